@@ -1,0 +1,125 @@
+#pragma once
+// The base of every control a window holds. A control belongs to one form, which lists its
+// controls in declaration order; the view mirrors a control by listening to the form's change
+// notices, so every setter that changes what a person would see calls notify().
+//
+// Naming: properties are lowerCamel getters with set... setters (text(), setText()); methods
+// and events keep the original control's PascalCase names (SetSelection, Click, KeyPress).
+// Positions and sizes are twips, as the windows were laid out.
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/event.h"
+
+namespace ui {
+
+class Form;
+
+enum class Kind {
+  Label, TextBox, CommandButton, CheckBox, OptionButton, ComboBox, ListBox, Frame, Shape, Line,
+  PictureBox, Image, TabStrip, ProgressBar, Timer, DriveList, DirList, FileList, DateBox,
+  StatusPanel, Grid, Chart
+};
+
+// Colours as the original keeps them: R + 256 G + 65536 B.
+using Color = std::uint32_t;
+constexpr Color rgb(int r, int g, int b) {
+  return static_cast<Color>(r) | (static_cast<Color>(g) << 8) | (static_cast<Color>(b) << 16);
+}
+// "Use the system's colour": the view draws its own default.
+constexpr Color kDefaultColor = 0xFFFFFFFFu;
+
+struct Font {
+  std::string name = "MS Sans Serif";
+  double size = 8.25;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikethrough = false;
+  bool operator==(const Font&) const = default;
+};
+
+// What changed on a control, for the view.
+enum class Prop {
+  Visible, Enabled, Geometry, Caption, Text, Value, Font, ForeColor, BackColor, ToolTip,
+  TabOrder, Items, Selection, Content, Style
+};
+
+class Control {
+ public:
+  Control(Form& form, Kind kind, std::string name, int index = -1);
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control();
+
+  Kind kind() const { return kind_; }
+  const std::string& name() const { return name_; }
+  // Index within its control array, -1 for a single control.
+  int index() const { return index_; }
+  Form& form() const { return *form_; }
+
+  bool visible() const { return visible_; }
+  void setVisible(bool v);
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e);
+
+  int left() const { return left_; }
+  int top() const { return top_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void setLeft(int v) { move(v, top_, width_, height_); }
+  void setTop(int v) { move(left_, v, width_, height_); }
+  void setWidth(int v) { move(left_, top_, v, height_); }
+  void setHeight(int v) { move(left_, top_, width_, v); }
+  void move(int left, int top, int width, int height);
+
+  const Font& font() const { return font_; }
+  void setFont(const Font& f);
+  Color foreColor() const { return foreColor_; }
+  void setForeColor(Color c);
+  Color backColor() const { return backColor_; }
+  void setBackColor(Color c);
+
+  const std::string& toolTipText() const { return toolTip_; }
+  void setToolTipText(std::string t);
+  int tabIndex() const { return tabIndex_; }
+  void setTabIndex(int i);
+  bool tabStop() const { return tabStop_; }
+  void setTabStop(bool s);
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+
+  // Events every control kind may raise; a kind that cannot raise one never fires it.
+  Event<> Click;
+  Event<> DblClick;
+  Event<> GotFocus;
+  Event<> LostFocus;
+  Event<int&> KeyPress;          // KeyAscii: set to 0 to swallow the key, or change it
+  Event<int&, int> KeyDown;      // KeyCode, Shift
+  Event<int&, int> KeyUp;
+  Event<int, int, double, double> MouseDown;  // Button, Shift, X, Y (twips)
+  Event<int, int, double, double> MouseUp;
+  Event<int, int, double, double> MouseMove;
+
+ protected:
+  // Tells the form's view that `p` changed.
+  void notify(Prop p);
+
+ private:
+  Form* form_;
+  Kind kind_;
+  std::string name_;
+  int index_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  Font font_;
+  Color foreColor_ = kDefaultColor;
+  Color backColor_ = kDefaultColor;
+  std::string toolTip_;
+  int tabIndex_ = 0;
+  bool tabStop_ = true;
+  std::string tag_;
+};
+
+}  // namespace ui
