@@ -14,6 +14,7 @@ class Error : public std::runtime_error {
   enum : int {
     InvalidCall = 5,      // "Invalid procedure call or argument"
     Overflow = 6,         // "Overflow"
+    DivisionByZero = 11,  // "Division by zero"
     TypeMismatch = 13,    // "Type mismatch"
     BadFileNameOrNumber = 52,
     FileNotFound = 53,

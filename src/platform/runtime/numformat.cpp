@@ -1,0 +1,224 @@
+#include "platform/runtime/numformat.h"
+
+#include <vector>
+
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/parse.h"
+
+namespace rt {
+namespace {
+
+using detail::Decimal;
+
+enum class Kind { Zero, Hash, Point, Comma, Percent, Literal };
+
+struct Token {
+  Kind kind;
+  std::string text;  // for literals
+};
+
+std::vector<std::string_view> splitSections(std::string_view pattern) {
+  std::vector<std::string_view> sections;
+  std::size_t start = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == '\\') {
+      ++i;
+    } else if (!quoted && c == ';') {
+      sections.push_back(pattern.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  sections.push_back(pattern.substr(start));
+  return sections;
+}
+
+std::vector<Token> tokenize(std::string_view section) {
+  std::vector<Token> tokens;
+  auto literal = [&](std::string_view s) {
+    if (!tokens.empty() && tokens.back().kind == Kind::Literal)
+      tokens.back().text += s;
+    else
+      tokens.push_back({Kind::Literal, std::string(s)});
+  };
+  bool seenPoint = false;
+  for (std::size_t i = 0; i < section.size(); ++i) {
+    char c = section[i];
+    switch (c) {
+      case '0': tokens.push_back({Kind::Zero, {}}); break;
+      case '#': tokens.push_back({Kind::Hash, {}}); break;
+      case ',': tokens.push_back({Kind::Comma, {}}); break;
+      case '%': tokens.push_back({Kind::Percent, {}}); break;
+      case '.':
+        if (seenPoint) {
+          literal(".");
+        } else {
+          seenPoint = true;
+          tokens.push_back({Kind::Point, {}});
+        }
+        break;
+      case '\\':
+        if (i + 1 < section.size()) literal(section.substr(++i, 1));
+        break;
+      case '"': {
+        std::size_t end = section.find('"', i + 1);
+        if (end == std::string_view::npos) end = section.size();
+        literal(section.substr(i + 1, end - i - 1));
+        i = end;
+        break;
+      }
+      default: literal(section.substr(i, 1)); break;
+    }
+  }
+  return tokens;
+}
+
+bool isDigit(const Token& t) { return t.kind == Kind::Zero || t.kind == Kind::Hash; }
+
+std::string group(const std::string& digits) {
+  std::string out;
+  int n = static_cast<int>(digits.size());
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+// Formats a value of known sign with one section of a pattern; no sign is written.
+std::string formatSection(Decimal d, std::string_view section) {
+  std::vector<Token> tokens = tokenize(section);
+  std::size_t pointAt = tokens.size();
+  for (std::size_t i = 0; i < tokens.size(); ++i)
+    if (tokens[i].kind == Kind::Point) pointAt = i;
+
+  // The whole part: its digit positions, the first "0" among them, grouping and scaling.
+  int intPositions = 0, minDigits = 0;
+  std::size_t firstIntDigit = tokens.size(), lastIntDigit = 0;
+  for (std::size_t i = 0; i < pointAt; ++i) {
+    if (!isDigit(tokens[i])) continue;
+    if (firstIntDigit == tokens.size()) firstIntDigit = i;
+    lastIntDigit = i;
+    ++intPositions;
+  }
+  {
+    int pos = 0;
+    for (std::size_t i = 0; i < pointAt; ++i) {
+      if (!isDigit(tokens[i])) continue;
+      if (tokens[i].kind == Kind::Zero) {
+        minDigits = intPositions - pos;
+        break;
+      }
+      ++pos;
+    }
+  }
+  bool grouping = false;
+  int scaleCommas = 0;
+  for (std::size_t i = 0; i < pointAt; ++i) {
+    if (tokens[i].kind != Kind::Comma || firstIntDigit == tokens.size() || i < firstIntDigit) continue;
+    if (i < lastIntDigit)
+      grouping = true;
+    else
+      ++scaleCommas;
+  }
+
+  std::vector<Kind> fracKinds;
+  for (std::size_t i = pointAt; i < tokens.size(); ++i)
+    if (isDigit(tokens[i])) fracKinds.push_back(tokens[i].kind);
+  int decimals = static_cast<int>(fracKinds.size());
+
+  for (const Token& t : tokens)
+    if (t.kind == Kind::Percent) d.shift(2);
+  d.shift(-3 * scaleCommas);
+  d.roundAwayFromZero(decimals);
+
+  std::string whole = d.integerDigits();
+  if (static_cast<int>(whole.size()) < minDigits) whole.insert(0, minDigits - whole.size(), '0');
+  if (grouping) whole = group(whole);
+  std::string frac = d.fractionDigits(decimals);
+  int shown = decimals;  // "#" places are dropped while they hold trailing zeros
+  while (shown > 0 && fracKinds[shown - 1] == Kind::Hash && frac[shown - 1] == '0') --shown;
+
+  std::string out;
+  bool wholeWritten = false;
+  int fracIndex = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    switch (t.kind) {
+      case Kind::Zero:
+      case Kind::Hash:
+        if (i < pointAt) {
+          if (!wholeWritten) out += whole;
+          wholeWritten = true;
+        } else {
+          if (fracIndex < shown) out += frac[fracIndex];
+          ++fracIndex;
+        }
+        break;
+      case Kind::Point:
+        // A pattern with no whole-part positions still writes the whole part in full.
+        if (!wholeWritten) out += whole;
+        wholeWritten = true;
+        out += '.';
+        break;
+      case Kind::Comma: break;
+      case Kind::Percent: out += '%'; break;
+      case Kind::Literal: out += t.text; break;
+    }
+  }
+  return out;
+}
+
+std::string formatDecimal(Decimal d, std::string_view pattern, int maxExponent) {
+  if (pattern.empty()) return d.toText(maxExponent, true);
+  std::vector<std::string_view> sections = splitSections(pattern);
+  bool negative = d.negative;
+  d.negative = false;
+  if (d.isZero() && sections.size() >= 3 && !sections[2].empty())
+    return formatSection(d, sections[2]);
+  if (negative && sections.size() >= 2 && !sections[1].empty())
+    return formatSection(d, sections[1]);
+  std::string s = formatSection(d, sections[0]);
+  return negative ? "-" + s : s;
+}
+
+std::string strForm(Decimal d, int maxExponent) {
+  std::string s = d.toText(maxExponent, false);
+  return d.negative ? s : " " + s;
+}
+
+constexpr int kDoubleDigits = 15, kSingleDigits = 7;
+
+}  // namespace
+
+std::string format(double value, std::string_view pattern) {
+  return formatDecimal(Decimal::fromDouble(value, kDoubleDigits), pattern, kDoubleDigits);
+}
+std::string format(Currency value, std::string_view pattern) {
+  return formatDecimal(Decimal::fromInt(value.raw(), 4), pattern, kDoubleDigits);
+}
+std::string formatSingle(float value, std::string_view pattern) {
+  return formatDecimal(Decimal::fromDouble(value, kSingleDigits), pattern, kSingleDigits);
+}
+std::string formatInteger(long long value, std::string_view pattern) {
+  return formatDecimal(Decimal::fromInt(value), pattern, 20);
+}
+std::string formatText(std::string_view text, std::string_view pattern) {
+  if (!isNumeric(text)) return std::string(text);
+  return format(toNumber(text), pattern);
+}
+
+std::string toText(double value) { return Decimal::fromDouble(value, kDoubleDigits).toText(kDoubleDigits, true); }
+std::string toText(Currency value) { return Decimal::fromInt(value.raw(), 4).toText(kDoubleDigits, true); }
+std::string toTextSingle(float value) { return Decimal::fromDouble(value, kSingleDigits).toText(kSingleDigits, true); }
+std::string toTextInteger(long long value) { return Decimal::fromInt(value).toText(20, true); }
+
+std::string str(double value) { return strForm(Decimal::fromDouble(value, kDoubleDigits), kDoubleDigits); }
+std::string str(Currency value) { return strForm(Decimal::fromInt(value.raw(), 4), kDoubleDigits); }
+std::string strSingle(float value) { return strForm(Decimal::fromDouble(value, kSingleDigits), kSingleDigits); }
+std::string strInteger(long long value) { return strForm(Decimal::fromInt(value), 20); }
+
+}  // namespace rt
