@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/runtime/decimal.h"
 #include "platform/runtime/error.h"
 
 namespace rt {
@@ -36,12 +37,13 @@ Wide divideEven(Wide num, Wide den) {
 Currency Currency::fromInt(long long units) { return checked(Wide(units) * kScale); }
 
 Currency Currency::fromDouble(double value) {
-  double scaled = value * static_cast<double>(kScale);
-  // 2^63 is exactly representable and doubles that large are whole numbers, so this one test
-  // also keeps the rounded value in range (and rejects NaN).
-  if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0)) overflow();
-  double r = std::nearbyint(scaled);  // the default rounding mode takes halves to even
-  return fromRaw(static_cast<std::int64_t>(r));
+  if (!std::isfinite(value)) overflow();
+  detail::Decimal d = detail::Decimal::fromDoubleShortest(value);
+  d.roundHalfEven(4);
+  if (d.point > 16) overflow();
+  Wide raw = 0;
+  for (char c : d.integerDigits() + d.fractionDigits(4)) raw = raw * 10 + (c - '0');
+  return checked(d.negative ? -raw : raw);
 }
 
 double Currency::toDouble() const { return static_cast<double>(raw_) / static_cast<double>(kScale); }

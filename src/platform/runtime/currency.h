@@ -17,8 +17,10 @@ class Currency {
   static constexpr Currency fromRaw(std::int64_t raw) { return Currency(raw); }
   // Whole units, exactly (throws Overflow beyond the range).
   static Currency fromInt(long long units);
-  // The value times 10,000 rounded to the nearest whole count, halves to even, as the
-  // original's conversion does. Throws Overflow beyond the range and for infinity or NaN.
+  // Rounds to four decimals, halves to even, as the original's conversion does. The double is
+  // taken as the shortest decimal that reads back as it, so 0.00015 is the half it was
+  // written as (0.0002) while 123456789012.3456 keeps all its digits. Throws Overflow beyond
+  // the range and for infinity or NaN.
   static Currency fromDouble(double value);
 
   constexpr std::int64_t raw() const { return raw_; }

@@ -1,5 +1,6 @@
 #include "platform/runtime/decimal.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,24 @@ Decimal Decimal::fromDouble(double v, int significant) {
     if (*p != '.') d.digits += *p;
   int exp = *p == 'e' ? std::atoi(p + 1) : 0;
   d.point = exp + 1;
+  d.normalize();
+  return d;
+}
+
+Decimal Decimal::fromDoubleShortest(double v) {
+  Decimal d;
+  if (v == 0 || !std::isfinite(v)) return d;
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  *res.ptr = '\0';
+  const char* p = buf;
+  if (*p == '-') {
+    d.negative = true;
+    ++p;
+  }
+  for (; *p && *p != 'e'; ++p)
+    if (*p != '.') d.digits += *p;
+  d.point = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
   d.normalize();
   return d;
 }

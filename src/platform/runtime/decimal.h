@@ -17,6 +17,8 @@ struct Decimal {
   bool isZero() const { return digits.empty(); }
 
   static Decimal fromDouble(double v, int significant = 15);
+  // The shortest decimal that reads back as the same double (0.1 + 0.2 is 0.30000000000000004).
+  static Decimal fromDoubleShortest(double v);
   static Decimal fromInt(std::int64_t v, int scale = 0);  // v / 10^scale, exactly
   // Parses plain decimal text (optional sign, digits, one point, optional exponent); no
   // blanks or other characters. Returns false when the text is not of that form.

@@ -156,10 +156,9 @@ Currency ccur(std::string_view text) {
   Decimal d;
   Decimal::parse(*core, d);
   d.roundHalfEven(4);
-  if (d.point > 20) overflow();
-  std::string whole = d.integerDigits();
+  if (d.point > 16) overflow();
   __int128 raw = 0;
-  for (char c : whole + d.fractionDigits(4)) raw = raw * 10 + (c - '0');
+  for (char c : d.integerDigits() + d.fractionDigits(4)) raw = raw * 10 + (c - '0');
   if (d.negative) raw = -raw;
   if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
     overflow();
