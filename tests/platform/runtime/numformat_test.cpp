@@ -24,6 +24,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FormatDouble, testing::Values(
     // Quantities: "#########" for whole ones (0 shows nothing), "#####0.####" for the rest.
     Case{1500, "#########", "1500"}, Case{0, "#########", ""}, Case{-20, "#########", "-20"},
     Case{150.25, "#########", "150"}, Case{3000000000.0, "#########", "3000000000"},
+    Case{2.00001, "#########", "2"}, Case{1.99999, "#####0.####", "2."},
     Case{2.5, "#####0.####", "2.5"}, Case{0.125, "#####0.####", "0.125"},
     Case{1.23456, "#####0.####", "1.2346"}, Case{0.00004, "#####0.####", "0."},
     // The five price and amount patterns, and their five-decimal forms.
