@@ -315,7 +315,8 @@ void createFolder(std::string_view path) {
     auto st = statOf(level);
     if (err == EEXIST && st && S_ISDIR(st->st_mode)) continue;
     if (st && S_ISDIR(st->st_mode)) continue;  // e.g. "/" or a folder we may not write in
-    failErrno(err == EEXIST ? EACCES : err, level);
+    if (err == EEXIST) detail::fail(i < r.size() ? 76 : 75);  // a file in the way
+    failErrno(err, level);
   }
 }
 

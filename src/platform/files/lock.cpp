@@ -20,6 +20,7 @@ namespace {
 struct Held {
   int fd;
   int depth;
+  pid_t owner;  // a child made by fork inherits the table, not the lock
 };
 
 std::mutex& heldMutex() {
@@ -48,8 +49,12 @@ FileLock::FileLock(std::string_view path, double waitSeconds) : lockPath_(lockPa
   std::lock_guard guard(heldMutex());
   auto& held = heldLocks();
   if (auto it = held.find(lockPath_); it != held.end()) {
-    ++it->second.depth;
-    return;
+    if (it->second.owner == ::getpid()) {
+      ++it->second.depth;
+      return;
+    }
+    ::close(it->second.fd);  // the parent's lock stays with the parent
+    held.erase(it);
   }
   int fd = ::open(detail::osPath(lockPath_).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) detail::failErrno(errno, lockPath_);
@@ -69,14 +74,14 @@ FileLock::FileLock(std::string_view path, double waitSeconds) : lockPath_(lockPa
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  held.emplace(lockPath_, Held{fd, 1});
+  held.emplace(lockPath_, Held{fd, 1, ::getpid()});
 }
 
 FileLock::~FileLock() {
   std::lock_guard guard(heldMutex());
   auto& held = heldLocks();
   auto it = held.find(lockPath_);
-  if (it == held.end()) return;
+  if (it == held.end() || it->second.owner != ::getpid()) return;
   if (--it->second.depth > 0) return;
   ::flock(it->second.fd, LOCK_UN);
   ::close(it->second.fd);
