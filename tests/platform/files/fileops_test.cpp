@@ -162,6 +162,16 @@ TEST(Resolve, FindsFoldersAndFilesWithoutRegardToCaseAndNamesNewOnesAsGiven) {
   EXPECT_TRUE(onDisk(t / "Data/Sub/New.Div"));
 }
 
+TEST(Resolve, NamesAreWindows1252InsideAndUtf8OnDisk) {
+  TempFolder t;
+  files::TextWriter w(t / "Caf\xE9.Equ");
+  w.close();
+  EXPECT_TRUE(onDisk(t / "Caf\xC3\xA9.Equ"));
+  EXPECT_EQ(files::listFiles(t / "*.equ"), (Names{"Caf\xE9.Equ"}));
+  EXPECT_TRUE(files::fileExists(t / "CAF\xC9.EQU"));
+  EXPECT_EQ(files::removeNameDotAny(t.dir(), "caf\xE9"), 1);
+}
+
 TEST(Atomic, WriteAndReplaceLeaveNoWorkFilesAndKeepPermissions) {
   TempFolder t;
   writeBytes(t / "Growth.Equ", "old");
