@@ -44,6 +44,8 @@
 //   FinishCellEdit fires EditEnd(text, cancel): the handler may replace the text, or cancel,
 //   which keeps the edit open with the typed text; then the text is stored and AfterEdit and
 //   AfterChange fire. Escape (CancelCellEdit) drops the edit without events.
+// - A double click fires CellDoubleClick and starts no edit; a right click fires
+//   CellRightClick and leaves the selection as it is (the window moves it if it wants).
 // - Keys (keyDown): GridKeyPress(key) fires first, with the key code (9 Tab, 13 Enter, 27 Esc,
 //   37..40 arrows), also during an edit; a handler may set the key to 0 to swallow it. Then the
 //   grid acts, unless the handler moved the active cell: during an edit Enter finishes it, Tab

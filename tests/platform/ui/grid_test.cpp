@@ -112,6 +112,17 @@ TEST(Grid, SelectionArgumentsAndTheActiveCell) {
   EXPECT_EQ(g.selStartRow(), 3);
   EXPECT_EQ(g.selEndRow(), 3);
   EXPECT_EQ(g.selEndCol(), 4);
+
+  // Showing the active cell scrolls just enough: 1750 twips under the heading strip hold
+  // seven rows of 250.
+  g.SetDefaultFont("Arial", 10);
+  g.move(0, 0, 5000, 2000);
+  g.SetActiveCell(20, 1);
+  g.ShowActiveCell();
+  EXPECT_EQ(g.topRow(), 14);
+  g.SetActiveCell(3, 1);
+  g.ShowActiveCell();
+  EXPECT_EQ(g.topRow(), 3);
 }
 
 TEST(Grid, FontsApplyToTheSelectionAndReadBack) {
