@@ -1,0 +1,461 @@
+#pragma once
+// The spreadsheet grid (`SS1`, `SS2`, ...): a sheet of text cells addressed by row and column
+// from 1, with an active cell, one selected block, column and row heading strips (row 0 and
+// column 0), per-cell fonts, colours, alignment, borders and fills, row heights, column widths,
+// in-cell editing, cell events, printing through ui::Printer and saving as a workbook.
+//
+// Rules a window author must know:
+// - Every value goes in and out as text, exactly as written: the grid never reformats a text
+//   (a number format set with setSelectionFormat() is kept for the workbook only).
+// - MaxRow and MaxCol are the size of the sheet. Lowering one drops the cells beyond; raising
+//   it adds empty cells. Writing a cell beyond them grows the sheet to hold it. Columns stop at
+//   256 and rows at 1,048,576 (what a workbook can hold); beyond is error 5.
+// - Styling works on the selection: SetSelection(r1, c1, r2, c2) (a c2 of 256 or more, or of
+//   -1 with c1 -1, means up to the last column; an r2 of -1 means r1; an r1 of -1 means all
+//   rows) and then SetFont, SetAlignment, SetBorder, SetFillPattern or the Selection...
+//   properties. After SelectHeadings(corner, rows, cols) with any True, those calls style the
+//   named heading strips instead, until the next SetSelection or SelectHeadings(F, F, F).
+// - SetSelection makes the block's top-left cell the active cell. Setting row()/col() moves
+//   the active cell and leaves the selection as it is; SetActiveCell selects the cell alone.
+//   selEndRow() never reads -1 here (the windows' "-1 means the start row" rule is harmless).
+// - Events fire for a person's actions (the view and the tests call clickCell, keyDown,
+//   editCell...), never for code that changes the sheet; SelectionChange fires only when a
+//   person's action changed the selection or the active cell.
+// - Row heights are twips. A row whose height was never set has the height of its largest
+//   font (font size x 25 twips, rounded); a set height is kept exactly as set, whatever the
+//   fonts. rowHeight(0) is the heading strip's height.
+// - Column widths: colWidth() is in the grid's own unit, 1/256 of a character, where a
+//   character is 120 twips; so twips = units x 15 / 32 and units = twips x 32 / 15, both
+//   rounded to the nearest whole number. The default width is 9 characters (2304, 1080 twips).
+// - A cell's font is the sheet's default font (SetDefaultFont) until SetFont gives it its own.
+//   SetFont with an empty name keeps each cell's font name, and a size of 0 or less keeps its
+//   size; the colour is R + 256 G + 65536 B and black (0) by default.
+// - Sorting (SortRange): only the cells of the block's columns move (texts and styles); row
+//   heights stay with their row numbers. A key is a sheet column number, positive for
+//   ascending and negative for descending order. Texts that read as numbers (gridNumber)
+//   compare as numbers and come before other texts; other texts compare without regard to
+//   case; empty (or blank) cells come last in either direction; rows that compare equal keep
+//   their order.
+// - DeleteRange(r1, c1, r2, c2, 3) removes rows r1..r2 whole (texts, styles and heights) and
+//   moves the rows below up; MaxRow does not change (the caller lowers it), the freed rows at
+//   the bottom are empty. Only shift 3 is offered.
+// - ClearRange how: 1 texts and styles, 2 styles only, 3 texts only; heights and widths stay.
+// - In-cell editing: StartCellEdit fires EditStart(text, cancel) (cancel refuses the edit);
+//   FinishCellEdit fires EditEnd(text, cancel): the handler may replace the text, or cancel,
+//   which keeps the edit open with the typed text; then the text is stored and AfterEdit and
+//   AfterChange fire. Escape (CancelCellEdit) drops the edit without events.
+// - A double click fires CellDoubleClick and starts no edit; a right click fires
+//   CellRightClick and leaves the selection as it is (the window moves it if it wants).
+// - Keys (keyDown): GridKeyPress(key) fires first, with the key code (9 Tab, 13 Enter, 27 Esc,
+//   37..40 arrows), also during an edit; a handler may set the key to 0 to swallow it. Then the
+//   grid acts, unless the handler moved the active cell: during an edit Enter finishes it, Tab
+//   finishes it and moves right, Escape cancels it, arrows finish it and move only when the
+//   edit was started with arrowsExit; outside an edit arrows and Tab move the active cell.
+//   GridKeyUp(key, shift) fires from keyUp.
+// - Printing: see the print settings below; PrintSheet(True) asks the printer's print dialog
+//   (a cancel prints nothing and raises nothing); with no printer error 482 is raised.
+// - Write(path, 4) saves the sheet as an .xlsx workbook (any other type is error 5); a failure
+//   raises rt::Error 75 (or 76 for a missing folder) and leaves an existing file untouched.
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/control.h"
+
+namespace ui {
+
+class Printer;
+
+// Reads a cell text as a number: blanks around it, an optional sign, digits with optional
+// thousands commas (in groups of three), an optional decimal part; "(1,234.50)" is negative.
+bool gridNumber(std::string_view text, double& value);
+
+// The look of a cell or of a heading strip.
+struct CellStyle {
+  bool hasFont = false;  // false: the sheet's default font, in black
+  Font font;
+  Color color = 0;
+  int hAlign = 1;        // 1 general, 2 left, 3 centre, 4 right, 7 centred across the block
+  int vAlign = 3;        // 1 top, 2 centre, 3 bottom
+  bool wrap = false;
+  std::array<int, 4> border{};          // left, right, top, bottom: 0 none, 1 thin, ...
+  std::array<Color, 4> borderColor{};
+  int fillPattern = 0;                  // 0 none, 1 solid
+  Color fillForeground = 0;
+  Color fillBackground = rgb(255, 255, 255);
+  std::string numberFormat;             // kept for the workbook
+  bool operator==(const CellStyle&) const = default;
+};
+
+// What changed, for a view that redraws only that. Rows and columns are inclusive; a value of
+// 0 in row1/col1 with -1 in row2/col2 means "to the end".
+struct GridChange {
+  enum What {
+    Cells,      // texts or styles of the block
+    Rows,       // rows from row1 down moved (delete, sort) or changed height
+    Columns,    // widths or hidden state of columns col1..col2
+    Size,       // MaxRow or MaxCol
+    Headings,   // heading texts, heights or styles
+    Selection,  // selection or active cell
+    Edit,       // an in-cell edit started, its text changed, or it ended
+    View,       // scale, grid lines, fixed rows and columns, top row, heading strips shown
+    All         // everything (Refresh, or Repaint switched back on)
+  };
+  What what;
+  int row1 = 0, col1 = 0, row2 = -1, col2 = -1;
+};
+
+class GridListener {
+ public:
+  virtual ~GridListener() = default;
+  virtual void gridChanged(const GridChange& change) = 0;
+};
+
+class Grid : public Control {
+ public:
+  static constexpr int kMaxCols = 256;
+  static constexpr int kMaxRows = 1048576;
+  // Key codes the grid knows.
+  enum : int { KeyTab = 9, KeyEnter = 13, KeyEscape = 27, KeyLeft = 37, KeyUp = 38,
+               KeyRight = 39, KeyDown = 40 };
+
+  Grid(Form& form, std::string name, int index = -1);
+  ~Grid() override;
+
+  void setGridListener(GridListener* l) { gridListener_ = l; }
+
+  // ---- size and cells
+  int maxRow() const { return maxRow_; }
+  void setMaxRow(int n);
+  int maxCol() const { return maxCol_; }
+  void setMaxCol(int n);
+  const std::string& textRC(int row, int col) const;
+  void setTextRC(int row, int col, std::string text);
+  const std::string& cellText() const { return textRC(row_, col_); }
+  void setCellText(std::string text) { setTextRC(row_, col_, std::move(text)); }
+
+  // ---- headings
+  // The heading of a column: the text set, else the column's letters (A, B, ..., IV).
+  std::string colText(int col) const;
+  void setColText(int col, std::string text);
+  const std::string& cornerText() const { return cornerText_; }
+  void setCornerText(std::string text);
+  static std::string columnLetters(int col);
+  bool showColHeading() const { return showColHeading_; }
+  void setShowColHeading(bool s);
+  bool showRowHeading() const { return showRowHeading_; }
+  void setShowRowHeading(bool s);
+  int headingHeight() const;
+  void setHeadingHeight(int twips);
+  // Width of the row-heading strip, twips (0 when hidden).
+  int rowHeadingWidth() const;
+
+  // ---- active cell and selection
+  int row() const { return row_; }
+  void setRow(int r);
+  int col() const { return col_; }
+  void setCol(int c);
+  void SetActiveCell(int row, int col);
+  void ShowActiveCell();
+  void SetSelection(int r1, int c1, int r2, int c2);
+  int selStartRow() const { return sel_.r1; }
+  int selEndRow() const { return sel_.r2; }
+  int selStartCol() const { return sel_.c1; }
+  int selEndCol() const { return sel_.c2; }
+  void SelectHeadings(bool corner, bool rowHeadings, bool colHeadings);
+  bool allowSelections() const { return allowSelections_; }
+  void setAllowSelections(bool a) { allowSelections_ = a; }
+  int showSelections() const { return showSelections_; }
+  void setShowSelections(int s);
+
+  // ---- look
+  void SetDefaultFont(const std::string& name, double size);
+  const Font& defaultFont() const { return defaultFont_; }
+  void SetFont(const std::string& name, double size, bool bold, bool italic, bool underline,
+               bool strikeout, Color color, bool outline = false, bool shadow = false);
+  // The font of the active cell (or of the first selected heading strip).
+  void GetFont(std::string& name, double& size, bool& bold, bool& italic, bool& underline,
+               bool& strikeout, Color& color, bool& outline, bool& shadow) const;
+  bool selectionFontBold() const;
+  void setSelectionFontBold(bool bold);
+  Color selectionFontColor() const;
+  void setSelectionFontColor(Color color);
+  std::string selectionFormat() const;
+  void setSelectionFormat(std::string format);
+  void SetAlignment(int horizontal, bool wrap, int vertical, int orientation = 0);
+  // Line styles (-1 leaves that side as it is, 0 none, 1 thin, 2 medium, ...): the outline
+  // around the block, then the left, right, top and bottom edges of every cell; shade is
+  // accepted and has no effect; then the five colours in the same order.
+  void SetBorder(int outline, int left, int right, int top, int bottom, int shade,
+                 Color outlineColor, Color leftColor, Color rightColor, Color topColor,
+                 Color bottomColor);
+  void SetFillPattern(int pattern, Color foreground, Color background);
+  const CellStyle& cellStyle(int row, int col) const;
+  // The font a cell is drawn in, and its colour.
+  Font cellFont(int row, int col) const;
+  Color cellColor(int row, int col) const;
+  const CellStyle& cornerStyle() const { return styles_[cornerStyle_]; }
+  const CellStyle& rowHeadingStyle() const { return styles_[rowHeadStyle_]; }
+  const CellStyle& colHeadingStyle() const { return styles_[colHeadStyle_]; }
+
+  // ---- rows and columns
+  int rowHeight(int row) const;
+  void setRowHeight(int row, int twips);
+  bool rowHeightSet(int row) const;
+  void SetRowHeight(int r1, int r2, int twips, bool defaultHeight = false);
+  // Sets each row's height to fit the lines of its texts in columns c1..c2.
+  void SetRowHeightAuto(int r1, int c1, int r2, int c2, bool flag = false);
+  static int twipsFromWidth(int units);
+  static int widthFromTwips(int twips);
+  int colWidth(int col) const;
+  void setColWidth(int col, int units);
+  int colWidthTwips(int col) const { return twipsFromWidth(colWidth(col)); }
+  void setColWidthTwips(int col, int twips) { setColWidth(col, widthFromTwips(twips)); }
+  void SetColWidth(int c1, int c2, int units, bool flag = false);
+  void SetColWidthLong(int c1, int c2, int units, bool flag = false) {
+    SetColWidth(c1, c2, units, flag);
+  }
+  void SetColWidthTwips(int c1, int c2, int twips, bool flag = false) {
+    SetColWidth(c1, c2, widthFromTwips(twips), flag);
+  }
+  // Fits the widths of columns c1..c2 to the texts of rows r1..r2 (r1 of 0 or -1 also fits
+  // the heading texts); a column with no text there keeps its width.
+  void SetColWidthAuto(int r1, int c1, int r2, int c2, bool flag = false);
+  bool colHidden(int col) const;
+  void setColHidden(int col, bool hidden);
+  void SetColHidden(int c1, int c2, bool hidden);
+
+  // ---- view
+  int fixedRows() const { return fixedRows_; }
+  void setFixedRows(int n);
+  int fixedCols() const { return fixedCols_; }
+  void setFixedCols(int n);
+  int fixedCol() const { return fixedCol_; }  // the first frozen column
+  void setFixedCol(int c) { fixedCol_ = c; }
+  int topRow() const { return topRow_; }
+  void setTopRow(int r);
+  int leftCol() const { return leftCol_; }
+  void setLeftCol(int c);
+  bool gridLinesVisible() const { return gridLines_; }
+  void setGridLinesVisible(bool v);
+  bool allowResize() const { return allowResize_; }
+  void setAllowResize(bool a) { allowResize_ = a; }
+  int viewScale() const { return viewScale_; }
+  void setViewScale(int percent);  // 10..400, else error 380
+  bool showHScrollBar() const { return showHScroll_; }
+  void setShowHScrollBar(bool s) { showHScroll_ = s; changed({GridChange::View}); }
+  bool showVScrollBar() const { return showVScroll_; }
+  void setShowVScrollBar(bool s) { showVScroll_ = s; changed({GridChange::View}); }
+  int mousePointer() const { return mousePointer_; }
+  void setMousePointer(int p);
+  int sheetMode() const { return sheetMode_; }
+  void setSheetMode(int m) { sheetMode_ = m; }
+  // While false, change notices are held back; switching it on sends one notice of all.
+  bool repaint() const { return repaint_; }
+  void setRepaint(bool r);
+  void Refresh();
+
+  // ---- editing
+  bool allowInCellEditing() const { return allowInCellEditing_; }
+  void setAllowInCellEditing(bool a) { allowInCellEditing_ = a; }
+  bool editPermissions() const { return editPermissions_; }
+  void setEditPermissions(bool e) { editPermissions_ = e; }
+  // Starts editing the active cell: clear empties the text; arrowsExit lets the arrow keys end
+  // the edit. Returns false when EditStart refused it.
+  bool StartCellEdit(bool clear = false, bool inCellFocus = true, bool arrowsExit = false);
+  // Ends the edit, storing the text. Returns false when EditEnd cancelled (still editing).
+  bool FinishCellEdit();
+  void CancelCellEdit();
+  bool editing() const { return editing_; }
+  int editRow() const { return editRow_; }
+  int editCol() const { return editCol_; }
+  const std::string& editText() const { return editText_; }
+  void setEditText(std::string text);
+
+  // ---- block operations
+  void ClearRange(int r1, int c1, int r2, int c2, int how);
+  void DeleteRange(int r1, int c1, int r2, int c2, int shift);
+  void SortRange(int r1, int c1, int r2, int c2, bool byRows, int key1, int key2 = 0,
+                 int key3 = 0);
+
+  // ---- what a person does (called by the view, the scenario runner and tests)
+  // A click on a cell; row 0 is the column-heading strip (selects the column), column 0 the
+  // row-heading strip (selects the row). An open edit is finished first; if that is refused
+  // the click does nothing.
+  void clickCell(int row, int col);
+  void doubleClickCell(int row, int col);
+  void rightClickCell(int row, int col);
+  // Drags a selection from (r1, c1) to (r2, c2); the active cell goes to (r1, c1).
+  void selectCells(int r1, int c1, int r2, int c2);
+  void keyDown(int keyCode, int shift = 0);
+  void keyUp(int keyCode, int shift = 0);
+  // Types text: into the open edit, or, where typing is allowed, into a new edit of the active
+  // cell that replaces its text.
+  void typeText(std::string_view text);
+  // Pointer position in twips from the form's top-left corner.
+  void mouseMove(int button, int shift, double x, double y);
+  // Selects the cell, starts an edit (EditStart may refuse), replaces its text and finishes
+  // the edit. Returns true when the text was stored.
+  bool editCell(int row, int col, std::string text);
+
+  // ---- events (named as the windows name them)
+  Event<int, int> CellClick;
+  Event<int, int> CellDoubleClick;
+  Event<int, int> CellRightClick;
+  Event<> SelectionChange;
+  Event<std::string&, bool&> EditStart;
+  Event<std::string&, bool&> EditEnd;
+  Event<> AfterEdit;
+  Event<> AfterChange;
+  Event<int&> GridKeyPress;
+  Event<int, int> GridKeyUp;
+  Event<int, int, double, double> GridMouseMove;
+
+  // ---- printing
+  // Header and footer texts take these codes: &L, &C, &R start the left, centre and right
+  // section (text before any of them is centred); &B, &I, &U, &S switch bold, italic,
+  // underline and strikeout on or off; &nn sets the size in points; &D the date (dd/mm/yyyy),
+  // &T the time (hh:mm), &P the page number, &N the number of pages, && one &. A CR LF starts
+  // a new line. The header's lines go down from the header margin, the footer's lines end at
+  // the footer margin.
+  const std::string& printHeader() const { return printHeader_; }
+  void setPrintHeader(std::string h) { printHeader_ = std::move(h); }
+  const std::string& printFooter() const { return printFooter_; }
+  void setPrintFooter(std::string f) { printFooter_ = std::move(f); }
+  // Margins in inches from the paper's edges (defaults 0.75 left and right, 1 top and bottom,
+  // 0.5 for the header and footer).
+  double printLeftMargin() const { return margins_[0]; }
+  void setPrintLeftMargin(double in) { margins_[0] = in; }
+  double printRightMargin() const { return margins_[1]; }
+  void setPrintRightMargin(double in) { margins_[1] = in; }
+  double printTopMargin() const { return margins_[2]; }
+  void setPrintTopMargin(double in) { margins_[2] = in; }
+  double printBottomMargin() const { return margins_[3]; }
+  void setPrintBottomMargin(double in) { margins_[3] = in; }
+  double printHeaderMargin() const { return margins_[4]; }
+  void setPrintHeaderMargin(double in) { margins_[4] = in; }
+  double printFooterMargin() const { return margins_[5]; }
+  void setPrintFooterMargin(double in) { margins_[5] = in; }
+  bool printGridLines() const { return printGridLines_; }
+  void setPrintGridLines(bool p) { printGridLines_ = p; }
+  bool printLandscape() const { return printLandscape_; }
+  void setPrintLandscape(bool l) { printLandscape_ = l; }
+  bool printRowHeading() const { return printRowHeading_; }
+  void setPrintRowHeading(bool p) { printRowHeading_ = p; }
+  bool printColHeading() const { return printColHeading_; }
+  void setPrintColHeading(bool p) { printColHeading_ = p; }
+  // False (the default): columns wider than the page are shrunk to fit its width. True: they
+  // run on over further pages, printed down and then across.
+  bool printWideReport() const { return printWideReport_; }
+  void setPrintWideReport(bool w) { printWideReport_ = w; }
+  // The scale in percent (10..400); the fit-to-pages values are kept and not used.
+  void SetPrintScale(int percent, bool fitToPage = true, int vPages = 100, int hPages = 100);
+  int printScale() const { return printScale_; }
+  // The print area: the selected block (all rows and columns until set).
+  void PrintAreaFromSelection();
+  // The rows repeated at the top of every page: the selected rows, or, after SelectHeadings
+  // with the column headings, only the heading strip (which then prints on every page even
+  // with printColHeading false).
+  void PrintTitlesFromSelection();
+  int printAreaRow1() const { return area_.r1; }
+  int printAreaRow2() const { return area_.r2; }
+  int printTitleRow1() const { return titles_.r1; }
+  int printTitleRow2() const { return titles_.r2; }
+  void PrintSheet(bool showDialog);
+  void PrintSheetDirect() { PrintSheet(false); }
+  // Prints on the given printer, as PrintSheet does after its dialog.
+  void printTo(Printer& printer);
+  // The clock that &D and &T read; tests set a fixed one.
+  static void setClock(std::function<std::tm()> now);
+
+  // ---- saving
+  void Write(const std::string& path, int fileType);
+
+ private:
+  struct Cell {
+    std::string text;
+    std::uint32_t style = 0;
+  };
+  struct RowData {
+    std::vector<Cell> cells;  // cells[c - 1], only up to the last one used
+    int height = -1;          // -1: from its fonts
+  };
+  struct Block {
+    int r1 = 1, c1 = 1, r2 = 1, c2 = 1;
+  };
+  struct StyleHash {
+    std::size_t operator()(const CellStyle& s) const;
+  };
+  friend class GridPrinter;
+  friend class GridWorkbook;
+
+  void changed(const GridChange& c);
+  [[noreturn]] static void invalidCall();
+  [[noreturn]] static void invalidValue();
+  void checkCell(int row, int col) const;
+  // Range arguments made concrete and clamped to the sheet; false when the block is empty.
+  bool resolve(int& r1, int& c1, int& r2, int& c2) const;
+  Cell& cellAt(int row, int col);
+  const Cell* findCell(int row, int col) const;
+  std::uint32_t intern(const CellStyle& s);
+  const CellStyle& style(std::uint32_t id) const { return styles_[id]; }
+  Font fontOf(const CellStyle& s) const { return s.hasFont ? s.font : defaultFont_; }
+  int fontHeight(double size) const;
+  // Applies f to the style of every selected cell (or selected heading strip).
+  template <class F>
+  void styleSelection(F f);
+  void moveActive(int row, int col, bool byPerson);
+  void userSelect(const Block& b, int activeRow, int activeCol);
+
+  int maxRow_ = 1, maxCol_ = 1;
+  std::vector<RowData> rows_;         // rows_[r - 1]
+  std::vector<int> colWidths_;        // per column, -1 default
+  std::vector<char> colHidden_;
+  std::vector<std::optional<std::string>> colTexts_;
+  std::string cornerText_;
+  std::vector<CellStyle> styles_;     // styles_[0] is the plain style
+  std::unordered_map<CellStyle, std::uint32_t, StyleHash> styleIndex_;
+  std::uint32_t cornerStyle_ = 0, rowHeadStyle_ = 0, colHeadStyle_ = 0;
+  Font defaultFont_{"Arial", 10};
+
+  int row_ = 1, col_ = 1;
+  Block sel_;
+  bool headSel_[3] = {false, false, false};  // corner, row headings, column headings
+  bool allowSelections_ = true;
+  int showSelections_ = 1;
+
+  int headingHeight_ = -1;
+  bool showColHeading_ = true, showRowHeading_ = true;
+  int fixedRows_ = 0, fixedCols_ = 0, fixedCol_ = 1;
+  int topRow_ = 1, leftCol_ = 1;
+  bool gridLines_ = true, allowResize_ = true;
+  int viewScale_ = 100;
+  bool showHScroll_ = true, showVScroll_ = true;
+  int mousePointer_ = 0;
+  int sheetMode_ = 0;
+  bool repaint_ = true, pending_ = false;
+  GridListener* gridListener_ = nullptr;
+
+  bool allowInCellEditing_ = true, editPermissions_ = true;
+  bool editing_ = false, arrowsExit_ = false;
+  int editRow_ = 0, editCol_ = 0;
+  std::string editText_;
+
+  std::string printHeader_, printFooter_;
+  double margins_[6] = {0.75, 0.75, 1.0, 1.0, 0.5, 0.5};
+  bool printGridLines_ = false, printLandscape_ = false;
+  bool printRowHeading_ = false, printColHeading_ = false, printWideReport_ = false;
+  int printScale_ = 100;
+  bool areaSet_ = false;
+  Block area_{0, 0, 0, 0};
+  Block titles_{0, 0, 0, 0};  // rows 0..0: no title rows
+  bool titleHeadings_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,203 @@
+// Saving the grid as a workbook (.xlsx) with libxlsxwriter.
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <unistd.h>  // getpid
+
+#include "platform/runtime/encoding.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/grid.h"
+
+namespace ui {
+
+namespace {
+
+// The longest text a workbook cell holds, in bytes.
+constexpr std::size_t kMaxString = 32767;
+
+lxw_color_t toLxw(Color c) {
+  lxw_color_t rgb = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;
+}
+
+uint8_t borderStyle(int s) {
+  switch (s) {
+    case 2: return LXW_BORDER_MEDIUM;
+    case 3: return LXW_BORDER_DASHED;
+    case 4: return LXW_BORDER_DOTTED;
+    case 5: return LXW_BORDER_THICK;
+    case 6: return LXW_BORDER_DOUBLE;
+    default: return LXW_BORDER_THIN;
+  }
+}
+
+// The number format that shows a number as its text showed it: thousands commas, the count of
+// decimals and negative numbers in brackets. Empty for a plain whole number.
+std::string formatOfText(std::string_view text) {
+  bool commas = text.find(',') != std::string_view::npos;
+  bool brackets = text.find('(') != std::string_view::npos;
+  std::size_t point = text.find('.');
+  std::size_t decimals = 0;
+  if (point != std::string_view::npos)
+    while (point + 1 + decimals < text.size() && text[point + 1 + decimals] >= '0' &&
+           text[point + 1 + decimals] <= '9')
+      ++decimals;
+  if (!commas && !brackets && decimals == 0) return {};
+  std::string f = commas ? "#,##0" : "0";
+  if (decimals) f += "." + std::string(decimals, '0');
+  if (brackets) f += ";(" + f + ")";
+  return f;
+}
+
+// A text with a leading zero ("007", "000123") is a code, not a number: it stays text.
+bool codeLike(std::string_view text) {
+  std::size_t b = text.find_first_not_of(" +-(");
+  return b != std::string_view::npos && b + 1 < text.size() && text[b] == '0' &&
+         text[b + 1] >= '0' && text[b + 1] <= '9';
+}
+
+[[noreturn]] void fail(int number, const std::string& what) { throw rt::Error(number, what); }
+
+}  // namespace
+
+class GridWorkbook {
+ public:
+  explicit GridWorkbook(const Grid& g) : g_(g) {}
+
+  void write(lxw_workbook* wb) {
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    if (!ws) fail(75, "Path/File access error");
+    for (int c = 1; c <= g_.maxCol_; ++c) {
+      lxw_row_col_options hidden{};
+      hidden.hidden = 1;
+      check(worksheet_set_column_opt(ws, c - 1, c - 1, g_.colWidth(c) / 256.0, nullptr,
+                                     g_.colHidden(c) ? &hidden : nullptr));
+    }
+    for (int r = 1; r <= g_.maxRow_; ++r) {
+      const Grid::RowData& row = g_.rows_[r - 1];
+      if (row.height >= 0) check(worksheet_set_row(ws, r - 1, row.height / 20.0, nullptr));
+      for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
+        const Grid::Cell& cell = row.cells[c - 1];
+        if (cell.text.empty()) {
+          if (cell.style != 0) check(worksheet_write_blank(ws, r - 1, c - 1, format(cell.style, {})));
+          continue;
+        }
+        double value;
+        if (!codeLike(cell.text) && gridNumber(cell.text, value)) {
+          check(worksheet_write_number(ws, r - 1, c - 1, value,
+                                       format(cell.style, formatOfText(cell.text))));
+        } else {
+          std::string utf8 = rt::toUtf8(cell.text);
+          if (utf8.size() > kMaxString) {
+            std::size_t cut = kMaxString;
+            while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+            utf8.resize(cut);
+          }
+          check(worksheet_write_string(ws, r - 1, c - 1, utf8.c_str(), format(cell.style, {})));
+        }
+      }
+    }
+  }
+
+ private:
+  static void check(lxw_error e) {
+    if (e != LXW_NO_ERROR) fail(75, std::string("Path/File access error: ") + lxw_strerror(e));
+  }
+
+  lxw_format* format(std::uint32_t id, const std::string& numberFormat) {
+    auto key = std::make_pair(id, numberFormat);
+    auto it = formats_.find(key);
+    if (it != formats_.end()) return it->second;
+    const CellStyle& s = g_.styles_[id];
+    lxw_format* f = workbook_add_format(wb_);
+    Font font = g_.fontOf(s);
+    format_set_font_name(f, rt::toUtf8(font.name).c_str());
+    format_set_font_size(f, font.size);
+    if (font.bold) format_set_bold(f);
+    if (font.italic) format_set_italic(f);
+    if (font.underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
+    if (font.strikethrough) format_set_font_strikeout(f);
+    if (s.color != 0) format_set_font_color(f, toLxw(s.color));
+    switch (s.hAlign) {
+      case 2: format_set_align(f, LXW_ALIGN_LEFT); break;
+      case 3: format_set_align(f, LXW_ALIGN_CENTER); break;
+      case 4: format_set_align(f, LXW_ALIGN_RIGHT); break;
+      case 7: format_set_align(f, LXW_ALIGN_CENTER_ACROSS); break;
+      default: break;
+    }
+    if (s.vAlign == 1) format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+    if (s.vAlign == 2) format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (s.wrap) format_set_text_wrap(f);
+    void (*sides[4])(lxw_format*, uint8_t) = {format_set_left, format_set_right, format_set_top,
+                                              format_set_bottom};
+    void (*colors[4])(lxw_format*, lxw_color_t) = {format_set_left_color, format_set_right_color,
+                                                   format_set_top_color, format_set_bottom_color};
+    for (int i = 0; i < 4; ++i) {
+      if (s.border[i] <= 0) continue;
+      sides[i](f, borderStyle(s.border[i]));
+      colors[i](f, toLxw(s.borderColor[i]));
+    }
+    if (s.fillPattern > 0) {
+      format_set_pattern(f, LXW_PATTERN_SOLID);
+      format_set_bg_color(f, toLxw(s.fillForeground));
+    }
+    const std::string& nf = s.numberFormat.empty() ? numberFormat : s.numberFormat;
+    if (!nf.empty()) format_set_num_format(f, nf.c_str());
+    formats_.emplace(key, f);
+    return f;
+  }
+
+ public:
+  lxw_workbook* wb_ = nullptr;
+
+ private:
+  const Grid& g_;
+  std::map<std::pair<std::uint32_t, std::string>, lxw_format*> formats_;
+};
+
+void Grid::Write(const std::string& path, int fileType) {
+  if (fileType != 4) invalidCall();
+  namespace fs = std::filesystem;
+  fs::path target(path);
+  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) fail(76, "Path not found");
+  if (fs::is_directory(target, ec)) fail(75, "Path/File access error");
+
+  // Written beside the target and renamed over it, so a failure never leaves half a file.
+  static int serial = 0;
+  std::string work = (folder / ("." + target.filename().string() + "." +
+                                std::to_string(getpid()) + "." + std::to_string(++serial) +
+                                ".tmp")).string();
+
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* wb = workbook_new_opt(work.c_str(), &options);
+  if (!wb) {
+    std::remove(work.c_str());
+    fail(75, "Path/File access error");
+  }
+  GridWorkbook book(*this);
+  book.wb_ = wb;
+  try {
+    book.write(wb);
+  } catch (...) {
+    workbook_close(wb);
+    std::remove(work.c_str());
+    throw;
+  }
+  lxw_error e = workbook_close(wb);
+  if (e != LXW_NO_ERROR) {
+    std::remove(work.c_str());
+    fail(75, std::string("Path/File access error: ") + lxw_strerror(e));
+  }
+  fs::rename(work, target, ec);
+  if (ec) {
+    std::remove(work.c_str());
+    fail(75, "Path/File access error");
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "platform/runtime/error.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Report : ui::Form {
+  Report() : ui::Form("Report") {}
+  ui::Grid SS1{*this, "SS1"};
+};
+
+struct Workbook : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("grid_xlsx_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+};
+
+std::string unzip(const fs::path& file, const std::string& member) {
+  std::string cmd = "unzip -p '" + file.string() + "' " + member + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+// The XML of one cell ("B3") of the first sheet.
+std::string cellXml(const std::string& sheet, const std::string& ref) {
+  std::smatch m;
+  std::regex re("<c r=\"" + ref + "\"[^>]*?(/>|>.*?</c>)");
+  return std::regex_search(sheet, m, re) ? m.str(0) : "";
+}
+
+int errorNumber(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const rt::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(Workbook, WritesTheSheetWithNumbersWidthsBoldAndColours) {
+  Report f;
+  ui::Grid& g = f.SS1;
+  g.setMaxRow(4);
+  g.setMaxCol(4);
+  g.setTextRC(1, 1, "Code");
+  g.setTextRC(1, 2, "Caf\xe9 & <Co>");  // Windows-1252 e acute, XML specials
+  g.setTextRC(2, 1, "BHP");
+  g.setTextRC(2, 2, " 1,234.50 ");
+  g.setTextRC(2, 3, "(12.00)");
+  g.setTextRC(2, 4, "007");  // a code keeps its zeros
+  g.setTextRC(3, 1, "15/03/2001");
+  g.setTextRC(3, 2, "42");
+  g.setTextRC(4, 4, "last");
+  g.SetSelection(1, 1, 1, 256);
+  g.SetFont("Arial", 12, true, false, false, false, ui::rgb(192, 0, 0));
+  g.setColWidth(2, 2560);  // 10 characters
+  g.setColHidden(3, true);
+  g.SetRowHeight(3, 3, 600);
+
+  fs::path file = dir / "Report.XLS";
+  g.Write(file.string(), 4);
+  ASSERT_TRUE(fs::exists(file));
+
+  std::string sheet = unzip(file, "xl/worksheets/sheet1.xml");
+  ASSERT_FALSE(sheet.empty());
+  EXPECT_NE(cellXml(sheet, "A1").find("<t>Code</t>"), std::string::npos) << cellXml(sheet, "A1");
+  EXPECT_NE(cellXml(sheet, "B1").find("Caf\xc3\xa9 &amp; &lt;Co&gt;"), std::string::npos);
+  EXPECT_NE(cellXml(sheet, "B2").find("<v>1234.5</v>"), std::string::npos) << cellXml(sheet, "B2");
+  EXPECT_NE(cellXml(sheet, "C2").find("<v>-12</v>"), std::string::npos);
+  EXPECT_NE(cellXml(sheet, "D2").find("<t>007</t>"), std::string::npos);
+  EXPECT_NE(cellXml(sheet, "A3").find("<t>15/03/2001</t>"), std::string::npos);
+  EXPECT_NE(cellXml(sheet, "B3").find("<v>42</v>"), std::string::npos);
+  EXPECT_NE(cellXml(sheet, "D4").find("<t>last</t>"), std::string::npos);
+  EXPECT_NE(sheet.find("<col min=\"2\" max=\"2\" width=\"10.7"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("<col min=\"3\" max=\"3\" width=\"9.7"), std::string::npos);
+  EXPECT_TRUE(std::regex_search(sheet, std::regex("<col min=\"3\" max=\"3\"[^>]*hidden=\"1\"")));
+  EXPECT_TRUE(std::regex_search(sheet, std::regex("<row r=\"3\"[^>]*ht=\"30\"[^>]*customHeight=\"1\"")));
+
+  std::string styles = unzip(file, "xl/styles.xml");
+  EXPECT_NE(styles.find("<b/>"), std::string::npos);
+  EXPECT_NE(styles.find("rgb=\"FFC00000\""), std::string::npos);
+  EXPECT_NE(styles.find("#,##0.00"), std::string::npos);  // the number shows as its text did
+  EXPECT_NE(styles.find("(0.00)"), std::string::npos);
+
+  // The row-1 cells carry the bold red style; BHP does not.
+  std::smatch s1, s2;
+  std::string a1 = cellXml(sheet, "A1"), a2 = cellXml(sheet, "A2");
+  ASSERT_TRUE(std::regex_search(a1, s1, std::regex("s=\"(\\d+)\"")));
+  EXPECT_TRUE(!std::regex_search(a2, s2, std::regex("s=\"(\\d+)\"")) || s2[1] != s1[1]);
+}
+
+TEST_F(Workbook, OpensInLibreOfficeWhereInstalled) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "no LibreOffice";
+  Report f;
+  f.SS1.setMaxRow(2);
+  f.SS1.setMaxCol(2);
+  f.SS1.setTextRC(1, 1, "Code");
+  f.SS1.setTextRC(2, 2, "1,234.50");
+  fs::path file = dir / "book.xlsx";
+  f.SS1.Write(file.string(), 4);
+  std::string cmd = "cd '" + dir.string() + "' && HOME='" + dir.string() +
+                    "' soffice --headless --convert-to csv book.xlsx >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream in(dir / "book.csv");
+  std::string all((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(all.find("Code"), std::string::npos);
+  EXPECT_NE(all.find("1,234.50"), std::string::npos);
+}
+
+TEST_F(Workbook, FailuresAreRaisedAndLeaveTheOldFileAlone) {
+  Report f;
+  f.SS1.setTextRC(1, 1, "new");
+  EXPECT_EQ(errorNumber([&] { f.SS1.Write((dir / "missing" / "a.xlsx").string(), 4); }), 76);
+  fs::create_directories(dir / "taken.xlsx");
+  EXPECT_EQ(errorNumber([&] { f.SS1.Write((dir / "taken.xlsx").string(), 4); }), 75);
+  EXPECT_EQ(errorNumber([&] { f.SS1.Write((dir / "a.csv").string(), 1); }), 5);
+
+  // A good write replaces the old file whole and leaves no work file behind.
+  fs::path file = dir / "old.xls";
+  std::ofstream(file) << "old";
+  f.SS1.Write(file.string(), 4);
+  EXPECT_NE(unzip(file, "xl/worksheets/sheet1.xml").find("<t>new</t>"), std::string::npos);
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir)) entries += e.path().filename() != "taken.xlsx";
+  EXPECT_EQ(entries, 1);
+}
