@@ -151,10 +151,13 @@ void Form::show() {
 
 void Form::showModal() {
   if (modal_) throw std::logic_error("form " + name_ + " is already shown modally");
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{modal_};
   modal_ = true;
   show();
   if (app_ && !modalDone()) app_->host().runModal(*this);
-  modal_ = false;
 }
 
 void Form::hide() {
@@ -246,7 +249,6 @@ Control* Form::cancelButton() const {
 
 bool Form::moveFocus(Control* c) {
   if (c && !c->canFocus()) return false;
-  if (c == active_ && c == focused_) return true;
   // A form that is not on the screen only remembers where the focus is to go.
   if (!visible_ || !loaded_) {
     active_ = c;
@@ -254,10 +256,15 @@ bool Form::moveFocus(Control* c) {
   }
   // Focusing a control of another window brings that window to the front first.
   if (app_ && app_->activeForm() != this) {
+    if (focused_ != c) {
+      if (focused_) focused_->LostFocus();
+      focused_ = nullptr;
+    }
     active_ = c;
     app_->activate(this);
     return active_ == c;
   }
+  if (c == active_ && c == focused_) return true;
   Control* old = focused_;
   active_ = c;
   unsigned serial = ++focusSerial_;
