@@ -236,6 +236,7 @@ std::vector<std::string> splitWords(const std::string& line) {
 Engine::Engine(ui::Application& app, TestHost& host, fs::path home, fs::path scriptDir)
     : app_(app), host_(host), home_(std::move(home)), scriptDir_(std::move(scriptDir)) {
   host_.setResponder(this);
+  addCellCommands(*this);
 }
 
 Engine::~Engine() { host_.setResponder(nullptr); }

@@ -32,6 +32,10 @@ struct Line {
 // \n \t \xHH. Blank lines and lines starting with # give no words.
 std::vector<std::string> splitWords(const std::string& line);
 
+class Engine;
+// Adds the grid-cell verbs (cell, expectcell) when the grid model is built; every Engine has them.
+void addCellCommands(Engine& engine);
+
 struct Failure {
   int line = 0;
   std::string message;

@@ -61,7 +61,9 @@ TEST_F(EngineTest, ReportsTheFirstFailureWithItsLine) {
     auto f = e.run(c.script);
     ASSERT_TRUE(f.has_value()) << c.script;
     EXPECT_EQ(f->line, c.line) << c.script;
-    if (*c.message) EXPECT_EQ(f->message, c.message) << c.script;
+    if (*c.message) {
+      EXPECT_EQ(f->message, c.message) << c.script;
+    }
   }
 }
 
