@@ -1,5 +1,6 @@
 #include "platform/ui/control.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
 namespace ui {
@@ -10,6 +11,32 @@ Control::Control(Form& form, Kind kind, std::string name, int index)
 }
 
 Control::~Control() { form_->remove(this); }
+
+void Control::beep() const {
+  if (form_->hasApp()) form_->app().Beep();
+}
+
+void Control::SetFocus() { form_->moveFocus(this); }
+
+void Control::Refresh() { notify(Prop::Repaint); }
+
+bool Control::canFocus() const {
+  switch (kind_) {
+    case Kind::Label: case Kind::Frame: case Kind::Shape: case Kind::Line: case Kind::Image:
+    case Kind::Timer: case Kind::ProgressBar: case Kind::StatusPanel: case Kind::Chart:
+      return false;
+    default:
+      break;
+  }
+  if (!visible_ || !enabled_) return false;
+  for (Control* c = container_; c; c = c->container_)
+    if (!c->visible_ || !c->enabled_) return false;
+  return true;
+}
+
+void Control::handleChar(int) {}
+void Control::handleKey(int, int) {}
+void Control::handleClick() { Click(); }
 
 void Control::notify(Prop p) {
   if (auto* l = form_->listener()) l->changed(*this, p);
@@ -25,6 +52,7 @@ void Control::setEnabled(bool e) {
   if (e == enabled_) return;
   enabled_ = e;
   notify(Prop::Enabled);
+  enabledChanged();
 }
 
 void Control::move(int left, int top, int width, int height) {

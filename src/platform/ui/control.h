@@ -14,6 +14,7 @@
 namespace ui {
 
 class Form;
+class Application;
 
 enum class Kind {
   Label, TextBox, CommandButton, CheckBox, OptionButton, ComboBox, ListBox, Frame, Shape, Line,
@@ -42,7 +43,7 @@ struct Font {
 // What changed on a control, for the view.
 enum class Prop {
   Visible, Enabled, Geometry, Caption, Text, Value, Font, ForeColor, BackColor, ToolTip,
-  TabOrder, Items, Selection, Content, Style
+  TabOrder, Items, Selection, Content, Style, Repaint
 };
 
 class Control {
@@ -57,6 +58,10 @@ class Control {
   // Index within its control array, -1 for a single control.
   int index() const { return index_; }
   Form& form() const { return *form_; }
+  // The frame (or picture box) that holds this control; null when it sits on the form itself.
+  // Option buttons form one group per container.
+  Control* container() const { return container_; }
+  void setContainer(Control* c) { container_ = c; }
 
   bool visible() const { return visible_; }
   void setVisible(bool v);
@@ -88,6 +93,26 @@ class Control {
   void setTabStop(bool s);
   const std::string& tag() const { return tag_; }
   void setTag(std::string t) { tag_ = std::move(t); }
+  int helpContextID() const { return helpContextID_; }
+  void setHelpContextID(int id) { helpContextID_ = id; }
+
+  // Gives this control the focus (LostFocus on the old one first, then GotFocus here).
+  void SetFocus();
+  // Asks the view to repaint now; changes are mirrored anyway, so this only tells the view.
+  void Refresh();
+
+  // Whether a person can give this control the focus now: a focusable kind, visible and
+  // enabled. Kinds that never take the focus (labels, frames, shapes, images, timers) say no.
+  virtual bool canFocus() const;
+
+  // Input the runtime routes to the control after its own key events ran (see ui/input.h):
+  // a character that KeyPress let through, and a key without a character (arrows, Delete,
+  // Home, F-keys) after KeyDown. A control kind overrides these to edit its content.
+  virtual void handleChar(int ascii);
+  virtual void handleKey(int keyCode, int shift);
+  // A person's click on the control, after the focus moved to it: the kind's own effect
+  // (a check box toggles, an option button selects itself) and the Click event.
+  virtual void handleClick();
 
   // Events every control kind may raise; a kind that cannot raise one never fires it.
   Event<> Click;
@@ -104,9 +129,14 @@ class Control {
  protected:
   // Tells the form's view that `p` changed.
   void notify(Prop p);
+  // Called after Enabled changed (a timer starts or stops).
+  virtual void enabledChanged() {}
+  // Sounds the beep through the host (a refused key, a full box).
+  void beep() const;
 
  private:
   Form* form_;
+  Control* container_ = nullptr;
   Kind kind_;
   std::string name_;
   int index_;
@@ -120,6 +150,7 @@ class Control {
   int tabIndex_ = 0;
   bool tabStop_ = true;
   std::string tag_;
+  int helpContextID_ = 0;
 };
 
 }  // namespace ui

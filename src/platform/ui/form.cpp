@@ -1,12 +1,24 @@
 #include "platform/ui/form.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menu.h"
 
 namespace ui {
 
-Form::Form(std::string name) : name_(std::move(name)) {}
+Form::Form(std::string name) : name_(std::move(name)), app_(Application::current()), caption_(name_) {}
 
-Form::~Form() = default;
+Form::~Form() {
+  if (app_ && loaded_) app_->formUnloaded(*this);
+}
+
+Application& Form::app() const {
+  if (!app_) throw std::logic_error("form " + name_ + " belongs to no application");
+  return *app_;
+}
 
 Control* Form::control(const std::string& name, int index) const {
   for (Control* c : controls_)
@@ -14,8 +26,282 @@ Control* Form::control(const std::string& name, int index) const {
   return nullptr;
 }
 
+static Menu* findMenu(const std::vector<Menu*>& list, const std::string& name, int index) {
+  for (Menu* m : list) {
+    if (m->name() == name && m->index() == index) return m;
+    if (Menu* found = findMenu(m->items(), name, index)) return found;
+  }
+  return nullptr;
+}
+
+Menu* Form::menu(const std::string& name, int index) const { return findMenu(menus_, name, index); }
+
 void Form::remove(Control* c) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+  if (active_ == c) active_ = nullptr;
+  if (focused_ == c) focused_ = nullptr;
+}
+
+void Form::removeMenu(Menu* m) { menus_.erase(std::remove(menus_.begin(), menus_.end(), m), menus_.end()); }
+
+void Form::menuChanged(Menu& m, MenuProp p) {
+  if (listener_) listener_->menuChanged(m, p);
+}
+
+void Form::formChanged(Prop p) {
+  if (listener_) listener_->formChanged(p);
+  if (app_ && loaded_) app_->host().formEvent(*this, FormEvent::Changed);
+}
+
+// --- properties ---
+
+void Form::setCaption(std::string c) {
+  if (c == caption_) return;
+  caption_ = std::move(c);
+  formChanged(Prop::Caption);
+}
+
+void Form::move(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  bool resized = width != width_ || height != height_;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  clientW_ = clientH_ = -1;
+  formChanged(Prop::Geometry);
+  if (resized && loaded_) Resize();
+}
+
+int Form::scaleWidth() const { return clientW_ >= 0 ? clientW_ : std::max(0, width_ - 120); }
+int Form::scaleHeight() const { return clientH_ >= 0 ? clientH_ : std::max(0, height_ - 405); }
+
+void Form::setBorderStyle(int b) {
+  if (b == borderStyle_) return;
+  borderStyle_ = b;
+  formChanged(Prop::Style);
+}
+void Form::setControlBox(bool b) {
+  if (b == controlBox_) return;
+  controlBox_ = b;
+  formChanged(Prop::Style);
+}
+void Form::setMinButton(bool b) {
+  if (b == minButton_) return;
+  minButton_ = b;
+  formChanged(Prop::Style);
+}
+void Form::setMaxButton(bool b) {
+  if (b == maxButton_) return;
+  maxButton_ = b;
+  formChanged(Prop::Style);
+}
+void Form::setWindowState(int s) {
+  if (s == windowState_) return;
+  windowState_ = s;
+  formChanged(Prop::Geometry);
+  if (loaded_) Resize();
+}
+void Form::setBackColor(Color c) {
+  if (c == backColor_) return;
+  backColor_ = c;
+  formChanged(Prop::BackColor);
+}
+void Form::setFont(const Font& f) {
+  if (f == font_) return;
+  font_ = f;
+  formChanged(Prop::Font);
+}
+void Form::setMousePointer(int p) {
+  if (p == mousePointer_) return;
+  mousePointer_ = p;
+  formChanged(Prop::Style);
+}
+
+void Form::setVisible(bool v) {
+  if (v) show();
+  else hide();
+}
+
+// --- life ---
+
+void Form::load() {
+  if (loaded_) return;
+  loaded_ = true;
+  shownOnce_ = false;
+  if (app_) app_->formLoaded(*this);
+  startTimers();
+  Load();
+}
+
+void Form::show() {
+  load();
+  if (!loaded_) return;  // its Load unloaded it
+  if (!visible_) {
+    visible_ = true;
+    formChanged(Prop::Visible);
+    if (app_) app_->formShown(*this);
+    if (!shownOnce_) {
+      shownOnce_ = true;
+      Resize();
+    }
+  }
+  if (app_ && loaded_ && visible_) app_->activate(this);
+}
+
+void Form::showModal() {
+  if (modal_) throw std::logic_error("form " + name_ + " is already shown modally");
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{modal_};
+  modal_ = true;
+  show();
+  if (app_ && !modalDone()) app_->host().runModal(*this);
+}
+
+void Form::hide() {
+  if (!visible_) return;
+  visible_ = false;
+  formChanged(Prop::Visible);
+  if (app_) app_->formHidden(*this);
+}
+
+bool Form::unload(int mode) {
+  if (!loaded_ || unloading_) return true;
+  int cancel = 0;
+  QueryUnload(cancel, mode);
+  if (cancel) return false;
+  if (mdiFrame_ && app_) {
+    // The frame closes its children first, the last loaded first.
+    std::vector<Form*> children;
+    for (Form* f : app_->forms())
+      if (f != this && f->mdiChild()) children.push_back(f);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if (!(*it)->unload(vbFormMDIForm)) return false;
+  }
+  cancel = 0;
+  Unload(cancel);
+  if (cancel) return false;
+  if (!loaded_) return true;  // its own handler unloaded it already
+  unloading_ = true;
+  stopTimers();
+  active_ = focused_ = nullptr;
+  if (visible_) {
+    visible_ = false;
+    formChanged(Prop::Visible);
+    if (app_) app_->formHidden(*this);
+  }
+  loaded_ = false;
+  unloading_ = false;
+  if (app_) app_->formUnloaded(*this);  // may hand this instance to the graveyard
+  return true;
+}
+
+void Form::ZOrder() {
+  if (app_ && visible_) app_->host().bringToTop(*this);
+}
+
+void Form::Refresh() { formChanged(Prop::Repaint); }
+
+void Form::PopupMenu(Menu& menu) {
+  if (!app_) return;
+  menu.Click();
+  Menu* chosen = app_->host().popupMenu(*this, menu);
+  if (chosen && chosen->visible() && chosen->enabled() && !chosen->isSeparator()) chosen->Click();
+}
+
+// --- focus ---
+
+std::vector<Control*> Form::tabOrder() const {
+  std::vector<Control*> v;
+  for (Control* c : controls_)
+    if (c->tabStop() && c->canFocus()) v.push_back(c);
+  std::stable_sort(v.begin(), v.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+  return v;
+}
+
+Control* Form::nextInTabOrder(Control* from, bool backwards) const {
+  auto order = tabOrder();
+  if (order.empty()) return nullptr;
+  auto it = std::find(order.begin(), order.end(), from);
+  if (it == order.end()) return backwards ? order.back() : order.front();
+  std::size_t i = static_cast<std::size_t>(it - order.begin());
+  std::size_t n = order.size();
+  return order[backwards ? (i + n - 1) % n : (i + 1) % n];
+}
+
+Control* Form::defaultButton() const {
+  for (Control* c : controls_)
+    if (c->kind() == Kind::CommandButton && static_cast<CommandButton*>(c)->isDefault() && c->visible() &&
+        c->enabled())
+      return c;
+  return nullptr;
+}
+
+Control* Form::cancelButton() const {
+  for (Control* c : controls_)
+    if (c->kind() == Kind::CommandButton && static_cast<CommandButton*>(c)->cancel() && c->visible() &&
+        c->enabled())
+      return c;
+  return nullptr;
+}
+
+bool Form::moveFocus(Control* c) {
+  if (c && !c->canFocus()) return false;
+  // A form that is not on the screen only remembers where the focus is to go.
+  if (!visible_ || !loaded_) {
+    active_ = c;
+    return true;
+  }
+  // Focusing a control of another window brings that window to the front first.
+  if (app_ && app_->activeForm() != this) {
+    if (focused_ != c) {
+      if (focused_) focused_->LostFocus();
+      focused_ = nullptr;
+    }
+    active_ = c;
+    app_->activate(this);
+    return active_ == c;
+  }
+  if (c == active_ && c == focused_) return true;
+  Control* old = focused_;
+  active_ = c;
+  unsigned serial = ++focusSerial_;
+  if (old && old != c) {
+    focused_ = nullptr;
+    old->LostFocus();
+    if (serial != focusSerial_) return active_ == c && focused_ == c;
+  }
+  focused_ = c;
+  if (c && old != c) c->GotFocus();
+  return active_ == c;
+}
+
+void Form::activated() {
+  Activate();
+  if (app_ && app_->activeForm() != this) return;
+  // The first time on the screen the focus goes to the first control in tab order; later the
+  // control that had it keeps it.
+  if (!active_) active_ = nextInTabOrder(nullptr);
+  if (active_ && !active_->canFocus()) active_ = nextInTabOrder(active_);
+  if (active_ && focused_ != active_) {
+    Control* c = active_;
+    focused_ = c;
+    c->GotFocus();
+  }
+}
+
+void Form::deactivated() { Deactivate(); }
+
+void Form::startTimers() {
+  for (Control* c : controls_)
+    if (c->kind() == Kind::Timer) static_cast<Timer*>(c)->restart();
+}
+
+void Form::stopTimers() {
+  for (Control* c : controls_)
+    if (c->kind() == Kind::Timer) static_cast<Timer*>(c)->scheduled_ = false;
 }
 
 }  // namespace ui

@@ -1,0 +1,252 @@
+#include "platform/ui/input.h"
+
+#include <cctype>
+#include <optional>
+
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/folders.h"
+#include "platform/ui/form.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/menu.h"
+
+namespace ui::input {
+
+namespace {
+
+// One person's action: sent keys run after it, unloaded forms go once the outermost ends.
+class Scope {
+ public:
+  explicit Scope(Form& f) {
+    if (f.hasApp()) e_.emplace(f.app());
+  }
+
+ private:
+  std::optional<Application::UserEvent> e_;
+};
+
+// Brings the control's form to the front and gives the control the focus when it takes it.
+// False when the control cannot be used or the focus ended elsewhere.
+bool reach(Control& c) {
+  if (!c.visible() || !c.enabled()) return false;
+  Form& f = c.form();
+  if (!f.loaded() || !f.visible()) return false;
+  if (c.canFocus()) return f.moveFocus(&c);
+  if (f.hasApp() && f.app().activeForm() != &f) f.show();
+  return true;
+}
+
+Menu* findShortcut(const std::vector<Menu*>& menus, const Shortcut& s) {
+  for (Menu* m : menus) {
+    if (m->shortcut() == s && m->visible() && m->enabled()) return m;
+    if (Menu* found = findShortcut(m->items(), s)) return found;
+  }
+  return nullptr;
+}
+
+Form* mdiFrame(Form& f) {
+  if (!f.mdiChild() || !f.hasApp()) return nullptr;
+  for (Form* o : f.app().forms())
+    if (o->isMdiFrame()) return o;
+  return nullptr;
+}
+
+// The menus that serve this form's keys: its own bar, or the frame's for a child without one.
+const std::vector<Menu*>* menuBar(Form& f) {
+  if (!f.menus().empty()) return &f.menus();
+  if (Form* frame = mdiFrame(f)) return &frame->menus();
+  return nullptr;
+}
+
+bool shortcut(Form& f, const KeyStroke& k) {
+  Shortcut s{k.keyCode, k.shift};
+  Menu* m = findShortcut(f.menus(), s);
+  if (!m)
+    if (Form* frame = mdiFrame(f)) m = findShortcut(frame->menus(), s);
+  if (!m || m->isSeparator()) return false;
+  m->Click();
+  return true;
+}
+
+char captionKey(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i)
+    if (caption[i] == '&' && caption[i + 1] != '&')
+      return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+    else if (caption[i] == '&')
+      ++i;
+  return 0;
+}
+
+// Alt+letter: a top menu command of that access key, or a button, check box or option
+// button whose caption marks it.
+bool accessKey(Form& f, int code) {
+  if (code < 'A' || code > 'Z') return false;
+  if (const auto* bar = menuBar(f))
+    for (Menu* m : *bar)
+      if (m->accessKey() == code && m->visible() && m->enabled()) {
+        bool hasItems = false;
+        for (Menu* i : m->items()) hasItems = hasItems || i->visible();
+        if (!hasItems) m->Click();
+        return true;
+      }
+  for (Control* c : f.controls()) {
+    std::string caption;
+    if (c->kind() == Kind::CommandButton) caption = static_cast<CommandButton*>(c)->caption();
+    else if (c->kind() == Kind::CheckBox) caption = static_cast<CheckBox*>(c)->caption();
+    else if (c->kind() == Kind::OptionButton) caption = static_cast<OptionButton*>(c)->caption();
+    else continue;
+    if (captionKey(caption) == code && c->visible() && c->enabled()) {
+      if (c->canFocus() && !f.moveFocus(c)) return true;
+      c->handleClick();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void key(Form& f, KeyStroke k) {
+  Scope scope(f);
+  if (!f.loaded()) return;
+  if (k.keyCode && shortcut(f, k)) return;
+  if ((k.shift & kAltMask) && accessKey(f, k.keyCode)) return;
+
+  Control* c = f.activeControl();
+  int code = k.keyCode;
+  int shift = k.shift;
+  if (code) {
+    if (f.keyPreview()) f.KeyDown(code, shift);
+    if (c && code) c->KeyDown(code, shift);
+  }
+  if (code == ui::key::Tab && !(shift & (kCtrlMask | kAltMask))) {
+    if (Control* next = f.nextInTabOrder(c, shift & kShiftMask)) f.moveFocus(next);
+  } else if (k.ascii == 13 && !(c && c->kind() == Kind::CommandButton) &&
+             !(c && c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine()) && f.defaultButton()) {
+    // Enter presses the Default button; the focus stays where it is.
+    f.defaultButton()->Click();
+  } else if (k.ascii == 27 && f.cancelButton()) {
+    f.cancelButton()->Click();
+  } else if (k.ascii) {
+    int a = k.ascii;
+    if (f.keyPreview()) f.KeyPress(a);
+    if (a && c) c->KeyPress(a);
+    if (a && c) c->handleChar(a);
+  } else if (code == ui::key::F1 && shift == 0) {
+    if (f.hasApp()) {
+      int context = c && c->helpContextID() ? c->helpContextID() : f.helpContextID();
+      f.app().host().showHelp(f.app().helpFile(), context);
+    }
+  } else if (code && c) {
+    c->handleKey(code, shift);
+  }
+  if (k.keyCode) {
+    int up = k.keyCode;
+    if (f.keyPreview()) f.KeyUp(up, shift);
+    if (c && up && f.activeControl() == c) c->KeyUp(up, shift);
+  }
+}
+
+void keys(Form& f, const std::string& list) {
+  Scope scope(f);
+  for (const KeyStroke& k : parseKeys(list)) {
+    // Each key goes to the window that is active when it arrives.
+    Form* target = f.hasApp() && f.app().activeForm() ? f.app().activeForm() : &f;
+    key(*target, k);
+  }
+}
+
+void click(Control& c) {
+  Scope scope(c.form());
+  if (reach(c)) c.handleClick();
+}
+
+void dblClick(Control& c) {
+  Scope scope(c.form());
+  if (!reach(c)) return;
+  c.handleClick();
+  c.DblClick();
+}
+
+void focus(Control& c) {
+  Scope scope(c.form());
+  reach(c);
+}
+
+void type(Control& c, const std::string& text) {
+  Scope scope(c.form());
+  if (!reach(c)) return;
+  for (char ch : text) {
+    if (ch == '\n') continue;  // Enter ("\r") makes the line break
+    key(c.form(), strokeForChar(static_cast<unsigned char>(ch)));
+  }
+}
+
+void leave(Control& c) {
+  Scope scope(c.form());
+  if (!reach(c)) return;
+  key(c.form(), KeyStroke{ui::key::Tab, 0, 0});
+}
+
+void choose(Menu& m) {
+  Scope scope(m.form());
+  if (!m.reachable() || m.isSeparator()) return;
+  std::vector<Menu*> chain;
+  for (Menu* p = &m; p; p = p->parent()) chain.insert(chain.begin(), p);
+  for (Menu* p : chain) p->Click();
+}
+
+void closeBox(Form& f) {
+  Scope scope(f);
+  if (!f.loaded() || !f.controlBox()) return;
+  f.unload(vbFormControlMenu);
+}
+
+void clickItem(ListBox& l, int i) {
+  Scope scope(l.form());
+  if (reach(l)) l.clickItem(i);
+}
+
+void dblClickItem(ListBox& l, int i) {
+  Scope scope(l.form());
+  if (!reach(l)) return;
+  l.clickItem(i);
+  l.DblClick();
+}
+
+void clickItem(FileListBox& l, int i) {
+  Scope scope(l.form());
+  if (reach(l)) l.clickItem(i);
+}
+
+void dblClickItem(FileListBox& l, int i) {
+  Scope scope(l.form());
+  if (!reach(l)) return;
+  l.clickItem(i);
+  l.DblClick();
+}
+
+void chooseItem(ComboBox& c, int i) {
+  Scope scope(c.form());
+  if (reach(c)) c.choose(i);
+}
+
+void openFolder(DirListBox& d, int i) {
+  Scope scope(d.form());
+  if (reach(d)) d.openItem(i);
+}
+
+void clickTab(TabStrip& t, int index) {
+  Scope scope(t.form());
+  if (reach(t)) t.select(index);
+}
+
+void pickDate(DateBox& d, int year, int month, int day) {
+  Scope scope(d.form());
+  if (!reach(d)) return;
+  d.setDayNumber(DateBox::dayNumberOf(year, month, day));
+  d.CalendarDateChange(year, month, day);
+  d.CalendarDateSelect();
+}
+
+}  // namespace ui::input

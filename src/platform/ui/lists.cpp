@@ -1,0 +1,353 @@
+#include "platform/ui/lists.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "platform/ui/keys.h"
+
+namespace ui {
+
+namespace {
+
+int compareNoCase(const std::string& a, const std::string& b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    int x = std::tolower(static_cast<unsigned char>(a[i]));
+    int y = std::tolower(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+bool startsWithNoCase(const std::string& s, char c) {
+  return !s.empty() && std::tolower(static_cast<unsigned char>(s[0])) == std::tolower(static_cast<unsigned char>(c));
+}
+
+[[noreturn]] void badIndex() { throw std::out_of_range("Invalid list index"); }
+
+}  // namespace
+
+// --- ItemList ---
+int ItemList::add(std::string text, int index) {
+  int n = static_cast<int>(items.size());
+  if (index > n || index < -1) badIndex();
+  if (index == -1) {
+    index = n;
+    if (sorted) {
+      index = 0;
+      while (index < n && compareNoCase(items[index].text, text) <= 0) ++index;
+    }
+  }
+  items.insert(items.begin() + index, Item{std::move(text), 0, false});
+  newIndex = index;
+  return index;
+}
+
+void ItemList::remove(int index) {
+  if (index < 0 || index >= static_cast<int>(items.size())) badIndex();
+  items.erase(items.begin() + index);
+}
+
+const ItemList::Item& ItemList::at(int i) const {
+  if (i < 0 || i >= static_cast<int>(items.size())) badIndex();
+  return items[i];
+}
+
+ItemList::Item& ItemList::at(int i) {
+  if (i < 0 || i >= static_cast<int>(items.size())) badIndex();
+  return items[i];
+}
+
+// --- ComboBox ---
+void ComboBox::setStyle(int s) {
+  if (s == style_) return;
+  style_ = s;
+  notify(Prop::Style);
+}
+
+void ComboBox::AddItem(std::string text, int index) {
+  int at = list_.add(std::move(text), index);
+  if (listIndex_ >= at) ++listIndex_;
+  notify(Prop::Items);
+}
+
+void ComboBox::RemoveItem(int index) {
+  list_.remove(index);
+  if (listIndex_ == index) {
+    listIndex_ = -1;
+    if (style_ == DropDownList) text_.clear();
+  } else if (listIndex_ > index) {
+    --listIndex_;
+  }
+  notify(Prop::Items);
+}
+
+void ComboBox::Clear() {
+  list_.items.clear();
+  list_.newIndex = -1;
+  listIndex_ = -1;
+  text_.clear();
+  selStart_ = selLength_ = 0;
+  notify(Prop::Items);
+}
+
+void ComboBox::setList(int i, std::string text) {
+  list_.at(i).text = std::move(text);
+  if (i == listIndex_) text_ = list_.at(i).text;
+  notify(Prop::Items);
+}
+
+void ComboBox::setListIndex(int i) {
+  if (i < -1 || i >= listCount()) badIndex();
+  if (i == listIndex_) return;
+  listIndex_ = i;
+  if (i >= 0) text_ = list_.items[i].text;
+  else if (style_ == DropDownList) text_.clear();
+  selStart_ = selLength_ = 0;
+  notify(Prop::Selection);
+  Click();
+}
+
+void ComboBox::choose(int i) {
+  if (i < 0 || i >= listCount()) badIndex();
+  listIndex_ = i;
+  text_ = list_.items[i].text;
+  selStart_ = 0;
+  selLength_ = static_cast<int>(text_.size());
+  notify(Prop::Selection);
+  Click();
+}
+
+void ComboBox::setText(std::string t) {
+  int match = -1;
+  for (int i = 0; i < listCount(); ++i)
+    if (compareNoCase(list_.items[i].text, t) == 0) {
+      match = i;
+      break;
+    }
+  if (style_ == DropDownList) {
+    if (match < 0) throw std::invalid_argument("Text property is read-only");
+    setListIndex(match);
+    return;
+  }
+  selStart_ = selLength_ = 0;
+  if (t == text_) return;
+  text_ = std::move(t);
+  listIndex_ = match;
+  notify(Prop::Text);
+  Change();
+}
+
+void ComboBox::setSelStart(int s) {
+  selStart_ = std::clamp(s, 0, static_cast<int>(text_.size()));
+  selLength_ = 0;
+  notify(Prop::Selection);
+}
+
+void ComboBox::setSelLength(int n) {
+  selLength_ = std::clamp(n, 0, static_cast<int>(text_.size()) - selStart_);
+  notify(Prop::Selection);
+}
+
+void ComboBox::handleChar(int a) {
+  if (style_ == DropDownList) {
+    // A letter moves to the next item that starts with it.
+    int n = listCount();
+    for (int step = 1; step <= n; ++step) {
+      int i = (listIndex_ + step + n) % n;
+      if (startsWithNoCase(list_.items[i].text, static_cast<char>(a))) {
+        setListIndex(i);
+        return;
+      }
+    }
+    return;
+  }
+  std::string s = text_;
+  int caret = selStart_;
+  if (a == key::Back) {
+    if (selLength_ > 0) {
+      s.erase(selStart_, selLength_);
+    } else if (selStart_ > 0) {
+      s.erase(selStart_ - 1, 1);
+      --caret;
+    } else {
+      return;
+    }
+  } else if (a >= 32 && a <= 255) {
+    s.replace(selStart_, selLength_, 1, static_cast<char>(a));
+    ++caret;
+  } else {
+    return;
+  }
+  setText(std::move(s));
+  selStart_ = caret;
+}
+
+void ComboBox::handleKey(int code, int) {
+  if (code == key::Down && listIndex_ + 1 < listCount()) setListIndex(listIndex_ + 1);
+  else if (code == key::Up && listIndex_ > 0) setListIndex(listIndex_ - 1);
+}
+
+// --- ListBox ---
+void ListBox::AddItem(std::string text, int index) {
+  int at = list_.add(std::move(text), index);
+  if (listIndex_ >= at) ++listIndex_;
+  notify(Prop::Items);
+}
+
+void ListBox::RemoveItem(int index) {
+  list_.remove(index);
+  if (listIndex_ == index) listIndex_ = -1;
+  else if (listIndex_ > index) --listIndex_;
+  notify(Prop::Items);
+}
+
+void ListBox::Clear() {
+  list_.items.clear();
+  list_.newIndex = -1;
+  listIndex_ = -1;
+  topIndex_ = 0;
+  notify(Prop::Items);
+}
+
+void ListBox::setList(int i, std::string text) {
+  list_.at(i).text = std::move(text);
+  notify(Prop::Items);
+}
+
+void ListBox::setListIndex(int i) {
+  if (i < -1 || i >= listCount()) badIndex();
+  if (i == listIndex_) return;
+  listIndex_ = i;
+  if (multi_ == None)
+    for (int k = 0; k < listCount(); ++k) list_.items[k].selected = k == i;
+  notify(Prop::Selection);
+  Click();
+}
+
+void ListBox::setSelected(int i, bool s) {
+  auto& item = list_.at(i);
+  if (multi_ == None) {
+    if (s) {
+      setListIndex(i);
+    } else if (i == listIndex_) {
+      item.selected = false;
+      listIndex_ = -1;
+      notify(Prop::Selection);
+    }
+    return;
+  }
+  if (item.selected == s) return;
+  item.selected = s;
+  listIndex_ = i;
+  notify(Prop::Selection);
+  Click();
+}
+
+int ListBox::selCount() const {
+  return static_cast<int>(std::count_if(list_.items.begin(), list_.items.end(), [](const ItemList::Item& it) { return it.selected; }));
+}
+
+std::string ListBox::text() const { return listIndex_ >= 0 ? list_.items[listIndex_].text : std::string(); }
+
+void ListBox::setTopIndex(int i) {
+  if (i < 0 || (i >= listCount() && listCount() > 0)) badIndex();
+  if (i == topIndex_) return;
+  topIndex_ = i;
+  notify(Prop::Selection);
+}
+
+void ListBox::clickItem(int i) {
+  auto& item = list_.at(i);
+  if (multi_ == Simple) {
+    item.selected = !item.selected;
+  } else {
+    for (auto& it : list_.items) it.selected = false;
+    item.selected = true;
+  }
+  listIndex_ = i;
+  notify(Prop::Selection);
+  Click();
+}
+
+void ListBox::handleKey(int code, int) {
+  if (code == key::Down && listIndex_ + 1 < listCount()) setListIndex(listIndex_ + 1);
+  else if (code == key::Up && listIndex_ > 0) setListIndex(listIndex_ - 1);
+}
+
+// --- TabStrip ---
+int TabStrip::AddTab(std::string key, std::string caption, std::string image, int at) {
+  int n = tabCount();
+  if (at < 0 || at > n + 1) throw std::out_of_range("Invalid tab index");
+  int index = at == 0 ? n + 1 : at;
+  tabs_.insert(tabs_.begin() + (index - 1), Tab{std::move(key), std::move(caption), std::move(image), {}});
+  if (selected_ == 0) selected_ = 1;
+  else if (selected_ >= index) ++selected_;
+  notify(Prop::Items);
+  return index;
+}
+
+void TabStrip::RemoveTab(int index) {
+  tab(index);
+  tabs_.erase(tabs_.begin() + (index - 1));
+  if (selected_ > tabCount()) selected_ = tabCount();
+  else if (selected_ > index) --selected_;
+  notify(Prop::Items);
+}
+
+void TabStrip::ClearTabs() {
+  tabs_.clear();
+  selected_ = 0;
+  notify(Prop::Items);
+}
+
+const TabStrip::Tab& TabStrip::tab(int index) const {
+  if (index < 1 || index > tabCount()) throw std::out_of_range("Invalid tab index");
+  return tabs_[index - 1];
+}
+
+int TabStrip::indexOf(const std::string& key) const {
+  for (int i = 0; i < tabCount(); ++i)
+    if (tabs_[i].key == key) return i + 1;
+  return 0;
+}
+
+void TabStrip::setTabCaption(int index, std::string caption) {
+  tab(index);
+  tabs_[index - 1].caption = std::move(caption);
+  notify(Prop::Items);
+}
+
+void TabStrip::setTabImage(int index, std::string image) {
+  tab(index);
+  if (tabs_[index - 1].image == image) return;
+  tabs_[index - 1].image = std::move(image);
+  notify(Prop::Items);
+}
+
+const std::string& TabStrip::selectedKey() const {
+  static const std::string none;
+  return selected_ ? tabs_[selected_ - 1].key : none;
+}
+
+void TabStrip::select(int index) {
+  tab(index);
+  bool changed = index != selected_;
+  selected_ = index;
+  if (changed) notify(Prop::Selection);
+  Click();
+}
+
+void TabStrip::select(const std::string& key) {
+  int i = indexOf(key);
+  if (!i) throw std::out_of_range("No tab with key " + key);
+  select(i);
+}
+
+void TabStrip::handleKey(int code, int) {
+  if (code == key::Right && selected_ < tabCount()) select(selected_ + 1);
+  else if (code == key::Left && selected_ > 1) select(selected_ - 1);
+}
+
+}  // namespace ui

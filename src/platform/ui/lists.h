@@ -1,0 +1,166 @@
+#pragma once
+// List-like controls: combo box, list box and tab strip. Item indexes count from 0 (tabs from
+// 1, as the original's Tabs collection); ListIndex -1 means nothing chosen.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/control.h"
+
+namespace ui {
+
+// The item list shared by combo and list boxes.
+class ItemList {
+ public:
+  struct Item {
+    std::string text;
+    std::int32_t data = 0;
+    bool selected = false;
+  };
+  bool sorted = false;
+  std::vector<Item> items;
+  int newIndex = -1;
+  // Index the item went to: `index` when given (-1 appends), else its sorted place when sorted
+  // (compared without regard to case, after equal texts), else the end. Throws
+  // std::out_of_range for an index beyond the end.
+  int add(std::string text, int index);
+  void remove(int index);  // std::out_of_range when there is no such item
+  const Item& at(int index) const;
+  Item& at(int index);
+};
+
+class ComboBox : public Control {
+ public:
+  // 0 drop-down with an editable text, 1 simple, 2 drop-down list (text only from the list).
+  enum Style { DropDownCombo = 0, SimpleCombo = 1, DropDownList = 2 };
+  ComboBox(Form& f, std::string name, int index = -1) : Control(f, Kind::ComboBox, std::move(name), index) {}
+
+  int style() const { return style_; }
+  void setStyle(int s);
+  bool sorted() const { return list_.sorted; }
+  void setSorted(bool s) { list_.sorted = s; }
+
+  void AddItem(std::string text, int index = -1);
+  void RemoveItem(int index);
+  void Clear();
+  int listCount() const { return static_cast<int>(list_.items.size()); }
+  const std::string& List(int i) const { return list_.at(i).text; }
+  void setList(int i, std::string text);
+  std::int32_t ItemData(int i) const { return list_.at(i).data; }
+  void setItemData(int i, std::int32_t v) { list_.at(i).data = v; }
+  int newIndex() const { return list_.newIndex; }
+
+  int listIndex() const { return listIndex_; }
+  // Chooses an item (its text becomes the text) and fires Click when the choice changes.
+  // -1 clears the choice (and the text of a drop-down list).
+  void setListIndex(int i);
+
+  const std::string& text() const { return text_; }
+  // Editable styles: the text changes (Change fires) and ListIndex follows an item of the same
+  // text, without Click. Drop-down list: the item of that text (case ignored) is chosen as
+  // by ListIndex; a text that is not in the list is refused with std::invalid_argument (the
+  // original's "Text property is read-only").
+  void setText(std::string t);
+  int selStart() const { return selStart_; }
+  void setSelStart(int s);
+  int selLength() const { return selLength_; }
+  void setSelLength(int n);
+
+  Event<> Change;
+  Event<> DropDown;
+
+  void handleChar(int ascii) override;
+  void handleKey(int keyCode, int shift) override;
+  // A person chose item i from the drop-down: Click fires even when it was already chosen.
+  void choose(int i);
+
+ private:
+  ItemList list_;
+  int style_ = DropDownCombo;
+  int listIndex_ = -1;
+  std::string text_;
+  int selStart_ = 0, selLength_ = 0;
+};
+
+class ListBox : public Control {
+ public:
+  // 0 one item at a time, 1 simple multi-select (a click toggles), 2 extended.
+  enum MultiSelect { None = 0, Simple = 1, Extended = 2 };
+  ListBox(Form& f, std::string name, int index = -1) : Control(f, Kind::ListBox, std::move(name), index) {}
+
+  bool sorted() const { return list_.sorted; }
+  void setSorted(bool s) { list_.sorted = s; }
+  int multiSelect() const { return multi_; }
+  void setMultiSelect(int m) { multi_ = m; }
+
+  void AddItem(std::string text, int index = -1);
+  void RemoveItem(int index);
+  void Clear();
+  int listCount() const { return static_cast<int>(list_.items.size()); }
+  const std::string& List(int i) const { return list_.at(i).text; }
+  void setList(int i, std::string text);
+  std::int32_t ItemData(int i) const { return list_.at(i).data; }
+  void setItemData(int i, std::int32_t v) { list_.at(i).data = v; }
+  int newIndex() const { return list_.newIndex; }
+
+  int listIndex() const { return listIndex_; }
+  // Makes item i the current item (and, without multi-select, the one selected item); fires
+  // Click when the current item changes.
+  void setListIndex(int i);
+  bool Selected(int i) const { return list_.at(i).selected; }
+  // Without multi-select this chooses the item as ListIndex does (false clears the choice when
+  // it is the chosen one); with multi-select it marks the item and fires Click on a change.
+  void setSelected(int i, bool s);
+  int selCount() const;
+  // The text of the current item ("" when none).
+  std::string text() const;
+  int topIndex() const { return topIndex_; }
+  void setTopIndex(int i);
+
+  void handleKey(int keyCode, int shift) override;
+  // A person clicked item i: it becomes current (toggled under simple multi-select) and Click
+  // fires.
+  void clickItem(int i);
+
+ private:
+  ItemList list_;
+  int multi_ = None;
+  int listIndex_ = -1;
+  int topIndex_ = 0;
+};
+
+// A strip of keyed tabs. Selecting a tab, from code or by a person, fires Click, also when
+// it is already the selected one.
+class TabStrip : public Control {
+ public:
+  struct Tab {
+    std::string key;
+    std::string caption;
+    std::string image;  // picture key; empty for none
+    std::string toolTipText;
+  };
+  TabStrip(Form& f, std::string name, int index = -1) : Control(f, Kind::TabStrip, std::move(name), index) {}
+
+  // Adds a tab at position `at` (1-based; 0 appends); returns its index.
+  int AddTab(std::string key, std::string caption, std::string image = {}, int at = 0);
+  void RemoveTab(int index);
+  void ClearTabs();
+  int tabCount() const { return static_cast<int>(tabs_.size()); }
+  const Tab& tab(int index) const;  // 1-based; std::out_of_range when missing
+  int indexOf(const std::string& key) const;  // 0 when no tab has that key
+  void setTabCaption(int index, std::string caption);
+  void setTabImage(int index, std::string image);
+
+  int selectedIndex() const { return selected_; }  // 0 when there are no tabs
+  const std::string& selectedKey() const;
+  void select(int index);                 // SelectedItem = Tabs(index)
+  void select(const std::string& key);    // SelectedItem = Tabs(key)
+
+  void handleKey(int keyCode, int shift) override;
+
+ private:
+  std::vector<Tab> tabs_;
+  int selected_ = 0;
+};
+
+}  // namespace ui

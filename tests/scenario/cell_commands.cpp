@@ -1,0 +1,54 @@
+// Script commands for spreadsheet grid cells. They are built only where the grid model
+// (platform/ui/grid.h) is present; without it the verbs are simply unknown.
+#include "scenario/engine.h"
+
+#if __has_include("platform/ui/grid.h")
+#include "platform/ui/application.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/input.h"
+#endif
+
+namespace scenario {
+
+void addCellCommands(Engine& engine) {
+#if __has_include("platform/ui/grid.h")
+  auto gridOf = [](Engine& e, const std::string& target) -> ui::Grid& {
+    ui::Control& c = e.control(target);
+    if (c.kind() != ui::Kind::Grid) e.fail(target + " is not a grid");
+    return static_cast<ui::Grid&>(c);
+  };
+  // cell Form.SS1 ROW COL click|dblclick|rightclick|edit "text"|type "text"
+  engine.addCommand("cell", [gridOf](Engine& e, const Line& l) {
+    if (l.args.size() < 4) e.fail("usage: cell Form.Grid ROW COL click|dblclick|rightclick|edit \"text\"|type \"text\"");
+    ui::Grid& g = gridOf(e, l.args[0]);
+    int row = std::stoi(l.args[1]);
+    int col = std::stoi(l.args[2]);
+    const std::string& what = l.args[3];
+    ui::input::focus(g);
+    ui::Application::UserEvent event(e.app());
+    if (what == "click") g.clickCell(row, col);
+    else if (what == "dblclick") g.doubleClickCell(row, col);
+    else if (what == "rightclick") g.rightClickCell(row, col);
+    else if (what == "edit" && l.args.size() > 4) {
+      if (!g.editCell(row, col, Engine::bytes(l.args[4]))) e.fail("the edit of cell " + l.args[1] + "," + l.args[2] + " was refused");
+    } else if (what == "type" && l.args.size() > 4) {
+      g.clickCell(row, col);
+      g.typeText(Engine::bytes(l.args[4]));
+    } else {
+      e.fail("unknown cell action " + what);
+    }
+  });
+  // expectcell Form.SS1 ROW COL "text"
+  engine.addCommand("expectcell", [gridOf](Engine& e, const Line& l) {
+    if (l.args.size() < 4) e.fail("usage: expectcell Form.Grid ROW COL \"text\"");
+    ui::Grid& g = gridOf(e, l.args[0]);
+    const std::string& seen = g.textRC(std::stoi(l.args[1]), std::stoi(l.args[2]));
+    if (seen != Engine::bytes(l.args[3]))
+      e.fail("cell " + l.args[1] + "," + l.args[2] + " is " + quote(seen) + ", expected " + quote(Engine::bytes(l.args[3])));
+  });
+#else
+  (void)engine;
+#endif
+}
+
+}  // namespace scenario

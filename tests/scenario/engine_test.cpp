@@ -1,0 +1,91 @@
+// The scenario engine reports the first failure with its line and what it saw.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/application.h"
+#include "scenario/demo/demo_forms.h"
+#include "scenario/engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() {
+    home = fs::temp_directory_path() / ("zerb-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(home);
+    app = demo::program().boot(host, home);
+    engine = std::make_unique<scenario::Engine>(*app, host, home, fs::path(ZERB_SOURCE_DIR) / "tests/scenario/demo");
+  }
+  ~EngineTest() override {
+    engine.reset();
+    app.reset();
+    fs::remove_all(home);
+  }
+  std::optional<scenario::Failure> run(const std::string& script) { return engine->run(script); }
+
+  fs::path home;
+  scenario::TestHost host;
+  std::unique_ptr<ui::Application> app;
+  std::unique_ptr<scenario::Engine> engine;
+};
+
+TEST_F(EngineTest, ReportsTheFirstFailureWithItsLine) {
+  struct Case {
+    const char* script;
+    int line;
+    const char* message;
+  } cases[] = {
+      {"show DemoMain\n\n# comment\nclick DemoMain.Command1(0)\n", 4,
+       "unexpected message box \"CODE must be entered\" (title \"Data Input\")"},
+      {"show DemoMain\nclick DemoMain.Command1(0)\nmessage \"Other\"\n", 3,
+       "message box \"CODE must be entered\" came where \"Other\" was expected"},
+      {"show DemoMain\nmessage \"x\"\n", 2, "a message box was expected here and none came"},
+      {"show DemoMain\npress {F2}\ntype DemoName.Text1 \"a\"\n", 2,
+       "the script ended while modal form DemoName was open"},
+      {"show DemoMain\npress {F2}\nexpect DemoName.Text1 text \"b\"\n", 3,
+       "DemoName.Text1 text is \"\", expected \"b\""},
+      {"show DemoMain\nset DemoMain.Text1 \"A\"\nclose DemoMain\nmessage * Maybe\n", 4, "unknown answer Maybe"},
+      {"frobnicate\n", 1, "unknown command frobnicate"},
+      {"click Nowhere.Text1\n", 1, "form Nowhere is not loaded"},
+      {"show DemoMain\nexpect file out/demo.txt exists\n", 2, ""},
+  };
+  for (auto& c : cases) {
+    // Each case on a fresh host and application.
+    scenario::TestHost freshHost;
+    auto freshApp = demo::program().boot(freshHost, home);
+    scenario::Engine e(*freshApp, freshHost, home, home);
+    auto f = e.run(c.script);
+    ASSERT_TRUE(f.has_value()) << c.script;
+    EXPECT_EQ(f->line, c.line) << c.script;
+    if (*c.message) {
+      EXPECT_EQ(f->message, c.message) << c.script;
+    }
+  }
+}
+
+TEST_F(EngineTest, ExtraCommandsPlugIn) {
+  int seen = 0;
+  engine->addCommand("cell", [&](scenario::Engine& e, const scenario::Line& l) {
+    seen = std::stoi(l.args.at(0));
+    if (seen > 5) e.fail("no such row");
+  });
+  EXPECT_FALSE(run("cell 3\n").has_value());
+  EXPECT_EQ(seen, 3);
+  auto f = run("cell 3\ncell 9\n");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->line, 2);
+  EXPECT_EQ(f->message, "no such row");
+}
+
+TEST(SplitWords, QuotesAndEscapes) {
+  EXPECT_EQ(scenario::splitWords("type A.B \"x y\\r\\n\\\"z\\x41\"  "),
+            (std::vector<std::string>{"type", "A.B", "x y\r\n\"zA"}));
+  EXPECT_TRUE(scenario::splitWords("   # note").empty());
+  EXPECT_THROW(scenario::splitWords("type \"open"), scenario::ScriptError);
+}
+
+}  // namespace

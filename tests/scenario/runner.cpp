@@ -1,0 +1,67 @@
+#include "scenario/runner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/ui/application.h"
+
+namespace fs = std::filesystem;
+
+namespace scenario {
+
+namespace {
+
+fs::path makeHome() {
+  std::string pattern = (fs::temp_directory_path() / "zerb-scenario-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary home");
+  return pattern;
+}
+
+}  // namespace
+
+std::optional<Failure> runScript(const Program& program, const fs::path& script) {
+  std::ifstream in(script, std::ios::binary);
+  if (!in) return Failure{0, "cannot read " + script.string()};
+  std::ostringstream text;
+  text << in.rdbuf();
+  fs::path home = makeHome();
+  std::optional<Failure> result;
+  {
+    TestHost host;
+    try {
+      std::unique_ptr<ui::Application> app = program.boot(host, home);
+      Engine engine(*app, host, home, script.parent_path());
+      if (program.extend) program.extend(engine);
+      result = engine.run(text.str());
+    } catch (const std::exception& e) {
+      result = Failure{0, std::string("start-up failed: ") + e.what()};
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(home, ec);
+  return result;
+}
+
+int runnerMain(int argc, char** argv, const Program& program) {
+  if (argc < 2) {
+    std::cerr << "usage: " << argv[0] << " SCRIPT.scn...\n";
+    return 2;
+  }
+  int failed = 0;
+  for (int i = 1; i < argc; ++i) {
+    fs::path script = argv[i];
+    auto failure = runScript(program, script);
+    if (failure) {
+      ++failed;
+      std::cout << script.string() << ":" << failure->line << ": " << failure->message << "\n";
+    } else {
+      std::cout << "PASS " << script.string() << "\n";
+    }
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace scenario

@@ -1,0 +1,30 @@
+#pragma once
+// The scenario runner program: `runner SCRIPT.scn...` runs each script in a fresh temporary
+// home with a fresh TestHost and application, prints "PASS name" or "name:LINE: what was
+// seen", and exits 1 when any script failed. A program links this with its own boot function.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "scenario/engine.h"
+
+namespace ui {
+class Application;
+}
+
+namespace scenario {
+
+struct Program {
+  // Makes the application on the test host in the temporary home: defines the window classes
+  // and opens what the program opens at start-up.
+  std::function<std::unique_ptr<ui::Application>(TestHost& host, const std::filesystem::path& home)> boot;
+  // Adds program-specific commands to the engine (optional).
+  std::function<void(Engine&)> extend;
+};
+
+// Runs one script file; nullopt when it passed.
+std::optional<Failure> runScript(const Program& program, const std::filesystem::path& script);
+
+int runnerMain(int argc, char** argv, const Program& program);
+
+}  // namespace scenario

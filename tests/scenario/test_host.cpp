@@ -1,0 +1,179 @@
+#include "scenario/test_host.h"
+
+#include <algorithm>
+
+#include "platform/runtime/encoding.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+
+namespace scenario {
+
+std::string quote(const std::string& text) {
+  std::string s = "\"";
+  for (char c : rt::toUtf8(text)) {
+    if (c == '\r') s += "\\r";
+    else if (c == '\n') s += "\\n";
+    else if (c == '"') s += "\\\"";
+    else s += c;
+  }
+  return s + "\"";
+}
+
+void TestHost::fail(const std::string& what) {
+  failures_.push_back(what);
+  throw HostFailure(what);
+}
+
+void TestHost::expectMessage(std::string prompt, int answer) {
+  expected_.push_back({Expected::Message, std::move(prompt), answer, {}});
+}
+
+void TestHost::expectInput(std::string prompt, std::string answer) {
+  expected_.push_back({Expected::Input, std::move(prompt), 0, std::move(answer)});
+}
+
+void TestHost::expectPopup(std::string item) { expected_.push_back({Expected::Popup, {}, 0, std::move(item)}); }
+
+void TestHost::onModal(std::string form, std::function<void(ui::Form&)> steps) {
+  modal_.emplace_back(std::move(form), std::move(steps));
+}
+
+void TestHost::answerFontDialog(bool ok, std::function<void(ui::FontChoice&)> edit) {
+  fontAnswers_.emplace_back(ok, std::move(edit));
+}
+
+void TestHost::answerPrinterDialog(bool ok, std::function<void(ui::PrinterChoice&)> edit) {
+  printerAnswers_.emplace_back(ok, std::move(edit));
+}
+
+void TestHost::verifyDone() {
+  if (!expected_.empty()) {
+    const Expected& e = expected_.front();
+    failures_.push_back(std::string(e.kind == Expected::Message ? "message box " : e.kind == Expected::Input ? "input box " : "pop-up menu ") +
+                        quote(e.text) + " was expected and never came");
+  }
+  if (!modal_.empty()) failures_.push_back("modal form " + modal_.front().first + " was expected and never shown");
+}
+
+std::optional<TestHost::Expected> TestHost::take(Expected::Kind kind) {
+  if (expected_.empty() || expected_.front().kind != kind) return std::nullopt;
+  Expected e = expected_.front();
+  expected_.pop_front();
+  return e;
+}
+
+int TestHost::msgBox(const std::string& prompt, int style, const std::string& title) {
+  std::optional<int> answer;
+  if (auto e = take(Expected::Message)) {
+    if (!e->text.empty() && e->text != prompt)
+      fail("message box " + quote(prompt) + " came where " + quote(e->text) + " was expected");
+    answer = e->answer;
+  } else if (responder_) {
+    answer = responder_->msgBox(prompt, style, title);
+  }
+  if (!answer) fail("unexpected message box " + quote(prompt) + " (title " + quote(title) + ")");
+  auto offered = ui::msgBoxAnswers(style);
+  if (std::find(offered.begin(), offered.end(), *answer) == offered.end())
+    fail(std::string("answer ") + ui::msgBoxAnswerName(*answer) + " is not offered by message box " + quote(prompt));
+  messages_.push_back({prompt, title, style, *answer});
+  return *answer;
+}
+
+std::string TestHost::inputBox(const std::string& prompt, const std::string& title, const std::string& def) {
+  std::optional<std::string> answer;
+  if (auto e = take(Expected::Input)) {
+    if (!e->text.empty() && e->text != prompt)
+      fail("input box " + quote(prompt) + " came where " + quote(e->text) + " was expected");
+    answer = e->reply;
+  } else if (responder_) {
+    answer = responder_->inputBox(prompt, title, def);
+  }
+  if (!answer) fail("unexpected input box " + quote(prompt) + " (title " + quote(title) + ")");
+  inputs_.push_back({prompt, title, def, *answer});
+  return *answer;
+}
+
+void TestHost::runModal(ui::Form& form) {
+  bool driven = false;
+  for (auto it = modal_.begin(); it != modal_.end(); ++it)
+    if (it->first == form.name()) {
+      auto steps = std::move(it->second);
+      modal_.erase(it);
+      steps(form);
+      driven = true;
+      break;
+    }
+  if (!driven && responder_) driven = responder_->runModal(form);
+  if (!driven) fail("modal form " + form.name() + " was shown and nothing drives it");
+  if (!form.modalDone()) fail("modal form " + form.name() + " is still open after its steps");
+}
+
+ui::Menu* TestHost::popupMenu(ui::Form& form, ui::Menu& menu) {
+  std::optional<ui::Menu*> chosen;
+  if (auto e = take(Expected::Popup)) {
+    if (e->reply.empty()) {
+      chosen = nullptr;
+    } else {
+      ui::Menu* m = form.menu(e->reply);
+      if (!m || m->parent() != &menu) fail("pop-up menu " + menu.name() + " has no item " + e->reply);
+      chosen = m;
+    }
+  } else if (responder_) {
+    chosen = responder_->popupMenu(form, menu);
+  }
+  if (!chosen) fail("unexpected pop-up menu " + menu.name() + " on " + form.name());
+  return *chosen;
+}
+
+bool TestHost::fontDialog(ui::FontChoice& choice) {
+  if (!fontAnswers_.empty()) {
+    auto [ok, edit] = fontAnswers_.front();
+    fontAnswers_.pop_front();
+    if (ok && edit) edit(choice);
+    return ok;
+  }
+  std::optional<bool> ok = responder_ ? responder_->dialog("font") : std::nullopt;
+  if (!ok) fail("unexpected font dialog");
+  return *ok;
+}
+
+bool TestHost::printerSetupDialog(ui::PrinterChoice& choice) {
+  if (!printerAnswers_.empty()) {
+    auto [ok, edit] = printerAnswers_.front();
+    printerAnswers_.pop_front();
+    if (ok && edit) edit(choice);
+    return ok;
+  }
+  std::optional<bool> ok = responder_ ? responder_->dialog("printer setup") : std::nullopt;
+  if (!ok) fail("unexpected printer set-up dialog");
+  return *ok;
+}
+
+bool TestHost::printDialog(ui::PrinterChoice& choice) {
+  if (!printerAnswers_.empty()) {
+    auto [ok, edit] = printerAnswers_.front();
+    printerAnswers_.pop_front();
+    if (ok && edit) edit(choice);
+    return ok;
+  }
+  std::optional<bool> ok = responder_ ? responder_->dialog("print") : std::nullopt;
+  if (!ok) fail("unexpected print dialog");
+  return *ok;
+}
+
+void TestHost::bringToTop(ui::Form& form) { raised_.push_back(form.name()); }
+
+ui::ProgramResult TestHost::runProgram(const ui::ProgramRun& run) {
+  programs_.push_back(run);
+  if (programResults_.empty()) return {true, 0, {}};
+  ui::ProgramResult r = programResults_.front();
+  programResults_.pop_front();
+  return r;
+}
+
+bool TestHost::openDocument(const std::string& path) {
+  documents_.push_back(path);
+  return true;
+}
+
+}  // namespace scenario
