@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/error.h"
 #include "platform/ui/event.h"
 
 namespace ui {
@@ -28,13 +29,11 @@ class ControlArray {
     for (int i : indexes) Load(i);
   }
 
-  // The member of that index; std::out_of_range when there is none (the original's "Control
-  // array element does not exist").
+  // The member of that index; error 340 when there is none, as the original raises it.
   T& operator[](int index) const {
     auto it = members_.find(index);
     if (it == members_.end())
-      throw std::out_of_range("Control array element '" + name_ + "(" + std::to_string(index) +
-                              ")' does not exist");
+      throw rt::Error(340, "Control array element '" + std::to_string(index) + "' doesn't exist");
     return *it->second;
   }
   bool exists(int index) const { return members_.count(index) != 0; }

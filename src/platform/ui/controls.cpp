@@ -1,4 +1,5 @@
 #include "platform/ui/controls.h"
+#include "platform/runtime/error.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -174,7 +175,7 @@ UI_SETTER(CheckBox, setCaption, caption_, Caption)
 UI_SETTER(CheckBox, setAlignment, align_, Style)
 
 void CheckBox::setValue(int v) {
-  if (v < 0 || v > 2) throw std::out_of_range("check box value must be 0, 1 or 2");
+  if (v < 0 || v > 2) throw rt::Error(380, "Invalid property value");
   if (v == value_) return;
   value_ = v;
   notify(Prop::Value);
@@ -250,7 +251,7 @@ void ProgressBar::setMax(double v) {
 
 void ProgressBar::setValue(double v) {
   if (v < std::min(min_, max_) || v > std::max(min_, max_))
-    throw std::out_of_range("Invalid property value");
+    throw rt::Error(380, "Invalid property value");
   if (v == value_) return;
   value_ = v;
   notify(Prop::Value);
@@ -330,7 +331,7 @@ Timer::~Timer() {
 }
 
 void Timer::setInterval(int ms) {
-  if (ms < 0) throw std::out_of_range("Invalid property value");
+  if (ms < 0) throw rt::Error(380, "Invalid property value");
   interval_ = ms;
   restart();
 }

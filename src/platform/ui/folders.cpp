@@ -1,4 +1,5 @@
 #include "platform/ui/folders.h"
+#include "platform/runtime/error.h"
 
 #include <algorithm>
 #include <cctype>
@@ -109,12 +110,12 @@ void DirListBox::setPath(std::string p) {
 }
 
 const std::string& DirListBox::List(int i) const {
-  if (i < 0 || i >= listCount()) throw std::out_of_range("Invalid list index");
+  if (i < 0 || i >= listCount()) throw rt::Error(381, "Invalid property array index");
   return subs_[i];
 }
 
 void DirListBox::setListIndex(int i) {
-  if (i < -1 || i >= listCount()) throw std::out_of_range("Invalid list index");
+  if (i < -1 || i >= listCount()) throw rt::Error(381, "Invalid property array index");
   if (i == listIndex_) return;
   listIndex_ = i;
   notify(Prop::Selection);
@@ -149,12 +150,12 @@ void FileListBox::Refresh() {
 }
 
 const std::string& FileListBox::List(int i) const {
-  if (i < 0 || i >= listCount()) throw std::out_of_range("Invalid list index");
+  if (i < 0 || i >= listCount()) throw rt::Error(381, "Invalid property array index");
   return files_[i];
 }
 
 void FileListBox::setListIndex(int i) {
-  if (i < -1 || i >= listCount()) throw std::out_of_range("Invalid list index");
+  if (i < -1 || i >= listCount()) throw rt::Error(381, "Invalid property array index");
   if (i == listIndex_) return;
   listIndex_ = i;
   notify(Prop::Selection);

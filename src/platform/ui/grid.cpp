@@ -946,6 +946,16 @@ void Grid::selectCells(int r1, int c1, int r2, int c2) {
   userSelect(b, r1, c1);
 }
 
+void Grid::handleChar(int ascii) {
+  if (ascii == KeyEnter || ascii == KeyEscape || ascii == KeyTab) {
+    keyDown(ascii);
+  } else if (ascii >= 32 && ascii < 256) {
+    typeText(std::string(1, static_cast<char>(ascii)));
+  }
+}
+
+void Grid::handleKey(int keyCode, int shift) { keyDown(keyCode, shift); }
+
 void Grid::keyDown(int keyCode, int shift) {
   int key = keyCode;
   const int r0 = row_, c0 = col_;

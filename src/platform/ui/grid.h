@@ -298,6 +298,10 @@ class Grid : public Control {
   // Types text: into the open edit, or, where typing is allowed, into a new edit of the active
   // cell that replaces its text.
   void typeText(std::string_view text);
+  // Keys the form routes to the grid when it has the focus: Enter and Esc work the open edit,
+  // other characters type into the active cell, keys without a character move it.
+  void handleChar(int ascii) override;
+  void handleKey(int keyCode, int shift) override;
   // Pointer position in twips from the form's top-left corner.
   void mouseMove(int button, int shift, double x, double y);
   // Selects the cell, starts an edit (EditStart may refuse), replaces its text and finishes

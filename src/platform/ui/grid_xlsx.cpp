@@ -6,6 +6,7 @@
 #include <map>
 #include <unistd.h>  // getpid
 
+#include "platform/files/path.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/grid.h"
@@ -160,7 +161,9 @@ class GridWorkbook {
 void Grid::Write(const std::string& path, int fileType) {
   if (fileType != 4) invalidCall();
   namespace fs = std::filesystem;
-  fs::path target(path);
+  // The name is looked up without regard to case, so saving "REPORT.XLS" replaces an existing
+  // "report.xls" rather than leaving two; the file system speaks UTF-8.
+  fs::path target(rt::toUtf8(files::resolvePath(path)));
   fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) fail(76, "Path not found");

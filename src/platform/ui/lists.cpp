@@ -1,4 +1,5 @@
 #include "platform/ui/lists.h"
+#include "platform/runtime/error.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,7 +25,7 @@ bool startsWithNoCase(const std::string& s, char c) {
   return !s.empty() && std::tolower(static_cast<unsigned char>(s[0])) == std::tolower(static_cast<unsigned char>(c));
 }
 
-[[noreturn]] void badIndex() { throw std::out_of_range("Invalid list index"); }
+[[noreturn]] void badIndex() { throw rt::Error(381, "Invalid property array index"); }
 
 }  // namespace
 
@@ -127,7 +128,7 @@ void ComboBox::setText(std::string t) {
       break;
     }
   if (style_ == DropDownList) {
-    if (match < 0) throw std::invalid_argument("Text property is read-only");
+    if (match < 0) throw rt::Error(383, "'Text' property is read-only");
     setListIndex(match);
     return;
   }
@@ -279,7 +280,7 @@ void ListBox::handleKey(int code, int) {
 // --- TabStrip ---
 int TabStrip::AddTab(std::string key, std::string caption, std::string image, int at) {
   int n = tabCount();
-  if (at < 0 || at > n + 1) throw std::out_of_range("Invalid tab index");
+  if (at < 0 || at > n + 1) throw rt::Error(35600, "Index out of bounds");
   int index = at == 0 ? n + 1 : at;
   tabs_.insert(tabs_.begin() + (index - 1), Tab{std::move(key), std::move(caption), std::move(image), {}});
   if (selected_ == 0) selected_ = 1;
@@ -303,7 +304,7 @@ void TabStrip::ClearTabs() {
 }
 
 const TabStrip::Tab& TabStrip::tab(int index) const {
-  if (index < 1 || index > tabCount()) throw std::out_of_range("Invalid tab index");
+  if (index < 1 || index > tabCount()) throw rt::Error(35600, "Index out of bounds");
   return tabs_[index - 1];
 }
 
@@ -341,7 +342,7 @@ void TabStrip::select(int index) {
 
 void TabStrip::select(const std::string& key) {
   int i = indexOf(key);
-  if (!i) throw std::out_of_range("No tab with key " + key);
+  if (!i) throw rt::Error(35601, "Element not found");
   select(i);
 }
 

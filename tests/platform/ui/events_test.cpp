@@ -1,6 +1,8 @@
 // The event order the windows rely on: focus, keys, Change and Click from code, groups, lists.
 #include <gtest/gtest.h>
 
+#include "platform/runtime/error.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -168,7 +170,7 @@ TEST_F(Events, CheckBoxClicksOnlyWhenItsValueChanges) {
   ui::input::click(f.Check1);
   EXPECT_EQ(f.Check1.value(), 1);
   EXPECT_EQ(clicks, 3);
-  EXPECT_THROW(f.Check1.setValue(3), std::out_of_range);
+  EXPECT_THROW(f.Check1.setValue(3), rt::Error);
 }
 
 TEST_F(Events, OptionButtonsClearTheirGroupAndClickOnlyWhenSelected) {
@@ -182,7 +184,12 @@ TEST_F(Events, OptionButtonsClearTheirGroupAndClickOnlyWhenSelected) {
   EXPECT_EQ(clicked, (std::vector<int>{0, 4}));
   EXPECT_FALSE(f.Option1[0].value());
   EXPECT_TRUE(f.Option2.value());
-  EXPECT_THROW(f.Option1[2], std::out_of_range);
+  try {
+    f.Option1[2];
+    ADD_FAILURE() << "a missing array member was found";
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.number(), 340);
+  }
 }
 
 TEST_F(Events, ComboListIndexClicksOnChangeAndKeepsItsItemsSorted) {
@@ -207,7 +214,12 @@ TEST_F(Events, ComboListIndexClicksOnChangeAndKeepsItsItemsSorted) {
   f.Combo1.setStyle(ui::ComboBox::DropDownList);
   f.Combo1.setText("BHP");
   EXPECT_EQ(f.Combo1.listIndex(), 0);
-  EXPECT_THROW(f.Combo1.setText("zzz"), std::invalid_argument);
+  try {
+    f.Combo1.setText("zzz");
+    ADD_FAILURE() << "a drop-down list took a text not in its list";
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.number(), 383);
+  }
 }
 
 TEST_F(Events, ListBoxSelectionSingleAndMulti) {

@@ -567,3 +567,20 @@ TEST(Grid, FiftyThousandRowsStayFast) {
   EXPECT_EQ(g.textRC(3, 1), "");
   EXPECT_EQ(g.textRC(2, 3), "text");
 }
+
+// Keys that reach a focused grid through the form's routing act on the grid as a person's
+// keys do: arrows move the active cell, typed characters open an edit, Enter finishes it.
+TEST(GridKeys, FormRoutedKeysMoveAndEdit) {
+  ui::Form f("F");
+  ui::Grid g(f, "SS1");
+  g.setMaxRow(3);
+  g.setMaxCol(2);
+  g.setAllowInCellEditing(true);
+  g.SetActiveCell(1, 1);
+  g.handleKey(ui::Grid::KeyDown, 0);
+  EXPECT_EQ(g.row(), 2);
+  g.handleChar('4');
+  g.handleChar('2');
+  g.handleChar(ui::Grid::KeyEnter);
+  EXPECT_EQ(g.textRC(2, 1), "42");
+}

@@ -141,9 +141,10 @@ TEST_F(Workbook, FailuresAreRaisedAndLeaveTheOldFileAlone) {
   EXPECT_EQ(errorNumber([&] { f.SS1.Write((dir / "a.csv").string(), 1); }), 5);
 
   // A good write replaces the old file whole and leaves no work file behind.
+  // The name is matched without regard to case: "OLD.XLS" replaces "old.xls".
   fs::path file = dir / "old.xls";
   std::ofstream(file) << "old";
-  f.SS1.Write(file.string(), 4);
+  f.SS1.Write((dir / "OLD.XLS").string(), 4);
   EXPECT_NE(unzip(file, "xl/worksheets/sheet1.xml").find("<t>new</t>"), std::string::npos);
   int entries = 0;
   for (const auto& e : fs::directory_iterator(dir)) entries += e.path().filename() != "taken.xlsx";
