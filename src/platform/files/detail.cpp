@@ -1,0 +1,117 @@
+#include "platform/files/detail.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/runtime/encoding.h"
+#include "platform/runtime/error.h"
+
+namespace files::detail {
+
+std::string osPath(std::string_view path) { return rt::toUtf8(path); }
+
+std::string describe(int number) {
+  switch (number) {
+    case 5: return "Invalid procedure call or argument";
+    case 52: return "Bad file name or number";
+    case 53: return "File not found";
+    case 57: return "Device I/O error";
+    case 58: return "File already exists";
+    case 61: return "Disk full";
+    case 62: return "Input past end of file";
+    case 63: return "Bad record number";
+    case 67: return "Too many files";
+    case 70: return "Permission denied";
+    case 75: return "Path/File access error";
+    case 76: return "Path not found";
+    default: return "Application-defined or object-defined error";
+  }
+}
+
+void fail(int number) { throw rt::Error(number, describe(number)); }
+
+void failErrno(int err, std::string_view path) {
+  switch (err) {
+    case ENOENT: {
+      std::string folder(folderPart(path));
+      if (folder.empty()) fail(53);
+      struct stat st {};
+      bool folderThere = ::stat(osPath(folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      fail(folderThere ? 53 : 76);
+    }
+    case ENOTDIR: fail(76);
+    case EBUSY:
+    case ETXTBSY:
+    case EWOULDBLOCK: fail(70);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: fail(61);
+    case EIO: fail(57);
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: fail(52);
+    case EEXIST: fail(58);
+    case EMFILE:
+    case ENFILE: fail(67);
+    default: fail(75);  // EACCES, EPERM, EROFS, EISDIR, ENOTEMPTY, ...
+  }
+}
+
+std::string_view folderPart(std::string_view path) {
+  auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash + 1);
+}
+
+std::string_view namePart(std::string_view path) {
+  auto slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+char foldChar(char c) {
+  auto u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+  switch (u) {
+    case 0x9A: return static_cast<char>(0x8A);  // s caron
+    case 0x9C: return static_cast<char>(0x8C);  // oe
+    case 0x9E: return static_cast<char>(0x8E);  // z caron
+    case 0xFF: return static_cast<char>(0x9F);  // y diaeresis
+    default: return c;
+  }
+}
+
+std::string fold(std::string_view s) {
+  std::string out(s);
+  for (auto& c : out) c = foldChar(c);
+  return out;
+}
+
+bool isHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
+
+void writeAll(int fd, std::string_view bytes, long long offset, std::string_view path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                           : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                      static_cast<off_t>(offset + static_cast<long long>(done)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failErrno(errno, path);
+    }
+    if (n == 0) fail(61);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void syncFolder(std::string_view folder) {
+  std::string f(folder.empty() ? std::string_view(".") : folder);
+  int fd = ::open(osPath(f).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace files::detail

@@ -1,0 +1,41 @@
+#pragma once
+// Helpers shared by the files library only; not for the rest of the code base.
+#include <string>
+#include <string_view>
+
+namespace files::detail {
+
+// The path as the operating system wants it (UTF-8), from the system's Windows-1252 text.
+std::string osPath(std::string_view path);
+
+// The original run-time's description of an error number ("File not found").
+std::string describe(int number);
+
+// Throws rt::Error with the number and its description.
+[[noreturn]] void fail(int number);
+
+// Throws rt::Error with the number that the original run-time gave the failure that the
+// operating system reports as `err` on `path` (the path tells a missing file, 53, from a
+// missing folder, 76).
+[[noreturn]] void failErrno(int err, std::string_view path);
+
+// The folder part of a path including its final "/" ("" when there is none), and the name.
+std::string_view folderPart(std::string_view path);
+std::string_view namePart(std::string_view path);
+
+// Single byte upper case of Windows-1252 letters, used for every name comparison.
+char foldChar(char c);
+std::string fold(std::string_view s);
+
+// Hidden files (name beginning with ".") are not ordinary files: listings and the file
+// tests pass them over, and our own work and lock files are named so.
+bool isHiddenName(std::string_view name);
+
+// Writes every byte at `offset` (or at the file position when offset is negative); a
+// failure throws as failErrno does for `path`.
+void writeAll(int fd, std::string_view bytes, long long offset, std::string_view path);
+
+// Flushes a folder's entries (after a rename into it); failures are passed over.
+void syncFolder(std::string_view folder);
+
+}  // namespace files::detail

@@ -1,0 +1,323 @@
+#include "platform/files/fileops.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/files/detail.h"
+#include "platform/files/path.h"
+#include "platform/runtime/encoding.h"
+#include "platform/runtime/error.h"
+
+namespace files {
+
+using detail::fail;
+using detail::failErrno;
+using detail::osPath;
+
+namespace {
+
+// The folder of a path, resolved, ending in "/" ("" for the current folder).
+std::string resolvedFolderOf(std::string_view path) {
+  std::string_view folder = detail::folderPart(path);
+  if (folder.empty()) return {};
+  std::string r = resolvePath(folder);
+  if (!r.empty() && r.back() != '/') r += '/';
+  return r;
+}
+
+std::optional<struct stat> statOf(const std::string& resolved) {
+  struct stat st {};
+  if (::stat(osPath(resolved).c_str(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+bool isOrdinaryFile(const std::string& resolved) {
+  auto st = statOf(resolved);
+  return st && S_ISREG(st->st_mode) && !detail::isHiddenName(detail::namePart(resolved));
+}
+
+bool hasWildcard(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
+
+void sortNames(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    std::string fa = detail::fold(a), fb = detail::fold(b);
+    return fa != fb ? fa < fb : a < b;
+  });
+}
+
+// Every entry of a resolved folder, Windows-1252 names, "." and ".." left out.
+template <typename Keep>
+std::vector<std::string> entries(const std::string& folder, Keep keep) {
+  std::vector<std::string> out;
+  DIR* dir = ::opendir(osPath(folder.empty() ? std::string(".") : folder).c_str());
+  if (!dir) return out;
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = rt::fromUtf8(e->d_name);
+    if (name == "." || name == ".." || detail::isHiddenName(name)) continue;
+    if (keep(name)) out.push_back(std::move(name));
+  }
+  ::closedir(dir);
+  sortNames(out);
+  return out;
+}
+
+int openOrThrow(const std::string& resolved, int flags, mode_t mode = 0666) {
+  int fd;
+  do fd = ::open(osPath(resolved).c_str(), flags | O_CLOEXEC, mode);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) failErrno(errno, resolved);
+  return fd;
+}
+
+void syncFile(const std::string& resolved) {
+  int fd = openOrThrow(resolved, O_RDONLY);
+  int rc = ::fsync(fd);
+  int err = errno;
+  ::close(fd);
+  if (rc != 0 && err != EINVAL) failErrno(err, resolved);
+}
+
+}  // namespace
+
+// ---- Listings ----
+
+std::vector<std::string> listFiles(std::string_view pathPattern) {
+  std::string folder = resolvedFolderOf(pathPattern);
+  std::string pattern(detail::namePart(pathPattern));
+  if (pattern.empty()) pattern = "*";
+  return entries(folder, [&](const std::string& name) {
+    return matchesPattern(pattern, name) && isOrdinaryFile(folder + name);
+  });
+}
+
+std::vector<std::string> listFolders(std::string_view folder) {
+  std::string f = folder.empty() ? std::string() : resolvePath(folder);
+  if (!f.empty() && f.back() != '/') f += '/';
+  return entries(f, [&](const std::string& name) {
+    auto st = statOf(f + name);
+    return st && S_ISDIR(st->st_mode);
+  });
+}
+
+std::vector<std::string> listNameDotAny(std::string_view folder, std::string_view name) {
+  std::string f = folder.empty() ? std::string() : resolvePath(folder);
+  if (!f.empty() && f.back() != '/') f += '/';
+  std::string prefix = std::string(name) + ".";
+  return entries(f, [&](const std::string& entry) {
+    return entry.size() >= prefix.size() &&
+           sameName(std::string_view(entry).substr(0, prefix.size()), prefix) &&
+           isOrdinaryFile(f + entry);
+  });
+}
+
+// ---- Tests ----
+
+bool fileExists(std::string_view path) {
+  try {
+    if (path.empty()) return false;
+    if (path.back() == '/' || hasWildcard(detail::namePart(path))) return !listFiles(path).empty();
+    return isOrdinaryFile(resolvePath(path));
+  } catch (...) {
+    return false;
+  }
+}
+
+bool folderExists(std::string_view path) {
+  try {
+    if (path.empty()) return false;
+    auto st = statOf(resolvePath(path));
+    return st && S_ISDIR(st->st_mode);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool fileHasData(std::string_view path) {
+  try {
+    if (!fileExists(path)) return false;
+    auto st = statOf(resolvePath(path));
+    return st && S_ISREG(st->st_mode) && st->st_size > 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+// ---- Whole files ----
+
+std::int64_t fileSize(std::string_view path) {
+  std::string r = resolvePath(path);
+  struct stat st {};
+  if (::stat(osPath(r).c_str(), &st) != 0) failErrno(errno, r);
+  if (!S_ISREG(st.st_mode)) fail(53);
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+std::string readFile(std::string_view path) {
+  std::string r = resolvePath(path);
+  int fd = openOrThrow(r, O_RDONLY);
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      failErrno(err, r);
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+void writeFileAtomic(std::string_view path, std::string_view bytes) {
+  std::string target = resolvePath(path);
+  std::string folder(detail::folderPart(target));
+  std::string name(detail::namePart(target));
+  if (name.empty()) fail(52);
+  if (!folder.empty()) {
+    auto st = statOf(folder);
+    if (!st) fail(76);
+    if (!S_ISDIR(st->st_mode)) fail(76);
+  }
+  auto existing = statOf(target);
+  if (existing && S_ISDIR(existing->st_mode)) fail(75);
+
+  std::string work = osPath(folder + "." + name + ".XXXXXX");
+  int fd = ::mkstemp(work.data());
+  if (fd < 0) failErrno(errno, target);
+  auto discard = [&] { ::close(fd); ::unlink(work.c_str()); };
+  try {
+    ::fchmod(fd, existing ? (existing->st_mode & 07777) : 0644);
+    detail::writeAll(fd, bytes, -1, target);
+    if (::fsync(fd) != 0) failErrno(errno, target);
+  } catch (...) {
+    discard();
+    throw;
+  }
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(work.c_str());
+    failErrno(err, target);
+  }
+  if (::rename(work.c_str(), osPath(target).c_str()) != 0) {
+    int err = errno;
+    ::unlink(work.c_str());
+    failErrno(err, target);
+  }
+  detail::syncFolder(folder);
+}
+
+void replaceFile(std::string_view workCopy, std::string_view original) {
+  std::string work = resolvePath(workCopy);
+  if (!statOf(work)) failErrno(ENOENT, work);
+  std::string target = resolvePath(original);
+  syncFile(work);
+  if (::rename(osPath(work).c_str(), osPath(target).c_str()) != 0) {
+    if (errno != EXDEV) failErrno(errno, target);
+    writeFileAtomic(target, readFile(work));
+    ::unlink(osPath(work).c_str());
+    detail::syncFolder(detail::folderPart(work));
+    return;
+  }
+  detail::syncFolder(detail::folderPart(target));
+  if (detail::folderPart(target) != detail::folderPart(work))
+    detail::syncFolder(detail::folderPart(work));
+}
+
+// ---- Operations ----
+
+void copyFile(std::string_view from, std::string_view to) {
+  std::string source = resolvePath(from);
+  auto st = statOf(source);
+  if (!st) failErrno(ENOENT, source);
+  if (!S_ISREG(st->st_mode)) fail(53);
+  writeFileAtomic(to, readFile(source));
+}
+
+void renameFile(std::string_view from, std::string_view to) {
+  std::string source = resolvePath(from);
+  struct stat sst {};
+  if (::lstat(osPath(source).c_str(), &sst) != 0) failErrno(errno, source);
+  // The new name as given, in its folder found without regard to case.
+  std::string target = resolvedFolderOf(to) + std::string(detail::namePart(to));
+  if (detail::namePart(to).empty()) fail(52);
+  struct stat tst {};
+  if (::lstat(osPath(resolvePath(to)).c_str(), &tst) == 0 &&
+      !(tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino))
+    fail(58);
+  if (::rename(osPath(source).c_str(), osPath(target).c_str()) != 0) {
+    if (errno != EXDEV || !S_ISREG(sst.st_mode)) failErrno(errno, target);
+    writeFileAtomic(target, readFile(source));
+    if (::unlink(osPath(source).c_str()) != 0) failErrno(errno, source);
+  }
+  detail::syncFolder(detail::folderPart(target));
+  detail::syncFolder(detail::folderPart(source));
+}
+
+void removeFile(std::string_view pathPattern) {
+  std::string_view name = detail::namePart(pathPattern);
+  if (hasWildcard(name)) {
+    std::string folder = resolvedFolderOf(pathPattern);
+    auto names = listFiles(pathPattern);
+    if (names.empty()) fail(53);
+    for (const auto& n : names)
+      if (::unlink(osPath(folder + n).c_str()) != 0) failErrno(errno, folder + n);
+    return;
+  }
+  std::string r = resolvePath(pathPattern);
+  struct stat st {};
+  if (::lstat(osPath(r).c_str(), &st) != 0) failErrno(errno, r);
+  if (S_ISDIR(st.st_mode)) fail(53);
+  if (::unlink(osPath(r).c_str()) != 0) failErrno(errno, r);
+}
+
+int removeNameDotAny(std::string_view folder, std::string_view name) {
+  std::string f = folder.empty() ? std::string() : resolvePath(folder);
+  if (!f.empty() && f.back() != '/') f += '/';
+  int removed = 0;
+  std::optional<rt::Error> firstFailure;
+  for (const auto& n : listNameDotAny(f, name)) {
+    if (::unlink(osPath(f + n).c_str()) == 0) {
+      ++removed;
+      continue;
+    }
+    try {
+      failErrno(errno, f + n);
+    } catch (const rt::Error& e) {
+      if (!firstFailure) firstFailure = e;
+    }
+  }
+  if (firstFailure) throw *firstFailure;
+  return removed;
+}
+
+void createFolder(std::string_view path) {
+  std::string r = resolvePath(path);
+  while (r.size() > 1 && r.back() == '/') r.pop_back();
+  if (r.empty()) return;
+  for (std::size_t i = 1; i <= r.size(); ++i) {
+    if (i < r.size() && r[i] != '/') continue;
+    std::string level = r.substr(0, i);
+    if (::mkdir(osPath(level).c_str(), 0777) == 0) continue;
+    int err = errno;
+    auto st = statOf(level);
+    if (err == EEXIST && st && S_ISDIR(st->st_mode)) continue;
+    if (st && S_ISDIR(st->st_mode)) continue;  // e.g. "/" or a folder we may not write in
+    if (err == EEXIST) detail::fail(i < r.size() ? 76 : 75);  // a file in the way
+    failErrno(err, level);
+  }
+}
+
+}  // namespace files

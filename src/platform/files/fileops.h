@@ -1,0 +1,76 @@
+#pragma once
+// Whole-file operations: listings, the file tests, copy, rename, delete, folder creation,
+// and the atomic replacement of a file. Paths are Windows-1252 text with "/" separators and
+// are looked up without regard to case (resolvePath). Failures throw rt::Error with the
+// original run-time's numbers (53 file not found, 76 path not found, 75 path/file access
+// error, 58 file already exists, 61 disk full, ...); the tests never throw.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace files {
+
+// ---- Listings ----
+// "Ordinary files" are regular files whose name does not begin with "." (hidden); folders,
+// links to folders and hidden files are never listed or counted.
+
+// The names of the ordinary files that match the last part of `pathPattern` (matchesPattern
+// rules, without regard to case) in the folder it names, in name order without regard to
+// case. A pattern ending in "/" lists every file of that folder. A folder that does not
+// exist lists nothing.
+std::vector<std::string> listFiles(std::string_view pathPattern);
+
+// The names of the subfolders of `folder` (hidden ones left out), in name order.
+std::vector<std::string> listFolders(std::string_view folder);
+
+// The names of the ordinary files of `folder` that are `name`, a "." and anything (also
+// nothing), without regard to case. Nothing in `name` is a wildcard: "[", "*", "?" stand
+// for themselves, and "Growth" never finds "Growth2.Equ" or "Growth" itself.
+std::vector<std::string> listNameDotAny(std::string_view folder, std::string_view name);
+
+// ---- Tests (never throw; any failure answers false) ----
+
+// True when at least one ordinary file matches: `path` may hold "*" and "?" in its last
+// part; a path ending in "/" asks whether the folder holds any ordinary file.
+bool fileExists(std::string_view path);
+bool folderExists(std::string_view path);
+// True when the file exists (as for fileExists) and is longer than 0 bytes.
+bool fileHasData(std::string_view path);
+
+// ---- Reading and writing whole files ----
+
+std::int64_t fileSize(std::string_view path);
+std::string readFile(std::string_view path);
+
+// Writes the bytes to a work copy beside `path`, flushes it to the disk and renames it over
+// `path`: a crash leaves either the old file or the new one, never neither nor a mixture.
+// The folder must exist (76 otherwise). An existing file keeps its permissions.
+void writeFileAtomic(std::string_view path, std::string_view bytes);
+
+// Replaces `original` by the finished work copy `workCopy` (which then no longer exists),
+// flushing the copy first; atomic when both lie on one file system (a work copy in another
+// file system is first copied beside the original).
+void replaceFile(std::string_view workCopy, std::string_view original);
+
+// ---- Operations ----
+
+// Copies the file, replacing `to` (atomically) when it exists.
+void copyFile(std::string_view from, std::string_view to);
+
+// Gives the file or folder another name (or moves it to another folder). 58 when `to`
+// already exists, unless `to` is the same file (a change of letter case only).
+void renameFile(std::string_view from, std::string_view to);
+
+// Deletes the file; when the last part of the path holds "*" or "?", every ordinary file
+// that matches. 53 when nothing is there to delete.
+void removeFile(std::string_view pathPattern);
+
+// Deletes every file that listNameDotAny finds and answers how many went. A file that
+// cannot be deleted does not stop the others; the first such failure is thrown at the end.
+int removeNameDotAny(std::string_view folder, std::string_view name);
+
+// Creates the folder and any missing folders above it; a folder already there is no error.
+void createFolder(std::string_view path);
+
+}  // namespace files

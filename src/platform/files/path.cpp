@@ -1,0 +1,112 @@
+#include "platform/files/path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/files/detail.h"
+#include "platform/runtime/encoding.h"
+
+namespace files {
+
+namespace {
+
+bool entryExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(detail::osPath(path).c_str(), &st) == 0;
+}
+
+// The entry of `folder` ("" for the current folder) that bears `name` without regard to
+// case; empty when there is none.
+std::string caseBlindEntry(const std::string& folder, std::string_view name) {
+  DIR* dir = ::opendir(detail::osPath(folder.empty() ? std::string(".") : folder).c_str());
+  if (!dir) return {};
+  std::string wanted = detail::fold(name);
+  std::vector<std::string> matches;
+  while (dirent* e = ::readdir(dir)) {
+    std::string entry = rt::fromUtf8(e->d_name);
+    if (entry == "." || entry == "..") continue;
+    if (detail::fold(entry) == wanted) matches.push_back(std::move(entry));
+  }
+  ::closedir(dir);
+  if (matches.empty()) return {};
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+bool matchFrom(std::string_view p, std::size_t i, std::string_view n, std::size_t j) {
+  while (i < p.size()) {
+    char c = p[i];
+    if (c == '*') {
+      while (i < p.size() && p[i] == '*') ++i;
+      if (i == p.size()) return true;
+      for (std::size_t k = j; k <= n.size(); ++k)
+        if (matchFrom(p, i, n, k)) return true;
+      return false;
+    }
+    if (c == '?') {
+      if (j < n.size() && matchFrom(p, i + 1, n, j + 1)) return true;
+      // None, where the name ends or its next character is a dot.
+      return (j == n.size() || n[j] == '.') && matchFrom(p, i + 1, n, j);
+    }
+    if (c == '.' && j == n.size()) {
+      bool wildRest = i + 1 == p.size() || p[i + 1] == '*' || p[i + 1] == '?';
+      if (!wildRest) return false;
+      ++i;
+      continue;
+    }
+    if (j == n.size() || detail::foldChar(c) != detail::foldChar(n[j])) return false;
+    ++i;
+    ++j;
+  }
+  return j == n.size();
+}
+
+}  // namespace
+
+std::string resolvePath(std::string_view path) {
+  if (path.empty()) return {};
+  std::string given(path);
+  if (entryExists(given)) return given;
+
+  bool absolute = path.front() == '/';
+  bool trailing = path.back() == '/';
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0; start <= path.size();) {
+    auto slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (slash > start) parts.push_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+
+  std::string current = absolute ? "/" : "";
+  bool found = true;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    std::string part(parts[k]);
+    if (found && part != "." && part != ".." && !entryExists(current + part)) {
+      std::string match = caseBlindEntry(current, part);
+      if (match.empty())
+        found = false;  // from here on the path names what is yet to be made
+      else
+        part = std::move(match);
+    }
+    current += part;
+    if (k + 1 < parts.size()) current += '/';
+  }
+  if (trailing && !current.empty() && current.back() != '/') current += '/';
+  return current;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (detail::foldChar(a[i]) != detail::foldChar(b[i])) return false;
+  return true;
+}
+
+bool matchesPattern(std::string_view pattern, std::string_view name) {
+  return matchFrom(pattern, 0, name, 0);
+}
+
+}  // namespace files

@@ -1,0 +1,216 @@
+#include "platform/files/profile.h"
+
+#include <sys/stat.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/files/detail.h"
+#include "platform/files/fileops.h"
+#include "platform/files/lock.h"
+#include "platform/files/path.h"
+#include "platform/runtime/error.h"
+
+namespace files {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string> splitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t start = i;
+    while (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') ++i;
+    lines.emplace_back(bytes.substr(start, i - start));
+    if (i < bytes.size()) {
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      ++i;
+    }
+  }
+  return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+// The section named by a header line, or nothing when the line is no header.
+std::optional<std::string_view> headerName(std::string_view line) {
+  std::string_view t = trim(line);
+  if (t.size() >= 2 && t.front() == '[' && t.back() == ']') return trim(t.substr(1, t.size() - 2));
+  return std::nullopt;
+}
+
+bool sameSection(std::string_view header, std::string_view section) {
+  return sameName(trim(header), trim(section));
+}
+
+// The key of an entry line (blanks around it removed), or nothing.
+std::optional<std::string_view> entryKey(std::string_view line) {
+  auto eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return trim(line.substr(0, eq));
+}
+
+bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+void checkNames(std::string_view section, std::optional<std::string_view> key,
+                std::optional<std::string_view> value) {
+  bool bad = trim(section).empty() || hasLineBreak(section);
+  if (key) bad = bad || trim(*key).empty() || hasLineBreak(*key) || key->find('=') != std::string_view::npos;
+  if (value) bad = bad || hasLineBreak(*value);
+  if (bad) detail::fail(5);
+}
+
+// The lines of the file; none when it does not exist. 76 when its folder is missing.
+std::vector<std::string> loadForChange(const std::string& path) {
+  std::string r = resolvePath(path);
+  struct stat st {};
+  if (::stat(detail::osPath(r).c_str(), &st) != 0) {
+    std::string_view folder = detail::folderPart(r);
+    if (!folder.empty() && !folderExists(folder)) detail::fail(76);
+    return {};
+  }
+  return splitLines(readFile(r));
+}
+
+template <typename F>
+bool answer(F&& change) {
+  try {
+    change();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
+
+std::optional<std::string> ProfileFile::read(std::string_view section, std::string_view key) const {
+  std::vector<std::string> lines;
+  try {
+    if (!fileExists(path_)) return std::nullopt;
+    lines = splitLines(readFile(path_));
+  } catch (...) {
+    return std::nullopt;
+  }
+  bool inSection = false;
+  for (const auto& line : lines) {
+    if (auto h = headerName(line)) {
+      inSection = sameSection(*h, section);
+      continue;
+    }
+    if (!inSection) continue;
+    auto k = entryKey(line);
+    if (!k || !sameName(*k, trim(key))) continue;
+    std::string_view value = trim(std::string_view(line).substr(line.find('=') + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    return std::string(value);
+  }
+  return std::nullopt;
+}
+
+std::string ProfileFile::readSetting(std::string_view section, std::string_view key) const {
+  auto value = read(section, key);
+  if (!value || value->empty()) return "unknown";
+  if (value->size() > kSettingLength) value->resize(kSettingLength);
+  return *value;
+}
+
+void ProfileFile::set(std::string_view section, std::string_view key, std::string_view value) {
+  checkNames(section, key, value);
+  FileLock lock(path_);
+  auto lines = loadForChange(path_);
+  std::optional<std::size_t> firstHeader;
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (auto h = headerName(lines[i])) {
+      inSection = sameSection(*h, section);
+      if (inSection && !firstHeader) firstHeader = i;
+      continue;
+    }
+    if (!inSection) continue;
+    auto k = entryKey(lines[i]);
+    if (!k || !sameName(*k, trim(key))) continue;
+    std::string replaced = std::string(*k) + "=" + std::string(value);
+    if (replaced == lines[i]) return;
+    lines[i] = std::move(replaced);
+    writeFileAtomic(path_, joinLines(lines));
+    return;
+  }
+  std::string entry = std::string(trim(key)) + "=" + std::string(value);
+  if (firstHeader) {
+    std::size_t end = *firstHeader + 1;
+    while (end < lines.size() && !headerName(lines[end])) ++end;
+    std::size_t at = end;
+    while (at > *firstHeader + 1 && trim(lines[at - 1]).empty()) --at;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+  } else {
+    lines.push_back("[" + std::string(trim(section)) + "]");
+    lines.push_back(std::move(entry));
+  }
+  writeFileAtomic(path_, joinLines(lines));
+}
+
+void ProfileFile::removeKey(std::string_view section, std::string_view key) {
+  checkNames(section, key, std::nullopt);
+  FileLock lock(path_);
+  auto lines = loadForChange(path_);
+  std::vector<std::string> kept;
+  kept.reserve(lines.size());
+  bool inSection = false;
+  for (auto& line : lines) {
+    if (auto h = headerName(line)) {
+      inSection = sameSection(*h, section);
+    } else if (inSection) {
+      auto k = entryKey(line);
+      if (k && sameName(*k, trim(key))) continue;
+    }
+    kept.push_back(std::move(line));
+  }
+  if (kept.size() != lines.size()) writeFileAtomic(path_, joinLines(kept));
+}
+
+void ProfileFile::removeSection(std::string_view section) {
+  checkNames(section, std::nullopt, std::nullopt);
+  FileLock lock(path_);
+  auto lines = loadForChange(path_);
+  std::vector<std::string> kept;
+  kept.reserve(lines.size());
+  bool inSection = false;
+  for (auto& line : lines) {
+    if (auto h = headerName(line)) inSection = sameSection(*h, section);
+    if (!inSection) kept.push_back(std::move(line));
+  }
+  if (kept.size() != lines.size()) writeFileAtomic(path_, joinLines(kept));
+}
+
+bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
+  return answer([&] { set(section, key, value); });
+}
+
+bool ProfileFile::deleteKey(std::string_view section, std::string_view key) {
+  return answer([&] { removeKey(section, key); });
+}
+
+bool ProfileFile::deleteSection(std::string_view section) {
+  return answer([&] { removeSection(section); });
+}
+
+}  // namespace files

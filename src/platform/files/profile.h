@@ -1,0 +1,64 @@
+#pragma once
+// Settings files in the platform's profile format ("zerb.ini", "QEL.ini").
+//
+// Reading rules:
+// - the file is text lines (CR LF, LF or CR ends a line); a line whose text, blanks around
+//   it removed, starts with "[" and ends with "]" starts a section named by what lies
+//   between; inside a section a line holding "=" is an entry: the key before the first "=",
+//   the value after it; every other line (and every line before the first section) is
+//   passed over but kept;
+// - section and key names are compared without regard to letter case and to blanks around
+//   them ("[qeldefault]", "[QELDefault]" and "[SavedAsXL ]" / "SavedAsXL");
+// - the value has the blanks around it removed, and when it then starts and ends with a
+//   double quotation mark (and is at least two characters long) the two marks are removed;
+// - the first entry that matches wins; a section named twice is searched in file order.
+//
+// Writing rules (each change rewrites the file atomically, under the FileLock of the file,
+// with CR LF after every line; a change that alters nothing leaves the file as it is):
+// - a key is written in the line of its first entry, keeping that entry's spelling of the
+//   key ("key=value"); a new key goes after the last non-blank line of the first instance
+//   of its section; a new section goes at the end of the file ("[section]" then the entry);
+//   a missing file is created (its folder must exist);
+// - deleting a key removes every entry of it in every instance of its section; deleting a
+//   section removes every instance of it with all its lines;
+// - every other line keeps its text and its place.
+// Names or values holding a line break, keys holding "=", and empty section or key names
+// are refused (write answers false, set throws 5).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace files {
+
+class ProfileFile {
+ public:
+  explicit ProfileFile(std::string path);
+  const std::string& path() const { return path_; }
+
+  // The value (trimmed and unquoted), or nothing when the file, section or key is missing
+  // or the file cannot be read. Never throws.
+  std::optional<std::string> read(std::string_view section, std::string_view key) const;
+
+  // The settings reader's answer: "unknown" when the key is missing or its value is empty,
+  // otherwise the value cut to its first 59 characters. Never throws.
+  std::string readSetting(std::string_view section, std::string_view key) const;
+
+  // The platform writer's answer: true on success, false on any failure (never throws).
+  // `write` stores the value as given (callers trim it when the rules say so).
+  bool write(std::string_view section, std::string_view key, std::string_view value);
+  bool deleteKey(std::string_view section, std::string_view key);
+  bool deleteSection(std::string_view section);
+
+  // The same changes, throwing rt::Error on failure.
+  void set(std::string_view section, std::string_view key, std::string_view value);
+  void removeKey(std::string_view section, std::string_view key);
+  void removeSection(std::string_view section);
+
+ private:
+  std::string path_;
+};
+
+// The longest value the settings reader gives back.
+inline constexpr std::size_t kSettingLength = 59;
+
+}  // namespace files

@@ -1,0 +1,28 @@
+#pragma once
+// The per-user registry settings store: application, section and key name a text value.
+// It is kept in the profile file "registry.ini" of the Windows folder (windowsDir()), one
+// profile section "application\section" a pair; names compare without regard to case.
+// Values come back exactly as saved (blanks, quotation marks and line breaks included):
+// they are stored in quotation marks, with "%", control characters and DEL written as
+// "%" and two hexadecimal digits; names are stored the same way, "=" and blanks at either
+// end included.
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// The store's file.
+std::string registryFile();
+
+// The saved value, or `defaultValue` when there is none. Never throws.
+std::string getSetting(std::string_view application, std::string_view section,
+                       std::string_view key, std::string_view defaultValue = {});
+
+// Saves the value (rt::Error when the store cannot be written).
+void saveSetting(std::string_view application, std::string_view section, std::string_view key,
+                 std::string_view value);
+
+// Deletes the key; answers whether it was there. Never throws (a failure answers false).
+bool deleteSetting(std::string_view application, std::string_view section, std::string_view key);
+
+}  // namespace files

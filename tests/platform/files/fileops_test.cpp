@@ -1,0 +1,212 @@
+#include "platform/files/fileops.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <filesystem>
+
+#include "platform/files/path.h"
+#include "platform/files/temp_folder.h"
+#include "platform/files/text_file.h"
+#include "platform/runtime/error.h"
+
+namespace {
+
+using files_test::onDisk;
+using files_test::readBytes;
+using files_test::TempFolder;
+using files_test::writeBytes;
+using Names = std::vector<std::string>;
+
+TEST(Pattern, MatchesAsTheOriginalListingsDo) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  };
+  const Case cases[] = {
+      {"*.mv", "01Apr97.mv", true},   {"*.mv", "01APR97.MV", true},
+      {"*.mv", "01Apr97.mvx", false}, {"*.mv", "mv", false},
+      {"*.EQU", "Growth.Equ", true},  {"*.*", "README", true},
+      {"*.*", "a.b.c", true},         {"*", "anything.at.all", true},
+      {"??", "ab", true},             {"??", "a", true},
+      {"??", "abc", false},           {"??", "a.b", false},
+      {"*.d??", "x.d", true},         {"*.d??", "x.d12", true},
+      {"*.d??", "x.d123", false},     {"a?c", "abc", true},
+      {"a?c", "ac", false},           {"abc.*", "abc", true},
+      {"abc.*", "abc.txt", true},     {"abc.*", "abcd", false},
+      {"[x].*", "[X].equ", true},     {"[x].*", "x.equ", false},
+      {"\xE9t\xE9.txt", "\xC9T\xC9.TXT", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(files::matchesPattern(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
+}
+
+TEST(Listing, OrdinaryFilesMatchingWithoutRegardToCaseInNameOrder) {
+  TempFolder t;
+  for (auto n : {"01Apr97.mv", "02APR97.MV", "03apr97.Mv", "notes.txt", ".hidden.mv"})
+    writeBytes(t / n, "x");
+  std::filesystem::create_directory(t / "folder.mv");
+  EXPECT_EQ(files::listFiles(t / "*.mv"), (Names{"01Apr97.mv", "02APR97.MV", "03apr97.Mv"}));
+  EXPECT_EQ(files::listFiles(t.dir()).size(), 4u);
+  EXPECT_EQ(files::listFolders(t.dir()), (Names{"folder.mv"}));
+  EXPECT_TRUE(files::listFiles(t / "missing/*.mv").empty());
+  // The folder part is found without regard to case too.
+  std::filesystem::create_directory(t / "PfVals");
+  writeBytes(t / "PfVals/x.mv", "1");
+  EXPECT_EQ(files::listFiles(t / "pfvals/*.MV"), (Names{"x.mv"}));
+}
+
+TEST(FileTests, ExistsAndHasData) {
+  TempFolder t;
+  writeBytes(t / "empty.Equ", "");
+  writeBytes(t / "full.Div", "x");
+  writeBytes(t / ".hidden", "x");
+  std::filesystem::create_directory(t / "sub");
+  std::filesystem::create_directory(t / "none");
+
+  EXPECT_TRUE(files::fileExists(t / "EMPTY.EQU"));
+  EXPECT_FALSE(files::fileHasData(t / "empty.Equ"));
+  EXPECT_TRUE(files::fileHasData(t / "FULL.div"));
+  EXPECT_TRUE(files::fileExists(t / "*.div"));
+  EXPECT_FALSE(files::fileExists(t / "*.opt"));
+  EXPECT_FALSE(files::fileExists(t / ".hidden"));
+  EXPECT_FALSE(files::fileExists(t / "sub"));  // a folder is no file
+  EXPECT_TRUE(files::fileExists(t.dir()));     // folder path: holds an ordinary file
+  EXPECT_FALSE(files::fileExists(t / "none/"));
+  EXPECT_FALSE(files::fileExists(t / "nodir/x.txt"));
+  EXPECT_FALSE(files::fileExists(""));
+  EXPECT_TRUE(files::folderExists(t / "SUB"));
+  EXPECT_FALSE(files::folderExists(t / "full.Div"));
+}
+
+TEST(Delete, NameDotAnyMatchesOnlyTheLiteralNameAndADot) {
+  TempFolder t;
+  for (auto n : {"A[1].Equ", "a[1].CB", "A[1].b12", "A[1]", "A[1]x.Equ", "A1.Equ", "A.Equ",
+                 "A*.Equ", "AB.Equ", "A?.Div", "Ab.Div", "Growth.Equ", "growth.EQU.bak",
+                 "Growth2.Equ", "Growth", "My Growth.Equ"})
+    writeBytes(t / n, "x");
+
+  EXPECT_EQ(files::listNameDotAny(t.dir(), "a[1]"), (Names{"A[1].b12", "a[1].CB", "A[1].Equ"}));
+  EXPECT_EQ(files::removeNameDotAny(t.dir(), "A[1]"), 3);
+  EXPECT_EQ(files::removeNameDotAny(t.dir(), "A*"), 1);
+  EXPECT_EQ(files::removeNameDotAny(t.dir(), "A?"), 1);
+  EXPECT_EQ(files::removeNameDotAny(t / "", "growth"), 2);
+  EXPECT_EQ(files::removeNameDotAny(t.dir(), "nothing"), 0);
+  Names left;
+  for (auto& e : std::filesystem::directory_iterator(t.dir())) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (Names{"A.Equ", "A1.Equ", "AB.Equ", "A[1]", "A[1]x.Equ", "Ab.Div", "Growth",
+                         "Growth2.Equ", "My Growth.Equ"}));
+}
+
+TEST(Delete, RemoveFileWithAndWithoutWildcards) {
+  TempFolder t;
+  for (auto n : {"a.tmp", "B.TMP", "keep.txt"}) writeBytes(t / n, "x");
+  files::removeFile(t / "KEEP.TXT");
+  EXPECT_FALSE(onDisk(t / "keep.txt"));
+  files::removeFile(t / "*.tmp");
+  EXPECT_FALSE(onDisk(t / "a.tmp"));
+  EXPECT_FALSE(onDisk(t / "B.TMP"));
+  EXPECT_RT_ERROR(files::removeFile(t / "*.tmp"), 53);
+  EXPECT_RT_ERROR(files::removeFile(t / "gone.txt"), 53);
+  EXPECT_RT_ERROR(files::removeFile(t / "nodir/gone.txt"), 76);
+}
+
+TEST(CopyAndRename, ReplaceRefuseAndChangeCase) {
+  TempFolder t;
+  writeBytes(t / "ASXCodes.lst", "codes");
+  writeBytes(t / "ASXCodes.bak", "old");
+  files::copyFile(t / "asxcodes.LST", t / "asxcodes.bak");
+  EXPECT_EQ(readBytes(t / "ASXCodes.bak"), "codes");
+  EXPECT_FALSE(onDisk(t / "asxcodes.bak"));
+  EXPECT_RT_ERROR(files::copyFile(t / "none", t / "x"), 53);
+
+  EXPECT_RT_ERROR(files::renameFile(t / "ASXCodes.lst", t / "asxcodes.BAK"), 58);
+  files::renameFile(t / "ASXCodes.bak", t / "Growth.Equ");
+  EXPECT_EQ(readBytes(t / "Growth.Equ"), "codes");
+  files::renameFile(t / "growth.equ", t / "GROWTH.EQU");  // same file, new spelling
+  EXPECT_EQ(files::listFiles(t / "*.equ"), (Names{"GROWTH.EQU"}));
+  EXPECT_RT_ERROR(files::renameFile(t / "none", t / "x"), 53);
+}
+
+TEST(Folders, CreateWithParentsFindsExistingLevelsWithoutRegardToCase) {
+  TempFolder t;
+  std::filesystem::create_directory(t / "Didered");
+  files::createFolder(t / "didered/pfdata/sub/");
+  EXPECT_TRUE(std::filesystem::is_directory(t / "Didered/pfdata/sub"));
+  EXPECT_FALSE(onDisk(t / "didered"));
+  files::createFolder(t / "DIDERED/PFDATA");  // already there
+  writeBytes(t / "file", "x");
+  EXPECT_RT_ERROR(files::createFolder(t / "file/sub"), 76);
+}
+
+TEST(Resolve, FindsFoldersAndFilesWithoutRegardToCaseAndNamesNewOnesAsGiven) {
+  TempFolder t;
+  std::filesystem::create_directories(t / "Data/Sub");
+  writeBytes(t / "Data/Sub/File.Equ", "x");
+  EXPECT_EQ(files::resolvePath(t / "data/SUB/file.EQU"), t / "Data/Sub/File.Equ");
+  EXPECT_EQ(files::resolvePath(t / "DATA/sub/"), t / "Data/Sub/");
+  EXPECT_EQ(files::resolvePath(t / "data/sub/New.Div"), t / "Data/Sub/New.Div");
+  EXPECT_EQ(files::resolvePath(t / "data/Missing/x"), t / "Data/Missing/x");
+
+  // An exact spelling wins over another spelling of the same name.
+  writeBytes(t / "Data/Sub/file.equ", "y");
+  EXPECT_EQ(files::resolvePath(t / "Data/Sub/file.equ"), t / "Data/Sub/file.equ");
+
+  files::TextWriter w(t / "DATA/SUB/New.Div");
+  w.close();
+  EXPECT_TRUE(onDisk(t / "Data/Sub/New.Div"));
+}
+
+TEST(Resolve, NamesAreWindows1252InsideAndUtf8OnDisk) {
+  TempFolder t;
+  files::TextWriter w(t / "Caf\xE9.Equ");
+  w.close();
+  EXPECT_TRUE(onDisk(t / "Caf\xC3\xA9.Equ"));
+  EXPECT_EQ(files::listFiles(t / "*.equ"), (Names{"Caf\xE9.Equ"}));
+  EXPECT_TRUE(files::fileExists(t / "CAF\xC9.EQU"));
+  EXPECT_EQ(files::removeNameDotAny(t.dir(), "caf\xE9"), 1);
+}
+
+TEST(Atomic, WriteAndReplaceLeaveNoWorkFilesAndKeepPermissions) {
+  TempFolder t;
+  writeBytes(t / "Growth.Equ", "old");
+  ::chmod((t / "Growth.Equ").c_str(), 0600);
+  files::writeFileAtomic(t / "GROWTH.EQU", "new");
+  EXPECT_EQ(readBytes(t / "Growth.Equ"), "new");
+  struct stat st {};
+  ::stat((t / "Growth.Equ").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  writeBytes(t / "work.tmp", "sorted");
+  files::replaceFile(t / "WORK.TMP", t / "growth.equ");
+  EXPECT_EQ(readBytes(t / "Growth.Equ"), "sorted");
+  EXPECT_FALSE(onDisk(t / "work.tmp"));
+  files::replaceFile(t / "Growth.Equ", t / "Fresh.Div");  // no original: a rename
+  EXPECT_EQ(readBytes(t / "Fresh.Div"), "sorted");
+
+  Names all;
+  for (auto& e : std::filesystem::directory_iterator(t.dir())) all.push_back(e.path().filename());
+  EXPECT_EQ(all, (Names{"Fresh.Div"}));
+  EXPECT_RT_ERROR(files::writeFileAtomic(t / "nodir/x", "x"), 76);
+  EXPECT_RT_ERROR(files::replaceFile(t / "gone.tmp", t / "Fresh.Div"), 53);
+}
+
+TEST(Atomic, ReplaceFromAnotherFileSystem) {
+  // /dev/shm is usually another file system than the temporary folder; when it is not, the
+  // plain rename path is tested again.
+  if (!std::filesystem::is_directory("/dev/shm")) GTEST_SKIP();
+  TempFolder t;
+  std::string work = "/dev/shm/zerb-files-work-" + std::to_string(::getpid());
+  writeBytes(work, "moved");
+  writeBytes(t / "target", "old");
+  files::replaceFile(work, t / "target");
+  EXPECT_EQ(readBytes(t / "target"), "moved");
+  EXPECT_FALSE(onDisk(work));
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "platform/files/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/error.h"
+
+namespace {
+
+using files::TextReader;
+using files::TextWriter;
+using files_test::readBytes;
+using files_test::TempFolder;
+using files_test::writeBytes;
+
+TEST(TextWriter, WritesWindows1252BytesWithCrLf) {
+  TempFolder t;
+  TextWriter w(t / "brokers.dat");
+  w.printLine("Smith,02 9999,Caf\xE9 Brokers");
+  w.print("no end");
+  w.print(";");
+  w.printLine();
+  w.printLine("");
+  w.close();
+  EXPECT_EQ(readBytes(t / "brokers.dat"), "Smith,02 9999,Caf\xE9 Brokers\r\nno end;\r\n\r\n");
+}
+
+TEST(TextWriter, OutputReplacesTheFileOnlyWhenClosed) {
+  TempFolder t;
+  writeBytes(t / "a.txt", "old\r\n");
+  {
+    TextWriter w(t / "A.TXT");
+    w.printLine("new");
+    EXPECT_EQ(readBytes(t / "a.txt"), "old\r\n");
+    w.close();
+  }
+  EXPECT_EQ(readBytes(t / "a.txt"), "new\r\n");
+  EXPECT_FALSE(files_test::onDisk(t / "A.TXT"));
+
+  // Leaving because of a failure writes nothing.
+  try {
+    TextWriter w(t / "a.txt");
+    w.printLine("half");
+    throw std::runtime_error("stop");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(readBytes(t / "a.txt"), "new\r\n");
+}
+
+TEST(TextWriter, AppendAddsAtTheEndAndCreatesTheFile) {
+  TempFolder t;
+  {
+    TextWriter w(t / "log.adj", TextWriter::Mode::Append);
+    w.printLine("one");
+  }
+  TextWriter w(t / "log.adj", TextWriter::Mode::Append);
+  w.printLine("two");
+  w.close();
+  EXPECT_EQ(readBytes(t / "log.adj"), "one\r\ntwo\r\n");
+}
+
+TEST(TextWriter, MissingFolderFailsAtOnce) {
+  TempFolder t;
+  EXPECT_RT_ERROR(TextWriter(t / "missing/x.txt"), 76);
+}
+
+TEST(TextReader, LinesEndAtCrLfLfOrCr) {
+  TempFolder t;
+  writeBytes(t / "l.txt", "one\r\ntwo\nthree\rfour\r\n\r\nlast");
+  TextReader r(t / "l.txt");
+  std::vector<std::string> lines;
+  while (!r.eof()) lines.push_back(r.readLine());
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "", "last"}));
+  EXPECT_RT_ERROR(r.readLine(), 62);
+}
+
+TEST(TextReader, MissingFileOrFolder) {
+  TempFolder t;
+  EXPECT_RT_ERROR(TextReader(t / "none.txt"), 53);
+  EXPECT_RT_ERROR(TextReader(t / "nodir/none.txt"), 76);
+  writeBytes(t / "empty.txt", "");
+  TextReader r(t / "empty.txt");
+  EXPECT_TRUE(r.eof());
+  EXPECT_RT_ERROR(r.readItem(), 62);
+}
+
+struct ItemCase {
+  const char* content;
+  std::vector<std::string> items;
+};
+
+TEST(TextReader, ItemsAsInputReadsThem) {
+  const ItemCase cases[] = {
+      {"BHP,12.5\r\nCBA,40\r\n", {"BHP", "12.5", "CBA", "40"}},
+      {"  BHP  ,  12.5\r\n", {"BHP", "12.5"}},                        // blanks around dropped
+      {"\t a b ,c\n", {"a b", "c"}},                                  // inner blanks kept
+      {"\"Smith, Jones\",x\r\n", {"Smith, Jones", "x"}},              // quoted comma
+      {"  \"  padded  \"  ,y\r\n", {"  padded  ", "y"}},              // quoted blanks kept
+      {"\"ab\"cd,e\r\n", {"ab", "e"}},                                // after the mark: skipped
+      {"\"open,x\r\nnext\r\n", {"open,x", "next"}},                   // unclosed: ends at line end
+      {"a,,b\r\n", {"a", "", "b"}},                                   // empty between commas
+      {"a,\r\nb\r\n", {"a", "", "b"}},                                // comma then line end
+      {"a\r\n\r\nb", {"a", "", "b"}},                                 // empty line is an item
+      {"a\nb\rc", {"a", "b", "c"}},                                   // LF and CR end items
+      {"x,y", {"x", "y"}},                                            // no final line end
+      {"it's,\xE9t\xE9\r\n", {"it's", "\xE9t\xE9"}},
+  };
+  TempFolder t;
+  for (const auto& c : cases) {
+    writeBytes(t / "i.txt", c.content);
+    TextReader r(t / "i.txt");
+    std::vector<std::string> got;
+    while (!r.eof()) got.push_back(r.readItem());
+    EXPECT_EQ(got, c.items) << "content: " << c.content;
+  }
+}
+
+TEST(TextReader, NumericItems) {
+  TempFolder t;
+  writeBytes(t / "n.txt", " 12.5 ,-3\r\n1 2\r\n\"4.25\",abc\r\n7e2,.5,1.5D1,\r\n9x,8");
+  TextReader r(t / "n.txt");
+  std::vector<double> got;
+  while (!r.eof()) got.push_back(r.readNumber());
+  EXPECT_EQ(got, (std::vector<double>{12.5, -3, 1, 2, 4.25, 0, 700, 0.5, 15, 0, 9, 8}));
+}
+
+TEST(TextReader, MixedTextAndNumbersAsThePriceLookupReadsThem) {
+  TempFolder t;
+  writeBytes(t / "01Apr97.mv", "BHP,12.34\r\nCBA,40.1\r\n");
+  TextReader r(t / "01APR97.MV");
+  EXPECT_EQ(r.readItem(), "BHP");
+  EXPECT_DOUBLE_EQ(r.readNumber(), 12.34);
+  EXPECT_EQ(r.readItem(), "CBA");
+  EXPECT_DOUBLE_EQ(r.readNumber(), 40.1);
+  EXPECT_TRUE(r.eof());
+}
+
+}  // namespace
