@@ -14,6 +14,7 @@ class TempHome {
       : config_("XDG_CONFIG_HOME", folder_.dir() + "config"),
         root_("ZERB_ROOT", folder_.dir() + "root") {
     std::filesystem::create_directories(folder_.dir() + "root");
+    std::filesystem::create_directories(folder_.dir() + "config/zerb");
   }
   std::string dir() const { return folder_.dir(); }
   std::string root() const { return folder_.dir() + "root/"; }
