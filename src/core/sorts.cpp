@@ -278,4 +278,66 @@ void SortCashBook(State& state, SortHost& host) {
   files::writeFileAtomic(path, sorted);
 }
 
+namespace {
+
+// Reorders a codes list by its trimmed code (blank codes dropped) and writes it back; `tidy`
+// gives each kept record its written form. A list of fewer than `minimum` records is left as
+// it is.
+template <class Record>
+void sortCodesList(const std::string& path, std::int64_t minimum, void (*tidy)(Record&)) {
+  std::string bytes;
+  {
+    files::RecordFile file(path, Record::kLength);  // made, empty, when missing
+    bytes = files::readFile(file.path());
+  }
+  const std::size_t length = Record::kLength;
+  const auto count = static_cast<std::int64_t>(bytes.size() / length);
+  if (count < minimum) return;
+  std::vector<Record> records;
+  records.reserve(count);
+  std::vector<SortEntry> entries(count);
+  for (std::int64_t j = 0; j < count; ++j) {
+    records.push_back(Record::read(std::string_view(bytes.data() + j * length, length)));
+    const std::string code = trim(records.back().Code);
+    if (code.empty()) continue;
+    entries[j].record = j + 1;
+    setKey(entries[j], code);
+  }
+  sortKeys(entries);
+  std::string sorted;
+  sorted.reserve(bytes.size());
+  for (const auto& entry : entries) {
+    if (entry.record == 0) continue;
+    Record record = std::move(records[entry.record - 1]);
+    record.Code = rt::upper(record.Code);
+    record.Spare.clear();
+    tidy(record);
+    sorted += record.write();
+  }
+  sorted.append(bytes, count * length, std::string::npos);  // a partial record stays as it was
+  files::writeFileAtomic(path, sorted);
+}
+
+}  // namespace
+
+bool SortASXCodes(State& state, SortHost& host) {
+  host.busyPointer();
+  try {
+    sortCodesList<ASXCodeRecord>(state.PortfolioDataFolder + "ASXCodes.lst", 1,
+                                 [](ASXCodeRecord& r) { r.IndClass = rt::formatText(r.IndClass, "000"); });
+    return true;
+  } catch (...) {
+    bool ok = true;
+    ShowError(host, ok);
+    host.defaultPointer();
+    return false;
+  }
+}
+
+void SortMiscCodes(State& state, SortHost& host) {
+  host.busyPointer();
+  sortCodesList<MisCodeRecord>(state.PortfolioDataFolder + "MisCodes.DAT", 2, [](MisCodeRecord&) {});
+  host.defaultPointer();
+}
+
 }  // namespace core

@@ -64,4 +64,13 @@ bool SortProperty(State& state, SortHost& host);
 // caller's handling.
 void SortCashBook(State& state, SortHost& host);
 
+// Sort "ASXCodes.lst" and "MisCodes.DAT" of PortfolioDataFolder by code as stored, dropping
+// records whose code is blank; codes are written in upper case and the ASX list's industry
+// class through the pattern "000". SortASXCodes rewrites a list of one record too and reports
+// a failure through the host (answer false; the pointer is then restored, while after success
+// its caller restores it); SortMiscCodes leaves a list of fewer than two records untouched,
+// restores the pointer itself and throws rt::Error to the caller's handling.
+bool SortASXCodes(State& state, SortHost& host);
+void SortMiscCodes(State& state, SortHost& host);
+
 }  // namespace core

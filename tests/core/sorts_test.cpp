@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "core_test_support.h"
+#include "record_image.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 
@@ -18,6 +19,7 @@ using core_test::readBytes;
 using core_test::TempHome;
 using core_test::writeBytes;
 using rt::Currency;
+using core_test::Image;
 
 // Records the pointer, the progress box and every message; an unexpected message fails.
 struct TestHost : core::SortHost {
@@ -394,6 +396,62 @@ TEST_F(Portfolio, CashBookOfOneLineIsLeftUntouched) {
   } catch (const rt::Error& e) {
     EXPECT_EQ(e.number(), 76);
   }
+}
+
+}  // namespace
+
+namespace {
+
+core::ASXCodeRecord asx(const std::string& code, const std::string& name, const std::string& cls) {
+  core::ASXCodeRecord r;
+  r.Code = code;
+  r.Name = name;
+  r.Flag = std::string(1, '\0');
+  r.IndClass = cls;
+  r.Spare = "old";
+  return r;
+}
+
+TEST_F(Portfolio, ASXCodesSortByTheStoredCodeAndDropBlankCodes) {
+  writeBytes(path("asxcodes.LST"),
+             fileOf(std::vector{asx("abc", "lower", "7  "), asx("      ", "blank", "001"),
+                                asx("ABD", "upper", "   "), asx("BHP", "bhp", "5")}));
+  ASSERT_TRUE(core::SortASXCodes(state, host));
+  Image expected;
+  expected.text("ABD", 6).text("upper", 30).le(0, 1).text("", 3).text("", 64)
+      .text("BHP", 6).text("bhp", 30).le(0, 1).text("005", 3).text("", 64)
+      .text("ABC", 6).text("lower", 30).le(0, 1).text("007", 3).text("", 64);
+  EXPECT_EQ(readBytes(path("asxcodes.LST")), expected.bytes());
+  EXPECT_EQ(host.events, (Strings{"busy"}));  // the caller restores the pointer
+
+  // A list of one record is rewritten too.
+  writeBytes(path("asxcodes.LST"), asx("xyz", "one", "12").write());
+  ASSERT_TRUE(core::SortASXCodes(state, host));
+  EXPECT_EQ(core::ASXCodeRecord::read(readBytes(path("asxcodes.LST"))).IndClass, "012");
+}
+
+TEST_F(Portfolio, MiscCodesListOfOneRecordStays) {
+  core::MisCodeRecord blank;
+  blank.Code = "      ";
+  writeBytes(path("miscodes.dat"), blank.write());
+  core::SortMiscCodes(state, host);
+  EXPECT_EQ(readBytes(path("miscodes.dat")), blank.write());
+
+  core::MisCodeRecord b, a;
+  b.Code = "house";
+  b.Name = "b";
+  b.Flag = "F";
+  a.Code = "FLAT";
+  a.Name = "a";
+  writeBytes(path("miscodes.dat"), fileOf(std::vector{blank, b, a}));
+  core::SortMiscCodes(state, host);
+  Image expected;
+  expected.text("FLAT", 6).text("a", 30).text("", 1).text("", 27)
+      .text("HOUSE", 6).text("b", 30).text("F", 1).text("", 27);
+  EXPECT_EQ(readBytes(path("miscodes.dat")), expected.bytes());  // found and kept by its own name
+
+  state.PortfolioDataFolder = home.dir() + "missing/";
+  EXPECT_THROW(core::SortMiscCodes(state, host), rt::Error);
 }
 
 }  // namespace
