@@ -510,6 +510,9 @@ void FormView::reconcile() {
       if (it->second.chart) it->second.chart->detach();
       for (auto o = byObject_.begin(); o != byObject_.end();)
         o = o->second == it->first ? byObject_.erase(o) : std::next(o);
+      // Controls it contained stay: they move to the form until they go too.
+      for (auto& [other, ob] : bound_)
+        if (ob.widget && it->second.widget && ob.widget->parentWidget() == it->second.widget) ob.widget->setParent(canvas_);
       delete it->second.widget;
       it = bound_.erase(it);
     } else {

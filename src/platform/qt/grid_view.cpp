@@ -378,7 +378,7 @@ bool GridView::eventFilter(QObject* o, QEvent* e) {
           person([&] { g.doubleClickCell(r, c); });
         } else if (person([&] { g.clickCell(r, c); }) && !header) {
           dragging_ = true;
-          dragRow_ = r, dragCol_ = c;
+          dragRow_ = lastRow_ = r, dragCol_ = lastCol_ = c;
         }
       }
       return true;
@@ -389,9 +389,11 @@ bool GridView::eventFilter(QObject* o, QEvent* e) {
       int r, c;
       cellAt(m->position().toPoint(), r, c);
       if (dragging_ && (m->buttons() & Qt::LeftButton)) {
-        if (r >= 1 && c >= 1 && (r != g.row() || c != g.col() || r != g.selEndRow() || c != g.selEndCol()) &&
-            !(r == g.selEndRow() && c == g.selEndCol()))
+        // A drag selects from where it began to the cell under the pointer, once per cell.
+        if (r >= 1 && c >= 1 && (r != lastRow_ || c != lastCol_)) {
+          lastRow_ = r, lastCol_ = c;
           person([&] { g.selectCells(dragRow_, dragCol_, r, c); });
+        }
       } else if (g.GridMouseMove) {
         const QPoint at = m->position().toPoint() + viewport()->pos();
         int shift = (m->modifiers() & Qt::ShiftModifier ? ui::kShiftMask : 0) |

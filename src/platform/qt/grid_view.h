@@ -81,7 +81,7 @@ class GridView : public QTableView, public ui::GridListener {
   int cr1 = 0, cc1 = 0, cr2 = 0, cc2 = 0;  // the block of changed cells
   bool cells_ = false;
   int rowsFrom_ = 0;
-  int dragRow_ = 0, dragCol_ = 0;
+  int dragRow_ = 0, dragCol_ = 0, lastRow_ = 0, lastCol_ = 0;
   bool dragging_ = false;
 };
 

@@ -92,7 +92,6 @@ void QtPrinterDevice::beginDoc(int copies) {
   copies_ = std::max(1, copies);
   pages_ = 0;
   discard_ = false;
-  inDoc_ = true;
 }
 
 void QtPrinterDevice::beginPage(int orientation, int paperSize) {
@@ -151,10 +150,6 @@ void QtPrinterDevice::drawPicture(const ui::ChartPicture& picture, double x, dou
 
 void QtPrinterDevice::endDoc() {
   if (painter_.isActive()) painter_.end();
-  inDoc_ = false;
-  if (printer_->outputFormat() == QPrinter::PdfFormat && !discard_) {
-    // The next document asks for its own file unless one was set for good.
-  }
   discard_ = false;
 }
 
@@ -163,7 +158,6 @@ void QtPrinterDevice::abortDoc() {
     printer_->abort();
     painter_.end();
   }
-  inDoc_ = false;
   discard_ = false;
   pages_ = 0;
 }

@@ -51,7 +51,6 @@ class QtPrinterDevice : public ui::PrinterDevice {
   int copies_ = 1;
   int pages_ = 0;
   bool discard_ = false;
-  bool inDoc_ = false;
 };
 
 }  // namespace qtview
