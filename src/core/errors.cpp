@@ -1,0 +1,93 @@
+#include "core/errors.h"
+
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "platform/runtime/error.h"
+
+namespace core {
+
+ErrorMessage errorMessage(int number, std::string_view description) {
+  ErrorMessage m;
+  m.title = "Error";
+  switch (number) {
+    case kQuietAbort:
+      m.silent = true;
+      break;
+    case 7: case 14: case 28:
+      m.text = "There is a memory problem. Try closing windows and restarting";
+      break;
+    case 52: case 53: case 55: case 63: case 64: case 75: case 76:
+      m.text = "There is a file access problem. Check paths in Folder Locations";
+      break;
+    case 57: case 67: case 68: case 70: case 71:
+      m.text = "There is a device problem. Check and retry";
+      break;
+    default:
+      m.text = "There is an unexpected error - " + std::string(description) + " Error " +
+               std::to_string(number);
+  }
+  return m;
+}
+
+namespace {
+
+// File-system causes onto the original's numbers, so the messages keep their groups.
+Failure fromErrorCode(const std::error_code& code, const char* what) {
+  using std::errc;
+  const auto is = [&](errc e) { return code == std::make_error_condition(e); };
+  if (is(errc::no_such_file_or_directory)) return {53, "File not found"};
+  if (is(errc::not_a_directory)) return {76, "Path not found"};
+  if (is(errc::permission_denied) || is(errc::operation_not_permitted) ||
+      is(errc::read_only_file_system))
+    return {70, "Permission denied"};
+  if (is(errc::no_space_on_device)) return {61, "Disk full"};
+  if (is(errc::too_many_files_open) || is(errc::too_many_files_open_in_system))
+    return {67, "Too many files"};
+  if (is(errc::io_error)) return {57, "Device I/O error"};
+  if (is(errc::no_such_device) || is(errc::no_such_device_or_address))
+    return {68, "Device unavailable"};
+  if (is(errc::is_a_directory) || is(errc::file_exists) || is(errc::directory_not_empty))
+    return {75, "Path/File access error"};
+  if (is(errc::filename_too_long) || is(errc::invalid_argument)) return {64, "Bad file name"};
+  if (is(errc::not_enough_memory)) return {7, "Out of memory"};
+  return {51, what};
+}
+
+}  // namespace
+
+Failure failureOf(const std::exception& e) {
+  if (const auto* err = dynamic_cast<const rt::Error*>(&e)) return {err->number(), err->description()};
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return {7, "Out of memory"};
+  if (const auto* fs = dynamic_cast<const std::filesystem::filesystem_error*>(&e))
+    return fromErrorCode(fs->code(), fs->what());
+  if (const auto* sys = dynamic_cast<const std::system_error*>(&e))
+    return fromErrorCode(sys->code(), sys->what());
+  return {51, e.what()};
+}
+
+Failure currentFailure() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return failureOf(e);
+  } catch (...) {
+    return {51, "Internal error"};
+  }
+}
+
+void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
+  ok = false;
+  const auto m = errorMessage(failure.number, failure.description);
+  if (m.silent) {
+    host.closeAllFiles();
+    host.defaultPointer();
+    return;
+  }
+  host.showMessage(m.text, m.title);
+}
+
+void ShowError(ErrorHost& host, bool& ok) { ShowError(host, currentFailure(), ok); }
+
+}  // namespace core

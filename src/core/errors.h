@@ -1,0 +1,52 @@
+#pragma once
+// The one error reporter. Every failure is reported by its number, the number the original
+// runtime gives the same failure, so that messages come in four groups: memory, file access,
+// device, and everything else with its description. Number 30009 is the system's own quiet
+// abort: nothing is shown, and the reporter itself closes the open files and restores the
+// pointer (after the other messages the caller's handler does that).
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+inline constexpr int kQuietAbort = 30009;
+
+struct ErrorMessage {
+  bool silent = false;  // 30009: nothing is shown
+  std::string text;
+  std::string title;  // always "Error"
+};
+
+// The message for failure `number` with its description.
+ErrorMessage errorMessage(int number, std::string_view description);
+
+// A failure as the reporter takes it: its number and description.
+struct Failure {
+  int number = 0;
+  std::string description;
+};
+
+// The number and description of an exception: rt::Error keeps its own; memory exhaustion is 7;
+// file-system errors map onto the file-access and device groups by their cause; anything
+// else is 51, "Internal error", with its own description.
+Failure failureOf(const std::exception& e);
+// The same for the exception being handled (call inside a catch block).
+Failure currentFailure();
+
+// What the reporter needs of the application: the shell connects it to the message box host
+// and the pointer; tests record what it is asked.
+class ErrorHost {
+ public:
+  virtual ~ErrorHost() = default;
+  virtual void showMessage(const std::string& text, const std::string& title) = 0;  // OK only
+  virtual void closeAllFiles() {}
+  virtual void defaultPointer() {}
+};
+
+// Shows the message for `failure` (nothing for 30009) and sets `ok` false in every case.
+void ShowError(ErrorHost& host, const Failure& failure, bool& ok);
+// The same for the exception being handled (call inside a catch block).
+void ShowError(ErrorHost& host, bool& ok);
+
+}  // namespace core

@@ -1,0 +1,15 @@
+#pragma once
+// The two file tests every window uses. Neither ever fails: any failure reads as "no file".
+// Hidden files and folders do not count; the last part of the path may hold "*" and "?"; a
+// path ending in "/" asks whether the folder holds any ordinary file.
+#include <string_view>
+
+#include "platform/files/fileops.h"
+
+namespace core {
+
+inline bool FileExists(std::string_view path) { return files::fileExists(path); }
+// The file exists and is longer than 0 bytes.
+inline bool FileHasData(std::string_view path) { return files::fileHasData(path); }
+
+}  // namespace core

@@ -1,0 +1,223 @@
+#pragma once
+// The record types of the portfolio files (trading, dividends, options, deposits, property,
+// cash book) and of the two codes lists. Each is a plain struct read from and written to its
+// stored bytes field by field at the field's offset (little endian, packed, one byte a
+// character).
+//
+// Text fields hold the stored bytes as they are, blanks included (a reserved byte keeps a zero
+// byte if it held one), so a record read and written again gives the same bytes; readers trim
+// where the rules say so. Writing cuts a text to its field or pads it with blanks. Codes are
+// written as given: the writers trim and upper-case them first.
+//
+// Fixed-point fields (money, quantities, sale and option prices) are rt::Currency; purchase
+// prices, average unit costs, index numbers and interest rates are 32-bit floats.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/currency.h"
+
+namespace core {
+
+// Status byte of the five transaction records: the data clearance marks a record for removal
+// with it, and the next sort of its file drops the record.
+inline constexpr char kRemovalMark = 'X';
+
+// One equity parcel ("<portfolio>.Equ").
+struct TradingRecord {
+  static constexpr std::size_t kLength = 288;
+  std::string Status;     // T(1)
+  std::string Code;       // T(8)
+  std::string TransType;  // T(1): B, 1, 2, 3 held; S sold; Z open short sell; M note line
+  std::int16_t TransNo = 0;
+  std::string BuyDate;  // D
+  rt::Currency Units;
+  float BuyPrice = 0;
+  rt::Currency BuyCosts;
+  rt::Currency BuyGST;
+  std::string Inst2Date;
+  float Inst2Price = 0;
+  rt::Currency Inst2Costs;
+  rt::Currency Inst2GST;
+  std::string Inst3Date;
+  float Inst3Price = 0;
+  rt::Currency Inst3Costs;
+  rt::Currency Inst3GST;
+  rt::Currency BuyTotal;
+  float BuyAUC = 0;
+  float BuyIndex = 0;
+  std::string SellDate;
+  rt::Currency SellPrice;
+  rt::Currency SellCosts;
+  rt::Currency SellGST;
+  rt::Currency SellTotal;
+  float SellAUC = 0;
+  float SellIndex = 0;
+  rt::Currency CapitalGain;
+  rt::Currency GainLoss;
+  std::string Memo;      // T(30)
+  std::string BrokerNo;  // T(6)
+  std::string CertNo;    // T(12)
+  std::string BankNo;    // T(3)
+  std::string InstInd;   // T(1)
+  std::int32_t IndClass = 0;
+  std::string FormatMark;  // T(1)
+  std::string Spare;       // T(47)
+
+  static TradingRecord read(std::string_view bytes);
+  std::string write() const;
+};
+
+// One dividend received ("<portfolio>.Div").
+struct DividendRecord {
+  static constexpr std::size_t kLength = 192;
+  std::string Status;
+  std::string Code;     // T(8)
+  std::string DivDate;  // D
+  std::string DivType;  // T(1): "D"
+  std::string Memo;     // T(30)
+  rt::Currency Franked;
+  rt::Currency Unfranked;
+  rt::Currency WithholdingTax;
+  rt::Currency ImputedCredit;
+  std::array<rt::Currency, 10> ExtendedAmounts{};
+  rt::Currency Reserved1;
+  std::string BankNo;  // T(3): "227" reinvested
+  rt::Currency Reserved2;
+  std::string FormatMark;
+  std::string Unconfirmed;  // T(1): "Y" an unconfirmed blanket dividend
+  std::string Spare;        // T(11)
+
+  static DividendRecord read(std::string_view bytes);
+  std::string write() const;
+};
+
+// One option transaction ("<portfolio>.Opt").
+struct OptionRecord {
+  static constexpr std::size_t kLength = 212;
+  std::string Status;
+  std::string OptCode;       // T(6)
+  std::string ContractDate;  // D
+  std::string OptType;       // T(2)
+  std::string ExpiryDate;    // T(8): "d/m/yy" as typed, the one date not kept as a key
+  rt::Currency StrikePrice;
+  std::string ContractNo;  // T(12)
+  rt::Currency OpenContracts;
+  rt::Currency Contracts;
+  rt::Currency ContractPrice;
+  rt::Currency Commission;
+  rt::Currency TotalAmount;
+  float AvgContractCost = 0;
+  rt::Currency UnitsPerContract;
+  rt::Currency TotalUnits;
+  float AvgUnitCost = 0;
+  std::string OrigContractNo;  // T(12)
+  rt::Currency CostClosed;
+  rt::Currency ProfitLoss;
+  std::string BrokerNo;  // T(6)
+  std::string Memo;      // T(30)
+  std::int16_t LinkNo = 0;
+  std::string OrigContractDate;  // D
+  std::string BankNo;            // T(3)
+  std::string OrigOptCode;       // T(6)
+  rt::Currency GST;
+  std::string FormatMark;
+  std::string Spare;  // T(11)
+
+  static OptionRecord read(std::string_view bytes);
+  std::string write() const;
+};
+
+// One deposit transaction ("<portfolio>.Dep").
+struct DepositRecord {
+  static constexpr std::size_t kLength = 96;
+  std::string Status;
+  std::string DepositCode;  // T(6)
+  std::string TransDate;    // D
+  std::string DepType;      // T(1): "C" capital, "I" interest and costs
+  std::string Details;      // T(30)
+  rt::Currency Deposit;
+  float InterestRate = 0;
+  std::int16_t PeriodMonths = 0;
+  rt::Currency Interest;
+  rt::Currency Expenses;
+  rt::Currency GSTPaid;
+  std::string FormatMark;
+  std::string Spare;  // T(11)
+
+  static DepositRecord read(std::string_view bytes);
+  std::string write() const;
+};
+
+// One property transaction ("<portfolio>.Pro").
+struct PropertyRecord {
+  static constexpr std::size_t kLength = 128;
+  std::string Status;
+  std::string PropertyCode;  // T(6)
+  std::string TransDate;     // D
+  std::string ProType;       // T(1): A purchase, X sale (not a removal), R rent, E expense
+  std::string Details;       // T(30)
+  rt::Currency Purchase;
+  rt::Currency Sale;
+  rt::Currency Loan;
+  rt::Currency Reserved;
+  rt::Currency Expenses;
+  rt::Currency Income;
+  rt::Currency GST;
+  std::string FormatMark;
+  std::string Spare;  // T(25)
+
+  static PropertyRecord read(std::string_view bytes);
+  std::string write() const;
+};
+
+// One line of one account of the cash book ("<portfolio>.CB").
+struct CashBookLine {
+  static constexpr std::size_t kLength = 128;
+  std::int32_t Account = 0;
+  std::string TransDate;  // D
+  std::string Reference;  // T(10)
+  rt::Currency Amount;    // debit positive, credit negative
+  rt::Currency Balance;   // running balance, written by the cash-book sort
+  std::string Particulars;  // T(50)
+  std::string Reconciled;   // T(1): "Y" reconciled
+  std::int32_t ContraAccount = 0;
+  std::string Spare;  // T(35)
+
+  static CashBookLine read(std::string_view bytes);
+  std::string write() const;
+};
+
+// One listed code ("ASXCodes.lst").
+struct ASXCodeRecord {
+  static constexpr std::size_t kLength = 104;
+  std::string Code;      // T(6)
+  std::string Name;      // T(30)
+  std::string Flag;      // T(1), reserved
+  std::string IndClass;  // T(3): "005", blank when none
+  std::string Spare;     // T(64)
+
+  static ASXCodeRecord read(std::string_view bytes);
+  std::string write() const;
+};
+
+// One miscellaneous code ("MisCodes.DAT").
+struct MisCodeRecord {
+  static constexpr std::size_t kLength = 64;
+  std::string Code;  // T(6)
+  std::string Name;  // T(30)
+  std::string Flag;  // T(1), reserved
+  std::string Spare;  // T(27)
+
+  static MisCodeRecord read(std::string_view bytes);
+  std::string write() const;
+};
+
+// A cleared trading record: texts blank, numbers 0, the format mark "8".
+void ClearTradingRecord(TradingRecord& record);
+// The same with the format mark blank too.
+void ClearSecondTradingRecord(TradingRecord& record);
+
+}  // namespace core

@@ -1,0 +1,48 @@
+#pragma once
+// The two settings files and the per-user registry settings.
+//
+// "zerb.ini" lies in the Windows folder (the files layer's windowsDir()) and is shared with the
+// maker's other programs; "QEL.ini" lies in the portfolio data folder and is shared by every
+// computer that shares that folder. Reads give "unknown" for a missing file, section or key or
+// an empty value, and at most 59 characters; each caller puts its own default in place of
+// "unknown". Writers trim the value and answer whether the write succeeded; they never throw.
+//
+// Registry settings are texts under the state's RegAppName and RegSection, kept by the files
+// layer's per-user store.
+#include <string>
+#include <string_view>
+
+namespace core {
+
+struct State;
+
+// The Windows folder, ending in "/".
+std::string WindowsDir();
+
+// Full paths of the two settings files.
+std::string SharedIniPath();
+std::string PortfolioIniPath(const State& state);
+
+std::string ReadSharedIni(std::string_view section, std::string_view key);
+std::string ReadPortfolioIni(const State& state, std::string_view section, std::string_view key);
+bool WriteSharedIni(std::string_view section, std::string_view key, std::string_view value);
+bool WritePortfolioIni(const State& state, std::string_view section, std::string_view key,
+                       std::string_view value);
+// The two removals of "QEL.ini" (a write without a value removes the key, a write without a
+// key the whole section); the portfolio locks use them.
+bool DeletePortfolioIniKey(const State& state, std::string_view section, std::string_view key);
+bool DeletePortfolioIniSection(const State& state, std::string_view section);
+
+// Registry settings of this application: the saved text, or `defaultValue` when none.
+std::string GetSetting(const State& state, std::string_view key, std::string_view defaultValue = {});
+// Saving throws rt::Error when the store cannot be written.
+void SaveSetting(const State& state, std::string_view key, std::string_view value);
+bool DeleteSetting(const State& state, std::string_view key);
+
+// This computer's name, the value written into portfolio locks: the host name (where the
+// original reads the computer name from the machine's registry), cut to the 59 characters a
+// settings read gives back so that a lock written with it reads back equal. Empty when the
+// host name cannot be had.
+std::string ComputerName();
+
+}  // namespace core

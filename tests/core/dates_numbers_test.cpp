@@ -1,0 +1,68 @@
+#include "core/dates_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "platform/runtime/numformat.h"
+
+namespace {
+
+TEST(DateKeys, DisplayCutsTheKeyByPositionWithoutChecks) {
+  EXPECT_EQ(core::DateToDisplay("19990920"), "20/09/1999");
+  EXPECT_EQ(core::DateToDisplay(""), "//");
+  EXPECT_EQ(core::DateToDisplay("        "), "  /  /    ");
+  EXPECT_EQ(core::DateToDisplay("1999"), "//1999");
+}
+
+TEST(DateKeys, KeyCutsTheDisplayByPositionWithoutChecks) {
+  EXPECT_EQ(core::DateToKey("20/09/1999"), "19990920");
+  EXPECT_EQ(core::DateToKey("1/7/2024"), "2024/21/");  // unpadded dates give a wrong key
+  EXPECT_EQ(core::DateToKey(core::DateToDisplay("20240229")), "20240229");
+}
+
+TEST(FormatQty, WholeAndPartQuantities) {
+  struct Case {
+    double value;
+    const char* shown;
+  };
+  for (const auto& c : {Case{1500, "1500"}, Case{2.5, "2.5"}, Case{0.125, "0.125"},
+                        Case{1.23456, "1.2346"}, Case{2.00001, "2"}, Case{1.99999, "2"},
+                        Case{0, ""}, Case{-20, "-20"}, Case{-0.5, "-0.5"},
+                        Case{2147483647, "2147483647"}, Case{3000000000.0, "0"},
+                        Case{-3000000000.0, "0"}}) {
+    EXPECT_EQ(core::FormatQty(c.value), c.shown) << c.value;
+  }
+}
+
+TEST(FormatQty, CurrencyAndTextValues) {
+  EXPECT_EQ(core::FormatQty(rt::Currency::fromRaw(15000000)), "1500");
+  EXPECT_EQ(core::FormatQty(rt::Currency::fromRaw(1250)), "0.125");
+  EXPECT_EQ(core::FormatQty(std::string_view(" 2.5 ")), "2.5");
+  EXPECT_EQ(core::FormatQty(std::string_view("")), "");
+  EXPECT_EQ(core::FormatQty(std::string_view("3000000000")), "0");
+  // A text that is not a number is read by its leading number but shown as it stands.
+  EXPECT_EQ(core::FormatQty(std::string_view("12abc")), "12abc");
+}
+
+TEST(NumberFormats, FourAndFiveDecimalSets) {
+  core::State s;
+  core::SetNumberFormats(s);
+  EXPECT_EQ(s.CostFormat, "########.0000");
+  EXPECT_EQ(rt::format(0.5, s.PriceFormat), ".50");
+  EXPECT_EQ(rt::format(0.5, s.ReportPriceFormat), "0.50");
+  EXPECT_EQ(rt::format(1.23456, s.PriceFormat), "1.2346");
+  EXPECT_EQ(rt::format(1.2, s.UnitCostFormat), "1.20");
+  EXPECT_EQ(rt::format(12.5, s.SignedAmountFormat), "12.5000 ");
+  EXPECT_EQ(rt::format(-12.5, s.SignedAmountFormat), "(12.5000)");
+  EXPECT_EQ(rt::format(0.0, s.SignedAmountFormat), ".0000 ");
+
+  s.FiveDecimals = true;
+  core::SetNumberFormats(s);
+  EXPECT_EQ(s.CostFormat, "########.00000");
+  EXPECT_EQ(rt::format(1.23456, s.PriceFormat), "1.23456");
+  EXPECT_EQ(rt::format(0.5, s.ReportPriceFormat), "0.50");
+  EXPECT_EQ(s.UnitCostFormat, "########.00####");
+  EXPECT_EQ(rt::format(-12.5, s.SignedAmountFormat), "(12.50000)");
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "core/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/runtime/error.h"
+
+namespace {
+
+struct RecordingHost : core::ErrorHost {
+  std::vector<std::pair<std::string, std::string>> shown;
+  int filesClosed = 0, pointerReset = 0;
+  void showMessage(const std::string& text, const std::string& title) override {
+    shown.emplace_back(text, title);
+  }
+  void closeAllFiles() override { ++filesClosed; }
+  void defaultPointer() override { ++pointerReset; }
+};
+
+TEST(ErrorReporter, MessagesByNumberGroup) {
+  const std::string memory = "There is a memory problem. Try closing windows and restarting";
+  const std::string file = "There is a file access problem. Check paths in Folder Locations";
+  const std::string device = "There is a device problem. Check and retry";
+  for (int n : {7, 14, 28}) EXPECT_EQ(core::errorMessage(n, "x").text, memory) << n;
+  for (int n : {52, 53, 55, 63, 64, 75, 76}) EXPECT_EQ(core::errorMessage(n, "x").text, file) << n;
+  for (int n : {57, 67, 68, 70, 71}) EXPECT_EQ(core::errorMessage(n, "x").text, device) << n;
+  const auto other = core::errorMessage(6, "Overflow");
+  EXPECT_EQ(other.text, "There is an unexpected error - Overflow Error 6");
+  EXPECT_EQ(other.title, "Error");
+  EXPECT_FALSE(other.silent);
+  EXPECT_TRUE(core::errorMessage(30009, "").silent);
+}
+
+TEST(ErrorReporter, ShowsTheMessageAndClearsTheCallersFlag) {
+  RecordingHost host;
+  bool ok = true;
+  try {
+    throw rt::Error(53, "File not found");
+  } catch (...) {
+    core::ShowError(host, ok);
+  }
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(host.shown.size(), 1u);
+  EXPECT_EQ(host.shown[0].first, "There is a file access problem. Check paths in Folder Locations");
+  EXPECT_EQ(host.shown[0].second, "Error");
+  EXPECT_EQ(host.filesClosed, 0);  // after a message the caller's handler cleans up
+}
+
+TEST(ErrorReporter, QuietAbortShowsNothingAndCleansUpItself) {
+  RecordingHost host;
+  bool ok = true;
+  core::ShowError(host, core::Failure{30009, ""}, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(host.shown.empty());
+  EXPECT_EQ(host.filesClosed, 1);
+  EXPECT_EQ(host.pointerReset, 1);
+}
+
+TEST(ErrorReporter, LibraryFailuresKeepTheirGroups) {
+  namespace fs = std::filesystem;
+  const auto number = [](std::errc e) {
+    return core::failureOf(fs::filesystem_error("x", std::make_error_code(e))).number;
+  };
+  EXPECT_EQ(number(std::errc::no_such_file_or_directory), 53);
+  EXPECT_EQ(number(std::errc::permission_denied), 70);
+  EXPECT_EQ(number(std::errc::io_error), 57);
+  EXPECT_EQ(core::failureOf(std::bad_alloc()).number, 7);
+  EXPECT_EQ(core::failureOf(rt::Error(6, "Overflow")).description, "Overflow");
+  const auto other = core::failureOf(std::runtime_error("boom"));
+  EXPECT_EQ(core::errorMessage(other.number, other.description).text,
+            "There is an unexpected error - boom Error 51");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "core/settings.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "core/state.h"
+#include "core_test_support.h"
+#include "platform/files/registry.h"
+
+namespace {
+
+using core_test::readBytes;
+using core_test::TempHome;
+using core_test::writeBytes;
+
+TEST(Settings, SharedFileLiesInTheWindowsFolderWithTheReadRules) {
+  TempHome home;
+  EXPECT_EQ(core::WindowsDir(), home.windowsDir());
+  EXPECT_EQ(core::ReadSharedIni("QELDefault", "FinYear"), "unknown");  // no file yet
+
+  const std::string longFolder = "/data/" + std::string(70, 'f') + "/";
+  ASSERT_TRUE(core::WriteSharedIni("ZerbPaths", "QELData", longFolder));
+  EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "QELData"), longFolder.substr(0, 59));
+
+  ASSERT_TRUE(core::WriteSharedIni("SavedAsXL ", "XLFiles", "  /home/x/  "));
+  EXPECT_EQ(core::ReadSharedIni("savedasxl", " XLFiles"), "/home/x/");
+  ASSERT_TRUE(core::WriteSharedIni("QELDefault", "CashBook", ""));
+  EXPECT_EQ(core::ReadSharedIni("[QELDEFAULT", "CashBook"), "unknown");
+  EXPECT_EQ(core::ReadSharedIni("qeldefault", "CashBook"), "unknown");
+
+  EXPECT_EQ(readBytes(home.windowsDir() + "zerb.ini"),
+            "[ZerbPaths]\r\nQELData=" + longFolder + "\r\n[SavedAsXL]\r\nXLFiles=/home/x/\r\n"
+            "[QELDefault]\r\nCashBook=\r\n");
+}
+
+TEST(Settings, PortfolioFileLiesInTheDataFolder) {
+  TempHome home;
+  core::State s;
+  s.PortfolioDataFolder = home.dir();
+  EXPECT_EQ(core::PortfolioIniPath(s), home.dir() + "QEL.ini");
+  writeBytes(home.dir() + "qel.INI", "[PFInUse]\r\nGrowth=PC1\r\n[Growth]\r\nStopLoss=-10\r\n");
+  EXPECT_EQ(core::ReadPortfolioIni(s, "pfinuse", "growth"), "PC1");
+  EXPECT_TRUE(core::WritePortfolioIni(s, "PFInUse", "Income", " PC2 "));
+  EXPECT_TRUE(core::DeletePortfolioIniKey(s, "PFInUse", "Growth"));
+  EXPECT_TRUE(core::DeletePortfolioIniSection(s, "Growth"));
+  EXPECT_EQ(readBytes(home.dir() + "qel.INI"), "[PFInUse]\r\nIncome=PC2\r\n");
+
+  s.PortfolioDataFolder = home.dir() + "missing/";
+  EXPECT_FALSE(core::WritePortfolioIni(s, "Growth", "Extended", "1"));  // no throw, just false
+}
+
+TEST(Settings, RegistrySettingsUnderTheApplicationsNames) {
+  TempHome home;
+  core::State s;
+  EXPECT_EQ(core::GetSetting(s, "AAHeight", "6645"), "6645");
+  core::SaveSetting(s, "LastPF", "Growth");
+  EXPECT_EQ(core::GetSetting(s, "lastpf"), "Growth");
+  EXPECT_EQ(files::getSetting("ZERB Investor Software", "ZERB Portfolio Manager", "LastPF"),
+            "Growth");
+  EXPECT_TRUE(core::DeleteSetting(s, "LastPF"));
+  EXPECT_EQ(core::GetSetting(s, "LastPF", "none"), "none");
+}
+
+TEST(Settings, ComputerNameIsTheHostName) {
+  char host[256] = {};
+  ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+  EXPECT_EQ(core::ComputerName(), std::string(host).substr(0, 59));
+  EXPECT_FALSE(core::ComputerName().empty());
+}
+
+}  // namespace
