@@ -185,6 +185,20 @@ constexpr Text Code{0, 6}, Name{6, 30}, Flag{36, 1}, Spare{37, 27};
 static_assert(packed(MisCodeRecord::kLength, Code, Name, Flag, Spare));
 }  // namespace mc
 
+
+// The field positions the header gives the sorts are those of the layouts above.
+constexpr bool same(TextField a, Text b) { return a.offset == b.offset && a.width == b.width; }
+template <class Record>
+constexpr bool sameFields(Text code, Text mark, Text spare) {
+  return same(Record::kCodeField, code) && same(Record::kFormatMarkField, mark) &&
+         same(Record::kSpareField, spare);
+}
+static_assert(sameFields<TradingRecord>(tr::Code, tr::FormatMark, tr::Spare));
+static_assert(sameFields<DividendRecord>(dv::Code, dv::FormatMark, dv::Spare));
+static_assert(sameFields<OptionRecord>(op::OptCode, op::FormatMark, op::Spare));
+static_assert(sameFields<DepositRecord>(dp::DepositCode, dp::FormatMark, dp::Spare));
+static_assert(sameFields<PropertyRecord>(pr::PropertyCode, pr::FormatMark, pr::Spare));
+
 }  // namespace
 
 // Each record is read and written with one list of its fields, so the two directions cannot

@@ -21,6 +21,12 @@
 
 namespace core {
 
+// Where a text field lies in its record (the sorts rewrite a few fields of a stored record in
+// place).
+struct TextField {
+  std::size_t offset, width;
+};
+
 // Status byte of the five transaction records: the data clearance marks a record for removal
 // with it, and the next sort of its file drops the record.
 inline constexpr char kRemovalMark = 'X';
@@ -28,6 +34,7 @@ inline constexpr char kRemovalMark = 'X';
 // One equity parcel ("<portfolio>.Equ").
 struct TradingRecord {
   static constexpr std::size_t kLength = 288;
+  static constexpr TextField kCodeField{1, 8}, kFormatMarkField{240, 1}, kSpareField{241, 47};
   std::string Status;     // T(1)
   std::string Code;       // T(8)
   std::string TransType;  // T(1): B, 1, 2, 3 held; S sold; Z open short sell; M note line
@@ -73,6 +80,7 @@ struct TradingRecord {
 // One dividend received ("<portfolio>.Div").
 struct DividendRecord {
   static constexpr std::size_t kLength = 192;
+  static constexpr TextField kCodeField{1, 8}, kFormatMarkField{179, 1}, kSpareField{181, 11};
   std::string Status;
   std::string Code;     // T(8)
   std::string DivDate;  // D
@@ -97,6 +105,7 @@ struct DividendRecord {
 // One option transaction ("<portfolio>.Opt").
 struct OptionRecord {
   static constexpr std::size_t kLength = 212;
+  static constexpr TextField kCodeField{1, 6}, kFormatMarkField{200, 1}, kSpareField{201, 11};
   std::string Status;
   std::string OptCode;       // T(6)
   std::string ContractDate;  // D
@@ -133,6 +142,7 @@ struct OptionRecord {
 // One deposit transaction ("<portfolio>.Dep").
 struct DepositRecord {
   static constexpr std::size_t kLength = 96;
+  static constexpr TextField kCodeField{1, 6}, kFormatMarkField{84, 1}, kSpareField{85, 11};
   std::string Status;
   std::string DepositCode;  // T(6)
   std::string TransDate;    // D
@@ -154,6 +164,7 @@ struct DepositRecord {
 // One property transaction ("<portfolio>.Pro").
 struct PropertyRecord {
   static constexpr std::size_t kLength = 128;
+  static constexpr TextField kCodeField{1, 6}, kFormatMarkField{102, 1}, kSpareField{103, 25};
   std::string Status;
   std::string PropertyCode;  // T(6)
   std::string TransDate;     // D

@@ -1,5 +1,5 @@
 #pragma once
-// Hand-made byte images of records, built without the record code: each piece is appended in
+// Hand-made byte images of records, built without the record code: each field is appended in
 // stored order, little endian, text blank padded.
 #include <cstdint>
 #include <cstring>

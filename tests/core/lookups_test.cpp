@@ -1,0 +1,102 @@
+#include "core/lookups.h"
+
+#include <gtest/gtest.h>
+
+#include "core/records.h"
+#include "core/state.h"
+#include "core_test_support.h"
+#include "platform/runtime/error.h"
+
+namespace {
+
+using core_test::TempHome;
+using core_test::writeBytes;
+
+struct Lookups : ::testing::Test {
+  TempHome home;
+  core::State state;
+  void SetUp() override {
+    state.PortfolioDataFolder = home.dir();
+    state.SystemFolder = home.dir();
+    state.MarketValuesFolder = home.dir();
+    state.EquityFileName = "Growth.Equ";
+  }
+};
+
+std::string asx(const std::string& code, const std::string& name, const std::string& cls) {
+  core::ASXCodeRecord r;
+  r.Code = code;
+  r.Name = name;
+  r.IndClass = cls;
+  return r.write();
+}
+
+TEST_F(Lookups, CodesListNamesAndClasses) {
+  writeBytes(home.dir() + "ASXCodes.lst", asx("BHP", "BHP Group", "5") + asx("bhp", "lower", "9") +
+                                              asx("BHP", "second", "6") + "partial");
+  EXPECT_EQ(core::FindCompanyName(state, " BHP "), "BHP Group");
+  EXPECT_EQ(core::FindCompanyName(state, "cba"), "");
+  EXPECT_EQ(core::FindCompanyName(state, "bhp"), "lower");  // exact case
+  EXPECT_EQ(core::IndustryClass(state, "BHP"), "005");
+  EXPECT_EQ(core::IndustryClass(state, ""), "");
+  EXPECT_EQ(core::IndustryClass(state, "XYZ"), "");
+
+  std::string name = "given", cls = "999";
+  core::CodeDetails(state, "BHP", name, cls);
+  EXPECT_EQ(name, "BHP Group" + std::string(21, ' '));  // as stored, blanks included
+  EXPECT_EQ(cls, "5  ");
+  name = "given";
+  core::CodeDetails(state, "bhp", name, cls);  // the argument is not upper-cased
+  EXPECT_EQ(name, "given");
+
+  state.PortfolioDataFolder = home.dir() + "missing/";
+  EXPECT_EQ(core::FindCompanyName(state, "BHP"), "");
+  EXPECT_THROW(core::IndustryClass(state, "BHP"), rt::Error);
+}
+
+TEST_F(Lookups, IndustryClassNames) {
+  EXPECT_EQ(core::IndustryClassName(state, "005"), "unknown");  // no file
+  writeBytes(home.dir() + "IndClass.dat",
+             "001,Banks\r\n005,\"Mining, Metals\"\r\n006,   \r\nabc,Letters\r\n");
+  EXPECT_EQ(core::IndustryClassName(state, "005"), "Mining, Metals");
+  EXPECT_EQ(core::IndustryClassName(state, "5"), "unknown");  // compared as text
+  EXPECT_EQ(core::IndustryClassName(state, " ABC "), "Letters");
+  EXPECT_EQ(core::IndustryClassName(state, "006"), "unknown");  // blank name
+  EXPECT_EQ(core::IndustryClassName(state, "999"), "unknown");
+}
+
+core::TradingRecord holding(const std::string& code, const std::string& type, std::int64_t units,
+                            const std::string& status = " ") {
+  core::TradingRecord r;
+  r.Status = status;
+  r.Code = code;
+  r.TransType = type;
+  r.Units = rt::Currency::fromRaw(units);
+  return r;
+}
+
+TEST_F(Lookups, UnitsHeldCountsHeldParcelsRoundingAsItGoes) {
+  writeBytes(home.dir() + "Growth.Equ",
+             holding("BHP", "B", 1005000).write() + holding("bhp", "2", 2000000).write() +
+                 holding("BHP", "S", 5000000).write() + holding("BHP", "Z", 7000000).write() +
+                 holding("BHP", "M", 0).write() + holding("BHP", "1", 10000, "X").write() +
+                 holding("CBA", "B", 9990000).write());
+  // 100.5 becomes 100 before 200 is added; a marked held parcel still counts until the sort.
+  EXPECT_EQ(core::UnitsHeld(state, " bhp "), 301);
+  EXPECT_EQ(core::UnitsHeld(state, ""), 0);
+  state.PortfolioDataFolder = home.dir() + "missing/";
+  EXPECT_EQ(core::UnitsHeld(state, "BHP"), 0);
+}
+
+TEST_F(Lookups, PriceFromMarketValueFile) {
+  writeBytes(home.dir() + "01Apr97.mv", "BHP,12.5\r\nbhp,99\r\nCBA,\r\nWBC, 1 2.25x\r\n");
+  EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "bhp", "01apr97.MV"), 12.5);  // the first line
+  EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "CBA", "01Apr97.mv"), 0);
+  EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "WBC", "01Apr97.mv"), 12.25);
+  EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "XYZ", "01Apr97.mv"), 0);
+  EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "BHP", "02Apr97.mv"), 0);
+  writeBytes(home.dir() + "odd.mv", "BHP");  // a line of one item: unreadable, no price
+  EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "XYZ", "odd.mv"), 0);
+}
+
+}  // namespace
