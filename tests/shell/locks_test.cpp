@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/files/lock.h"
 
 #include "core/core_test_support.h"
 #include "core/state.h"
@@ -87,6 +91,39 @@ TEST_F(Locks, ComputerIdIsKeptInTheRegistrySettings) {
   const std::string name = shell::ThisComputer(state);
   EXPECT_FALSE(name.empty());
   EXPECT_LE(name.size(), 59u);
+}
+
+}  // namespace
+
+namespace {
+
+// Another computer takes the file lock, finds the portfolio free and marks it; a lock tried
+// meanwhile waits for it and sees the other mark instead of writing its own.
+TEST_F(Locks, TheReadCheckWriteHoldsTheFileLock) {
+  writeBytes(qel(), "[PFInUse]\r\n");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    {
+      files::FileLock guard(qel());
+      char c = 1;
+      (void)!write(ready[1], &c, 1);
+      usleep(300000);
+      core::State other = state;
+      other.ThisComputerName = "PC2";
+      shell::LockPortfolio(other, "Growth");
+    }
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_TRUE(shell::LockPortfolio(state, "Growth"));
+  EXPECT_EQ(state.LockHolder, "PC2");
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=PC2\r\n");
 }
 
 }  // namespace
