@@ -25,3 +25,22 @@ struct Folders {
 };
 
 }  // namespace lists_test
+
+#include <memory>
+
+#include "platform/ui/application.h"
+#include "scenario/test_host.h"
+
+namespace lists_test {
+
+// A test host and application over the folders (in that order, so the forms die first).
+struct Desk : Folders {
+  scenario::TestHost host;
+  std::unique_ptr<ui::Application> app = std::make_unique<ui::Application>(host);
+  int menusOn = 0;
+  int savedNotices = 0;
+  std::vector<std::string> progress;  // "show label|caption" and "close"
+  ~Desk() { app.reset(); }
+};
+
+}  // namespace lists_test
