@@ -1,0 +1,26 @@
+#pragma once
+// SpLoss: the stop-loss or stop-gain percentage of the selected portfolio, opened modally
+// from the preferences window.
+#include "lists/window_support.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+namespace lists {
+
+class SpLoss : public ui::Form {
+ public:
+  SpLoss(core::State& state, ShellServices services = {});
+
+  ui::Label Label1{*this, "Label1"};
+  ui::Label Label2{*this, "Label2"};
+  ui::TextBox Text1{*this, "Text1"};
+  ui::CommandButton Command1{*this, "Command1"};
+  ui::CommandButton Command2{*this, "Command2"};
+
+ private:
+  void save();
+  core::State& state_;
+  ShellServices services_;
+};
+
+}  // namespace lists
