@@ -5,6 +5,9 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "shell/centre.h"
+#include "shell/system.h"
+#include "lists/window_support.h"
 
 namespace lists {
 
@@ -13,8 +16,7 @@ constexpr const char* kHelpContext = "834";
 const char* tickCaption(int value) { return value == 1 ? "YES" : "NO"; }
 }  // namespace
 
-DivHeads::DivHeads(core::State& state, ShellServices services)
-    : ui::Form("DivHeads"), state_(state), services_(std::move(services)) {
+DivHeads::DivHeads(shell::System& sys) : ui::Form("DivHeads"), sys_(sys), state_(sys.state) {
   setCaption("Extended Dividend Headings");
   setBorderStyle(ui::bsFixedDialog);
   setControlBox(false);
@@ -49,7 +51,7 @@ DivHeads::DivHeads(core::State& state, ShellServices services)
 
   Load = [this] {
     state_.OpenFormName = "DivHeads";
-    PlaceBelowMainMenu(*this, state_);
+    shell::PlaceOverMain(sys_, *this);
     state_.HelpContextId = kHelpContext;
     Label1.setCaption(
         "This option allows you to set the headings for the 10 extended dividend entry boxes." +
@@ -117,7 +119,7 @@ void DivHeads::save() {
   }
   // A failed write is not reported: the headings hold for this session either way.
   SaveDividendHeadings(state_, headings);
-  if (services_.savedNotice) services_.savedNotice();
+  ShowSaved(sys_, false);
   changed_ = false;
 }
 

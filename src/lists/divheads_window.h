@@ -1,16 +1,22 @@
 #pragma once
 // DivHeads: the ten extended dividend headings of the selected portfolio with their
 // add-to-dividend-total ticks, opened modally from the preferences window.
-#include "lists/window_support.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+
+namespace core {
+struct State;
+}
+namespace shell {
+class System;
+}
 
 namespace lists {
 
 class DivHeads : public ui::Form {
  public:
-  DivHeads(core::State& state, ShellServices services = {});
+  explicit DivHeads(shell::System& sys);
 
   ui::Label Label1{*this, "Label1"};
   ui::Label Label8{*this, "Label8"};
@@ -26,8 +32,8 @@ class DivHeads : public ui::Form {
 
  private:
   void save();
+  shell::System& sys_;
   core::State& state_;
-  ShellServices services_;
   bool changed_ = false;
   bool loading_ = false;
 };

@@ -4,10 +4,13 @@
 #include "lists/brokers.h"
 #include "lists/hin.h"
 #include "lists/text_items.h"
+#include "lists/window_support.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
+#include "shell/main_window.h"
+#include "shell/system.h"
 
 namespace lists {
 
@@ -26,8 +29,7 @@ void refuseSeparators(ui::Form& form, int& key) {
 
 // ---- BrokerH
 
-BrokerH::BrokerH(core::State& state, ShellServices services)
-    : ui::Form("BrokerH"), state_(state), services_(std::move(services)) {
+BrokerH::BrokerH(shell::System& sys) : ui::Form("BrokerH"), sys_(sys), state_(sys.state) {
   setBorderStyle(ui::bsFixedDialog);
   setControlBox(false);
   setMinButton(false);
@@ -147,7 +149,7 @@ void BrokerH::saveClose() {
       WriteHinFile(HinFilePath(state_), slots);
     } catch (...) {
       // The rows stay as typed and the window open, so nothing is lost.
-      ReportFailure(app());
+      sys_.ShowError();
       return;
     }
   }
@@ -155,7 +157,7 @@ void BrokerH::saveClose() {
   if (!state_.BrokerPickMode) {
     app().unload<Broker1>();
     unload();
-    if (services_.menusOn) services_.menusOn();
+    shell::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
     return;
   }
@@ -195,7 +197,7 @@ void BrokerH::writeChoice(int slot) {
 
 // ---- Broker1
 
-Broker1::Broker1(core::State& state) : ui::Form("Broker1"), state_(state) {
+Broker1::Broker1(shell::System& sys) : ui::Form("Broker1"), sys_(sys), state_(sys.state) {
   setCaption("Broker Details");
   setControlBox(false);
   setFont({"MS Sans Serif", 8.25, true});
@@ -287,7 +289,7 @@ void Broker1::saveClose() {
       SaveBroker(BrokersFilePath(state_), {Text2.text(), Text3.text(), Text4.text(), Text5.text(),
                                            Text6.text(), Text7.text()});
     } catch (...) {
-      ReportFailure(app());
+      sys_.ShowError();
     }
   }
   app().setMousePointer(ui::vbDefault);

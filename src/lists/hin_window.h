@@ -8,16 +8,22 @@
 //
 // Broker1: the details of the broker of one row, kept in "brokers.dat"; opened by "Show
 // Details" of the H.I.N list after DetailBrokerCode, DetailHin and CallerCode are set.
-#include "lists/window_support.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+
+namespace core {
+struct State;
+}
+namespace shell {
+class System;
+}
 
 namespace lists {
 
 class BrokerH : public ui::Form {
  public:
-  BrokerH(core::State& state, ShellServices services = {});
+  explicit BrokerH(shell::System& sys);
 
   ui::Label Label3{*this, "Label3"};
   ui::Label Label2{*this, "Label2"};
@@ -36,8 +42,8 @@ class BrokerH : public ui::Form {
   void showDetails();
   void saveClose();
   void writeChoice(int slot);
+  shell::System& sys_;
   core::State& state_;
-  ShellServices services_;
   bool changed_ = false;
   int chosen_ = -1;
   bool firstActivation_ = false;
@@ -45,7 +51,7 @@ class BrokerH : public ui::Form {
 
 class Broker1 : public ui::Form {
  public:
-  explicit Broker1(core::State& state);
+  explicit Broker1(shell::System& sys);
 
   ui::Label Label8{*this, "Label8"};
   ui::Label Label10{*this, "Label10"};
@@ -67,6 +73,7 @@ class Broker1 : public ui::Form {
 
  private:
   void saveClose();
+  shell::System& sys_;
   core::State& state_;
   bool closing_ = false;
 };

@@ -4,6 +4,9 @@
 #include "lists/stoploss.h"
 #include "platform/runtime/numformat.h"
 #include "platform/ui/application.h"
+#include "shell/centre.h"
+#include "shell/system.h"
+#include "lists/window_support.h"
 
 namespace lists {
 
@@ -11,8 +14,7 @@ namespace {
 constexpr const char* kHelpContext = "835";
 }
 
-SpLoss::SpLoss(core::State& state, ShellServices services)
-    : ui::Form("SpLoss"), state_(state), services_(std::move(services)) {
+SpLoss::SpLoss(shell::System& sys) : ui::Form("SpLoss"), sys_(sys), state_(sys.state) {
   setCaption("Set Stop Loss/Gain Indicator");
   setMinButton(false);
   setMaxButton(false);
@@ -35,7 +37,7 @@ SpLoss::SpLoss(core::State& state, ShellServices services)
   Load = [this] {
     state_.OpenFormName = "SpLoss";
     state_.HelpContextId = kHelpContext;
-    PlaceBelowMainMenu(*this, state_);
+    shell::PlaceOverMain(sys_, *this);
     const std::string& n = state_.CrLf;
     Label1.setCaption(n + "This procedure sets a Stop Loss (or Gain) indicator" + n +
                       "for the selected portfolio." + n +
@@ -73,7 +75,7 @@ void SpLoss::save() {
   }
   // A failed write is not reported: the percentage holds for this session either way.
   SaveStopLoss(state_, percentage);
-  if (services_.savedNotice) services_.savedNotice();
+  ShowSaved(sys_, false);
   unload();
 }
 

@@ -1,15 +1,21 @@
 #pragma once
 // SpLoss: the stop-loss or stop-gain percentage of the selected portfolio, opened modally
 // from the preferences window.
-#include "lists/window_support.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+
+namespace core {
+struct State;
+}
+namespace shell {
+class System;
+}
 
 namespace lists {
 
 class SpLoss : public ui::Form {
  public:
-  SpLoss(core::State& state, ShellServices services = {});
+  explicit SpLoss(shell::System& sys);
 
   ui::Label Label1{*this, "Label1"};
   ui::Label Label2{*this, "Label2"};
@@ -19,8 +25,8 @@ class SpLoss : public ui::Form {
 
  private:
   void save();
+  shell::System& sys_;
   core::State& state_;
-  ShellServices services_;
 };
 
 }  // namespace lists

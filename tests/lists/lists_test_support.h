@@ -28,19 +28,39 @@ struct Folders {
 
 #include <memory>
 
+#include "core/core_test_support.h"
+#include "lists/windows.h"
 #include "platform/ui/application.h"
 #include "scenario/test_host.h"
+#include "shell/system.h"
 
 namespace lists_test {
 
-// A test host and application over the folders (in that order, so the forms die first).
-struct Desk : Folders {
+// The system started on the test host in a home of its own (without the splash window's hand
+// over), this subsystem's windows defined, and portfolio "Growth" selected in its data folder.
+struct Booted {
+  core_test::TempHome home;
   scenario::TestHost host;
-  std::unique_ptr<ui::Application> app = std::make_unique<ui::Application>(host);
-  int menusOn = 0;
-  int savedNotices = 0;
-  std::vector<std::string> progress;  // "show label|caption" and "close"
-  ~Desk() { app.reset(); }
+  std::unique_ptr<shell::System> sys;  // outlives the application's windows
+  ui::Application app{host};
+  Booted() {
+    shell::BootOptions options;
+    options.defineWindows = lists::DefineListWindows;
+    sys = shell::boot(app, options);
+  }
+};
+
+struct Desk : Booted {
+  core::State& state = sys->state;
+  Desk() {
+    state.CurrentPortfolio = "Growth";
+    state.HinFileName = "Growth.hin";
+    state.EquityFileName = "Growth.Equ";
+    state.Font2Name = "Arial";
+    state.Font2Size = "10";
+  }
+  std::string data(const std::string& name) const { return state.PortfolioDataFolder + name; }
+  std::string program(const std::string& name) const { return state.SystemFolder + name; }
 };
 
 }  // namespace lists_test

@@ -6,6 +6,7 @@
 #include "lists/lists_test_support.h"
 #include "lists/stoploss_window.h"
 #include "platform/ui/input.h"
+#include "shell/about.h"
 
 namespace lists {
 namespace {
@@ -15,17 +16,13 @@ namespace input = ui::input;
 
 struct Prefs : lists_test::Desk {
   Prefs() {
-    ShellServices s;
-    s.savedNotice = [this] { ++savedNotices; };
-    app->define<DivHeads>("DivHeads", [this, s] { return std::make_unique<DivHeads>(state, s); });
-    app->define<SpLoss>("SpLoss", [this, s] { return std::make_unique<SpLoss>(state, s); });
     state.ExtendedDividendHeadings = {{{"Taxable", "1"}, {"Tax Free", "1"}, {"Tax Def'rd", " 0"},
                                        {"unnamed", "2"}}};
   }
   template <class F>
   void run(std::function<void(F&)> steps) {
-    host.onModal(F(state).name(), [&](ui::Form& f) { steps(static_cast<F&>(f)); });
-    app->form<F>().showModal();
+    host.onModal(F(*sys).name(), [&](ui::Form& f) { steps(static_cast<F&>(f)); });
+    app.form<F>().showModal();
     host.verifyDone();
   }
 };
@@ -44,11 +41,11 @@ TEST(DivHeadsTest, OpensWithTheTableAndSavesAllTenKeys) {
     input::click(w.Check1[0]);
     input::click(w.Command1);
   });
-  EXPECT_EQ(d.savedNotices, 1);
+  EXPECT_TRUE(d.app.loaded<shell::RecSav>());
   EXPECT_EQ(d.state.OpenFormName, "");
   EXPECT_EQ(d.state.ExtendedDividendHeadings[1][0], "Tax Free");
   EXPECT_EQ(d.state.ExtendedDividendHeadings[0][1], " 0");
-  EXPECT_EQ(readBytes(d.path("QEL.ini")),
+  EXPECT_EQ(readBytes(d.data("QEL.ini")),
             "[Growth]\r\nDiv0=Taxable, 0\r\nDiv1=Tax Free, 1\r\nDiv2=Tax Def'rd, 0\r\nDiv3=unnamed, 1\r\n"
             "Div4=, 0\r\nDiv5=, 0\r\nDiv6=, 0\r\nDiv7=, 0\r\nDiv8=, 0\r\nDiv9=, 0\r\n");
 }
@@ -62,7 +59,7 @@ TEST(DivHeadsTest, OnlyPassingThroughATickBoxStillAsksOnClose) {
     d.host.expectMessage("List has changed\r\nSave Changes ?", ui::vbNo);
     input::click(w.Command2);
   });
-  EXPECT_FALSE(files_test::onDisk(d.path("QEL.ini")));
+  EXPECT_FALSE(files_test::onDisk(d.data("QEL.ini")));
   EXPECT_EQ(d.state.ExtendedDividendHeadings[0][1], "1");
   EXPECT_EQ(d.host.messages().back().title, "Dividend Headings");
 }
@@ -73,13 +70,13 @@ TEST(DivHeadsTest, EnterTogglesATickBox) {
     input::focus(w.Check1[0]);
     input::keys(w, "~");
     EXPECT_EQ(w.Check1[0].value(), 0);
-    EXPECT_EQ(d.app->activeControl(), &w.Text1[1]);
+    EXPECT_EQ(d.app.activeControl(), &w.Text1[1]);
     EXPECT_EQ(w.Check1[0].caption(), "NO");
     d.host.expectMessage("List has changed\r\nSave Changes ?", ui::vbYes);
     input::click(w.Command2);
   });
   EXPECT_EQ(d.state.ExtendedDividendHeadings[0][1], " 0");
-  EXPECT_EQ(d.savedNotices, 1);
+  EXPECT_TRUE(d.app.loaded<shell::RecSav>());
 }
 
 TEST(SpLossTest, ShowsTheStoredPercentageAndSavesANewOne) {
@@ -91,8 +88,8 @@ TEST(SpLossTest, ShowsTheStoredPercentageAndSavesANewOne) {
     input::keys(w, "~");
   });
   EXPECT_EQ(d.state.StopLoss, -10);
-  EXPECT_EQ(readBytes(d.path("QEL.ini")), "[Growth]\r\nStopLoss=-10\r\n");
-  EXPECT_EQ(d.savedNotices, 1);
+  EXPECT_EQ(readBytes(d.data("QEL.ini")), "[Growth]\r\nStopLoss=-10\r\n");
+  EXPECT_TRUE(d.app.loaded<shell::RecSav>());
   EXPECT_EQ(d.state.OpenFormName, "");
 }
 
@@ -110,7 +107,7 @@ TEST(SpLossTest, RefusesTextThatIsNotANumber) {
     input::click(w.Command2);
   });
   EXPECT_EQ(d.state.StopLoss, 5);
-  EXPECT_FALSE(files_test::onDisk(d.path("QEL.ini")));
+  EXPECT_FALSE(files_test::onDisk(d.data("QEL.ini")));
 }
 
 }  // namespace

@@ -237,7 +237,10 @@ Engine::Engine(ui::Application& app, TestHost& host, fs::path home, fs::path scr
     : app_(app), host_(host), home_(std::move(home)), scriptDir_(std::move(scriptDir)) {
   host_.setResponder(this);
   addCellCommands(*this);
+  variables_["HOME"] = home_.string();
 }
+
+void Engine::setVariable(const std::string& name, std::string value) { variables_[name] = std::move(value); }
 
 Engine::~Engine() { host_.setResponder(nullptr); }
 
@@ -304,6 +307,10 @@ std::optional<Failure> Engine::run(const std::string& script) {
     try {
       auto words = splitWords(text);
       if (words.empty()) continue;
+      for (auto& word : words)
+        for (const auto& [name, value] : variables_)
+          for (std::size_t at = 0; (at = word.find("${" + name + "}", at)) != std::string::npos; at += value.size())
+            word.replace(at, name.size() + 3, value);
       Line l{number, lower(words[0]), {words.begin() + 1, words.end()}, text};
       lines_.push_back(std::move(l));
     } catch (const std::exception& e) {

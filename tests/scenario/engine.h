@@ -57,6 +57,9 @@ class Engine : public Responder {
   // The handler throws ScriptError to fail the line.
   using Command = std::function<void(Engine&, const Line&)>;
   void addCommand(const std::string& verb, Command c);
+  // A text that `${NAME}` stands for in every word of the script (HOME is the temporary
+  // home's path); set before run().
+  void setVariable(const std::string& name, std::string value);
 
   // Runs a whole script; nullopt when every line passed.
   std::optional<Failure> run(const std::string& script);
@@ -94,6 +97,7 @@ class Engine : public Responder {
   std::filesystem::path home_;
   std::filesystem::path scriptDir_;
   std::map<std::string, Command> commands_;
+  std::map<std::string, std::string> variables_;
   std::vector<Line> lines_;
   std::size_t next_ = 0;
   int current_ = 0;                  // the line running now (innermost)

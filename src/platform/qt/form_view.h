@@ -1,0 +1,136 @@
+#pragma once
+// The generic renderer: the Qt window of one loaded ui::Form, built from its controls' kinds
+// and properties and kept in step with every change notice; a person's input on its widgets
+// goes back into the runtime through ui::input, so the windows' handlers run exactly as they
+// do under the tests.
+//
+// How a form looks on screen:
+// - Positions and sizes are twips; one pixel is 15 twips at 96 dpi, scaled with the screen's
+//   logical dpi. A control inside a frame, picture box or panel (setContainer) is placed
+//   relative to that container's top-left corner, as the original placed it.
+// - The form's Width and Height are its outer size; its controls lie on an inner area of
+//   ScaleWidth x ScaleHeight (the outer size less 120 twips across and 405 down), and the
+//   window's own frame is added around that. The MDI frame's inner area holds its docked
+//   controls (a status panel with Align 1 spans the top) above the area of the child windows.
+// - Fonts keep their point sizes; "MS Sans Serif" and other Windows faces are shown in a face
+//   of the same kind. kDefaultColor leaves the desktop's colour; other colours are R+256G+65536B.
+// - The widgets never change a value on their own: a typed key is the runtime's key (KeyDown,
+//   KeyPress, the text, Change), and the widget then shows the runtime's text.
+#include <QObject>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/ui/form.h"
+
+class QWidget;
+class QMdiSubWindow;
+class QDialog;
+class QMenuBar;
+class QVBoxLayout;
+class QKeyEvent;
+
+namespace qtview {
+
+class QtHost;
+class MainWindow;
+class MenuSet;
+class Canvas;
+class GridView;
+class ChartView;
+
+class FormView : public QObject, public ui::FormListener {
+  Q_OBJECT
+ public:
+  enum class Role { Frame, Child, Dialog };
+
+  FormView(QtHost& host, ui::Form& form);
+  ~FormView() override;
+
+  Role role() const { return role_; }
+  ui::Form* form() const { return form_; }
+  // The window on the screen: the main window, the MDI sub-window or the dialog.
+  QWidget* window() const;
+  // The area the controls are laid out on.
+  QWidget* canvas() const;
+  // The widget that shows a control (null for a timer or an unknown control).
+  QWidget* widget(const ui::Control& c) const;
+  MenuSet* menus() const { return menus_.get(); }
+  // The menu bar a dialog shows (null for MDI windows, whose menus the main window shows).
+  QMenuBar* menuBar() const { return bar_; }
+
+  void show();
+  void hide();
+  void activate();
+  void raise();
+  // The form has unloaded: the window goes and nothing more reaches the form.
+  void detach();
+  // Brings the widgets in step with the changes noted since the last flush.
+  void flush();
+
+  // --- ui::FormListener ---
+  void changed(ui::Control& c, ui::Prop p) override;
+  void menuChanged(ui::Menu& m, ui::MenuProp p) override;
+  void formChanged(ui::Prop p) override;
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Bound {
+    ui::Control* control = nullptr;
+    ui::Kind kind{};
+    std::string name;
+    int index = -1;
+    QWidget* widget = nullptr;  // the outer widget placed on the canvas
+    unsigned dirty = 0;         // bits of ui::Prop
+    GridView* grid = nullptr;
+    ChartView* chart = nullptr;
+  };
+
+  void buildWindow();
+  void buildControls();
+  Bound* bind(ui::Control& c);
+  Bound* find(ui::Control& c);
+  QWidget* makeWidget(Bound& b);
+  void watch(QObject* o, ui::Control* c);
+  void reconcile();
+  void applyAll(Bound& b);
+  void apply(Bound& b, unsigned props);
+  void applyGeometry(Bound& b);
+  void applyContent(Bound& b);
+  void applyLook(Bound& b);
+  void applyForm(unsigned props);
+  void applyFormGeometry();
+  void applyTabOrder();
+  void placeDocked();
+  void markDirty(Bound& b, ui::Prop p);
+  void markForm(ui::Prop p);
+  QWidget* parentFor(const ui::Control& c);
+
+  // Input.
+  bool keyEvent(ui::Control* c, QKeyEvent* e);
+  void personResized();
+  void routeClose();
+
+  QtHost& host_;
+  ui::Form* form_;
+  Role role_;
+  QPointer<QWidget> window_;
+  MainWindow* main_ = nullptr;
+  QMdiSubWindow* sub_ = nullptr;
+  QDialog* dialog_ = nullptr;
+  QMenuBar* bar_ = nullptr;
+  Canvas* canvas_ = nullptr;
+  std::unique_ptr<MenuSet> menus_;
+  std::unordered_map<const ui::Control*, Bound> bound_;
+  std::unordered_map<const QObject*, ui::Control*> byObject_;
+  unsigned formDirty_ = 0;
+  bool menusDirty_ = false;
+  bool applying_ = false;  // the view itself is changing widgets: their signals are not a person
+  bool shown_ = false;
+  bool detached_ = false;
+};
+
+}  // namespace qtview

@@ -1,0 +1,522 @@
+#include "platform/qt/host.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+#include "platform/qt/chart_view.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/menus.h"
+#include "platform/qt/printer_device.h"
+#include "platform/qt/widgets.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/chart.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/printer.h"
+
+namespace qtview {
+
+QtHost::QtHost() : timer_(new QTimer(this)) {
+  clock_.start();
+  timer_->setSingleShot(true);
+  connect(timer_, &QTimer::timeout, this, [this] { dispatch([] {}); });
+}
+
+QtHost::~QtHost() {
+  if (cursorSet_) QApplication::restoreOverrideCursor();
+  for (auto& [f, v] : views_) v->detach();
+  views_.clear();
+  graveyard_.clear();
+  if (printer_ && ui::printer().device() == printer_.get()) {
+    ui::printer().setPrintDialog({});
+    ui::printer().setDevice(nullptr);
+  }
+}
+
+void QtHost::attach(ui::Application& app) {
+  app_ = &app;
+  syncClock();
+}
+
+void QtHost::installPrinter() {
+  printer_ = std::make_shared<QtPrinterDevice>();
+  printer_->askPdfFile = [] {
+    QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QObject::tr("Print to PDF file"),
+                                        start + QStringLiteral("/report.pdf"), QStringLiteral("PDF files (*.pdf)"));
+  };
+  ui::printer().setDevice(printer_);
+  QtPrinterDevice* dev = printer_.get();
+  ui::printer().setPrintDialog([this, dev](ui::Printer& p) {
+    QPrinter& q = dev->printer();
+    q.setCopyCount(p.copies());
+    q.setPageOrientation(p.orientation() == ui::Printer::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dlg(&q, activeWindow());
+    if (dlg.exec() != QDialog::Accepted) return false;
+    p.setCopies(std::max(1, q.copyCount()));
+    p.setOrientation(q.pageLayout().orientation() == QPageLayout::Landscape ? ui::Printer::Landscape
+                                                                            : ui::Printer::Portrait);
+    return true;
+  });
+}
+
+FormView* QtHost::view(const ui::Form& f) const {
+  auto it = views_.find(&f);
+  return it == views_.end() ? nullptr : it->second.get();
+}
+
+QWidget* QtHost::activeWindow() const {
+  if (app_ && app_->activeForm())
+    if (FormView* v = view(*app_->activeForm())) {
+      if (v->role() == FormView::Role::Child && main_) return main_;
+      return v->window();
+    }
+  if (QWidget* w = QApplication::activeWindow()) return w;
+  return main_;
+}
+
+// ---- entries and the screen's step
+
+void QtHost::syncClock() {
+  if (!app_) return;
+  const std::int64_t real = clock_.elapsed();
+  if (real > app_->now()) app_->advance(real - app_->now());
+}
+
+void QtHost::dispatch(const std::function<void()>& f) {
+  if (!app_) {
+    f();
+    return;
+  }
+  ++depth_;
+  if (depth_ == 1) {
+    try {
+      syncClock();
+    } catch (const rt::Error& e) {
+      reportError(e.what(), e.number());
+    } catch (const std::exception& e) {
+      reportError(e.what(), 0);
+    }
+  }
+  {
+    ui::Application::UserEvent ev(*app_);
+    try {
+      f();
+    } catch (const rt::Error& e) {
+      reportError(e.what(), e.number());
+    } catch (const std::exception& e) {
+      reportError(e.what(), 0);
+    }
+  }
+  --depth_;
+  if (depth_ == 0) after();
+}
+
+void QtHost::reportError(const std::string& what, int number) {
+  std::string text = number ? "Run-time error '" + std::to_string(number) + "':\n\n" + what : what;
+  QMessageBox::critical(activeWindow(), qstr(app_ ? app_->title() : std::string()), qstr(text));
+}
+
+void QtHost::requestFlush(FormView* v) {
+  dirty_.insert(v);
+  if (depth_ == 0 && !flushQueued_) {
+    flushQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      flushQueued_ = false;
+      if (depth_ == 0) after();
+    });
+  }
+}
+
+void QtHost::flush() {
+  auto dirty = std::move(dirty_);
+  dirty_.clear();
+  for (auto& [f, v] : views_)
+    if (dirty.count(v.get())) v->flush();
+}
+
+void QtHost::after() {
+  flush();
+  // The active window and the focus follow the runtime.
+  if (app_ && toActivate_) {
+    ui::Form* f = toActivate_;
+    toActivate_ = nullptr;
+    if (FormView* v = view(*f)) v->activate();
+  }
+  updateMenuBar();
+  if (app_) {
+    if (ui::Form* f = app_->activeForm()) {
+      FormView* v = view(*f);
+      ui::Control* c = f->activeControl();
+      QWidget* w = v && c ? v->widget(*c) : nullptr;
+      if (w && w->isVisible() && QApplication::focusWidget() != w) {
+        QWidget* target = w;
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) target = combo->lineEdit();
+        target->setFocus(Qt::OtherFocusReason);
+      } else if (v && !c && v->canvas() && !v->canvas()->isAncestorOf(QApplication::focusWidget())) {
+        v->canvas()->setFocus(Qt::OtherFocusReason);
+      }
+    }
+  }
+  graveyard_.clear();
+  scheduleTimer();
+  if (ending_ && onLastWindow) {
+    ending_ = false;
+    onLastWindow();
+  }
+}
+
+void QtHost::updateMenuBar() {
+  if (!main_ || !frameForm_) return;
+  FormView* frame = view(*frameForm_);
+  if (!frame) return;
+  MenuSet* show = frame->menus();
+  if (app_)
+    if (ui::Form* f = app_->activeForm(); f && f->mdiChild())
+      if (FormView* v = view(*f); v && v->menus() && v->menus()->hasVisibleBar()) show = v->menus();
+  bool refill = show != barShows_;
+  for (auto& [f, v] : views_)
+    if (v->menus() == show && v->menus()->takeRefill()) refill = true;
+  if (refill) {
+    barShows_ = show;
+    show->fill(main_->bar());
+  }
+}
+
+void QtHost::scheduleTimer() {
+  if (!app_) return;
+  auto due = app_->nextTimerDue();
+  if (!due) {
+    timer_->stop();
+    return;
+  }
+  const std::int64_t wait = std::max<std::int64_t>(0, *due - clock_.elapsed());
+  timer_->start(static_cast<int>(std::min<std::int64_t>(wait, 1 << 30)));
+}
+
+void QtHost::formEvent(ui::Form& form, ui::FormEvent e) {
+  switch (e) {
+    case ui::FormEvent::Loaded: {
+      if (views_.count(&form)) break;
+      // A child loads its frame first, as the original's MDI children did.
+      if (form.mdiChild() && !main_ && app_)
+        for (ui::Form* f : app_->forms())
+          if (f->isMdiFrame() && !views_.count(f)) formEvent(*f, ui::FormEvent::Loaded);
+      auto v = std::make_unique<FormView>(*this, form);
+      if (form.isMdiFrame()) frameForm_ = &form;
+      views_[&form] = std::move(v);
+      break;
+    }
+    case ui::FormEvent::Shown:
+      if (FormView* v = view(form)) v->show();
+      toActivate_ = &form;
+      if (depth_ == 0) after();
+      break;
+    case ui::FormEvent::Hidden:
+      if (FormView* v = view(form)) v->hide();
+      for (auto& m : modals_)
+        if (m.form == &form) m.loop->quit();
+      break;
+    case ui::FormEvent::Unloaded: {
+      for (auto& m : modals_)
+        if (m.form == &form) m.loop->quit();
+      auto it = views_.find(&form);
+      if (it != views_.end()) {
+        it->second->detach();
+        dirty_.erase(it->second.get());
+        if (barShows_ == it->second->menus()) barShows_ = nullptr;
+        graveyard_.push_back(std::move(it->second));
+        views_.erase(it);
+      }
+      if (toActivate_ == &form) toActivate_ = nullptr;
+      if (&form == frameForm_) {
+        frameForm_ = nullptr;
+        ending_ = true;
+      } else if (!frameForm_ && app_ && app_->forms().empty()) {
+        ending_ = true;
+      }
+      if (depth_ == 0) after();
+      break;
+    }
+    case ui::FormEvent::Activated:
+      toActivate_ = &form;
+      break;
+    case ui::FormEvent::Changed:
+      break;
+  }
+}
+
+// ---- messages and dialogs
+
+int QtHost::msgBox(const std::string& prompt, int style, const std::string& title) {
+  QMessageBox box(activeWindow());
+  box.setWindowTitle(qstr(title.empty() && app_ ? app_->title() : title));
+  box.setText(qstr(prompt));
+  switch (ui::msgBoxIcon(style)) {
+    case ui::vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case ui::vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case ui::vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case ui::vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  std::map<QAbstractButton*, int> answers;
+  std::vector<QPushButton*> order;
+  for (int a : ui::msgBoxAnswers(style)) {
+    QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+    if (a == ui::vbCancel) role = QMessageBox::RejectRole;
+    else if (a == ui::vbNo) role = QMessageBox::NoRole;
+    else if (a == ui::vbYes) role = QMessageBox::YesRole;
+    else if (a == ui::vbAbort || a == ui::vbIgnore) role = QMessageBox::DestructiveRole;
+    QPushButton* b = box.addButton(QString::fromLatin1(ui::msgBoxAnswerName(a)), role);
+    answers[b] = a;
+    order.push_back(b);
+    if (a == ui::vbCancel || (order.size() == 1 && ui::msgBoxButtons(style) == ui::vbOKOnly)) box.setEscapeButton(b);
+  }
+  std::size_t def = static_cast<std::size_t>(ui::msgBoxDefault(style));
+  box.setDefaultButton(order[def < order.size() ? def : 0]);
+  setMousePointerGuard guard(*this);
+  box.exec();
+  auto it = answers.find(box.clickedButton());
+  if (it != answers.end()) return it->second;
+  // Closed without a button: the Cancel answer where there is one, else the first.
+  auto all = ui::msgBoxAnswers(style);
+  for (int a : all)
+    if (a == ui::vbCancel) return a;
+  return all.front();
+}
+
+std::string QtHost::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+  setMousePointerGuard guard(*this);
+  bool ok = false;
+  QString text = QInputDialog::getText(activeWindow(), qstr(title.empty() && app_ ? app_->title() : title),
+                                       qstr(prompt), QLineEdit::Normal, qstr(defaultText), &ok);
+  return ok ? cpstr(text) : std::string();
+}
+
+void QtHost::runModal(ui::Form& form) {
+  if (form.modalDone()) return;
+  QEventLoop loop;
+  modals_.push_back({&form, &loop});
+  ++depth_;
+  {
+    // The modal run is one long event of the caller: forms unloaded in it go when it ends.
+    std::optional<ui::Application::UserEvent> ev;
+    if (app_) ev.emplace(*app_);
+    after();
+    while (!form.modalDone()) loop.exec();
+  }
+  modals_.pop_back();
+  --depth_;
+  if (depth_ == 0) after();
+}
+
+ui::Menu* QtHost::popupMenu(ui::Form& form, ui::Menu& menu) { return MenuSet::popup(form, menu); }
+
+void QtHost::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
+
+bool QtHost::fontDialog(ui::FontChoice& choice) {
+  setMousePointerGuard guard(*this);
+  bool ok = false;
+  QFontDialog::FontDialogOptions opts;
+  if (choice.printerFonts) opts |= QFontDialog::ScalableFonts;
+  QFont initial = qfont(choice.font);
+  initial.setFamily(qstr(choice.font.name));
+  QFont f = QFontDialog::getFont(&ok, initial, activeWindow(), QObject::tr("Font"), opts);
+  if (!ok) return false;
+  choice.font.name = cpstr(f.family());
+  double size = f.pointSizeF();
+  if (choice.minSize > 0) size = std::max<double>(size, choice.minSize);
+  if (choice.maxSize > 0) size = std::min<double>(size, choice.maxSize);
+  choice.font.size = size;
+  choice.font.bold = f.bold();
+  choice.font.italic = f.italic();
+  choice.font.underline = f.underline();
+  choice.font.strikethrough = f.strikeOut();
+  return true;
+}
+
+namespace {
+void toChoice(QPrinter& q, ui::PrinterChoice& c) {
+  c.deviceName = q.outputFormat() == QPrinter::PdfFormat ? "PDF file" : cpstr(q.printerName());
+  c.orientation = q.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+  c.copies = std::max(1, q.copyCount());
+  c.paperSize = q.pageLayout().pageSize().id() == QPageSize::Letter ? 1 : 9;
+  c.allPages = q.printRange() != QPrinter::PageRange;
+  c.fromPage = q.fromPage();
+  c.toPage = q.toPage();
+}
+void fromChoice(const ui::PrinterChoice& c, QPrinter& q) {
+  q.setPageOrientation(c.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  q.setPageSize(QPageSize(c.paperSize == 1 ? QPageSize::Letter : QPageSize::A4));
+  q.setCopyCount(std::max(1, c.copies));
+}
+}  // namespace
+
+bool QtHost::printerSetupDialog(ui::PrinterChoice& choice) {
+  if (!printer_) installPrinter();
+  QPrinter& q = printer_->printer();
+  fromChoice(choice, q);
+  setMousePointerGuard guard(*this);
+  QPageSetupDialog dlg(&q, activeWindow());
+  if (dlg.exec() != QDialog::Accepted) return false;
+  toChoice(q, choice);
+  ui::printer().setOrientation(choice.orientation);
+  ui::printer().setPaperSize(choice.paperSize);
+  return true;
+}
+
+bool QtHost::printDialog(ui::PrinterChoice& choice) {
+  if (!printer_) installPrinter();
+  QPrinter& q = printer_->printer();
+  fromChoice(choice, q);
+  setMousePointerGuard guard(*this);
+  QPrintDialog dlg(&q, activeWindow());
+  if (dlg.exec() != QDialog::Accepted) return false;
+  toChoice(q, choice);
+  return true;
+}
+
+// ---- the rest of the desktop
+
+QtHost::setMousePointerGuard::setMousePointerGuard(QtHost& h) : host(h), was(h.cursorSet_) {
+  if (was) QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+QtHost::setMousePointerGuard::~setMousePointerGuard() {
+  if (was) QApplication::restoreOverrideCursor();
+}
+
+void QtHost::setMousePointer(int pointer) {
+  if (cursorSet_) {
+    QApplication::restoreOverrideCursor();
+    cursorSet_ = false;
+  }
+  if (pointer == ui::vbHourglass) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cursorSet_ = true;
+  }
+}
+
+void QtHost::beep() { QApplication::beep(); }
+
+void QtHost::bringToTop(ui::Form& form) {
+  if (FormView* v = view(form)) v->raise();
+}
+
+ui::ProgramResult QtHost::runProgram(const ui::ProgramRun& run) {
+  ui::ProgramResult r;
+  if (run.argv.empty()) {
+    r.error = "no program named";
+    return r;
+  }
+  const QString program = qstr(run.argv.front());
+  QStringList args;
+  for (std::size_t i = 1; i < run.argv.size(); ++i) args << qstr(run.argv[i]);
+  const QString dir = qstr(run.workingFolder);
+  if (!run.wait) {
+    QString error;
+    r.started = QProcess::startDetached(program, args, dir);
+    if (!r.started) r.error = "could not start " + run.argv.front();
+    return r;
+  }
+  QProcess p;
+  p.setProgram(program);
+  p.setArguments(args);
+  if (!dir.isEmpty()) p.setWorkingDirectory(dir);
+  p.setProcessChannelMode(QProcess::ForwardedChannels);
+  QEventLoop loop;
+  connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+  connect(&p, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
+    if (e == QProcess::FailedToStart) loop.quit();
+  });
+  p.start();
+  if (!p.waitForStarted(-1) && p.state() == QProcess::NotRunning) {
+    r.error = cpstr(p.errorString());
+    return r;
+  }
+  r.started = true;
+  // The windows stay painted while the program runs; the person's input waits for it.
+  if (p.state() != QProcess::NotRunning) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  return r;
+}
+
+bool QtHost::openDocument(const std::string& path) {
+  QString p = qstr(path);
+  QUrl url = QFileInfo(p).exists() ? QUrl::fromLocalFile(QFileInfo(p).absoluteFilePath()) : QUrl(p);
+  return QDesktopServices::openUrl(url);
+}
+
+void QtHost::setClipboardPicture(std::any picture) {
+  clipboard_ = std::move(picture);
+  if (auto* chart = std::any_cast<ui::ChartPicture>(&clipboard_)) {
+    QSize size(std::max(1, px(chart->width)), std::max(1, px(chart->height)));
+    if (QClipboard* cb = QGuiApplication::clipboard()) cb->setImage(chartImage(*chart, size));
+  }
+}
+
+std::any QtHost::clipboardPicture() { return clipboard_; }
+
+void QtHost::clearClipboard() {
+  clipboard_.reset();
+  if (QClipboard* cb = QGuiApplication::clipboard()) cb->clear();
+}
+
+void QtHost::showHelp(const std::string& helpFile, int contextId) {
+  QString file = qstr(helpFile);
+  QFileInfo info(file);
+  if (!file.isEmpty() && info.exists() &&
+      QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
+    return;
+  QString text = file.isEmpty() ? QObject::tr("No help file is set for this program.")
+                 : info.exists()
+                     ? QObject::tr("The help file %1 could not be opened: no viewer for it is installed on this "
+                                   "desktop.").arg(file)
+                     : QObject::tr("The help file %1 could not be found.").arg(file);
+  if (contextId) text += QObject::tr("\n\n(Help topic %1.)").arg(contextId);
+  QMessageBox::information(activeWindow(), qstr(app_ ? app_->title() : std::string()), text);
+}
+
+ui::ScreenSize QtHost::screenSize() {
+  ui::ScreenSize s;
+  if (QScreen* sc = QGuiApplication::primaryScreen()) {
+    s.width = twips(sc->geometry().width());
+    s.height = twips(sc->geometry().height());
+  }
+  return s;
+}
+
+bool QtHost::anotherInstanceRunning(const std::string& key) {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder.isEmpty()) folder = QDir::tempPath();
+  QString name;
+  for (QChar ch : qstr(key)) name += ch.isLetterOrNumber() ? ch : QLatin1Char('_');
+  auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + name + QStringLiteral(".lock"));
+  // A lock stays good for as long as its process runs, however long that is.
+  lock->setStaleLockTime(0);
+  if (!lock->tryLock(0)) return lock->error() == QLockFile::LockFailedError;
+  locks_.push_back(std::move(lock));
+  return false;
+}
+
+}  // namespace qtview

@@ -1,0 +1,129 @@
+#pragma once
+// The host for people: every ui::Host request answered with Qt (message boxes, dialogs, the
+// pointer, other programs, the clipboard, help), the windows of the loaded forms kept on the
+// screen, and the runtime's timers driven from real time.
+//
+// Every entry from Qt into the runtime (a person's action, a timer) goes through dispatch():
+// it runs as one user event of the application, shows an error the code did not handle as a
+// message instead of ending the program, and, once the outermost entry ends, brings the
+// screen in step with the runtime (the widgets, the active window, the focus, the next timer).
+#include <QElapsedTimer>
+#include <QObject>
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "platform/ui/application.h"
+#include "platform/ui/host.h"
+
+class QLockFile;
+class QTimer;
+class QEventLoop;
+class QWidget;
+
+namespace qtview {
+
+class FormView;
+class MainWindow;
+class QtPrinterDevice;
+class MenuSet;
+
+class QtHost : public QObject, public ui::Host {
+  Q_OBJECT
+ public:
+  QtHost();
+  ~QtHost() override;
+
+  // The application this host serves; set once, before any form loads.
+  void attach(ui::Application& app);
+  ui::Application* app() const { return app_; }
+  // Lets go of the application before it is destroyed (its forms then only leave the screen).
+  void release() { app_ = nullptr; }
+
+  // The printer backend over QPrinter, installed as the system printer with its print
+  // dialog hooked in.
+  void installPrinter();
+  QtPrinterDevice* printerDevice() const { return printer_.get(); }
+
+  // Runs `f` as one person's action (see above). Safe to nest.
+  void dispatch(const std::function<void()>& f);
+  // Brings every window in step with the runtime now (the view otherwise does it when the
+  // current event ends).
+  void flush();
+  // The view of a loaded form, and the main window (null until the MDI frame loads).
+  FormView* view(const ui::Form& f) const;
+  MainWindow* mainWindow() const { return main_; }
+  // Called by the views.
+  void requestFlush(FormView* v);
+  void setMainWindow(MainWindow* m) { main_ = m; }
+  // Called when the program's frame form unloads or no form is left: the event loop ends.
+  std::function<void()> onLastWindow;
+  // Shows an error that window code let through.
+  void reportError(const std::string& what, int number);
+
+  // --- ui::Host ---
+  int msgBox(const std::string& prompt, int style, const std::string& title) override;
+  std::string inputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override;
+  void runModal(ui::Form& form) override;
+  ui::Menu* popupMenu(ui::Form& form, ui::Menu& menu) override;
+  void doEvents() override;
+  bool fontDialog(ui::FontChoice& choice) override;
+  bool printerSetupDialog(ui::PrinterChoice& choice) override;
+  bool printDialog(ui::PrinterChoice& choice) override;
+  void setMousePointer(int pointer) override;
+  void beep() override;
+  void bringToTop(ui::Form& form) override;
+  ui::ProgramResult runProgram(const ui::ProgramRun& run) override;
+  bool openDocument(const std::string& path) override;
+  void setClipboardPicture(std::any picture) override;
+  std::any clipboardPicture() override;
+  void clearClipboard() override;
+  void showHelp(const std::string& helpFile, int contextId) override;
+  ui::ScreenSize screenSize() override;
+  bool anotherInstanceRunning(const std::string& key) override;
+  void formEvent(ui::Form& form, ui::FormEvent e) override;
+
+ private:
+  // While the hourglass is up, a dialog shows the plain pointer.
+  struct setMousePointerGuard {
+    explicit setMousePointerGuard(QtHost& h);
+    ~setMousePointerGuard();
+    QtHost& host;
+    bool was;
+  };
+  void after();
+  void updateMenuBar();
+  void syncClock();
+  void scheduleTimer();
+  QWidget* activeWindow() const;
+
+  ui::Application* app_ = nullptr;
+  std::map<const ui::Form*, std::unique_ptr<FormView>> views_;
+  std::vector<std::unique_ptr<FormView>> graveyard_;
+  std::set<FormView*> dirty_;
+  bool flushQueued_ = false;
+  MainWindow* main_ = nullptr;
+  const ui::Form* frameForm_ = nullptr;
+  MenuSet* barShows_ = nullptr;
+  ui::Form* toActivate_ = nullptr;
+  struct Modal {
+    ui::Form* form;
+    QEventLoop* loop;
+  };
+  std::vector<Modal> modals_;
+  int depth_ = 0;
+  bool ending_ = false;
+  QElapsedTimer clock_;
+  QTimer* timer_;
+  bool cursorSet_ = false;
+  std::any clipboard_;
+  std::vector<std::unique_ptr<QLockFile>> locks_;
+  std::shared_ptr<QtPrinterDevice> printer_;
+};
+
+}  // namespace qtview

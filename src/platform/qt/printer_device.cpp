@@ -1,0 +1,165 @@
+#include "platform/qt/printer_device.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/qt/chart_view.h"
+#include "platform/qt/convert.h"
+#include "platform/runtime/error.h"
+
+namespace qtview {
+
+namespace {
+QPageSize pageSizeOf(int paperSize) {
+  return QPageSize(paperSize == ui::Printer::PaperLetter ? QPageSize::Letter : QPageSize::A4);
+}
+// A PDF has no unprintable edge; keep the quarter inch a printer keeps, so that what fits on
+// paper fits in the file.
+const QMarginsF kPdfMargins(18, 18, 18, 18);
+}  // namespace
+
+QtPrinterDevice::QtPrinterDevice() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  printer_->setFullPage(false);
+  if (QPrinterInfo::defaultPrinter().isNull()) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setPageMargins(kPdfMargins, QPageLayout::Point);
+  }
+  printer_->setPageSize(QPageSize(QPageSize::A4));
+}
+
+QtPrinterDevice::~QtPrinterDevice() {
+  if (painter_.isActive()) painter_.end();
+}
+
+void QtPrinterDevice::setPdfFile(const QString& path) {
+  if (path.isEmpty()) {
+    printer_->setOutputFileName({});
+    if (!QPrinterInfo::defaultPrinter().isNull()) printer_->setOutputFormat(QPrinter::NativeFormat);
+    return;
+  }
+  printer_->setOutputFormat(QPrinter::PdfFormat);
+  printer_->setOutputFileName(path);
+  printer_->setPageMargins(kPdfMargins, QPageLayout::Point);
+}
+
+std::string QtPrinterDevice::deviceName() const {
+  if (printer_->outputFormat() == QPrinter::PdfFormat) return "PDF file";
+  return cpstr(printer_->printerName());
+}
+
+void QtPrinterDevice::layout(int orientation, int paperSize) const {
+  printer_->setPageSize(pageSizeOf(paperSize));
+  printer_->setPageOrientation(orientation == ui::Printer::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+ui::PageSetup QtPrinterDevice::pageSetup(int orientation, int paperSize) const {
+  QPageLayout l = printer_->pageLayout();
+  l.setPageSize(pageSizeOf(paperSize));
+  l.setOrientation(orientation == ui::Printer::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  const QRectF full = l.fullRect(QPageLayout::Point);
+  const QRectF paint = l.paintRect(QPageLayout::Point);
+  ui::PageSetup s;
+  s.paperWidth = full.width() * 20;
+  s.paperHeight = full.height() * 20;
+  s.printLeft = paint.left() * 20;
+  s.printTop = paint.top() * 20;
+  s.printWidth = paint.width() * 20;
+  s.printHeight = paint.height() * 20;
+  return s;
+}
+
+double QtPrinterDevice::px(double twips) const { return twips * printer_->resolution() / 1440.0; }
+
+double QtPrinterDevice::pen(int width) const {
+  // A line one unit wide is a hair of 1/200 inch, as thin as a printer's pixel looked.
+  return std::max(1, width) * printer_->resolution() / 200.0;
+}
+
+double QtPrinterDevice::textWidth(std::string_view text, const ui::Font& font) const {
+  QFontMetricsF fm(qfont(font), printer_.get());
+  return fm.horizontalAdvance(qstr(std::string(text))) * 1440.0 / printer_->resolution();
+}
+
+double QtPrinterDevice::lineHeight(const ui::Font& font) const {
+  QFontMetricsF fm(qfont(font), printer_.get());
+  return fm.height() * 1440.0 / printer_->resolution();
+}
+
+void QtPrinterDevice::beginDoc(int copies) {
+  copies_ = std::max(1, copies);
+  pages_ = 0;
+  discard_ = false;
+}
+
+void QtPrinterDevice::beginPage(int orientation, int paperSize) {
+  if (discard_) return;
+  if (!painter_.isActive()) {
+    if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
+      QString file = askPdfFile ? askPdfFile() : QString();
+      if (file.isEmpty()) {
+        discard_ = true;
+        return;
+      }
+      printer_->setOutputFileName(file);
+    }
+    printer_->setCopyCount(copies_);
+    layout(orientation, paperSize);
+    if (!painter_.begin(printer_.get())) throw rt::Error(ui::Printer::kPrinterError, "Printer error");
+  } else {
+    layout(orientation, paperSize);
+    printer_->newPage();
+  }
+  ++pages_;
+}
+
+void QtPrinterDevice::drawText(double x, double y, std::string_view text, const ui::Font& font, ui::Color color) {
+  if (!drawing()) return;
+  QFont f = qfont(font);
+  painter_.setFont(f);
+  painter_.setPen(qcolor(color).value_or(Qt::black));
+  QFontMetricsF fm(f, printer_.get());
+  painter_.drawText(QPointF(px(x), px(y) + fm.ascent()), qstr(std::string(text)));
+}
+
+void QtPrinterDevice::drawLine(double x1, double y1, double x2, double y2, ui::Color color, int width) {
+  if (!drawing()) return;
+  painter_.setPen(QPen(qcolor(color).value_or(Qt::black), pen(width)));
+  painter_.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
+}
+
+void QtPrinterDevice::drawBox(double x1, double y1, double x2, double y2, ui::Color color, int width, bool filled) {
+  if (!drawing()) return;
+  const QColor c = qcolor(color).value_or(Qt::black);
+  const QRectF r = QRectF(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2))).normalized();
+  if (filled) {
+    painter_.fillRect(r, c);
+  } else {
+    painter_.setPen(QPen(c, pen(width)));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(r);
+  }
+}
+
+void QtPrinterDevice::drawPicture(const ui::ChartPicture& picture, double x, double y, double width, double height) {
+  if (!drawing()) return;
+  paintChartPicture(painter_, QRectF(px(x), px(y), px(width), px(height)), picture);
+}
+
+void QtPrinterDevice::endDoc() {
+  if (painter_.isActive()) painter_.end();
+  discard_ = false;
+}
+
+void QtPrinterDevice::abortDoc() {
+  if (painter_.isActive()) {
+    printer_->abort();
+    painter_.end();
+  }
+  discard_ = false;
+  pages_ = 0;
+}
+
+}  // namespace qtview

@@ -1,0 +1,105 @@
+#include "shell/about.h"
+
+#include "core/state.h"
+#include "shell/centre.h"
+#include "shell/system.h"
+
+namespace shell {
+
+namespace {
+
+constexpr ui::Color kDarkBlue = 0x800000;
+
+ui::Font fontOf(double size, bool bold) {
+  ui::Font f;
+  f.size = size;
+  f.bold = bold;
+  return f;
+}
+
+}  // namespace
+
+TaskBox::TaskBox() : ui::Form("TaskBox") {
+  setCaption("Task Box");
+  setBorderStyle(ui::bsFixedDialog);
+  setControlBox(false);
+  setMinButton(false);
+  setMaxButton(false);
+  move(0, 0, 4800, 1800);
+  Label1.setCaption("Label1");
+  Label1.setAlignment(ui::Align::Center);
+  Label1.setFont(fontOf(12, false));
+  Label1.setAutoSize(true);
+  Label1.move(240, 240, 4200, 300);
+  Label2.setCaption("Checking:");
+  Label2.move(240, 720, 1000, 255);
+  Label2.setVisible(false);
+  Label3.move(1320, 720, 3120, 255);
+  Label3.setVisible(false);
+  Command1.setCaption("OK");
+  Command1.move(1800, 1080, 1095, 375);
+  Command1.setVisible(false);
+  Command1.Click = [this] {
+    Command1.setVisible(false);
+    unload();
+  };
+}
+
+RecSav::RecSav() : ui::Form("RecSav") {
+  setCaption("");
+  setControlBox(false);
+  setMinButton(false);
+  setMaxButton(false);
+  move(0, 0, 3015, 1065);
+  Label1.setCaption("SAVED");
+  Label1.setAlignment(ui::Align::Center);
+  Label1.setFont(fontOf(13.5, true));
+  Label1.setForeColor(0x0000FF);
+  Label1.move(0, 240, 3015, 375);
+  Timer1.setInterval(600);
+  Timer1.setEnabled(true);
+  Load = [this] { CentreForm(*this); };
+  Timer1.Tick = [this] {
+    Timer1.setEnabled(false);
+    unload();
+  };
+}
+
+AbtZerb::AbtZerb(System& sys) : ui::Form("AbtZerb"), sys_(sys) {
+  setCaption("About ZERB");
+  setMdiChild(true);
+  setBorderStyle(ui::bsFixedDialog);
+  setMinButton(false);
+  setMaxButton(false);
+  move(0, 0, 4935, 5190);
+  Label1.setCaption("ZERB INVESTOR SOFTWARE");
+  Label1.setAlignment(ui::Align::Center);
+  Label1.setFont(fontOf(12, true));
+  Label1.move(120, 120, 4575, 375);
+  Label2.setCaption("ZERB PORTFOLIO MANAGER");
+  Label2.setAlignment(ui::Align::Center);
+  Label2.setFont(fontOf(9.75, true));
+  Label2.setForeColor(kDarkBlue);
+  Label2.setBackColor(0xFFFFFF);
+  Label2.move(120, 720, 4575, 300);
+  Label3.setCaption("* * Version 8 * *  ");
+  Label3.setAlignment(ui::Align::Center);
+  Label3.setForeColor(kDarkBlue);
+  Label3.setBackColor(0xFFFFFF);
+  Label3.move(120, 1080, 4575, 300);
+  Label6.setWordWrap(true);
+  Label6.move(240, 1680, 4335, 2880);
+  Load = [this] {
+    setTop(0);
+    setLeft(0);
+    Label3.setCaption("* * Version 8    * * ");
+    Label6.setCaption(
+        "ZERB software has been designed as a tool only. Any information provided by the "
+        "software is not suitable to be acted on as investment advice.\r\nWe recommend that "
+        "you obtain independent advice from your broker, investment adviser or accountant "
+        "before making any investment decisions relying on the information.");
+  };
+  Unload = [this](int&) { sys_.state.HelpContextId = "99"; };
+}
+
+}  // namespace shell

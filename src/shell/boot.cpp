@@ -1,0 +1,40 @@
+#include <memory>
+
+#include "platform/ui/application.h"
+#include "shell/about.h"
+#include "shell/finyear_window.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+#include "shell/remlocks.h"
+#include "shell/startup.h"
+#include "shell/supplied_files.h"
+#include "shell/system.h"
+
+namespace shell {
+
+std::unique_ptr<System> boot(ui::Application& app, const BootOptions& options) {
+  auto sys = std::make_unique<System>(app);
+  System& s = *sys;
+  s.onEnd = options.onEnd;
+  app.setTitle("ZERB Portfolio Manager");
+  app.define<Logo>("Logo", [&s, line = options.commandLine] { return std::make_unique<Logo>(s, line); });
+  app.define<Main>("Main", [&s] { return std::make_unique<Main>(s); });
+  app.define<PFSelection>("PFSelection", [&s] { return std::make_unique<PFSelection>(s); });
+  app.define<RemLocks>("RemLocks", [&s] { return std::make_unique<RemLocks>(s); });
+  app.define<TaskBox>("TaskBox");
+  app.define<RecSav>("RecSav");
+  app.define<AbtZerb>("AbtZerb", [&s] { return std::make_unique<AbtZerb>(s); });
+  app.define<DefFY>("DefFY", [&s] { return std::make_unique<DefFY>(s); });
+  if (options.defineWindows) options.defineWindows(s);
+
+  installProgramFolder();
+  Logo& logo = app.form<Logo>();
+  if (s.ended()) {
+    app.unload<Logo>();
+    return sys;
+  }
+  logo.show();
+  return sys;
+}
+
+}  // namespace shell

@@ -1,0 +1,197 @@
+#include "shell/main_window.h"
+
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "shell/about.h"
+#include "shell/centre.h"
+#include "shell/locks.h"
+#include "shell/pfselection.h"
+#include "shell/remlocks.h"
+#include "shell/system.h"
+
+namespace shell {
+
+namespace {
+
+// A saved window size: its numeric value, the default when it is under 3000 twips.
+int savedSize(System& sys, const char* key, int byDefault) {
+  double v = 0;
+  try {
+    v = rt::val(core::GetSetting(sys.state, key, std::to_string(byDefault)));
+  } catch (...) {
+    v = 0;
+  }
+  return v < 3000 || v > 2147483647.0 ? byDefault : static_cast<int>(v);
+}
+
+// Every menu item that has no items of its own, in menu order.
+void leaves(ui::Menu& m, std::vector<ui::Menu*>& out) {
+  if (m.items().empty()) {
+    if (!m.isSeparator()) out.push_back(&m);
+    return;
+  }
+  for (ui::Menu* item : m.items()) leaves(*item, out);
+}
+
+}  // namespace
+
+Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
+  setMdiFrame(true);
+  setCaption("ZERB Portfolio Manager 8");
+  setBackColor(0xC0C0C0);
+  setHelpContextID(kMainHelpContext);
+  move(0, 0, 9045, 6645);
+  SSPanel1.setAlign(1);
+  SSPanel1.move(0, 0, width(), 420);
+  ProgressBar1.move(0, 45, 2900, 315);
+  ProgressBar1.setVisible(false);
+  // Design state of the report commands that no mode shows.
+  psGrowth.setVisible(false);
+  psGrowth.setEnabled(false);
+  psSumTotAssets.setVisible(false);
+  psSumTotAssets.setEnabled(false);
+
+  // Commands whose windows belong to other subsystems run what they have registered.
+  for (ui::Menu* top : menus()) {
+    std::vector<ui::Menu*> items;
+    leaves(*top, items);
+    for (ui::Menu* item : items) {
+      const std::string name = item->name();
+      item->Click = [this, name] { sys_.runCommand(name); };
+    }
+  }
+  mnuSelPort.Click = [this] {
+    if (!sys_.state.OpenFormName.empty()) return;
+    app().form<PFSelection>().show();
+  };
+  mnuExit.Click = [this] { unload(); };
+  mnRemPortLocks.Click = [this] { app().form<RemLocks>().show(); };
+  mnuAZerb.Click = [this] { app().form<AbtZerb>().show(); };
+
+  Load = [this] {
+    core::State& s = sys_.state;
+    s.HelpContextId = std::to_string(helpContextID());
+    StartingUp = true;
+    app().setHelpFile(s.SystemFolder + "Qel8hlp.chm");
+    setCaption("ZERB Portfolio Manager 8  " + rt::trim(s.PortfolioDataFolder));
+    const int h = savedSize(sys_, "AAHeight", 6645);
+    const int w = savedSize(sys_, "AAWidth", 9045);
+    move(left(), top(), w, h);
+    setWindowState(0);
+    SSPanel1.move(0, 0, w, 420);
+    SSPanel1.setToolTipText("The active selected portfolio");
+    CentreForm(*this);
+    s.ChildFormHeight = static_cast<float>(height()) -
+                        static_cast<float>(SSPanel1.top() + SSPanel1.height() + 750);
+    s.ChildFormWidth = static_cast<float>(width()) - 180.0f;
+    SetCashBookMenus(sys_);
+  };
+  Activate = [this] {
+    app().setMousePointer(ui::vbDefault);
+    StartingUp = false;
+  };
+  Click = [this] {
+    const std::string& r = sys_.state.ReportType;
+    if (r == "Miscodes" || r == "ASXList")
+      if (ui::Form* list = app().find("ASXList")) list->ZOrder();
+  };
+  Resize = [this] {
+    // The child-window sizing is the task windows' subsystem's; it registers itself.
+    if (!StartingUp && windowState() != 1) sys_.runCommand("ResizeActiveChild");
+  };
+  QueryUnload = [this](int& cancel, int) {
+    closeRequest();
+    cancel = 0;  // the close request is never refused
+  };
+}
+
+void Main::closeRequest() {
+  core::State& s = sys_.state;
+  if (!rt::trim(s.CurrentPortfolio).empty()) {
+    ReleaseMyLocks(s, [this] { app().DoEvents(); });
+    app().DoEvents();
+  }
+  s.ProgramClosing = true;
+  ULForms();
+  sys_.End();
+}
+
+void Main::ULForms() {
+  // From the last opened to the first; a copy, since each unload changes the list.
+  std::vector<ui::Form*> open = app().forms();
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    ui::Form* f = *it;
+    if (f == this || f->name() == "Main") continue;
+    try {
+      bool still = false;
+      for (ui::Form* g : app().forms()) still = still || g == f;
+      if (still) f->unload();
+    } catch (...) {
+      // A window that fails to close is passed over; the program ends all the same.
+    }
+  }
+}
+
+void Main::CheckPFSelected(bool& ok) {
+  ok = false;
+  core::State& s = sys_.state;
+  if (rt::trim(s.CurrentPortfolio).empty()) {
+    app().Beep();
+    app().MsgBox("Portfolio must be selected", ui::vbOKOnly, "Status");
+    app().form<PFSelection>().show();
+    return;
+  }
+  if (rt::val(s.Font2Size) == 0 || rt::trim(s.Font2Name).empty()) {
+    app().MsgBox("Fonts have not been selected", ui::vbOKOnly, "Font 2");
+    sys_.showForm("PFonts");
+    return;
+  }
+  ok = true;
+}
+
+void SetCashBookMenus(System& sys) {
+  Main& m = sys.app.form<Main>();
+  const bool cashBook = sys.state.CashBookMode == -1;
+  auto set = [](ui::Menu& item, bool on) {
+    item.setEnabled(on);
+    item.setVisible(on);
+  };
+  set(m.mnuBnkAcBal, !cashBook && sys.state.BankOn);
+  for (ui::Menu* item : {&m.mnuBnkDiv, &m.mnuConfBDivs, &m.mnuGenLed, &m.mnuBnkRec,
+                         &m.psMovements, &m.psRecPay, &m.psSumFunds})
+    set(*item, cashBook);
+  set(m.psGrowth, false);
+  set(m.psTstDist, false);
+  if (!cashBook) set(m.psSumTotAssets, false);
+}
+
+void MenusOff(System& sys) {
+  Main& m = sys.app.form<Main>();
+  for (ui::Menu* top : {&m.mnuFile, &m.mnuEd, &m.mnuTools, &m.mnuMkVal, &m.mnuCapGn,
+                        &m.mnuReports, &m.mnuComms})
+    top->setEnabled(false);
+  m.mnuHlp.setEnabled(true);
+  m.mnuBanklist.setEnabled(false);
+}
+
+void MenusOn(System& sys) {
+  if (sys.state.ProgramClosing) return;
+  Main& m = sys.app.form<Main>();
+  for (ui::Menu* top : m.menus()) top->setEnabled(true);
+  const bool banks = sys.state.CashBookMode != -1;
+  m.mnuBanklist.setEnabled(banks);
+  m.mnuBanklist.setVisible(banks);
+}
+
+void setStatusPanel(System& sys, const std::string& caption, ui::Color color) {
+  Main& m = sys.app.form<Main>();
+  m.SSPanel1.setCaption(caption);
+  m.SSPanel1.setForeColor(color);
+  m.SSPanel1.Refresh();
+}
+
+}  // namespace shell

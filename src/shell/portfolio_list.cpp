@@ -1,0 +1,45 @@
+#include "shell/portfolio_list.h"
+
+#include <set>
+
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/files/text_file.h"
+#include "platform/runtime/strings.h"
+
+namespace shell {
+
+std::optional<std::string> portfolioOfFile(std::string_view fileName) {
+  const auto dot = fileName.find('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  const std::string ext = rt::upper(fileName.substr(dot));
+  for (const char* e : {".EQU", ".DIV", ".OPT", ".DEP", ".PRO", ".CB"})
+    if (ext == e) return std::string(fileName.substr(0, dot));
+  return std::nullopt;
+}
+
+std::vector<std::string> portfolioFiles(const core::State& state) {
+  std::vector<std::string> names;
+  for (const std::string& file : files::listFiles(state.PortfolioDataFolder + "*.*"))
+    if (auto name = portfolioOfFile(file)) names.push_back(*name);
+  return names;
+}
+
+void ListPortfolios(const core::State& state) {
+  files::TextWriter out(state.TempFolder + "PList.tmp");
+  std::set<std::string> seen;  // trimmed, in capitals; no limit on their number
+  for (const std::string& name : portfolioFiles(state)) {
+    if (!seen.insert(rt::upper(rt::trim(name))).second) continue;
+    out.printLine(name);
+  }
+  out.close();
+}
+
+std::vector<std::string> readPortfolioList(const core::State& state) {
+  std::vector<std::string> names;
+  files::TextReader in(state.TempFolder + "PList.tmp");
+  while (!in.eof()) names.push_back(in.readLine());
+  return names;
+}
+
+}  // namespace shell

@@ -1,0 +1,244 @@
+#include "shell/startup.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "core/dates_numbers.h"
+#include "core/finyear.h"
+#include "core/folders.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "platform/files/places.h"
+#include "platform/files/text_file.h"
+#include "platform/runtime/encoding.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/printer.h"
+#include "shell/centre.h"
+#include "shell/locks.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+#include "shell/system.h"
+
+namespace shell {
+
+namespace {
+
+constexpr ui::Color kDarkBlue = 0x800000;
+
+// The stored forms of the default password "mirk" and "MIRK": no password.
+bool isDefaultPassword(const std::string& stored) {
+  const std::string t = rt::trim(stored);
+  return t == "unknown" || t == "109,105,114,107," || t == "77,73,82,75,";
+}
+
+// Runs one step of the start-up; a step that fails is passed over and the next one runs.
+template <class F>
+void step(F f) {
+  try {
+    f();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+std::optional<bool> toBoolean(std::string_view text) {
+  const std::string t = rt::trim(text);
+  if (rt::equalsNoCase(t, "True")) return true;
+  if (rt::equalsNoCase(t, "False")) return false;
+  if (auto n = rt::tryNumber(t)) return *n != 0;
+  return std::nullopt;
+}
+
+void PrinterInstalled(bool& ok) { ok = ui::printer().present(); }
+
+bool InitProgram(System& sys, const std::string& commandLine) {
+  core::State& s = sys.state;
+  ui::Application& app = sys.app;
+  // 1, 2
+  s.CrLf = "\r\n";
+  s.RegAppName = "ZERB Investor Software";
+  s.RegSection = "ZERB Portfolio Manager";
+  s.ProgressBoxOpen = false;
+  s.QuietSort = false;
+  s.ProgramClosing = false;
+  s.NoPrinter = false;
+  s.FiveDecimals = false;
+  // 3. The Windows folder is the configuration folder, made when missing; its local path is
+  // kept as it is (it names a folder of a file system where letter case counts).
+  s.WindowsFolder = core::WindowsDir();
+  // 4. Screen: the factors matter only here, to tell a screen of another size.
+  s.ScaledScreen = false;
+  step([&] {
+    const ui::ScreenSize screen = app.host().screenSize();
+    const float heightFactor = static_cast<float>(screen.height) / 7200.0f;
+    if (heightFactor != 1.0f) s.ScaledScreen = true;
+  });
+  // 5, 6
+  s.KeepEntryDetails = false;
+  s.PlainDownload = 0;
+  bool noPassword = false;
+  const std::string command = rt::trim(commandLine);
+  if (command == "C") s.FiveDecimals = true;
+  else if (command == "PW") noPassword = true;
+  else if (command == "M") s.PlainDownload = -1;
+
+  const auto askDrive = [&] {
+    return app.InputBox(core::drivePrompt(s), std::string(core::kDrivePromptTitle),
+                        std::string(core::kDrivePromptDefault));
+  };
+  // 8, 9
+  bool drivesOk = true;
+  step([&] {
+    s.InstallDrive = core::ReadSharedIni("ZerbDisk", "ZerbDrv");
+    const std::string d = rt::upper(rt::trim(s.InstallDrive));
+    if (d == "UNKNOWN" || d == "OK" || d.empty()) drivesOk = core::SetDefaultPaths(s, askDrive);
+  });
+  if (drivesOk) step([&] { drivesOk = core::ReadFolderPaths(s, askDrive); });
+  if (!drivesOk) {
+    app.Beep();
+    return false;
+  }
+  // 10
+  step([&] {
+    s.InstallDrive = rt::left(s.SystemFolder, 2);
+    if (s.InstallDrive.size() < 2 || s.InstallDrive[1] != ':') s.InstallDrive.clear();
+  });
+  // 11
+  step([&] {
+    files::TextReader in(s.SystemFolder + "ZerbPt.dat");
+    s.BottomMarginLines = rt::cint(in.readNumber());
+  });
+  // 12
+  step([&] {
+    s.GridZoom = rt::val(core::ReadSharedIni("QELSForms", "Zoom"));
+    if (s.GridZoom < 50 || s.GridZoom > 200) s.GridZoom = 100;
+  });
+  step([&] { s.MarginTop = rt::clng(rt::val(core::ReadSharedIni("QELPage", "PPTop"))); });
+  step([&] { s.MarginBottom = rt::csng(rt::val(core::ReadSharedIni("QELPage", "PPBot"))); });
+  step([&] { s.MarginLeft = rt::clng(rt::val(core::ReadSharedIni("QELPage", "PPLft"))); });
+  step([&] { s.MarginRight = rt::csng(rt::val(core::ReadSharedIni("QELPage", "PPRht"))); });
+  if (s.PageOrientation != 1 && s.PageOrientation != 2) s.PageOrientation = 2;
+  step([&] {
+    s.Font1Name = rt::trim(core::ReadSharedIni("QELFonts", "PFont1"));
+    s.Font1Size = core::ReadSharedIni("QELFonts", "PFont1Sz");
+    s.Font2Name = rt::trim(core::ReadSharedIni("QELFonts", "PFont2"));
+    s.Font2Size = core::ReadSharedIni("QELFonts", "PFont2Sz");
+    s.Font1Bold = false;
+    s.Font1Italic = false;
+    s.ReportGraphs = core::ReadSharedIni("QELFonts", "ReportGraphs");
+  });
+  step([&] {
+    const std::string excel = core::ReadSharedIni("SavedAsXL ", "XLFiles");
+    s.ExcelFolder = excel == "unknown" ? s.PortfolioDataFolder : files::toLocalPath(excel);
+  });
+  // 13
+  if (!noPassword && !isDefaultPassword(core::ReadSharedIni("QELDefault", "QELTop"))) {
+    step([&] { sys.showModal("Password"); });
+    if (sys.ended()) return false;
+  }
+  // 14
+  step([&] { s.FinYearType = rt::clng(rt::val(core::ReadSharedIni("QELDefault", "FinYear"))); });
+  step([&] { core::FinancialYearDates(s); });
+  // 15, 16
+  if (auto b = toBoolean(core::ReadSharedIni("QELDefault", "CashBook"))) s.CashBookMode = *b ? -1 : 0;
+  if (s.CashBookMode == -1) {
+    s.BankOn = false;
+    s.LimitBanks = 0;
+    s.BankCount = 5;
+  } else {
+    s.BankOn = toBoolean(core::ReadSharedIni("QELBank", "BankON")).value_or(false);
+    if (auto b = toBoolean(core::ReadSharedIni("QELBank", "LimitBanks"))) s.LimitBanks = *b ? -1 : 0;
+    step([&] {
+      s.BankCount = rt::clng(rt::val(core::ReadSharedIni("QELBank", "Banks")));
+      if (s.BankCount <= 0 || s.BankCount >= 201) s.BankCount = 10;
+    });
+  }
+  // 17
+  if (auto b = toBoolean(core::ReadSharedIni("QELDefault", "AutoMV"))) s.AutoMV = *b ? -1 : 0;
+  if (auto b = toBoolean(core::ReadSharedIni("QELDefault", "CentsPerform"))) s.CentsPerform = *b ? -1 : 0;
+  // 18
+  step([&] {
+    const double divideBy = rt::val(core::ReadSharedIni("MetastockData", "MetDivideBy"));
+    s.MetDivideBy = divideBy == 1 ? 1 : 100;
+  });
+  // 19, 20
+  step([&] {
+    bool ok = false;
+    PrinterInstalled(ok);
+    if (!ok) s.NoPrinter = true;
+  });
+  step([&] { core::SetNumberFormats(s); });
+  // 21
+  step([&] { s.ThisComputerName = ThisComputer(s); });
+  return true;
+}
+
+Logo::Logo(System& sys, std::string commandLine)
+    : ui::Form("Logo"), sys_(sys), commandLine_(std::move(commandLine)) {
+  setBorderStyle(ui::bsFixedSingle);
+  setControlBox(false);
+  setMinButton(false);
+  setMaxButton(false);
+  setBackColor(0xFFFFFF);
+  move(0, 0, 4890, 4755);
+  setMousePointer(ui::vbHourglass);
+  ui::Font big;
+  big.size = 24;
+  big.bold = true;
+  Label6.setFont(big);
+  Label6.setCaption("ZERB ");
+  Label6.setAlignment(ui::Align::Center);
+  Label6.setForeColor(kDarkBlue);
+  Label6.move(120, 240, 4530, 600);
+  ui::Font medium = big;
+  medium.size = 18;
+  Label4.setFont(medium);
+  Label4.setCaption("Portfolio Manager 8");
+  Label4.setAlignment(ui::Align::Center);
+  Label4.setForeColor(kDarkBlue);
+  Label4.move(120, 900, 4530, 480);
+  Image1.move(1245, 1560, 2400, 2400);
+  Timer2.setInterval(3000);
+  Timer2.setEnabled(false);
+
+  Load = [this] {
+    ui::Application& app = sys_.app;
+    if (app.host().anotherInstanceRunning(kInstanceKey)) {
+      app.MsgBox("You already have this application running.", ui::vbOKOnly,
+                 "ZERB Portfolio Manager");
+      sys_.End();
+      return;
+    }
+    app.setMousePointer(ui::vbHourglass);
+    CentreForm(*this);
+    if (!InitProgram(sys_, commandLine_)) {
+      sys_.End();
+      return;
+    }
+    app.DoEvents();
+    const std::string folder = rt::trim(sys_.state.SystemFolder);
+    if (!folder.empty()) {
+      std::error_code ec;
+      std::filesystem::current_path(rt::toUtf8(folder.substr(0, folder.size() - 1)), ec);
+    }
+    Timer2.setEnabled(true);
+  };
+  Timer2.Tick = [this] {
+    Timer2.setEnabled(false);
+    Timer2.setInterval(0);
+    ui::Application& app = sys_.app;
+    if (!rt::trim(sys_.state.SystemFolder).empty()) {
+      app.form<Main>().show();
+      PFSelection& selection = app.form<PFSelection>();
+      unload();
+      selection.show();
+    } else {
+      unload();
+      app.form<Main>().show();
+    }
+  };
+}
+
+}  // namespace shell

@@ -1,0 +1,23 @@
+#pragma once
+// The files supplied with the program for its program folder (the adjustment instructions,
+// the default chart of accounts, the bottom-margin lines), built into the program.
+#include <string>
+#include <vector>
+
+namespace shell {
+
+struct SuppliedFile {
+  std::string name;
+  std::string bytes;
+};
+
+const std::vector<SuppliedFile>& suppliedFiles();
+
+// Puts the supplied files in place in the program folder when they are missing. Before the
+// first start-up has stored a layout, that is the default layout's program folder under the
+// root, made with the layout's folders, so that the first start asks no question; afterwards
+// it is the stored program folder, when it exists. Failures are passed over: a program folder
+// that cannot be made leaves start-up to ask for the install drive.
+void installProgramFolder();
+
+}  // namespace shell

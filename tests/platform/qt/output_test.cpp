@@ -1,0 +1,320 @@
+// What the view puts out: a large grid drawn quickly, PDF files from the grid's page printing
+// and from a recording of the printer, and a screenshot of the main window with a child.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTableView>
+#include <memory>
+
+#include "platform/qt/chart_view.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/grid_view.h"
+#include "platform/qt/printer_device.h"
+#include "platform/qt/widgets.h"
+#include "platform/ui/chart.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+#include "qt_support.h"
+
+namespace {
+
+using qtview::px;
+using ViewTest = qttest::ViewTest;
+
+struct Report : ui::Form {
+  ui::Grid SS1{*this, "SS1"};
+  Report() : ui::Form("Report") {
+    move(0, 0, 12000, 8000);
+    SS1.move(0, 0, 11800, 7500);
+  }
+};
+
+void fill(ui::Grid& g, int rows) {
+  g.setRepaint(false);
+  g.setMaxRow(rows);
+  g.setMaxCol(6);
+  for (int r = 1; r <= rows; ++r) {
+    g.setTextRC(r, 1, "CODE" + std::to_string(r));
+    g.setTextRC(r, 2, std::to_string(r * 3) + ".50");
+    g.setTextRC(r, 3, "Holding " + std::to_string(r % 97));
+  }
+  g.SetSelection(1, 1, 1, 6);
+  g.SetFont("Arial", 10, true, false, false, false, ui::rgb(0, 0, 128));
+  g.SetBorder(1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0);
+  g.setColText(1, "Code");
+  g.setRepaint(true);
+}
+
+TEST_F(ViewTest, AGridOfFiftyThousandRowsRendersQuickly) {
+  auto& f = app.form<Report>();
+  fill(f.SS1, 50000);
+  QElapsedTimer t;
+  t.start();
+  f.show();
+  host.flush();
+  auto* grid = qobject_cast<qtview::GridView*>(host.view(f)->widget(f.SS1));
+  ASSERT_TRUE(grid);
+  QPixmap shot = grid->grab();
+  const qint64 shown = t.elapsed();
+  EXPECT_EQ(grid->model()->rowCount(), 50000);
+  EXPECT_EQ(grid->model()->index(49999, 0).data().toString(), QStringLiteral("CODE50000"));
+  EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Code"));
+  EXPECT_FALSE(shot.isNull());
+  // Scrolling to the end and changing a cell there stay cheap too.
+  t.restart();
+  host.dispatch([&] { f.SS1.SetActiveCell(50000, 1); f.SS1.ShowActiveCell(); f.SS1.setTextRC(50000, 1, "LAST"); });
+  grid->grab();
+  const qint64 scrolled = t.elapsed();
+  EXPECT_EQ(grid->model()->index(49999, 0).data().toString(), QStringLiteral("LAST"));
+  EXPECT_LT(shown, 3000) << "showing took " << shown << " ms";
+  EXPECT_LT(scrolled, 1000) << "scrolling took " << scrolled << " ms";
+}
+
+bool isPdf(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  return f.read(5) == "%PDF-" && f.size() > 500;
+}
+
+TEST(PrintTest, TheGridsOwnPagesPrintToAPdf) {
+  qttest::qtApp();
+  auto device = std::make_shared<qtview::QtPrinterDevice>();
+  const QString file = qttest::tempFile(QStringLiteral("grid.pdf"));
+  device->setPdfFile(file);
+  ui::Printer printer;
+  printer.setDevice(device);
+  ui::Form form("Report");
+  ui::Grid grid(form, "SS1");
+  fill(grid, 300);
+  grid.setPrintHeader("&LZERB&CHoldings&RPage &P of &N");
+  grid.setPrintGridLines(true);
+  grid.setPrintLandscape(true);
+  grid.printTo(printer);
+  printer.EndDoc();
+  EXPECT_TRUE(isPdf(file));
+  EXPECT_GT(device->pagesPrinted(), 1);
+}
+
+// Plays a recorded document back on a printer device.
+void replay(const ui::PrintedDoc& doc, ui::PrinterDevice& d) {
+  d.beginDoc(doc.copies);
+  for (const ui::PrintedPage& p : doc.pages) {
+    d.beginPage(p.orientation, ui::Printer::PaperA4);
+    for (const auto& t : p.texts) d.drawText(t.x, t.y, t.text, t.font, t.color);
+    for (const auto& l : p.lines) d.drawLine(l.x1, l.y1, l.x2, l.y2, l.color, l.width);
+    for (const auto& b : p.boxes) d.drawBox(b.x1, b.y1, b.x2, b.y2, b.color, 1, b.filled);
+    for (const auto& pic : p.pictures) d.drawPicture(pic.picture, pic.x, pic.y, pic.width, pic.height);
+  }
+  d.endDoc();
+}
+
+TEST(PrintTest, ARecordingOfThePrinterPrintsToAPdf) {
+  qttest::qtApp();
+  auto recorder = std::make_shared<ui::RecordingPrinter>();
+  ui::Printer printer;
+  printer.setDevice(recorder);
+  printer.setFontName("Courier New");
+  printer.Print("ASX Codes List");
+  printer.Print("BHP       BHP Billiton Limited");
+  printer.Line(0, 600, 9000, 600);
+  printer.Box(0, 800, 3000, 1400, ui::rgb(200, 200, 200), true);
+  ui::ChartPicture chart;
+  chart.title = "Holdings";
+  chart.columnLabels = {"Value"};
+  chart.rows = {{"BHP", {1200}}, {"NAB", {800}}, {"WBC", {400}}};
+  chart.width = 6000;
+  chart.height = 4000;
+  printer.PaintPicture(chart, 0, 1600);
+  printer.NewPage();
+  printer.setOrientation(ui::Printer::Landscape);
+  printer.Print("Second page, landscape");
+  printer.EndDoc();
+  ASSERT_EQ(recorder->docs.size(), 1u);
+  ASSERT_EQ(recorder->docs[0].pages.size(), 2u);
+
+  qtview::QtPrinterDevice device;
+  const QString file = qttest::tempFile(QStringLiteral("recording.pdf"));
+  device.setPdfFile(file);
+  replay(recorder->docs[0], device);
+  EXPECT_TRUE(isPdf(file));
+  EXPECT_EQ(device.pagesPrinted(), 2);
+  // The real printer's metrics: a longer text is wider, a larger font is taller.
+  ui::Font f{"Arial", 10};
+  EXPECT_GT(device.textWidth("WWWW", f), device.textWidth("W", f));
+  EXPECT_GT(device.lineHeight(ui::Font{"Arial", 20}), device.lineHeight(f));
+}
+
+// The main window as the program opens it, with a child window laid out from its twips.
+struct Main : ui::Form {
+  ui::Menu mnuFile{*this, "mnuFile", "&File"};
+  ui::Menu mnuSelPort{mnuFile, "mnuSelPort", "&Portfolio", {ui::key::F2}};
+  ui::Menu mnuExit{mnuFile, "mnuExit", "&Exit"};
+  ui::Menu mnuEd{*this, "mnuEd", "&Transactions"};
+  ui::Menu mnuUpdate{mnuEd, "mnuUpdate", "&Enter Data (Equity, Deposit, Property) ", {ui::key::F5}};
+  ui::Menu mnuTools{*this, "mnuTools", "&Tools"};
+  ui::Menu mnuMkVal{*this, "mnuMkVal", "&Market Values"};
+  ui::Menu mnuCapGn{*this, "mnuCapGn", "&Capital Gains"};
+  ui::Menu mnuReports{*this, "mnuReports", "&Reports"};
+  ui::Menu mnuComms{*this, "mnuComms", "&Communications"};
+  ui::Menu mnuHlp{*this, "mnuHlp", "&Help"};
+  ui::Menu mnuAZerb{mnuHlp, "mnuAZerb", "About ZERB"};
+  ui::StatusPanel SSPanel1{*this, "SSPanel1"};
+  ui::ProgressBar ProgressBar1{*this, "ProgressBar1"};
+  Main() : ui::Form("Main") {
+    setMdiFrame(true);
+    setCaption("ZERB Portfolio Manager 8  /home/investor/data");
+    setBackColor(0xC0C0C0);
+    move(0, 0, 12000, 9000);
+    SSPanel1.setAlign(1);
+    SSPanel1.move(0, 0, 12000, 420);
+    SSPanel1.setCaption("SMITH FAMILY SUPER FUND");
+    SSPanel1.setForeColor(ui::rgb(0, 0, 128));
+    ui::Font big = SSPanel1.font();
+    big.size = 9.75;
+    big.bold = true;
+    SSPanel1.setFont(big);
+    ProgressBar1.setContainer(&SSPanel1);
+    ProgressBar1.move(0, 45, 2900, 315);
+    ProgressBar1.setValue(40);
+  }
+};
+
+struct Entry : ui::Form {
+  ui::Label Label1{*this, "Label1"};
+  ui::TextBox Text1{*this, "Text1"};
+  ui::Label Label2{*this, "Label2"};
+  ui::TextBox Text2{*this, "Text2"};
+  ui::Label Label3{*this, "Label3"};
+  ui::TextBox Text3{*this, "Text3"};
+  ui::Label Label4{*this, "Label4"};
+  ui::ComboBox Combo1{*this, "Combo1"};
+  ui::Frame Frame1{*this, "Frame1"};
+  ui::OptionButton Option1{*this, "Option1"};
+  ui::OptionButton Option2{*this, "Option2"};
+  ui::CheckBox Check1{*this, "Check1"};
+  ui::Grid SS1{*this, "SS1"};
+  ui::CommandButton Command1{*this, "Command1"};
+  ui::CommandButton Command2{*this, "Command2"};
+  Entry() : ui::Form("PFData") {
+    setMdiChild(true);
+    setCaption("Data Entry - Equity");
+    const int width = 12000 - 180, height = 9000 - (0 + 420 + 750);
+    move(0, 0, width, height);
+    struct Row { ui::Label* label; const char* text; ui::Control* box; };
+    Row rows[] = {{&Label1, "Code", &Text1}, {&Label2, "Date", &Text2}, {&Label3, "Units", &Text3},
+                  {&Label4, "Broker", &Combo1}};
+    int top = 240;
+    for (auto& r : rows) {
+      r.label->setCaption(r.text);
+      r.label->setAlignment(ui::Align::Right);
+      r.label->move(120, top + 30, 1080, 255);
+      r.box->move(1320, top, 2400, 315);
+      top += 435;
+    }
+    Text1.setText("BHP");
+    Text2.setText("30/06/08");
+    Text3.setText("1,000");
+    Combo1.setStyle(ui::ComboBox::DropDownList);
+    Combo1.AddItem("Commsec");
+    Combo1.setListIndex(0);
+    Frame1.setCaption("Transaction");
+    Frame1.move(4080, 180, 3000, 1140);
+    Option1.setContainer(&Frame1);
+    Option2.setContainer(&Frame1);
+    Option1.setCaption("&Purchase");
+    Option1.move(180, 300, 2400, 300);
+    Option1.setValue(true);
+    Option2.setCaption("&Sale");
+    Option2.move(180, 660, 2400, 300);
+    Check1.setCaption("Dividend &reinvestment");
+    Check1.move(4080, 1440, 3000, 300);
+    SS1.move(120, 2100, width - 360, height - 405 - 2100 - 660);
+    SS1.setMaxRow(40);
+    SS1.setMaxCol(6);
+    const char* heads[] = {"Code", "Date", "Units", "Price", "Brokerage", "Total"};
+    for (int c = 1; c <= 6; ++c) SS1.setColText(c, heads[c - 1]);
+    SS1.SetColWidthTwips(2, 6, 1440);
+    SS1.setTextRC(1, 1, "BHP");
+    SS1.setTextRC(1, 2, "30/06/2008");
+    SS1.setTextRC(1, 3, "1,000");
+    SS1.setTextRC(1, 4, "45.20");
+    SS1.setTextRC(1, 5, "29.95");
+    SS1.setTextRC(1, 6, "45,229.95");
+    SS1.setTextRC(2, 1, "NAB");
+    SS1.setTextRC(2, 6, "12,004.50");
+    Command1.setCaption("SA&VE");
+    Command1.setDefault(true);
+    Command2.setCaption("&Close");
+    const int buttons = height - 405 - 540;
+    Command1.move(width - 120 - 2880 - 120, buttons, 1320, 375);
+    Command2.move(width - 120 - 1440 - 120, buttons, 1320, 375);
+  }
+};
+
+TEST_F(ViewTest, AScreenshotOfTheMainWindowWithAChild) {
+  auto& main = app.form<Main>();
+  main.show();
+  auto& entry = app.form<Entry>();
+  entry.show();
+  qttest::settle(50);
+  host.flush();
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  EXPECT_EQ(mw->size(), QSize(px(main.scaleWidth()), px(main.scaleHeight())));
+  EXPECT_EQ(mw->bar()->actions().size(), 8);
+  // The status panel spans the top, 420 twips deep; the child sits at the MDI area's corner
+  // with its inner area as its twips say.
+  QWidget* panel = host.view(main)->widget(main.SSPanel1);
+  EXPECT_EQ(panel->geometry(), QRect(0, 0, mw->width(), px(420)));
+  auto* sub = qobject_cast<QMdiSubWindow*>(host.view(entry)->window());
+  ASSERT_TRUE(sub);
+  EXPECT_EQ(sub->pos(), QPoint(0, 0));
+  EXPECT_EQ(host.view(entry)->canvas()->size(), QSize(px(entry.scaleWidth()), px(entry.scaleHeight())));
+  // Nothing on the child overlaps anything else.
+  QWidget* canvas = host.view(entry)->canvas();
+  std::vector<QWidget*> placed;
+  for (ui::Control* c : entry.controls())
+    if (QWidget* w = host.view(entry)->widget(*c); w && w->parentWidget() == canvas) placed.push_back(w);
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    for (std::size_t j = i + 1; j < placed.size(); ++j)
+      EXPECT_FALSE(placed[i]->geometry().intersects(placed[j]->geometry()))
+          << placed[i]->metaObject()->className() << " and " << placed[j]->metaObject()->className();
+
+  const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+  QDir().mkpath(folder);
+  const QString file = folder + QStringLiteral("/main.png");
+  QFile::remove(file);
+  ASSERT_TRUE(mw->grab().save(file, "PNG"));
+  EXPECT_GT(QFileInfo(file).size(), 5000);
+}
+
+TEST(ChartPictureTest, AChartPictureDrawsBars) {
+  qttest::qtApp();
+  ui::ChartPicture pic;
+  pic.title = "Holdings";
+  pic.columnLabels = {"Value"};
+  pic.rows = {{"BHP", {100}}, {"NAB", {50}}};
+  QImage img = qtview::chartImage(pic, QSize(300, 200));
+  ASSERT_FALSE(img.isNull());
+  // Something other than white is drawn where the bars stand.
+  int coloured = 0;
+  for (int y = 0; y < img.height(); y += 2)
+    for (int x = 0; x < img.width(); x += 2) {
+      QColor c = img.pixelColor(x, y);
+      if (c.saturation() > 100) ++coloured;
+    }
+  EXPECT_GT(coloured, 100);
+}
+
+}  // namespace

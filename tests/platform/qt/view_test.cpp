@@ -1,0 +1,416 @@
+// The renderer against the runtime: widgets for every control kind, change notices reaching
+// them, and a person's keys and clicks reaching the windows' handlers through the runtime.
+#include <QCalendarWidget>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/qt/convert.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/grid_view.h"
+#include "platform/qt/menus.h"
+#include "platform/qt/widgets.h"
+#include "platform/ui/chart.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/folders.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/menu.h"
+#include "qt_support.h"
+
+namespace {
+
+using qtview::px;
+
+struct AllKinds : ui::Form {
+  ui::Label Label1{*this, "Label1"};
+  ui::TextBox Text1{*this, "Text1"};
+  ui::CommandButton Command1{*this, "Command1"};
+  ui::CheckBox Check1{*this, "Check1"};
+  ui::Frame Frame1{*this, "Frame1"};
+  ui::OptionButton Option1{*this, "Option1"};
+  ui::ComboBox Combo1{*this, "Combo1"};
+  ui::ListBox List1{*this, "List1"};
+  ui::Shape Shape1{*this, "Shape1"};
+  ui::Line Line1{*this, "Line1"};
+  ui::PictureBox Picture1{*this, "Picture1"};
+  ui::Image Image1{*this, "Image1"};
+  ui::TabStrip TabStrip1{*this, "TabStrip1"};
+  ui::ProgressBar ProgressBar1{*this, "ProgressBar1"};
+  ui::Timer Timer1{*this, "Timer1"};
+  ui::DriveListBox Drive1{*this, "Drive1"};
+  ui::DirListBox Dir1{*this, "Dir1"};
+  ui::FileListBox File1{*this, "File1"};
+  ui::DateBox Date1{*this, "Date1"};
+  ui::StatusPanel SSPanel1{*this, "SSPanel1"};
+  ui::Grid SS1{*this, "SS1"};
+  ui::Chart MSChart1{*this, "MSChart1"};
+  int changes = 0;
+  std::string typed;
+
+  AllKinds() : ui::Form("AllKinds") {
+    move(0, 0, 9000, 7000);
+    Label1.move(120, 120, 1200, 255);
+    Label1.setCaption("&Code");
+    Text1.move(1440, 120, 1800, 315);
+    Command1.move(3480, 120, 1200, 375);
+    Command1.setCaption("&Save");
+    Check1.move(120, 600, 1800, 255);
+    Frame1.move(120, 960, 2400, 1200);
+    Option1.setContainer(&Frame1);
+    Option1.move(150, 300, 1800, 255);
+    Combo1.move(2640, 960, 1800, 315);
+    List1.move(4560, 960, 1800, 1200);
+    Shape1.move(6480, 960, 600, 600);
+    Line1.setPoints(6480, 1700, 7080, 1700);
+    Picture1.move(7200, 960, 600, 600);
+    Image1.move(7920, 960, 600, 600);
+    TabStrip1.move(120, 2280, 4200, 600);
+    TabStrip1.AddTab("a", "First");
+    TabStrip1.AddTab("b", "Second");
+    ProgressBar1.move(4440, 2280, 2000, 255);
+    Drive1.move(120, 3000, 1800, 315);
+    Dir1.move(120, 3400, 1800, 1200);
+    File1.move(2040, 3000, 1800, 1600);
+    Date1.move(3960, 3000, 3600, 2400);
+    SSPanel1.setAlign(1);
+    SSPanel1.move(0, 0, 9000, 0);
+    SS1.move(120, 4700, 3600, 1200);
+    MSChart1.move(7680, 3000, 1200, 1200);
+    Text1.KeyPress = [this](int& k) {
+      if (k >= '0' && k <= '9') k = 0;               // digits are refused
+      else if (k >= 'a' && k <= 'z') k -= 32;         // letters go in upper case
+    };
+    Text1.Change = [this] {
+      ++changes;
+      typed = Text1.text();
+    };
+  }
+};
+
+template <class W>
+W* widgetAs(qtview::QtHost& host, ui::Form& f, ui::Control& c) {
+  auto* v = host.view(f);
+  return v ? qobject_cast<W*>(v->widget(c)) : nullptr;
+}
+
+using ViewTest = qttest::ViewTest;
+
+TEST_F(ViewTest, BuildsAWidgetForEveryControlKind) {
+  auto& f = app.form<AllKinds>();
+  f.show();
+  qttest::settle();
+  EXPECT_TRUE(widgetAs<QLabel>(host, f, f.Label1));
+  EXPECT_TRUE(widgetAs<QLineEdit>(host, f, f.Text1));
+  EXPECT_TRUE(widgetAs<QPushButton>(host, f, f.Command1));
+  EXPECT_TRUE(widgetAs<QCheckBox>(host, f, f.Check1));
+  EXPECT_TRUE(widgetAs<QGroupBox>(host, f, f.Frame1));
+  EXPECT_TRUE(widgetAs<QRadioButton>(host, f, f.Option1));
+  EXPECT_TRUE(widgetAs<QComboBox>(host, f, f.Combo1));
+  EXPECT_TRUE(widgetAs<QListWidget>(host, f, f.List1));
+  EXPECT_TRUE(widgetAs<qtview::ShapeWidget>(host, f, f.Shape1));
+  EXPECT_TRUE(widgetAs<qtview::LineWidget>(host, f, f.Line1));
+  EXPECT_TRUE(widgetAs<QLabel>(host, f, f.Picture1));
+  EXPECT_TRUE(widgetAs<QLabel>(host, f, f.Image1));
+  EXPECT_TRUE(widgetAs<QTabWidget>(host, f, f.TabStrip1));
+  EXPECT_TRUE(widgetAs<QProgressBar>(host, f, f.ProgressBar1));
+  EXPECT_EQ(host.view(f)->widget(f.Timer1), nullptr);
+  EXPECT_TRUE(widgetAs<QComboBox>(host, f, f.Drive1));
+  EXPECT_TRUE(widgetAs<QListWidget>(host, f, f.Dir1));
+  EXPECT_TRUE(widgetAs<QListWidget>(host, f, f.File1));
+  EXPECT_TRUE(widgetAs<QCalendarWidget>(host, f, f.Date1));
+  EXPECT_TRUE(widgetAs<QLabel>(host, f, f.SSPanel1));
+  EXPECT_TRUE(widgetAs<QTableView>(host, f, f.SS1));
+  EXPECT_TRUE(widgetAs<QChartView>(host, f, f.MSChart1));
+
+  // Twips become pixels; a control in a frame sits relative to the frame.
+  QWidget* text = host.view(f)->widget(f.Text1);
+  EXPECT_EQ(text->geometry(), QRect(px(1440), px(120), px(1800), px(315)));
+  QWidget* option = host.view(f)->widget(f.Option1);
+  EXPECT_EQ(option->parentWidget(), host.view(f)->widget(f.Frame1));
+  EXPECT_EQ(option->pos(), QPoint(px(150), px(300)));
+  // The access key mark of a label is not shown; a button keeps it as its access key.
+  EXPECT_EQ(widgetAs<QLabel>(host, f, f.Label1)->text(), QStringLiteral("Code"));
+  EXPECT_EQ(widgetAs<QPushButton>(host, f, f.Command1)->text(), QStringLiteral("&Save"));
+  EXPECT_EQ(widgetAs<QTabWidget>(host, f, f.TabStrip1)->count(), 2);
+  // The inner area is the form's ScaleWidth x ScaleHeight.
+  EXPECT_EQ(host.view(f)->canvas()->size(), QSize(px(f.scaleWidth()), px(f.scaleHeight())));
+}
+
+TEST_F(ViewTest, PropertyChangesReachTheWidgets) {
+  auto& f = app.form<AllKinds>();
+  f.show();
+  qttest::settle();
+  f.Label1.setCaption("Price \xE9t\xE9");  // Windows-1252 inside, Unicode on the screen
+  f.Text1.setText("BHP");
+  f.Text1.move(1440, 600, 2400, 315);
+  f.Command1.setEnabled(false);
+  f.Check1.setValue(1);
+  f.Option1.setValue(true);
+  f.Combo1.AddItem("one");
+  f.Combo1.AddItem("two");
+  f.Combo1.setListIndex(1);
+  f.List1.AddItem("x");
+  f.List1.AddItem("y");
+  f.List1.setListIndex(0);
+  f.ProgressBar1.setValue(50);
+  f.SSPanel1.setCaption("No Portfolio Selected");
+  f.SSPanel1.setToolTipText("The active selected portfolio");
+  f.Picture1.setVisible(false);
+  f.TabStrip1.select("b");
+  ui::Font bold = f.Label1.font();
+  bold.bold = true;
+  f.Label1.setFont(bold);
+  f.Label1.setForeColor(ui::rgb(255, 0, 0));
+  f.setCaption("Renamed");
+  host.flush();
+
+  EXPECT_EQ(widgetAs<QLabel>(host, f, f.Label1)->text(), QString::fromUtf8("Price \xC3\xA9t\xC3\xA9"));
+  EXPECT_TRUE(widgetAs<QLabel>(host, f, f.Label1)->font().bold());
+  EXPECT_EQ(widgetAs<QLabel>(host, f, f.Label1)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(widgetAs<QLineEdit>(host, f, f.Text1)->text(), QStringLiteral("BHP"));
+  EXPECT_EQ(host.view(f)->widget(f.Text1)->geometry(), QRect(px(1440), px(600), px(2400), px(315)));
+  EXPECT_FALSE(host.view(f)->widget(f.Command1)->isEnabled());
+  EXPECT_EQ(widgetAs<QCheckBox>(host, f, f.Check1)->checkState(), Qt::Checked);
+  EXPECT_TRUE(widgetAs<QRadioButton>(host, f, f.Option1)->isChecked());
+  EXPECT_EQ(widgetAs<QComboBox>(host, f, f.Combo1)->count(), 2);
+  EXPECT_EQ(widgetAs<QComboBox>(host, f, f.Combo1)->currentIndex(), 1);
+  EXPECT_EQ(widgetAs<QListWidget>(host, f, f.List1)->count(), 2);
+  EXPECT_TRUE(widgetAs<QListWidget>(host, f, f.List1)->item(0)->isSelected());
+  EXPECT_EQ(widgetAs<QProgressBar>(host, f, f.ProgressBar1)->value(), 5000);
+  EXPECT_EQ(widgetAs<QLabel>(host, f, f.SSPanel1)->text(), QStringLiteral("No Portfolio Selected"));
+  EXPECT_EQ(host.view(f)->widget(f.SSPanel1)->toolTip(), QStringLiteral("The active selected portfolio"));
+  EXPECT_FALSE(host.view(f)->widget(f.Picture1)->isVisible());
+  EXPECT_EQ(widgetAs<QTabWidget>(host, f, f.TabStrip1)->currentIndex(), 1);
+  EXPECT_EQ(host.view(f)->window()->windowTitle(), QStringLiteral("Renamed"));
+  // The docked panel spans the form.
+  EXPECT_EQ(host.view(f)->widget(f.SSPanel1)->width(), host.view(f)->canvas()->width());
+}
+
+TEST_F(ViewTest, TypedKeysGoThroughKeyPressAndTheWidgetShowsTheRuntimeText) {
+  auto& f = app.form<AllKinds>();
+  f.show();
+  qttest::settle();
+  auto* edit = widgetAs<QLineEdit>(host, f, f.Text1);
+  ASSERT_TRUE(edit);
+  QTest::keyClicks(edit, "ab1c");
+  EXPECT_EQ(f.Text1.text(), "ABC");
+  EXPECT_EQ(edit->text(), QStringLiteral("ABC"));
+  EXPECT_EQ(f.changes, 3);
+  EXPECT_EQ(app.activeControl(), &f.Text1);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->text(), QStringLiteral("AB"));
+  EXPECT_EQ(f.typed, "AB");
+  // Home then typing inserts at the runtime's caret, which the widget shows.
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_X);
+  EXPECT_EQ(edit->text(), QStringLiteral("XAB"));
+  EXPECT_EQ(edit->cursorPosition(), 1);
+  // Tab is the runtime's: the focus moves to the next control in tab order.
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(app.activeControl(), f.nextInTabOrder(&f.Text1));
+}
+
+TEST_F(ViewTest, ClicksAndChoicesRunTheHandlers) {
+  auto& f = app.form<AllKinds>();
+  int clicks = 0, comboClicks = 0, checkClicks = 0;
+  f.Command1.Click = [&] { ++clicks; };
+  f.Combo1.Click = [&] { ++comboClicks; };
+  f.Check1.Click = [&] { ++checkClicks; };
+  f.Combo1.AddItem("one");
+  f.Combo1.AddItem("two");
+  f.show();
+  qttest::settle();
+  widgetAs<QPushButton>(host, f, f.Command1)->click();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(app.activeControl(), &f.Command1);
+  widgetAs<QCheckBox>(host, f, f.Check1)->click();
+  EXPECT_EQ(f.Check1.value(), 1);
+  EXPECT_EQ(checkClicks, 1);
+  // A LostFocus that keeps the focus stops the click, and the widget shows the runtime's state.
+  f.Check1.LostFocus = [&] { f.Check1.SetFocus(); };
+  widgetAs<QPushButton>(host, f, f.Command1)->click();
+  EXPECT_EQ(clicks, 1);
+  f.Check1.LostFocus = [] {};
+  auto* combo = widgetAs<QComboBox>(host, f, f.Combo1);
+  emit combo->activated(1);
+  EXPECT_EQ(f.Combo1.listIndex(), 1);
+  EXPECT_EQ(comboClicks, 1);
+  EXPECT_EQ(combo->currentIndex(), 1);
+}
+
+TEST_F(ViewTest, GridEditsAndClicksBecomeTheGridsEvents) {
+  auto& f = app.form<AllKinds>();
+  f.SS1.setMaxRow(5);
+  f.SS1.setMaxCol(3);
+  std::vector<std::string> events;
+  f.SS1.CellClick = [&](int r, int c) { events.push_back("click " + std::to_string(r) + "," + std::to_string(c)); };
+  f.SS1.EditEnd = [&](std::string& text, bool&) {
+    for (auto& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  };
+  f.SS1.AfterEdit = [&] { events.push_back("after edit"); };
+  f.show();
+  qttest::settle();
+  auto* grid = widgetAs<qtview::GridView>(host, f, f.SS1);
+  ASSERT_TRUE(grid);
+  QRect cell = grid->visualRect(grid->model()->index(1, 2));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(app.activeControl(), &f.SS1);
+  EXPECT_EQ(f.SS1.row(), 2);
+  EXPECT_EQ(f.SS1.col(), 3);
+  QTest::keyClicks(grid, "bhp");
+  EXPECT_TRUE(f.SS1.editing());
+  EXPECT_TRUE(grid->editor()->isVisible());
+  EXPECT_EQ(grid->editor()->text(), QStringLiteral("bhp"));
+  QTest::keyClick(grid, Qt::Key_Return);
+  EXPECT_EQ(f.SS1.textRC(2, 3), "BHP");
+  EXPECT_EQ(grid->model()->index(1, 2).data().toString(), QStringLiteral("BHP"));
+  EXPECT_FALSE(grid->editor()->isVisible());
+  EXPECT_EQ(events, (std::vector<std::string>{"click 2,3", "after edit"}));
+}
+
+// The frame and a child with menus of its own.
+struct Frame : ui::Form {
+  ui::Menu mnuFile{*this, "mnuFile", "&File"};
+  ui::Menu mnuSelPort{mnuFile, "mnuSelPort", "&Portfolio", {ui::key::F2}};
+  ui::Menu mnuSep5{mnuFile, "mnuSep5", "-"};
+  ui::Menu mnuBanklist{mnuFile, "mnuBanklist", "&Bank Accounts List", {ui::key::F4}};
+  ui::Menu mnuExit{mnuFile, "mnuExit", "&Exit"};
+  ui::Menu mnuHlp{*this, "mnuHlp", "&Help"};
+  ui::Menu mnuAZerb{mnuHlp, "mnuAZerb", "About ZERB"};
+  ui::StatusPanel SSPanel1{*this, "SSPanel1"};
+  int portfolio = 0;
+  Frame() : ui::Form("Main") {
+    setMdiFrame(true);
+    move(0, 0, 9045, 6645);
+    SSPanel1.setAlign(1);
+    SSPanel1.move(0, 0, 9045, 420);
+    mnuSelPort.Click = [this] { ++portfolio; };
+    mnuExit.Click = [this] { unload(); };
+  }
+};
+
+struct Child : ui::Form {
+  ui::Menu psFile{*this, "psFile", "&File"};
+  ui::Menu psExit{psFile, "psExit", "&Close", {'X', ui::kCtrlMask}};
+  ui::TextBox Text1{*this, "Text1"};
+  Child() : ui::Form("Status") {
+    setMdiChild(true);
+    move(0, 0, 6000, 3000);
+    Text1.move(120, 120, 1200, 315);
+    psExit.Click = [this] { unload(); };
+  }
+};
+
+QStringList barTexts(QMenuBar* bar) {
+  QStringList out;
+  for (QAction* a : bar->actions())
+    if (a->isVisible()) out << a->text();
+  return out;
+}
+
+TEST_F(ViewTest, TheMenuBarFollowsTheRuntimeAndTheActiveChild) {
+  auto& frame = app.form<Frame>();
+  frame.show();
+  qttest::settle();
+  auto* main = host.mainWindow();
+  ASSERT_TRUE(main);
+  EXPECT_EQ(barTexts(main->bar()), (QStringList{"&File", "&Help"}));
+  QAction* bank = host.view(frame)->menus()->action(frame.mnuBanklist);
+  ASSERT_TRUE(bank);
+  EXPECT_EQ(bank->text(), QStringLiteral("&Bank Accounts List\tF4"));
+  EXPECT_TRUE(host.view(frame)->menus()->action(frame.mnuSep5)->isSeparator());
+  frame.mnuBanklist.setEnabled(false);
+  frame.mnuHlp.setCaption("&Help!");
+  frame.mnuFile.setVisible(false);
+  host.flush();
+  EXPECT_FALSE(bank->isEnabled());
+  EXPECT_EQ(barTexts(main->bar()), (QStringList{"&Help!"}));
+  frame.mnuFile.setVisible(true);
+  // Choosing an item runs its Click; a shortcut typed anywhere reaches the runtime's menus.
+  host.view(frame)->menus()->action(frame.mnuSelPort)->trigger();
+  EXPECT_EQ(frame.portfolio, 1);
+
+  auto& child = app.form<Child>();
+  child.show();
+  qttest::settle();
+  EXPECT_EQ(barTexts(main->bar()), (QStringList{"&File"}));  // the child's own bar
+  QTest::keyClick(host.view(child)->widget(child.Text1), Qt::Key_F2);
+  EXPECT_EQ(frame.portfolio, 2);  // the frame's shortcut still works from the child
+  QTest::keyClick(host.view(child)->widget(child.Text1), Qt::Key_X, Qt::ControlModifier);
+  qttest::settle();
+  EXPECT_FALSE(app.loaded<Child>());
+  EXPECT_EQ(barTexts(main->bar()), (QStringList{"&File", "&Help!"}));
+}
+
+struct Ask : ui::Form {
+  ui::TextBox Text1{*this, "Text1"};
+  ui::CommandButton Command1{*this, "Command1"};
+  Ask() : ui::Form("Ask") {
+    setBorderStyle(ui::bsFixedDialog);
+    move(0, 0, 3600, 1800);
+    Text1.move(120, 120, 2000, 315);
+    Command1.move(120, 600, 1200, 375);
+    Command1.setCaption("OK");
+    Command1.setDefault(true);
+    Command1.Click = [this] { hide(); };
+  }
+};
+
+TEST_F(ViewTest, AModalFormRunsInANestedLoopUntilItHides) {
+  auto& ask = app.form<Ask>();
+  QTimer::singleShot(0, [&] {
+    auto* edit = qobject_cast<QLineEdit*>(host.view(ask)->widget(ask.Text1));
+    QTest::keyClicks(edit, "42");
+    QTest::keyClick(edit, Qt::Key_Return);  // Enter presses the Default button
+  });
+  bool returned = false;
+  host.dispatch([&] {
+    ask.showModal();
+    returned = true;
+  });
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(ask.Text1.text(), "42");
+  EXPECT_FALSE(ask.visible());
+}
+
+struct Ticking : ui::Form {
+  ui::Timer Timer1{*this, "Timer1"};
+  int ticks = 0;
+  Ticking() : ui::Form("Ticking") {
+    Timer1.setInterval(30);
+    Timer1.setEnabled(true);
+    Timer1.Tick = [this] { ++ticks; };
+  }
+};
+
+TEST_F(ViewTest, TimersRunOnRealTime) {
+  auto& f = app.form<Ticking>();
+  host.dispatch([&] { f.show(); });
+  QElapsedTimer t;
+  t.start();
+  while (f.ticks < 3 && t.elapsed() < 3000) qttest::settle(10);
+  EXPECT_GE(f.ticks, 3);
+}
+
+TEST(QtHostTest, ASecondCopyFindsTheFirstOnesLock) {
+  qttest::qtApp();
+  qtview::QtHost first, second;
+  const std::string key = "zerbpm-test-" + std::to_string(QCoreApplication::applicationPid());
+  EXPECT_FALSE(first.anotherInstanceRunning(key));
+  EXPECT_TRUE(second.anotherInstanceRunning(key));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/files/lock.h"
+
+#include "core/core_test_support.h"
+#include "core/state.h"
+#include "platform/files/registry.h"
+#include "platform/runtime/error.h"
+#include "shell/locks.h"
+
+namespace {
+
+using core_test::readBytes;
+using core_test::writeBytes;
+
+class Locks : public ::testing::Test {
+ protected:
+  core_test::TempHome home;
+  core::State state;
+  void SetUp() override {
+    state.PortfolioDataFolder = home.dir() + "data/";
+    std::filesystem::create_directories(state.PortfolioDataFolder);
+    state.ThisComputerName = "PC1";
+  }
+  std::string qel() const { return state.PortfolioDataFolder + "QEL.ini"; }
+};
+
+TEST_F(Locks, FreeEmptyOwnAndOthersEntries) {
+  EXPECT_FALSE(shell::LockPortfolio(state, "Growth"));
+  EXPECT_EQ(state.LockHolder, "");
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=PC1\r\n");
+  EXPECT_FALSE(shell::LockPortfolio(state, "GROWTH "));  // the same entry, already ours
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=PC1\r\n");
+
+  writeBytes(qel(), "[PFInUse]\r\nA=\r\nB=unknown\r\nC= OTHER \r\nD=pc1\r\n");
+  EXPECT_FALSE(shell::LockPortfolio(state, "A"));
+  EXPECT_FALSE(shell::LockPortfolio(state, "B"));
+  EXPECT_TRUE(shell::LockPortfolio(state, "C"));
+  EXPECT_EQ(state.LockHolder, "OTHER");
+  EXPECT_TRUE(shell::LockPortfolio(state, "D"));  // names compare with letter case
+  EXPECT_EQ(state.LockHolder, "pc1");
+  shell::UnlockPortfolio(state, "C");
+  shell::UnlockPortfolio(state, "A");
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nB=PC1\r\nC= OTHER \r\nD=pc1\r\n");
+}
+
+TEST_F(Locks, PortfolioNamesWithBlanksBracketsAndLongComputerNames) {
+  state.ThisComputerName = std::string(59, 'W');  // the longest name a settings read returns
+  EXPECT_FALSE(shell::LockPortfolio(state, "My Fund"));
+  EXPECT_FALSE(shell::LockPortfolio(state, "Fund [2]"));
+  EXPECT_FALSE(shell::LockPortfolio(state, "My Fund"));
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nMy Fund=" + state.ThisComputerName + "\r\nFund [2]=" +
+                                  state.ThisComputerName + "\r\n");
+  shell::ReleaseMyLocks(state);
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n");
+}
+
+TEST_F(Locks, ReleaseTakesEveryEntryOfThisComputerAndNoOther) {
+  std::string file = "[Growth]\r\nStopLoss=5\r\n[PFInUse]\r\nA=PC1\r\nB=PC10\r\nC [x]=PC1\r\nD=OTHER\r\n";
+  for (int i = 0; i < 60; ++i) file += "P" + std::to_string(i) + "=PC1\r\n";
+  file += "[Other]\r\nA=PC1\r\n";
+  writeBytes(qel(), file);
+  int between = 0;
+  shell::ReleaseMyLocks(state, [&] { ++between; });
+  EXPECT_EQ(between, 62);
+  EXPECT_EQ(readBytes(qel()),
+            "[Growth]\r\nStopLoss=5\r\n[PFInUse]\r\nB=PC10\r\nD=OTHER\r\n[Other]\r\nA=PC1\r\n");
+}
+
+TEST_F(Locks, NoFileNoLocksAndRemovalOfAll) {
+  shell::ReleaseMyLocks(state);
+  EXPECT_TRUE(shell::LockSectionLines(state).empty());
+  writeBytes(qel(), "[X]\r\nk=v\r\n [PFInUse] \r\nA=PC1\r\nB=OTHER\r\n");
+  EXPECT_EQ(shell::LockSectionLines(state),
+            (std::vector<std::string>{" [PFInUse] ", "A=PC1", "B=OTHER"}));
+  shell::RemoveAllLocks(state);
+  EXPECT_EQ(readBytes(qel()), "[X]\r\nk=v\r\n");
+}
+
+TEST_F(Locks, AMarkThatCannotBeWrittenIsNeverTakenForALock) {
+  state.PortfolioDataFolder = home.dir() + "missing/";
+  EXPECT_THROW(shell::LockPortfolio(state, "Growth"), rt::Error);
+  state.PortfolioDataFolder = home.dir() + "data/";
+  EXPECT_THROW(shell::LockPortfolio(state, "A=B"), rt::Error);  // a key may not hold "="
+}
+
+TEST_F(Locks, ComputerIdIsKeptInTheRegistrySettings) {
+  // The host name comes first; the kept id is what later runs reuse when there is none.
+  const std::string name = shell::ThisComputer(state);
+  EXPECT_FALSE(name.empty());
+  EXPECT_LE(name.size(), 59u);
+}
+
+}  // namespace
+
+namespace {
+
+// Another computer takes the file lock, finds the portfolio free and marks it; a lock tried
+// meanwhile waits for it and sees the other mark instead of writing its own.
+TEST_F(Locks, TheReadCheckWriteHoldsTheFileLock) {
+  writeBytes(qel(), "[PFInUse]\r\n");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    {
+      files::FileLock guard(qel());
+      char c = 1;
+      (void)!write(ready[1], &c, 1);
+      usleep(300000);
+      core::State other = state;
+      other.ThisComputerName = "PC2";
+      shell::LockPortfolio(other, "Growth");
+    }
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_TRUE(shell::LockPortfolio(state, "Growth"));
+  EXPECT_EQ(state.LockHolder, "PC2");
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=PC2\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The scenario runner of the real system: each script starts the system as the program does
+// (shell::boot) in an empty temporary home, with the configuration folder (which holds
+// "zerb.ini" and the registry settings) in HOME/.config and the root that stands for the
+// install drive in HOME/root. Scripts may name ${COMPUTER}, this computer's name in the locks.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "platform/runtime/encoding.h"
+#include "platform/ui/application.h"
+#include "scenario/runner.h"
+#include "shell/system.h"
+
+namespace {
+
+// The system outlives the windows it hands to the application: it is made first and goes last.
+struct SystemHolder {
+  std::unique_ptr<shell::System> system;
+};
+
+struct ShellApp : SystemHolder, ui::Application {
+  explicit ShellApp(ui::Host& host) : ui::Application(host) {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  scenario::Program program;
+  program.boot = [](scenario::TestHost& host, const std::filesystem::path& home) {
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    setenv("ZERB_ROOT", (home / "root").c_str(), 1);
+    auto app = std::make_unique<ShellApp>(host);
+    app->system = shell::boot(*app);
+    return std::unique_ptr<ui::Application>(std::move(app));
+  };
+  program.extend = [](scenario::Engine& engine) {
+    auto& app = static_cast<ShellApp&>(engine.app());
+    engine.setVariable("COMPUTER", rt::toUtf8(app.system->state.ThisComputerName));
+  };
+  // The start-up makes the program folder the current folder: script paths are taken first.
+  std::vector<std::string> paths;
+  std::vector<char*> args{argv[0]};
+  for (int i = 1; i < argc; ++i) paths.push_back(std::filesystem::absolute(argv[i]).string());
+  for (auto& p : paths) args.push_back(p.data());
+  return scenario::runnerMain(static_cast<int>(args.size()), args.data(), program);
+}

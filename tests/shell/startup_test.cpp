@@ -1,0 +1,156 @@
+#include "core/settings.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+#include "shell/shell_test_support.h"
+#include "shell/startup.h"
+
+namespace {
+
+using shell_test::readBytes;
+using shell_test::writeBytes;
+
+class StartUp : public shell_test::ShellTest {
+ protected:
+  void settings(const std::string& text) { writeBytes(home.windowsDir() + "zerb.ini", text); }
+};
+
+TEST_F(StartUp, ASecondCopyIsRefused) {
+  host.setAnotherInstance(true);
+  host.expectMessage("You already have this application running.");
+  start();
+  host.verifyDone();
+  EXPECT_EQ(host.messages().back().title, "ZERB Portfolio Manager");
+  EXPECT_TRUE(sys->ended());
+  EXPECT_TRUE(app.forms().empty());
+}
+
+TEST_F(StartUp, FirstRunAsksNothingAndHandsOverAfterThreeSeconds) {
+  start(false);
+  EXPECT_TRUE(host.inputs().empty());
+  EXPECT_TRUE(app.find("Logo")->visible());
+  EXPECT_EQ(readBytes(program() + "ZerbPt.dat"), " 8\r\n");
+  EXPECT_EQ(state().BottomMarginLines, 8);
+  EXPECT_EQ(state().TempFolder, program() + "Temp/");
+  EXPECT_TRUE(std::filesystem::is_directory(program() + "Temp"));
+  app.advance(2999);
+  EXPECT_FALSE(app.loaded<shell::Main>());
+  app.advance(1);
+  EXPECT_EQ(app.find("Logo"), nullptr);
+  EXPECT_TRUE(app.find<shell::Main>()->visible());
+  EXPECT_TRUE(app.find<shell::PFSelection>()->visible());
+}
+
+TEST_F(StartUp, TheDriveQuestionComesOnlyWhenTheProgramFolderCannotBeHad) {
+  std::filesystem::remove_all(home.root());
+  writeBytes(home.dir() + "root", "a file where the root should be");
+  host.expectInput("There is a path problem.\r\nEnter the drive on which ZERB is located", "");
+  start();
+  host.verifyDone();
+  EXPECT_EQ(host.inputs().back().title, "Drive");
+  EXPECT_TRUE(sys->ended());
+  EXPECT_TRUE(app.forms().empty());
+}
+
+TEST_F(StartUp, SettingsWithNoneOfTheKeys) {
+  start(false);
+  const core::State& s = state();
+  EXPECT_EQ(s.GridZoom, 100);
+  EXPECT_EQ(s.MarginTop, 0);
+  EXPECT_EQ(s.MarginBottom, 0);
+  EXPECT_EQ(s.PageOrientation, 2);
+  EXPECT_EQ(s.Font1Name, "unknown");
+  EXPECT_EQ(s.Font2Size, "unknown");
+  EXPECT_EQ(s.ExcelFolder, data());
+  EXPECT_EQ(s.FinYearType, 0);
+  EXPECT_EQ(s.CashBookMode, 0);
+  EXPECT_FALSE(s.BankOn);
+  EXPECT_EQ(s.LimitBanks, 0);
+  EXPECT_EQ(s.BankCount, 10);
+  EXPECT_EQ(s.AutoMV, 0);
+  EXPECT_EQ(s.CentsPerform, 0);
+  EXPECT_EQ(s.MetDivideBy, 100);
+  EXPECT_TRUE(s.NoPrinter);
+  EXPECT_FALSE(s.ThisComputerName.empty());
+  EXPECT_FALSE(s.FinYearStart.empty());
+}
+
+TEST_F(StartUp, SettingValues) {
+  struct Case {
+    const char* text;  // zerb.ini sections after the layout
+    double zoom;
+    int banks;
+    int cashBook;
+    bool bankOn;
+    int divideBy;
+  } cases[] = {
+      {"[QELSForms]\r\nZoom=49\r\n[QELBank]\r\nBanks=200\r\nBankON=True\r\n[MetastockData]\r\nMetDivideBy=1\r\n", 100, 200, 0, true, 1},
+      {"[QELSForms]\r\nZoom=50\r\n[QELBank]\r\nBanks=201\r\nBankON=0\r\n[MetastockData]\r\nMetDivideBy=10\r\n", 50, 10, 0, false, 100},
+      {"[QELSForms]\r\nZoom=200.5\r\n[QELBank]\r\nBanks=0\r\nBankON=-1\r\n", 100, 10, 0, true, 100},
+      {"[QELSForms]\r\nZoom=200\r\n[QELDefault]\r\nCashBook=true\r\n[QELBank]\r\nBanks=50\r\nBankON=True\r\nLimitBanks=True\r\n", 200, 5, -1, false, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    settings(std::string("[ZerbPaths]\r\nSystem=") + program() + "\r\nQELData=" + data() +
+             "\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n" + c.text);
+    sys.reset();
+    app.unload<shell::Logo>();
+    start(false);
+    EXPECT_EQ(state().GridZoom, c.zoom);
+    EXPECT_EQ(state().BankCount, c.banks);
+    EXPECT_EQ(state().CashBookMode, c.cashBook);
+    EXPECT_EQ(state().BankOn, c.bankOn);
+    EXPECT_EQ(state().LimitBanks, 0);
+    EXPECT_EQ(state().MetDivideBy, c.divideBy);
+  }
+}
+
+TEST_F(StartUp, CommandLineSwitches) {
+  struct Case {
+    const char* line;
+    bool five;
+    int plain;
+  } cases[] = {{" C ", true, 0}, {"c", false, 0}, {"C PW", false, 0}, {"M", false, -1}, {"PW", false, 0}};
+  for (const Case& c : cases) {
+    sys.reset();
+    app.unload<shell::Logo>();
+    start(false, c.line);
+    EXPECT_EQ(state().FiveDecimals, c.five) << c.line;
+    EXPECT_EQ(state().PlainDownload, c.plain) << c.line;
+  }
+}
+
+TEST_F(StartUp, AStoredPasswordIsAskedUnlessItIsTheDefaultOrTheSwitchSaysNo) {
+  struct Password : ui::Form {
+    Password() : ui::Form("Password") {}
+  };
+  struct Case {
+    const char* stored;
+    const char* line;
+    bool asked;
+  } cases[] = {{"109,105,114,107,", "", false}, {" 77,73,82,75, ", "", false},
+               {"97,98,99,", "PW", false}, {"97,98,99,", "", true}};
+  for (const Case& c : cases) {
+    settings(std::string("[QELDefault]\r\nQELTop=") + c.stored + "\r\n");
+    sys.reset();
+    app.unload<shell::Logo>();
+    if (c.asked) host.onModal("Password", [](ui::Form& f) { f.unload(); });
+    shell::BootOptions options;
+    options.commandLine = c.line;
+    options.defineWindows = [](shell::System& s) { s.app.define<Password>("Password"); };
+    sys = shell::boot(app, options);  // a window nobody expected would fail the host
+    host.verifyDone();
+    EXPECT_TRUE(host.failures().empty()) << c.stored;
+    EXPECT_FALSE(sys->ended());
+  }
+}
+
+TEST(Booleans, AsTheSettingsConversionReadsThem) {
+  EXPECT_EQ(shell::toBoolean("True"), true);
+  EXPECT_EQ(shell::toBoolean("false"), false);
+  EXPECT_EQ(shell::toBoolean("-1"), true);
+  EXPECT_EQ(shell::toBoolean("0"), false);
+  EXPECT_EQ(shell::toBoolean("unknown"), std::nullopt);
+  EXPECT_EQ(shell::toBoolean("Yes"), std::nullopt);
+}
+
+}  // namespace
