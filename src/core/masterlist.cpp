@@ -1,0 +1,154 @@
+#include "core/masterlist.h"
+
+#include <stdexcept>
+
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/files/record_file.h"
+#include "platform/files/text_file.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+
+namespace core {
+
+namespace {
+
+// The stored characters in table order, and the plain character each stands for.
+constexpr std::string_view kScrambled =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr std::string_view kPlain =
+    "MH5NDcywQUB0WXe1qmiJrh9TYVaR7ZdoCtkGpKl6bj2AIP3sxfSLzOvg8E4Fun";
+static_assert(kScrambled.size() == 62 && kPlain.size() == 62);
+
+std::array<int, 123> table{};  // indexed by character code, 1 to 122 used
+
+std::string masterPath(const State& state) { return state.SystemFolder + "ZerbName.Mas"; }
+std::string indexPath(const State& state) { return state.SystemFolder + "ZerbName.idx"; }
+
+// The whole number a text starts with; 0 when it starts with no digit.
+std::int64_t leadingWhole(std::string_view text) {
+  std::int64_t n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    if (n > (INT64_MAX - 9) / 10) return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+void InitMasterTable() {
+  table.fill(0);
+  for (std::size_t i = 0; i < kScrambled.size(); ++i)
+    table[static_cast<unsigned char>(kScrambled[i])] = static_cast<unsigned char>(kPlain[i]);
+}
+
+int MasterChar(int charCode) {
+  const bool alnum = (charCode >= 48 && charCode <= 57) || (charCode >= 65 && charCode <= 90) ||
+                     (charCode >= 97 && charCode <= 122);
+  return alnum ? table[static_cast<std::size_t>(charCode)] : 0;
+}
+
+std::string Unscramble(std::string_view scrambled) {
+  std::string plain(scrambled);
+  for (char& c : plain) {
+    const int mapped = MasterChar(static_cast<unsigned char>(c));
+    if (mapped != 0) c = static_cast<char>(mapped);
+  }
+  return plain;
+}
+
+void ReadMasterEntry(const State& state, std::string& code, std::string& industryClass,
+                     std::string& companyName, std::int64_t startRecord) {
+  if (rt::trim(code).empty() || !files::fileExists(masterPath(state))) return;
+  files::RecordFile file(masterPath(state), kMasterRecordLength);
+  const std::int64_t count = file.count();
+  code = rt::upper(rt::trim(code));
+  const std::string key = rt::pad(code, 6);
+  if (startRecord > count) return;
+  const bool wholeFile = state.OpenFormName == "PFData";
+  for (std::int64_t n = startRecord; n <= count; ++n) {
+    const std::string record = file.read(n);
+    if (!wholeFile && record[0] != code[0]) break;
+    if (record.compare(0, 6, key) != 0) continue;
+    const std::string plain = record.substr(0, 6) + Unscramble(std::string_view(record).substr(6));
+    industryClass = rt::trim(plain.substr(9, 3));
+    companyName = rt::trim(plain.substr(12, 35));
+    return;
+  }
+  industryClass.clear();
+  companyName.clear();
+}
+
+std::array<std::int64_t, 26> ReadMasterIndex(const State& state) {
+  std::array<std::int64_t, 26> index{};
+  if (!files::fileExists(indexPath(state))) return index;
+  files::TextReader reader(indexPath(state));
+  const std::string line = reader.eof() ? std::string() : reader.readLine();
+  std::array<std::string, 26> texts;
+  std::size_t entry = 0;
+  for (char c : line) {
+    if (c == ' ') continue;
+    if (c == ',') {
+      if (++entry >= texts.size()) throw rt::Error(9, "Subscript out of range");
+      continue;
+    }
+    texts[entry] += c;
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) index[i] = leadingWhole(texts[i]);
+  return index;
+}
+
+MasterUpdateResult UpdateFromMasterList(const State& state, MasterListRows& rows, bool onlyMissing,
+                                        const std::function<void(int)>& progress) {
+  try {
+    InitMasterTable();
+    const auto index = ReadMasterIndex(state);
+    if (!files::fileExists(masterPath(state))) return MasterUpdateResult::NoMasterList;
+    const int last = rows.rowCount();
+    for (int row = 1; row <= last; ++row) {
+      if (progress) progress(row);
+      std::string code = rt::upper(rows.text(row, 1));
+      const std::string oldClass = rt::trim(rows.text(row, 3));
+      const std::string oldName = rt::trim(rows.text(row, 2));
+      if (rt::trim(code).empty()) continue;
+      if (onlyMissing && !oldClass.empty() && !oldName.empty()) continue;
+      const char first = rt::trim(code)[0];
+      const std::int64_t start = first >= 'A' && first <= 'Z' ? index[first - 'A'] : 1;
+      if (start == 0) continue;
+      std::string foundClass, foundName;
+      ReadMasterEntry(state, code, foundClass, foundName, start);
+      if (onlyMissing) {
+        if (oldName.empty()) rows.setText(row, 2, foundName);
+        if (oldClass.empty()) rows.setText(row, 3, rt::formatText(foundClass, "000"));
+      } else {
+        const auto number = rt::tryNumber(foundClass);
+        if (number && *number > 0) rows.setText(row, 3, rt::formatText(foundClass, "000"));
+        if (!foundName.empty()) rows.setText(row, 2, foundName);
+      }
+    }
+    return MasterUpdateResult::Done;
+  } catch (const std::exception&) {
+    return MasterUpdateResult::Problem;
+  }
+}
+
+MasterMessage MasterMissingMessage(const State& state) {
+  return {"There is no master list (ZerbName.Mas) in " + state.SystemFolder + "folder \r\n" +
+              "Either download a current file from the ZERB web page or ring ZERB ",
+          "ZERB Master List"};
+}
+
+MasterMessage MasterProblemMessage() { return {"There is a problem with the Master list", "Master List"}; }
+
+MasterMessage MasterClosingNotice() {
+  return {"Names and industry classifications have been updated from the ZERB master list.\r\n"
+          "A current master list (ZerbName.Mas and ZerbName.idx) can be downloaded from the "
+          "ZERB web site.",
+          "ZERB Web Site"};
+}
+
+}  // namespace core

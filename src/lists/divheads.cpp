@@ -1,0 +1,34 @@
+#include "lists/divheads.h"
+
+#include "core/settings.h"
+#include "core/state.h"
+#include "platform/runtime/strings.h"
+
+namespace lists {
+
+std::string StoredHeading(std::string_view heading) {
+  std::string out;
+  for (char c : heading)
+    if (c != ',') out += c;
+  return rt::trim(out);
+}
+
+std::string DividendHeadingValue(std::string_view heading, bool include) {
+  return StoredHeading(heading) + ", " + (include ? "1" : "0");
+}
+
+bool SaveDividendHeadings(core::State& state,
+                          const std::array<DividendHeading, kDividendHeadings>& headings) {
+  bool all = true;
+  for (int i = 0; i < kDividendHeadings; ++i) {
+    const auto& h = headings[i];
+    state.ExtendedDividendHeadings[i][0] = StoredHeading(h.heading);
+    state.ExtendedDividendHeadings[i][1] = h.include ? " 1" : " 0";
+    if (!core::WritePortfolioIni(state, state.CurrentPortfolio, "Div" + std::to_string(i),
+                                 DividendHeadingValue(h.heading, h.include)))
+      all = false;
+  }
+  return all;
+}
+
+}  // namespace lists

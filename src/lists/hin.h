@@ -1,0 +1,44 @@
+#pragma once
+// The portfolio's H.I.N file ("<portfolio>.hin" in the data folder): up to six pairs of a
+// holder identification number and the code of the broker that holds it, one line a pair,
+// "H.I.N,broker code" and CR LF, no quoting, no header.
+//
+// The line number is the slot number that share and option parcels keep (TradingRecord /
+// OptionRecord BrokerNo), so the file is always written as six lines, a blank slot as a line
+// holding only the comma: a blank row never moves the pairs below it to another slot. It is
+// read a line a slot, so a damaged line spoils only its own slot.
+#include <array>
+#include <string>
+
+namespace core {
+struct State;
+}
+
+namespace lists {
+
+inline constexpr int kHinSlots = 6;
+
+struct HinPair {
+  std::string hin;
+  std::string brokerCode;
+  bool operator==(const HinPair&) const = default;
+};
+using HinSlots = std::array<HinPair, kHinSlots>;
+
+// PortfolioDataFolder followed by HinFileName.
+std::string HinFilePath(const core::State& state);
+
+// Fills the slots from the first six lines, each field trimmed; slots without a line stay
+// blank. Answers false when the file is missing or empty (the portfolio has no pairs); any
+// other failure is passed over and leaves what could be read.
+bool ReadHinFile(const std::string& path, HinSlots& slots);
+
+// The file's bytes for the six slots: each line the H.I.N, a comma and the code as they stand
+// (blanks included), without any comma, double quotation mark or line break, so that no value
+// can split its line or run into the next.
+std::string HinFileBytes(const HinSlots& slots);
+
+// Replaces the file with HinFileBytes atomically. Failures throw rt::Error.
+void WriteHinFile(const std::string& path, const HinSlots& slots);
+
+}  // namespace lists

@@ -1,0 +1,81 @@
+#pragma once
+// BrokerH: the H.I.N list of the selected portfolio, six rows of an H.I.N and its broker code.
+// Opened from the main menu as a plain list (BrokerPickMode false), or as a picker by the
+// data-entry window (CallSource "DataEntry", writes into PFData.Text16), the options entry
+// window ("OptEntry", OptData.Text5) and the transaction list editor ("TransList", the active
+// cell of DataList.SS1), which set BrokerNumber to the slot they hold and BrokerPickMode true.
+// The chosen slot number is written into the asking window only by "Save/Close".
+//
+// Broker1: the details of the broker of one row, kept in "brokers.dat"; opened by "Show
+// Details" of the H.I.N list after DetailBrokerCode, DetailHin and CallerCode are set.
+#include "platform/ui/control_array.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+namespace core {
+struct State;
+}
+namespace shell {
+class System;
+}
+
+namespace lists {
+
+class BrokerH : public ui::Form {
+ public:
+  explicit BrokerH(shell::System& sys);
+
+  ui::Label Label3{*this, "Label3"};
+  ui::Label Label2{*this, "Label2"};
+  ui::Label Label1{*this, "Label1"};
+  ui::ControlArray<ui::Label> Label4{*this, "Label4", {0, 1, 2, 3, 4, 5}};
+  ui::ControlArray<ui::TextBox> Text1{*this, "Text1", {0, 1, 2, 3, 4, 5}};
+  ui::ControlArray<ui::TextBox> Text2{*this, "Text2", {0, 1, 2, 3, 4, 5}};
+  ui::CommandButton Command1{*this, "Command1"};
+  ui::CommandButton Command3{*this, "Command3"};
+
+  // The row the window works on (the box last entered, clicked or changed), 0 to 5.
+  int chosenRow() const { return chosen_ < 0 ? 0 : chosen_; }
+  bool changed() const { return changed_; }
+
+ private:
+  void showDetails();
+  void saveClose();
+  void writeChoice(int slot);
+  shell::System& sys_;
+  core::State& state_;
+  bool changed_ = false;
+  int chosen_ = -1;
+  bool firstActivation_ = false;
+};
+
+class Broker1 : public ui::Form {
+ public:
+  explicit Broker1(shell::System& sys);
+
+  ui::Label Label8{*this, "Label8"};
+  ui::Label Label10{*this, "Label10"};
+  ui::Label Label9{*this, "Label9"};
+  ui::Label Label1{*this, "Label1"};
+  ui::Label Label2{*this, "Label2"};
+  ui::Label Label3{*this, "Label3"};
+  ui::Label Label4{*this, "Label4"};
+  ui::Label Label5{*this, "Label5"};
+  ui::Label Label6{*this, "Label6"};
+  ui::Label Label7{*this, "Label7"};
+  ui::TextBox Text2{*this, "Text2"};
+  ui::TextBox Text3{*this, "Text3"};
+  ui::TextBox Text4{*this, "Text4"};
+  ui::TextBox Text5{*this, "Text5"};
+  ui::TextBox Text6{*this, "Text6"};
+  ui::TextBox Text7{*this, "Text7"};
+  ui::CommandButton Command1{*this, "Command1"};
+
+ private:
+  void saveClose();
+  shell::System& sys_;
+  core::State& state_;
+  bool closing_ = false;
+};
+
+}  // namespace lists

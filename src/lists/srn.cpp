@@ -1,0 +1,121 @@
+#include "lists/srn.h"
+
+#include "core/records.h"
+#include "core/sorts.h"
+#include "core/state.h"
+#include "platform/files/bytes.h"
+#include "platform/files/fileops.h"
+#include "platform/files/record_file.h"
+#include "platform/runtime/strings.h"
+
+namespace lists {
+
+namespace {
+constexpr std::size_t kCodeWidth = 6, kSrnWidth = 13, kSpareWidth = 29;
+constexpr std::size_t kCertWidth = 12;
+
+bool blankRow(const SrnRow& row) { return rt::trim(row.code).empty() && rt::trim(row.srn).empty(); }
+}  // namespace
+
+SrnRecord SrnRecord::read(std::string_view bytes) {
+  files::ByteReader r(bytes);
+  SrnRecord rec;
+  rec.Code = r.text(kCodeWidth);
+  rec.Srn = r.text(kSrnWidth);
+  rec.Spare = r.text(kSpareWidth);
+  return rec;
+}
+
+std::string SrnRecord::write() const {
+  files::ByteWriter w(kLength);
+  w.putText(0, Code, kCodeWidth);
+  w.putText(kCodeWidth, Srn, kSrnWidth);
+  std::string bytes = w.take();
+  bytes.replace(kCodeWidth + kSrnWidth, kSpareWidth, rt::left(Spare + std::string(kSpareWidth, '\0'), kSpareWidth));
+  return bytes;
+}
+
+std::string SrnFilePath(const core::State& state) {
+  return state.PortfolioDataFolder + rt::trim(state.CurrentPortfolio) + ".SRN";
+}
+
+std::vector<SrnRow> ReadSrnList(const std::string& path) {
+  files::RecordFile file(path, SrnRecord::kLength);
+  std::vector<SrnRow> rows;
+  const auto n = file.count();
+  rows.reserve(static_cast<std::size_t>(n));
+  for (std::int64_t k = 1; k <= n; ++k) {
+    const auto rec = SrnRecord::read(file.read(k));
+    rows.push_back({rt::upper(rt::trim(rec.Code)), rt::upper(rt::trim(rec.Srn))});
+  }
+  return rows;
+}
+
+std::string SrnFileBytes(const std::vector<SrnRow>& rows) {
+  std::string bytes;
+  for (const auto& row : rows) {
+    if (blankRow(row)) continue;
+    SrnRecord rec;
+    rec.Code = rt::upper(rt::trim(row.code));
+    rec.Srn = rt::trim(row.srn);
+    bytes += rec.write();
+  }
+  return bytes;
+}
+
+void WriteSrnList(const std::string& path, const std::vector<SrnRow>& rows) {
+  files::writeFileAtomic(path, SrnFileBytes(rows));
+}
+
+std::vector<SrnRow> SortSrnRows(const std::vector<SrnRow>& rows) {
+  std::vector<SrnRow> kept;
+  std::vector<core::SortEntry> entries;
+  for (const auto& row : rows) {
+    if (blankRow(row)) continue;
+    kept.push_back({rt::upper(row.code), row.srn});
+    core::SortEntry e;
+    e.record = static_cast<std::int64_t>(kept.size());
+    core::setKey(e, kept.back().code);
+    entries.push_back(e);
+  }
+  core::sortKeys(entries);
+  std::vector<SrnRow> sorted;
+  sorted.reserve(kept.size());
+  for (const auto& e : entries) sorted.push_back(kept[static_cast<std::size_t>(e.record - 1)]);
+  return sorted;
+}
+
+bool AddSrnToTrading(core::State& state, const std::vector<SrnRow>& rows) {
+  const std::string path = state.PortfolioDataFolder + state.EquityFileName;
+  if (!files::fileExists(path)) return false;
+  std::string bytes = files::readFile(path);
+  const std::size_t length = core::TradingRecord::kLength;
+  const auto count = static_cast<std::int64_t>(bytes.size() / length);
+  state.TradingRecordCount = static_cast<std::int32_t>(count);
+  bool changed = false;
+  for (std::int64_t r = 0; r < count; ++r) {
+    const std::string_view record(bytes.data() + r * length, length);
+    auto rec = core::TradingRecord::read(record);
+    const std::string key = rt::upper(rt::trim(rec.Code));
+    const SrnRow* match = nullptr;
+    for (const auto& row : rows) {
+      if (rt::upper(rt::trim(row.code)) == key) {
+        match = &row;
+        break;
+      }
+    }
+    if (!match) continue;
+    const std::string srn = rt::trim(match->srn);
+    if (srn.empty()) continue;
+    rec.CertNo = rt::pad(srn, kCertWidth);
+    const std::string updated = rec.write();
+    if (updated != record) {
+      bytes.replace(static_cast<std::size_t>(r) * length, length, updated);
+      changed = true;
+    }
+  }
+  if (changed) files::writeFileAtomic(path, bytes);
+  return true;
+}
+
+}  // namespace lists

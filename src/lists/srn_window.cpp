@@ -1,0 +1,230 @@
+#include "lists/srn_window.h"
+
+#include "core/state.h"
+#include "lists/window_support.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/printer.h"
+#include "shell/centre.h"
+#include "shell/main_window.h"
+#include "shell/system.h"
+
+namespace lists {
+
+SRNO::SRNO(shell::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.state) {
+  setCaption("( S.R.N)  Security Holder Reference Numbers");
+  setBorderStyle(ui::bsFixedDialog);
+  setMinButton(false);
+  setMaxButton(false);
+  setClientSize(4665, 5505);
+  move(0, 0, 4665 + 90, 5505 + 690);
+  setHelpContextID(832);
+  SS1.move(225, 45, 4155, 5370);
+
+  Load = [this] {
+    state_.HelpContextId = "";
+    shell::CentreForm(*this);
+    if (state_.GridZoom >= 10 && state_.GridZoom <= 400)
+      SS1.setViewScale(static_cast<int>(state_.GridZoom));
+    SS1.setMaxCol(2);
+    SS1.setMaxRow(1);
+    SS1.setColText(1, "ASX Code");
+    SS1.setColText(2, "S.R.N");
+    const int width = static_cast<int>(rt::roundEven(SS1.width() * 0.46));
+    SS1.setColWidthTwips(1, width);
+    SS1.setColWidthTwips(2, width);
+    ListSRN();
+  };
+
+  mnSave.Click = [this] { SaveSRN(); };
+  mnPrint.Click = [this] {
+    if (!state_.NoPrinter) PrintSRN();
+  };
+  mnExit.Click = [this] {
+    unload();
+    if (!picker()) shell::MenusOn(sys_);
+  };
+  mnAdd.Click = [this] { addRow(); };
+  mnDel.Click = [this] { deleteRows(); };
+  mnASRN.Click = [this] { addToTrading(); };
+  imSort.Click = [this] { SortSRN(); };
+  mnDisp.Click = [this] {
+    if (sys_.showModal("F1Size") && state_.GridZoom >= 10 && state_.GridZoom <= 400) {
+      SS1.setViewScale(static_cast<int>(state_.GridZoom));
+      SS1.Refresh();
+    }
+  };
+
+  SS1.CellClick = [this](int row, int) {
+    if (row == 0) app().SendKeys("{DOWN}{UP}");
+  };
+  SS1.CellDoubleClick = [this](int row, int) {
+    if (row == 0 || !picker()) return;
+    if (auto* box = dynamic_cast<ui::TextBox*>(FindControl(app(), "PFData", "Text15")))
+      box->setText(SS1.textRC(row, 2));
+    unload();
+  };
+  SS1.EditEnd = [this](std::string& text, bool&) {
+    if (SS1.editCol() != 1 && SS1.editCol() != 2) return;
+    text = rt::upper(text);
+    changed_ = true;
+  };
+  SS1.GridKeyPress = [this](int& key) {
+    if (key != ui::Grid::KeyEnter || SS1.editing()) return;
+    key = 0;
+    SS1.StartCellEdit(false, true, false);
+  };
+
+  QueryUnload = [this](int&, int) {
+    if (changed_) {
+      if (app().MsgBox("File has changed. SAVE Changes?", ui::vbYesNo, "S.R.N List") == ui::vbYes) {
+        SaveSRN();
+      } else {
+        changed_ = false;
+        app().setMousePointer(ui::vbDefault);
+      }
+    }
+  };
+  Unload = [this](int&) { state_.HelpContextId = "99"; };
+}
+
+bool SRNO::picker() const { return rt::trim(state_.CallSource) == "DataEntry"; }
+
+void SRNO::failed() {
+  sys_.ShowError();
+  if (!picker()) shell::MenusOn(sys_);
+  app().setMousePointer(ui::vbDefault);
+}
+
+std::vector<SrnRow> SRNO::rows() const {
+  std::vector<SrnRow> out;
+  for (int r = 1; r <= SS1.maxRow(); ++r) out.push_back({SS1.textRC(r, 1), SS1.textRC(r, 2)});
+  return out;
+}
+
+void SRNO::fontAndAlignment(int r1, int r2) {
+  SS1.SetSelection(r1, 1, r2, SS1.maxCol());
+  SS1.SetFont(state_.Font2Name, rt::val(state_.Font2Size), false, false, false, false, 0);
+  SS1.SetAlignment(3, false, 1);
+}
+
+void SRNO::ListSRN() {
+  changed_ = false;
+  app().setMousePointer(ui::vbHourglass);
+  int remembered = 0;
+  try {
+    const auto list = ReadSrnList(SrnFilePath(state_));
+    const int n = static_cast<int>(list.size());
+    if (n > 0) SS1.setMaxRow(n);
+    const std::string entry = rt::upper(rt::trim(state_.EntryCode));
+    for (int k = n; k >= 1; --k) {
+      SS1.setTextRC(k, 2, list[k - 1].srn);
+      SS1.setTextRC(k, 1, list[k - 1].code);
+      if (rt::trim(state_.CallSource) == "DataEntry" && list[k - 1].code == entry) remembered = k;
+    }
+    fontAndAlignment(1, SS1.maxRow());
+  } catch (...) {
+    failed();
+    return;
+  }
+  const int row = remembered ? remembered : SS1.maxRow();
+  SS1.SetSelection(row, 2, row, 2);
+  SS1.ShowActiveCell();
+  app().setMousePointer(ui::vbDefault);
+}
+
+void SRNO::addRow() {
+  const int row = SS1.maxRow() + 1;
+  SS1.setMaxRow(row);
+  fontAndAlignment(row, row);
+  SS1.SetSelection(row, 1, row, 1);
+  SS1.ShowActiveCell();
+}
+
+void SRNO::deleteRows() {
+  const int r1 = SS1.selStartRow();
+  const int r2 = SS1.selEndRow() == -1 ? r1 : SS1.selEndRow();
+  if (app().MsgBox(r2 != r1 ? "Delete selected rows" : "Delete row", ui::vbOKCancel, "Delete Rows") !=
+      ui::vbOK) {
+    SS1.setRow(r1);
+    SS1.setCol(1);
+    SS1.SetFocus();
+    return;
+  }
+  SS1.DeleteRange(r1, 1, r2, 2, 3);
+  SS1.setMaxRow(std::max(1, SS1.maxRow() - (r2 - r1 + 1)));
+  changed_ = true;
+}
+
+void SRNO::SortSRN() {
+  changed_ = true;
+  app().setMousePointer(ui::vbHourglass);
+  if (SS1.maxRow() < 2) {
+    app().setMousePointer(ui::vbDefault);
+    return;
+  }
+  const auto sorted = SortSrnRows(rows());
+  SS1.DeleteRange(1, 1, SS1.maxRow(), SS1.maxCol(), 3);
+  // A list of blank rows only sorts to nothing: one empty row stands for it.
+  SS1.setMaxRow(std::max<int>(1, static_cast<int>(sorted.size())));
+  for (std::size_t j = 0; j < sorted.size(); ++j) {
+    SS1.setTextRC(static_cast<int>(j) + 1, 1, sorted[j].code);
+    SS1.setTextRC(static_cast<int>(j) + 1, 2, sorted[j].srn);
+  }
+  fontAndAlignment(1, SS1.maxRow());
+  SS1.SetSelection(1, 1, 1, 1);
+  app().setMousePointer(ui::vbDefault);
+}
+
+void SRNO::SaveSRN() {
+  try {
+    WriteSrnList(SrnFilePath(state_), rows());
+  } catch (...) {
+    failed();
+    return;
+  }
+  SS1.setRow(SS1.maxRow());
+  ShowSaved(sys_, true);
+  app().setMousePointer(ui::vbDefault);
+  changed_ = false;
+}
+
+void SRNO::PrintSRN() {
+  ShowProgress(sys_, "PRINTING  -  WAIT", "S.R.N List");
+  app().setMousePointer(ui::vbHourglass);
+  try {
+    PrintSrnList(ui::printer(), state_, rows());
+  } catch (...) {
+    failed();
+    return;
+  }
+  CloseProgress(sys_);
+  app().setMousePointer(ui::vbDefault);
+}
+
+void SRNO::addToTrading() {
+  const int last = SS1.maxRow();
+  if (last == 0 || (last == 1 && (rt::trim(SS1.textRC(1, 1)).empty() || rt::trim(SS1.textRC(1, 2)).empty()))) {
+    app().MsgBox("There are no SRN numbers in the list", ui::vbOKOnly, "SRN");
+    return;
+  }
+  if (app().MsgBox("This will check and update the SRN numbers to all equity transactions in this portfolio.",
+                   ui::vbOKCancel, "SRN Numbers") != ui::vbOK)
+    return;
+  if (!files::fileExists(state_.PortfolioDataFolder + state_.EquityFileName)) return;
+  ShowProgress(sys_, "Checking : ", "");
+  try {
+    AddSrnToTrading(state_, rows());
+  } catch (...) {
+    CloseProgress(sys_);
+    sys_.ShowError();
+    app().setMousePointer(ui::vbDefault);
+    return;
+  }
+  CloseProgress(sys_);
+}
+
+}  // namespace lists

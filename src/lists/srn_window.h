@@ -1,0 +1,66 @@
+#pragma once
+// SRNO: the S.R.N list of the selected portfolio in a two-column grid (code, S.R.N), to edit,
+// sort, save, print and copy into the trading records. Opened modeless from the main menu
+// (CallSource "") or modally by the data-entry window as a picker (CallSource "DataEntry"):
+// a double click on a row writes its S.R.N into PFData.Text15 and closes the list; closing it
+// any other way writes nothing there.
+#include <vector>
+
+#include "lists/srn.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/menu.h"
+
+namespace core {
+struct State;
+}
+namespace shell {
+class System;
+}
+
+namespace lists {
+
+class SRNO : public ui::Form {
+ public:
+  explicit SRNO(shell::System& sys);
+
+  ui::Grid SS1{*this, "SS1"};
+
+  ui::Menu mnFile{*this, "mnFile", "&File"};
+  ui::Menu mnSave{mnFile, "mnSave", "&Save"};
+  ui::Menu mnPrint{mnFile, "mnPrint", "&Print"};
+  ui::Menu mnSep1{mnFile, "mnSep1", "-"};
+  ui::Menu mnExit{mnFile, "mnExit", "&Close "};
+  ui::Menu mnEdit{*this, "mnEdit", "&Edit"};
+  ui::Menu mnAdd{mnEdit, "mnAdd", "&AddRow", {'A', ui::kCtrlMask}};
+  ui::Menu mnDel{mnEdit, "mnDel", "&Delete Row", {ui::key::Delete, ui::kShiftMask}};
+  ui::Menu mnSep2{mnEdit, "mnSep2", "-"};
+  ui::Menu mnASRN{mnEdit, "mnASRN", "Add SRN Nos to Portfolio Transactions"};
+  ui::Menu mnSep3{mnEdit, "mnSep3", "-"};
+  ui::Menu imSort{mnEdit, "imSort", "&Sort List"};
+  ui::Menu mnDisp{*this, "mnDisp", "&Display"};
+
+  // The public methods of the window.
+  void ListSRN();
+  void SaveSRN();
+  void SortSRN();
+
+  bool changed() const { return changed_; }
+  // The grid's rows 1 to MaxRow as they stand.
+  std::vector<SrnRow> rows() const;
+
+ private:
+  void fontAndAlignment(int r1, int r2);
+  void addRow();
+  void deleteRows();
+  void PrintSRN();
+  void addToTrading();
+  bool picker() const;
+  void failed();
+  shell::System& sys_;
+  core::State& state_;
+  bool changed_ = false;
+};
+
+}  // namespace lists

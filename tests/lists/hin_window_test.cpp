@@ -1,0 +1,197 @@
+#include "lists/hin_window.h"
+
+#include <gtest/gtest.h>
+
+#include "lists/lists_test_support.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/input.h"
+
+namespace lists {
+namespace {
+
+using lists_test::readBytes;
+using lists_test::writeBytes;
+namespace input = ui::input;
+
+// The windows that ask the H.I.N list for a broker, as far as it writes into them.
+struct PFData : ui::Form {
+  ui::TextBox Text16{*this, "Text16"};
+  PFData() : ui::Form("PFData") {}
+};
+struct Broker3 : ui::Form {
+  Broker3() : ui::Form("Broker3") {}
+};
+
+struct HinWindow : lists_test::Desk {
+  HinWindow() {
+    app.define<PFData>("PFData");
+    app.define<Broker3>("Broker3");
+  }
+  BrokerH& open() {
+    auto& w = app.form<BrokerH>();
+    w.show();
+    return w;
+  }
+  // The data-entry window asks for a broker, holding `slot` in its broker box.
+  BrokerH& pickFromDataEntry(const std::string& slot) {
+    auto& entry = app.form<PFData>();
+    entry.show();
+    entry.Text16.setText(slot);
+    state.BrokerNumber = rt::trim(entry.Text16.text());
+    state.BrokerPickMode = true;
+    state.CallSource = "DataEntry";
+    return open();
+  }
+};
+
+TEST(HinWindowTest, NoFileShowsSixBlankRowsAndAnUntouchedCloseWritesNothing) {
+  HinWindow d;
+  d.host.expectMessage("There are no H.I.N. entries for this portfolio");
+  auto& w = d.open();
+  EXPECT_EQ(w.caption(), "Growth");
+  EXPECT_EQ(d.host.messages().at(0).title, "H.I.N / Broker");
+  EXPECT_EQ(d.app.activeControl(), &w.Text1[0]);
+  input::click(w.Command1);
+  EXPECT_FALSE(d.app.loaded<BrokerH>());
+  EXPECT_FALSE(files_test::onDisk(d.data("Growth.hin")));
+  d.host.verifyDone();
+}
+
+TEST(HinWindowTest, ABlankRowKeepsTheRowsBelowInTheirSlots) {
+  HinWindow d;
+  d.host.expectMessage("There are no H.I.N. entries for this portfolio");
+  auto& w = d.open();
+  input::type(w.Text1[0], "X111");
+  input::type(w.Text2[0], "b1");
+  input::type(w.Text1[2], "X333");
+  input::type(w.Text2[2], "B3");
+  input::click(w.Command1);
+  EXPECT_EQ(readBytes(d.data("Growth.hin")), "X111,b1\r\n,\r\nX333,B3\r\n,\r\n,\r\n,\r\n");
+
+  auto& again = d.open();
+  EXPECT_EQ(again.Text1[2].text(), "X333");
+  EXPECT_EQ(again.Text2[1].text(), "");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(HinWindowTest, SeparatorsCannotBeTyped) {
+  HinWindow d;
+  writeBytes(d.data("Growth.hin"), "X1,B1\r\n");
+  auto& w = d.open();
+  input::type(w.Text1[1], "A,\"B");
+  input::type(w.Text2[1], ",C");
+  EXPECT_EQ(w.Text1[1].text(), "AB");
+  EXPECT_EQ(w.Text2[1].text(), "C");
+  EXPECT_EQ(d.host.beeps(), 3);
+}
+
+TEST(HinWindowTest, PickingAnotherSlotAsksFirst) {
+  HinWindow d;
+  writeBytes(d.data("Growth.hin"), "X1,B1\r\nX2,B2\r\nX3,B3\r\n");
+  auto& w = d.pickFromDataEntry("3");
+  EXPECT_EQ(d.app.activeControl(), &w.Text1[2]);
+  input::click(w.Text1[4]);
+  d.host.expectMessage("You are changing the HIN selection from 3 to 5\r\nIs this correct ?", ui::vbYes);
+  input::click(w.Command1);
+  EXPECT_EQ(d.host.messages().back().title, "Portfolio Data Entry");
+  EXPECT_EQ(d.app.form<PFData>().Text16.text(), "5");
+  EXPECT_FALSE(d.app.loaded<BrokerH>());
+
+  auto& no = d.pickFromDataEntry("5");
+  input::click(no.Text2[0]);
+  d.host.expectMessage("You are changing the HIN selection from 5 to 1\r\nIs this correct ?", ui::vbNo);
+  input::click(no.Command1);
+  EXPECT_EQ(d.app.form<PFData>().Text16.text(), "5");
+  d.host.verifyDone();
+}
+
+TEST(HinWindowTest, PickingTheHeldSlotOrIntoAnEmptyBoxAsksNothing) {
+  HinWindow d;
+  writeBytes(d.data("Growth.hin"), "X1,B1\r\n");
+  auto& same = d.pickFromDataEntry("3");
+  input::click(same.Command1);
+  EXPECT_EQ(d.app.form<PFData>().Text16.text(), "3");
+
+  auto& empty = d.pickFromDataEntry(" ");
+  input::click(empty.Command1);  // no row entered: row 1
+  EXPECT_EQ(d.app.form<PFData>().Text16.text(), "1");
+  EXPECT_TRUE(d.host.messages().empty());
+}
+
+TEST(HinWindowTest, DoubleClickOnACodeOpensTheBrokersListOrTheDetails) {
+  HinWindow d;
+  writeBytes(d.data("Growth.hin"), "X1,\r\nx2,abc\r\n");
+  auto& w = d.open();
+  input::dblClick(w.Text2[0]);
+  EXPECT_TRUE(d.app.loaded<Broker3>());
+  EXPECT_EQ(d.state.DialogCode, 2);
+  EXPECT_EQ(d.state.CallerCode, 0);
+  d.app.unload<Broker3>();
+
+  d.host.expectMessage("No details for this broker");
+  input::dblClick(w.Text2[1]);
+  auto& details = *d.app.find<Broker1>();
+  EXPECT_EQ(d.state.CallerCode, 1);
+  EXPECT_EQ(details.Text7.text(), "ABC");
+  EXPECT_EQ(details.Label10.caption(), "X2");
+  EXPECT_EQ(d.state.BrokersFile, d.program("brokers.dat"));
+  input::click(details.Command1);
+  EXPECT_EQ(readBytes(d.program("brokers.dat")), ",,,,,ABC\r\n");
+  EXPECT_FALSE(d.app.loaded<Broker1>());
+  d.host.verifyDone();
+}
+
+struct DetailsWindow : HinWindow {
+  BrokerH* list = nullptr;
+  Broker1* details = nullptr;
+  DetailsWindow() {
+    writeBytes(data("Growth.hin"), "X1,B1\r\nX2,B2\r\n");
+    writeBytes(program("brokers.dat"), "Ann,111,Co A,1 St,Town,b2\r\nBob,222,Co B,2 St,City,B1\r\n");
+    list = &open();
+    input::dblClick(list->Text2[1]);
+    details = app.find<Broker1>();
+  }
+};
+
+TEST(BrokerDetailsTest, ShowsTheFirstLineOfTheCodeAndWritesAChangedCodeBack) {
+  DetailsWindow d;
+  ASSERT_TRUE(d.details);
+  EXPECT_EQ(d.details->Text2.text(), "Ann");
+  EXPECT_EQ(d.details->Text6.text(), "Town");
+  input::type(d.details->Text3, "9,9");
+  EXPECT_EQ(d.host.beeps(), 1);
+  d.details->Text7.setText(" b7 ");
+  input::type(d.details->Text7, "");
+  input::leave(d.details->Text7);
+  EXPECT_EQ(d.list->Text2[1].text(), "b7");
+  EXPECT_TRUE(d.list->changed());
+  input::click(d.details->Command1);
+  EXPECT_EQ(readBytes(d.program("brokers.dat")),
+            "Ann,111,Co A,1 St,Town,b2\r\nBob,222,Co B,2 St,City,B1\r\nAnn,99111,Co A,1 St,Town,b7\r\n");
+}
+
+TEST(BrokerDetailsTest, MovingToAnotherWindowSavesAndCloses) {
+  DetailsWindow d;
+  d.details->Text2.setText("Anne");
+  input::click(d.list->Text1[0]);
+  EXPECT_FALSE(d.app.loaded<Broker1>());
+  EXPECT_EQ(readBytes(d.program("brokers.dat")),
+            "Anne,111,Co A,1 St,Town,b2\r\nBob,222,Co B,2 St,City,B1\r\n");
+}
+
+TEST(BrokerDetailsTest, ABlankCodeIsRefusedAndNothingIsWritten) {
+  DetailsWindow d;
+  d.details->Text7.setText("  ");
+  d.details->Text2.setText("Lost");
+  d.host.expectMessage("BROKER P.I.N or Code must be entered");
+  input::click(d.details->Command1);
+  EXPECT_EQ(d.host.messages().back().title, "Save Broker Details");
+  EXPECT_FALSE(d.app.loaded<Broker1>());
+  EXPECT_EQ(d.list->Text2[1].text(), "B2");
+  EXPECT_EQ(readBytes(d.program("brokers.dat")),
+            "Ann,111,Co A,1 St,Town,b2\r\nBob,222,Co B,2 St,City,B1\r\n");
+  d.host.verifyDone();
+}
+
+}  // namespace
+}  // namespace lists

@@ -1,0 +1,114 @@
+// The extended dividend headings and stop-loss windows, opened modally as the preferences
+// window opens them.
+#include <gtest/gtest.h>
+
+#include "lists/divheads_window.h"
+#include "lists/lists_test_support.h"
+#include "lists/stoploss_window.h"
+#include "platform/ui/input.h"
+#include "shell/about.h"
+
+namespace lists {
+namespace {
+
+using lists_test::readBytes;
+namespace input = ui::input;
+
+struct Prefs : lists_test::Desk {
+  Prefs() {
+    state.ExtendedDividendHeadings = {{{"Taxable", "1"}, {"Tax Free", "1"}, {"Tax Def'rd", " 0"},
+                                       {"unnamed", "2"}}};
+  }
+  template <class F>
+  void run(std::function<void(F&)> steps) {
+    host.onModal(F(*sys).name(), [&](ui::Form& f) { steps(static_cast<F&>(f)); });
+    app.form<F>().showModal();
+    host.verifyDone();
+  }
+};
+
+TEST(DivHeadsTest, OpensWithTheTableAndSavesAllTenKeys) {
+  Prefs d;
+  d.run<DivHeads>([&](DivHeads& w) {
+    EXPECT_EQ(d.state.OpenFormName, "DivHeads");
+    EXPECT_EQ(w.Label8.caption(), "Growth");
+    EXPECT_EQ(w.Check1[2].value(), 0);
+    EXPECT_EQ(w.Check1[2].caption(), "NO");
+    EXPECT_EQ(w.Check1[3].value(), 1);  // a flag other than 0 or 1 counts as ticked
+    EXPECT_EQ(d.state.ExtendedDividendHeadings[3][1], "1");
+    EXPECT_FALSE(w.changed());
+    w.Text1[1].setText(" Tax, Free, ");
+    input::click(w.Check1[0]);
+    input::click(w.Command1);
+  });
+  EXPECT_TRUE(d.app.loaded<shell::RecSav>());
+  EXPECT_EQ(d.state.OpenFormName, "");
+  EXPECT_EQ(d.state.ExtendedDividendHeadings[1][0], "Tax Free");
+  EXPECT_EQ(d.state.ExtendedDividendHeadings[0][1], " 0");
+  EXPECT_EQ(readBytes(d.data("QEL.ini")),
+            "[Growth]\r\nDiv0=Taxable, 0\r\nDiv1=Tax Free, 1\r\nDiv2=Tax Def'rd, 0\r\nDiv3=unnamed, 1\r\n"
+            "Div4=, 0\r\nDiv5=, 0\r\nDiv6=, 0\r\nDiv7=, 0\r\nDiv8=, 0\r\nDiv9=, 0\r\n");
+}
+
+TEST(DivHeadsTest, OnlyPassingThroughATickBoxStillAsksOnClose) {
+  Prefs d;
+  d.run<DivHeads>([&](DivHeads& w) {
+    input::focus(w.Check1[4]);
+    input::focus(w.Text1[5]);
+    EXPECT_TRUE(w.changed());
+    d.host.expectMessage("List has changed\r\nSave Changes ?", ui::vbNo);
+    input::click(w.Command2);
+  });
+  EXPECT_FALSE(files_test::onDisk(d.data("QEL.ini")));
+  EXPECT_EQ(d.state.ExtendedDividendHeadings[0][1], "1");
+  EXPECT_EQ(d.host.messages().back().title, "Dividend Headings");
+}
+
+TEST(DivHeadsTest, EnterTogglesATickBox) {
+  Prefs d;
+  d.run<DivHeads>([&](DivHeads& w) {
+    input::focus(w.Check1[0]);
+    input::keys(w, "~");
+    EXPECT_EQ(w.Check1[0].value(), 0);
+    EXPECT_EQ(d.app.activeControl(), &w.Text1[1]);
+    EXPECT_EQ(w.Check1[0].caption(), "NO");
+    d.host.expectMessage("List has changed\r\nSave Changes ?", ui::vbYes);
+    input::click(w.Command2);
+  });
+  EXPECT_EQ(d.state.ExtendedDividendHeadings[0][1], " 0");
+  EXPECT_TRUE(d.app.loaded<shell::RecSav>());
+}
+
+TEST(SpLossTest, ShowsTheStoredPercentageAndSavesANewOne) {
+  Prefs d;
+  d.run<SpLoss>([&](SpLoss& w) {
+    EXPECT_EQ(w.Text1.text(), " 0");
+    EXPECT_EQ(w.Text1.selLength(), 2);
+    input::type(w.Text1, "-10");
+    input::keys(w, "~");
+  });
+  EXPECT_EQ(d.state.StopLoss, -10);
+  EXPECT_EQ(readBytes(d.data("QEL.ini")), "[Growth]\r\nStopLoss=-10\r\n");
+  EXPECT_TRUE(d.app.loaded<shell::RecSav>());
+  EXPECT_EQ(d.state.OpenFormName, "");
+}
+
+TEST(SpLossTest, RefusesTextThatIsNotANumber) {
+  Prefs d;
+  d.state.StopLoss = 5;
+  d.run<SpLoss>([&](SpLoss& w) {
+    w.Text1.setText("1O");
+    d.host.expectMessage(" Data must be numeric ");
+    input::click(w.Command1);
+    EXPECT_TRUE(w.loaded());
+    EXPECT_EQ(d.host.beeps(), 2);
+    EXPECT_EQ(w.Text1.text(), "1O");
+    w.Text1.setText("6.5");
+    input::click(w.Command2);
+  });
+  EXPECT_EQ(d.state.StopLoss, 5);
+  EXPECT_FALSE(files_test::onDisk(d.data("QEL.ini")));
+}
+
+}  // namespace
+}  // namespace lists

@@ -1,0 +1,176 @@
+#include "lists/srn_window.h"
+
+#include <gtest/gtest.h>
+
+#include "core/records.h"
+#include "lists/lists_test_support.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+#include "shell/about.h"
+
+namespace lists {
+namespace {
+
+using lists_test::readBytes;
+using lists_test::writeBytes;
+namespace input = ui::input;
+
+struct PFData : ui::Form {
+  ui::TextBox Text15{*this, "Text15"};
+  PFData() : ui::Form("PFData") {}
+};
+
+std::string record(const std::string& code, const std::string& srn) {
+  return code + std::string(6 - code.size(), ' ') + srn + std::string(13 - srn.size(), ' ') +
+         std::string(29, '\0');
+}
+
+struct SrnWindow : lists_test::Desk {
+  SrnWindow() { app.define<PFData>("PFData"); }
+  SRNO& open() {
+    auto& w = app.form<SRNO>();
+    w.show();
+    return w;
+  }
+  // The "SAVED" notice comes up modally and closes itself.
+  void expectSaved() {
+    host.onModal("RecSav", [this](ui::Form&) { app.advance(600); });
+  }
+};
+
+TEST(SrnWindowTest, ANewListIsOneEmptyRowAndCreatesTheFile) {
+  SrnWindow d;
+  auto& w = d.open();
+  EXPECT_TRUE(files_test::onDisk(d.data("Growth.SRN")));
+  EXPECT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_EQ(w.SS1.colText(1), "ASX Code");
+  EXPECT_EQ(w.SS1.colWidthTwips(1), 1911);  // 46% of the grid
+  EXPECT_EQ(w.SS1.row(), 1);
+  EXPECT_EQ(w.SS1.col(), 2);
+  EXPECT_FALSE(w.changed());
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<SRNO>());
+}
+
+TEST(SrnWindowTest, EditSortAndSave) {
+  SrnWindow d;
+  writeBytes(d.data("Growth.SRN"), record("WES", "W1") + record("BHP", "b1"));
+  auto& w = d.open();
+  EXPECT_EQ(w.SS1.textRC(2, 2), "B1");
+  input::choose(w.mnAdd);
+  EXPECT_FALSE(w.changed());
+  EXPECT_TRUE(w.SS1.editCell(3, 1, "anz"));
+  EXPECT_TRUE(w.SS1.editCell(3, 2, "a9 "));
+  EXPECT_EQ(w.SS1.textRC(3, 1), "ANZ");
+  EXPECT_TRUE(w.changed());
+  input::choose(w.mnAdd);
+  input::choose(w.imSort);
+  EXPECT_EQ(w.rows(), (std::vector<SrnRow>{{"ANZ", "A9 "}, {"BHP", "B1"}, {"WES", "W1"}}));
+  d.expectSaved();
+  input::choose(w.mnSave);
+  EXPECT_EQ(readBytes(d.data("Growth.SRN")), record("ANZ", "A9") + record("BHP", "B1") + record("WES", "W1"));
+  EXPECT_EQ(w.SS1.row(), 3);
+  EXPECT_FALSE(w.changed());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(SrnWindowTest, DeleteRowsAndDiscardChangesOnClose) {
+  SrnWindow d;
+  writeBytes(d.data("Growth.SRN"), record("A", "1") + record("B", "2") + record("C", "3"));
+  auto& w = d.open();
+  w.SS1.selectCells(2, 2, 3, 2);
+  d.host.expectMessage("Delete selected rows", ui::vbCancel);
+  input::choose(w.mnDel);
+  EXPECT_EQ(w.SS1.row(), 2);
+  EXPECT_EQ(w.SS1.col(), 1);
+  EXPECT_EQ(w.SS1.maxRow(), 3);
+  d.host.expectMessage("Delete selected rows", ui::vbOK);
+  w.SS1.selectCells(2, 2, 3, 2);
+  input::choose(w.mnDel);
+  EXPECT_EQ(w.rows(), (std::vector<SrnRow>{{"A", "1"}}));
+  d.host.expectMessage("Delete row", ui::vbOK);
+  w.SS1.selectCells(1, 1, 1, 1);
+  input::choose(w.mnDel);
+  EXPECT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_EQ(w.rows(), (std::vector<SrnRow>{{"", ""}}));
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+  input::choose(w.mnExit);
+  EXPECT_EQ(d.host.messages().back().title, "S.R.N List");
+  EXPECT_EQ(readBytes(d.data("Growth.SRN")), record("A", "1") + record("B", "2") + record("C", "3"));
+  d.host.verifyDone();
+}
+
+TEST(SrnWindowTest, AsAPickerOnlyAPickWritesIntoTheDataEntryWindow) {
+  SrnWindow d;
+  writeBytes(d.data("Growth.SRN"), record("WES", "W1") + record("BHP", "B1") + record("BHP", "B2"));
+  auto& entry = d.app.form<PFData>();
+  entry.show();
+  entry.Text15.setText("OLD");
+  d.state.CallSource = "DataEntry";
+  d.state.EntryCode = " bhp";
+  d.host.onModal("SRNO", [&](ui::Form& f) {
+    auto& w = static_cast<SRNO&>(f);
+    EXPECT_EQ(w.SS1.row(), 2);  // the first record of the entry's code
+    EXPECT_EQ(w.SS1.col(), 2);
+    input::closeBox(w);
+  });
+  d.app.form<SRNO>().showModal();
+  EXPECT_EQ(entry.Text15.text(), "OLD");
+
+  d.host.onModal("SRNO", [&](ui::Form& f) { static_cast<SRNO&>(f).SS1.doubleClickCell(3, 1); });
+  d.app.form<SRNO>().showModal();
+  EXPECT_EQ(entry.Text15.text(), "B2");
+  d.host.verifyDone();
+}
+
+TEST(SrnWindowTest, NumbersIntoTradingRecords) {
+  SrnWindow d;
+  auto& w = d.open();
+  d.host.expectMessage("There are no SRN numbers in the list");
+  input::choose(w.mnASRN);
+  EXPECT_EQ(d.host.messages().back().title, "SRN");
+
+  core::TradingRecord r;
+  r.Code = "BHP";
+  writeBytes(d.data("Growth.Equ"), r.write());
+  w.SS1.setTextRC(1, 1, "BHP");
+  w.SS1.setTextRC(1, 2, "I0001");
+  d.host.expectMessage("This will check and update the SRN numbers to all equity transactions in this portfolio.",
+                       ui::vbCancel);
+  input::choose(w.mnASRN);
+  EXPECT_EQ(core::TradingRecord::read(readBytes(d.data("Growth.Equ"))).CertNo, std::string(12, ' '));
+  d.host.expectMessage("This will check and update the SRN numbers to all equity transactions in this portfolio.",
+                       ui::vbOK);
+  input::choose(w.mnASRN);
+  EXPECT_EQ(core::TradingRecord::read(readBytes(d.data("Growth.Equ"))).CertNo, "I0001       ");
+  EXPECT_FALSE(d.app.loaded<shell::TaskBox>());
+  EXPECT_FALSE(w.changed());
+  d.host.verifyDone();
+}
+
+TEST(SrnWindowTest, PrintsTheGridToThePrinter) {
+  SrnWindow d;
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  d.state.NoPrinter = false;
+  d.state.MarginRight = 1;
+  d.state.MarginBottom = 1;
+  writeBytes(d.data("Growth.SRN"), record("BHP", "B1"));
+  auto& w = d.open();
+  input::choose(w.mnPrint);
+  ui::printer().setDevice(nullptr);
+  ASSERT_EQ(device->docs.size(), 1u);
+  EXPECT_TRUE(device->docs[0].pages.at(0).find("BHP"));
+  EXPECT_FALSE(d.app.loaded<shell::TaskBox>());
+
+  d.host.expectMessage("");  // no printer: the error reporter's message
+  input::choose(w.mnPrint);
+  EXPECT_EQ(d.host.messages().back().title, "Error");
+  d.host.verifyDone();
+}
+
+}  // namespace
+}  // namespace lists
