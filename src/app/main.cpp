@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/qt/program.h"
-#include "shell/system.h"
+#include "program/program.h"
 
 int main(int argc, char** argv) {
   // The switches "C", "PW" and "M" are the whole command line after the program's name.
@@ -15,9 +15,6 @@ int main(int argc, char** argv) {
   // The system outlives the application and its windows, which refer to it to the last.
   std::unique_ptr<shell::System> system;
   return qtview::runProgram(argc, argv, [&](ui::Application& app) {
-    shell::BootOptions options;
-    options.commandLine = commandLine;
-    options.onEnd = [] { QApplication::quit(); };
-    system = shell::boot(app, options);
+    system = program::Boot(app, commandLine, [] { QApplication::quit(); });
   });
 }

@@ -16,7 +16,7 @@
 #include "platform/qt/form_view.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/application.h"
-#include "shell/system.h"
+#include "program/program.h"
 #include "platform/qt/qt_support.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +38,7 @@ TEST(Program, FirstStartShowsTheMainWindowAndThePortfolioSelection) {
     qtview::QtHost host;
     ui::Application app(host);
     host.attach(app);
-    host.dispatch([&] { system = shell::boot(app, {}); });
+    host.dispatch([&] { system = program::Boot(app); });
     ASSERT_TRUE(system);
     ASSERT_FALSE(system->ended());
     // The splash hands over to the main window after 3000 ms.

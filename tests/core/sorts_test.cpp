@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -315,10 +317,10 @@ TEST_F(Portfolio, HundredThousandTradingRecordsSortWellUnderASecond) {
     bytes += r.write();
   }
   writeBytes(path("Growth.Equ"), bytes);
-  const auto start = std::chrono::steady_clock::now();
+  // Processor time of this process, so other work on a busy machine does not count.
+  const std::clock_t start = std::clock();
   ASSERT_TRUE(core::SortTrading(state, host));
-  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 1.0);
+  EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
   const auto sorted = records<core::TradingRecord>("Growth.Equ");
   ASSERT_EQ(sorted.size(), std::size_t(n - n / 1000));
   EXPECT_EQ(state.TradingRecordCount, n);

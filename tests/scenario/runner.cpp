@@ -28,10 +28,17 @@ std::optional<Failure> runScript(const Program& program, const fs::path& script)
   std::ostringstream text;
   text << in.rdbuf();
   fs::path home = makeHome();
+  // A folder "NAME.home" beside "NAME.scn" is the home the script starts in: what must be
+  // there before the program starts (settings files, a data folder) is copied in first.
+  fs::path start = script.parent_path() / (script.stem().string() + ".home");
+  std::error_code copied;
+  if (fs::is_directory(start)) fs::copy(start, home, fs::copy_options::recursive, copied);
   std::optional<Failure> result;
+  if (copied) result = Failure{0, "cannot copy " + start.string() + ": " + copied.message()};
   {
     TestHost host;
     try {
+      if (result) throw std::runtime_error(result->message);
       std::unique_ptr<ui::Application> app = program.boot(host, home);
       Engine engine(*app, host, home, script.parent_path());
       if (program.extend) program.extend(engine);

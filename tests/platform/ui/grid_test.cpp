@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -533,11 +535,9 @@ TEST(Grid, TellsItsViewWhatChangedAndHoldsBackWhileRepaintIsOff) {
 TEST(Grid, FiftyThousandRowsStayFast) {
   Sheet f;
   ui::Grid& g = f.SS1;
-  using clock = std::chrono::steady_clock;
-  auto ms = [](clock::time_point a) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - a).count();
-  };
-  auto t = clock::now();
+  // Processor time of this process, so other work on a busy machine does not count.
+  auto ms = [](std::clock_t a) { return (std::clock() - a) * 1000 / CLOCKS_PER_SEC; };
+  auto t = std::clock();
   g.setRepaint(false);
   g.setMaxRow(50000);
   g.setMaxCol(30);
@@ -552,7 +552,7 @@ TEST(Grid, FiftyThousandRowsStayFast) {
   }
   g.setRepaint(true);
   EXPECT_LT(ms(t), 3000);
-  t = clock::now();
+  t = std::clock();
   g.SortRange(1, 1, 50000, 30, true, 2, 1, 0);
   EXPECT_LT(ms(t), 1000);
   double previous = -1, v;
@@ -561,7 +561,7 @@ TEST(Grid, FiftyThousandRowsStayFast) {
     EXPECT_LE(previous, v);
     previous = v;
   }
-  t = clock::now();
+  t = std::clock();
   g.DeleteRange(2, 1, 49999, 256, 3);
   EXPECT_LT(ms(t), 1000);
   EXPECT_EQ(g.textRC(3, 1), "");

@@ -1,27 +1,28 @@
-// The scenario runner of the system with the reference-list windows joined: each script starts
-// the system as the program does, in an empty temporary home whose "zerb.ini" already names
-// the printer fonts (so the portfolio-and-fonts check passes once a portfolio is selected).
+// The scenario runner of the real system: each script starts the system as the program does
+// (program::Boot, every subsystem's windows defined) in a temporary home (empty, or a copy of
+// the script's NAME.home folder), with the configuration folder (which holds
+// "zerb.ini" and the registry settings) in HOME/.config and the root that stands for the
+// install drive in HOME/root. Scripts may name ${COMPUTER}, this computer's name in the locks.
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/state.h"
-#include "lists/windows.h"
 #include "platform/runtime/encoding.h"
 #include "platform/ui/application.h"
 #include "scenario/runner.h"
-#include "shell/system.h"
+#include "program/program.h"
 
 namespace {
 
+// The system outlives the windows it hands to the application: it is made first and goes last.
 struct SystemHolder {
   std::unique_ptr<shell::System> system;
 };
 
-struct ListsApp : SystemHolder, ui::Application {
-  explicit ListsApp(ui::Host& host) : ui::Application(host) {}
+struct ShellApp : SystemHolder, ui::Application {
+  explicit ShellApp(ui::Host& host) : ui::Application(host) {}
 };
 
 }  // namespace
@@ -31,19 +32,15 @@ int main(int argc, char** argv) {
   program.boot = [](scenario::TestHost& host, const std::filesystem::path& home) {
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     setenv("ZERB_ROOT", (home / "root").c_str(), 1);
-    std::filesystem::create_directories(home / ".config/zerb");
-    std::ofstream(home / ".config/zerb/zerb.ini", std::ios::binary)
-        << "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n";
-    auto app = std::make_unique<ListsApp>(host);
-    shell::BootOptions options;
-    options.defineWindows = lists::DefineListWindows;
-    app->system = shell::boot(*app, options);
+    auto app = std::make_unique<ShellApp>(host);
+    app->system = program::Boot(*app);
     return std::unique_ptr<ui::Application>(std::move(app));
   };
   program.extend = [](scenario::Engine& engine) {
-    auto& app = static_cast<ListsApp&>(engine.app());
+    auto& app = static_cast<ShellApp&>(engine.app());
     engine.setVariable("COMPUTER", rt::toUtf8(app.system->state.ThisComputerName));
   };
+  // The start-up makes the program folder the current folder: script paths are taken first.
   std::vector<std::string> paths;
   std::vector<char*> args{argv[0]};
   for (int i = 1; i < argc; ++i) paths.push_back(std::filesystem::absolute(argv[i]).string());

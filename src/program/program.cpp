@@ -1,0 +1,18 @@
+#include "program/program.h"
+
+#include "lists/windows.h"
+
+namespace program {
+
+void DefineWindows(shell::System& sys) { lists::DefineListWindows(sys); }
+
+std::unique_ptr<shell::System> Boot(ui::Application& app, std::string commandLine,
+                                    std::function<void()> onEnd) {
+  shell::BootOptions options;
+  options.commandLine = std::move(commandLine);
+  options.defineWindows = DefineWindows;
+  options.onEnd = std::move(onEnd);
+  return shell::boot(app, options);
+}
+
+}  // namespace program
