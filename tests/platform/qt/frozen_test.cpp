@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
@@ -84,6 +85,17 @@ TEST_F(ViewTest, FrozenRowsAndColumnsStayWhileTheSheetScrollsAndTakeClicks) {
   EXPECT_TRUE(corner->selectionModel()->isSelected(corner->model()->index(0, 0)));
   // Selecting a frozen cell does not scroll the sheet back.
   EXPECT_EQ(cellUnder(grid, grid, belowCorner), std::make_pair(40000, 20));
+
+  // A wheel turn over a pane scrolls the sheet, and the column pane with it.
+  const int before = grid->verticalScrollBar()->value();
+  const QPointF at(2, 200);
+  QWheelEvent wheel(at, cols->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {},
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(cols->viewport(), &wheel);
+  EXPECT_GT(grid->verticalScrollBar()->value(), before);
+  EXPECT_EQ(cols->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+  host.dispatch([&] { f.SS1.setTopRow(40000); });
+  host.flush();
 
   // Zoom, a new width and an edit in a frozen cell keep the panes in step.
   host.dispatch([&] {
