@@ -569,7 +569,9 @@ void FormView::apply(Bound& b, unsigned props) {
   if (!b.widget) return;
   if (props & bit(ui::Prop::Geometry)) applyGeometry(b);
   if (props & kLook) applyLook(b);
-  if (props & (kContent | bit(ui::Prop::Geometry))) applyContent(b);
+  // A label that sizes itself to its caption follows its font as well.
+  const bool fits = b.kind == ui::Kind::Label && as<ui::Label>(*b.control).autoSize();
+  if (props & (kContent | bit(ui::Prop::Geometry)) || (fits && (props & bit(ui::Prop::Font)))) applyContent(b);
 }
 
 void FormView::applyGeometry(Bound& b) {
@@ -641,6 +643,14 @@ void FormView::applyContent(Bound& b) {
       q->setAlignment(hAlign(l.alignment()) | Qt::AlignTop);
       q->setFrameStyle(l.borderStyle() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
       q->setLineWidth(1);
+      // AutoSize: the label grows and shrinks to its caption from its Left and Top; with
+      // WordWrap it keeps its width and takes the height of the wrapped caption. The
+      // runtime's Width and Height stay as the window set them.
+      q->setWordWrap(!l.autoSize() || l.wordWrap());
+      const int width = std::max(0, px(c.width()));
+      if (!l.autoSize()) q->resize(width, std::max(0, px(c.height())));
+      else if (l.wordWrap()) q->resize(width, q->heightForWidth(width));
+      else q->resize(q->sizeHint());
       break;
     }
     case ui::Kind::TextBox: {

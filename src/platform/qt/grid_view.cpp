@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/qt/convert.h"
@@ -139,33 +140,39 @@ void GridModel::cellsChanged(int r1, int c1, int r2, int c2) {
 
 // ---- view
 
+// A frozen pane: a table over the sheet's model that never takes the focus or scrolls by
+// itself; the sheet places it and sets its scrolling.
+class GridPane : public QTableView {
+ public:
+  using QTableView::QTableView;
+  using QTableView::executeDelayedItemsLayout;
+};
+
 GridView::GridView(QtHost& host, ui::Grid& grid, QWidget* parent)
     : QTableView(parent), host_(host), grid_(&grid), model_(new GridModel(grid)) {
   model_->setParent(this);
   setModel(model_);
-  setItemDelegate(new GridDelegate(this));
-  setSelectionMode(QAbstractItemView::ExtendedSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setTextElideMode(Qt::ElideNone);
-  setWordWrap(true);
-  setCornerButtonEnabled(false);
-  setTabKeyNavigation(false);
-  setContextMenuPolicy(Qt::NoContextMenu);
-  horizontalHeader()->setMinimumSectionSize(0);
-  horizontalHeader()->setSectionsClickable(false);
-  horizontalHeader()->setHighlightSections(false);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  verticalHeader()->setMinimumSectionSize(0);
-  verticalHeader()->setSectionsClickable(false);
-  verticalHeader()->setHighlightSections(false);
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  viewport()->setMouseTracking(true);
-  viewport()->installEventFilter(this);
-  horizontalHeader()->viewport()->installEventFilter(this);
-  verticalHeader()->viewport()->installEventFilter(this);
+  setUp(this);
   installEventFilter(this);
+  for (auto& pane : panes_) {
+    pane = new GridPane(this);
+    pane->setModel(model_);
+    // The panes show and change the sheet's one selection.
+    QItemSelectionModel* own = pane->selectionModel();
+    pane->setSelectionModel(selectionModel());
+    delete own;
+    setUp(pane);
+    pane->setFocusPolicy(Qt::NoFocus);
+    pane->setAutoScroll(false);
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->hide();
+  }
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this](int v) { panes_[ColPane]->verticalScrollBar()->setValue(v); });
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          [this](int v) { panes_[RowPane]->horizontalScrollBar()->setValue(v); });
 
   editor_ = new QLineEdit(viewport());
   editor_->setFocusPolicy(Qt::NoFocus);
@@ -179,6 +186,38 @@ GridView::GridView(QtHost& host, ui::Grid& grid, QWidget* parent)
 }
 
 GridView::~GridView() { detach(); }
+
+// What the sheet and its panes share: look, headings and the person's input through this view.
+void GridView::setUp(QTableView* v) {
+  v->setItemDelegate(new GridDelegate(v));
+  v->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  v->setTextElideMode(Qt::ElideNone);
+  v->setWordWrap(true);
+  v->setCornerButtonEnabled(false);
+  v->setTabKeyNavigation(false);
+  v->setContextMenuPolicy(Qt::NoContextMenu);
+  for (QHeaderView* h : {v->horizontalHeader(), v->verticalHeader()}) {
+    h->setMinimumSectionSize(0);
+    h->setSectionsClickable(false);
+    h->setHighlightSections(false);
+    h->viewport()->installEventFilter(this);
+  }
+  v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  v->viewport()->setMouseTracking(true);
+  v->viewport()->installEventFilter(this);
+}
+
+std::array<QTableView*, 1 + GridView::kPanes> GridView::views() const {
+  return {const_cast<GridView*>(this), panes_[ColPane], panes_[RowPane], panes_[CornerPane]};
+}
+
+QTableView* GridView::frozenColumnPane() const { return panes_[ColPane]; }
+QTableView* GridView::frozenRowPane() const { return panes_[RowPane]; }
+QTableView* GridView::frozenCornerPane() const { return panes_[CornerPane]; }
 
 void GridView::detach() {
   if (grid_) grid_->setGridListener(nullptr);
@@ -224,7 +263,7 @@ void GridView::flush() {
         applyColumns();
         applyRows(1);
         applyHeadings();
-        viewport()->update();
+        for (QTableView* v : views()) v->viewport()->update();
       }
       applyView();
     }
@@ -238,51 +277,182 @@ void GridView::flush() {
   }
   cells_ = false;
   rowsFrom_ = 0;
+  layoutPanes();
   applySelection();
   applyEdit();
 }
 
-void GridView::applyRows(int from) {
+void GridView::sizeRows(QTableView* v, int from, int last) {
   const double z = model_->zoom;
-  const int n = grid_->maxRow();
-  const int def = std::max(1, px(grid_->rowHeight(n + 1) * z));
-  QHeaderView* h = verticalHeader();
+  const int def = std::max(1, px(grid_->rowHeight(grid_->maxRow() + 1) * z));
+  QHeaderView* h = v->verticalHeader();
   if (from <= 1 && h->defaultSectionSize() != def) h->setDefaultSectionSize(def);
-  for (int r = std::max(1, from); r <= n; ++r) {
+  for (int r = std::max(1, from); r <= last; ++r) {
     int want = px(grid_->rowHeight(r) * z);
     if (h->sectionSize(r - 1) != want) h->resizeSection(r - 1, want);
   }
 }
 
+void GridView::applyRows(int from) {
+  // The row and corner panes hold only the frozen rows; layoutPanes sizes those.
+  sizeRows(this, from, grid_->maxRow());
+  sizeRows(panes_[ColPane], from, grid_->maxRow());
+}
+
 void GridView::applyColumns() {
   const double z = model_->zoom;
-  for (int c = 1; c <= grid_->maxCol(); ++c) {
-    bool hide = grid_->colHidden(c);
-    setColumnHidden(c - 1, hide);
-    if (!hide) setColumnWidth(c - 1, px(grid_->colWidthTwips(c) * z));
-  }
+  for (QTableView* v : views())
+    for (int c = 1; c <= grid_->maxCol(); ++c) {
+      bool hide = grid_->colHidden(c);
+      v->setColumnHidden(c - 1, hide);
+      if (!hide) v->setColumnWidth(c - 1, px(grid_->colWidthTwips(c) * z));
+    }
 }
 
 void GridView::applyHeadings() {
   const double z = model_->zoom;
-  horizontalHeader()->setVisible(grid_->showColHeading());
-  verticalHeader()->setVisible(grid_->showRowHeading());
-  horizontalHeader()->setFixedHeight(std::max(1, px(grid_->headingHeight() * z)));
-  verticalHeader()->setFixedWidth(std::max(1, px(grid_->rowHeadingWidth() * z)));
+  const int height = std::max(1, px(grid_->headingHeight() * z));
+  const int width = std::max(1, px(grid_->rowHeadingWidth() * z));
+  for (QTableView* v : views()) {
+    // The column pane shows its columns' headings, the row pane its rows' headings.
+    const bool cols = v == this || v == panes_[ColPane], rows = v == this || v == panes_[RowPane];
+    v->horizontalHeader()->setVisible(cols && grid_->showColHeading());
+    v->verticalHeader()->setVisible(rows && grid_->showRowHeading());
+    v->horizontalHeader()->setFixedHeight(height);
+    v->verticalHeader()->setFixedWidth(width);
+  }
   if (grid_->maxCol() > 0) model_->headerDataChanged(Qt::Horizontal, 0, grid_->maxCol() - 1);
   if (grid_->maxRow() > 0) model_->headerDataChanged(Qt::Vertical, 0, grid_->maxRow() - 1);
 }
 
 void GridView::applyView() {
-  setShowGrid(grid_->gridLinesVisible());
+  for (QTableView* v : views()) v->setShowGrid(grid_->gridLinesVisible());
   setHorizontalScrollBarPolicy(grid_->showHScrollBar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(grid_->showVScrollBar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   if (grid_->maxRow() >= 1 && grid_->maxCol() >= 1) {
-    int top = std::clamp(grid_->topRow(), 1, grid_->maxRow());
-    int left = std::clamp(grid_->leftCol(), 1, grid_->maxCol());
-    scrollTo(model_->index(top - 1, left - 1), QAbstractItemView::PositionAtTop);
-    horizontalScrollBar()->setValue(columnViewportPosition(left - 1) + horizontalOffset());
+    executeDelayedItemsLayout();
+    // The top row and left column are the first ones beside the frozen block.
+    const int top = std::clamp(grid_->topRow(), 1, grid_->maxRow());
+    verticalScrollBar()->setValue(top <= frozenRows() ? 0 : topValueFor(top));
+    horizontalScrollBar()->setValue(leftValueFor(std::clamp(grid_->leftCol(), 1, grid_->maxCol())));
   }
+}
+
+// ---- frozen panes
+
+int GridView::frozenRows() const {
+  return grid_ ? std::clamp(grid_->fixedRows(), 0, grid_->maxRow()) : 0;
+}
+
+int GridView::firstFrozenCol() const {
+  return grid_ ? std::clamp(grid_->fixedCol(), 1, std::max(1, grid_->maxCol())) : 1;
+}
+
+int GridView::lastFrozenCol() const {
+  if (!grid_ || grid_->fixedCols() <= 0) return firstFrozenCol() - 1;
+  const int first = firstFrozenCol();
+  return std::min(grid_->maxCol(), first + std::min(grid_->fixedCols(), ui::Grid::kMaxCols) - 1);
+}
+
+int GridView::frozenHeight() const {
+  int h = 0;
+  for (int r = 1; r <= frozenRows(); ++r) h += verticalHeader()->sectionSize(r - 1);
+  return h;
+}
+
+int GridView::frozenWidth() const {
+  int w = 0;
+  for (int c = firstFrozenCol(); c <= lastFrozenCol(); ++c) w += horizontalHeader()->sectionSize(c - 1);
+  return w;
+}
+
+int GridView::topValueFor(int row) const {
+  // Enough rows above it to fill the frozen block's height scroll under the block.
+  const int frozen = frozenHeight();
+  int under = 0, t = row - 1;
+  while (t >= 1 && under < frozen) under += verticalHeader()->sectionSize(--t);
+  return std::max(0, t);
+}
+
+int GridView::leftValueFor(int col) const {
+  const int first = lastFrozenCol() + 1;
+  if (first > grid_->maxCol()) return horizontalHeader()->sectionPosition(firstFrozenCol() - 1);
+  const int pos = horizontalHeader()->sectionPosition(std::max(col, first) - 1);
+  return std::max(0, pos - frozenWidth());
+}
+
+void GridView::layoutPanes() {
+  if (!grid_ || !panes_[0] || layingOut_) return;
+  layingOut_ = true;
+  const QRect vg = viewport()->geometry();
+  const int rows = frozenRows(), col1 = firstFrozenCol(), col2 = lastFrozenCol();
+  const int height = std::min(frozenHeight(), vg.height());
+  const int width = std::min(frozenWidth(), vg.width());
+  const int headH = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+  const int headW = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
+  sizeRows(panes_[RowPane], 1, rows);
+  sizeRows(panes_[CornerPane], 1, rows);
+  auto place = [&](Pane p, bool on, const QRect& r) {
+    GridPane* v = panes_[p];
+    if (!on || r.width() <= 0 || r.height() <= 0) {
+      v->hide();
+      return;
+    }
+    v->setGeometry(r);
+    v->show();
+    v->raise();
+    v->executeDelayedItemsLayout();
+  };
+  place(ColPane, col2 >= col1 && width > 0, QRect(vg.left(), vg.top() - headH, width, vg.height() + headH));
+  place(RowPane, rows > 0 && height > 0, QRect(vg.left() - headW, vg.top(), vg.width() + headW, height));
+  place(CornerPane, rows > 0 && height > 0 && col2 >= col1 && width > 0, QRect(vg.left(), vg.top(), width, height));
+  const int frozenLeft = horizontalHeader()->sectionPosition(col1 - 1);
+  panes_[ColPane]->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  panes_[ColPane]->horizontalScrollBar()->setValue(frozenLeft);
+  panes_[RowPane]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  panes_[RowPane]->verticalScrollBar()->setValue(0);
+  panes_[CornerPane]->horizontalScrollBar()->setValue(frozenLeft);
+  panes_[CornerPane]->verticalScrollBar()->setValue(0);
+  if (editor_ && editor_->isVisible()) editor_->raise();
+  layingOut_ = false;
+}
+
+void GridView::updateGeometries() {
+  QTableView::updateGeometries();
+  layoutPanes();
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!grid_ || !index.isValid()) {
+    QTableView::scrollTo(index, hint);
+    return;
+  }
+  // A frozen row or column is always in view; any other cell is brought out from under the
+  // frozen block.
+  const int r = index.row() + 1, c = index.column() + 1;
+  const int v0 = verticalScrollBar()->value(), h0 = horizontalScrollBar()->value();
+  QTableView::scrollTo(index, hint);
+  if (r <= frozenRows()) verticalScrollBar()->setValue(v0);
+  else if (rowViewportPosition(r - 1) < frozenHeight()) verticalScrollBar()->setValue(topValueFor(r));
+  if (c >= firstFrozenCol() && c <= lastFrozenCol()) horizontalScrollBar()->setValue(h0);
+  else if (columnViewportPosition(c - 1) < frozenWidth()) horizontalScrollBar()->setValue(leftValueFor(c));
+}
+
+QTableView* GridView::viewFor(int row, int col) const {
+  const bool frozenRow = row >= 1 && row <= frozenRows();
+  const bool frozenCol = col >= firstFrozenCol() && col <= lastFrozenCol();
+  QTableView* v = frozenRow && frozenCol ? panes_[CornerPane]
+                  : frozenRow            ? panes_[RowPane]
+                  : frozenCol            ? panes_[ColPane]
+                                         : nullptr;
+  return v && !v->isHidden() ? v : const_cast<GridView*>(this);
+}
+
+QTableView* GridView::viewOf(const QObject* o) const {
+  for (QTableView* v : views())
+    if (o == v->viewport() || o == v->horizontalHeader()->viewport() || o == v->verticalHeader()->viewport())
+      return v;
+  return nullptr;
 }
 
 void GridView::applySelection() {
@@ -308,8 +478,11 @@ void GridView::applyEdit() {
     editor_->hide();
     return;
   }
+  // The editor lies over the cell in whichever pane shows it.
+  QTableView* v = viewFor(grid_->editRow(), grid_->editCol());
+  if (editor_->parentWidget() != v->viewport()) editor_->setParent(v->viewport());
   QModelIndex i = model_->index(grid_->editRow() - 1, grid_->editCol() - 1);
-  QRect r = visualRect(i);
+  QRect r = v->visualRect(i);
   editor_->setGeometry(r.adjusted(1, 1, 0, 0));
   editor_->setFont(qfont(grid_->cellFont(grid_->editRow(), grid_->editCol()), model_->zoom));
   QString t = qstr(grid_->editText());
@@ -319,9 +492,21 @@ void GridView::applyEdit() {
   editor_->raise();
 }
 
-void GridView::cellAt(const QPoint& pos, int& row, int& col) const {
-  row = rowAt(pos.y()) + 1;
-  col = columnAt(pos.x()) + 1;
+void GridView::cellAt(const QWidget* w, const QPoint& pos, int& row, int& col) const {
+  // The topmost pane under the point shows the cell; the sheet lies under them all.
+  const QPoint at = w->mapTo(this, pos);
+  for (QTableView* v : {panes_[CornerPane], panes_[RowPane], panes_[ColPane]}) {
+    if (v->isHidden()) continue;
+    const QPoint q = v->viewport()->mapFrom(this, at);
+    if (v->viewport()->rect().contains(q)) {
+      row = v->rowAt(q.y()) + 1;
+      col = v->columnAt(q.x()) + 1;
+      return;
+    }
+  }
+  const QPoint q = viewport()->mapFrom(this, at);
+  row = rowAt(q.y()) + 1;
+  col = columnAt(q.x()) + 1;
 }
 
 bool GridView::person(const std::function<void()>& f) {
@@ -353,21 +538,26 @@ bool GridView::eventFilter(QObject* o, QEvent* e) {
     }
     return QTableView::eventFilter(o, e);
   }
-  const bool header = o == horizontalHeader()->viewport() || o == verticalHeader()->viewport();
+  QTableView* view = viewOf(o);
+  if (!view) return QTableView::eventFilter(o, e);
+  const bool colHeader = o == view->horizontalHeader()->viewport();
+  const bool rowHeader = o == view->verticalHeader()->viewport();
+  const bool header = colHeader || rowHeader;
+  auto* w = static_cast<QWidget*>(o);
   switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       auto* m = static_cast<QMouseEvent*>(e);
       const QPoint pos = m->position().toPoint();
       int r, c;
-      if (o == horizontalHeader()->viewport()) {
+      if (colHeader) {
         r = 0;
-        c = horizontalHeader()->logicalIndexAt(pos) + 1;
-      } else if (o == verticalHeader()->viewport()) {
-        r = verticalHeader()->logicalIndexAt(pos) + 1;
+        c = view->horizontalHeader()->logicalIndexAt(pos) + 1;
+      } else if (rowHeader) {
+        r = view->verticalHeader()->logicalIndexAt(pos) + 1;
         c = 0;
       } else {
-        cellAt(pos, r, c);
+        cellAt(w, pos, r, c);
       }
       if (r < 0 || c < 0 || (r == 0 && c == 0 && header)) return true;
       const bool dbl = e->type() == QEvent::MouseButtonDblClick;
@@ -387,7 +577,7 @@ bool GridView::eventFilter(QObject* o, QEvent* e) {
       auto* m = static_cast<QMouseEvent*>(e);
       if (header) return true;
       int r, c;
-      cellAt(m->position().toPoint(), r, c);
+      cellAt(w, m->position().toPoint(), r, c);
       if (dragging_ && (m->buttons() & Qt::LeftButton)) {
         // A drag selects from where it began to the cell under the pointer, once per cell.
         if (r >= 1 && c >= 1 && (r != lastRow_ || c != lastCol_)) {
@@ -395,7 +585,7 @@ bool GridView::eventFilter(QObject* o, QEvent* e) {
           person([&] { g.selectCells(dragRow_, dragCol_, r, c); });
         }
       } else if (g.GridMouseMove) {
-        const QPoint at = m->position().toPoint() + viewport()->pos();
+        const QPoint at = w->mapTo(this, m->position().toPoint());
         int shift = (m->modifiers() & Qt::ShiftModifier ? ui::kShiftMask : 0) |
                     (m->modifiers() & Qt::ControlModifier ? ui::kCtrlMask : 0);
         host_.dispatch([&] { g.mouseMove(0, shift, g.left() + twips(at.x()), g.top() + twips(at.y())); });
@@ -405,6 +595,14 @@ bool GridView::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseButtonRelease:
       dragging_ = false;
       return true;
+    case QEvent::Wheel:
+      // The panes scroll only with the sheet.
+      if (view == this) return QTableView::eventFilter(o, e);
+      wheelEvent(static_cast<QWheelEvent*>(e));
+      return true;
+    case QEvent::Resize:
+      if (o == viewport()) layoutPanes();
+      return QTableView::eventFilter(o, e);
     default:
       return QTableView::eventFilter(o, e);
   }

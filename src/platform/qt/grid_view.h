@@ -5,8 +5,14 @@
 // keys become the grid's own person actions (clickCell, selectCells, keyDown, typeText), so
 // its cell events run as they do under the tests; an in-cell edit shows in an editor over the
 // cell that holds the grid's edit text.
+//
+// Frozen rows and columns (FixedRows, FixedCols from FixedCol) are panes laid over the sheet:
+// tables sharing its model and selection that stay put while it scrolls under them; the
+// column pane follows its vertical scrolling, the row pane its horizontal scrolling, and the
+// corner pane neither. Their clicks, drags and wheel turns are handled as the sheet's own.
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <array>
 #include <functional>
 
 #include "platform/ui/grid.h"
@@ -17,6 +23,7 @@ class QLineEdit;
 namespace qtview {
 
 class QtHost;
+class GridPane;
 
 class GridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -55,13 +62,40 @@ class GridView : public QTableView, public ui::GridListener {
   // Keys the grid does not use itself (F-keys, shortcuts) go to the form.
   std::function<void(const ui::KeyStroke&)> formKey;
   QLineEdit* editor() const { return editor_; }
+  // The frozen panes: columns (at the left, below the column headings' strip), rows (at the
+  // top, beside the row headings' strip) and their corner; hidden when not frozen.
+  QTableView* frozenColumnPane() const;
+  QTableView* frozenRowPane() const;
+  QTableView* frozenCornerPane() const;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  void updateGeometries() override;
 
  private:
+  enum Pane { ColPane, RowPane, CornerPane, kPanes };
+  // The views showing the sheet: this one first, then the panes.
+  std::array<QTableView*, 1 + kPanes> views() const;
+  void setUp(QTableView* v);
+  // The frozen block: rows 1..frozenRows(), columns firstFrozenCol()..lastFrozenCol() (an
+  // empty range when none), and the pixels they take.
+  int frozenRows() const;
+  int firstFrozenCol() const;
+  int lastFrozenCol() const;
+  int frozenHeight() const;
+  int frozenWidth() const;
+  // Places the panes over the sheet and brings their scrolling in step.
+  void layoutPanes();
+  // The scroll values that put a row (column) just below (beside) the frozen block.
+  int topValueFor(int row) const;
+  int leftValueFor(int col) const;
+  // The view showing a cell (this one or a pane), and the view a widget belongs to.
+  QTableView* viewFor(int row, int col) const;
+  QTableView* viewOf(const QObject* o) const;
+  void sizeRows(QTableView* v, int from, int last);
   void applySize();
   void applyRows(int from);
   void applyColumns();
@@ -69,13 +103,16 @@ class GridView : public QTableView, public ui::GridListener {
   void applyView();
   void applySelection();
   void applyEdit();
-  void cellAt(const QPoint& viewportPos, int& row, int& col) const;
+  // The cell under a point of a widget of this view (the sheet's or a pane's viewport).
+  void cellAt(const QWidget* w, const QPoint& pos, int& row, int& col) const;
   bool person(const std::function<void()>& f);
 
   QtHost& host_;
   ui::Grid* grid_;
   GridModel* model_;
   QLineEdit* editor_;
+  std::array<GridPane*, kPanes> panes_{};  // children of this view, in that order
+  bool layingOut_ = false;
   // Gathered changes.
   unsigned pending_ = 0;
   int cr1 = 0, cc1 = 0, cr2 = 0, cc2 = 0;  // the block of changed cells

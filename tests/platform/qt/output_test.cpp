@@ -245,6 +245,7 @@ struct Entry : ui::Form {
     const char* heads[] = {"Code", "Date", "Units", "Price", "Brokerage", "Total"};
     for (int c = 1; c <= 6; ++c) SS1.setColText(c, heads[c - 1]);
     SS1.SetColWidthTwips(2, 6, 1440);
+    SS1.setFixedCols(1);
     SS1.setTextRC(1, 1, "BHP");
     SS1.setTextRC(1, 2, "30/06/2008");
     SS1.setTextRC(1, 3, "1,000");

@@ -199,6 +199,41 @@ TEST_F(ViewTest, PropertyChangesReachTheWidgets) {
   EXPECT_EQ(host.view(f)->widget(f.SSPanel1)->width(), host.view(f)->canvas()->width());
 }
 
+TEST_F(ViewTest, AnAutoSizeLabelFollowsItsCaptionFromItsCorner) {
+  auto& f = app.form<AllKinds>();
+  f.Label1.setAutoSize(true);
+  f.show();
+  qttest::settle();
+  QWidget* w = host.view(f)->widget(f.Label1);
+  const int shortWidth = w->width();
+  f.Label1.setCaption("A caption much wider than the label was drawn");
+  host.flush();
+  const int longWidth = w->width();
+  EXPECT_GT(longWidth, px(1200));
+  EXPECT_EQ(w->pos(), QPoint(px(120), px(120)));
+  EXPECT_LT(w->height(), 2 * w->fontMetrics().height());  // one line: no wrapping
+  const ui::Font plain = f.Label1.font();
+  ui::Font big = plain;
+  big.size *= 2;
+  f.Label1.setFont(big);
+  host.flush();
+  EXPECT_GT(w->width(), longWidth);
+  f.Label1.setFont(plain);
+  f.Label1.setCaption("&Code");
+  host.flush();
+  EXPECT_EQ(w->width(), shortWidth);
+  // With WordWrap the width stays and the height takes the wrapped lines; without AutoSize
+  // the label has the size the window gave it.
+  f.Label1.setWordWrap(true);
+  f.Label1.setCaption("A caption much wider than the label was drawn");
+  host.flush();
+  EXPECT_EQ(w->width(), px(1200));
+  EXPECT_GT(w->height(), 2 * w->fontMetrics().height());
+  f.Label1.setAutoSize(false);
+  host.flush();
+  EXPECT_EQ(w->geometry(), QRect(px(120), px(120), px(1200), px(255)));
+}
+
 TEST_F(ViewTest, TypedKeysGoThroughKeyPressAndTheWidgetShowsTheRuntimeText) {
   auto& f = app.form<AllKinds>();
   f.show();
