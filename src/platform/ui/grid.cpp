@@ -307,7 +307,8 @@ int Grid::rowHeadingWidth() const {
   if (!showRowHeading_) return 0;
   int digits = static_cast<int>(std::to_string(maxRow_).size());
   double size = fontOf(styles_[rowHeadStyle_]).size;
-  return static_cast<int>(std::lround(std::max(digits, 3) * size * 10 + 120));
+  // A digit is taken as 0.6 of the font size (in twips, 20 a point) so five-digit row numbers fit.
+  return static_cast<int>(std::lround(std::max(digits, 3) * size * 12 + 120));
 }
 
 // ---- active cell and selection
@@ -696,6 +697,12 @@ void Grid::SetColHidden(int c1, int c2, bool hidden) {
 void Grid::setFixedRows(int n) {
   if (n < 0) invalidValue();
   fixedRows_ = n;
+  changed({GridChange::View});
+}
+
+void Grid::setFixedCol(int c) {
+  if (c < 1) invalidValue();
+  fixedCol_ = c;
   changed({GridChange::View});
 }
 

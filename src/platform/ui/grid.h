@@ -237,7 +237,7 @@ class Grid : public Control {
   int fixedCols() const { return fixedCols_; }
   void setFixedCols(int n);
   int fixedCol() const { return fixedCol_; }  // the first frozen column
-  void setFixedCol(int c) { fixedCol_ = c; }
+  void setFixedCol(int c);
   int topRow() const { return topRow_; }
   void setTopRow(int r);
   int leftCol() const { return leftCol_; }
