@@ -701,7 +701,6 @@ void Grid::setFixedRows(int n) {
 }
 
 void Grid::setFixedCol(int c) {
-  if (c < 1) invalidValue();
   fixedCol_ = c;
   changed({GridChange::View});
 }
