@@ -168,7 +168,7 @@ void Grid::checkCell(int row, int col) const {
   if (row < 1 || row > kMaxRows || col < 1 || col > kMaxCols) invalidCall();
 }
 
-bool Grid::resolve(int& r1, int& c1, int& r2, int& c2) const {
+void Grid::widen(int& r1, int& c1, int& r2, int& c2) const {
   if (r1 == -1) {
     r1 = 1;
     r2 = maxRow_;
@@ -184,6 +184,10 @@ bool Grid::resolve(int& r1, int& c1, int& r2, int& c2) const {
   if (c2 >= kMaxCols) c2 = maxCol_;
   if (r1 > r2) std::swap(r1, r2);
   if (c1 > c2) std::swap(c1, c2);
+}
+
+bool Grid::resolve(int& r1, int& c1, int& r2, int& c2) const {
+  widen(r1, c1, r2, c2);
   r1 = std::max(r1, 1);
   c1 = std::max(c1, 1);
   r2 = std::min(r2, maxRow_);
@@ -369,21 +373,7 @@ void Grid::ShowActiveCell() {
 }
 
 void Grid::SetSelection(int r1, int c1, int r2, int c2) {
-  if (r1 == -1) {
-    r1 = 1;
-    r2 = maxRow_;
-  } else if (r2 == -1) {
-    r2 = r1;
-  }
-  if (c1 == -1) {
-    c1 = 1;
-    c2 = maxCol_;
-  } else if (c2 == -1) {
-    c2 = c1;
-  }
-  if (c2 >= kMaxCols) c2 = maxCol_;
-  if (r1 > r2) std::swap(r1, r2);
-  if (c1 > c2) std::swap(c1, c2);
+  widen(r1, c1, r2, c2);
   if (r1 < 1 || c1 < 1 || r2 > kMaxRows) invalidCall();
   sel_ = {r1, c1, r2, c2};
   headSel_[0] = headSel_[1] = headSel_[2] = false;

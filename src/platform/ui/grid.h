@@ -404,6 +404,10 @@ class Grid : public Control {
   [[noreturn]] static void invalidValue();
   void checkCell(int row, int col) const;
   // Range arguments made concrete and clamped to the sheet; false when the block is empty.
+  // A block as the callers give it: -1 rows or columns meaning all or the first, column 256 the
+  // last, corners in either order.
+  void widen(int& r1, int& c1, int& r2, int& c2) const;
+  // The same, cut to the sheet; false when nothing of it lies on the sheet.
   bool resolve(int& r1, int& c1, int& r2, int& c2) const;
   Cell& cellAt(int row, int col);
   const Cell* findCell(int row, int col) const;
