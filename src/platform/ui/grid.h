@@ -403,7 +403,6 @@ class Grid : public Control {
   [[noreturn]] static void invalidCall();
   [[noreturn]] static void invalidValue();
   void checkCell(int row, int col) const;
-  // Range arguments made concrete and clamped to the sheet; false when the block is empty.
   // A block as the callers give it: -1 rows or columns meaning all or the first, column 256 the
   // last, corners in either order.
   void widen(int& r1, int& c1, int& r2, int& c2) const;
