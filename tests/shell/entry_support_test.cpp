@@ -87,7 +87,8 @@ TEST_F(EntrySupport, ClearingEmptiesTheAmountsAndKeepsCodeDateAndBank) {
   EXPECT_EQ(w.box(20).text(), "v20");
   EXPECT_EQ(w.box(3).text(), "Div Reinvest");
   for (int n = 4; n <= 27; ++n) {
-    if (n != 20) EXPECT_EQ(w.box(n).text(), "") << n;
+    if (n == 20) continue;
+    EXPECT_EQ(w.box(n).text(), "") << n;
   }
   EXPECT_EQ(w.Label32.caption(), "");
   sys->state.DividendReinvest = false;
