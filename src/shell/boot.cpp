@@ -5,6 +5,7 @@
 #include "shell/finyear_window.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
+#include "shell/recalc.h"
 #include "shell/remlocks.h"
 #include "shell/startup.h"
 #include "shell/supplied_files.h"
@@ -25,6 +26,8 @@ std::unique_ptr<System> boot(ui::Application& app, const BootOptions& options) {
   app.define<RecSav>("RecSav");
   app.define<AbtZerb>("AbtZerb", [&s] { return std::make_unique<AbtZerb>(s); });
   app.define<DefFY>("DefFY", [&s] { return std::make_unique<DefFY>(s); });
+  app.define<Recalc>("Recalc", [&s] { return std::make_unique<Recalc>(s); });
+  app.define<Instruct>("Instruct", [&s] { return std::make_unique<Instruct>(s); });
   if (options.defineWindows) options.defineWindows(s);
 
   installProgramFolder();

@@ -6,6 +6,7 @@
 #include "platform/runtime/strings.h"
 #include "shell/locks.h"
 #include "shell/main_window.h"
+#include "shell/portfolio_files.h"
 #include "shell/portfolio_list.h"
 #include "shell/system.h"
 
@@ -14,6 +15,8 @@ namespace shell {
 namespace {
 
 constexpr int kNormalHeight = 4200;
+constexpr int kStripHeight = 5400;
+constexpr const char* kNameTitle = "Portfolio name";
 
 }  // namespace
 
@@ -75,7 +78,11 @@ PFSelection::PFSelection(System& sys) : ui::Form("PFSelection"), sys_(sys) {
     MenusOff(sys_);
     app().setMousePointer(ui::vbDefault);
   };
-  List1.Click = [this] { CommandON(); };
+  Unload = [this](int&) { endEdit(); };
+  List1.Click = [this] {
+    CommandON();
+    endEdit();
+  };
   List1.DblClick = [this] { select(); };
   Command1.on(&ui::CommandButton::Click, [this](int index) {
     switch (index) {
@@ -99,13 +106,39 @@ PFSelection::PFSelection(System& sys) : ui::Form("PFSelection"), sys_(sys) {
           core::SaveSetting(sys_.state, "PFList FntSz", "10");
         }
         break;
+      case 1:
+        addPortfolio();
+        break;
+      case 2:
+        renamePortfolio();
+        break;
+      case 3:
+        deletePortfolio();
+        break;
       default:
-        sys_.runCommand("PFSelection.Command1(" + std::to_string(index) + ")");
+        break;
     }
   });
   Command2.on(&ui::CommandButton::Click, [this](int index) {
-    sys_.runCommand("PFSelection.Command2(" + std::to_string(index) + ")");
+    if (index == 0) {
+      confirmStrip();
+    } else {
+      EditMode.clear();
+      endEdit();
+      CommandON();
+    }
   });
+  // A typed character that may not be in a name is refused with a beep: the key is dropped,
+  // and a selection it would have replaced goes (as when the character went in and was
+  // taken out again).
+  Text1.KeyPress = [this](int& ascii) {
+    if (ascii < 32 || ascii > 255 || !refusedInPortfolioName(static_cast<char>(ascii))) return;
+    app().Beep();
+    if (Text1.selLength() > 0) Text1.setSelText("");
+    ascii = 0;
+  };
+  // Text that reaches the box without a key (pasted) is filtered the same way.
+  Text1.Change = [this] { filterPastedText(); };
 }
 
 void PFSelection::setListFont(int size) {
@@ -134,6 +167,12 @@ void PFSelection::CreatePortfolioList() {
   }
 }
 
+bool PFSelection::PFCheckThere(const std::string& NewPortfolio) const {
+  bool listed = false;
+  CheckAlreadyInList(NewPortfolio, listed);
+  return listed || portfolioFilesExist(sys_.state, rt::trim(NewPortfolio));
+}
+
 void PFSelection::CheckAlreadyInList(const std::string& PortfolioName, bool& result) const {
   result = false;
   const std::string wanted = rt::trim(PortfolioName);
@@ -155,6 +194,7 @@ void PFSelection::CommandON() {
 void PFSelection::select() {
   core::State& s = sys_.state;
   EditMode.clear();
+  endEdit();
   const std::string chosen = List1.listIndex() >= 0 ? List1.text() : std::string();
   if (rt::trim(chosen).empty() || rt::trim(chosen) == kNoPortfolios) {
     app().Beep();
@@ -186,21 +226,303 @@ void PFSelection::select() {
   } catch (...) {
     // The last portfolio is only a convenience for the next start.
   }
-  const std::string name = rt::trim(s.CurrentPortfolio);
-  s.EquityFileName = name + ".Equ";
-  s.DividendFileName = name + ".Div";
-  s.OptionFileName = name + ".Opt";
-  s.DepositFileName = name + ".Dep";
-  s.PropertyFileName = name + ".Pro";
-  s.AdjustmentFileName = name + ".Adj";
-  s.CashBookFileName = name + ".CB";
-  s.HinFileName = name + ".hin";
+  setPortfolioFileNames();
   LoadDividendHeadings();
   CheckStopLoss();
   CheckCGRebate();
   MenusOn(sys_);
   app().DoEvents();
   unload();
+}
+
+void PFSelection::setPortfolioFileNames() {
+  core::State& s = sys_.state;
+  const std::string name = rt::trim(s.CurrentPortfolio);
+  const bool none = name.empty();
+  s.EquityFileName = none ? "" : name + ".Equ";
+  s.DividendFileName = none ? "" : name + ".Div";
+  s.OptionFileName = none ? "" : name + ".Opt";
+  s.DepositFileName = none ? "" : name + ".Dep";
+  s.PropertyFileName = none ? "" : name + ".Pro";
+  s.AdjustmentFileName = none ? "" : name + ".Adj";
+  s.CashBookFileName = none ? "" : name + ".CB";
+  s.HinFileName = none ? "" : name + ".hin";
+}
+
+// ---- Adding, renaming and deleting portfolios
+
+void PFSelection::openStrip(const std::string& caption) {
+  Command2[0].setVisible(true);
+  Command2[1].setVisible(true);
+  Command2[0].setCaption(caption);
+  Label1.setCaption(caption);
+  Label1.setVisible(true);
+}
+
+void PFSelection::addPortfolio() {
+  endEdit();
+  EditMode = "ADD";
+  openStrip("Add Portfolio");
+  Text1.setText("");
+  Text1.setVisible(true);
+  Text1.SetFocus();
+  CommandOFF();
+  setHeight(kStripHeight);
+}
+
+void PFSelection::refuseLocked() {
+  app().MsgBox(" This portfolio is currently being used by " + sys_.state.LockHolder + sys_.state.CrLf +
+                   " Try again later.",
+               ui::vbOKOnly, "Portfolio currently unavailable");
+}
+
+// Rename and Delete work under the portfolio's lock. A lock this computer did not hold
+// before is taken only for the work and given back by endEdit.
+bool PFSelection::takeEditLock(const std::string& name) {
+  core::State& s = sys_.state;
+  const bool heldBefore =
+      rt::trim(core::ReadPortfolioIni(s, kLockSection, name)) == rt::trim(s.ThisComputerName);
+  if (LockPortfolio(s, name)) {
+    refuseLocked();
+    return false;
+  }
+  editLock_ = name;
+  editLockHeldBefore_ = heldBefore;
+  return true;
+}
+
+void PFSelection::endEdit() {
+  if (editLock_.empty()) return;
+  const std::string name = std::move(editLock_);
+  editLock_.clear();
+  if (editLockHeldBefore_) return;
+  try {
+    UnlockPortfolio(sys_.state, name);
+  } catch (...) {
+    // The mark stays with this computer until shut-down releases it.
+  }
+}
+
+void PFSelection::renamePortfolio() {
+  endEdit();
+  EditMode = "RENAME";
+  if (List1.listIndex() < 0 || List1.listIndex() >= List1.listCount()) {
+    EditMode.clear();
+    app().MsgBox("No portfolio selected", ui::vbOKOnly, "Rename Portfolio");
+    return;
+  }
+  const std::string chosen = List1.text();
+  if (rt::trim(chosen) == kNoPortfolios) {
+    EditMode.clear();
+    app().Beep();
+    return;
+  }
+  try {
+    if (!takeEditLock(rt::trim(chosen))) return;
+  } catch (...) {
+    sys_.ShowError();
+    app().setMousePointer(ui::vbDefault);
+    return;
+  }
+  openStrip("Rename Portfolio");
+  RenameFrom = rt::trim(chosen);
+  settingText_ = true;
+  Text1.setText(chosen);
+  settingText_ = false;
+  Text1.setVisible(true);
+  Text1.setSelStart(0);
+  Text1.setSelLength(static_cast<int>(chosen.size()));
+  Text1.SetFocus();
+  CommandOFF();
+  setHeight(kStripHeight);
+}
+
+void PFSelection::deletePortfolio() {
+  core::State& s = sys_.state;
+  endEdit();
+  EditMode = "DELETE";
+  const int index = List1.listIndex();
+  if (index < 0 || index >= List1.listCount()) {
+    EditMode.clear();
+    app().MsgBox("No portfolio selected", ui::vbOKOnly, "Delete Portfolio");
+    return;
+  }
+  const std::string name = rt::trim(List1.List(index));
+  if (name == kNoPortfolios) {
+    EditMode.clear();
+    List1.RemoveItem(index);
+    return;
+  }
+  try {
+    if (!takeEditLock(name)) return;
+  } catch (...) {
+    sys_.ShowError();
+    app().setMousePointer(ui::vbDefault);
+    return;
+  }
+  if (app().MsgBox("Are you sure you want to delete this portfolio - All data for this portfolio will be lost ?",
+                   ui::vbYesNo, "Delete - " + name) != ui::vbYes) {
+    endEdit();
+    return;
+  }
+  deletePortfolioFiles(s, name);
+  List1.RemoveItem(index);
+  EditMode.clear();
+  // The lock of a portfolio that is gone protects nothing.
+  editLock_.clear();
+  try {
+    UnlockPortfolio(s, name);
+  } catch (...) {
+    // Released at shut-down.
+  }
+  if (rt::equalsNoCase(rt::trim(s.CurrentPortfolio), name)) {
+    s.CurrentPortfolio.clear();
+    setPortfolioFileNames();
+    setStatusPanel(sys_, "No Portfolio Selected", Main::kNoneColor);
+    app().DoEvents();
+  }
+}
+
+void PFSelection::confirmStrip() {
+  if (EditMode == "ADD") confirmAdd();
+  else if (EditMode == "RENAME") confirmRename();
+  else CommandON();
+}
+
+// A name the key filter would not have let through is refused here too, whichever way it
+// reached the box; the strip stays open for correction.
+bool PFSelection::nameRefused() {
+  TypedName = rt::trim(Text1.text());
+  std::string message;
+  if (hasCommaOrFullStop(TypedName))
+    message = "Do not use commas or full stops in portfolio name";
+  else if (hasRefusedCharacter(TypedName))
+    message = "Do not use \" ' * / : ; < > ? \\ or control characters in portfolio name";
+  else
+    return false;
+  app().MsgBox(message, ui::vbOKOnly, kNameTitle);
+  Text1.SetFocus();
+  return true;
+}
+
+void PFSelection::confirmAdd() {
+  if (nameRefused()) return;
+  if (!TypedName.empty()) {
+    try {
+      if (PFCheckThere(TypedName)) {
+        app().MsgBox("Cannot create - portfolio already exists", ui::vbOKOnly, "Create Portfolio");
+      } else {
+        createPortfolioFile(sys_.state, TypedName);
+        List1.AddItem(TypedName);
+      }
+    } catch (...) {
+      sys_.ShowError();
+      app().setMousePointer(ui::vbDefault);
+      return;
+    }
+  }
+  CommandON();
+}
+
+void PFSelection::confirmRename() {
+  core::State& s = sys_.state;
+  if (nameRefused()) return;
+  if (TypedName.empty()) {
+    endEdit();
+    CommandON();
+    return;
+  }
+  try {
+    if (PFCheckThere(TypedName)) {
+      app().MsgBox("Cannot rename - portfolio already exists", ui::vbOKOnly, "Rename Portfolio");
+      endEdit();
+      CommandON();
+      return;
+    }
+    // The new name is locked before any file moves, so the renamed portfolio is never out
+    // of this computer's hands (a lock left under that name by another computer refuses it).
+    if (LockPortfolio(s, TypedName)) {
+      refuseLocked();
+      endEdit();
+      CommandON();
+      return;
+    }
+  } catch (...) {
+    sys_.ShowError();
+    app().setMousePointer(ui::vbDefault);
+    return;
+  }
+  try {
+    renamePortfolioFiles(s, RenameFrom, TypedName);
+  } catch (...) {
+    // Every file is back under the old name; the strip stays open.
+    sys_.ShowError();
+    app().setMousePointer(ui::vbDefault);
+    try {
+      UnlockPortfolio(s, TypedName);
+    } catch (...) {
+    }
+    return;
+  }
+  editLock_.clear();
+  try {
+    UnlockPortfolio(s, RenameFrom);
+  } catch (...) {
+  }
+  // The renamed portfolio becomes the selected one: the one selected before gives up its lock
+  // as it would to a SELECT.
+  const std::string previous = rt::trim(s.CurrentPortfolio);
+  if (!previous.empty() && !rt::equalsNoCase(previous, RenameFrom) && !rt::equalsNoCase(previous, TypedName)) {
+    try {
+      UnlockPortfolio(s, previous);
+    } catch (...) {
+    }
+  }
+  int index = List1.listIndex();
+  if (index < 0 || rt::trim(List1.List(index)) != RenameFrom)
+    for (index = List1.listCount() - 1; index >= 0 && rt::trim(List1.List(index)) != RenameFrom;) --index;
+  if (index >= 0) List1.setList(index, TypedName);
+  List1.Refresh();
+  s.CurrentPortfolio = TypedName;
+  setPortfolioFileNames();
+  LoadDividendHeadings();
+  CheckStopLoss();
+  CheckCGRebate();
+  setStatusPanel(sys_, s.CurrentPortfolio, Main::kSelectedColor);
+  CommandON();
+}
+
+// Only what has just arrived is filtered: a name the window itself put in the box (Rename)
+// keeps its characters until it is used, where it is refused.
+void PFSelection::filterPastedText() {
+  const std::string text = Text1.text();
+  if (settingText_) {
+    shownText_ = text;
+    return;
+  }
+  // One edit changes one stretch of the text: what lies between the unchanged start and end.
+  std::size_t head = 0;
+  while (head < text.size() && head < shownText_.size() && text[head] == shownText_[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < text.size() - head && tail < shownText_.size() - head &&
+         text[text.size() - 1 - tail] == shownText_[shownText_.size() - 1 - tail])
+    ++tail;
+  std::string arrived;
+  bool refused = false;
+  for (std::size_t i = head; i < text.size() - tail; ++i) {
+    if (refusedInPortfolioName(text[i])) refused = true;
+    else arrived += text[i];
+  }
+  if (!refused) {
+    shownText_ = text;
+    return;
+  }
+  app().Beep();
+  shownText_ = text.substr(0, head) + arrived + text.substr(text.size() - tail);
+  settingText_ = true;
+  Text1.setText(shownText_);
+  settingText_ = false;
+  Text1.setSelStart(static_cast<int>(head + arrived.size()));
 }
 
 void PFSelection::LoadDividendHeadings() { shell::LoadDividendHeadings(sys_.state); }

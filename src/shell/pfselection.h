@@ -1,8 +1,14 @@
 #pragma once
 // The portfolio selection window: lists the portfolios of the data folder and makes one the
-// selected portfolio, under its lock, with its file names and settings. Adding, renaming and
-// deleting portfolios (the edit strip) belong to another part of the shell, which attaches
-// its handlers to Command1(1) to Command1(3) and Command2.
+// selected portfolio, under its lock, with its file names and settings. The same window adds,
+// renames and deletes portfolios: Add and Rename take the new name in the edit strip at its
+// foot (Label1, Text1, Command2), Delete asks first; Rename and Delete work only under the
+// portfolio's lock.
+//
+// Whatever the window does, CurrentPortfolio, the file names, the settings and the status
+// panel name one existing portfolio or none: a renamed portfolio becomes the selected one
+// under its new name, a deleted selected portfolio leaves nothing selected, and the lock a
+// Rename or Delete takes only for its own work is given back when that work ends.
 #include <string>
 
 #include "platform/ui/application.h"
@@ -33,6 +39,9 @@ class PFSelection : public ui::Form {
 
   // "ADD", "RENAME", "DELETE" or empty.
   std::string EditMode;
+  // The name typed into the strip (trimmed), and the portfolio being renamed.
+  std::string TypedName;
+  std::string RenameFrom;
 
   void CreatePortfolioList();
   void CheckAlreadyInList(const std::string& PortfolioName, bool& result) const;
@@ -41,12 +50,36 @@ class PFSelection : public ui::Form {
   void CommandON();
   void CheckStopLoss();
   void CheckCGRebate();
+  // True when a list entry equals the name (both trimmed, same letter case) or a file of the
+  // data folder bears it (letter case ignored). Throws rt::Error when the folder cannot be read.
+  bool PFCheckThere(const std::string& NewPortfolio) const;
 
  private:
   void select();
+  void addPortfolio();
+  void renamePortfolio();
+  void deletePortfolio();
+  void confirmStrip();
+  void confirmAdd();
+  void confirmRename();
+  void openStrip(const std::string& caption);
+  bool nameRefused();
+  bool takeEditLock(const std::string& name);
+  void endEdit();
+  void refuseLocked();
+  void filterPastedText();
+  void setPortfolioFileNames();
   void LoadDividendHeadings();
   void setListFont(int size);
   System& sys_;
+  // The portfolio whose lock a Rename or Delete took for its own work (given back when the
+  // work ends), and whether this computer held that lock already.
+  std::string editLock_;
+  bool editLockHeldBefore_ = false;
+  // The window itself puts a portfolio's name into Text1 (Rename): no filtering then.
+  bool settingText_ = false;
+  // The box's text as last accepted, to tell what a change brought in.
+  std::string shownText_;
 };
 
 // The selected portfolio's settings from its section of "QEL.ini" (the section named by

@@ -1,0 +1,32 @@
+#pragma once
+// Support for the data-entry windows: clearing the entry variables between transactions, and
+// the reading of a number box. A box's text is tested and then stored by one reading, so a
+// text the check lets through is stored as the number it shows: "1,000" is 1000, "(5)" is -5,
+// blanks around the number are ignored.
+//
+//   if (core::EntryIsNumeric(box)) state.EntryUnits = core::EntryAmount(box);
+#include <string_view>
+
+#include "platform/runtime/currency.h"
+
+namespace core {
+
+struct State;
+
+// Clears the entry variables before the next transaction: the amounts always; the details of
+// the transaction (code, date, details, bank, industry, unit price, average cost) and of an
+// option contract only when KeepEntryDetails is false. Type, broker, transaction number, the
+// opening contract's date and code, and the units of the parcel being marked off stay.
+void ClearEntryVariables(State& state);
+
+// The numeric check of a number box: an empty or blank text passes; otherwise the text must
+// be a number (a sign or enclosing brackets, thousands separators in the whole part, a
+// decimal point, an exponent), however large.
+bool EntryIsNumeric(std::string_view text);
+
+// The value of a box's text as the check read it; an empty or blank text is 0. A text the
+// check refuses fails with rt::Error 13, a number beyond the kind's range with rt::Error 6.
+double EntryNumber(std::string_view text);
+rt::Currency EntryAmount(std::string_view text);
+
+}  // namespace core

@@ -1,0 +1,54 @@
+#include "shell/entry_support.h"
+
+#include <stdexcept>
+
+#include "core/entry.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
+#include "shell/system.h"
+
+namespace shell {
+
+void ValidateNumeric(System& sys, const std::string& value, int& ok) {
+  ok = -1;
+  if (core::EntryIsNumeric(value)) return;
+  sys.app.Beep();
+  ok = 0;
+  sys.app.MsgBox(" Data must be numeric ", ui::vbOKOnly, " Data Input ");
+}
+
+void NumberBoxKeyPress(System& sys, ui::TextBox& box, int& keyAscii) {
+  if (keyAscii != ui::key::Return) return;
+  core::State& s = sys.state;
+  s.InputValue = box.text();
+  s.ValidInput = -1;
+  if (!box.text().empty()) ValidateNumeric(sys, s.InputValue, s.ValidInput);
+  keyAscii = 0;
+  if (s.ValidInput == 0) return;
+  sys.app.SendKeys("{TAB}");
+}
+
+namespace {
+
+template <class C>
+C& controlOf(ui::Form& form, const std::string& name) {
+  auto* c = dynamic_cast<C*>(form.control(name));
+  if (!c) throw std::logic_error(form.name() + " has no control " + name);
+  return *c;
+}
+
+}  // namespace
+
+void ClearPFDataBoxes(System& sys) {
+  ui::Form* form = sys.app.find(kDataEntryWindow);
+  if (!form) return;
+  controlOf<ui::TextBox>(*form, "Text3").setText(sys.state.DividendReinvest ? "Div Reinvest" : "");
+  for (int n : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27})
+    controlOf<ui::TextBox>(*form, "Text" + std::to_string(n)).setText("");
+  auto& total = controlOf<ui::Label>(*form, "Label32");
+  total.setCaption("");
+  total.Refresh();
+}
+
+}  // namespace shell
