@@ -1,0 +1,68 @@
+#pragma once
+// Stand-ins for windows of later subsystems: a blank window registered under the window's
+// name, so that a command can be seen to open it. A task stand-in keeps the contract every
+// task window keeps: it records its name in OpenFormName and switches the menus off when it
+// loads, and clears the name and gives the menus back when it unloads.
+#include <cstddef>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "core/state.h"
+#include "platform/ui/application.h"
+#include "shell/main_window.h"
+#include "shell/system.h"
+
+namespace shell_test {
+
+class StandIn : public ui::Form {
+ public:
+  StandIn(shell::System& sys, const std::string& name, bool task) : ui::Form(name) {
+    setMdiChild(true);
+    if (!task) return;
+    Load = [this, &sys] {
+      sys.state.OpenFormName = this->name();
+      shell::MenusOff(sys);
+    };
+    Unload = [this, &sys](int&) {
+      sys.state.OpenFormName.clear();
+      shell::MenusOn(sys, this);
+    };
+  }
+};
+
+// The application keeps one window per class: each stand-in gets a class of its own.
+template <std::size_t N>
+class StandInOf : public StandIn {
+ public:
+  using StandIn::StandIn;
+};
+
+inline std::set<std::string>& standInNames() {
+  static std::set<std::string> names;
+  return names;
+}
+
+template <std::size_t... I>
+void defineNth(std::size_t n, shell::System& sys, const std::string& name, bool task,
+               std::index_sequence<I...>) {
+  ((n == I ? (sys.app.define<StandInOf<I>>(
+                  name, [&sys, name, task] { return std::make_unique<StandInOf<I>>(sys, name, task); }),
+              0)
+           : 0),
+   ...);
+}
+
+// Defines a stand-in named `name` (at most 48 in one application); nothing when one is defined.
+inline void defineStandIn(shell::System& sys, const std::string& name, bool task = false) {
+  std::size_t used = 0;
+  for (const std::string& n : sys.app.definedNames()) {
+    if (n == name) return;
+    if (standInNames().count(n)) ++used;
+  }
+  standInNames().insert(name);
+  defineNth(used, sys, name, task, std::make_index_sequence<48>{});
+}
+
+}  // namespace shell_test
