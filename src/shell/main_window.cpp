@@ -66,6 +66,7 @@ Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
     }
   }
   wireMenuCommands(*this, sys_);
+  wireReportCommands(*this, sys_);
   mnuSelPort.Click = [this] {
     if (!sys_.state.OpenFormName.empty()) return;
     app().form<PFSelection>().show();
