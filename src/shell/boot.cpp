@@ -4,6 +4,7 @@
 #include "shell/about.h"
 #include "shell/finyear_window.h"
 #include "shell/main_window.h"
+#include "shell/password.h"
 #include "shell/pfselection.h"
 #include "shell/remlocks.h"
 #include "shell/startup.h"
@@ -25,12 +26,16 @@ std::unique_ptr<System> boot(ui::Application& app, const BootOptions& options) {
   app.define<RecSav>("RecSav");
   app.define<AbtZerb>("AbtZerb", [&s] { return std::make_unique<AbtZerb>(s); });
   app.define<DefFY>("DefFY", [&s] { return std::make_unique<DefFY>(s); });
+  app.define<Password>("Password", [&s] { return std::make_unique<Password>(s); });
   if (options.defineWindows) options.defineWindows(s);
 
   installProgramFolder();
   Logo& logo = app.form<Logo>();
   if (s.ended()) {
+    // Whatever the start-up loaded (the password window loads the main window) closes too.
     app.unload<Logo>();
+    while (!app.forms().empty())
+      if (!app.forms().back()->unload()) break;
     return sys;
   }
   logo.show();
