@@ -5,6 +5,7 @@
 #include "shell/finyear_window.h"
 #include "shell/main_window.h"
 #include "shell/password.h"
+#include "shell/preferences.h"
 #include "shell/pfselection.h"
 #include "shell/remlocks.h"
 #include "shell/startup.h"
@@ -27,6 +28,7 @@ std::unique_ptr<System> boot(ui::Application& app, const BootOptions& options) {
   app.define<AbtZerb>("AbtZerb", [&s] { return std::make_unique<AbtZerb>(s); });
   app.define<DefFY>("DefFY", [&s] { return std::make_unique<DefFY>(s); });
   app.define<Password>("Password", [&s] { return std::make_unique<Password>(s); });
+  app.define<Pref>("Pref", [&s] { return std::make_unique<Pref>(s); });
   if (options.defineWindows) options.defineWindows(s);
 
   installProgramFolder();
