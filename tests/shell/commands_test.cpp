@@ -153,7 +153,7 @@ TEST_F(Commands, EachCommandSetsWhatItsWindowReads) {
 
 TEST_F(Commands, DataEntryOpensBehindTheProgressBoxWithTheMenusOff) {
   ready();
-  defineStandIn(*sys, "PFData", true);
+  defineStandIn(*sys, "PFData", shell_test::StandInKind::Task);
   ui::input::choose(main().mnuUpdate);
   EXPECT_TRUE(shown("PFData"));
   EXPECT_EQ(state().OpenFormName, "PFData");
@@ -217,8 +217,8 @@ TEST_F(Commands, AWindowNotBuiltYetLeavesEverythingAsItWas) {
 
 TEST_F(Commands, ClosingOneTaskWindowLeavesTheMenusOffUnderAnother) {
   ready();
-  defineStandIn(*sys, "PFonts", true);
-  defineStandIn(*sys, "Adjust", true);
+  defineStandIn(*sys, "PFonts", shell_test::StandInKind::Task);
+  defineStandIn(*sys, "Adjust", shell_test::StandInKind::Task);
   ui::input::choose(main().mnuAdj);
   EXPECT_FALSE(main().mnuFile.enabled());
   state().OpenFormName.clear();

@@ -204,7 +204,7 @@ TEST_F(Preferences, ChangingThePassword) {
 
 TEST_F(Preferences, SmallerWindowsOpenModalAndTheMenusStayOffUnderThePreferences) {
   shell::Pref& p = open();
-  shell_test::defineStandIn(*sys, "PFonts", true);
+  shell_test::defineStandIn(*sys, "PFonts", shell_test::StandInKind::Task);
   host.onModal("PFonts", [](ui::Form& f) { f.unload(); });
   ui::input::click(p.Picture1[3]);
   host.verifyDone();

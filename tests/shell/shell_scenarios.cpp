@@ -3,6 +3,7 @@
 // "zerb.ini" and the registry settings) in HOME/.config and the root that stands for the
 // install drive in HOME/root. Scripts may name ${COMPUTER}, this computer's name in the locks.
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/runtime/encoding.h"
 #include "platform/ui/application.h"
 #include "scenario/runner.h"
+#include "shell/stand_in.h"
 #include "shell/system.h"
 
 namespace {
@@ -35,9 +37,31 @@ int main(int argc, char** argv) {
     app->system = shell::boot(*app);
     return std::unique_ptr<ui::Application>(std::move(app));
   };
+  program.restart = [](scenario::TestHost& host, const std::filesystem::path&,
+                        const std::string& commandLine,
+                        const std::function<void(ui::Application&)>& attach) {
+    auto app = std::make_unique<ShellApp>(host);
+    attach(*app);
+    shell::BootOptions options;
+    options.commandLine = commandLine;
+    app->system = shell::boot(*app, options);
+    return std::unique_ptr<ui::Application>(std::move(app));
+  };
   program.extend = [](scenario::Engine& engine) {
     auto& app = static_cast<ShellApp&>(engine.app());
     engine.setVariable("COMPUTER", rt::toUtf8(app.system->state.ThisComputerName));
+    // standin NAME [task|records]: a blank window under the name of a window of a later
+    // subsystem.
+    engine.addCommand("standin", [](scenario::Engine& e, const scenario::Line& l) {
+      if (l.args.empty()) scenario::Engine::fail("usage: standin Form [task|records]");
+      using K = shell_test::StandInKind;
+      const std::string kind = l.args.size() > 1 ? l.args[1] : "";
+      if (!kind.empty() && kind != "task" && kind != "records")
+        scenario::Engine::fail("a stand-in is plain, task or records");
+      auto& shellApp = static_cast<ShellApp&>(e.app());
+      shell_test::defineStandIn(*shellApp.system, l.args[0],
+                                kind == "task" ? K::Task : kind == "records" ? K::Records : K::Plain);
+    });
   };
   // The start-up makes the program folder the current folder: script paths are taken first.
   std::vector<std::string> paths;
