@@ -4,6 +4,8 @@
 #include "shell/about.h"
 #include "shell/finyear_window.h"
 #include "shell/main_window.h"
+#include "shell/password.h"
+#include "shell/preferences.h"
 #include "shell/pfselection.h"
 #include "shell/recalc.h"
 #include "shell/remlocks.h"
@@ -28,12 +30,17 @@ std::unique_ptr<System> boot(ui::Application& app, const BootOptions& options) {
   app.define<DefFY>("DefFY", [&s] { return std::make_unique<DefFY>(s); });
   app.define<Recalc>("Recalc", [&s] { return std::make_unique<Recalc>(s); });
   app.define<Instruct>("Instruct", [&s] { return std::make_unique<Instruct>(s); });
+  app.define<Password>("Password", [&s] { return std::make_unique<Password>(s); });
+  app.define<Pref>("Pref", [&s] { return std::make_unique<Pref>(s); });
   if (options.defineWindows) options.defineWindows(s);
 
   installProgramFolder();
   Logo& logo = app.form<Logo>();
   if (s.ended()) {
+    // Whatever the start-up loaded (the password window loads the main window) closes too.
     app.unload<Logo>();
+    while (!app.forms().empty())
+      if (!app.forms().back()->unload()) break;
     return sys;
   }
   logo.show();

@@ -8,6 +8,7 @@
 #include "platform/runtime/strings.h"
 #include "shell/about.h"
 #include "shell/centre.h"
+#include "shell/commands.h"
 #include "shell/locks.h"
 #include "shell/pfselection.h"
 #include "shell/remlocks.h"
@@ -64,6 +65,8 @@ Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
       item->Click = [this, name] { sys_.runCommand(name); };
     }
   }
+  wireMenuCommands(*this, sys_);
+  wireReportCommands(*this, sys_);
   mnuSelPort.Click = [this] {
     if (!sys_.state.OpenFormName.empty()) return;
     app().form<PFSelection>().show();
@@ -178,8 +181,33 @@ void MenusOff(System& sys) {
   m.mnuBanklist.setEnabled(false);
 }
 
-void MenusOn(System& sys) {
+namespace {
+
+// The windows that switch the main menus off while they are open (by their registered names):
+// data and options entry, the transaction-lists and code choosers and the lists they open, the
+// report windows and their period dialogs, adjustments, bank reconciliation, the bank accounts
+// list, preferences, folder locations, printer fonts, backup and restore, combine, duplicate,
+// recalculation of gains, code change, data clearance, the text import, the save-as and market
+// value file dialogs, and the portfolio selection.
+constexpr const char* kTaskWindows[] = {
+    "PFData",   "OptData",  "TLType",  "TranCode",  "DataList",  "OptTrans", "Property",
+    "Deposits", "COStatus", "Status",  "FinYear",   "ReportYear", "Adjust",  "BankRecon",
+    "BankList", "Pref",     "PFPath",  "PFonts",    "PFBak",     "combine",  "PFCopy",
+    "IndexUp",  "CodeChg",  "Clearance", "MVText",  "SaveExl",   "MVSel",    "PFSelection"};
+
+}  // namespace
+
+bool TaskWindowOpen(System& sys, const ui::Form* except) {
+  for (const char* name : kTaskWindows) {
+    const ui::Form* f = sys.app.find(name);
+    if (f && f != except && f->visible()) return true;
+  }
+  return false;
+}
+
+void MenusOn(System& sys, const ui::Form* closing) {
   if (sys.state.ProgramClosing) return;
+  if (TaskWindowOpen(sys, closing ? closing : sys.app.activeForm())) return;
   Main& m = sys.app.form<Main>();
   for (ui::Menu* top : m.menus()) top->setEnabled(true);
   const bool banks = sys.state.CashBookMode != -1;

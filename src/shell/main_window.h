@@ -148,6 +148,9 @@ class Main : public ui::Form {
   void CheckPFSelected(bool& ok);
   // Closes every other open window through its own close handling (shut-down).
   void ULForms();
+  // Sets HasTradingRecords and HasDividendRecords for the selected portfolio, with a message
+  // for each file that is missing or empty.
+  void CheckTransactionFiles();
 
   // Window-level state.
   bool StartingUp = false;
@@ -167,8 +170,14 @@ inline constexpr int kMainHelpContext = 1;
 void SetCashBookMenus(System& sys);
 // Switches the main menus off while a task runs (Help stays on).
 void MenusOff(System& sys);
-// Switches them on again, unless the program is closing.
-void MenusOn(System& sys);
+// Switches them on again, unless the program is closing or another task window is still
+// open on the screen: closing one task never gives the menus back under another. The window
+// that gives them back (by default the active window) does not count as still open; a window
+// that calls this from its unload while it may not be the active one passes itself.
+void MenusOn(System& sys, const ui::Form* closing = nullptr);
+// True when a task window other than `except` is loaded and shown (the windows that hold the
+// menus off while they are open).
+bool TaskWindowOpen(System& sys, const ui::Form* except);
 // The status panel's text and colour (loads the main window when needed).
 void setStatusPanel(System& sys, const std::string& caption, ui::Color color);
 

@@ -17,6 +17,7 @@
 #include "shell/centre.h"
 #include "shell/locks.h"
 #include "shell/main_window.h"
+#include "shell/password.h"
 #include "shell/pfselection.h"
 #include "shell/system.h"
 
@@ -25,12 +26,6 @@ namespace shell {
 namespace {
 
 constexpr ui::Color kDarkBlue = 0x800000;
-
-// The stored forms of the default password "mirk" and "MIRK": no password.
-bool isDefaultPassword(const std::string& stored) {
-  const std::string t = rt::trim(stored);
-  return t == "unknown" || t == "109,105,114,107," || t == "77,73,82,75,";
-}
 
 // Runs one step of the start-up; a step that fails is passed over and the next one runs.
 template <class F>
@@ -133,8 +128,10 @@ bool InitProgram(System& sys, const std::string& commandLine) {
     const std::string excel = core::ReadSharedIni("SavedAsXL ", "XLFiles");
     s.ExcelFolder = excel == "unknown" ? s.PortfolioDataFolder : files::toLocalPath(excel);
   });
-  // 13
-  if (!noPassword && !isDefaultPassword(core::ReadSharedIni("QELDefault", "QELTop"))) {
+  // 13. The switch PW skips the window only when no password is set: a switch anyone can
+  // type must not open a protected program.
+  const std::string password = core::ReadSharedIni("QELDefault", "QELTop");
+  if (!isDefaultPasswordValue(password) && !(noPassword && !passwordIsSet(password))) {
     step([&] { sys.showModal("Password"); });
     if (sys.ended()) return false;
   }
@@ -172,6 +169,9 @@ bool InitProgram(System& sys, const std::string& commandLine) {
   step([&] { core::SetNumberFormats(s); });
   // 21
   step([&] { s.ThisComputerName = ThisComputer(s); });
+  // The password window loads the main window to place itself, before the modes above were
+  // read: its mode-dependent commands follow the modes now read.
+  if (app.find<Main>()) SetCashBookMenus(sys);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // "zerb.ini" and the registry settings) in HOME/.config and the root that stands for the
 // install drive in HOME/root. Scripts may name ${COMPUTER}, this computer's name in the locks.
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/ui/application.h"
 #include "scenario/runner.h"
 #include "program/program.h"
+#include "shell/stand_in.h"
 
 namespace {
 
@@ -36,9 +38,29 @@ int main(int argc, char** argv) {
     app->system = program::Boot(*app);
     return std::unique_ptr<ui::Application>(std::move(app));
   };
+  program.restart = [](scenario::TestHost& host, const std::filesystem::path&,
+                        const std::string& commandLine,
+                        const std::function<void(ui::Application&)>& attach) {
+    auto app = std::make_unique<ShellApp>(host);
+    attach(*app);
+    app->system = program::Boot(*app, commandLine);
+    return std::unique_ptr<ui::Application>(std::move(app));
+  };
   program.extend = [](scenario::Engine& engine) {
     auto& app = static_cast<ShellApp&>(engine.app());
     engine.setVariable("COMPUTER", rt::toUtf8(app.system->state.ThisComputerName));
+    // standin NAME [task|records]: a blank window under the name of a window of a later
+    // subsystem.
+    engine.addCommand("standin", [](scenario::Engine& e, const scenario::Line& l) {
+      if (l.args.empty()) scenario::Engine::fail("usage: standin Form [task|records]");
+      using K = shell_test::StandInKind;
+      const std::string kind = l.args.size() > 1 ? l.args[1] : "";
+      if (!kind.empty() && kind != "task" && kind != "records")
+        scenario::Engine::fail("a stand-in is plain, task or records");
+      auto& shellApp = static_cast<ShellApp&>(e.app());
+      shell_test::defineStandIn(*shellApp.system, l.args[0],
+                                kind == "task" ? K::Task : kind == "records" ? K::Records : K::Plain);
+    });
   };
   // The start-up makes the program folder the current folder: script paths are taken first.
   std::vector<std::string> paths;

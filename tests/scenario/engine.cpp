@@ -234,7 +234,7 @@ std::vector<std::string> splitWords(const std::string& line) {
 }
 
 Engine::Engine(ui::Application& app, TestHost& host, fs::path home, fs::path scriptDir)
-    : app_(app), host_(host), home_(std::move(home)), scriptDir_(std::move(scriptDir)) {
+    : app_(&app), host_(host), home_(std::move(home)), scriptDir_(std::move(scriptDir)) {
   host_.setResponder(this);
   addCellCommands(*this);
   variables_["HOME"] = home_.string();
@@ -254,7 +254,7 @@ fs::path Engine::homePath(const std::string& p) const {
 }
 
 ui::Form& Engine::loadedForm(const std::string& name) const {
-  ui::Form* f = app_.find(name);
+  ui::Form* f = app_->find(name);
   if (!f) fail("form " + name + " is not loaded");
   return *f;
 }
@@ -278,10 +278,10 @@ ui::Menu& Engine::menu(const std::string& target) const {
     m = loadedForm(form).menu(name, index);
   } else {
     std::vector<ui::Form*> order;
-    if (ui::Form* a = app_.activeForm()) order.push_back(a);
-    for (ui::Form* f : app_.forms())
+    if (ui::Form* a = app_->activeForm()) order.push_back(a);
+    for (ui::Form* f : app_->forms())
       if (f->isMdiFrame()) order.push_back(f);
-    for (ui::Form* f : app_.forms()) order.push_back(f);
+    for (ui::Form* f : app_->forms()) order.push_back(f);
     for (ui::Form* f : order)
       if ((m = findMenuIn(f->menus(), name, index))) break;
   }
@@ -342,9 +342,9 @@ void Engine::execute(const Line& l) {
       const std::string& v = l.verb;
       if (v == "show" || v == "load") {
         need(l, 1, "show Form [modal]");
-        ui::Form* f = app_.form(l.args[0]);
+        ui::Form* f = app_->form(l.args[0]);
         if (!f) fail("no form class named " + l.args[0]);
-        ui::Application::UserEvent e(app_);
+        ui::Application::UserEvent e(*app_);
         if (v == "load") f->load();
         else if (l.args.size() > 1 && lower(l.args[1]) == "modal") f->showModal();
         else f->show();
@@ -395,7 +395,7 @@ void Engine::execute(const Line& l) {
         need(l, 2, "set Form.Control value");
         ui::Control& c = control(l.args[0]);
         std::string val = bytes(l.args[1]);
-        ui::Application::UserEvent e(app_);
+        ui::Application::UserEvent e(*app_);
         using K = ui::Kind;
         switch (c.kind()) {
           case K::TextBox: static_cast<ui::TextBox&>(c).setText(val); break;
@@ -415,7 +415,7 @@ void Engine::execute(const Line& l) {
         }
       } else if (v == "press") {
         need(l, 1, "press KEYS");
-        ui::Form* f = app_.activeForm();
+        ui::Form* f = app_->activeForm();
         if (!f) fail("no window is active to take the keys");
         std::string keys;
         for (auto& a : l.args) keys += bytes(a);
@@ -427,10 +427,17 @@ void Engine::execute(const Line& l) {
         ui::input::closeBox(f);
       } else if (v == "advance" || v == "wait") {
         need(l, 1, "advance MILLISECONDS");
-        app_.advance(toInt(l.args[0]));
+        app_->advance(toInt(l.args[0]));
+      } else if (v == "restart") {
+        if (!restarter_) fail("this program cannot be restarted");
+        std::string commandLine;
+        for (const auto& a : l.args) commandLine += (commandLine.empty() ? "" : " ") + bytes(a);
+        if (app_->activeForm() && app_->activeForm()->isModal())
+          fail("restart while modal form " + app_->activeForm()->name() + " is open");
+        restarter_(commandLine);
       } else if (v == "doevents") {
-        ui::Application::UserEvent e(app_);
-        app_.DoEvents();
+        ui::Application::UserEvent e(*app_);
+        app_->DoEvents();
       } else if (v == "copy") {
         need(l, 2, "copy FIXTURE DESTINATION");
         fs::path from = fs::path(l.args[0]).is_absolute() ? fs::path(l.args[0]) : scriptDir_ / l.args[0];
@@ -502,7 +509,7 @@ void Engine::expect(const Line& l) {
   }
   if (what == "active") {
     need(l, 2, "expect active Form");
-    ui::Form* a = app_.activeForm();
+    ui::Form* a = app_->activeForm();
     compare(a ? a->name() : "(none)", l.args[1], "the active window");
     return;
   }
@@ -531,7 +538,7 @@ void Engine::expect(const Line& l) {
   need(l, 2, "expect Form[.Control] property value");
   if (what.find('.') == std::string::npos) {
     std::string prop = lower(l.args[1]);
-    ui::Form* f = app_.find(what);
+    ui::Form* f = app_->find(what);
     if (prop == "loaded") {
       need(l, 3, "expect Form loaded true|false");
       compare(boolText(f != nullptr), boolText(toBool(l.args[2])), what + " loaded");
@@ -548,8 +555,8 @@ void Engine::expect(const Line& l) {
   std::string prop = lower(l.args[1]);
   std::string subject = targetName(c) + " " + prop;
   if (prop == "focus") {
-    if (app_.activeForm() != &c.form() || c.form().activeControl() != &c) {
-      ui::Control* has = app_.activeControl();
+    if (app_->activeForm() != &c.form() || c.form().activeControl() != &c) {
+      ui::Control* has = app_->activeControl();
       fail(targetName(c) + " does not have the focus (" + (has ? targetName(*has) : std::string("nothing")) + " has)");
     }
     return;

@@ -64,8 +64,16 @@ class Engine : public Responder {
   // Runs a whole script; nullopt when every line passed.
   std::optional<Failure> run(const std::string& script);
 
+  // The verb `restart [SWITCHES]` starts the program again in the same home: the runner drops
+  // the running application (as if its process had ended) and makes a new one, attaching it
+  // here before its start-up runs. Set by the runner when its program can restart.
+  using Restarter = std::function<void(const std::string& commandLine)>;
+  void setRestarter(Restarter r) { restarter_ = std::move(r); }
+  // Drives `app` from now on.
+  void attach(ui::Application& app) { app_ = &app; }
+
   // --- helpers for commands ---
-  ui::Application& app() const { return app_; }
+  ui::Application& app() const { return *app_; }
   TestHost& host() const { return host_; }
   // A loaded form by name; fails the line when it is not loaded.
   ui::Form& loadedForm(const std::string& name) const;
@@ -92,8 +100,9 @@ class Engine : public Responder {
   const Line* peek(const std::string& verb) const;
   void expect(const Line& line);
 
-  ui::Application& app_;
+  ui::Application* app_;
   TestHost& host_;
+  Restarter restarter_;
   std::filesystem::path home_;
   std::filesystem::path scriptDir_;
   std::map<std::string, Command> commands_;

@@ -42,6 +42,12 @@ std::optional<Failure> runScript(const Program& program, const fs::path& script)
       std::unique_ptr<ui::Application> app = program.boot(host, home);
       Engine engine(*app, host, home, script.parent_path());
       if (program.extend) program.extend(engine);
+      if (program.restart)
+        engine.setRestarter([&](const std::string& commandLine) {
+          app.reset();  // the running program is gone, as when its process ended
+          app = program.restart(host, home, commandLine, [&](ui::Application& a) { engine.attach(a); });
+          if (program.extend) program.extend(engine);
+        });
       result = engine.run(text.str());
     } catch (const std::exception& e) {
       result = Failure{0, std::string("start-up failed: ") + e.what()};

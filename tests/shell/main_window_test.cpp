@@ -115,12 +115,12 @@ TEST_F(MainWindow, OneTaskWindowRuleAndLaterCommands) {
   EXPECT_TRUE(app.loaded<shell::PFSelection>());
   ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
 
-  int asx = 0;
-  sys->commands["mnuASX"] = [&] { ++asx; };
-  ui::input::key(main(), {ui::key::F3, 0, 0});
-  ui::input::choose(main().mnuASX);
-  ui::input::choose(main().mnuCurrStat);  // not wired yet: nothing happens
-  EXPECT_EQ(asx, 2);
+  int sorts = 0;
+  sys->commands["mnuTransSort"] = [&] { ++sorts; };
+  ui::input::choose(main().mnuTransSort);
+  ui::input::choose(main().mnuTransSort);
+  ui::input::choose(main().mnuVek);  // not wired yet: nothing happens
+  EXPECT_EQ(sorts, 2);
   EXPECT_EQ(main().mnFindInv.shortcut().text(), "Ctrl+F");
   EXPECT_EQ(main().mnuSTODO.caption(), "Options in Date  Order");
 }

@@ -119,31 +119,6 @@ TEST_F(StartUp, CommandLineSwitches) {
   }
 }
 
-TEST_F(StartUp, AStoredPasswordIsAskedUnlessItIsTheDefaultOrTheSwitchSaysNo) {
-  struct Password : ui::Form {
-    Password() : ui::Form("Password") {}
-  };
-  struct Case {
-    const char* stored;
-    const char* line;
-    bool asked;
-  } cases[] = {{"109,105,114,107,", "", false}, {" 77,73,82,75, ", "", false},
-               {"97,98,99,", "PW", false}, {"97,98,99,", "", true}};
-  for (const Case& c : cases) {
-    settings(std::string("[QELDefault]\r\nQELTop=") + c.stored + "\r\n");
-    sys.reset();
-    app.unload<shell::Logo>();
-    if (c.asked) host.onModal("Password", [](ui::Form& f) { f.unload(); });
-    shell::BootOptions options;
-    options.commandLine = c.line;
-    options.defineWindows = [](shell::System& s) { s.app.define<Password>("Password"); };
-    sys = shell::boot(app, options);  // a window nobody expected would fail the host
-    host.verifyDone();
-    EXPECT_TRUE(host.failures().empty()) << c.stored;
-    EXPECT_FALSE(sys->ended());
-  }
-}
-
 TEST(Booleans, AsTheSettingsConversionReadsThem) {
   EXPECT_EQ(shell::toBoolean("True"), true);
   EXPECT_EQ(shell::toBoolean("false"), false);

@@ -1,0 +1,228 @@
+#include "shell/commands.h"
+
+#include <string>
+
+#include "core/filetests.h"
+#include "core/state.h"
+#include "platform/files/record_file.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "shell/about.h"
+#include "shell/main_window.h"
+#include "shell/system.h"
+
+namespace shell {
+
+bool windowDefined(System& sys, std::string_view name) {
+  for (const std::string& n : sys.app.definedNames())
+    if (rt::equalsNoCase(n, name)) return true;
+  return false;
+}
+
+namespace {
+
+// The one-task-window test: no task window is recorded.
+bool noTaskWindow(System& sys) { return sys.state.OpenFormName.empty(); }
+
+// The portfolio-and-fonts check.
+bool portfolioReady(Main& m) {
+  m.CheckPFSelected(m.PortfolioReady);
+  return m.PortfolioReady;
+}
+
+// Loads the entry window without showing it, shows the progress box for a moment, switches
+// the menus off and shows the window.
+void openEntryWindow(System& sys, const char* window, const char* title) {
+  if (!windowDefined(sys, window)) return;
+  ui::Application& app = sys.app;
+  app.setMousePointer(ui::vbHourglass);
+  app.form(window);
+  TaskBox& box = app.form<TaskBox>();
+  box.Label1.setCaption("Loading Files - Wait");
+  box.setCaption(title);
+  box.show();
+  box.Label1.Refresh();
+  app.DoEvents();
+  box.unload();
+  MenusOff(sys);
+  // The window's load may have closed it again (a file it could not read).
+  if (ui::Form* entry = app.find(window)) entry->show();
+  app.setMousePointer(ui::vbDefault);
+}
+
+// The options-file check: opening the options file for record access creates it when it is
+// missing; the command goes on only when it holds something.
+bool optionsFileHasRecords(System& sys) {
+  const core::State& s = sys.state;
+  try {
+    files::RecordFile f(s.PortfolioDataFolder + s.OptionFileName, 1);
+    return f.byteSize() > 0;
+  } catch (...) {
+    sys.ShowError();
+    return false;
+  }
+}
+
+// The two codes-list commands share one window, which chooses its list when it loads. When it
+// is open with the other list it is closed first (its close saves the list it shows) and
+// opened again with the list asked for; when it already shows that list it comes forward.
+void openCodesList(System& sys, const char* list, bool fullHeight) {
+  if (!windowDefined(sys, "ASXList")) return;
+  core::State& s = sys.state;
+  if (ui::Form* open = sys.app.find("ASXList")) {
+    if (s.ReportType == list) {
+      open->show();
+      return;
+    }
+    if (!open->unload()) return;
+  }
+  s.ReportType = list;
+  if (fullHeight) s.ProgressBoxOpen = true;
+  sys.showForm("ASXList");
+}
+
+}  // namespace
+
+void Main::CheckTransactionFiles() {
+  const core::State& s = sys_.state;
+  auto check = [&](const std::string& file, const char* word) {
+    const std::string path = s.PortfolioDataFolder + file;
+    const bool has = core::FileExists(path) && core::FileHasData(path);
+    if (!has)
+      app().MsgBox(std::string("There are no ") + word + " transactions for this portfolio",
+                   ui::vbOKOnly, "Transactions");
+    return has;
+  };
+  HasTradingRecords = check(s.EquityFileName, "TRADING");
+  HasDividendRecords = check(s.DividendFileName, "DIVIDEND");
+}
+
+void wireMenuCommands(Main& m, System& sys) {
+  core::State& s = sys.state;
+  auto open = [&sys](const char* window) { sys.showForm(window); };
+  auto transactionFiles = [&m] {
+    m.CheckTransactionFiles();
+    return m.HasTradingRecords || m.HasDividendRecords;
+  };
+
+  // File > Open
+  m.mnuASX.Click = [&sys] { openCodesList(sys, "ASXList", true); };
+  m.mnuMiscCodes.Click = [&sys] { openCodesList(sys, "Miscodes", false); };
+  m.mnuIndCls.Click = [open] {
+    open("ReportGPS");
+    open("IndClassQEL");
+  };
+  m.mnuBanklist.Click = [&m, &sys, open] {
+    if (portfolioReady(m) && noTaskWindow(sys)) open("BankList");
+  };
+  m.mnuSRNLst.Click = [&m, &s, open] {
+    s.CallSource.clear();  // the list is no picker now
+    if (portfolioReady(m)) open("SRNO");
+  };
+  m.mnuHIN.Click = [&m, &s, open] {
+    if (!portfolioReady(m)) return;
+    s.BrokerPickMode = false;
+    open("BrokerH");
+  };
+  m.mnuBrok.Click = [open] { open("Broker3"); };
+  m.mnuDPaths.Click = [open] { open("PFPath"); };
+  m.mnuPage.Click = [open] { open("QELPage"); };
+
+  // Transactions
+  m.mnuUpdate.Click = [&m, &sys] {
+    if (noTaskWindow(sys) && portfolioReady(m)) openEntryWindow(sys, "PFData", "Data Entry");
+  };
+  m.mnPCOp.Click = [&m, &sys] {
+    if (portfolioReady(m)) openEntryWindow(sys, "OptData", "Options Data Entry");
+  };
+  m.mnuBnkDiv.Click = [&s, open] {
+    s.FindInvMode = "BlanketDividends";
+    open("FindInv");
+  };
+  m.mnuConfBDivs.Click = [open] { open("ConfirmDiv"); };
+  m.mnuGenLed.Click = [&m, &sys] {
+    if (!portfolioReady(m) || !windowDefined(sys, "GLEntry")) return;
+    sys.app.setMousePointer(ui::vbHourglass);  // the cash book's load puts it back
+    sys.showForm("GLEntry");
+  };
+  m.mnuBnkRec.Click = [open] { open("BankRecon"); };
+  m.mnuTransList.Click = [&m, &sys, open] {
+    if (noTaskWindow(sys) && portfolioReady(m)) open("TLType");
+  };
+  m.mnuTransCode.Click = [&m, open, transactionFiles] {
+    if (portfolioReady(m) && transactionFiles()) open("TranCode");
+  };
+  auto selective = [&m, &s, &sys, transactionFiles](const char* listType, const char* window) {
+    if (!portfolioReady(m) || !transactionFiles() || !windowDefined(sys, window)) return;
+    s.ListType = listType;
+    sys.showForm(window);
+  };
+  m.mnuTransBrok.Click = [selective] { selective("ByBroker", "DataLstX"); };
+  m.mnuTransDate.Click = [selective] { selective("DateSeq", "THType"); };
+  m.mnuTransHist.Click = [selective] { selective("History", "DataLstX"); };
+  auto briefOptions = [&m, &s, &sys](const char* listType) {
+    if (!portfolioReady(m) || !optionsFileHasRecords(sys) || !windowDefined(sys, "THType")) return;
+    s.ListType = listType;
+    sys.showForm("THType");
+  };
+  m.dlOCO.Click = [briefOptions] { briefOptions("OptCodeSeq"); };
+  m.mnuSTODO.Click = [briefOptions] { briefOptions("OptDateSeq"); };
+  m.mnuAdj.Click = [&m, open] {
+    if (portfolioReady(m)) open("Adjust");
+  };
+  m.mnFindInv.Click = [&s, &sys, open] {
+    s.FindInvMode.clear();  // even when the search does not open
+    if (noTaskWindow(sys)) open("FindInv");
+  };
+
+  // Tools
+  m.mnMortC.Click = [open] { open("Mortgage"); };
+  m.mnuASXChgd.Click = [open] { open("CodeChg"); };
+  m.mnuEOY.Click = [&m, open] {
+    if (portfolioReady(m)) open("Clearance");
+  };
+  m.mnuFiles.Click = [open] { open("PFFiles"); };
+  m.mnuPref.Click = [&m, open] {
+    if (portfolioReady(m)) open("Pref");
+  };
+
+  // Market Values
+  m.mnuNewMV.Click = [&s, &sys] {
+    if (!noTaskWindow(sys) || !windowDefined(sys, "MVUpdat1")) return;
+    s.RevalReport = false;
+    s.DialogCode = 4;
+    sys.showForm("MVUpdat1");
+  };
+  auto withCode = [&s, &sys](int code, const char* window) {
+    if (!windowDefined(sys, window)) return;
+    s.DialogCode = code;
+    sys.showForm(window);
+  };
+  m.mnTMV.Click = [withCode] { withCode(0, "MPrice"); };
+  m.mnRMV.Click = [withCode] { withCode(66, "MVDelete"); };
+  m.mnaddSMV.Click = [&s, &sys] {
+    if (!windowDefined(sys, "MVSel")) return;
+    s.DialogCode = 4;
+    ui::Form* sel = sys.showForm("MVSel");
+    if (!sel || !sel->loaded()) return;
+    auto set = [sel](const char* name, bool on) {
+      if (ui::Control* c = sel->control(name)) {
+        c->setVisible(on);
+        if (on) c->setEnabled(true);
+      }
+    };
+    set("Command1", false);
+    set("Command3", false);
+    set("Command4", true);
+    if (auto* label = dynamic_cast<ui::Label*>(sel->control("Label1")))
+      label->setCaption("Add static market values to market value file. ");
+  };
+  m.mnSMV.Click = [open] { open("StaticMV"); };
+
+  // Capital Gains
+  m.mnuIndNos.Click = [open] { open("IndexNos"); };
+  m.mnuAddIndex.Click = [open] { open("IndexUp"); };
+}
+
+}  // namespace shell

@@ -1,0 +1,23 @@
+#pragma once
+// The commands of the main window's menus. Each makes the checks its task needs, sets the
+// globals its window reads and opens that window by its registered name, so a window of a
+// later subsystem needs only to be defined (app.define) to be reached. A command whose window
+// is not defined yet makes its checks and then does nothing. The commands that do work of
+// their own (printer set-up, backup, restore, sorting, the portfolio check, combine, duplicate,
+// the master-list update, the download, the snapshot, help) stay with System::commands.
+#include <string_view>
+
+namespace shell {
+
+class Main;
+class System;
+
+// Attaches the File, Transactions, Tools, Market Values, Capital Gains and Communications
+// commands, and the Reports commands, to the main window's items.
+void wireMenuCommands(Main& main, System& sys);
+void wireReportCommands(Main& main, System& sys);
+
+// True when a window of that registered name is defined.
+bool windowDefined(System& sys, std::string_view name);
+
+}  // namespace shell

@@ -1,0 +1,110 @@
+#include <string>
+
+#include "core/filetests.h"
+#include "core/state.h"
+#include "platform/ui/application.h"
+#include "shell/commands.h"
+#include "shell/main_window.h"
+#include "shell/system.h"
+
+namespace shell {
+
+namespace {
+
+// The report-kind flags, R P V H. Every report command sets all four, so that no flag of an
+// earlier report is read by the next one.
+struct Flags {
+  bool reval = false, perform = false, value = false, holdings = false;
+};
+
+struct Report {
+  const char* reportType;
+  const char* window;
+  Flags flags;
+  bool menusOff = true;          // the command switches the menus off before the window opens
+  bool allCodes = true;          // SelectedCodeOnly = False
+  int dialogCode = -1;           // -1: not set
+  const char* listMode = nullptr;
+};
+
+void openReport(System& sys, const Report& r) {
+  core::State& s = sys.state;
+  s.ReportType = r.reportType;
+  s.RevalReport = r.flags.reval;
+  s.PerformReport = r.flags.perform;
+  s.ValueReport = r.flags.value;
+  s.HoldingsReport = r.flags.holdings;
+  if (r.allCodes) s.SelectedCodeOnly = false;
+  if (r.dialogCode >= 0) s.DialogCode = r.dialogCode;
+  if (r.listMode) s.ListMode = r.listMode;
+  if (r.menusOff) MenusOff(sys);
+  sys.showForm(r.window);
+}
+
+// The data-file check of the property and deposits reports.
+bool hasData(System& sys, const std::string& file, const char* message, const char* title) {
+  const std::string path = sys.state.PortfolioDataFolder + file;
+  if (core::FileExists(path) && core::FileHasData(path)) return true;
+  sys.app.MsgBox(message, ui::vbOKOnly, title);
+  return false;
+}
+
+}  // namespace
+
+void wireReportCommands(Main& m, System& sys) {
+  core::State& s = sys.state;
+  // A report whose window is not built yet is checked and then left alone: nothing is set and
+  // the menus stay on.
+  auto report = [&m, &sys](Report r, bool check = true) {
+    if (check && (m.CheckPFSelected(m.PortfolioReady), !m.PortfolioReady)) return;
+    if (!windowDefined(sys, r.window)) return;
+    openReport(sys, r);
+  };
+  const Flags none{};
+  const Flags value{false, false, true, false};
+
+  m.mnuCurrStat.Click = [=] { report({"CStatus", "COStatus", none, false, false}); };
+  m.mnuOpStat.Click = [=] { report({"OptStat", "COStatus", none, false, false}); };
+  m.mnuBnkAcBal.Click = [=] { report({"BankRep", "COStatus", value}, false); };
+  m.psDivsRcd.Click = [=] { report({"DivsRec", "FinYear", none}); };
+  m.mnuPFPeform.Click = [=] { report({"Perform", "Status", {false, true, false, false}, true, true, 5}); };
+  m.psRecPay.Click = [=] { report({"Receipts", "ReportYear", none}); };
+  m.psMovements.Click = [=] { report({"Movements", "ReportYear", none}); };
+  m.psSumFunds.Click = [=] { report({"FundsInvested", "ReportYear", none}); };
+  m.mnuPortInc.Click = [=] { report({"PFIncome", "FinYear", none}); };
+  m.mnuPFVal.Click = [=] { report({"Value", "COStatus", value}); };
+  m.mnHld.Click = [=, &s] {
+    s.UseCurrentHoldings = true;  // before the check: it stays set when the check refuses
+    report({"Holdings", "Status", {false, false, false, true}});
+  };
+  m.mnuPFValInd.Click = [=] { report({"ValueInd", "COStatus", value}); };
+  m.mnuRealCG.Click = [=] { report({"RealCG", "FinYear", none}); };
+  m.mnuVIS.Click = [=] { report({"HowMuch", "COStatus", none, false, false}); };
+  m.mnuTR.Click = [=] { report({"TransRep", "FinYear", none, false, false}); };
+  m.csGSTRep.Click = [=] { report({"GSTRep", "FinYear", none, false, false}); };
+  m.mnuReval.Click = [=] { report({"Reval", "Status", {true, false, false, false}, true, true, 5}); };
+
+  auto fileReport = [&m, &sys](Report r, const std::string& file, const char* message,
+                               const char* title) {
+    m.CheckPFSelected(m.PortfolioReady);
+    if (!m.PortfolioReady) return;
+    if (!hasData(sys, file, message, title)) return;
+    if (!windowDefined(sys, r.window)) return;
+    openReport(sys, r);
+  };
+  m.mnuProQ.Click = [fileReport, &s] {
+    fileReport({"PropertyReport", "ReportYear", {}, true, true, -1, "R"}, s.PropertyFileName,
+               "There are no PROPERTY transactions for this portfolio", "Property");
+  };
+  m.mnProA.Click = [fileReport, &s] {
+    fileReport({"AnnualPropertyReport", "ReportYear", {}, true, true, -1, "R"}, s.PropertyFileName,
+               "There are no PROPERTY transactions for this portfolio", "Property");
+  };
+  m.mnuIBDep.Click = [fileReport, &s] {
+    fileReport({"Deposits", "FinYear", {}, true, true, -1, "R"}, s.DepositFileName,
+               "There are no I.B.DEPOSIT transactions for this portfolio", "Deposits");
+  };
+  m.mnuRFmts.Click = [&sys] { sys.showForm("RFormat"); };
+}
+
+}  // namespace shell

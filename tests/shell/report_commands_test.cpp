@@ -1,0 +1,149 @@
+#include <filesystem>
+
+#include "platform/ui/input.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+#include "shell/shell_test_support.h"
+#include "shell/stand_in.h"
+
+namespace {
+
+using shell_test::defineStandIn;
+using shell_test::writeBytes;
+
+class ReportCommands : public shell_test::ShellTest {
+ protected:
+  shell::Main& main() { return app.form<shell::Main>(); }
+  void ready() {
+    startWith({"Growth.Equ"});
+    ui::input::click(app.find<shell::PFSelection>()->Command1[0]);
+    state().Font2Name = "Arial";
+    state().Font2Size = "10";
+    for (const char* w : {"COStatus", "Status", "FinYear", "ReportYear"}) defineStandIn(*sys, w);
+  }
+  // R P V H as "1"/"0".
+  std::string flags() {
+    const core::State& s = state();
+    return std::string(s.RevalReport ? "1" : "0") + (s.PerformReport ? "1" : "0") +
+           (s.ValueReport ? "1" : "0") + (s.HoldingsReport ? "1" : "0");
+  }
+  void closeReports() {
+    for (const char* w : {"COStatus", "Status", "FinYear", "ReportYear"})
+      if (ui::Form* f = app.find(w)) f->unload();
+    shell::MenusOn(*sys);
+  }
+};
+
+// Every report command sets all four report flags: whatever report ran before, the next one
+// reads only its own.
+TEST_F(ReportCommands, EachReportSetsAllFourFlags) {
+  ready();
+  state().CashBookMode = -1;  // the cash-book reports show
+  shell::SetCashBookMenus(*sys);
+  const struct {
+    ui::Menu shell::Main::*item;
+    const char* reportType;
+    const char* window;
+    const char* flags;
+    bool menusOff;
+  } cases[] = {{&shell::Main::mnuCurrStat, "CStatus", "COStatus", "0000", false},
+               {&shell::Main::mnuOpStat, "OptStat", "COStatus", "0000", false},
+               {&shell::Main::psDivsRcd, "DivsRec", "FinYear", "0000", true},
+               {&shell::Main::mnuPFPeform, "Perform", "Status", "0100", true},
+               {&shell::Main::psRecPay, "Receipts", "ReportYear", "0000", true},
+               {&shell::Main::psMovements, "Movements", "ReportYear", "0000", true},
+               {&shell::Main::psSumFunds, "FundsInvested", "ReportYear", "0000", true},
+               {&shell::Main::mnuPortInc, "PFIncome", "FinYear", "0000", true},
+               {&shell::Main::mnuPFVal, "Value", "COStatus", "0010", true},
+               {&shell::Main::mnHld, "Holdings", "Status", "0001", true},
+               {&shell::Main::mnuPFValInd, "ValueInd", "COStatus", "0010", true},
+               {&shell::Main::mnuRealCG, "RealCG", "FinYear", "0000", true},
+               {&shell::Main::mnuVIS, "HowMuch", "COStatus", "0000", false},
+               {&shell::Main::mnuTR, "TransRep", "FinYear", "0000", false},
+               {&shell::Main::csGSTRep, "GSTRep", "FinYear", "0000", false},
+               {&shell::Main::mnuReval, "Reval", "Status", "1000", true}};
+  for (const char* before : {"1111", "0000"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.reportType) + " after " + before);
+      state().RevalReport = state().PerformReport = state().ValueReport = state().HoldingsReport =
+          std::string(before) == "1111";
+      state().SelectedCodeOnly = true;
+      state().DialogCode = 0;
+      ui::input::choose(main().*c.item);
+      EXPECT_EQ(state().ReportType, c.reportType);
+      EXPECT_EQ(flags(), c.flags);
+      EXPECT_TRUE(app.find(c.window) && app.find(c.window)->visible());
+      EXPECT_EQ(main().mnuReports.enabled(), !c.menusOff);
+      // The period dialogs of the transaction and GST reports clear the one-code limit on OK.
+      EXPECT_EQ(state().SelectedCodeOnly, !c.menusOff);
+      const std::string type = c.reportType;
+      EXPECT_EQ(state().DialogCode, type == "Perform" || type == "Reval" ? 5 : 0);
+      closeReports();
+    }
+  }
+  EXPECT_TRUE(host.messages().empty());
+}
+
+TEST_F(ReportCommands, BankBalancesNeedNoPortfolioAndHoldingsKeepsItsLiveFilesFlag) {
+  startWith({"Growth.Equ"});
+  defineStandIn(*sys, "COStatus");
+  ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
+  state().BankOn = true;
+  shell::SetCashBookMenus(*sys);
+  state().RevalReport = true;
+  ui::input::choose(main().mnuBnkAcBal);
+  EXPECT_EQ(state().ReportType, "BankRep");
+  EXPECT_EQ(flags(), "0010");
+  EXPECT_TRUE(app.find("COStatus"));
+  EXPECT_FALSE(main().mnuReports.enabled());
+  app.find("COStatus")->unload();
+  shell::MenusOn(*sys);
+
+  state().UseCurrentHoldings = false;
+  state().HoldingsReport = false;
+  host.expectMessage("Portfolio must be selected");
+  ui::input::choose(main().mnHld);
+  host.verifyDone();
+  EXPECT_TRUE(state().UseCurrentHoldings);
+  EXPECT_FALSE(state().HoldingsReport);
+  EXPECT_EQ(state().ReportType, "BankRep");
+}
+
+TEST_F(ReportCommands, PropertyAndDepositReportsNeedRecords) {
+  ready();
+  host.expectMessage("There are no PROPERTY transactions for this portfolio");
+  ui::input::choose(main().mnProA);
+  host.verifyDone();
+  EXPECT_EQ(host.messages().back().title, "Property");
+  writeBytes(data() + "growth.pro", "");
+  host.expectMessage("There are no PROPERTY transactions for this portfolio");
+  ui::input::choose(main().mnuProQ);
+  host.verifyDone();
+  EXPECT_EQ(app.find("ReportYear"), nullptr);
+  EXPECT_TRUE(main().mnuReports.enabled());
+
+  writeBytes(data() + "GROWTH.DEP", std::string(96, ' '));
+  state().ListMode = "T";
+  state().RevalReport = true;
+  ui::input::choose(main().mnuIBDep);
+  EXPECT_EQ(state().ReportType, "Deposits");
+  EXPECT_EQ(state().ListMode, "R");
+  EXPECT_EQ(flags(), "0000");
+  EXPECT_TRUE(app.find("FinYear"));
+  EXPECT_FALSE(main().mnuReports.enabled());
+}
+
+TEST_F(ReportCommands, AReportWindowNotBuiltYetLeavesTheMenusOn) {
+  startWith({"Growth.Equ"});
+  ui::input::click(app.find<shell::PFSelection>()->Command1[0]);
+  state().Font2Name = "Arial";
+  state().Font2Size = "10";
+  state().RevalReport = true;
+  ui::input::choose(main().mnuPFVal);
+  ui::input::choose(main().mnuRFmts);
+  EXPECT_TRUE(main().mnuReports.enabled());
+  EXPECT_TRUE(state().RevalReport);
+  EXPECT_EQ(state().ReportType, "");
+}
+
+}  // namespace
