@@ -2,13 +2,11 @@
 
 #include <memory>
 
-#include "core/state.h"
 #include "lists/divheads_window.h"
 #include "lists/hin_window.h"
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
 #include "platform/ui/application.h"
-#include "shell/main_window.h"
 #include "shell/system.h"
 
 namespace lists {
@@ -20,21 +18,6 @@ void DefineListWindows(shell::System& sys) {
   app.define<DivHeads>("DivHeads", [&sys] { return std::make_unique<DivHeads>(sys); });
   app.define<SpLoss>("SpLoss", [&sys] { return std::make_unique<SpLoss>(sys); });
   app.define<SRNO>("SRNO", [&sys] { return std::make_unique<SRNO>(sys); });
-
-  sys.commands["mnuHIN"] = [&sys] {
-    bool ok = false;
-    sys.app.form<shell::Main>().CheckPFSelected(ok);
-    if (!ok) return;
-    sys.state.BrokerPickMode = false;
-    sys.app.form<BrokerH>().show();
-  };
-  sys.commands["mnuSRNLst"] = [&sys] {
-    sys.state.CallSource = "";
-    bool ok = false;
-    sys.app.form<shell::Main>().CheckPFSelected(ok);
-    if (!ok) return;
-    sys.app.form<SRNO>().show();
-  };
 }
 
 }  // namespace lists

@@ -1,7 +1,6 @@
 #pragma once
 // Joins this subsystem's windows to the running system: defines BrokerH, Broker1, DivHeads,
-// SpLoss and SRNO by name and wires the main-menu commands "mnuHIN" (H.I.N List) and
-// "mnuSRNLst" (S.R.N List). Call it from shell::BootOptions::defineWindows.
+// SpLoss and SRNO by name, so the main menu's commands and the preferences open them.
 namespace shell {
 class System;
 }
