@@ -9,6 +9,7 @@
 #include "shell/startup.h"
 #include "shell/supplied_files.h"
 #include "shell/system.h"
+#include "shell/tool_commands.h"
 
 namespace shell {
 
@@ -25,6 +26,7 @@ std::unique_ptr<System> boot(ui::Application& app, const BootOptions& options) {
   app.define<RecSav>("RecSav");
   app.define<AbtZerb>("AbtZerb", [&s] { return std::make_unique<AbtZerb>(s); });
   app.define<DefFY>("DefFY", [&s] { return std::make_unique<DefFY>(s); });
+  WireToolCommands(s);
   if (options.defineWindows) options.defineWindows(s);
 
   installProgramFolder();
