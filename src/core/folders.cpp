@@ -130,10 +130,16 @@ void WriteFolderPaths(State& state) {
   // A program folder named with a drive gives the drive; a local one keeps the drive that
   // stands for the root. The stored drive is never empty, since an empty one would have the
   // next start make the default layout again over the folders just saved.
+  // A local program folder names no drive, and the start-up then leaves InstallDrive empty:
+  // the drive stored before (the one that stands for the root) is kept.
   const std::string lead = rt::left(rt::trim(state.SystemFolder), 2);
   if (isDrive(lead)) state.InstallDrive = lead;
-  const std::string stored = rt::trim(state.InstallDrive);
-  WriteSharedIni("ZerbDisk", "ZerbDrv", stored.empty() ? lead : stored);
+  std::string stored = rt::trim(state.InstallDrive);
+  if (!isDrive(stored)) {
+    const std::string before = rt::trim(ReadSharedIni("ZerbDisk", "ZerbDrv"));
+    stored = isDrive(before) ? before : std::string(kDrivePromptDefault);
+  }
+  WriteSharedIni("ZerbDisk", "ZerbDrv", stored);
 }
 
 }  // namespace core

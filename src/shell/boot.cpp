@@ -12,6 +12,7 @@
 #include "shell/startup.h"
 #include "shell/supplied_files.h"
 #include "shell/system.h"
+#include "shell/tool_commands.h"
 
 namespace shell {
 
@@ -32,6 +33,7 @@ std::unique_ptr<System> boot(ui::Application& app, const BootOptions& options) {
   app.define<Instruct>("Instruct", [&s] { return std::make_unique<Instruct>(s); });
   app.define<Password>("Password", [&s] { return std::make_unique<Password>(s); });
   app.define<Pref>("Pref", [&s] { return std::make_unique<Pref>(s); });
+  WireToolCommands(s);
   if (options.defineWindows) options.defineWindows(s);
 
   installProgramFolder();

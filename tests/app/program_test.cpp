@@ -29,6 +29,9 @@ TEST(Program, FirstStartShowsTheMainWindowAndThePortfolioSelection) {
   ::setenv("ZERB_ROOT", (home / "data" / "zerb").c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
   fs::create_directories(home / "run");
+  // Qt takes a runtime folder only when it is private; otherwise it falls back to one shared
+  // by every test process, where the single-instance lock of another test would be found.
+  fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
   // One portfolio in the data folder, so the selection has something to list.
   { std::FILE* f = std::fopen((home / "data" / "zerb" / "didered" / "pfdata" / "Smith Super.Equ").c_str(), "wb"); std::fclose(f); }
 

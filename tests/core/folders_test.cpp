@@ -133,4 +133,16 @@ TEST(Folders, WritingLocalFoldersKeepsTheInstallDrive) {
   EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "QELData"), home.dir() + "data/");
 }
 
+TEST(Folders, WritingLocalFoldersWithNoDriveKeepsTheStoredDrive) {
+  TempHome home;
+  core::State s;
+  s.SystemFolder = home.root() + "didered/";
+  core::WriteSharedIni("ZerbDisk", "ZerbDrv", "e:");
+  core::WriteFolderPaths(s);
+  EXPECT_EQ(core::ReadSharedIni("ZerbDisk", "ZerbDrv"), "e:");
+  core::WriteSharedIni("ZerbDisk", "ZerbDrv", "/t");
+  core::WriteFolderPaths(s);
+  EXPECT_EQ(core::ReadSharedIni("ZerbDisk", "ZerbDrv"), "C:");
+}
+
 }  // namespace

@@ -1,0 +1,318 @@
+#include "shell/tool_commands.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/sorts.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/files/path.h"
+#include "platform/files/places.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/folders.h"
+#include "platform/ui/printer.h"
+#include "shell/about.h"
+#include "shell/check_portfolios.h"
+#include "shell/child_sizing.h"
+#include "shell/folder_windows.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+#include "shell/portlist.h"
+#include "shell/system.h"
+
+namespace shell {
+
+namespace {
+
+// A folder text without its final separator, as the messages name it.
+std::string withoutLast(const std::string& folder) {
+  const std::string t = rt::rtrim(folder);
+  return t.empty() ? t : t.substr(0, t.size() - 1);
+}
+
+// The sorts' progress goes into the progress box the command has shown.
+class ProgressSorts : public core::SortHost {
+ public:
+  explicit ProgressSorts(System& sys) : sys_(sys) {}
+  void showMessage(const std::string& text, const std::string& title) override {
+    sys_.errors.showMessage(text, title);
+  }
+  void defaultPointer() override { sys_.app.setMousePointer(ui::vbDefault); }
+  void busyPointer() override { sys_.app.setMousePointer(ui::vbHourglass); }
+  void showProgressBox() override { sys_.app.form<TaskBox>().show(); }
+  void setProgress(const std::string& label, const std::string& caption) override {
+    TaskBox& box = sys_.app.form<TaskBox>();
+    box.setCaption(caption);
+    box.Label1.setCaption(label);
+    box.Label1.Refresh();
+  }
+  void unloadProgressBox() override { sys_.app.unload<TaskBox>(); }
+
+ private:
+  System& sys_;
+};
+
+template <class C>
+C* controlOf(ui::Form& f, const char* name) {
+  return dynamic_cast<C*>(f.control(name));
+}
+
+// The backup and restore window, set up for one direction. Touching it by name loads it
+// first (its load reads CallSource and TargetFolder); null when it is not defined.
+ui::Form* preparePFBak(System& sys, const char* one, const char* all, const char* caption,
+                       ui::Color back) {
+  ui::Form* f = sys.app.form("PFBak");
+  if (!f || !f->loaded()) return nullptr;
+  if (auto* b = controlOf<ui::CommandButton>(*f, "Command2")) b->setCaption(one);
+  if (auto* b = controlOf<ui::CommandButton>(*f, "Command3")) b->setCaption(all);
+  f->setCaption(caption);
+  f->setBackColor(back);
+  return f;
+}
+
+// The end of a backup or restore that cannot go on: the window it prepared goes (its unload
+// gives the menus and the task-window name back), and the menus are on.
+void abandon(System& sys, ui::Form* f) {
+  if (f && f->loaded()) f->unload();
+  MenusOn(sys);
+  sys.app.setMousePointer(ui::vbDefault);
+}
+
+// Lists the source folder in the window's file list, with the restore command's handling of
+// a device that is not ready, a path that is not there and anything else. False when the
+// command must end (the window is then gone and the menus on).
+bool listSource(System& sys, ui::Form* f) {
+  core::State& s = sys.state;
+  auto* list = controlOf<ui::FileListBox>(*f, "File1");
+  if (!list) return true;
+  for (;;) {
+    try {
+      list->setPath(s.CallSource);
+      return true;
+    } catch (...) {
+      const core::Failure e = core::currentFailure();
+      if (e.number == 68 || e.number == 71) {
+        const std::string text = e.number == 71 ? std::string("Disk Not ready. Close drive door")
+                                                : rt::upper(s.CallSource) + " Not Ready";
+        if (sys.app.MsgBox(text, ui::vbOKCancel, "Copy Files") == ui::vbOK) continue;
+        abandon(sys, f);
+        return false;
+      }
+      if (e.number == 75 || e.number == 76) {
+        sys.app.MsgBox("Path not found");
+      } else {
+        sys.app.MsgBox("Unexpected Error No. " + std::to_string(e.number) + " Cannot continue",
+                       ui::vbOKOnly, "Copy Files");
+      }
+      abandon(sys, f);
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+bool RunAndWait(System& sys, const std::string& folder, const std::string& program,
+                const std::vector<std::string>& args, const std::string& title) {
+  const std::string path = files::resolvePath(folder + program);
+  if (!files::fileExists(path)) {
+    sys.app.MsgBox("The program " + program + " is not in the folder " + folder + "." +
+                       sys.state.CrLf + "It cannot be started.",
+                   ui::vbOKOnly, title);
+    return false;
+  }
+  ui::ProgramRun run;
+  run.argv.push_back(path);
+  run.argv.insert(run.argv.end(), args.begin(), args.end());
+  run.workingFolder = files::resolvePath(folder);
+  run.wait = true;
+  const ui::ProgramResult r = sys.app.host().runProgram(run);
+  if (!r.started) {
+    sys.app.MsgBox("The program " + path + " could not be started." + sys.state.CrLf + r.error,
+                   ui::vbOKOnly, title);
+    return false;
+  }
+  return true;
+}
+
+std::string SnapshotFolder(const std::string& downloadPath) {
+  const std::string root = files::rootDir();
+  if (rt::equalsNoCase(downloadPath, root + "/didered/download/out/")) return root + "/didered/download/";
+  if (rt::equalsNoCase(downloadPath, root + "/nelro/ascii/")) return root + "/nelro/";
+  return {};
+}
+
+void DataDownload(System& sys) {
+  std::vector<std::string> args;
+  if (sys.state.PlainDownload != -1) args.push_back("QEL");
+  RunAndWait(sys, sys.state.SystemFolder, "ZerbDL8.exe", args, "ZERB Data Download");
+}
+
+void Snapshot(System& sys) {
+  core::State& s = sys.state;
+  const std::string folder = SnapshotFolder(s.DownloadPath);
+  if (folder.empty()) {
+    sys.app.MsgBox("Snapshot is kept in the folder of the data download program. The download "
+                   "folder " + s.DownloadPath + " is not one of its standard folders, so "
+                   "Snapshot cannot be found.",
+                   ui::vbOKOnly, "Snapshot");
+    return;
+  }
+  s.DownloadSystemFolder = folder;
+  RunAndWait(sys, folder, "Glance.EXE", {}, "Snapshot");
+}
+
+void HelpContents(System& sys) {
+  sys.state.HelpContextId = std::to_string(kMainHelpContext);
+  sys.app.SendKeys("{F1}");
+}
+
+void PrinterSetup(System& sys) {
+  ui::Printer& p = ui::printer();
+  ui::PrinterChoice choice;
+  choice.deviceName = p.deviceName();
+  choice.orientation = p.orientation();
+  choice.paperSize = p.paperSize();
+  choice.copies = p.copies();
+  if (!sys.app.host().printerSetupDialog(choice)) return;
+  if (!sys.state.ListFormOpen) MenusOn(sys);
+  if (ui::Form* fonts = sys.app.find("PFonts")) fonts->unload();
+}
+
+void BackupData(System& sys) {
+  core::State& s = sys.state;
+  s.CallSource = s.PortfolioDataFolder;
+  s.TargetFolder = s.BackupFolder;
+  if (!files::folderExists(s.CallSource)) {
+    sys.app.MsgBox(" Directory " + withoutLast(s.CallSource) + " not found", ui::vbOKOnly,
+                   "Portfolio data directory ");
+    abandon(sys, nullptr);
+    return;
+  }
+  ui::Form* f = preparePFBak(sys, "Backup Selected File", "Backup all files",
+                             "BACKUP Portfolio Data Files", 0xFFFFFF);
+  if (!f || !listSource(sys, f)) return;
+  f->show();
+}
+
+void RestoreData(System& sys) {
+  core::State& s = sys.state;
+  s.CallSource = s.BackupFolder;
+  s.TargetFolder = s.PortfolioDataFolder;
+  if (!files::folderExists(s.CallSource)) {
+    sys.app.MsgBox(" Directory " + withoutLast(s.BackupFolder) + " not found", ui::vbOKOnly,
+                   "Backup directory ");
+    MenusOn(sys);
+    return;
+  }
+  ui::Form* f = preparePFBak(sys, "Restore Selected File", "Restore all files",
+                             "RESTORE Portfolio Data Files", 0xC0FFFF);
+  if (!f || !listSource(sys, f)) return;
+  f->show();
+}
+
+void SortTransactions(System& sys) {
+  core::State& s = sys.state;
+  Main& m = sys.app.form<Main>();
+  m.CheckPFSelected(m.PortfolioReady);
+  if (!m.PortfolioReady) return;
+  s.ProgressBoxOpen = true;
+  sys.app.form<TaskBox>().show();
+  ProgressSorts host(sys);
+  bool ok = core::SortTrading(s, host);
+  ok = core::SortDividends(s, host) && ok;
+  ok = core::SortOptions(s, host) && ok;
+  ok = core::SortDeposits(s, host) && ok;
+  ok = core::SortProperty(s, host) && ok;
+  try {
+    core::SortCashBook(s, host);
+  } catch (...) {
+    ok = false;
+    sys.ShowError();
+  }
+  s.ProgressBoxOpen = false;
+  sys.app.unload<TaskBox>();
+  // A sort that failed has said so; the files it left are as they were.
+  if (ok) sys.app.MsgBox("SORTING COMPLETED ", ui::vbOKOnly, "SORT");
+}
+
+void AskCheckPortfolios(System& sys) {
+  const int answer = sys.app.MsgBox(
+      "This procedure checks all portfolios and adds industry classifications, as listed in the "
+      "ASX codes list, to the transactions. " + sys.state.CrLf + " Do you wish to continue ?",
+      ui::vbYesNo, "Check Portfolios");
+  if (answer != ui::vbNo) CheckPortfolios(sys);
+}
+
+void CombinePortfolios(System& sys) {
+  core::State& s = sys.state;
+  MenusOff(sys);
+  const int answer = sys.app.MsgBox(
+      "Use this procedure to combine selected portfolios into one for viewing." + s.CrLf + s.CrLf +
+          "Have you already created a portfoilo to use as the combined portfolio? ",
+      ui::vbYesNo, "Combine Portfolios");
+  if (answer == ui::vbNo) {
+    sys.app.MsgBox("Create a portfolio and select it.", ui::vbOKOnly, "Portfolio");
+    s.DialogCode = 6;
+    sys.app.form<PFSelection>().show();
+    return;
+  }
+  s.DialogCode = 4;
+  if (!sys.showForm("combine")) {
+    // No combine window to switch the menus back on.
+    s.DialogCode = 0;
+    MenusOn(sys);
+  }
+}
+
+void UpdateMetastockList(System& sys) {
+  core::State& s = sys.state;
+  if (sys.app.MsgBox("Only needed to be used if your market values are obtained from Metastock data.",
+                     ui::vbOKCancel, "Metastock Data") == ui::vbCancel)
+    return;
+  if (sys.showModal("SMPath") && s.DialogCode != 12) sys.runCommand("BuildMetaStockList");
+  s.DialogCode = 0;
+}
+
+void DuplicatePortfolio(System& sys) {
+  core::State& s = sys.state;
+  if (rt::trim(s.CurrentPortfolio).empty()) {
+    sys.app.Beep();
+    sys.app.MsgBox("No Portfolio Selected" + s.CrLf +
+                       "The portfolio you wish to duplicate must be selected",
+                   ui::vbOKOnly, "Duplicate Portfolio");
+    return;
+  }
+  sys.app.unload<PFSelection>();
+  sys.app.DoEvents();
+  sys.showForm("PFCopy");
+}
+
+void WireToolCommands(System& sys) {
+  ui::Application& app = sys.app;
+  app.define<PFPath>("PFPath", [&sys] { return std::make_unique<PFPath>(sys); });
+  app.define<Locate>("Locate", [&sys] { return std::make_unique<Locate>(sys); });
+  app.define<PortList>("PortList", [&sys] { return std::make_unique<PortList>(sys); });
+  sys.commands["mnuDPaths"] = [&sys] { sys.app.form<PFPath>().show(); };
+  WireChildSizing(sys);
+  auto wire = [&sys](const char* item, void (*command)(System&)) {
+    sys.commands[item] = [&sys, command] { command(sys); };
+  };
+  wire("mnuVek", DataDownload);
+  wire("msSnap", Snapshot);
+  wire("mnuHplCon", HelpContents);
+  wire("mnuPrinter", PrinterSetup);
+  wire("mnuBU", BackupData);
+  wire("mnuRd", RestoreData);
+  wire("mnuTransSort", SortTransactions);
+  wire("mnuCPF", AskCheckPortfolios);
+  wire("mnuCombine", CombinePortfolios);
+  wire("mnSMML", UpdateMetastockList);
+  wire("pmDupPF", DuplicatePortfolio);
+}
+
+}  // namespace shell

@@ -1,0 +1,113 @@
+#include <filesystem>
+#include <string>
+
+#include "platform/ui/input.h"
+#include "shell/folder_windows.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+#include "shell/shell_test_support.h"
+
+namespace {
+
+using shell_test::readBytes;
+using shell_test::writeBytes;
+
+// The MetaStock folder window as the picker finds it by name.
+struct StandInSMPath : ui::Form {
+  ui::TextBox Text2{*this, "Text2"};
+  StandInSMPath() : ui::Form("SMPath") {}
+};
+
+class FolderWindows : public shell_test::ShellTest {
+ protected:
+  shell::PFPath& open() {
+    ui::input::choose(app.form<shell::Main>().mnuDPaths);
+    return *app.find<shell::PFPath>();
+  }
+  void selectFirst() {
+    auto& sel = *app.find<shell::PFSelection>();
+    ui::input::clickItem(sel.List1, 0);
+    ui::input::click(sel.Command1[0]);
+  }
+};
+
+TEST_F(FolderWindows, SaveMakesTheMarketValuesFolderOnlyWhenItsParentIsThere) {
+  start();
+  ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
+  struct Case {
+    std::string typed;
+    bool made;
+  } cases[] = {{home.dir() + "values/", true}, {home.dir() + "no/such/values/", false}};
+  for (const Case& c : cases) {
+    shell::PFPath& w = open();
+    w.Text1[2].setText(c.typed);
+    ui::input::click(w.Command1);
+    EXPECT_FALSE(app.loaded<shell::PFPath>());
+    EXPECT_EQ(state().MarketValuesFolder, c.typed);
+    EXPECT_EQ(std::filesystem::is_directory(c.typed), c.made) << c.typed;
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(FolderWindows, SavingAnotherDataFolderGivesUpTheSelectedPortfolio) {
+  startWith({"Growth.Equ"});
+  selectFirst();
+  ASSERT_EQ(state().CurrentPortfolio, "Growth");
+  shell::PFPath& w = open();
+  // Other folders changing keep the selection.
+  w.Text1[4].setText(home.dir() + "charts/");
+  ui::input::click(w.Command1);
+  EXPECT_EQ(state().CurrentPortfolio, "Growth");
+
+  shell::PFPath& again = open();
+  again.Text1[1].setText(home.dir() + "otherdata/");
+  ui::input::click(again.Command1);
+  EXPECT_EQ(state().CurrentPortfolio, "");
+  EXPECT_EQ(state().PortfolioDataFolder, home.dir() + "otherdata/");
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n");
+  EXPECT_EQ(app.form<shell::Main>().SSPanel1.caption(), "No Portfolio Selected");
+  EXPECT_EQ(app.form<shell::Main>().caption(), "ZERB Portfolio Manager 8  " + home.dir() + "otherdata/");
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(FolderWindows, ThePickerServesTheMetastockFolderWindow) {
+  start();
+  app.define<StandInSMPath>("SMPath");
+  auto& sm = app.form<StandInSMPath>();
+  sm.show();
+  std::filesystem::create_directories(home.dir() + "ms/daily");
+  state().LocateCaller = 5;
+  state().CallerCode = shell::kMetastockCaller;
+  struct Case {
+    std::string box, start;
+  } cases[] = {{home.dir() + "ms/", home.dir() + "ms/"},
+               {"  " + home.dir() + "ms  ", home.dir() + "ms/"},
+               {home.dir() + "gone/", program()},
+               {"", program()},
+               {"/", program()}};
+  for (const Case& c : cases) {
+    sm.Text2.setText(c.box);
+    host.onModal("Locate", [&](ui::Form& f) {
+      auto& locate = static_cast<shell::Locate&>(f);
+      EXPECT_EQ(locate.caption(), "Locate metastock files");
+      EXPECT_EQ(locate.Label3[1].caption(), "Metastock file list");
+      EXPECT_EQ(locate.Label3[0].caption(), c.start) << c.box;
+      ui::input::click(locate.Command3);
+    });
+    app.form<shell::Locate>().showModal();
+    EXPECT_EQ(sm.Text2.text(), c.box);
+  }
+  host.onModal("Locate", [&](ui::Form& f) {
+    auto& locate = static_cast<shell::Locate&>(f);
+    ui::input::openFolder(locate.Dir1, 0);
+    ui::input::click(locate.Command1);
+  });
+  sm.Text2.setText(home.dir() + "ms/");
+  app.form<shell::Locate>().showModal();
+  EXPECT_EQ(sm.Text2.text(), home.dir() + "ms/daily/");
+  EXPECT_EQ(state().HelpContextId, "99");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace

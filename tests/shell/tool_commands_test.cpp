@@ -1,0 +1,205 @@
+#include <string>
+
+#include "core/records.h"
+#include "core/settings.h"
+#include "platform/files/places.h"
+#include "platform/ui/folders.h"
+#include "platform/ui/input.h"
+#include "shell/about.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+#include "shell/shell_test_support.h"
+#include "shell/tool_commands.h"
+
+namespace {
+
+using shell_test::readBytes;
+using shell_test::writeBytes;
+
+// The backup and restore window as the commands find it by name.
+struct StandInPFBak : ui::Form {
+  ui::CommandButton Command2{*this, "Command2"};
+  ui::CommandButton Command3{*this, "Command3"};
+  ui::FileListBox File1{*this, "File1"};
+  StandInPFBak() : ui::Form("PFBak") {}
+};
+struct StandInPFCopy : ui::Form {
+  StandInPFCopy() : ui::Form("PFCopy") {}
+};
+
+class ToolCommands : public shell_test::ShellTest {
+ protected:
+  shell::Main& main() { return app.form<shell::Main>(); }
+  // Starts with the portfolios' files in place and selects the first portfolio listed.
+  void startSelected(std::initializer_list<std::string> files) {
+    startWith(files);
+    auto& sel = *app.find<shell::PFSelection>();
+    ui::input::clickItem(sel.List1, 0);
+    ui::input::click(sel.Command1[0]);
+    ASSERT_FALSE(state().CurrentPortfolio.empty());
+  }
+  std::string trading(const std::string& code, const std::string& date, int cls = 0) {
+    core::TradingRecord r;
+    r.Status = " ";
+    r.Code = code;
+    r.TransType = "B";
+    r.BuyDate = date;
+    r.IndClass = cls;
+    return r.write();
+  }
+};
+
+TEST_F(ToolCommands, DownloadTakesNoArgumentWithSwitchM) {
+  start(true, "M");
+  writeBytes(program() + "ZerbDL8.exe", "");
+  ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
+  ui::input::choose(main().mnuVek);
+  ASSERT_EQ(host.programs().size(), 1u);
+  EXPECT_EQ(host.programs()[0].argv, std::vector<std::string>{program() + "ZerbDL8.exe"});
+  EXPECT_EQ(host.programs()[0].workingFolder, program());
+  EXPECT_TRUE(host.programs()[0].wait);
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(ToolCommands, SnapshotFolderFollowsTheStandardDownloadFolders) {
+  const std::string root = files::rootDir();
+  struct Case {
+    std::string download, folder;
+  } cases[] = {
+      {root + "/didered/download/out/", root + "/didered/download/"},
+      {root + "/DIDERED/Download/OUT/", root + "/didered/download/"},
+      {root + "/didered/download/out", ""},
+      {root + "/nelro/ascii/", root + "/nelro/"},
+      {root + "/nelro/", ""},
+      {"/elsewhere/out/", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shell::SnapshotFolder(c.download), c.folder) << c.download;
+
+  start();
+  state().DownloadPath = "/elsewhere/out/";
+  state().DownloadSystemFolder = "kept/";
+  host.expectMessage("");
+  shell::Snapshot(*sys);
+  EXPECT_TRUE(host.programs().empty());
+  EXPECT_EQ(state().DownloadSystemFolder, "kept/");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(ToolCommands, RestoreFromAMissingBackupFolderSaysSoWithTheMenusOn) {
+  start();
+  state().BackupFolder = home.dir() + "gone/";
+  shell::MenusOff(*sys);
+  host.expectMessage(" Directory " + home.dir() + "gone not found");
+  shell::RestoreData(*sys);
+  EXPECT_EQ(host.messages().back().title, "Backup directory ");
+  EXPECT_TRUE(main().mnuFile.enabled());
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(ToolCommands, BackupAndRestorePrepareTheirWindow) {
+  start();
+  ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
+  app.define<StandInPFBak>("PFBak");
+  writeBytes(data() + "Growth.Equ", "");
+  writeBytes(home.root() + "didered/pfbak/Old.Equ", "");
+
+  ui::input::choose(main().mnuBU);
+  auto* w = app.find<StandInPFBak>();
+  ASSERT_TRUE(w && w->visible());
+  EXPECT_EQ(state().CallSource, data());
+  EXPECT_EQ(state().TargetFolder, home.root() + "didered/pfbak/");
+  EXPECT_EQ(w->caption(), "BACKUP Portfolio Data Files");
+  EXPECT_EQ(w->Command2.caption(), "Backup Selected File");
+  EXPECT_EQ(w->Command3.caption(), "Backup all files");
+  EXPECT_EQ(w->backColor(), 0xFFFFFFu);
+  ASSERT_EQ(w->File1.listCount(), 1);
+  EXPECT_EQ(w->File1.List(0), "Growth.Equ");
+  w->unload();
+
+  ui::input::choose(main().mnuRd);
+  w = app.find<StandInPFBak>();
+  ASSERT_TRUE(w && w->visible());
+  EXPECT_EQ(state().CallSource, home.root() + "didered/pfbak/");
+  EXPECT_EQ(state().TargetFolder, data());
+  EXPECT_EQ(w->caption(), "RESTORE Portfolio Data Files");
+  EXPECT_EQ(w->Command2.caption(), "Restore Selected File");
+  EXPECT_EQ(w->Command3.caption(), "Restore all files");
+  EXPECT_EQ(w->backColor(), 0xC0FFFFu);
+  ASSERT_EQ(w->File1.listCount(), 1);
+  EXPECT_EQ(w->File1.List(0), "Old.Equ");
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(ToolCommands, SortTransactionsSortsEveryFileBehindOneProgressBox) {
+  startSelected({"Growth.Equ"});
+  state().Font2Name = "Arial";
+  state().Font2Size = "10";
+  const std::string later = trading("ZZZ", "20080101"), earlier = trading("AAA", "20070101");
+  writeBytes(data() + "Growth.Equ", later + earlier);
+  host.expectMessage("SORTING COMPLETED ");
+  ui::input::choose(main().mnuTransSort);
+  const std::string sorted = readBytes(data() + "Growth.Equ");
+  ASSERT_EQ(sorted.size(), 2 * core::TradingRecord::kLength);
+  EXPECT_EQ(core::TradingRecord::read(sorted.substr(0, 288)).Code, "AAA     ");
+  EXPECT_EQ(core::TradingRecord::read(sorted.substr(288)).Code, "ZZZ     ");
+  EXPECT_EQ(host.messages().back().title, "SORT");
+  EXPECT_FALSE(app.loaded<shell::TaskBox>());
+  EXPECT_FALSE(state().ProgressBoxOpen);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(ToolCommands, CheckKeepsTheSelectedPortfoliosLockAndMarksTheDataVersion) {
+  startSelected({"Growth.Equ", "Income.Equ"});
+  core::SaveSetting(state(), "Ver7", "True");
+  const std::string before = trading("BHP", "20080101", 0);
+  writeBytes(data() + "Growth.Equ", before + "partial");
+  writeBytes(data() + "Income.Equ", "");
+  {
+    core::ASXCodeRecord c;
+    c.Code = "BHP";
+    c.Name = "BHP Group";
+    c.IndClass = "012";
+    writeBytes(data() + "ASXCodes.lst", c.write());
+  }
+  host.expectMessage("", ui::vbYes);
+  ui::input::choose(main().mnuCPF);
+  const std::string after = readBytes(data() + "Growth.Equ");
+  ASSERT_EQ(after.size(), before.size() + 7);
+  EXPECT_EQ(core::TradingRecord::read(after.substr(0, 288)).IndClass, 12);
+  EXPECT_EQ(after.substr(0, 236), before.substr(0, 236));
+  EXPECT_EQ(after.substr(240), before.substr(240) + "partial");
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=" + state().ThisComputerName + "\r\n");
+  EXPECT_EQ(core::GetSetting(state(), "Ver8"), "True");
+  EXPECT_EQ(core::GetSetting(state(), "Ver7", "none"), "none");
+  EXPECT_FALSE(app.loaded<shell::TaskBox>());
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(ToolCommands, PrinterSetupConfirmedPutsTheMenusOn) {
+  start();
+  shell::MenusOff(*sys);
+  host.answerPrinterDialog(false);
+  shell::PrinterSetup(*sys);
+  EXPECT_FALSE(main().mnuFile.enabled());
+  host.answerPrinterDialog(true);
+  shell::PrinterSetup(*sys);
+  EXPECT_TRUE(main().mnuFile.enabled());
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(ToolCommands, DuplicateClosesTheSelectionFirst) {
+  startSelected({"Growth.Equ"});
+  app.define<StandInPFCopy>("PFCopy");
+  app.form<shell::PFSelection>().show();
+  ui::input::choose(main().mnuTools);
+  shell::DuplicatePortfolio(*sys);
+  EXPECT_FALSE(app.loaded<shell::PFSelection>());
+  EXPECT_TRUE(app.find<StandInPFCopy>() && app.find<StandInPFCopy>()->visible());
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace
