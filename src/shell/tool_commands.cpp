@@ -297,7 +297,6 @@ void WireToolCommands(System& sys) {
   app.define<PFPath>("PFPath", [&sys] { return std::make_unique<PFPath>(sys); });
   app.define<Locate>("Locate", [&sys] { return std::make_unique<Locate>(sys); });
   app.define<PortList>("PortList", [&sys] { return std::make_unique<PortList>(sys); });
-  sys.commands["mnuDPaths"] = [&sys] { sys.app.form<PFPath>().show(); };
   WireChildSizing(sys);
   auto wire = [&sys](const char* item, void (*command)(System&)) {
     sys.commands[item] = [&sys, command] { command(sys); };

@@ -6,8 +6,8 @@
 // MetaStock list update and the guard before duplicating a portfolio.
 //
 // WireToolCommands defines the folder windows (PFPath, Locate) and the destination picker
-// (PortList), and puts these commands, Folder Locations ("mnuDPaths") and the child-window
-// sizing ("ResizeActiveChild") in System::commands under their names. Windows of
+// (PortList), and puts these commands and the child-window sizing ("ResizeActiveChild") in
+// System::commands under their names. Windows of
 // other subsystems are reached by their registered names ("PFBak", "combine", "PFCopy",
 // "SMPath"); the MetaStock list is built by the command "BuildMetaStockList" when that
 // subsystem registers it. Until a window is defined its command opens nothing.

@@ -119,7 +119,6 @@ TEST_F(MainWindow, OneTaskWindowRuleAndLaterCommands) {
   sys->commands["mnuTransSort"] = [&] { ++sorts; };
   ui::input::choose(main().mnuTransSort);
   ui::input::choose(main().mnuTransSort);
-  ui::input::choose(main().mnuVek);  // not wired yet: nothing happens
   EXPECT_EQ(sorts, 2);
   EXPECT_EQ(main().mnFindInv.shortcut().text(), "Ctrl+F");
   EXPECT_EQ(main().mnuSTODO.caption(), "Options in Date  Order");
