@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records.h"
 #include "core/state.h"
 #include "platform/runtime/encoding.h"
 #include "platform/ui/application.h"
@@ -64,53 +65,16 @@ int main(int argc, char** argv) {
       shell_test::defineStandIn(*shellApp.system, l.args[0],
                                 kind == "task" ? K::Task : kind == "records" ? K::Records : K::Plain);
     });
-    // expectrun FOLDER ARG0 [ARG...]: the last program started ran from FOLDER with exactly
-    // this argument vector.
-    engine.addCommand("expectrun", [](scenario::Engine& e, const scenario::Line& l) {
-      if (l.args.size() < 2) e.fail("expectrun FOLDER ARG0 [ARG...]");
-      const auto& runs = e.host().programs();
-      if (runs.empty()) e.fail("no program was started");
-      const ui::ProgramRun& run = runs.back();
-      std::vector<std::string> wanted;
-      for (std::size_t i = 1; i < l.args.size(); ++i) wanted.push_back(scenario::Engine::bytes(l.args[i]));
-      std::string seen;
-      for (const auto& a : run.argv) seen += " " + scenario::quote(a);
-      if (run.argv != wanted) e.fail("the program's arguments were" + seen);
-      if (run.workingFolder != scenario::Engine::bytes(l.args[0]))
-        e.fail("the program ran from " + scenario::quote(run.workingFolder));
-      if (!run.wait) e.fail("the program was not waited for");
-    });
-    // programs N: so many programs have been started.
-    engine.addCommand("programs", [](scenario::Engine& e, const scenario::Line& l) {
-      if (l.args.size() != 1) e.fail("programs N");
-      const auto n = e.host().programs().size();
-      if (std::to_string(n) != l.args[0]) e.fail(std::to_string(n) + " programs were started");
-    });
-    // nostart "why": the next program start fails with that reason.
-    engine.addCommand("nostart", [](scenario::Engine& e, const scenario::Line& l) {
-      if (l.args.size() != 1) e.fail("nostart \"why\"");
-      e.host().nextProgramResult({false, 0, scenario::Engine::bytes(l.args[0])});
-    });
-    // expectclass FILE RECORD CLASS: the industry class (32 bits at byte 236) of a trading
-    // record, counted from 1.
+    // expectclass FILE RECORD CLASS: the industry class of a trading record, counted from 1.
     engine.addCommand("expectclass", [](scenario::Engine& e, const scenario::Line& l) {
       if (l.args.size() != 3) e.fail("expectclass FILE RECORD CLASS");
       std::ifstream in(e.homePath(l.args[0]), std::ios::binary);
       const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      const std::size_t at = (std::stoul(l.args[1]) - 1) * 288 + 236;
-      if (bytes.size() < at + 4) e.fail(l.args[0] + " has no record " + l.args[1]);
-      std::uint32_t v = 0;
-      for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-      if (std::to_string(static_cast<std::int32_t>(v)) != l.args[2])
-        e.fail("record " + l.args[1] + " has class " + std::to_string(static_cast<std::int32_t>(v)));
-    });
-    // help CONTEXT: the last help opened was at that context.
-    engine.addCommand("help", [](scenario::Engine& e, const scenario::Line& l) {
-      if (l.args.size() != 1) e.fail("help CONTEXT");
-      const auto& helps = e.host().helps();
-      if (helps.empty()) e.fail("no help was opened");
-      if (std::to_string(helps.back().second) != l.args[0])
-        e.fail("the help opened at context " + std::to_string(helps.back().second));
+      const std::size_t at = (std::stoul(l.args[1]) - 1) * core::TradingRecord::kLength;
+      if (bytes.size() < at + core::TradingRecord::kLength) e.fail(l.args[0] + " has no record " + l.args[1]);
+      const auto record = core::TradingRecord::read(std::string_view(bytes).substr(at, core::TradingRecord::kLength));
+      if (std::to_string(record.IndClass) != l.args[2])
+        e.fail("record " + l.args[1] + " has class " + std::to_string(record.IndClass));
     });
   };
   // The start-up makes the program folder the current folder: script paths are taken first.

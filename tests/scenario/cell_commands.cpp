@@ -1,17 +1,12 @@
-// Script commands for spreadsheet grid cells. They are built only where the grid model
-// (platform/ui/grid.h) is present; without it the verbs are simply unknown.
-#include "scenario/engine.h"
-
-#if __has_include("platform/ui/grid.h")
+// Script commands for spreadsheet grid cells.
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
-#endif
+#include "scenario/engine.h"
 
 namespace scenario {
 
 void addCellCommands(Engine& engine) {
-#if __has_include("platform/ui/grid.h")
   auto gridOf = [](Engine& e, const std::string& target) -> ui::Grid& {
     ui::Control& c = e.control(target);
     if (c.kind() != ui::Kind::Grid) e.fail(target + " is not a grid");
@@ -46,9 +41,6 @@ void addCellCommands(Engine& engine) {
     if (seen != Engine::bytes(l.args[3]))
       e.fail("cell " + l.args[1] + "," + l.args[2] + " is " + quote(seen) + ", expected " + quote(Engine::bytes(l.args[3])));
   });
-#else
-  (void)engine;
-#endif
 }
 
 }  // namespace scenario

@@ -237,6 +237,7 @@ Engine::Engine(ui::Application& app, TestHost& host, fs::path home, fs::path scr
     : app_(&app), host_(host), home_(std::move(home)), scriptDir_(std::move(scriptDir)) {
   host_.setResponder(this);
   addCellCommands(*this);
+  addHostCommands(*this);
   variables_["HOME"] = home_.string();
 }
 

@@ -33,8 +33,10 @@ struct Line {
 std::vector<std::string> splitWords(const std::string& line);
 
 class Engine;
-// Adds the grid-cell verbs (cell, expectcell) when the grid model is built; every Engine has them.
+// The grid-cell verbs (cell, expectcell); every Engine has them.
 void addCellCommands(Engine& engine);
+// The verbs about programs started and help opened (host_commands.cpp).
+void addHostCommands(Engine& engine);
 
 struct Failure {
   int line = 0;
