@@ -3,6 +3,8 @@
 // written to the build folder for a person to look at.
 #include <gtest/gtest.h>
 
+#include "app/app_support.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
@@ -22,18 +24,9 @@
 namespace fs = std::filesystem;
 
 TEST(Program, FirstStartShowsTheMainWindowAndThePortfolioSelection) {
-  fs::path home = fs::temp_directory_path() / ("zerb_program_" + std::to_string(::getpid()));
-  fs::remove_all(home);
-  fs::create_directories(home / "data" / "zerb" / "didered" / "pfdata");
-  ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  ::setenv("ZERB_ROOT", (home / "data" / "zerb").c_str(), 1);
-  ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
-  fs::create_directories(home / "run");
-  // Qt takes a runtime folder only when it is private; otherwise it falls back to one shared
-  // by every test process, where the single-instance lock of another test would be found.
-  fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
+  fs::path home = apptest::makeProgramHome("program");
   // One portfolio in the data folder, so the selection has something to list.
-  { std::FILE* f = std::fopen((home / "data" / "zerb" / "didered" / "pfdata" / "Smith Super.Equ").c_str(), "wb"); std::fclose(f); }
+  { std::FILE* f = std::fopen((apptest::dataFolder(home) / "Smith Super.Equ").c_str(), "wb"); std::fclose(f); }
 
   qttest::qtApp();
   std::unique_ptr<shell::System> system;
