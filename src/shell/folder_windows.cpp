@@ -74,7 +74,7 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
                       {&Label7, "Portfolio Data BACKUP "},
                       {&Label4, "Charting Data Files  "}};
   for (int i = 0; i < 5; ++i) {
-    const int top = 480 + i * 420;
+    const int top = 480 + i * 360;
     rows[i].label->setCaption(rows[i].caption);
     rows[i].label->setAlignment(ui::Align::Right);
     rows[i].label->move(120, top + 30, 1935, 255);
