@@ -9,6 +9,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
+#include "shell/centre.h"
 #include "shell/main_window.h"
 #include "shell/system.h"
 
@@ -59,6 +60,8 @@ BrokerH::BrokerH(shell::System& sys) : ui::Form("BrokerH"), sys_(sys), state_(sy
   Command3.setTabIndex(13);
 
   Load = [this] {
+    // Nothing fixes where the list stands; centred like the S.R.N list.
+    shell::CentreForm(*this);
     state_.HelpContextId = kHinHelpContext;
     Label3.setCaption(
         "Holder Identification Numbers and associated Broker details for this Portfolio." +
@@ -233,6 +236,7 @@ Broker1::Broker1(shell::System& sys) : ui::Form("Broker1"), sys_(sys), state_(sy
   Command1.setTabIndex(tab);
 
   Load = [this] {
+    shell::CentreForm(*this);
     state_.HelpContextId = kDetailsHelpContext;
     app().setMousePointer(ui::vbHourglass);
     Label10.setCaption(rt::trim(state_.DetailHin));
