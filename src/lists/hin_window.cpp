@@ -223,14 +223,18 @@ Broker1::Broker1(shell::System& sys) : ui::Form("Broker1"), sys_(sys), state_(sy
               {&Label6, "BROKER Participant Identification No  /  Code", &Text7}};
   int top = 900, tab = 0;
   for (const auto& row : rows) {
+    if (row.label == &Label4) {
+      // The street and the city stand under the heading "Address".
+      Label7.setCaption("Address");
+      Label7.move(240, top, 1200, 255);
+      top += 300;
+    }
     row.label->setCaption(row.caption);
     row.label->move(240, top, 2280, 255);
     row.box->move(2640, top - 30, 3120, 315);
     row.box->setTabIndex(tab++);
     top += 480;
   }
-  Label7.setCaption("Address");
-  Label7.move(240, 2100 - 240, 1200, 255);
   Command1.setCaption("Save/Close");
   Command1.move(2160, 4080, 1695, 435);
   Command1.setTabIndex(tab);

@@ -55,7 +55,7 @@ RecSav::RecSav() : ui::Form("RecSav") {
   Label1.setAlignment(ui::Align::Center);
   Label1.setFont(fontOf(13.5, true));
   Label1.setForeColor(0x0000FF);
-  Label1.move(0, 240, 3015, 375);
+  Label1.move(0, 240, scaleWidth(), 375);
   Timer1.setInterval(600);
   Timer1.setEnabled(true);
   Load = [this] { CentreForm(*this); };

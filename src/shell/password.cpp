@@ -141,7 +141,7 @@ Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
   Label2.setFont(bold);
   Label2.setAlignment(ui::Align::Center);
   Label2.setForeColor(kDarkBlue);
-  Label2.move(0, 60, 3105, 255);
+  Label2.move(0, 60, scaleWidth(), 255);
   Label1.setFont(bold);
   Label1.setCaption("Password");
   Label1.move(120, 480, 855, 255);

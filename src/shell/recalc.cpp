@@ -49,7 +49,7 @@ Instruct::Instruct(System& sys) : ui::Form("Instruct"), sys_(sys) {
   setMaxButton(false);
   move(0, 0, 5400, 6000);
   Text1.setMultiLine(true);
-  Text1.move(0, 0, 5280, 5760);
+  Text1.move(0, 0, scaleWidth(), scaleHeight());
 
   Load = [this] {
     if (sys_.state.OpenFormName != "Adjust") return;

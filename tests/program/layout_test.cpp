@@ -1,0 +1,108 @@
+// Every window of the system as it is laid out: no two visible controls that sit in the same
+// container overlap (labels may lie on frames and shapes; a frame holds what is inside it), and
+// every visible control lies within the window's inner area.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lists/divheads_window.h"
+#include "lists/hin_window.h"
+#include "lists/srn_window.h"
+#include "lists/stoploss_window.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "scenario/test_host.h"
+#include "shell/about.h"
+#include "shell/finyear_window.h"
+#include "shell/folder_windows.h"
+#include "shell/main_window.h"
+#include "shell/password.h"
+#include "shell/pfselection.h"
+#include "shell/portlist.h"
+#include "shell/preferences.h"
+#include "shell/recalc.h"
+#include "shell/remlocks.h"
+#include "shell/startup.h"
+#include "shell/system.h"
+
+namespace {
+
+bool solid(const ui::Control& c) {
+  switch (c.kind()) {
+    case ui::Kind::Label: case ui::Kind::Frame: case ui::Kind::Shape: case ui::Kind::Line:
+    case ui::Kind::Timer: case ui::Kind::Image:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool shown(const ui::Control& c) {
+  for (const ui::Control* p = &c; p; p = p->container())
+    if (!p->visible()) return false;
+  return true;
+}
+
+std::vector<std::string> faults(const ui::Form& f) {
+  std::vector<std::string> out;
+  const auto& cs = f.controls();
+  auto name = [](const ui::Control* c) {
+    return c->name() + (c->index() >= 0 ? "(" + std::to_string(c->index()) + ")" : "");
+  };
+  for (std::size_t i = 0; i < cs.size(); ++i) {
+    const ui::Control* a = cs[i];
+    if (!shown(*a) || a->kind() == ui::Kind::Timer || a->kind() == ui::Kind::StatusPanel) continue;
+    if (!a->container() && !f.isMdiFrame() &&
+        (a->left() + a->width() > f.scaleWidth() || a->top() + a->height() > f.scaleHeight()))
+      out.push_back(name(a) + " reaches past the window's inner area");
+    for (std::size_t j = i + 1; j < cs.size(); ++j) {
+      const ui::Control* b = cs[j];
+      if (!shown(*b) || a->container() != b->container()) continue;
+      if (!(solid(*a) && solid(*b)) && !(solid(*a) && b->kind() == ui::Kind::Label) &&
+          !(a->kind() == ui::Kind::Label && solid(*b)) && !(a->kind() == ui::Kind::Label && b->kind() == ui::Kind::Label))
+        continue;
+      const bool apart = a->left() + a->width() <= b->left() || b->left() + b->width() <= a->left() ||
+                         a->top() + a->height() <= b->top() || b->top() + b->height() <= a->top();
+      if (!apart) out.push_back(name(a) + " overlaps " + name(b));
+    }
+  }
+  return out;
+}
+
+struct Layout : ::testing::Test {
+  scenario::TestHost host;
+  ui::Application app{host};
+  shell::System sys{app};
+  template <class F, class... A>
+  void check(A&&... args) {
+    F f(std::forward<A>(args)...);
+    for (const std::string& fault : faults(f)) ADD_FAILURE() << f.name() << ": " << fault;
+  }
+};
+
+}  // namespace
+
+TEST_F(Layout, NoWindowHasOverlappingControls) {
+  check<shell::Main>(sys);
+  check<shell::Logo>(sys, std::string());
+  check<shell::TaskBox>();
+  check<shell::RecSav>();
+  check<shell::AbtZerb>(sys);
+  check<shell::DefFY>(sys);
+  check<shell::PFPath>(sys);
+  check<shell::Locate>(sys);
+  check<shell::Password>(sys);
+  check<shell::PFSelection>(sys);
+  check<shell::PortList>(sys);
+  check<shell::Pref>(sys);
+  check<shell::Recalc>(sys);
+  check<shell::Instruct>(sys);
+  check<shell::RemLocks>(sys);
+  check<lists::DivHeads>(sys);
+  check<lists::BrokerH>(sys);
+  check<lists::Broker1>(sys);
+  check<lists::SRNO>(sys);
+  check<lists::SpLoss>(sys);
+}
