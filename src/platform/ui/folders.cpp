@@ -2,48 +2,27 @@
 #include "platform/runtime/error.h"
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
+#include "platform/files/fileops.h"
+#include "platform/files/path.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 
 namespace ui {
 
-namespace fs = std::filesystem;
 
 namespace {
-
-bool lessNoCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-bool wildMatch(const char* n, const char* p) {
-  for (; *p; ++p) {
-    if (*p == '*') {
-      while (p[1] == '*') ++p;
-      if (!p[1]) return true;
-      for (const char* s = n; *s; ++s)
-        if (wildMatch(s, p + 1)) return true;
-      // "*.*" also matches a name without a dot, as the original's listing did.
-      return std::string(p + 1) == ".*";
-    }
-    if (!*n) return false;
-    if (*p != '?' && std::tolower(static_cast<unsigned char>(*p)) != std::tolower(static_cast<unsigned char>(*n)))
-      return false;
-    ++n;
-  }
-  return !*n;
-}
 
 FolderLister& listerOf(const Control& c) {
   static LocalFolderLister fallback;
   return c.form().hasApp() ? c.form().app().folderLister() : fallback;
+}
+
+std::string withSlash(const std::string& folder) {
+  return folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
 }  // namespace
@@ -53,38 +32,34 @@ bool matchesPattern(const std::string& name, const std::string& pattern) {
   while (start <= pattern.size()) {
     std::size_t end = pattern.find(';', start);
     if (end == std::string::npos) end = pattern.size();
-    std::string one = pattern.substr(start, end - start);
-    one.erase(0, one.find_first_not_of(' '));
-    one.erase(one.find_last_not_of(' ') + 1);
-    if (!one.empty() && wildMatch(name.c_str(), one.c_str())) return true;
+    std::string one = rt::trim(pattern.substr(start, end - start));
+    if (!one.empty() && files::matchesPattern(one, name)) return true;
     start = end + 1;
   }
   return false;
 }
 
+// The listings are the files layer's: names looked up without regard to case, Windows-1252
+// text, hidden work and lock files left out.
 std::vector<std::string> LocalFolderLister::drives() { return {"/"}; }
 
 std::string LocalFolderLister::driveFolder(const std::string& drive) { return drive; }
 
 std::vector<std::string> LocalFolderLister::folders(const std::string& folder) {
-  std::error_code ec;
+  if (!files::folderExists(folder)) throw std::runtime_error("cannot list folder " + folder);
   std::vector<std::string> v;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_directory(ec)) v.push_back(it->path().string());
-  if (ec) throw std::runtime_error("cannot list folder " + folder);
-  std::sort(v.begin(), v.end(), lessNoCase);
+  for (const std::string& name : files::listFolders(folder)) {
+    std::string path = withSlash(folder) + name;
+    v.push_back(path);
+  }
   return v;
 }
 
 std::vector<std::string> LocalFolderLister::files(const std::string& folder, const std::string& pattern) {
-  std::error_code ec;
+  if (!files::folderExists(folder)) throw std::runtime_error("cannot list folder " + folder);
   std::vector<std::string> v;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (it->is_regular_file(ec) && name[0] != '.' && matchesPattern(name, pattern)) v.push_back(name);
-  }
-  if (ec) throw std::runtime_error("cannot list folder " + folder);
-  std::sort(v.begin(), v.end(), lessNoCase);
+  for (const std::string& name : files::listFiles(withSlash(folder)))
+    if (matchesPattern(name, pattern)) v.push_back(name);
   return v;
 }
 

@@ -23,7 +23,8 @@ class FolderLister {
   // Throws std::runtime_error when `folder` cannot be listed.
 };
 
-// Lists the local file system as it stands (paths used as given); one drive "/".
+// Lists the local file system through the files layer (names looked up without regard to case,
+// Windows-1252 text, hidden files left out); one drive "/".
 class LocalFolderLister : public FolderLister {
  public:
   std::vector<std::string> drives() override;
