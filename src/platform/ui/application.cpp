@@ -1,4 +1,5 @@
 #include "platform/ui/application.h"
+#include "platform/runtime/strings.h"
 
 #include <algorithm>
 
@@ -11,11 +12,7 @@ namespace ui {
 namespace {
 Application* g_current = nullptr;
 
-bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+bool sameName(const std::string& a, const std::string& b) { return rt::equalsNoCase(a, b); }
 }  // namespace
 
 Application::Application(Host& host)

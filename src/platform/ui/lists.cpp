@@ -1,4 +1,5 @@
 #include "platform/ui/lists.h"
+#include "platform/runtime/strings.h"
 #include "platform/runtime/error.h"
 
 #include <algorithm>
@@ -14,15 +15,16 @@ namespace {
 int compareNoCase(const std::string& a, const std::string& b) {
   std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    int x = std::tolower(static_cast<unsigned char>(a[i]));
-    int y = std::tolower(static_cast<unsigned char>(b[i]));
+    // Windows-1252 letters, accented ones too, compare without regard to case.
+    int x = static_cast<unsigned char>(rt::lowerChar(a[i]));
+    int y = static_cast<unsigned char>(rt::lowerChar(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 bool startsWithNoCase(const std::string& s, char c) {
-  return !s.empty() && std::tolower(static_cast<unsigned char>(s[0])) == std::tolower(static_cast<unsigned char>(c));
+  return !s.empty() && rt::lowerChar(s[0]) == rt::lowerChar(c);
 }
 
 [[noreturn]] void badIndex() { throw rt::Error(381, "Invalid property array index"); }
