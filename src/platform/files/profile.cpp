@@ -1,6 +1,7 @@
 #include "platform/files/profile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 #include <vector>
@@ -75,15 +76,19 @@ void checkNames(std::string_view section, std::optional<std::string_view> key,
   if (bad) detail::fail(5);
 }
 
-// The lines of the file; none when it does not exist. 76 when its folder is missing.
+// The lines of the file; none when it does not exist. 76 when its folder is missing; 75 when
+// the file is read-only (no write permission for anyone, or none for us): the change would
+// otherwise slip past it by renaming a new copy over it.
 std::vector<std::string> loadForChange(const std::string& path) {
   std::string r = resolvePath(path);
+  const std::string os = detail::osPath(r);
   struct stat st {};
-  if (::stat(detail::osPath(r).c_str(), &st) != 0) {
+  if (::stat(os.c_str(), &st) != 0) {
     std::string_view folder = detail::folderPart(r);
     if (!folder.empty() && !folderExists(folder)) detail::fail(76);
     return {};
   }
+  if ((st.st_mode & 0222) == 0 || ::access(os.c_str(), W_OK) != 0) detail::fail(75);
   return splitLines(readFile(r));
 }
 

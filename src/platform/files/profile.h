@@ -18,7 +18,7 @@
 // - a key is written in the line of its first entry, keeping that entry's spelling of the
 //   key ("key=value"); a new key goes after the last non-blank line of the first instance
 //   of its section; a new section goes at the end of the file ("[section]" then the entry);
-//   a missing file is created (its folder must exist);
+//   a missing file is created (its folder must exist); a read-only file is refused;
 // - deleting a key removes every entry of it in every instance of its section; deleting a
 //   section removes every instance of it with all its lines;
 // - every other line keeps its text and its place.

@@ -1,6 +1,7 @@
 #include "platform/files/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,6 +153,18 @@ TEST(Profile, RefusedWrites) {
   EXPECT_FALSE(ini.write("", "k", "v"));
   EXPECT_FALSE(files_test::onDisk(t / "a.ini"));
   EXPECT_RT_ERROR(ProfileFile(t / "nodir/a.ini").set("S", "k", "v"), 76);
+
+  // A read-only file refuses every change and keeps its bytes.
+  writeBytes(t / "ro.ini", "[S]\r\nk=v\r\n");
+  ASSERT_EQ(::chmod((t / "ro.ini").c_str(), 0444), 0);
+  ProfileFile ro(t / "ro.ini");
+  EXPECT_FALSE(ro.write("S", "k", "w"));
+  EXPECT_FALSE(ro.write("S", "new", "w"));
+  EXPECT_FALSE(ro.deleteKey("S", "k"));
+  EXPECT_FALSE(ro.deleteSection("S"));
+  EXPECT_RT_ERROR(ro.set("S", "k", "w"), 75);
+  EXPECT_EQ(readBytes(t / "ro.ini"), "[S]\r\nk=v\r\n");
+  EXPECT_EQ(ro.readSetting("S", "k"), "v");
 }
 
 TEST(ProfileLock, HeldLockKeepsOtherProcessesOutButNotOurOwnWrites) {
