@@ -181,6 +181,14 @@ std::string readFile(std::string_view path) {
   return out;
 }
 
+// A read-only file is not replaced: renaming a new copy over it would slip past its
+// protection, where the original's writes failed with 75 and left it as it was. Read-only is
+// no write permission for anyone (so it holds for root too) or none for this process.
+static void refuseReadOnly(const std::string& target, const std::optional<struct stat>& existing) {
+  if (!existing) return;
+  if ((existing->st_mode & 0222) == 0 || ::access(osPath(target).c_str(), W_OK) != 0) fail(75);
+}
+
 void writeFileAtomic(std::string_view path, std::string_view bytes) {
   std::string target = resolvePath(path);
   std::string folder(detail::folderPart(target));
@@ -193,6 +201,7 @@ void writeFileAtomic(std::string_view path, std::string_view bytes) {
   }
   auto existing = statOf(target);
   if (existing && S_ISDIR(existing->st_mode)) fail(75);
+  refuseReadOnly(target, existing);
 
   std::string work = osPath(folder + "." + name + ".XXXXXX");
   int fd = ::mkstemp(work.data());
@@ -223,6 +232,7 @@ void replaceFile(std::string_view workCopy, std::string_view original) {
   std::string work = resolvePath(workCopy);
   if (!statOf(work)) failErrno(ENOENT, work);
   std::string target = resolvePath(original);
+  refuseReadOnly(target, statOf(target));
   syncFile(work);
   if (::rename(osPath(work).c_str(), osPath(target).c_str()) != 0) {
     if (errno != EXDEV) failErrno(errno, target);

@@ -77,8 +77,8 @@ void checkNames(std::string_view section, std::optional<std::string_view> key,
 }
 
 // The lines of the file; none when it does not exist. 76 when its folder is missing; 75 when
-// the file is read-only (no write permission for anyone, or none for us): the change would
-// otherwise slip past it by renaming a new copy over it.
+// the file is read-only (writeFileAtomic would refuse it too; checked first so nothing is
+// prepared for a change that cannot be made).
 std::vector<std::string> loadForChange(const std::string& path) {
   std::string r = resolvePath(path);
   const std::string os = detail::osPath(r);

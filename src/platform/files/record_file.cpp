@@ -21,8 +21,16 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength)
   if (length_ == 0) throw std::invalid_argument("record length 0");
   if (path_.empty()) fail(52);
   std::string os = detail::osPath(path_);
-  do fd_ = ::open(os.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  while (fd_ < 0 && errno == EINTR);
+  // A file nobody may write is opened for reading only, also for root, so its protection
+  // holds for every user as it held on the original's platform.
+  struct stat before {};
+  if (::stat(os.c_str(), &before) == 0 && S_ISREG(before.st_mode) && (before.st_mode & 0222) == 0) {
+    fd_ = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
+    readOnly_ = fd_ >= 0;
+  } else {
+    do fd_ = ::open(os.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    while (fd_ < 0 && errno == EINTR);
+  }
   if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
     int err = errno;
     fd_ = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);

@@ -196,6 +196,18 @@ TEST(Atomic, WriteAndReplaceLeaveNoWorkFilesAndKeepPermissions) {
   EXPECT_RT_ERROR(files::replaceFile(t / "gone.tmp", t / "Fresh.Div"), 53);
 }
 
+// A read-only file is refused as the original's writes refused it, and keeps its bytes.
+TEST(Atomic, ReadOnlyFilesAreNotReplaced) {
+  TempFolder t;
+  writeBytes(t / "Growth.Equ", "old");
+  ::chmod((t / "Growth.Equ").c_str(), 0444);
+  writeBytes(t / "work.tmp", "sorted");
+  EXPECT_RT_ERROR(files::writeFileAtomic(t / "Growth.Equ", "new"), 75);
+  EXPECT_RT_ERROR(files::replaceFile(t / "work.tmp", t / "Growth.Equ"), 75);
+  EXPECT_EQ(readBytes(t / "Growth.Equ"), "old");
+  EXPECT_TRUE(onDisk(t / "work.tmp"));
+}
+
 TEST(Atomic, ReplaceFromAnotherFileSystem) {
   // /dev/shm is usually another file system than the temporary folder; when it is not, the
   // plain rename path is tested again.

@@ -75,7 +75,6 @@ TEST(RecordFile, FindsTheFileWithoutRegardToCase) {
 }
 
 TEST(RecordFile, ReadOnlyFilesReadButRefuseWrites) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write anything";
   TempFolder t;
   writeBytes(t / "ro.dat", "abcd");
   ::chmod((t / "ro.dat").c_str(), 0444);
