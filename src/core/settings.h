@@ -4,8 +4,9 @@
 // "zerb.ini" lies in the Windows folder (the files layer's windowsDir()) and is shared with the
 // maker's other programs; "QEL.ini" lies in the portfolio data folder and is shared by every
 // computer that shares that folder. Reads give "unknown" for a missing file, section or key or
-// an empty value, and at most 59 characters; each caller puts its own default in place of
-// "unknown". Writers trim the value and answer whether the write succeeded; they never throw.
+// an empty value, and otherwise the whole value; each caller puts its own default in place of
+// "unknown". Writers trim the value and answer whether the write succeeded (which the caller
+// must look at); they never throw.
 //
 // Registry settings are texts under the state's RegAppName and RegSection, kept by the files
 // layer's per-user store.
