@@ -491,6 +491,7 @@ void PFSelection::confirmRename() {
     try {
       UnlockPortfolio(s, TypedName);
     } catch (...) {
+      // The failure reported is the rename's; this mark stays until shut-down releases it.
     }
     return;
   }
@@ -498,6 +499,7 @@ void PFSelection::confirmRename() {
   try {
     UnlockPortfolio(s, RenameFrom);
   } catch (...) {
+    // A name no file bears any more protects nothing; shut-down releases the mark.
   }
   // The renamed portfolio becomes the selected one: the one selected before gives up its lock
   // as it would to a SELECT.
@@ -506,6 +508,7 @@ void PFSelection::confirmRename() {
     try {
       UnlockPortfolio(s, previous);
     } catch (...) {
+      // Released at shut-down, as every mark of this computer is.
     }
   }
   int index = List1.listIndex();
