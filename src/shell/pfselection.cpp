@@ -334,8 +334,9 @@ void PFSelection::renamePortfolio() {
     app().Beep();
     return;
   }
+  // A name holding "=" can hold no lock entry (see Delete); renaming is its way out.
   try {
-    if (!takeEditLock(rt::trim(chosen))) return;
+    if (rt::trim(chosen).find('=') == std::string::npos && !takeEditLock(rt::trim(chosen))) return;
   } catch (...) {
     reportDataFolderError();
     return;
