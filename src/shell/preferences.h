@@ -50,7 +50,8 @@ class Pref : public ui::Form {
 // CashBook, QELBank / BankON, QELBank / LimitBanks, QELBank / Banks, QELDefault /
 // CentsPerform, then the selected portfolio's CGDeduct in "QEL.ini" (none when no portfolio is
 // selected). True and false are written "True" and "False". Answers the folder of the file
-// that could not be written (the writes stop there), or empty when all were.
+// that could not be written ("zerb.ini" first; the deduction then waits for the next save),
+// or empty when all were.
 [[nodiscard]] std::string WritePreferences(const core::State& state);
 
 }  // namespace shell
