@@ -4,6 +4,11 @@
 #include <new>
 #include <system_error>
 
+#include <unistd.h>
+
+#include "platform/files/fileops.h"
+#include "platform/files/path.h"
+#include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 
 namespace core {
@@ -27,6 +32,33 @@ ErrorMessage errorMessage(int number, std::string_view description) {
     default:
       m.text = "There is an unexpected error - " + std::string(description) + " Error " +
                std::to_string(number);
+  }
+  return m;
+}
+
+std::string folderProblem(std::string_view folder, bool writing) {
+  if (!files::folderExists(folder)) return "no such folder";
+  try {
+    const std::string os = rt::toUtf8(files::resolvePath(folder));
+    if (::access(os.c_str(), R_OK | X_OK | (writing ? W_OK : 0)) != 0) return "permission denied";
+  } catch (...) {
+    return "no such folder";
+  }
+  return {};
+}
+
+ErrorMessage errorMessage(int number, std::string_view description, std::string_view folder) {
+  ErrorMessage m = errorMessage(number, description);
+  if (m.silent || folder.empty()) return m;
+  switch (number) {
+    case 52: case 53: case 55: case 63: case 64: case 75: case 76: {
+      std::string why = folderProblem(folder);
+      if (why.empty()) why = description;
+      m.text += "\r\n" + std::string(folder) + " - " + why;
+      break;
+    }
+    default:
+      break;
   }
   return m;
 }
@@ -89,5 +121,20 @@ void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
 }
 
 void ShowError(ErrorHost& host, bool& ok) { ShowError(host, currentFailure(), ok); }
+
+void ShowError(ErrorHost& host, std::string_view folder, bool& ok) {
+  ShowError(host, currentFailure(), folder, ok);
+}
+
+void ShowError(ErrorHost& host, const Failure& failure, std::string_view folder, bool& ok) {
+  ok = false;
+  const auto m = errorMessage(failure.number, failure.description, folder);
+  if (m.silent) {
+    host.closeAllFiles();
+    host.defaultPointer();
+    return;
+  }
+  host.showMessage(m.text, m.title);
+}
 
 }  // namespace core

@@ -21,6 +21,15 @@ struct ErrorMessage {
 // The message for failure `number` with its description.
 ErrorMessage errorMessage(int number, std::string_view description);
 
+// Why a folder cannot serve: "no such folder", "permission denied" (it may not be listed, or,
+// when `writing`, not be written), or empty when neither shows.
+std::string folderProblem(std::string_view folder, bool writing = true);
+
+// The message for failure `number` met while working in `folder`: a file access failure also
+// names the folder and why (its folderProblem, else the failure's description), since a
+// person cannot tell from "Check paths" alone which folder failed or how.
+ErrorMessage errorMessage(int number, std::string_view description, std::string_view folder);
+
 // A failure as the reporter takes it: its number and description.
 struct Failure {
   int number = 0;
@@ -48,5 +57,8 @@ class ErrorHost {
 void ShowError(ErrorHost& host, const Failure& failure, bool& ok);
 // The same for the exception being handled (call inside a catch block).
 void ShowError(ErrorHost& host, bool& ok);
+// The same for a failure met while working in `folder`.
+void ShowError(ErrorHost& host, const Failure& failure, std::string_view folder, bool& ok);
+void ShowError(ErrorHost& host, std::string_view folder, bool& ok);
 
 }  // namespace core

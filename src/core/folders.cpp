@@ -72,7 +72,9 @@ void SetDefaultPaths(State& state, std::string_view drive) {
   state.DownloadPath = folderOnDrive(drive, "download\\out\\");
   state.InstallDrive = rt::trim(drive);
   state.ExtendedDividends = 1;
-  WriteFolderPaths(state);
+  // Unsaved, the layout serves this run and the next start makes it again; there is nothing
+  // more a first run could do about a settings file it cannot write.
+  static_cast<void>(WriteFolderPaths(state));
 }
 
 bool SetDefaultPaths(State& state, const std::function<std::string()>& askDrive) {
@@ -113,6 +115,22 @@ bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive)
 
   if (isUnknown(state.SystemFolder) && !SetDefaultPaths(state, askDrive)) return false;
 
+  // Without a data folder every portfolio file would be made in the current folder under a
+  // name starting "unknown": the default layout's data folder stands in and is kept.
+  if (isUnknown(state.PortfolioDataFolder) || rt::trim(state.PortfolioDataFolder).empty()) {
+    const std::string stored = rt::trim(ReadSharedIni("ZerbDisk", "ZerbDrv"));
+    state.PortfolioDataFolder =
+        folderOnDrive(isDrive(stored) ? stored : candidateDrive(state), "pfdata\\");
+    if (!files::folderExists(state.PortfolioDataFolder)) {
+      try {
+        files::createFolder(state.PortfolioDataFolder);
+      } catch (...) {
+        // Reported by the portfolio list as a data folder it cannot read.
+      }
+    }
+    // Unsaved, the next start falls back the same way.
+    static_cast<void>(WriteSharedIni("ZerbPaths", "QELData", state.PortfolioDataFolder));
+  }
   if (isUnknown(state.MarketValuesFolder)) state.MarketValuesFolder.clear();
   if (state.MarketValuesFolder.empty()) state.MarketValuesFolder = fallbackFolder(state, "Pfvals");
   if (isUnknown(state.TempFolder)) state.TempFolder.clear();
@@ -120,13 +138,13 @@ bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive)
   return true;
 }
 
-void WriteFolderPaths(State& state) {
-  WriteSharedIni("ZerbPaths", "System", state.SystemFolder);
-  WriteSharedIni("ZerbPaths", "QELData", state.PortfolioDataFolder);
-  WriteSharedIni("ZerbPaths", "QELBackUp", state.BackupFolder);
-  WriteSharedIni("ZerbPaths", "QELValues", state.MarketValuesFolder);
-  WriteSharedIni("ZerbPaths", "ChtData", state.ChartDataFolder);
-  WriteSharedIni("Download", "DLPath", state.DownloadPath);
+bool WriteFolderPaths(State& state) {
+  bool ok = WriteSharedIni("ZerbPaths", "System", state.SystemFolder);
+  ok = WriteSharedIni("ZerbPaths", "QELData", state.PortfolioDataFolder) && ok;
+  ok = WriteSharedIni("ZerbPaths", "QELBackUp", state.BackupFolder) && ok;
+  ok = WriteSharedIni("ZerbPaths", "QELValues", state.MarketValuesFolder) && ok;
+  ok = WriteSharedIni("ZerbPaths", "ChtData", state.ChartDataFolder) && ok;
+  ok = WriteSharedIni("Download", "DLPath", state.DownloadPath) && ok;
   // A program folder named with a drive gives the drive; a local one keeps the drive that
   // stands for the root. The stored drive is never empty, since an empty one would have the
   // next start make the default layout again over the folders just saved.
@@ -139,7 +157,7 @@ void WriteFolderPaths(State& state) {
     const std::string before = rt::trim(ReadSharedIni("ZerbDisk", "ZerbDrv"));
     stored = isDrive(before) ? before : std::string(kDrivePromptDefault);
   }
-  WriteSharedIni("ZerbDisk", "ZerbDrv", stored);
+  return WriteSharedIni("ZerbDisk", "ZerbDrv", stored) && ok;
 }
 
 }  // namespace core

@@ -42,11 +42,13 @@ bool SetDefaultPaths(State& state, const std::function<std::string()>& askDrive)
 
 // Reads every folder from "zerb.ini" with the fallbacks: no program folder makes the default
 // layout (through `askDrive` as above; false means the program must end); no market values
-// or work folder uses the program folder's "Pfvals/" or "Temp/", created when missing. Keys
-// that are missing otherwise leave the text "unknown".
+// or work folder uses the program folder's "Pfvals/" or "Temp/", created when missing; no
+// data folder (missing or empty) uses the default layout's, created when missing and saved.
+// Keys that are missing otherwise leave the text "unknown".
 bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive);
 
-// Writes the edited folders and the install drive to "zerb.ini" (errors passed over).
-void WriteFolderPaths(State& state);
+// Writes the edited folders and the install drive to "zerb.ini": every key is tried; false
+// when any write failed.
+[[nodiscard]] bool WriteFolderPaths(State& state);
 
 }  // namespace core

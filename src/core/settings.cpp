@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 
 #include "core/state.h"
+#include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/files/profile.h"
 #include "platform/files/registry.h"
@@ -47,6 +50,10 @@ bool DeletePortfolioIniSection(const State& state, std::string_view section) {
   return files::ProfileFile(PortfolioIniPath(state)).deleteSection(section);
 }
 
+bool RenamePortfolioIniSection(const State& state, std::string_view from, std::string_view to) {
+  return files::ProfileFile(PortfolioIniPath(state)).renameSection(from, to);
+}
+
 std::string GetSetting(const State& state, std::string_view key, std::string_view defaultValue) {
   return files::getSetting(state.RegAppName, state.RegSection, key, defaultValue);
 }
@@ -59,10 +66,36 @@ bool DeleteSetting(const State& state, std::string_view key) {
   return files::deleteSetting(state.RegAppName, state.RegSection, key);
 }
 
+std::string ComputerName(std::string_view hostName, std::string_view machineId) {
+  const std::string host = rt::trim(hostName);
+  const std::string id = rt::trim(machineId);
+  if (host.empty() || id.empty()) return {};
+  // A hash of the id rather than its digits: the lock lies in a folder other computers read,
+  // and the machine id is not to be shown beyond this computer. FNV-1a, fixed for good, so
+  // a lock written before a restart is still this computer's after it.
+  std::uint32_t hash = 2166136261u;
+  for (char c : "zerb-lock:" + id) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  char suffix[10];
+  std::snprintf(suffix, sizeof suffix, "-%08x", static_cast<unsigned>(hash));
+  return rt::trim(rt::left(host, files::kSettingLength - 9)) + suffix;
+}
+
 std::string ComputerName() {
   char name[HOST_NAME_MAX + 1] = {};
   if (::gethostname(name, sizeof name - 1) != 0) return {};
-  return rt::left(rt::trim(name), files::kSettingLength);
+  for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    try {
+      std::string id = files::readFile(path);
+      id = rt::trim(id.substr(0, id.find_first_of("\r\n")));
+      if (!id.empty()) return ComputerName(name, id);
+    } catch (...) {
+      // The next place, or none: the caller then makes an id of its own.
+    }
+  }
+  return {};
 }
 
 }  // namespace core

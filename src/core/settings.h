@@ -4,8 +4,9 @@
 // "zerb.ini" lies in the Windows folder (the files layer's windowsDir()) and is shared with the
 // maker's other programs; "QEL.ini" lies in the portfolio data folder and is shared by every
 // computer that shares that folder. Reads give "unknown" for a missing file, section or key or
-// an empty value, and at most 59 characters; each caller puts its own default in place of
-// "unknown". Writers trim the value and answer whether the write succeeded; they never throw.
+// an empty value, and otherwise the whole value; each caller puts its own default in place of
+// "unknown". Writers trim the value and answer whether the write succeeded (which the caller
+// must look at); they never throw.
 //
 // Registry settings are texts under the state's RegAppName and RegSection, kept by the files
 // layer's per-user store.
@@ -25,13 +26,16 @@ std::string PortfolioIniPath(const State& state);
 
 std::string ReadSharedIni(std::string_view section, std::string_view key);
 std::string ReadPortfolioIni(const State& state, std::string_view section, std::string_view key);
-bool WriteSharedIni(std::string_view section, std::string_view key, std::string_view value);
-bool WritePortfolioIni(const State& state, std::string_view section, std::string_view key,
+[[nodiscard]] bool WriteSharedIni(std::string_view section, std::string_view key, std::string_view value);
+[[nodiscard]] bool WritePortfolioIni(const State& state, std::string_view section, std::string_view key,
                        std::string_view value);
 // The two removals of "QEL.ini" (a write without a value removes the key, a write without a
 // key the whole section); the portfolio locks use them.
-bool DeletePortfolioIniKey(const State& state, std::string_view section, std::string_view key);
-bool DeletePortfolioIniSection(const State& state, std::string_view section);
+[[nodiscard]] bool DeletePortfolioIniKey(const State& state, std::string_view section, std::string_view key);
+[[nodiscard]] bool DeletePortfolioIniSection(const State& state, std::string_view section);
+// Moves a portfolio's section to its new name in one rewrite (a renamed portfolio keeps its
+// settings); what the new name held before goes.
+[[nodiscard]] bool RenamePortfolioIniSection(const State& state, std::string_view from, std::string_view to);
 
 // Registry settings of this application: the saved text, or `defaultValue` when none.
 std::string GetSetting(const State& state, std::string_view key, std::string_view defaultValue = {});
@@ -39,10 +43,14 @@ std::string GetSetting(const State& state, std::string_view key, std::string_vie
 void SaveSetting(const State& state, std::string_view key, std::string_view value);
 bool DeleteSetting(const State& state, std::string_view key);
 
-// This computer's name, the value written into portfolio locks: the host name (where the
-// original reads the computer name from the machine's registry), cut to the 59 characters a
-// settings read gives back so that a lock written with it reads back equal. Empty when the
-// host name cannot be had.
+// This computer's name, the value written into portfolio locks: the host name, a "-" and
+// eight hex digits drawn from the machine id (host names repeat across a network, installer
+// defaults above all, and two computers of one name would both take a portfolio). The host
+// name is cut so that the whole stays within the 59 characters a settings read of the
+// original gave back, and stays readable in the lock-removal window. Empty when the host name
+// or the machine id cannot be had.
 std::string ComputerName();
+// The same from given parts (empty when either is empty after trimming).
+std::string ComputerName(std::string_view hostName, std::string_view machineId);
 
 }  // namespace core

@@ -53,7 +53,10 @@ DefFY::DefFY(System& sys) : ui::Form("DefFY"), sys_(sys) {
     unload();
   };
   Unload = [this](int&) {
-    core::WriteSharedIni("QELDefault", "FinYear", std::to_string(sys_.state.FinYearType));
+    if (!core::WriteSharedIni("QELDefault", "FinYear", std::to_string(sys_.state.FinYearType))) {
+      bool ok = true;
+      core::ShowError(sys_.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
+    }
   };
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/folders.h"
+#include "core/settings.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
@@ -175,7 +176,10 @@ void PFPath::save() {
       // The path is stored all the same; the market value windows report what they miss.
     }
   }
-  core::WriteFolderPaths(s);
+  if (!core::WriteFolderPaths(s)) {
+    bool ok = true;
+    core::ShowError(sys_.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
+  }
   app().form<Main>().setCaption("ZERB Portfolio Manager 8  " + rt::trim(s.PortfolioDataFolder));
   app().unload<PFSelection>();
   unload();

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/lock.h"
+#include "platform/files/profile.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 
@@ -67,8 +68,10 @@ std::vector<std::string> sectionLines(const core::State& state, bool withHeaders
   return out;
 }
 
+// Cut as the original's reader cut it: a computer name is written within that length, and a
+// longer one written by another program compares by what the original would have seen.
 std::string lockValue(const core::State& state, const std::string& name) {
-  std::string v = rt::trim(core::ReadPortfolioIni(state, kLockSection, name));
+  std::string v = rt::trim(rt::left(core::ReadPortfolioIni(state, kLockSection, name), files::kSettingLength));
   return v == "unknown" ? std::string() : v;
 }
 
@@ -90,8 +93,9 @@ bool LockPortfolio(core::State& state, const std::string& name) {
 
 void UnlockPortfolio(core::State& state, const std::string& name) {
   files::FileLock guard(core::PortfolioIniPath(state));
-  if (lockValue(state, name) == rt::trim(state.ThisComputerName))
-    core::DeletePortfolioIniKey(state, kLockSection, name);
+  if (lockValue(state, name) == rt::trim(state.ThisComputerName) &&
+      !core::DeletePortfolioIniKey(state, kLockSection, name))
+    throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
 }
 
 void ReleaseMyLocks(core::State& state, const std::function<void()>& between) {

@@ -36,7 +36,8 @@ void RemoveAllLocks(core::State& state);
 // is no section or no file.
 std::vector<std::string> LockSectionLines(const core::State& state);
 
-// This computer's name for the locks: the host name; failing that the generated id kept in
+// This computer's name for the locks: the host name and a mark of the machine (see
+// core::ComputerName); failing that the generated id kept in
 // the registry settings ("CompID"), made once as "ZB" and a random 64-bit number.
 std::string ThisComputer(core::State& state);
 

@@ -129,6 +129,8 @@ bool isDefaultPasswordValue(std::string_view stored) {
 }
 
 Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
+  // A form's caption starts as its name; this box has no title text.
+  setCaption("");
   setBorderStyle(ui::bsFixedDialog);
   setControlBox(false);
   setMinButton(false);
@@ -201,11 +203,11 @@ Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
       app().MsgBox("Password must be entered", ui::vbOKOnly, "Password");
       return;
     }
-    try {
-      const std::string value = storedPasswordForm(typed);
-      // A hash that could not be made stores nothing: the old password stays in force.
-      if (!value.empty()) core::WriteSharedIni("QELDefault", "QELTop", value);
-    } catch (...) {
+    // A hash that could not be made stores nothing: the old password stays in force.
+    const std::string value = storedPasswordForm(typed);
+    if (!value.empty() && !core::WriteSharedIni("QELDefault", "QELTop", value)) {
+      bool ok = true;
+      core::ShowError(sys_.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
     }
     unload();
   };

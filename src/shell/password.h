@@ -2,7 +2,7 @@
 // The start-up password, kept in "zerb.ini" as QELDefault / QELTop.
 //
 // A password is stored as a salted slow hash (Argon2id with fixed limits) in a compact form
-// that a settings read gives back whole (at most 59 characters):
+// that even the original's settings reader, which gave back at most 59 characters, read whole:
 //   "$zpw1$" + base64 salt (16 bytes) + "$" + base64 derived key (16 bytes)   (51 characters)
 // Older installations stored the character codes in decimal, each followed by a comma
 // ("abc" as "97,98,99,"); such a value still opens the program and is replaced by the hash the

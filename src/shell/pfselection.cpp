@@ -2,6 +2,9 @@
 
 #include "core/settings.h"
 #include "core/state.h"
+#include "core/errors.h"
+#include "platform/runtime/encoding.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "shell/locks.h"
@@ -17,6 +20,13 @@ namespace {
 constexpr int kNormalHeight = 4200;
 constexpr int kStripHeight = 5400;
 constexpr const char* kNameTitle = "Portfolio name";
+
+// Every file of a portfolio is its name and an extension: the name must leave room for the
+// longest extension within the 255 bytes of a file name (on disk, in UTF-8).
+constexpr std::size_t kLongestExtension = 16;
+bool tooLongForAFileName(const std::string& name) {
+  return rt::toUtf8(name).size() + kLongestExtension > 255;
+}
 
 }  // namespace
 
@@ -162,8 +172,7 @@ void PFSelection::CreatePortfolioList() {
     }
     if (!found) List1.AddItem(kNoPortfolios);
   } catch (...) {
-    sys_.ShowError();
-    app().setMousePointer(ui::vbDefault);
+    reportDataFolderError();
   }
 }
 
@@ -178,6 +187,15 @@ void PFSelection::CheckAlreadyInList(const std::string& PortfolioName, bool& res
   const std::string wanted = rt::trim(PortfolioName);
   for (int i = 0; i < List1.listCount() && !result; ++i)
     result = rt::trim(List1.List(i)) == wanted;
+}
+
+// Every file this window touches lies in the data folder: its failures name that folder.
+void PFSelection::reportDataFolderError() { reportDataFolderError(core::currentFailure()); }
+
+void PFSelection::reportDataFolderError(const core::Failure& failure) {
+  bool ok = true;
+  core::ShowError(sys_.errors, failure, sys_.state.PortfolioDataFolder, ok);
+  app().setMousePointer(ui::vbDefault);
 }
 
 void PFSelection::CommandOFF() {
@@ -213,8 +231,7 @@ void PFSelection::select() {
     if (!previous.empty() && !rt::equalsNoCase(previous, rt::trim(chosen)))
       UnlockPortfolio(s, previous);
   } catch (...) {
-    sys_.ShowError();
-    app().setMousePointer(ui::vbDefault);
+    reportDataFolderError();
     return;
   }
 
@@ -317,11 +334,11 @@ void PFSelection::renamePortfolio() {
     app().Beep();
     return;
   }
+  // A name holding "=" can hold no lock entry (see Delete); renaming is its way out.
   try {
-    if (!takeEditLock(rt::trim(chosen))) return;
+    if (rt::trim(chosen).find('=') == std::string::npos && !takeEditLock(rt::trim(chosen))) return;
   } catch (...) {
-    sys_.ShowError();
-    app().setMousePointer(ui::vbDefault);
+    reportDataFolderError();
     return;
   }
   openStrip("Rename Portfolio");
@@ -353,11 +370,13 @@ void PFSelection::deletePortfolio() {
     List1.RemoveItem(index);
     return;
   }
+  // A name holding "=" (made before such names were refused) can hold no lock entry, so no
+  // computer can have it in use: it is deleted without one.
+  const bool lockable = name.find('=') == std::string::npos;
   try {
-    if (!takeEditLock(name)) return;
+    if (lockable && !takeEditLock(name)) return;
   } catch (...) {
-    sys_.ShowError();
-    app().setMousePointer(ui::vbDefault);
+    reportDataFolderError();
     return;
   }
   if (app().MsgBox("Are you sure you want to delete this portfolio - All data for this portfolio will be lost ?",
@@ -366,6 +385,9 @@ void PFSelection::deletePortfolio() {
     return;
   }
   deletePortfolioFiles(s, name);
+  // Its settings go with it, still under its lock, so a later portfolio of the name starts
+  // from the defaults.
+  if (!core::DeletePortfolioIniSection(s, name)) reportDataFolderError({75, "Path/File access error"});
   List1.RemoveItem(index);
   EditMode.clear();
   // The lock of a portfolio that is gone protects nothing.
@@ -394,10 +416,14 @@ void PFSelection::confirmStrip() {
 bool PFSelection::nameRefused() {
   TypedName = rt::trim(Text1.text());
   std::string message;
+  // "=" passes the key filter but cannot be a key of the settings files: such a portfolio
+  // could be made but never locked, so never selected, renamed or deleted.
   if (hasCommaOrFullStop(TypedName))
     message = "Do not use commas or full stops in portfolio name";
-  else if (hasRefusedCharacter(TypedName))
-    message = "Do not use \" ' * / : ; < > ? \\ or control characters in portfolio name";
+  else if (hasRefusedCharacter(TypedName) || TypedName.find('=') != std::string::npos)
+    message = "Do not use \" ' * / : ; < > ? \\ = or control characters in portfolio name";
+  else if (tooLongForAFileName(TypedName))
+    message = "Portfolio name is too long for a file name - shorten it";
   else
     return false;
   app().MsgBox(message, ui::vbOKOnly, kNameTitle);
@@ -413,11 +439,13 @@ void PFSelection::confirmAdd() {
         app().MsgBox("Cannot create - portfolio already exists", ui::vbOKOnly, "Create Portfolio");
       } else {
         createPortfolioFile(sys_.state, TypedName);
+        // The folder holds a portfolio now: the entry saying it held none goes.
+        for (int i = List1.listCount() - 1; i >= 0; --i)
+          if (rt::trim(List1.List(i)) == kNoPortfolios) List1.RemoveItem(i);
         List1.AddItem(TypedName);
       }
     } catch (...) {
-      sys_.ShowError();
-      app().setMousePointer(ui::vbDefault);
+      reportDataFolderError();
       return;
     }
   }
@@ -448,19 +476,23 @@ void PFSelection::confirmRename() {
       return;
     }
   } catch (...) {
-    sys_.ShowError();
-    app().setMousePointer(ui::vbDefault);
+    reportDataFolderError();
     return;
   }
   try {
     renamePortfolioFiles(s, RenameFrom, TypedName);
+    // The portfolio's settings move with its files, while both names are locked here.
+    if (!core::RenamePortfolioIniSection(s, RenameFrom, TypedName)) {
+      renamePortfolioFiles(s, TypedName, RenameFrom);
+      throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+    }
   } catch (...) {
     // Every file is back under the old name; the strip stays open.
-    sys_.ShowError();
-    app().setMousePointer(ui::vbDefault);
+    reportDataFolderError();
     try {
       UnlockPortfolio(s, TypedName);
     } catch (...) {
+      // The failure reported is the rename's; this mark stays until shut-down releases it.
     }
     return;
   }
@@ -468,6 +500,7 @@ void PFSelection::confirmRename() {
   try {
     UnlockPortfolio(s, RenameFrom);
   } catch (...) {
+    // A name no file bears any more protects nothing; shut-down releases the mark.
   }
   // The renamed portfolio becomes the selected one: the one selected before gives up its lock
   // as it would to a SELECT.
@@ -476,6 +509,7 @@ void PFSelection::confirmRename() {
     try {
       UnlockPortfolio(s, previous);
     } catch (...) {
+      // Released at shut-down, as every mark of this computer is.
     }
   }
   int index = List1.listIndex();
@@ -484,6 +518,13 @@ void PFSelection::confirmRename() {
   if (index >= 0) List1.setList(index, TypedName);
   List1.Refresh();
   s.CurrentPortfolio = TypedName;
+  if (rt::trim(core::GetSetting(s, "LastPF")) == RenameFrom) {
+    try {
+      core::SaveSetting(s, "LastPF", TypedName);
+    } catch (...) {
+      // The last portfolio is only a convenience for the next start.
+    }
+  }
   setPortfolioFileNames();
   LoadDividendHeadings();
   CheckStopLoss();

@@ -18,6 +18,7 @@
 
 namespace core {
 struct State;
+struct Failure;
 }
 
 namespace shell {
@@ -67,6 +68,8 @@ class PFSelection : public ui::Form {
   bool takeEditLock(const std::string& name);
   void endEdit();
   void refuseLocked();
+  void reportDataFolderError();  // the failure being handled
+  void reportDataFolderError(const core::Failure& failure);
   void filterPastedText();
   void setPortfolioFileNames();
   void LoadDividendHeadings();

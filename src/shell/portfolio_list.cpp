@@ -2,9 +2,11 @@
 
 #include <set>
 
+#include "core/errors.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/text_file.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 
 namespace shell {
@@ -19,6 +21,11 @@ std::optional<std::string> portfolioOfFile(std::string_view fileName) {
 }
 
 std::vector<std::string> portfolioFiles(const core::State& state) {
+  // A listing of a folder that cannot be read is empty: without this the person would be
+  // told there are no portfolios when the drive or share holding them is away.
+  const std::string problem = core::folderProblem(state.PortfolioDataFolder, false);
+  if (problem == "no such folder") throw rt::Error(rt::Error::PathNotFound, "Path not found");
+  if (!problem.empty()) throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
   std::vector<std::string> names;
   for (const std::string& file : files::listFiles(state.PortfolioDataFolder + "*.*"))
     if (auto name = portfolioOfFile(file)) names.push_back(*name);

@@ -21,17 +21,20 @@ const char* boolText(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
 
-void WritePreferences(const core::State& s) {
-  core::WriteSharedIni("QELDefault", "AutoMV", boolText(s.AutoMV == -1));
-  core::WriteSharedIni("QELDefault", "CashBook", boolText(s.CashBookMode == -1));
-  core::WriteSharedIni("QELBank", "BankON", boolText(s.BankOn));
-  core::WriteSharedIni("QELBank", "LimitBanks", boolText(s.LimitBanks == -1));
-  core::WriteSharedIni("QELBank", "Banks", std::to_string(s.BankCount));
-  core::WriteSharedIni("QELDefault", "CentsPerform", boolText(s.CentsPerform == -1));
+std::string WritePreferences(const core::State& s) {
+  bool shared = core::WriteSharedIni("QELDefault", "AutoMV", boolText(s.AutoMV == -1));
+  shared = core::WriteSharedIni("QELDefault", "CashBook", boolText(s.CashBookMode == -1)) && shared;
+  shared = core::WriteSharedIni("QELBank", "BankON", boolText(s.BankOn)) && shared;
+  shared = core::WriteSharedIni("QELBank", "LimitBanks", boolText(s.LimitBanks == -1)) && shared;
+  shared = core::WriteSharedIni("QELBank", "Banks", std::to_string(s.BankCount)) && shared;
+  shared = core::WriteSharedIni("QELDefault", "CentsPerform", boolText(s.CentsPerform == -1)) && shared;
+  if (!shared) return core::WindowsDir();
   // The deduction belongs to the selected portfolio's section; with none selected there is
   // no section to write it in.
-  if (!rt::trim(s.CurrentPortfolio).empty())
-    core::WritePortfolioIni(s, s.CurrentPortfolio, "CGDeduct", rt::toText(s.CapitalGainDiscount));
+  if (!rt::trim(s.CurrentPortfolio).empty() &&
+      !core::WritePortfolioIni(s, s.CurrentPortfolio, "CGDeduct", rt::toText(s.CapitalGainDiscount)))
+    return s.PortfolioDataFolder;
+  return {};
 }
 
 Pref::Pref(System& sys) : ui::Form("Pref"), sys_(sys) {
@@ -278,10 +281,10 @@ void Pref::SavePrefs() {
   } catch (...) {
     // A deduction beyond the amount's range keeps the one in force.
   }
-  try {
-    WritePreferences(s);
-  } catch (...) {
-    // The settings writers report nothing; neither does the save.
+  // Settings that silently stayed as they were would come back at the next start.
+  if (const std::string folder = WritePreferences(s); !folder.empty()) {
+    bool ok = true;
+    core::ShowError(sys_.errors, {75, "Path/File access error"}, folder, ok);
   }
   SetCashBookMenus(sys_);
 }

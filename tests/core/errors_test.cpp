@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/runtime/error.h"
@@ -31,6 +34,49 @@ TEST(ErrorReporter, MessagesByNumberGroup) {
   EXPECT_EQ(other.title, "Error");
   EXPECT_FALSE(other.silent);
   EXPECT_TRUE(core::errorMessage(30009, "").silent);
+}
+
+TEST(ErrorReporter, FileAccessMessagesNameTheFolderAndWhy) {
+  const std::string file = "There is a file access problem. Check paths in Folder Locations";
+  const auto base = std::filesystem::temp_directory_path() / ("zerb-errors-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(base / "there");
+  { std::ofstream(base / "plain") << "x"; }
+  const std::string there = (base / "there").string() + "/";
+  const std::string missing = (base / "gone").string() + "/";
+  const std::string underFile = (base / "plain/sub").string() + "/";
+  struct Case {
+    int number;
+    std::string folder;
+    std::string text;
+  };
+  const Case cases[] = {
+      {76, missing, file + "\r\n" + missing + " - no such folder"},
+      {53, underFile, file + "\r\n" + underFile + " - no such folder"},
+      {75, there, file + "\r\n" + there + " - Path/File access error"},  // nothing shows: its own words
+      {75, "", file},
+      {70, missing, "There is a device problem. Check and retry"},
+      {6, there, "There is an unexpected error - Path/File access error Error 6"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(core::errorMessage(c.number, "Path/File access error", c.folder).text, c.text) << c.number;
+  if (::geteuid() != 0) {  // the superuser may write anywhere: no refusal to see
+    std::filesystem::permissions(base / "there", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_EQ(core::folderProblem(there), "permission denied");
+    std::filesystem::permissions(base / "there", std::filesystem::perms::owner_all);
+  }
+
+  RecordingHost host;
+  bool ok = true;
+  try {
+    throw rt::Error(76, "Path not found");
+  } catch (...) {
+    core::ShowError(host, missing, ok);
+  }
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(host.shown.size(), 1u);
+  EXPECT_EQ(host.shown[0].first, file + "\r\n" + missing + " - no such folder");
+  EXPECT_EQ(host.shown[0].second, "Error");
+  std::filesystem::remove_all(base);
 }
 
 TEST(ErrorReporter, ShowsTheMessageAndClearsTheCallersFlag) {

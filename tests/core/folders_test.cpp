@@ -96,7 +96,14 @@ TEST(Folders, FallbacksForMissingKeys) {
   s.DownloadInFolder = "kept";
   ASSERT_TRUE(core::ReadFolderPaths(s, noQuestion));
   EXPECT_EQ(s.SystemFolder, sys);
-  EXPECT_EQ(s.PortfolioDataFolder, "unknown");
+  // No data folder: the default layout's, made and saved, never "unknown" (files named
+  // "unknownGrowth.Equ" would land in the current folder).
+  EXPECT_EQ(s.PortfolioDataFolder, sys + "pfdata/");
+  EXPECT_TRUE(std::filesystem::is_directory(sys + "pfdata"));
+  EXPECT_EQ(readBytes(home.windowsDir() + "zerb.ini"),
+            "[ZerbPaths]\r\nSystem=" + sys + "\r\nQELValues=   \r\nChtData=C:\\didered\\data\\\r\n"
+            "QELData=" + sys + "pfdata/\r\n"
+            "[Download]\r\nDataService=2\r\nSystem=/svc/\r\n");
   EXPECT_EQ(s.BackupFolder, "unknown");
   EXPECT_EQ(s.MarketValuesFolder, sys + "Pfvals/");  // blanks only read as missing
   EXPECT_TRUE(std::filesystem::is_directory(sys + "Pfvals"));
@@ -105,6 +112,21 @@ TEST(Folders, FallbacksForMissingKeys) {
   EXPECT_EQ(s.DataService, 2);
   EXPECT_EQ(s.DownloadSystemFolder, "");  // other sources leave the service folders alone
   EXPECT_EQ(s.DownloadInFolder, "kept");
+}
+
+TEST(Folders, LongFoldersAreReadWhole) {
+  TempHome home;
+  installProgram(home);
+  // 90 characters and more: beyond the 59 the original's reader gave back.
+  const std::string data = home.dir() + std::string(90, 'd') + "/";
+  const std::string root = home.dir() + "Documents/Investments/Share-portfolio-records/zerb/";
+  writeBytes(home.windowsDir() + "zerb.ini",
+             "[ZerbPaths]\r\nSystem=" + home.root() + "didered/\r\nQELData=" + data +
+                 "\r\nQELBackUp=" + root + "pfbak/\r\n");
+  core::State s;
+  ASSERT_TRUE(core::ReadFolderPaths(s, noQuestion));
+  EXPECT_EQ(s.PortfolioDataFolder, data);
+  EXPECT_EQ(s.BackupFolder, root + "pfbak/");
 }
 
 TEST(Folders, ServiceFoldersAreReadForSourcesOneAndThree) {
@@ -127,9 +149,15 @@ TEST(Folders, WritingLocalFoldersKeepsTheInstallDrive) {
   s.InstallDrive = "C:";
   s.SystemFolder = home.root() + "didered/";
   s.PortfolioDataFolder = home.dir() + "data/";
-  core::WriteFolderPaths(s);
+  EXPECT_TRUE(core::WriteFolderPaths(s));
   EXPECT_EQ(s.InstallDrive, "C:");
   EXPECT_EQ(core::ReadSharedIni("ZerbDisk", "ZerbDrv"), "C:");
+  EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "QELData"), home.dir() + "data/");
+
+  // A settings file that cannot be written is told, not passed over.
+  std::filesystem::permissions(home.windowsDir() + "zerb.ini", std::filesystem::perms::owner_read);
+  s.PortfolioDataFolder = home.dir() + "other/";
+  EXPECT_FALSE(core::WriteFolderPaths(s));
   EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "QELData"), home.dir() + "data/");
 }
 
@@ -137,11 +165,11 @@ TEST(Folders, WritingLocalFoldersWithNoDriveKeepsTheStoredDrive) {
   TempHome home;
   core::State s;
   s.SystemFolder = home.root() + "didered/";
-  core::WriteSharedIni("ZerbDisk", "ZerbDrv", "e:");
-  core::WriteFolderPaths(s);
+  ASSERT_TRUE(core::WriteSharedIni("ZerbDisk", "ZerbDrv", "e:"));
+  ASSERT_TRUE(core::WriteFolderPaths(s));
   EXPECT_EQ(core::ReadSharedIni("ZerbDisk", "ZerbDrv"), "e:");
-  core::WriteSharedIni("ZerbDisk", "ZerbDrv", "/t");
-  core::WriteFolderPaths(s);
+  ASSERT_TRUE(core::WriteSharedIni("ZerbDisk", "ZerbDrv", "/t"));
+  ASSERT_TRUE(core::WriteFolderPaths(s));
   EXPECT_EQ(core::ReadSharedIni("ZerbDisk", "ZerbDrv"), "C:");
 }
 

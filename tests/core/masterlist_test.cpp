@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <map>
 #include <set>
 
 #include "core/state.h"
@@ -16,36 +15,27 @@ namespace {
 
 using files_test::writeBytes;
 
-// The scrambler the maker's list is written with: the inverse of the reader's table, applied
-// to the digits and letters of bytes 7 to 62; everything else is stored as it is.
-std::string scramble(const std::string& plain) {
-  InitMasterTable();
-  std::map<char, char> inverse;
-  for (int c = 0; c < 128; ++c)
-    if (int p = MasterChar(c)) inverse[static_cast<char>(p)] = static_cast<char>(c);
-  std::string out = plain;
-  for (char& c : out)
-    if (inverse.count(c)) c = inverse[c];
-  return out;
-}
-
-std::string padded(const std::string& s, std::size_t n) { return s + std::string(n - s.size(), ' '); }
-
-// One record: the code, three bytes the system does not read, the class, the name and the rest.
-std::string masterRecord(const std::string& code, const std::string& cls, const std::string& name) {
-  return padded(code, 6) + scramble("X9a" + cls + padded(name, 35) + "Z1 q9. 2-#bY7 k");
-}
+// The maker's list as it lies on disk, written out byte for byte: each record is the code, then
+// (scrambled) three bytes the system does not read, the class, the 35-character name and 15
+// bytes more. Blanks and punctuation are stored as they are.
+const char* const kMasterRecords[] = {
+    "1AL   DMQBw2rzE hcaLQ pXU                      TF GM. g-#eOS Y",  // 045 One Alpha Ltd
+    "ABC   DMQBBSh.A.W. 1VcUIztl (3T)               TF GM. g-#eOS Y",  // 007 A.B.C. Holdings (NZ)
+    "AMP   DMQFgBh0j pIHIXEU                        TF GM. g-#eOS Y",  // 120 AMP Limited
+    "BHP   DMQBkBA1j ZKVya                          TF GM. g-#eOS Y",  // 030 BHP Group
+    "BXB   DMQQe AKQHecEl                           TF GM. g-#eOS Y",  // "ab " Brambles
+    "CBA   DMQBBB                                   TF GM. g-#eOS Y",  // 000, no name
+    "WES   DMQBMMCElnQKHEKl                         TF GM. g-#eOS Y",  // 099 Wesfarmers
+};
 
 struct MasterFixture : ::testing::Test {
   files_test::TempFolder temp;
   State state;
   MasterFixture() {
     state.SystemFolder = temp.dir();
-    writeBytes(temp / "ZerbName.Mas",
-               masterRecord("1AL", "045", "One Alpha Ltd") + masterRecord("ABC", "007", "A.B.C. Holdings (NZ)") +
-                   masterRecord("AMP", "120", "AMP Limited") + masterRecord("BHP", "030", "BHP Group") +
-                   masterRecord("BXB", "ab ", "Brambles") + masterRecord("CBA", "000", "") +
-                   masterRecord("WES", "099", "Wesfarmers"));
+    std::string list;
+    for (const char* record : kMasterRecords) list += record;
+    writeBytes(temp / "ZerbName.Mas", list);
     writeBytes(temp / "ZerbName.idx", " 2 , 4,6 ,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7\r\nignored\r\n");
   }
   void lookUp(std::string& code, std::string& cls, std::string& name, std::int64_t start) {
@@ -67,6 +57,8 @@ TEST(MasterTable, MapsDigitsAndLettersOnly) {
   }
   EXPECT_EQ(seen.size(), 62u);
   EXPECT_EQ(Unscramble(" .,-&'"), " .,-&'");
+  // A record of the maker's list, unscrambled: a different table reads another list.
+  EXPECT_EQ(Unscramble("DMQBMMCElnQKHEKl TF GM. g-#eOS Y"), "X9a099Wesfarmers Z1 q9. 2-#bY7 k");
 }
 
 TEST_F(MasterFixture, FindsTheNameAndClassOfACode) {

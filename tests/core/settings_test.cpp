@@ -20,7 +20,7 @@ TEST(Settings, SharedFileLiesInTheWindowsFolderWithTheReadRules) {
 
   const std::string longFolder = "/data/" + std::string(70, 'f') + "/";
   ASSERT_TRUE(core::WriteSharedIni("ZerbPaths", "QELData", longFolder));
-  EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "QELData"), longFolder.substr(0, 59));
+  EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "QELData"), longFolder);  // whole, past 59
 
   ASSERT_TRUE(core::WriteSharedIni("SavedAsXL ", "XLFiles", "  /home/x/  "));
   EXPECT_EQ(core::ReadSharedIni("savedasxl", " XLFiles"), "/home/x/");
@@ -61,11 +61,33 @@ TEST(Settings, RegistrySettingsUnderTheApplicationsNames) {
   EXPECT_EQ(core::GetSetting(s, "LastPF", "none"), "none");
 }
 
-TEST(Settings, ComputerNameIsTheHostName) {
+TEST(Settings, ComputerNameIsTheHostNameAndAMarkOfTheMachine) {
+  // Suffixes worked out apart from this code: FNV-1a (32 bits) of "zerb-lock:" and the id.
+  const std::string id1 = "0123456789abcdef0123456789abcdef";
+  const std::string id2 = "0123456789abcdef0123456789abcdee";
+  struct Case {
+    std::string host;
+    std::string id;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"vm", id1, "vm-2e4a602a"},
+      {"vm", id2, "vm-2d4a5e97"},  // same host, other machine: another name
+      {"  vm  ", "  " + id1 + " ", "vm-2e4a602a"},
+      // a host name of 64 characters keeps its first 50, so the whole stays within 59
+      {std::string(64, 'h'), id1, std::string(50, 'h') + "-2e4a602a"},
+      {"", id1, ""},
+      {"vm", "", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(core::ComputerName(c.host, c.id), c.name) << c.host;
+
   char host[256] = {};
   ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
-  EXPECT_EQ(core::ComputerName(), std::string(host).substr(0, 59));
-  EXPECT_FALSE(core::ComputerName().empty());
+  const std::string mine = core::ComputerName();
+  ASSERT_FALSE(mine.empty());
+  EXPECT_LE(mine.size(), 59u);
+  EXPECT_EQ(mine.substr(0, mine.size() - 9), std::string(host).substr(0, 50));
+  EXPECT_EQ(core::ComputerName(), mine);  // stable from call to call
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // (program::Boot, every subsystem's windows defined) in a temporary home (empty, or a copy of
 // the script's NAME.home folder), with the configuration folder (which holds
 // "zerb.ini" and the registry settings) in HOME/.config and the root that stands for the
-// install drive in HOME/root. Scripts may name ${COMPUTER}, this computer's name in the locks.
+// install drive in HOME/root. Scripts may name ${COMPUTER}, this computer's name in the locks,
+// and ${TWIN}, a computer of the same host name on another machine.
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -52,7 +53,22 @@ int main(int argc, char** argv) {
   };
   program.extend = [](scenario::Engine& engine) {
     auto& app = static_cast<ShellApp&>(engine.app());
-    engine.setVariable("COMPUTER", rt::toUtf8(app.system->state.ThisComputerName));
+    const std::string computer = rt::toUtf8(app.system->state.ThisComputerName);
+    engine.setVariable("COMPUTER", computer);
+    // ${TWIN}: a computer of the same host name on another machine (each digit of the
+    // machine's mark turned to 15 less it).
+    std::string twin = computer;
+    const auto dash = twin.rfind('-');
+    if (dash != std::string::npos && twin.size() - dash == 9) {
+      for (std::size_t i = dash + 1; i < twin.size(); ++i) {
+        const int digit = std::stoi(twin.substr(i, 1), nullptr, 16);
+        twin[i] = "fedcba9876543210"[digit];
+      }
+    } else {
+      twin += "-00000000";
+    }
+    engine.setVariable("TWIN", twin);
+    scenario::addRegistryCommand(engine, app.system->state.RegAppName, app.system->state.RegSection);
     // standin NAME [task|records]: a blank window under the name of a window of a later
     // subsystem.
     engine.addCommand("standin", [](scenario::Engine& e, const scenario::Line& l) {

@@ -238,6 +238,7 @@ Engine::Engine(ui::Application& app, TestHost& host, fs::path home, fs::path scr
   host_.setResponder(this);
   addCellCommands(*this);
   addHostCommands(*this);
+  addSettingsCommands(*this);
   variables_["HOME"] = home_.string();
 }
 
@@ -579,7 +580,7 @@ void Engine::expect(const Line& l) {
 
 // --- answers read from the lines that follow ---
 
-std::optional<int> Engine::msgBox(const std::string& prompt, int style, const std::string&) {
+std::optional<int> Engine::msgBox(const std::string& prompt, int style, const std::string& title) {
   const Line* l = peek("message");
   if (!l) return std::nullopt;
   ++next_;
@@ -588,11 +589,26 @@ std::optional<int> Engine::msgBox(const std::string& prompt, int style, const st
     failure_ = Failure{l->number, "message box " + quote(prompt) + " came where " + quote(bytes(l->args[0])) + " was expected"};
     throw ScriptError(failure_->message);
   }
+  // `title "..."` after the text (and the answer) checks the box's title too.
+  std::vector<std::string> words(l->args.begin() + (l->args.empty() ? 0 : 1), l->args.end());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (lower(words[i]) != "title") continue;
+    if (i + 1 >= words.size()) {
+      failure_ = Failure{l->number, "usage: message \"text\" [ANSWER] [title \"title\"]"};
+      throw ScriptError(failure_->message);
+    }
+    if (bytes(words[i + 1]) != title) {
+      failure_ = Failure{l->number, "message box " + quote(prompt) + " is titled " + quote(title)};
+      throw ScriptError(failure_->message);
+    }
+    words.erase(words.begin() + static_cast<std::ptrdiff_t>(i), words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    break;
+  }
   int answer = ui::vbOK;
-  if (l->args.size() > 1) {
-    answer = ui::msgBoxAnswerOf(l->args[1]);
+  if (!words.empty()) {
+    answer = ui::msgBoxAnswerOf(words[0]);
     if (!answer) {
-      failure_ = Failure{l->number, "unknown answer " + l->args[1]};
+      failure_ = Failure{l->number, "unknown answer " + words[0]};
       throw ScriptError(failure_->message);
     }
   } else if (ui::msgBoxButtons(style) != ui::vbOKOnly) {

@@ -37,6 +37,11 @@ class Engine;
 void addCellCommands(Engine& engine);
 // The verbs about programs started and help opened (host_commands.cpp).
 void addHostCommands(Engine& engine);
+// The verbs about the date and the settings files (settings_commands.cpp); every Engine has
+// them.
+void addSettingsCommands(Engine& engine);
+// expectregistry, for a program whose registry settings lie under `application` / `section`.
+void addRegistryCommand(Engine& engine, std::string application, std::string section);
 
 struct Failure {
   int line = 0;

@@ -1,11 +1,18 @@
 // The scenario engine reports the first failure with its line and what it saw.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files/registry.h"
+#include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
 #include "scenario/demo/demo_forms.h"
 #include "scenario/engine.h"
+#include "scenario/runner.h"
 
 namespace {
 
@@ -79,6 +86,66 @@ TEST_F(EngineTest, ExtraCommandsPlugIn) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->line, 2);
   EXPECT_EQ(f->message, "no such row");
+}
+
+TEST_F(EngineTest, ChecksOfTitlesSettingsAndTheDate) {
+  ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  fs::create_directories(home / "config/zerb");
+  files::saveSetting("App", "Sect", "LastPF", "Growth");
+  const std::string ini = "write s.ini \"[Growth]\\r\\nStopLoss = -10\\r\\n\"\n";
+  struct Case {
+    std::string script;
+    int line;  // 0: the script passes
+    std::string message;
+  };
+  const Case cases[] = {
+      {"show DemoMain\nclick DemoMain.Command1(0)\nmessage \"CODE must be entered\" title \"Data Input\"\n", 0, ""},
+      {"show DemoMain\nclick DemoMain.Command1(0)\nmessage * title \"Demo\"\n", 3,
+       "message box \"CODE must be entered\" is titled \"Data Input\""},
+      {"show DemoMain\nset DemoMain.Text1 \"A\"\nclose DemoMain\nmessage * No title \"Demo\"\n", 0, ""},
+      {"show DemoMain\nset DemoMain.Text1 \"A\"\nclose DemoMain\nmessage * title \"Demo\"\n", 4,
+       "message box \"Close without saving?\" asks a question: name the answer"},
+      {ini + "expectini s.ini growth STOPLOSS text \"-10\"\nexpectini s.ini Growth Div0 missing\nexpectini s.ini Income missing\n", 0, ""},
+      {ini + "expectini s.ini Growth StopLoss text \"-1\"\n", 2, "s.ini [Growth] StopLoss holds \"-10\", expected \"-1\""},
+      {ini + "expectini s.ini Growth StopLoss missing\n", 2, "s.ini [Growth] StopLoss holds \"-10\""},
+      {ini + "expectini s.ini Growth Div0 text \"x\"\n", 2, "s.ini [Growth] Div0 holds (missing), expected \"x\""},
+      {ini + "expectini s.ini GROWTH missing\n", 2, "section [GROWTH] is there"},
+      {"expectregistry lastpf text \"Growth\"\nexpectregistry AAHeight missing\n", 0, ""},
+      {"expectregistry LastPF text \"Income\"\n", 1, "registry LastPF holds \"Growth\", expected \"Income\""},
+      {"today 2008-6-30\n", 0, ""},
+      {"today 30/06/2008\n", 1, "today yyyy-mm-dd"},
+  };
+  for (const auto& c : cases) {
+    scenario::TestHost freshHost;
+    auto freshApp = demo::program().boot(freshHost, home);
+    scenario::Engine e(*freshApp, freshHost, home, home);
+    scenario::addRegistryCommand(e, "App", "Sect");
+    auto f = e.run(c.script);
+    EXPECT_EQ(f ? f->line : 0, c.line) << c.script;
+    EXPECT_EQ(f ? f->message : "", c.message) << c.script;
+  }
+  // The program reads the date the script fixed.
+  EXPECT_EQ(rt::today(), *rt::Date::fromYmd(2008, 6, 30));
+  ::unsetenv("ZERB_TODAY");
+}
+
+TEST(Runner, KeepsTheKeepFolderAndPutsTheDateBack) {
+  const fs::path base = fs::temp_directory_path() / ("zerb-keep-" + std::to_string(::getpid()));
+  fs::create_directories(base);
+  ::setenv("ZERB_SCENARIO_KEEP", (base / "kept").c_str(), 1);
+  ::unsetenv("ZERB_TODAY");
+  const fs::path script = base / "keeper.scn";
+  std::ofstream(script) << "today 2010-01-31\nwrite ${KEEP}/out/report.txt \"figures\"\nwrite scratch.txt \"gone\"\n";
+  EXPECT_FALSE(scenario::runScript(demo::program(), script).has_value());
+  EXPECT_EQ(scenario::keptFolder(script), base / "kept/keeper");
+  std::ifstream in(base / "kept/keeper/out/report.txt");
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "figures");
+  EXPECT_FALSE(fs::exists(base / "kept/keeper/scratch.txt"));
+  EXPECT_EQ(std::getenv("ZERB_TODAY"), nullptr);
+  ::unsetenv("ZERB_SCENARIO_KEEP");
+  fs::remove_all(base);
 }
 
 TEST(SplitWords, QuotesAndEscapes) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -20,6 +21,32 @@ fs::path makeHome() {
   return pattern;
 }
 
+// Puts back an environment setting a script may change (the program's date) when the script
+// ends, so the next script of the same run starts as the first did.
+class SavedEnvironment {
+ public:
+  explicit SavedEnvironment(const char* name) : name_(name) {
+    if (const char* v = std::getenv(name)) value_ = v;
+  }
+  ~SavedEnvironment() {
+    if (value_) ::setenv(name_, value_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> value_;
+};
+
+}  // namespace
+
+fs::path keptFolder(const fs::path& script) {
+  const char* root = std::getenv("ZERB_SCENARIO_KEEP");
+  return (root && *root ? fs::path(root) : fs::current_path() / "scenario-kept") / script.stem();
+}
+
+namespace {
+
 }  // namespace
 
 std::optional<Failure> runScript(const Program& program, const fs::path& script) {
@@ -34,6 +61,7 @@ std::optional<Failure> runScript(const Program& program, const fs::path& script)
   std::error_code copied;
   if (fs::is_directory(start)) fs::copy(start, home, fs::copy_options::recursive, copied);
   std::optional<Failure> result;
+  SavedEnvironment today("ZERB_TODAY");
   if (copied) result = Failure{0, "cannot copy " + start.string() + ": " + copied.message()};
   {
     TestHost host;
@@ -41,6 +69,7 @@ std::optional<Failure> runScript(const Program& program, const fs::path& script)
       if (result) throw std::runtime_error(result->message);
       std::unique_ptr<ui::Application> app = program.boot(host, home);
       Engine engine(*app, host, home, script.parent_path());
+      engine.setVariable("KEEP", (home / "keep").string());
       if (program.extend) program.extend(engine);
       if (program.restart)
         engine.setRestarter([&](const std::string& commandLine) {
@@ -54,6 +83,15 @@ std::optional<Failure> runScript(const Program& program, const fs::path& script)
     }
   }
   std::error_code ec;
+  // What the script left in ${KEEP} outlives the temporary home, the last run's replacing the
+  // one before.
+  if (fs::is_directory(home / "keep")) {
+    const fs::path kept = keptFolder(script);
+    fs::remove_all(kept, ec);
+    fs::create_directories(kept.parent_path(), ec);
+    fs::copy(home / "keep", kept, fs::copy_options::recursive, ec);
+    if (ec && !result) result = Failure{0, "cannot keep " + (home / "keep").string() + " in " + kept.string() + ": " + ec.message()};
+  }
   fs::remove_all(home, ec);
   return result;
 }

@@ -30,6 +30,11 @@ struct Program {
       restart;
 };
 
+// Where the folder ${KEEP} of a script's home (HOME/keep) is kept after the run:
+// $ZERB_SCENARIO_KEEP/NAME, or scenario-kept/NAME in the current folder (for ctest, the test's
+// build folder).
+std::filesystem::path keptFolder(const std::filesystem::path& script);
+
 // Runs one script file; nullopt when it passed.
 std::optional<Failure> runScript(const Program& program, const std::filesystem::path& script);
 

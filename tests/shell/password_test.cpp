@@ -79,6 +79,7 @@ class PasswordAtStartUp : public shell_test::ShellTest {
     host.onModal("Password", [typed, clicks](ui::Form& f) {
       auto& w = static_cast<shell::Password&>(f);
       EXPECT_EQ(w.Label2.caption(), "ZERB Portfolio Manager 8");
+      EXPECT_EQ(w.caption(), "");  // no title text
       EXPECT_EQ(w.Text1.passwordChar(), '*');
       ui::input::type(w.Text1, typed);
       for (int i = 0; i < clicks && w.loaded(); ++i) ui::input::click(w.Command2);

@@ -2,6 +2,7 @@
 
 #include "core/core_test_support.h"
 #include "core/state.h"
+#include "platform/runtime/error.h"
 #include "shell/portfolio_list.h"
 
 namespace {
@@ -46,6 +47,25 @@ TEST(PortfolioList, ListFileHoldsEachNameOnceWithoutALimit) {
   for (int i = 0; i < 310; ++i) writeBytes(s.PortfolioDataFolder + "P" + std::to_string(1000 + i) + ".Equ", "");
   shell::ListPortfolios(s);
   EXPECT_EQ(shell::readPortfolioList(s).size(), 312u);
+}
+
+TEST(PortfolioList, AFolderThatIsNotThereIsAFailureNotAnEmptyFolder) {
+  core_test::TempHome home;
+  core::State s;
+  writeBytes(home.dir() + "plain", "a file, not a folder");
+  const struct {
+    std::string folder;
+    int number;
+  } cases[] = {{home.dir() + "unplugged/pfdata/", 76}, {home.dir() + "plain/", 76}, {"unknown", 76}};
+  for (const auto& c : cases) {
+    s.PortfolioDataFolder = c.folder;
+    try {
+      shell::portfolioFiles(s);
+      ADD_FAILURE() << c.folder << " listed as a folder";
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.number(), c.number) << c.folder;
+    }
+  }
 }
 
 }  // namespace

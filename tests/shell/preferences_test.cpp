@@ -227,4 +227,33 @@ TEST_F(Preferences, SmallerWindowsOpenModalAndTheMenusStayOffUnderThePreferences
   EXPECT_TRUE(host.failures().empty());
 }
 
+TEST_F(Preferences, ASettingsFileThatCannotBeWrittenIsReported) {
+  // Which file could not be written: its folder is named in the message.
+  struct Case {
+    bool sharedReadOnly;
+    bool portfolioReadOnly;
+    bool reported;
+  };
+  const Case cases[] = {{true, false, true}, {false, true, true}, {false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sharedReadOnly) + std::to_string(c.portfolioReadOnly));
+    shell::Pref& p = open();
+    const std::string shared = home.windowsDir() + "zerb.ini";
+    const std::string portfolio = data() + "QEL.ini";
+    std::filesystem::permissions(shared, c.sharedReadOnly ? std::filesystem::perms::owner_read
+                                                          : std::filesystem::perms::owner_all);
+    std::filesystem::permissions(portfolio, c.portfolioReadOnly ? std::filesystem::perms::owner_read
+                                                                : std::filesystem::perms::owner_all);
+    if (c.reported)
+      host.expectMessage("There is a file access problem. Check paths in Folder Locations\r\n" +
+                         (c.sharedReadOnly ? home.windowsDir() : data()) + " - Path/File access error");
+    ui::input::click(p.Check1[4]);
+    ui::input::click(p.Command1);
+    host.verifyDone();
+    std::filesystem::permissions(shared, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(portfolio, std::filesystem::perms::owner_all);
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
 }  // namespace

@@ -131,10 +131,20 @@ std::optional<std::string> ProfileFile::read(std::string_view section, std::stri
   return std::nullopt;
 }
 
+bool ProfileFile::hasSection(std::string_view section) const {
+  try {
+    if (!fileExists(path_)) return false;
+    for (const auto& line : splitLines(readFile(path_)))
+      if (auto h = headerName(line); h && sameSection(*h, section)) return true;
+  } catch (...) {
+    // An unreadable file holds nothing that can be read back.
+  }
+  return false;
+}
+
 std::string ProfileFile::readSetting(std::string_view section, std::string_view key) const {
   auto value = read(section, key);
   if (!value || value->empty()) return "unknown";
-  if (value->size() > kSettingLength) value->resize(kSettingLength);
   return *value;
 }
 
@@ -206,6 +216,34 @@ void ProfileFile::removeSection(std::string_view section) {
   if (kept.size() != lines.size()) writeFileAtomic(path_, joinLines(kept));
 }
 
+void ProfileFile::moveSection(std::string_view from, std::string_view to) {
+  checkNames(from, std::nullopt, std::nullopt);
+  checkNames(to, std::nullopt, std::nullopt);
+  FileLock lock(path_);
+  auto lines = loadForChange(path_);
+  bool found = false;
+  for (const auto& line : lines)
+    if (auto h = headerName(line); h && sameSection(*h, from)) found = true;
+  if (!found) return;
+  std::vector<std::string> kept;
+  kept.reserve(lines.size());
+  bool inFrom = false;
+  bool inTo = false;
+  for (const auto& line : lines) {
+    if (auto h = headerName(line)) {
+      inFrom = sameSection(*h, from);
+      // Renaming a section to its own name in another letter case keeps its entries.
+      inTo = !inFrom && sameSection(*h, to);
+      if (inFrom) {
+        kept.push_back("[" + std::string(trim(to)) + "]");
+        continue;
+      }
+    }
+    if (!inTo) kept.push_back(line);
+  }
+  if (kept != lines) writeFileAtomic(path_, joinLines(kept));
+}
+
 bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {
   return answer([&] { set(section, key, value); });
 }
@@ -216,6 +254,10 @@ bool ProfileFile::deleteKey(std::string_view section, std::string_view key) {
 
 bool ProfileFile::deleteSection(std::string_view section) {
   return answer([&] { removeSection(section); });
+}
+
+bool ProfileFile::renameSection(std::string_view from, std::string_view to) {
+  return answer([&] { moveSection(from, to); });
 }
 
 }  // namespace files

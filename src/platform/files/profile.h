@@ -38,9 +38,12 @@ class ProfileFile {
   // The value (trimmed and unquoted), or nothing when the file, section or key is missing
   // or the file cannot be read. Never throws.
   std::optional<std::string> read(std::string_view section, std::string_view key) const;
+  // True when the file holds a header of the section. Never throws.
+  bool hasSection(std::string_view section) const;
 
   // The settings reader's answer: "unknown" when the key is missing or its value is empty,
-  // otherwise the value cut to its first 59 characters. Never throws.
+  // otherwise the whole value (a cut value would turn a long folder path into another,
+  // shorter one). Never throws.
   std::string readSetting(std::string_view section, std::string_view key) const;
 
   // The platform writer's answer: true on success, false on any failure (never throws).
@@ -48,17 +51,23 @@ class ProfileFile {
   bool write(std::string_view section, std::string_view key, std::string_view value);
   bool deleteKey(std::string_view section, std::string_view key);
   bool deleteSection(std::string_view section);
+  // Gives every entry of section `from` the section `to` in one rewrite; what `to` held
+  // before goes, so the moved entries are read as they were. Nothing changes when `from` is
+  // missing.
+  bool renameSection(std::string_view from, std::string_view to);
 
   // The same changes, throwing rt::Error on failure.
   void set(std::string_view section, std::string_view key, std::string_view value);
   void removeKey(std::string_view section, std::string_view key);
   void removeSection(std::string_view section);
+  void moveSection(std::string_view from, std::string_view to);
 
  private:
   std::string path_;
 };
 
-// The longest value the settings reader gives back.
+// The longest value the original's settings reader gave back: a value compared with one
+// that was written cut to it (a computer name in a portfolio lock) is cut the same way.
 inline constexpr std::size_t kSettingLength = 59;
 
 }  // namespace files

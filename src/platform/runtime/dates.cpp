@@ -1,5 +1,7 @@
 #include "platform/runtime/dates.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -296,8 +298,20 @@ std::optional<Date> fromKey(std::string_view key) {
   return Date::fromYmd(v / 10000, v / 100 % 100, v % 100);
 }
 
+// ZERB_TODAY=yyyy-mm-dd fixes the program's date from outside, so that a run on any day can
+// be checked against figures worked out for one day (today, yesterday, the financial year).
+static std::optional<Date> dateFromEnvironment() {
+  const char* text = std::getenv("ZERB_TODAY");
+  if (!text) return std::nullopt;
+  int y = 0, m = 0, d = 0;
+  char end = 0;
+  if (std::sscanf(text, "%4d-%2d-%2d%c", &y, &m, &d, &end) != 3) return std::nullopt;
+  return Date::fromYmd(y, m, d);
+}
+
 Date today() {
   if (clockFunction()) return clockFunction()();
+  if (auto fixed = dateFromEnvironment()) return *fixed;
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

@@ -79,7 +79,9 @@ Date toDate(std::string_view text);   // Error 13 (Type mismatch) when it is no 
 std::string toKey(Date date);
 std::optional<Date> fromKey(std::string_view key);
 
-// Today's date from the clock: the system's local date unless a test has fixed it.
+// Today's date from the clock: the system's local date unless a test has fixed it, or the
+// environment names one as ZERB_TODAY=yyyy-mm-dd (a malformed or impossible date is passed
+// over).
 Date today();
 // Replaces the clock (an empty function means the system clock); returns the one it replaced.
 std::function<Date()> setClock(std::function<Date()> clock);

@@ -56,7 +56,7 @@ TEST(Profile, ReadsWithTheSettingsReaderRules) {
       {"ZerbPaths", "ChtData", "unknown"},                   // the word itself
       {"ZerbPaths", "Nothing", "unknown"},                   // missing key
       {"Nowhere", "System", "unknown"},                      // missing section
-      {"ZerbPaths", "Long", std::string(58, 'x') + "A"},    // cut to 59
+      {"ZerbPaths", "Long", std::string(58, 'x') + "AB"},   // whole, beyond 59
       {"ZerbPaths", "Exact", std::string(59, 'y')},
       {"ZerbPaths", "Quoted", "  Times New Roman  "},        // marks removed, inside kept
       {"ZerbPaths", "Half", "\"open"},
@@ -141,6 +141,51 @@ TEST(Profile, DeletingKeysAndSections) {
   EXPECT_TRUE(ini.deleteKey("Nothing", "x"));
   EXPECT_TRUE(ProfileFile(t / "none.ini").deleteSection("PFInUse"));
   EXPECT_FALSE(files_test::onDisk(t / "none.ini"));
+}
+
+TEST(Profile, RenamingASectionMovesItsEntriesAndReplacesTheTarget) {
+  const std::string before =
+      "[PFInUse]\r\nGrowth=PC1\r\n"
+      "[ Growth ]\r\nStopLoss=-10\r\nDiv0=Franked,1\r\n"
+      "[Blue Chip]\r\nStopLoss=5\r\n"
+      "[growth]\r\nCGDeduct=33\r\n";
+  struct Case {
+    const char* from;
+    const char* to;
+    std::string after;
+  };
+  const Case cases[] = {
+      // every instance moves, the old entries of the new name go
+      {"Growth", "Blue Chip",
+       "[PFInUse]\r\nGrowth=PC1\r\n"
+       "[Blue Chip]\r\nStopLoss=-10\r\nDiv0=Franked,1\r\n"
+       "[Blue Chip]\r\nCGDeduct=33\r\n"},
+      {"Growth", "Growth Fund",
+       "[PFInUse]\r\nGrowth=PC1\r\n"
+       "[Growth Fund]\r\nStopLoss=-10\r\nDiv0=Franked,1\r\n"
+       "[Blue Chip]\r\nStopLoss=5\r\n"
+       "[Growth Fund]\r\nCGDeduct=33\r\n"},
+      // the same section in other letters keeps its entries
+      {"growth", "GROWTH",
+       "[PFInUse]\r\nGrowth=PC1\r\n"
+       "[GROWTH]\r\nStopLoss=-10\r\nDiv0=Franked,1\r\n"
+       "[Blue Chip]\r\nStopLoss=5\r\n"
+       "[GROWTH]\r\nCGDeduct=33\r\n"},
+      {"Nothing", "Blue Chip", before},
+  };
+  for (const auto& c : cases) {
+    TempFolder t;
+    writeBytes(t / "QEL.ini", before);
+    EXPECT_TRUE(ProfileFile(t / "QEL.ini").renameSection(c.from, c.to)) << c.from;
+    EXPECT_EQ(readBytes(t / "QEL.ini"), c.after) << c.from << " -> " << c.to;
+  }
+  TempFolder t;
+  EXPECT_TRUE(ProfileFile(t / "none.ini").renameSection("A", "B"));
+  EXPECT_FALSE(files_test::onDisk(t / "none.ini"));
+  writeBytes(t / "ro.ini", before);
+  ASSERT_EQ(::chmod((t / "ro.ini").c_str(), 0444), 0);
+  EXPECT_FALSE(ProfileFile(t / "ro.ini").renameSection("Growth", "Income"));
+  EXPECT_EQ(readBytes(t / "ro.ini"), before);
 }
 
 TEST(Profile, RefusedWrites) {

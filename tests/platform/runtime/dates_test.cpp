@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "platform/runtime/error.h"
 
 namespace {
@@ -171,6 +174,33 @@ TEST(Dates, TodayComesFromTheClock) {
   }
   Date real = rt::today();
   EXPECT_GE(real.year(), 2024);
+}
+
+TEST(Dates, TodayCanBeFixedFromTheEnvironment) {
+  struct Case {
+    const char* value;
+    std::optional<Date> today;  // nothing: the system's date
+  };
+  const Case cases[] = {
+      {"2008-06-30", ymd(2008, 6, 30)},
+      {"2000-02-29", ymd(2000, 2, 29)},
+      {"2001-02-29", std::nullopt},  // no such day
+      {"30/06/2008", std::nullopt},
+      {"2008-06-30x", std::nullopt},
+      {"", std::nullopt},
+  };
+  const Date real = rt::today();
+  for (const auto& c : cases) {
+    ::setenv("ZERB_TODAY", c.value, 1);
+    EXPECT_EQ(rt::today(), c.today.value_or(real)) << c.value;
+  }
+  ::setenv("ZERB_TODAY", "2008-06-30", 1);
+  {
+    rt::FixedToday fixed(ymd(2023, 6, 30));  // a test's own clock still comes first
+    EXPECT_EQ(rt::today(), ymd(2023, 6, 30));
+  }
+  ::unsetenv("ZERB_TODAY");
+  EXPECT_EQ(rt::today(), real);
 }
 
 }  // namespace

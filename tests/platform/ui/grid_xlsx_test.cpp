@@ -114,8 +114,17 @@ TEST_F(Workbook, WritesTheSheetWithNumbersWidthsBoldAndColours) {
   EXPECT_TRUE(!std::regex_search(a2, s2, std::regex("s=\"(\\d+)\"")) || s2[1] != s1[1]);
 }
 
-TEST_F(Workbook, OpensInLibreOfficeWhereInstalled) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "no LibreOffice";
+// True when `program` can be run. A developer's machine without it skips the check; in CI
+// (CI=true) a missing program fails, so that the check never passes by not running.
+bool outsideProgram(const std::string& program) {
+  if (std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0) return true;
+  const char* ci = std::getenv("CI");
+  if (ci && std::string(ci) == "true") ADD_FAILURE() << program << " is not installed (scripts/setup installs it)";
+  return false;
+}
+
+TEST_F(Workbook, OpensInLibreOfficeAsItShows) {
+  if (!outsideProgram("soffice")) GTEST_SKIP() << "no LibreOffice";
   Report f;
   f.SS1.setMaxRow(2);
   f.SS1.setMaxCol(2);
@@ -123,13 +132,14 @@ TEST_F(Workbook, OpensInLibreOfficeWhereInstalled) {
   f.SS1.setTextRC(2, 2, "1,234.50");
   fs::path file = dir / "book.xlsx";
   f.SS1.Write(file.string(), 4);
+  // The cells as shown (the last "true"), comma-separated and quoted where needed, in UTF-8.
   std::string cmd = "cd '" + dir.string() + "' && HOME='" + dir.string() +
-                    "' soffice --headless --convert-to csv book.xlsx >/dev/null 2>&1";
+                    "' soffice --headless --convert-to "
+                    "'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true' book.xlsx >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::ifstream in(dir / "book.csv");
+  std::ifstream in(dir / "book.csv", std::ios::binary);
   std::string all((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_NE(all.find("Code"), std::string::npos);
-  EXPECT_NE(all.find("1,234.50"), std::string::npos);
+  EXPECT_EQ(all, "Code,\n,\"1,234.50\"\n");
 }
 
 TEST_F(Workbook, FailuresAreRaisedAndLeaveTheOldFileAlone) {
