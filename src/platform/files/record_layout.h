@@ -138,7 +138,7 @@ constexpr Field<R, std::string, kind::Text> text(std::string R::*m, std::size_t 
 // "yyyymmdd", blank when there is none: dates compare as text.
 template <class R>
 constexpr Field<R, std::string, kind::Text> date(std::string R::*m, std::size_t offset) {
-  return {m, offset, {8}};
+  return text(m, offset, 8);
 }
 template <class R>
 constexpr Field<R, std::string, kind::Bytes> bytes(std::string R::*m, std::size_t offset,

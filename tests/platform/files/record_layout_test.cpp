@@ -149,6 +149,25 @@ TEST(RecordLayout, NumbersKeepTheirExtremes) {
   EXPECT_EQ(back.Amount.raw(), INT64_MAX);
 }
 
+// Texts side by side, as in a record holding a few short names in a row.
+TEST(RecordLayout, RepeatedTextsAreEachCutOrPaddedToTheirOwnWidth) {
+  struct Names {
+    std::array<std::string, 3> Name;
+    std::string After;
+  };
+  constexpr files::RecordLayout layout{10, files::repeated(&Names::Name, 0, files::kind::Text{3}),
+                                       files::text(&Names::After, 9, 1)};
+  Names n;
+  n.Name = {"A", "BCDE", ""};
+  n.After = "Z";
+  EXPECT_EQ(layout.write(n), "A  BCD   Z");
+  const Names back = layout.read("X  YYYW WZ");
+  EXPECT_EQ(back.Name[0], "X  ");
+  EXPECT_EQ(back.Name[1], "YYY");
+  EXPECT_EQ(back.Name[2], "W W");
+  EXPECT_EQ(back.After, "Z");
+}
+
 TEST(RecordLayout, AByteStringOfAnyOtherLengthIsRefused) {
   EXPECT_THROW(kSample.read(kSampleImage.substr(0, 67)), std::length_error);
   EXPECT_THROW(kSample.read(kSampleImage + " "), std::length_error);
