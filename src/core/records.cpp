@@ -190,8 +190,8 @@ static_assert(sortFieldsAgree(kProperty, &PropertyRecord::PropertyCode));
 
 }  // namespace
 
-#define RECORD_IO(Type, layout)                                                      \
-  Type Type::read(std::string_view bytes) { return layout.read(bytes); }            \
+#define RECORD_IO(Type, layout)                                          \
+  Type Type::read(std::string_view bytes) { return layout.read(bytes); } \
   std::string Type::write() const { return layout.write(*this); }
 
 RECORD_IO(TradingRecord, kTrading)

@@ -165,7 +165,7 @@ constexpr Field<R, T, kind::Integer<T>> integer(T R::*m, std::size_t offset) {
 // An std::array member stored element after element, each as `each`.
 template <class R, class V, std::size_t N, class Each>
 constexpr Field<R, std::array<V, N>, kind::Repeat<Each>> repeated(std::array<V, N> R::*m,
-                                                                   std::size_t offset, Each each) {
+                                                                  std::size_t offset, Each each) {
   return {m, offset, {each, N}};
 }
 
@@ -205,8 +205,9 @@ class RecordLayout {
   constexpr std::size_t length() const { return length_; }
 
   constexpr std::array<FieldPlace, sizeof...(Fields)> places() const {
-    return std::apply([](const auto&... f) { return std::array<FieldPlace, sizeof...(Fields)>{f.place()...}; },
-                      fields_);
+    return std::apply(
+        [](const auto&... f) { return std::array<FieldPlace, sizeof...(Fields)>{f.place()...}; },
+        fields_);
   }
 
   constexpr LayoutFault fault() const { return checkLayout(length_, places()); }
@@ -240,15 +241,17 @@ class RecordLayout {
     if (bytes.size() != length_) throw std::length_error("record of the wrong length");
     const ByteReader r(bytes);
     Record record;
-    std::apply([&](const auto&... f) { (layout_detail::get(r, f.offset, f.kind, record.*f.member), ...); },
-               fields_);
+    std::apply(
+        [&](const auto&... f) { (layout_detail::get(r, f.offset, f.kind, record.*f.member), ...); },
+        fields_);
     return record;
   }
 
   std::string write(const Record& record) const {
     ByteWriter w(length_);
-    std::apply([&](const auto&... f) { (layout_detail::put(w, f.offset, f.kind, record.*f.member), ...); },
-               fields_);
+    std::apply(
+        [&](const auto&... f) { (layout_detail::put(w, f.offset, f.kind, record.*f.member), ...); },
+        fields_);
     return w.take();
   }
 
@@ -258,7 +261,8 @@ class RecordLayout {
       case LayoutFault::gap: return "record layout: a gap before a field";
       case LayoutFault::overlap: return "record layout: a field overlaps the one before";
       case LayoutFault::pastEnd: return "record layout: a field runs past the record's end";
-      case LayoutFault::shortOfEnd: return "record layout: the fields stop short of the record's end";
+      case LayoutFault::shortOfEnd:
+        return "record layout: the fields stop short of the record's end";
       case LayoutFault::none: break;
     }
     return "";

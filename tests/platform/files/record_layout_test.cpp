@@ -62,19 +62,19 @@ Sample sample() {
 }
 
 const std::string kSampleImage =
-    "X"s +                                      // Mark
-    "\xC9t\xE9  "s +                            // Name, blank padded
-    "20080630"s +                               // When
-    "\xC8"s +                                   // Flag 200
-    "\xFE\xFF"s +                               // Small -2
-    "\x04\x03\x02\x01"s +                       // Medium
-    "\xFD\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s +       // Large -3
-    "\x39\x30\x00\x00\x00\x00\x00\x00"s +       // Amount: 12345 ten-thousandths
-    "\x00\x00\xC0\x3F"s +                       // Price 1.5
-    "\x00\x00\x00\x00\x00\x00\x00\xC0"s +       // Rate -2.0
-    "\x01\x00\x00\x00\x00\x00\x00\x00"s +       // Pair[0]
-    "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s +       // Pair[1]
-    "\x01\x00\x00"s;                            // Spare, zero padded
+    "X"s +                                 // Mark
+    "\xC9t\xE9  "s +                       // Name, blank padded
+    "20080630"s +                          // When
+    "\xC8"s +                              // Flag 200
+    "\xFE\xFF"s +                          // Small -2
+    "\x04\x03\x02\x01"s +                  // Medium
+    "\xFD\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s +  // Large -3
+    "\x39\x30\x00\x00\x00\x00\x00\x00"s +  // Amount: 12345 ten-thousandths
+    "\x00\x00\xC0\x3F"s +                  // Price 1.5
+    "\x00\x00\x00\x00\x00\x00\x00\xC0"s +  // Rate -2.0
+    "\x01\x00\x00\x00\x00\x00\x00\x00"s +  // Pair[0]
+    "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s +  // Pair[1]
+    "\x01\x00\x00"s;                       // Spare, zero padded
 
 TEST(RecordLayout, WritesEveryKindAtItsOffsetLittleEndianAndReadsItBack) {
   ASSERT_EQ(kSampleImage.size(), 68u);
@@ -212,7 +212,8 @@ TEST(RecordLayoutCheck, ALayoutThatDoesNotFillItsRecordCannotBeMade) {
     std::int32_t B = 0;
   };
   auto make = [](std::size_t length, std::size_t offsetB) {
-    return files::RecordLayout{length, files::text(&Two::A, 0, 2), files::integer(&Two::B, offsetB)};
+    return files::RecordLayout{length, files::text(&Two::A, 0, 2),
+                               files::integer(&Two::B, offsetB)};
   };
   EXPECT_NO_THROW(make(6, 2));
   EXPECT_THROW(make(7, 2), std::logic_error);  // the record is longer than its fields
