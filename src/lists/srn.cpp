@@ -3,37 +3,29 @@
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
-#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/files/record_file.h"
+#include "platform/files/record_layout.h"
 #include "platform/runtime/strings.h"
 
 namespace lists {
 
 namespace {
-constexpr std::size_t kCodeWidth = 6, kSrnWidth = 13, kSpareWidth = 29;
 constexpr std::size_t kCertWidth = 12;
+
+constexpr files::RecordLayout kSrnLayout{
+    SrnRecord::kLength,
+    files::text(&SrnRecord::Code, 0, 6),
+    files::text(&SrnRecord::Srn, 6, 13),
+    files::bytes(&SrnRecord::Spare, 19, 29),
+};
 
 bool blankRow(const SrnRow& row) { return rt::trim(row.code).empty() && rt::trim(row.srn).empty(); }
 }  // namespace
 
-SrnRecord SrnRecord::read(std::string_view bytes) {
-  files::ByteReader r(bytes);
-  SrnRecord rec;
-  rec.Code = r.text(kCodeWidth);
-  rec.Srn = r.text(kSrnWidth);
-  rec.Spare = r.text(kSpareWidth);
-  return rec;
-}
+SrnRecord SrnRecord::read(std::string_view bytes) { return kSrnLayout.read(bytes); }
 
-std::string SrnRecord::write() const {
-  files::ByteWriter w(kLength);
-  w.putText(0, Code, kCodeWidth);
-  w.putText(kCodeWidth, Srn, kSrnWidth);
-  std::string bytes = w.take();
-  bytes.replace(kCodeWidth + kSrnWidth, kSpareWidth, rt::left(Spare + std::string(kSpareWidth, '\0'), kSpareWidth));
-  return bytes;
-}
+std::string SrnRecord::write() const { return kSrnLayout.write(*this); }
 
 std::string SrnFilePath(const core::State& state) {
   return state.PortfolioDataFolder + rt::trim(state.CurrentPortfolio) + ".SRN";

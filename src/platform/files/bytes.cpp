@@ -34,10 +34,19 @@ void ByteWriter::putUnsigned(std::size_t offset, std::uint64_t value, std::size_
   }
 }
 
-void ByteWriter::putText(std::size_t offset, std::string_view value, std::size_t width) {
+void ByteWriter::putPadded(std::size_t offset, std::string_view value, std::size_t width,
+                           char pad) {
   check(offset, width);
   std::size_t n = value.size() < width ? value.size() : width;
-  for (std::size_t i = 0; i < width; ++i) bytes_[offset + i] = i < n ? value[i] : ' ';
+  for (std::size_t i = 0; i < width; ++i) bytes_[offset + i] = i < n ? value[i] : pad;
+}
+
+void ByteWriter::putText(std::size_t offset, std::string_view value, std::size_t width) {
+  putPadded(offset, value, width, ' ');
+}
+
+void ByteWriter::putBytes(std::size_t offset, std::string_view value, std::size_t width) {
+  putPadded(offset, value, width, '\0');
 }
 
 void ByteWriter::putU8(std::size_t offset, std::uint8_t value) { putUnsigned(offset, value, 1); }

@@ -22,6 +22,8 @@ class ByteWriter {
 
   // Text of `width` bytes: cut to the width, or padded on the right with blanks.
   void putText(std::size_t offset, std::string_view value, std::size_t width);
+  // Raw bytes of `width`: cut to the width, or padded on the right with zero bytes.
+  void putBytes(std::size_t offset, std::string_view value, std::size_t width);
   void putU8(std::size_t offset, std::uint8_t value);
   void putI16(std::size_t offset, std::int16_t value);
   void putI32(std::size_t offset, std::int32_t value);
@@ -47,6 +49,7 @@ class ByteWriter {
 
  private:
   void putUnsigned(std::size_t offset, std::uint64_t value, std::size_t width);
+  void putPadded(std::size_t offset, std::string_view value, std::size_t width, char pad);
   void check(std::size_t offset, std::size_t width) const;
   std::string bytes_;
   std::size_t pos_ = 0;
