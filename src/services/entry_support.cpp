@@ -1,4 +1,4 @@
-#include "shell/entry_support.h"
+#include "services/entry_support.h"
 
 #include <stdexcept>
 
@@ -6,9 +6,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
-#include "shell/system.h"
+#include "services/system.h"
 
-namespace shell {
+namespace services {
 
 void ValidateNumeric(System& sys, const std::string& value, int& ok) {
   ok = -1;
@@ -51,4 +51,4 @@ void ClearPFDataBoxes(System& sys) {
   total.Refresh();
 }
 
-}  // namespace shell
+}  // namespace services

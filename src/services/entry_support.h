@@ -12,7 +12,7 @@ namespace ui {
 class TextBox;
 }
 
-namespace shell {
+namespace services {
 
 class System;
 
@@ -36,4 +36,4 @@ inline constexpr const char* kDataEntryWindow = "PFData";
 // control is a fault of the window and throws std::logic_error.
 void ClearPFDataBoxes(System& sys);
 
-}  // namespace shell
+}  // namespace services

@@ -12,7 +12,7 @@ namespace core {
 struct State;
 }
 
-namespace shell {
+namespace services {
 
 inline constexpr const char* kLockSection = "PFInUse";
 
@@ -40,4 +40,48 @@ std::vector<std::string> LockSectionLines(const core::State& state);
 // the registry settings ("CompID"), made once as "ZB" and a random 64-bit number.
 std::string ThisComputer(core::State& state);
 
-}  // namespace shell
+// A portfolio's lock held for one piece of work (selection, rename, delete, a move into it, the
+// check of every portfolio, any writer into another portfolio). Made, it tries to take the
+// portfolio for this computer; gone, it gives the lock back, unless this computer held the
+// portfolio before the work began (that lock stays as it was) or the work kept it.
+//
+//   services::PortfolioLock lock(state, name);
+//   if (lock.refused()) { ... lock.holder() names the other computer ...; return; }
+//   ... write the portfolio's files ...
+//   // given back here
+class PortfolioLock {
+ public:
+  PortfolioLock() = default;
+  // Throws rt::Error when the lock file cannot be had or the mark cannot be written.
+  PortfolioLock(core::State& state, std::string name);
+  PortfolioLock(PortfolioLock&& other) noexcept;
+  PortfolioLock& operator=(PortfolioLock&& other) noexcept;
+  PortfolioLock(const PortfolioLock&) = delete;
+  PortfolioLock& operator=(const PortfolioLock&) = delete;
+  ~PortfolioLock();
+
+  // This computer holds the portfolio for the work.
+  bool held() const { return state_ != nullptr; }
+  explicit operator bool() const { return held(); }
+  // Another computer holds it; holder() names that computer.
+  bool refused() const { return !holder_.empty(); }
+  const std::string& holder() const { return holder_; }
+  const std::string& name() const { return name_; }
+  bool heldBefore() const { return heldBefore_; }
+
+  // Gives the lock back now (unless this computer held it before). A mark that cannot be
+  // removed stays with this computer until shut-down releases it.
+  void release();
+  // The mark stays with this computer after the work (the selected portfolio's lock).
+  void keep();
+  // Removes the mark, even one this computer held before (the portfolio is gone or renamed).
+  void drop();
+
+ private:
+  core::State* state_ = nullptr;
+  std::string name_;
+  std::string holder_;
+  bool heldBefore_ = false;
+};
+
+}  // namespace services

@@ -1,13 +1,13 @@
-#include "shell/recalc.h"
+#include "services/recalc.h"
 
 #include <string>
 
 #include "core/state.h"
 #include "platform/files/text_file.h"
-#include "shell/centre.h"
-#include "shell/system.h"
+#include "services/placement.h"
+#include "services/system.h"
 
-namespace shell {
+namespace services {
 
 Recalc::Recalc(System& sys) : ui::Form("Recalc"), sys_(sys) {
   setCaption("Recalculation");
@@ -68,4 +68,4 @@ Instruct::Instruct(System& sys) : ui::Form("Instruct"), sys_(sys) {
   };
 }
 
-}  // namespace shell
+}  // namespace services

@@ -1,15 +1,11 @@
-#include "shell/system.h"
+#include "services/system.h"
 
+#include <stdexcept>
 #include <string>
 
-#include "core/settings.h"
-#include "platform/files/fileops.h"
-#include "platform/files/places.h"
-#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "shell/supplied_files.h"
 
-namespace shell {
+namespace services {
 
 void HostErrors::showMessage(const std::string& text, const std::string& title) {
   app_.MsgBox(text, ui::vbOKOnly, title);
@@ -18,6 +14,11 @@ void HostErrors::showMessage(const std::string& text, const std::string& title) 
 void HostErrors::defaultPointer() { app_.setMousePointer(ui::vbDefault); }
 
 System::System(ui::Application& a) : app(a), errors(a) {}
+
+Frame& System::frame() const {
+  if (!frame_) throw std::logic_error("the main window is not set");
+  return frame_();
+}
 
 void System::ShowError(bool& ok) { core::ShowError(errors, ok); }
 
@@ -50,27 +51,4 @@ void System::End() {
   if (onEnd) onEnd();
 }
 
-void installProgramFolder() {
-  try {
-    const std::string stored = rt::trim(core::ReadSharedIni("ZerbPaths", "System"));
-    std::string folder;
-    if (stored == "unknown") {
-      // No layout stored yet: the default layout's program folder and its folders, as an
-      // installer leaves them.
-      folder = files::rootDir() + "/didered/";
-      for (const char* sub : {"", "pfdata", "pfvals", "pfbak", "data", "download/out"})
-        files::createFolder(folder + sub);
-    } else {
-      folder = files::toLocalPath(stored);
-      if (!folder.empty() && folder.back() != '/') folder += '/';
-      if (!files::folderExists(folder)) return;
-    }
-    for (const SuppliedFile& f : suppliedFiles())
-      if (!files::fileExists(folder + f.name)) files::writeFileAtomic(folder + f.name, f.bytes);
-  } catch (...) {
-    // Whatever could not be put in place is asked for by the start-up (the install drive) or
-    // missed by the window that reads it, as when the files were lost.
-  }
-}
-
-}  // namespace shell
+}  // namespace services

@@ -1,27 +1,36 @@
 #pragma once
-// The running system: the application object with its host, the one shared state, the error
-// reporter connected to the host's message box, and the doors by which windows of later
-// subsystems join in (windows opened by name, main-menu commands by item name).
+// The running system as every window sees it: the application object with its host, the one
+// shared state, the error reporter connected to the host's message box, the main window behind
+// a small interface, the windows that registered themselves, the picking sessions between
+// windows, and the doors by which windows of later subsystems join in (windows opened by name,
+// main-menu commands by item name).
 //
-//   auto sys = shell::boot(app, {.commandLine = "PW"});   // start-up as the splash window runs it
-//   sys->state.CurrentPortfolio ...                       // every window reads the one State
-//   sys->showForm("PFonts");                              // a window by its registered name
-//   sys->commands["mnuASX"] = [&] { ... };                // a later subsystem wires its command
+//   sys.define<SRNO>({.name = "SRNO"}, [&sys] { return std::make_unique<SRNO>(sys); });
+//   sys.define<Deposits>({.name = "Deposits", .task = "Deposits",
+//                         .sizing = {services::fillRoom(), services::fullGrid("SS1")}}, make);
+//   sys.state.CurrentPortfolio ...       // every window reads the one State
+//   sys.showForm("PFonts");              // a window by its registered name
+//   sys.commands["mnuASX"] = [&] { ... };  // a later subsystem wires its command
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/state.h"
+#include "platform/ui/application.h"
+#include "services/picker.h"
+#include "services/sizing.h"
 
 namespace ui {
-class Application;
 class Form;
 }  // namespace ui
 
-namespace shell {
+namespace services {
+
+class Frame;
 
 // The error reporter's connection to the person: its messages go through the host's message
 // box; the pointer goes back to the default arrow. Files are closed by their own objects.
@@ -35,6 +44,18 @@ class HostErrors : public core::ErrorHost {
   ui::Application& app_;
 };
 
+// What a window tells about itself when it is defined.
+struct WindowSpec {
+  // The name it is found by (letter case ignored); one name per class.
+  std::string name;
+  // The name it records in OpenFormName while it is open, when it is a task window whose
+  // size follows the main window's (several windows may share one, fitted in the order they
+  // were defined).
+  std::string task;
+  // How it fits the room of a child window when the main window is resized.
+  SizingRule sizing;
+};
+
 class System {
  public:
   explicit System(ui::Application& app);
@@ -44,6 +65,23 @@ class System {
   ui::Application& app;
   core::State state;
   HostErrors errors;
+  // The picking sessions between asking windows and the pickers they open.
+  Pickers pickers;
+
+  // Defines a window class with what it tells about itself (see WindowSpec). A class already
+  // defined under another name, or a name taken by another class, throws std::logic_error.
+  template <class F>
+  void define(WindowSpec spec, std::function<std::unique_ptr<F>()> make = {}) {
+    app.define<F>(spec.name, std::move(make));
+    windows_.push_back(std::move(spec));
+  }
+  const std::vector<WindowSpec>& windows() const { return windows_; }
+
+  // The main window, through what the services need of it; the program sets where it comes
+  // from (touching it loads it, as touching the original's main window did).
+  void setFrame(std::function<Frame&()> frame) { frame_ = std::move(frame); }
+  bool hasFrame() const { return static_cast<bool>(frame_); }
+  Frame& frame() const;
 
   // The one error reporter, for the failure being handled (call inside a catch block): shows
   // its message (nothing for the quiet abort) and sets `ok` false.
@@ -69,24 +107,8 @@ class System {
 
  private:
   bool ended_ = false;
+  std::vector<WindowSpec> windows_;
+  std::function<Frame&()> frame_;
 };
 
-struct BootOptions {
-  // The program's command line after its name, as one text (the switches "C", "PW", "M").
-  std::string commandLine;
-  // Defines the windows of later subsystems (app.define) and their menu commands before the
-  // start-up runs.
-  std::function<void(System&)> defineWindows;
-  // Ends the program's event loop (see System::End).
-  std::function<void()> onEnd;
-};
-
-// Starts the system as the splash window does: defines the shell's windows, puts the program
-// folder's supplied files in place when they are missing, loads the splash window (which
-// refuses a second copy and runs the start-up initialisation) and shows it; 3000 ms later its
-// timer shows the main window and the portfolio selection. When start-up ended the program
-// (a second copy, a question answered with nothing) the system comes back with ended() true
-// and no window open.
-std::unique_ptr<System> boot(ui::Application& app, const BootOptions& options = {});
-
-}  // namespace shell
+}  // namespace services

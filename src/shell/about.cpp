@@ -1,8 +1,8 @@
 #include "shell/about.h"
 
 #include "core/state.h"
-#include "shell/centre.h"
-#include "shell/system.h"
+#include "services/placement.h"
+#include "shell/services.h"
 
 namespace shell {
 
@@ -18,52 +18,6 @@ ui::Font fontOf(double size, bool bold) {
 }
 
 }  // namespace
-
-TaskBox::TaskBox() : ui::Form("TaskBox") {
-  setCaption("Task Box");
-  setBorderStyle(ui::bsFixedDialog);
-  setControlBox(false);
-  setMinButton(false);
-  setMaxButton(false);
-  move(0, 0, 4800, 1800);
-  Label1.setCaption("Label1");
-  Label1.setAlignment(ui::Align::Center);
-  Label1.setFont(fontOf(12, false));
-  Label1.setAutoSize(true);
-  Label1.move(240, 240, 4200, 300);
-  Label2.setCaption("Checking:");
-  Label2.move(240, 720, 1000, 255);
-  Label2.setVisible(false);
-  Label3.move(1320, 720, 3120, 255);
-  Label3.setVisible(false);
-  Command1.setCaption("OK");
-  Command1.move(1800, 1080, 1095, 375);
-  Command1.setVisible(false);
-  Command1.Click = [this] {
-    Command1.setVisible(false);
-    unload();
-  };
-}
-
-RecSav::RecSav() : ui::Form("RecSav") {
-  setCaption("");
-  setControlBox(false);
-  setMinButton(false);
-  setMaxButton(false);
-  move(0, 0, 3015, 1065);
-  Label1.setCaption("SAVED");
-  Label1.setAlignment(ui::Align::Center);
-  Label1.setFont(fontOf(13.5, true));
-  Label1.setForeColor(0x0000FF);
-  Label1.move(0, 240, scaleWidth(), 375);
-  Timer1.setInterval(600);
-  Timer1.setEnabled(true);
-  Load = [this] { CentreForm(*this); };
-  Timer1.Tick = [this] {
-    Timer1.setEnabled(false);
-    unload();
-  };
-}
 
 AbtZerb::AbtZerb(System& sys) : ui::Form("AbtZerb"), sys_(sys) {
   setCaption("About ZERB");

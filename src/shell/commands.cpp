@@ -10,7 +10,7 @@
 #include "platform/ui/controls.h"
 #include "shell/about.h"
 #include "shell/main_window.h"
-#include "shell/system.h"
+#include "shell/services.h"
 
 namespace shell {
 
@@ -38,13 +38,9 @@ void openEntryWindow(System& sys, const char* window, const char* title) {
   ui::Application& app = sys.app;
   app.setMousePointer(ui::vbHourglass);
   app.form(window);
-  TaskBox& box = app.form<TaskBox>();
-  box.Label1.setCaption("Loading Files - Wait");
-  box.setCaption(title);
-  box.show();
-  box.Label1.Refresh();
+  ShowProgress(sys, "Loading Files - Wait", title);
   app.DoEvents();
-  box.unload();
+  CloseProgress(sys);
   MenusOff(sys);
   // The window's load may have closed it again (a file it could not read).
   if (ui::Form* entry = app.find(window)) entry->show();

@@ -7,11 +7,10 @@
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/runtime/strings.h"
-#include "shell/centre.h"
-#include "shell/locks.h"
-#include "shell/main_window.h"
+#include "services/placement.h"
+#include "services/locks.h"
 #include "shell/pfselection.h"
-#include "shell/system.h"
+#include "shell/services.h"
 
 namespace shell {
 
@@ -39,7 +38,7 @@ void dropSelection(System& sys) {
     }
   }
   s.CurrentPortfolio.clear();
-  setStatusPanel(sys, "No Portfolio Selected", Main::kNoneColor);
+  setStatusPanel(sys, "No Portfolio Selected", kNoneColor);
 }
 
 const ui::Color kWhite = ui::rgb(255, 255, 255);
@@ -176,7 +175,7 @@ void PFPath::save() {
     }
   }
   core::WriteFolderPaths(s);
-  app().form<Main>().setCaption("ZERB Portfolio Manager 8  " + rt::trim(s.PortfolioDataFolder));
+  sys_.frame().window().setCaption("ZERB Portfolio Manager 8  " + rt::trim(s.PortfolioDataFolder));
   app().unload<PFSelection>();
   unload();
 }

@@ -12,9 +12,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
 
+namespace services {
+class System;
+}
+
 namespace shell {
 
-class System;
+using services::System;
 
 class PFPath : public ui::Form {
  public:

@@ -29,7 +29,7 @@ TEST(Program, FirstStartShowsTheMainWindowAndThePortfolioSelection) {
   { std::FILE* f = std::fopen((apptest::dataFolder(home) / "Smith Super.Equ").c_str(), "wb"); std::fclose(f); }
 
   qttest::qtApp();
-  std::unique_ptr<shell::System> system;
+  std::unique_ptr<services::System> system;
   {
     qtview::QtHost host;
     ui::Application app(host);

@@ -24,7 +24,7 @@ namespace {
 
 // The system outlives the windows it hands to the application: it is made first and goes last.
 struct SystemHolder {
-  std::unique_ptr<shell::System> system;
+  std::unique_ptr<services::System> system;
 };
 
 struct ShellApp : SystemHolder, ui::Application {

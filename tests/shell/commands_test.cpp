@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "platform/ui/input.h"
+#include "services/boxes.h"
 #include "shell/about.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
@@ -50,7 +51,7 @@ TEST_F(Commands, NoPortfolioIsRefusedBeforeAnythingElse) {
     SCOPED_TRACE(c.window);
     if (c.window == std::string("GLEntry")) {  // the cash book's command shows in its mode only
       state().CashBookMode = -1;
-      shell::SetCashBookMenus(*sys);
+      services::SetCashBookMenus(*sys);
     }
     host.expectMessage("Portfolio must be selected");
     ui::input::choose(main().*c.item);
@@ -97,7 +98,7 @@ TEST_F(Commands, ATaskWindowOpenSilencesTheSixOneWindowCommands) {
   ui::input::choose(main().mnPCOp);  // switches the menus off itself
   EXPECT_TRUE(shown("Adjust"));
   EXPECT_TRUE(shown("OptData"));
-  shell::MenusOn(*sys);
+  services::MenusOn(*sys);
   // With no portfolio the bank list still says so while a task window is open.
   state().CurrentPortfolio = " ";
   host.expectMessage("Portfolio must be selected");
@@ -128,7 +129,7 @@ TEST_F(Commands, EachCommandSetsWhatItsWindowReads) {
   ui::input::choose(main().mnuHIN);
   EXPECT_FALSE(s.BrokerPickMode);
   s.CashBookMode = -1;
-  shell::SetCashBookMenus(*sys);
+  services::SetCashBookMenus(*sys);
   ui::input::choose(main().mnuBnkDiv);
   EXPECT_EQ(s.FindInvMode, "BlanketDividends");
   for (const char* w : {"SRNO", "BrokerH", "FindInv"}) EXPECT_TRUE(shown(w)) << w;
@@ -157,7 +158,7 @@ TEST_F(Commands, DataEntryOpensBehindTheProgressBoxWithTheMenusOff) {
   ui::input::choose(main().mnuUpdate);
   EXPECT_TRUE(shown("PFData"));
   EXPECT_EQ(state().OpenFormName, "PFData");
-  EXPECT_FALSE(app.loaded<shell::TaskBox>());
+  EXPECT_FALSE(app.loaded<services::TaskBox>());
   EXPECT_FALSE(main().mnuFile.enabled());
   EXPECT_EQ(host.mousePointer(), ui::vbDefault);
   app.find("PFData")->unload();

@@ -2,7 +2,7 @@
 #include "platform/ui/input.h"
 #include "platform/files/registry.h"
 #include "core/settings.h"
-#include "shell/locks.h"
+#include "services/locks.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "shell/shell_test_support.h"

@@ -12,8 +12,9 @@
 
 #include "core/state.h"
 #include "platform/ui/application.h"
-#include "shell/main_window.h"
-#include "shell/system.h"
+#include "platform/runtime/strings.h"
+#include "services/tasks.h"
+#include "services/system.h"
 
 namespace shell_test {
 
@@ -21,17 +22,17 @@ enum class StandInKind { Plain, Records, Task };
 
 class StandIn : public ui::Form {
  public:
-  StandIn(shell::System& sys, const std::string& name, StandInKind kind) : ui::Form(name) {
+  StandIn(services::System& sys, const std::string& name, StandInKind kind) : ui::Form(name) {
     setMdiChild(true);
     if (kind == StandInKind::Plain) return;
     const bool task = kind == StandInKind::Task;
     Load = [this, &sys, task] {
       sys.state.OpenFormName = this->name();
-      if (task) shell::MenusOff(sys);
+      if (task) services::MenusOff(sys);
     };
     Unload = [this, &sys, task](int&) {
       sys.state.OpenFormName.clear();
-      if (task) shell::MenusOn(sys, this);
+      if (task) services::MenusOn(sys, this);
     };
   }
 };
@@ -49,7 +50,7 @@ inline std::set<std::string>& standInNames() {
 }
 
 template <std::size_t... I>
-void defineNth(std::size_t n, shell::System& sys, const std::string& name, StandInKind kind,
+void defineNth(std::size_t n, services::System& sys, const std::string& name, StandInKind kind,
                std::index_sequence<I...>) {
   ((n == I ? (sys.app.define<StandInOf<I>>(
                   name, [&sys, name, kind] { return std::make_unique<StandInOf<I>>(sys, name, kind); }),
@@ -59,11 +60,11 @@ void defineNth(std::size_t n, shell::System& sys, const std::string& name, Stand
 }
 
 // Defines a stand-in named `name` (at most 48 in one application); nothing when one is defined.
-inline void defineStandIn(shell::System& sys, const std::string& name,
+inline void defineStandIn(services::System& sys, const std::string& name,
                           StandInKind kind = StandInKind::Plain) {
   std::size_t used = 0;
   for (const std::string& n : sys.app.definedNames()) {
-    if (n == name) return;
+    if (rt::equalsNoCase(n, name)) return;
     if (standInNames().count(n)) ++used;
   }
   standInNames().insert(name);
