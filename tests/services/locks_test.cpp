@@ -127,3 +127,53 @@ TEST_F(Locks, TheReadCheckWriteHoldsTheFileLock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lock object of one piece of work: what the file holds after the work, for a portfolio
+// free, held here before, or held by another computer, when the work ends, keeps its lock or
+// drops the portfolio.
+TEST_F(Locks, ALockObjectGivesBackOnlyWhatItTook) {
+  enum class End { Goes, Keep, Drop };
+  struct Case {
+    const char* before;  // the file before the work ("" none)
+    End end;
+    bool refused;
+    const char* after;
+  } cases[] = {
+      {"", End::Goes, false, "[PFInUse]\r\n"},
+      {"", End::Keep, false, "[PFInUse]\r\ngrowth=PC1\r\n"},
+      {"[PFInUse]\r\nGrowth=PC1\r\n", End::Goes, false, "[PFInUse]\r\nGrowth=PC1\r\n"},
+      {"[PFInUse]\r\nGrowth=PC1\r\n", End::Drop, false, "[PFInUse]\r\n"},
+      {"[PFInUse]\r\nGrowth=PC2\r\n", End::Goes, true, "[PFInUse]\r\nGrowth=PC2\r\n"},
+      {"[PFInUse]\r\nGrowth=PC2\r\n", End::Drop, true, "[PFInUse]\r\nGrowth=PC2\r\n"},
+  };
+  for (const Case& c : cases) {
+    writeBytes(qel(), c.before);
+    {
+      services::PortfolioLock lock(state, "growth");
+      EXPECT_EQ(lock.refused(), c.refused) << c.before;
+      EXPECT_EQ(lock.held(), !c.refused) << c.before;
+      EXPECT_EQ(lock.holder(), c.refused ? "PC2" : "") << c.before;
+      if (c.end == End::Keep) lock.keep();
+      if (c.end == End::Drop) lock.drop();
+    }
+    EXPECT_EQ(readBytes(qel()), c.after) << c.before;
+  }
+}
+
+// A lock handed on (from the destination picker to the move) is given back once, by its last
+// owner.
+TEST_F(Locks, AMovedLockIsGivenBackByItsLastOwner) {
+  services::PortfolioLock outer;
+  {
+    services::PortfolioLock taken(state, "Income");
+    outer = std::move(taken);
+  }
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nIncome=PC1\r\n");
+  outer.release();
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n");
+  EXPECT_FALSE(outer.held());
+}
+
+}  // namespace
