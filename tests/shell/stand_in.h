@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/state.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/application.h"
 #include "platform/runtime/strings.h"
 #include "services/tasks.h"
@@ -58,6 +59,29 @@ void defineNth(std::size_t n, services::System& sys, const std::string& name, St
            : 0),
    ...);
 }
+
+// A stand-in for a window that asks a picker for one of its text boxes: its button "Ask" sets
+// CallSource, opens a picking session for the box and shows the picker modally, as the
+// data-entry window's picker buttons do.
+class AskingStandIn : public ui::Form {
+ public:
+  AskingStandIn(services::System& sys, const std::string& name, const std::string& box, std::string picker,
+                std::string callSource)
+      : ui::Form(name), Box{*this, box} {
+    setMdiChild(true);
+    Box.move(120, 120, 2000, 285);
+    Ask.move(120, 525, 1000, 375);
+    Ask.setCaption("Ask");
+    Ask.Click = [this, &sys, picker = std::move(picker), callSource = std::move(callSource)] {
+      sys.state.CallSource = callSource;
+      sys.pickers.ask(picker, services::PickTarget::box(Box));
+      sys.showModal(picker);
+      Box.SetFocus();
+    };
+  }
+  ui::TextBox Box;
+  ui::CommandButton Ask{*this, "Ask"};
+};
 
 // Defines a stand-in named `name` (at most 48 in one application); nothing when one is defined.
 inline void defineStandIn(services::System& sys, const std::string& name,
