@@ -5,17 +5,6 @@
 
 namespace services {
 
-namespace {
-
-ui::Font fontOf(double size, bool bold) {
-  ui::Font f;
-  f.size = size;
-  f.bold = bold;
-  return f;
-}
-
-}  // namespace
-
 TaskBox::TaskBox() : ui::Form("TaskBox") {
   setCaption("Task Box");
   setBorderStyle(ui::bsFixedDialog);
@@ -25,7 +14,7 @@ TaskBox::TaskBox() : ui::Form("TaskBox") {
   move(0, 0, 4800, 1800);
   Label1.setCaption("Label1");
   Label1.setAlignment(ui::Align::Center);
-  Label1.setFont(fontOf(12, false));
+  Label1.setFont(ui::Font{.size = 12, .bold = false});
   Label1.setAutoSize(true);
   Label1.move(240, 240, 4200, 300);
   Label2.setCaption("Checking:");
@@ -50,7 +39,7 @@ RecSav::RecSav() : ui::Form("RecSav") {
   move(0, 0, 3015, 1065);
   Label1.setCaption("SAVED");
   Label1.setAlignment(ui::Align::Center);
-  Label1.setFont(fontOf(13.5, true));
+  Label1.setFont(ui::Font{.size = 13.5, .bold = true});
   Label1.setForeColor(0x0000FF);
   Label1.move(0, 240, scaleWidth(), 375);
   Timer1.setInterval(600);

@@ -10,13 +10,6 @@ namespace {
 
 constexpr ui::Color kDarkBlue = 0x800000;
 
-ui::Font fontOf(double size, bool bold) {
-  ui::Font f;
-  f.size = size;
-  f.bold = bold;
-  return f;
-}
-
 }  // namespace
 
 AbtZerb::AbtZerb(System& sys) : ui::Form("AbtZerb"), sys_(sys) {
@@ -28,11 +21,11 @@ AbtZerb::AbtZerb(System& sys) : ui::Form("AbtZerb"), sys_(sys) {
   move(0, 0, 4935, 5190);
   Label1.setCaption("ZERB INVESTOR SOFTWARE");
   Label1.setAlignment(ui::Align::Center);
-  Label1.setFont(fontOf(12, true));
+  Label1.setFont(ui::Font{.size = 12, .bold = true});
   Label1.move(120, 120, 4575, 375);
   Label2.setCaption("ZERB PORTFOLIO MANAGER");
   Label2.setAlignment(ui::Align::Center);
-  Label2.setFont(fontOf(9.75, true));
+  Label2.setFont(ui::Font{.size = 9.75, .bold = true});
   Label2.setForeColor(kDarkBlue);
   Label2.setBackColor(0xFFFFFF);
   Label2.move(120, 720, 4575, 300);
