@@ -27,12 +27,26 @@ PickTarget PickTarget::cell(ui::Grid& grid, int row, int col) {
   return t;
 }
 
+namespace {
+
+// Only a window still loaded is touched: the pointer is compared, never followed, until the
+// application vouches for it.
+bool stillOpen(const ui::Application* app, const ui::Form* owner) {
+  if (!app || !owner) return false;
+  const auto& open = app->forms();
+  return std::find(open.begin(), open.end(), owner) != open.end();
+}
+
+}  // namespace
+
+std::optional<std::string> PickTarget::text() const {
+  if (!stillOpen(app_, owner_)) return std::nullopt;
+  if (box_) return box_->text();
+  return grid_->textRC(row_, col_);
+}
+
 bool PickTarget::put(const std::string& value) const {
-  if (!owner_) return false;
-  // Only a window still loaded is written to: the pointer is compared, never followed, until
-  // the application vouches for it.
-  const auto& open = app_->forms();
-  if (std::find(open.begin(), open.end(), owner_) == open.end()) return false;
+  if (!stillOpen(app_, owner_)) return false;
   if (box_) box_->setText(value);
   if (grid_) grid_->setTextRC(row_, col_, value);
   return true;
@@ -44,6 +58,17 @@ Pickers::Session* Pickers::find(std::string_view picker) {
   return nullptr;
 }
 
+const Pickers::Session* Pickers::find(std::string_view picker) const {
+  for (const Session& s : sessions_)
+    if (rt::equalsNoCase(s.picker, picker)) return &s;
+  return nullptr;
+}
+
+std::optional<std::string> Pickers::current(std::string_view picker) const {
+  const Session* s = find(picker);
+  return s ? s->target.text() : std::nullopt;
+}
+
 void Pickers::ask(std::string_view picker, PickTarget target) {
   if (Session* s = find(picker)) {
     s->target = target;
@@ -53,10 +78,7 @@ void Pickers::ask(std::string_view picker, PickTarget target) {
   sessions_.push_back({std::string(picker), target, std::nullopt});
 }
 
-bool Pickers::asked(std::string_view picker) const {
-  return std::any_of(sessions_.begin(), sessions_.end(),
-                     [&](const Session& s) { return rt::equalsNoCase(s.picker, picker); });
-}
+bool Pickers::asked(std::string_view picker) const { return find(picker) != nullptr; }
 
 void Pickers::choose(std::string_view picker, std::string value) {
   if (Session* s = find(picker)) s->choice = std::move(value);

@@ -35,6 +35,9 @@ class PickTarget {
   // Writes the value (a text box's Change runs, as for typing); false, writing nothing, when
   // the asking window has closed meanwhile.
   bool put(const std::string& value) const;
+  // What the target holds now (a picker may start from it); nothing when the asking window
+  // has closed.
+  std::optional<std::string> text() const;
 
  private:
   ui::Application* app_ = nullptr;
@@ -52,6 +55,8 @@ class Pickers {
   void ask(std::string_view picker, PickTarget target);
   // True while a session with the picker is open.
   bool asked(std::string_view picker) const;
+  // What the open session's target holds now; nothing without a session.
+  std::optional<std::string> current(std::string_view picker) const;
   // The person's choice in the open session (the last one counts); nothing without a session.
   void choose(std::string_view picker, std::string value);
   // The picker closes: its session ends, handing the choice, if any, to the target. True when
@@ -65,6 +70,7 @@ class Pickers {
     std::optional<std::string> choice;
   };
   Session* find(std::string_view picker);
+  const Session* find(std::string_view picker) const;
   std::vector<Session> sessions_;
 };
 

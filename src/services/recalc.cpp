@@ -6,6 +6,7 @@
 #include "platform/files/text_file.h"
 #include "services/placement.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace services {
 
@@ -52,7 +53,7 @@ Instruct::Instruct(System& sys) : ui::Form("Instruct"), sys_(sys) {
   Text1.move(0, 0, scaleWidth(), scaleHeight());
 
   Load = [this] {
-    if (sys_.state.OpenFormName != "Adjust") return;
+    if (!TaskIs(sys_, "Adjust")) return;
     int height = this->height();
     if (ui::Form* adjust = app().find("Adjust")) height = adjust->height();
     move(left(), 0, width(), height);

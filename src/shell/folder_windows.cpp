@@ -132,6 +132,7 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
     if (i == 0) dropSelection(sys_);
     app().setMousePointer(ui::vbHourglass);
     sys_.state.LocateCaller = i;
+    sys_.pickers.ask(Locate::kPickerName, services::PickTarget::box(Text1[i + 1]));
     app().form<Locate>().showModal();
     app().setMousePointer(ui::vbDefault);
   });
@@ -225,8 +226,7 @@ Locate::Locate(System& sys) : ui::Form("Locate"), sys_(sys) {
         Label3[1].setCaption("Metastock file list");
         setCaption("Locate metastock files");
         std::string p;
-        if (ui::Form* sm = app().find("SMPath"))
-          if (auto* box = dynamic_cast<ui::TextBox*>(sm->control("Text2"))) p = files::toLocalPath(rt::trim(box->text()));
+        if (auto asked = sys_.pickers.current(kPickerName)) p = files::toLocalPath(rt::trim(*asked));
         if (p.size() > 1 && p != "/" && files::folderExists(p.back() == '/' ? p : p + "/"))
           startOn(endsInSeparator(p) ? p : p + "/");
         else
@@ -253,16 +253,15 @@ Locate::Locate(System& sys) : ui::Form("Locate"), sys_(sys) {
       app().MsgBox("Path not set correctly");
       return;
     }
-    if (s.CallerCode == kMetastockCaller) {
-      if (ui::Form* sm = app().find("SMPath"))
-        if (auto* box = dynamic_cast<ui::TextBox*>(sm->control("Text2"))) box->setText(chosen);
-    } else if (s.LocateCaller >= 0 && s.LocateCaller <= 3) {
-      if (PFPath* p = app().find<PFPath>()) p->Text1[s.LocateCaller + 1].setText(chosen);
-    }
+    if (s.CallerCode == kMetastockCaller || (s.LocateCaller >= 0 && s.LocateCaller <= 3))
+      sys_.pickers.choose(kPickerName, chosen);
     unload();
   };
   Command3.Click = [this] { unload(); };
-  Unload = [this](int&) { sys_.state.HelpContextId = "99"; };
+  Unload = [this](int&) {
+    sys_.pickers.close(kPickerName);
+    sys_.state.HelpContextId = "99";
+  };
 }
 
 void Locate::startOn(const std::string& folder) {

@@ -128,7 +128,7 @@ void Main::ULForms() {
   std::vector<ui::Form*> open = app().forms();
   for (auto it = open.rbegin(); it != open.rend(); ++it) {
     ui::Form* f = *it;
-    if (f == this || f->name() == "Main") continue;
+    if (f == this || rt::equalsNoCase(f->name(), "Main")) continue;
     try {
       bool still = false;
       for (ui::Form* g : app().forms()) still = still || g == f;

@@ -16,13 +16,15 @@
 
 namespace {
 
-struct StandInEntry : ui::Form {
+struct StandInEntry : ui::Form, services::DataEntryBoxes {
   std::vector<std::unique_ptr<ui::TextBox>> boxes;
   ui::Label Label32{*this, "Label32"};
   StandInEntry() : ui::Form("PFData") {
     for (int n = 1; n <= 27; ++n) boxes.push_back(std::make_unique<ui::TextBox>(*this, "Text" + std::to_string(n)));
   }
   ui::TextBox& box(int n) { return *boxes[static_cast<std::size_t>(n - 1)]; }
+  ui::TextBox& entryBox(int n) override { return box(n); }
+  ui::Label& dividendTotal() override { return Label32; }
 };
 
 class EntrySupport : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/input.h"
 #include "services/boxes.h"
+#include "services/market_value_window.h"
 #include "shell/about.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
@@ -214,6 +215,26 @@ TEST_F(Commands, AWindowNotBuiltYetLeavesEverythingAsItWas) {
   EXPECT_EQ(state().DialogCode, 7);
   EXPECT_EQ(host.mousePointer(), ui::vbDefault);
   EXPECT_TRUE(host.messages().empty());
+}
+
+// The market value file picker as the static-values command sets it up.
+struct StandInMVSel : ui::Form, services::MarketValueFileWindow {
+  int setUps = 0;
+  StandInMVSel() : ui::Form("MVSel") {}
+  void setUpForStaticValues() override {
+    EXPECT_TRUE(visible());  // set up once shown
+    ++setUps;
+  }
+};
+
+TEST_F(Commands, AddingStaticValuesShowsTheFilePickerSetUpForThem) {
+  ready();
+  app.define<StandInMVSel>("MVSel");
+  ui::input::choose(main().mnaddSMV);
+  auto* sel = app.find<StandInMVSel>();
+  ASSERT_TRUE(sel && sel->visible());
+  EXPECT_EQ(sel->setUps, 1);
+  EXPECT_EQ(state().DialogCode, 4);
 }
 
 TEST_F(Commands, ClosingOneTaskWindowLeavesTheMenusOffUnderAnother) {
