@@ -53,8 +53,9 @@ inline std::set<std::string>& standInNames() {
 template <std::size_t... I>
 void defineNth(std::size_t n, services::System& sys, const std::string& name, StandInKind kind,
                std::index_sequence<I...>) {
-  ((n == I ? (sys.app.define<StandInOf<I>>(
-                  name, [&sys, name, kind] { return std::make_unique<StandInOf<I>>(sys, name, kind); }),
+  ((n == I ? (sys.define<StandInOf<I>>(
+                  {.name = name, .task = kind == StandInKind::Plain ? std::string() : name},
+                  [&sys, name, kind] { return std::make_unique<StandInOf<I>>(sys, name, kind); }),
               0)
            : 0),
    ...);
