@@ -126,6 +126,11 @@ TEST(SrnWindowTest, AsAPickerOnlyTheChoiceOfThisSessionComesBack) {
          input::keys(w, "{DOWN}");
          input::choose(w.mnExit);
        }, "B2"},
+      {"Enter on the row shown (the edit it starts is left with Escape)", [](SRNO& w) {
+         w.SS1.SetFocus();
+         input::keys(w, "{ENTER}{ESC}");
+         input::closeBox(w);
+       }, "B1"},
       {"a row clicked, another moved to: the last counts", [](SRNO& w) {
          w.SS1.clickCell(3, 2);
          w.SS1.SetFocus();
