@@ -2,13 +2,13 @@
 
 #include "core/state.h"
 #include "lists/divheads.h"
+#include "lists/window_support.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/boxes.h"
 #include "services/placement.h"
 #include "services/system.h"
-#include "lists/window_support.h"
 
 namespace lists {
 

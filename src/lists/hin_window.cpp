@@ -10,8 +10,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "services/placement.h"
-#include "services/tasks.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace lists {
 

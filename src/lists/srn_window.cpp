@@ -9,8 +9,8 @@
 #include "platform/ui/printer.h"
 #include "services/boxes.h"
 #include "services/placement.h"
-#include "services/tasks.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace lists {
 

@@ -2,12 +2,12 @@
 
 #include "core/state.h"
 #include "lists/stoploss.h"
+#include "lists/window_support.h"
 #include "platform/runtime/numformat.h"
 #include "platform/ui/application.h"
 #include "services/boxes.h"
 #include "services/placement.h"
 #include "services/system.h"
-#include "lists/window_support.h"
 
 namespace lists {
 

@@ -9,9 +9,9 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "services/market_value_window.h"
 #include "shell/about.h"
 #include "shell/main_window.h"
-#include "services/market_value_window.h"
 #include "shell/services.h"
 
 namespace shell {

@@ -7,8 +7,8 @@
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/runtime/strings.h"
-#include "services/placement.h"
 #include "services/locks.h"
+#include "services/placement.h"
 #include "shell/pfselection.h"
 #include "shell/services.h"
 

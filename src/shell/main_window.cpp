@@ -6,12 +6,12 @@
 #include "core/settings.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "shell/about.h"
 #include "services/placement.h"
+#include "services/sizing.h"
+#include "shell/about.h"
 #include "shell/commands.h"
 #include "shell/pfselection.h"
 #include "shell/remlocks.h"
-#include "services/sizing.h"
 #include "shell/services.h"
 
 namespace shell {

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "platform/ui/application.h"
-#include "services/locks.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
+#include "services/locks.h"
 
 namespace core {
 struct State;

@@ -16,14 +16,14 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
 #include "platform/ui/printer.h"
+#include "services/backup_window.h"
+#include "services/sizing.h"
 #include "shell/about.h"
 #include "shell/check_portfolios.h"
-#include "services/sizing.h"
 #include "shell/folder_windows.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "shell/portlist.h"
-#include "services/backup_window.h"
 #include "shell/services.h"
 
 namespace shell {

@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/qt/host.h"
 #include "platform/qt/form_view.h"
+#include "platform/qt/host.h"
+#include "platform/qt/qt_support.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/application.h"
 #include "program/program.h"
-#include "platform/qt/qt_support.h"
 
 namespace fs = std::filesystem;
 

@@ -25,11 +25,11 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
-#include "shell/main_window.h"
-#include "shell/pfselection.h"
 #include "services/sizing.h"
 #include "services/system.h"
 #include "shell/boot.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
 
 namespace fs = std::filesystem;
 

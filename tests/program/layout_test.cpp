@@ -15,6 +15,8 @@
 #include "platform/ui/form.h"
 #include "scenario/test_host.h"
 #include "services/boxes.h"
+#include "services/recalc.h"
+#include "services/system.h"
 #include "shell/about.h"
 #include "shell/finyear_window.h"
 #include "shell/folder_windows.h"
@@ -23,10 +25,8 @@
 #include "shell/pfselection.h"
 #include "shell/portlist.h"
 #include "shell/preferences.h"
-#include "services/recalc.h"
 #include "shell/remlocks.h"
 #include "shell/startup.h"
-#include "services/system.h"
 
 namespace {
 

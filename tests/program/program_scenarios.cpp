@@ -15,9 +15,9 @@
 #include "core/state.h"
 #include "platform/runtime/encoding.h"
 #include "platform/ui/application.h"
+#include "program/program.h"
 #include "scenario/engine.h"
 #include "scenario/runner.h"
-#include "program/program.h"
 #include "shell/stand_in.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "core/state.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/application.h"
 #include "platform/runtime/strings.h"
-#include "services/tasks.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace shell_test {
 
