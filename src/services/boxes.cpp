@@ -59,6 +59,8 @@ void ShowSaved(System& sys, bool modal) {
     notice.show();
 }
 
+void ShowProgress(System& sys) { sys.app.form<TaskBox>().show(); }
+
 void ShowProgress(System& sys, const std::string& label, const std::string& caption, bool itemLabels) {
   auto& box = sys.app.form<TaskBox>();
   box.setCaption(caption);

@@ -36,6 +36,8 @@ class RecSav : public ui::Form {
 
 // The "SAVED" notice: modal (the caller waits the moment it shows) or not.
 void ShowSaved(System& sys, bool modal);
+// Shows the progress box (modeless) as it stands, for a caller that sets its texts as it goes.
+void ShowProgress(System& sys);
 // Shows the progress box (modeless) with its caption and activity, painted at once; with
 // `itemLabels` its "Checking:" line shows too.
 void ShowProgress(System& sys, const std::string& label, const std::string& caption,

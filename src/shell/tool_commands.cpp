@@ -45,7 +45,7 @@ class ProgressSorts : public core::SortHost {
   }
   void defaultPointer() override { sys_.app.setMousePointer(ui::vbDefault); }
   void busyPointer() override { sys_.app.setMousePointer(ui::vbHourglass); }
-  void showProgressBox() override { sys_.app.form<TaskBox>().show(); }
+  void showProgressBox() override { ShowProgress(sys_); }
   void setProgress(const std::string& label, const std::string& caption) override {
     SetProgress(sys_, label, caption);
   }
@@ -214,7 +214,7 @@ void SortTransactions(System& sys) {
   m.CheckPFSelected(m.PortfolioReady);
   if (!m.PortfolioReady) return;
   s.ProgressBoxOpen = true;
-  sys.app.form<TaskBox>().show();
+  ShowProgress(sys);
   ProgressSorts host(sys);
   bool ok = core::SortTrading(s, host);
   ok = core::SortDividends(s, host) && ok;
