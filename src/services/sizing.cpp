@@ -159,7 +159,7 @@ void ResizeActiveChild(System& sys) {
   s.ChildFormWidth = static_cast<float>(room.width);
   Room fit{twips(s.ChildFormHeight), twips(s.ChildFormWidth), nullptr};
   if (!s.OpenFormName.empty()) {
-    for (const WindowSpec& w : sys.windows()) {
+    for (const WindowInfo& w : sys.windows()) {
       if (w.sizing.empty() || !rt::equalsNoCase(w.task, s.OpenFormName)) continue;
       ui::Form* f = sys.app.find(w.name);
       if (!f) continue;

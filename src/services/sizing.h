@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the large task windows filling the main window. A window tells, when it is defined,
-// the task name it records in OpenFormName and its sizing rule (WindowSpec); on every resize
+// the task name it records in OpenFormName and its sizing rule (WindowInfo); on every resize
 // of the main window ResizeActiveChild recomputes the room a child window has
 // (ChildFormHeight, ChildFormWidth), fits the windows registered under the task named by
 // OpenFormName to it, and remembers the main window's size in the registry settings

@@ -45,7 +45,7 @@ class HostErrors : public core::ErrorHost {
 };
 
 // What a window tells about itself when it is defined.
-struct WindowSpec {
+struct WindowInfo {
   // The name it is found by (letter case ignored); one name per class.
   std::string name;
   // The name it records in OpenFormName while it is open, when it is a task window whose
@@ -68,14 +68,14 @@ class System {
   // The picking sessions between asking windows and the pickers they open.
   Pickers pickers;
 
-  // Defines a window class with what it tells about itself (see WindowSpec). A class already
+  // Defines a window class with what it tells about itself (see WindowInfo). A class already
   // defined under another name, or a name taken by another class, throws std::logic_error.
   template <class F>
-  void define(WindowSpec spec, std::function<std::unique_ptr<F>()> make = {}) {
-    app.define<F>(spec.name, std::move(make));
-    windows_.push_back(std::move(spec));
+  void define(WindowInfo info, std::function<std::unique_ptr<F>()> make = {}) {
+    app.define<F>(info.name, std::move(make));
+    windows_.push_back(std::move(info));
   }
-  const std::vector<WindowSpec>& windows() const { return windows_; }
+  const std::vector<WindowInfo>& windows() const { return windows_; }
 
   // The main window, through what the services need of it; the program sets where it comes
   // from (touching it loads it, as touching the original's main window did).
@@ -107,7 +107,7 @@ class System {
 
  private:
   bool ended_ = false;
-  std::vector<WindowSpec> windows_;
+  std::vector<WindowInfo> windows_;
   std::function<Frame&()> frame_;
 };
 
