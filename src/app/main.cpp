@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
 
   // The system outlives the application and its windows, which refer to it to the last.
-  std::unique_ptr<shell::System> system;
+  std::unique_ptr<services::System> system;
   return qtview::runProgram(argc, argv, [&](ui::Application& app) {
     system = program::Boot(app, commandLine, [] { QApplication::quit(); });
   });

@@ -2,12 +2,13 @@
 
 #include "core/state.h"
 #include "lists/divheads.h"
+#include "lists/window_support.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "shell/centre.h"
-#include "shell/system.h"
-#include "lists/window_support.h"
+#include "services/boxes.h"
+#include "services/placement.h"
+#include "services/system.h"
 
 namespace lists {
 
@@ -16,7 +17,7 @@ constexpr const char* kHelpContext = "834";
 const char* tickCaption(int value) { return value == 1 ? "YES" : "NO"; }
 }  // namespace
 
-DivHeads::DivHeads(shell::System& sys) : ui::Form("DivHeads"), sys_(sys), state_(sys.state) {
+DivHeads::DivHeads(services::System& sys) : ui::Form("DivHeads"), sys_(sys), state_(sys.state) {
   setCaption("Extended Dividend Headings");
   setBorderStyle(ui::bsFixedDialog);
   setControlBox(false);
@@ -51,7 +52,7 @@ DivHeads::DivHeads(shell::System& sys) : ui::Form("DivHeads"), sys_(sys), state_
 
   Load = [this] {
     state_.OpenFormName = "DivHeads";
-    shell::PlaceOverMain(sys_, *this);
+    services::PlaceOverMain(sys_, *this);
     state_.HelpContextId = kHelpContext;
     Label1.setCaption(
         "This option allows you to set the headings for the 10 extended dividend entry boxes." +
@@ -119,7 +120,7 @@ void DivHeads::save() {
   }
   // A failed write is not reported: the headings hold for this session either way.
   SaveDividendHeadings(state_, headings);
-  ShowSaved(sys_, false);
+  services::ShowSaved(sys_, false);
   changed_ = false;
 }
 

@@ -8,7 +8,7 @@
 namespace core {
 struct State;
 }
-namespace shell {
+namespace services {
 class System;
 }
 
@@ -16,7 +16,7 @@ namespace lists {
 
 class DivHeads : public ui::Form {
  public:
-  explicit DivHeads(shell::System& sys);
+  explicit DivHeads(services::System& sys);
 
   ui::Label Label1{*this, "Label1"};
   ui::Label Label8{*this, "Label8"};
@@ -32,7 +32,7 @@ class DivHeads : public ui::Form {
 
  private:
   void save();
-  shell::System& sys_;
+  services::System& sys_;
   core::State& state_;
   bool changed_ = false;
   bool loading_ = false;

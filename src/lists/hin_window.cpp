@@ -9,9 +9,9 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
-#include "shell/centre.h"
-#include "shell/main_window.h"
-#include "shell/system.h"
+#include "services/placement.h"
+#include "services/system.h"
+#include "services/tasks.h"
 
 namespace lists {
 
@@ -30,7 +30,7 @@ void refuseSeparators(ui::Form& form, int& key) {
 
 // ---- BrokerH
 
-BrokerH::BrokerH(shell::System& sys) : ui::Form("BrokerH"), sys_(sys), state_(sys.state) {
+BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_(sys.state) {
   setBorderStyle(ui::bsFixedDialog);
   setControlBox(false);
   setMinButton(false);
@@ -61,7 +61,7 @@ BrokerH::BrokerH(shell::System& sys) : ui::Form("BrokerH"), sys_(sys), state_(sy
 
   Load = [this] {
     // Nothing fixes where the list stands; centred like the S.R.N list.
-    shell::CentreForm(*this);
+    services::CentreForm(*this);
     state_.HelpContextId = kHinHelpContext;
     Label3.setCaption(
         "Holder Identification Numbers and associated Broker details for this Portfolio." +
@@ -160,7 +160,7 @@ void BrokerH::saveClose() {
   if (!state_.BrokerPickMode) {
     app().unload<Broker1>();
     unload();
-    shell::MenusOn(sys_);
+    services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
     return;
   }
@@ -200,7 +200,7 @@ void BrokerH::writeChoice(int slot) {
 
 // ---- Broker1
 
-Broker1::Broker1(shell::System& sys) : ui::Form("Broker1"), sys_(sys), state_(sys.state) {
+Broker1::Broker1(services::System& sys) : ui::Form("Broker1"), sys_(sys), state_(sys.state) {
   setCaption("Broker Details");
   setControlBox(false);
   setFont({"MS Sans Serif", 8.25, true});
@@ -240,7 +240,7 @@ Broker1::Broker1(shell::System& sys) : ui::Form("Broker1"), sys_(sys), state_(sy
   Command1.setTabIndex(tab);
 
   Load = [this] {
-    shell::CentreForm(*this);
+    services::CentreForm(*this);
     state_.HelpContextId = kDetailsHelpContext;
     app().setMousePointer(ui::vbHourglass);
     Label10.setCaption(rt::trim(state_.DetailHin));

@@ -15,7 +15,7 @@
 namespace core {
 struct State;
 }
-namespace shell {
+namespace services {
 class System;
 }
 
@@ -23,7 +23,7 @@ namespace lists {
 
 class BrokerH : public ui::Form {
  public:
-  explicit BrokerH(shell::System& sys);
+  explicit BrokerH(services::System& sys);
 
   ui::Label Label3{*this, "Label3"};
   ui::Label Label2{*this, "Label2"};
@@ -42,7 +42,7 @@ class BrokerH : public ui::Form {
   void showDetails();
   void saveClose();
   void writeChoice(int slot);
-  shell::System& sys_;
+  services::System& sys_;
   core::State& state_;
   bool changed_ = false;
   int chosen_ = -1;
@@ -51,7 +51,7 @@ class BrokerH : public ui::Form {
 
 class Broker1 : public ui::Form {
  public:
-  explicit Broker1(shell::System& sys);
+  explicit Broker1(services::System& sys);
 
   ui::Label Label8{*this, "Label8"};
   ui::Label Label10{*this, "Label10"};
@@ -73,7 +73,7 @@ class Broker1 : public ui::Form {
 
  private:
   void saveClose();
-  shell::System& sys_;
+  services::System& sys_;
   core::State& state_;
   bool closing_ = false;
 };

@@ -1,20 +1,20 @@
 #include "lists/srn_window.h"
 
 #include "core/state.h"
-#include "lists/window_support.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/printer.h"
-#include "shell/centre.h"
-#include "shell/main_window.h"
-#include "shell/system.h"
+#include "services/boxes.h"
+#include "services/placement.h"
+#include "services/system.h"
+#include "services/tasks.h"
 
 namespace lists {
 
-SRNO::SRNO(shell::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.state) {
+SRNO::SRNO(services::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.state) {
   setCaption("( S.R.N)  Security Holder Reference Numbers");
   setBorderStyle(ui::bsFixedDialog);
   setMinButton(false);
@@ -26,7 +26,7 @@ SRNO::SRNO(shell::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.state) 
 
   Load = [this] {
     state_.HelpContextId = "";
-    shell::CentreForm(*this);
+    services::CentreForm(*this);
     if (state_.GridZoom >= 10 && state_.GridZoom <= 400)
       SS1.setViewScale(static_cast<int>(state_.GridZoom));
     SS1.setMaxCol(2);
@@ -45,7 +45,7 @@ SRNO::SRNO(shell::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.state) 
   };
   mnExit.Click = [this] {
     unload();
-    if (!picker()) shell::MenusOn(sys_);
+    if (!picker()) services::MenusOn(sys_);
   };
   mnAdd.Click = [this] { addRow(); };
   mnDel.Click = [this] { deleteRows(); };
@@ -58,13 +58,16 @@ SRNO::SRNO(shell::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.state) 
     }
   };
 
+  // In a picking session the row the person clicks, moves to, double-clicks or presses Enter
+  // on is the choice; the rows the window selects itself are not.
   SS1.CellClick = [this](int row, int) {
     if (row == 0) app().SendKeys("{DOWN}{UP}");
+    else chooseRow(row);
   };
+  SS1.SelectionChange = [this] { chooseRow(SS1.row()); };
   SS1.CellDoubleClick = [this](int row, int) {
     if (row == 0 || !picker()) return;
-    if (auto* box = dynamic_cast<ui::TextBox*>(FindControl(app(), "PFData", "Text15")))
-      box->setText(SS1.textRC(row, 2));
+    chooseRow(row);
     unload();
   };
   SS1.EditEnd = [this](std::string& text, bool&) {
@@ -74,6 +77,7 @@ SRNO::SRNO(shell::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.state) 
   };
   SS1.GridKeyPress = [this](int& key) {
     if (key != ui::Grid::KeyEnter || SS1.editing()) return;
+    chooseRow(SS1.row());
     key = 0;
     SS1.StartCellEdit(false, true, false);
   };
@@ -88,14 +92,21 @@ SRNO::SRNO(shell::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.state) 
       }
     }
   };
-  Unload = [this](int&) { state_.HelpContextId = "99"; };
+  Unload = [this](int&) {
+    sys_.pickers.close(kPickerName);
+    state_.HelpContextId = "99";
+  };
+}
+
+void SRNO::chooseRow(int row) {
+  if (row >= 1 && row <= SS1.maxRow()) sys_.pickers.choose(kPickerName, SS1.textRC(row, 2));
 }
 
 bool SRNO::picker() const { return rt::trim(state_.CallSource) == "DataEntry"; }
 
 void SRNO::failed() {
   sys_.ShowError();
-  if (!picker()) shell::MenusOn(sys_);
+  if (!picker()) services::MenusOn(sys_);
   app().setMousePointer(ui::vbDefault);
 }
 
@@ -187,13 +198,13 @@ void SRNO::SaveSRN() {
     return;
   }
   SS1.setRow(SS1.maxRow());
-  ShowSaved(sys_, true);
+  services::ShowSaved(sys_, true);
   app().setMousePointer(ui::vbDefault);
   changed_ = false;
 }
 
 void SRNO::PrintSRN() {
-  ShowProgress(sys_, "PRINTING  -  WAIT", "S.R.N List");
+  services::ShowProgress(sys_, "PRINTING  -  WAIT", "S.R.N List");
   app().setMousePointer(ui::vbHourglass);
   try {
     PrintSrnList(ui::printer(), state_, rows());
@@ -201,7 +212,7 @@ void SRNO::PrintSRN() {
     failed();
     return;
   }
-  CloseProgress(sys_);
+  services::CloseProgress(sys_);
   app().setMousePointer(ui::vbDefault);
 }
 
@@ -215,16 +226,16 @@ void SRNO::addToTrading() {
                    ui::vbOKCancel, "SRN Numbers") != ui::vbOK)
     return;
   if (!files::fileExists(state_.PortfolioDataFolder + state_.EquityFileName)) return;
-  ShowProgress(sys_, "Checking : ", "");
+  services::ShowProgress(sys_, "Checking : ", "");
   try {
     AddSrnToTrading(state_, rows());
   } catch (...) {
-    CloseProgress(sys_);
+    services::CloseProgress(sys_);
     sys_.ShowError();
     app().setMousePointer(ui::vbDefault);
     return;
   }
-  CloseProgress(sys_);
+  services::CloseProgress(sys_);
 }
 
 }  // namespace lists

@@ -1,9 +1,11 @@
 #pragma once
 // SRNO: the S.R.N list of the selected portfolio in a two-column grid (code, S.R.N), to edit,
 // sort, save, print and copy into the trading records. Opened modeless from the main menu
-// (CallSource "") or modally by the data-entry window as a picker (CallSource "DataEntry"):
-// a double click on a row writes its S.R.N into PFData.Text15 and closes the list; closing it
-// any other way writes nothing there.
+// (CallSource "") or modally by the data-entry window as a picker (CallSource "DataEntry",
+// with a picking session asked under kPickerName for its S.R.N box): a double click on a row
+// chooses it and closes the list; Enter on a row, or a row clicked or moved to, chooses it
+// too. On closing, the S.R.N of the row chosen last goes back into the asking window's box;
+// a close without a choice hands back nothing.
 #include <vector>
 
 #include "lists/srn.h"
@@ -15,7 +17,7 @@
 namespace core {
 struct State;
 }
-namespace shell {
+namespace services {
 class System;
 }
 
@@ -23,7 +25,9 @@ namespace lists {
 
 class SRNO : public ui::Form {
  public:
-  explicit SRNO(shell::System& sys);
+  static constexpr const char* kPickerName = "SRNO";
+
+  explicit SRNO(services::System& sys);
 
   ui::Grid SS1{*this, "SS1"};
 
@@ -57,8 +61,9 @@ class SRNO : public ui::Form {
   void PrintSRN();
   void addToTrading();
   bool picker() const;
+  void chooseRow(int row);
   void failed();
-  shell::System& sys_;
+  services::System& sys_;
   core::State& state_;
   bool changed_ = false;
 };

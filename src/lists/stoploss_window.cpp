@@ -2,11 +2,12 @@
 
 #include "core/state.h"
 #include "lists/stoploss.h"
+#include "lists/window_support.h"
 #include "platform/runtime/numformat.h"
 #include "platform/ui/application.h"
-#include "shell/centre.h"
-#include "shell/system.h"
-#include "lists/window_support.h"
+#include "services/boxes.h"
+#include "services/placement.h"
+#include "services/system.h"
 
 namespace lists {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr const char* kHelpContext = "835";
 }
 
-SpLoss::SpLoss(shell::System& sys) : ui::Form("SpLoss"), sys_(sys), state_(sys.state) {
+SpLoss::SpLoss(services::System& sys) : ui::Form("SpLoss"), sys_(sys), state_(sys.state) {
   setCaption("Set Stop Loss/Gain Indicator");
   setMinButton(false);
   setMaxButton(false);
@@ -37,7 +38,7 @@ SpLoss::SpLoss(shell::System& sys) : ui::Form("SpLoss"), sys_(sys), state_(sys.s
   Load = [this] {
     state_.OpenFormName = "SpLoss";
     state_.HelpContextId = kHelpContext;
-    shell::PlaceOverMain(sys_, *this);
+    services::PlaceOverMain(sys_, *this);
     const std::string& n = state_.CrLf;
     Label1.setCaption(n + "This procedure sets a Stop Loss (or Gain) indicator" + n +
                       "for the selected portfolio." + n +
@@ -75,7 +76,7 @@ void SpLoss::save() {
   }
   // A failed write is not reported: the percentage holds for this session either way.
   SaveStopLoss(state_, percentage);
-  ShowSaved(sys_, false);
+  services::ShowSaved(sys_, false);
   unload();
 }
 

@@ -7,7 +7,7 @@
 namespace core {
 struct State;
 }
-namespace shell {
+namespace services {
 class System;
 }
 
@@ -15,7 +15,7 @@ namespace lists {
 
 class SpLoss : public ui::Form {
  public:
-  explicit SpLoss(shell::System& sys);
+  explicit SpLoss(services::System& sys);
 
   ui::Label Label1{*this, "Label1"};
   ui::Label Label2{*this, "Label2"};
@@ -25,7 +25,7 @@ class SpLoss : public ui::Form {
 
  private:
   void save();
-  shell::System& sys_;
+  services::System& sys_;
   core::State& state_;
 };
 

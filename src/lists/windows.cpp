@@ -7,11 +7,11 @@
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
 #include "platform/ui/application.h"
-#include "shell/system.h"
+#include "services/system.h"
 
 namespace lists {
 
-void DefineListWindows(shell::System& sys) {
+void DefineListWindows(services::System& sys) {
   ui::Application& app = sys.app;
   app.define<BrokerH>("BrokerH", [&sys] { return std::make_unique<BrokerH>(sys); });
   app.define<Broker1>("Broker1", [&sys] { return std::make_unique<Broker1>(sys); });

@@ -1,12 +1,12 @@
 #pragma once
 // Joins this subsystem's windows to the running system: defines BrokerH, Broker1, DivHeads,
 // SpLoss and SRNO by name, so the main menu's commands and the preferences open them.
-namespace shell {
+namespace services {
 class System;
 }
 
 namespace lists {
 
-void DefineListWindows(shell::System& sys);
+void DefineListWindows(services::System& sys);
 
 }  // namespace lists

@@ -4,9 +4,9 @@
 
 namespace program {
 
-void DefineWindows(shell::System& sys) { lists::DefineListWindows(sys); }
+void DefineWindows(services::System& sys) { lists::DefineListWindows(sys); }
 
-std::unique_ptr<shell::System> Boot(ui::Application& app, std::string commandLine,
+std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,
                                     std::function<void()> onEnd) {
   shell::BootOptions options;
   options.commandLine = std::move(commandLine);

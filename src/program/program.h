@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/system.h"
+#include "services/system.h"
+#include "shell/boot.h"
 
 namespace ui {
 class Application;
@@ -14,10 +15,10 @@ class Application;
 namespace program {
 
 // Defines the windows and main-menu commands of the subsystems above the shell.
-void DefineWindows(shell::System& sys);
+void DefineWindows(services::System& sys);
 
 // shell::boot with every subsystem's windows defined.
-std::unique_ptr<shell::System> Boot(ui::Application& app, std::string commandLine = {},
+std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine = {},
                                     std::function<void()> onEnd = {});
 
 }  // namespace program

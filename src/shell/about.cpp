@@ -1,8 +1,8 @@
 #include "shell/about.h"
 
 #include "core/state.h"
-#include "shell/centre.h"
-#include "shell/system.h"
+#include "services/placement.h"
+#include "shell/services.h"
 
 namespace shell {
 
@@ -10,60 +10,7 @@ namespace {
 
 constexpr ui::Color kDarkBlue = 0x800000;
 
-ui::Font fontOf(double size, bool bold) {
-  ui::Font f;
-  f.size = size;
-  f.bold = bold;
-  return f;
-}
-
 }  // namespace
-
-TaskBox::TaskBox() : ui::Form("TaskBox") {
-  setCaption("Task Box");
-  setBorderStyle(ui::bsFixedDialog);
-  setControlBox(false);
-  setMinButton(false);
-  setMaxButton(false);
-  move(0, 0, 4800, 1800);
-  Label1.setCaption("Label1");
-  Label1.setAlignment(ui::Align::Center);
-  Label1.setFont(fontOf(12, false));
-  Label1.setAutoSize(true);
-  Label1.move(240, 240, 4200, 300);
-  Label2.setCaption("Checking:");
-  Label2.move(240, 720, 1000, 255);
-  Label2.setVisible(false);
-  Label3.move(1320, 720, 3120, 255);
-  Label3.setVisible(false);
-  Command1.setCaption("OK");
-  Command1.move(1800, 1080, 1095, 375);
-  Command1.setVisible(false);
-  Command1.Click = [this] {
-    Command1.setVisible(false);
-    unload();
-  };
-}
-
-RecSav::RecSav() : ui::Form("RecSav") {
-  setCaption("");
-  setControlBox(false);
-  setMinButton(false);
-  setMaxButton(false);
-  move(0, 0, 3015, 1065);
-  Label1.setCaption("SAVED");
-  Label1.setAlignment(ui::Align::Center);
-  Label1.setFont(fontOf(13.5, true));
-  Label1.setForeColor(0x0000FF);
-  Label1.move(0, 240, scaleWidth(), 375);
-  Timer1.setInterval(600);
-  Timer1.setEnabled(true);
-  Load = [this] { CentreForm(*this); };
-  Timer1.Tick = [this] {
-    Timer1.setEnabled(false);
-    unload();
-  };
-}
 
 AbtZerb::AbtZerb(System& sys) : ui::Form("AbtZerb"), sys_(sys) {
   setCaption("About ZERB");
@@ -74,11 +21,11 @@ AbtZerb::AbtZerb(System& sys) : ui::Form("AbtZerb"), sys_(sys) {
   move(0, 0, 4935, 5190);
   Label1.setCaption("ZERB INVESTOR SOFTWARE");
   Label1.setAlignment(ui::Align::Center);
-  Label1.setFont(fontOf(12, true));
+  Label1.setFont(ui::Font{.size = 12, .bold = true});
   Label1.move(120, 120, 4575, 375);
   Label2.setCaption("ZERB PORTFOLIO MANAGER");
   Label2.setAlignment(ui::Align::Center);
-  Label2.setFont(fontOf(9.75, true));
+  Label2.setFont(ui::Font{.size = 9.75, .bold = true});
   Label2.setForeColor(kDarkBlue);
   Label2.setBackColor(0xFFFFFF);
   Label2.move(120, 720, 4575, 300);

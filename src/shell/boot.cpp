@@ -1,36 +1,67 @@
-#include <memory>
+#include "shell/boot.h"
 
+#include <memory>
+#include <string>
+
+#include "core/settings.h"
+#include "platform/files/fileops.h"
+#include "platform/files/places.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "services/boxes.h"
+#include "services/recalc.h"
 #include "shell/about.h"
 #include "shell/finyear_window.h"
 #include "shell/main_window.h"
 #include "shell/password.h"
-#include "shell/preferences.h"
 #include "shell/pfselection.h"
-#include "shell/recalc.h"
+#include "shell/preferences.h"
 #include "shell/remlocks.h"
 #include "shell/startup.h"
 #include "shell/supplied_files.h"
-#include "shell/system.h"
 #include "shell/tool_commands.h"
 
 namespace shell {
+
+void installProgramFolder() {
+  try {
+    const std::string stored = rt::trim(core::ReadSharedIni("ZerbPaths", "System"));
+    std::string folder;
+    if (stored == "unknown") {
+      // No layout stored yet: the default layout's program folder and its folders, as an
+      // installer leaves them.
+      folder = files::rootDir() + "/didered/";
+      for (const char* sub : {"", "pfdata", "pfvals", "pfbak", "data", "download/out"})
+        files::createFolder(folder + sub);
+    } else {
+      folder = files::toLocalPath(stored);
+      if (!folder.empty() && folder.back() != '/') folder += '/';
+      if (!files::folderExists(folder)) return;
+    }
+    for (const SuppliedFile& f : suppliedFiles())
+      if (!files::fileExists(folder + f.name)) files::writeFileAtomic(folder + f.name, f.bytes);
+  } catch (...) {
+    // Whatever could not be put in place is asked for by the start-up (the install drive) or
+    // missed by the window that reads it, as when the files were lost.
+  }
+}
 
 std::unique_ptr<System> boot(ui::Application& app, const BootOptions& options) {
   auto sys = std::make_unique<System>(app);
   System& s = *sys;
   s.onEnd = options.onEnd;
   app.setTitle("ZERB Portfolio Manager");
+  s.setFrame([&app]() -> services::Frame& { return app.form<Main>(); });
   app.define<Logo>("Logo", [&s, line = options.commandLine] { return std::make_unique<Logo>(s, line); });
   app.define<Main>("Main", [&s] { return std::make_unique<Main>(s); });
   app.define<PFSelection>("PFSelection", [&s] { return std::make_unique<PFSelection>(s); });
   app.define<RemLocks>("RemLocks", [&s] { return std::make_unique<RemLocks>(s); });
-  app.define<TaskBox>("TaskBox");
-  app.define<RecSav>("RecSav");
+  app.define<services::TaskBox>("TaskBox");
+  app.define<services::RecSav>("RecSav");
   app.define<AbtZerb>("AbtZerb", [&s] { return std::make_unique<AbtZerb>(s); });
   app.define<DefFY>("DefFY", [&s] { return std::make_unique<DefFY>(s); });
-  app.define<Recalc>("Recalc", [&s] { return std::make_unique<Recalc>(s); });
-  app.define<Instruct>("Instruct", [&s] { return std::make_unique<Instruct>(s); });
+  app.define<services::Recalc>("Recalc", [&s] { return std::make_unique<services::Recalc>(s); });
+  app.define<services::Instruct>("Instruct", [&s] { return std::make_unique<services::Instruct>(s); });
   app.define<Password>("Password", [&s] { return std::make_unique<Password>(s); });
   app.define<Pref>("Pref", [&s] { return std::make_unique<Pref>(s); });
   WireToolCommands(s);

@@ -8,32 +8,16 @@
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/strings.h"
-#include "shell/about.h"
-#include "shell/locks.h"
 #include "shell/portfolio_list.h"
-#include "shell/system.h"
+#include "shell/services.h"
 
 namespace shell {
-
-namespace {
-
-bool heldHere(const core::State& s, const std::string& name) {
-  const std::string holder = rt::trim(core::ReadPortfolioIni(s, kLockSection, name));
-  return holder != "unknown" && !holder.empty() && holder == rt::trim(s.ThisComputerName);
-}
-
-}  // namespace
 
 void CheckPortfolios(System& sys) {
   core::State& s = sys.state;
   ui::Application& app = sys.app;
   app.setMousePointer(ui::vbHourglass);
-  TaskBox& box = app.form<TaskBox>();
-  box.setCaption("Portfolios");
-  box.Label1.setCaption("Checking Portfolios");
-  box.Label2.setVisible(true);
-  box.Label3.setVisible(true);
-  box.show();
+  ShowProgress(sys, "Checking Portfolios", "Portfolios", true);
 
   std::vector<std::string> busy;
   bool completed = true;
@@ -46,26 +30,19 @@ void CheckPortfolios(System& sys) {
       const std::string name = rt::trim(listed);
       const std::string path = s.PortfolioDataFolder + name + ".Equ";
       if (name.empty() || !files::fileExists(path)) continue;
-      box.Label1.setCaption("Checking : " + name);
-      box.Label1.Refresh();
-      const bool mine = heldHere(s, listed);
-      if (LockPortfolio(s, listed)) {
-        busy.push_back(name + " (" + s.LockHolder + ")");
+      SetProgress(sys, "Checking : " + name);
+      PortfolioLock lock(s, listed);
+      if (lock.refused()) {
+        busy.push_back(name + " (" + lock.holder() + ")");
         continue;
       }
-      try {
-        core::SetIndustryClasses(s, run, path);
-      } catch (...) {
-        if (!mine) UnlockPortfolio(s, listed);
-        throw;
-      }
-      if (!mine) UnlockPortfolio(s, listed);
+      core::SetIndustryClasses(s, run, path);
     }
   } catch (...) {
     // A portfolio that cannot be read or written stops the check; what was done stays done,
     // and the check is not marked as run.
     completed = false;
-    app.unload<TaskBox>();
+    CloseProgress(sys);
     sys.ShowError();
   }
   if (completed) {
@@ -77,8 +54,8 @@ void CheckPortfolios(System& sys) {
       core::DeleteSetting(s, "Ver7");
     } catch (...) {
     }
-    box.Label1.setCaption("COMPLETED");
-    app.unload<TaskBox>();
+    SetProgress(sys, "COMPLETED");
+    CloseProgress(sys);
   }
   app.setMousePointer(ui::vbDefault);
   if (!busy.empty()) {

@@ -5,9 +5,13 @@
 // Each portfolio is rewritten only under its lock: a portfolio that another computer holds is
 // left alone and named when the check ends; a lock taken for the check is given back after
 // it, one this computer held already (the selected portfolio) is kept.
+namespace services {
+class System;
+}
+
 namespace shell {
 
-class System;
+using services::System;
 
 void CheckPortfolios(System& sys);
 

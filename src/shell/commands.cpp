@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "core/filetests.h"
@@ -8,9 +9,10 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "services/market_value_window.h"
 #include "shell/about.h"
 #include "shell/main_window.h"
-#include "shell/system.h"
+#include "shell/services.h"
 
 namespace shell {
 
@@ -38,13 +40,9 @@ void openEntryWindow(System& sys, const char* window, const char* title) {
   ui::Application& app = sys.app;
   app.setMousePointer(ui::vbHourglass);
   app.form(window);
-  TaskBox& box = app.form<TaskBox>();
-  box.Label1.setCaption("Loading Files - Wait");
-  box.setCaption(title);
-  box.show();
-  box.Label1.Refresh();
+  ShowProgress(sys, "Loading Files - Wait", title);
   app.DoEvents();
-  box.unload();
+  CloseProgress(sys);
   MenusOff(sys);
   // The window's load may have closed it again (a file it could not read).
   if (ui::Form* entry = app.find(window)) entry->show();
@@ -202,21 +200,14 @@ void wireMenuCommands(Main& m, System& sys) {
   m.mnTMV.Click = [withCode] { withCode(0, "MPrice"); };
   m.mnRMV.Click = [withCode] { withCode(66, "MVDelete"); };
   m.mnaddSMV.Click = [&s, &sys] {
-    if (!windowDefined(sys, "MVSel")) return;
+    if (!windowDefined(sys, services::kMarketValueFilePicker)) return;
     s.DialogCode = 4;
-    ui::Form* sel = sys.showForm("MVSel");
+    ui::Form* sel = sys.showForm(services::kMarketValueFilePicker);
     if (!sel || !sel->loaded()) return;
-    auto set = [sel](const char* name, bool on) {
-      if (ui::Control* c = sel->control(name)) {
-        c->setVisible(on);
-        if (on) c->setEnabled(true);
-      }
-    };
-    set("Command1", false);
-    set("Command3", false);
-    set("Command4", true);
-    if (auto* label = dynamic_cast<ui::Label*>(sel->control("Label1")))
-      label->setCaption("Add static market values to market value file. ");
+    auto* picker = dynamic_cast<services::MarketValueFileWindow*>(sel);
+    if (!picker)
+      throw std::logic_error(std::string(services::kMarketValueFilePicker) + " is not a market value file picker");
+    picker->setUpForStaticValues();
   };
   m.mnSMV.Click = [open] { open("StaticMV"); };
 

@@ -7,10 +7,14 @@
 // the master-list update, the download, the snapshot, help) stay with System::commands.
 #include <string_view>
 
+namespace services {
+class System;
+}
+
 namespace shell {
 
+using services::System;
 class Main;
-class System;
 
 // Attaches the File, Transactions, Tools, Market Values, Capital Gains and Communications
 // commands, and the Reports commands, to the main window's items.

@@ -4,8 +4,8 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/runtime/parse.h"
-#include "shell/centre.h"
-#include "shell/system.h"
+#include "services/placement.h"
+#include "shell/services.h"
 
 namespace shell {
 

@@ -8,9 +8,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
 
+namespace services {
+class System;
+}
+
 namespace shell {
 
-class System;
+using services::System;
 
 class DefFY : public ui::Form {
  public:

@@ -8,11 +8,10 @@
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/runtime/strings.h"
-#include "shell/centre.h"
-#include "shell/locks.h"
-#include "shell/main_window.h"
+#include "services/locks.h"
+#include "services/placement.h"
 #include "shell/pfselection.h"
-#include "shell/system.h"
+#include "shell/services.h"
 
 namespace shell {
 
@@ -40,7 +39,7 @@ void dropSelection(System& sys) {
     }
   }
   s.CurrentPortfolio.clear();
-  setStatusPanel(sys, "No Portfolio Selected", Main::kNoneColor);
+  setStatusPanel(sys, "No Portfolio Selected", kNoneColor);
 }
 
 const ui::Color kWhite = ui::rgb(255, 255, 255);
@@ -134,6 +133,7 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
     if (i == 0) dropSelection(sys_);
     app().setMousePointer(ui::vbHourglass);
     sys_.state.LocateCaller = i;
+    sys_.pickers.ask(Locate::kPickerName, services::PickTarget::box(Text1[i + 1]));
     app().form<Locate>().showModal();
     app().setMousePointer(ui::vbDefault);
   });
@@ -180,7 +180,7 @@ void PFPath::save() {
     bool ok = true;
     core::ShowError(sys_.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
   }
-  app().form<Main>().setCaption("ZERB Portfolio Manager 8  " + rt::trim(s.PortfolioDataFolder));
+  sys_.frame().window().setCaption("ZERB Portfolio Manager 8  " + rt::trim(s.PortfolioDataFolder));
   app().unload<PFSelection>();
   unload();
 }
@@ -230,8 +230,7 @@ Locate::Locate(System& sys) : ui::Form("Locate"), sys_(sys) {
         Label3[1].setCaption("Metastock file list");
         setCaption("Locate metastock files");
         std::string p;
-        if (ui::Form* sm = app().find("SMPath"))
-          if (auto* box = dynamic_cast<ui::TextBox*>(sm->control("Text2"))) p = files::toLocalPath(rt::trim(box->text()));
+        if (auto asked = sys_.pickers.current(kPickerName)) p = files::toLocalPath(rt::trim(*asked));
         if (p.size() > 1 && p != "/" && files::folderExists(p.back() == '/' ? p : p + "/"))
           startOn(endsInSeparator(p) ? p : p + "/");
         else
@@ -258,16 +257,15 @@ Locate::Locate(System& sys) : ui::Form("Locate"), sys_(sys) {
       app().MsgBox("Path not set correctly");
       return;
     }
-    if (s.CallerCode == kMetastockCaller) {
-      if (ui::Form* sm = app().find("SMPath"))
-        if (auto* box = dynamic_cast<ui::TextBox*>(sm->control("Text2"))) box->setText(chosen);
-    } else if (s.LocateCaller >= 0 && s.LocateCaller <= 3) {
-      if (PFPath* p = app().find<PFPath>()) p->Text1[s.LocateCaller + 1].setText(chosen);
-    }
+    if (s.CallerCode == kMetastockCaller || (s.LocateCaller >= 0 && s.LocateCaller <= 3))
+      sys_.pickers.choose(kPickerName, chosen);
     unload();
   };
   Command3.Click = [this] { unload(); };
-  Unload = [this](int&) { sys_.state.HelpContextId = "99"; };
+  Unload = [this](int&) {
+    sys_.pickers.close(kPickerName);
+    sys_.state.HelpContextId = "99";
+  };
 }
 
 void Locate::startOn(const std::string& folder) {

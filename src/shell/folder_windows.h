@@ -12,9 +12,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
 
+namespace services {
+class System;
+}
+
 namespace shell {
 
-class System;
+using services::System;
 
 class PFPath : public ui::Form {
  public:
@@ -37,8 +41,12 @@ class PFPath : public ui::Form {
   System& sys_;
 };
 
+// The folder picker: the asking window opens a picking session under kPickerName for the box
+// that receives the folder; the picker starts from that box's folder (the MetaStock window's)
+// and hands the chosen folder back on SAVE.
 class Locate : public ui::Form {
  public:
+  static constexpr const char* kPickerName = "Locate";
   explicit Locate(System& sys);
 
   ui::ControlArray<ui::Label> Label3{*this, "Label3", {0, 1}};

@@ -6,13 +6,13 @@
 #include "core/settings.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
+#include "services/placement.h"
+#include "services/sizing.h"
 #include "shell/about.h"
-#include "shell/centre.h"
 #include "shell/commands.h"
-#include "shell/locks.h"
 #include "shell/pfselection.h"
 #include "shell/remlocks.h"
-#include "shell/system.h"
+#include "shell/services.h"
 
 namespace shell {
 
@@ -88,10 +88,10 @@ Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
     SSPanel1.move(0, 0, w, 420);
     SSPanel1.setToolTipText("The active selected portfolio");
     CentreForm(*this);
-    s.ChildFormHeight = static_cast<float>(height()) -
-                        static_cast<float>(SSPanel1.top() + SSPanel1.height() + 750);
-    s.ChildFormWidth = static_cast<float>(width()) - 180.0f;
-    SetCashBookMenus(sys_);
+    const services::Room r = room();
+    s.ChildFormHeight = static_cast<float>(r.height);
+    s.ChildFormWidth = static_cast<float>(r.width);
+    showModeMenus();
   };
   Activate = [this] {
     app().setMousePointer(ui::vbDefault);
@@ -103,8 +103,8 @@ Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
       if (ui::Form* list = app().find("ASXList")) list->ZOrder();
   };
   Resize = [this] {
-    // The child-window sizing is the task windows' subsystem's; it registers itself.
-    if (!StartingUp && windowState() != 1) sys_.runCommand("ResizeActiveChild");
+    // The task windows fit themselves by the sizing rules they registered.
+    if (!StartingUp && windowState() != 1) services::ResizeActiveChild(sys_);
   };
   QueryUnload = [this](int& cancel, int) {
     closeRequest();
@@ -128,7 +128,7 @@ void Main::ULForms() {
   std::vector<ui::Form*> open = app().forms();
   for (auto it = open.rbegin(); it != open.rend(); ++it) {
     ui::Form* f = *it;
-    if (f == this || f->name() == "Main") continue;
+    if (f == this || rt::equalsNoCase(f->name(), "Main")) continue;
     try {
       bool still = false;
       for (ui::Form* g : app().forms()) still = still || g == f;
@@ -156,70 +156,42 @@ void Main::CheckPFSelected(bool& ok) {
   ok = true;
 }
 
-void SetCashBookMenus(System& sys) {
-  Main& m = sys.app.form<Main>();
-  const bool cashBook = sys.state.CashBookMode == -1;
+void Main::showModeMenus() {
+  const bool cashBook = sys_.state.CashBookMode == -1;
   auto set = [](ui::Menu& item, bool on) {
     item.setEnabled(on);
     item.setVisible(on);
   };
-  set(m.mnuBnkAcBal, !cashBook && sys.state.BankOn);
-  for (ui::Menu* item : {&m.mnuBnkDiv, &m.mnuConfBDivs, &m.mnuGenLed, &m.mnuBnkRec,
-                         &m.psMovements, &m.psRecPay, &m.psSumFunds})
+  set(mnuBnkAcBal, !cashBook && sys_.state.BankOn);
+  for (ui::Menu* item : {&mnuBnkDiv, &mnuConfBDivs, &mnuGenLed, &mnuBnkRec, &psMovements, &psRecPay, &psSumFunds})
     set(*item, cashBook);
-  set(m.psGrowth, false);
-  set(m.psTstDist, false);
-  if (!cashBook) set(m.psSumTotAssets, false);
+  set(psGrowth, false);
+  set(psTstDist, false);
+  if (!cashBook) set(psSumTotAssets, false);
 }
 
-void MenusOff(System& sys) {
-  Main& m = sys.app.form<Main>();
-  for (ui::Menu* top : {&m.mnuFile, &m.mnuEd, &m.mnuTools, &m.mnuMkVal, &m.mnuCapGn,
-                        &m.mnuReports, &m.mnuComms})
+void Main::switchMenusOff() {
+  for (ui::Menu* top : {&mnuFile, &mnuEd, &mnuTools, &mnuMkVal, &mnuCapGn, &mnuReports, &mnuComms})
     top->setEnabled(false);
-  m.mnuHlp.setEnabled(true);
-  m.mnuBanklist.setEnabled(false);
+  mnuHlp.setEnabled(true);
+  mnuBanklist.setEnabled(false);
 }
 
-namespace {
-
-// The windows that switch the main menus off while they are open (by their registered names):
-// data and options entry, the transaction-lists and code choosers and the lists they open, the
-// report windows and their period dialogs, adjustments, bank reconciliation, the bank accounts
-// list, preferences, folder locations, printer fonts, backup and restore, combine, duplicate,
-// recalculation of gains, code change, data clearance, the text import, the save-as and market
-// value file dialogs, and the portfolio selection.
-constexpr const char* kTaskWindows[] = {
-    "PFData",   "OptData",  "TLType",  "TranCode",  "DataList",  "OptTrans", "Property",
-    "Deposits", "COStatus", "Status",  "FinYear",   "ReportYear", "Adjust",  "BankRecon",
-    "BankList", "Pref",     "PFPath",  "PFonts",    "PFBak",     "combine",  "PFCopy",
-    "IndexUp",  "CodeChg",  "Clearance", "MVText",  "SaveExl",   "MVSel",    "PFSelection"};
-
-}  // namespace
-
-bool TaskWindowOpen(System& sys, const ui::Form* except) {
-  for (const char* name : kTaskWindows) {
-    const ui::Form* f = sys.app.find(name);
-    if (f && f != except && f->visible()) return true;
-  }
-  return false;
+void Main::switchMenusOn() {
+  for (ui::Menu* top : menus()) top->setEnabled(true);
+  const bool banks = sys_.state.CashBookMode != -1;
+  mnuBanklist.setEnabled(banks);
+  mnuBanklist.setVisible(banks);
 }
 
-void MenusOn(System& sys, const ui::Form* closing) {
-  if (sys.state.ProgramClosing) return;
-  if (TaskWindowOpen(sys, closing ? closing : sys.app.activeForm())) return;
-  Main& m = sys.app.form<Main>();
-  for (ui::Menu* top : m.menus()) top->setEnabled(true);
-  const bool banks = sys.state.CashBookMode != -1;
-  m.mnuBanklist.setEnabled(banks);
-  m.mnuBanklist.setVisible(banks);
+void Main::showStatus(const std::string& caption, ui::Color color) {
+  SSPanel1.setCaption(caption);
+  SSPanel1.setForeColor(color);
+  SSPanel1.Refresh();
 }
 
-void setStatusPanel(System& sys, const std::string& caption, ui::Color color) {
-  Main& m = sys.app.form<Main>();
-  m.SSPanel1.setCaption(caption);
-  m.SSPanel1.setForeColor(color);
-  m.SSPanel1.Refresh();
+services::Room Main::room() {
+  return {height() - (SSPanel1.top() + SSPanel1.height() + 750), width() - 180, nullptr};
 }
 
 }  // namespace shell

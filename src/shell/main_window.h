@@ -1,23 +1,38 @@
 #pragma once
 // The main window: the frame of every task window, its menu bar (the main loop of the
-// program), the status panel that names the selected portfolio, and the routines that switch
-// the menus off while a task runs and on again. Commands whose windows belong to other
-// subsystems run what System::commands holds under the item's name.
+// program), the status panel that names the selected portfolio, and the switching of the
+// menus off while a task runs and on again. Other windows reach it only through
+// services::Frame (services/tasks.h); only the menu wiring includes this header. Commands
+// whose windows belong to other subsystems run what System::commands holds under the item's
+// name.
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menu.h"
+#include "services/tasks.h"
+
+namespace services {
+class System;
+}
 
 namespace shell {
 
-class System;
+using services::System;
 
-class Main : public ui::Form {
+class Main : public ui::Form, public services::Frame {
  public:
   explicit Main(System& sys);
 
   // The status panel's colours: the selected portfolio, and no portfolio.
-  static constexpr ui::Color kSelectedColor = 0x800000;  // dark blue
-  static constexpr ui::Color kNoneColor = 192;           // red
+  static constexpr ui::Color kSelectedColor = services::kSelectedColor;
+  static constexpr ui::Color kNoneColor = services::kNoneColor;
+
+  // What the services need of the main window.
+  ui::Form& window() override { return *this; }
+  void switchMenusOff() override;
+  void switchMenusOn() override;
+  void showModeMenus() override;
+  void showStatus(const std::string& caption, ui::Color color) override;
+  services::Room room() override;
 
   ui::StatusPanel SSPanel1{*this, "SSPanel1"};
   ui::ProgressBar ProgressBar1{*this, "ProgressBar1"};
@@ -165,20 +180,5 @@ class Main : public ui::Form {
 
 // The main window's help context number.
 inline constexpr int kMainHelpContext = 1;
-
-// Shows or hides the commands that depend on the cash-book and bank modes.
-void SetCashBookMenus(System& sys);
-// Switches the main menus off while a task runs (Help stays on).
-void MenusOff(System& sys);
-// Switches them on again, unless the program is closing or another task window is still
-// open on the screen: closing one task never gives the menus back under another. The window
-// that gives them back (by default the active window) does not count as still open; a window
-// that calls this from its unload while it may not be the active one passes itself.
-void MenusOn(System& sys, const ui::Form* closing = nullptr);
-// True when a task window other than `except` is loaded and shown (the windows that hold the
-// menus off while they are open).
-bool TaskWindowOpen(System& sys, const ui::Form* except);
-// The status panel's text and colour (loads the main window when needed).
-void setStatusPanel(System& sys, const std::string& caption, ui::Color color);
 
 }  // namespace shell

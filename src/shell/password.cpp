@@ -8,8 +8,8 @@
 #include "core/state.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "shell/centre.h"
-#include "shell/system.h"
+#include "services/placement.h"
+#include "shell/services.h"
 
 namespace shell {
 

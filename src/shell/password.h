@@ -14,9 +14,13 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 
+namespace services {
+class System;
+}
+
 namespace shell {
 
-class System;
+using services::System;
 
 inline constexpr int kNewPasswordMode = 1937;  // DialogCode of the preferences' request
 

@@ -7,11 +7,10 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "shell/locks.h"
-#include "shell/main_window.h"
+#include "services/locks.h"
 #include "shell/portfolio_files.h"
 #include "shell/portfolio_list.h"
-#include "shell/system.h"
+#include "shell/services.h"
 
 namespace shell {
 
@@ -219,12 +218,13 @@ void PFSelection::select() {
     return;
   }
   try {
-    if (LockPortfolio(s, chosen)) {
-      app().MsgBox(" This portfolio is currently being used by " + s.LockHolder + s.CrLf +
-                       " Try again later.",
-                   ui::vbOKOnly, "Portfolio currently unavailable");
+    PortfolioLock lock(s, chosen);
+    if (lock.refused()) {
+      refuseLocked();
       return;
     }
+    // The selected portfolio stays locked until another is selected or the program ends.
+    lock.keep();
     // The lock entries compare their keys as the settings files do: reselecting the same
     // portfolio (in any letter case) keeps the lock just confirmed.
     const std::string previous = rt::trim(s.CurrentPortfolio);
@@ -236,7 +236,7 @@ void PFSelection::select() {
   }
 
   s.CurrentPortfolio = chosen;
-  setStatusPanel(sys_, s.CurrentPortfolio, Main::kSelectedColor);
+  setStatusPanel(sys_, s.CurrentPortfolio, kSelectedColor);
   app().DoEvents();
   try {
     core::SaveSetting(s, "LastPF", s.CurrentPortfolio);
@@ -296,29 +296,16 @@ void PFSelection::refuseLocked() {
 // Rename and Delete work under the portfolio's lock. A lock this computer did not hold
 // before is taken only for the work and given back by endEdit.
 bool PFSelection::takeEditLock(const std::string& name) {
-  core::State& s = sys_.state;
-  const bool heldBefore =
-      rt::trim(core::ReadPortfolioIni(s, kLockSection, name)) == rt::trim(s.ThisComputerName);
-  if (LockPortfolio(s, name)) {
+  PortfolioLock lock(sys_.state, name);
+  if (lock.refused()) {
     refuseLocked();
     return false;
   }
-  editLock_ = name;
-  editLockHeldBefore_ = heldBefore;
+  editLock_ = std::move(lock);
   return true;
 }
 
-void PFSelection::endEdit() {
-  if (editLock_.empty()) return;
-  const std::string name = std::move(editLock_);
-  editLock_.clear();
-  if (editLockHeldBefore_) return;
-  try {
-    UnlockPortfolio(sys_.state, name);
-  } catch (...) {
-    // The mark stays with this computer until shut-down releases it.
-  }
-}
+void PFSelection::endEdit() { editLock_.release(); }
 
 void PFSelection::renamePortfolio() {
   endEdit();
@@ -391,16 +378,11 @@ void PFSelection::deletePortfolio() {
   List1.RemoveItem(index);
   EditMode.clear();
   // The lock of a portfolio that is gone protects nothing.
-  editLock_.clear();
-  try {
-    UnlockPortfolio(s, name);
-  } catch (...) {
-    // Released at shut-down.
-  }
+  editLock_.drop();
   if (rt::equalsNoCase(rt::trim(s.CurrentPortfolio), name)) {
     s.CurrentPortfolio.clear();
     setPortfolioFileNames();
-    setStatusPanel(sys_, "No Portfolio Selected", Main::kNoneColor);
+    setStatusPanel(sys_, "No Portfolio Selected", kNoneColor);
     app().DoEvents();
   }
 }
@@ -460,6 +442,7 @@ void PFSelection::confirmRename() {
     CommandON();
     return;
   }
+  PortfolioLock renamed;
   try {
     if (PFCheckThere(TypedName)) {
       app().MsgBox("Cannot rename - portfolio already exists", ui::vbOKOnly, "Rename Portfolio");
@@ -469,7 +452,8 @@ void PFSelection::confirmRename() {
     }
     // The new name is locked before any file moves, so the renamed portfolio is never out
     // of this computer's hands (a lock left under that name by another computer refuses it).
-    if (LockPortfolio(s, TypedName)) {
+    renamed = PortfolioLock(s, TypedName);
+    if (renamed.refused()) {
       refuseLocked();
       endEdit();
       CommandON();
@@ -487,21 +471,13 @@ void PFSelection::confirmRename() {
       throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
     }
   } catch (...) {
-    // Every file is back under the old name; the strip stays open.
+    // Every file is back under the old name; the strip stays open, and the new name's lock
+    // goes with `renamed`.
     reportDataFolderError();
-    try {
-      UnlockPortfolio(s, TypedName);
-    } catch (...) {
-      // The failure reported is the rename's; this mark stays until shut-down releases it.
-    }
     return;
   }
-  editLock_.clear();
-  try {
-    UnlockPortfolio(s, RenameFrom);
-  } catch (...) {
-    // A name no file bears any more protects nothing; shut-down releases the mark.
-  }
+  renamed.keep();
+  editLock_.drop();
   // The renamed portfolio becomes the selected one: the one selected before gives up its lock
   // as it would to a SELECT.
   const std::string previous = rt::trim(s.CurrentPortfolio);
@@ -529,7 +505,7 @@ void PFSelection::confirmRename() {
   LoadDividendHeadings();
   CheckStopLoss();
   CheckCGRebate();
-  setStatusPanel(sys_, s.CurrentPortfolio, Main::kSelectedColor);
+  setStatusPanel(sys_, s.CurrentPortfolio, kSelectedColor);
   CommandON();
 }
 

@@ -15,15 +15,20 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
+#include "services/locks.h"
 
 namespace core {
 struct State;
 struct Failure;
 }
 
+namespace services {
+class System;
+}
+
 namespace shell {
 
-class System;
+using services::System;
 
 inline constexpr const char* kNoPortfolios = "No portfolios in folder";
 
@@ -75,10 +80,8 @@ class PFSelection : public ui::Form {
   void LoadDividendHeadings();
   void setListFont(int size);
   System& sys_;
-  // The portfolio whose lock a Rename or Delete took for its own work (given back when the
-  // work ends), and whether this computer held that lock already.
-  std::string editLock_;
-  bool editLockHeldBefore_ = false;
+  // The lock a Rename or Delete holds for its own work (given back when the work ends).
+  services::PortfolioLock editLock_;
   // The window itself puts a portfolio's name into Text1 (Rename): no filtering then.
   bool settingText_ = false;
   // The box's text as last accepted, to tell what a change brought in.

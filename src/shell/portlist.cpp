@@ -5,21 +5,11 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/runtime/strings.h"
-#include "shell/locks.h"
 #include "shell/pfselection.h"
 #include "shell/portfolio_list.h"
-#include "shell/system.h"
+#include "shell/services.h"
 
 namespace shell {
-
-namespace {
-
-bool heldHere(const core::State& s, const std::string& name) {
-  const std::string holder = rt::trim(core::ReadPortfolioIni(s, kLockSection, name));
-  return holder != "unknown" && !holder.empty() && holder == rt::trim(s.ThisComputerName);
-}
-
-}  // namespace
 
 PortList::PortList(System& sys) : ui::Form("PortList"), sys_(sys) {
   setCaption("Portfolio List");
@@ -88,14 +78,16 @@ void PortList::select() {
   }
   if (rt::trim(s.TargetPortfolio).empty()) return;
   try {
-    const bool before = heldHere(s, s.TargetPortfolio);
-    if (LockPortfolio(s, s.TargetPortfolio)) {
-      app().MsgBox(" This portfolio is currently being used by " + s.LockHolder + s.CrLf +
+    PortfolioLock lock(s, s.TargetPortfolio);
+    if (lock.refused()) {
+      app().MsgBox(" This portfolio is currently being used by " + lock.holder() + s.CrLf +
                        " Try again later.",
                    ui::vbOKOnly, "Portfolio currently unavailable");
       s.TargetPortfolio.clear();
     } else if (lockTaken) {
-      *lockTaken = !before;
+      *lockTaken = std::move(lock);
+    } else {
+      lock.keep();
     }
   } catch (...) {
     // Without its lock the portfolio cannot receive anything.
@@ -105,48 +97,14 @@ void PortList::select() {
   unload();
 }
 
-MoveDestination::MoveDestination(System& sys, std::string name, bool release)
-    : sys_(&sys), name_(std::move(name)), release_(release) {}
-
-MoveDestination::MoveDestination(MoveDestination&& other) noexcept
-    : sys_(other.sys_), name_(std::move(other.name_)), release_(other.release_) {
-  other.name_.clear();
-  other.release_ = false;
-}
-
-MoveDestination& MoveDestination::operator=(MoveDestination&& other) noexcept {
-  if (this != &other) {
-    release();
-    sys_ = other.sys_;
-    name_ = std::move(other.name_);
-    release_ = other.release_;
-    other.name_.clear();
-    other.release_ = false;
-  }
-  return *this;
-}
-
-MoveDestination::~MoveDestination() { release(); }
-
-void MoveDestination::release() {
-  if (release_ && sys_ && !name_.empty()) {
-    try {
-      UnlockPortfolio(sys_->state, name_);
-    } catch (...) {
-      // A lock that cannot be given back now stays for the lock-removal window.
-    }
-  }
-  release_ = false;
-}
-
 MoveDestination ChooseMoveDestination(System& sys) {
-  bool taken = false;
+  PortfolioLock taken;
   PortList& w = sys.app.form<PortList>();
   w.lockTaken = &taken;
   w.showModal();
   const std::string chosen = sys.state.TargetPortfolio;
   if (rt::trim(chosen).empty()) return {};
-  return MoveDestination(sys, chosen, taken);
+  return MoveDestination(chosen, std::move(taken));
 }
 
 }  // namespace shell

@@ -9,15 +9,21 @@
 //   ... move the rows into to.name()'s files ...
 //   // the lock taken for the move goes with `to`
 #include <string>
+#include <utility>
 
 #include "platform/ui/application.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
+#include "services/locks.h"
+
+namespace services {
+class System;
+}
 
 namespace shell {
 
-class System;
+using services::System;
 
 class PortList : public ui::Form {
  public:
@@ -27,9 +33,9 @@ class PortList : public ui::Form {
   ui::ListBox List1{*this, "List1"};
   ui::ControlArray<ui::CommandButton> Command1{*this, "Command1", {0, 1}};
 
-  // Set by whoever shows the window to learn whether "Select" took a lock that this
-  // computer did not hold before (so that the lock is given back when the move ends).
-  bool* lockTaken = nullptr;
+  // Set by whoever shows the window to receive the lock "Select" takes (given back when the
+  // move ends); without it the lock stays with this computer.
+  services::PortfolioLock* lockTaken = nullptr;
 
  private:
   void select();
@@ -41,22 +47,17 @@ class PortList : public ui::Form {
 class MoveDestination {
  public:
   MoveDestination() = default;
-  MoveDestination(System& sys, std::string name, bool release);
-  MoveDestination(MoveDestination&& other) noexcept;
-  MoveDestination& operator=(MoveDestination&& other) noexcept;
-  MoveDestination(const MoveDestination&) = delete;
-  MoveDestination& operator=(const MoveDestination&) = delete;
-  ~MoveDestination();
+  MoveDestination(std::string name, services::PortfolioLock lock)
+      : name_(std::move(name)), lock_(std::move(lock)) {}
 
   const std::string& name() const { return name_; }
   explicit operator bool() const { return !name_.empty(); }
   // Gives the lock back now (the move has ended).
-  void release();
+  void release() { lock_.release(); }
 
  private:
-  System* sys_ = nullptr;
   std::string name_;
-  bool release_ = false;
+  services::PortfolioLock lock_;
 };
 
 // Shows PortList modally and answers the portfolio chosen (empty when cancelled or refused);

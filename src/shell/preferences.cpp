@@ -7,9 +7,8 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "shell/main_window.h"
 #include "shell/password.h"
-#include "shell/system.h"
+#include "shell/services.h"
 
 namespace shell {
 

@@ -12,9 +12,13 @@ namespace core {
 struct State;
 }
 
+namespace services {
+class System;
+}
+
 namespace shell {
 
-class System;
+using services::System;
 
 inline constexpr int kPrefHelpContext = 190;
 

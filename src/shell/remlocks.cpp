@@ -2,9 +2,8 @@
 
 #include "core/state.h"
 #include "platform/runtime/strings.h"
-#include "shell/locks.h"
-#include "shell/main_window.h"
-#include "shell/system.h"
+#include "services/locks.h"
+#include "shell/services.h"
 
 namespace shell {
 
@@ -58,7 +57,7 @@ RemLocks::RemLocks(System& sys) : ui::Form("RemLocks"), sys_(sys) {
   Timer1.Tick = [this] {
     ListAllPFLocks();
     sys_.state.CurrentPortfolio.clear();
-    setStatusPanel(sys_, "No Portfolios Selected", Main::kNoneColor);
+    setStatusPanel(sys_, "No Portfolios Selected", kNoneColor);
     app().setMousePointer(ui::vbDefault);
     Timer1.setEnabled(false);
   };

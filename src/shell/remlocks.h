@@ -5,9 +5,13 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 
+namespace services {
+class System;
+}
+
 namespace shell {
 
-class System;
+using services::System;
 
 inline constexpr const char* kNoLocks = "There are no current locks";
 

@@ -5,7 +5,7 @@
 #include "platform/ui/application.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
-#include "shell/system.h"
+#include "shell/services.h"
 
 namespace shell {
 

@@ -14,12 +14,11 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/printer.h"
-#include "shell/centre.h"
-#include "shell/locks.h"
-#include "shell/main_window.h"
+#include "services/locks.h"
+#include "services/placement.h"
 #include "shell/password.h"
 #include "shell/pfselection.h"
-#include "shell/system.h"
+#include "shell/services.h"
 
 namespace shell {
 
@@ -171,7 +170,7 @@ bool InitProgram(System& sys, const std::string& commandLine) {
   step([&] { s.ThisComputerName = ThisComputer(s); });
   // The password window loads the main window to place itself, before the modes above were
   // read: its mode-dependent commands follow the modes now read.
-  if (app.find<Main>()) SetCashBookMenus(sys);
+  if (sys.hasFrame() && app.find("Main")) SetCashBookMenus(sys);
   return true;
 }
 
@@ -230,13 +229,13 @@ Logo::Logo(System& sys, std::string commandLine)
     Timer2.setInterval(0);
     ui::Application& app = sys_.app;
     if (!rt::trim(sys_.state.SystemFolder).empty()) {
-      app.form<Main>().show();
+      sys_.frame().window().show();
       PFSelection& selection = app.form<PFSelection>();
       unload();
       selection.show();
     } else {
       unload();
-      app.form<Main>().show();
+      sys_.frame().window().show();
     }
   };
 }

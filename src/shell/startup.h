@@ -6,9 +6,13 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 
+namespace services {
+class System;
+}
+
 namespace shell {
 
-class System;
+using services::System;
 
 // The key under which the host tells whether another copy runs.
 inline constexpr const char* kInstanceKey = "ZERB Portfolio Manager";

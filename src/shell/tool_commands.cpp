@@ -1,6 +1,7 @@
 #include "shell/tool_commands.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,15 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
 #include "platform/ui/printer.h"
+#include "services/backup_window.h"
+#include "services/sizing.h"
 #include "shell/about.h"
 #include "shell/check_portfolios.h"
-#include "shell/child_sizing.h"
 #include "shell/folder_windows.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "shell/portlist.h"
-#include "shell/system.h"
+#include "shell/services.h"
 
 namespace shell {
 
@@ -43,34 +45,26 @@ class ProgressSorts : public core::SortHost {
   }
   void defaultPointer() override { sys_.app.setMousePointer(ui::vbDefault); }
   void busyPointer() override { sys_.app.setMousePointer(ui::vbHourglass); }
-  void showProgressBox() override { sys_.app.form<TaskBox>().show(); }
+  void showProgressBox() override { ShowProgress(sys_); }
   void setProgress(const std::string& label, const std::string& caption) override {
-    TaskBox& box = sys_.app.form<TaskBox>();
-    box.setCaption(caption);
-    box.Label1.setCaption(label);
-    box.Label1.Refresh();
+    SetProgress(sys_, label, caption);
   }
-  void unloadProgressBox() override { sys_.app.unload<TaskBox>(); }
+  void unloadProgressBox() override { CloseProgress(sys_); }
 
  private:
   System& sys_;
 };
 
-template <class C>
-C* controlOf(ui::Form& f, const char* name) {
-  return dynamic_cast<C*>(f.control(name));
-}
-
 // The backup and restore window, set up for one direction. Touching it by name loads it
-// first (its load reads CallSource and TargetFolder); null when it is not defined.
+// first (its load reads CallSource and TargetFolder); null when it is not defined. A window
+// defined under that name without the backup window's interface is a fault of the program.
 ui::Form* preparePFBak(System& sys, const char* one, const char* all, const char* caption,
                        ui::Color back) {
-  ui::Form* f = sys.app.form("PFBak");
+  ui::Form* f = sys.app.form(services::kBackupWindow);
   if (!f || !f->loaded()) return nullptr;
-  if (auto* b = controlOf<ui::CommandButton>(*f, "Command2")) b->setCaption(one);
-  if (auto* b = controlOf<ui::CommandButton>(*f, "Command3")) b->setCaption(all);
-  f->setCaption(caption);
-  f->setBackColor(back);
+  auto* w = dynamic_cast<services::BackupWindow*>(f);
+  if (!w) throw std::logic_error(std::string(services::kBackupWindow) + " is not a backup window");
+  w->setDirection(one, all, caption, back);
   return f;
 }
 
@@ -87,11 +81,10 @@ void abandon(System& sys, ui::Form* f) {
 // command must end (the window is then gone and the menus on).
 bool listSource(System& sys, ui::Form* f) {
   core::State& s = sys.state;
-  auto* list = controlOf<ui::FileListBox>(*f, "File1");
-  if (!list) return true;
+  ui::FileListBox& list = dynamic_cast<services::BackupWindow&>(*f).sourceFiles();
   for (;;) {
     try {
-      list->setPath(s.CallSource);
+      list.setPath(s.CallSource);
       return true;
     } catch (...) {
       const core::Failure e = core::currentFailure();
@@ -221,7 +214,7 @@ void SortTransactions(System& sys) {
   m.CheckPFSelected(m.PortfolioReady);
   if (!m.PortfolioReady) return;
   s.ProgressBoxOpen = true;
-  sys.app.form<TaskBox>().show();
+  ShowProgress(sys);
   ProgressSorts host(sys);
   bool ok = core::SortTrading(s, host);
   ok = core::SortDividends(s, host) && ok;
@@ -235,7 +228,7 @@ void SortTransactions(System& sys) {
     sys.ShowError();
   }
   s.ProgressBoxOpen = false;
-  sys.app.unload<TaskBox>();
+  CloseProgress(sys);
   // A sort that failed has said so; the files it left are as they were.
   if (ok) sys.app.MsgBox("SORTING COMPLETED ", ui::vbOKOnly, "SORT");
 }
@@ -297,7 +290,6 @@ void WireToolCommands(System& sys) {
   app.define<PFPath>("PFPath", [&sys] { return std::make_unique<PFPath>(sys); });
   app.define<Locate>("Locate", [&sys] { return std::make_unique<Locate>(sys); });
   app.define<PortList>("PortList", [&sys] { return std::make_unique<PortList>(sys); });
-  WireChildSizing(sys);
   auto wire = [&sys](const char* item, void (*command)(System&)) {
     sys.commands[item] = [&sys, command] { command(sys); };
   };

@@ -6,17 +6,20 @@
 // MetaStock list update and the guard before duplicating a portfolio.
 //
 // WireToolCommands defines the folder windows (PFPath, Locate) and the destination picker
-// (PortList), and puts these commands and the child-window sizing ("ResizeActiveChild") in
-// System::commands under their names. Windows of
+// (PortList), and puts these commands in System::commands under their names. Windows of
 // other subsystems are reached by their registered names ("PFBak", "combine", "PFCopy",
 // "SMPath"); the MetaStock list is built by the command "BuildMetaStockList" when that
 // subsystem registers it. Until a window is defined its command opens nothing.
 #include <string>
 #include <vector>
 
+namespace services {
+class System;
+}
+
 namespace shell {
 
-class System;
+using services::System;
 
 void WireToolCommands(System& sys);
 

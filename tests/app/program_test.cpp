@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/qt/host.h"
 #include "platform/qt/form_view.h"
+#include "platform/qt/host.h"
+#include "platform/qt/qt_support.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/application.h"
 #include "program/program.h"
-#include "platform/qt/qt_support.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +29,7 @@ TEST(Program, FirstStartShowsTheMainWindowAndThePortfolioSelection) {
   { std::FILE* f = std::fopen((apptest::dataFolder(home) / "Smith Super.Equ").c_str(), "wb"); std::fclose(f); }
 
   qttest::qtApp();
-  std::unique_ptr<shell::System> system;
+  std::unique_ptr<services::System> system;
   {
     qtview::QtHost host;
     ui::Application app(host);

@@ -25,9 +25,11 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
+#include "services/sizing.h"
+#include "services/system.h"
+#include "shell/boot.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
-#include "shell/system.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +38,7 @@ namespace {
 struct StandInList : ui::Form {
   ui::Label Label1{*this, "Label1"};
   ui::Grid SS1{*this, "SS1"};
-  explicit StandInList(shell::System& sys) : ui::Form("Deposits"), sys_(sys) {
+  explicit StandInList(services::System& sys) : ui::Form("Deposits"), sys_(sys) {
     setCaption("Deposits (stand-in task window)");
     setMdiChild(true);
     move(0, 0, 6000, 4000);
@@ -50,7 +52,7 @@ struct StandInList : ui::Form {
     Load = [this] { sys_.state.OpenFormName = "Deposits"; };
     Unload = [this](int&) { sys_.state.OpenFormName.clear(); };
   }
-  shell::System& sys_;
+  services::System& sys_;
 };
 
 }  // namespace
@@ -59,15 +61,17 @@ TEST(Program, TheTaskWindowAndItsGridFollowTheMainWindowsSize) {
   fs::path home = apptest::makeProgramHome("sizing");
 
   qttest::qtApp();
-  std::unique_ptr<shell::System> system;
+  std::unique_ptr<services::System> system;
   {
     qtview::QtHost host;
     ui::Application app(host);
     host.attach(app);
     host.dispatch([&] {
       shell::BootOptions options;
-      options.defineWindows = [](shell::System& s) {
-        s.app.define<StandInList>("Deposits", [&s] { return std::make_unique<StandInList>(s); });
+      options.defineWindows = [](services::System& s) {
+        s.define<StandInList>(
+            {.name = "Deposits", .task = "Deposits", .sizing = {services::fillRoom(), services::fullGrid("SS1")}},
+            [&s] { return std::make_unique<StandInList>(s); });
       };
       system = shell::boot(app, options);
     });

@@ -32,7 +32,8 @@ struct Folders {
 #include "lists/windows.h"
 #include "platform/ui/application.h"
 #include "scenario/test_host.h"
-#include "shell/system.h"
+#include "services/system.h"
+#include "shell/boot.h"
 
 namespace lists_test {
 
@@ -41,7 +42,7 @@ namespace lists_test {
 struct Booted {
   core_test::TempHome home;
   scenario::TestHost host;
-  std::unique_ptr<shell::System> sys;  // outlives the application's windows
+  std::unique_ptr<services::System> sys;  // outlives the application's windows
   ui::Application app{host};
   Booted() {
     shell::BootOptions options;

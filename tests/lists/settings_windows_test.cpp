@@ -6,7 +6,7 @@
 #include "lists/lists_test_support.h"
 #include "lists/stoploss_window.h"
 #include "platform/ui/input.h"
-#include "shell/about.h"
+#include "services/boxes.h"
 
 namespace lists {
 namespace {
@@ -41,7 +41,7 @@ TEST(DivHeadsTest, OpensWithTheTableAndSavesAllTenKeys) {
     input::click(w.Check1[0]);
     input::click(w.Command1);
   });
-  EXPECT_TRUE(d.app.loaded<shell::RecSav>());
+  EXPECT_TRUE(d.app.loaded<services::RecSav>());
   EXPECT_EQ(d.state.OpenFormName, "");
   EXPECT_EQ(d.state.ExtendedDividendHeadings[1][0], "Tax Free");
   EXPECT_EQ(d.state.ExtendedDividendHeadings[0][1], " 0");
@@ -76,7 +76,7 @@ TEST(DivHeadsTest, EnterTogglesATickBox) {
     input::click(w.Command2);
   });
   EXPECT_EQ(d.state.ExtendedDividendHeadings[0][1], " 0");
-  EXPECT_TRUE(d.app.loaded<shell::RecSav>());
+  EXPECT_TRUE(d.app.loaded<services::RecSav>());
 }
 
 TEST(SpLossTest, ShowsTheStoredPercentageAndSavesANewOne) {
@@ -89,7 +89,7 @@ TEST(SpLossTest, ShowsTheStoredPercentageAndSavesANewOne) {
   });
   EXPECT_EQ(d.state.StopLoss, -10);
   EXPECT_EQ(readBytes(d.data("QEL.ini")), "[Growth]\r\nStopLoss=-10\r\n");
-  EXPECT_TRUE(d.app.loaded<shell::RecSav>());
+  EXPECT_TRUE(d.app.loaded<services::RecSav>());
   EXPECT_EQ(d.state.OpenFormName, "");
 }
 

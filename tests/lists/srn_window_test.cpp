@@ -1,5 +1,7 @@
 #include "lists/srn_window.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/records.h"
@@ -8,7 +10,9 @@
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
-#include "shell/about.h"
+#include "services/boxes.h"
+#include "services/picker.h"
+#include "services/system.h"
 
 namespace lists {
 namespace {
@@ -103,27 +107,75 @@ TEST(SrnWindowTest, DeleteRowsAndDiscardChangesOnClose) {
   d.host.verifyDone();
 }
 
-TEST(SrnWindowTest, AsAPickerOnlyAPickWritesIntoTheDataEntryWindow) {
+// The data-entry window asks the list as a picker for its S.R.N box; only what the person
+// chose in this session comes back, however the list is closed.
+TEST(SrnWindowTest, AsAPickerOnlyTheChoiceOfThisSessionComesBack) {
+  struct Case {
+    const char* what;
+    std::function<void(SRNO&)> act;
+    const char* expected;
+  } cases[] = {
+      {"closed untouched (the entry's code row is only shown)", [](SRNO& w) { input::closeBox(w); }, "OLD"},
+      {"double click", [](SRNO& w) { w.SS1.doubleClickCell(3, 1); }, "B2"},
+      {"row clicked, then closed", [](SRNO& w) {
+         w.SS1.clickCell(1, 1);
+         input::closeBox(w);
+       }, "W1"},
+      {"moved to with the arrow key, then closed from the menu", [](SRNO& w) {
+         w.SS1.SetFocus();
+         input::keys(w, "{DOWN}");
+         input::choose(w.mnExit);
+       }, "B2"},
+      {"Enter on the row shown (the edit it starts is left with Escape)", [](SRNO& w) {
+         w.SS1.SetFocus();
+         input::keys(w, "{ENTER}{ESC}");
+         input::closeBox(w);
+       }, "B1"},
+      {"a row clicked, another moved to: the last counts", [](SRNO& w) {
+         w.SS1.clickCell(3, 2);
+         w.SS1.SetFocus();
+         input::keys(w, "{UP}{UP}");
+         input::closeBox(w);
+       }, "W1"},
+  };
+  for (const Case& c : cases) {
+    SrnWindow d;
+    writeBytes(d.data("Growth.SRN"), record("WES", "W1") + record("BHP", "B1") + record("BHP", "B2"));
+    auto& entry = d.app.form<PFData>();
+    entry.show();
+    entry.Text15.setText("OLD");
+    d.state.CallSource = "DataEntry";
+    d.state.EntryCode = " bhp";
+    d.sys->pickers.ask(SRNO::kPickerName, services::PickTarget::box(entry.Text15));
+    d.host.onModal("SRNO", [&](ui::Form& f) {
+      auto& w = static_cast<SRNO&>(f);
+      EXPECT_EQ(w.SS1.row(), 2) << c.what;  // the first record of the entry's code
+      EXPECT_EQ(w.SS1.col(), 2) << c.what;
+      c.act(w);
+    });
+    d.app.form<SRNO>().showModal();
+    EXPECT_FALSE(d.app.loaded<SRNO>()) << c.what;
+    EXPECT_EQ(entry.Text15.text(), c.expected) << c.what;
+    EXPECT_FALSE(d.sys->pickers.asked(SRNO::kPickerName)) << c.what;
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty()) << c.what;
+  }
+}
+
+// Opened from the main menu nobody asked for a pick: a double click chooses nothing and
+// leaves the list open, and no other window is written to.
+TEST(SrnWindowTest, AsAListNothingIsHandedBack) {
   SrnWindow d;
-  writeBytes(d.data("Growth.SRN"), record("WES", "W1") + record("BHP", "B1") + record("BHP", "B2"));
+  writeBytes(d.data("Growth.SRN"), record("WES", "W1"));
   auto& entry = d.app.form<PFData>();
   entry.show();
   entry.Text15.setText("OLD");
-  d.state.CallSource = "DataEntry";
-  d.state.EntryCode = " bhp";
-  d.host.onModal("SRNO", [&](ui::Form& f) {
-    auto& w = static_cast<SRNO&>(f);
-    EXPECT_EQ(w.SS1.row(), 2);  // the first record of the entry's code
-    EXPECT_EQ(w.SS1.col(), 2);
-    input::closeBox(w);
-  });
-  d.app.form<SRNO>().showModal();
+  auto& w = d.open();
+  w.SS1.clickCell(1, 2);
+  w.SS1.doubleClickCell(1, 2);
+  EXPECT_TRUE(d.app.loaded<SRNO>());
+  input::closeBox(w);
   EXPECT_EQ(entry.Text15.text(), "OLD");
-
-  d.host.onModal("SRNO", [&](ui::Form& f) { static_cast<SRNO&>(f).SS1.doubleClickCell(3, 1); });
-  d.app.form<SRNO>().showModal();
-  EXPECT_EQ(entry.Text15.text(), "B2");
-  d.host.verifyDone();
 }
 
 TEST(SrnWindowTest, NumbersIntoTradingRecords) {
@@ -146,7 +198,7 @@ TEST(SrnWindowTest, NumbersIntoTradingRecords) {
                        ui::vbOK);
   input::choose(w.mnASRN);
   EXPECT_EQ(core::TradingRecord::read(readBytes(d.data("Growth.Equ"))).CertNo, "I0001       ");
-  EXPECT_FALSE(d.app.loaded<shell::TaskBox>());
+  EXPECT_FALSE(d.app.loaded<services::TaskBox>());
   EXPECT_FALSE(w.changed());
   d.host.verifyDone();
 }
@@ -164,7 +216,7 @@ TEST(SrnWindowTest, PrintsTheGridToThePrinter) {
   ui::printer().setDevice(nullptr);
   ASSERT_EQ(device->docs.size(), 1u);
   EXPECT_TRUE(device->docs[0].pages.at(0).find("BHP"));
-  EXPECT_FALSE(d.app.loaded<shell::TaskBox>());
+  EXPECT_FALSE(d.app.loaded<services::TaskBox>());
 
   d.host.expectMessage("");  // no printer: the error reporter's message
   input::choose(w.mnPrint);

@@ -14,6 +14,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "scenario/test_host.h"
+#include "services/boxes.h"
+#include "services/recalc.h"
+#include "services/system.h"
 #include "shell/about.h"
 #include "shell/finyear_window.h"
 #include "shell/folder_windows.h"
@@ -22,10 +25,8 @@
 #include "shell/pfselection.h"
 #include "shell/portlist.h"
 #include "shell/preferences.h"
-#include "shell/recalc.h"
 #include "shell/remlocks.h"
 #include "shell/startup.h"
-#include "shell/system.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ std::vector<std::string> faults(const ui::Form& f) {
 struct Layout : ::testing::Test {
   scenario::TestHost host;
   ui::Application app{host};
-  shell::System sys{app};
+  services::System sys{app};
   template <class F, class... A>
   void check(A&&... args) {
     F f(std::forward<A>(args)...);
@@ -87,8 +88,8 @@ struct Layout : ::testing::Test {
 TEST_F(Layout, NoWindowHasOverlappingControls) {
   check<shell::Main>(sys);
   check<shell::Logo>(sys, std::string());
-  check<shell::TaskBox>();
-  check<shell::RecSav>();
+  check<services::TaskBox>();
+  check<services::RecSav>();
   check<shell::AbtZerb>(sys);
   check<shell::DefFY>(sys);
   check<shell::PFPath>(sys);
@@ -97,8 +98,8 @@ TEST_F(Layout, NoWindowHasOverlappingControls) {
   check<shell::PFSelection>(sys);
   check<shell::PortList>(sys);
   check<shell::Pref>(sys);
-  check<shell::Recalc>(sys);
-  check<shell::Instruct>(sys);
+  check<services::Recalc>(sys);
+  check<services::Instruct>(sys);
   check<shell::RemLocks>(sys);
   check<lists::DivHeads>(sys);
   check<lists::BrokerH>(sys);

@@ -16,16 +16,16 @@
 #include "core/state.h"
 #include "platform/runtime/encoding.h"
 #include "platform/ui/application.h"
+#include "program/program.h"
 #include "scenario/engine.h"
 #include "scenario/runner.h"
-#include "program/program.h"
 #include "shell/stand_in.h"
 
 namespace {
 
 // The system outlives the windows it hands to the application: it is made first and goes last.
 struct SystemHolder {
-  std::unique_ptr<shell::System> system;
+  std::unique_ptr<services::System> system;
 };
 
 struct ShellApp : SystemHolder, ui::Application {
@@ -80,6 +80,16 @@ int main(int argc, char** argv) {
       auto& shellApp = static_cast<ShellApp&>(e.app());
       shell_test::defineStandIn(*shellApp.system, l.args[0],
                                 kind == "task" ? K::Task : kind == "records" ? K::Records : K::Plain);
+    });
+    // asker FORM BOX PICKER CALLSOURCE: a stand-in under FORM with a text box BOX and a button
+    // Ask that opens the picker PICKER for the box, with CallSource set.
+    engine.addCommand("asker", [](scenario::Engine& e, const scenario::Line& l) {
+      if (l.args.size() != 4) scenario::Engine::fail("usage: asker Form Box Picker CallSource");
+      auto& sys = *static_cast<ShellApp&>(e.app()).system;
+      const std::vector<std::string> a = l.args;
+      sys.define<shell_test::AskingStandIn>({.name = a[0]}, [&sys, a] {
+        return std::make_unique<shell_test::AskingStandIn>(sys, a[0], a[1], a[2], a[3]);
+      });
     });
     // expectclass FILE RECORD CLASS: the industry class of a trading record, counted from 1.
     engine.addCommand("expectclass", [](scenario::Engine& e, const scenario::Line& l) {

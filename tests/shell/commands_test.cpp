@@ -1,6 +1,8 @@
 #include <filesystem>
 
 #include "platform/ui/input.h"
+#include "services/boxes.h"
+#include "services/market_value_window.h"
 #include "shell/about.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
@@ -50,7 +52,7 @@ TEST_F(Commands, NoPortfolioIsRefusedBeforeAnythingElse) {
     SCOPED_TRACE(c.window);
     if (c.window == std::string("GLEntry")) {  // the cash book's command shows in its mode only
       state().CashBookMode = -1;
-      shell::SetCashBookMenus(*sys);
+      services::SetCashBookMenus(*sys);
     }
     host.expectMessage("Portfolio must be selected");
     ui::input::choose(main().*c.item);
@@ -97,7 +99,7 @@ TEST_F(Commands, ATaskWindowOpenSilencesTheSixOneWindowCommands) {
   ui::input::choose(main().mnPCOp);  // switches the menus off itself
   EXPECT_TRUE(shown("Adjust"));
   EXPECT_TRUE(shown("OptData"));
-  shell::MenusOn(*sys);
+  services::MenusOn(*sys);
   // With no portfolio the bank list still says so while a task window is open.
   state().CurrentPortfolio = " ";
   host.expectMessage("Portfolio must be selected");
@@ -128,7 +130,7 @@ TEST_F(Commands, EachCommandSetsWhatItsWindowReads) {
   ui::input::choose(main().mnuHIN);
   EXPECT_FALSE(s.BrokerPickMode);
   s.CashBookMode = -1;
-  shell::SetCashBookMenus(*sys);
+  services::SetCashBookMenus(*sys);
   ui::input::choose(main().mnuBnkDiv);
   EXPECT_EQ(s.FindInvMode, "BlanketDividends");
   for (const char* w : {"SRNO", "BrokerH", "FindInv"}) EXPECT_TRUE(shown(w)) << w;
@@ -157,7 +159,7 @@ TEST_F(Commands, DataEntryOpensBehindTheProgressBoxWithTheMenusOff) {
   ui::input::choose(main().mnuUpdate);
   EXPECT_TRUE(shown("PFData"));
   EXPECT_EQ(state().OpenFormName, "PFData");
-  EXPECT_FALSE(app.loaded<shell::TaskBox>());
+  EXPECT_FALSE(app.loaded<services::TaskBox>());
   EXPECT_FALSE(main().mnuFile.enabled());
   EXPECT_EQ(host.mousePointer(), ui::vbDefault);
   app.find("PFData")->unload();
@@ -213,6 +215,26 @@ TEST_F(Commands, AWindowNotBuiltYetLeavesEverythingAsItWas) {
   EXPECT_EQ(state().DialogCode, 7);
   EXPECT_EQ(host.mousePointer(), ui::vbDefault);
   EXPECT_TRUE(host.messages().empty());
+}
+
+// The market value file picker as the static-values command sets it up.
+struct StandInMVSel : ui::Form, services::MarketValueFileWindow {
+  int setUps = 0;
+  StandInMVSel() : ui::Form("MVSel") {}
+  void setUpForStaticValues() override {
+    EXPECT_TRUE(visible());  // set up once shown
+    ++setUps;
+  }
+};
+
+TEST_F(Commands, AddingStaticValuesShowsTheFilePickerSetUpForThem) {
+  ready();
+  app.define<StandInMVSel>("MVSel");
+  ui::input::choose(main().mnaddSMV);
+  auto* sel = app.find<StandInMVSel>();
+  ASSERT_TRUE(sel && sel->visible());
+  EXPECT_EQ(sel->setUps, 1);
+  EXPECT_EQ(state().DialogCode, 4);
 }
 
 TEST_F(Commands, ClosingOneTaskWindowLeavesTheMenusOffUnderAnother) {

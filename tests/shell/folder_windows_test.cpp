@@ -2,6 +2,8 @@
 #include <string>
 
 #include "platform/ui/input.h"
+#include "services/picker.h"
+#include "services/system.h"
 #include "shell/folder_windows.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
@@ -12,7 +14,7 @@ namespace {
 using shell_test::readBytes;
 using shell_test::writeBytes;
 
-// The MetaStock folder window as the picker finds it by name.
+// The MetaStock folder window, which asks the picker for its folder box.
 struct StandInSMPath : ui::Form {
   ui::TextBox Text2{*this, "Text2"};
   StandInSMPath() : ui::Form("SMPath") {}
@@ -87,6 +89,7 @@ TEST_F(FolderWindows, ThePickerServesTheMetastockFolderWindow) {
                {"/", program()}};
   for (const Case& c : cases) {
     sm.Text2.setText(c.box);
+    sys->pickers.ask(shell::Locate::kPickerName, services::PickTarget::box(sm.Text2));
     host.onModal("Locate", [&](ui::Form& f) {
       auto& locate = static_cast<shell::Locate&>(f);
       EXPECT_EQ(locate.caption(), "Locate metastock files");
@@ -103,6 +106,7 @@ TEST_F(FolderWindows, ThePickerServesTheMetastockFolderWindow) {
     ui::input::click(locate.Command1);
   });
   sm.Text2.setText(home.dir() + "ms/");
+  sys->pickers.ask(shell::Locate::kPickerName, services::PickTarget::box(sm.Text2));
   app.form<shell::Locate>().showModal();
   EXPECT_EQ(sm.Text2.text(), home.dir() + "ms/daily/");
   EXPECT_EQ(state().HelpContextId, "99");

@@ -44,17 +44,17 @@ TEST_F(MainWindow, MenusByMode) {
     state().BankOn = c.bankOn;
     main().show();
     EXPECT_EQ(modeMenus(), c.atStart) << c.cashBook << c.bankOn;
-    shell::MenusOff(*sys);
+    services::MenusOff(*sys);
     EXPECT_FALSE(main().mnuBanklist.enabled());
     EXPECT_FALSE(main().mnuReports.enabled());
     EXPECT_TRUE(main().mnuHlp.enabled());
-    shell::MenusOn(*sys);
+    services::MenusOn(*sys);
     EXPECT_EQ(modeMenus(), c.afterOn) << c.cashBook << c.bankOn;
     EXPECT_TRUE(main().mnuReports.enabled());
   }
   state().ProgramClosing = true;
-  shell::MenusOff(*sys);
-  shell::MenusOn(*sys);
+  services::MenusOff(*sys);
+  services::MenusOn(*sys);
   EXPECT_FALSE(main().mnuFile.enabled());
 }
 

@@ -30,7 +30,7 @@ class ReportCommands : public shell_test::ShellTest {
   void closeReports() {
     for (const char* w : {"COStatus", "Status", "FinYear", "ReportYear"})
       if (ui::Form* f = app.find(w)) f->unload();
-    shell::MenusOn(*sys);
+    services::MenusOn(*sys);
   }
 };
 
@@ -39,7 +39,7 @@ class ReportCommands : public shell_test::ShellTest {
 TEST_F(ReportCommands, EachReportSetsAllFourFlags) {
   ready();
   state().CashBookMode = -1;  // the cash-book reports show
-  shell::SetCashBookMenus(*sys);
+  services::SetCashBookMenus(*sys);
   const struct {
     ui::Menu shell::Main::*item;
     const char* reportType;
@@ -89,7 +89,7 @@ TEST_F(ReportCommands, BankBalancesNeedNoPortfolioAndHoldingsKeepsItsLiveFilesFl
   defineStandIn(*sys, "COStatus");
   ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
   state().BankOn = true;
-  shell::SetCashBookMenus(*sys);
+  services::SetCashBookMenus(*sys);
   state().RevalReport = true;
   ui::input::choose(main().mnuBnkAcBal);
   EXPECT_EQ(state().ReportType, "BankRep");
@@ -97,7 +97,7 @@ TEST_F(ReportCommands, BankBalancesNeedNoPortfolioAndHoldingsKeepsItsLiveFilesFl
   EXPECT_TRUE(app.find("COStatus"));
   EXPECT_FALSE(main().mnuReports.enabled());
   app.find("COStatus")->unload();
-  shell::MenusOn(*sys);
+  services::MenusOn(*sys);
 
   state().UseCurrentHoldings = false;
   state().HoldingsReport = false;

@@ -10,7 +10,8 @@
 #include "core/state.h"
 #include "platform/ui/application.h"
 #include "scenario/test_host.h"
-#include "shell/system.h"
+#include "services/system.h"
+#include "shell/boot.h"
 
 namespace shell_test {
 
@@ -21,7 +22,7 @@ class ShellTest : public ::testing::Test {
  protected:
   core_test::TempHome home;
   scenario::TestHost host;
-  std::unique_ptr<shell::System> sys;  // outlives the application's windows
+  std::unique_ptr<services::System> sys;  // outlives the application's windows
   ui::Application app{host};
 
   // Starts the system; with `handOver` the splash window's timer runs (main window and

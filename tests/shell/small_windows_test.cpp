@@ -1,6 +1,7 @@
 #include "core/settings.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/input.h"
+#include "services/boxes.h"
 #include "shell/about.h"
 #include "shell/finyear_window.h"
 #include "shell/main_window.h"
@@ -17,23 +18,23 @@ using SmallWindows = shell_test::ShellTest;
 
 TEST_F(SmallWindows, SavedNoticeClosesItselfAfter600ms) {
   start();
-  app.form<shell::RecSav>().show();
-  EXPECT_EQ(app.find<shell::RecSav>()->Label1.caption(), "SAVED");
+  app.form<services::RecSav>().show();
+  EXPECT_EQ(app.find<services::RecSav>()->Label1.caption(), "SAVED");
   app.advance(599);
-  EXPECT_TRUE(app.loaded<shell::RecSav>());
+  EXPECT_TRUE(app.loaded<services::RecSav>());
   app.advance(1);
-  EXPECT_FALSE(app.loaded<shell::RecSav>());
+  EXPECT_FALSE(app.loaded<services::RecSav>());
 }
 
 TEST_F(SmallWindows, ProgressBoxAndAbout) {
   start();
-  auto& box = app.form<shell::TaskBox>();
+  auto& box = app.form<services::TaskBox>();
   box.show();
   box.setCaption("Trading");
   box.Label1.setCaption("Sorting Transactions  -  WAIT");
   box.Command1.setVisible(true);
   ui::input::click(box.Command1);
-  EXPECT_FALSE(app.loaded<shell::TaskBox>());
+  EXPECT_FALSE(app.loaded<services::TaskBox>());
   ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
 
   ui::input::choose(app.form<shell::Main>().mnuAZerb);

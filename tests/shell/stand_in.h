@@ -11,9 +11,11 @@
 #include <utility>
 
 #include "core/state.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "shell/main_window.h"
-#include "shell/system.h"
+#include "platform/ui/controls.h"
+#include "services/system.h"
+#include "services/tasks.h"
 
 namespace shell_test {
 
@@ -21,17 +23,17 @@ enum class StandInKind { Plain, Records, Task };
 
 class StandIn : public ui::Form {
  public:
-  StandIn(shell::System& sys, const std::string& name, StandInKind kind) : ui::Form(name) {
+  StandIn(services::System& sys, const std::string& name, StandInKind kind) : ui::Form(name) {
     setMdiChild(true);
     if (kind == StandInKind::Plain) return;
     const bool task = kind == StandInKind::Task;
     Load = [this, &sys, task] {
       sys.state.OpenFormName = this->name();
-      if (task) shell::MenusOff(sys);
+      if (task) services::MenusOff(sys);
     };
     Unload = [this, &sys, task](int&) {
       sys.state.OpenFormName.clear();
-      if (task) shell::MenusOn(sys, this);
+      if (task) services::MenusOn(sys, this);
     };
   }
 };
@@ -49,21 +51,45 @@ inline std::set<std::string>& standInNames() {
 }
 
 template <std::size_t... I>
-void defineNth(std::size_t n, shell::System& sys, const std::string& name, StandInKind kind,
+void defineNth(std::size_t n, services::System& sys, const std::string& name, StandInKind kind,
                std::index_sequence<I...>) {
-  ((n == I ? (sys.app.define<StandInOf<I>>(
-                  name, [&sys, name, kind] { return std::make_unique<StandInOf<I>>(sys, name, kind); }),
+  ((n == I ? (sys.define<StandInOf<I>>(
+                  {.name = name, .task = kind == StandInKind::Plain ? std::string() : name},
+                  [&sys, name, kind] { return std::make_unique<StandInOf<I>>(sys, name, kind); }),
               0)
            : 0),
    ...);
 }
 
+// A stand-in for a window that asks a picker for one of its text boxes: its button "Ask" sets
+// CallSource, opens a picking session for the box and shows the picker modally, as the
+// data-entry window's picker buttons do.
+class AskingStandIn : public ui::Form {
+ public:
+  AskingStandIn(services::System& sys, const std::string& name, const std::string& box, std::string picker,
+                std::string callSource)
+      : ui::Form(name), Box{*this, box} {
+    setMdiChild(true);
+    Box.move(120, 120, 2000, 285);
+    Ask.move(120, 525, 1000, 375);
+    Ask.setCaption("Ask");
+    Ask.Click = [this, &sys, picker = std::move(picker), callSource = std::move(callSource)] {
+      sys.state.CallSource = callSource;
+      sys.pickers.ask(picker, services::PickTarget::box(Box));
+      sys.showModal(picker);
+      Box.SetFocus();
+    };
+  }
+  ui::TextBox Box;
+  ui::CommandButton Ask{*this, "Ask"};
+};
+
 // Defines a stand-in named `name` (at most 48 in one application); nothing when one is defined.
-inline void defineStandIn(shell::System& sys, const std::string& name,
+inline void defineStandIn(services::System& sys, const std::string& name,
                           StandInKind kind = StandInKind::Plain) {
   std::size_t used = 0;
   for (const std::string& n : sys.app.definedNames()) {
-    if (n == name) return;
+    if (rt::equalsNoCase(n, name)) return;
     if (standInNames().count(n)) ++used;
   }
   standInNames().insert(name);

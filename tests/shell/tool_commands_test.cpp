@@ -5,6 +5,8 @@
 #include "platform/files/places.h"
 #include "platform/ui/folders.h"
 #include "platform/ui/input.h"
+#include "services/backup_window.h"
+#include "services/boxes.h"
 #include "shell/about.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
@@ -17,11 +19,19 @@ using shell_test::readBytes;
 using shell_test::writeBytes;
 
 // The backup and restore window as the commands find it by name.
-struct StandInPFBak : ui::Form {
+struct StandInPFBak : ui::Form, services::BackupWindow {
   ui::CommandButton Command2{*this, "Command2"};
   ui::CommandButton Command3{*this, "Command3"};
   ui::FileListBox File1{*this, "File1"};
   StandInPFBak() : ui::Form("PFBak") {}
+  void setDirection(const std::string& one, const std::string& all, const std::string& caption,
+                    ui::Color back) override {
+    Command2.setCaption(one);
+    Command3.setCaption(all);
+    setCaption(caption);
+    setBackColor(back);
+  }
+  ui::FileListBox& sourceFiles() override { return File1; }
 };
 struct StandInPFCopy : ui::Form {
   StandInPFCopy() : ui::Form("PFCopy") {}
@@ -89,7 +99,7 @@ TEST_F(ToolCommands, SnapshotFolderFollowsTheStandardDownloadFolders) {
 TEST_F(ToolCommands, RestoreFromAMissingBackupFolderSaysSoWithTheMenusOn) {
   start();
   state().BackupFolder = home.dir() + "gone/";
-  shell::MenusOff(*sys);
+  services::MenusOff(*sys);
   host.expectMessage(" Directory " + home.dir() + "gone not found");
   shell::RestoreData(*sys);
   EXPECT_EQ(host.messages().back().title, "Backup directory ");
@@ -145,7 +155,7 @@ TEST_F(ToolCommands, SortTransactionsSortsEveryFileBehindOneProgressBox) {
   EXPECT_EQ(core::TradingRecord::read(sorted.substr(0, 288)).Code, "AAA     ");
   EXPECT_EQ(core::TradingRecord::read(sorted.substr(288)).Code, "ZZZ     ");
   EXPECT_EQ(host.messages().back().title, "SORT");
-  EXPECT_FALSE(app.loaded<shell::TaskBox>());
+  EXPECT_FALSE(app.loaded<services::TaskBox>());
   EXPECT_FALSE(state().ProgressBoxOpen);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
@@ -174,14 +184,14 @@ TEST_F(ToolCommands, CheckKeepsTheSelectedPortfoliosLockAndMarksTheDataVersion) 
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=" + state().ThisComputerName + "\r\n");
   EXPECT_EQ(core::GetSetting(state(), "Ver8"), "True");
   EXPECT_EQ(core::GetSetting(state(), "Ver7", "none"), "none");
-  EXPECT_FALSE(app.loaded<shell::TaskBox>());
+  EXPECT_FALSE(app.loaded<services::TaskBox>());
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }
 
 TEST_F(ToolCommands, PrinterSetupConfirmedPutsTheMenusOn) {
   start();
-  shell::MenusOff(*sys);
+  services::MenusOff(*sys);
   host.answerPrinterDialog(false);
   shell::PrinterSetup(*sys);
   EXPECT_FALSE(main().mnuFile.enabled());

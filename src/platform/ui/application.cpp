@@ -2,6 +2,7 @@
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
@@ -32,8 +33,12 @@ Application* Application::current() { return g_current; }
 // --- window classes ---
 
 void Application::defineSlot(std::type_index t, std::string name, std::function<std::unique_ptr<Form>()> make) {
+  for (auto& s : slots_)
+    if (s->type != t && sameName(s->name, name))
+      throw std::logic_error("window name " + name + " is taken by another class (defined as " + s->name + ")");
   if (Slot* s = slot(t)) {
-    s->name = std::move(name);
+    if (!sameName(s->name, name))
+      throw std::logic_error("window class " + s->name + " cannot be defined again as " + name);
     s->make = std::move(make);
     return;
   }

@@ -44,8 +44,12 @@ class Application {
   Host& host() const { return *host_; }
 
   // --- window classes ---
-  // Registers a window class under its name (the scenario runner finds forms by it) with the
-  // way to make an instance. A default-constructible class needs no registration for form<F>().
+  // Registers a window class under its name (the scenario runner finds forms by it; letter
+  // case is ignored) with the way to make an instance. A default-constructible class needs no
+  // registration for form<F>(). Defining a class again under its own name changes only the
+  // way to make it; a class under a second name, or a name already taken by another class, is
+  // a fault of the program and throws std::logic_error, since either would make one of the
+  // two names find the wrong window.
   template <class F>
   void define(std::string name, std::function<std::unique_ptr<F>()> make = {}) {
     static_assert(std::is_base_of_v<Form, F>);

@@ -2,6 +2,7 @@
 // shortcuts, timers, and the test host's refusal of anything nobody expected.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,21 @@ TEST_F(Lifecycle, TouchingLoadsOnceAndFormsAreListedInLoadOrder) {
   EXPECT_EQ(app.forms()[0], &m);
   EXPECT_EQ(log, (Log{"Main.Load", "Dialog.Load"}));
   EXPECT_EQ(app.form("dialog"), &app.form<Dialog>());  // by name, case ignored
+}
+
+// One name finds one window class: a second name for a class, or a name (in any letter case)
+// taken by another class, would make one of the names find the wrong window, and is refused
+// when the program defines its windows. Defining a class again under its own name only
+// changes how it is made.
+TEST_F(Lifecycle, AWindowClassHasOneNameAndANameOneClass) {
+  app.define<Main>("Main");
+  EXPECT_THROW(app.define<Main>("Frame"), std::logic_error);
+  EXPECT_THROW(app.define<Dialog>("MAIN"), std::logic_error);
+  EXPECT_NO_THROW(app.define<Main>("main"));
+  EXPECT_EQ(app.definedNames(), (std::vector<std::string>{"Main"}));
+  EXPECT_EQ(app.form("main"), &app.form<Main>());
+  EXPECT_EQ(app.form("Frame"), nullptr);
+  log.clear();
 }
 
 TEST_F(Lifecycle, ModalRunReturnsWhenTheFormUnloadsAndTheFormBelowIsActivatedAgain) {

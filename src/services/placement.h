@@ -4,7 +4,7 @@ namespace ui {
 class Form;
 }
 
-namespace shell {
+namespace services {
 
 class System;
 
@@ -14,4 +14,4 @@ void CentreForm(ui::Form& form);
 // their top edge lies at the main window's top plus its height less ChildFormHeight.
 void PlaceOverMain(System& sys, ui::Form& form);
 
-}  // namespace shell
+}  // namespace services

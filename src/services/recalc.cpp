@@ -1,13 +1,14 @@
-#include "shell/recalc.h"
+#include "services/recalc.h"
 
 #include <string>
 
 #include "core/state.h"
 #include "platform/files/text_file.h"
-#include "shell/centre.h"
-#include "shell/system.h"
+#include "services/placement.h"
+#include "services/system.h"
+#include "services/tasks.h"
 
-namespace shell {
+namespace services {
 
 Recalc::Recalc(System& sys) : ui::Form("Recalc"), sys_(sys) {
   setCaption("Recalculation");
@@ -52,7 +53,7 @@ Instruct::Instruct(System& sys) : ui::Form("Instruct"), sys_(sys) {
   Text1.move(0, 0, scaleWidth(), scaleHeight());
 
   Load = [this] {
-    if (sys_.state.OpenFormName != "Adjust") return;
+    if (!TaskIs(sys_, "Adjust")) return;
     int height = this->height();
     if (ui::Form* adjust = app().find("Adjust")) height = adjust->height();
     move(left(), 0, width(), height);
@@ -68,4 +69,4 @@ Instruct::Instruct(System& sys) : ui::Form("Instruct"), sys_(sys) {
   };
 }
 
-}  // namespace shell
+}  // namespace services

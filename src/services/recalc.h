@@ -7,7 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 
-namespace shell {
+namespace services {
 
 class System;
 
@@ -33,4 +33,4 @@ class Instruct : public ui::Form {
   System& sys_;
 };
 
-}  // namespace shell
+}  // namespace services

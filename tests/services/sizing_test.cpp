@@ -1,10 +1,12 @@
+#include <stdexcept>
 #include <string>
 
 #include "core/settings.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menu.h"
-#include "shell/child_sizing.h"
+#include "services/sizing.h"
+#include "services/system.h"
 #include "shell/main_window.h"
 #include "shell/shell_test_support.h"
 
@@ -27,12 +29,21 @@ struct TaskWindow : ui::Form {
   }
 };
 
+// The rules the task windows register for themselves.
+services::SizingRule listRule() { return {services::fillRoom(), services::fullGrid("SS1")}; }
+
 class ChildSizing : public shell_test::ShellTest {
  protected:
   shell::Main& main() { return app.form<shell::Main>(); }
   template <int N>
-  TaskWindow<N>& open(const std::string& name) {
-    app.define<TaskWindow<N>>(name, [name] { return std::make_unique<TaskWindow<N>>(name); });
+  void define(const std::string& name, services::SizingRule rule, std::string task = {}) {
+    sys->define<TaskWindow<N>>({.name = name, .task = task.empty() ? name : task, .sizing = std::move(rule)},
+                               [name] { return std::make_unique<TaskWindow<N>>(name); });
+  }
+  // Opens the window as a task window does: shown, its name recorded in OpenFormName.
+  template <int N>
+  TaskWindow<N>& open(const std::string& name, services::SizingRule rule) {
+    define<N>(name, std::move(rule));
     auto& w = app.form<TaskWindow<N>>();
     w.show();
     state().OpenFormName = name;
@@ -64,7 +75,7 @@ TEST_F(ChildSizing, StoredSizeKeepsWithinTheLimits) {
   for (const Case& c : cases) {
     state().ScaledScreen = c.scaled;
     mainSize(c.w, c.h);
-    shell::ResizeActiveChild(*sys);
+    services::ResizeActiveChild(*sys);
     EXPECT_EQ(core::GetSetting(state(), "AAWidth"), c.storedW) << c.w;
     EXPECT_EQ(core::GetSetting(state(), "AAHeight"), c.storedH) << c.h;
   }
@@ -72,7 +83,7 @@ TEST_F(ChildSizing, StoredSizeKeepsWithinTheLimits) {
 
 TEST_F(ChildSizing, AListWindowAndItsGridFillTheRoom) {
   start();
-  auto& w = open<1>("Deposits");
+  auto& w = open<1>("Deposits", listRule());
   mainSize(10000, 8000);
   EXPECT_EQ(w.height(), 8000 - 1170);
   EXPECT_EQ(w.width(), 10000 - 180);
@@ -87,7 +98,10 @@ TEST_F(ChildSizing, AListWindowAndItsGridFillTheRoom) {
 
 TEST_F(ChildSizing, TheStatusReportsChartFollowsUnlessTheReportIsTheUnrealisedGains) {
   start();
-  auto& w = open<2>("COStatus");
+  // The chart follows the grid's band unless the report is the unrealised gains.
+  auto& w = open<2>("COStatus", listRule().then([this](ui::Form& f, const services::Room& r) {
+    if (state().ReportType != "HowMuch") services::fullGrid("MSChart1", -1, "SS1")(f, r);
+  }));
   state().ReportType = "HowMuch";
   mainSize(10000, 8000);
   EXPECT_EQ(w.MSChart1.width(), 1500);
@@ -101,13 +115,13 @@ TEST_F(ChildSizing, TheStatusReportsChartFollowsUnlessTheReportIsTheUnrealisedGa
 
 TEST_F(ChildSizing, FixedAndHeightOnlyWindows) {
   start();
-  auto& entry = open<3>("PFData");
+  auto& entry = open<3>("PFData", {services::fixedSize(5835, 8160)});
   mainSize(12000, 9000);
   EXPECT_EQ(entry.height(), 5835);
   EXPECT_EQ(entry.width(), 8160);
   entry.unload();
 
-  auto& prices = open<4>("MPrice");
+  auto& prices = open<4>("MPrice", {services::atLeft(), services::roomHeight(), services::stretch("SS1")});
   mainSize(11000, 8500);
   EXPECT_EQ(prices.left(), 0);
   EXPECT_EQ(prices.height(), 8500 - 1170);
@@ -117,7 +131,9 @@ TEST_F(ChildSizing, FixedAndHeightOnlyWindows) {
   EXPECT_EQ(prices.SS1.height(), prices.scaleHeight() - 600);
   prices.unload();
 
-  auto& status = open<5>("Status");
+  auto& status = open<5>("Status", {services::menuCaption("psGraph", "&Show Graph"),
+                                     services::hideControl("MSChart1"), services::fillRoom(),
+                                     services::fullGrid("SS1")});
   mainSize(10000, 8000);
   EXPECT_EQ(status.psGraph.caption(), "&Show Graph");
   EXPECT_FALSE(status.MSChart1.visible());
@@ -126,8 +142,9 @@ TEST_F(ChildSizing, FixedAndHeightOnlyWindows) {
 
 TEST_F(ChildSizing, TheCashBookSplitsTheWidthAThirdToTwoThirds) {
   start();
-  app.define<TaskWindow<6>>("COA", [] { return std::make_unique<TaskWindow<6>>("COA"); });
-  app.define<TaskWindow<7>>("GLEntry", [] { return std::make_unique<TaskWindow<7>>("GLEntry"); });
+  // Both windows of the cash book share its task name and are fitted in the order defined.
+  define<6>("COA", {services::roomHeight(), services::roomWidthShare(1, 3), services::controlAtLeft("SS2")}, "GL");
+  define<7>("GLEntry", {services::roomHeight(), services::roomWidthShare(2, 3), services::besidePrevious()}, "GL");
   auto& coa = app.form<TaskWindow<6>>();
   auto& entry = app.form<TaskWindow<7>>();
   coa.show();
@@ -141,14 +158,45 @@ TEST_F(ChildSizing, TheCashBookSplitsTheWidthAThirdToTwoThirds) {
   EXPECT_EQ(entry.left(), 3000);
 }
 
-TEST_F(ChildSizing, AnUnknownNameOrAWindowWithoutItsGridIsPassedOver) {
+TEST_F(ChildSizing, TaskNamesCompareWithoutLetterCase) {
   start();
-  auto& w = open<8>("OPTData");
+  define<8>("DataLstX", listRule());
+  auto& w = app.form<TaskWindow<8>>();
+  w.show();
+  state().OpenFormName = "DatalstX";
+  mainSize(10000, 8000);
+  EXPECT_EQ(w.width(), 10000 - 180);
+  EXPECT_EQ(w.SS1.width(), w.scaleWidth());
+}
+
+TEST_F(ChildSizing, ARoomSmallerThanTheGridsBandIsPassedOverStepByStep) {
+  start();
+  // The grid's band (600 twips) does not fit a window 500 twips high inside: the grid's size
+  // is refused; the window's own width still follows the room.
+  auto& w = open<9>("BankAC", {services::fixedSize(400, 3000), services::fullGrid("SS1"),
+                               services::fillRoom()});
+  w.SS1.move(0, 600, 2000, 1000);
+  mainSize(10000, 8000);
+  EXPECT_EQ(w.SS1.height(), 1000);
+  EXPECT_EQ(w.width(), 10000 - 180);
+}
+
+TEST_F(ChildSizing, ARuleNamingAControlTheWindowLacksIsAFaultOfTheWindow) {
+  start();
+  open<10>("Property", {services::fillRoom(), services::fullGrid("SS9")});
+  EXPECT_THROW(mainSize(10000, 8000), std::logic_error);
+}
+
+TEST_F(ChildSizing, AnUnknownTaskOrAWindowNotLoadedIsPassedOver) {
+  start();
+  auto& w = open<11>("OPTData", {});
+  state().OpenFormName = "Unregistered";
   mainSize(10000, 8000);
   EXPECT_EQ(w.width(), 5000);
   EXPECT_EQ(w.height(), 4000);
-  // A name of the table whose window is not loaded.
-  state().OpenFormName = "BankAC";
+  // A registered task whose window is not loaded.
+  define<12>("Deposits", listRule());
+  state().OpenFormName = "Deposits";
   mainSize(10500, 8000);
   EXPECT_EQ(core::GetSetting(state(), "AAWidth"), "10500");
   EXPECT_TRUE(host.failures().empty());

@@ -1,7 +1,8 @@
-#include "shell/locks.h"
+#include "services/locks.h"
 
 #include <cstdint>
 #include <random>
+#include <utility>
 
 #include "core/settings.h"
 #include "core/state.h"
@@ -11,7 +12,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 
-namespace shell {
+namespace services {
 
 namespace {
 
@@ -143,4 +144,62 @@ std::string ThisComputer(core::State& state) {
   return name;
 }
 
-}  // namespace shell
+PortfolioLock::PortfolioLock(core::State& state, std::string name) : name_(std::move(name)) {
+  files::FileLock guard(core::PortfolioIniPath(state));
+  const std::string me = rt::trim(state.ThisComputerName);
+  const std::string holder = lockValue(state, name_);
+  state.LockHolder.clear();
+  if (!holder.empty()) {
+    if (holder != me) {
+      holder_ = state.LockHolder = holder;
+      return;
+    }
+    heldBefore_ = true;
+  } else if (!core::WritePortfolioIni(state, kLockSection, name_, state.ThisComputerName)) {
+    throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+  }
+  state_ = &state;
+}
+
+PortfolioLock::PortfolioLock(PortfolioLock&& other) noexcept
+    : state_(std::exchange(other.state_, nullptr)),
+      name_(std::move(other.name_)),
+      holder_(std::move(other.holder_)),
+      heldBefore_(other.heldBefore_) {}
+
+PortfolioLock& PortfolioLock::operator=(PortfolioLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    state_ = std::exchange(other.state_, nullptr);
+    name_ = std::move(other.name_);
+    holder_ = std::move(other.holder_);
+    heldBefore_ = other.heldBefore_;
+  }
+  return *this;
+}
+
+PortfolioLock::~PortfolioLock() { release(); }
+
+void PortfolioLock::release() {
+  core::State* state = std::exchange(state_, nullptr);
+  if (!state || heldBefore_) return;
+  try {
+    UnlockPortfolio(*state, name_);
+  } catch (const rt::Error&) {
+    // The mark stays with this computer until shut-down releases it.
+  }
+}
+
+void PortfolioLock::keep() { state_ = nullptr; }
+
+void PortfolioLock::drop() {
+  core::State* state = std::exchange(state_, nullptr);
+  if (!state) return;
+  try {
+    UnlockPortfolio(*state, name_);
+  } catch (const rt::Error&) {
+    // The mark stays with this computer until shut-down releases it.
+  }
+}
+
+}  // namespace services

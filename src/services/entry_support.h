@@ -9,10 +9,11 @@
 #include <string>
 
 namespace ui {
+class Label;
 class TextBox;
 }
 
-namespace shell {
+namespace services {
 
 class System;
 
@@ -26,14 +27,24 @@ void ValidateNumeric(System& sys, const std::string& value, int& ok);
 void NumberBoxKeyPress(System& sys, ui::TextBox& box, int& keyAscii);
 
 // The name the data-entry window is registered under; ClearPFDataBoxes works on the loaded
-// window of that name through its controls' names.
+// window of that name through what it implements of DataEntryBoxes.
 inline constexpr const char* kDataEntryWindow = "PFData";
+
+// What the clearing needs of the data-entry window.
+class DataEntryBoxes {
+ public:
+  virtual ~DataEntryBoxes() = default;
+  // The window's text box Text<n> (3 to 27).
+  virtual ui::TextBox& entryBox(int n) = 0;
+  // The dividend total, Label32.
+  virtual ui::Label& dividendTotal() = 0;
+};
 
 // Empties the data-entry window's amount boxes after a save: Text4 to Text19 (but Text20, the
 // bank), Text21 to Text27 and the dividend total Label32 (redrawn at once); Text3, the
 // details, shows "Div Reinvest" while a reinvested dividend is entered. The code, date and
-// bank boxes keep their values. Nothing happens when the window is not loaded; a missing
-// control is a fault of the window and throws std::logic_error.
+// bank boxes keep their values. Nothing happens when the window is not loaded; a window of
+// that name without DataEntryBoxes is a fault of the program and throws std::logic_error.
 void ClearPFDataBoxes(System& sys);
 
-}  // namespace shell
+}  // namespace services

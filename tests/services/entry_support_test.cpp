@@ -11,27 +11,29 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
-#include "shell/entry_support.h"
-#include "shell/system.h"
+#include "services/entry_support.h"
+#include "services/system.h"
 
 namespace {
 
-struct StandInEntry : ui::Form {
+struct StandInEntry : ui::Form, services::DataEntryBoxes {
   std::vector<std::unique_ptr<ui::TextBox>> boxes;
   ui::Label Label32{*this, "Label32"};
   StandInEntry() : ui::Form("PFData") {
     for (int n = 1; n <= 27; ++n) boxes.push_back(std::make_unique<ui::TextBox>(*this, "Text" + std::to_string(n)));
   }
   ui::TextBox& box(int n) { return *boxes[static_cast<std::size_t>(n - 1)]; }
+  ui::TextBox& entryBox(int n) override { return box(n); }
+  ui::Label& dividendTotal() override { return Label32; }
 };
 
 class EntrySupport : public ::testing::Test {
  protected:
   scenario::TestHost host;
-  std::unique_ptr<shell::System> sys;
+  std::unique_ptr<services::System> sys;
   ui::Application app{host};
   void SetUp() override {
-    sys = std::make_unique<shell::System>(app);
+    sys = std::make_unique<services::System>(app);
     app.define<StandInEntry>("PFData");
   }
 };
@@ -39,14 +41,14 @@ class EntrySupport : public ::testing::Test {
 TEST_F(EntrySupport, OnlyATextThatIsNoNumberBeepsAndSaysSo) {
   for (const char* text : {"", "   ", "12.5", "1,000", "1E40", "(5)"}) {
     int ok = 7;
-    shell::ValidateNumeric(*sys, text, ok);
+    services::ValidateNumeric(*sys, text, ok);
     EXPECT_EQ(ok, -1) << text;
   }
   EXPECT_TRUE(host.messages().empty());
   EXPECT_EQ(host.beeps(), 0);
   host.expectMessage(" Data must be numeric ");
   int ok = -1;
-  shell::ValidateNumeric(*sys, "12a", ok);
+  services::ValidateNumeric(*sys, "12a", ok);
   host.verifyDone();
   EXPECT_EQ(ok, 0);
   EXPECT_EQ(host.beeps(), 1);
@@ -56,7 +58,7 @@ TEST_F(EntrySupport, OnlyATextThatIsNoNumberBeepsAndSaysSo) {
 TEST_F(EntrySupport, EnterInANumberBoxMovesOnOnlyWhenItHoldsANumber) {
   auto& w = app.form<StandInEntry>();
   w.show();
-  for (int n : {4, 5}) w.box(n).KeyPress = [this, &w, n](int& k) { shell::NumberBoxKeyPress(*sys, w.box(n), k); };
+  for (int n : {4, 5}) w.box(n).KeyPress = [this, &w, n](int& k) { services::NumberBoxKeyPress(*sys, w.box(n), k); };
   ui::input::type(w.box(4), "1,0x0");
   host.expectMessage(" Data must be numeric ");
   ui::input::keys(w, "~");
@@ -75,13 +77,13 @@ TEST_F(EntrySupport, EnterInANumberBoxMovesOnOnlyWhenItHoldsANumber) {
 }
 
 TEST_F(EntrySupport, ClearingEmptiesTheAmountsAndKeepsCodeDateAndBank) {
-  shell::ClearPFDataBoxes(*sys);  // not loaded: nothing to do, nothing loaded
+  services::ClearPFDataBoxes(*sys);  // not loaded: nothing to do, nothing loaded
   EXPECT_EQ(app.find("PFData"), nullptr);
   auto& w = app.form<StandInEntry>();
   for (int n = 1; n <= 27; ++n) w.box(n).setText("v" + std::to_string(n));
   w.Label32.setCaption("123.45");
   sys->state.DividendReinvest = true;
-  shell::ClearPFDataBoxes(*sys);
+  services::ClearPFDataBoxes(*sys);
   EXPECT_EQ(w.box(1).text(), "v1");
   EXPECT_EQ(w.box(2).text(), "v2");
   EXPECT_EQ(w.box(20).text(), "v20");
@@ -92,7 +94,7 @@ TEST_F(EntrySupport, ClearingEmptiesTheAmountsAndKeepsCodeDateAndBank) {
   }
   EXPECT_EQ(w.Label32.caption(), "");
   sys->state.DividendReinvest = false;
-  shell::ClearPFDataBoxes(*sys);
+  services::ClearPFDataBoxes(*sys);
   EXPECT_EQ(w.box(3).text(), "");
 }
 

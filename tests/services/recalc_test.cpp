@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "platform/ui/input.h"
-#include "shell/recalc.h"
+#include "services/recalc.h"
 #include "shell/shell_test_support.h"
 
 namespace {
@@ -20,7 +20,7 @@ TEST_F(SmallEditorWindows, OnlyTheTwoAnswersCloseTheQuestion) {
   for (int answer : {2, 1}) {
     state().DialogCode = 0;
     host.onModal("Recalc", [&](ui::Form& f) {
-      auto& r = static_cast<shell::Recalc&>(f);
+      auto& r = static_cast<services::Recalc&>(f);
       EXPECT_EQ(r.Label1.caption(), "Units have changed.\r\nRecalculate UNIT PRICE or TOTAL COST?");
       EXPECT_FALSE(r.controlBox());
       ui::input::closeBox(r);
@@ -31,7 +31,7 @@ TEST_F(SmallEditorWindows, OnlyTheTwoAnswersCloseTheQuestion) {
     sys->showModal("Recalc");
     host.verifyDone();
     EXPECT_EQ(state().DialogCode, answer);
-    EXPECT_FALSE(app.loaded<shell::Recalc>());
+    EXPECT_FALSE(app.loaded<services::Recalc>());
   }
   EXPECT_TRUE(host.failures().empty());
 }
@@ -42,7 +42,7 @@ TEST_F(SmallEditorWindows, InstructionsShowEachLineOfTheFileBesideTheAdjustments
   app.form<StandInAdjust>().show();
   state().OpenFormName = "Adjust";
   writeBytes(program() + "AInst.dat", "First\r\nSecond\nThird");
-  auto& w = app.form<shell::Instruct>();
+  auto& w = app.form<services::Instruct>();
   EXPECT_EQ(w.Text1.text(), "First\r\nSecond\r\nThird\r\n");
   EXPECT_EQ(w.top(), 0);
   EXPECT_EQ(w.height(), 7200);
@@ -50,13 +50,13 @@ TEST_F(SmallEditorWindows, InstructionsShowEachLineOfTheFileBesideTheAdjustments
   w.unload();
 
   std::filesystem::remove(program() + "AInst.dat");
-  EXPECT_EQ(app.form<shell::Instruct>().Text1.text(), "");
-  app.unload<shell::Instruct>();
+  EXPECT_EQ(app.form<services::Instruct>().Text1.text(), "");
+  app.unload<services::Instruct>();
 
   // Opened by anything but the adjustments window, it stays empty.
   writeBytes(program() + "AInst.dat", "First\r\n");
   state().OpenFormName = "PFData";
-  EXPECT_EQ(app.form<shell::Instruct>().Text1.text(), "");
+  EXPECT_EQ(app.form<services::Instruct>().Text1.text(), "");
   EXPECT_TRUE(host.failures().empty());
 }
 

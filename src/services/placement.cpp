@@ -1,10 +1,10 @@
-#include "shell/centre.h"
+#include "services/placement.h"
 
 #include "platform/ui/application.h"
-#include "shell/main_window.h"
-#include "shell/system.h"
+#include "services/system.h"
+#include "services/tasks.h"
 
-namespace shell {
+namespace services {
 
 void CentreForm(ui::Form& form) {
   const ui::ScreenSize screen = form.app().host().screenSize();
@@ -14,9 +14,9 @@ void CentreForm(ui::Form& form) {
 
 void PlaceOverMain(System& sys, ui::Form& form) {
   CentreForm(form);
-  const Main& main = sys.app.form<Main>();
+  const ui::Form& main = sys.frame().window();
   form.setTop(static_cast<int>(static_cast<float>(main.top() + main.height()) -
                                sys.state.ChildFormHeight));
 }
 
-}  // namespace shell
+}  // namespace services

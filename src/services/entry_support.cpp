@@ -1,4 +1,4 @@
-#include "shell/entry_support.h"
+#include "services/entry_support.h"
 
 #include <stdexcept>
 
@@ -6,9 +6,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
-#include "shell/system.h"
+#include "services/system.h"
 
-namespace shell {
+namespace services {
 
 void ValidateNumeric(System& sys, const std::string& value, int& ok) {
   ok = -1;
@@ -29,26 +29,17 @@ void NumberBoxKeyPress(System& sys, ui::TextBox& box, int& keyAscii) {
   sys.app.SendKeys("{TAB}");
 }
 
-namespace {
-
-template <class C>
-C& controlOf(ui::Form& form, const std::string& name) {
-  auto* c = dynamic_cast<C*>(form.control(name));
-  if (!c) throw std::logic_error(form.name() + " has no control " + name);
-  return *c;
-}
-
-}  // namespace
-
 void ClearPFDataBoxes(System& sys) {
   ui::Form* form = sys.app.find(kDataEntryWindow);
   if (!form) return;
-  controlOf<ui::TextBox>(*form, "Text3").setText(sys.state.DividendReinvest ? "Div Reinvest" : "");
+  auto* entry = dynamic_cast<DataEntryBoxes*>(form);
+  if (!entry) throw std::logic_error(form->name() + " is not the data-entry window");
+  entry->entryBox(3).setText(sys.state.DividendReinvest ? "Div Reinvest" : "");
   for (int n : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27})
-    controlOf<ui::TextBox>(*form, "Text" + std::to_string(n)).setText("");
-  auto& total = controlOf<ui::Label>(*form, "Label32");
+    entry->entryBox(n).setText("");
+  ui::Label& total = entry->dividendTotal();
   total.setCaption("");
   total.Refresh();
 }
 
-}  // namespace shell
+}  // namespace services

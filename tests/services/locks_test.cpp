@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "platform/files/registry.h"
 #include "platform/runtime/error.h"
-#include "shell/locks.h"
+#include "services/locks.h"
 
 namespace {
 
@@ -28,32 +28,32 @@ class Locks : public ::testing::Test {
 };
 
 TEST_F(Locks, FreeEmptyOwnAndOthersEntries) {
-  EXPECT_FALSE(shell::LockPortfolio(state, "Growth"));
+  EXPECT_FALSE(services::LockPortfolio(state, "Growth"));
   EXPECT_EQ(state.LockHolder, "");
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=PC1\r\n");
-  EXPECT_FALSE(shell::LockPortfolio(state, "GROWTH "));  // the same entry, already ours
+  EXPECT_FALSE(services::LockPortfolio(state, "GROWTH "));  // the same entry, already ours
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=PC1\r\n");
 
   writeBytes(qel(), "[PFInUse]\r\nA=\r\nB=unknown\r\nC= OTHER \r\nD=pc1\r\n");
-  EXPECT_FALSE(shell::LockPortfolio(state, "A"));
-  EXPECT_FALSE(shell::LockPortfolio(state, "B"));
-  EXPECT_TRUE(shell::LockPortfolio(state, "C"));
+  EXPECT_FALSE(services::LockPortfolio(state, "A"));
+  EXPECT_FALSE(services::LockPortfolio(state, "B"));
+  EXPECT_TRUE(services::LockPortfolio(state, "C"));
   EXPECT_EQ(state.LockHolder, "OTHER");
-  EXPECT_TRUE(shell::LockPortfolio(state, "D"));  // names compare with letter case
+  EXPECT_TRUE(services::LockPortfolio(state, "D"));  // names compare with letter case
   EXPECT_EQ(state.LockHolder, "pc1");
-  shell::UnlockPortfolio(state, "C");
-  shell::UnlockPortfolio(state, "A");
+  services::UnlockPortfolio(state, "C");
+  services::UnlockPortfolio(state, "A");
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nB=PC1\r\nC= OTHER \r\nD=pc1\r\n");
 }
 
 TEST_F(Locks, PortfolioNamesWithBlanksBracketsAndLongComputerNames) {
   state.ThisComputerName = std::string(59, 'W');  // the longest name a settings read returns
-  EXPECT_FALSE(shell::LockPortfolio(state, "My Fund"));
-  EXPECT_FALSE(shell::LockPortfolio(state, "Fund [2]"));
-  EXPECT_FALSE(shell::LockPortfolio(state, "My Fund"));
+  EXPECT_FALSE(services::LockPortfolio(state, "My Fund"));
+  EXPECT_FALSE(services::LockPortfolio(state, "Fund [2]"));
+  EXPECT_FALSE(services::LockPortfolio(state, "My Fund"));
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nMy Fund=" + state.ThisComputerName + "\r\nFund [2]=" +
                                   state.ThisComputerName + "\r\n");
-  shell::ReleaseMyLocks(state);
+  services::ReleaseMyLocks(state);
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n");
 }
 
@@ -63,32 +63,32 @@ TEST_F(Locks, ReleaseTakesEveryEntryOfThisComputerAndNoOther) {
   file += "[Other]\r\nA=PC1\r\n";
   writeBytes(qel(), file);
   int between = 0;
-  shell::ReleaseMyLocks(state, [&] { ++between; });
+  services::ReleaseMyLocks(state, [&] { ++between; });
   EXPECT_EQ(between, 62);
   EXPECT_EQ(readBytes(qel()),
             "[Growth]\r\nStopLoss=5\r\n[PFInUse]\r\nB=PC10\r\nD=OTHER\r\n[Other]\r\nA=PC1\r\n");
 }
 
 TEST_F(Locks, NoFileNoLocksAndRemovalOfAll) {
-  shell::ReleaseMyLocks(state);
-  EXPECT_TRUE(shell::LockSectionLines(state).empty());
+  services::ReleaseMyLocks(state);
+  EXPECT_TRUE(services::LockSectionLines(state).empty());
   writeBytes(qel(), "[X]\r\nk=v\r\n [PFInUse] \r\nA=PC1\r\nB=OTHER\r\n");
-  EXPECT_EQ(shell::LockSectionLines(state),
+  EXPECT_EQ(services::LockSectionLines(state),
             (std::vector<std::string>{" [PFInUse] ", "A=PC1", "B=OTHER"}));
-  shell::RemoveAllLocks(state);
+  services::RemoveAllLocks(state);
   EXPECT_EQ(readBytes(qel()), "[X]\r\nk=v\r\n");
 }
 
 TEST_F(Locks, AMarkThatCannotBeWrittenIsNeverTakenForALock) {
   state.PortfolioDataFolder = home.dir() + "missing/";
-  EXPECT_THROW(shell::LockPortfolio(state, "Growth"), rt::Error);
+  EXPECT_THROW(services::LockPortfolio(state, "Growth"), rt::Error);
   state.PortfolioDataFolder = home.dir() + "data/";
-  EXPECT_THROW(shell::LockPortfolio(state, "A=B"), rt::Error);  // a key may not hold "="
+  EXPECT_THROW(services::LockPortfolio(state, "A=B"), rt::Error);  // a key may not hold "="
 }
 
 TEST_F(Locks, ComputerIdIsKeptInTheRegistrySettings) {
   // The host name comes first; the kept id is what later runs reuse when there is none.
-  const std::string name = shell::ThisComputer(state);
+  const std::string name = services::ThisComputer(state);
   EXPECT_FALSE(name.empty());
   EXPECT_LE(name.size(), 59u);
 }
@@ -113,17 +113,67 @@ TEST_F(Locks, TheReadCheckWriteHoldsTheFileLock) {
       usleep(300000);
       core::State other = state;
       other.ThisComputerName = "PC2";
-      shell::LockPortfolio(other, "Growth");
+      services::LockPortfolio(other, "Growth");
     }
     _exit(0);
   }
   char c;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
-  EXPECT_TRUE(shell::LockPortfolio(state, "Growth"));
+  EXPECT_TRUE(services::LockPortfolio(state, "Growth"));
   EXPECT_EQ(state.LockHolder, "PC2");
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=PC2\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The lock object of one piece of work: what the file holds after the work, for a portfolio
+// free, held here before, or held by another computer, when the work ends, keeps its lock or
+// drops the portfolio.
+TEST_F(Locks, ALockObjectGivesBackOnlyWhatItTook) {
+  enum class End { Goes, Keep, Drop };
+  struct Case {
+    const char* before;  // the file before the work ("" none)
+    End end;
+    bool refused;
+    const char* after;
+  } cases[] = {
+      {"", End::Goes, false, "[PFInUse]\r\n"},
+      {"", End::Keep, false, "[PFInUse]\r\ngrowth=PC1\r\n"},
+      {"[PFInUse]\r\nGrowth=PC1\r\n", End::Goes, false, "[PFInUse]\r\nGrowth=PC1\r\n"},
+      {"[PFInUse]\r\nGrowth=PC1\r\n", End::Drop, false, "[PFInUse]\r\n"},
+      {"[PFInUse]\r\nGrowth=PC2\r\n", End::Goes, true, "[PFInUse]\r\nGrowth=PC2\r\n"},
+      {"[PFInUse]\r\nGrowth=PC2\r\n", End::Drop, true, "[PFInUse]\r\nGrowth=PC2\r\n"},
+  };
+  for (const Case& c : cases) {
+    writeBytes(qel(), c.before);
+    {
+      services::PortfolioLock lock(state, "growth");
+      EXPECT_EQ(lock.refused(), c.refused) << c.before;
+      EXPECT_EQ(lock.held(), !c.refused) << c.before;
+      EXPECT_EQ(lock.holder(), c.refused ? "PC2" : "") << c.before;
+      if (c.end == End::Keep) lock.keep();
+      if (c.end == End::Drop) lock.drop();
+    }
+    EXPECT_EQ(readBytes(qel()), c.after) << c.before;
+  }
+}
+
+// A lock handed on (from the destination picker to the move) is given back once, by its last
+// owner.
+TEST_F(Locks, AMovedLockIsGivenBackByItsLastOwner) {
+  services::PortfolioLock outer;
+  {
+    services::PortfolioLock taken(state, "Income");
+    outer = std::move(taken);
+  }
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nIncome=PC1\r\n");
+  outer.release();
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n");
+  EXPECT_FALSE(outer.held());
 }
 
 }  // namespace

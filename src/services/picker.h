@@ -1,0 +1,77 @@
+#pragma once
+// The picker protocol: a list window that an asking window opens to have one value chosen (a
+// code, an S.R.N, a H.I.N, a bank, a market value file). The asking window registers where
+// the choice goes when it opens the picker; the picker notes what the person chose in this
+// session (a double click, Enter, a row clicked or moved to) and, when it closes, hands back
+// only that; a close without a choice hands back nothing.
+//
+//   // the asking window
+//   sys.pickers.ask("SRNO", services::PickTarget::box(Text15));
+//   sys.showModal("SRNO");
+//   // the picker
+//   if (sys.pickers.asked("SRNO")) sys.pickers.choose("SRNO", SS1.textRC(row, 2));
+//   Unload = [this](int&) { sys.pickers.close("SRNO"); };
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+class Application;
+class Form;
+class Grid;
+class TextBox;
+}  // namespace ui
+
+namespace services {
+
+// Where a choice goes: a text box, or one cell of a grid, of the asking window.
+class PickTarget {
+ public:
+  PickTarget() = default;
+  static PickTarget box(ui::TextBox& box);
+  static PickTarget cell(ui::Grid& grid, int row, int col);
+  explicit operator bool() const { return owner_ != nullptr; }
+  // Writes the value (a text box's Change runs, as for typing); false, writing nothing, when
+  // the asking window has closed meanwhile.
+  bool put(const std::string& value) const;
+  // What the target holds now (a picker may start from it); nothing when the asking window
+  // has closed.
+  std::optional<std::string> text() const;
+
+ private:
+  ui::Application* app_ = nullptr;
+  ui::Form* owner_ = nullptr;
+  ui::TextBox* box_ = nullptr;
+  ui::Grid* grid_ = nullptr;
+  int row_ = 0;
+  int col_ = 0;
+};
+
+class Pickers {
+ public:
+  // Opens a session with the picker registered as `picker` (letter case ignored), replacing an
+  // earlier one with it that never closed.
+  void ask(std::string_view picker, PickTarget target);
+  // True while a session with the picker is open.
+  bool asked(std::string_view picker) const;
+  // What the open session's target holds now; nothing without a session.
+  std::optional<std::string> current(std::string_view picker) const;
+  // The person's choice in the open session (the last one counts); nothing without a session.
+  void choose(std::string_view picker, std::string value);
+  // The picker closes: its session ends, handing the choice, if any, to the target. True when
+  // a value was handed back.
+  bool close(std::string_view picker);
+
+ private:
+  struct Session {
+    std::string picker;
+    PickTarget target;
+    std::optional<std::string> choice;
+  };
+  Session* find(std::string_view picker);
+  const Session* find(std::string_view picker) const;
+  std::vector<Session> sessions_;
+};
+
+}  // namespace services

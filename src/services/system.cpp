@@ -1,0 +1,54 @@
+#include "services/system.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/ui/application.h"
+
+namespace services {
+
+void HostErrors::showMessage(const std::string& text, const std::string& title) {
+  app_.MsgBox(text, ui::vbOKOnly, title);
+}
+
+void HostErrors::defaultPointer() { app_.setMousePointer(ui::vbDefault); }
+
+System::System(ui::Application& a) : app(a), errors(a) {}
+
+Frame& System::frame() const {
+  if (!frame_) throw std::logic_error("the main window is not set");
+  return frame_();
+}
+
+void System::ShowError(bool& ok) { core::ShowError(errors, ok); }
+
+void System::ShowError() {
+  bool ok = true;
+  core::ShowError(errors, ok);
+}
+
+ui::Form* System::showForm(std::string_view name) {
+  ui::Form* f = app.form(std::string(name));
+  if (f) f->show();
+  return f;
+}
+
+bool System::showModal(std::string_view name) {
+  ui::Form* f = app.form(std::string(name));
+  if (!f) return false;
+  f->showModal();
+  return true;
+}
+
+void System::runCommand(std::string_view item) {
+  auto it = commands.find(item);
+  if (it != commands.end() && it->second) it->second();
+}
+
+void System::End() {
+  if (ended_) return;
+  ended_ = true;
+  if (onEnd) onEnd();
+}
+
+}  // namespace services

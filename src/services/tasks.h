@@ -1,0 +1,57 @@
+#pragma once
+// The task-window protocol. A task window records its registered name in OpenFormName while it
+// is open and switches the main menus off when it loads and on when it closes; the one-task
+// rule (a second task window is refused while one is open) reads OpenFormName. Windows reach
+// the main window only through these functions, never through its header: the main window
+// implements Frame and the program hands it to System::setFrame.
+#include <string>
+
+#include "platform/ui/control.h"
+#include "services/sizing.h"
+
+namespace ui {
+class Form;
+}
+
+namespace services {
+
+class System;
+
+// The status panel's colours: the selected portfolio, and no portfolio.
+inline constexpr ui::Color kSelectedColor = 0x800000;  // dark blue
+inline constexpr ui::Color kNoneColor = 192;           // red
+
+// What the services need of the main window.
+class Frame {
+ public:
+  virtual ~Frame() = default;
+  virtual ui::Form& window() = 0;
+  // Every top menu but Help off; the bank list item off.
+  virtual void switchMenusOff() = 0;
+  // Every top menu on; the bank list item as the modes want it.
+  virtual void switchMenusOn() = 0;
+  // Shows or hides the commands that depend on the cash-book and bank modes.
+  virtual void showModeMenus() = 0;
+  virtual void showStatus(const std::string& caption, ui::Color color) = 0;
+  // The room a child window has below the status panel (twips).
+  virtual Room room() = 0;
+};
+
+// Shows or hides the commands that depend on the cash-book and bank modes.
+void SetCashBookMenus(System& sys);
+// Switches the main menus off while a task runs (Help stays on).
+void MenusOff(System& sys);
+// Switches them on again, unless the program is closing or another task window is still
+// open on the screen: closing one task never gives the menus back under another. The window
+// that gives them back (by default the active window) does not count as still open; a window
+// that calls this from its unload while it may not be the active one passes itself.
+void MenusOn(System& sys, const ui::Form* closing = nullptr);
+// True when a task window other than `except` is loaded and shown (the windows that hold the
+// menus off while they are open).
+bool TaskWindowOpen(System& sys, const ui::Form* except);
+// The status panel's text and colour (loads the main window when needed).
+void setStatusPanel(System& sys, const std::string& caption, ui::Color color);
+// True when the task named by OpenFormName is `name` (letter case ignored).
+bool TaskIs(const System& sys, const std::string& name);
+
+}  // namespace services

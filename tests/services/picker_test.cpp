@@ -1,0 +1,86 @@
+#include "services/picker.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "shell/preferences.h"
+#include "shell/shell_test_support.h"
+
+namespace {
+
+// An asking window with both kinds of target.
+struct Asker : ui::Form {
+  ui::TextBox Text1{*this, "Text1"};
+  ui::Grid SS1{*this, "SS1"};
+  Asker() : ui::Form("Asker") {
+    SS1.setMaxRow(3);
+    SS1.setMaxCol(2);
+  }
+};
+
+class Picking : public shell_test::ShellTest {
+ protected:
+  Asker& asker() {
+    auto& a = app.form<Asker>();
+    a.show();
+    return a;
+  }
+};
+
+// What comes back into the target: only a choice made in the session, the last one, and
+// nothing into a window that has closed meanwhile.
+TEST_F(Picking, OnlyTheChoiceOfTheOpenSessionGoesToTheTarget) {
+  start(false);
+  struct Case {
+    const char* what;
+    bool cell;
+    const char* first;   // a choice before the session ("" none)
+    const char* chosen;  // choices in the session, the last counts ("" none)
+    const char* second;
+    bool askerCloses;
+    const char* expected;
+    bool handed;
+  } cases[] = {
+      {"box, one choice", false, "", "CBA", "", false, "CBA", true},
+      {"box, no choice", false, "", "", "", false, "old", false},
+      {"box, a choice before the session does not count", false, "XYZ", "", "", false, "old", false},
+      {"cell, the last of two choices", true, "", "AAA", "BBB", false, "BBB", true},
+      {"cell, asking window closed", true, "", "AAA", "", true, "", false},
+  };
+  for (const Case& c : cases) {
+    Asker& a = asker();
+    a.Text1.setText("old");
+    a.SS1.setTextRC(2, 1, "");
+    if (*c.first) sys->pickers.choose("CodeList", c.first);
+    sys->pickers.ask("codelist", c.cell ? services::PickTarget::cell(a.SS1, 2, 1)
+                                        : services::PickTarget::box(a.Text1));
+    EXPECT_TRUE(sys->pickers.asked("CODELIST")) << c.what;
+    if (*c.chosen) sys->pickers.choose("CodeList", c.chosen);
+    if (*c.second) sys->pickers.choose("CodeList", c.second);
+    if (c.askerCloses) a.unload();
+    EXPECT_EQ(sys->pickers.close("CodeList"), c.handed) << c.what;
+    EXPECT_FALSE(sys->pickers.asked("CodeList")) << c.what;
+    if (!c.askerCloses) EXPECT_EQ(c.cell ? a.SS1.textRC(2, 1) : a.Text1.text(), c.expected) << c.what;
+    if (a.loaded()) a.unload();
+  }
+}
+
+// A window class the program defines under a second name stops the start.
+TEST(WindowNames, AShellWindowDefinedAgainUnderAnotherNameStopsTheStart) {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  shell::BootOptions options;
+  options.defineWindows = [](services::System& s) {
+    s.define<shell::Pref>({.name = "Preferences"}, [&s] { return std::make_unique<shell::Pref>(s); });
+  };
+  EXPECT_THROW(sys = shell::boot(app, options), std::logic_error);
+}
+
+}  // namespace
