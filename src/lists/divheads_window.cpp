@@ -2,7 +2,6 @@
 
 #include "core/state.h"
 #include "lists/divheads.h"
-#include "lists/window_support.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"

@@ -4,7 +4,6 @@
 #include "lists/brokers.h"
 #include "lists/hin.h"
 #include "lists/text_items.h"
-#include "lists/window_support.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -125,7 +124,10 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
 
   Command3.Click = [this] { showDetails(); };
   Command1.Click = [this] { saveClose(); };
-  Unload = [this](int&) { state_.HelpContextId = "99"; };
+  Unload = [this](int&) {
+    state_.HelpContextId = "99";
+    sys_.pickers.close(kPickerName);
+  };
 }
 
 void BrokerH::showDetails() {
@@ -183,20 +185,7 @@ void BrokerH::saveClose() {
   unload();
 }
 
-void BrokerH::writeChoice(int slot) {
-  const std::string source = rt::trim(state_.CallSource);
-  const std::string text = std::to_string(slot);
-  if (source == "TransList") {
-    if (auto* grid = dynamic_cast<ui::Grid*>(FindControl(app(), "DataList", "SS1")))
-      grid->setCellText(text);
-  } else if (source == "DataEntry") {
-    if (auto* box = dynamic_cast<ui::TextBox*>(FindControl(app(), "PFData", "Text16")))
-      box->setText(text);
-  } else if (source == "OptEntry") {
-    if (auto* box = dynamic_cast<ui::TextBox*>(FindControl(app(), "OptData", "Text5")))
-      box->setText(text);
-  }
-}
+void BrokerH::writeChoice(int slot) { sys_.pickers.choose(kPickerName, std::to_string(slot)); }
 
 // ---- Broker1
 

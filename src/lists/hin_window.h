@@ -1,10 +1,11 @@
 #pragma once
 // BrokerH: the H.I.N list of the selected portfolio, six rows of an H.I.N and its broker code.
 // Opened from the main menu as a plain list (BrokerPickMode false), or as a picker by the
-// data-entry window (CallSource "DataEntry", writes into PFData.Text16), the options entry
-// window ("OptEntry", OptData.Text5) and the transaction list editor ("TransList", the active
-// cell of DataList.SS1), which set BrokerNumber to the slot they hold and BrokerPickMode true.
-// The chosen slot number is written into the asking window only by "Save/Close".
+// data-entry window (CallSource "DataEntry", its broker box), the options entry window
+// ("OptEntry") and the transaction list editor ("TransList", the active cell of its grid),
+// which ask a picking session under kPickerName for that box or cell and set BrokerNumber to
+// the slot they hold and BrokerPickMode true. The chosen slot number is handed back only by
+// "Save/Close"; any other close hands back nothing.
 //
 // Broker1: the details of the broker of one row, kept in "brokers.dat"; opened by "Show
 // Details" of the H.I.N list after DetailBrokerCode, DetailHin and CallerCode are set.
@@ -24,6 +25,7 @@ namespace lists {
 class BrokerH : public ui::Form {
  public:
   explicit BrokerH(services::System& sys);
+  static constexpr const char* kPickerName = "BrokerH";
 
   ui::Label Label3{*this, "Label3"};
   ui::Label Label2{*this, "Label2"};

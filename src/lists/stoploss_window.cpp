@@ -2,7 +2,6 @@
 
 #include "core/state.h"
 #include "lists/stoploss.h"
-#include "lists/window_support.h"
 #include "platform/runtime/numformat.h"
 #include "platform/ui/application.h"
 #include "services/boxes.h"

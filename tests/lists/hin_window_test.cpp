@@ -5,6 +5,8 @@
 #include "lists/lists_test_support.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/input.h"
+#include "services/picker.h"
+#include "services/system.h"
 
 namespace lists {
 namespace {
@@ -40,6 +42,7 @@ struct HinWindow : lists_test::Desk {
     state.BrokerNumber = rt::trim(entry.Text16.text());
     state.BrokerPickMode = true;
     state.CallSource = "DataEntry";
+    sys->pickers.ask(BrokerH::kPickerName, services::PickTarget::box(entry.Text16));
     return open();
   }
 };
@@ -115,6 +118,17 @@ TEST(HinWindowTest, PickingTheHeldSlotOrIntoAnEmptyBoxAsksNothing) {
   auto& empty = d.pickFromDataEntry(" ");
   input::click(empty.Command1);  // no row entered: row 1
   EXPECT_EQ(d.app.form<PFData>().Text16.text(), "1");
+  EXPECT_TRUE(d.host.messages().empty());
+}
+
+TEST(HinWindowTest, AClosedPickerWithoutSaveHandsBackNothing) {
+  HinWindow d;
+  writeBytes(d.data("Growth.hin"), "X1,B1\r\nX2,B2\r\n");
+  auto& w = d.pickFromDataEntry(" ");
+  input::click(w.Text1[1]);
+  d.app.unload<BrokerH>();
+  EXPECT_EQ(d.app.form<PFData>().Text16.text(), " ");
+  EXPECT_FALSE(d.sys->pickers.asked(BrokerH::kPickerName));
   EXPECT_TRUE(d.host.messages().empty());
 }
 
