@@ -1,6 +1,7 @@
 #include "shell/check_portfolios.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/portfolio_check.h"
@@ -42,28 +43,38 @@ void CheckPortfolios(System& sys) {
     ListPortfolios(s);
     app.DoEvents();
     core::ClassCheck run;
-    for (const std::string& listed : readPortfolioList(s)) {
-      const std::string name = rt::trim(listed);
-      const std::string path = s.PortfolioDataFolder + name + ".Equ";
-      if (name.empty() || !files::fileExists(path)) continue;
-      box.Label1.setCaption("Checking : " + name);
-      box.Label1.Refresh();
-      const bool mine = heldHere(s, listed);
-      if (LockPortfolio(s, listed)) {
-        busy.push_back(name + " (" + s.LockHolder + ")");
-        continue;
+    // The files are rewritten together at the end, so the portfolios this check locked stay
+    // locked until then.
+    std::vector<files::FileBytes> rewrites;
+    std::vector<std::string> locked;
+    auto unlockAll = [&] {
+      for (const std::string& name : std::exchange(locked, {})) UnlockPortfolio(s, name);
+    };
+    try {
+      for (const std::string& listed : readPortfolioList(s)) {
+        const std::string name = rt::trim(listed);
+        const std::string path = s.PortfolioDataFolder + name + ".Equ";
+        if (name.empty() || !files::fileExists(path)) continue;
+        box.Label1.setCaption("Checking : " + name);
+        box.Label1.Refresh();
+        const bool mine = heldHere(s, listed);
+        if (LockPortfolio(s, listed)) {
+          busy.push_back(name + " (" + s.LockHolder + ")");
+          continue;
+        }
+        if (!mine) locked.push_back(listed);
+        if (auto bytes = core::IndustryClassesSet(s, run, path))
+          rewrites.push_back({path, std::move(*bytes)});
       }
-      try {
-        core::SetIndustryClasses(s, run, path);
-      } catch (...) {
-        if (!mine) UnlockPortfolio(s, listed);
-        throw;
-      }
-      if (!mine) UnlockPortfolio(s, listed);
+      files::writeFilesAtomic(rewrites);
+    } catch (...) {
+      unlockAll();
+      throw;
     }
+    unlockAll();
   } catch (...) {
-    // A portfolio that cannot be read or written stops the check; what was done stays done,
-    // and the check is not marked as run.
+    // A portfolio that cannot be read or written stops the check before any file is
+    // rewritten, and the check is not marked as run.
     completed = false;
     app.unload<TaskBox>();
     sys.ShowError();

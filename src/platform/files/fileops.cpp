@@ -189,7 +189,16 @@ static void refuseReadOnly(const std::string& target, const std::optional<struct
   if ((existing->st_mode & 0222) == 0 || ::access(osPath(target).c_str(), W_OK) != 0) fail(75);
 }
 
-void writeFileAtomic(std::string_view path, std::string_view bytes) {
+namespace {
+
+// A finished, flushed work copy beside the file it is to replace.
+struct WorkCopy {
+  std::string work;    // operating-system path
+  std::string target;  // resolved path
+  std::string folder;  // resolved folder of both
+};
+
+WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
   std::string target = resolvePath(path);
   std::string folder(detail::folderPart(target));
   std::string name(detail::namePart(target));
@@ -220,12 +229,48 @@ void writeFileAtomic(std::string_view path, std::string_view bytes) {
     ::unlink(work.c_str());
     failErrno(err, target);
   }
-  if (::rename(work.c_str(), osPath(target).c_str()) != 0) {
+  return {std::move(work), std::move(target), std::move(folder)};
+}
+
+// Renames the copy over its file; on failure the copy is removed.
+void putInPlace(const WorkCopy& copy) {
+  if (::rename(copy.work.c_str(), osPath(copy.target).c_str()) != 0) {
     int err = errno;
-    ::unlink(work.c_str());
-    failErrno(err, target);
+    ::unlink(copy.work.c_str());
+    failErrno(err, copy.target);
   }
-  detail::syncFolder(folder);
+}
+
+}  // namespace
+
+void writeFileAtomic(std::string_view path, std::string_view bytes) {
+  const WorkCopy copy = writeWorkCopy(path, bytes);
+  putInPlace(copy);
+  detail::syncFolder(copy.folder);
+}
+
+void writeFilesAtomic(const std::vector<FileBytes>& batch) {
+  std::vector<WorkCopy> copies;
+  copies.reserve(batch.size());
+  try {
+    for (const FileBytes& file : batch) copies.push_back(writeWorkCopy(file.path, file.bytes));
+  } catch (...) {
+    for (const WorkCopy& copy : copies) ::unlink(copy.work.c_str());
+    throw;
+  }
+  std::vector<std::string> folders;
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    try {
+      putInPlace(copies[i]);
+    } catch (...) {
+      for (std::size_t j = i + 1; j < copies.size(); ++j) ::unlink(copies[j].work.c_str());
+      for (const std::string& folder : folders) detail::syncFolder(folder);
+      throw;
+    }
+    if (std::find(folders.begin(), folders.end(), copies[i].folder) == folders.end())
+      folders.push_back(copies[i].folder);
+  }
+  for (const std::string& folder : folders) detail::syncFolder(folder);
 }
 
 void replaceFile(std::string_view workCopy, std::string_view original) {
