@@ -164,10 +164,15 @@ std::int64_t fileSize(std::string_view path) {
 std::string readFile(std::string_view path) {
   std::string r = resolvePath(path);
   int fd = openOrThrow(r, O_RDONLY);
-  std::string out;
-  char buf[65536];
+  // Read straight into a buffer of the file's size: large files (sorts, batches) then cost one
+  // copy and no regrowth. The size is only a first guess; the file may change meanwhile.
+  struct stat st {};
+  std::size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? std::size_t(st.st_size) : 0;
+  std::string out(size + 1, '\0');
+  std::size_t have = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (have == out.size()) out.resize(out.size() * 2 + 65536);
+    ssize_t n = ::read(fd, out.data() + have, out.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
@@ -175,9 +180,10 @@ std::string readFile(std::string_view path) {
       failErrno(err, r);
     }
     if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+    have += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  out.resize(have);
   return out;
 }
 
