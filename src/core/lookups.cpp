@@ -1,5 +1,6 @@
 #include "core/lookups.h"
 
+#include <array>
 #include <functional>
 
 #include "core/filetests.h"
@@ -130,9 +131,28 @@ double PriceFromMVFile(const State& state, std::string_view code, std::string_vi
 namespace {
 
 template <class Value>
-const Value* find(const std::unordered_map<std::string, Value>& map, std::string_view key) {
-  auto it = map.find(std::string(key));
+const Value* find(const detail::TextMap<Value>& map, std::string_view key) {
+  auto it = map.find(key);
   return it == map.end() ? nullptr : &it->second;
+}
+
+std::string_view trimmedView(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The trimmed code in upper case, as the scanning forms compare it, made in `room` when it
+// fits (codes are short), so a lookup in a loop allocates nothing.
+std::string_view upperTrimmed(std::string_view code, std::array<char, 32>& room, std::string& big) {
+  const std::string_view t = trimmedView(code);
+  char* out = room.data();
+  if (t.size() > room.size()) {
+    big.resize(t.size());
+    out = big.data();
+  }
+  for (std::size_t i = 0; i < t.size(); ++i) out[i] = rt::upperChar(t[i]);
+  return {out, t.size()};
 }
 
 }  // namespace
@@ -147,12 +167,12 @@ CodesList::CodesList(const State& state) {
 }
 
 std::string CodesList::FindCompanyName(std::string_view code) const {
-  const Entry* e = find(byCode_, rt::trim(code));
+  const Entry* e = find(byCode_, trimmedView(code));
   return e ? rt::trim(e->name) : std::string();
 }
 
 std::string CodesList::IndustryClass(std::string_view code) const {
-  const std::string wanted = rt::trim(code);
+  const std::string_view wanted = trimmedView(code);
   if (wanted.empty()) return {};
   const Entry* e = find(byCode_, wanted);
   return e ? rt::formatText(e->industryClass, "000") : std::string();
@@ -160,7 +180,7 @@ std::string CodesList::IndustryClass(std::string_view code) const {
 
 void CodesList::CodeDetails(std::string_view code, std::string& name,
                             std::string& industryClass) const {
-  if (const Entry* e = find(byUpperCode_, rt::trim(code))) {
+  if (const Entry* e = find(byUpperCode_, trimmedView(code))) {
     name = e->name;
     industryClass = e->industryClass;
   }
@@ -190,7 +210,9 @@ Holdings::Holdings(const State& state) {
 }
 
 std::int32_t Holdings::UnitsHeld(std::string_view code) const {
-  const std::string wanted = rt::upper(rt::trim(code));
+  std::array<char, 32> room;
+  std::string big;
+  const std::string_view wanted = upperTrimmed(code, room, big);
   if (wanted.empty()) return 0;
   const Total* total = find(units_, wanted);
   return total ? total->units : 0;
@@ -210,7 +232,9 @@ MarketValues::MarketValues(const State& state, std::string_view mvFileName) {
 }
 
 double MarketValues::PriceFromMVFile(std::string_view code) const {
-  const double* price = find(prices_, rt::upper(rt::trim(code)));
+  std::array<char, 32> room;
+  std::string big;
+  const double* price = find(prices_, upperTrimmed(code, room, big));
   return price ? *price : 0;
 }
 

@@ -14,6 +14,16 @@ namespace core {
 
 struct State;
 
+namespace detail {
+// Maps looked up by a string_view without making a string of it first.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+}  // namespace detail
+
 // The trimmed name of the first record whose trimmed code equals the trimmed code (exact
 // case); empty when there is none or the list cannot be read.
 std::string FindCompanyName(const State& state, std::string_view code);
@@ -50,8 +60,8 @@ class CodesList {
   struct Entry {
     std::string name, industryClass;  // as stored
   };
-  std::unordered_map<std::string, Entry> byCode_;       // trimmed code as stored
-  std::unordered_map<std::string, Entry> byUpperCode_;  // trimmed upper-cased code
+  detail::TextMap<Entry> byCode_;       // trimmed code as stored
+  detail::TextMap<Entry> byUpperCode_;  // trimmed upper-cased code
 };
 
 // The units held of every code of the open portfolio's trading file, read once; a failure
@@ -66,7 +76,7 @@ class Holdings {
     std::int32_t units = 0;
     bool stopped = false;
   };
-  std::unordered_map<std::string, Total> units_;  // trimmed upper-cased code
+  detail::TextMap<Total> units_;  // trimmed upper-cased code
 };
 
 // The prices of one market value file, read once; a failure part way keeps the prices read
@@ -77,7 +87,7 @@ class MarketValues {
   double PriceFromMVFile(std::string_view code) const;
 
  private:
-  std::unordered_map<std::string, double> prices_;  // trimmed upper-cased code
+  detail::TextMap<double> prices_;  // trimmed upper-cased code
 };
 
 }  // namespace core
