@@ -37,14 +37,19 @@ struct Folder {
   }
 };
 
-// Keeps each run's wall-clock time per iteration, in seconds, beside the usual console output.
+// Keeps each benchmark's wall-clock time per iteration, in seconds, beside the usual console
+// output. With repetitions the fastest is kept: on a shared machine the slower ones measure the
+// other work too.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
+      const double t = run.real_accumulated_time / double(run.iterations);
+      auto [it, fresh] = seconds.emplace(run.run_name.function_name, t);
+      if (!fresh && t < it->second) it->second = t;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };

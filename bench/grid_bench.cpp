@@ -1,13 +1,12 @@
 // Showing a grid of 50,000 rows, every second one of its own height, against a plain table
 // view of the same cells.
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QHeaderView>
-#include <QStyleFactory>
 #include <QTableView>
 #include <string>
 
 #include "bench_support.h"
+#include "platform/qt/headless.h"
 #include "platform/qt/host.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -16,20 +15,6 @@
 namespace {
 
 constexpr int kRows = 50000, kCols = 12;
-
-QApplication& qtApp() {
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zerb_bench_grid";
-    static char* argv[] = {name, nullptr};
-    auto* a = new QApplication(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    if (QStyleFactory::keys().contains(QStringLiteral("Fusion"))) QApplication::setStyle(QStringLiteral("Fusion"));
-    return a;
-  }();
-  return *app;
-}
 
 void fill(ui::Grid& g) {
   g.setMaxRow(kRows);
@@ -45,7 +30,6 @@ struct Sheet : ui::Form {
   Sheet() : ui::Form("Sheet") {
     move(0, 0, 12000, 8000);
     SS1.move(0, 0, 11800, 7400);
-    fill(SS1);
   }
 };
 
@@ -79,13 +63,17 @@ const bool registered = [] {
   bench::pair(
       "grid showing 50,000 rows of mixed heights", "a plain table view",
       [](benchmark::State& st) {
-        qtApp();
+        qtview::headlessApplication();
         Session s;
         for (auto _ : st) {
+          // As a report does it: the window is on the screen, and one event fills the grid.
           st.PauseTiming();
           auto& f = s.app.form<Sheet>();
-          st.ResumeTiming();
           f.show();
+          s.host.flush();
+          settle();
+          st.ResumeTiming();
+          s.host.dispatch([&] { fill(f.SS1); });
           s.host.flush();
           settle();
           st.PauseTiming();
@@ -95,9 +83,12 @@ const bool registered = [] {
         }
       },
       [](benchmark::State& st) {
-        qtApp();
+        qtview::headlessApplication();
         Session s;
         auto& f = s.app.form<Sheet>();  // only for its cells; never shown
+        s.host.dispatch([&] { fill(f.SS1); });
+        s.host.flush();
+        settle();
         for (auto _ : st) {
           PlainModel model(f.SS1);
           QTableView view;
