@@ -110,8 +110,13 @@ const bool registered = [] {
           st.PauseTiming();
           f->restore();
           st.ResumeTiming();
+          // As the check runs over the portfolios: every rewrite made together at the end.
           core::ClassCheck run;
-          for (const auto& p : f->portfolios) core::SetIndustryClasses(state, run, p.first);
+          std::vector<files::FileBytes> rewrites;
+          for (const auto& p : f->portfolios)
+            if (auto bytes = core::IndustryClassesSet(state, run, p.first))
+              rewrites.push_back({p.first, std::move(*bytes)});
+          files::writeFilesAtomic(rewrites);
         }
       },
       [check](benchmark::State& st) {
