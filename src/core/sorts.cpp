@@ -23,11 +23,40 @@ void setKey(SortEntry& entry, std::string_view text) {
 
 namespace {
 
-// Loads the first eight key bytes so that comparing the numbers compares those bytes.
-std::uint64_t keyPrefix(const SortEntry& e) {
-  std::uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v = (v << 8) | static_cast<unsigned char>(e.key[i]);
-  return v;
+// Puts at each position i what was at position from[i] (a permutation of 0 .. n - 1) by
+// following its cycles with room for one item, so large files and key arrays are reordered
+// without a second copy: hold(i) keeps item i aside, move(to, from) moves one, put(i) puts
+// the kept one at i.
+template <class Index, class Hold, class Move, class Put>
+void followCycles(const std::vector<Index>& from, Hold hold, Move move, Put put) {
+  std::vector<bool> placed(from.size(), false);
+  for (std::size_t start = 0; start < from.size(); ++start) {
+    if (placed[start] || std::size_t(from[start]) == start) continue;
+    hold(start);
+    std::size_t at = start;
+    for (;;) {
+      placed[at] = true;
+      const auto next = static_cast<std::size_t>(from[at]);
+      if (next == start) {
+        put(at);
+        break;
+      }
+      move(at, next);
+      at = next;
+    }
+  }
+}
+
+// A key as five numbers that compare as its bytes do (the last one padded with zeros, alike
+// for every key), so a comparison is a few number comparisons instead of a byte loop.
+using KeyWords = std::array<std::uint64_t, 5>;
+static_assert(sizeof(KeyWords) >= sizeof(SortEntry::key));
+
+KeyWords keyWords(const SortEntry& e) {
+  KeyWords w{};
+  for (std::size_t i = 0; i < e.key.size(); ++i)
+    w[i / 8] |= std::uint64_t(static_cast<unsigned char>(e.key[i])) << (56 - 8 * (i % 8));
+  return w;
 }
 
 // One gap pass of the insertion walk, done as a whole. The walk inserts each entry of a chain
@@ -64,24 +93,19 @@ void gapPass(std::vector<std::uint32_t>& order, std::vector<std::uint32_t>& spar
 void sortKeys(std::vector<SortEntry>& entries) {
   const std::size_t n = entries.size();
   if (n < 2) return;
-  // Ranks of the keys; comparing eight bytes as one number first settles most comparisons.
-  std::vector<std::uint64_t> prefix(n);
-  for (std::size_t i = 0; i < n; ++i) prefix[i] = keyPrefix(entries[i]);
+  // The ranks of the keys.
+  std::vector<KeyWords> words(n);
+  for (std::size_t i = 0; i < n; ++i) words[i] = keyWords(entries[i]);
   std::vector<std::uint32_t> byKey(n);
   for (std::size_t i = 0; i < n; ++i) byKey[i] = static_cast<std::uint32_t>(i);
-  const auto compare = [&](std::uint32_t a, std::uint32_t b) {
-    if (prefix[a] != prefix[b]) return prefix[a] < prefix[b] ? -1 : 1;
-    return std::memcmp(entries[a].key.data() + 8, entries[b].key.data() + 8,
-                       entries[a].key.size() - 8);
-  };
   std::sort(byKey.begin(), byKey.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
+            [&](std::uint32_t a, std::uint32_t b) { return words[a] < words[b]; });
   std::vector<std::uint32_t> rank(n), rankStart{0};
   bool tiesShow = false;  // two entries of one key that differ in their record number
   std::uint32_t r = 0;
   for (std::size_t i = 1; i < n; ++i) {
     const std::uint32_t a = byKey[i - 1], b = byKey[i];
-    if (compare(a, b) != 0) {
+    if (words[a] != words[b]) {
       ++r;
       rankStart.push_back(static_cast<std::uint32_t>(i));
     } else if (entries[a].record != entries[b].record) {
@@ -104,10 +128,11 @@ void sortKeys(std::vector<SortEntry>& entries) {
     for (g /= 2; g >= 1; g /= 2)
       if (g < n) gapPass(order, spare, chainOf, rank, rankStart, cursor, next, g);
   }
-  std::vector<SortEntry> sorted;
-  sorted.reserve(n);
-  for (const std::uint32_t i : order) sorted.push_back(entries[i]);
-  entries = std::move(sorted);
+  SortEntry held;
+  followCycles(
+      order, [&](std::size_t i) { held = entries[i]; },
+      [&](std::size_t to, std::size_t from) { entries[to] = entries[from]; },
+      [&](std::size_t i) { entries[i] = held; });
 }
 
 namespace {
@@ -168,27 +193,17 @@ struct TransactionSort {
   bool (*key)(std::string_view record, KeyText&);
 };
 
-// Moves the records of `bytes` so that the record at position i comes from position from[i]
-// (a permutation of 0 .. count - 1), following its cycles with one record of room.
-void permuteRecords(std::string& bytes, std::size_t length, const std::vector<std::int64_t>& from) {
-  std::vector<bool> placed(from.size(), false);
+// Moves the records of `bytes` so that the record at position i comes from position from[i].
+template <class Index>
+void permuteRecords(std::string& bytes, std::size_t length, const std::vector<Index>& from) {
   std::string held(length, '\0');
   char* base = bytes.data();
-  for (std::size_t start = 0; start < from.size(); ++start) {
-    if (placed[start] || from[start] == std::int64_t(start)) continue;
-    std::memcpy(held.data(), base + start * length, length);
-    std::size_t at = start;
-    for (;;) {
-      placed[at] = true;
-      const auto next = static_cast<std::size_t>(from[at]);
-      if (next == start) {
-        std::memcpy(base + at * length, held.data(), length);
-        break;
-      }
-      std::memcpy(base + at * length, base + next * length, length);
-      at = next;
-    }
-  }
+  followCycles(
+      from, [&](std::size_t i) { std::memcpy(held.data(), base + i * length, length); },
+      [&](std::size_t to, std::size_t from) {
+        std::memcpy(base + to * length, base + from * length, length);
+      },
+      [&](std::size_t i) { std::memcpy(base + i * length, held.data(), length); });
 }
 
 // The ending rules of every transaction sort.
@@ -392,15 +407,15 @@ void SortCashBook(State& state, SortHost& host) {
   }
   sortKeys(entries);
 
-  // Every field is copied as stored but the reconciled mark and the balance.
-  std::string sorted;
-  sorted.reserve(bytes.size());
+  // Every field stays as stored but the reconciled mark and the balance.
+  std::vector<std::int64_t> from;
+  from.reserve(count);
+  for (const auto& entry : entries) from.push_back(entry.record - 1);
+  permuteRecords(bytes, length, from);
   rt::Currency balance;
   std::int64_t previousAccount = 0;
-  for (const auto& entry : entries) {
-    const std::size_t at = sorted.size();
-    sorted.append(bytes, (entry.record - 1) * length, length);
-    char* line = sorted.data() + at;
+  for (std::int64_t j = 0; j < count; ++j) {
+    char* line = bytes.data() + j * length;
     const std::string_view stored(line, length);
     if (field(stored, C::kReconciledField) != "Y") line[C::kReconciledField.offset] = ' ';
     const std::int64_t account = storedInt(stored, C::kAccountOffset, 4);
@@ -411,8 +426,7 @@ void SortCashBook(State& state, SortHost& host) {
     for (std::size_t i = 0; i < 8; ++i, raw >>= 8)
       line[C::kBalanceOffset + i] = static_cast<char>(raw & 0xFF);
   }
-  sorted.append(bytes, count * length, std::string::npos);  // a partial line stays as it was
-  files::writeFileAtomic(path, sorted);
+  files::writeFileAtomic(path, bytes);  // a partial line at the end stays as it was
 }
 
 namespace {
