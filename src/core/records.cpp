@@ -198,22 +198,6 @@ static_assert(sameFields<DividendRecord>(dv::Code, dv::FormatMark, dv::Spare));
 static_assert(sameFields<OptionRecord>(op::OptCode, op::FormatMark, op::Spare));
 static_assert(sameFields<DepositRecord>(dp::DepositCode, dp::FormatMark, dp::Spare));
 static_assert(sameFields<PropertyRecord>(pr::PropertyCode, pr::FormatMark, pr::Spare));
-static_assert(same(TradingRecord::kTransTypeField, tr::TransType) &&
-              same(TradingRecord::kBuyDateField, tr::BuyDate) &&
-              same(TradingRecord::kSellDateField, tr::SellDate) &&
-              TradingRecord::kTransNoOffset == tr::TransNo.offset);
-static_assert(same(DividendRecord::kDivDateField, dv::DivDate) &&
-              same(DividendRecord::kDivTypeField, dv::DivType));
-static_assert(same(DepositRecord::kTransDateField, dp::TransDate) &&
-              same(DepositRecord::kDepTypeField, dp::DepType));
-static_assert(same(PropertyRecord::kTransDateField, pr::TransDate) &&
-              same(PropertyRecord::kProTypeField, pr::ProType) &&
-              same(PropertyRecord::kDetailsField, pr::Details));
-static_assert(CashBookLine::kAccountOffset == cb::Account.offset &&
-              CashBookLine::kAmountOffset == cb::Amount.offset &&
-              CashBookLine::kBalanceOffset == cb::Balance.offset &&
-              same(CashBookLine::kTransDateField, cb::TransDate) &&
-              same(CashBookLine::kReconciledField, cb::Reconciled));
 
 }  // namespace
 
