@@ -200,7 +200,7 @@ TEST_F(ToolCommands, APortfolioThatCannotBeWrittenLeavesEveryPortfolioAsItWas) {
     EXPECT_EQ(readBytes(data() + name), bhp) << name;
   EXPECT_EQ(readBytes(qel()), locks);
   EXPECT_EQ(core::GetSetting(state(), "Ver8", "none"), "none");
-  EXPECT_FALSE(app.loaded<shell::TaskBox>());
+  EXPECT_EQ(app.find("TaskBox"), nullptr);  // the progress box is gone
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }
