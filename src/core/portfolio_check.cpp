@@ -36,13 +36,15 @@ int ListedClass(const State& state, ClassCheck& run, const std::string& code) {
   const std::string key = rt::upper(rt::trim(code));
   auto it = run.known.find(key);
   if (it != run.known.end()) return it->second;
-  const std::string text = IndustryClass(state, key);
+  if (!run.codes) run.codes.emplace(state);
+  const std::string text = run.codes->IndustryClass(key);
   const int cls = rt::isNumeric(text) ? static_cast<int>(rt::val(text)) : 0;
   run.known.emplace(key, cls);
   return cls;
 }
 
-bool SetIndustryClasses(const State& state, ClassCheck& run, const std::string& path) {
+std::optional<std::string> IndustryClassesSet(const State& state, ClassCheck& run,
+                                              const std::string& path) {
   std::string bytes = files::readFile(path);
   const std::size_t length = TradingRecord::kLength;
   const std::size_t count = bytes.size() / length;
@@ -56,8 +58,14 @@ bool SetIndustryClasses(const State& state, ClassCheck& run, const std::string& 
       changed = true;
     }
   }
-  if (changed) files::writeFileAtomic(path, bytes);
-  return changed;
+  if (!changed) return std::nullopt;
+  return bytes;
+}
+
+bool SetIndustryClasses(const State& state, ClassCheck& run, const std::string& path) {
+  const auto bytes = IndustryClassesSet(state, run, path);
+  if (bytes) files::writeFileAtomic(path, *bytes);
+  return bytes.has_value();
 }
 
 }  // namespace core

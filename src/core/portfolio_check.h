@@ -3,17 +3,22 @@
 // portfolio check for one portfolio's trading file. The walk over every portfolio, with its
 // locks and progress box, is the shell's.
 #include <map>
+#include <optional>
 #include <string>
+
+#include "core/lookups.h"
 
 namespace core {
 
 struct State;
 
 // What one run of the check carries from record to record and from file to file: the class
-// last looked up (a record with a blank code takes it) and the classes already found.
+// last looked up (a record with a blank code takes it), the classes already found and the
+// codes list, read at the first code and not again.
 struct ClassCheck {
   int lastClass = 0;
   std::map<std::string, int> known;  // upper-cased trimmed code -> class
+  std::optional<CodesList> codes;
 };
 
 // The class the codes list gives a code (trimmed, upper-cased): its number, 0 when the code is
@@ -25,5 +30,9 @@ int ListedClass(const State& state, ClassCheck& run, const std::string& code);
 // The file is rewritten, atomically, only when a class changed; answers whether it was.
 // Failures throw rt::Error (the file is then as it was).
 bool SetIndustryClasses(const State& state, ClassCheck& run, const std::string& path);
+// The same work for a run that writes many files together: the file's new bytes when a class
+// changed, nothing when the file may stay as it is.
+std::optional<std::string> IndustryClassesSet(const State& state, ClassCheck& run,
+                                              const std::string& path);
 
 }  // namespace core

@@ -35,6 +35,9 @@ inline constexpr char kRemovalMark = 'X';
 struct TradingRecord {
   static constexpr std::size_t kLength = 288;
   static constexpr TextField kCodeField{1, 8}, kFormatMarkField{240, 1}, kSpareField{241, 47};
+  // What the sort builds its key from, read straight from the stored bytes.
+  static constexpr TextField kTransTypeField{9, 1}, kBuyDateField{12, 8}, kSellDateField{120, 8};
+  static constexpr std::size_t kTransNoOffset = 10;  // 16-bit
   std::string Status;     // T(1)
   std::string Code;       // T(8)
   std::string TransType;  // T(1): B, 1, 2, 3 held; S sold; Z open short sell; M note line
@@ -81,6 +84,7 @@ struct TradingRecord {
 struct DividendRecord {
   static constexpr std::size_t kLength = 192;
   static constexpr TextField kCodeField{1, 8}, kFormatMarkField{179, 1}, kSpareField{181, 11};
+  static constexpr TextField kDivDateField{9, 8}, kDivTypeField{17, 1};
   std::string Status;
   std::string Code;     // T(8)
   std::string DivDate;  // D
@@ -143,6 +147,7 @@ struct OptionRecord {
 struct DepositRecord {
   static constexpr std::size_t kLength = 96;
   static constexpr TextField kCodeField{1, 6}, kFormatMarkField{84, 1}, kSpareField{85, 11};
+  static constexpr TextField kTransDateField{7, 8}, kDepTypeField{15, 1};
   std::string Status;
   std::string DepositCode;  // T(6)
   std::string TransDate;    // D
@@ -165,6 +170,7 @@ struct DepositRecord {
 struct PropertyRecord {
   static constexpr std::size_t kLength = 128;
   static constexpr TextField kCodeField{1, 6}, kFormatMarkField{102, 1}, kSpareField{103, 25};
+  static constexpr TextField kTransDateField{7, 8}, kProTypeField{15, 1}, kDetailsField{16, 30};
   std::string Status;
   std::string PropertyCode;  // T(6)
   std::string TransDate;     // D
@@ -187,6 +193,8 @@ struct PropertyRecord {
 // One line of one account of the cash book ("<portfolio>.CB").
 struct CashBookLine {
   static constexpr std::size_t kLength = 128;
+  static constexpr std::size_t kAccountOffset = 0, kAmountOffset = 22, kBalanceOffset = 30;  // 32-, 64-, 64-bit
+  static constexpr TextField kTransDateField{4, 8}, kReconciledField{88, 1};
   std::int32_t Account = 0;
   std::string TransDate;  // D
   std::string Reference;  // T(10)

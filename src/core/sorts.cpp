@@ -1,5 +1,7 @@
 #include "core/sorts.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -19,29 +21,163 @@ void setKey(SortEntry& entry, std::string_view text) {
   std::memset(entry.key.data() + n, ' ', entry.key.size() - n);
 }
 
-void sortKeys(std::vector<SortEntry>& entries) {
-  const auto n = static_cast<std::int64_t>(entries.size());
-  const auto greater = [&](std::int64_t a, std::int64_t b) {
-    return std::memcmp(entries[a].key.data(), entries[b].key.data(), entries[a].key.size()) > 0;
-  };
-  std::int64_t g = 4;
-  while (g < n) g *= 2;
-  g -= 1;
-  for (;;) {
-    g /= 2;
-    if (g < 1) break;
-    for (std::int64_t k = 0; k < n - g; ++k) {
-      for (std::int64_t e = k; e >= 0; e -= g) {
-        if (greater(e + g, e)) break;
-        std::swap(entries[e], entries[e + g]);
+namespace {
+
+// Puts at each position i what was at position from[i] (a permutation of 0 .. n - 1) by
+// following its cycles with room for one item, so large files and key arrays are reordered
+// without a second copy: hold(i) keeps item i aside, move(to, from) moves one, put(i) puts
+// the kept one at i.
+template <class Index, class Hold, class Move, class Put>
+void followCycles(const std::vector<Index>& from, Hold hold, Move move, Put put) {
+  std::vector<bool> placed(from.size(), false);
+  for (std::size_t start = 0; start < from.size(); ++start) {
+    if (placed[start] || std::size_t(from[start]) == start) continue;
+    hold(start);
+    std::size_t at = start;
+    for (;;) {
+      placed[at] = true;
+      const auto next = static_cast<std::size_t>(from[at]);
+      if (next == start) {
+        put(at);
+        break;
       }
+      move(at, next);
+      at = next;
     }
   }
+}
+
+// A key as five numbers that compare as its bytes do (the last one padded with zeros, alike
+// for every key), so a comparison is a few number comparisons instead of a byte loop.
+using KeyWords = std::array<std::uint64_t, 5>;
+static_assert(sizeof(KeyWords) >= sizeof(SortEntry::key));
+
+KeyWords keyWords(const SortEntry& e) {
+  KeyWords w{};
+  for (std::size_t i = 0; i < e.key.size(); ++i)
+    w[i / 8] |= std::uint64_t(static_cast<unsigned char>(e.key[i])) << (56 - 8 * (i % 8));
+  return w;
+}
+
+// One gap pass of the insertion walk, done as a whole. The walk inserts each entry of a chain
+// (positions s, s + g, s + 2g, ...) in front of every earlier one whose key is not smaller, so
+// it leaves each chain ordered by key, with equal keys in the reverse of their order at the
+// start of the pass. That is one counting sort by rank over the positions taken from the last
+// to the first, dealt back out chain by chain. It never compares keys, so ties cost no more
+// than anything else.
+void gapPass(std::vector<std::uint32_t>& order, std::vector<std::uint32_t>& spare,
+             std::vector<std::uint32_t>& chainOf, const std::vector<std::uint32_t>& rank,
+             const std::vector<std::uint32_t>& rankStart, std::vector<std::uint32_t>& cursor,
+             std::vector<std::uint32_t>& next, std::size_t g) {
+  const std::size_t n = order.size();
+  cursor = rankStart;
+  std::size_t chain = (n - 1) % g;
+  for (std::size_t p = n; p-- > 0;) {
+    const std::uint32_t id = order[p];
+    const std::uint32_t slot = cursor[rank[id]]++;
+    spare[slot] = id;
+    chainOf[slot] = static_cast<std::uint32_t>(chain);
+    chain = chain == 0 ? g - 1 : chain - 1;
+  }
+  next.resize(g);
+  for (std::size_t c = 0; c < g; ++c) next[c] = static_cast<std::uint32_t>(c);
+  for (std::size_t k = 0; k < n; ++k) {
+    std::uint32_t& at = next[chainOf[k]];
+    order[at] = spare[k];
+    at += static_cast<std::uint32_t>(g);
+  }
+}
+
+}  // namespace
+
+void sortKeys(std::vector<SortEntry>& entries) {
+  const std::size_t n = entries.size();
+  if (n < 2) return;
+  // The ranks of the keys.
+  std::vector<KeyWords> words(n);
+  for (std::size_t i = 0; i < n; ++i) words[i] = keyWords(entries[i]);
+  std::vector<std::uint32_t> byKey(n);
+  for (std::size_t i = 0; i < n; ++i) byKey[i] = static_cast<std::uint32_t>(i);
+  std::sort(byKey.begin(), byKey.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return words[a] < words[b]; });
+  std::vector<std::uint32_t> rank(n), rankStart{0};
+  bool tiesShow = false;  // two entries of one key that differ in their record number
+  std::uint32_t r = 0;
+  for (std::size_t i = 1; i < n; ++i) {
+    const std::uint32_t a = byKey[i - 1], b = byKey[i];
+    if (words[a] != words[b]) {
+      ++r;
+      rankStart.push_back(static_cast<std::uint32_t>(i));
+    } else if (entries[a].record != entries[b].record) {
+      tiesShow = true;
+    }
+    rank[b] = r;
+  }
+
+  std::vector<std::uint32_t> order;
+  if (!tiesShow) {
+    // Every entry of a key is like the others, so the passes can only end in key order.
+    order = std::move(byKey);
+  } else {
+    order.resize(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+    std::vector<std::uint32_t> spare(n), chainOf(n), cursor, next;
+    std::size_t g = 4;
+    while (g < n) g *= 2;
+    g -= 1;
+    for (g /= 2; g >= 1; g /= 2)
+      if (g < n) gapPass(order, spare, chainOf, rank, rankStart, cursor, next, g);
+  }
+  SortEntry held;
+  followCycles(
+      order, [&](std::size_t i) { held = entries[i]; },
+      [&](std::size_t to, std::size_t from) { entries[to] = entries[from]; },
+      [&](std::size_t i) { entries[i] = held; });
 }
 
 namespace {
 
 std::string trim(std::string_view s) { return rt::trim(s); }
+
+std::string_view field(std::string_view record, TextField f) {
+  return record.substr(f.offset, f.width);
+}
+
+std::string_view trimmed(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A key built in place: texts joined, then cut at the key's width and blank padded.
+class KeyText {
+ public:
+  explicit KeyText(SortEntry& entry) : key_(entry.key) {}
+  KeyText& operator<<(std::string_view text) {
+    const std::size_t n = std::min(text.size(), key_.size() - at_);
+    std::memcpy(key_.data() + at_, text.data(), n);
+    at_ += n;
+    return *this;
+  }
+  // Str of a number: its digits, with a minus sign when negative.
+  KeyText& number(long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return *this << std::string_view(digits, end - digits);
+  }
+  void finish() { std::memset(key_.data() + at_, ' ', key_.size() - at_); }
+
+ private:
+  std::array<char, 35>& key_;
+  std::size_t at_ = 0;
+};
+
+std::int64_t storedInt(std::string_view record, std::size_t offset, std::size_t width) {
+  std::uint64_t v = 0;
+  for (std::size_t i = width; i-- > 0;) v = (v << 8) | static_cast<unsigned char>(record[offset + i]);
+  const std::uint64_t sign = std::uint64_t(1) << (8 * width - 1);
+  return static_cast<std::int64_t>((v ^ sign) - sign);
+}
 
 // The per-file details of a transaction sort.
 template <class Record>
@@ -52,31 +188,22 @@ struct TransactionSort {
   std::int32_t State::*countMember;
   bool needsData;  // the file is first asked whether it holds anything
   char mark;
-  // The key of a live record; false when the record gets no key (it keeps the empty one).
-  bool (*key)(const Record&, std::string&);
+  // The key of a live record, from its stored bytes; false when the record gets no key (it
+  // keeps the empty one).
+  bool (*key)(std::string_view record, KeyText&);
 };
 
-// Moves the records of `bytes` so that the record at position i comes from position from[i]
-// (a permutation of 0 .. count - 1), following its cycles with one record of room.
-void permuteRecords(std::string& bytes, std::size_t length, const std::vector<std::int64_t>& from) {
-  std::vector<bool> placed(from.size(), false);
+// Moves the records of `bytes` so that the record at position i comes from position from[i].
+template <class Index>
+void permuteRecords(std::string& bytes, std::size_t length, const std::vector<Index>& from) {
   std::string held(length, '\0');
   char* base = bytes.data();
-  for (std::size_t start = 0; start < from.size(); ++start) {
-    if (placed[start] || from[start] == std::int64_t(start)) continue;
-    std::memcpy(held.data(), base + start * length, length);
-    std::size_t at = start;
-    for (;;) {
-      placed[at] = true;
-      const auto next = static_cast<std::size_t>(from[at]);
-      if (next == start) {
-        std::memcpy(base + at * length, held.data(), length);
-        break;
-      }
-      std::memcpy(base + at * length, base + next * length, length);
-      at = next;
-    }
-  }
+  followCycles(
+      from, [&](std::size_t i) { std::memcpy(held.data(), base + i * length, length); },
+      [&](std::size_t to, std::size_t from) {
+        std::memcpy(base + to * length, base + from * length, length);
+      },
+      [&](std::size_t i) { std::memcpy(base + i * length, held.data(), length); });
 }
 
 // The ending rules of every transaction sort.
@@ -115,7 +242,6 @@ bool runSort(State& state, SortHost& host, const TransactionSort<Record>& sort) 
 
     std::vector<SortEntry> entries(count);
     std::int64_t dropped = 0;
-    std::string key;
     for (std::int64_t j = 0; j < count; ++j) {
       const std::string_view stored(bytes.data() + j * length, length);
       if (stored[0] == kRemovalMark) {
@@ -123,8 +249,8 @@ bool runSort(State& state, SortHost& host, const TransactionSort<Record>& sort) 
         continue;
       }
       entries[j].record = j + 1;
-      key.clear();
-      if (sort.key(Record::read(stored), key)) setKey(entries[j], key);
+      KeyText key(entries[j]);
+      if (sort.key(stored, key)) key.finish();
     }
     sortKeys(entries);
 
@@ -159,22 +285,24 @@ bool runSort(State& state, SortHost& host, const TransactionSort<Record>& sort) 
   }
 }
 
-std::string str(long long n) { return std::to_string(n); }
-
 const TransactionSort<TradingRecord> kTrading{
     "Sorting Transactions  -  WAIT", "Trading", &State::EquityFileName,
     &State::TradingRecordCount, false, '8',
-    [](const TradingRecord& r, std::string& key) {
-      const std::string& date = r.TransType == "Z" ? r.SellDate : r.BuyDate;
-      key = trim(r.Code) + trim(date) + str(r.TransNo);
+    [](std::string_view r, KeyText& key) {
+      using T = TradingRecord;
+      const TextField date = field(r, T::kTransTypeField) == "Z" ? T::kSellDateField : T::kBuyDateField;
+      key << trimmed(field(r, T::kCodeField)) << trimmed(field(r, date));
+      key.number(storedInt(r, T::kTransNoOffset, 2));
       return true;
     }};
 
 const TransactionSort<DividendRecord> kDividends{
     "Sorting Dividends  -  WAIT", "Dividends", &State::DividendFileName,
     &State::DividendRecordCount, false, '8',
-    [](const DividendRecord& r, std::string& key) {
-      key = trim(r.Code) + trim(r.DivDate) + r.DivType;
+    [](std::string_view r, KeyText& key) {
+      using D = DividendRecord;
+      key << trimmed(field(r, D::kCodeField)) << trimmed(field(r, D::kDivDateField))
+          << field(r, D::kDivTypeField);
       return true;
     }};
 
@@ -184,19 +312,22 @@ bool isOneOf(std::string_view type, std::initializer_list<std::string_view> type
   return false;
 }
 
+// Option files stay small, so their key is built from the decoded record.
 const TransactionSort<OptionRecord> kOptions{
     "Sorting Options  -  WAIT", "Options", &State::OptionFileName, &State::OptionRecordCount,
     true, '7',
-    [](const OptionRecord& r, std::string& key) {
+    [](std::string_view stored, KeyText& key) {
+      const OptionRecord r = OptionRecord::read(stored);
       const std::string& type = r.OptType;
-      const std::string link = str(r.LinkNo);
       if (isOneOf(type, {"CB", "PB", "WC", "WP"})) {
-        key = trim(r.OptCode) + link + trim(r.ContractNo) + "0" + type + trim(r.ContractDate);
+        key << trimmed(r.OptCode);
+        key.number(r.LinkNo) << trimmed(r.ContractNo) << "0" << type << trimmed(r.ContractDate);
       } else if (isOneOf(type, {"BC", "BP"})) {
-        key = trim(r.OrigOptCode) + link + trim(r.OrigContractNo) + "1" + type +
-              trim(r.ContractDate);
+        key << trimmed(r.OrigOptCode);
+        key.number(r.LinkNo) << trimmed(r.OrigContractNo) << "1" << type << trimmed(r.ContractDate);
       } else if (isOneOf(type, {"CS", "PS", "CE", "PE", "EC", "EP", "CX", "PX", "WX", "OX", "oX"})) {
-        key = trim(r.OptCode) + link + trim(r.OrigContractNo) + type + trim(r.ContractDate);
+        key << trimmed(r.OptCode);
+        key.number(r.LinkNo) << trimmed(r.OrigContractNo) << type << trimmed(r.ContractDate);
       } else {
         return false;
       }
@@ -206,22 +337,27 @@ const TransactionSort<OptionRecord> kOptions{
 const TransactionSort<DepositRecord> kDeposits{
     "Sorting DEPOSITS  -  WAIT", "Deposits", &State::DepositFileName,
     &State::DividendRecordCount, true, '8',
-    [](const DepositRecord& r, std::string& key) {
-      key = trim(r.DepositCode) + trim(r.TransDate) + r.DepType;
+    [](std::string_view r, KeyText& key) {
+      using D = DepositRecord;
+      key << trimmed(field(r, D::kCodeField)) << trimmed(field(r, D::kTransDateField))
+          << field(r, D::kDepTypeField);
       return true;
     }};
 
 const TransactionSort<PropertyRecord> kProperty{
     "Sorting Property  -  WAIT", "Property", &State::PropertyFileName,
     &State::TradingRecordCount, true, '8',
-    [](const PropertyRecord& r, std::string& key) {
-      if (r.ProType == "R") {
-        key = trim(r.PropertyCode) + "R" + trim(r.TransDate);
+    [](std::string_view r, KeyText& key) {
+      using P = PropertyRecord;
+      const std::string_view type = field(r, P::kProTypeField);
+      key << trimmed(field(r, P::kCodeField));
+      if (type == "R") {
+        key << "R";
       } else {
         // The first three characters of the details as stored (three blanks when blank).
-        key = trim(r.PropertyCode) + r.ProType + rt::pad(rt::left(r.Details, 3), 3) +
-              trim(r.TransDate);
+        key << type << field(r, P::kDetailsField).substr(0, 3);
       }
+      key << trimmed(field(r, P::kTransDateField));
       return true;
     }};
 
@@ -252,30 +388,45 @@ void SortCashBook(State& state, SortHost& host) {
   const auto count = static_cast<std::int64_t>(bytes.size() / length);
   if (count < 2) return;
 
-  std::vector<CashBookLine> lines;
-  lines.reserve(count);
+  using C = CashBookLine;
   std::vector<SortEntry> entries(count);
   for (std::int64_t j = 0; j < count; ++j) {
-    lines.push_back(CashBookLine::read(std::string_view(bytes.data() + j * length, length)));
+    const std::string_view stored(bytes.data() + j * length, length);
+    const std::int64_t account = storedInt(stored, C::kAccountOffset, 4);
     entries[j].record = j + 1;
-    setKey(entries[j], rt::format(lines.back().Account, "000") + lines.back().TransDate);
+    KeyText key(entries[j]);
+    if (account >= 0 && account <= 999) {
+      const char digits[3] = {char('0' + account / 100), char('0' + account / 10 % 10),
+                              char('0' + account % 10)};
+      key << std::string_view(digits, 3);
+    } else {
+      key << rt::format(static_cast<std::int32_t>(account), "000");
+    }
+    key << field(stored, C::kTransDateField);
+    key.finish();
   }
   sortKeys(entries);
 
-  std::string sorted;
-  sorted.reserve(bytes.size());
+  // Every field stays as stored but the reconciled mark and the balance.
+  std::vector<std::int64_t> from;
+  from.reserve(count);
+  for (const auto& entry : entries) from.push_back(entry.record - 1);
+  permuteRecords(bytes, length, from);
   rt::Currency balance;
-  std::int32_t previousAccount = 0;
-  for (const auto& entry : entries) {
-    CashBookLine line = lines[entry.record - 1];
-    if (line.Reconciled != "Y") line.Reconciled = " ";
-    balance = line.Account == previousAccount ? balance + line.Amount : line.Amount;
-    line.Balance = balance;
-    previousAccount = line.Account;
-    sorted += line.write();
+  std::int64_t previousAccount = 0;
+  for (std::int64_t j = 0; j < count; ++j) {
+    char* line = bytes.data() + j * length;
+    const std::string_view stored(line, length);
+    if (field(stored, C::kReconciledField) != "Y") line[C::kReconciledField.offset] = ' ';
+    const std::int64_t account = storedInt(stored, C::kAccountOffset, 4);
+    const auto amount = rt::Currency::fromRaw(storedInt(stored, C::kAmountOffset, 8));
+    balance = account == previousAccount ? balance + amount : amount;
+    previousAccount = account;
+    auto raw = static_cast<std::uint64_t>(balance.raw());
+    for (std::size_t i = 0; i < 8; ++i, raw >>= 8)
+      line[C::kBalanceOffset + i] = static_cast<char>(raw & 0xFF);
   }
-  sorted.append(bytes, count * length, std::string::npos);  // a partial line stays as it was
-  files::writeFileAtomic(path, sorted);
+  files::writeFileAtomic(path, bytes);  // a partial line at the end stays as it was
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "shell/check_portfolios.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/portfolio_check.h"
@@ -26,6 +27,10 @@ void CheckPortfolios(System& sys) {
     ListPortfolios(s);
     app.DoEvents();
     core::ClassCheck run;
+    // The files are rewritten together at the end, so the portfolios this check locked stay
+    // locked until then.
+    std::vector<files::FileBytes> rewrites;
+    std::vector<PortfolioLock> locks;
     for (const std::string& listed : readPortfolioList(s)) {
       const std::string name = rt::trim(listed);
       const std::string path = s.PortfolioDataFolder + name + ".Equ";
@@ -36,11 +41,14 @@ void CheckPortfolios(System& sys) {
         busy.push_back(name + " (" + lock.holder() + ")");
         continue;
       }
-      core::SetIndustryClasses(s, run, path);
+      if (auto bytes = core::IndustryClassesSet(s, run, path))
+        rewrites.push_back({path, std::move(*bytes)});
+      locks.push_back(std::move(lock));
     }
+    files::writeFilesAtomic(rewrites);
   } catch (...) {
-    // A portfolio that cannot be read or written stops the check; what was done stays done,
-    // and the check is not marked as run.
+    // A portfolio that cannot be read or written stops the check before any file is
+    // rewritten, and the check is not marked as run.
     completed = false;
     CloseProgress(sys);
     sys.ShowError();
@@ -49,10 +57,13 @@ void CheckPortfolios(System& sys) {
     try {
       core::SaveSetting(s, "Ver8", "True");
     } catch (...) {
+      // The data version marks are notes for other programs; the portfolios are checked
+      // all the same, so a failed mark is no reason to say otherwise.
     }
     try {
       core::DeleteSetting(s, "Ver7");
     } catch (...) {
+      // As above: the portfolios are checked whatever becomes of the old mark.
     }
     SetProgress(sys, "COMPLETED");
     CloseProgress(sys);

@@ -100,3 +100,81 @@ TEST_F(Lookups, PriceFromMarketValueFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The read-once forms answer every code exactly as the scanning forms do on files made to
+// trip them: duplicates, case, blanks, marked records, partial records, odd lines.
+const char* const kAskedCodes[] = {"BHP", " bhp ", "bhp", "", "   ", "CBA", "cba", "XYZ",
+                                   "  BHP", "ANZ", "anz", "BIG", "NAB", "\"NAB", "WBC"};
+
+TEST_F(Lookups, CodesListReadOnceAnswersAsTheScan) {
+  const std::string files[] = {
+      "",
+      asx("BHP", "BHP Group", "5") + asx("bhp", "lower", "9") + asx("BHP", "second", "6") +
+          asx("      ", "blank code", "1") + asx(" CBA", "lead", "7  ") + asx("cba", "cba", "") +
+          asx("ANZ", "", "abc") + "partial",
+      asx("anz", "first lower", "1") + asx("ANZ", "then upper", "2") + asx("Bhp", "mixed", "3"),
+  };
+  for (const std::string& list : files) {
+    writeBytes(home.dir() + "ASXCodes.lst", list);
+    const core::CodesList once(state);
+    for (const char* code : kAskedCodes) {
+      SCOPED_TRACE(std::string("code [") + code + "] list of " + std::to_string(list.size()));
+      EXPECT_EQ(once.FindCompanyName(code), core::FindCompanyName(state, code));
+      EXPECT_EQ(once.IndustryClass(code), core::IndustryClass(state, code));
+      std::string name = "given", cls = "999", scanName = "given", scanCls = "999";
+      once.CodeDetails(code, name, cls);
+      core::CodeDetails(state, code, scanName, scanCls);
+      EXPECT_EQ(name, scanName);
+      EXPECT_EQ(cls, scanCls);
+    }
+  }
+  state.PortfolioDataFolder = home.dir() + "missing/";
+  EXPECT_THROW(core::CodesList{state}, rt::Error);
+}
+
+TEST_F(Lookups, HoldingsReadOnceAnswerAsTheScan) {
+  const std::int64_t most = std::int64_t(2147483647) * 10000;
+  const std::string files[] = {
+      "",
+      holding("BHP", "B", 1005000).write() + holding("bhp", "2", 2000000).write() +
+          holding("BHP", "S", 5000000).write() + holding(" BHP", "3", 15000).write() +
+          holding("BHP", "1", 10000, "X").write() + holding("", "B", 10000).write() +
+          holding("CBA", "B", 0).write() + holding("cba", "M", 10000).write() + "part",
+      // A total out of range stops that code's count, not the others'.
+      holding("BIG", "B", most).write() + holding("CBA", "B", 25000).write() +
+          holding("BIG", "B", 20000).write() + holding("CBA", "B", 25000).write() +
+          holding("BIG", "B", 30000).write(),
+  };
+  for (const std::string& trading : files) {
+    writeBytes(home.dir() + "Growth.Equ", trading);
+    const core::Holdings once(state);
+    for (const char* code : kAskedCodes) {
+      SCOPED_TRACE(std::string("code [") + code + "] file of " + std::to_string(trading.size()));
+      EXPECT_EQ(once.UnitsHeld(code), core::UnitsHeld(state, code));
+    }
+  }
+  EXPECT_EQ(core::UnitsHeld(state, "BIG"), 2147483647);  // the last file, worked by hand
+  EXPECT_EQ(core::UnitsHeld(state, "CBA"), 4);           // 2.5 -> 2, 2 + 2.5 -> 4
+}
+
+TEST_F(Lookups, MarketValuesReadOnceAnswerAsTheScan) {
+  const std::string files[] = {
+      "",
+      "BHP,12.5\r\nbhp,99\r\nCBA,\r\n  cba , 3\r\nWBC, 1 2.25x\r\n,5\r\n\"NAB, Ltd\",7\r\n",
+      "\"NAB\",1\r\n anz,2.5\r\nANZ,3\r\nXYZ",  // a last line of one item
+  };
+  for (const std::string& mv : files) {
+    writeBytes(home.dir() + "01Apr97.mv", mv);
+    const core::MarketValues once(state, "01apr97.MV");
+    for (const char* code : kAskedCodes) {
+      SCOPED_TRACE(std::string("code [") + code + "] file [" + mv + "]");
+      EXPECT_EQ(once.PriceFromMVFile(code), core::PriceFromMVFile(state, code, "01apr97.MV"));
+    }
+  }
+  const core::MarketValues missing(state, "02Apr97.mv");
+  EXPECT_EQ(missing.PriceFromMVFile("BHP"), 0);
+}
+
+}  // namespace

@@ -208,6 +208,64 @@ TEST(Records, CashBookAndCodesListRecordBytes) {
   expectImage(m, mi.bytes());
 }
 
+// The sorts build their keys and tidy the records straight from the stored bytes, at the
+// positions the header gives them: a written record must hold each field there.
+TEST(Records, TheSortsFieldPositionsAreWhereTheRecordsHoldThem) {
+  auto at = [](const std::string& bytes, core::TextField f) { return bytes.substr(f.offset, f.width); };
+  {
+    core::TradingRecord r;
+    r.TransType = "Z";
+    r.TransNo = -2;
+    r.BuyDate = "20240102";
+    r.SellDate = "20250304";
+    const std::string b = r.write();
+    EXPECT_EQ(at(b, core::TradingRecord::kTransTypeField), "Z");
+    EXPECT_EQ(at(b, core::TradingRecord::kBuyDateField), "20240102");
+    EXPECT_EQ(at(b, core::TradingRecord::kSellDateField), "20250304");
+    EXPECT_EQ(b.substr(core::TradingRecord::kTransNoOffset, 2), "\xFE\xFF");
+  }
+  {
+    core::DividendRecord r;
+    r.DivDate = "20240102";
+    r.DivType = "D";
+    const std::string b = r.write();
+    EXPECT_EQ(at(b, core::DividendRecord::kDivDateField), "20240102");
+    EXPECT_EQ(at(b, core::DividendRecord::kDivTypeField), "D");
+  }
+  {
+    core::DepositRecord r;
+    r.TransDate = "20240102";
+    r.DepType = "I";
+    const std::string b = r.write();
+    EXPECT_EQ(at(b, core::DepositRecord::kTransDateField), "20240102");
+    EXPECT_EQ(at(b, core::DepositRecord::kDepTypeField), "I");
+  }
+  {
+    core::PropertyRecord r;
+    r.TransDate = "20240102";
+    r.ProType = "E";
+    r.Details = "Rates for the year";
+    const std::string b = r.write();
+    EXPECT_EQ(at(b, core::PropertyRecord::kTransDateField), "20240102");
+    EXPECT_EQ(at(b, core::PropertyRecord::kProTypeField), "E");
+    EXPECT_EQ(at(b, core::PropertyRecord::kDetailsField), "Rates for the year            ");
+  }
+  {
+    core::CashBookLine l;
+    l.Account = 0x01020304;
+    l.TransDate = "20240102";
+    l.Amount = Currency::fromRaw(0x1112131415161718);
+    l.Balance = Currency::fromRaw(0x2122232425262728);
+    l.Reconciled = "Y";
+    const std::string b = l.write();
+    EXPECT_EQ(b.substr(core::CashBookLine::kAccountOffset, 4), "\x04\x03\x02\x01");
+    EXPECT_EQ(b.substr(core::CashBookLine::kAmountOffset, 8), "\x18\x17\x16\x15\x14\x13\x12\x11");
+    EXPECT_EQ(b.substr(core::CashBookLine::kBalanceOffset, 8), "\x28\x27\x26\x25\x24\x23\x22\x21");
+    EXPECT_EQ(at(b, core::CashBookLine::kTransDateField), "20240102");
+    EXPECT_EQ(at(b, core::CashBookLine::kReconciledField), "Y");
+  }
+}
+
 TEST(Records, ClearedTradingRecords) {
   core::TradingRecord r;
   r.Code = "BHP";

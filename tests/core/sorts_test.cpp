@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
-#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -122,6 +121,76 @@ TEST(SortKeys, OrdersByCharacterCodeWithTrailingBlanksAndTheEmptyKeyFirst) {
   std::vector<std::int64_t> got;
   for (const auto& e : entries) got.push_back(e.record);
   EXPECT_EQ(got, (std::vector<std::int64_t>{6, 4, 5, 3, 2, 1}));  // "", "A ", "A 1", "A1", "B", "b"
+}
+
+// The walk exactly as it is to be done, entry by entry: the oracle for the tests below.
+void walkSort(std::vector<core::SortEntry>& entries) {
+  const auto n = static_cast<std::int64_t>(entries.size());
+  std::int64_t g = 4;
+  while (g < n) g *= 2;
+  g -= 1;
+  for (;;) {
+    g /= 2;
+    if (g < 1) break;
+    for (std::int64_t k = 1; k <= n - g; ++k) {
+      for (std::int64_t e = k; e >= 1; e -= g) {
+        const auto& later = entries[e + g - 1].key;
+        const auto& earlier = entries[e - 1].key;
+        if (std::memcmp(later.data(), earlier.data(), later.size()) > 0) break;
+        std::swap(entries[e - 1], entries[e + g - 1]);
+      }
+    }
+  }
+}
+
+std::vector<std::int64_t> recordsOf(const std::vector<core::SortEntry>& entries) {
+  std::vector<std::int64_t> out;
+  for (const auto& e : entries) out.push_back(e.record);
+  return out;
+}
+
+TEST(SortKeys, SameOrderAsTheWalkOnRandomKeysWithManyTies) {
+  struct Case {
+    int largest;       // entries: 0 .. largest
+    int distinctKeys;  // few distinct keys give many ties
+    int emptyShare;    // percent of entries left empty (record 0)
+    int rounds;
+  };
+  const Case cases[] = {{20, 1, 0, 300}, {20, 2, 30, 300},  {70, 3, 0, 200},
+                        {70, 5, 50, 200}, {600, 4, 30, 40}, {600, 400, 10, 40},
+                        {3000, 2, 30, 4}, {3000, 3000, 0, 4}};
+  std::mt19937 random(2024);
+  for (const Case& c : cases) {
+    for (int round = 0; round < c.rounds; ++round) {
+      const int n = int(random() % (c.largest + 1));
+      std::vector<core::SortEntry> entries(n);
+      for (int i = 0; i < n; ++i) {
+        if (int(random() % 100) < c.emptyShare) continue;
+        entries[i].record = i + 1;
+        // Keys that differ only late, or only in a trailing blank, must still tell apart.
+        const int k = int(random() % c.distinctKeys);
+        core::setKey(entries[i], "CODE" + std::string(k % 3, ' ') + std::to_string(k));
+      }
+      auto expected = entries;
+      walkSort(expected);
+      core::sortKeys(entries);
+      ASSERT_EQ(recordsOf(entries), recordsOf(expected))
+          << "n " << n << " keys " << c.distinctKeys << " round " << round;
+    }
+  }
+}
+
+// A marked record keeps its empty key and its place in the walk, so it changes where equal
+// keys end up even though it is not written: worked by hand, not the order of four records
+// without it (4, 3, 2, 1).
+TEST(SortKeys, EmptyEntriesTakePartInTheWalk) {
+  std::vector<core::SortEntry> entries(5);
+  for (int i = 1; i < 5; ++i) {
+    entries[i].record = i + 1;
+    core::setKey(entries[i], "SAME");
+  }
+  core::sortKeys(entries);
+  EXPECT_EQ(recordsOf(entries), (std::vector<std::int64_t>{0, 2, 4, 3, 5}));
 }
 
 TEST_F(Portfolio, TradingSortOrdersDropsAndTidies) {
@@ -303,7 +372,7 @@ TEST_F(Portfolio, AFailureIsReportedAndLeavesNoFileBehind) {
   host.messages.clear();
 }
 
-TEST_F(Portfolio, HundredThousandTradingRecordsSortWellUnderASecond) {
+TEST_F(Portfolio, HundredThousandTradingRecordsComeOutInKeyOrder) {
   std::mt19937 random(7);
   std::string bytes;
   const int n = 100000;
@@ -317,10 +386,7 @@ TEST_F(Portfolio, HundredThousandTradingRecordsSortWellUnderASecond) {
     bytes += r.write();
   }
   writeBytes(path("Growth.Equ"), bytes);
-  // Processor time of this process, so other work on a busy machine does not count.
-  const std::clock_t start = std::clock();
   ASSERT_TRUE(core::SortTrading(state, host));
-  EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 1.0);
   const auto sorted = records<core::TradingRecord>("Growth.Equ");
   ASSERT_EQ(sorted.size(), std::size_t(n - n / 1000));
   EXPECT_EQ(state.TradingRecordCount, n);
@@ -330,6 +396,43 @@ TEST_F(Portfolio, HundredThousandTradingRecordsSortWellUnderASecond) {
   };
   for (std::size_t i = 1; i < sorted.size(); ++i)
     ASSERT_LE(rt::compareBinary(key(sorted[i - 1]), key(sorted[i])), 0) << i;
+}
+
+// Whole files with many equal keys and marked records, against the walk's order.
+TEST_F(Portfolio, TradingFilesComeOutAsTheWalkOrdersThem) {
+  std::mt19937 random(11);
+  const char* codes[] = {"AAA", "aaa", "BHP", " BHP"};
+  const char* dates[] = {"20240101", "20231231", ""};
+  const int transNos[] = {1, 2, 10, -3};
+  for (const int n : {2, 5, 9, 17, 300, 2500}) {
+    std::vector<core::TradingRecord> input;
+    std::vector<core::SortEntry> entries(n);
+    for (int i = 0; i < n; ++i) {
+      const bool shortSell = random() % 4 == 0;
+      auto r = parcel(codes[random() % 4], dates[random() % 3], transNos[random() % 4],
+                      std::to_string(i), shortSell ? "Z" : "B");
+      if (shortSell) r.SellDate = dates[random() % 3];
+      if (random() % 10 < 3) r.Status = "X";
+      input.push_back(r);
+      if (r.Status == "X") continue;
+      entries[i].record = i + 1;
+      core::setKey(entries[i], rt::trim(r.Code) + rt::trim(shortSell ? r.SellDate : r.BuyDate) +
+                                   std::to_string(r.TransNo));
+    }
+    writeBytes(path("Growth.Equ"), fileOf(input));
+    walkSort(entries);
+    std::string expected;
+    for (const auto& e : entries) {
+      if (e.record == 0) continue;
+      auto r = input[e.record - 1];
+      r.Code = rt::upper(r.Code);
+      r.FormatMark = "8";
+      r.Spare = "";
+      expected += r.write();
+    }
+    ASSERT_TRUE(core::SortTrading(state, host));
+    ASSERT_EQ(readBytes(path("Growth.Equ")), expected) << n << " records";
+  }
 }
 
 core::CashBookLine line(std::int32_t account, const std::string& date, std::int64_t amount,
@@ -383,6 +486,40 @@ TEST_F(Portfolio, CashBookLinesOfOneDateSwapAndTheBalanceFollows) {
   sorted = records<core::CashBookLine>("Growth.CB");
   EXPECT_EQ(rt::trim(sorted[0].Particulars), "first");
   EXPECT_EQ(sorted[1].Balance.raw(), 150);
+}
+
+TEST_F(Portfolio, CashBooksComeOutAsTheWalkOrdersThemWithTheirBalances) {
+  std::mt19937 random(5);
+  const std::int32_t accounts[] = {7, 101, 1000};
+  const char* dates[] = {"20240101", "20240102", "2024010 "};
+  const char* marks[] = {"Y", "N", " "};
+  for (const int n : {2, 6, 40, 1500}) {
+    std::vector<core::CashBookLine> input;
+    std::vector<core::SortEntry> entries(n);
+    for (int i = 0; i < n; ++i) {
+      const std::int32_t account = accounts[random() % 3];
+      input.push_back(line(account, dates[random() % 3], std::int64_t(random() % 2001) - 1000,
+                           std::to_string(i), marks[random() % 3]));
+      entries[i].record = i + 1;
+      char number[16];
+      std::snprintf(number, sizeof number, "%03d", account);
+      core::setKey(entries[i], number + input.back().TransDate);
+    }
+    writeBytes(path("Growth.CB"), fileOf(input));
+    walkSort(entries);
+    std::string expected;
+    std::int64_t balance = 0, previous = 0;
+    for (const auto& e : entries) {
+      auto l = input[e.record - 1];
+      balance = l.Account == previous ? balance + l.Amount.raw() : l.Amount.raw();
+      previous = l.Account;
+      l.Balance = Currency::fromRaw(balance);
+      if (l.Reconciled != "Y") l.Reconciled = " ";
+      expected += l.write();
+    }
+    core::SortCashBook(state, host);
+    ASSERT_EQ(readBytes(path("Growth.CB")), expected) << n << " lines";
+  }
 }
 
 TEST_F(Portfolio, CashBookOfOneLineIsLeftUntouched) {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <string>
 
 #include "core/records.h"
@@ -185,6 +187,30 @@ TEST_F(ToolCommands, CheckKeepsTheSelectedPortfoliosLockAndMarksTheDataVersion) 
   EXPECT_EQ(core::GetSetting(state(), "Ver8"), "True");
   EXPECT_EQ(core::GetSetting(state(), "Ver7", "none"), "none");
   EXPECT_FALSE(app.loaded<services::TaskBox>());
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// The portfolios are rewritten together at the end: one that cannot be written stops the
+// check before any is changed, and every lock the check took is given back.
+TEST_F(ToolCommands, APortfolioThatCannotBeWrittenLeavesEveryPortfolioAsItWas) {
+  startSelected({"Growth.Equ", "Income.Equ", "Locked.Equ"});
+  const std::string bhp = trading("BHP", "20080101", 0);
+  for (const char* name : {"Growth.Equ", "Income.Equ", "Locked.Equ"}) writeBytes(data() + name, bhp);
+  ::chmod((data() + "Locked.Equ").c_str(), 0444);
+  core::ASXCodeRecord c;
+  c.Code = "BHP";
+  c.IndClass = "012";
+  writeBytes(data() + "ASXCodes.lst", c.write());
+  const std::string locks = readBytes(qel());
+  host.expectMessage("", ui::vbYes);
+  host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  ui::input::choose(main().mnuCPF);
+  for (const char* name : {"Growth.Equ", "Income.Equ", "Locked.Equ"})
+    EXPECT_EQ(readBytes(data() + name), bhp) << name;
+  EXPECT_EQ(readBytes(qel()), locks);
+  EXPECT_EQ(core::GetSetting(state(), "Ver8", "none"), "none");
+  EXPECT_EQ(app.find("TaskBox"), nullptr);  // the progress box is gone
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }

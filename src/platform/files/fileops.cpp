@@ -164,10 +164,15 @@ std::int64_t fileSize(std::string_view path) {
 std::string readFile(std::string_view path) {
   std::string r = resolvePath(path);
   int fd = openOrThrow(r, O_RDONLY);
-  std::string out;
-  char buf[65536];
+  // Read straight into a buffer of the file's size: large files (sorts, batches) then cost one
+  // copy and no regrowth. The size is only a first guess; the file may change meanwhile.
+  struct stat st {};
+  std::size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? std::size_t(st.st_size) : 0;
+  std::string out(size + 1, '\0');
+  std::size_t have = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (have == out.size()) out.resize(out.size() * 2 + 65536);
+    ssize_t n = ::read(fd, out.data() + have, out.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
@@ -175,9 +180,10 @@ std::string readFile(std::string_view path) {
       failErrno(err, r);
     }
     if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+    have += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  out.resize(have);
   return out;
 }
 
@@ -189,7 +195,16 @@ static void refuseReadOnly(const std::string& target, const std::optional<struct
   if ((existing->st_mode & 0222) == 0 || ::access(osPath(target).c_str(), W_OK) != 0) fail(75);
 }
 
-void writeFileAtomic(std::string_view path, std::string_view bytes) {
+namespace {
+
+// A finished, flushed work copy beside the file it is to replace.
+struct WorkCopy {
+  std::string work;    // operating-system path
+  std::string target;  // resolved path
+  std::string folder;  // resolved folder of both
+};
+
+WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
   std::string target = resolvePath(path);
   std::string folder(detail::folderPart(target));
   std::string name(detail::namePart(target));
@@ -220,12 +235,48 @@ void writeFileAtomic(std::string_view path, std::string_view bytes) {
     ::unlink(work.c_str());
     failErrno(err, target);
   }
-  if (::rename(work.c_str(), osPath(target).c_str()) != 0) {
+  return {std::move(work), std::move(target), std::move(folder)};
+}
+
+// Renames the copy over its file; on failure the copy is removed.
+void putInPlace(const WorkCopy& copy) {
+  if (::rename(copy.work.c_str(), osPath(copy.target).c_str()) != 0) {
     int err = errno;
-    ::unlink(work.c_str());
-    failErrno(err, target);
+    ::unlink(copy.work.c_str());
+    failErrno(err, copy.target);
   }
-  detail::syncFolder(folder);
+}
+
+}  // namespace
+
+void writeFileAtomic(std::string_view path, std::string_view bytes) {
+  const WorkCopy copy = writeWorkCopy(path, bytes);
+  putInPlace(copy);
+  detail::syncFolder(copy.folder);
+}
+
+void writeFilesAtomic(const std::vector<FileBytes>& batch) {
+  std::vector<WorkCopy> copies;
+  copies.reserve(batch.size());
+  try {
+    for (const FileBytes& file : batch) copies.push_back(writeWorkCopy(file.path, file.bytes));
+  } catch (...) {
+    for (const WorkCopy& copy : copies) ::unlink(copy.work.c_str());
+    throw;
+  }
+  std::vector<std::string> folders;
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    try {
+      putInPlace(copies[i]);
+    } catch (...) {
+      for (std::size_t j = i + 1; j < copies.size(); ++j) ::unlink(copies[j].work.c_str());
+      for (const std::string& folder : folders) detail::syncFolder(folder);
+      throw;
+    }
+    if (std::find(folders.begin(), folders.end(), copies[i].folder) == folders.end())
+      folders.push_back(copies[i].folder);
+  }
+  for (const std::string& folder : folders) detail::syncFolder(folder);
 }
 
 void replaceFile(std::string_view workCopy, std::string_view original) {

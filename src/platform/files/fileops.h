@@ -48,6 +48,18 @@ std::string readFile(std::string_view path);
 // The folder must exist (76 otherwise). An existing file keeps its permissions.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
+// Many files rewritten as writeFileAtomic rewrites one, with one flush of the disk per file
+// and one per folder: every work copy is written and flushed, then all are renamed over
+// their files, then each folder is flushed. A failure before the renames (a missing folder,
+// a read-only file, a full disk) removes every work copy and leaves every file as it was; a
+// failure of a rename, which the checks before make unlikely, leaves each file whole, the
+// ones before it new and the rest old. A path given twice gets its last bytes.
+struct FileBytes {
+  std::string path;
+  std::string bytes;
+};
+void writeFilesAtomic(const std::vector<FileBytes>& batch);
+
 // Replaces `original` by the finished work copy `workCopy` (which then no longer exists),
 // flushing the copy first; atomic when both lie on one file system (a work copy in another
 // file system is first copied beside the original).

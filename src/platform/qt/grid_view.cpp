@@ -64,11 +64,41 @@ class GridDelegate : public QStyledItemDelegate {
 // ---- model
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !grid_ ? 0 : grid_->maxRow();
+  return parent.isValid() || !grid_ ? 0 : rows_;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() || !grid_ ? 0 : grid_->maxCol();
+  return parent.isValid() || !grid_ ? 0 : cols_;
+}
+
+void GridModel::reset() {
+  beginResetModel();
+  rows_ = grid_ ? grid_->maxRow() : 0;
+  cols_ = grid_ ? grid_->maxCol() : 0;
+  endResetModel();
+}
+
+void GridModel::resize() {
+  if (!grid_) return;
+  const int rows = grid_->maxRow(), cols = grid_->maxCol();
+  if (rows > rows_) {
+    beginInsertRows({}, rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
+  } else if (rows < rows_) {
+    beginRemoveRows({}, rows, rows_ - 1);
+    rows_ = rows;
+    endRemoveRows();
+  }
+  if (cols > cols_) {
+    beginInsertColumns({}, cols_, cols - 1);
+    cols_ = cols;
+    endInsertColumns();
+  } else if (cols < cols_) {
+    beginRemoveColumns({}, cols, cols_ - 1);
+    cols_ = cols;
+    endRemoveColumns();
+  }
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
@@ -130,11 +160,11 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
 }
 
 void GridModel::cellsChanged(int r1, int c1, int r2, int c2) {
-  if (!grid_ || grid_->maxRow() < 1 || grid_->maxCol() < 1) return;
-  r1 = std::clamp(r1, 1, grid_->maxRow());
-  r2 = std::clamp(r2 < 0 ? grid_->maxRow() : r2, r1, grid_->maxRow());
-  c1 = std::clamp(c1, 1, grid_->maxCol());
-  c2 = std::clamp(c2 < 0 ? grid_->maxCol() : c2, c1, grid_->maxCol());
+  if (!grid_ || rows_ < 1 || cols_ < 1) return;
+  r1 = std::clamp(r1, 1, rows_);
+  r2 = std::clamp(r2 < 0 ? rows_ : r2, r1, rows_);
+  c1 = std::clamp(c1, 1, cols_);
+  c2 = std::clamp(c2 < 0 ? cols_ : c2, c1, cols_);
   emit dataChanged(index(r1 - 1, c1 - 1), index(r2 - 1, c2 - 1));
 }
 
@@ -247,14 +277,23 @@ void GridView::flush() {
   const unsigned p = pending_;
   pending_ = 0;
   auto has = [p](ui::GridChange::What w) { return (p >> w) & 1u; };
-  const bool all = has(ui::GridChange::All) || has(ui::GridChange::Size);
-  if (all) {
+  if (has(ui::GridChange::All)) {
     model_->zoom = grid_->viewScale() / 100.0;
     model_->reset();
     applyColumns();
     applyRows(1);
     applyHeadings();
     applyView();
+  } else if (has(ui::GridChange::Size)) {
+    // What else changed with the counts is taken along: a new count can clear cells and
+    // restore heights, and the zoom and view settings may have moved in the same event.
+    model_->zoom = grid_->viewScale() / 100.0;
+    model_->resize();
+    applyColumns();
+    applyRows(1);
+    applyHeadings();
+    applyView();
+    model_->cellsChanged(1, 1, -1, -1);
   } else {
     if (has(ui::GridChange::View)) {
       double z = grid_->viewScale() / 100.0;
@@ -286,11 +325,16 @@ void GridView::sizeRows(QTableView* v, int from, int last) {
   const double z = model_->zoom;
   const int def = std::max(1, px(grid_->rowHeight(grid_->maxRow() + 1) * z));
   QHeaderView* h = v->verticalHeader();
+  // A header that paints works out the place of every section again at each resize; with
+  // its updates off it only records the sizes, and the places are worked out once after.
+  const bool updates = h->updatesEnabled();
+  h->setUpdatesEnabled(false);
   if (from <= 1 && h->defaultSectionSize() != def) h->setDefaultSectionSize(def);
   for (int r = std::max(1, from); r <= last; ++r) {
     int want = px(grid_->rowHeight(r) * z);
     if (h->sectionSize(r - 1) != want) h->resizeSection(r - 1, want);
   }
+  h->setUpdatesEnabled(updates);
 }
 
 void GridView::applyRows(int from) {

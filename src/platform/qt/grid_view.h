@@ -36,14 +36,17 @@ class GridModel : public QAbstractTableModel {
   void detach() { grid_ = nullptr; }
   double zoom = 1.0;
   // Reset and range updates, for the view.
-  void reset() {
-    beginResetModel();
-    endResetModel();
-  }
+  void reset();
+  // Follows a new row or column count with inserts and removals at the end, so the views
+  // keep their section sizes, scrolling and selection instead of starting over.
+  void resize();
   void cellsChanged(int r1, int c1, int r2, int c2);
 
  private:
   ui::Grid* grid_;
+  // The counts the views were last told of: between a change of the grid's counts and the
+  // view's flush, the views must go on seeing the old ones.
+  int rows_ = 0, cols_ = 0;
 };
 
 class GridView : public QTableView, public ui::GridListener {

@@ -208,6 +208,68 @@ TEST(Atomic, ReadOnlyFilesAreNotReplaced) {
   EXPECT_TRUE(onDisk(t / "work.tmp"));
 }
 
+// Every entry of a folder and its subfolders, hidden work copies included.
+Names everything(const TempFolder& t) {
+  Names all;
+  for (auto& e : std::filesystem::recursive_directory_iterator(t.dir()))
+    all.push_back(std::filesystem::relative(e.path(), t.dir()).string());
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+TEST(AtomicBatch, WritesEveryFileInEveryFolderAndLeavesNoWorkFiles) {
+  TempFolder t;
+  std::filesystem::create_directory(t / "sub");
+  writeBytes(t / "Growth.Equ", "old growth");
+  ::chmod((t / "Growth.Equ").c_str(), 0600);
+  writeBytes(t / "sub/Income.Equ", "old income");
+  files::writeFilesAtomic({{t / "GROWTH.equ", "new growth"},
+                           {t / "SUB/income.EQU", "first"},
+                           {t / "sub/Fresh.Div", "fresh"},
+                           {t / "sub/Income.Equ", "second"}});
+  EXPECT_EQ(readBytes(t / "Growth.Equ"), "new growth");
+  EXPECT_EQ(readBytes(t / "sub/Income.Equ"), "second");  // the last bytes given win
+  EXPECT_EQ(readBytes(t / "sub/Fresh.Div"), "fresh");
+  struct stat st {};
+  ::stat((t / "Growth.Equ").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(everything(t), (Names{"Growth.Equ", "sub", "sub/Fresh.Div", "sub/Income.Equ"}));
+  files::writeFilesAtomic({});  // nothing to do is no error
+}
+
+// A file that cannot be written, anywhere in the batch, stops it before any file is
+// replaced: the work copies already made go and every file keeps its bytes.
+TEST(AtomicBatch, AFailureBeforeTheRenamesLeavesEveryFileAsItWas) {
+  struct Case {
+    const char* what;
+    const char* bad;  // the path in the batch that cannot be written
+    int error;
+  };
+  const Case cases[] = {{"missing folder", "nodir/x.Equ", 76},
+                        {"read-only file", "Locked.Equ", 75},
+                        {"folder in the file's place", "sub", 75},
+                        {"no file name", "sub/", 52}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder t;
+    std::filesystem::create_directory(t / "sub");
+    writeBytes(t / "A.Equ", "old a");
+    writeBytes(t / "sub/B.Equ", "old b");
+    writeBytes(t / "Locked.Equ", "locked");
+    ::chmod((t / "Locked.Equ").c_str(), 0444);
+    const Names before = everything(t);
+    EXPECT_RT_ERROR(files::writeFilesAtomic({{t / "A.Equ", "new a"},
+                                             {t / "sub/B.Equ", "new b"},
+                                             {t / c.bad, "bad"},
+                                             {t / "C.Equ", "new c"}}),
+                    c.error);
+    EXPECT_EQ(everything(t), before);
+    EXPECT_EQ(readBytes(t / "A.Equ"), "old a");
+    EXPECT_EQ(readBytes(t / "sub/B.Equ"), "old b");
+    EXPECT_EQ(readBytes(t / "Locked.Equ"), "locked");
+  }
+}
+
 TEST(Atomic, ReplaceFromAnotherFileSystem) {
   // /dev/shm is usually another file system than the temporary folder; when it is not, the
   // plain rename path is tested again.

@@ -125,4 +125,50 @@ TEST_F(ViewTest, FrozenRowsAndColumnsStayWhileTheSheetScrollsAndTakeClicks) {
   EXPECT_TRUE(cols->isHidden() && rows->isHidden() && corner->isHidden());
 }
 
+// A grid that grows or shrinks tells its views of the rows that came or went, so the views
+// keep their row heights, their scrolling and the panes in step instead of starting over.
+TEST_F(ViewTest, ANewRowCountInsertsOrRemovesRowsAndKeepsThePlace) {
+  auto& f = app.form<Trades>();
+  f.show();
+  qttest::settle();
+  auto* grid = qobject_cast<qtview::GridView*>(host.view(f)->widget(f.SS1));
+  ASSERT_TRUE(grid);
+  host.dispatch([&] {
+    f.SS1.setTopRow(40000);
+    f.SS1.setRowHeight(40001, 600);
+  });
+  host.flush();
+  qttest::settle();
+  const int scrolled = grid->verticalScrollBar()->value();
+  int resets = 0, inserted = 0, removed = 0;
+  QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+  QObject::connect(grid->model(), &QAbstractItemModel::rowsInserted,
+                   [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+  QObject::connect(grid->model(), &QAbstractItemModel::rowsRemoved,
+                   [&](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+
+  host.dispatch([&] {
+    f.SS1.setMaxRow(50010);
+    f.SS1.setRowHeight(50005, 900);
+  });
+  host.flush();
+  qttest::settle();
+  EXPECT_EQ(grid->model()->rowCount(), 50010);
+  EXPECT_EQ(inserted, 10);
+  EXPECT_EQ(grid->verticalHeader()->sectionSize(0), px(3 * 255));
+  EXPECT_EQ(grid->verticalHeader()->sectionSize(40000), px(600));
+  EXPECT_EQ(grid->verticalHeader()->sectionSize(50004), px(900));
+  EXPECT_EQ(grid->frozenColumnPane()->verticalHeader()->sectionSize(50004), px(900));
+  EXPECT_EQ(grid->verticalScrollBar()->value(), scrolled);
+
+  host.dispatch([&] { f.SS1.setMaxRow(45000); });
+  host.flush();
+  qttest::settle();
+  EXPECT_EQ(grid->model()->rowCount(), 45000);
+  EXPECT_EQ(removed, 5010);
+  EXPECT_EQ(grid->verticalHeader()->sectionSize(40000), px(600));
+  EXPECT_EQ(grid->verticalScrollBar()->value(), scrolled);
+  EXPECT_EQ(resets, 0);
+}
+
 }  // namespace

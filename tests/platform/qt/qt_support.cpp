@@ -3,24 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QStyleFactory>
 #include <QTemporaryDir>
+
+#include "platform/qt/headless.h"
 
 namespace qttest {
 
-QApplication& qtApp() {
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "qt_tests";
-    static char* argv[] = {name, nullptr};
-    auto* a = new QApplication(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    if (QStyleFactory::keys().contains(QStringLiteral("Fusion"))) QApplication::setStyle(QStringLiteral("Fusion"));
-    return a;
-  }();
-  return *app;
-}
+QApplication& qtApp() { return qtview::headlessApplication(); }
 
 void settle(int ms) {
   QElapsedTimer t;

@@ -1,0 +1,25 @@
+#pragma once
+// What every benchmark program shares: a work folder of its own for the fixtures it makes,
+// and benchmarks registered in pairs with the reference each is measured against, so the
+// closing table can give every time as a ratio to work done on the same data in the same run.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+namespace bench {
+
+// A fresh folder (ending in "/") under the system's temporary folder, removed at exit.
+const std::string& workFolder();
+
+using Body = std::function<void(benchmark::State&)>;
+
+// Registers `reference` (what `what` names, e.g. "copying the file") and then `subject`
+// under `name`; both report in milliseconds of wall-clock time, since file work is measured.
+void pair(const std::string& name, const std::string& what, Body subject, Body reference);
+
+// Runs the registered benchmarks with the command line's options, then prints the table of
+// ratios. Answers the program's exit status.
+int runAll(int argc, char** argv);
+
+}  // namespace bench
