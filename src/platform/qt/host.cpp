@@ -48,6 +48,7 @@ QtHost::~QtHost() {
   for (auto& [f, v] : views_) v->detach();
   views_.clear();
   graveyard_.clear();
+  for (auto& v : dying_) delete v.data();
   if (printer_ && ui::printer().device() == printer_.get()) {
     ui::printer().setPrintDialog({});
     ui::printer().setDevice(nullptr);
@@ -178,6 +179,13 @@ void QtHost::after() {
         v->canvas()->setFocus(Qt::OtherFocusReason);
       }
     }
+  }
+  // The window may have closed itself from its own menu or button, whose handler is still on
+  // the stack: its view, widgets and menus go once control is back in the event loop.
+  std::erase_if(dying_, [](const QPointer<FormView>& v) { return v.isNull(); });
+  for (auto& v : graveyard_) {
+    dying_.emplace_back(v.get());
+    v.release()->deleteLater();
   }
   graveyard_.clear();
   scheduleTimer();

@@ -9,6 +9,7 @@
 // screen in step with the runtime (the widgets, the active window, the focus, the next timer).
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <any>
 #include <functional>
 #include <map>
@@ -105,6 +106,7 @@ class QtHost : public QObject, public ui::Host {
   ui::Application* app_ = nullptr;
   std::map<const ui::Form*, std::unique_ptr<FormView>> views_;
   std::vector<std::unique_ptr<FormView>> graveyard_;
+  std::vector<QPointer<FormView>> dying_;  // handed to the event loop to destroy
   std::set<FormView*> dirty_;
   bool flushQueued_ = false;
   MainWindow* main_ = nullptr;

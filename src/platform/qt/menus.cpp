@@ -32,11 +32,15 @@ MenuSet::MenuSet(QtHost& host, ui::Form& form) : host_(host), form_(&form) { bui
 MenuSet::~MenuSet() { clear(); }
 
 void MenuSet::clear() {
-  for (QMenu* m : ownedMenus_) delete m;
-  ownedMenus_.clear();
+  // An item's Click may change the menus, or close the window, while that item's menu is
+  // still handling the click: the old menus go once control is back in the event loop. The
+  // set's own top actions are told apart before any menu goes, as a menu takes its title's
+  // action with it.
   for (QAction* a : topActions_)
-    if (a->parent() == this) delete a;
+    if (a->parent() == this) a->deleteLater();
   topActions_.clear();
+  for (QMenu* m : ownedMenus_) m->deleteLater();
+  ownedMenus_.clear();
   actions_.clear();
 }
 
