@@ -454,7 +454,9 @@ void FormView::activate() {
   applying_ = true;
   if (sub_ && main_) {
     if (main_->mdiArea()->activeSubWindow() != sub_) main_->mdiArea()->setActiveSubWindow(sub_);
-  } else {
+  } else if (!window_->isActiveWindow()) {
+    // Asking for the window that is already active would only bring an echo back.
+    host_.activationAsked(window_);
     window_->raise();
     window_->activateWindow();
   }
@@ -469,7 +471,11 @@ void FormView::raise() {
   } else {
     window_->raise();
   }
-  window_->activateWindow();
+  QWidget* top = window_->window();
+  if (!top->isActiveWindow()) {
+    host_.activationAsked(top);
+    top->activateWindow();
+  }
 }
 
 void FormView::detach() {
@@ -553,6 +559,8 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
         }
         break;
       case QEvent::WindowActivate:
+        // The window's parts hear of it as well: once is enough.
+        if (o != window_.data() || !host_.activationIsNews(window_->window())) break;
         if (!applying_ && form_->visible() && form_->hasApp()) {
           ui::Application& app = form_->app();
           ui::Form* target = form_;

@@ -150,6 +150,27 @@ void QtHost::requestFlush(FormView* v) {
   }
 }
 
+void QtHost::activationAsked(QWidget* w) {
+  asked_ = w;
+  askedAt_ = clock_.elapsed();
+  answered_ = false;
+}
+
+bool QtHost::activationIsNews(QWidget* w) {
+  // Long enough for any window manager to answer, short against a person's next click.
+  constexpr std::int64_t kAnswerWithin = 1000;
+  if (asked_ && clock_.elapsed() - askedAt_ > kAnswerWithin) asked_ = nullptr;
+  if (!asked_) return true;
+  // Every view of the window hears of its activation: each must hear the same.
+  if (w == asked_) {
+    answered_ = true;
+    return false;
+  }
+  if (!answered_) return false;
+  asked_ = nullptr;
+  return true;
+}
+
 void QtHost::flush() {
   auto dirty = std::move(dirty_);
   dirty_.clear();
