@@ -298,8 +298,16 @@ void QtHost::formEvent(ui::Form& form, ui::FormEvent e) {
 
 // ---- messages and dialogs
 
+namespace {
+// Message and input boxes are fixed dialogs, as on Windows: a title and a close box, never a
+// minimise or maximise button a window manager would otherwise add.
+constexpr Qt::WindowFlags kFixedDialog =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}  // namespace
+
 int QtHost::msgBox(const std::string& prompt, int style, const std::string& title) {
   QMessageBox box(activeWindow());
+  box.setWindowFlags(kFixedDialog);
   box.setWindowTitle(qstr(title.empty() && app_ ? app_->title() : title));
   box.setText(qstr(prompt));
   switch (ui::msgBoxIcon(style)) {
@@ -339,7 +347,7 @@ std::string QtHost::inputBox(const std::string& prompt, const std::string& title
   setMousePointerGuard guard(*this);
   bool ok = false;
   QString text = QInputDialog::getText(activeWindow(), qstr(title.empty() && app_ ? app_->title() : title),
-                                       qstr(prompt), QLineEdit::Normal, qstr(defaultText), &ok);
+                                       qstr(prompt), QLineEdit::Normal, qstr(defaultText), &ok, kFixedDialog);
   return ok ? cpstr(text) : std::string();
 }
 

@@ -47,8 +47,7 @@ void MenuSet::clear() {
 bool MenuSet::exists(const ui::Menu* m) const { return form_ && inTree(form_->menus(), m); }
 
 QAction* MenuSet::makeAction(ui::Menu& m, QObject* owner) {
-  auto* a = new QAction(menuText(m), owner);
-  a->setSeparator(m.isSeparator());
+  auto* a = new QAction(owner);
   const ui::Menu* key = &m;
   connect(a, &QAction::triggered, this, [this, key] {
     if (!exists(key)) return;
@@ -121,8 +120,12 @@ void MenuSet::update(ui::Menu& m) {
   auto it = actions_.find(&m);
   if (it == actions_.end()) return;
   QAction* a = it->second;
+  // A separator that has a text is drawn as a section heading showing that text ("-"): the
+  // line needs an empty one. A caption may become "-", or stop being it, as the program runs.
   if (a->menu()) a->setText(qstr(m.caption()));
+  else if (m.isSeparator()) a->setText(QString());
   else a->setText(menuText(m));
+  if (!a->menu()) a->setSeparator(m.isSeparator());
   a->setVisible(m.visible());
   a->setEnabled(m.enabled());
   if (m.checked() && !a->isCheckable()) a->setCheckable(true);
