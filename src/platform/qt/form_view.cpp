@@ -452,13 +452,15 @@ void FormView::hide() {
 void FormView::activate() {
   if (!window_ || detached_) return;
   applying_ = true;
-  if (sub_ && main_) {
-    if (main_->mdiArea()->activeSubWindow() != sub_) main_->mdiArea()->setActiveSubWindow(sub_);
-  } else if (!window_->isActiveWindow()) {
-    // Asking for the window that is already active would only bring an echo back.
-    host_.activationAsked(window_);
-    window_->raise();
-    window_->activateWindow();
+  if (sub_ && main_ && main_->mdiArea()->activeSubWindow() != sub_) main_->mdiArea()->setActiveSubWindow(sub_);
+  // A child is active within the main window, which must then be the desktop's active window:
+  // without a window manager nobody else gives it back after a message box. Asking for the
+  // window that is already active would only bring an echo back.
+  QWidget* top = window_->window();
+  if (!top->isActiveWindow()) {
+    host_.activationAsked(top);
+    top->raise();
+    top->activateWindow();
   }
   applying_ = false;
 }

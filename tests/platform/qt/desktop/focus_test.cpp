@@ -1,7 +1,8 @@
-// The view under a window manager: after a message box closes over a window the focus stays
-// on that window, and the keys a person types reach its box whole. Run on a virtual X display
-// with openbox (see CMakeLists.txt); the keys and the answer to the box come from outside the
-// program, through the X server, as a person's would.
+// The view on an X display, under a window manager and without one: after a message box
+// closes over a window the focus stays on that window, and the keys a person types reach its
+// box whole. Run on a virtual X display, with openbox and without (see CMakeLists.txt); the keys
+// and the answer to the box come from outside the program, through the X server, as a
+// person's would.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
