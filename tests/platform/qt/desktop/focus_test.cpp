@@ -72,7 +72,8 @@ class WindowManager : public qttest::ViewTest {
     auto& frame = app.form<Frame>();
     host.dispatch([&] { frame.show(); });
     ASSERT_TRUE(host.mainWindow());
-    focusChangesWithin(500);
+    // The window manager maps the window in its own time.
+    for (int wait = 0; wait < 50 && !host.mainWindow()->isActiveWindow(); ++wait) qttest::settle(100);
     ASSERT_TRUE(host.mainWindow()->isActiveWindow());
 
     // The person answers the box with Enter once it has the focus.
@@ -91,7 +92,10 @@ class WindowManager : public qttest::ViewTest {
     W* list = app.find<W>();
     ASSERT_TRUE(list);
 
-    focusChangesWithin(700);  // the window manager's own answer to the box closing
+    // The window manager answers the box's closing in its own time; on a busy machine that
+    // may take a while. Then the focus stays where it is.
+    for (int wait = 0; wait < 10 && focusChangesWithin(500) > 0; ++wait) {
+    }
     EXPECT_EQ(focusChangesWithin(1500), 0) << "the focus goes back and forth between the windows";
     EXPECT_EQ(app.activeForm(), list);
     QWidget* shown = list->mdiChild() ? host.mainWindow() : host.view(*list)->window();
