@@ -13,17 +13,13 @@ namespace {
 class ComboBoxBinder : public Binder {
  public:
   QWidget* make(Site& s, Bound& b, QWidget* parent) const override {
-    auto* w = new DropCombo(parent);
-    w->setInsertPolicy(QComboBox::NoInsert);
-    w->setMaxVisibleItems(12);
+    auto* w = makeDropDown(s, *b.control, parent,
+                           [](ui::Control& k, int i) { ui::input::chooseItem(as<ui::ComboBox>(k), i); });
     ui::Control* key = b.control;
     w->beforePopup = [&s, key] {
       if (!s.live(*key)) return;
       s.host().dispatch([key] { as<ui::ComboBox>(*key).DropDown(); });
     };
-    QObject::connect(w, &QComboBox::activated, s.owner(), [&s, key](int i) {
-      s.person(*key, [i](ui::Control& k) { ui::input::chooseItem(as<ui::ComboBox>(k), i); });
-    });
     return w;
   }
 

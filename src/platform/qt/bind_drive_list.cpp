@@ -10,21 +10,14 @@ namespace {
 class DriveListBinder : public Binder {
  public:
   QWidget* make(Site& s, Bound& b, QWidget* parent) const override {
-    auto* w = new DropCombo(parent);
-    w->setInsertPolicy(QComboBox::NoInsert);
-    w->setMaxVisibleItems(12);
-    ui::Control* key = b.control;
-    QObject::connect(w, &QComboBox::activated, s.owner(), [&s, key](int i) {
-      s.person(*key, [i](ui::Control& k) {
-        auto& d = as<ui::DriveListBox>(k);
-        auto list = d.list();
-        if (i >= 0 && i < static_cast<int>(list.size())) {
-          ui::input::focus(k);
-          d.setDrive(list[static_cast<std::size_t>(i)]);
-        }
-      });
+    return makeDropDown(s, *b.control, parent, [](ui::Control& k, int i) {
+      auto& d = as<ui::DriveListBox>(k);
+      auto list = d.list();
+      if (i >= 0 && i < static_cast<int>(list.size())) {
+        ui::input::focus(k);
+        d.setDrive(list[static_cast<std::size_t>(i)]);
+      }
     });
-    return w;
   }
 
   void content(Site&, Bound& b) const override {

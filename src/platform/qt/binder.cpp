@@ -8,6 +8,7 @@
 
 #include "platform/qt/convert.h"
 #include "platform/qt/host.h"
+#include "platform/qt/widgets.h"
 #include "platform/ui/input.h"
 
 namespace qtview {
@@ -106,6 +107,18 @@ bool ListBinder::press(Site& s, Bound& b, const QMouseEvent& m, bool dbl) const 
 void ClickableBinder::release(Site& s, Bound& b) const {
   ui::Control* c = b.control;
   s.host().dispatch([c] { ui::input::click(*c); });
+}
+
+DropCombo* makeDropDown(Site& s, ui::Control& c, QWidget* parent,
+                        std::function<void(ui::Control&, int)> choose) {
+  auto* w = new DropCombo(parent);
+  w->setInsertPolicy(QComboBox::NoInsert);
+  w->setMaxVisibleItems(12);
+  ui::Control* key = &c;
+  QObject::connect(w, &QComboBox::activated, s.owner(), [&s, key, choose](int i) {
+    s.person(*key, [&choose, i](ui::Control& k) { choose(k, i); });
+  });
+  return w;
 }
 
 void syncItems(QListWidget* w, const QStringList& items) {

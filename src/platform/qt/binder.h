@@ -115,6 +115,12 @@ class ClickableBinder : public Binder {
   void release(Site& s, Bound& b) const override;
 };
 
+class DropCombo;
+// The drop-down list of a combo box or a drive list; a person's choice of row `i` runs
+// `choose` in the runtime.
+DropCombo* makeDropDown(Site& s, ui::Control& c, QWidget* parent,
+                        std::function<void(ui::Control&, int)> choose);
+
 // Shared by the binders.
 Qt::Alignment hAlign(ui::Align a);
 // Puts `items` into a list when they differ from what it shows (a refill loses the scroll place).
