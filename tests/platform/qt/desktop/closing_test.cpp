@@ -1,10 +1,11 @@
-// A window that closes itself from its own menu, and the main menus used afterwards: the
-// menu whose item is running must outlive that item. Run under a memory checker (see
+// A window that closes itself from its own menu or button, and the main menus used
+// afterwards: the menu or button whose click is running must outlive that click. Run under a memory checker (see
 // CMakeLists.txt), so a read of freed memory fails the test even when it happens not to crash.
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include "platform/qt/form_view.h"
@@ -36,11 +37,15 @@ struct ListWindow : ui::Form {
   ui::Menu psPrint{psFile, "psPrint", "&Print"};
   ui::Menu psExit{psFile, "psExit", "&Close"};
   ui::TextBox Text1{*this, "Text1"};
+  ui::CommandButton Command1{*this, "Command1"};
   ListWindow(const char* name, bool mdiChild) : ui::Form(name) {
     setMdiChild(mdiChild);
     move(0, 0, 6000, 3000);
     Text1.move(120, 120, 1200, 315);
+    Command1.move(120, 600, 1200, 375);
+    Command1.setCaption("Close");
     psExit.Click = [this] { unload(); };
+    Command1.Click = [this] { unload(); };
   }
 };
 struct ChildList : ListWindow {
@@ -73,10 +78,10 @@ void choose(QMenuBar* bar, const QString& top, const QString& item) {
 
 class Closing : public qttest::ViewTest {
  protected:
-  // Opens the window twice, each time closing it from its own File menu and then choosing
-  // from the main window's menus.
+  // Opens the window twice, closing it from its own File menu and then from its own button,
+  // each time choosing from the main window's menus afterwards.
   template <class W>
-  void closeFromItsOwnMenuThenUseTheMainMenus() {
+  void closeItselfThenUseTheMainMenus() {
     auto& frame = app.form<Frame>();
     host.dispatch([&] { frame.show(); });
     qttest::settle();
@@ -93,8 +98,26 @@ class Closing : public qttest::ViewTest {
       // A child's menus take the main window's bar; a dialog shows its own.
       QMenuBar* bar = list.mdiChild() ? main->bar() : view->menuBar();
       ASSERT_TRUE(bar);
-      choose(bar, "&File", "&Close");
+      // Whatever else hears the click, after the program has handled it, still finds the
+      // window there: it goes once the click's event is over.
+      bool aliveAfterTheHandler = false;
+      auto stillThere = [&] { aliveAfterTheHandler = !window.isNull(); };
+      if (round == 0) {
+        QAction* file = byText(bar->actions(), "&File");
+        ASSERT_TRUE(file && file->menu());
+        QAction* close = byText(file->menu()->actions(), "&Close");
+        ASSERT_TRUE(close);
+        QObject::connect(close, &QAction::triggered, stillThere);
+        choose(bar, "&File", "&Close");
+      } else {
+        // Its own Close button does the same from the button's click.
+        auto* button = qobject_cast<QPushButton*>(view->widget(list.Command1));
+        ASSERT_TRUE(button);
+        QObject::connect(button, &QPushButton::clicked, stillThere);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+      }
       EXPECT_FALSE(app.loaded<W>());
+      EXPECT_TRUE(aliveAfterTheHandler);
       qttest::settle();
       EXPECT_TRUE(window.isNull()) << "the closed window is destroyed once its menu has returned";
 
@@ -105,12 +128,12 @@ class Closing : public qttest::ViewTest {
   }
 };
 
-TEST_F(Closing, AChildWindowClosedFromItsOwnMenuLeavesTheMainMenusWorking) {
-  closeFromItsOwnMenuThenUseTheMainMenus<ChildList>();
+TEST_F(Closing, AChildWindowClosedFromItsOwnMenuOrButtonLeavesTheMainMenusWorking) {
+  closeItselfThenUseTheMainMenus<ChildList>();
 }
 
-TEST_F(Closing, ADialogClosedFromItsOwnMenuLeavesTheMainMenusWorking) {
-  closeFromItsOwnMenuThenUseTheMainMenus<DialogList>();
+TEST_F(Closing, ADialogClosedFromItsOwnMenuOrButtonLeavesTheMainMenusWorking) {
+  closeItselfThenUseTheMainMenus<DialogList>();
 }
 
 }  // namespace
