@@ -299,8 +299,8 @@ void QtHost::formEvent(ui::Form& form, ui::FormEvent e) {
 // ---- messages and dialogs
 
 namespace {
-// Message and input boxes are fixed dialogs, as on Windows: a title and a close box, never a
-// minimise or maximise button a window manager would otherwise add.
+// Message and input boxes are fixed dialogs, as on Windows: the window manager is asked for a
+// title and a close box only, with no minimise or maximise button.
 constexpr Qt::WindowFlags kFixedDialog =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }  // namespace
