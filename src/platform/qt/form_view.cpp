@@ -1,142 +1,25 @@
 #include "platform/qt/form_view.h"
 
-#include <QCalendarWidget>
-#include <QCheckBox>
 #include <QDialog>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTextBlock>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "platform/qt/chart_view.h"
 #include "platform/qt/convert.h"
-#include "platform/qt/grid_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/menus.h"
 #include "platform/qt/widgets.h"
-#include "platform/ui/chart.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/folders.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/input.h"
-#include "platform/ui/lists.h"
 #include "platform/ui/menu.h"
 
 namespace qtview {
-
-namespace {
-
-constexpr unsigned bit(ui::Prop p) { return 1u << static_cast<unsigned>(p); }
-constexpr unsigned kAll = 0xFFFFFFFFu;
-constexpr unsigned kLook = bit(ui::Prop::Visible) | bit(ui::Prop::Enabled) | bit(ui::Prop::Font) |
-                           bit(ui::Prop::ForeColor) | bit(ui::Prop::BackColor) | bit(ui::Prop::ToolTip);
-constexpr unsigned kContent = bit(ui::Prop::Caption) | bit(ui::Prop::Text) | bit(ui::Prop::Value) |
-                              bit(ui::Prop::Items) | bit(ui::Prop::Selection) | bit(ui::Prop::Content) |
-                              bit(ui::Prop::Style);
-
-Qt::Alignment hAlign(ui::Align a) {
-  switch (a) {
-    case ui::Align::Right: return Qt::AlignRight;
-    case ui::Align::Center: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
-  }
-}
-
-// Multi-line boxes hold CR LF; the editor holds LF. Positions move by one per line break.
-QString toEditor(const std::string& s) {
-  std::string t;
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) t += s[i];
-  return qstr(t);
-}
-int editorPos(const std::string& s, int pos) {
-  int out = pos;
-  for (int i = 0; i + 1 < static_cast<int>(s.size()) && i < pos; ++i)
-    if (s[i] == '\r' && s[i + 1] == '\n') --out;
-  return std::max(0, out);
-}
-
-// The rows of a folder list: the open folder's ancestors down to itself, then its sub-folders.
-struct DirRow {
-  std::string path;  // an ancestor (or the open folder) to open
-  int sub = -1;      // else a sub-folder index
-  QString label;
-};
-std::vector<DirRow> dirRows(const ui::DirListBox& d) {
-  std::vector<DirRow> rows;
-  const std::string& p = d.path();
-  std::string acc;
-  int depth = 0;
-  std::size_t i = 0;
-  if (!p.empty() && (p[0] == '/' || p[0] == '\\')) {
-    acc = p.substr(0, 1);
-    rows.push_back({acc, -1, qstr(acc)});
-    i = 1;
-    ++depth;
-  }
-  while (i < p.size()) {
-    std::size_t j = p.find_first_of("/\\", i);
-    std::string part = p.substr(i, j == std::string::npos ? std::string::npos : j - i);
-    if (!part.empty()) {
-      if (!acc.empty() && acc.back() != '/' && acc.back() != '\\') acc += p[i - 1];
-      acc += part;
-      rows.push_back({acc, -1, QString(depth * 2, QLatin1Char(' ')) + qstr(part)});
-      ++depth;
-    }
-    if (j == std::string::npos) break;
-    i = j + 1;
-  }
-  for (int s = 0; s < d.listCount(); ++s) {
-    std::string name = d.List(s);
-    std::size_t k = name.find_last_of("/\\");
-    if (k != std::string::npos && k + 1 < name.size()) name = name.substr(k + 1);
-    rows.push_back({{}, s, QString(depth * 2, QLatin1Char(' ')) + qstr(name)});
-  }
-  return rows;
-}
-
-// Puts `items` into a list widget when they differ from what it shows.
-void syncItems(QListWidget* w, const QStringList& items) {
-  bool same = w->count() == items.size();
-  for (int i = 0; same && i < items.size(); ++i) same = w->item(i)->text() == items[i];
-  if (same) return;
-  w->clear();
-  w->addItems(items);
-}
-void syncItems(QComboBox* w, const QStringList& items) {
-  bool same = w->count() == items.size();
-  for (int i = 0; same && i < items.size(); ++i) same = w->itemText(i) == items[i];
-  if (same) return;
-  w->clear();
-  w->addItems(items);
-}
-
-template <class T>
-T& as(ui::Control& c) {
-  return static_cast<T&>(c);
-}
-
-}  // namespace
 
 FormView::FormView(QtHost& host, ui::Form& form) : host_(host), form_(&form) {
   if (form.isMdiFrame()) role_ = Role::Frame;
@@ -146,15 +29,12 @@ FormView::FormView(QtHost& host, ui::Form& form) : host_(host), form_(&form) {
   buildWindow();
   buildControls();
   form.setListener(this);
-  formDirty_ = kAll;
+  formDirty_ = kAllProps;
   flush();
 }
 
 FormView::~FormView() {
-  for (auto& [c, b] : bound_) {
-    if (b.grid) b.grid->detach();
-    if (b.chart) b.chart->detach();
-  }
+  for (auto& [c, b] : bound_) b.binder->detach(b);
   if (role_ == Role::Frame && host_.mainWindow() == main_) host_.setMainWindow(nullptr);
   if (window_) delete window_.data();
 }
@@ -235,7 +115,7 @@ void FormView::buildControls() {
   applyTabOrder();
 }
 
-FormView::Bound* FormView::find(ui::Control& c) {
+Bound* FormView::find(ui::Control& c) {
   auto it = bound_.find(&c);
   if (it == bound_.end()) return nullptr;
   Bound& b = it->second;
@@ -244,10 +124,10 @@ FormView::Bound* FormView::find(ui::Control& c) {
   return &b;
 }
 
-FormView::Bound* FormView::bind(ui::Control& c) {
+Bound* FormView::bind(ui::Control& c) {
   auto old = bound_.find(&c);
   if (old != bound_.end()) {
-    if (old->second.grid) old->second.grid->detach();
+    if (old->second.widget) old->second.binder->detach(old->second);
     delete old->second.widget;
     bound_.erase(old);
   }
@@ -256,10 +136,11 @@ FormView::Bound* FormView::bind(ui::Control& c) {
   b.kind = c.kind();
   b.name = c.name();
   b.index = c.index();
-  b.widget = makeWidget(b);
+  b.binder = &binderFor(b.kind);
+  b.widget = b.binder->make(*this, b, canvas_);
   if (b.widget) {
     if (b.widget->parent() != parentFor(c)) b.widget->setParent(parentFor(c));
-    watch(b.widget, &c);
+    watch(b.widget, c);
   }
   return &b;
 }
@@ -272,188 +153,20 @@ QWidget* FormView::parentFor(const ui::Control& c) {
   return canvas_;
 }
 
-void FormView::watch(QObject* o, ui::Control* c) {
+void FormView::watch(QObject* o, ui::Control& c) {
   o->installEventFilter(this);
-  byObject_[o] = c;
+  byObject_[o] = &c;
 }
 
-QWidget* FormView::makeWidget(Bound& b) {
-  ui::Control& c = *b.control;
+void FormView::person(ui::Control& c, const std::function<void(ui::Control&)>& f) {
+  if (detached_ || !form_) return;
   ui::Control* key = &c;
-  // A person's action on this control, refreshed from the runtime afterwards (the widget may
-  // have changed itself, or the runtime refused the change).
-  auto person = [this, key](std::function<void(ui::Control&)> f) {
-    if (detached_ || !form_) return;
-    auto it = bound_.find(key);
-    if (it == bound_.end() || !find(*key)) return;
-    host_.dispatch([&] {
-      f(*key);
-      auto again = bound_.find(key);
-      if (!detached_ && again != bound_.end()) markDirty(again->second, ui::Prop::Repaint);
-    });
-  };
-  QWidget* parent = canvas_;
-  switch (b.kind) {
-    case ui::Kind::Label: {
-      auto* w = new QLabel(parent);
-      w->setTextFormat(Qt::PlainText);
-      w->setWordWrap(true);
-      return w;
-    }
-    case ui::Kind::TextBox: {
-      if (as<ui::TextBox>(c).multiLine()) {
-        auto* w = new QPlainTextEdit(parent);
-        w->setContextMenuPolicy(Qt::NoContextMenu);
-        w->setAcceptDrops(false);
-        w->setTabChangesFocus(true);
-        w->setUndoRedoEnabled(false);
-        watch(w->viewport(), &c);
-        return w;
-      }
-      auto* w = new QLineEdit(parent);
-      w->setContextMenuPolicy(Qt::NoContextMenu);
-      w->setAcceptDrops(false);
-      w->setDragEnabled(false);
-      auto sync = [this, key, w] {
-        if (applying_ || detached_ || !find(*key)) return;
-        auto& t = as<ui::TextBox>(*key);
-        int start = w->hasSelectedText() ? w->selectionStart() : w->cursorPosition();
-        int len = w->hasSelectedText() ? static_cast<int>(w->selectedText().size()) : 0;
-        if (start == t.selStart() && len == t.selLength()) return;
-        t.setSelStart(start);
-        t.setSelLength(len);
-      };
-      connect(w, &QLineEdit::selectionChanged, this, sync);
-      connect(w, &QLineEdit::cursorPositionChanged, this, sync);
-      return w;
-    }
-    case ui::Kind::CommandButton: {
-      auto* w = new QPushButton(parent);
-      w->setAutoDefault(false);
-      w->setFocusPolicy(Qt::TabFocus);
-      connect(w, &QPushButton::clicked, this, [person] { person([](ui::Control& k) { ui::input::click(k); }); });
-      return w;
-    }
-    case ui::Kind::CheckBox: {
-      auto* w = new QCheckBox(parent);
-      w->setFocusPolicy(Qt::TabFocus);
-      connect(w, &QCheckBox::clicked, this, [person] { person([](ui::Control& k) { ui::input::click(k); }); });
-      return w;
-    }
-    case ui::Kind::OptionButton: {
-      auto* w = new QRadioButton(parent);
-      w->setAutoExclusive(false);
-      w->setFocusPolicy(Qt::TabFocus);
-      connect(w, &QRadioButton::clicked, this, [person] { person([](ui::Control& k) { ui::input::click(k); }); });
-      return w;
-    }
-    case ui::Kind::ComboBox:
-    case ui::Kind::DriveList: {
-      auto* w = new DropCombo(parent);
-      w->setInsertPolicy(QComboBox::NoInsert);
-      w->setMaxVisibleItems(12);
-      if (b.kind == ui::Kind::ComboBox) {
-        w->beforePopup = [this, key] {
-          if (!find(*key)) return;
-          host_.dispatch([key] { as<ui::ComboBox>(*key).DropDown(); });
-        };
-        connect(w, &QComboBox::activated, this, [person](int i) {
-          person([i](ui::Control& k) { ui::input::chooseItem(as<ui::ComboBox>(k), i); });
-        });
-      } else {
-        connect(w, &QComboBox::activated, this, [person](int i) {
-          person([i](ui::Control& k) {
-            auto& d = as<ui::DriveListBox>(k);
-            auto list = d.list();
-            if (i >= 0 && i < static_cast<int>(list.size())) {
-              ui::input::focus(k);
-              d.setDrive(list[static_cast<std::size_t>(i)]);
-            }
-          });
-        });
-      }
-      return w;
-    }
-    case ui::Kind::ListBox:
-    case ui::Kind::DirList:
-    case ui::Kind::FileList: {
-      auto* w = new QListWidget(parent);
-      w->setSelectionMode(QAbstractItemView::NoSelection);
-      w->setEditTriggers(QAbstractItemView::NoEditTriggers);
-      w->setContextMenuPolicy(Qt::NoContextMenu);
-      w->setUniformItemSizes(true);
-      watch(w->viewport(), &c);
-      return w;
-    }
-    case ui::Kind::Frame:
-      return new QGroupBox(parent);
-    case ui::Kind::Shape:
-      return new ShapeWidget(parent);
-    case ui::Kind::Line:
-      return new LineWidget(parent);
-    case ui::Kind::PictureBox:
-    case ui::Kind::Image: {
-      auto* w = new QLabel(parent);
-      w->setAlignment(Qt::AlignCenter);
-      return w;
-    }
-    case ui::Kind::TabStrip: {
-      auto* w = new QTabWidget(parent);
-      w->setFocusPolicy(Qt::TabFocus);
-      w->tabBar()->setFocusPolicy(Qt::NoFocus);
-      connect(w, &QTabWidget::tabBarClicked, this, [person](int i) {
-        if (i < 0) return;
-        person([i](ui::Control& k) { ui::input::clickTab(as<ui::TabStrip>(k), i + 1); });
-      });
-      return w;
-    }
-    case ui::Kind::ProgressBar: {
-      auto* w = new QProgressBar(parent);
-      w->setRange(0, 10000);
-      w->setTextVisible(false);
-      return w;
-    }
-    case ui::Kind::DateBox: {
-      auto* w = new QCalendarWidget(parent);
-      w->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-      w->setGridVisible(true);
-      connect(w, &QCalendarWidget::clicked, this, [person](QDate d) {
-        person([d](ui::Control& k) { ui::input::pickDate(as<ui::DateBox>(k), d.year(), d.month(), d.day()); });
-      });
-      return w;
-    }
-    case ui::Kind::StatusPanel: {
-      auto* w = new QLabel(parent);
-      w->setTextFormat(Qt::PlainText);
-      w->setAutoFillBackground(true);
-      return w;
-    }
-    case ui::Kind::Grid: {
-      auto& g = as<ui::Grid>(c);
-      auto* w = new GridView(host_, g, parent);
-      b.grid = w;
-      w->takeFocus = [this, key] {
-        if (!find(*key) || !form_) return false;
-        if (form_->activeControl() == key && (!form_->hasApp() || form_->app().activeForm() == form_)) return true;
-        ui::input::focus(*key);
-        return form_ && form_->activeControl() == key;
-      };
-      w->formKey = [this](const ui::KeyStroke& s) {
-        if (!form_) return;
-        ui::Form* f = form_;
-        host_.dispatch([f, s] { ui::input::key(*f, s); });
-      };
-      return w;
-    }
-    case ui::Kind::Chart: {
-      auto* w = new ChartView(as<ui::Chart>(c), parent);
-      b.chart = w;
-      return w;
-    }
-    case ui::Kind::Timer:
-      return nullptr;
-  }
-  return nullptr;
+  if (!bound_.count(key) || !find(*key)) return;
+  host_.dispatch([&] {
+    f(*key);
+    auto again = bound_.find(key);
+    if (!detached_ && again != bound_.end()) markDirty(again->second, ui::Prop::Repaint);
+  });
 }
 
 // ---- mirroring
@@ -463,7 +176,7 @@ void FormView::changed(ui::Control& c, ui::Prop p) {
   Bound* b = find(c);
   if (!b) b = bind(c);
   if (p == ui::Prop::Repaint) {
-    b->dirty |= kAll;
+    b->dirty |= kAllProps;
     flush();
     if (b->widget) b->widget->repaint();
     return;
@@ -472,7 +185,7 @@ void FormView::changed(ui::Control& c, ui::Prop p) {
 }
 
 void FormView::markDirty(Bound& b, ui::Prop p) {
-  b.dirty |= p == ui::Prop::Repaint ? kAll : bit(p);
+  b.dirty |= p == ui::Prop::Repaint ? kAllProps : bit(p);
   host_.requestFlush(this);
 }
 
@@ -493,7 +206,7 @@ void FormView::menuChanged(ui::Menu& m, ui::MenuProp p) {
 void FormView::formChanged(ui::Prop p) {
   if (detached_) return;
   if (p == ui::Prop::Repaint) {
-    formDirty_ |= kAll;
+    formDirty_ |= kAllProps;
     flush();
     canvas_->repaint();
     return;
@@ -506,8 +219,7 @@ void FormView::reconcile() {
   std::set<const ui::Control*> live(form_->controls().begin(), form_->controls().end());
   for (auto it = bound_.begin(); it != bound_.end();) {
     if (!live.count(it->first)) {
-      if (it->second.grid) it->second.grid->detach();
-      if (it->second.chart) it->second.chart->detach();
+      if (it->second.widget) it->second.binder->detach(it->second);
       for (auto o = byObject_.begin(); o != byObject_.end();)
         o = o->second == it->first ? byObject_.erase(o) : std::next(o);
       // Controls it contained stay: they move to the form until they go too.
@@ -522,7 +234,7 @@ void FormView::reconcile() {
   for (ui::Control* c : form_->controls())
     if (!find(*c)) {
       Bound* b = bind(*c);
-      b->dirty = kAll;
+      b->dirty = kAllProps;
       if (b->widget) b->widget->raise();
     }
 }
@@ -548,7 +260,7 @@ void FormView::flush() {
   }
   if (tabs) applyTabOrder();
   for (auto& [c, b] : bound_)
-    if (b.grid) b.grid->flush();
+    if (b.widget) b.binder->flush(b);
   if (menusDirty_) {
     menusDirty_ = false;
     if (bar_) {
@@ -562,38 +274,14 @@ void FormView::flush() {
 
 void FormView::applyAll(Bound& b) {
   b.dirty = 0;
-  apply(b, kAll);
+  apply(b, kAllProps);
 }
 
 void FormView::apply(Bound& b, unsigned props) {
   if (!b.widget) return;
-  if (props & bit(ui::Prop::Geometry)) applyGeometry(b);
-  if (props & kLook) applyLook(b);
-  // A label that sizes itself to its caption follows its font as well.
-  const bool fits = b.kind == ui::Kind::Label && as<ui::Label>(*b.control).autoSize();
-  if (props & (kContent | bit(ui::Prop::Geometry)) || (fits && (props & bit(ui::Prop::Font)))) applyContent(b);
-}
-
-void FormView::applyGeometry(Bound& b) {
-  ui::Control& c = *b.control;
-  QWidget* w = b.widget;
-  if (b.kind == ui::Kind::Line) {
-    auto& l = as<ui::Line>(c);
-    double pad = std::max(1, l.borderWidth());
-    QPointF a(px(l.x1()), px(l.y1())), z(px(l.x2()), px(l.y2()));
-    QRectF box = QRectF(a, z).normalized().adjusted(-pad, -pad, pad, pad);
-    w->setGeometry(box.toAlignedRect());
-    auto* lw = static_cast<LineWidget*>(w);
-    lw->from = a - box.topLeft();
-    lw->to = z - box.topLeft();
-    return;
-  }
-  if (b.kind == ui::Kind::StatusPanel && as<ui::StatusPanel>(c).align() == 1) {
-    QWidget* parent = w->parentWidget();
-    w->setGeometry(0, px(c.top()), parent ? parent->width() : px(c.width()), px(c.height()));
-    return;
-  }
-  w->setGeometry(px(c.left()), px(c.top()), std::max(0, px(c.width())), std::max(0, px(c.height())));
+  if (props & bit(ui::Prop::Geometry)) b.binder->geometry(b);
+  if (props & kLookProps) applyLook(b);
+  if (props & b.binder->contentProps(b)) b.binder->content(*this, b);
 }
 
 void FormView::applyLook(Bound& b) {
@@ -616,264 +304,7 @@ void FormView::applyLook(Bound& b) {
     pal.setColor(QPalette::Button, *back);
   }
   w->setPalette(pal);
-  switch (b.kind) {
-    case ui::Kind::Label:
-      w->setAutoFillBackground(back.has_value() && as<ui::Label>(c).backStyleOpaque());
-      break;
-    case ui::Kind::PictureBox: case ui::Kind::StatusPanel: case ui::Kind::Frame:
-      w->setAutoFillBackground(back.has_value() || b.kind == ui::Kind::StatusPanel);
-      break;
-    case ui::Kind::Shape:
-      static_cast<ShapeWidget*>(w)->back = back.value_or(QColor());
-      w->update();
-      break;
-    default:
-      break;
-  }
-}
-
-void FormView::applyContent(Bound& b) {
-  ui::Control& c = *b.control;
-  QWidget* w = b.widget;
-  switch (b.kind) {
-    case ui::Kind::Label: {
-      auto& l = as<ui::Label>(c);
-      auto* q = static_cast<QLabel*>(w);
-      q->setText(plainCaption(l.caption()));
-      q->setAlignment(hAlign(l.alignment()) | Qt::AlignTop);
-      q->setFrameStyle(l.borderStyle() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-      q->setLineWidth(1);
-      // AutoSize: the label grows and shrinks to its caption from its Left and Top; with
-      // WordWrap it keeps its width and takes the height of the wrapped caption. The
-      // runtime's Width and Height stay as the window set them.
-      q->setWordWrap(!l.autoSize() || l.wordWrap());
-      const int width = std::max(0, px(c.width()));
-      if (!l.autoSize()) q->resize(width, std::max(0, px(c.height())));
-      else if (l.wordWrap()) q->resize(width, q->heightForWidth(width));
-      else q->resize(q->sizeHint());
-      break;
-    }
-    case ui::Kind::TextBox: {
-      auto& t = as<ui::TextBox>(c);
-      if (auto* q = qobject_cast<QLineEdit*>(w)) {
-        QString text = qstr(t.text());
-        if (q->text() != text) q->setText(text);
-        q->setEchoMode(t.passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
-        q->setAlignment(hAlign(t.alignment()) | Qt::AlignVCenter);
-        q->setFrame(t.borderStyle() != 0);
-        q->setReadOnly(t.locked());
-        if (t.selLength() > 0) q->setSelection(t.selStart(), t.selLength());
-        else q->setCursorPosition(t.selStart());
-      } else if (auto* q = qobject_cast<QPlainTextEdit*>(w)) {
-        QString text = toEditor(t.text());
-        if (q->toPlainText() != text) q->setPlainText(text);
-        q->setReadOnly(t.locked());
-        q->setFrameShape(t.borderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
-        QTextCursor cur = q->textCursor();
-        int a = editorPos(t.text(), t.selStart());
-        int z = editorPos(t.text(), t.selStart() + t.selLength());
-        cur.setPosition(std::min(a, static_cast<int>(text.size())));
-        cur.setPosition(std::min(z, static_cast<int>(text.size())), QTextCursor::KeepAnchor);
-        q->setTextCursor(cur);
-      }
-      break;
-    }
-    case ui::Kind::CommandButton: {
-      auto& k = as<ui::CommandButton>(c);
-      auto* q = static_cast<QPushButton*>(w);
-      q->setText(qstr(k.caption()));
-      q->setDefault(k.isDefault());
-      if (!k.picture().empty() && QFileInfo::exists(qstr(k.picture()))) q->setIcon(QIcon(qstr(k.picture())));
-      break;
-    }
-    case ui::Kind::CheckBox: {
-      auto& k = as<ui::CheckBox>(c);
-      auto* q = static_cast<QCheckBox*>(w);
-      q->setText(qstr(k.caption()));
-      q->setTristate(k.value() == 2);
-      q->setCheckState(k.value() == 1 ? Qt::Checked : k.value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-      q->setLayoutDirection(k.alignment() == ui::Align::Right ? Qt::RightToLeft : Qt::LeftToRight);
-      break;
-    }
-    case ui::Kind::OptionButton: {
-      auto& k = as<ui::OptionButton>(c);
-      auto* q = static_cast<QRadioButton*>(w);
-      q->setText(qstr(k.caption()));
-      q->setChecked(k.value());
-      break;
-    }
-    case ui::Kind::ComboBox: {
-      auto& k = as<ui::ComboBox>(c);
-      auto* q = static_cast<QComboBox*>(w);
-      bool editable = k.style() != ui::ComboBox::DropDownList;
-      if (q->isEditable() != editable) {
-        q->setEditable(editable);
-        if (editable) {
-          q->setCompleter(nullptr);
-          q->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-          q->lineEdit()->setAcceptDrops(false);
-          watch(q->lineEdit(), &c);
-        }
-      }
-      QStringList items;
-      for (int i = 0; i < k.listCount(); ++i) items << qstr(k.List(i));
-      syncItems(q, items);
-      q->setCurrentIndex(k.listIndex());
-      if (editable) {
-        QString text = qstr(k.text());
-        if (q->lineEdit()->text() != text) q->lineEdit()->setText(text);
-        if (k.selLength() > 0) q->lineEdit()->setSelection(k.selStart(), k.selLength());
-        else q->lineEdit()->setCursorPosition(k.selStart());
-      }
-      break;
-    }
-    case ui::Kind::DriveList: {
-      auto& k = as<ui::DriveListBox>(c);
-      auto* q = static_cast<QComboBox*>(w);
-      QStringList items;
-      int current = -1;
-      auto list = k.list();
-      for (std::size_t i = 0; i < list.size(); ++i) {
-        items << qstr(list[i]);
-        if (list[i] == k.drive()) current = static_cast<int>(i);
-      }
-      syncItems(q, items);
-      q->setCurrentIndex(current);
-      break;
-    }
-    case ui::Kind::ListBox: {
-      auto& k = as<ui::ListBox>(c);
-      auto* q = static_cast<QListWidget*>(w);
-      QStringList items;
-      for (int i = 0; i < k.listCount(); ++i) items << qstr(k.List(i));
-      syncItems(q, items);
-      q->setSelectionMode(QAbstractItemView::MultiSelection);
-      for (int i = 0; i < k.listCount(); ++i) q->item(i)->setSelected(k.Selected(i));
-      if (k.listIndex() >= 0) q->setCurrentRow(k.listIndex(), QItemSelectionModel::NoUpdate);
-      if (k.topIndex() >= 0 && k.topIndex() < q->count() && q->verticalScrollBar()->value() != k.topIndex())
-        q->scrollToItem(q->item(k.topIndex()), QAbstractItemView::PositionAtTop);
-      if (k.listIndex() >= 0) q->scrollToItem(q->item(k.listIndex()));
-      break;
-    }
-    case ui::Kind::FileList: {
-      auto& k = as<ui::FileListBox>(c);
-      auto* q = static_cast<QListWidget*>(w);
-      QStringList items;
-      for (int i = 0; i < k.listCount(); ++i) items << qstr(k.List(i));
-      syncItems(q, items);
-      q->setSelectionMode(QAbstractItemView::SingleSelection);
-      q->clearSelection();
-      if (k.listIndex() >= 0) {
-        q->item(k.listIndex())->setSelected(true);
-        q->setCurrentRow(k.listIndex(), QItemSelectionModel::NoUpdate);
-      }
-      break;
-    }
-    case ui::Kind::DirList: {
-      auto& k = as<ui::DirListBox>(c);
-      auto* q = static_cast<QListWidget*>(w);
-      auto rows = dirRows(k);
-      QStringList items;
-      int current = -1, openRow = -1;
-      for (std::size_t i = 0; i < rows.size(); ++i) {
-        items << rows[i].label;
-        if (rows[i].sub < 0) openRow = static_cast<int>(i);
-        if (rows[i].sub >= 0 && rows[i].sub == k.listIndex()) current = static_cast<int>(i);
-      }
-      syncItems(q, items);
-      q->setSelectionMode(QAbstractItemView::SingleSelection);
-      q->clearSelection();
-      int sel = current >= 0 ? current : openRow;
-      if (sel >= 0) q->item(sel)->setSelected(true);
-      break;
-    }
-    case ui::Kind::Frame: {
-      auto& k = as<ui::Frame>(c);
-      auto* q = static_cast<QGroupBox*>(w);
-      q->setTitle(qstr(k.caption()));
-      q->setFlat(k.borderStyle() == 0);
-      break;
-    }
-    case ui::Kind::Shape: {
-      auto& k = as<ui::Shape>(c);
-      auto* q = static_cast<ShapeWidget*>(w);
-      q->shape = k.shape();
-      q->border = qcolor(k.borderColor()).value_or(Qt::black);
-      q->borderWidth = k.borderWidth();
-      q->borderStyle = k.borderStyle();
-      q->fill = qcolor(k.fillColor()).value_or(Qt::black);
-      q->fillStyle = k.fillStyle();
-      q->backOpaque = false;
-      q->update();
-      break;
-    }
-    case ui::Kind::Line: {
-      auto& k = as<ui::Line>(c);
-      auto* q = static_cast<LineWidget*>(w);
-      q->color = qcolor(k.borderColor()).value_or(Qt::black);
-      q->width = k.borderWidth();
-      applyGeometry(b);
-      q->update();
-      break;
-    }
-    case ui::Kind::PictureBox: {
-      auto& k = as<ui::PictureBox>(c);
-      auto* q = static_cast<QLabel*>(w);
-      q->setFrameStyle(k.borderStyle() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-      q->setPixmap(QFileInfo::exists(qstr(k.picture())) ? QPixmap(qstr(k.picture())) : QPixmap());
-      break;
-    }
-    case ui::Kind::Image: {
-      auto& k = as<ui::Image>(c);
-      auto* q = static_cast<QLabel*>(w);
-      q->setScaledContents(k.stretch());
-      q->setPixmap(QFileInfo::exists(qstr(k.picture())) ? QPixmap(qstr(k.picture())) : QPixmap());
-      break;
-    }
-    case ui::Kind::TabStrip: {
-      auto& k = as<ui::TabStrip>(c);
-      auto* q = static_cast<QTabWidget*>(w);
-      while (q->count() > k.tabCount()) delete q->widget(q->count() - 1);
-      while (q->count() < k.tabCount()) q->addTab(new QWidget(), QString());
-      for (int i = 1; i <= k.tabCount(); ++i) {
-        q->setTabText(i - 1, qstr(k.tab(i).caption));
-        q->setTabToolTip(i - 1, qstr(k.tab(i).toolTipText));
-      }
-      if (k.selectedIndex() >= 1) q->setCurrentIndex(k.selectedIndex() - 1);
-      break;
-    }
-    case ui::Kind::ProgressBar: {
-      auto& k = as<ui::ProgressBar>(c);
-      double span = k.max() - k.min();
-      int v = span > 0 ? static_cast<int>(std::lround((k.value() - k.min()) / span * 10000)) : 0;
-      static_cast<QProgressBar*>(w)->setValue(std::clamp(v, 0, 10000));
-      break;
-    }
-    case ui::Kind::DateBox: {
-      auto& k = as<ui::DateBox>(c);
-      if (k.hasDate())
-        static_cast<QCalendarWidget*>(w)->setSelectedDate(QDate(k.yearPart(), k.monthPart(), k.dayPart()));
-      break;
-    }
-    case ui::Kind::StatusPanel: {
-      auto& k = as<ui::StatusPanel>(c);
-      auto* q = static_cast<QLabel*>(w);
-      q->setText(qstr(k.caption()));
-      q->setAlignment(hAlign(k.alignment()) | Qt::AlignVCenter);
-      int shadow = k.bevelOuter() == 1 ? QFrame::Sunken : QFrame::Raised;
-      q->setFrameStyle(k.bevelOuter() == 0 ? QFrame::NoFrame : (QFrame::Panel | shadow));
-      q->setLineWidth(std::max(1, k.bevelWidth()));
-      q->setIndent(px(std::max(k.borderWidth(), 1) * 15) + 2);
-      if (k.align() == 1) applyGeometry(b);
-      break;
-    }
-    case ui::Kind::Chart:
-      if (b.chart) b.chart->refresh();
-      break;
-    case ui::Kind::Grid:
-    case ui::Kind::Timer:
-      break;
-  }
+  b.binder->look(b, back);
 }
 
 void FormView::applyTabOrder() {
@@ -970,7 +401,7 @@ void FormView::applyFormGeometry() {
     }
   }
   for (auto& [c, b] : bound_)
-    if (b.widget && b.kind == ui::Kind::StatusPanel && as<ui::StatusPanel>(*b.control).align() == 1) applyGeometry(b);
+    if (b.widget && b.binder->docked(b)) b.binder->geometry(b);
 }
 
 void FormView::placeDocked() {
@@ -978,8 +409,7 @@ void FormView::placeDocked() {
   int bottom = 0;
   for (auto& [c, b] : bound_) {
     if (!b.widget || b.widget->parentWidget() != canvas_ || !b.control->visible()) continue;
-    if (b.kind == ui::Kind::StatusPanel && as<ui::StatusPanel>(*b.control).align() == 1)
-      b.widget->setGeometry(0, px(b.control->top()), main_->width(), px(b.control->height()));
+    if (b.binder->docked(b)) b.widget->setGeometry(0, px(b.control->top()), main_->width(), px(b.control->height()));
     bottom = std::max(bottom, b.widget->geometry().bottom() + 1);
   }
   canvas_->setFixedHeight(bottom);
@@ -1022,11 +452,15 @@ void FormView::hide() {
 void FormView::activate() {
   if (!window_ || detached_) return;
   applying_ = true;
-  if (sub_ && main_) {
-    if (main_->mdiArea()->activeSubWindow() != sub_) main_->mdiArea()->setActiveSubWindow(sub_);
-  } else {
-    window_->raise();
-    window_->activateWindow();
+  if (sub_ && main_ && main_->mdiArea()->activeSubWindow() != sub_) main_->mdiArea()->setActiveSubWindow(sub_);
+  // A child is active within the main window, which must then be the desktop's active window:
+  // without a window manager nobody else gives it back after a message box. Asking for the
+  // window that is already active would only bring an echo back.
+  QWidget* top = window_->window();
+  if (!top->isActiveWindow()) {
+    host_.activationAsked(top);
+    top->raise();
+    top->activateWindow();
   }
   applying_ = false;
 }
@@ -1039,16 +473,17 @@ void FormView::raise() {
   } else {
     window_->raise();
   }
-  window_->activateWindow();
+  QWidget* top = window_->window();
+  if (!top->isActiveWindow()) {
+    host_.activationAsked(top);
+    top->activateWindow();
+  }
 }
 
 void FormView::detach() {
   if (detached_) return;
   if (form_ && form_->listener() == this) form_->setListener(nullptr);
-  for (auto& [c, b] : bound_) {
-    if (b.grid) b.grid->detach();
-    if (b.chart) b.chart->detach();
-  }
+  for (auto& [c, b] : bound_) b.binder->detach(b);
   menus_->detach();
   hide();
   detached_ = true;
@@ -1121,12 +556,13 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
         if ((o == canvas_ && role_ != Role::Frame) || (o == main_ && role_ == Role::Frame)) {
           if (role_ == Role::Frame) placeDocked();
           for (auto& [c, b] : bound_)
-            if (b.widget && b.kind == ui::Kind::StatusPanel && as<ui::StatusPanel>(*b.control).align() == 1)
-              applyGeometry(b);
+            if (b.widget && b.binder->docked(b)) b.binder->geometry(b);
           personResized();
         }
         break;
       case QEvent::WindowActivate:
+        // The window's parts hear of it as well: once is enough.
+        if (o != window_.data() || !host_.activationIsNews(window_->window())) break;
         if (!applying_ && form_->visible() && form_->hasApp()) {
           ui::Application& app = form_->app();
           ui::Form* target = form_;
@@ -1171,16 +607,10 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
     case QEvent::KeyPress:
-      if (b->kind == ui::Kind::Grid) return false;  // the grid takes its own keys
-      if (b->kind == ui::Kind::DateBox) {
-        int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down ||
-            k == Qt::Key_PageUp || k == Qt::Key_PageDown)
-          return false;
-      }
+      if (b->binder->ownsKey(*static_cast<QKeyEvent*>(e))) return false;
       return keyEvent(c, static_cast<QKeyEvent*>(e));
     case QEvent::KeyRelease:
-      return b->kind != ui::Kind::Grid && b->kind != ui::Kind::DateBox;
+      return !b->binder->ownsKey(*static_cast<QKeyEvent*>(e));
     case QEvent::InputMethod: {
       auto* im = static_cast<QInputMethodEvent*>(e);
       std::string text = cpstr(im->commitString());
@@ -1205,61 +635,13 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseButtonDblClick: {
       auto* m = static_cast<QMouseEvent*>(e);
       if (m->button() == Qt::MiddleButton) return true;  // no pasting of the selection
-      const bool dbl = t == QEvent::MouseButtonDblClick;
-      if (b->kind == ui::Kind::ListBox || b->kind == ui::Kind::FileList || b->kind == ui::Kind::DirList) {
-        auto* lw = static_cast<QListWidget*>(b->widget);
-        int row = lw->indexAt(m->position().toPoint()).row();
-        if (m->button() != Qt::LeftButton) return true;
-        ui::Kind kind = b->kind;
-        std::vector<DirRow> rows;
-        if (kind == ui::Kind::DirList) rows = dirRows(as<ui::DirListBox>(*c));
-        host_.dispatch([&] {
-          if (row < 0) {
-            ui::input::focus(*c);
-            return;
-          }
-          if (kind == ui::Kind::ListBox) {
-            auto& l = as<ui::ListBox>(*c);
-            if (dbl) ui::input::dblClickItem(l, row);
-            else ui::input::clickItem(l, row);
-          } else if (kind == ui::Kind::FileList) {
-            auto& l = as<ui::FileListBox>(*c);
-            if (dbl) ui::input::dblClickItem(l, row);
-            else ui::input::clickItem(l, row);
-          } else if (row < static_cast<int>(rows.size())) {
-            auto& d = as<ui::DirListBox>(*c);
-            const DirRow& r = rows[static_cast<std::size_t>(row)];
-            ui::input::focus(*c);
-            if (d.form().activeControl() != c) return;
-            if (r.sub >= 0) {
-              if (dbl) ui::input::openFolder(d, r.sub);
-              else d.setListIndex(r.sub);
-            } else if (dbl && r.path != d.path()) {
-              d.setPath(r.path);
-            }
-          }
-          auto again = bound_.find(c);
-          if (!detached_ && again != bound_.end()) markDirty(again->second, ui::Prop::Repaint);
-        });
-        return true;
-      }
+      if (b->binder->press(*this, *b, *m, t == QEvent::MouseButtonDblClick)) return true;
       break;
     }
     case QEvent::MouseButtonRelease: {
       auto* m = static_cast<QMouseEvent*>(e);
       if (m->button() == Qt::MiddleButton) return true;
-      if (m->button() != Qt::LeftButton) break;
-      switch (b->kind) {
-        case ui::Kind::Label: case ui::Kind::PictureBox: case ui::Kind::Image: case ui::Kind::StatusPanel:
-        case ui::Kind::Frame:
-          host_.dispatch([c] { ui::input::click(*c); });
-          break;
-        case ui::Kind::TextBox:
-          if (form_->activeControl() == c) host_.dispatch([c] { c->Click(); });
-          break;
-        default:
-          break;
-      }
+      if (m->button() == Qt::LeftButton) b->binder->release(*this, *b);
       break;
     }
     default:

@@ -23,6 +23,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/qt/binder.h"
 #include "platform/ui/form.h"
 
 class QWidget;
@@ -38,10 +39,10 @@ class QtHost;
 class MainWindow;
 class MenuSet;
 class Canvas;
-class GridView;
-class ChartView;
 
-class FormView : public QObject, public ui::FormListener {
+// Each control kind's own widget, content and input are its binder's (binder.h); the view
+// holds what all kinds share.
+class FormView : public QObject, public ui::FormListener, private Site {
   Q_OBJECT
  public:
   enum class Role { Frame, Child, Dialog };
@@ -50,7 +51,7 @@ class FormView : public QObject, public ui::FormListener {
   ~FormView() override;
 
   Role role() const { return role_; }
-  ui::Form* form() const { return form_; }
+  ui::Form* form() const override { return form_; }
   // The window on the screen: the main window, the MDI sub-window or the dialog.
   QWidget* window() const;
   // The area the controls are laid out on.
@@ -78,28 +79,21 @@ class FormView : public QObject, public ui::FormListener {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Bound {
-    ui::Control* control = nullptr;
-    ui::Kind kind{};
-    std::string name;
-    int index = -1;
-    QWidget* widget = nullptr;  // the outer widget placed on the canvas
-    unsigned dirty = 0;         // bits of ui::Prop
-    GridView* grid = nullptr;
-    ChartView* chart = nullptr;
-  };
+  // --- Site ---
+  QtHost& host() override { return host_; }
+  QObject* owner() override { return this; }
+  bool applying() const override { return applying_; }
+  bool live(ui::Control& c) override { return find(c) != nullptr; }
+  void person(ui::Control& c, const std::function<void(ui::Control&)>& f) override;
+  void watch(QObject* o, ui::Control& c) override;
 
   void buildWindow();
   void buildControls();
   Bound* bind(ui::Control& c);
   Bound* find(ui::Control& c);
-  QWidget* makeWidget(Bound& b);
-  void watch(QObject* o, ui::Control* c);
   void reconcile();
   void applyAll(Bound& b);
   void apply(Bound& b, unsigned props);
-  void applyGeometry(Bound& b);
-  void applyContent(Bound& b);
   void applyLook(Bound& b);
   void applyForm(unsigned props);
   void applyFormGeometry();

@@ -48,6 +48,7 @@ QtHost::~QtHost() {
   for (auto& [f, v] : views_) v->detach();
   views_.clear();
   graveyard_.clear();
+  for (auto& v : dying_) delete v.data();
   if (printer_ && ui::printer().device() == printer_.get()) {
     ui::printer().setPrintDialog({});
     ui::printer().setDevice(nullptr);
@@ -149,6 +150,27 @@ void QtHost::requestFlush(FormView* v) {
   }
 }
 
+void QtHost::activationAsked(QWidget* w) {
+  asked_ = w;
+  askedAt_ = clock_.elapsed();
+  answered_ = false;
+}
+
+bool QtHost::activationIsNews(QWidget* w) {
+  // Long enough for any window manager to answer, short against a person's next click.
+  constexpr std::int64_t kAnswerWithin = 1000;
+  if (asked_ && clock_.elapsed() - askedAt_ > kAnswerWithin) asked_ = nullptr;
+  if (!asked_) return true;
+  // Every view of the window hears of its activation: each must hear the same.
+  if (w == asked_) {
+    answered_ = true;
+    return false;
+  }
+  if (!answered_) return false;
+  asked_ = nullptr;
+  return true;
+}
+
 void QtHost::flush() {
   auto dirty = std::move(dirty_);
   dirty_.clear();
@@ -178,6 +200,13 @@ void QtHost::after() {
         v->canvas()->setFocus(Qt::OtherFocusReason);
       }
     }
+  }
+  // The window may have closed itself from its own menu or button, whose handler is still on
+  // the stack: its view, widgets and menus go once control is back in the event loop.
+  std::erase_if(dying_, [](const QPointer<FormView>& v) { return v.isNull(); });
+  for (auto& v : graveyard_) {
+    dying_.emplace_back(v.get());
+    v.release()->deleteLater();
   }
   graveyard_.clear();
   scheduleTimer();
@@ -269,8 +298,16 @@ void QtHost::formEvent(ui::Form& form, ui::FormEvent e) {
 
 // ---- messages and dialogs
 
+namespace {
+// Message and input boxes are fixed dialogs, as on Windows: the window manager is asked for a
+// title and a close box only, with no minimise or maximise button.
+constexpr Qt::WindowFlags kFixedDialog =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}  // namespace
+
 int QtHost::msgBox(const std::string& prompt, int style, const std::string& title) {
   QMessageBox box(activeWindow());
+  box.setWindowFlags(kFixedDialog);
   box.setWindowTitle(qstr(title.empty() && app_ ? app_->title() : title));
   box.setText(qstr(prompt));
   switch (ui::msgBoxIcon(style)) {
@@ -310,7 +347,7 @@ std::string QtHost::inputBox(const std::string& prompt, const std::string& title
   setMousePointerGuard guard(*this);
   bool ok = false;
   QString text = QInputDialog::getText(activeWindow(), qstr(title.empty() && app_ ? app_->title() : title),
-                                       qstr(prompt), QLineEdit::Normal, qstr(defaultText), &ok);
+                                       qstr(prompt), QLineEdit::Normal, qstr(defaultText), &ok, kFixedDialog);
   return ok ? cpstr(text) : std::string();
 }
 

@@ -9,6 +9,7 @@
 // screen in step with the runtime (the widgets, the active window, the focus, the next timer).
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <any>
 #include <functional>
 #include <map>
@@ -62,6 +63,15 @@ class QtHost : public QObject, public ui::Host {
   void setMainWindow(MainWindow* m) { main_ = m; }
   // Called when the program's frame form unloads or no form is left: the event loop ends.
   std::function<void()> onLastWindow;
+  // The view has asked the desktop to activate `w`. A window manager answers such a request
+  // later, and may first activate another window of its own accord (the owner of a message box
+  // that just closed): those activations are not a person's choice and must not be echoed to
+  // the runtime as new requests, or the two would hand the focus back and forth for ever.
+  void activationAsked(QWidget* w);
+  // Whether the desktop's activation of `w` is news for the runtime: not the answer to the
+  // view's own request nor a step on the way to it. A request the desktop never answers stops
+  // counting after a moment, so a person's click is followed again.
+  bool activationIsNews(QWidget* w);
   // Shows an error that window code let through.
   void reportError(const std::string& what, int number);
 
@@ -105,6 +115,7 @@ class QtHost : public QObject, public ui::Host {
   ui::Application* app_ = nullptr;
   std::map<const ui::Form*, std::unique_ptr<FormView>> views_;
   std::vector<std::unique_ptr<FormView>> graveyard_;
+  std::vector<QPointer<FormView>> dying_;  // handed to the event loop to destroy
   std::set<FormView*> dirty_;
   bool flushQueued_ = false;
   MainWindow* main_ = nullptr;
@@ -119,6 +130,9 @@ class QtHost : public QObject, public ui::Host {
   int depth_ = 0;
   bool ending_ = false;
   QElapsedTimer clock_;
+  QPointer<QWidget> asked_;
+  std::int64_t askedAt_ = 0;
+  bool answered_ = false;
   QTimer* timer_;
   bool cursorSet_ = false;
   std::any clipboard_;

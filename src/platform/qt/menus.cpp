@@ -32,19 +32,22 @@ MenuSet::MenuSet(QtHost& host, ui::Form& form) : host_(host), form_(&form) { bui
 MenuSet::~MenuSet() { clear(); }
 
 void MenuSet::clear() {
-  for (QMenu* m : ownedMenus_) delete m;
-  ownedMenus_.clear();
+  // An item's Click may change the menus, or close the window, while that item's menu is
+  // still handling the click: the old menus go once control is back in the event loop. The
+  // set's own top actions are told apart before any menu goes, as a menu takes its title's
+  // action with it.
   for (QAction* a : topActions_)
-    if (a->parent() == this) delete a;
+    if (a->parent() == this) a->deleteLater();
   topActions_.clear();
+  for (QMenu* m : ownedMenus_) m->deleteLater();
+  ownedMenus_.clear();
   actions_.clear();
 }
 
 bool MenuSet::exists(const ui::Menu* m) const { return form_ && inTree(form_->menus(), m); }
 
 QAction* MenuSet::makeAction(ui::Menu& m, QObject* owner) {
-  auto* a = new QAction(menuText(m), owner);
-  a->setSeparator(m.isSeparator());
+  auto* a = new QAction(owner);
   const ui::Menu* key = &m;
   connect(a, &QAction::triggered, this, [this, key] {
     if (!exists(key)) return;
@@ -117,8 +120,12 @@ void MenuSet::update(ui::Menu& m) {
   auto it = actions_.find(&m);
   if (it == actions_.end()) return;
   QAction* a = it->second;
+  // A separator that has a text is drawn as a section heading showing that text ("-"): the
+  // line needs an empty one. A caption may become "-", or stop being it, as the program runs.
   if (a->menu()) a->setText(qstr(m.caption()));
+  else if (m.isSeparator()) a->setText(QString());
   else a->setText(menuText(m));
+  if (!a->menu()) a->setSeparator(m.isSeparator());
   a->setVisible(m.visible());
   a->setEnabled(m.enabled());
   if (m.checked() && !a->isCheckable()) a->setCheckable(true);

@@ -18,6 +18,8 @@ void settle(int ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   } while (t.elapsed() < ms);
   QCoreApplication::processEvents();
+  // What an event loop destroys once control is back in it (a window that closed itself).
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QString tempFile(const QString& name) {

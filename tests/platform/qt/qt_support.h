@@ -12,7 +12,8 @@
 namespace qttest {
 
 QApplication& qtApp();
-// Lets Qt run its queued work (posted events, the view's flushes) for a moment.
+// Lets Qt run its queued work (posted events, the view's flushes, deferred deletions) for a
+// moment, as the event loop would.
 void settle(int ms = 0);
 // A file in a fresh temporary folder of this test run.
 QString tempFile(const QString& name);

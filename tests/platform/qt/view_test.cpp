@@ -449,3 +449,65 @@ TEST(QtHostTest, ASecondCopyFindsTheFirstOnesLock) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Dashes : ui::Form {
+  ui::Menu mnuFile{*this, "mnuFile", "&File"};
+  ui::Menu mnuOpen{mnuFile, "mnuOpen", "&Open"};
+  ui::Menu mnuSep1{mnuFile, "mnuSep1", "-"};
+  ui::Menu mnuExit{mnuFile, "mnuExit", "E&xit"};
+  Dashes() : ui::Form("Dashes") { move(0, 0, 4000, 3000); }
+};
+
+}  // namespace
+
+TEST_F(ViewTest, AMenuItemCaptionedWithADashIsASeparatorLine) {
+  auto& f = app.form<Dashes>();
+  host.dispatch([&] { f.show(); });
+  qtview::MenuSet* menus = host.view(f)->menus();
+  // A separator with a text would be drawn as a heading showing "-": a line has none.
+  auto isLine = [&](ui::Menu& m) {
+    QAction* a = menus->action(m);
+    return a && a->isSeparator() && a->text().isEmpty();
+  };
+  EXPECT_TRUE(isLine(f.mnuSep1));
+  EXPECT_FALSE(isLine(f.mnuOpen));
+  // Captions change as the program runs: into a line, and back into an item.
+  host.dispatch([&] {
+    f.mnuOpen.setCaption("-");
+    f.mnuSep1.setCaption("&Close");
+  });
+  EXPECT_TRUE(isLine(f.mnuOpen));
+  EXPECT_FALSE(isLine(f.mnuSep1));
+  EXPECT_EQ(menus->action(f.mnuSep1)->text(), QStringLiteral("&Close"));
+}
+
+TEST_F(ViewTest, MessageAndInputBoxesAreFixedDialogs) {
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+  };
+  const Case cases[] = {
+      {"message box", [&] { app.MsgBox("Portfolio must be selected", ui::vbOKOnly, "Select"); }},
+      {"input box", [&] { app.InputBox("New name", "Rename", "Smith"); }},
+  };
+  for (const Case& c : cases) {
+    Qt::WindowFlags flags;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      seen = true;
+      flags = box->windowFlags();
+      box->close();
+    });
+    host.dispatch(c.ask);
+    ASSERT_TRUE(seen) << c.what;
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << c.what;
+    EXPECT_TRUE(flags & Qt::WindowTitleHint) << c.what;
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << c.what;
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint) << c.what;
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << c.what;
+  }
+}

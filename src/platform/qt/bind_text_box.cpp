@@ -1,0 +1,99 @@
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <algorithm>
+
+#include "platform/qt/binder.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/host.h"
+
+namespace qtview {
+namespace {
+
+// Multi-line boxes hold CR LF; the editor holds LF. Positions move by one per line break.
+QString toEditor(const std::string& s) {
+  std::string t;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) t += s[i];
+  return qstr(t);
+}
+int editorPos(const std::string& s, int pos) {
+  int out = pos;
+  for (int i = 0; i + 1 < static_cast<int>(s.size()) && i < pos; ++i)
+    if (s[i] == '\r' && s[i + 1] == '\n') --out;
+  return std::max(0, out);
+}
+
+class TextBoxBinder : public Binder {
+ public:
+  QWidget* make(Site& s, Bound& b, QWidget* parent) const override {
+    ui::Control* key = b.control;
+    if (as<ui::TextBox>(*key).multiLine()) {
+      auto* w = new QPlainTextEdit(parent);
+      w->setContextMenuPolicy(Qt::NoContextMenu);
+      w->setAcceptDrops(false);
+      w->setTabChangesFocus(true);
+      w->setUndoRedoEnabled(false);
+      s.watch(w->viewport(), *key);
+      return w;
+    }
+    auto* w = new QLineEdit(parent);
+    w->setContextMenuPolicy(Qt::NoContextMenu);
+    w->setAcceptDrops(false);
+    w->setDragEnabled(false);
+    // The runtime knows the selection a person makes with the mouse or the keys.
+    auto sync = [&s, key, w] {
+      if (s.applying() || !s.form() || !s.live(*key)) return;
+      auto& t = as<ui::TextBox>(*key);
+      int start = w->hasSelectedText() ? w->selectionStart() : w->cursorPosition();
+      int len = w->hasSelectedText() ? static_cast<int>(w->selectedText().size()) : 0;
+      if (start == t.selStart() && len == t.selLength()) return;
+      t.setSelStart(start);
+      t.setSelLength(len);
+    };
+    QObject::connect(w, &QLineEdit::selectionChanged, s.owner(), sync);
+    QObject::connect(w, &QLineEdit::cursorPositionChanged, s.owner(), sync);
+    return w;
+  }
+
+  void content(Site&, Bound& b) const override {
+    auto& t = as<ui::TextBox>(*b.control);
+    if (auto* q = qobject_cast<QLineEdit*>(b.widget)) {
+      QString text = qstr(t.text());
+      if (q->text() != text) q->setText(text);
+      q->setEchoMode(t.passwordChar() ? QLineEdit::Password : QLineEdit::Normal);
+      q->setAlignment(hAlign(t.alignment()) | Qt::AlignVCenter);
+      q->setFrame(t.borderStyle() != 0);
+      q->setReadOnly(t.locked());
+      if (t.selLength() > 0) q->setSelection(t.selStart(), t.selLength());
+      else q->setCursorPosition(t.selStart());
+    } else if (auto* q = qobject_cast<QPlainTextEdit*>(b.widget)) {
+      QString text = toEditor(t.text());
+      if (q->toPlainText() != text) q->setPlainText(text);
+      q->setReadOnly(t.locked());
+      q->setFrameShape(t.borderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
+      QTextCursor cur = q->textCursor();
+      int a = editorPos(t.text(), t.selStart());
+      int z = editorPos(t.text(), t.selStart() + t.selLength());
+      cur.setPosition(std::min(a, static_cast<int>(text.size())));
+      cur.setPosition(std::min(z, static_cast<int>(text.size())), QTextCursor::KeepAnchor);
+      q->setTextCursor(cur);
+    }
+  }
+
+  // A click on a box that already has the focus; the click that gives it the focus is the
+  // focus change alone.
+  void release(Site& s, Bound& b) const override {
+    ui::Control* c = b.control;
+    if (s.form() && s.form()->activeControl() == c) s.host().dispatch([c] { c->Click(); });
+  }
+};
+
+}  // namespace
+
+const Binder& textBoxBinder() {
+  static const TextBoxBinder b;
+  return b;
+}
+
+}  // namespace qtview

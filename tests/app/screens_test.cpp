@@ -1,0 +1,173 @@
+// The real program as a person first meets it, on whatever desktop the test runs on (offscreen,
+// or a virtual 1280 x 1024 display with openbox): the size of a first start, and pictures of the
+// first start, the preferences, the folder locations and the H.I.N list, each window whole.
+// The pictures are kept in build/screenshots/, named by the desktop, for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/app_support.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/host.h"
+#include "platform/qt/qt_support.h"
+#include "platform/qt/widgets.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/menu.h"
+#include "program/program.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Screens : public ::testing::Test, private qttest::AppInit {
+ protected:
+  void SetUp() override {
+    home = apptest::makeProgramHome("screens");
+    const fs::path root = home / "data" / "zerb" / "didered";
+    std::ofstream(apptest::dataFolder(home) / "Smith Super.Equ", std::ios::binary);
+    // The printer fonts are chosen, so the portfolio's commands open their windows.
+    fs::create_directories(home / "config" / "zerb");
+    std::ofstream(home / "config" / "zerb" / "zerb.ini", std::ios::binary)
+        << "[ZerbPaths]\r\nSystem=" << root.string() << "/\r\nQELData=" << root.string()
+        << "/pfdata/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\n"
+           "PFont2=Arial\r\nPFont2Sz=8\r\n";
+    host.attach(app);
+    host.dispatch([&] { system = program::Boot(app); });
+    ASSERT_TRUE(system);
+    qttest::settle(3400);  // the splash hands over to the main window after 3000 ms
+    host.flush();
+  }
+  void TearDown() override { host.release(); }
+
+  ui::Form* loaded(const char* name) { return app.find(name); }
+  // The window of a form as the desktop shows it: a child's frame, or the dialog.
+  QWidget* window(const char* name) {
+    ui::Form* f = loaded(name);
+    return f && host.view(*f) ? host.view(*f)->window() : nullptr;
+  }
+  // A person's choice of a main-menu command.
+  void menu(ui::Menu& item) {
+    host.dispatch([&] { ui::input::choose(item); });
+    qttest::settle(100);
+    host.flush();
+  }
+  void picture(QWidget* w, const char* name) {
+    const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    const QString file = folder + QLatin1Char('/') + QLatin1String(name) + QLatin1Char('-') +
+                         QGuiApplication::platformName() + QStringLiteral(".png");
+    QFile::remove(file);
+    // On an X display the picture is taken from the screen, so the window manager's frame
+    // is in it as a person sees it.
+    QPixmap shot = w->grab();
+    if (QGuiApplication::platformName() == QStringLiteral("xcb") && w->isWindow()) {
+      const QRect frame = w->frameGeometry();
+      shot = w->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    }
+    ASSERT_TRUE(shot.save(file, "PNG")) << file.toStdString();
+  }
+  // A task window lies whole within the main window's area for children: nothing of it is
+  // behind a scroll bar.
+  void wholeChild(const char* name) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(window(name));
+    ASSERT_TRUE(sub) << name;
+    QMdiArea* area = host.mainWindow()->mdiArea();
+    EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry())) << name;
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << name;
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << name;
+  }
+
+  // Gone last: the program lets go of its files first. The system outlives the application.
+  struct Home {
+    fs::path path;
+    ~Home() { fs::remove_all(path); }
+  } home_;
+  fs::path& home = home_.path;
+  std::unique_ptr<shell::System> system;
+  qtview::QtHost host;
+  ui::Application app{host};
+};
+
+TEST_F(Screens, FirstStartPreferencesFolderLocationsAndTheHinList) {
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  // No size is stored: an 800 x 600 screen's size (12000 x 9000 twips, of which the frame
+  // takes 120 across and 405 down), or the whole of a screen no larger than that.
+  const QSize screen = mw->screen()->availableGeometry().size();
+  if (screen.width() <= qtview::px(12000) || screen.height() <= qtview::px(9000))
+    EXPECT_TRUE(mw->isMaximized()) << screen.width() << "x" << screen.height();
+  else
+    EXPECT_EQ(mw->size(), QSize(qtview::px(11880), qtview::px(8595)));
+  QWidget* selection = window("PFSelection");
+  ASSERT_TRUE(selection && selection->isVisible());
+  wholeChild("PFSelection");
+  picture(mw, "first-start");
+
+  auto* pick = static_cast<shell::PFSelection*>(loaded("PFSelection"));
+  host.dispatch([&] {
+    ui::input::clickItem(pick->List1, 0);
+    ui::input::click(pick->Command1[0]);
+  });
+  qttest::settle(100);
+  ASSERT_FALSE(loaded("PFSelection"));
+  auto& main = *app.find<shell::Main>();
+
+  menu(main.mnuPref);
+  ASSERT_TRUE(loaded("Pref"));
+  wholeChild("Pref");
+  picture(mw, "preferences");
+  host.dispatch([&] { ui::input::closeBox(*loaded("Pref")); });
+  qttest::settle(100);
+  ASSERT_FALSE(loaded("Pref"));
+
+  menu(main.mnuDPaths);
+  ASSERT_TRUE(loaded("PFPath"));
+  wholeChild("PFPath");
+  picture(mw, "folder-locations");
+  host.dispatch([&] { ui::input::closeBox(*loaded("PFPath")); });
+  qttest::settle(100);
+  ASSERT_FALSE(loaded("PFPath"));
+
+  // The list has nothing yet and says so before it shows: the person presses Enter.
+  QString said;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !said.isEmpty()) return;
+    said = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answer.start(20);
+  menu(main.mnuHIN);
+  answer.stop();
+  EXPECT_EQ(said, QStringLiteral("There are no H.I.N. entries for this portfolio"));
+  QWidget* hin = window("BrokerH");
+  ASSERT_TRUE(hin && hin->isVisible());
+  // A window of its own: whole on the screen.
+  EXPECT_TRUE(hin->screen()->geometry().contains(hin->frameGeometry())) << "the H.I.N list";
+  picture(hin, "hin-list");
+  picture(mw, "hin-list-main");
+}
+
+}  // namespace
