@@ -37,6 +37,8 @@ class Engine;
 void addCellCommands(Engine& engine);
 // The verbs about programs started and help opened (host_commands.cpp).
 void addHostCommands(Engine& engine);
+// The verbs about pasting and beeps (input_commands.cpp).
+void addInputCommands(Engine& engine);
 
 struct Failure {
   int line = 0;
