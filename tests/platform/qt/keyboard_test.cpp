@@ -3,6 +3,7 @@
 // layout checks use measured against the font the view draws with.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -83,6 +84,38 @@ TEST_F(KeyboardTest, TextBoxesUseTheDesktopsClipboardThroughTheRuntime) {
   EXPECT_EQ(cb->text(), QStringLiteral("BHPAX BHPAX "));
   EXPECT_EQ(f.Text1.text(), "");
   EXPECT_EQ(edit->text(), QString());
+}
+
+// Right-clicks the box and, once its edit menu is up, notes which items are enabled and
+// presses `key` in the menu.
+QStringList rightClick(QLineEdit* edit, Qt::Key key) {
+  QStringList enabled;
+  QTimer::singleShot(50, [&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) return;
+    for (QAction* a : popup->actions())
+      if (!a->isSeparator() && a->isEnabled()) enabled << a->text();
+    QTest::keyClick(popup, key);
+  });
+  QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(edit, &e);
+  return enabled;
+}
+
+TEST_F(KeyboardTest, TheRightClickMenuEditsThroughTheRuntime) {
+  auto& f = app.form<CodeBox>();
+  f.show();
+  qttest::settle();
+  QLineEdit* edit = lineEdit(host, f);
+  ASSERT_TRUE(edit);
+  QGuiApplication::clipboard()->setText(QStringLiteral("a,b"));
+  EXPECT_EQ(rightClick(edit, Qt::Key_P), (QStringList{"&Paste"}));
+  EXPECT_EQ(f.Text1.text(), "AB");
+  EXPECT_EQ(rightClick(edit, Qt::Key_A), (QStringList{"&Paste", "Select &All"}));
+  EXPECT_EQ(f.Text1.selLength(), 2);
+  EXPECT_EQ(rightClick(edit, Qt::Key_T), (QStringList{"Cu&t", "&Copy", "&Paste", "&Delete"}));
+  EXPECT_EQ(f.Text1.text(), "");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("AB"));
 }
 
 TEST_F(KeyboardTest, MessageBoxesAnswerToTheirButtonsAccessKeys) {
