@@ -109,10 +109,10 @@ void beepOn(Form& f) {
   if (f.hasApp()) f.app().host().beep();
 }
 
-// A dialog whose close box only closes it (nothing of its own runs on the way out): Esc may
-// close it as the close box does when it has no Cancel button.
+// A dialog whose close box simply closes it (no QueryUnload of its own asks or refuses): Esc
+// closes it as the close box does when it has no Cancel button.
 bool closesOnEscape(const Form& f) {
-  return f.controlBox() && f.borderStyle() == bsFixedDialog && !f.isMdiFrame() && !f.QueryUnload && !f.Unload;
+  return f.controlBox() && f.borderStyle() == bsFixedDialog && !f.isMdiFrame() && !f.QueryUnload;
 }
 
 TextBox* textBox(Control* c) { return c && c->kind() == Kind::TextBox ? static_cast<TextBox*>(c) : nullptr; }

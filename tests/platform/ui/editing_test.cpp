@@ -209,7 +209,7 @@ TEST_F(Editing, EscClosesAPlainDialogOnlyWhenNothingElseTakesIt) {
       {"sizable window", [](Dialog& d) { d.setBorderStyle(ui::bsSizable); }, false},
       {"no close box", [](Dialog& d) { d.setControlBox(false); }, false},
       {"asks before closing", [](Dialog& d) { d.QueryUnload = [](int&, int) {}; }, false},
-      {"tidies up on unloading", [](Dialog& d) { d.Unload = [](int&) {}; }, false},
+      {"tidies up on unloading", [](Dialog& d) { d.Unload = [](int&) {}; }, true},
       {"box swallows Esc", [](Dialog& d) { d.Text1.KeyPress = [](int& k) { k = 0; }; }, false},
   };
   for (auto& c : cases) {
