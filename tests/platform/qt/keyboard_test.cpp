@@ -8,14 +8,17 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
+#include "platform/qt/widgets.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/host.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/text_metrics.h"
 #include "qt_support.h"
 
@@ -116,6 +119,41 @@ TEST_F(KeyboardTest, TheRightClickMenuEditsThroughTheRuntime) {
   EXPECT_EQ(rightClick(edit, Qt::Key_T), (QStringList{"Cu&t", "&Copy", "&Paste", "&Delete"}));
   EXPECT_EQ(f.Text1.text(), "");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("AB"));
+}
+
+// A main window whose menus "&Tools" and "&Table" share their access key.
+struct Twins : ui::Form {
+  ui::Menu mnuTools{*this, "mnuTools", "&Tools"};
+  ui::Menu mnuSort{mnuTools, "mnuSort", "&Sort"};
+  ui::Menu mnuTable{*this, "mnuTable", "&Table"};
+  ui::Menu mnuRows{mnuTable, "mnuRows", "&Rows"};
+  ui::Menu mnuView{*this, "mnuView", "&View"};
+  ui::Menu mnuZoom{mnuView, "mnuZoom", "&Zoom"};
+  ui::TextBox Text1{*this, "Text1"};
+  Twins() : ui::Form("Twins") {
+    setMdiFrame(true);
+    move(0, 0, 9045, 6645);
+  }
+};
+
+TEST_F(KeyboardTest, MenusSharingAnAccessKeyAreReachedInTurn) {
+  auto& f = app.form<Twins>();
+  f.show();
+  qttest::settle();
+  QMenuBar* bar = host.mainWindow()->bar();
+  ASSERT_TRUE(bar);
+  host.mainWindow()->activateWindow();
+  qttest::settle();
+  QStringList reached;
+  for (int press = 0; press < 3; ++press) {
+    QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    if (!to) to = host.mainWindow();
+    QTest::keyClick(to, Qt::Key_T, Qt::AltModifier);
+    qttest::settle();
+    reached << (bar->activeAction() ? bar->activeAction()->text() : QString());
+  }
+  EXPECT_EQ(reached, (QStringList{"&Tools", "&Table", "&Tools"}));
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 TEST_F(KeyboardTest, MessageBoxesAnswerToTheirButtonsAccessKeys) {
