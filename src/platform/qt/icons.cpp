@@ -1,10 +1,12 @@
 #include "platform/qt/icons.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QStyle>
 
 #include "platform/qt/convert.h"
@@ -52,6 +54,24 @@ QIcon programIcon() {
 
 QIcon pictureIcon(const std::string& picture) {
   if (picture.empty()) return {};
+  // Without a desktop that names its icon theme (a bare window manager, or no screen at
+  // all) Qt looks in no icon folder; the freedesktop icons most systems install are used then.
+  static const bool themeFound = [] {
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+      const QString icons = data + QStringLiteral("/icons");
+      if (!paths.contains(icons) && QDir(icons).exists()) paths << icons;
+    }
+    QIcon::setThemeSearchPaths(paths);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
+      for (const QString& dir : paths)
+        if (QDir(dir + QStringLiteral("/Adwaita")).exists()) {
+          QIcon::setThemeName(QStringLiteral("Adwaita"));
+          break;
+        }
+    return true;
+  }();
+  (void)themeFound;
   const QString name = qstr(picture);
   if (QFileInfo::exists(name)) return QIcon(name);
   struct Purpose {
@@ -61,8 +81,8 @@ QIcon pictureIcon(const std::string& picture) {
   };
   static const Purpose purposes[] = {
       {"browse", "folder-open", QStyle::SP_DirOpenIcon},
-      {"list", "view-list-details", QStyle::SP_FileDialogListView},
-      {"edit", "document-edit", QStyle::SP_FileDialogDetailedView},
+      {"list", "format-justify-fill", QStyle::SP_FileDialogListView},
+      {"edit", "accessories-text-editor", QStyle::SP_FileDialogDetailedView},
       {"password", "dialog-password", QStyle::SP_DialogApplyButton},
       {"stoploss", "go-down", QStyle::SP_ArrowDown},
       {"fonts", "preferences-desktop-font", QStyle::SP_FileDialogInfoView},

@@ -12,7 +12,7 @@ QIcon programIcon();
 
 // The icon of a picture button whose picture names its purpose ("browse", "list", "edit",
 // "password", "stoploss", "fonts", "calendar", "tool"): the desktop theme's icon for it, or
-// Qt's standard one where the theme has none. A picture that names an image file shows that
+// Qt's standard one where no theme has it. A picture that names an image file shows that
 // file. A null icon for an empty or unknown name.
 QIcon pictureIcon(const std::string& picture);
 
