@@ -37,11 +37,17 @@ struct CodeBox : ui::Form {
   }
 };
 
-using KeyboardTest = qttest::ViewTest;
-
-QLineEdit* lineEdit(qtview::QtHost& host, CodeBox& f) {
-  return qobject_cast<QLineEdit*>(host.view(f)->widget(f.Text1));
-}
+class KeyboardTest : public qttest::ViewTest {
+ protected:
+  // Shows the code box's window; its box's editor.
+  QLineEdit* showBox() {
+    f = &app.form<CodeBox>();
+    f->show();
+    qttest::settle();
+    return qobject_cast<QLineEdit*>(host.view(*f)->widget(f->Text1));
+  }
+  CodeBox* f = nullptr;
+};
 
 void sendText(QWidget* w, int key, const QString& text) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -51,16 +57,13 @@ void sendText(QWidget* w, int key, const QString& text) {
 }
 
 TEST_F(KeyboardTest, ACharacterOutsideWindows1252NeitherArrivesNorTurnsIntoAQuestionMark) {
-  auto& f = app.form<CodeBox>();
-  f.show();
-  qttest::settle();
-  QLineEdit* edit = lineEdit(host, f);
+  QLineEdit* edit = showBox();
   ASSERT_TRUE(edit);
   sendText(edit, 0x3A9, QStringLiteral("\u03A9"));       // a Greek keyboard's omega
   sendText(edit, Qt::Key_unknown, QStringLiteral("\u80A1"));  // a Chinese letter
   sendText(edit, Qt::Key_A, QStringLiteral("a"));
   sendText(edit, Qt::Key_E, QStringLiteral("\u00E9"));   // e acute is Windows-1252's own
-  EXPECT_EQ(f.Text1.text(), "A\xE9");
+  EXPECT_EQ(f->Text1.text(), "A\xE9");
   EXPECT_EQ(edit->text(), QStringLiteral("A\u00E9"));
   // They reach the runtime, which refuses them with a beep, rather than being lost here.
   for (const QString& text : {QStringLiteral("\u03A9"), QStringLiteral("\u80A1"), QStringLiteral("\U0001F600")}) {
@@ -71,21 +74,18 @@ TEST_F(KeyboardTest, ACharacterOutsideWindows1252NeitherArrivesNorTurnsIntoAQues
 }
 
 TEST_F(KeyboardTest, TextBoxesUseTheDesktopsClipboardThroughTheRuntime) {
-  auto& f = app.form<CodeBox>();
-  f.show();
-  qttest::settle();
-  QLineEdit* edit = lineEdit(host, f);
+  QLineEdit* edit = showBox();
   ASSERT_TRUE(edit);
   QClipboard* cb = QGuiApplication::clipboard();
   cb->setText(QStringLiteral("bhp,ax \u03A9"));
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(f.Text1.text(), "BHPAX ");  // the box's filter ran on each pasted character
+  EXPECT_EQ(f->Text1.text(), "BHPAX ");  // the box's filter ran on each pasted character
   QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-  EXPECT_EQ(f.Text1.text(), "BHPAX BHPAX ");
+  EXPECT_EQ(f->Text1.text(), "BHPAX BHPAX ");
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(cb->text(), QStringLiteral("BHPAX BHPAX "));
-  EXPECT_EQ(f.Text1.text(), "");
+  EXPECT_EQ(f->Text1.text(), "");
   EXPECT_EQ(edit->text(), QString());
 }
 
@@ -106,18 +106,15 @@ QStringList rightClick(QLineEdit* edit, Qt::Key key) {
 }
 
 TEST_F(KeyboardTest, TheRightClickMenuEditsThroughTheRuntime) {
-  auto& f = app.form<CodeBox>();
-  f.show();
-  qttest::settle();
-  QLineEdit* edit = lineEdit(host, f);
+  QLineEdit* edit = showBox();
   ASSERT_TRUE(edit);
   QGuiApplication::clipboard()->setText(QStringLiteral("a,b"));
   EXPECT_EQ(rightClick(edit, Qt::Key_P), (QStringList{"&Paste"}));
-  EXPECT_EQ(f.Text1.text(), "AB");
+  EXPECT_EQ(f->Text1.text(), "AB");
   EXPECT_EQ(rightClick(edit, Qt::Key_A), (QStringList{"&Paste", "Select &All"}));
-  EXPECT_EQ(f.Text1.selLength(), 2);
+  EXPECT_EQ(f->Text1.selLength(), 2);
   EXPECT_EQ(rightClick(edit, Qt::Key_T), (QStringList{"Cu&t", "&Copy", "&Paste", "&Delete"}));
-  EXPECT_EQ(f.Text1.text(), "");
+  EXPECT_EQ(f->Text1.text(), "");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("AB"));
 }
 
