@@ -123,8 +123,11 @@ TEST_F(Workbook, OpensInLibreOfficeWhereInstalled) {
   f.SS1.setTextRC(2, 2, "1,234.50");
   fs::path file = dir / "book.xlsx";
   f.SS1.Write(file.string(), 4);
+  // The cells as shown, in their number format, whatever this installation's default for
+  // text export is (the last of the filter's options).
   std::string cmd = "cd '" + dir.string() + "' && HOME='" + dir.string() +
-                    "' soffice --headless --convert-to csv book.xlsx >/dev/null 2>&1";
+                    "' soffice --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true'"
+                    " book.xlsx >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(dir / "book.csv");
   std::string all((std::istreambuf_iterator<char>(in)), {});
