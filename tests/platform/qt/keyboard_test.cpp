@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -63,8 +64,12 @@ TEST_F(KeyboardTest, ACharacterOutsideWindows1252NeitherArrivesNorTurnsIntoAQues
   sendText(edit, Qt::Key_unknown, QStringLiteral("\u80A1"));  // a Chinese letter
   sendText(edit, Qt::Key_A, QStringLiteral("a"));
   sendText(edit, Qt::Key_E, QStringLiteral("\u00E9"));   // e acute is Windows-1252's own
-  EXPECT_EQ(f->Text1.text(), "A\xE9");
-  EXPECT_EQ(edit->text(), QStringLiteral("A\u00E9"));
+  // Text composed by an input method comes whole: what the box can hold arrives.
+  QInputMethodEvent composed;
+  composed.setCommitString(QStringLiteral("\u80A1\u7968b"));
+  QApplication::sendEvent(edit, &composed);
+  EXPECT_EQ(f->Text1.text(), "A\xE9" "B");
+  EXPECT_EQ(edit->text(), QStringLiteral("A\u00E9B"));
   // They reach the runtime, which refuses them with a beep, rather than being lost here.
   for (const QString& text : {QStringLiteral("\u03A9"), QStringLiteral("\u80A1"), QStringLiteral("\U0001F600")}) {
     auto stroke = qtview::keyStroke(QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text));
