@@ -1,7 +1,8 @@
 // Every window of the system as it is laid out: no two visible controls that sit in the same
 // container overlap (labels may lie on frames and shapes; a frame holds what is inside it), and
 // every visible control lies within the window's inner area; and no caption is cut off: each
-// label's text, and each frame's heading, fits its box in the font it is drawn in.
+// label's, check box's and option button's text, and each frame's heading, fits its box in
+// the font it is drawn in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +110,15 @@ std::vector<std::string> clipped(const ui::Form& f) {
       else if (lines * ui::lineHeight(l.font()) > height)
         out.push_back(name(c) + " \"" + text + "\" needs " + twips(lines * ui::lineHeight(l.font()) + inset) +
                       " twips down, has " + twips(l.height()));
+    } else if (c->kind() == ui::Kind::CheckBox || c->kind() == ui::Kind::OptionButton) {
+      // The caption stands on one line beside the tick box or the round button and the gap
+      // after it (20 pixels, 300 twips).
+      const std::string text = ui::plainCaption(c->kind() == ui::Kind::CheckBox
+                                                    ? static_cast<const ui::CheckBox&>(*c).caption()
+                                                    : static_cast<const ui::OptionButton&>(*c).caption());
+      const double needed = ui::textWidth(c->font(), text) + 300;
+      if (!text.empty() && needed > c->width())
+        out.push_back(name(c) + " \"" + text + "\" needs " + twips(needed) + " twips across, has " + twips(c->width()));
     } else if (c->kind() == ui::Kind::Frame) {
       // The heading sits on the top border, half a character in from each corner.
       const std::string text = ui::plainCaption(static_cast<const ui::Frame&>(*c).caption());
