@@ -224,6 +224,7 @@ Broker1::Broker1(services::System& sys) : ui::Form("Broker1"), sys_(sys), state_
     row.box->setTabIndex(tab++);
     top += 480;
   }
+  Label6.setHeight(405);  // its caption takes two lines
   Command1.setCaption("Save/Close");
   Command1.move(2160, 4080, 1695, 435);
   Command1.setTabIndex(tab);

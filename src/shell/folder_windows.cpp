@@ -83,6 +83,7 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
     if (i > 0) {
       Picture1[i - 1].move(5400, top, 435, 315);
       Picture1[i - 1].setToolTipText("Browse");
+      Picture1[i - 1].setPicture("browse");
     }
   }
   Command1.setCaption("SAVE");

@@ -146,7 +146,7 @@ Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
   Label2.move(0, 60, scaleWidth(), 255);
   Label1.setFont(bold);
   Label1.setCaption("Password");
-  Label1.move(120, 480, 855, 255);
+  Label1.move(120, 480, 885, 255);
   Text1.setFont(bold);
   Text1.setMaxLength(8);
   Text1.setPasswordChar('*');

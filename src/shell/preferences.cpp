@@ -69,15 +69,17 @@ Pref::Pref(System& sys) : ui::Form("Pref"), sys_(sys) {
   const struct {
     int index;
     const char* text;
-  } rows[] = {{0, " Edit extended dividend headings"},
-              {5, " Edit Property Expenses List"},
-              {1, " Change Password"},
-              {2, " Change Stop Loss on current status report"},
-              {3, " Fonts"},
-              {4, " Set Financial Year"}};
+    const char* picture;
+  } rows[] = {{0, " Edit extended dividend headings", "edit"},
+              {5, " Edit Property Expenses List", "edit"},
+              {1, " Change Password", "password"},
+              {2, " Change Stop Loss on current status report", "stoploss"},
+              {3, " Fonts", "fonts"},
+              {4, " Set Financial Year", "calendar"}};
   int top = 3360;
   for (const auto& row : rows) {
     Picture1[row.index].move(240, top, 375, 330);
+    Picture1[row.index].setPicture(row.picture);
     Label3[row.index].setCaption(row.text);
     Label3[row.index].setBorderStyle(1);
     Label3[row.index].move(720, top, 4440, 330);

@@ -1,8 +1,11 @@
 // Every window of the system as it is laid out: no two visible controls that sit in the same
 // container overlap (labels may lie on frames and shapes; a frame holds what is inside it), and
-// every visible control lies within the window's inner area.
+// every visible control lies within the window's inner area; and no caption is cut off: each
+// label's, check box's and option button's text, and each frame's heading, fits its box in
+// the font it is drawn in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +15,9 @@
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/text_metrics.h"
 #include "scenario/test_host.h"
 #include "services/boxes.h"
 #include "services/recalc.h"
@@ -72,6 +77,60 @@ std::vector<std::string> faults(const ui::Form& f) {
   return out;
 }
 
+std::string twips(double t) { return std::to_string(static_cast<long>(t + 0.999)); }
+
+std::vector<std::string> clipped(const ui::Form& f) {
+  std::vector<std::string> out;
+  auto name = [](const ui::Control* c) {
+    return c->name() + (c->index() >= 0 ? "(" + std::to_string(c->index()) + ")" : "");
+  };
+  for (const ui::Control* c : f.controls()) {
+    if (!shown(*c)) continue;
+    if (c->kind() == ui::Kind::Label) {
+      const auto& l = static_cast<const ui::Label&>(*c);
+      const std::string text = ui::plainCaption(l.caption());
+      if (l.autoSize() || text.empty()) continue;  // an auto-size label grows to its text
+      // A border takes a pixel (15 twips) on each side.
+      const double inset = l.borderStyle() ? 30 : 0;
+      const double width = l.width() - inset, height = l.height() - inset;
+      // The view wraps a label that does not size itself between words, as the original
+      // did; a word wider than the box is cut off.
+      double widest = 0;
+      std::string word;
+      for (char ch : text + " ") {
+        if (ch != ' ' && ch != '\r' && ch != '\n') {
+          word += ch;
+          continue;
+        }
+        widest = std::max(widest, ui::textWidth(l.font(), word));
+        word.clear();
+      }
+      const int lines = ui::wrappedLines(l.font(), text, width, true);
+      if (widest > width)
+        out.push_back(name(c) + " \"" + text + "\" needs " + twips(widest + inset) + " twips across, has " + twips(l.width()));
+      else if (lines * ui::lineHeight(l.font()) > height)
+        out.push_back(name(c) + " \"" + text + "\" needs " + twips(lines * ui::lineHeight(l.font()) + inset) +
+                      " twips down, has " + twips(l.height()));
+    } else if (c->kind() == ui::Kind::CheckBox || c->kind() == ui::Kind::OptionButton) {
+      // The caption stands on one line beside the tick box or the round button and the gap
+      // after it (20 pixels, 300 twips).
+      const std::string text = ui::plainCaption(c->kind() == ui::Kind::CheckBox
+                                                    ? static_cast<const ui::CheckBox&>(*c).caption()
+                                                    : static_cast<const ui::OptionButton&>(*c).caption());
+      const double needed = ui::textWidth(c->font(), text) + 300;
+      if (!text.empty() && needed > c->width())
+        out.push_back(name(c) + " \"" + text + "\" needs " + twips(needed) + " twips across, has " + twips(c->width()));
+    } else if (c->kind() == ui::Kind::Frame) {
+      // The heading sits on the top border, half a character in from each corner.
+      const std::string text = ui::plainCaption(static_cast<const ui::Frame&>(*c).caption());
+      const double needed = ui::textWidth(c->font(), text) + (text.empty() ? 0 : 2 * ui::textWidth(c->font(), "n"));
+      if (needed > c->width())
+        out.push_back(name(c) + " heading \"" + text + "\" needs " + twips(needed) + " twips across, has " + twips(c->width()));
+    }
+  }
+  return out;
+}
+
 struct Layout : ::testing::Test {
   scenario::TestHost host;
   ui::Application app{host};
@@ -80,12 +139,13 @@ struct Layout : ::testing::Test {
   void check(A&&... args) {
     F f(std::forward<A>(args)...);
     for (const std::string& fault : faults(f)) ADD_FAILURE() << f.name() << ": " << fault;
+    for (const std::string& fault : clipped(f)) ADD_FAILURE() << f.name() << ": " << fault;
   }
 };
 
 }  // namespace
 
-TEST_F(Layout, NoWindowHasOverlappingControls) {
+TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<shell::Main>(sys);
   check<shell::Logo>(sys, std::string());
   check<services::TaskBox>();

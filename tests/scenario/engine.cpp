@@ -239,6 +239,7 @@ Engine::Engine(ui::Application& app, TestHost& host, fs::path home, fs::path scr
   addCellCommands(*this);
   addHostCommands(*this);
   addSettingsCommands(*this);
+  addInputCommands(*this);
   variables_["HOME"] = home_.string();
 }
 
@@ -365,7 +366,7 @@ void Engine::execute(const Line& l) {
         else if (v == "dblclick") ui::input::dblClick(c);
         else if (v == "focus") ui::input::focus(c);
         else if (v == "leave") ui::input::leave(c);
-        else ui::input::type(c, bytes(l.args[1]));
+        else ui::input::typeUtf8(c, l.args[1]);  // the script's UTF-8 is the desktop's text
       } else if (v == "select" || v == "dblselect") {
         need(l, 2, "select Form.Control item|#index");
         ui::Control& c = control(l.args[0]);

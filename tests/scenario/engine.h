@@ -42,6 +42,8 @@ void addHostCommands(Engine& engine);
 void addSettingsCommands(Engine& engine);
 // expectregistry, for a program whose registry settings lie under `application` / `section`.
 void addRegistryCommand(Engine& engine, std::string application, std::string section);
+// The verbs about pasting and beeps (input_commands.cpp).
+void addInputCommands(Engine& engine);
 
 struct Failure {
   int line = 0;

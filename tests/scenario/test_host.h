@@ -108,7 +108,12 @@ class TestHost : public ui::Host {
   bool openDocument(const std::string& path) override;
   void setClipboardPicture(std::any picture) override { clipboard_ = std::move(picture); }
   std::any clipboardPicture() override { return clipboard_; }
-  void clearClipboard() override { clipboard_.reset(); }
+  void clearClipboard() override {
+    clipboard_.reset();
+    clipboardText_.clear();
+  }
+  void setClipboardText(const std::string& utf8) override { clipboardText_ = utf8; }
+  std::string clipboardText() override { return clipboardText_; }
   void showHelp(const std::string& helpFile, int contextId) override { helps_.emplace_back(helpFile, contextId); }
   ui::ScreenSize screenSize() override { return {15360, 11520}; }
   bool anotherInstanceRunning(const std::string&) override { return anotherInstance_; }
@@ -141,6 +146,7 @@ class TestHost : public ui::Host {
   int beeps_ = 0;
   int pointer_ = 0;
   std::any clipboard_;
+  std::string clipboardText_;
 };
 
 // Shows a message's text for failure reports: quoted, line breaks as \r\n.

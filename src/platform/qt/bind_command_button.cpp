@@ -1,8 +1,8 @@
-#include <QFileInfo>
 #include <QPushButton>
 
 #include "platform/qt/binder.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/icons.h"
 #include "platform/ui/input.h"
 
 namespace qtview {
@@ -25,7 +25,7 @@ class CommandButtonBinder : public Binder {
     auto* q = static_cast<QPushButton*>(b.widget);
     q->setText(qstr(k.caption()));
     q->setDefault(k.isDefault());
-    if (!k.picture().empty() && QFileInfo::exists(qstr(k.picture()))) q->setIcon(QIcon(qstr(k.picture())));
+    q->setIcon(pictureIcon(k.picture()));
   }
 };
 

@@ -3,6 +3,9 @@
 
 #include "platform/qt/binder.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/icons.h"
+
+#include <algorithm>
 
 namespace qtview {
 namespace {
@@ -23,7 +26,14 @@ class PictureBoxBinder : public ClickableBinder {
     auto& k = as<ui::PictureBox>(*b.control);
     auto* q = static_cast<QLabel*>(b.widget);
     q->setFrameStyle(k.borderStyle() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-    q->setPixmap(QFileInfo::exists(qstr(k.picture())) ? QPixmap(qstr(k.picture())) : QPixmap());
+    // A picture file is shown as it is; a purpose's icon fills the box less a small margin.
+    if (QFileInfo::exists(qstr(k.picture()))) {
+      q->setPixmap(QPixmap(qstr(k.picture())));
+    } else {
+      const int side = std::max(8, std::min(px(k.width()), px(k.height())) - 6);
+      const QIcon icon = pictureIcon(k.picture());
+      q->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(side, side));
+    }
   }
 };
 

@@ -1,11 +1,15 @@
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <algorithm>
+#include <map>
 
 #include "platform/qt/binder.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/host.h"
+#include "platform/ui/input.h"
 
 namespace qtview {
 namespace {
@@ -24,13 +28,42 @@ int editorPos(const std::string& s, int pos) {
   return std::max(0, out);
 }
 
+// The right-click menu of a text box, as the desktop's edit boxes have it; each command runs
+// in the runtime, so a paste meets the box's filters as typing does. (The runtime keeps no
+// undo, so there is no Undo.)
+void editMenu(Site& s, ui::Control* key, QWidget* w, const QPoint& at) {
+  if (!s.form() || !s.live(*key)) return;
+  using ui::input::Edit;
+  const struct {
+    const char* text;
+    Edit command;
+  } items[] = {{"Cu&t", Edit::Cut}, {"&Copy", Edit::Copy}, {"&Paste", Edit::Paste},
+               {"&Delete", Edit::Delete}, {"Select &All", Edit::SelectAll}};
+  QMenu menu(w);
+  menu.setObjectName(QStringLiteral("editMenu"));
+  std::map<QAction*, Edit> commands;
+  for (const auto& item : items) {
+    if (item.command == Edit::SelectAll) menu.addSeparator();
+    QAction* a = menu.addAction(QString::fromLatin1(item.text));
+    a->setEnabled(ui::input::canEdit(*key, item.command));
+    commands[a] = item.command;
+  }
+  QPointer<QObject> view(s.owner());
+  QAction* chosen = menu.exec(w->mapToGlobal(at));
+  if (!chosen || !view || !s.live(*key)) return;
+  const Edit command = commands[chosen];
+  s.person(*key, [command](ui::Control& c) { ui::input::edit(c, command); });
+}
+
 class TextBoxBinder : public Binder {
  public:
   QWidget* make(Site& s, Bound& b, QWidget* parent) const override {
     ui::Control* key = b.control;
     if (as<ui::TextBox>(*key).multiLine()) {
       auto* w = new QPlainTextEdit(parent);
-      w->setContextMenuPolicy(Qt::NoContextMenu);
+      w->setContextMenuPolicy(Qt::CustomContextMenu);
+      QObject::connect(w, &QWidget::customContextMenuRequested, s.owner(),
+                       [&s, key, w](const QPoint& at) { editMenu(s, key, w, at); });
       w->setAcceptDrops(false);
       w->setTabChangesFocus(true);
       w->setUndoRedoEnabled(false);
@@ -38,7 +71,9 @@ class TextBoxBinder : public Binder {
       return w;
     }
     auto* w = new QLineEdit(parent);
-    w->setContextMenuPolicy(Qt::NoContextMenu);
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(w, &QWidget::customContextMenuRequested, s.owner(),
+                     [&s, key, w](const QPoint& at) { editMenu(s, key, w, at); });
     w->setAcceptDrops(false);
     w->setDragEnabled(false);
     // The runtime knows the selection a person makes with the mouse or the keys.

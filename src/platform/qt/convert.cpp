@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/runtime/encoding.h"
+#include "platform/ui/text_metrics.h"
 
 namespace qtview {
 
@@ -14,20 +15,7 @@ QString qstr(const std::string& cp1252) { return QString::fromStdString(rt::toUt
 
 std::string cpstr(const QString& s) { return rt::fromUtf8(s.toStdString()); }
 
-QString plainCaption(const std::string& cp1252) {
-  std::string out;
-  for (std::size_t i = 0; i < cp1252.size(); ++i) {
-    if (cp1252[i] == '&') {
-      if (i + 1 < cp1252.size() && cp1252[i + 1] == '&') {
-        out += '&';
-        ++i;
-      }
-      continue;
-    }
-    out += cp1252[i];
-  }
-  return qstr(out);
-}
+QString plainCaption(const std::string& cp1252) { return qstr(ui::plainCaption(cp1252)); }
 
 double pixelsPerTwip() {
   double dpi = 96.0;
@@ -99,7 +87,7 @@ std::optional<ui::KeyStroke> keyStroke(const QKeyEvent& e) {
   s.shift = shift;
   switch (k) {
     case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
-    case Qt::Key_AltGr: case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_unknown:
+    case Qt::Key_AltGr: case Qt::Key_CapsLock: case Qt::Key_NumLock:
       return std::nullopt;
     case Qt::Key_Backtab: s.keyCode = ui::key::Tab; s.shift |= ui::kShiftMask; return s;
     case Qt::Key_Tab: s.keyCode = ui::key::Tab; s.ascii = 9; return s;
@@ -129,15 +117,16 @@ std::optional<ui::KeyStroke> keyStroke(const QKeyEvent& e) {
     return s;
   }
   const QString text = e.text();
-  if (!text.isEmpty() && text.at(0).isPrint() && !(shift & (ui::kCtrlMask | ui::kAltMask))) {
-    std::string b = cpstr(text.left(1));
-    if (b.size() == 1 && !(b[0] == '?' && text.at(0) != QLatin1Char('?'))) {
-      ui::KeyStroke c = ui::strokeForChar(static_cast<unsigned char>(b[0]));
-      if (!c.keyCode && k > 0 && k < 0x100) c.keyCode = k;
-      c.shift = (c.shift & ui::kShiftMask) | (shift & ui::kShiftMask);
-      return c;
-    }
-    return std::nullopt;
+  const QList<uint> chars = text.toUcs4();
+  if (!chars.isEmpty() && QChar::isPrint(chars.front()) && !(shift & (ui::kCtrlMask | ui::kAltMask))) {
+    // The runtime decides what the character is, so a character it cannot hold is refused
+    // there (with a beep) instead of vanishing here.
+    auto strokes = ui::strokesForText(QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), 1).toStdString());
+    if (strokes.size() != 1) return std::nullopt;
+    ui::KeyStroke c = strokes.front();
+    if (!c.keyCode && k > 0 && k < 0x100) c.keyCode = k;
+    c.shift = (c.shift & ui::kShiftMask) | (shift & ui::kShiftMask);
+    return c;
   }
   // Alt or Ctrl with a letter, digit or other plain key: the key code without a character.
   if (k >= Qt::Key_A && k <= Qt::Key_Z) s.keyCode = 'A' + (k - Qt::Key_A);

@@ -613,14 +613,10 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
       return !b->binder->ownsKey(*static_cast<QKeyEvent*>(e));
     case QEvent::InputMethod: {
       auto* im = static_cast<QInputMethodEvent*>(e);
-      std::string text = cpstr(im->commitString());
-      if (!text.empty()) {
-        ui::Form* f = form_;
-        host_.dispatch([&] {
-          ui::input::type(*c, text);
-          (void)f;
-        });
-      }
+      // The runtime sees the composed text as the desktop gives it, so what Windows-1252
+      // cannot hold is refused there with a beep.
+      const std::string text = im->commitString().toStdString();
+      if (!text.empty()) host_.dispatch([&] { ui::input::typeUtf8(*c, text); });
       return true;
     }
     case QEvent::FocusIn: {

@@ -325,7 +325,11 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
     else if (a == ui::vbNo) role = QMessageBox::NoRole;
     else if (a == ui::vbYes) role = QMessageBox::YesRole;
     else if (a == ui::vbAbort || a == ui::vbIgnore) role = QMessageBox::DestructiveRole;
-    QPushButton* b = box.addButton(QString::fromLatin1(ui::msgBoxAnswerName(a)), role);
+    // Yes, No, Abort, Retry and Ignore answer to their first letter, as on Windows; OK and
+    // Cancel have Enter and Esc.
+    QString caption = QString::fromLatin1(ui::msgBoxAnswerName(a));
+    if (a != ui::vbOK && a != ui::vbCancel) caption.prepend(QLatin1Char('&'));
+    QPushButton* b = box.addButton(caption, role);
     answers[b] = a;
     order.push_back(b);
     if (a == ui::vbCancel || (order.size() == 1 && ui::msgBoxButtons(style) == ui::vbOKOnly)) box.setEscapeButton(b);
@@ -517,6 +521,15 @@ std::any QtHost::clipboardPicture() { return clipboard_; }
 void QtHost::clearClipboard() {
   clipboard_.reset();
   if (QClipboard* cb = QGuiApplication::clipboard()) cb->clear();
+}
+
+void QtHost::setClipboardText(const std::string& utf8) {
+  if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::string QtHost::clipboardText() {
+  QClipboard* cb = QGuiApplication::clipboard();
+  return cb ? cb->text().toStdString() : std::string();
 }
 
 void QtHost::showHelp(const std::string& helpFile, int contextId) {

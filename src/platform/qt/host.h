@@ -93,6 +93,8 @@ class QtHost : public QObject, public ui::Host {
   void setClipboardPicture(std::any picture) override;
   std::any clipboardPicture() override;
   void clearClipboard() override;
+  void setClipboardText(const std::string& utf8) override;
+  std::string clipboardText() override;
   void showHelp(const std::string& helpFile, int contextId) override;
   ui::ScreenSize screenSize() override;
   bool anotherInstanceRunning(const std::string& key) override;

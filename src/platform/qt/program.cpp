@@ -4,6 +4,7 @@
 #include <QStyleFactory>
 
 #include "platform/qt/host.h"
+#include "platform/qt/icons.h"
 #include "platform/ui/application.h"
 
 namespace qtview {
@@ -12,6 +13,8 @@ int runProgram(int argc, char** argv, std::function<void(ui::Application&)> boot
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("zerbpm"));
   QApplication::setQuitOnLastWindowClosed(false);
+  // Every window and message box carries the program's own icon rather than Qt's.
+  QApplication::setWindowIcon(programIcon());
   if (QStyleFactory::keys().contains(QStringLiteral("Fusion"))) QApplication::setStyle(QStringLiteral("Fusion"));
   int code = 0;
   {

@@ -103,7 +103,7 @@ class CommandButton : public Control {
   // `Value = True` presses the button from code: Click runs, the focus stays where it is.
   void setValue(bool v);
   bool value() const { return false; }
-  // A picture on the button (a resource name the view resolves); empty for none.
+  // A picture on the button, named as a picture box's is; empty for none.
   const std::string& picture() const { return picture_; }
   void setPicture(std::string p);
 
@@ -214,8 +214,9 @@ class Line : public Control {
   int borderWidth_ = 1;
 };
 
-// A picture box, mostly used as a small button: the picture is a resource name the view
-// resolves; a click fires Click.
+// A picture box, mostly used as a small button: the picture names the button's purpose
+// ("browse", "list", "edit", "password", "stoploss", "fonts", "calendar", "tool"), which the
+// view shows as the desktop's icon for it, or an image file; a click fires Click.
 class PictureBox : public Control {
  public:
   PictureBox(Form& f, std::string name, int index = -1)

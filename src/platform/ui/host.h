@@ -104,6 +104,10 @@ class Host {
   virtual void setClipboardPicture(std::any picture) = 0;
   virtual std::any clipboardPicture() = 0;
   virtual void clearClipboard() = 0;
+  // The clipboard's text as the desktop holds it (UTF-8, so a character the system cannot
+  // hold is still seen, and refused, when it is pasted); "" when it holds none.
+  virtual void setClipboardText(const std::string& utf8) = 0;
+  virtual std::string clipboardText() = 0;
   // Opens the help file at a context id (0: the contents).
   virtual void showHelp(const std::string& helpFile, int contextId) = 0;
   virtual ScreenSize screenSize() = 0;

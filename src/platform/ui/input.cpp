@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/runtime/encoding.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
@@ -104,6 +105,88 @@ bool accessKey(Form& f, int code) {
   return false;
 }
 
+void beepOn(Form& f) {
+  if (f.hasApp()) f.app().host().beep();
+}
+
+// A dialog whose close box simply closes it (no QueryUnload of its own asks or refuses): Esc
+// closes it as the close box does when it has no Cancel button.
+bool closesOnEscape(const Form& f) {
+  return f.controlBox() && f.borderStyle() == bsFixedDialog && !f.isMdiFrame() && !f.QueryUnload;
+}
+
+TextBox* textBox(Control* c) { return c && c->kind() == Kind::TextBox ? static_cast<TextBox*>(c) : nullptr; }
+
+std::optional<Edit> editKey(int code, int shift) {
+  if (shift == kCtrlMask) switch (code) {
+      case 'C': case ui::key::Insert: return Edit::Copy;
+      case 'X': return Edit::Cut;
+      case 'V': return Edit::Paste;
+      case 'A': return Edit::SelectAll;
+      default: return std::nullopt;
+    }
+  if (shift == kShiftMask && code == ui::key::Insert) return Edit::Paste;
+  if (shift == kShiftMask && code == ui::key::Delete) return Edit::Cut;
+  return std::nullopt;
+}
+
+// Pasted text arrives as characters without keys: each goes through KeyPress and the text as
+// a typed one does, so the window's filters see it; there is no KeyDown, and a line break
+// neither presses the Default button nor leaves the box.
+void pasteText(TextBox& t, std::string_view text) {
+  if (!t.multiLine()) text = text.substr(0, text.find_first_of("\r\n"));
+  Form& f = t.form();
+  bool afterCr = false;
+  for (const KeyStroke& k : strokesForText(text)) {
+    if (!f.loaded() || f.activeControl() != &t) return;  // a handler took the focus away
+    int a = k.ascii;
+    if (a == '\n' && afterCr) {
+      afterCr = false;
+      continue;
+    }
+    if (a == '\n') a = '\r';
+    afterCr = a == '\r';
+    if (a == kUnheldChar) {
+      beepOn(f);
+      continue;
+    }
+    if (f.keyPreview()) f.KeyPress(a);
+    if (a) t.KeyPress(a);
+    if (a) t.handleChar(a);
+  }
+}
+
+bool canEditText(TextBox& t, Edit command) {
+  if (!t.enabled() || !t.visible()) return false;
+  Form& f = t.form();
+  const bool selected = t.selLength() > 0;
+  switch (command) {
+    case Edit::Copy: return selected && !t.passwordChar() && f.hasApp();
+    case Edit::Cut: return selected && !t.passwordChar() && !t.locked() && f.hasApp();
+    case Edit::Delete: return selected && !t.locked();
+    case Edit::SelectAll: return t.selLength() < static_cast<int>(t.text().size());
+    case Edit::Paste: return !t.locked() && f.hasApp() && !f.app().host().clipboardText().empty();
+  }
+  return false;
+}
+
+void editText(TextBox& t, Edit command) {
+  if (!canEditText(t, command)) return;
+  switch (command) {
+    case Edit::Copy:
+    case Edit::Cut:
+      t.form().app().host().setClipboardText(rt::toUtf8(t.selText()));
+      if (command == Edit::Cut) t.setSelText("");
+      break;
+    case Edit::Delete: t.setSelText(""); break;
+    case Edit::SelectAll:
+      t.setSelStart(0);
+      t.setSelLength(static_cast<int>(t.text().size()));
+      break;
+    case Edit::Paste: pasteText(t, t.form().app().host().clipboardText()); break;
+  }
+}
+
 }  // namespace
 
 void key(Form& f, KeyStroke k) {
@@ -119,7 +202,10 @@ void key(Form& f, KeyStroke k) {
     if (f.keyPreview()) f.KeyDown(code, shift);
     if (c && code) c->KeyDown(code, shift);
   }
-  if (code == ui::key::Tab && !(shift & (kCtrlMask | kAltMask))) {
+  std::optional<Edit> command = code ? editKey(code, shift) : std::nullopt;
+  if (command && textBox(c)) {
+    editText(*textBox(c), *command);
+  } else if (code == ui::key::Tab && !(shift & (kCtrlMask | kAltMask))) {
     if (Control* next = f.nextInTabOrder(c, shift & kShiftMask)) f.moveFocus(next);
   } else if (k.ascii == 13 && !(c && c->kind() == Kind::CommandButton) &&
              !(c && c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine()) && f.defaultButton()) {
@@ -127,11 +213,14 @@ void key(Form& f, KeyStroke k) {
     f.defaultButton()->Click();
   } else if (k.ascii == 27 && f.cancelButton()) {
     f.cancelButton()->Click();
+  } else if (k.ascii == kUnheldChar) {
+    beepOn(f);
   } else if (k.ascii) {
     int a = k.ascii;
     if (f.keyPreview()) f.KeyPress(a);
     if (a && c) c->KeyPress(a);
-    if (a && c) c->handleChar(a);
+    if (a == 27 && closesOnEscape(f)) f.unload(vbFormControlMenu);
+    else if (a && c) c->handleChar(a);
   } else if (code == ui::key::F1 && shift == 0) {
     if (f.hasApp()) {
       int context = c && c->helpContextID() ? c->helpContextID() : f.helpContextID();
@@ -140,7 +229,7 @@ void key(Form& f, KeyStroke k) {
   } else if (code && c) {
     c->handleKey(code, shift);
   }
-  if (k.keyCode) {
+  if (k.keyCode && f.loaded()) {
     int up = k.keyCode;
     if (f.keyPreview()) f.KeyUp(up, shift);
     if (c && up && f.activeControl() == c) c->KeyUp(up, shift);
@@ -180,6 +269,23 @@ void type(Control& c, const std::string& text) {
     if (ch == '\n') continue;  // Enter ("\r") makes the line break
     key(c.form(), strokeForChar(static_cast<unsigned char>(ch)));
   }
+}
+
+void typeUtf8(Control& c, std::string_view utf8) {
+  Scope scope(c.form());
+  if (!reach(c)) return;
+  for (const KeyStroke& k : strokesForText(utf8))
+    if (k.ascii != '\n') key(c.form(), k);
+}
+
+void edit(Control& c, Edit command) {
+  Scope scope(c.form());
+  if (TextBox* t = textBox(&c); t && canEditText(*t, command) && reach(c)) editText(*t, command);
+}
+
+bool canEdit(Control& c, Edit command) {
+  TextBox* t = textBox(&c);
+  return t && canEditText(*t, command);
 }
 
 void leave(Control& c) {

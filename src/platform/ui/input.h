@@ -9,8 +9,15 @@
 // - a key goes through the form's menu shortcuts (visible, enabled items only), then
 //   KeyDown, KeyPress (which may change or cancel the character) and the control's own
 //   handling (the text takes the character, then Change); Tab and Shift+Tab move the focus,
-//   Enter presses the Default button and Esc the Cancel button, F1 opens the help.
+//   Enter presses the Default button and Esc the Cancel button (or, in a dialog without one
+//   whose close box closes it plainly, the close box), F1 opens the help;
+// - a character that Windows-1252 cannot hold is refused with a beep, as a box refuses a key;
+// - in a text box the clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A, Ctrl+Insert,
+//   Shift+Insert, Shift+Delete) are edit commands: KeyDown sees them, KeyPress does not, so a
+//   window's key filter cannot swallow a paste; the pasted characters each go through KeyPress
+//   and the text as typed ones do.
 #include <string>
+#include <string_view>
 
 #include "platform/ui/keys.h"
 
@@ -34,6 +41,8 @@ void dblClick(Control& c);
 void focus(Control& c);
 // Types text into the control: focus, then each character as a key.
 void type(Control& c, const std::string& text);
+// The same for text as the desktop gives it (UTF-8): characters outside Windows-1252 beep.
+void typeUtf8(Control& c, std::string_view utf8);
 // One key to the form's focused control (or the form when nothing has the focus).
 void key(Form& f, KeyStroke k);
 // Keys in send-keys notation, run now.
@@ -55,5 +64,14 @@ void chooseItem(ComboBox& c, int i);
 void openFolder(DirListBox& d, int i);
 void clickTab(TabStrip& t, int index);
 void pickDate(DateBox& d, int year, int month, int day);
+
+// The edit commands of a text box, as its keys and its right-click menu give them. Copy and
+// cut take the selection to the host's clipboard (never from a password box); paste brings
+// the clipboard's text in character by character through KeyPress, as typing does, with a
+// single-line box taking the text up to its first line break; a locked box only copies.
+enum class Edit { Cut, Copy, Paste, Delete, SelectAll };
+void edit(Control& c, Edit command);
+// Whether the command would do anything now (the view greys the menu item otherwise).
+bool canEdit(Control& c, Edit command);
 }  // namespace input
 }  // namespace ui

@@ -1,5 +1,8 @@
 #include "platform/ui/keys.h"
 
+#include "platform/runtime/encoding.h"
+
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 #include <utility>
@@ -37,6 +40,27 @@ KeyStroke strokeForChar(unsigned char c) {
       }
   }
   return k;
+}
+
+std::vector<KeyStroke> strokesForText(std::string_view utf8) {
+  std::vector<KeyStroke> out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto b = static_cast<unsigned char>(utf8[i]);
+    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+    len = std::min(len, utf8.size() - i);
+    std::string_view one = utf8.substr(i, len);
+    i += len;
+    // One character at a time through the runtime's own conversion, which marks a character
+    // it cannot hold as "?": a real "?" is the only "?" that is typed.
+    std::string held = rt::fromUtf8(one);
+    if (held == "?" && one != "?") {
+      out.push_back(KeyStroke{0, 0, kUnheldChar});
+      continue;
+    }
+    // Malformed bytes come back as the Windows-1252 bytes they are, as everywhere else.
+    for (char c : held) out.push_back(strokeForChar(static_cast<unsigned char>(c)));
+  }
+  return out;
 }
 
 namespace {

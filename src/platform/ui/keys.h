@@ -2,6 +2,7 @@
 // Key codes and shift masks as the windows test them in KeyDown/KeyUp (the original's
 // vbKey... numbers), and the keystroke lists of "send keys".
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -27,8 +28,17 @@ struct KeyStroke {
   bool operator==(const KeyStroke&) const = default;
 };
 
+// The character of a key whose character Windows-1252 cannot hold (a Chinese or Greek letter
+// from the desktop): no window can take it, so the runtime refuses it with a beep.
+constexpr int kUnheldChar = -1;
+
 // The keystroke of one typed character (Windows-1252 byte).
 KeyStroke strokeForChar(unsigned char c);
+
+// The keystrokes of text as the desktop gives it (UTF-8), one a character; a character that
+// Windows-1252 cannot hold comes as kUnheldChar, so it is refused where it lands rather than
+// turned into a "?" that a box would take.
+std::vector<KeyStroke> strokesForText(std::string_view utf8);
 
 // Parses the send-keys notation: plain characters type themselves; "+", "^" and "%" hold
 // Shift, Ctrl and Alt for the next key or the next "( ... )" group; "~" is Enter; braces name
