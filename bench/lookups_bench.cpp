@@ -75,7 +75,8 @@ struct PriceFixture {
     files::writeFileAtomic(trading, bytes);
     std::string mv;
     for (unsigned i = 0; i < 2500; ++i)
-      mv += codeOf(i * 3) + "," + std::to_string(1 + i % 97) + "." + std::to_string(i % 100) + "\r\n";
+      mv += codeOf(i * 3) + "," + std::to_string(1 + i % 97) + "." + std::to_string(i % 100) +
+            "\r\n";
     files::writeFileAtomic(values, mv);
   }
   std::vector<std::string> lotCodes() const {

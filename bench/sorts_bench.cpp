@@ -107,14 +107,16 @@ const bool registered = [] {
     for (const int marked : {0, 30}) {
       const std::string label = std::to_string(n) + (marked ? " (30% marked)" : "");
       const std::string file = "T" + std::to_string(n) + "m" + std::to_string(marked) + ".Equ";
-      sortPair("trading sort " + label, file, [=] { return tradingFile(n, marked); },
-               [](core::State& s, core::SortHost& h) { core::SortTrading(s, h); });
+      sortPair(
+          "trading sort " + label, file, [=] { return tradingFile(n, marked); },
+          [](core::State& s, core::SortHost& h) { core::SortTrading(s, h); });
     }
   }
   for (const int n : {10000, 100000, 300000})
-    sortPair("cash-book sort " + std::to_string(n), "C" + std::to_string(n) + ".CB",
-             [=] { return cashBook(n); },
-             [](core::State& s, core::SortHost& h) { core::SortCashBook(s, h); });
+    sortPair(
+        "cash-book sort " + std::to_string(n), "C" + std::to_string(n) + ".CB",
+        [=] { return cashBook(n); },
+        [](core::State& s, core::SortHost& h) { core::SortCashBook(s, h); });
   return true;
 }();
 

@@ -17,18 +17,22 @@ ErrorMessage errorMessage(int number, std::string_view description) {
   ErrorMessage m;
   m.title = "Error";
   switch (number) {
-    case kQuietAbort:
-      m.silent = true;
-      break;
-    case 7: case 14: case 28:
-      m.text = "There is a memory problem. Try closing windows and restarting";
-      break;
-    case 52: case 53: case 55: case 63: case 64: case 75: case 76:
-      m.text = "There is a file access problem. Check paths in Folder Locations";
-      break;
-    case 57: case 67: case 68: case 70: case 71:
-      m.text = "There is a device problem. Check and retry";
-      break;
+    case kQuietAbort: m.silent = true; break;
+    case 7:
+    case 14:
+    case 28: m.text = "There is a memory problem. Try closing windows and restarting"; break;
+    case 52:
+    case 53:
+    case 55:
+    case 63:
+    case 64:
+    case 75:
+    case 76: m.text = "There is a file access problem. Check paths in Folder Locations"; break;
+    case 57:
+    case 67:
+    case 68:
+    case 70:
+    case 71: m.text = "There is a device problem. Check and retry"; break;
     default:
       m.text = "There is an unexpected error - " + std::string(description) + " Error " +
                std::to_string(number);
@@ -51,14 +55,19 @@ ErrorMessage errorMessage(int number, std::string_view description, std::string_
   ErrorMessage m = errorMessage(number, description);
   if (m.silent || folder.empty()) return m;
   switch (number) {
-    case 52: case 53: case 55: case 63: case 64: case 75: case 76: {
+    case 52:
+    case 53:
+    case 55:
+    case 63:
+    case 64:
+    case 75:
+    case 76: {
       std::string why = folderProblem(folder);
       if (why.empty()) why = description;
       m.text += "\r\n" + std::string(folder) + " - " + why;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return m;
 }
@@ -90,7 +99,8 @@ Failure fromErrorCode(const std::error_code& code, const char* what) {
 }  // namespace
 
 Failure failureOf(const std::exception& e) {
-  if (const auto* err = dynamic_cast<const rt::Error*>(&e)) return {err->number(), err->description()};
+  if (const auto* err = dynamic_cast<const rt::Error*>(&e))
+    return {err->number(), err->description()};
   if (dynamic_cast<const std::bad_alloc*>(&e)) return {7, "Out of memory"};
   if (const auto* fs = dynamic_cast<const std::filesystem::filesystem_error*>(&e))
     return fromErrorCode(fs->code(), fs->what());

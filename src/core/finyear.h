@@ -14,9 +14,9 @@ struct State;
 
 // The layouts in the order the financial-year window lists them.
 inline constexpr std::array<std::string_view, 12> kFinYearTypeNames = {
-    "July to June",        "August to July",     "September to August", "October to September",
+    "July to June",        "August to July",       "September to August", "October to September",
     "November to October", "December to November", "January to December", "February to January",
-    "March to February",   "April to March",     "May to April",        "June to May"};
+    "March to February",   "April to March",       "May to April",        "June to May"};
 
 // First and last days, "dd/mm/yyyy".
 struct FinancialYears {

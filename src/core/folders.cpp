@@ -119,8 +119,8 @@ bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive)
   // name starting "unknown": the default layout's data folder stands in and is kept.
   if (isUnknown(state.PortfolioDataFolder) || rt::trim(state.PortfolioDataFolder).empty()) {
     const std::string stored = rt::trim(ReadSharedIni("ZerbDisk", "ZerbDrv"));
-    state.PortfolioDataFolder =
-        folderOnDrive(isDrive(stored) ? stored : candidateDrive(state), "pfdata\\");
+    state.PortfolioDataFolder = folderOnDrive(isDrive(stored) ? stored : candidateDrive(state),
+                                              "pfdata\\");
     if (!files::folderExists(state.PortfolioDataFolder)) {
       try {
         files::createFolder(state.PortfolioDataFolder);

@@ -142,13 +142,16 @@ MasterMessage MasterMissingMessage(const State& state) {
           "ZERB Master List"};
 }
 
-MasterMessage MasterProblemMessage() { return {"There is a problem with the Master list", "Master List"}; }
+MasterMessage MasterProblemMessage() {
+  return {"There is a problem with the Master list", "Master List"};
+}
 
 MasterMessage MasterClosingNotice() {
-  return {"Names and industry classifications have been updated from the ZERB master list.\r\n"
-          "A current master list (ZerbName.Mas and ZerbName.idx) can be downloaded from the "
-          "ZERB web site.",
-          "ZERB Web Site"};
+  return {
+      "Names and industry classifications have been updated from the ZERB master list.\r\n"
+      "A current master list (ZerbName.Mas and ZerbName.idx) can be downloaded from the "
+      "ZERB web site.",
+      "ZERB Web Site"};
 }
 
 }  // namespace core

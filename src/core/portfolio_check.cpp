@@ -51,7 +51,8 @@ std::optional<std::string> IndustryClassesSet(const State& state, ClassCheck& ru
   bool changed = false;
   for (std::size_t n = 0; n < count; ++n) {
     const std::size_t base = n * length;
-    const std::string code = rt::trim(std::string_view(bytes).substr(base + kCodeOffset, kCodeLength));
+    const std::string code = rt::trim(
+        std::string_view(bytes).substr(base + kCodeOffset, kCodeLength));
     if (!code.empty()) run.lastClass = ListedClass(state, run, code);
     if (classAt(bytes, base + kClassOffset) != run.lastClass) {
       putClass(bytes, base + kClassOffset, run.lastClass);

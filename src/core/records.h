@@ -38,8 +38,8 @@ struct TradingRecord {
   // What the sort builds its key from, read straight from the stored bytes.
   static constexpr TextField kTransTypeField{9, 1}, kBuyDateField{12, 8}, kSellDateField{120, 8};
   static constexpr std::size_t kTransNoOffset = 10;  // 16-bit
-  std::string Status;     // T(1)
-  std::string Code;       // T(8)
+  std::string Status;                                // T(1)
+  std::string Code;                                  // T(8)
   std::string TransType;  // T(1): B, 1, 2, 3 held; S sold; Z open short sell; M note line
   std::int16_t TransNo = 0;
   std::string BuyDate;  // D
@@ -193,13 +193,14 @@ struct PropertyRecord {
 // One line of one account of the cash book ("<portfolio>.CB").
 struct CashBookLine {
   static constexpr std::size_t kLength = 128;
-  static constexpr std::size_t kAccountOffset = 0, kAmountOffset = 22, kBalanceOffset = 30;  // 32-, 64-, 64-bit
+  static constexpr std::size_t kAccountOffset = 0, kAmountOffset = 22,
+                               kBalanceOffset = 30;  // 32-, 64-, 64-bit
   static constexpr TextField kTransDateField{4, 8}, kReconciledField{88, 1};
   std::int32_t Account = 0;
-  std::string TransDate;  // D
-  std::string Reference;  // T(10)
-  rt::Currency Amount;    // debit positive, credit negative
-  rt::Currency Balance;   // running balance, written by the cash-book sort
+  std::string TransDate;    // D
+  std::string Reference;    // T(10)
+  rt::Currency Amount;      // debit positive, credit negative
+  rt::Currency Balance;     // running balance, written by the cash-book sort
   std::string Particulars;  // T(50)
   std::string Reconciled;   // T(1): "Y" reconciled
   std::int32_t ContraAccount = 0;
@@ -225,9 +226,9 @@ struct ASXCodeRecord {
 // One miscellaneous code ("MisCodes.DAT").
 struct MisCodeRecord {
   static constexpr std::size_t kLength = 64;
-  std::string Code;  // T(6)
-  std::string Name;  // T(30)
-  std::string Flag;  // T(1), reserved
+  std::string Code;   // T(6)
+  std::string Name;   // T(30)
+  std::string Flag;   // T(1), reserved
   std::string Spare;  // T(27)
 
   static MisCodeRecord read(std::string_view bytes);

@@ -26,19 +26,23 @@ std::string PortfolioIniPath(const State& state);
 
 std::string ReadSharedIni(std::string_view section, std::string_view key);
 std::string ReadPortfolioIni(const State& state, std::string_view section, std::string_view key);
-[[nodiscard]] bool WriteSharedIni(std::string_view section, std::string_view key, std::string_view value);
-[[nodiscard]] bool WritePortfolioIni(const State& state, std::string_view section, std::string_view key,
-                       std::string_view value);
+[[nodiscard]] bool WriteSharedIni(std::string_view section, std::string_view key,
+                                  std::string_view value);
+[[nodiscard]] bool WritePortfolioIni(const State& state, std::string_view section,
+                                     std::string_view key, std::string_view value);
 // The two removals of "QEL.ini" (a write without a value removes the key, a write without a
 // key the whole section); the portfolio locks use them.
-[[nodiscard]] bool DeletePortfolioIniKey(const State& state, std::string_view section, std::string_view key);
+[[nodiscard]] bool DeletePortfolioIniKey(const State& state, std::string_view section,
+                                         std::string_view key);
 [[nodiscard]] bool DeletePortfolioIniSection(const State& state, std::string_view section);
 // Moves a portfolio's section to its new name in one rewrite (a renamed portfolio keeps its
 // settings); what the new name held before goes.
-[[nodiscard]] bool RenamePortfolioIniSection(const State& state, std::string_view from, std::string_view to);
+[[nodiscard]] bool RenamePortfolioIniSection(const State& state, std::string_view from,
+                                             std::string_view to);
 
 // Registry settings of this application: the saved text, or `defaultValue` when none.
-std::string GetSetting(const State& state, std::string_view key, std::string_view defaultValue = {});
+std::string GetSetting(const State& state, std::string_view key,
+                       std::string_view defaultValue = {});
 // Saving throws rt::Error when the store cannot be written.
 void SaveSetting(const State& state, std::string_view key, std::string_view value);
 bool DeleteSetting(const State& state, std::string_view key);

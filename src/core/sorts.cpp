@@ -174,7 +174,8 @@ class KeyText {
 
 std::int64_t storedInt(std::string_view record, std::size_t offset, std::size_t width) {
   std::uint64_t v = 0;
-  for (std::size_t i = width; i-- > 0;) v = (v << 8) | static_cast<unsigned char>(record[offset + i]);
+  for (std::size_t i = width; i-- > 0;)
+    v = (v << 8) | static_cast<unsigned char>(record[offset + i]);
   const std::uint64_t sign = std::uint64_t(1) << (8 * width - 1);
   return static_cast<std::int64_t>((v ^ sign) - sign);
 }
@@ -269,7 +270,8 @@ bool runSort(State& state, SortHost& host, const TransactionSort<Record>& sort) 
     for (std::int64_t l = 0; l < kept; ++l) {
       char* record = bytes.data() + l * length;
       for (std::size_t i = 0; i < Record::kCodeField.width; ++i)
-        record[Record::kCodeField.offset + i] = rt::upperChar(record[Record::kCodeField.offset + i]);
+        record[Record::kCodeField.offset + i] = rt::upperChar(
+            record[Record::kCodeField.offset + i]);
       record[Record::kFormatMarkField.offset] = sort.mark;
       std::memset(record + Record::kSpareField.offset, ' ', Record::kSpareField.width);
     }
@@ -286,25 +288,34 @@ bool runSort(State& state, SortHost& host, const TransactionSort<Record>& sort) 
 }
 
 const TransactionSort<TradingRecord> kTrading{
-    "Sorting Transactions  -  WAIT", "Trading", &State::EquityFileName,
-    &State::TradingRecordCount, false, '8',
+    "Sorting Transactions  -  WAIT",
+    "Trading",
+    &State::EquityFileName,
+    &State::TradingRecordCount,
+    false,
+    '8',
     [](std::string_view r, KeyText& key) {
       using T = TradingRecord;
-      const TextField date = field(r, T::kTransTypeField) == "Z" ? T::kSellDateField : T::kBuyDateField;
+      const TextField date = field(r, T::kTransTypeField) == "Z" ? T::kSellDateField
+                                                                 : T::kBuyDateField;
       key << trimmed(field(r, T::kCodeField)) << trimmed(field(r, date));
       key.number(storedInt(r, T::kTransNoOffset, 2));
       return true;
     }};
 
-const TransactionSort<DividendRecord> kDividends{
-    "Sorting Dividends  -  WAIT", "Dividends", &State::DividendFileName,
-    &State::DividendRecordCount, false, '8',
-    [](std::string_view r, KeyText& key) {
-      using D = DividendRecord;
-      key << trimmed(field(r, D::kCodeField)) << trimmed(field(r, D::kDivDateField))
-          << field(r, D::kDivTypeField);
-      return true;
-    }};
+const TransactionSort<DividendRecord> kDividends{"Sorting Dividends  -  WAIT",
+                                                 "Dividends",
+                                                 &State::DividendFileName,
+                                                 &State::DividendRecordCount,
+                                                 false,
+                                                 '8',
+                                                 [](std::string_view r, KeyText& key) {
+                                                   using D = DividendRecord;
+                                                   key << trimmed(field(r, D::kCodeField))
+                                                       << trimmed(field(r, D::kDivDateField))
+                                                       << field(r, D::kDivTypeField);
+                                                   return true;
+                                                 }};
 
 bool isOneOf(std::string_view type, std::initializer_list<std::string_view> types) {
   for (auto t : types)
@@ -314,8 +325,12 @@ bool isOneOf(std::string_view type, std::initializer_list<std::string_view> type
 
 // Option files stay small, so their key is built from the decoded record.
 const TransactionSort<OptionRecord> kOptions{
-    "Sorting Options  -  WAIT", "Options", &State::OptionFileName, &State::OptionRecordCount,
-    true, '7',
+    "Sorting Options  -  WAIT",
+    "Options",
+    &State::OptionFileName,
+    &State::OptionRecordCount,
+    true,
+    '7',
     [](std::string_view stored, KeyText& key) {
       const OptionRecord r = OptionRecord::read(stored);
       const std::string& type = r.OptType;
@@ -325,7 +340,8 @@ const TransactionSort<OptionRecord> kOptions{
       } else if (isOneOf(type, {"BC", "BP"})) {
         key << trimmed(r.OrigOptCode);
         key.number(r.LinkNo) << trimmed(r.OrigContractNo) << "1" << type << trimmed(r.ContractDate);
-      } else if (isOneOf(type, {"CS", "PS", "CE", "PE", "EC", "EP", "CX", "PX", "WX", "OX", "oX"})) {
+      } else if (isOneOf(type,
+                         {"CS", "PS", "CE", "PE", "EC", "EP", "CX", "PX", "WX", "OX", "oX"})) {
         key << trimmed(r.OptCode);
         key.number(r.LinkNo) << trimmed(r.OrigContractNo) << type << trimmed(r.ContractDate);
       } else {
@@ -334,19 +350,27 @@ const TransactionSort<OptionRecord> kOptions{
       return true;
     }};
 
-const TransactionSort<DepositRecord> kDeposits{
-    "Sorting DEPOSITS  -  WAIT", "Deposits", &State::DepositFileName,
-    &State::DividendRecordCount, true, '8',
-    [](std::string_view r, KeyText& key) {
-      using D = DepositRecord;
-      key << trimmed(field(r, D::kCodeField)) << trimmed(field(r, D::kTransDateField))
-          << field(r, D::kDepTypeField);
-      return true;
-    }};
+const TransactionSort<DepositRecord> kDeposits{"Sorting DEPOSITS  -  WAIT",
+                                               "Deposits",
+                                               &State::DepositFileName,
+                                               &State::DividendRecordCount,
+                                               true,
+                                               '8',
+                                               [](std::string_view r, KeyText& key) {
+                                                 using D = DepositRecord;
+                                                 key << trimmed(field(r, D::kCodeField))
+                                                     << trimmed(field(r, D::kTransDateField))
+                                                     << field(r, D::kDepTypeField);
+                                                 return true;
+                                               }};
 
 const TransactionSort<PropertyRecord> kProperty{
-    "Sorting Property  -  WAIT", "Property", &State::PropertyFileName,
-    &State::TradingRecordCount, true, '8',
+    "Sorting Property  -  WAIT",
+    "Property",
+    &State::PropertyFileName,
+    &State::TradingRecordCount,
+    true,
+    '8',
     [](std::string_view r, KeyText& key) {
       using P = PropertyRecord;
       const std::string_view type = field(r, P::kProTypeField);
@@ -474,8 +498,9 @@ void sortCodesList(const std::string& path, std::int64_t minimum, void (*tidy)(R
 bool SortASXCodes(State& state, SortHost& host) {
   host.busyPointer();
   try {
-    sortCodesList<ASXCodeRecord>(state.PortfolioDataFolder + "ASXCodes.lst", 1,
-                                 [](ASXCodeRecord& r) { r.IndClass = rt::formatText(r.IndClass, "000"); });
+    sortCodesList<ASXCodeRecord>(
+        state.PortfolioDataFolder + "ASXCodes.lst", 1,
+        [](ASXCodeRecord& r) { r.IndClass = rt::formatText(r.IndClass, "000"); });
     return true;
   } catch (...) {
     bool ok = true;
@@ -487,7 +512,8 @@ bool SortASXCodes(State& state, SortHost& host) {
 
 void SortMiscCodes(State& state, SortHost& host) {
   host.busyPointer();
-  sortCodesList<MisCodeRecord>(state.PortfolioDataFolder + "MisCodes.DAT", 2, [](MisCodeRecord&) {});
+  sortCodesList<MisCodeRecord>(state.PortfolioDataFolder + "MisCodes.DAT", 2,
+                               [](MisCodeRecord&) {});
   host.defaultPointer();
 }
 

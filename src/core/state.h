@@ -65,7 +65,7 @@ struct State {
   // ---- Modes and settings
   int CashBookMode = 0;  // -1 cash-book mode, 0 off
   bool BankOn = false;
-  int LimitBanks = 0;    // -1 one set of bank files for all portfolios, 0 a set per portfolio
+  int LimitBanks = 0;  // -1 one set of bank files for all portfolios, 0 a set per portfolio
   int BankCount = 0;
   int AutoMV = 0;        // -1 on, 0 off
   int CentsPerform = 0;  // -1 on, 0 off
@@ -81,9 +81,9 @@ struct State {
   bool NoPrinter = false;
 
   // ---- Printing and display settings
-  double GridZoom = 0;       // variant number: 50 to 200
-  int PageOrientation = 2;   // variant number: 1 portrait, 2 landscape
-  std::string Font1Name;     // variant: the texts as stored ("unknown" when missing)
+  double GridZoom = 0;      // variant number: 50 to 200
+  int PageOrientation = 2;  // variant number: 1 portrait, 2 landscape
+  std::string Font1Name;    // variant: the texts as stored ("unknown" when missing)
   std::string Font1Size;
   bool Font1Bold = false;
   bool Font1Italic = false;

@@ -69,7 +69,8 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
     changed_ = false;
     HinSlots slots;
     if (!ReadHinFile(HinFilePath(state_), slots)) {
-      app().MsgBox("There are no H.I.N. entries for this portfolio", ui::vbOKOnly, "H.I.N / Broker");
+      app().MsgBox("There are no H.I.N. entries for this portfolio", ui::vbOKOnly,
+                   "H.I.N / Broker");
     } else {
       for (int i = 0; i < kHinSlots; ++i) {
         Text1[i].setText(slots[i].hin);
@@ -87,8 +88,7 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
       const double slot = rt::val(state_.BrokerNumber);
       if (state_.BrokerPickMode && slot >= 1 && slot <= kHinSlots)
         Text1[static_cast<int>(slot) - 1].SetFocus();
-      else if (!state_.BrokerPickMode)
-        Text1[0].SetFocus();
+      else if (!state_.BrokerPickMode) Text1[0].SetFocus();
     } else {
       Text1[chosenRow()].SetFocus();
     }
@@ -172,7 +172,7 @@ void BrokerH::saveClose() {
     writeChoice(s);
   } else if (held != s) {
     const std::string source = rt::trim(state_.CallSource);
-    const std::string title = source == "TransList"  ? "Transaction List"
+    const std::string title = source == "TransList"   ? "Transaction List"
                               : source == "DataEntry" ? "Portfolio Data Entry"
                               : source == "OptEntry"  ? "Options Data Entry"
                                                       : "";

@@ -158,8 +158,8 @@ void SRNO::addRow() {
 void SRNO::deleteRows() {
   const int r1 = SS1.selStartRow();
   const int r2 = SS1.selEndRow() == -1 ? r1 : SS1.selEndRow();
-  if (app().MsgBox(r2 != r1 ? "Delete selected rows" : "Delete row", ui::vbOKCancel, "Delete Rows") !=
-      ui::vbOK) {
+  if (app().MsgBox(r2 != r1 ? "Delete selected rows" : "Delete row", ui::vbOKCancel,
+                   "Delete Rows") != ui::vbOK) {
     SS1.setRow(r1);
     SS1.setCol(1);
     SS1.SetFocus();
@@ -218,11 +218,13 @@ void SRNO::PrintSRN() {
 
 void SRNO::addToTrading() {
   const int last = SS1.maxRow();
-  if (last == 0 || (last == 1 && (rt::trim(SS1.textRC(1, 1)).empty() || rt::trim(SS1.textRC(1, 2)).empty()))) {
+  if (last == 0 ||
+      (last == 1 && (rt::trim(SS1.textRC(1, 1)).empty() || rt::trim(SS1.textRC(1, 2)).empty()))) {
     app().MsgBox("There are no SRN numbers in the list", ui::vbOKOnly, "SRN");
     return;
   }
-  if (app().MsgBox("This will check and update the SRN numbers to all equity transactions in this portfolio.",
+  if (app().MsgBox("This will check and update the SRN numbers to all equity transactions in this "
+                   "portfolio.",
                    ui::vbOKCancel, "SRN Numbers") != ui::vbOK)
     return;
   if (!files::fileExists(state_.PortfolioDataFolder + state_.EquityFileName)) return;

@@ -70,8 +70,7 @@ void SpLoss::save() {
       app().Beep();
       app().MsgBox(" Enter a percentage from -32768 to 32767 ", ui::vbOKOnly, " Data Input ");
       return;
-    case StopLossInput::Valid:
-      break;
+    case StopLossInput::Valid: break;
   }
   // A failed write is not reported: the percentage holds for this session either way.
   SaveStopLoss(state_, percentage);

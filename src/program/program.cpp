@@ -7,7 +7,7 @@ namespace program {
 void DefineWindows(services::System& sys) { lists::DefineListWindows(sys); }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,
-                                    std::function<void()> onEnd) {
+                                       std::function<void()> onEnd) {
   shell::BootOptions options;
   options.commandLine = std::move(commandLine);
   options.defineWindows = DefineWindows;

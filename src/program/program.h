@@ -19,6 +19,6 @@ void DefineWindows(services::System& sys);
 
 // shell::boot with every subsystem's windows defined.
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine = {},
-                                    std::function<void()> onEnd = {});
+                                       std::function<void()> onEnd = {});
 
 }  // namespace program

@@ -20,8 +20,8 @@ class BackupWindow {
   virtual ~BackupWindow() = default;
   // The window set up for one direction: the captions of its copy-one and copy-all buttons,
   // its own caption and its colour.
-  virtual void setDirection(const std::string& one, const std::string& all, const std::string& caption,
-                            ui::Color back) = 0;
+  virtual void setDirection(const std::string& one, const std::string& all,
+                            const std::string& caption, ui::Color back) = 0;
   // The list of the source folder's files.
   virtual ui::FileListBox& sourceFiles() = 0;
 };

@@ -53,15 +53,14 @@ RecSav::RecSav() : ui::Form("RecSav") {
 
 void ShowSaved(System& sys, bool modal) {
   auto& notice = sys.app.form<RecSav>();
-  if (modal)
-    notice.showModal();
-  else
-    notice.show();
+  if (modal) notice.showModal();
+  else notice.show();
 }
 
 void ShowProgress(System& sys) { sys.app.form<TaskBox>().show(); }
 
-void ShowProgress(System& sys, const std::string& label, const std::string& caption, bool itemLabels) {
+void ShowProgress(System& sys, const std::string& label, const std::string& caption,
+                  bool itemLabels) {
   auto& box = sys.app.form<TaskBox>();
   box.setCaption(caption);
   box.Label1.setCaption(label);

@@ -35,7 +35,8 @@ void ClearPFDataBoxes(System& sys) {
   auto* entry = dynamic_cast<DataEntryBoxes*>(form);
   if (!entry) throw std::logic_error(form->name() + " is not the data-entry window");
   entry->entryBox(3).setText(sys.state.DividendReinvest ? "Div Reinvest" : "");
-  for (int n : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27})
+  for (int n :
+       {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 15, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27})
     entry->entryBox(n).setText("");
   ui::Label& total = entry->dividendTotal();
   total.setCaption("");

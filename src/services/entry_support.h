@@ -11,7 +11,7 @@
 namespace ui {
 class Label;
 class TextBox;
-}
+}  // namespace ui
 
 namespace services {
 

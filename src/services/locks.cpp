@@ -72,7 +72,8 @@ std::vector<std::string> sectionLines(const core::State& state, bool withHeaders
 // Cut as the original's reader cut it: a computer name is written within that length, and a
 // longer one written by another program compares by what the original would have seen.
 std::string lockValue(const core::State& state, const std::string& name) {
-  std::string v = rt::trim(rt::left(core::ReadPortfolioIni(state, kLockSection, name), files::kSettingLength));
+  std::string v = rt::trim(
+      rt::left(core::ReadPortfolioIni(state, kLockSection, name), files::kSettingLength));
   return v == "unknown" ? std::string() : v;
 }
 

@@ -15,8 +15,8 @@ void CentreForm(ui::Form& form) {
 void PlaceOverMain(System& sys, ui::Form& form) {
   CentreForm(form);
   const ui::Form& main = sys.frame().window();
-  form.setTop(static_cast<int>(static_cast<float>(main.top() + main.height()) -
-                               sys.state.ChildFormHeight));
+  form.setTop(
+      static_cast<int>(static_cast<float>(main.top() + main.height()) - sys.state.ChildFormHeight));
 }
 
 }  // namespace services

@@ -27,7 +27,8 @@ Recalc::Recalc(System& sys) : ui::Form("Recalc"), sys_(sys) {
 
   Load = [this] {
     CentreForm(*this);
-    Label1.setCaption("Units have changed." + sys_.state.CrLf + "Recalculate UNIT PRICE or TOTAL COST?");
+    Label1.setCaption("Units have changed." + sys_.state.CrLf +
+                      "Recalculate UNIT PRICE or TOTAL COST?");
   };
   // The question has to be answered: nothing but the two buttons closes the window.
   QueryUnload = [](int& cancel, int mode) {

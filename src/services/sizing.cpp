@@ -23,7 +23,8 @@ ui::Control& need(ui::Form& f, const std::string& name, int index) {
   ui::Control* c = f.control(name, index);
   if (!c)
     throw std::logic_error("the sizing rule of " + f.name() + " names the control " + name +
-                           (index >= 0 ? "(" + std::to_string(index) + ")" : "") + ", which it lacks");
+                           (index >= 0 ? "(" + std::to_string(index) + ")" : "") +
+                           ", which it lacks");
   return *c;
 }
 
@@ -84,7 +85,8 @@ SizingStep roomHeight() {
 
 SizingStep roomWidthShare(int num, int den) {
   return [num, den](ui::Form& f, const Room& r) {
-    setFormWidth(f, twips(static_cast<float>(r.width) * static_cast<float>(num) / static_cast<float>(den)));
+    setFormWidth(
+        f, twips(static_cast<float>(r.width) * static_cast<float>(num) / static_cast<float>(den)));
   };
 }
 
@@ -130,7 +132,9 @@ SizingStep hideControl(std::string control) {
 SizingStep menuCaption(std::string menu, std::string caption) {
   return [menu, caption](ui::Form& f, const Room&) {
     ui::Menu* m = f.menu(menu);
-    if (!m) throw std::logic_error("the sizing rule of " + f.name() + " names the menu item " + menu + ", which it lacks");
+    if (!m)
+      throw std::logic_error("the sizing rule of " + f.name() + " names the menu item " + menu +
+                             ", which it lacks");
     m->setCaption(caption);
   };
 }
@@ -168,8 +172,10 @@ void ResizeActiveChild(System& sys) {
     }
   }
   const ui::Form& m = frame.window();
-  core::SaveSetting(s, "AAHeight", std::to_string(storedSize(m.height(), s.ScaledScreen, 7100, 6645)));
-  core::SaveSetting(s, "AAWidth", std::to_string(storedSize(m.width(), s.ScaledScreen, 9045, 9045)));
+  core::SaveSetting(s, "AAHeight",
+                    std::to_string(storedSize(m.height(), s.ScaledScreen, 7100, 6645)));
+  core::SaveSetting(s, "AAWidth",
+                    std::to_string(storedSize(m.width(), s.ScaledScreen, 9045, 9045)));
 }
 
 }  // namespace services

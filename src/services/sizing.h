@@ -48,12 +48,12 @@ class SizingRule {
 };
 
 // The shapes a rule is made of.
-SizingStep fillRoom();                       // the window takes the room's height and width
-SizingStep roomHeight();                     // the room's height only
-SizingStep roomWidthShare(int num, int den); // that share of the room's width
+SizingStep fillRoom();                        // the window takes the room's height and width
+SizingStep roomHeight();                      // the room's height only
+SizingStep roomWidthShare(int num, int den);  // that share of the room's width
 SizingStep fixedSize(int height, int width);
-SizingStep atLeft();                         // the window's left edge at 0
-SizingStep besidePrevious();                 // left edge at the previous window's width
+SizingStep atLeft();          // the window's left edge at 0
+SizingStep besidePrevious();  // left edge at the previous window's width
 // The grid (or chart) at the left edge, spanning the inside's width, its height reaching the
 // inside's bottom measured from the top of `from` (its own when empty).
 SizingStep fullGrid(std::string control, int index = -1, std::string from = {});

@@ -15,10 +15,10 @@ namespace {
 // recalculation of gains, code change, data clearance, the text import, the save-as and market
 // value file dialogs, and the portfolio selection.
 constexpr const char* kTaskWindows[] = {
-    "PFData",   "OptData",  "TLType",  "TranCode",  "DataList",  "OptTrans", "Property",
-    "Deposits", "COStatus", "Status",  "FinYear",   "ReportYear", "Adjust",  "BankRecon",
-    "BankList", "Pref",     "PFPath",  "PFonts",    "PFBak",     "combine",  "PFCopy",
-    "IndexUp",  "CodeChg",  "Clearance", "MVText",  "SaveExl",   "MVSel",    "PFSelection"};
+    "PFData",   "OptData",  "TLType",    "TranCode", "DataList",   "OptTrans", "Property",
+    "Deposits", "COStatus", "Status",    "FinYear",  "ReportYear", "Adjust",   "BankRecon",
+    "BankList", "Pref",     "PFPath",    "PFonts",   "PFBak",      "combine",  "PFCopy",
+    "IndexUp",  "CodeChg",  "Clearance", "MVText",   "SaveExl",    "MVSel",    "PFSelection"};
 
 }  // namespace
 

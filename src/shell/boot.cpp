@@ -52,7 +52,8 @@ std::unique_ptr<System> boot(ui::Application& app, const BootOptions& options) {
   s.onEnd = options.onEnd;
   app.setTitle("ZERB Portfolio Manager");
   s.setFrame([&app]() -> services::Frame& { return app.form<Main>(); });
-  app.define<Logo>("Logo", [&s, line = options.commandLine] { return std::make_unique<Logo>(s, line); });
+  app.define<Logo>("Logo",
+                   [&s, line = options.commandLine] { return std::make_unique<Logo>(s, line); });
   app.define<Main>("Main", [&s] { return std::make_unique<Main>(s); });
   app.define<PFSelection>("PFSelection", [&s] { return std::make_unique<PFSelection>(s); });
   app.define<RemLocks>("RemLocks", [&s] { return std::make_unique<RemLocks>(s); });
@@ -61,7 +62,8 @@ std::unique_ptr<System> boot(ui::Application& app, const BootOptions& options) {
   app.define<AbtZerb>("AbtZerb", [&s] { return std::make_unique<AbtZerb>(s); });
   app.define<DefFY>("DefFY", [&s] { return std::make_unique<DefFY>(s); });
   app.define<services::Recalc>("Recalc", [&s] { return std::make_unique<services::Recalc>(s); });
-  app.define<services::Instruct>("Instruct", [&s] { return std::make_unique<services::Instruct>(s); });
+  app.define<services::Instruct>("Instruct",
+                                 [&s] { return std::make_unique<services::Instruct>(s); });
   app.define<Password>("Password", [&s] { return std::make_unique<Password>(s); });
   app.define<Pref>("Pref", [&s] { return std::make_unique<Pref>(s); });
   WireToolCommands(s);

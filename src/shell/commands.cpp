@@ -206,7 +206,8 @@ void wireMenuCommands(Main& m, System& sys) {
     if (!sel || !sel->loaded()) return;
     auto* picker = dynamic_cast<services::MarketValueFileWindow*>(sel);
     if (!picker)
-      throw std::logic_error(std::string(services::kMarketValueFilePicker) + " is not a market value file picker");
+      throw std::logic_error(std::string(services::kMarketValueFilePicker) +
+                             " is not a market value file picker");
     picker->setUpForStaticValues();
   };
   m.mnSMV.Click = [open] { open("StaticMV"); };

@@ -17,7 +17,9 @@ namespace shell {
 
 namespace {
 
-bool endsInSeparator(const std::string& t) { return !t.empty() && (t.back() == '/' || t.back() == '\\'); }
+bool endsInSeparator(const std::string& t) {
+  return !t.empty() && (t.back() == '/' || t.back() == '\\');
+}
 
 // The folder above `folder` (which ends in "/"), without its final "/"; empty for the root.
 std::string parentOf(const std::string& folder) {
@@ -170,7 +172,8 @@ void PFPath::save() {
   s.MarketValuesFolder = folder(2);
   s.BackupFolder = folder(3);
   s.ChartDataFolder = folder(4);
-  if (!files::folderExists(s.MarketValuesFolder) && files::folderExists(parentOf(s.MarketValuesFolder) + "/")) {
+  if (!files::folderExists(s.MarketValuesFolder) &&
+      files::folderExists(parentOf(s.MarketValuesFolder) + "/")) {
     try {
       files::createFolder(s.MarketValuesFolder);
     } catch (...) {
@@ -223,19 +226,31 @@ Locate::Locate(System& sys) : ui::Form("Locate"), sys_(sys) {
     core::State& s = sys_.state;
     CentreForm(*this);
     switch (s.LocateCaller) {
-      case 0: Label3[1].setCaption("Portfolio Data File Folder"); startOn(s.PortfolioDataFolder); break;
-      case 1: Label3[1].setCaption("Portfolio Market Values"); startOn(s.MarketValuesFolder); break;
-      case 2: Label3[1].setCaption("Portfolio Data Backup"); startOn(s.BackupFolder); break;
-      case 3: Label3[1].setCaption("Charting Data Files"); startOn(s.ChartDataFolder); break;
+      case 0:
+        Label3[1].setCaption("Portfolio Data File Folder");
+        startOn(s.PortfolioDataFolder);
+        break;
+      case 1:
+        Label3[1].setCaption("Portfolio Market Values");
+        startOn(s.MarketValuesFolder);
+        break;
+      case 2:
+        Label3[1].setCaption("Portfolio Data Backup");
+        startOn(s.BackupFolder);
+        break;
+      case 3:
+        Label3[1].setCaption("Charting Data Files");
+        startOn(s.ChartDataFolder);
+        break;
       case 5: {
         Label3[1].setCaption("Metastock file list");
         setCaption("Locate metastock files");
         std::string p;
-        if (auto asked = sys_.pickers.current(kPickerName)) p = files::toLocalPath(rt::trim(*asked));
+        if (auto asked = sys_.pickers.current(kPickerName))
+          p = files::toLocalPath(rt::trim(*asked));
         if (p.size() > 1 && p != "/" && files::folderExists(p.back() == '/' ? p : p + "/"))
           startOn(endsInSeparator(p) ? p : p + "/");
-        else
-          startOn(s.SystemFolder);
+        else startOn(s.SystemFolder);
         break;
       }
       default: break;

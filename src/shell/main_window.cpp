@@ -184,7 +184,8 @@ void Main::showModeMenus() {
     item.setVisible(on);
   };
   set(mnuBnkAcBal, !cashBook && sys_.state.BankOn);
-  for (ui::Menu* item : {&mnuBnkDiv, &mnuConfBDivs, &mnuGenLed, &mnuBnkRec, &psMovements, &psRecPay, &psSumFunds})
+  for (ui::Menu* item :
+       {&mnuBnkDiv, &mnuConfBDivs, &mnuGenLed, &mnuBnkRec, &psMovements, &psRecPay, &psSumFunds})
     set(*item, cashBook);
   set(psGrowth, false);
   set(psTstDist, false);

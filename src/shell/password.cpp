@@ -34,9 +34,8 @@ bool sodiumReady() {
 }
 
 bool deriveKey(std::string_view password, const unsigned char* salt, unsigned char* key) {
-  return sodiumReady() &&
-         crypto_pwhash(key, kKeyBytes, password.data(), password.size(), salt, kOpsLimit, kMemLimit,
-                       crypto_pwhash_ALG_ARGON2ID13) == 0;
+  return sodiumReady() && crypto_pwhash(key, kKeyBytes, password.data(), password.size(), salt,
+                                        kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13) == 0;
 }
 
 std::string toBase64(const unsigned char* bytes, std::size_t n) {
@@ -49,27 +48,28 @@ std::string toBase64(const unsigned char* bytes, std::size_t n) {
 // Exactly n bytes from base64 text, else false.
 bool fromBase64(std::string_view text, unsigned char* bytes, std::size_t n) {
   std::size_t length = 0;
-  return sodium_base642bin(bytes, n, text.data(), text.size(), nullptr, &length, nullptr, kBase64) == 0 &&
+  return sodium_base642bin(bytes, n, text.data(), text.size(), nullptr, &length, nullptr,
+                           kBase64) == 0 &&
          length == n;
 }
 
-bool isDefaultPassword(std::string_view password) { return password == "mirk" || password == "MIRK"; }
+bool isDefaultPassword(std::string_view password) {
+  return password == "mirk" || password == "MIRK";
+}
 
 }  // namespace
 
-bool isHashedPassword(std::string_view stored) {
-  return rt::trim(stored).rfind(kHashMark, 0) == 0;
-}
+bool isHashedPassword(std::string_view stored) { return rt::trim(stored).rfind(kHashMark, 0) == 0; }
 
 std::string decodeOldPassword(std::string_view stored) {
   const std::string text = rt::trim(stored);
   std::string decoded;
   std::size_t start = 0;
-  for (std::size_t comma; start < text.size() && (comma = text.find(',', start)) != std::string::npos;
+  for (std::size_t comma;
+       start < text.size() && (comma = text.find(',', start)) != std::string::npos;
        start = comma + 1) {
     const auto number = rt::tryNumber(std::string_view(text).substr(start, comma - start));
-    if (number && *number >= 33 && *number <= 125)
-      decoded += static_cast<char>(rt::cint(*number));
+    if (number && *number >= 33 && *number <= 125) decoded += static_cast<char>(rt::cint(*number));
   }
   return decoded;
 }
@@ -125,7 +125,8 @@ bool passwordIsSet(std::string_view stored) {
 
 bool isDefaultPasswordValue(std::string_view stored) {
   const std::string t = rt::trim(stored);
-  return t == "unknown" || t.empty() || t == encodeOldPassword("mirk") || t == encodeOldPassword("MIRK");
+  return t == "unknown" || t.empty() || t == encodeOldPassword("mirk") ||
+         t == encodeOldPassword("MIRK");
 }
 
 Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
@@ -167,7 +168,8 @@ Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
     try {
       stored_ = core::ReadSharedIni("QELDefault", "QELTop");
       if (rt::trim(stored_) == "unknown") stored_.clear();
-      if (!rt::trim(stored_).empty() && !isHashedPassword(stored_)) decoded_ = decodeOldPassword(stored_);
+      if (!rt::trim(stored_).empty() && !isHashedPassword(stored_))
+        decoded_ = decodeOldPassword(stored_);
     } catch (...) {
       // The settings file never stops the window.
     }

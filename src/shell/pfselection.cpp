@@ -1,8 +1,8 @@
 #include "shell/pfselection.h"
 
+#include "core/errors.h"
 #include "core/settings.h"
 #include "core/state.h"
-#include "core/errors.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
@@ -41,8 +41,8 @@ PFSelection::PFSelection(System& sys) : ui::Form("PFSelection"), sys_(sys) {
   List1.setSorted(true);
   List1.move(45, 45, 4065, 3660);
   setListFont(10);
-  const char* captions[] = {"SELECT", "Add New Portfolio", "Rename Portfolio",
-                            "Delete Portfolio", "Close", "Decrease Font Size"};
+  const char* captions[] = {"SELECT", "Add New Portfolio", "Rename Portfolio", "Delete Portfolio",
+                            "Close",  "Decrease Font Size"};
   const int tops[] = {135, 855, 1316, 1777, 2700, 2238};
   for (int i = 0; i <= 5; ++i) {
     Command1[i].setCaption(captions[i]);
@@ -95,9 +95,7 @@ PFSelection::PFSelection(System& sys) : ui::Form("PFSelection"), sys_(sys) {
   List1.DblClick = [this] { select(); };
   Command1.on(&ui::CommandButton::Click, [this](int index) {
     switch (index) {
-      case 0:
-        select();
-        break;
+      case 0: select(); break;
       case 4:
         EditMode.clear();
         MenusOn(sys_);
@@ -115,17 +113,10 @@ PFSelection::PFSelection(System& sys) : ui::Form("PFSelection"), sys_(sys) {
           core::SaveSetting(sys_.state, "PFList FntSz", "10");
         }
         break;
-      case 1:
-        addPortfolio();
-        break;
-      case 2:
-        renamePortfolio();
-        break;
-      case 3:
-        deletePortfolio();
-        break;
-      default:
-        break;
+      case 1: addPortfolio(); break;
+      case 2: renamePortfolio(); break;
+      case 3: deletePortfolio(); break;
+      default: break;
     }
   });
   Command2.on(&ui::CommandButton::Click, [this](int index) {
@@ -184,8 +175,7 @@ bool PFSelection::PFCheckThere(const std::string& NewPortfolio) const {
 void PFSelection::CheckAlreadyInList(const std::string& PortfolioName, bool& result) const {
   result = false;
   const std::string wanted = rt::trim(PortfolioName);
-  for (int i = 0; i < List1.listCount() && !result; ++i)
-    result = rt::trim(List1.List(i)) == wanted;
+  for (int i = 0; i < List1.listCount() && !result; ++i) result = rt::trim(List1.List(i)) == wanted;
 }
 
 // Every file this window touches lies in the data folder: its failures name that folder.
@@ -288,8 +278,8 @@ void PFSelection::addPortfolio() {
 }
 
 void PFSelection::refuseLocked() {
-  app().MsgBox(" This portfolio is currently being used by " + sys_.state.LockHolder + sys_.state.CrLf +
-                   " Try again later.",
+  app().MsgBox(" This portfolio is currently being used by " + sys_.state.LockHolder +
+                   sys_.state.CrLf + " Try again later.",
                ui::vbOKOnly, "Portfolio currently unavailable");
 }
 
@@ -366,7 +356,8 @@ void PFSelection::deletePortfolio() {
     reportDataFolderError();
     return;
   }
-  if (app().MsgBox("Are you sure you want to delete this portfolio - All data for this portfolio will be lost ?",
+  if (app().MsgBox("Are you sure you want to delete this portfolio - All data for this portfolio "
+                   "will be lost ?",
                    ui::vbYesNo, "Delete - " + name) != ui::vbYes) {
     endEdit();
     return;
@@ -374,7 +365,8 @@ void PFSelection::deletePortfolio() {
   deletePortfolioFiles(s, name);
   // Its settings go with it, still under its lock, so a later portfolio of the name starts
   // from the defaults.
-  if (!core::DeletePortfolioIniSection(s, name)) reportDataFolderError({75, "Path/File access error"});
+  if (!core::DeletePortfolioIniSection(s, name))
+    reportDataFolderError({75, "Path/File access error"});
   List1.RemoveItem(index);
   EditMode.clear();
   // The lock of a portfolio that is gone protects nothing.
@@ -400,14 +392,12 @@ bool PFSelection::nameRefused() {
   std::string message;
   // "=" passes the key filter but cannot be a key of the settings files: such a portfolio
   // could be made but never locked, so never selected, renamed or deleted.
-  if (hasCommaOrFullStop(TypedName))
-    message = "Do not use commas or full stops in portfolio name";
+  if (hasCommaOrFullStop(TypedName)) message = "Do not use commas or full stops in portfolio name";
   else if (hasRefusedCharacter(TypedName) || TypedName.find('=') != std::string::npos)
     message = "Do not use \" ' * / : ; < > ? \\ = or control characters in portfolio name";
   else if (tooLongForAFileName(TypedName))
     message = "Portfolio name is too long for a file name - shorten it";
-  else
-    return false;
+  else return false;
   app().MsgBox(message, ui::vbOKOnly, kNameTitle);
   Text1.SetFocus();
   return true;
@@ -481,7 +471,8 @@ void PFSelection::confirmRename() {
   // The renamed portfolio becomes the selected one: the one selected before gives up its lock
   // as it would to a SELECT.
   const std::string previous = rt::trim(s.CurrentPortfolio);
-  if (!previous.empty() && !rt::equalsNoCase(previous, RenameFrom) && !rt::equalsNoCase(previous, TypedName)) {
+  if (!previous.empty() && !rt::equalsNoCase(previous, RenameFrom) &&
+      !rt::equalsNoCase(previous, TypedName)) {
     try {
       UnlockPortfolio(s, previous);
     } catch (...) {
@@ -490,7 +481,8 @@ void PFSelection::confirmRename() {
   }
   int index = List1.listIndex();
   if (index < 0 || rt::trim(List1.List(index)) != RenameFrom)
-    for (index = List1.listCount() - 1; index >= 0 && rt::trim(List1.List(index)) != RenameFrom;) --index;
+    for (index = List1.listCount() - 1; index >= 0 && rt::trim(List1.List(index)) != RenameFrom;)
+      --index;
   if (index >= 0) List1.setList(index, TypedName);
   List1.Refresh();
   s.CurrentPortfolio = TypedName;
@@ -578,7 +570,8 @@ void LoadDividendHeadings(core::State& s) {
 
 void CheckStopLoss(core::State& s) {
   try {
-    const auto number = rt::tryNumber(rt::trim(core::ReadPortfolioIni(s, s.CurrentPortfolio, "StopLoss")));
+    const auto number = rt::tryNumber(
+        rt::trim(core::ReadPortfolioIni(s, s.CurrentPortfolio, "StopLoss")));
     s.StopLoss = number ? rt::cint(*number) : 0;
   } catch (...) {
     // A percentage beyond a whole number's range keeps the old one.
@@ -588,8 +581,8 @@ void CheckStopLoss(core::State& s) {
 void CheckCGRebate(core::State& s) {
   try {
     const auto number = rt::tryNumber(core::ReadPortfolioIni(s, s.CurrentPortfolio, "CGDeduct"));
-    s.CapitalGainDiscount =
-        number && *number >= 0 && *number <= 100 ? rt::ccur(*number) : rt::ccur(50.0);
+    s.CapitalGainDiscount = number && *number >= 0 && *number <= 100 ? rt::ccur(*number)
+                                                                     : rt::ccur(50.0);
   } catch (...) {
     s.CapitalGainDiscount = rt::ccur(50.0);
   }

@@ -20,7 +20,7 @@
 namespace core {
 struct State;
 struct Failure;
-}
+}  // namespace core
 
 namespace services {
 class System;

@@ -14,11 +14,19 @@ bool refusedInPortfolioName(char c) {
   const auto u = static_cast<unsigned char>(c);
   if (u < 32 || u == 127) return true;
   switch (c) {
-    case '"': case '\'': case '*': case ',': case '.': case '/': case ':': case ';': case '<':
-    case '>': case '?': case '\\':
-      return true;
-    default:
-      return false;
+    case '"':
+    case '\'':
+    case '*':
+    case ',':
+    case '.':
+    case '/':
+    case ':':
+    case ';':
+    case '<':
+    case '>':
+    case '?':
+    case '\\': return true;
+    default: return false;
   }
 }
 

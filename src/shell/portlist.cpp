@@ -72,7 +72,8 @@ PortList::PortList(System& sys) : ui::Form("PortList"), sys_(sys) {
 void PortList::select() {
   core::State& s = sys_.state;
   if (rt::trim(s.CurrentPortfolio) == rt::trim(s.TargetPortfolio)) {
-    app().MsgBox("You cannot select the current open portfolio", ui::vbOKOnly, "Destination Portfolio");
+    app().MsgBox("You cannot select the current open portfolio", ui::vbOKOnly,
+                 "Destination Portfolio");
     s.TargetPortfolio.clear();
     return;
   }

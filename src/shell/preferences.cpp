@@ -26,12 +26,14 @@ std::string WritePreferences(const core::State& s) {
   shared = core::WriteSharedIni("QELBank", "BankON", boolText(s.BankOn)) && shared;
   shared = core::WriteSharedIni("QELBank", "LimitBanks", boolText(s.LimitBanks == -1)) && shared;
   shared = core::WriteSharedIni("QELBank", "Banks", std::to_string(s.BankCount)) && shared;
-  shared = core::WriteSharedIni("QELDefault", "CentsPerform", boolText(s.CentsPerform == -1)) && shared;
+  shared = core::WriteSharedIni("QELDefault", "CentsPerform", boolText(s.CentsPerform == -1)) &&
+           shared;
   if (!shared) return core::WindowsDir();
   // The deduction belongs to the selected portfolio's section; with none selected there is
   // no section to write it in.
   if (!rt::trim(s.CurrentPortfolio).empty() &&
-      !core::WritePortfolioIni(s, s.CurrentPortfolio, "CGDeduct", rt::toText(s.CapitalGainDiscount)))
+      !core::WritePortfolioIni(s, s.CurrentPortfolio, "CGDeduct",
+                               rt::toText(s.CapitalGainDiscount)))
     return s.PortfolioDataFolder;
   return {};
 }
@@ -57,8 +59,9 @@ Pref::Pref(System& sys) : ui::Form("Pref"), sys_(sys) {
   Label2.move(600, 1995, 3015, 255);
   Text2.setText("20");
   Text2.move(3720, 1950, 615, 315);
-  for (ui::Control* c : {static_cast<ui::Control*>(&Option1[1]), static_cast<ui::Control*>(&Option1[0]),
-                         static_cast<ui::Control*>(&Label2), static_cast<ui::Control*>(&Text2)})
+  for (ui::Control* c :
+       {static_cast<ui::Control*>(&Option1[1]), static_cast<ui::Control*>(&Option1[0]),
+        static_cast<ui::Control*>(&Label2), static_cast<ui::Control*>(&Text2)})
     c->setVisible(false);
   Text1.setText("50");
   Text1.move(240, 2400, 615, 315);
@@ -105,8 +108,9 @@ Pref::Pref(System& sys) : ui::Form("Pref"), sys_(sys) {
       setBankControls(s.BankOn);
       if (s.LimitBanks == -1) Option1[0].setValue(true);
     }
-    Text1.setText(s.CapitalGainDiscount > rt::Currency::fromInt(-1) ? rt::toText(s.CapitalGainDiscount)
-                                                                     : std::string("50"));
+    Text1.setText(s.CapitalGainDiscount > rt::Currency::fromInt(-1)
+                      ? rt::toText(s.CapitalGainDiscount)
+                      : std::string("50"));
     try {
       s.CapitalGainDiscount = rt::ccur(rt::val(Text1.text()));
     } catch (...) {
@@ -149,7 +153,8 @@ void Pref::setBankControls(bool shown) {
 void Pref::setOptionCaptions() {
   const int n = sys_.state.BankCount;
   const std::string count = " " + std::to_string(n);
-  Option1[1].setCaption(count + (n == 1 ? " Bank account for each portfolio" : " Bank accounts for each portfolio"));
+  Option1[1].setCaption(
+      count + (n == 1 ? " Bank account for each portfolio" : " Bank accounts for each portfolio"));
   Option1[0].setCaption(count + (n == 1 ? " Bank account only" : " Bank accounts only"));
 }
 
@@ -216,9 +221,7 @@ void Pref::bankCountLeft() {
 void Pref::pictureClick(int index) {
   core::State& s = sys_.state;
   switch (index) {
-    case 0:
-      sys_.showModal("DivHeads");
-      break;
+    case 0: sys_.showModal("DivHeads"); break;
     case 1:
       if (app().MsgBox("If a password is entered or changed, that password will be required to be "
                        "entered each time you run ZERB Portfolio Manager 8" +
@@ -237,17 +240,10 @@ void Pref::pictureClick(int index) {
         app().MsgBox("A Portfolio must be selected", ui::vbOKOnly, "Stop Loss/Gain");
       }
       break;
-    case 3:
-      sys_.showModal("PFonts");
-      break;
-    case 4:
-      sys_.showModal("DefFY");
-      break;
-    case 5:
-      sys_.showModal("PropExpList");
-      break;
-    default:
-      break;
+    case 3: sys_.showModal("PFonts"); break;
+    case 4: sys_.showModal("DefFY"); break;
+    case 5: sys_.showModal("PropExpList"); break;
+    default: break;
   }
 }
 

@@ -21,9 +21,9 @@ struct Report {
   const char* reportType;
   const char* window;
   Flags flags;
-  bool menusOff = true;          // the command switches the menus off before the window opens
-  bool allCodes = true;          // SelectedCodeOnly = False
-  int dialogCode = -1;           // -1: not set
+  bool menusOff = true;  // the command switches the menus off before the window opens
+  bool allCodes = true;  // SelectedCodeOnly = False
+  int dialogCode = -1;   // -1: not set
   const char* listMode = nullptr;
 };
 
@@ -67,7 +67,9 @@ void wireReportCommands(Main& m, System& sys) {
   m.mnuOpStat.Click = [=] { report({"OptStat", "COStatus", none, false, false}); };
   m.mnuBnkAcBal.Click = [=] { report({"BankRep", "COStatus", value}, false); };
   m.psDivsRcd.Click = [=] { report({"DivsRec", "FinYear", none}); };
-  m.mnuPFPeform.Click = [=] { report({"Perform", "Status", {false, true, false, false}, true, true, 5}); };
+  m.mnuPFPeform.Click = [=] {
+    report({"Perform", "Status", {false, true, false, false}, true, true, 5});
+  };
   m.psRecPay.Click = [=] { report({"Receipts", "ReportYear", none}); };
   m.psMovements.Click = [=] { report({"Movements", "ReportYear", none}); };
   m.psSumFunds.Click = [=] { report({"FundsInvested", "ReportYear", none}); };
@@ -82,7 +84,9 @@ void wireReportCommands(Main& m, System& sys) {
   m.mnuVIS.Click = [=] { report({"HowMuch", "COStatus", none, false, false}); };
   m.mnuTR.Click = [=] { report({"TransRep", "FinYear", none, false, false}); };
   m.csGSTRep.Click = [=] { report({"GSTRep", "FinYear", none, false, false}); };
-  m.mnuReval.Click = [=] { report({"Reval", "Status", {true, false, false, false}, true, true, 5}); };
+  m.mnuReval.Click = [=] {
+    report({"Reval", "Status", {true, false, false, false}, true, true, 5});
+  };
 
   auto fileReport = [&m, &sys](Report r, const std::string& file, const char* message,
                                const char* title) {

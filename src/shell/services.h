@@ -24,6 +24,7 @@ using services::ReleaseMyLocks;
 using services::RemoveAllLocks;
 using services::SetCashBookMenus;
 using services::SetProgress;
+using services::setStatusPanel;
 using services::ShowProgress;
 using services::ShowSaved;
 using services::System;
@@ -31,6 +32,5 @@ using services::TaskBox;
 using services::TaskWindowOpen;
 using services::ThisComputer;
 using services::UnlockPortfolio;
-using services::setStatusPanel;
 
 }  // namespace shell

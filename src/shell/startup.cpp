@@ -138,14 +138,16 @@ bool InitProgram(System& sys, const std::string& commandLine) {
   step([&] { s.FinYearType = rt::clng(rt::val(core::ReadSharedIni("QELDefault", "FinYear"))); });
   step([&] { core::FinancialYearDates(s); });
   // 15, 16
-  if (auto b = toBoolean(core::ReadSharedIni("QELDefault", "CashBook"))) s.CashBookMode = *b ? -1 : 0;
+  if (auto b = toBoolean(core::ReadSharedIni("QELDefault", "CashBook")))
+    s.CashBookMode = *b ? -1 : 0;
   if (s.CashBookMode == -1) {
     s.BankOn = false;
     s.LimitBanks = 0;
     s.BankCount = 5;
   } else {
     s.BankOn = toBoolean(core::ReadSharedIni("QELBank", "BankON")).value_or(false);
-    if (auto b = toBoolean(core::ReadSharedIni("QELBank", "LimitBanks"))) s.LimitBanks = *b ? -1 : 0;
+    if (auto b = toBoolean(core::ReadSharedIni("QELBank", "LimitBanks")))
+      s.LimitBanks = *b ? -1 : 0;
     step([&] {
       s.BankCount = rt::clng(rt::val(core::ReadSharedIni("QELBank", "Banks")));
       if (s.BankCount <= 0 || s.BankCount >= 201) s.BankCount = 10;
@@ -153,7 +155,8 @@ bool InitProgram(System& sys, const std::string& commandLine) {
   }
   // 17
   if (auto b = toBoolean(core::ReadSharedIni("QELDefault", "AutoMV"))) s.AutoMV = *b ? -1 : 0;
-  if (auto b = toBoolean(core::ReadSharedIni("QELDefault", "CentsPerform"))) s.CentsPerform = *b ? -1 : 0;
+  if (auto b = toBoolean(core::ReadSharedIni("QELDefault", "CentsPerform")))
+    s.CentsPerform = *b ? -1 : 0;
   // 18
   step([&] {
     const double divideBy = rt::val(core::ReadSharedIni("MetastockData", "MetDivideBy"));

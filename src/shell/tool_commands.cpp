@@ -134,7 +134,8 @@ bool RunAndWait(System& sys, const std::string& folder, const std::string& progr
 
 std::string SnapshotFolder(const std::string& downloadPath) {
   const std::string root = files::rootDir();
-  if (rt::equalsNoCase(downloadPath, root + "/didered/download/out/")) return root + "/didered/download/";
+  if (rt::equalsNoCase(downloadPath, root + "/didered/download/out/"))
+    return root + "/didered/download/";
   if (rt::equalsNoCase(downloadPath, root + "/nelro/ascii/")) return root + "/nelro/";
   return {};
 }
@@ -149,10 +150,13 @@ void Snapshot(System& sys) {
   core::State& s = sys.state;
   const std::string folder = SnapshotFolder(s.DownloadPath);
   if (folder.empty()) {
-    sys.app.MsgBox("Snapshot is kept in the folder of the data download program. The download "
-                   "folder " + s.DownloadPath + " is not one of its standard folders, so "
-                   "Snapshot cannot be found.",
-                   ui::vbOKOnly, "Snapshot");
+    sys.app.MsgBox(
+        "Snapshot is kept in the folder of the data download program. The download "
+        "folder " +
+            s.DownloadPath +
+            " is not one of its standard folders, so "
+            "Snapshot cannot be found.",
+        ui::vbOKOnly, "Snapshot");
     return;
   }
   s.DownloadSystemFolder = folder;
@@ -236,7 +240,8 @@ void SortTransactions(System& sys) {
 void AskCheckPortfolios(System& sys) {
   const int answer = sys.app.MsgBox(
       "This procedure checks all portfolios and adds industry classifications, as listed in the "
-      "ASX codes list, to the transactions. " + sys.state.CrLf + " Do you wish to continue ?",
+      "ASX codes list, to the transactions. " +
+          sys.state.CrLf + " Do you wish to continue ?",
       ui::vbYesNo, "Check Portfolios");
   if (answer != ui::vbNo) CheckPortfolios(sys);
 }
@@ -264,8 +269,9 @@ void CombinePortfolios(System& sys) {
 
 void UpdateMetastockList(System& sys) {
   core::State& s = sys.state;
-  if (sys.app.MsgBox("Only needed to be used if your market values are obtained from Metastock data.",
-                     ui::vbOKCancel, "Metastock Data") == ui::vbCancel)
+  if (sys.app.MsgBox(
+          "Only needed to be used if your market values are obtained from Metastock data.",
+          ui::vbOKCancel, "Metastock Data") == ui::vbCancel)
     return;
   if (sys.showModal("SMPath") && s.DialogCode != 12) sys.runCommand("BuildMetaStockList");
   s.DialogCode = 0;
@@ -275,9 +281,9 @@ void DuplicatePortfolio(System& sys) {
   core::State& s = sys.state;
   if (rt::trim(s.CurrentPortfolio).empty()) {
     sys.app.Beep();
-    sys.app.MsgBox("No Portfolio Selected" + s.CrLf +
-                       "The portfolio you wish to duplicate must be selected",
-                   ui::vbOKOnly, "Duplicate Portfolio");
+    sys.app.MsgBox(
+        "No Portfolio Selected" + s.CrLf + "The portfolio you wish to duplicate must be selected",
+        ui::vbOKOnly, "Duplicate Portfolio");
     return;
   }
   sys.app.unload<PFSelection>();

@@ -31,17 +31,17 @@ bool RunAndWait(System& sys, const std::string& folder, const std::string& progr
                 const std::vector<std::string>& args, const std::string& title);
 
 // The commands, by menu item.
-void DataDownload(System& sys);     // mnuVek
-void Snapshot(System& sys);         // msSnap
-void HelpContents(System& sys);     // mnuHplCon
-void PrinterSetup(System& sys);     // mnuPrinter
-void BackupData(System& sys);       // mnuBU
-void RestoreData(System& sys);      // mnuRd
-void SortTransactions(System& sys); // mnuTransSort
-void AskCheckPortfolios(System& sys);  // mnuCPF
-void CombinePortfolios(System& sys);   // mnuCombine
-void UpdateMetastockList(System& sys); // mnSMML
-void DuplicatePortfolio(System& sys);  // pmDupPF
+void DataDownload(System& sys);         // mnuVek
+void Snapshot(System& sys);             // msSnap
+void HelpContents(System& sys);         // mnuHplCon
+void PrinterSetup(System& sys);         // mnuPrinter
+void BackupData(System& sys);           // mnuBU
+void RestoreData(System& sys);          // mnuRd
+void SortTransactions(System& sys);     // mnuTransSort
+void AskCheckPortfolios(System& sys);   // mnuCPF
+void CombinePortfolios(System& sys);    // mnuCombine
+void UpdateMetastockList(System& sys);  // mnSMML
+void DuplicatePortfolio(System& sys);   // pmDupPF
 
 // The snapshot program's folder for the download folder: the download program's folder when
 // the download folder is its standard output folder, the charting product's folder when it is

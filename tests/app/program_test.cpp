@@ -26,7 +26,10 @@ namespace fs = std::filesystem;
 TEST(Program, FirstStartShowsTheMainWindowAndThePortfolioSelection) {
   fs::path home = apptest::makeProgramHome("program");
   // One portfolio in the data folder, so the selection has something to list.
-  { std::FILE* f = std::fopen((apptest::dataFolder(home) / "Smith Super.Equ").c_str(), "wb"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen((apptest::dataFolder(home) / "Smith Super.Equ").c_str(), "wb");
+    std::fclose(f);
+  }
 
   qttest::qtApp();
   std::unique_ptr<services::System> system;

@@ -117,8 +117,7 @@ TEST_F(Screens, FirstStartPreferencesFolderLocationsAndTheHinList) {
   const QSize screen = mw->screen()->availableGeometry().size();
   if (screen.width() <= qtview::px(12000) || screen.height() <= qtview::px(9000))
     EXPECT_TRUE(mw->isMaximized()) << screen.width() << "x" << screen.height();
-  else
-    EXPECT_EQ(mw->size(), QSize(qtview::px(11880), qtview::px(8595)));
+  else EXPECT_EQ(mw->size(), QSize(qtview::px(11880), qtview::px(8595)));
   QWidget* selection = window("PFSelection");
   ASSERT_TRUE(selection && selection->isVisible());
   wholeChild("PFSelection");

@@ -69,9 +69,10 @@ TEST(Program, TheTaskWindowAndItsGridFollowTheMainWindowsSize) {
     host.dispatch([&] {
       shell::BootOptions options;
       options.defineWindows = [](services::System& s) {
-        s.define<StandInList>(
-            {.name = "Deposits", .task = "Deposits", .sizing = {services::fillRoom(), services::fullGrid("SS1")}},
-            [&s] { return std::make_unique<StandInList>(s); });
+        s.define<StandInList>({.name = "Deposits",
+                               .task = "Deposits",
+                               .sizing = {services::fillRoom(), services::fullGrid("SS1")}},
+                              [&s] { return std::make_unique<StandInList>(s); });
       };
       system = shell::boot(app, options);
     });

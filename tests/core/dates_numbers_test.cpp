@@ -25,11 +25,10 @@ TEST(FormatQty, WholeAndPartQuantities) {
     double value;
     const char* shown;
   };
-  for (const auto& c : {Case{1500, "1500"}, Case{2.5, "2.5"}, Case{0.125, "0.125"},
-                        Case{1.23456, "1.2346"}, Case{2.00001, "2"}, Case{1.99999, "2"},
-                        Case{0, ""}, Case{-20, "-20"}, Case{-0.5, "-0.5"},
-                        Case{2147483647, "2147483647"}, Case{3000000000.0, "0"},
-                        Case{-3000000000.0, "0"}}) {
+  for (const auto& c :
+       {Case{1500, "1500"}, Case{2.5, "2.5"}, Case{0.125, "0.125"}, Case{1.23456, "1.2346"},
+        Case{2.00001, "2"}, Case{1.99999, "2"}, Case{0, ""}, Case{-20, "-20"}, Case{-0.5, "-0.5"},
+        Case{2147483647, "2147483647"}, Case{3000000000.0, "0"}, Case{-3000000000.0, "0"}}) {
     EXPECT_EQ(core::FormatQty(c.value), c.shown) << c.value;
   }
 }

@@ -15,11 +15,26 @@ TEST(NumericCheck, WhatPassesIsStoredAsTheNumberItShows) {
     const char* text;
     std::optional<double> number;  // nullopt: refused
   } cases[] = {
-      {"", 0},          {"   ", 0},          {"12.5", 12.5},     {" 12.5 ", 12.5},
-      {"1,000", 1000},  {"1,000.25", 1000.25}, {"(5)", -5},      {"-1.5", -1.5},
-      {"+3", 3},        {".5", 0.5},         {"1E40", 1e40},     {"2.5e-3", 0.0025},
-      {"12a", std::nullopt}, {".", std::nullopt}, {"1O", std::nullopt}, {"$5", std::nullopt},
-      {",5", std::nullopt},  {"1.2.3", std::nullopt}, {"-", std::nullopt}, {"(5", std::nullopt},
+      {"", 0},
+      {"   ", 0},
+      {"12.5", 12.5},
+      {" 12.5 ", 12.5},
+      {"1,000", 1000},
+      {"1,000.25", 1000.25},
+      {"(5)", -5},
+      {"-1.5", -1.5},
+      {"+3", 3},
+      {".5", 0.5},
+      {"1E40", 1e40},
+      {"2.5e-3", 0.0025},
+      {"12a", std::nullopt},
+      {".", std::nullopt},
+      {"1O", std::nullopt},
+      {"$5", std::nullopt},
+      {",5", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"-", std::nullopt},
+      {"(5", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(core::EntryIsNumeric(c.text), c.number.has_value()) << '"' << c.text << '"';
@@ -84,11 +99,11 @@ TEST(ClearEntryVariables, AmountsAlwaysGoDetailsOnlyWhenNotKept) {
     core::State s = filledState(keep);
     core::ClearEntryVariables(s);
     const rt::Currency zero, one = rt::Currency::fromInt(1);
-    for (rt::Currency c : {s.EntryUnits, s.EntryCosts, s.EntryTotal, s.CarryAmount, s.EntryBrokerage,
-                           s.EntryOtherCosts, s.EntryGst, s.EntryDividendTotal, s.EntryFranked,
-                           s.EntryUnfranked, s.EntryImputedCredit, s.EntryWithholdingTax, s.EntryDeposit,
-                           s.EntryExpenses, s.EntryInterest, s.EntryPurchase, s.EntrySale, s.EntryLoan,
-                           s.EntryIncome})
+    for (rt::Currency c :
+         {s.EntryUnits, s.EntryCosts, s.EntryTotal, s.CarryAmount, s.EntryBrokerage,
+          s.EntryOtherCosts, s.EntryGst, s.EntryDividendTotal, s.EntryFranked, s.EntryUnfranked,
+          s.EntryImputedCredit, s.EntryWithholdingTax, s.EntryDeposit, s.EntryExpenses,
+          s.EntryInterest, s.EntryPurchase, s.EntrySale, s.EntryLoan, s.EntryIncome})
       EXPECT_EQ(c, zero);
     for (rt::Currency c : s.EntryExtendedAmounts) EXPECT_EQ(c, zero);
     EXPECT_EQ(s.EntryIndex, 0);

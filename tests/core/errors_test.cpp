@@ -38,7 +38,8 @@ TEST(ErrorReporter, MessagesByNumberGroup) {
 
 TEST(ErrorReporter, FileAccessMessagesNameTheFolderAndWhy) {
   const std::string file = "There is a file access problem. Check paths in Folder Locations";
-  const auto base = std::filesystem::temp_directory_path() / ("zerb-errors-" + std::to_string(::getpid()));
+  const auto base = std::filesystem::temp_directory_path() /
+                    ("zerb-errors-" + std::to_string(::getpid()));
   std::filesystem::create_directories(base / "there");
   { std::ofstream(base / "plain") << "x"; }
   const std::string there = (base / "there").string() + "/";
@@ -52,15 +53,18 @@ TEST(ErrorReporter, FileAccessMessagesNameTheFolderAndWhy) {
   const Case cases[] = {
       {76, missing, file + "\r\n" + missing + " - no such folder"},
       {53, underFile, file + "\r\n" + underFile + " - no such folder"},
-      {75, there, file + "\r\n" + there + " - Path/File access error"},  // nothing shows: its own words
+      {75, there,
+       file + "\r\n" + there + " - Path/File access error"},  // nothing shows: its own words
       {75, "", file},
       {70, missing, "There is a device problem. Check and retry"},
       {6, there, "There is an unexpected error - Path/File access error Error 6"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(core::errorMessage(c.number, "Path/File access error", c.folder).text, c.text) << c.number;
+    EXPECT_EQ(core::errorMessage(c.number, "Path/File access error", c.folder).text, c.text)
+        << c.number;
   if (::geteuid() != 0) {  // the superuser may write anywhere: no refusal to see
-    std::filesystem::permissions(base / "there", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        base / "there", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_EQ(core::folderProblem(there), "permission denied");
     std::filesystem::permissions(base / "there", std::filesystem::perms::owner_all);
   }

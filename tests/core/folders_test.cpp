@@ -45,8 +45,10 @@ TEST(Folders, FirstRunMakesTheDefaultLayoutWithoutAQuestion) {
   EXPECT_EQ(s.ExtendedDividends, 1);
   EXPECT_EQ(readBytes(home.windowsDir() + "zerb.ini"),
             "[ZerbPaths]\r\nSystem=" + d + "\r\nQELData=" + d + "pfdata/\r\nQELBackUp=" + d +
-                "pfbak/\r\nQELValues=" + d + "pfvals/\r\nChtData=" + d + "data/\r\n"
-                "[Download]\r\nDLPath=" + d + "download/out/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n");
+                "pfbak/\r\nQELValues=" + d + "pfvals/\r\nChtData=" + d +
+                "data/\r\n"
+                "[Download]\r\nDLPath=" +
+                d + "download/out/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n");
 
   // A later run reads the stored layout as it is.
   core::State again;
@@ -72,7 +74,10 @@ TEST(Folders, AsksForTheDriveUntilItHoldsTheProgramOrIsAnsweredWithNothing) {
   TempHome empty;
   core::State t;
   int calls = 0;
-  EXPECT_FALSE(core::ReadFolderPaths(t, [&] { ++calls; return std::string("   "); }));
+  EXPECT_FALSE(core::ReadFolderPaths(t, [&] {
+    ++calls;
+    return std::string("   ");
+  }));
   EXPECT_EQ(calls, 1);
 }
 
@@ -90,8 +95,9 @@ TEST(Folders, FallbacksForMissingKeys) {
   installProgram(home);
   const std::string sys = home.root() + "didered/";
   writeBytes(home.windowsDir() + "zerb.ini",
-             "[ZerbPaths]\r\nSystem=" + sys + "\r\nQELValues=   \r\nChtData=C:\\didered\\data\\\r\n"
-             "[Download]\r\nDataService=2\r\nSystem=/svc/\r\n");
+             "[ZerbPaths]\r\nSystem=" + sys +
+                 "\r\nQELValues=   \r\nChtData=C:\\didered\\data\\\r\n"
+                 "[Download]\r\nDataService=2\r\nSystem=/svc/\r\n");
   core::State s;
   s.DownloadInFolder = "kept";
   ASSERT_TRUE(core::ReadFolderPaths(s, noQuestion));
@@ -101,9 +107,12 @@ TEST(Folders, FallbacksForMissingKeys) {
   EXPECT_EQ(s.PortfolioDataFolder, sys + "pfdata/");
   EXPECT_TRUE(std::filesystem::is_directory(sys + "pfdata"));
   EXPECT_EQ(readBytes(home.windowsDir() + "zerb.ini"),
-            "[ZerbPaths]\r\nSystem=" + sys + "\r\nQELValues=   \r\nChtData=C:\\didered\\data\\\r\n"
-            "QELData=" + sys + "pfdata/\r\n"
-            "[Download]\r\nDataService=2\r\nSystem=/svc/\r\n");
+            "[ZerbPaths]\r\nSystem=" + sys +
+                "\r\nQELValues=   \r\nChtData=C:\\didered\\data\\\r\n"
+                "QELData=" +
+                sys +
+                "pfdata/\r\n"
+                "[Download]\r\nDataService=2\r\nSystem=/svc/\r\n");
   EXPECT_EQ(s.BackupFolder, "unknown");
   EXPECT_EQ(s.MarketValuesFolder, sys + "Pfvals/");  // blanks only read as missing
   EXPECT_TRUE(std::filesystem::is_directory(sys + "Pfvals"));
@@ -120,9 +129,9 @@ TEST(Folders, LongFoldersAreReadWhole) {
   // 90 characters and more: beyond the 59 the original's reader gave back.
   const std::string data = home.dir() + std::string(90, 'd') + "/";
   const std::string root = home.dir() + "Documents/Investments/Share-portfolio-records/zerb/";
-  writeBytes(home.windowsDir() + "zerb.ini",
-             "[ZerbPaths]\r\nSystem=" + home.root() + "didered/\r\nQELData=" + data +
-                 "\r\nQELBackUp=" + root + "pfbak/\r\n");
+  writeBytes(home.windowsDir() + "zerb.ini", "[ZerbPaths]\r\nSystem=" + home.root() +
+                                                 "didered/\r\nQELData=" + data +
+                                                 "\r\nQELBackUp=" + root + "pfbak/\r\n");
   core::State s;
   ASSERT_TRUE(core::ReadFolderPaths(s, noQuestion));
   EXPECT_EQ(s.PortfolioDataFolder, data);
@@ -132,8 +141,9 @@ TEST(Folders, LongFoldersAreReadWhole) {
 TEST(Folders, ServiceFoldersAreReadForSourcesOneAndThree) {
   TempHome home;
   writeBytes(home.windowsDir() + "zerb.ini",
-             "[ZerbPaths]\r\nSystem=" + home.root() + "\r\nTemp=" + home.dir() + "\r\n"
-             "[Download]\r\nDataService=3\r\nSystem=/svc/\r\nIn=/svc/in/\r\n");
+             "[ZerbPaths]\r\nSystem=" + home.root() + "\r\nTemp=" + home.dir() +
+                 "\r\n"
+                 "[Download]\r\nDataService=3\r\nSystem=/svc/\r\nIn=/svc/in/\r\n");
   core::State s;
   ASSERT_TRUE(core::ReadFolderPaths(s, noQuestion));
   EXPECT_EQ(s.DataService, 3);

@@ -105,8 +105,8 @@ namespace {
 
 // The read-once forms answer every code exactly as the scanning forms do on files made to
 // trip them: duplicates, case, blanks, marked records, partial records, odd lines.
-const char* const kAskedCodes[] = {"BHP", " bhp ", "bhp", "", "   ", "CBA", "cba", "XYZ",
-                                   "  BHP", "ANZ", "anz", "BIG", "NAB", "\"NAB", "WBC"};
+const char* const kAskedCodes[] = {"BHP",   " bhp ", "bhp", "",    "   ", "CBA",   "cba", "XYZ",
+                                   "  BHP", "ANZ",   "anz", "BIG", "NAB", "\"NAB", "WBC"};
 
 TEST_F(Lookups, CodesListReadOnceAnswersAsTheScan) {
   const std::string files[] = {
@@ -161,8 +161,7 @@ TEST_F(Lookups, HoldingsReadOnceAnswerAsTheScan) {
 
 TEST_F(Lookups, MarketValuesReadOnceAnswerAsTheScan) {
   const std::string files[] = {
-      "",
-      "BHP,12.5\r\nbhp,99\r\nCBA,\r\n  cba , 3\r\nWBC, 1 2.25x\r\n,5\r\n\"NAB, Ltd\",7\r\n",
+      "", "BHP,12.5\r\nbhp,99\r\nCBA,\r\n  cba , 3\r\nWBC, 1 2.25x\r\n,5\r\n\"NAB, Ltd\",7\r\n",
       "\"NAB\",1\r\n anz,2.5\r\nANZ,3\r\nXYZ",  // a last line of one item
   };
   for (const std::string& mv : files) {

@@ -36,7 +36,8 @@ struct MasterFixture : ::testing::Test {
     std::string list;
     for (const char* record : kMasterRecords) list += record;
     writeBytes(temp / "ZerbName.Mas", list);
-    writeBytes(temp / "ZerbName.idx", " 2 , 4,6 ,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7\r\nignored\r\n");
+    writeBytes(temp / "ZerbName.idx",
+               " 2 , 4,6 ,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7\r\nignored\r\n");
   }
   void lookUp(std::string& code, std::string& cls, std::string& name, std::int64_t start) {
     InitMasterTable();
@@ -127,14 +128,16 @@ struct Rows : MasterListRows {
   std::vector<std::array<std::string, 3>> cells;
   int rowCount() const override { return static_cast<int>(cells.size()); }
   std::string text(int row, int col) const override { return cells.at(row - 1).at(col - 1); }
-  void setText(int row, int col, const std::string& t) override { cells.at(row - 1).at(col - 1) = t; }
+  void setText(int row, int col, const std::string& t) override {
+    cells.at(row - 1).at(col - 1) = t;
+  }
 };
 
 TEST_F(MasterFixture, UpdateOnlyMissing) {
   Rows rows;
-  rows.cells = {{"abc", "", ""},       {"AMP", "Mine", ""},   {"BHP", "Mine", "001"},
-                {"WES", "", "002"},    {"1AL", "", ""},       {"ZZZ", "", ""},
-                {"  ", "", ""},        {"AXX", "", ""},       {"BXB", "", ""}};
+  rows.cells = {{"abc", "", ""},    {"AMP", "Mine", ""}, {"BHP", "Mine", "001"},
+                {"WES", "", "002"}, {"1AL", "", ""},     {"ZZZ", "", ""},
+                {"  ", "", ""},     {"AXX", "", ""},     {"BXB", "", ""}};
   std::vector<int> seen;
   EXPECT_EQ(UpdateFromMasterList(state, rows, true, [&](int r) { seen.push_back(r); }),
             MasterUpdateResult::Done);
@@ -151,7 +154,10 @@ TEST_F(MasterFixture, UpdateOnlyMissing) {
 
 TEST_F(MasterFixture, UpdateAll) {
   Rows rows;
-  rows.cells = {{"AMP", "Mine", "001"}, {"BXB", "Mine", "002"}, {"CBA", "Bank", "003"}, {"AXX", "Keep", "004"}};
+  rows.cells = {{"AMP", "Mine", "001"},
+                {"BXB", "Mine", "002"},
+                {"CBA", "Bank", "003"},
+                {"AXX", "Keep", "004"}};
   EXPECT_EQ(UpdateFromMasterList(state, rows, false), MasterUpdateResult::Done);
   EXPECT_EQ(rows.cells[0], (std::array<std::string, 3>{"AMP", "AMP Limited", "120"}));
   EXPECT_EQ(rows.cells[1], (std::array<std::string, 3>{"BXB", "Brambles", "002"}));

@@ -60,13 +60,43 @@ TEST(Records, TradingRecordBytes) {
   r.IndClass = -70000;
   r.FormatMark = "8";
   Image i;
-  i.text(" ", 1).text("BHP", 8).text("S", 1).i16(513).text("19990920", 8).fixed(15000000)
-      .single(12.5f).fixed(-1).fixed(2).text("20000101", 8).single(1.25f).fixed(3).fixed(4)
-      .text("20010101", 8).single(-2.5f).fixed(5).fixed(6).fixed(0x0102030405060708)
-      .single(0.1f).single(123.4f).text("20020202", 8).fixed(7).fixed(8).fixed(9).fixed(10)
-      .single(3.0f).single(4.0f).fixed(11).fixed(-12)
-      .text("NI a memo longer than thirty characters is cut", 30).text("2", 6)
-      .text("X0012345678", 12).text("101", 3).text("I", 1).i32(-70000).text("8", 1).text("", 47);
+  i.text(" ", 1)
+      .text("BHP", 8)
+      .text("S", 1)
+      .i16(513)
+      .text("19990920", 8)
+      .fixed(15000000)
+      .single(12.5f)
+      .fixed(-1)
+      .fixed(2)
+      .text("20000101", 8)
+      .single(1.25f)
+      .fixed(3)
+      .fixed(4)
+      .text("20010101", 8)
+      .single(-2.5f)
+      .fixed(5)
+      .fixed(6)
+      .fixed(0x0102030405060708)
+      .single(0.1f)
+      .single(123.4f)
+      .text("20020202", 8)
+      .fixed(7)
+      .fixed(8)
+      .fixed(9)
+      .fixed(10)
+      .single(3.0f)
+      .single(4.0f)
+      .fixed(11)
+      .fixed(-12)
+      .text("NI a memo longer than thirty characters is cut", 30)
+      .text("2", 6)
+      .text("X0012345678", 12)
+      .text("101", 3)
+      .text("I", 1)
+      .i32(-70000)
+      .text("8", 1)
+      .text("", 47);
   expectImage(r, i.bytes());
 
   const auto back = core::TradingRecord::read(i.bytes());
@@ -93,8 +123,15 @@ TEST(Records, DividendRecordBytes) {
   r.FormatMark = "8";
   r.Unconfirmed = "Y";
   Image i;
-  i.text("", 1).text("CBA", 8).text("20240315", 8).text("D", 1).text("Interim", 30)
-      .fixed(1000000).fixed(2).fixed(3).fixed(4);
+  i.text("", 1)
+      .text("CBA", 8)
+      .text("20240315", 8)
+      .text("D", 1)
+      .text("Interim", 30)
+      .fixed(1000000)
+      .fixed(2)
+      .fixed(3)
+      .fixed(4);
   for (int k = 0; k < 10; ++k) i.fixed(100 + k);
   i.fixed(0).text("227", 3).fixed(0).text("8", 1).text("Y", 1).text("", 11);
   expectImage(r, i.bytes());
@@ -131,11 +168,34 @@ TEST(Records, OptionRecordBytes) {
   r.GST = raw(11);
   r.FormatMark = "7";
   Image i;
-  i.text("X", 1).text("BHPKL7", 6).text("20240102", 8).text("CB", 2).text("28/3/24", 8).fixed(1)
-      .text("C123", 12).fixed(2).fixed(3).fixed(4).fixed(5).fixed(6).single(7.5f)
-      .fixed(10000000).fixed(8).single(0.25f).text("C100", 12).fixed(9).fixed(-10).text("3", 6)
-      .text("memo", 30).i16(500).text("20231201", 8).text("0", 3).text("BHPKK7", 6).fixed(11)
-      .text("7", 1).text("", 11);
+  i.text("X", 1)
+      .text("BHPKL7", 6)
+      .text("20240102", 8)
+      .text("CB", 2)
+      .text("28/3/24", 8)
+      .fixed(1)
+      .text("C123", 12)
+      .fixed(2)
+      .fixed(3)
+      .fixed(4)
+      .fixed(5)
+      .fixed(6)
+      .single(7.5f)
+      .fixed(10000000)
+      .fixed(8)
+      .single(0.25f)
+      .text("C100", 12)
+      .fixed(9)
+      .fixed(-10)
+      .text("3", 6)
+      .text("memo", 30)
+      .i16(500)
+      .text("20231201", 8)
+      .text("0", 3)
+      .text("BHPKK7", 6)
+      .fixed(11)
+      .text("7", 1)
+      .text("", 11);
   expectImage(r, i.bytes());
 }
 
@@ -153,8 +213,19 @@ TEST(Records, DepositAndPropertyRecordBytes) {
   d.GSTPaid = raw(3);
   d.FormatMark = "8";
   Image di;
-  di.text("", 1).text("TD1", 6).text("20240630", 8).text("I", 1).text("Other Costs", 30)
-      .fixed(-50000).single(4.35f).i16(12).fixed(1).fixed(2).fixed(3).text("8", 1).text("", 11);
+  di.text("", 1)
+      .text("TD1", 6)
+      .text("20240630", 8)
+      .text("I", 1)
+      .text("Other Costs", 30)
+      .fixed(-50000)
+      .single(4.35f)
+      .i16(12)
+      .fixed(1)
+      .fixed(2)
+      .fixed(3)
+      .text("8", 1)
+      .text("", 11);
   expectImage(d, di.bytes());
 
   core::PropertyRecord p;
@@ -171,8 +242,20 @@ TEST(Records, DepositAndPropertyRecordBytes) {
   p.GST = raw(7);
   p.FormatMark = "8";
   Image pi;
-  pi.text("", 1).text("HOUSE", 6).text("20240101", 8).text("X", 1).text("Sale", 30).fixed(1)
-      .fixed(2).fixed(3).fixed(4).fixed(5).fixed(6).fixed(7).text("8", 1).text("", 25);
+  pi.text("", 1)
+      .text("HOUSE", 6)
+      .text("20240101", 8)
+      .text("X", 1)
+      .text("Sale", 30)
+      .fixed(1)
+      .fixed(2)
+      .fixed(3)
+      .fixed(4)
+      .fixed(5)
+      .fixed(6)
+      .fixed(7)
+      .text("8", 1)
+      .text("", 25);
   expectImage(p, pi.bytes());
 }
 
@@ -187,8 +270,15 @@ TEST(Records, CashBookAndCodesListRecordBytes) {
   c.Reconciled = "Y";
   c.ContraAccount = 640;
   Image ci;
-  ci.i32(101).text("20240701", 8).text("direct", 10).fixed(-123456).fixed(654321)
-      .text("Purchase BHP", 50).text("Y", 1).i32(640).text("", 35);
+  ci.i32(101)
+      .text("20240701", 8)
+      .text("direct", 10)
+      .fixed(-123456)
+      .fixed(654321)
+      .text("Purchase BHP", 50)
+      .text("Y", 1)
+      .i32(640)
+      .text("", 35);
   expectImage(c, ci.bytes());
 
   core::ASXCodeRecord a;
@@ -211,7 +301,9 @@ TEST(Records, CashBookAndCodesListRecordBytes) {
 // The sorts build their keys and tidy the records straight from the stored bytes, at the
 // positions the header gives them: a written record must hold each field there.
 TEST(Records, TheSortsFieldPositionsAreWhereTheRecordsHoldThem) {
-  auto at = [](const std::string& bytes, core::TextField f) { return bytes.substr(f.offset, f.width); };
+  auto at = [](const std::string& bytes, core::TextField f) {
+    return bytes.substr(f.offset, f.width);
+  };
   {
     core::TradingRecord r;
     r.TransType = "Z";
@@ -272,10 +364,37 @@ TEST(Records, ClearedTradingRecords) {
   r.Units = raw(5);
   core::ClearTradingRecord(r);
   Image i;
-  i.text("", 10).i16(0).text("", 8).fixed(0).single(0).fixed(0).fixed(0).text("", 8).single(0)
-      .fixed(0).fixed(0).text("", 8).single(0).fixed(0).fixed(0).fixed(0).single(0).single(0)
-      .text("", 8).fixed(0).fixed(0).fixed(0).fixed(0).single(0).single(0).fixed(0).fixed(0)
-      .text("", 52).i32(0).text("8", 1).text("", 47);
+  i.text("", 10)
+      .i16(0)
+      .text("", 8)
+      .fixed(0)
+      .single(0)
+      .fixed(0)
+      .fixed(0)
+      .text("", 8)
+      .single(0)
+      .fixed(0)
+      .fixed(0)
+      .text("", 8)
+      .single(0)
+      .fixed(0)
+      .fixed(0)
+      .fixed(0)
+      .single(0)
+      .single(0)
+      .text("", 8)
+      .fixed(0)
+      .fixed(0)
+      .fixed(0)
+      .fixed(0)
+      .single(0)
+      .single(0)
+      .fixed(0)
+      .fixed(0)
+      .text("", 52)
+      .i32(0)
+      .text("8", 1)
+      .text("", 47);
   EXPECT_EQ(r.write(), i.bytes());
   core::ClearSecondTradingRecord(r);
   EXPECT_EQ(r.write()[240], ' ');

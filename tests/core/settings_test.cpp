@@ -28,9 +28,9 @@ TEST(Settings, SharedFileLiesInTheWindowsFolderWithTheReadRules) {
   EXPECT_EQ(core::ReadSharedIni("[QELDEFAULT", "CashBook"), "unknown");
   EXPECT_EQ(core::ReadSharedIni("qeldefault", "CashBook"), "unknown");
 
-  EXPECT_EQ(readBytes(home.windowsDir() + "zerb.ini"),
-            "[ZerbPaths]\r\nQELData=" + longFolder + "\r\n[SavedAsXL]\r\nXLFiles=/home/x/\r\n"
-            "[QELDefault]\r\nCashBook=\r\n");
+  EXPECT_EQ(readBytes(home.windowsDir() + "zerb.ini"), "[ZerbPaths]\r\nQELData=" + longFolder +
+                                                           "\r\n[SavedAsXL]\r\nXLFiles=/home/x/\r\n"
+                                                           "[QELDefault]\r\nCashBook=\r\n");
 }
 
 TEST(Settings, PortfolioFileLiesInTheDataFolder) {

@@ -10,23 +10,25 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "core_test_support.h"
-#include "record_image.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
+#include "record_image.h"
 
 namespace {
 
+using core_test::Image;
 using core_test::readBytes;
 using core_test::TempHome;
 using core_test::writeBytes;
 using rt::Currency;
-using core_test::Image;
 
 // Records the pointer, the progress box and every message; an unexpected message fails.
 struct TestHost : core::SortHost {
   std::vector<std::string> events;
   std::vector<std::string> messages;
-  void showMessage(const std::string& text, const std::string&) override { messages.push_back(text); }
+  void showMessage(const std::string& text, const std::string&) override {
+    messages.push_back(text);
+  }
   void busyPointer() override { events.push_back("busy"); }
   void defaultPointer() override { events.push_back("default"); }
   void showProgressBox() override { events.push_back("show"); }
@@ -156,9 +158,8 @@ TEST(SortKeys, SameOrderAsTheWalkOnRandomKeysWithManyTies) {
     int emptyShare;    // percent of entries left empty (record 0)
     int rounds;
   };
-  const Case cases[] = {{20, 1, 0, 300}, {20, 2, 30, 300},  {70, 3, 0, 200},
-                        {70, 5, 50, 200}, {600, 4, 30, 40}, {600, 400, 10, 40},
-                        {3000, 2, 30, 4}, {3000, 3000, 0, 4}};
+  const Case cases[] = {{20, 1, 0, 300},  {20, 2, 30, 300},   {70, 3, 0, 200},  {70, 5, 50, 200},
+                        {600, 4, 30, 40}, {600, 400, 10, 40}, {3000, 2, 30, 4}, {3000, 3000, 0, 4}};
   std::mt19937 random(2024);
   for (const Case& c : cases) {
     for (int round = 0; round < c.rounds; ++round) {
@@ -205,7 +206,8 @@ TEST_F(Portfolio, TradingSortOrdersDropsAndTidies) {
              fileOf(std::vector{parcel("CBA", "20240101", 1, "cba"), marked,
                                 parcel("BHP", "20240101", 10, "ten"), zeroStatus,
                                 parcel("BHP", "20240101", 2, "two"), shortSell,
-                                parcel("wbc", "20200101", 1, "lower case")}) + partial);
+                                parcel("wbc", "20200101", 1, "lower case")}) +
+                 partial);
   ASSERT_TRUE(core::SortTrading(state, host));
 
   const auto sorted = records<core::TradingRecord>("Growth.Equ");
@@ -221,7 +223,7 @@ TEST_F(Portfolio, TradingSortOrdersDropsAndTidies) {
     EXPECT_EQ(r.Spare, std::string(47, ' '));
   }
   EXPECT_EQ(readBytes(path("Growth.Equ")).substr(6 * 288), partial);  // kept, never a record
-  EXPECT_EQ(state.TradingRecordCount, 7);  // before the drop
+  EXPECT_EQ(state.TradingRecordCount, 7);                             // before the drop
   EXPECT_EQ(state.ValidInput, 1);
 }
 
@@ -269,9 +271,9 @@ TEST_F(Portfolio, DividendAndDepositKeys) {
     r.Unconfirmed = "Y";
     return r;
   };
-  writeBytes(path("Growth.Div"), fileOf(std::vector{div("WBC", "20240101", "w"),
-                                                    div("cba", "20240301", "c2"),
-                                                    div("CBA", "20240101", "c1")}));
+  writeBytes(path("Growth.Div"),
+             fileOf(std::vector{div("WBC", "20240101", "w"), div("cba", "20240301", "c2"),
+                                div("CBA", "20240101", "c1")}));
   ASSERT_TRUE(core::SortDividends(state, host));
   const auto divs = records<core::DividendRecord>("Growth.Div");
   ASSERT_EQ(divs.size(), 3u);
@@ -290,9 +292,9 @@ TEST_F(Portfolio, DividendAndDepositKeys) {
     r.Details = code + type;
     return r;
   };
-  writeBytes(path("Growth.Dep"), fileOf(std::vector{dep("TD1", "20240101", "I"),
-                                                    dep("TD1", "20240101", "C"),
-                                                    dep("TD0", "20250101", "C")}));
+  writeBytes(path("Growth.Dep"),
+             fileOf(std::vector{dep("TD1", "20240101", "I"), dep("TD1", "20240101", "C"),
+                                dep("TD0", "20250101", "C")}));
   ASSERT_TRUE(core::SortDeposits(state, host));
   const auto deps = records<core::DepositRecord>("Growth.Dep");
   EXPECT_EQ(rt::trim(deps[0].Details), "TD0C");
@@ -316,8 +318,9 @@ TEST_F(Portfolio, OptionKeysPutClosingRecordsAfterTheirOpening) {
   auto opening = opt("WC", "opening");
   opening.ContractNo = "C1";
   opening.ContractDate = "20240101";
-  writeBytes(path("Growth.Opt"), fileOf(std::vector{opt("EC", "exercised"), opt("BC", "bought back"),
-                                                    opt("ZZ", "unknown type"), opening}));
+  writeBytes(path("Growth.Opt"),
+             fileOf(std::vector{opt("EC", "exercised"), opt("BC", "bought back"),
+                                opt("ZZ", "unknown type"), opening}));
   ASSERT_TRUE(core::SortOptions(state, host));
   const auto sorted = records<core::OptionRecord>("Growth.Opt");
   Strings got;
@@ -342,13 +345,15 @@ TEST_F(Portfolio, PropertyKeysGroupExpensesByTheirDetailsAndRentByDate) {
                                 pro("R", "20240201", "Rent Feb"), pro("X", "20250101", "")}));
   ASSERT_TRUE(core::SortProperty(state, host));
   Strings got;
-  for (const auto& r : records<core::PropertyRecord>("Growth.Pro")) got.push_back(rt::trim(r.Details));
+  for (const auto& r : records<core::PropertyRecord>("Growth.Pro"))
+    got.push_back(rt::trim(r.Details));
   EXPECT_EQ(got, (Strings{"Rates", "Rates Q4", "Water", "Rent Feb", "Rent March", ""}));
   EXPECT_EQ(state.TradingRecordCount, 6);
 }
 
 TEST_F(Portfolio, ProgressBoxAsTheCallerAsks) {
-  writeBytes(path("Growth.Equ"), fileOf(std::vector{parcel("B", "1", 1, "b"), parcel("A", "1", 1, "a")}));
+  writeBytes(path("Growth.Equ"),
+             fileOf(std::vector{parcel("B", "1", 1, "b"), parcel("A", "1", 1, "a")}));
   state.QuietSort = false;
   ASSERT_TRUE(core::SortTrading(state, host));
   EXPECT_EQ(host.events, (Strings{"busy", "show", "Sorting Transactions  -  WAIT|Trading",
@@ -557,9 +562,21 @@ TEST_F(Portfolio, ASXCodesSortByTheStoredCodeAndDropBlankCodes) {
                                 asx("ABD", "upper", "   "), asx("BHP", "bhp", "5")}));
   ASSERT_TRUE(core::SortASXCodes(state, host));
   Image expected;
-  expected.text("ABD", 6).text("upper", 30).le(0, 1).text("", 3).text("", 64)
-      .text("BHP", 6).text("bhp", 30).le(0, 1).text("005", 3).text("", 64)
-      .text("ABC", 6).text("lower", 30).le(0, 1).text("007", 3).text("", 64);
+  expected.text("ABD", 6)
+      .text("upper", 30)
+      .le(0, 1)
+      .text("", 3)
+      .text("", 64)
+      .text("BHP", 6)
+      .text("bhp", 30)
+      .le(0, 1)
+      .text("005", 3)
+      .text("", 64)
+      .text("ABC", 6)
+      .text("lower", 30)
+      .le(0, 1)
+      .text("007", 3)
+      .text("", 64);
   EXPECT_EQ(readBytes(path("asxcodes.LST")), expected.bytes());
   EXPECT_EQ(host.events, (Strings{"busy"}));  // the caller restores the pointer
 
@@ -585,8 +602,14 @@ TEST_F(Portfolio, MiscCodesListOfOneRecordStays) {
   writeBytes(path("miscodes.dat"), fileOf(std::vector{blank, b, a}));
   core::SortMiscCodes(state, host);
   Image expected;
-  expected.text("FLAT", 6).text("a", 30).text("", 1).text("", 27)
-      .text("HOUSE", 6).text("b", 30).text("F", 1).text("", 27);
+  expected.text("FLAT", 6)
+      .text("a", 30)
+      .text("", 1)
+      .text("", 27)
+      .text("HOUSE", 6)
+      .text("b", 30)
+      .text("F", 1)
+      .text("", 27);
   EXPECT_EQ(readBytes(path("miscodes.dat")), expected.bytes());  // found and kept by its own name
 
   state.PortfolioDataFolder = home.dir() + "missing/";

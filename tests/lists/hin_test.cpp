@@ -17,8 +17,7 @@ TEST(HinFile, BlankSlotsKeepTheirLinesSoLaterPairsKeepTheirSlots) {
   slots[0] = {"X1234", "BRK1"};
   slots[2] = {" X999 ", "brk3"};
   WriteHinFile(HinFilePath(f.state), slots);
-  EXPECT_EQ(readBytes(f.path("Growth.hin")),
-            "X1234,BRK1\r\n,\r\n X999 ,brk3\r\n,\r\n,\r\n,\r\n");
+  EXPECT_EQ(readBytes(f.path("Growth.hin")), "X1234,BRK1\r\n,\r\n X999 ,brk3\r\n,\r\n,\r\n,\r\n");
 
   HinSlots back;
   ASSERT_TRUE(ReadHinFile(HinFilePath(f.state), back));

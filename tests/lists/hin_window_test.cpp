@@ -94,7 +94,8 @@ TEST(HinWindowTest, PickingAnotherSlotAsksFirst) {
   auto& w = d.pickFromDataEntry("3");
   EXPECT_EQ(d.app.activeControl(), &w.Text1[2]);
   input::click(w.Text1[4]);
-  d.host.expectMessage("You are changing the HIN selection from 3 to 5\r\nIs this correct ?", ui::vbYes);
+  d.host.expectMessage("You are changing the HIN selection from 3 to 5\r\nIs this correct ?",
+                       ui::vbYes);
   input::click(w.Command1);
   EXPECT_EQ(d.host.messages().back().title, "Portfolio Data Entry");
   EXPECT_EQ(d.app.form<PFData>().Text16.text(), "5");
@@ -102,7 +103,8 @@ TEST(HinWindowTest, PickingAnotherSlotAsksFirst) {
 
   auto& no = d.pickFromDataEntry("5");
   input::click(no.Text2[0]);
-  d.host.expectMessage("You are changing the HIN selection from 5 to 1\r\nIs this correct ?", ui::vbNo);
+  d.host.expectMessage("You are changing the HIN selection from 5 to 1\r\nIs this correct ?",
+                       ui::vbNo);
   input::click(no.Command1);
   EXPECT_EQ(d.app.form<PFData>().Text16.text(), "5");
   d.host.verifyDone();
@@ -160,7 +162,8 @@ struct DetailsWindow : HinWindow {
   Broker1* details = nullptr;
   DetailsWindow() {
     writeBytes(data("Growth.hin"), "X1,B1\r\nX2,B2\r\n");
-    writeBytes(program("brokers.dat"), "Ann,111,Co A,1 St,Town,b2\r\nBob,222,Co B,2 St,City,B1\r\n");
+    writeBytes(program("brokers.dat"),
+               "Ann,111,Co A,1 St,Town,b2\r\nBob,222,Co B,2 St,City,B1\r\n");
     list = &open();
     input::dblClick(list->Text2[1]);
     details = app.find<Broker1>();
@@ -180,8 +183,9 @@ TEST(BrokerDetailsTest, ShowsTheFirstLineOfTheCodeAndWritesAChangedCodeBack) {
   EXPECT_EQ(d.list->Text2[1].text(), "b7");
   EXPECT_TRUE(d.list->changed());
   input::click(d.details->Command1);
-  EXPECT_EQ(readBytes(d.program("brokers.dat")),
-            "Ann,111,Co A,1 St,Town,b2\r\nBob,222,Co B,2 St,City,B1\r\nAnn,99111,Co A,1 St,Town,b7\r\n");
+  EXPECT_EQ(
+      readBytes(d.program("brokers.dat")),
+      "Ann,111,Co A,1 St,Town,b2\r\nBob,222,Co B,2 St,City,B1\r\nAnn,99111,Co A,1 St,Town,b7\r\n");
 }
 
 TEST(BrokerDetailsTest, MovingToAnotherWindowSavesAndCloses) {

@@ -43,13 +43,13 @@ TEST(StopLoss, TypedText) {
     StopLossInput answer;
     int value;
   };
-  for (const Case& c : {Case{"", StopLossInput::Valid, 0}, Case{"  ", StopLossInput::Valid, 0},
-                        Case{"-10", StopLossInput::Valid, -10}, Case{"7.5", StopLossInput::Valid, 8},
-                        Case{"6.5", StopLossInput::Valid, 6}, Case{"150", StopLossInput::Valid, 150},
-                        Case{"-32768", StopLossInput::Valid, -32768},
-                        Case{"1O", StopLossInput::NotNumeric, 99},
-                        Case{"32767.5", StopLossInput::OutOfRange, 99},
-                        Case{"1E40", StopLossInput::OutOfRange, 99}}) {
+  for (const Case& c :
+       {Case{"", StopLossInput::Valid, 0}, Case{"  ", StopLossInput::Valid, 0},
+        Case{"-10", StopLossInput::Valid, -10}, Case{"7.5", StopLossInput::Valid, 8},
+        Case{"6.5", StopLossInput::Valid, 6}, Case{"150", StopLossInput::Valid, 150},
+        Case{"-32768", StopLossInput::Valid, -32768}, Case{"1O", StopLossInput::NotNumeric, 99},
+        Case{"32767.5", StopLossInput::OutOfRange, 99},
+        Case{"1E40", StopLossInput::OutOfRange, 99}}) {
     int value = 99;
     EXPECT_EQ(ReadStopLoss(c.text, value), c.answer) << c.text;
     EXPECT_EQ(value, c.value) << c.text;

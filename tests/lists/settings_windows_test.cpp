@@ -16,8 +16,8 @@ namespace input = ui::input;
 
 struct Prefs : lists_test::Desk {
   Prefs() {
-    state.ExtendedDividendHeadings = {{{"Taxable", "1"}, {"Tax Free", "1"}, {"Tax Def'rd", " 0"},
-                                       {"unnamed", "2"}}};
+    state.ExtendedDividendHeadings = {
+        {{"Taxable", "1"}, {"Tax Free", "1"}, {"Tax Def'rd", " 0"}, {"unnamed", "2"}}};
   }
   template <class F>
   void run(std::function<void(F&)> steps) {
@@ -45,9 +45,10 @@ TEST(DivHeadsTest, OpensWithTheTableAndSavesAllTenKeys) {
   EXPECT_EQ(d.state.OpenFormName, "");
   EXPECT_EQ(d.state.ExtendedDividendHeadings[1][0], "Tax Free");
   EXPECT_EQ(d.state.ExtendedDividendHeadings[0][1], " 0");
-  EXPECT_EQ(readBytes(d.data("QEL.ini")),
-            "[Growth]\r\nDiv0=Taxable, 0\r\nDiv1=Tax Free, 1\r\nDiv2=Tax Def'rd, 0\r\nDiv3=unnamed, 1\r\n"
-            "Div4=, 0\r\nDiv5=, 0\r\nDiv6=, 0\r\nDiv7=, 0\r\nDiv8=, 0\r\nDiv9=, 0\r\n");
+  EXPECT_EQ(
+      readBytes(d.data("QEL.ini")),
+      "[Growth]\r\nDiv0=Taxable, 0\r\nDiv1=Tax Free, 1\r\nDiv2=Tax Def'rd, 0\r\nDiv3=unnamed, 1\r\n"
+      "Div4=, 0\r\nDiv5=, 0\r\nDiv6=, 0\r\nDiv7=, 0\r\nDiv8=, 0\r\nDiv9=, 0\r\n");
 }
 
 TEST(DivHeadsTest, OnlyPassingThroughATickBoxStillAsksOnClose) {

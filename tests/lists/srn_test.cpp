@@ -17,16 +17,15 @@ using lists_test::readBytes;
 using lists_test::writeBytes;
 
 std::string srnRecord(const std::string& code, const std::string& srn) {
-  std::string r = code + std::string(6 - code.size(), ' ') + srn + std::string(13 - srn.size(), ' ');
+  std::string r = code + std::string(6 - code.size(), ' ') + srn +
+                  std::string(13 - srn.size(), ' ');
   return r + std::string(29, '\0');
 }
 
 TEST(SrnFile, SavesNonBlankRowsInGridOrder) {
   Folders f;
-  WriteSrnList(SrnFilePath(f.state), {{" bhp ", " i0012 "},
-                                      {"  ", " "},
-                                      {"TOOLONGCODE", "12345678901234"},
-                                      {"", "X9"}});
+  WriteSrnList(SrnFilePath(f.state),
+               {{" bhp ", " i0012 "}, {"  ", " "}, {"TOOLONGCODE", "12345678901234"}, {"", "X9"}});
   EXPECT_EQ(readBytes(f.path("Growth.SRN")),
             srnRecord("BHP", "i0012") + srnRecord("TOOLON", "1234567890123") + srnRecord("", "X9"));
 }
@@ -62,14 +61,15 @@ TEST(SrnIntoTrading, TheFirstMatchingRowDecides) {
                              trading(" ", "WES", "KEEP") + trading(" ", "", "") +
                              trading(" ", "CBA", "C1");
   writeBytes(f.path("Growth.Equ"), before + "tail");
-  const std::vector<SrnRow> rows = {{"bhp", " 1234567890123 "}, {" ANZ ", "A9"}, {"WES", " "},
-                                    {"WES", "W2"}, {"", "BLANK"}, {"CBA.LONGER", "C2"}};
+  const std::vector<SrnRow> rows = {
+      {"bhp", " 1234567890123 "}, {" ANZ ", "A9"}, {"WES", " "}, {"WES", "W2"}, {"", "BLANK"},
+      {"CBA.LONGER", "C2"}};
   ASSERT_TRUE(AddSrnToTrading(f.state, rows));
   EXPECT_EQ(f.state.TradingRecordCount, 5);
   EXPECT_EQ(readBytes(f.path("Growth.Equ")),
             trading(" ", "BHP", "123456789012") + trading("X", "anz ", "A9") +
-                trading(" ", "WES", "KEEP") + trading(" ", "", "BLANK") + trading(" ", "CBA", "C1") +
-                "tail");
+                trading(" ", "WES", "KEEP") + trading(" ", "", "BLANK") +
+                trading(" ", "CBA", "C1") + "tail");
   const std::string once = readBytes(f.path("Growth.Equ"));
   ASSERT_TRUE(AddSrnToTrading(f.state, rows));
   EXPECT_EQ(readBytes(f.path("Growth.Equ")), once);
@@ -104,14 +104,17 @@ struct PrintFixture : ::testing::Test {
 };
 
 TEST_F(PrintFixture, TwoEntriesALineUnderTheHeading) {
-  PrintSrnList(printer, f.state, {{"BHP", "I1"}, {"ANZ", "I2"}, {"", ""}, {"wes longer", "I4"}, {"CBA", "I5"}});
+  PrintSrnList(printer, f.state,
+               {{"BHP", "I1"}, {"ANZ", "I2"}, {"", ""}, {"wes longer", "I4"}, {"CBA", "I5"}});
   ASSERT_EQ(device->docs.size(), 1u);
   ASSERT_TRUE(device->docs[0].ended);
   ASSERT_EQ(device->docs[0].pages.size(), 1u);
   const auto& page = device->docs[0].pages[0];
-  EXPECT_EQ(at(page, 0), (std::vector<std::string>{"ZERB Portfolio Manager@1119", "Page   1@7830"}));
+  EXPECT_EQ(at(page, 0),
+            (std::vector<std::string>{"ZERB Portfolio Manager@1119", "Page   1@7830"}));
   EXPECT_EQ(at(page, 240), (std::vector<std::string>{"Growth - S.R.N LIST@1119"}));
-  EXPECT_EQ(at(page, 1560), (std::vector<std::string>{"BHP@1119", "I1@2237", "ANZ@5593", "I2@6712"}));
+  EXPECT_EQ(at(page, 1560),
+            (std::vector<std::string>{"BHP@1119", "I1@2237", "ANZ@5593", "I2@6712"}));
   EXPECT_EQ(at(page, 1872), (std::vector<std::string>{"wes longer@5593", "I4@6712"}));
   EXPECT_EQ(at(page, 2184), (std::vector<std::string>{"CBA@1119", "I5@2237", " @5593", " @6712"}));
   EXPECT_TRUE(page.find("ZERB Portfolio Manager")->font.bold);
@@ -126,8 +129,8 @@ TEST_F(PrintFixture, ALastFullPageStartsAPageWithOnlyTheHeading) {
   const auto& pages = device->docs.at(0).pages;
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(at(pages[0], 1872), (std::vector<std::string>{"C@1119", "3@2237", "D@5593", "4@6712"}));
-  EXPECT_EQ(pages[1].textList(),
-            (std::vector<std::string>{"ZERB Portfolio Manager", "Page   2", "Growth - S.R.N LIST"}));
+  EXPECT_EQ(pages[1].textList(), (std::vector<std::string>{"ZERB Portfolio Manager", "Page   2",
+                                                           "Growth - S.R.N LIST"}));
   EXPECT_TRUE(pages[0].find("C")->font.bold);
 }
 

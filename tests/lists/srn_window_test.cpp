@@ -74,7 +74,8 @@ TEST(SrnWindowTest, EditSortAndSave) {
   EXPECT_EQ(w.rows(), (std::vector<SrnRow>{{"ANZ", "A9 "}, {"BHP", "B1"}, {"WES", "W1"}}));
   d.expectSaved();
   input::choose(w.mnSave);
-  EXPECT_EQ(readBytes(d.data("Growth.SRN")), record("ANZ", "A9") + record("BHP", "B1") + record("WES", "W1"));
+  EXPECT_EQ(readBytes(d.data("Growth.SRN")),
+            record("ANZ", "A9") + record("BHP", "B1") + record("WES", "W1"));
   EXPECT_EQ(w.SS1.row(), 3);
   EXPECT_FALSE(w.changed());
   d.host.verifyDone();
@@ -103,7 +104,8 @@ TEST(SrnWindowTest, DeleteRowsAndDiscardChangesOnClose) {
   d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
   input::choose(w.mnExit);
   EXPECT_EQ(d.host.messages().back().title, "S.R.N List");
-  EXPECT_EQ(readBytes(d.data("Growth.SRN")), record("A", "1") + record("B", "2") + record("C", "3"));
+  EXPECT_EQ(readBytes(d.data("Growth.SRN")),
+            record("A", "1") + record("B", "2") + record("C", "3"));
   d.host.verifyDone();
 }
 
@@ -115,32 +117,42 @@ TEST(SrnWindowTest, AsAPickerOnlyTheChoiceOfThisSessionComesBack) {
     std::function<void(SRNO&)> act;
     const char* expected;
   } cases[] = {
-      {"closed untouched (the entry's code row is only shown)", [](SRNO& w) { input::closeBox(w); }, "OLD"},
+      {"closed untouched (the entry's code row is only shown)", [](SRNO& w) { input::closeBox(w); },
+       "OLD"},
       {"double click", [](SRNO& w) { w.SS1.doubleClickCell(3, 1); }, "B2"},
-      {"row clicked, then closed", [](SRNO& w) {
+      {"row clicked, then closed",
+       [](SRNO& w) {
          w.SS1.clickCell(1, 1);
          input::closeBox(w);
-       }, "W1"},
-      {"moved to with the arrow key, then closed from the menu", [](SRNO& w) {
+       },
+       "W1"},
+      {"moved to with the arrow key, then closed from the menu",
+       [](SRNO& w) {
          w.SS1.SetFocus();
          input::keys(w, "{DOWN}");
          input::choose(w.mnExit);
-       }, "B2"},
-      {"Enter on the row shown (the edit it starts is left with Escape)", [](SRNO& w) {
+       },
+       "B2"},
+      {"Enter on the row shown (the edit it starts is left with Escape)",
+       [](SRNO& w) {
          w.SS1.SetFocus();
          input::keys(w, "{ENTER}{ESC}");
          input::closeBox(w);
-       }, "B1"},
-      {"a row clicked, another moved to: the last counts", [](SRNO& w) {
+       },
+       "B1"},
+      {"a row clicked, another moved to: the last counts",
+       [](SRNO& w) {
          w.SS1.clickCell(3, 2);
          w.SS1.SetFocus();
          input::keys(w, "{UP}{UP}");
          input::closeBox(w);
-       }, "W1"},
+       },
+       "W1"},
   };
   for (const Case& c : cases) {
     SrnWindow d;
-    writeBytes(d.data("Growth.SRN"), record("WES", "W1") + record("BHP", "B1") + record("BHP", "B2"));
+    writeBytes(d.data("Growth.SRN"),
+               record("WES", "W1") + record("BHP", "B1") + record("BHP", "B2"));
     auto& entry = d.app.form<PFData>();
     entry.show();
     entry.Text15.setText("OLD");
@@ -190,12 +202,15 @@ TEST(SrnWindowTest, NumbersIntoTradingRecords) {
   writeBytes(d.data("Growth.Equ"), r.write());
   w.SS1.setTextRC(1, 1, "BHP");
   w.SS1.setTextRC(1, 2, "I0001");
-  d.host.expectMessage("This will check and update the SRN numbers to all equity transactions in this portfolio.",
-                       ui::vbCancel);
+  d.host.expectMessage(
+      "This will check and update the SRN numbers to all equity transactions in this portfolio.",
+      ui::vbCancel);
   input::choose(w.mnASRN);
-  EXPECT_EQ(core::TradingRecord::read(readBytes(d.data("Growth.Equ"))).CertNo, std::string(12, ' '));
-  d.host.expectMessage("This will check and update the SRN numbers to all equity transactions in this portfolio.",
-                       ui::vbOK);
+  EXPECT_EQ(core::TradingRecord::read(readBytes(d.data("Growth.Equ"))).CertNo,
+            std::string(12, ' '));
+  d.host.expectMessage(
+      "This will check and update the SRN numbers to all equity transactions in this portfolio.",
+      ui::vbOK);
   input::choose(w.mnASRN);
   EXPECT_EQ(core::TradingRecord::read(readBytes(d.data("Growth.Equ"))).CertNo, "I0001       ");
   EXPECT_FALSE(d.app.loaded<services::TaskBox>());

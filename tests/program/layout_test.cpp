@@ -37,11 +37,13 @@ namespace {
 
 bool solid(const ui::Control& c) {
   switch (c.kind()) {
-    case ui::Kind::Label: case ui::Kind::Frame: case ui::Kind::Shape: case ui::Kind::Line:
-    case ui::Kind::Timer: case ui::Kind::Image:
-      return false;
-    default:
-      return true;
+    case ui::Kind::Label:
+    case ui::Kind::Frame:
+    case ui::Kind::Shape:
+    case ui::Kind::Line:
+    case ui::Kind::Timer:
+    case ui::Kind::Image: return false;
+    default: return true;
   }
 }
 
@@ -67,9 +69,11 @@ std::vector<std::string> faults(const ui::Form& f) {
       const ui::Control* b = cs[j];
       if (!shown(*b) || a->container() != b->container()) continue;
       if (!(solid(*a) && solid(*b)) && !(solid(*a) && b->kind() == ui::Kind::Label) &&
-          !(a->kind() == ui::Kind::Label && solid(*b)) && !(a->kind() == ui::Kind::Label && b->kind() == ui::Kind::Label))
+          !(a->kind() == ui::Kind::Label && solid(*b)) &&
+          !(a->kind() == ui::Kind::Label && b->kind() == ui::Kind::Label))
         continue;
-      const bool apart = a->left() + a->width() <= b->left() || b->left() + b->width() <= a->left() ||
+      const bool apart = a->left() + a->width() <= b->left() ||
+                         b->left() + b->width() <= a->left() ||
                          a->top() + a->height() <= b->top() || b->top() + b->height() <= a->top();
       if (!apart) out.push_back(name(a) + " overlaps " + name(b));
     }
@@ -107,25 +111,30 @@ std::vector<std::string> clipped(const ui::Form& f) {
       }
       const int lines = ui::wrappedLines(l.font(), text, width, true);
       if (widest > width)
-        out.push_back(name(c) + " \"" + text + "\" needs " + twips(widest + inset) + " twips across, has " + twips(l.width()));
+        out.push_back(name(c) + " \"" + text + "\" needs " + twips(widest + inset) +
+                      " twips across, has " + twips(l.width()));
       else if (lines * ui::lineHeight(l.font()) > height)
-        out.push_back(name(c) + " \"" + text + "\" needs " + twips(lines * ui::lineHeight(l.font()) + inset) +
-                      " twips down, has " + twips(l.height()));
+        out.push_back(name(c) + " \"" + text + "\" needs " +
+                      twips(lines * ui::lineHeight(l.font()) + inset) + " twips down, has " +
+                      twips(l.height()));
     } else if (c->kind() == ui::Kind::CheckBox || c->kind() == ui::Kind::OptionButton) {
       // The caption stands on one line beside the tick box or the round button and the gap
       // after it (20 pixels, 300 twips).
-      const std::string text = ui::plainCaption(c->kind() == ui::Kind::CheckBox
-                                                    ? static_cast<const ui::CheckBox&>(*c).caption()
-                                                    : static_cast<const ui::OptionButton&>(*c).caption());
+      const std::string text = ui::plainCaption(
+          c->kind() == ui::Kind::CheckBox ? static_cast<const ui::CheckBox&>(*c).caption()
+                                          : static_cast<const ui::OptionButton&>(*c).caption());
       const double needed = ui::textWidth(c->font(), text) + 300;
       if (!text.empty() && needed > c->width())
-        out.push_back(name(c) + " \"" + text + "\" needs " + twips(needed) + " twips across, has " + twips(c->width()));
+        out.push_back(name(c) + " \"" + text + "\" needs " + twips(needed) + " twips across, has " +
+                      twips(c->width()));
     } else if (c->kind() == ui::Kind::Frame) {
       // The heading sits on the top border, half a character in from each corner.
       const std::string text = ui::plainCaption(static_cast<const ui::Frame&>(*c).caption());
-      const double needed = ui::textWidth(c->font(), text) + (text.empty() ? 0 : 2 * ui::textWidth(c->font(), "n"));
+      const double needed = ui::textWidth(c->font(), text) +
+                            (text.empty() ? 0 : 2 * ui::textWidth(c->font(), "n"));
       if (needed > c->width())
-        out.push_back(name(c) + " heading \"" + text + "\" needs " + twips(needed) + " twips across, has " + twips(c->width()));
+        out.push_back(name(c) + " heading \"" + text + "\" needs " + twips(needed) +
+                      " twips across, has " + twips(c->width()));
     }
   }
   return out;

@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     return std::unique_ptr<ui::Application>(std::move(app));
   };
   program.restart = [](scenario::TestHost& host, const std::filesystem::path&,
-                        const std::string& commandLine,
-                        const std::function<void(ui::Application&)>& attach) {
+                       const std::string& commandLine,
+                       const std::function<void(ui::Application&)>& attach) {
     auto app = std::make_unique<ShellApp>(host);
     attach(*app);
     app->system = program::Boot(*app, commandLine);
@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
       twin += "-00000000";
     }
     engine.setVariable("TWIN", twin);
-    scenario::addRegistryCommand(engine, app.system->state.RegAppName, app.system->state.RegSection);
+    scenario::addRegistryCommand(engine, app.system->state.RegAppName,
+                                 app.system->state.RegSection);
     // standin NAME [task|records]: a blank window under the name of a window of a later
     // subsystem.
     engine.addCommand("standin", [](scenario::Engine& e, const scenario::Line& l) {
@@ -79,7 +80,9 @@ int main(int argc, char** argv) {
         scenario::Engine::fail("a stand-in is plain, task or records");
       auto& shellApp = static_cast<ShellApp&>(e.app());
       shell_test::defineStandIn(*shellApp.system, l.args[0],
-                                kind == "task" ? K::Task : kind == "records" ? K::Records : K::Plain);
+                                kind == "task"      ? K::Task
+                                : kind == "records" ? K::Records
+                                                    : K::Plain);
     });
     // asker FORM BOX PICKER CALLSOURCE: a stand-in under FORM with a text box BOX and a button
     // Ask that opens the picker PICKER for the box, with CallSource set.
@@ -97,8 +100,10 @@ int main(int argc, char** argv) {
       std::ifstream in(e.homePath(l.args[0]), std::ios::binary);
       const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       const std::size_t at = (std::stoul(l.args[1]) - 1) * core::TradingRecord::kLength;
-      if (bytes.size() < at + core::TradingRecord::kLength) e.fail(l.args[0] + " has no record " + l.args[1]);
-      const auto record = core::TradingRecord::read(std::string_view(bytes).substr(at, core::TradingRecord::kLength));
+      if (bytes.size() < at + core::TradingRecord::kLength)
+        e.fail(l.args[0] + " has no record " + l.args[1]);
+      const auto record = core::TradingRecord::read(
+          std::string_view(bytes).substr(at, core::TradingRecord::kLength));
       if (std::to_string(record.IndClass) != l.args[2])
         e.fail("record " + l.args[1] + " has class " + std::to_string(record.IndClass));
     });

@@ -14,7 +14,8 @@ void addCellCommands(Engine& engine) {
   };
   // cell Form.SS1 ROW COL click|dblclick|rightclick|edit "text"|type "text"
   engine.addCommand("cell", [gridOf](Engine& e, const Line& l) {
-    if (l.args.size() < 4) e.fail("usage: cell Form.Grid ROW COL click|dblclick|rightclick|edit \"text\"|type \"text\"");
+    if (l.args.size() < 4)
+      e.fail("usage: cell Form.Grid ROW COL click|dblclick|rightclick|edit \"text\"|type \"text\"");
     ui::Grid& g = gridOf(e, l.args[0]);
     int row = std::stoi(l.args[1]);
     int col = std::stoi(l.args[2]);
@@ -25,7 +26,8 @@ void addCellCommands(Engine& engine) {
     else if (what == "dblclick") g.doubleClickCell(row, col);
     else if (what == "rightclick") g.rightClickCell(row, col);
     else if (what == "edit" && l.args.size() > 4) {
-      if (!g.editCell(row, col, Engine::bytes(l.args[4]))) e.fail("the edit of cell " + l.args[1] + "," + l.args[2] + " was refused");
+      if (!g.editCell(row, col, Engine::bytes(l.args[4])))
+        e.fail("the edit of cell " + l.args[1] + "," + l.args[2] + " was refused");
     } else if (what == "type" && l.args.size() > 4) {
       g.clickCell(row, col);
       g.typeText(Engine::bytes(l.args[4]));
@@ -39,7 +41,8 @@ void addCellCommands(Engine& engine) {
     ui::Grid& g = gridOf(e, l.args[0]);
     const std::string& seen = g.textRC(std::stoi(l.args[1]), std::stoi(l.args[2]));
     if (seen != Engine::bytes(l.args[3]))
-      e.fail("cell " + l.args[1] + "," + l.args[2] + " is " + quote(seen) + ", expected " + quote(Engine::bytes(l.args[3])));
+      e.fail("cell " + l.args[1] + "," + l.args[2] + " is " + quote(seen) + ", expected " +
+             quote(Engine::bytes(l.args[3])));
   });
 }
 

@@ -28,7 +28,9 @@ std::string lower(std::string s) {
 bool isInt(const std::string& s) {
   if (s.empty()) return false;
   std::size_t i = s[0] == '-' ? 1 : 0;
-  return i < s.size() && std::all_of(s.begin() + i, s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return i < s.size() && std::all_of(s.begin() + i, s.end(), [](char c) {
+           return std::isdigit(static_cast<unsigned char>(c));
+         });
 }
 
 int toInt(const std::string& s) {
@@ -164,7 +166,8 @@ int findItem(ui::Control& c, const std::string& spec) {
 }
 
 std::string targetName(const ui::Control& c) {
-  return c.form().name() + "." + c.name() + (c.index() >= 0 ? "(" + std::to_string(c.index()) + ")" : "");
+  return c.form().name() + "." + c.name() +
+         (c.index() >= 0 ? "(" + std::to_string(c.index()) + ")" : "");
 }
 
 void splitTarget(const std::string& t, std::string& form, std::string& name, int& index) {
@@ -243,11 +246,15 @@ Engine::Engine(ui::Application& app, TestHost& host, fs::path home, fs::path scr
   variables_["HOME"] = home_.string();
 }
 
-void Engine::setVariable(const std::string& name, std::string value) { variables_[name] = std::move(value); }
+void Engine::setVariable(const std::string& name, std::string value) {
+  variables_[name] = std::move(value);
+}
 
 Engine::~Engine() { host_.setResponder(nullptr); }
 
-void Engine::addCommand(const std::string& verb, Command c) { commands_[lower(verb)] = std::move(c); }
+void Engine::addCommand(const std::string& verb, Command c) {
+  commands_[lower(verb)] = std::move(c);
+}
 
 std::string Engine::bytes(const std::string& s) { return rt::fromUtf8(s); }
 
@@ -312,7 +319,8 @@ std::optional<Failure> Engine::run(const std::string& script) {
       if (words.empty()) continue;
       for (auto& word : words)
         for (const auto& [name, value] : variables_)
-          for (std::size_t at = 0; (at = word.find("${" + name + "}", at)) != std::string::npos; at += value.size())
+          for (std::size_t at = 0; (at = word.find("${" + name + "}", at)) != std::string::npos;
+               at += value.size())
             word.replace(at, name.size() + 3, value);
       Line l{number, lower(words[0]), {words.begin() + 1, words.end()}, text};
       lines_.push_back(std::move(l));
@@ -328,7 +336,8 @@ std::optional<Failure> Engine::run(const std::string& script) {
     } catch (const std::exception& e) {
       if (!failure_) failure_ = Failure{current_, e.what()};
     }
-    if (!failure_ && host_.failures().size() > hostFailures) failure_ = Failure{l.number, host_.failures()[hostFailures]};
+    if (!failure_ && host_.failures().size() > hostFailures)
+      failure_ = Failure{l.number, host_.failures()[hostFailures]};
     if (failure_) return failure_;
   }
   return std::nullopt;
@@ -357,7 +366,8 @@ void Engine::execute(const Line& l) {
         if (!m.reachable()) fail("menu item " + l.args[0] + " is hidden or disabled");
         ui::input::choose(m);
       } else if (v == "click" || v == "dblclick" || v == "focus" || v == "leave" || v == "type") {
-        need(l, v == "type" ? 2 : 1, "click|dblclick|focus|leave Form.Control; type Form.Control \"text\"");
+        need(l, v == "type" ? 2 : 1,
+             "click|dblclick|focus|leave Form.Control; type Form.Control \"text\"");
         ui::Control& c = control(l.args[0]);
         if (!c.form().visible()) fail("form " + c.form().name() + " is not shown");
         if (!c.visible()) fail(targetName(c) + " is not visible");
@@ -370,7 +380,8 @@ void Engine::execute(const Line& l) {
       } else if (v == "select" || v == "dblselect") {
         need(l, 2, "select Form.Control item|#index");
         ui::Control& c = control(l.args[0]);
-        if (!c.form().visible() || !c.visible() || !c.enabled()) fail(targetName(c) + " cannot be used now");
+        if (!c.form().visible() || !c.visible() || !c.enabled())
+          fail(targetName(c) + " cannot be used now");
         std::string spec = bytes(l.args[1]);
         using K = ui::Kind;
         bool dbl = v == "dblselect";
@@ -383,12 +394,19 @@ void Engine::execute(const Line& l) {
             if (dbl) ui::input::dblClickItem(static_cast<ui::FileListBox&>(c), findItem(c, spec));
             else ui::input::clickItem(static_cast<ui::FileListBox&>(c), findItem(c, spec));
             break;
-          case K::ComboBox: ui::input::chooseItem(static_cast<ui::ComboBox&>(c), findItem(c, spec)); break;
-          case K::TabStrip: ui::input::clickTab(static_cast<ui::TabStrip&>(c), findItem(c, spec)); break;
-          case K::DirList: ui::input::openFolder(static_cast<ui::DirListBox&>(c), findItem(c, spec)); break;
+          case K::ComboBox:
+            ui::input::chooseItem(static_cast<ui::ComboBox&>(c), findItem(c, spec));
+            break;
+          case K::TabStrip:
+            ui::input::clickTab(static_cast<ui::TabStrip&>(c), findItem(c, spec));
+            break;
+          case K::DirList:
+            ui::input::openFolder(static_cast<ui::DirListBox&>(c), findItem(c, spec));
+            break;
           case K::DateBox: {
             int y, m, d;
-            if (std::sscanf(spec.c_str(), "%d-%d-%d", &y, &m, &d) != 3) fail("dates are written yyyy-mm-dd");
+            if (std::sscanf(spec.c_str(), "%d-%d-%d", &y, &m, &d) != 3)
+              fail("dates are written yyyy-mm-dd");
             ui::input::pickDate(static_cast<ui::DateBox&>(c), y, m, d);
             break;
           }
@@ -443,7 +461,8 @@ void Engine::execute(const Line& l) {
         app_->DoEvents();
       } else if (v == "copy") {
         need(l, 2, "copy FIXTURE DESTINATION");
-        fs::path from = fs::path(l.args[0]).is_absolute() ? fs::path(l.args[0]) : scriptDir_ / l.args[0];
+        fs::path from = fs::path(l.args[0]).is_absolute() ? fs::path(l.args[0])
+                                                          : scriptDir_ / l.args[0];
         fs::path to = homePath(l.args[1]);
         if (l.args[1].back() == '/' || fs::is_directory(to)) to /= from.filename();
         fs::create_directories(to.parent_path());
@@ -482,7 +501,8 @@ void Engine::execute(const Line& l) {
 void Engine::expect(const Line& l) {
   need(l, 1, "expect ...");
   const std::string& what = l.args[0];
-  auto compare = [&](const std::string& seen, const std::string& wanted, const std::string& subject) {
+  auto compare = [&](const std::string& seen, const std::string& wanted,
+                     const std::string& subject) {
     if (seen != wanted) fail(subject + " is " + quote(seen) + ", expected " + quote(wanted));
   };
   if (what == "file") {
@@ -502,7 +522,8 @@ void Engine::expect(const Line& l) {
       std::string wanted;
       for (std::size_t i = 3; i < l.args.size(); ++i)
         for (char c : l.args[i])
-          if (!std::isspace(static_cast<unsigned char>(c))) wanted += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          if (!std::isspace(static_cast<unsigned char>(c)))
+            wanted += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       std::string seen = hexOf(content);
       if (seen != wanted) fail("file " + l.args[1] + " holds " + seen + ", expected " + wanted);
     } else {
@@ -529,7 +550,7 @@ void Engine::expect(const Line& l) {
     need(l, 4, "expect menu [Form.]mnuName caption|visible|enabled|checked VALUE");
     ui::Menu& m = menu(l.args[1]);
     std::string prop = lower(l.args[2]);
-    std::string seen = prop == "caption" ? m.caption()
+    std::string seen = prop == "caption"   ? m.caption()
                        : prop == "visible" ? boolText(m.visible())
                        : prop == "enabled" ? boolText(m.enabled())
                        : prop == "checked" ? boolText(m.checked())
@@ -549,7 +570,8 @@ void Engine::expect(const Line& l) {
     }
     if (!f) fail("form " + what + " is not loaded");
     need(l, 3, "expect Form visible|caption VALUE");
-    if (prop == "visible") compare(boolText(f->visible()), boolText(toBool(l.args[2])), what + " visible");
+    if (prop == "visible")
+      compare(boolText(f->visible()), boolText(toBool(l.args[2])), what + " visible");
     else if (prop == "caption") compare(f->caption(), bytes(l.args[2]), what + " caption");
     else fail("unknown form property " + prop);
     return;
@@ -560,14 +582,17 @@ void Engine::expect(const Line& l) {
   if (prop == "focus") {
     if (app_->activeForm() != &c.form() || c.form().activeControl() != &c) {
       ui::Control* has = app_->activeControl();
-      fail(targetName(c) + " does not have the focus (" + (has ? targetName(*has) : std::string("nothing")) + " has)");
+      fail(targetName(c) + " does not have the focus (" +
+           (has ? targetName(*has) : std::string("nothing")) + " has)");
     }
     return;
   }
   need(l, 3, "expect Form.Control property value");
   const std::string& val = l.args[2];
   if (prop == "text" || prop == "caption") compare(textOf(c), bytes(val), subject);
-  else if (prop == "value") compare(valueOf(c), c.kind() == ui::Kind::OptionButton ? boolText(toBool(val)) : bytes(val), subject);
+  else if (prop == "value")
+    compare(valueOf(c), c.kind() == ui::Kind::OptionButton ? boolText(toBool(val)) : bytes(val),
+            subject);
   else if (prop == "visible") compare(boolText(c.visible()), boolText(toBool(val)), subject);
   else if (prop == "enabled") compare(boolText(c.enabled()), boolText(toBool(val)), subject);
   else if (prop == "listindex") compare(std::to_string(listIndexOf(c)), val, subject);
@@ -587,7 +612,8 @@ std::optional<int> Engine::msgBox(const std::string& prompt, int style, const st
   ++next_;
   current_ = l->number;
   if (!l->args.empty() && l->args[0] != "*" && bytes(l->args[0]) != prompt) {
-    failure_ = Failure{l->number, "message box " + quote(prompt) + " came where " + quote(bytes(l->args[0])) + " was expected"};
+    failure_ = Failure{l->number, "message box " + quote(prompt) + " came where " +
+                                      quote(bytes(l->args[0])) + " was expected"};
     throw ScriptError(failure_->message);
   }
   // `title "..."` after the text (and the answer) checks the box's title too.
@@ -602,7 +628,8 @@ std::optional<int> Engine::msgBox(const std::string& prompt, int style, const st
       failure_ = Failure{l->number, "message box " + quote(prompt) + " is titled " + quote(title)};
       throw ScriptError(failure_->message);
     }
-    words.erase(words.begin() + static_cast<std::ptrdiff_t>(i), words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    words.erase(words.begin() + static_cast<std::ptrdiff_t>(i),
+                words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     break;
   }
   int answer = ui::vbOK;
@@ -613,13 +640,15 @@ std::optional<int> Engine::msgBox(const std::string& prompt, int style, const st
       throw ScriptError(failure_->message);
     }
   } else if (ui::msgBoxButtons(style) != ui::vbOKOnly) {
-    failure_ = Failure{l->number, "message box " + quote(prompt) + " asks a question: name the answer"};
+    failure_ = Failure{l->number,
+                       "message box " + quote(prompt) + " asks a question: name the answer"};
     throw ScriptError(failure_->message);
   }
   return answer;
 }
 
-std::optional<std::string> Engine::inputBox(const std::string& prompt, const std::string&, const std::string&) {
+std::optional<std::string> Engine::inputBox(const std::string& prompt, const std::string&,
+                                            const std::string&) {
   const Line* l = peek("input");
   if (!l) return std::nullopt;
   ++next_;
@@ -629,10 +658,12 @@ std::optional<std::string> Engine::inputBox(const std::string& prompt, const std
     throw ScriptError(failure_->message);
   }
   if (l->args[0] != "*" && bytes(l->args[0]) != prompt) {
-    failure_ = Failure{l->number, "input box " + quote(prompt) + " came where " + quote(bytes(l->args[0])) + " was expected"};
+    failure_ = Failure{l->number, "input box " + quote(prompt) + " came where " +
+                                      quote(bytes(l->args[0])) + " was expected"};
     throw ScriptError(failure_->message);
   }
-  return lower(l->args[1]) == "cancel" && l->text.find("\"" + l->args[1] + "\"") == std::string::npos
+  return lower(l->args[1]) == "cancel" &&
+                 l->text.find("\"" + l->args[1] + "\"") == std::string::npos
              ? std::string()
              : bytes(l->args[1]);
 }

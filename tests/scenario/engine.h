@@ -59,7 +59,8 @@ class Engine : public Responder {
  public:
   // `home` is the temporary home of the run (relative paths in scripts are taken from it);
   // `scriptDir` is where fixtures named by `copy` are looked for.
-  Engine(ui::Application& app, TestHost& host, std::filesystem::path home, std::filesystem::path scriptDir);
+  Engine(ui::Application& app, TestHost& host, std::filesystem::path home,
+         std::filesystem::path scriptDir);
   ~Engine() override;
 
   // Adds a verb (the extension point for commands of other controls, such as grid cells).
@@ -97,7 +98,8 @@ class Engine : public Responder {
   [[noreturn]] static void fail(const std::string& what) { throw ScriptError(what); }
 
   // --- Responder ---
-  std::optional<int> msgBox(const std::string& prompt, int style, const std::string& title) override;
+  std::optional<int> msgBox(const std::string& prompt, int style,
+                            const std::string& title) override;
   std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultText) override;
   bool runModal(ui::Form& form) override;
@@ -118,8 +120,8 @@ class Engine : public Responder {
   std::map<std::string, std::string> variables_;
   std::vector<Line> lines_;
   std::size_t next_ = 0;
-  int current_ = 0;                  // the line running now (innermost)
-  std::optional<Failure> failure_;   // the first failure, even if window code swallowed it
+  int current_ = 0;                 // the line running now (innermost)
+  std::optional<Failure> failure_;  // the first failure, even if window code swallowed it
 };
 
 }  // namespace scenario

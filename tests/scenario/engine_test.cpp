@@ -21,11 +21,13 @@ namespace fs = std::filesystem;
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest() {
-    home = fs::temp_directory_path() / ("zerb-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    home = fs::temp_directory_path() /
+           ("zerb-engine-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(home);
     app = demo::program().boot(host, home);
-    engine = std::make_unique<scenario::Engine>(*app, host, home, fs::path(ZERB_SOURCE_DIR) / "tests/scenario/demo");
+    engine = std::make_unique<scenario::Engine>(*app, host, home,
+                                                fs::path(ZERB_SOURCE_DIR) / "tests/scenario/demo");
   }
   ~EngineTest() override {
     engine.reset();
@@ -55,7 +57,8 @@ TEST_F(EngineTest, ReportsTheFirstFailureWithItsLine) {
        "the script ended while modal form DemoName was open"},
       {"show DemoMain\npress {F2}\nexpect DemoName.Text1 text \"b\"\n", 3,
        "DemoName.Text1 text is \"\", expected \"b\""},
-      {"show DemoMain\nset DemoMain.Text1 \"A\"\nclose DemoMain\nmessage * Maybe\n", 4, "unknown answer Maybe"},
+      {"show DemoMain\nset DemoMain.Text1 \"A\"\nclose DemoMain\nmessage * Maybe\n", 4,
+       "unknown answer Maybe"},
       {"frobnicate\n", 1, "unknown command frobnicate"},
       {"click Nowhere.Text1\n", 1, "form Nowhere is not loaded"},
       {"show DemoMain\nexpect file out/demo.txt exists\n", 2, ""},
@@ -99,19 +102,28 @@ TEST_F(EngineTest, ChecksOfTitlesSettingsAndTheDate) {
     std::string message;
   };
   const Case cases[] = {
-      {"show DemoMain\nclick DemoMain.Command1(0)\nmessage \"CODE must be entered\" title \"Data Input\"\n", 0, ""},
+      {"show DemoMain\nclick DemoMain.Command1(0)\nmessage \"CODE must be entered\" title \"Data "
+       "Input\"\n",
+       0, ""},
       {"show DemoMain\nclick DemoMain.Command1(0)\nmessage * title \"Demo\"\n", 3,
        "message box \"CODE must be entered\" is titled \"Data Input\""},
-      {"show DemoMain\nset DemoMain.Text1 \"A\"\nclose DemoMain\nmessage * No title \"Demo\"\n", 0, ""},
+      {"show DemoMain\nset DemoMain.Text1 \"A\"\nclose DemoMain\nmessage * No title \"Demo\"\n", 0,
+       ""},
       {"show DemoMain\nset DemoMain.Text1 \"A\"\nclose DemoMain\nmessage * title \"Demo\"\n", 4,
        "message box \"Close without saving?\" asks a question: name the answer"},
-      {ini + "expectini s.ini growth STOPLOSS text \"-10\"\nexpectini s.ini Growth Div0 missing\nexpectini s.ini Income missing\n", 0, ""},
-      {ini + "expectini s.ini Growth StopLoss text \"-1\"\n", 2, "s.ini [Growth] StopLoss holds \"-10\", expected \"-1\""},
-      {ini + "expectini s.ini Growth StopLoss missing\n", 2, "s.ini [Growth] StopLoss holds \"-10\""},
-      {ini + "expectini s.ini Growth Div0 text \"x\"\n", 2, "s.ini [Growth] Div0 holds (missing), expected \"x\""},
+      {ini + "expectini s.ini growth STOPLOSS text \"-10\"\nexpectini s.ini Growth Div0 "
+             "missing\nexpectini s.ini Income missing\n",
+       0, ""},
+      {ini + "expectini s.ini Growth StopLoss text \"-1\"\n", 2,
+       "s.ini [Growth] StopLoss holds \"-10\", expected \"-1\""},
+      {ini + "expectini s.ini Growth StopLoss missing\n", 2,
+       "s.ini [Growth] StopLoss holds \"-10\""},
+      {ini + "expectini s.ini Growth Div0 text \"x\"\n", 2,
+       "s.ini [Growth] Div0 holds (missing), expected \"x\""},
       {ini + "expectini s.ini GROWTH missing\n", 2, "section [GROWTH] is there"},
       {"expectregistry lastpf text \"Growth\"\nexpectregistry AAHeight missing\n", 0, ""},
-      {"expectregistry LastPF text \"Income\"\n", 1, "registry LastPF holds \"Growth\", expected \"Income\""},
+      {"expectregistry LastPF text \"Income\"\n", 1,
+       "registry LastPF holds \"Growth\", expected \"Income\""},
       {"today 2008-6-30\n", 0, ""},
       {"today 30/06/2008\n", 1, "today yyyy-mm-dd"},
   };
@@ -135,7 +147,8 @@ TEST(Runner, KeepsTheKeepFolderAndPutsTheDateBack) {
   ::setenv("ZERB_SCENARIO_KEEP", (base / "kept").c_str(), 1);
   ::unsetenv("ZERB_TODAY");
   const fs::path script = base / "keeper.scn";
-  std::ofstream(script) << "today 2010-01-31\nwrite ${KEEP}/out/report.txt \"figures\"\nwrite scratch.txt \"gone\"\n";
+  std::ofstream(script)
+      << "today 2010-01-31\nwrite ${KEEP}/out/report.txt \"figures\"\nwrite scratch.txt \"gone\"\n";
   EXPECT_FALSE(scenario::runScript(demo::program(), script).has_value());
   EXPECT_EQ(scenario::keptFolder(script), base / "kept/keeper");
   std::ifstream in(base / "kept/keeper/out/report.txt");

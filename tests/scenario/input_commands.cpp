@@ -13,7 +13,8 @@ void addInputCommands(Engine& engine) {
   engine.addCommand("paste", [](Engine& e, const Line& l) {
     if (l.args.size() != 2) e.fail("paste Form.Control \"text\"");
     ui::Control& c = e.control(l.args[0]);
-    if (!c.form().visible() || !c.visible() || !c.enabled()) e.fail(l.args[0] + " cannot be used now");
+    if (!c.form().visible() || !c.visible() || !c.enabled())
+      e.fail(l.args[0] + " cannot be used now");
     if (c.kind() != ui::Kind::TextBox) e.fail(l.args[0] + " is not a text box");
     // The script's text is the desktop's (UTF-8): what Windows-1252 cannot hold stays as it is.
     e.host().setClipboardText(l.args[1]);

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -45,9 +45,7 @@ fs::path keptFolder(const fs::path& script) {
   return (root && *root ? fs::path(root) : fs::current_path() / "scenario-kept") / script.stem();
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<Failure> runScript(const Program& program, const fs::path& script) {
   std::ifstream in(script, std::ios::binary);
@@ -74,7 +72,8 @@ std::optional<Failure> runScript(const Program& program, const fs::path& script)
       if (program.restart)
         engine.setRestarter([&](const std::string& commandLine) {
           app.reset();  // the running program is gone, as when its process ended
-          app = program.restart(host, home, commandLine, [&](ui::Application& a) { engine.attach(a); });
+          app = program.restart(host, home, commandLine,
+                                [&](ui::Application& a) { engine.attach(a); });
           if (program.extend) program.extend(engine);
         });
       result = engine.run(text.str());
@@ -90,7 +89,9 @@ std::optional<Failure> runScript(const Program& program, const fs::path& script)
     fs::remove_all(kept, ec);
     fs::create_directories(kept.parent_path(), ec);
     fs::copy(home / "keep", kept, fs::copy_options::recursive, ec);
-    if (ec && !result) result = Failure{0, "cannot keep " + (home / "keep").string() + " in " + kept.string() + ": " + ec.message()};
+    if (ec && !result)
+      result = Failure{0, "cannot keep " + (home / "keep").string() + " in " + kept.string() +
+                              ": " + ec.message()};
   }
   fs::remove_all(home, ec);
   return result;

@@ -18,15 +18,16 @@ namespace scenario {
 struct Program {
   // Makes the application on the test host in the temporary home: defines the window classes
   // and opens what the program opens at start-up.
-  std::function<std::unique_ptr<ui::Application>(TestHost& host, const std::filesystem::path& home)> boot;
+  std::function<std::unique_ptr<ui::Application>(TestHost& host, const std::filesystem::path& home)>
+      boot;
   // Adds program-specific commands to the engine (optional); run again after a restart.
   std::function<void(Engine&)> extend;
   // Starts the program again in the same home, for the verb `restart [SWITCHES]` (optional):
   // makes the application, hands it to `attach` before the start-up runs (a start-up may bring
   // up modal windows that the script's next lines answer), then starts it with the switches.
-  std::function<std::unique_ptr<ui::Application>(TestHost& host, const std::filesystem::path& home,
-                                                 const std::string& commandLine,
-                                                 const std::function<void(ui::Application&)>& attach)>
+  std::function<std::unique_ptr<ui::Application>(
+      TestHost& host, const std::filesystem::path& home, const std::string& commandLine,
+      const std::function<void(ui::Application&)>& attach)>
       restart;
 };
 

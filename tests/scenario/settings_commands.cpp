@@ -24,9 +24,11 @@ void compareValue(Engine& e, const Line& l, std::size_t at, const std::optional<
     if (seen) e.fail(subject + " holds " + shown(seen));
     return;
   }
-  if (l.args.size() != at + 2 || l.args[at] != "text") e.fail("end the line with text \"value\" or missing");
+  if (l.args.size() != at + 2 || l.args[at] != "text")
+    e.fail("end the line with text \"value\" or missing");
   const std::string wanted = Engine::bytes(l.args[at + 1]);
-  if (!seen || *seen != wanted) e.fail(subject + " holds " + shown(seen) + ", expected " + quote(wanted));
+  if (!seen || *seen != wanted)
+    e.fail(subject + " holds " + shown(seen) + ", expected " + quote(wanted));
 }
 
 }  // namespace
@@ -37,7 +39,8 @@ void addSettingsCommands(Engine& engine) {
   engine.addCommand("today", [](Engine& e, const Line& l) {
     int y = 0, m = 0, d = 0;
     char end = 0;
-    if (l.args.size() != 1 || std::sscanf(l.args[0].c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &end) != 3)
+    if (l.args.size() != 1 ||
+        std::sscanf(l.args[0].c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &end) != 3)
       e.fail("today yyyy-mm-dd");
     ::setenv("ZERB_TODAY", l.args[0].c_str(), 1);
   });
@@ -50,7 +53,8 @@ void addSettingsCommands(Engine& engine) {
     const std::string section = Engine::bytes(l.args[1]);
     if (l.args.size() == 3) {
       if (l.args[2] != "missing") e.fail("expectini FILE SECTION missing");
-      if (files::ProfileFile(path).hasSection(section)) e.fail("section [" + l.args[1] + "] is there");
+      if (files::ProfileFile(path).hasSection(section))
+        e.fail("section [" + l.args[1] + "] is there");
       return;
     }
     const std::string key = Engine::bytes(l.args[2]);

@@ -32,7 +32,9 @@ void TestHost::expectInput(std::string prompt, std::string answer) {
   expected_.push_back({Expected::Input, std::move(prompt), 0, std::move(answer)});
 }
 
-void TestHost::expectPopup(std::string item) { expected_.push_back({Expected::Popup, {}, 0, std::move(item)}); }
+void TestHost::expectPopup(std::string item) {
+  expected_.push_back({Expected::Popup, {}, 0, std::move(item)});
+}
 
 void TestHost::onModal(std::string form, std::function<void(ui::Form&)> steps) {
   modal_.emplace_back(std::move(form), std::move(steps));
@@ -49,10 +51,13 @@ void TestHost::answerPrinterDialog(bool ok, std::function<void(ui::PrinterChoice
 void TestHost::verifyDone() {
   if (!expected_.empty()) {
     const Expected& e = expected_.front();
-    failures_.push_back(std::string(e.kind == Expected::Message ? "message box " : e.kind == Expected::Input ? "input box " : "pop-up menu ") +
+    failures_.push_back(std::string(e.kind == Expected::Message ? "message box "
+                                    : e.kind == Expected::Input ? "input box "
+                                                                : "pop-up menu ") +
                         quote(e.text) + " was expected and never came");
   }
-  if (!modal_.empty()) failures_.push_back("modal form " + modal_.front().first + " was expected and never shown");
+  if (!modal_.empty())
+    failures_.push_back("modal form " + modal_.front().first + " was expected and never shown");
 }
 
 std::optional<TestHost::Expected> TestHost::take(Expected::Kind kind) {
@@ -74,12 +79,14 @@ int TestHost::msgBox(const std::string& prompt, int style, const std::string& ti
   if (!answer) fail("unexpected message box " + quote(prompt) + " (title " + quote(title) + ")");
   auto offered = ui::msgBoxAnswers(style);
   if (std::find(offered.begin(), offered.end(), *answer) == offered.end())
-    fail(std::string("answer ") + ui::msgBoxAnswerName(*answer) + " is not offered by message box " + quote(prompt));
+    fail(std::string("answer ") + ui::msgBoxAnswerName(*answer) +
+         " is not offered by message box " + quote(prompt));
   messages_.push_back({prompt, title, style, *answer});
   return *answer;
 }
 
-std::string TestHost::inputBox(const std::string& prompt, const std::string& title, const std::string& def) {
+std::string TestHost::inputBox(const std::string& prompt, const std::string& title,
+                               const std::string& def) {
   std::optional<std::string> answer;
   if (auto e = take(Expected::Input)) {
     if (!e->text.empty() && e->text != prompt)
@@ -115,7 +122,8 @@ ui::Menu* TestHost::popupMenu(ui::Form& form, ui::Menu& menu) {
       chosen = nullptr;
     } else {
       ui::Menu* m = form.menu(e->reply);
-      if (!m || m->parent() != &menu) fail("pop-up menu " + menu.name() + " has no item " + e->reply);
+      if (!m || m->parent() != &menu)
+        fail("pop-up menu " + menu.name() + " has no item " + e->reply);
       chosen = m;
     }
   } else if (responder_) {

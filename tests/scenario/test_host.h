@@ -31,7 +31,8 @@ class Responder {
  public:
   virtual ~Responder() = default;
   // nullopt: this box was not expected here.
-  virtual std::optional<int> msgBox(const std::string& prompt, int style, const std::string& title) = 0;
+  virtual std::optional<int> msgBox(const std::string& prompt, int style,
+                                    const std::string& title) = 0;
   // nullopt: not expected; "" answers Cancel.
   virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                               const std::string& defaultText) = 0;
@@ -95,7 +96,8 @@ class TestHost : public ui::Host {
 
   // --- ui::Host ---
   int msgBox(const std::string& prompt, int style, const std::string& title) override;
-  std::string inputBox(const std::string& prompt, const std::string& title, const std::string& def) override;
+  std::string inputBox(const std::string& prompt, const std::string& title,
+                       const std::string& def) override;
   void runModal(ui::Form& form) override;
   ui::Menu* popupMenu(ui::Form& form, ui::Menu& menu) override;
   bool fontDialog(ui::FontChoice& choice) override;
@@ -114,7 +116,9 @@ class TestHost : public ui::Host {
   }
   void setClipboardText(const std::string& utf8) override { clipboardText_ = utf8; }
   std::string clipboardText() override { return clipboardText_; }
-  void showHelp(const std::string& helpFile, int contextId) override { helps_.emplace_back(helpFile, contextId); }
+  void showHelp(const std::string& helpFile, int contextId) override {
+    helps_.emplace_back(helpFile, contextId);
+  }
   ui::ScreenSize screenSize() override { return {15360, 11520}; }
   bool anotherInstanceRunning(const std::string&) override { return anotherInstance_; }
   void formEvent(ui::Form&, ui::FormEvent) override {}

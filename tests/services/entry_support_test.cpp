@@ -20,7 +20,8 @@ struct StandInEntry : ui::Form, services::DataEntryBoxes {
   std::vector<std::unique_ptr<ui::TextBox>> boxes;
   ui::Label Label32{*this, "Label32"};
   StandInEntry() : ui::Form("PFData") {
-    for (int n = 1; n <= 27; ++n) boxes.push_back(std::make_unique<ui::TextBox>(*this, "Text" + std::to_string(n)));
+    for (int n = 1; n <= 27; ++n)
+      boxes.push_back(std::make_unique<ui::TextBox>(*this, "Text" + std::to_string(n)));
   }
   ui::TextBox& box(int n) { return *boxes[static_cast<std::size_t>(n - 1)]; }
   ui::TextBox& entryBox(int n) override { return box(n); }
@@ -58,7 +59,8 @@ TEST_F(EntrySupport, OnlyATextThatIsNoNumberBeepsAndSaysSo) {
 TEST_F(EntrySupport, EnterInANumberBoxMovesOnOnlyWhenItHoldsANumber) {
   auto& w = app.form<StandInEntry>();
   w.show();
-  for (int n : {4, 5}) w.box(n).KeyPress = [this, &w, n](int& k) { services::NumberBoxKeyPress(*sys, w.box(n), k); };
+  for (int n : {4, 5})
+    w.box(n).KeyPress = [this, &w, n](int& k) { services::NumberBoxKeyPress(*sys, w.box(n), k); };
   ui::input::type(w.box(4), "1,0x0");
   host.expectMessage(" Data must be numeric ");
   ui::input::keys(w, "~");

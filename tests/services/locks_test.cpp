@@ -51,14 +51,15 @@ TEST_F(Locks, PortfolioNamesWithBlanksBracketsAndLongComputerNames) {
   EXPECT_FALSE(services::LockPortfolio(state, "My Fund"));
   EXPECT_FALSE(services::LockPortfolio(state, "Fund [2]"));
   EXPECT_FALSE(services::LockPortfolio(state, "My Fund"));
-  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nMy Fund=" + state.ThisComputerName + "\r\nFund [2]=" +
-                                  state.ThisComputerName + "\r\n");
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nMy Fund=" + state.ThisComputerName +
+                                  "\r\nFund [2]=" + state.ThisComputerName + "\r\n");
   services::ReleaseMyLocks(state);
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n");
 }
 
 TEST_F(Locks, ReleaseTakesEveryEntryOfThisComputerAndNoOther) {
-  std::string file = "[Growth]\r\nStopLoss=5\r\n[PFInUse]\r\nA=PC1\r\nB=PC10\r\nC [x]=PC1\r\nD=OTHER\r\n";
+  std::string file =
+      "[Growth]\r\nStopLoss=5\r\n[PFInUse]\r\nA=PC1\r\nB=PC10\r\nC [x]=PC1\r\nD=OTHER\r\n";
   for (int i = 0; i < 60; ++i) file += "P" + std::to_string(i) + "=PC1\r\n";
   file += "[Other]\r\nA=PC1\r\n";
   writeBytes(qel(), file);

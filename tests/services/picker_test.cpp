@@ -48,7 +48,8 @@ TEST_F(Picking, OnlyTheChoiceOfTheOpenSessionGoesToTheTarget) {
   } cases[] = {
       {"box, one choice", false, "", "CBA", "", false, "CBA", true},
       {"box, no choice", false, "", "", "", false, "old", false},
-      {"box, a choice before the session does not count", false, "XYZ", "", "", false, "old", false},
+      {"box, a choice before the session does not count", false, "XYZ", "", "", false, "old",
+       false},
       {"cell, the last of two choices", true, "", "AAA", "BBB", false, "BBB", true},
       {"cell, asking window closed", true, "", "AAA", "", true, "", false},
   };
@@ -65,7 +66,8 @@ TEST_F(Picking, OnlyTheChoiceOfTheOpenSessionGoesToTheTarget) {
     if (c.askerCloses) a.unload();
     EXPECT_EQ(sys->pickers.close("CodeList"), c.handed) << c.what;
     EXPECT_FALSE(sys->pickers.asked("CodeList")) << c.what;
-    if (!c.askerCloses) EXPECT_EQ(c.cell ? a.SS1.textRC(2, 1) : a.Text1.text(), c.expected) << c.what;
+    if (!c.askerCloses)
+      EXPECT_EQ(c.cell ? a.SS1.textRC(2, 1) : a.Text1.text(), c.expected) << c.what;
     if (a.loaded()) a.unload();
   }
 }
@@ -78,7 +80,8 @@ TEST(WindowNames, AShellWindowDefinedAgainUnderAnotherNameStopsTheStart) {
   ui::Application app{host};
   shell::BootOptions options;
   options.defineWindows = [](services::System& s) {
-    s.define<shell::Pref>({.name = "Preferences"}, [&s] { return std::make_unique<shell::Pref>(s); });
+    s.define<shell::Pref>({.name = "Preferences"},
+                          [&s] { return std::make_unique<shell::Pref>(s); });
   };
   EXPECT_THROW(sys = shell::boot(app, options), std::logic_error);
 }

@@ -37,8 +37,9 @@ class ChildSizing : public shell_test::ShellTest {
   shell::Main& main() { return app.form<shell::Main>(); }
   template <int N>
   void define(const std::string& name, services::SizingRule rule, std::string task = {}) {
-    sys->define<TaskWindow<N>>({.name = name, .task = task.empty() ? name : task, .sizing = std::move(rule)},
-                               [name] { return std::make_unique<TaskWindow<N>>(name); });
+    sys->define<TaskWindow<N>>(
+        {.name = name, .task = task.empty() ? name : task, .sizing = std::move(rule)},
+        [name] { return std::make_unique<TaskWindow<N>>(name); });
   }
   // Opens the window as a task window does: shown, its name recorded in OpenFormName.
   template <int N>
@@ -122,7 +123,8 @@ TEST_F(ChildSizing, FixedAndHeightOnlyWindows) {
   EXPECT_EQ(entry.width(), 8160);
   entry.unload();
 
-  auto& prices = open<4>("MPrice", {services::atLeft(), services::roomHeight(), services::stretch("SS1")});
+  auto& prices = open<4>("MPrice",
+                         {services::atLeft(), services::roomHeight(), services::stretch("SS1")});
   mainSize(11000, 8500);
   EXPECT_EQ(prices.left(), 0);
   EXPECT_EQ(prices.height(), 8500 - 1170);
@@ -132,9 +134,9 @@ TEST_F(ChildSizing, FixedAndHeightOnlyWindows) {
   EXPECT_EQ(prices.SS1.height(), prices.scaleHeight() - 600);
   prices.unload();
 
-  auto& status = open<5>("Status", {services::menuCaption("psGraph", "&Show Graph"),
-                                     services::hideControl("MSChart1"), services::fillRoom(),
-                                     services::fullGrid("SS1")});
+  auto& status = open<5>(
+      "Status", {services::menuCaption("psGraph", "&Show Graph"), services::hideControl("MSChart1"),
+                 services::fillRoom(), services::fullGrid("SS1")});
   mainSize(10000, 8000);
   EXPECT_EQ(status.psGraph.caption(), "&Show Graph");
   EXPECT_FALSE(status.MSChart1.visible());
@@ -144,8 +146,13 @@ TEST_F(ChildSizing, FixedAndHeightOnlyWindows) {
 TEST_F(ChildSizing, TheCashBookSplitsTheWidthAThirdToTwoThirds) {
   start();
   // Both windows of the cash book share its task name and are fitted in the order defined.
-  define<6>("COA", {services::roomHeight(), services::roomWidthShare(1, 3), services::controlAtLeft("SS2")}, "GL");
-  define<7>("GLEntry", {services::roomHeight(), services::roomWidthShare(2, 3), services::besidePrevious()}, "GL");
+  define<6>(
+      "COA",
+      {services::roomHeight(), services::roomWidthShare(1, 3), services::controlAtLeft("SS2")},
+      "GL");
+  define<7>("GLEntry",
+            {services::roomHeight(), services::roomWidthShare(2, 3), services::besidePrevious()},
+            "GL");
   auto& coa = app.form<TaskWindow<6>>();
   auto& entry = app.form<TaskWindow<7>>();
   coa.show();
@@ -174,8 +181,8 @@ TEST_F(ChildSizing, ARoomSmallerThanTheGridsBandIsPassedOverStepByStep) {
   start();
   // The grid's band (600 twips) does not fit a window 500 twips high inside: the grid's size
   // is refused; the window's own width still follows the room.
-  auto& w = open<9>("BankAC", {services::fixedSize(400, 3000), services::fullGrid("SS1"),
-                               services::fillRoom()});
+  auto& w = open<9>(
+      "BankAC", {services::fixedSize(400, 3000), services::fullGrid("SS1"), services::fillRoom()});
   w.SS1.move(0, 600, 2000, 1000);
   mainSize(10000, 8000);
   EXPECT_EQ(w.SS1.height(), 1000);

@@ -37,14 +37,14 @@ TEST_F(Commands, NoPortfolioIsRefusedBeforeAnythingElse) {
   const struct {
     ui::Menu shell::Main::*item;
     const char* window;
-  } cases[] = {{&shell::Main::mnuBanklist, "BankList"}, {&shell::Main::mnuSRNLst, "SRNO"},
-               {&shell::Main::mnuHIN, "BrokerH"},       {&shell::Main::mnuUpdate, "PFData"},
-               {&shell::Main::mnPCOp, "OptData"},       {&shell::Main::mnuEOY, "Clearance"},
-               {&shell::Main::mnuTransList, "TLType"},  {&shell::Main::mnuTransCode, "TranCode"},
+  } cases[] = {{&shell::Main::mnuBanklist, "BankList"},  {&shell::Main::mnuSRNLst, "SRNO"},
+               {&shell::Main::mnuHIN, "BrokerH"},        {&shell::Main::mnuUpdate, "PFData"},
+               {&shell::Main::mnPCOp, "OptData"},        {&shell::Main::mnuEOY, "Clearance"},
+               {&shell::Main::mnuTransList, "TLType"},   {&shell::Main::mnuTransCode, "TranCode"},
                {&shell::Main::mnuTransBrok, "DataLstX"}, {&shell::Main::mnuTransDate, "THType"},
                {&shell::Main::mnuTransHist, "DataLstX"}, {&shell::Main::dlOCO, "THType"},
-               {&shell::Main::mnuSTODO, "THType"},      {&shell::Main::mnuAdj, "Adjust"},
-               {&shell::Main::mnuPref, "Pref"},         {&shell::Main::mnuGenLed, "GLEntry"}};
+               {&shell::Main::mnuSTODO, "THType"},       {&shell::Main::mnuAdj, "Adjust"},
+               {&shell::Main::mnuPref, "Pref"},          {&shell::Main::mnuGenLed, "GLEntry"}};
   for (const auto& c : cases) defineStandIn(*sys, c.window);
   state().BrokerPickMode = true;
   state().CallSource = "DataEntry";

@@ -68,7 +68,8 @@ TEST_F(FolderWindows, SavingAnotherDataFolderGivesUpTheSelectedPortfolio) {
   EXPECT_EQ(state().PortfolioDataFolder, home.dir() + "otherdata/");
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n");
   EXPECT_EQ(app.form<shell::Main>().SSPanel1.caption(), "No Portfolio Selected");
-  EXPECT_EQ(app.form<shell::Main>().caption(), "ZERB Portfolio Manager 8  " + home.dir() + "otherdata/");
+  EXPECT_EQ(app.form<shell::Main>().caption(),
+            "ZERB Portfolio Manager 8  " + home.dir() + "otherdata/");
   EXPECT_TRUE(host.failures().empty());
 }
 

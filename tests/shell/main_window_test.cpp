@@ -1,6 +1,6 @@
+#include "shell/main_window.h"
 #include "core/settings.h"
 #include "platform/ui/input.h"
-#include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "shell/shell_test_support.h"
 
@@ -16,9 +16,9 @@ class MainWindow : public shell_test::ShellTest {
   std::string modeMenus() {
     shell::Main& m = main();
     std::string out;
-    for (ui::Menu* item : {&m.mnuBnkAcBal, &m.mnuBnkDiv, &m.mnuConfBDivs, &m.mnuGenLed, &m.mnuBnkRec,
-                           &m.psMovements, &m.psRecPay, &m.psSumFunds, &m.psGrowth, &m.psTstDist,
-                           &m.psSumTotAssets, &m.mnuBanklist}) {
+    for (ui::Menu* item : {&m.mnuBnkAcBal, &m.mnuBnkDiv, &m.mnuConfBDivs, &m.mnuGenLed,
+                           &m.mnuBnkRec, &m.psMovements, &m.psRecPay, &m.psSumFunds, &m.psGrowth,
+                           &m.psTstDist, &m.psSumTotAssets, &m.mnuBanklist}) {
       EXPECT_EQ(item->visible(), item->enabled()) << item->name();
       out += item->visible() ? '1' : '0';
     }
@@ -31,8 +31,8 @@ TEST_F(MainWindow, MenusByMode) {
   struct Case {
     int cashBook;
     bool bankOn;
-    const char* atStart;   // after SetCashBookMenus
-    const char* afterOn;   // after MenusOn
+    const char* atStart;  // after SetCashBookMenus
+    const char* afterOn;  // after MenusOn
   } cases[] = {{-1, false, "011111110001", "011111110000"},
                {-1, true, "011111110001", "011111110000"},
                {0, true, "100000000001", "100000000001"},
@@ -64,7 +64,9 @@ TEST_F(MainWindow, SavedSizeAndCaption) {
     const char* height;
     const char* width;
     int wantHeight, wantWidth;
-  } cases[] = {{"2999", "2999", 6645, 9045}, {"3000", "3000", 3000, 3000}, {"abc", "", 6645, 9045},
+  } cases[] = {{"2999", "2999", 6645, 9045},
+               {"3000", "3000", 3000, 3000},
+               {"abc", "", 6645, 9045},
                {"8000", "12000", 8000, 12000},
                // No size stored: a first start takes an 800 x 600 screen's size on the test
                // host's 1024 x 768 screen.

@@ -1,7 +1,7 @@
+#include "shell/password.h"
 #include "core/settings.h"
 #include "platform/ui/input.h"
 #include "shell/main_window.h"
-#include "shell/password.h"
 #include "shell/shell_test_support.h"
 #include "shell/startup.h"
 
@@ -42,10 +42,14 @@ TEST(PasswordStore, OldCodedValues) {
     const char* stored;
     const char* decoded;
     bool set;
-  } cases[] = {{"97,98,99,", "abc", true},      {"97,98,99", "ab", true},
-               {" 97, x,98,,99.4,", "abc", true}, {"32,126,200,", "", false},
-               {"109,105,114,107,", "mirk", false}, {"x,77,73,82,75,", "MIRK", false},
-               {"unknown", "", false},           {"", "", false}};
+  } cases[] = {{"97,98,99,", "abc", true},
+               {"97,98,99", "ab", true},
+               {" 97, x,98,,99.4,", "abc", true},
+               {"32,126,200,", "", false},
+               {"109,105,114,107,", "mirk", false},
+               {"x,77,73,82,75,", "MIRK", false},
+               {"unknown", "", false},
+               {"", "", false}};
   for (const auto& c : cases) {
     EXPECT_EQ(shell::decodeOldPassword(c.stored), c.decoded) << c.stored;
     EXPECT_EQ(shell::passwordIsSet(c.stored), c.set) << c.stored;
@@ -175,8 +179,7 @@ TEST_F(PasswordAtStartUp, ADefaultHiddenAmongOtherTokensClosesTheWindowAtOnce) {
 }
 
 TEST_F(PasswordAtStartUp, CashBookMenusFollowTheSettingsReadAfterThePassword) {
-  writeBytes(home.windowsDir() + "zerb.ini",
-             "[QELDefault]\r\nQELTop=97,\r\nCashBook=True\r\n");
+  writeBytes(home.windowsDir() + "zerb.ini", "[QELDefault]\r\nQELTop=97,\r\nCashBook=True\r\n");
   answer("a");
   start();
   host.verifyDone();

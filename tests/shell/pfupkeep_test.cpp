@@ -23,7 +23,9 @@ class Upkeep : public shell_test::ShellTest {
     for (int i = 0; i < list.listCount(); ++i)
       if (list.List(i) == name) ui::input::clickItem(list, i);
   }
-  std::string mine(const std::string& name) { return name + "=" + state().ThisComputerName + "\r\n"; }
+  std::string mine(const std::string& name) {
+    return name + "=" + state().ThisComputerName + "\r\n";
+  }
 };
 
 TEST_F(Upkeep, TypedRefusedCharactersBeepAndDropOnlyTheSelection) {
@@ -114,7 +116,8 @@ TEST_F(Upkeep, ARenameThatFailsHalfwayPutsEveryFileBack) {
   host.expectMessage("");
   ui::input::click(window().Command2[0]);
   host.verifyDone();
-  for (const char* f : {"Old.Div", "Old.Equ", "Old.hin"}) EXPECT_TRUE(files::fileExists(data() + f)) << f;
+  for (const char* f : {"Old.Div", "Old.Equ", "Old.hin"})
+    EXPECT_TRUE(files::fileExists(data() + f)) << f;
   EXPECT_FALSE(files::fileExists(data() + "New.Div"));
   EXPECT_FALSE(window().Command1[0].enabled());  // the strip stays open
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n" + mine("Old"));
@@ -126,10 +129,12 @@ TEST_F(Upkeep, RenameFilesMovesBackWhatMovedWhenOneFileCannotMove) {
   start(false);
   for (const char* f : {"A.CB", "a.div", "A.Equ", "B.Equ"}) touch(f);
   EXPECT_THROW(shell::renamePortfolioFiles(state(), "A", "B"), rt::Error);
-  EXPECT_EQ(files::listNameDotAny(data(), "A"), (std::vector<std::string>{"A.CB", "a.div", "A.Equ"}));
+  EXPECT_EQ(files::listNameDotAny(data(), "A"),
+            (std::vector<std::string>{"A.CB", "a.div", "A.Equ"}));
   EXPECT_EQ(files::listNameDotAny(data(), "B"), (std::vector<std::string>{"B.Equ"}));
   EXPECT_EQ(shell::renamePortfolioFiles(state(), "a", "C"), 3);
-  EXPECT_EQ(files::listNameDotAny(data(), "C"), (std::vector<std::string>{"C.CB", "C.div", "C.Equ"}));
+  EXPECT_EQ(files::listNameDotAny(data(), "C"),
+            (std::vector<std::string>{"C.CB", "C.div", "C.Equ"}));
 }
 
 TEST_F(Upkeep, DeleteAnsweredNoGivesBackALockTakenForIt) {

@@ -42,9 +42,11 @@ TEST(PortfolioList, ListFileHoldsEachNameOnceWithoutALimit) {
   writeBytes(s.PortfolioDataFolder + "Income.AL", "");
   shell::ListPortfolios(s);
   shell::ListPortfolios(s);
-  EXPECT_EQ(readBytes(s.TempFolder + "PList.tmp"), "GROWTH\r\nIncome\r\n");  // as the listing gives it first
+  EXPECT_EQ(readBytes(s.TempFolder + "PList.tmp"),
+            "GROWTH\r\nIncome\r\n");  // as the listing gives it first
 
-  for (int i = 0; i < 310; ++i) writeBytes(s.PortfolioDataFolder + "P" + std::to_string(1000 + i) + ".Equ", "");
+  for (int i = 0; i < 310; ++i)
+    writeBytes(s.PortfolioDataFolder + "P" + std::to_string(1000 + i) + ".Equ", "");
   shell::ListPortfolios(s);
   EXPECT_EQ(shell::readPortfolioList(s).size(), 312u);
 }
@@ -56,7 +58,8 @@ TEST(PortfolioList, AFolderThatIsNotThereIsAFailureNotAnEmptyFolder) {
   const struct {
     std::string folder;
     int number;
-  } cases[] = {{home.dir() + "unplugged/pfdata/", 76}, {home.dir() + "plain/", 76}, {"unknown", 76}};
+  } cases[] = {
+      {home.dir() + "unplugged/pfdata/", 76}, {home.dir() + "plain/", 76}, {"unknown", 76}};
   for (const auto& c : cases) {
     s.PortfolioDataFolder = c.folder;
     try {

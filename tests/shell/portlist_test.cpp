@@ -26,7 +26,9 @@ class DestinationPicker : public shell_test::ShellTest {
       ui::input::click(w.Command1[0]);
     });
   }
-  std::string lockOf(const std::string& name) { return name + "=" + state().ThisComputerName + "\r\n"; }
+  std::string lockOf(const std::string& name) {
+    return name + "=" + state().ThisComputerName + "\r\n";
+  }
 };
 
 TEST_F(DestinationPicker, TheLockTakenForTheMoveGoesWhenTheMoveEnds) {

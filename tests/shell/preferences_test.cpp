@@ -1,9 +1,9 @@
+#include "shell/preferences.h"
 #include "core/settings.h"
 #include "platform/ui/input.h"
 #include "shell/main_window.h"
 #include "shell/password.h"
 #include "shell/pfselection.h"
-#include "shell/preferences.h"
 #include "shell/shell_test_support.h"
 #include "shell/stand_in.h"
 
@@ -13,7 +13,7 @@ using shell_test::readBytes;
 
 constexpr const char* kQuestion =
     "If a password is entered or changed, that password will be required to be entered each "
-      "time you run ZERB Portfolio Manager 8\r\n\r\nProceed with change ?";
+    "time you run ZERB Portfolio Manager 8\r\n\r\nProceed with change ?";
 
 class Preferences : public shell_test::ShellTest {
  protected:
@@ -29,7 +29,9 @@ class Preferences : public shell_test::ShellTest {
     ui::input::choose(main().mnuPref);
     return *app.find<shell::Pref>();
   }
-  std::string ini(const char* section, const char* key) { return core::ReadSharedIni(section, key); }
+  std::string ini(const char* section, const char* key) {
+    return core::ReadSharedIni(section, key);
+  }
 };
 
 TEST_F(Preferences, CashBookModeHidesTheBanksAndKeepsTheirCount) {
@@ -68,15 +70,16 @@ TEST_F(Preferences, BankCountsAsTheyAreLeft) {
     const char* message;  // nullptr: none
     int count;
     const char* text;
-  } cases[] = {{false, "25", "Maximum number of banks for each portfolio is limited to 20", 20, "20"},
-               {true, "25", nullptr, 25, "25"},
-               {true, "200", nullptr, 200, "200"},
-               {true, "201", nullptr, 20, "20"},
-               {false, "0", "There must be at least 1 bank account", 1, "1"},
-               {false, "-3", nullptr, 20, "20"},
-               {false, "abc", nullptr, 20, "20"},
-               {false, "99999999999", nullptr, 20, "20"},
-               {false, "7", nullptr, 7, "7"}};
+  } cases[] = {
+      {false, "25", "Maximum number of banks for each portfolio is limited to 20", 20, "20"},
+      {true, "25", nullptr, 25, "25"},
+      {true, "200", nullptr, 200, "200"},
+      {true, "201", nullptr, 20, "20"},
+      {false, "0", "There must be at least 1 bank account", 1, "1"},
+      {false, "-3", nullptr, 20, "20"},
+      {false, "abc", nullptr, 20, "20"},
+      {false, "99999999999", nullptr, 20, "20"},
+      {false, "7", nullptr, 7, "7"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     if (sys) state().BankOn = true;
@@ -184,7 +187,8 @@ TEST_F(Preferences, ChangingThePassword) {
   // An empty new password keeps the old one (the box says so as OK takes the focus).
   host.expectMessage(kQuestion, ui::vbYes);
   host.expectMessage("Password must be entered");
-  host.onModal("Password", [](ui::Form& f) { ui::input::click(static_cast<shell::Password&>(f).Command2); });
+  host.onModal("Password",
+               [](ui::Form& f) { ui::input::click(static_cast<shell::Password&>(f).Command2); });
   ui::input::click(p.Picture1[1]);
   host.verifyDone();
   EXPECT_EQ(ini("QELDefault", "QELTop"), stored);
@@ -242,11 +246,13 @@ TEST_F(Preferences, ASettingsFileThatCannotBeWrittenIsReported) {
     const std::string portfolio = data() + "QEL.ini";
     std::filesystem::permissions(shared, c.sharedReadOnly ? std::filesystem::perms::owner_read
                                                           : std::filesystem::perms::owner_all);
-    std::filesystem::permissions(portfolio, c.portfolioReadOnly ? std::filesystem::perms::owner_read
-                                                                : std::filesystem::perms::owner_all);
+    std::filesystem::permissions(portfolio, c.portfolioReadOnly
+                                                ? std::filesystem::perms::owner_read
+                                                : std::filesystem::perms::owner_all);
     if (c.reported)
       host.expectMessage("There is a file access problem. Check paths in Folder Locations\r\n" +
-                         (c.sharedReadOnly ? home.windowsDir() : data()) + " - Path/File access error");
+                         (c.sharedReadOnly ? home.windowsDir() : data()) +
+                         " - Path/File access error");
     ui::input::click(p.Check1[4]);
     ui::input::click(p.Command1);
     host.verifyDone();

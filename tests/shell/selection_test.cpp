@@ -84,9 +84,11 @@ TEST_F(Selection, StopLossAndDiscountValues) {
     int want;
     const char* discount;
     double wantDiscount;
-  } cases[] = {{"-10", -10, "100", 100}, {"6.5", 6, "0", 0}, {"abc", 0, "-1", 50}, {nullptr, 0, "x", 50}};
+  } cases[] = {
+      {"-10", -10, "100", 100}, {"6.5", 6, "0", 0}, {"abc", 0, "-1", 50}, {nullptr, 0, "x", 50}};
   for (const Case& c : cases) {
-    writeBytes(qel(), std::string("[G]\r\n") + (c.stopLoss ? std::string("StopLoss=") + c.stopLoss + "\r\n" : "") +
+    writeBytes(qel(), std::string("[G]\r\n") +
+                          (c.stopLoss ? std::string("StopLoss=") + c.stopLoss + "\r\n" : "") +
                           "CGDeduct=" + c.discount + "\r\n");
     state().CurrentPortfolio = "G";
     shell::CheckStopLoss(state());

@@ -64,7 +64,8 @@ TEST_F(SmallWindows, LockRemoval) {
   writeBytes(qel(), readBytes(qel()) + "Other=PC9\r\n[Growth]\r\nStopLoss=3\r\n");
   ui::input::choose(app.form<shell::Main>().mnRemPortLocks);
   auto& r = *app.find<shell::RemLocks>();
-  EXPECT_EQ(r.Text1.text(), "[PFInUse]\r\nGrowth=" + state().ThisComputerName + "\r\nOther=PC9\r\n");
+  EXPECT_EQ(r.Text1.text(),
+            "[PFInUse]\r\nGrowth=" + state().ThisComputerName + "\r\nOther=PC9\r\n");
   ui::input::click(r.Command1[0]);
   EXPECT_EQ(r.Text1.text(), " ");
   EXPECT_EQ(readBytes(qel()), "[Growth]\r\nStopLoss=3\r\n");

@@ -66,8 +66,8 @@ void defineNth(std::size_t n, services::System& sys, const std::string& name, St
 // data-entry window's picker buttons do.
 class AskingStandIn : public ui::Form {
  public:
-  AskingStandIn(services::System& sys, const std::string& name, const std::string& box, std::string picker,
-                std::string callSource)
+  AskingStandIn(services::System& sys, const std::string& name, const std::string& box,
+                std::string picker, std::string callSource)
       : ui::Form(name), Box{*this, box} {
     setMdiChild(true);
     Box.move(120, 120, 2000, 285);

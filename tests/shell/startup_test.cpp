@@ -1,8 +1,8 @@
+#include "shell/startup.h"
 #include "core/settings.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "shell/shell_test_support.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -83,10 +83,16 @@ TEST_F(StartUp, SettingValues) {
     bool bankOn;
     int divideBy;
   } cases[] = {
-      {"[QELSForms]\r\nZoom=49\r\n[QELBank]\r\nBanks=200\r\nBankON=True\r\n[MetastockData]\r\nMetDivideBy=1\r\n", 100, 200, 0, true, 1},
-      {"[QELSForms]\r\nZoom=50\r\n[QELBank]\r\nBanks=201\r\nBankON=0\r\n[MetastockData]\r\nMetDivideBy=10\r\n", 50, 10, 0, false, 100},
+      {"[QELSForms]\r\nZoom=49\r\n[QELBank]\r\nBanks=200\r\nBankON=True\r\n[MetastockData]"
+       "\r\nMetDivideBy=1\r\n",
+       100, 200, 0, true, 1},
+      {"[QELSForms]\r\nZoom=50\r\n[QELBank]\r\nBanks=201\r\nBankON=0\r\n[MetastockData]"
+       "\r\nMetDivideBy=10\r\n",
+       50, 10, 0, false, 100},
       {"[QELSForms]\r\nZoom=200.5\r\n[QELBank]\r\nBanks=0\r\nBankON=-1\r\n", 100, 10, 0, true, 100},
-      {"[QELSForms]\r\nZoom=200\r\n[QELDefault]\r\nCashBook=true\r\n[QELBank]\r\nBanks=50\r\nBankON=True\r\nLimitBanks=True\r\n", 200, 5, -1, false, 100},
+      {"[QELSForms]\r\nZoom=200\r\n[QELDefault]\r\nCashBook=true\r\n[QELBank]\r\nBanks="
+       "50\r\nBankON=True\r\nLimitBanks=True\r\n",
+       200, 5, -1, false, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -109,7 +115,8 @@ TEST_F(StartUp, CommandLineSwitches) {
     const char* line;
     bool five;
     int plain;
-  } cases[] = {{" C ", true, 0}, {"c", false, 0}, {"C PW", false, 0}, {"M", false, -1}, {"PW", false, 0}};
+  } cases[] = {
+      {" C ", true, 0}, {"c", false, 0}, {"C PW", false, 0}, {"M", false, -1}, {"PW", false, 0}};
   for (const Case& c : cases) {
     sys.reset();
     app.unload<shell::Logo>();

@@ -196,7 +196,8 @@ TEST_F(ToolCommands, CheckKeepsTheSelectedPortfoliosLockAndMarksTheDataVersion) 
 TEST_F(ToolCommands, APortfolioThatCannotBeWrittenLeavesEveryPortfolioAsItWas) {
   startSelected({"Growth.Equ", "Income.Equ", "Locked.Equ"});
   const std::string bhp = trading("BHP", "20080101", 0);
-  for (const char* name : {"Growth.Equ", "Income.Equ", "Locked.Equ"}) writeBytes(data() + name, bhp);
+  for (const char* name : {"Growth.Equ", "Income.Equ", "Locked.Equ"})
+    writeBytes(data() + name, bhp);
   ::chmod((data() + "Locked.Equ").c_str(), 0444);
   core::ASXCodeRecord c;
   c.Code = "BHP";

@@ -23,7 +23,8 @@ ByteWriter::ByteWriter(std::size_t size) : bytes_(size, '\0') {}
 ByteWriter::ByteWriter(std::string bytes) : bytes_(std::move(bytes)) {}
 
 void ByteWriter::check(std::size_t offset, std::size_t width) const {
-  if (offset > bytes_.size() || width > bytes_.size() - offset) outOfRange(offset, width, bytes_.size());
+  if (offset > bytes_.size() || width > bytes_.size() - offset)
+    outOfRange(offset, width, bytes_.size());
 }
 
 void ByteWriter::putUnsigned(std::size_t offset, std::uint64_t value, std::size_t width) {
@@ -71,12 +72,36 @@ ByteWriter& ByteWriter::text(std::string_view value, std::size_t width) {
   pos_ += width;
   return *this;
 }
-ByteWriter& ByteWriter::u8(std::uint8_t value) { putU8(pos_, value); pos_ += 1; return *this; }
-ByteWriter& ByteWriter::i16(std::int16_t value) { putI16(pos_, value); pos_ += 2; return *this; }
-ByteWriter& ByteWriter::i32(std::int32_t value) { putI32(pos_, value); pos_ += 4; return *this; }
-ByteWriter& ByteWriter::i64(std::int64_t value) { putI64(pos_, value); pos_ += 8; return *this; }
-ByteWriter& ByteWriter::f32(float value) { putF32(pos_, value); pos_ += 4; return *this; }
-ByteWriter& ByteWriter::f64(double value) { putF64(pos_, value); pos_ += 8; return *this; }
+ByteWriter& ByteWriter::u8(std::uint8_t value) {
+  putU8(pos_, value);
+  pos_ += 1;
+  return *this;
+}
+ByteWriter& ByteWriter::i16(std::int16_t value) {
+  putI16(pos_, value);
+  pos_ += 2;
+  return *this;
+}
+ByteWriter& ByteWriter::i32(std::int32_t value) {
+  putI32(pos_, value);
+  pos_ += 4;
+  return *this;
+}
+ByteWriter& ByteWriter::i64(std::int64_t value) {
+  putI64(pos_, value);
+  pos_ += 8;
+  return *this;
+}
+ByteWriter& ByteWriter::f32(float value) {
+  putF32(pos_, value);
+  pos_ += 4;
+  return *this;
+}
+ByteWriter& ByteWriter::f64(double value) {
+  putF64(pos_, value);
+  pos_ += 8;
+  return *this;
+}
 ByteWriter& ByteWriter::blanks(std::size_t width) { return text({}, width); }
 
 void ByteWriter::seek(std::size_t offset) {
@@ -89,7 +114,8 @@ void ByteWriter::seek(std::size_t offset) {
 ByteReader::ByteReader(std::string_view bytes) : bytes_(bytes) {}
 
 void ByteReader::check(std::size_t offset, std::size_t width) const {
-  if (offset > bytes_.size() || width > bytes_.size() - offset) outOfRange(offset, width, bytes_.size());
+  if (offset > bytes_.size() || width > bytes_.size() - offset)
+    outOfRange(offset, width, bytes_.size());
 }
 
 std::uint64_t ByteReader::getUnsigned(std::size_t offset, std::size_t width) const {
@@ -128,12 +154,36 @@ std::string ByteReader::text(std::size_t width) {
   pos_ += width;
   return s;
 }
-std::uint8_t ByteReader::u8() { auto v = getU8(pos_); pos_ += 1; return v; }
-std::int16_t ByteReader::i16() { auto v = getI16(pos_); pos_ += 2; return v; }
-std::int32_t ByteReader::i32() { auto v = getI32(pos_); pos_ += 4; return v; }
-std::int64_t ByteReader::i64() { auto v = getI64(pos_); pos_ += 8; return v; }
-float ByteReader::f32() { auto v = getF32(pos_); pos_ += 4; return v; }
-double ByteReader::f64() { auto v = getF64(pos_); pos_ += 8; return v; }
+std::uint8_t ByteReader::u8() {
+  auto v = getU8(pos_);
+  pos_ += 1;
+  return v;
+}
+std::int16_t ByteReader::i16() {
+  auto v = getI16(pos_);
+  pos_ += 2;
+  return v;
+}
+std::int32_t ByteReader::i32() {
+  auto v = getI32(pos_);
+  pos_ += 4;
+  return v;
+}
+std::int64_t ByteReader::i64() {
+  auto v = getI64(pos_);
+  pos_ += 8;
+  return v;
+}
+float ByteReader::f32() {
+  auto v = getF32(pos_);
+  pos_ += 4;
+  return v;
+}
+double ByteReader::f64() {
+  auto v = getF64(pos_);
+  pos_ += 8;
+  return v;
+}
 void ByteReader::skip(std::size_t width) {
   check(pos_, width);
   pos_ += width;

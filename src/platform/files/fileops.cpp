@@ -221,7 +221,10 @@ WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
   std::string work = osPath(folder + "." + name + ".XXXXXX");
   int fd = ::mkstemp(work.data());
   if (fd < 0) failErrno(errno, target);
-  auto discard = [&] { ::close(fd); ::unlink(work.c_str()); };
+  auto discard = [&] {
+    ::close(fd);
+    ::unlink(work.c_str());
+  };
   try {
     ::fchmod(fd, existing ? (existing->st_mode & 07777) : 0644);
     detail::writeAll(fd, bytes, -1, target);

@@ -86,10 +86,8 @@ std::string resolvePath(std::string_view path) {
     std::string part(parts[k]);
     if (found && part != "." && part != ".." && !entryExists(current + part)) {
       std::string match = caseBlindEntry(current, part);
-      if (match.empty())
-        found = false;  // from here on the path names what is yet to be made
-      else
-        part = std::move(match);
+      if (match.empty()) found = false;  // from here on the path names what is yet to be made
+      else part = std::move(match);
     }
     current += part;
     if (k + 1 < parts.size()) current += '/';

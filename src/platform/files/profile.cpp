@@ -71,7 +71,9 @@ bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 void checkNames(std::string_view section, std::optional<std::string_view> key,
                 std::optional<std::string_view> value) {
   bool bad = trim(section).empty() || hasLineBreak(section);
-  if (key) bad = bad || trim(*key).empty() || hasLineBreak(*key) || key->find('=') != std::string_view::npos;
+  if (key)
+    bad = bad || trim(*key).empty() || hasLineBreak(*key) ||
+          key->find('=') != std::string_view::npos;
   if (value) bad = bad || hasLineBreak(*value);
   if (bad) detail::fail(5);
 }

@@ -76,9 +76,7 @@ std::int64_t RecordFile::byteSize() const {
   return static_cast<std::int64_t>(st.st_size);
 }
 
-std::int64_t RecordFile::count() const {
-  return byteSize() / static_cast<std::int64_t>(length_);
-}
+std::int64_t RecordFile::count() const { return byteSize() / static_cast<std::int64_t>(length_); }
 
 std::string RecordFile::read(std::int64_t n) const {
   if (n < 1) fail(63);
@@ -102,7 +100,8 @@ void RecordFile::write(std::int64_t n, std::string_view record) {
   checkedFd();
   if (record.size() != length_)
     throw std::invalid_argument("record of " + std::to_string(record.size()) +
-                                " bytes for a file of " + std::to_string(length_) + "-byte records");
+                                " bytes for a file of " + std::to_string(length_) +
+                                "-byte records");
   if (n < 1) fail(63);
   if (readOnly_) fail(75);
   std::int64_t size = byteSize();

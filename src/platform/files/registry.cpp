@@ -21,10 +21,8 @@ std::string escapeValue(std::string_view s) {
   std::string out;
   for (char ch : s) {
     auto c = static_cast<unsigned char>(ch);
-    if (mustEscape(c))
-      escapeChar(out, c);
-    else
-      out += ch;
+    if (mustEscape(c)) escapeChar(out, c);
+    else out += ch;
   }
   return out;
 }
@@ -35,10 +33,8 @@ std::string escapeName(std::string_view s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     auto c = static_cast<unsigned char>(s[i]);
     bool edgeBlank = (c == ' ' || c == '\t') && (i == 0 || i + 1 == s.size());
-    if (mustEscape(c) || c == '=' || c == ']' || edgeBlank)
-      escapeChar(out, c);
-    else
-      out += s[i];
+    if (mustEscape(c) || c == '=' || c == ']' || edgeBlank) escapeChar(out, c);
+    else out += s[i];
   }
   return out;
 }
@@ -71,8 +67,8 @@ std::string sectionOf(std::string_view application, std::string_view section) {
 
 std::string registryFile() { return windowsDir() + "registry.ini"; }
 
-std::string getSetting(std::string_view application, std::string_view section,
-                       std::string_view key, std::string_view defaultValue) {
+std::string getSetting(std::string_view application, std::string_view section, std::string_view key,
+                       std::string_view defaultValue) {
   try {
     auto value = ProfileFile(registryFile()).read(sectionOf(application, section), escapeName(key));
     if (!value) return std::string(defaultValue);

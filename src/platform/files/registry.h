@@ -15,8 +15,8 @@ namespace files {
 std::string registryFile();
 
 // The saved value, or `defaultValue` when there is none. Never throws.
-std::string getSetting(std::string_view application, std::string_view section,
-                       std::string_view key, std::string_view defaultValue = {});
+std::string getSetting(std::string_view application, std::string_view section, std::string_view key,
+                       std::string_view defaultValue = {});
 
 // Saves the value (rt::Error when the store cannot be written).
 void saveSetting(std::string_view application, std::string_view section, std::string_view key,

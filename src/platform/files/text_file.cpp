@@ -79,10 +79,8 @@ void TextReader::skipBlanks() {
 // Passes over the rest of an item and takes the comma or line end that ends it.
 void TextReader::skipToDelimiter() {
   while (pos_ < text_.size() && text_[pos_] != ',' && !atLineEnd()) ++pos_;
-  if (pos_ < text_.size() && text_[pos_] == ',')
-    ++pos_;
-  else
-    takeLineEnd();
+  if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
+  else takeLineEnd();
 }
 
 std::string TextReader::readLine() {
@@ -123,10 +121,8 @@ double TextReader::readNumber() {
     while (pos_ < text_.size() && text_[pos_] != ',' && !atLineEnd() && !isBlank(text_[pos_]))
       item += text_[pos_++];
     skipBlanks();
-    if (pos_ < text_.size() && text_[pos_] == ',')
-      ++pos_;
-    else
-      takeLineEnd();
+    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
+    else takeLineEnd();
   }
   return leadingNumber(item);
 }

@@ -23,7 +23,9 @@ class CheckBoxBinder : public Binder {
     auto* q = static_cast<QCheckBox*>(b.widget);
     q->setText(qstr(k.caption()));
     q->setTristate(k.value() == 2);
-    q->setCheckState(k.value() == 1 ? Qt::Checked : k.value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    q->setCheckState(k.value() == 1   ? Qt::Checked
+                     : k.value() == 2 ? Qt::PartiallyChecked
+                                      : Qt::Unchecked);
     q->setLayoutDirection(k.alignment() == ui::Align::Right ? Qt::RightToLeft : Qt::LeftToRight);
   }
 };

@@ -13,8 +13,9 @@ namespace {
 class ComboBoxBinder : public Binder {
  public:
   QWidget* make(Site& s, Bound& b, QWidget* parent) const override {
-    auto* w = makeDropDown(s, *b.control, parent,
-                           [](ui::Control& k, int i) { ui::input::chooseItem(as<ui::ComboBox>(k), i); });
+    auto* w = makeDropDown(s, *b.control, parent, [](ui::Control& k, int i) {
+      ui::input::chooseItem(as<ui::ComboBox>(k), i);
+    });
     ui::Control* key = b.control;
     w->beforePopup = [&s, key] {
       if (!s.live(*key)) return;

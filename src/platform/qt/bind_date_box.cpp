@@ -25,7 +25,8 @@ class DateBoxBinder : public Binder {
   void content(Site&, Bound& b) const override {
     auto& k = as<ui::DateBox>(*b.control);
     if (k.hasDate())
-      static_cast<QCalendarWidget*>(b.widget)->setSelectedDate(QDate(k.yearPart(), k.monthPart(), k.dayPart()));
+      static_cast<QCalendarWidget*>(b.widget)->setSelectedDate(
+          QDate(k.yearPart(), k.monthPart(), k.dayPart()));
   }
 
   // The calendar moves its own day with the arrows and its month with the page keys.

@@ -16,7 +16,8 @@ class GridBinder : public Binder {
     w->takeFocus = [&s, key] {
       ui::Form* form = s.form();
       if (!s.live(*key) || !form) return false;
-      if (form->activeControl() == key && (!form->hasApp() || form->app().activeForm() == form)) return true;
+      if (form->activeControl() == key && (!form->hasApp() || form->app().activeForm() == form))
+        return true;
       ui::input::focus(*key);
       return s.form() && s.form()->activeControl() == key;
     };

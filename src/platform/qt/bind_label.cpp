@@ -17,7 +17,8 @@ class LabelBinder : public ClickableBinder {
   }
 
   void look(Bound& b, const std::optional<QColor>& back) const override {
-    b.widget->setAutoFillBackground(back.has_value() && as<ui::Label>(*b.control).backStyleOpaque());
+    b.widget->setAutoFillBackground(back.has_value() &&
+                                    as<ui::Label>(*b.control).backStyleOpaque());
   }
 
   // A label that sizes itself to its caption follows its font as well.

@@ -20,7 +20,8 @@ class ListBoxBinder : public ListBinder {
     q->setSelectionMode(QAbstractItemView::MultiSelection);
     for (int i = 0; i < k.listCount(); ++i) q->item(i)->setSelected(k.Selected(i));
     if (k.listIndex() >= 0) q->setCurrentRow(k.listIndex(), QItemSelectionModel::NoUpdate);
-    if (k.topIndex() >= 0 && k.topIndex() < q->count() && q->verticalScrollBar()->value() != k.topIndex())
+    if (k.topIndex() >= 0 && k.topIndex() < q->count() &&
+        q->verticalScrollBar()->value() != k.topIndex())
       q->scrollToItem(q->item(k.topIndex()), QAbstractItemView::PositionAtTop);
     if (k.listIndex() >= 0) q->scrollToItem(q->item(k.listIndex()));
   }

@@ -17,7 +17,9 @@ class StatusPanelBinder : public ClickableBinder {
   }
 
   // Align 1 puts the panel across the top of its container, whatever its own width says.
-  bool docked(const Bound& b) const override { return as<ui::StatusPanel>(*b.control).align() == 1; }
+  bool docked(const Bound& b) const override {
+    return as<ui::StatusPanel>(*b.control).align() == 1;
+  }
 
   void geometry(Bound& b) const override {
     if (!docked(b)) return Binder::geometry(b);
@@ -26,7 +28,9 @@ class StatusPanelBinder : public ClickableBinder {
     b.widget->setGeometry(0, px(c.top()), parent ? parent->width() : px(c.width()), px(c.height()));
   }
 
-  void look(Bound& b, const std::optional<QColor>&) const override { b.widget->setAutoFillBackground(true); }
+  void look(Bound& b, const std::optional<QColor>&) const override {
+    b.widget->setAutoFillBackground(true);
+  }
 
   void content(Site&, Bound& b) const override {
     auto& k = as<ui::StatusPanel>(*b.control);

@@ -37,8 +37,11 @@ void editMenu(Site& s, ui::Control* key, QWidget* w, const QPoint& at) {
   const struct {
     const char* text;
     Edit command;
-  } items[] = {{"Cu&t", Edit::Cut}, {"&Copy", Edit::Copy}, {"&Paste", Edit::Paste},
-               {"&Delete", Edit::Delete}, {"Select &All", Edit::SelectAll}};
+  } items[] = {{"Cu&t", Edit::Cut},
+               {"&Copy", Edit::Copy},
+               {"&Paste", Edit::Paste},
+               {"&Delete", Edit::Delete},
+               {"Select &All", Edit::SelectAll}};
   QMenu menu(w);
   menu.setObjectName(QStringLiteral("editMenu"));
   std::map<QAction*, Edit> commands;

@@ -49,7 +49,8 @@ class TimerBinder : public Binder {
 
 void Binder::geometry(Bound& b) const {
   ui::Control& c = *b.control;
-  b.widget->setGeometry(px(c.left()), px(c.top()), std::max(0, px(c.width())), std::max(0, px(c.height())));
+  b.widget->setGeometry(px(c.left()), px(c.top()), std::max(0, px(c.width())),
+                        std::max(0, px(c.height())));
 }
 
 const Binder& binderFor(ui::Kind kind) {

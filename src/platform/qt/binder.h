@@ -29,10 +29,12 @@ class Binder;
 
 constexpr unsigned bit(ui::Prop p) { return 1u << static_cast<unsigned>(p); }
 constexpr unsigned kAllProps = 0xFFFFFFFFu;
-constexpr unsigned kLookProps = bit(ui::Prop::Visible) | bit(ui::Prop::Enabled) | bit(ui::Prop::Font) |
-                                bit(ui::Prop::ForeColor) | bit(ui::Prop::BackColor) | bit(ui::Prop::ToolTip);
-constexpr unsigned kContentProps = bit(ui::Prop::Caption) | bit(ui::Prop::Text) | bit(ui::Prop::Value) |
-                                   bit(ui::Prop::Items) | bit(ui::Prop::Selection) | bit(ui::Prop::Content) |
+constexpr unsigned kLookProps = bit(ui::Prop::Visible) | bit(ui::Prop::Enabled) |
+                                bit(ui::Prop::Font) | bit(ui::Prop::ForeColor) |
+                                bit(ui::Prop::BackColor) | bit(ui::Prop::ToolTip);
+constexpr unsigned kContentProps = bit(ui::Prop::Caption) | bit(ui::Prop::Text) |
+                                   bit(ui::Prop::Value) | bit(ui::Prop::Items) |
+                                   bit(ui::Prop::Selection) | bit(ui::Prop::Content) |
                                    bit(ui::Prop::Style);
 
 // One control as the view shows it.
@@ -80,7 +82,9 @@ class Binder {
   // The control's own content: caption, text, value, items, style.
   virtual void content(Site& s, Bound& b) const = 0;
   // The properties that change the content as shown.
-  virtual unsigned contentProps(const Bound&) const { return kContentProps | bit(ui::Prop::Geometry); }
+  virtual unsigned contentProps(const Bound&) const {
+    return kContentProps | bit(ui::Prop::Geometry);
+  }
   // The widget spans its container's width at the top (the frame's status panel).
   virtual bool docked(const Bound&) const { return false; }
   // The widget handles this key itself instead of handing it to the runtime.

@@ -88,13 +88,14 @@ void paintChartPicture(QPainter& p, const QRectF& area, const ui::ChartPicture& 
     double v = lo + (hi - lo) * i / 4;
     double y = yOf(v);
     p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-    p.drawText(QRectF(r.left(), y - unit * 1.5, axisW - unit * 0.5, unit * 3), Qt::AlignRight | Qt::AlignVCenter,
-               QString::number(v, 'g', 6));
+    p.drawText(QRectF(r.left(), y - unit * 1.5, axisW - unit * 0.5, unit * 3),
+               Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'g', 6));
   }
   p.setPen(QPen(Qt::black, 0));
   p.drawLine(plot.bottomLeft(), plot.topLeft());
-  static const QColor palette[] = {QColor(0x33, 0x66, 0xCC), QColor(0xDC, 0x39, 0x12), QColor(0xFF, 0x99, 0x00),
-                                   QColor(0x10, 0x96, 0x18), QColor(0x99, 0x00, 0x99), QColor(0x00, 0x99, 0xC6)};
+  static const QColor palette[] = {QColor(0x33, 0x66, 0xCC), QColor(0xDC, 0x39, 0x12),
+                                   QColor(0xFF, 0x99, 0x00), QColor(0x10, 0x96, 0x18),
+                                   QColor(0x99, 0x00, 0x99), QColor(0x00, 0x99, 0xC6)};
   const int n = static_cast<int>(pic.rows.size());
   if (n > 0) {
     const double slot = plot.width() / n;
@@ -107,15 +108,16 @@ void paintChartPicture(QPainter& p, const QRectF& area, const ui::ChartPicture& 
         double y0 = yOf(std::max(0.0, lo)), y1 = yOf(row.values[static_cast<std::size_t>(c)]);
         p.fillRect(QRectF(x, std::min(y0, y1), barW, std::abs(y1 - y0)), palette[c % 6]);
       }
-      p.drawText(QRectF(plot.left() + slot * i, plot.bottom(), slot, labelH), Qt::AlignHCenter | Qt::AlignTop,
-                 qstr(row.label));
+      p.drawText(QRectF(plot.left() + slot * i, plot.bottom(), slot, labelH),
+                 Qt::AlignHCenter | Qt::AlignTop, qstr(row.label));
     }
   }
   if (pic.showLegend) {
     double y = r.top();
     for (int c = 0; c < columns; ++c) {
       p.fillRect(QRectF(r.right() + unit, y + unit * 0.5, unit * 2, unit * 2), palette[c % 6]);
-      p.drawText(QRectF(r.right() + unit * 4, y, unit * 10, unit * 3), Qt::AlignLeft | Qt::AlignVCenter,
+      p.drawText(QRectF(r.right() + unit * 4, y, unit * 10, unit * 3),
+                 Qt::AlignLeft | Qt::AlignVCenter,
                  qstr(pic.columnLabels[static_cast<std::size_t>(c)]));
       y += unit * 3;
     }

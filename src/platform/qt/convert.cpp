@@ -31,8 +31,8 @@ QFont qfont(const ui::Font& f, double zoom) {
   std::string lower;
   for (char ch : f.name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   QFont q;
-  if (lower.empty() || lower == "ms sans serif" || lower == "microsoft sans serif" || lower == "system" ||
-      lower == "ms shell dlg") {
+  if (lower.empty() || lower == "ms sans serif" || lower == "microsoft sans serif" ||
+      lower == "system" || lower == "ms shell dlg") {
     q.setFamily(QStringLiteral("Sans Serif"));
     q.setStyleHint(QFont::SansSerif);
   } else {
@@ -43,8 +43,7 @@ QFont qfont(const ui::Font& f, double zoom) {
     else if (lower.find("times") != std::string::npos || lower.find("roman") != std::string::npos ||
              lower.find("serif") == 0)
       q.setStyleHint(QFont::Serif);
-    else
-      q.setStyleHint(QFont::SansSerif);
+    else q.setStyleHint(QFont::SansSerif);
   }
   q.setPointSizeF(std::max(1.0, (f.size > 0 ? f.size : 8.25) * zoom));
   q.setBold(f.bold);
@@ -60,18 +59,19 @@ std::optional<QColor> qcolor(ui::Color c) {
     // The original's system colours (&H800000nn&): the palette's matching role.
     const QPalette pal = QGuiApplication::palette();
     switch (c & 0xFFu) {
-      case 0x05: return pal.color(QPalette::Base);           // window background
-      case 0x08: return pal.color(QPalette::Text);           // window text
+      case 0x05: return pal.color(QPalette::Base);  // window background
+      case 0x08: return pal.color(QPalette::Text);  // window text
       case 0x0D: return pal.color(QPalette::Highlight);
       case 0x0E: return pal.color(QPalette::HighlightedText);
-      case 0x0F: return pal.color(QPalette::Button);         // button face
+      case 0x0F: return pal.color(QPalette::Button);  // button face
       case 0x12: return pal.color(QPalette::ButtonText);
       case 0x11: return pal.color(QPalette::Disabled, QPalette::Text);
       case 0x18: return pal.color(QPalette::ToolTipBase);
       default: return std::nullopt;
     }
   }
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
 }
 
 ui::Color uiColor(const QColor& c) { return ui::rgb(c.red(), c.green(), c.blue()); }
@@ -86,14 +86,34 @@ std::optional<ui::KeyStroke> keyStroke(const QKeyEvent& e) {
   ui::KeyStroke s;
   s.shift = shift;
   switch (k) {
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
-    case Qt::Key_AltGr: case Qt::Key_CapsLock: case Qt::Key_NumLock:
-      return std::nullopt;
-    case Qt::Key_Backtab: s.keyCode = ui::key::Tab; s.shift |= ui::kShiftMask; return s;
-    case Qt::Key_Tab: s.keyCode = ui::key::Tab; s.ascii = 9; return s;
-    case Qt::Key_Return: case Qt::Key_Enter: s.keyCode = ui::key::Return; s.ascii = 13; return s;
-    case Qt::Key_Escape: s.keyCode = ui::key::Escape; s.ascii = 27; return s;
-    case Qt::Key_Backspace: s.keyCode = ui::key::Back; s.ascii = 8; return s;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return std::nullopt;
+    case Qt::Key_Backtab:
+      s.keyCode = ui::key::Tab;
+      s.shift |= ui::kShiftMask;
+      return s;
+    case Qt::Key_Tab:
+      s.keyCode = ui::key::Tab;
+      s.ascii = 9;
+      return s;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      s.keyCode = ui::key::Return;
+      s.ascii = 13;
+      return s;
+    case Qt::Key_Escape:
+      s.keyCode = ui::key::Escape;
+      s.ascii = 27;
+      return s;
+    case Qt::Key_Backspace:
+      s.keyCode = ui::key::Back;
+      s.ascii = 8;
+      return s;
     case Qt::Key_Delete: s.keyCode = ui::key::Delete; return s;
     case Qt::Key_Insert: s.keyCode = ui::key::Insert; return s;
     case Qt::Key_Home: s.keyCode = ui::key::Home; return s;
@@ -118,10 +138,12 @@ std::optional<ui::KeyStroke> keyStroke(const QKeyEvent& e) {
   }
   const QString text = e.text();
   const QList<uint> chars = text.toUcs4();
-  if (!chars.isEmpty() && QChar::isPrint(chars.front()) && !(shift & (ui::kCtrlMask | ui::kAltMask))) {
+  if (!chars.isEmpty() && QChar::isPrint(chars.front()) &&
+      !(shift & (ui::kCtrlMask | ui::kAltMask))) {
     // The runtime decides what the character is, so a character it cannot hold is refused
     // there (with a beep) instead of vanishing here.
-    auto strokes = ui::strokesForText(QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), 1).toStdString());
+    auto strokes = ui::strokesForText(
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), 1).toStdString());
     if (strokes.size() != 1) return std::nullopt;
     ui::KeyStroke c = strokes.front();
     if (!c.keyCode && k > 0 && k < 0x100) c.keyCode = k;
@@ -131,8 +153,10 @@ std::optional<ui::KeyStroke> keyStroke(const QKeyEvent& e) {
   // Alt or Ctrl with a letter, digit or other plain key: the key code without a character.
   if (k >= Qt::Key_A && k <= Qt::Key_Z) s.keyCode = 'A' + (k - Qt::Key_A);
   else if (k >= Qt::Key_0 && k <= Qt::Key_9) s.keyCode = '0' + (k - Qt::Key_0);
-  else if (k == Qt::Key_Space) { s.keyCode = ui::key::Space; s.ascii = 32; }
-  else return std::nullopt;
+  else if (k == Qt::Key_Space) {
+    s.keyCode = ui::key::Space;
+    s.ascii = 32;
+  } else return std::nullopt;
   return s;
 }
 

@@ -224,7 +224,8 @@ void FormView::reconcile() {
         o = o->second == it->first ? byObject_.erase(o) : std::next(o);
       // Controls it contained stay: they move to the form until they go too.
       for (auto& [other, ob] : bound_)
-        if (ob.widget && it->second.widget && ob.widget->parentWidget() == it->second.widget) ob.widget->setParent(canvas_);
+        if (ob.widget && it->second.widget && ob.widget->parentWidget() == it->second.widget)
+          ob.widget->setParent(canvas_);
       delete it->second.widget;
       it = bound_.erase(it);
     } else {
@@ -342,7 +343,8 @@ void FormView::applyForm(unsigned props) {
         flags |= Qt::WindowTitleHint;
         if (f.controlBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (f.controlBox() && f.minButton()) flags |= Qt::WindowMinimizeButtonHint;
-        if (f.controlBox() && f.maxButton() && f.borderStyle() == ui::bsSizable) flags |= Qt::WindowMaximizeButtonHint;
+        if (f.controlBox() && f.maxButton() && f.borderStyle() == ui::bsSizable)
+          flags |= Qt::WindowMaximizeButtonHint;
         if (f.borderStyle() >= ui::bsFixedToolWindow) flags |= Qt::Tool;
       }
       if (dialog_->windowFlags() != flags) {
@@ -359,7 +361,8 @@ void FormView::applyForm(unsigned props) {
       if (sub_->windowFlags() != flags) sub_->setWindowFlags(flags);
     }
   }
-  if (props & (bit(ui::Prop::Geometry) | bit(ui::Prop::Style) | bit(ui::Prop::Visible))) applyFormGeometry();
+  if (props & (bit(ui::Prop::Geometry) | bit(ui::Prop::Style) | bit(ui::Prop::Visible)))
+    applyFormGeometry();
 }
 
 void FormView::applyFormGeometry() {
@@ -367,7 +370,9 @@ void FormView::applyFormGeometry() {
   const QSize inner(std::max(1, px(f.scaleWidth())), std::max(1, px(f.scaleHeight())));
   const QPoint at(px(f.left()), px(f.top()));
   const bool fixed = f.borderStyle() != ui::bsSizable && f.borderStyle() != ui::bsSizableToolWindow;
-  auto near = [](QSize a, QSize b) { return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1; };
+  auto near = [](QSize a, QSize b) {
+    return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+  };
   switch (role_) {
     case Role::Frame:
       if (!near(main_->size(), inner)) main_->resize(inner);
@@ -409,7 +414,8 @@ void FormView::placeDocked() {
   int bottom = 0;
   for (auto& [c, b] : bound_) {
     if (!b.widget || b.widget->parentWidget() != canvas_ || !b.control->visible()) continue;
-    if (b.binder->docked(b)) b.widget->setGeometry(0, px(b.control->top()), main_->width(), px(b.control->height()));
+    if (b.binder->docked(b))
+      b.widget->setGeometry(0, px(b.control->top()), main_->width(), px(b.control->height()));
     bottom = std::max(bottom, b.widget->geometry().bottom() + 1);
   }
   canvas_->setFixedHeight(bottom);
@@ -452,7 +458,8 @@ void FormView::hide() {
 void FormView::activate() {
   if (!window_ || detached_) return;
   applying_ = true;
-  if (sub_ && main_ && main_->mdiArea()->activeSubWindow() != sub_) main_->mdiArea()->setActiveSubWindow(sub_);
+  if (sub_ && main_ && main_->mdiArea()->activeSubWindow() != sub_)
+    main_->mdiArea()->setActiveSubWindow(sub_);
   // A child is active within the main window, which must then be the desktop's active window:
   // without a window manager nobody else gives it back after a message box. Asking for the
   // window that is already active would only bring an echo back.
@@ -522,7 +529,9 @@ void FormView::personResized() {
   if (inner.isEmpty()) return;
   ui::Form* f = form_;
   const int w = twips(inner.width()), h = twips(inner.height());
-  if (std::abs(px(f->scaleWidth()) - inner.width()) <= 1 && std::abs(px(f->scaleHeight()) - inner.height()) <= 1) return;
+  if (std::abs(px(f->scaleWidth()) - inner.width()) <= 1 &&
+      std::abs(px(f->scaleHeight()) - inner.height()) <= 1)
+    return;
   host_.dispatch([f, w, h] {
     f->move(f->left(), f->top(), w + 120, h + 405);
     f->setClientSize(w, h);
@@ -539,7 +548,8 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
   }
   const QEvent::Type t = e->type();
   // The window itself.
-  if (o == window_.data() || o == canvas_ || (main_ && role_ == Role::Frame && o == main_->mdiArea())) {
+  if (o == window_.data() || o == canvas_ ||
+      (main_ && role_ == Role::Frame && o == main_->mdiArea())) {
     switch (t) {
       case QEvent::Close:
         if (o == window_.data() && role_ != Role::Frame) {
@@ -548,10 +558,8 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
           return true;
         }
         break;
-      case QEvent::KeyPress:
-        return keyEvent(nullptr, static_cast<QKeyEvent*>(e));
-      case QEvent::KeyRelease:
-        return true;
+      case QEvent::KeyPress: return keyEvent(nullptr, static_cast<QKeyEvent*>(e));
+      case QEvent::KeyRelease: return true;
       case QEvent::Resize:
         if ((o == canvas_ && role_ != Role::Frame) || (o == main_ && role_ == Role::Frame)) {
           if (role_ == Role::Frame) placeDocked();
@@ -571,7 +579,9 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
             if (active && (active == form_ || active->mdiChild())) break;
             if (auto* s = main_->mdiArea()->activeSubWindow())
               for (ui::Form* f : app.forms())
-                if (f->mdiChild() && f->visible() && host_.view(*f) && host_.view(*f)->window() == s) target = f;
+                if (f->mdiChild() && f->visible() && host_.view(*f) &&
+                    host_.view(*f)->window() == s)
+                  target = f;
           }
           if (app.activeForm() != target) host_.dispatch([target] { target->show(); });
         }
@@ -588,8 +598,7 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
           host_.dispatch([f] { f->DblClick(); });
         }
         break;
-      default:
-        break;
+      default: break;
     }
     return QObject::eventFilter(o, e);
   }
@@ -602,15 +611,15 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
     case QEvent::ShortcutOverride: {
       auto* k = static_cast<QKeyEvent*>(e);
       // Alt with a letter is left to the menu bar and the buttons' access keys.
-      if ((k->modifiers() & Qt::AltModifier) && !(k->modifiers() & Qt::ControlModifier)) return false;
+      if ((k->modifiers() & Qt::AltModifier) && !(k->modifiers() & Qt::ControlModifier))
+        return false;
       e->accept();
       return true;
     }
     case QEvent::KeyPress:
       if (b->binder->ownsKey(*static_cast<QKeyEvent*>(e))) return false;
       return keyEvent(c, static_cast<QKeyEvent*>(e));
-    case QEvent::KeyRelease:
-      return !b->binder->ownsKey(*static_cast<QKeyEvent*>(e));
+    case QEvent::KeyRelease: return !b->binder->ownsKey(*static_cast<QKeyEvent*>(e));
     case QEvent::InputMethod: {
       auto* im = static_cast<QInputMethodEvent*>(e);
       // The runtime sees the composed text as the desktop gives it, so what Windows-1252
@@ -640,8 +649,7 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
       if (m->button() == Qt::LeftButton) b->binder->release(*this, *b);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return QObject::eventFilter(o, e);
 }

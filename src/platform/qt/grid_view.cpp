@@ -21,8 +21,12 @@ constexpr int kStyleRole = Qt::UserRole + 1;
 int borderWidth(int style) {
   switch (style) {
     case 0: return 0;
-    case 2: case 8: case 10: case 12: return 2;  // medium lines
-    case 5: case 6: return 3;                    // thick, double
+    case 2:
+    case 8:
+    case 10:
+    case 12: return 2;  // medium lines
+    case 5:
+    case 6: return 3;  // thick, double
     default: return 1;
   }
 }
@@ -31,7 +35,8 @@ int borderWidth(int style) {
 class GridDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
     QStyleOptionViewItem opt = option;
     // The grid shows its selection by a tint, keeping each cell's own colours readable.
     bool selected = opt.state & QStyle::State_Selected;
@@ -120,9 +125,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       double dummy;
       switch (s.hAlign) {
         case 2: h = Qt::AlignLeft; break;
-        case 3: case 7: h = Qt::AlignHCenter; break;
+        case 3:
+        case 7: h = Qt::AlignHCenter; break;
         case 4: h = Qt::AlignRight; break;
-        default: h = ui::gridNumber(grid_->textRC(r, c), dummy) ? Qt::AlignRight : Qt::AlignLeft; break;
+        default:
+          h = ui::gridNumber(grid_->textRC(r, c), dummy) ? Qt::AlignRight : Qt::AlignLeft;
+          break;
       }
       int v = s.vAlign == 1 ? Qt::AlignTop : s.vAlign == 2 ? Qt::AlignVCenter : Qt::AlignBottom;
       return h | v;
@@ -130,7 +138,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case kStyleRole: {
       const ui::CellStyle& s = grid_->cellStyle(r, c);
       bool any = s.border[0] || s.border[1] || s.border[2] || s.border[3];
-      return any ? QVariant::fromValue(const_cast<void*>(static_cast<const void*>(&s))) : QVariant();
+      return any ? QVariant::fromValue(const_cast<void*>(static_cast<const void*>(&s)))
+                 : QVariant();
     }
     default: return {};
   }
@@ -174,8 +183,8 @@ void GridModel::cellsChanged(int r1, int c1, int r2, int c2) {
 // itself; the sheet places it and sets its scrolling.
 class GridPane : public QTableView {
  public:
-  using QTableView::QTableView;
   using QTableView::executeDelayedItemsLayout;
+  using QTableView::QTableView;
 };
 
 GridView::GridView(QtHost& host, ui::Grid& grid, QWidget* parent)
@@ -258,13 +267,15 @@ void GridView::detach() {
 void GridView::gridChanged(const ui::GridChange& ch) {
   pending_ |= 1u << ch.what;
   if (ch.what == ui::GridChange::Cells) {
-    int r2 = ch.row2 < 0 ? ui::Grid::kMaxRows : ch.row2, c2 = ch.col2 < 0 ? ui::Grid::kMaxCols : ch.col2;
+    int r2 = ch.row2 < 0 ? ui::Grid::kMaxRows : ch.row2,
+        c2 = ch.col2 < 0 ? ui::Grid::kMaxCols : ch.col2;
     int r1 = std::max(1, ch.row1), c1 = std::max(1, ch.col1);
     if (!cells_) {
       cr1 = r1, cc1 = c1, cr2 = r2, cc2 = c2;
       cells_ = true;
     } else {
-      cr1 = std::min(cr1, r1), cc1 = std::min(cc1, c1), cr2 = std::max(cr2, r2), cc2 = std::max(cc2, c2);
+      cr1 = std::min(cr1, r1), cc1 = std::min(cc1, c1), cr2 = std::max(cr2, r2),
+      cc2 = std::max(cc2, c2);
     }
   } else if (ch.what == ui::GridChange::Rows) {
     int from = std::max(1, ch.row1);
@@ -371,8 +382,10 @@ void GridView::applyHeadings() {
 
 void GridView::applyView() {
   for (QTableView* v : views()) v->setShowGrid(grid_->gridLinesVisible());
-  setHorizontalScrollBarPolicy(grid_->showHScrollBar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(grid_->showVScrollBar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(grid_->showHScrollBar() ? Qt::ScrollBarAsNeeded
+                                                       : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(grid_->showVScrollBar() ? Qt::ScrollBarAsNeeded
+                                                     : Qt::ScrollBarAlwaysOff);
   if (grid_->maxRow() >= 1 && grid_->maxCol() >= 1) {
     executeDelayedItemsLayout();
     // The top row and left column are the first ones beside the frozen block.
@@ -406,7 +419,8 @@ int GridView::frozenHeight() const {
 
 int GridView::frozenWidth() const {
   int w = 0;
-  for (int c = firstFrozenCol(); c <= lastFrozenCol(); ++c) w += horizontalHeader()->sectionSize(c - 1);
+  for (int c = firstFrozenCol(); c <= lastFrozenCol(); ++c)
+    w += horizontalHeader()->sectionSize(c - 1);
   return w;
 }
 
@@ -447,9 +461,12 @@ void GridView::layoutPanes() {
     v->raise();
     v->executeDelayedItemsLayout();
   };
-  place(ColPane, col2 >= col1 && width > 0, QRect(vg.left(), vg.top() - headH, width, vg.height() + headH));
-  place(RowPane, rows > 0 && height > 0, QRect(vg.left() - headW, vg.top(), vg.width() + headW, height));
-  place(CornerPane, rows > 0 && height > 0 && col2 >= col1 && width > 0, QRect(vg.left(), vg.top(), width, height));
+  place(ColPane, col2 >= col1 && width > 0,
+        QRect(vg.left(), vg.top() - headH, width, vg.height() + headH));
+  place(RowPane, rows > 0 && height > 0,
+        QRect(vg.left() - headW, vg.top(), vg.width() + headW, height));
+  place(CornerPane, rows > 0 && height > 0 && col2 >= col1 && width > 0,
+        QRect(vg.left(), vg.top(), width, height));
   const int frozenLeft = horizontalHeader()->sectionPosition(col1 - 1);
   panes_[ColPane]->verticalScrollBar()->setValue(verticalScrollBar()->value());
   panes_[ColPane]->horizontalScrollBar()->setValue(frozenLeft);
@@ -477,9 +494,11 @@ void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   const int v0 = verticalScrollBar()->value(), h0 = horizontalScrollBar()->value();
   QTableView::scrollTo(index, hint);
   if (r <= frozenRows()) verticalScrollBar()->setValue(v0);
-  else if (rowViewportPosition(r - 1) < frozenHeight()) verticalScrollBar()->setValue(topValueFor(r));
+  else if (rowViewportPosition(r - 1) < frozenHeight())
+    verticalScrollBar()->setValue(topValueFor(r));
   if (c >= firstFrozenCol() && c <= lastFrozenCol()) horizontalScrollBar()->setValue(h0);
-  else if (columnViewportPosition(c - 1) < frozenWidth()) horizontalScrollBar()->setValue(leftValueFor(c));
+  else if (columnViewportPosition(c - 1) < frozenWidth())
+    horizontalScrollBar()->setValue(leftValueFor(c));
 }
 
 QTableView* GridView::viewFor(int row, int col) const {
@@ -494,7 +513,8 @@ QTableView* GridView::viewFor(int row, int col) const {
 
 QTableView* GridView::viewOf(const QObject* o) const {
   for (QTableView* v : views())
-    if (o == v->viewport() || o == v->horizontalHeader()->viewport() || o == v->verticalHeader()->viewport())
+    if (o == v->viewport() || o == v->horizontalHeader()->viewport() ||
+        o == v->verticalHeader()->viewport())
       return v;
   return nullptr;
 }
@@ -632,13 +652,12 @@ bool GridView::eventFilter(QObject* o, QEvent* e) {
         const QPoint at = w->mapTo(this, m->position().toPoint());
         int shift = (m->modifiers() & Qt::ShiftModifier ? ui::kShiftMask : 0) |
                     (m->modifiers() & Qt::ControlModifier ? ui::kCtrlMask : 0);
-        host_.dispatch([&] { g.mouseMove(0, shift, g.left() + twips(at.x()), g.top() + twips(at.y())); });
+        host_.dispatch(
+            [&] { g.mouseMove(0, shift, g.left() + twips(at.x()), g.top() + twips(at.y())); });
       }
       return true;
     }
-    case QEvent::MouseButtonRelease:
-      dragging_ = false;
-      return true;
+    case QEvent::MouseButtonRelease: dragging_ = false; return true;
     case QEvent::Wheel:
       // The panes scroll only with the sheet.
       if (view == this) return QTableView::eventFilter(o, e);
@@ -647,8 +666,7 @@ bool GridView::eventFilter(QObject* o, QEvent* e) {
     case QEvent::Resize:
       if (o == viewport()) layoutPanes();
       return QTableView::eventFilter(o, e);
-    default:
-      return QTableView::eventFilter(o, e);
+    default: return QTableView::eventFilter(o, e);
   }
 }
 
@@ -659,8 +677,13 @@ void GridView::keyPressEvent(QKeyEvent* e) {
   ui::Grid& g = *grid_;
   const bool plain = !(s->shift & (ui::kCtrlMask | ui::kAltMask));
   switch (s->keyCode) {
-    case ui::key::Tab: case ui::key::Return: case ui::key::Escape: case ui::key::Left:
-    case ui::key::Right: case ui::key::Up: case ui::key::Down:
+    case ui::key::Tab:
+    case ui::key::Return:
+    case ui::key::Escape:
+    case ui::key::Left:
+    case ui::key::Right:
+    case ui::key::Up:
+    case ui::key::Down:
       if (plain) {
         int code = s->keyCode, shift = s->shift;
         person([&] { g.keyDown(code, shift); });
@@ -681,8 +704,7 @@ void GridView::keyPressEvent(QKeyEvent* e) {
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   if (plain && s->ascii >= 32 && s->ascii <= 255 && s->ascii != 127) {
     std::string ch(1, static_cast<char>(s->ascii));

@@ -12,7 +12,8 @@ QApplication& headlessApplication() {
     static char* argv[] = {name, nullptr};
     auto* a = new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    if (QStyleFactory::keys().contains(QStringLiteral("Fusion"))) QApplication::setStyle(QStringLiteral("Fusion"));
+    if (QStyleFactory::keys().contains(QStringLiteral("Fusion")))
+      QApplication::setStyle(QStringLiteral("Fusion"));
     return a;
   }();
   return *app;

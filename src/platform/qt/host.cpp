@@ -64,20 +64,23 @@ void QtHost::installPrinter() {
   printer_ = std::make_shared<QtPrinterDevice>();
   printer_->askPdfFile = [] {
     QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QObject::tr("Print to PDF file"),
-                                        start + QStringLiteral("/report.pdf"), QStringLiteral("PDF files (*.pdf)"));
+    return QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), QObject::tr("Print to PDF file"),
+        start + QStringLiteral("/report.pdf"), QStringLiteral("PDF files (*.pdf)"));
   };
   ui::printer().setDevice(printer_);
   QtPrinterDevice* dev = printer_.get();
   ui::printer().setPrintDialog([this, dev](ui::Printer& p) {
     QPrinter& q = dev->printer();
     q.setCopyCount(p.copies());
-    q.setPageOrientation(p.orientation() == ui::Printer::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    q.setPageOrientation(p.orientation() == ui::Printer::Landscape ? QPageLayout::Landscape
+                                                                   : QPageLayout::Portrait);
     QPrintDialog dlg(&q, activeWindow());
     if (dlg.exec() != QDialog::Accepted) return false;
     p.setCopies(std::max(1, q.copyCount()));
-    p.setOrientation(q.pageLayout().orientation() == QPageLayout::Landscape ? ui::Printer::Landscape
-                                                                            : ui::Printer::Portrait);
+    p.setOrientation(q.pageLayout().orientation() == QPageLayout::Landscape
+                         ? ui::Printer::Landscape
+                         : ui::Printer::Portrait);
     return true;
   });
 }
@@ -194,9 +197,11 @@ void QtHost::after() {
       QWidget* w = v && c ? v->widget(*c) : nullptr;
       if (w && w->isVisible() && QApplication::focusWidget() != w) {
         QWidget* target = w;
-        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) target = combo->lineEdit();
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
+          target = combo->lineEdit();
         target->setFocus(Qt::OtherFocusReason);
-      } else if (v && !c && v->canvas() && !v->canvas()->isAncestorOf(QApplication::focusWidget())) {
+      } else if (v && !c && v->canvas() &&
+                 !v->canvas()->isAncestorOf(QApplication::focusWidget())) {
         v->canvas()->setFocus(Qt::OtherFocusReason);
       }
     }
@@ -288,11 +293,8 @@ void QtHost::formEvent(ui::Form& form, ui::FormEvent e) {
       if (depth_ == 0) after();
       break;
     }
-    case ui::FormEvent::Activated:
-      toActivate_ = &form;
-      break;
-    case ui::FormEvent::Changed:
-      break;
+    case ui::FormEvent::Activated: toActivate_ = &form; break;
+    case ui::FormEvent::Changed: break;
   }
 }
 
@@ -301,8 +303,8 @@ void QtHost::formEvent(ui::Form& form, ui::FormEvent e) {
 namespace {
 // Message and input boxes are fixed dialogs, as on Windows: the window manager is asked for a
 // title and a close box only, with no minimise or maximise button.
-constexpr Qt::WindowFlags kFixedDialog =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }  // namespace
 
 int QtHost::msgBox(const std::string& prompt, int style, const std::string& title) {
@@ -332,7 +334,8 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
     QPushButton* b = box.addButton(caption, role);
     answers[b] = a;
     order.push_back(b);
-    if (a == ui::vbCancel || (order.size() == 1 && ui::msgBoxButtons(style) == ui::vbOKOnly)) box.setEscapeButton(b);
+    if (a == ui::vbCancel || (order.size() == 1 && ui::msgBoxButtons(style) == ui::vbOKOnly))
+      box.setEscapeButton(b);
   }
   std::size_t def = static_cast<std::size_t>(ui::msgBoxDefault(style));
   box.setDefaultButton(order[def < order.size() ? def : 0]);
@@ -347,11 +350,13 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
   return all.front();
 }
 
-std::string QtHost::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+std::string QtHost::inputBox(const std::string& prompt, const std::string& title,
+                             const std::string& defaultText) {
   setMousePointerGuard guard(*this);
   bool ok = false;
-  QString text = QInputDialog::getText(activeWindow(), qstr(title.empty() && app_ ? app_->title() : title),
-                                       qstr(prompt), QLineEdit::Normal, qstr(defaultText), &ok, kFixedDialog);
+  QString text = QInputDialog::getText(
+      activeWindow(), qstr(title.empty() && app_ ? app_->title() : title), qstr(prompt),
+      QLineEdit::Normal, qstr(defaultText), &ok, kFixedDialog);
   return ok ? cpstr(text) : std::string();
 }
 
@@ -524,7 +529,8 @@ void QtHost::clearClipboard() {
 }
 
 void QtHost::setClipboardText(const std::string& utf8) {
-  if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  if (QClipboard* cb = QGuiApplication::clipboard())
+    cb->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 std::string QtHost::clipboardText() {
@@ -538,11 +544,14 @@ void QtHost::showHelp(const std::string& helpFile, int contextId) {
   if (!file.isEmpty() && info.exists() &&
       QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
     return;
-  QString text = file.isEmpty() ? QObject::tr("No help file is set for this program.")
-                 : info.exists()
-                     ? QObject::tr("The help file %1 could not be opened: no viewer for it is installed on this "
-                                   "desktop.").arg(file)
-                     : QObject::tr("The help file %1 could not be found.").arg(file);
+  QString text =
+      file.isEmpty() ? QObject::tr("No help file is set for this program.")
+      : info.exists()
+          ? QObject::tr(
+                "The help file %1 could not be opened: no viewer for it is installed on this "
+                "desktop.")
+                .arg(file)
+          : QObject::tr("The help file %1 could not be found.").arg(file);
   if (contextId) text += QObject::tr("\n\n(Help topic %1.)").arg(contextId);
   QMessageBox::information(activeWindow(), qstr(app_ ? app_->title() : std::string()), text);
 }
@@ -561,7 +570,8 @@ bool QtHost::anotherInstanceRunning(const std::string& key) {
   if (folder.isEmpty()) folder = QDir::tempPath();
   QString name;
   for (QChar ch : qstr(key)) name += ch.isLetterOrNumber() ? ch : QLatin1Char('_');
-  auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + name + QStringLiteral(".lock"));
+  auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + name +
+                                          QStringLiteral(".lock"));
   // A lock stays good for as long as its process runs, however long that is.
   lock->setStaleLockTime(0);
   if (!lock->tryLock(0)) return lock->error() == QLockFile::LockFailedError;

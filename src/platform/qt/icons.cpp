@@ -30,7 +30,8 @@ QPixmap programPicture(int size) {
   rise.lineTo(s * 0.38, s * 0.56);
   rise.lineTo(s * 0.55, s * 0.68);
   rise.lineTo(s * 0.88, s * 0.24);
-  p.setPen(QPen(QColor(0x4C, 0xD9, 0x64), std::max(1.5, s * 0.09), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(QColor(0x4C, 0xD9, 0x64), std::max(1.5, s * 0.09), Qt::SolidLine, Qt::RoundCap,
+                Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPath(rise);
   if (size >= 32) {
@@ -39,7 +40,8 @@ QPixmap programPicture(int size) {
     f.setPixelSize(static_cast<int>(s * 0.42));
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRectF(s * 0.10, s * 0.04, s * 0.5, s * 0.5), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Z"));
+    p.drawText(QRectF(s * 0.10, s * 0.04, s * 0.5, s * 0.5), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Z"));
   }
   return pm;
 }
@@ -58,7 +60,8 @@ QIcon pictureIcon(const std::string& picture) {
   // all) Qt looks in no icon folder; the freedesktop icons most systems install are used then.
   static const bool themeFound = [] {
     QStringList paths = QIcon::themeSearchPaths();
-    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    for (const QString& data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
       const QString icons = data + QStringLiteral("/icons");
       if (!paths.contains(icons) && QDir(icons).exists()) paths << icons;
     }

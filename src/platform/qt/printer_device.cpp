@@ -21,7 +21,8 @@ QPageSize pageSizeOf(int paperSize) {
 const QMarginsF kPdfMargins(18, 18, 18, 18);
 }  // namespace
 
-QtPrinterDevice::QtPrinterDevice() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+QtPrinterDevice::QtPrinterDevice()
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   printer_->setFullPage(false);
   if (QPrinterInfo::defaultPrinter().isNull()) {
     printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -52,13 +53,15 @@ std::string QtPrinterDevice::deviceName() const {
 
 void QtPrinterDevice::layout(int orientation, int paperSize) const {
   printer_->setPageSize(pageSizeOf(paperSize));
-  printer_->setPageOrientation(orientation == ui::Printer::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer_->setPageOrientation(orientation == ui::Printer::Landscape ? QPageLayout::Landscape
+                                                                     : QPageLayout::Portrait);
 }
 
 ui::PageSetup QtPrinterDevice::pageSetup(int orientation, int paperSize) const {
   QPageLayout l = printer_->pageLayout();
   l.setPageSize(pageSizeOf(paperSize));
-  l.setOrientation(orientation == ui::Printer::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  l.setOrientation(orientation == ui::Printer::Landscape ? QPageLayout::Landscape
+                                                         : QPageLayout::Portrait);
   const QRectF full = l.fullRect(QPageLayout::Point);
   const QRectF paint = l.paintRect(QPageLayout::Point);
   ui::PageSetup s;
@@ -107,7 +110,8 @@ void QtPrinterDevice::beginPage(int orientation, int paperSize) {
     }
     printer_->setCopyCount(copies_);
     layout(orientation, paperSize);
-    if (!painter_.begin(printer_.get())) throw rt::Error(ui::Printer::kPrinterError, "Printer error");
+    if (!painter_.begin(printer_.get()))
+      throw rt::Error(ui::Printer::kPrinterError, "Printer error");
   } else {
     layout(orientation, paperSize);
     printer_->newPage();
@@ -115,7 +119,8 @@ void QtPrinterDevice::beginPage(int orientation, int paperSize) {
   ++pages_;
 }
 
-void QtPrinterDevice::drawText(double x, double y, std::string_view text, const ui::Font& font, ui::Color color) {
+void QtPrinterDevice::drawText(double x, double y, std::string_view text, const ui::Font& font,
+                               ui::Color color) {
   if (!drawing()) return;
   QFont f = qfont(font);
   painter_.setFont(f);
@@ -124,13 +129,15 @@ void QtPrinterDevice::drawText(double x, double y, std::string_view text, const 
   painter_.drawText(QPointF(px(x), px(y) + fm.ascent()), qstr(std::string(text)));
 }
 
-void QtPrinterDevice::drawLine(double x1, double y1, double x2, double y2, ui::Color color, int width) {
+void QtPrinterDevice::drawLine(double x1, double y1, double x2, double y2, ui::Color color,
+                               int width) {
   if (!drawing()) return;
   painter_.setPen(QPen(qcolor(color).value_or(Qt::black), pen(width)));
   painter_.drawLine(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2)));
 }
 
-void QtPrinterDevice::drawBox(double x1, double y1, double x2, double y2, ui::Color color, int width, bool filled) {
+void QtPrinterDevice::drawBox(double x1, double y1, double x2, double y2, ui::Color color,
+                              int width, bool filled) {
   if (!drawing()) return;
   const QColor c = qcolor(color).value_or(Qt::black);
   const QRectF r = QRectF(QPointF(px(x1), px(y1)), QPointF(px(x2), px(y2))).normalized();
@@ -143,7 +150,8 @@ void QtPrinterDevice::drawBox(double x1, double y1, double x2, double y2, ui::Co
   }
 }
 
-void QtPrinterDevice::drawPicture(const ui::ChartPicture& picture, double x, double y, double width, double height) {
+void QtPrinterDevice::drawPicture(const ui::ChartPicture& picture, double x, double y, double width,
+                                  double height) {
   if (!drawing()) return;
   paintChartPicture(painter_, QRectF(px(x), px(y), px(width), px(height)), picture);
 }

@@ -33,10 +33,13 @@ class QtPrinterDevice : public ui::PrinterDevice {
   double lineHeight(const ui::Font& font) const override;
   void beginDoc(int copies) override;
   void beginPage(int orientation, int paperSize) override;
-  void drawText(double x, double y, std::string_view text, const ui::Font& font, ui::Color color) override;
+  void drawText(double x, double y, std::string_view text, const ui::Font& font,
+                ui::Color color) override;
   void drawLine(double x1, double y1, double x2, double y2, ui::Color color, int width) override;
-  void drawBox(double x1, double y1, double x2, double y2, ui::Color color, int width, bool filled) override;
-  void drawPicture(const ui::ChartPicture& picture, double x, double y, double width, double height) override;
+  void drawBox(double x1, double y1, double x2, double y2, ui::Color color, int width,
+               bool filled) override;
+  void drawPicture(const ui::ChartPicture& picture, double x, double y, double width,
+                   double height) override;
   void endDoc() override;
   void abortDoc() override;
 

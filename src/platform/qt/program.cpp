@@ -15,7 +15,8 @@ int runProgram(int argc, char** argv, std::function<void(ui::Application&)> boot
   QApplication::setQuitOnLastWindowClosed(false);
   // Every window and message box carries the program's own icon rather than Qt's.
   QApplication::setWindowIcon(programIcon());
-  if (QStyleFactory::keys().contains(QStringLiteral("Fusion"))) QApplication::setStyle(QStringLiteral("Fusion"));
+  if (QStyleFactory::keys().contains(QStringLiteral("Fusion")))
+    QApplication::setStyle(QStringLiteral("Fusion"));
   int code = 0;
   {
     QtHost host;

@@ -48,8 +48,13 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
   p.setPen(pen);
   p.setBrush(QBrush(fill, brushStyle(fillStyle)));
   switch (shape) {
-    case 2: case 3: p.drawEllipse(r); break;
-    case 4: case 5: p.drawRoundedRect(r, std::min(r.width(), r.height()) / 6, std::min(r.width(), r.height()) / 6); break;
+    case 2:
+    case 3: p.drawEllipse(r); break;
+    case 4:
+    case 5:
+      p.drawRoundedRect(r, std::min(r.width(), r.height()) / 6,
+                        std::min(r.width(), r.height()) / 6);
+      break;
     default: p.drawRect(r); break;
   }
 }

@@ -32,7 +32,9 @@ class Canvas : public QWidget {
 class ShapeWidget : public QWidget {
   Q_OBJECT
  public:
-  explicit ShapeWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+  explicit ShapeWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
   int shape = 0;
   QColor border = Qt::black;
   int borderWidth = 1;
@@ -50,7 +52,9 @@ class ShapeWidget : public QWidget {
 class LineWidget : public QWidget {
   Q_OBJECT
  public:
-  explicit LineWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+  explicit LineWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
   QPointF from, to;  // within the widget
   QColor color = Qt::black;
   int width = 1;

@@ -46,7 +46,9 @@ Currency Currency::fromDouble(double value) {
   return checked(d.negative ? -raw : raw);
 }
 
-double Currency::toDouble() const { return static_cast<double>(raw_) / static_cast<double>(kScale); }
+double Currency::toDouble() const {
+  return static_cast<double>(raw_) / static_cast<double>(kScale);
+}
 
 Currency Currency::operator-() const { return checked(-Wide(raw_)); }
 

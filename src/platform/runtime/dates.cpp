@@ -41,11 +41,15 @@ constexpr long kEpochOffset = 25569;  // 1 January 1970 is serial 25569
 const long kMinSerial = daysFromCivil(100, 1, 1) + kEpochOffset;
 const long kMaxSerial = daysFromCivil(9999, 12, 31) + kEpochOffset;
 
-[[noreturn]] void invalidCall() { throw Error(Error::InvalidCall, "Invalid procedure call or argument"); }
+[[noreturn]] void invalidCall() {
+  throw Error(Error::InvalidCall, "Invalid procedure call or argument");
+}
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
-const char* const kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kMonths[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
+const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
 
 std::function<Date()>& clockFunction() {
   static std::function<Date()> clock;
@@ -66,7 +70,8 @@ int monthOfWord(std::string_view word) {
     std::string_view name = kMonths[m];
     if (word.size() > name.size()) continue;
     bool same = true;
-    for (std::size_t i = 0; i < word.size() && same; ++i) same = lowerAscii(word[i]) == lowerAscii(name[i]);
+    for (std::size_t i = 0; i < word.size() && same; ++i)
+      same = lowerAscii(word[i]) == lowerAscii(name[i]);
     if (same) return m + 1;
   }
   return 0;
@@ -85,9 +90,11 @@ Date Date::fromSerial(long serial) {
 }
 
 std::optional<Date> Date::fromYmd(int year, int month, int day) {
-  if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+  if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+      day > daysInMonth(year, month))
     return std::nullopt;
-  return Date(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kEpochOffset);
+  return Date(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+              kEpochOffset);
 }
 
 int Date::year() const { return civilFromDays(serial_ - kEpochOffset).y; }
@@ -103,7 +110,9 @@ int Date::weekday() const {
 
 int Date::quarter() const { return (month() - 1) / 3 + 1; }
 
-int Date::dayOfYear() const { return static_cast<int>(serial_ - fromYmd(year(), 1, 1)->serial_) + 1; }
+int Date::dayOfYear() const {
+  return static_cast<int>(serial_ - fromYmd(year(), 1, 1)->serial_) + 1;
+}
 
 Date Date::addDays(long days) const { return fromSerial(serial_ + days); }
 
@@ -183,8 +192,14 @@ std::string formatDate(Date date, std::string_view pattern) {
         else out += std::to_string(date.dayOfYear());
         break;
       }
-      case 'q': out += std::to_string(date.quarter()); ++i; break;
-      case 'w': out += std::to_string(date.weekday()); ++i; break;
+      case 'q':
+        out += std::to_string(date.quarter());
+        ++i;
+        break;
+      case 'w':
+        out += std::to_string(date.weekday());
+        ++i;
+        break;
       case '\\':
         if (i + 1 < pattern.size()) out += pattern[i + 1];
         i += 2;
@@ -196,7 +211,10 @@ std::string formatDate(Date date, std::string_view pattern) {
         i = end + 1;
         break;
       }
-      default: out += c; ++i; break;
+      default:
+        out += c;
+        ++i;
+        break;
     }
   }
   return out;
@@ -205,8 +223,8 @@ std::string formatDate(Date date, std::string_view pattern) {
 std::optional<Date> parseDate(std::string_view text) {
   struct Part {
     bool number;
-    int value;          // the number, or the month a word names
-    std::size_t digits; // digits of a number
+    int value;           // the number, or the month a word names
+    std::size_t digits;  // digits of a number
   };
   std::vector<Part> parts;
   std::size_t i = 0;
@@ -233,7 +251,9 @@ std::optional<Date> parseDate(std::string_view text) {
       if (!parts.empty() && parts.back().number && !separated) return std::nullopt;
       parts.push_back({true, std::stoi(std::string(text.substr(start, n))), n});
     } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-      while (i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z'))) ++i;
+      while (i < text.size() &&
+             ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z')))
+        ++i;
       int month = monthOfWord(text.substr(start, i - start));
       if (month == 0) return std::nullopt;
       parts.push_back({false, month, 0});
@@ -260,7 +280,8 @@ std::optional<Date> parseDate(std::string_view text) {
   if (parts.size() == 3) {
     const Part &a = parts[0], &b = parts[1], &c = parts[2];
     if (words == 0) {
-      if (a.digits >= 3) return c.digits <= 2 && b.digits <= 2 ? make(c.value, b.value, &a) : std::nullopt;
+      if (a.digits >= 3)
+        return c.digits <= 2 && b.digits <= 2 ? make(c.value, b.value, &a) : std::nullopt;
       if (b.digits > 2) return std::nullopt;
       return make(a.value, b.value, &c);
     }
@@ -270,11 +291,12 @@ std::optional<Date> parseDate(std::string_view text) {
   }
   if (parts.size() == 2) {
     const Part &a = parts[0], &b = parts[1];
-    if (words == 0) return dayOk(a) && b.digits <= 2 ? make(a.value, b.value, nullptr) : std::nullopt;
+    if (words == 0)
+      return dayOk(a) && b.digits <= 2 ? make(a.value, b.value, nullptr) : std::nullopt;
     if (!b.number && dayOk(a)) return make(a.value, b.value, nullptr);  // 1 Jul
     if (!a.number && b.number) {
-      if (b.digits >= 3) return make(1, a.value, &b);                  // Jul 2005
-      return make(b.value, a.value, nullptr);                          // Jul 1
+      if (b.digits >= 3) return make(1, a.value, &b);  // Jul 2005
+      return make(b.value, a.value, nullptr);          // Jul 1
     }
   }
   return std::nullopt;

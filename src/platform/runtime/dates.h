@@ -15,8 +15,8 @@ namespace rt {
 
 class Date {
  public:
-  constexpr Date() = default;  // serial 0: 30 December 1899
-  static Date fromSerial(long serial);                         // Error 5 outside the range
+  constexpr Date() = default;                                        // serial 0: 30 December 1899
+  static Date fromSerial(long serial);                               // Error 5 outside the range
   static std::optional<Date> fromYmd(int year, int month, int day);  // only real dates
 
   constexpr long serial() const { return serial_; }
@@ -72,8 +72,8 @@ std::string formatDate(Date date, std::string_view pattern);
 // 00-29 are 2000-2029, 30-99 are 1930-1999. Blanks around the text are ignored. The day must
 // exist in its month (31/2/03 is no date); times and other words are not read.
 std::optional<Date> parseDate(std::string_view text);
-bool isDate(std::string_view text);   // parseDate succeeds
-Date toDate(std::string_view text);   // Error 13 (Type mismatch) when it is no date
+bool isDate(std::string_view text);  // parseDate succeeds
+Date toDate(std::string_view text);  // Error 13 (Type mismatch) when it is no date
 
 // The stored key "yyyymmdd". fromKey is strict: eight digits of a real date.
 std::string toKey(Date date);

@@ -27,10 +27,12 @@ struct Decimal {
   // Rounds to `decimals` places after the point (negative rounds to tens, hundreds, ...).
   void roundAwayFromZero(int decimals);
   void roundHalfEven(int decimals);
-  void shift(int places) { if (!isZero()) point += places; }  // multiply by 10^places
+  void shift(int places) {
+    if (!isZero()) point += places;
+  }  // multiply by 10^places
 
-  std::string integerDigits() const;              // "" when the whole part is 0
-  std::string fractionDigits(int count) const;    // exactly `count` digits, truncated
+  std::string integerDigits() const;            // "" when the whole part is 0
+  std::string fractionDigits(int count) const;  // exactly `count` digits, truncated
   double toDouble() const;
   // Plain text as the runtime's conversion to text writes it: no exponent while the
   // decimal exponent lies in -5 < e < maxExponent, else d.dddE+XX; "0" for zero;

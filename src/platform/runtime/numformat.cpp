@@ -39,10 +39,8 @@ std::vector<std::string_view> splitSections(std::string_view pattern) {
 std::vector<Token> tokenize(std::string_view section) {
   std::vector<Token> tokens;
   auto literal = [&](std::string_view s) {
-    if (!tokens.empty() && tokens.back().kind == Kind::Literal)
-      tokens.back().text += s;
-    else
-      tokens.push_back({Kind::Literal, std::string(s)});
+    if (!tokens.empty() && tokens.back().kind == Kind::Literal) tokens.back().text += s;
+    else tokens.push_back({Kind::Literal, std::string(s)});
   };
   bool seenPoint = false;
   for (std::size_t i = 0; i < section.size(); ++i) {
@@ -118,11 +116,10 @@ std::string formatSection(Decimal d, std::string_view section) {
   bool grouping = false;
   int scaleCommas = 0;
   for (std::size_t i = 0; i < pointAt; ++i) {
-    if (tokens[i].kind != Kind::Comma || firstIntDigit == tokens.size() || i < firstIntDigit) continue;
-    if (i < lastIntDigit)
-      grouping = true;
-    else
-      ++scaleCommas;
+    if (tokens[i].kind != Kind::Comma || firstIntDigit == tokens.size() || i < firstIntDigit)
+      continue;
+    if (i < lastIntDigit) grouping = true;
+    else ++scaleCommas;
   }
 
   std::vector<Kind> fracKinds;
@@ -211,14 +208,24 @@ std::string formatText(std::string_view text, std::string_view pattern) {
   return format(toNumber(text), pattern);
 }
 
-std::string toText(double value) { return Decimal::fromDouble(value, kDoubleDigits).toText(kDoubleDigits, true); }
-std::string toText(Currency value) { return Decimal::fromInt(value.raw(), 4).toText(kDoubleDigits, true); }
-std::string toTextSingle(float value) { return Decimal::fromDouble(value, kSingleDigits).toText(kSingleDigits, true); }
+std::string toText(double value) {
+  return Decimal::fromDouble(value, kDoubleDigits).toText(kDoubleDigits, true);
+}
+std::string toText(Currency value) {
+  return Decimal::fromInt(value.raw(), 4).toText(kDoubleDigits, true);
+}
+std::string toTextSingle(float value) {
+  return Decimal::fromDouble(value, kSingleDigits).toText(kSingleDigits, true);
+}
 std::string toTextInteger(long long value) { return Decimal::fromInt(value).toText(20, true); }
 
-std::string str(double value) { return strForm(Decimal::fromDouble(value, kDoubleDigits), kDoubleDigits); }
+std::string str(double value) {
+  return strForm(Decimal::fromDouble(value, kDoubleDigits), kDoubleDigits);
+}
 std::string str(Currency value) { return strForm(Decimal::fromInt(value.raw(), 4), kDoubleDigits); }
-std::string strSingle(float value) { return strForm(Decimal::fromDouble(value, kSingleDigits), kSingleDigits); }
+std::string strSingle(float value) {
+  return strForm(Decimal::fromDouble(value, kSingleDigits), kSingleDigits);
+}
 std::string strInteger(long long value) { return strForm(Decimal::fromInt(value), 20); }
 
 }  // namespace rt

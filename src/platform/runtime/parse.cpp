@@ -25,7 +25,7 @@ std::optional<std::string> numericCore(std::string_view s) {
   while (e > b && isBlank(s[e - 1])) --e;
   s = s.substr(b, e - b);
   std::string out;
-  if (!s.empty() && s.front() == '(' ) {
+  if (!s.empty() && s.front() == '(') {
     if (s.size() < 2 || s.back() != ')') return std::nullopt;
     s = s.substr(1, s.size() - 2);
     out = "-";
@@ -160,7 +160,8 @@ Currency ccur(std::string_view text) {
   __int128 raw = 0;
   for (char c : d.integerDigits() + d.fractionDigits(4)) raw = raw * 10 + (c - '0');
   if (d.negative) raw = -raw;
-  if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
+  if (raw > std::numeric_limits<std::int64_t>::max() ||
+      raw < std::numeric_limits<std::int64_t>::min())
     overflow();
   return Currency::fromRaw(static_cast<std::int64_t>(raw));
 }

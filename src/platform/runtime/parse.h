@@ -27,7 +27,7 @@ double val(std::string_view text);
 
 bool isNumeric(std::string_view text);
 std::optional<double> tryNumber(std::string_view text);  // nullopt when not numeric
-double toNumber(std::string_view text);                  // Error 13 when not numeric, 6 when too large
+double toNumber(std::string_view text);  // Error 13 when not numeric, 6 when too large
 
 std::int16_t cint(double value);
 std::int32_t clng(double value);

@@ -31,8 +31,8 @@ std::string left(std::string_view s, std::size_t n);
 std::string right(std::string_view s, std::size_t n);
 std::string mid(std::string_view s, std::size_t start, std::size_t n = std::string_view::npos);
 
-std::string space(std::size_t n);                 // n blanks
-std::string repeat(std::size_t n, char c);        // the original's String(n, c)
+std::string space(std::size_t n);           // n blanks
+std::string repeat(std::size_t n, char c);  // the original's String(n, c)
 
 // A fixed-length text field: cut to `width` or padded with blanks on the right (padLeft
 // pads on the left, the original's RSet, and keeps the leftmost characters when cutting).

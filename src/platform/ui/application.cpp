@@ -17,7 +17,10 @@ bool sameName(const std::string& a, const std::string& b) { return rt::equalsNoC
 }  // namespace
 
 Application::Application(Host& host)
-    : host_(&host), previous_(g_current), ownLister_(std::make_unique<LocalFolderLister>()), lister_(ownLister_.get()) {
+    : host_(&host),
+      previous_(g_current),
+      ownLister_(std::make_unique<LocalFolderLister>()),
+      lister_(ownLister_.get()) {
   g_current = this;
 }
 
@@ -32,10 +35,12 @@ Application* Application::current() { return g_current; }
 
 // --- window classes ---
 
-void Application::defineSlot(std::type_index t, std::string name, std::function<std::unique_ptr<Form>()> make) {
+void Application::defineSlot(std::type_index t, std::string name,
+                             std::function<std::unique_ptr<Form>()> make) {
   for (auto& s : slots_)
     if (s->type != t && sameName(s->name, name))
-      throw std::logic_error("window name " + name + " is taken by another class (defined as " + s->name + ")");
+      throw std::logic_error("window name " + name + " is taken by another class (defined as " +
+                             s->name + ")");
   if (Slot* s = slot(t)) {
     if (!sameName(s->name, name))
       throw std::logic_error("window class " + s->name + " cannot be defined again as " + name);
@@ -136,7 +141,8 @@ int Application::MsgBox(const std::string& prompt, int style, const std::string&
   return host_->msgBox(prompt, style, title.empty() ? title_ : title);
 }
 
-std::string Application::InputBox(const std::string& prompt, const std::string& title, const std::string& def) {
+std::string Application::InputBox(const std::string& prompt, const std::string& title,
+                                  const std::string& def) {
   return host_->inputBox(prompt, title.empty() ? title_ : title, def);
 }
 
@@ -180,7 +186,9 @@ void Application::timerChanged(Timer& t) {
   if (std::find(timers_.begin(), timers_.end(), &t) == timers_.end()) timers_.push_back(&t);
 }
 
-void Application::timerGone(Timer& t) { timers_.erase(std::remove(timers_.begin(), timers_.end(), &t), timers_.end()); }
+void Application::timerGone(Timer& t) {
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), &t), timers_.end());
+}
 
 std::optional<std::int64_t> Application::nextTimerDue() const {
   std::optional<std::int64_t> due;

@@ -55,7 +55,8 @@ class Application {
     static_assert(std::is_base_of_v<Form, F>);
     std::function<std::unique_ptr<Form>()> m;
     if (make) m = [make] { return std::unique_ptr<Form>(make()); };
-    else if constexpr (std::is_default_constructible_v<F>) m = [] { return std::unique_ptr<Form>(new F()); };
+    else if constexpr (std::is_default_constructible_v<F>)
+      m = [] { return std::unique_ptr<Form>(new F()); };
     else throw std::logic_error("form class " + name + " needs a factory");
     defineSlot(typeid(F), std::move(name), std::move(m));
   }
@@ -80,7 +81,9 @@ class Application {
     return s && s->instance && s->instance->loaded() ? static_cast<F*>(s->instance.get()) : nullptr;
   }
   template <class F>
-  bool loaded() const { return find<F>() != nullptr; }
+  bool loaded() const {
+    return find<F>() != nullptr;
+  }
   // Unloads F when it is loaded (never loads it first); false when the unload was cancelled.
   template <class F>
   bool unload(int mode = vbFormCode) {

@@ -22,11 +22,16 @@ void Control::Refresh() { notify(Prop::Repaint); }
 
 bool Control::canFocus() const {
   switch (kind_) {
-    case Kind::Label: case Kind::Frame: case Kind::Shape: case Kind::Line: case Kind::Image:
-    case Kind::Timer: case Kind::ProgressBar: case Kind::StatusPanel: case Kind::Chart:
-      return false;
-    default:
-      break;
+    case Kind::Label:
+    case Kind::Frame:
+    case Kind::Shape:
+    case Kind::Line:
+    case Kind::Image:
+    case Kind::Timer:
+    case Kind::ProgressBar:
+    case Kind::StatusPanel:
+    case Kind::Chart: return false;
+    default: break;
   }
   if (!visible_ || !enabled_) return false;
   for (Control* c = container_; c; c = c->container_)

@@ -17,9 +17,28 @@ class Form;
 class Application;
 
 enum class Kind {
-  Label, TextBox, CommandButton, CheckBox, OptionButton, ComboBox, ListBox, Frame, Shape, Line,
-  PictureBox, Image, TabStrip, ProgressBar, Timer, DriveList, DirList, FileList, DateBox,
-  StatusPanel, Grid, Chart
+  Label,
+  TextBox,
+  CommandButton,
+  CheckBox,
+  OptionButton,
+  ComboBox,
+  ListBox,
+  Frame,
+  Shape,
+  Line,
+  PictureBox,
+  Image,
+  TabStrip,
+  ProgressBar,
+  Timer,
+  DriveList,
+  DirList,
+  FileList,
+  DateBox,
+  StatusPanel,
+  Grid,
+  Chart
 };
 
 // Colours as the original keeps them: R + 256 G + 65536 B.
@@ -42,8 +61,22 @@ struct Font {
 
 // What changed on a control, for the view.
 enum class Prop {
-  Visible, Enabled, Geometry, Caption, Text, Value, Font, ForeColor, BackColor, ToolTip,
-  TabOrder, Items, Selection, Content, Style, Repaint
+  Visible,
+  Enabled,
+  Geometry,
+  Caption,
+  Text,
+  Value,
+  Font,
+  ForeColor,
+  BackColor,
+  ToolTip,
+  TabOrder,
+  Items,
+  Selection,
+  Content,
+  Style,
+  Repaint
 };
 
 class Control {
@@ -119,8 +152,8 @@ class Control {
   Event<> DblClick;
   Event<> GotFocus;
   Event<> LostFocus;
-  Event<int&> KeyPress;          // KeyAscii: set to 0 to swallow the key, or change it
-  Event<int&, int> KeyDown;      // KeyCode, Shift
+  Event<int&> KeyPress;      // KeyAscii: set to 0 to swallow the key, or change it
+  Event<int&, int> KeyDown;  // KeyCode, Shift
   Event<int&, int> KeyUp;
   Event<int, int, double, double> MouseDown;  // Button, Shift, X, Y (twips)
   Event<int, int, double, double> MouseUp;

@@ -60,7 +60,9 @@ class ControlArray {
   template <class C, class... Args, class H>
   void on(Event<Args...> C::*event, H handler) {
     auto apply = [event, handler](T& member, int index) {
-      (member.*event) = [handler, index](Args... args) { handler(index, std::forward<Args>(args)...); };
+      (member.*event) = [handler, index](Args... args) {
+        handler(index, std::forward<Args>(args)...);
+      };
     };
     for (auto& m : members_) apply(*m.second, m.first);
     handlers_.push_back(apply);

@@ -158,7 +158,8 @@ void CommandButton::setDefault(bool d) {
 void CommandButton::setCancel(bool c) {
   if (c)
     for (Control* o : form().controls())
-      if (o != this && o->kind() == Kind::CommandButton) static_cast<CommandButton*>(o)->cancel_ = false;
+      if (o != this && o->kind() == Kind::CommandButton)
+        static_cast<CommandButton*>(o)->cancel_ = false;
   cancel_ = c;
 }
 
@@ -275,7 +276,7 @@ std::int32_t DateBox::dayNumberOf(int y, int m, int d) {
   const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   const std::int32_t days = era * 146097 + doe - 719468;  // days since 1970-01-01
-  return days + 25567;                                     // 1900-01-01 is day 0
+  return days + 25567;                                    // 1900-01-01 is day 0
 }
 
 void DateBox::civilOf(std::int32_t n, int& year, int& month, int& day) {
@@ -324,7 +325,8 @@ int DateBox::yearPart() const {
 }
 
 // --- Timer ---
-Timer::Timer(Form& f, std::string name, int index) : Control(f, Kind::Timer, std::move(name), index) {}
+Timer::Timer(Form& f, std::string name, int index)
+    : Control(f, Kind::Timer, std::move(name), index) {}
 
 Timer::~Timer() {
   if (form().hasApp()) form().app().timerGone(*this);

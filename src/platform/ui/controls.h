@@ -16,7 +16,8 @@ enum class Align { Left = 0, Right = 1, Center = 2 };
 
 class Label : public Control {
  public:
-  Label(Form& f, std::string name, int index = -1) : Control(f, Kind::Label, std::move(name), index) {}
+  Label(Form& f, std::string name, int index = -1)
+      : Control(f, Kind::Label, std::move(name), index) {}
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);  // fires Change when the caption changes
   Align alignment() const { return align_; }
@@ -43,7 +44,8 @@ class Label : public Control {
 
 class TextBox : public Control {
  public:
-  TextBox(Form& f, std::string name, int index = -1) : Control(f, Kind::TextBox, std::move(name), index) {}
+  TextBox(Form& f, std::string name, int index = -1)
+      : Control(f, Kind::TextBox, std::move(name), index) {}
   const std::string& text() const { return text_; }
   // Replaces the whole text (caret to the start, nothing selected); fires Change when it differs.
   // MaxLength does not limit text set from code.
@@ -118,7 +120,8 @@ class CommandButton : public Control {
 
 class CheckBox : public Control {
  public:
-  CheckBox(Form& f, std::string name, int index = -1) : Control(f, Kind::CheckBox, std::move(name), index) {}
+  CheckBox(Form& f, std::string name, int index = -1)
+      : Control(f, Kind::CheckBox, std::move(name), index) {}
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);
   // 0 unticked, 1 ticked, 2 greyed. Click fires when the value changes, from code or a person.
@@ -157,7 +160,8 @@ class OptionButton : public Control {
 // A frame: a caption and a border around the controls it contains (setContainer).
 class Frame : public Control {
  public:
-  Frame(Form& f, std::string name, int index = -1) : Control(f, Kind::Frame, std::move(name), index) {}
+  Frame(Form& f, std::string name, int index = -1)
+      : Control(f, Kind::Frame, std::move(name), index) {}
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);
   int borderStyle() const { return border_; }
@@ -170,8 +174,16 @@ class Frame : public Control {
 
 class Shape : public Control {
  public:
-  enum Kind { Rectangle = 0, Square = 1, Oval = 2, Circle = 3, RoundedRectangle = 4, RoundedSquare = 5 };
-  Shape(Form& f, std::string name, int index = -1) : Control(f, ui::Kind::Shape, std::move(name), index) {}
+  enum Kind {
+    Rectangle = 0,
+    Square = 1,
+    Oval = 2,
+    Circle = 3,
+    RoundedRectangle = 4,
+    RoundedSquare = 5
+  };
+  Shape(Form& f, std::string name, int index = -1)
+      : Control(f, ui::Kind::Shape, std::move(name), index) {}
   int shape() const { return shape_; }
   void setShape(int s);
   Color borderColor() const { return borderColor_; }
@@ -197,7 +209,8 @@ class Shape : public Control {
 // A line from (x1, y1) to (x2, y2) in the form's twips.
 class Line : public Control {
  public:
-  Line(Form& f, std::string name, int index = -1) : Control(f, Kind::Line, std::move(name), index) {}
+  Line(Form& f, std::string name, int index = -1)
+      : Control(f, Kind::Line, std::move(name), index) {}
   int x1() const { return x1_; }
   int y1() const { return y1_; }
   int x2() const { return x2_; }
@@ -233,7 +246,8 @@ class PictureBox : public Control {
 
 class Image : public Control {
  public:
-  Image(Form& f, std::string name, int index = -1) : Control(f, Kind::Image, std::move(name), index) {}
+  Image(Form& f, std::string name, int index = -1)
+      : Control(f, Kind::Image, std::move(name), index) {}
   const std::string& picture() const { return picture_; }
   void setPicture(std::string p);
   bool stretch() const { return stretch_; }
@@ -293,7 +307,8 @@ class StatusPanel : public Control {
 // come out as day, month and year parts; 0 parts after ResetCalendar.
 class DateBox : public Control {
  public:
-  DateBox(Form& f, std::string name, int index = -1) : Control(f, Kind::DateBox, std::move(name), index) {}
+  DateBox(Form& f, std::string name, int index = -1)
+      : Control(f, Kind::DateBox, std::move(name), index) {}
   std::int32_t dayNumber() const { return day_; }
   void setDayNumber(std::int32_t d);
   bool hasDate() const { return has_; }

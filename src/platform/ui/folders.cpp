@@ -13,7 +13,6 @@
 
 namespace ui {
 
-
 namespace {
 
 FolderLister& listerOf(const Control& c) {
@@ -55,7 +54,8 @@ std::vector<std::string> LocalFolderLister::folders(const std::string& folder) {
   return v;
 }
 
-std::vector<std::string> LocalFolderLister::files(const std::string& folder, const std::string& pattern) {
+std::vector<std::string> LocalFolderLister::files(const std::string& folder,
+                                                  const std::string& pattern) {
   if (!files::folderExists(folder)) throw std::runtime_error("cannot list folder " + folder);
   std::vector<std::string> v;
   for (const std::string& name : files::listFiles(withSlash(folder)))
@@ -137,7 +137,9 @@ void FileListBox::setListIndex(int i) {
   Click();
 }
 
-std::string FileListBox::fileName() const { return listIndex_ >= 0 ? files_[listIndex_] : std::string(); }
+std::string FileListBox::fileName() const {
+  return listIndex_ >= 0 ? files_[listIndex_] : std::string();
+}
 
 void FileListBox::clickItem(int i) {
   List(i);

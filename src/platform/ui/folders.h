@@ -52,15 +52,16 @@ class DriveListBox : public Control {
 
 class DirListBox : public Control {
  public:
-  DirListBox(Form& f, std::string name, int index = -1) : Control(f, Kind::DirList, std::move(name), index) {}
+  DirListBox(Form& f, std::string name, int index = -1)
+      : Control(f, Kind::DirList, std::move(name), index) {}
   const std::string& path() const { return path_; }
   // Opens a folder: lists its sub-folders and fires Change when the folder changes. A folder
   // that cannot be listed is refused with std::runtime_error and the list stays as it was.
   void setPath(std::string p);
   int listCount() const { return static_cast<int>(subs_.size()); }
-  const std::string& List(int i) const;  // full name of sub-folder i
+  const std::string& List(int i) const;         // full name of sub-folder i
   int listIndex() const { return listIndex_; }  // -1: the open folder itself
-  void setListIndex(int i);  // marks a sub-folder (Click), does not open it
+  void setListIndex(int i);                     // marks a sub-folder (Click), does not open it
   void Refresh();
 
   // A person double-clicked sub-folder i: it opens.
@@ -76,7 +77,8 @@ class DirListBox : public Control {
 
 class FileListBox : public Control {
  public:
-  FileListBox(Form& f, std::string name, int index = -1) : Control(f, Kind::FileList, std::move(name), index) {}
+  FileListBox(Form& f, std::string name, int index = -1)
+      : Control(f, Kind::FileList, std::move(name), index) {}
   const std::string& path() const { return path_; }
   void setPath(std::string p);  // lists the folder again (PathChange)
   const std::string& pattern() const { return pattern_; }

@@ -9,7 +9,8 @@
 
 namespace ui {
 
-Form::Form(std::string name) : name_(std::move(name)), app_(Application::current()), caption_(name_) {}
+Form::Form(std::string name)
+    : name_(std::move(name)), app_(Application::current()), caption_(name_) {}
 
 Form::~Form() {
   if (app_ && loaded_) app_->formUnloaded(*this);
@@ -42,7 +43,9 @@ void Form::remove(Control* c) {
   if (focused_ == c) focused_ = nullptr;
 }
 
-void Form::removeMenu(Menu* m) { menus_.erase(std::remove(menus_.begin(), menus_.end(), m), menus_.end()); }
+void Form::removeMenu(Menu* m) {
+  menus_.erase(std::remove(menus_.begin(), menus_.end(), m), menus_.end());
+}
 
 void Form::menuChanged(Menu& m, MenuProp p) {
   if (listener_) listener_->menuChanged(m, p);
@@ -217,7 +220,8 @@ std::vector<Control*> Form::tabOrder() const {
   std::vector<Control*> v;
   for (Control* c : controls_)
     if (c->tabStop() && c->canFocus()) v.push_back(c);
-  std::stable_sort(v.begin(), v.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+  std::stable_sort(v.begin(), v.end(),
+                   [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
   return v;
 }
 
@@ -233,16 +237,16 @@ Control* Form::nextInTabOrder(Control* from, bool backwards) const {
 
 Control* Form::defaultButton() const {
   for (Control* c : controls_)
-    if (c->kind() == Kind::CommandButton && static_cast<CommandButton*>(c)->isDefault() && c->visible() &&
-        c->enabled())
+    if (c->kind() == Kind::CommandButton && static_cast<CommandButton*>(c)->isDefault() &&
+        c->visible() && c->enabled())
       return c;
   return nullptr;
 }
 
 Control* Form::cancelButton() const {
   for (Control* c : controls_)
-    if (c->kind() == Kind::CommandButton && static_cast<CommandButton*>(c)->cancel() && c->visible() &&
-        c->enabled())
+    if (c->kind() == Kind::CommandButton && static_cast<CommandButton*>(c)->cancel() &&
+        c->visible() && c->enabled())
       return c;
   return nullptr;
 }

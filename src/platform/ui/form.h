@@ -42,13 +42,19 @@ enum UnloadMode : int {
   vbFormCode = 1,         // unload() from code
   vbAppWindows = 2,
   vbAppTaskManager = 3,
-  vbFormMDIForm = 4,      // the MDI frame is closing
+  vbFormMDIForm = 4,  // the MDI frame is closing
   vbFormOwner = 5
 };
 
 // Border styles.
-enum BorderStyle : int { bsNone = 0, bsFixedSingle = 1, bsSizable = 2, bsFixedDialog = 3,
-                         bsFixedToolWindow = 4, bsSizableToolWindow = 5 };
+enum BorderStyle : int {
+  bsNone = 0,
+  bsFixedSingle = 1,
+  bsSizable = 2,
+  bsFixedDialog = 3,
+  bsFixedToolWindow = 4,
+  bsSizableToolWindow = 5
+};
 
 class Form {
  public:
@@ -89,7 +95,10 @@ class Form {
   // by default the outside less a border.
   int scaleWidth() const;
   int scaleHeight() const;
-  void setClientSize(int w, int h) { clientW_ = w; clientH_ = h; }
+  void setClientSize(int w, int h) {
+    clientW_ = w;
+    clientH_ = h;
+  }
   int borderStyle() const { return borderStyle_; }
   void setBorderStyle(int b);
   bool controlBox() const { return controlBox_; }
@@ -172,7 +181,7 @@ class Form {
   Event<> Resize;
   Event<> Click;
   Event<> DblClick;
-  Event<int&> KeyPress;          // with KeyPreview
+  Event<int&> KeyPress;  // with KeyPreview
   Event<int&, int> KeyDown;
   Event<int&, int> KeyUp;
 

@@ -12,9 +12,7 @@ namespace {
 
 const std::string kEmpty;
 
-bool isBlank(std::string_view s) {
-  return s.find_first_not_of(' ') == std::string_view::npos;
-}
+bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 // Case folding of Windows-1252 letters, for sorting without regard to case.
 unsigned char fold(unsigned char c) {
@@ -35,8 +33,8 @@ double textTwips(std::string_view text, double size) {
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find_first_of("\r\n", start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos
-                                                                            : end - start);
+    std::string_view line = text.substr(start,
+                                        end == std::string_view::npos ? text.npos : end - start);
     widest = std::max(widest, static_cast<double>(line.size()) * size * 10);
     if (end == std::string_view::npos) break;
     start = end + 1;
@@ -58,7 +56,9 @@ int lineCount(std::string_view text) {
   return n;
 }
 
-void hashMix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); }
+void hashMix(std::size_t& h, std::size_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
 
 constexpr int kDefaultColWidth = 2304;  // 9 characters
 
@@ -141,7 +141,9 @@ Grid::Grid(Form& form, std::string name, int index)
 
 Grid::~Grid() = default;
 
-void Grid::invalidCall() { throw rt::Error(rt::Error::InvalidCall, "Invalid procedure call or argument"); }
+void Grid::invalidCall() {
+  throw rt::Error(rt::Error::InvalidCall, "Invalid procedure call or argument");
+}
 void Grid::invalidValue() { throw rt::Error(380, "Invalid property value"); }
 
 void Grid::changed(const GridChange& c) {
@@ -152,15 +154,10 @@ void Grid::changed(const GridChange& c) {
   if (gridListener_) gridListener_->gridChanged(c);
   switch (c.what) {
     case GridChange::Selection:
-    case GridChange::Edit:
-      notify(Prop::Selection);
-      break;
+    case GridChange::Edit: notify(Prop::Selection); break;
     case GridChange::Columns:
-    case GridChange::View:
-      notify(Prop::Style);
-      break;
-    default:
-      notify(Prop::Content);
+    case GridChange::View: notify(Prop::Style); break;
+    default: notify(Prop::Content);
   }
 }
 
@@ -462,8 +459,8 @@ void Grid::SetDefaultFont(const std::string& name, double size) {
   changed({GridChange::All});
 }
 
-void Grid::SetFont(const std::string& name, double size, bool bold, bool italic,
-                   bool underline, bool strikeout, Color color, bool, bool) {
+void Grid::SetFont(const std::string& name, double size, bool bold, bool italic, bool underline,
+                   bool strikeout, Color color, bool, bool) {
   styleSelection([&](CellStyle& s, int) {
     if (!s.hasFont) {
       s.font = defaultFont_;
@@ -528,9 +525,8 @@ void Grid::SetAlignment(int horizontal, bool wrap, int vertical, int) {
   });
 }
 
-void Grid::SetBorder(int outline, int left, int right, int top, int bottom, int,
-                     Color outlineColor, Color leftColor, Color rightColor, Color topColor,
-                     Color bottomColor) {
+void Grid::SetBorder(int outline, int left, int right, int top, int bottom, int, Color outlineColor,
+                     Color leftColor, Color rightColor, Color topColor, Color bottomColor) {
   const int inner[4] = {left, right, top, bottom};
   const Color innerColor[4] = {leftColor, rightColor, topColor, bottomColor};
   styleSelection([&](CellStyle& s, int edges) {
@@ -820,8 +816,7 @@ void Grid::DeleteRange(int r1, int c1, int r2, int c2, int shift) {
   changed({GridChange::Rows, r1, 0, -1, -1});
 }
 
-void Grid::SortRange(int r1, int c1, int r2, int c2, bool byRows, int key1, int key2,
-                     int key3) {
+void Grid::SortRange(int r1, int c1, int r2, int c2, bool byRows, int key1, int key2, int key3) {
   if (!byRows) invalidCall();
   if (!resolve(r1, c1, r2, c2)) return;
   if (editing_ && editRow_ >= r1 && editRow_ <= r2) CancelCellEdit();
@@ -911,14 +906,10 @@ void Grid::SortRange(int r1, int c1, int r2, int c2, bool byRows, int key1, int 
 void Grid::clickCell(int row, int col) {
   if (row < 0 || col < 0 || row > maxRow_ || col > maxCol_) invalidCall();
   if (editing_ && !(row == editRow_ && col == editCol_) && !FinishCellEdit()) return;
-  if (row == 0 && col == 0)
-    userSelect({1, 1, maxRow_, maxCol_}, 1, 1);
-  else if (row == 0)
-    userSelect({1, col, maxRow_, col}, 1, col);
-  else if (col == 0)
-    userSelect({row, 1, row, maxCol_}, row, 1);
-  else
-    userSelect({row, col, row, col}, row, col);
+  if (row == 0 && col == 0) userSelect({1, 1, maxRow_, maxCol_}, 1, 1);
+  else if (row == 0) userSelect({1, col, maxRow_, col}, 1, col);
+  else if (col == 0) userSelect({row, 1, row, maxCol_}, row, 1);
+  else userSelect({row, col, row, col}, row, col);
   CellClick(row, col);
 }
 

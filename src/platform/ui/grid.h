@@ -81,15 +81,15 @@ struct CellStyle {
   bool hasFont = false;  // false: the sheet's default font, in black
   Font font;
   Color color = 0;
-  int hAlign = 1;        // 1 general, 2 left, 3 centre, 4 right, 7 centred across the block
-  int vAlign = 3;        // 1 top, 2 centre, 3 bottom
+  int hAlign = 1;  // 1 general, 2 left, 3 centre, 4 right, 7 centred across the block
+  int vAlign = 3;  // 1 top, 2 centre, 3 bottom
   bool wrap = false;
-  std::array<int, 4> border{};          // left, right, top, bottom: 0 none, 1 thin, ...
+  std::array<int, 4> border{};  // left, right, top, bottom: 0 none, 1 thin, ...
   std::array<Color, 4> borderColor{};
-  int fillPattern = 0;                  // 0 none, 1 solid
+  int fillPattern = 0;  // 0 none, 1 solid
   Color fillForeground = 0;
   Color fillBackground = rgb(255, 255, 255);
-  std::string numberFormat;             // kept for the workbook
+  std::string numberFormat;  // kept for the workbook
   bool operator==(const CellStyle&) const = default;
 };
 
@@ -122,8 +122,15 @@ class Grid : public Control {
   static constexpr int kMaxCols = 256;
   static constexpr int kMaxRows = 1048576;
   // Key codes the grid knows.
-  enum : int { KeyTab = 9, KeyEnter = 13, KeyEscape = 27, KeyLeft = 37, KeyUp = 38,
-               KeyRight = 39, KeyDown = 40 };
+  enum : int {
+    KeyTab = 9,
+    KeyEnter = 13,
+    KeyEscape = 27,
+    KeyLeft = 37,
+    KeyUp = 38,
+    KeyRight = 39,
+    KeyDown = 40
+  };
 
   Grid(Form& form, std::string name, int index = -1);
   ~Grid() override;
@@ -249,9 +256,15 @@ class Grid : public Control {
   int viewScale() const { return viewScale_; }
   void setViewScale(int percent);  // 10..400, else error 380
   bool showHScrollBar() const { return showHScroll_; }
-  void setShowHScrollBar(bool s) { showHScroll_ = s; changed({GridChange::View}); }
+  void setShowHScrollBar(bool s) {
+    showHScroll_ = s;
+    changed({GridChange::View});
+  }
   bool showVScrollBar() const { return showVScroll_; }
-  void setShowVScrollBar(bool s) { showVScroll_ = s; changed({GridChange::View}); }
+  void setShowVScrollBar(bool s) {
+    showVScroll_ = s;
+    changed({GridChange::View});
+  }
   int mousePointer() const { return mousePointer_; }
   void setMousePointer(int p);
   int sheetMode() const { return sheetMode_; }
@@ -281,8 +294,7 @@ class Grid : public Control {
   // ---- block operations
   void ClearRange(int r1, int c1, int r2, int c2, int how);
   void DeleteRange(int r1, int c1, int r2, int c2, int shift);
-  void SortRange(int r1, int c1, int r2, int c2, bool byRows, int key1, int key2 = 0,
-                 int key3 = 0);
+  void SortRange(int r1, int c1, int r2, int c2, bool byRows, int key1, int key2 = 0, int key3 = 0);
 
   // ---- what a person does (called by the view, the scenario runner and tests)
   // A click on a cell; row 0 is the column-heading strip (selects the column), column 0 the
@@ -421,12 +433,12 @@ class Grid : public Control {
   void userSelect(const Block& b, int activeRow, int activeCol);
 
   int maxRow_ = 1, maxCol_ = 1;
-  std::vector<RowData> rows_;         // rows_[r - 1]
-  std::vector<int> colWidths_;        // per column, -1 default
+  std::vector<RowData> rows_;   // rows_[r - 1]
+  std::vector<int> colWidths_;  // per column, -1 default
   std::vector<char> colHidden_;
   std::vector<std::optional<std::string>> colTexts_;
   std::string cornerText_;
-  std::vector<CellStyle> styles_;     // styles_[0] is the plain style
+  std::vector<CellStyle> styles_;  // styles_[0] is the plain style
   std::unordered_map<CellStyle, std::uint32_t, StyleHash> styleIndex_;
   std::uint32_t cornerStyle_ = 0, rowHeadStyle_ = 0, colHeadStyle_ = 0;
   Font defaultFont_{"Arial", 10};

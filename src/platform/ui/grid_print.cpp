@@ -46,10 +46,8 @@ Sections parseHeader(std::string_view text, int page, int pages, const std::tm& 
   int cur = 1;
   auto append = [&](std::string_view s) {
     RunLine& line = out.part[cur].back();
-    if (!line.empty() && line.back().font == font)
-      line.back().text += s;
-    else
-      line.push_back({std::string(s), font});
+    if (!line.empty() && line.back().font == font) line.back().text += s;
+    else line.push_back({std::string(s), font});
   };
   char buf[32];
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -75,24 +73,35 @@ Sections parseHeader(std::string_view text, int page, int pages, const std::tm& 
       continue;
     }
     switch (code) {
-      case 'L': case 'l': cur = 0; break;
-      case 'C': case 'c': cur = 1; break;
-      case 'R': case 'r': cur = 2; break;
-      case 'B': case 'b': font.bold = !font.bold; break;
-      case 'I': case 'i': font.italic = !font.italic; break;
-      case 'U': case 'u': font.underline = !font.underline; break;
-      case 'S': case 's': font.strikethrough = !font.strikethrough; break;
-      case 'D': case 'd':
+      case 'L':
+      case 'l': cur = 0; break;
+      case 'C':
+      case 'c': cur = 1; break;
+      case 'R':
+      case 'r': cur = 2; break;
+      case 'B':
+      case 'b': font.bold = !font.bold; break;
+      case 'I':
+      case 'i': font.italic = !font.italic; break;
+      case 'U':
+      case 'u': font.underline = !font.underline; break;
+      case 'S':
+      case 's': font.strikethrough = !font.strikethrough; break;
+      case 'D':
+      case 'd':
         std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", tm.tm_mday, tm.tm_mon + 1,
                       tm.tm_year + 1900);
         append(buf);
         break;
-      case 'T': case 't':
+      case 'T':
+      case 't':
         std::snprintf(buf, sizeof buf, "%02d:%02d", tm.tm_hour, tm.tm_min);
         append(buf);
         break;
-      case 'P': case 'p': append(std::to_string(page)); break;
-      case 'N': case 'n': append(std::to_string(pages)); break;
+      case 'P':
+      case 'p': append(std::to_string(page)); break;
+      case 'N':
+      case 'n': append(std::to_string(pages)); break;
       case '&': append("&"); break;
       default: break;  // an unknown code prints nothing
     }
@@ -152,8 +161,7 @@ class GridPrinter {
     x0_ = std::max(0.0, g_.margins_[0] * kTwipsPerInch - ps.printLeft);
     x1_ = std::min(ps.printWidth, ps.paperWidth - g_.margins_[1] * kTwipsPerInch - ps.printLeft);
     y0_ = std::max(0.0, g_.margins_[2] * kTwipsPerInch - ps.printTop);
-    y1_ = std::min(ps.printHeight,
-                   ps.paperHeight - g_.margins_[3] * kTwipsPerInch - ps.printTop);
+    y1_ = std::min(ps.printHeight, ps.paperHeight - g_.margins_[3] * kTwipsPerInch - ps.printTop);
     if (x1_ - x0_ < 720) x0_ = 0, x1_ = ps.printWidth;
     if (y1_ - y0_ < 720) y0_ = 0, y1_ = ps.printHeight;
 
@@ -287,8 +295,8 @@ class GridPrinter {
   }
 
   // Draws one cell's fill, text and lines. span is the width the text may centre across.
-  void drawCell(const CellStyle& s, const std::string& text, double x, double y, double w,
-                double h, double span, bool isHeading) {
+  void drawCell(const CellStyle& s, const std::string& text, double x, double y, double w, double h,
+                double span, bool isHeading) {
     if (s.fillPattern > 0) p_.Box(x, y, x + w, y + h, s.fillForeground, true);
     if (!text.empty()) {
       p_.setFont(scaled(g_.fontOf(s)));
@@ -306,7 +314,9 @@ class GridPrinter {
         rest = rest.substr(next);
       }
       double textH = lineH * static_cast<double>(lines.size());
-      double ty = s.vAlign == 1 ? y + pad : s.vAlign == 2 ? y + (h - textH) / 2 : y + h - textH - pad;
+      double ty = s.vAlign == 1   ? y + pad
+                  : s.vAlign == 2 ? y + (h - textH) / 2
+                                  : y + h - textH - pad;
       int align = s.hAlign;
       if (isHeading && align == 1) align = 3;
       if (align == 1) {
@@ -315,10 +325,10 @@ class GridPrinter {
       }
       for (std::string_view line : lines) {
         double tw = p_.TextWidth(line);
-        double tx = align == 3 ? x + (w - tw) / 2
-                  : align == 7 ? x + (span - tw) / 2
-                  : align == 4 ? x + w - tw - pad
-                               : x + pad;
+        double tx = align == 3   ? x + (w - tw) / 2
+                    : align == 7 ? x + (span - tw) / 2
+                    : align == 4 ? x + w - tw - pad
+                                 : x + pad;
         p_.setCurrentX(tx);
         p_.setCurrentY(ty);
         p_.Print(line, false);
@@ -329,8 +339,8 @@ class GridPrinter {
       p_.setDrawWidth(1);
       p_.Box(x, y, x + w, y + h, rgb(192, 192, 192));
     }
-    const double edges[4][4] = {{x, y, x, y + h}, {x + w, y, x + w, y + h},
-                                {x, y, x + w, y}, {x, y + h, x + w, y + h}};
+    const double edges[4][4] = {
+        {x, y, x, y + h}, {x + w, y, x + w, y + h}, {x, y, x + w, y}, {x, y + h, x + w, y + h}};
     for (int i = 0; i < 4; ++i) {
       if (s.border[i] <= 0) continue;
       p_.setDrawWidth(s.border[i] == 2 ? 2 : s.border[i] == 5 ? 3 : 1);
@@ -370,14 +380,13 @@ class GridPrinter {
     if (colHeadH_ > 0) {
       double x = x0_;
       if (rowHeadW_ > 0) {
-        drawCell(g_.styles_[g_.cornerStyle_], g_.cornerText_, x, y, rowHeadW_, colHeadH_,
-                 rowHeadW_, true);
+        drawCell(g_.styles_[g_.cornerStyle_], g_.cornerText_, x, y, rowHeadW_, colHeadH_, rowHeadW_,
+                 true);
         x += rowHeadW_;
       }
       for (std::size_t i = group.first; i < group.second; ++i) {
         double w = g_.colWidthTwips(cols_[i]) * scale_;
-        drawCell(g_.styles_[g_.colHeadStyle_], g_.colText(cols_[i]), x, y, w, colHeadH_, w,
-                 true);
+        drawCell(g_.styles_[g_.colHeadStyle_], g_.colText(cols_[i]), x, y, w, colHeadH_, w, true);
         x += w;
       }
       y += colHeadH_;

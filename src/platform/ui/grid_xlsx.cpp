@@ -1,10 +1,10 @@
 // Saving the grid as a workbook (.xlsx) with libxlsxwriter.
 #include <xlsxwriter.h>
 
+#include <unistd.h>  // getpid
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <unistd.h>  // getpid
 
 #include "platform/files/path.h"
 #include "platform/runtime/encoding.h"
@@ -82,7 +82,8 @@ class GridWorkbook {
       for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
         const Grid::Cell& cell = row.cells[c - 1];
         if (cell.text.empty()) {
-          if (cell.style != 0) check(worksheet_write_blank(ws, r - 1, c - 1, format(cell.style, {})));
+          if (cell.style != 0)
+            check(worksheet_write_blank(ws, r - 1, c - 1, format(cell.style, {})));
           continue;
         }
         double value;
@@ -171,9 +172,9 @@ void Grid::Write(const std::string& path, int fileType) {
 
   // Written beside the target and renamed over it, so a failure never leaves half a file.
   static int serial = 0;
-  std::string work = (folder / ("." + target.filename().string() + "." +
-                                std::to_string(getpid()) + "." + std::to_string(++serial) +
-                                ".tmp")).string();
+  std::string work = (folder / ("." + target.filename().string() + "." + std::to_string(getpid()) +
+                                "." + std::to_string(++serial) + ".tmp"))
+                         .string();
 
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;

@@ -33,7 +33,8 @@ int msgBoxAnswerOf(const std::string& name) {
   for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (int a = vbOK; a <= vbNo; ++a) {
     std::string known;
-    for (const char* p = msgBoxAnswerName(a); *p; ++p) known += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+    for (const char* p = msgBoxAnswerName(a); *p; ++p)
+      known += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
     if (n == known) return a;
   }
   return 0;

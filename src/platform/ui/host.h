@@ -16,13 +16,30 @@ class Menu;
 
 // Message box buttons, icons and default button, added together as the original's style.
 enum MsgBoxStyle : int {
-  vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+  vbOKOnly = 0,
+  vbOKCancel = 1,
+  vbAbortRetryIgnore = 2,
+  vbYesNoCancel = 3,
+  vbYesNo = 4,
   vbRetryCancel = 5,
-  vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-  vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+  vbDefaultButton1 = 0,
+  vbDefaultButton2 = 256,
+  vbDefaultButton3 = 512
 };
 // Message box answers.
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult : int {
+  vbOK = 1,
+  vbCancel = 2,
+  vbAbort = 3,
+  vbRetry = 4,
+  vbIgnore = 5,
+  vbYes = 6,
+  vbNo = 7
+};
 
 // Parts of a message box style.
 inline int msgBoxButtons(int style) { return style & 7; }
@@ -40,7 +57,7 @@ enum MousePointer : int { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };
 struct FontChoice {
   Font font;
   Color color = 0;
-  bool printerFonts = false;  // offer the printer's fonts
+  bool printerFonts = false;     // offer the printer's fonts
   int minSize = 0, maxSize = 0;  // 0: no limit
 };
 
@@ -49,7 +66,7 @@ struct PrinterChoice {
   std::string deviceName;
   int orientation = 1;  // 1 portrait, 2 landscape
   int copies = 1;
-  int paperSize = 9;    // 9 A4
+  int paperSize = 9;  // 9 A4
   bool allPages = true;
   int fromPage = 0, toPage = 0;
 };
@@ -62,8 +79,8 @@ struct ProgramRun {
 };
 struct ProgramResult {
   bool started = false;
-  int exitCode = 0;     // when waited for
-  std::string error;    // why it did not start
+  int exitCode = 0;   // when waited for
+  std::string error;  // why it did not start
 };
 
 struct ScreenSize {

@@ -73,8 +73,7 @@ char captionKey(const std::string& caption) {
   for (std::size_t i = 0; i + 1 < caption.size(); ++i)
     if (caption[i] == '&' && caption[i + 1] != '&')
       return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
-    else if (caption[i] == '&')
-      ++i;
+    else if (caption[i] == '&') ++i;
   return 0;
 }
 
@@ -115,11 +114,14 @@ bool closesOnEscape(const Form& f) {
   return f.controlBox() && f.borderStyle() == bsFixedDialog && !f.isMdiFrame() && !f.QueryUnload;
 }
 
-TextBox* textBox(Control* c) { return c && c->kind() == Kind::TextBox ? static_cast<TextBox*>(c) : nullptr; }
+TextBox* textBox(Control* c) {
+  return c && c->kind() == Kind::TextBox ? static_cast<TextBox*>(c) : nullptr;
+}
 
 std::optional<Edit> editKey(int code, int shift) {
   if (shift == kCtrlMask) switch (code) {
-      case 'C': case ui::key::Insert: return Edit::Copy;
+      case 'C':
+      case ui::key::Insert: return Edit::Copy;
       case 'X': return Edit::Cut;
       case 'V': return Edit::Paste;
       case 'A': return Edit::SelectAll;
@@ -208,7 +210,8 @@ void key(Form& f, KeyStroke k) {
   } else if (code == ui::key::Tab && !(shift & (kCtrlMask | kAltMask))) {
     if (Control* next = f.nextInTabOrder(c, shift & kShiftMask)) f.moveFocus(next);
   } else if (k.ascii == 13 && !(c && c->kind() == Kind::CommandButton) &&
-             !(c && c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine()) && f.defaultButton()) {
+             !(c && c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine()) &&
+             f.defaultButton()) {
     // Enter presses the Default button; the focus stays where it is.
     f.defaultButton()->Click();
   } else if (k.ascii == 27 && f.cancelButton()) {

@@ -22,9 +22,10 @@ KeyStroke strokeForChar(unsigned char c) {
   } else {
     // The US layout's keys for the usual punctuation; other characters come without a key.
     static const std::pair<char, int> keysOf[] = {
-        {' ', key::Space}, {'\r', key::Return}, {'\t', key::Tab}, {'\b', key::Back}, {27, key::Escape},
-        {',', 188}, {'.', 190}, {'/', 191}, {'-', 189}, {'=', 187}, {';', 186}, {'\'', 222},
-        {'[', 219}, {']', 221}, {'\\', 220}, {'`', 192}};
+        {' ', key::Space}, {'\r', key::Return}, {'\t', key::Tab}, {'\b', key::Back},
+        {27, key::Escape}, {',', 188},          {'.', 190},       {'/', 191},
+        {'-', 189},        {'=', 187},          {';', 186},       {'\'', 222},
+        {'[', 219},        {']', 221},          {'\\', 220},      {'`', 192}};
     static const std::pair<char, std::pair<int, int>> shifted[] = {
         {'!', {'1', 0}}, {'@', {'2', 0}}, {'#', {'3', 0}}, {'$', {'4', 0}}, {'%', {'5', 0}},
         {'^', {'6', 0}}, {'&', {'7', 0}}, {'*', {'8', 0}}, {'(', {'9', 0}}, {')', {'0', 0}},
@@ -46,7 +47,11 @@ std::vector<KeyStroke> strokesForText(std::string_view utf8) {
   std::vector<KeyStroke> out;
   for (std::size_t i = 0; i < utf8.size();) {
     auto b = static_cast<unsigned char>(utf8[i]);
-    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+    std::size_t len = b < 0x80           ? 1
+                      : (b >> 5) == 0x6  ? 2
+                      : (b >> 4) == 0xE  ? 3
+                      : (b >> 3) == 0x1E ? 4
+                                         : 1;
     len = std::min(len, utf8.size() - i);
     std::string_view one = utf8.substr(i, len);
     i += len;
@@ -67,12 +72,13 @@ namespace {
 
 int namedKey(const std::string& n) {
   static const std::pair<const char*, int> names[] = {
-      {"TAB", key::Tab}, {"ENTER", key::Return}, {"RETURN", key::Return}, {"DOWN", key::Down},
-      {"UP", key::Up}, {"LEFT", key::Left}, {"RIGHT", key::Right}, {"HOME", key::Home},
-      {"END", key::End}, {"PGUP", key::PageUp}, {"PGDN", key::PageDown}, {"DEL", key::Delete},
-      {"DELETE", key::Delete}, {"INS", key::Insert}, {"INSERT", key::Insert}, {"BS", key::Back},
-      {"BKSP", key::Back}, {"BACKSPACE", key::Back}, {"ESC", key::Escape}, {"ESCAPE", key::Escape},
-      {"SPACE", key::Space}};
+      {"TAB", key::Tab},       {"ENTER", key::Return},  {"RETURN", key::Return},
+      {"DOWN", key::Down},     {"UP", key::Up},         {"LEFT", key::Left},
+      {"RIGHT", key::Right},   {"HOME", key::Home},     {"END", key::End},
+      {"PGUP", key::PageUp},   {"PGDN", key::PageDown}, {"DEL", key::Delete},
+      {"DELETE", key::Delete}, {"INS", key::Insert},    {"INSERT", key::Insert},
+      {"BS", key::Back},       {"BKSP", key::Back},     {"BACKSPACE", key::Back},
+      {"ESC", key::Escape},    {"ESCAPE", key::Escape}, {"SPACE", key::Space}};
   for (auto& [name, code] : names)
     if (n == name) return code;
   if (n.size() >= 2 && n[0] == 'F') {
@@ -133,7 +139,8 @@ std::vector<KeyStroke> parseKeys(const std::string& keys) {
       if (close == std::string::npos) throw std::invalid_argument("unclosed ( in keys: " + keys);
       int held = shift;
       shift = 0;
-      for (KeyStroke k : parseKeys(keys.substr(i + 1, close - i - 1))) out.push_back(withShift(k, held));
+      for (KeyStroke k : parseKeys(keys.substr(i + 1, close - i - 1)))
+        out.push_back(withShift(k, held));
       i = close + 1;
       continue;
     }
@@ -159,7 +166,8 @@ std::vector<KeyStroke> parseKeys(const std::string& keys) {
         continue;
       }
       std::string upper;
-      for (char ch : inner) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      for (char ch : inner)
+        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
       int code = namedKey(upper);
       if (!code) throw std::invalid_argument("unknown key {" + inner + "}");
       emit(strokeForKey(code), count);

@@ -1,6 +1,6 @@
 #include "platform/ui/lists.h"
-#include "platform/runtime/strings.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/strings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -249,10 +249,13 @@ void ListBox::setSelected(int i, bool s) {
 }
 
 int ListBox::selCount() const {
-  return static_cast<int>(std::count_if(list_.items.begin(), list_.items.end(), [](const ItemList::Item& it) { return it.selected; }));
+  return static_cast<int>(std::count_if(list_.items.begin(), list_.items.end(),
+                                        [](const ItemList::Item& it) { return it.selected; }));
 }
 
-std::string ListBox::text() const { return listIndex_ >= 0 ? list_.items[listIndex_].text : std::string(); }
+std::string ListBox::text() const {
+  return listIndex_ >= 0 ? list_.items[listIndex_].text : std::string();
+}
 
 void ListBox::setTopIndex(int i) {
   if (i < 0 || (i >= listCount() && listCount() > 0)) badIndex();
@@ -284,7 +287,8 @@ int TabStrip::AddTab(std::string key, std::string caption, std::string image, in
   int n = tabCount();
   if (at < 0 || at > n + 1) throw rt::Error(35600, "Index out of bounds");
   int index = at == 0 ? n + 1 : at;
-  tabs_.insert(tabs_.begin() + (index - 1), Tab{std::move(key), std::move(caption), std::move(image), {}});
+  tabs_.insert(tabs_.begin() + (index - 1),
+               Tab{std::move(key), std::move(caption), std::move(image), {}});
   if (selected_ == 0) selected_ = 1;
   else if (selected_ >= index) ++selected_;
   notify(Prop::Items);

@@ -33,7 +33,8 @@ class ComboBox : public Control {
  public:
   // 0 drop-down with an editable text, 1 simple, 2 drop-down list (text only from the list).
   enum Style { DropDownCombo = 0, SimpleCombo = 1, DropDownList = 2 };
-  ComboBox(Form& f, std::string name, int index = -1) : Control(f, Kind::ComboBox, std::move(name), index) {}
+  ComboBox(Form& f, std::string name, int index = -1)
+      : Control(f, Kind::ComboBox, std::move(name), index) {}
 
   int style() const { return style_; }
   void setStyle(int s);
@@ -86,7 +87,8 @@ class ListBox : public Control {
  public:
   // 0 one item at a time, 1 simple multi-select (a click toggles), 2 extended.
   enum MultiSelect { None = 0, Simple = 1, Extended = 2 };
-  ListBox(Form& f, std::string name, int index = -1) : Control(f, Kind::ListBox, std::move(name), index) {}
+  ListBox(Form& f, std::string name, int index = -1)
+      : Control(f, Kind::ListBox, std::move(name), index) {}
 
   bool sorted() const { return list_.sorted; }
   void setSorted(bool s) { list_.sorted = s; }
@@ -139,22 +141,23 @@ class TabStrip : public Control {
     std::string image;  // picture key; empty for none
     std::string toolTipText;
   };
-  TabStrip(Form& f, std::string name, int index = -1) : Control(f, Kind::TabStrip, std::move(name), index) {}
+  TabStrip(Form& f, std::string name, int index = -1)
+      : Control(f, Kind::TabStrip, std::move(name), index) {}
 
   // Adds a tab at position `at` (1-based; 0 appends); returns its index.
   int AddTab(std::string key, std::string caption, std::string image = {}, int at = 0);
   void RemoveTab(int index);
   void ClearTabs();
   int tabCount() const { return static_cast<int>(tabs_.size()); }
-  const Tab& tab(int index) const;  // 1-based; std::out_of_range when missing
+  const Tab& tab(int index) const;            // 1-based; std::out_of_range when missing
   int indexOf(const std::string& key) const;  // 0 when no tab has that key
   void setTabCaption(int index, std::string caption);
   void setTabImage(int index, std::string image);
 
   int selectedIndex() const { return selected_; }  // 0 when there are no tabs
   const std::string& selectedKey() const;
-  void select(int index);                 // SelectedItem = Tabs(index)
-  void select(const std::string& key);    // SelectedItem = Tabs(key)
+  void select(int index);               // SelectedItem = Tabs(index)
+  void select(const std::string& key);  // SelectedItem = Tabs(key)
 
   void handleKey(int keyCode, int shift) override;
 

@@ -14,7 +14,8 @@ std::string Shortcut::text() const {
   if (shift & kCtrlMask) s += "Ctrl+";
   if (shift & kShiftMask) s += "Shift+";
   if (shift & kAltMask) s += "Alt+";
-  if (keyCode >= key::F1 && keyCode <= key::F12) return s + "F" + std::to_string(keyCode - key::F1 + 1);
+  if (keyCode >= key::F1 && keyCode <= key::F12)
+    return s + "F" + std::to_string(keyCode - key::F1 + 1);
   switch (keyCode) {
     case key::Delete: return s + "Del";
     case key::Insert: return s + "Ins";
@@ -25,15 +26,23 @@ std::string Shortcut::text() const {
 }
 
 Menu::Menu(Form& form, std::string name, std::string caption, Shortcut shortcut, int index)
-    : form_(&form), parent_(nullptr), name_(std::move(name)), caption_(std::move(caption)),
-      shortcut_(shortcut), index_(index) {
+    : form_(&form),
+      parent_(nullptr),
+      name_(std::move(name)),
+      caption_(std::move(caption)),
+      shortcut_(shortcut),
+      index_(index) {
   form.addMenu(this);
   form.menuChanged(*this, MenuProp::Structure);
 }
 
 Menu::Menu(Menu& parent, std::string name, std::string caption, Shortcut shortcut, int index)
-    : form_(parent.form_), parent_(&parent), name_(std::move(name)), caption_(std::move(caption)),
-      shortcut_(shortcut), index_(index) {
+    : form_(parent.form_),
+      parent_(&parent),
+      name_(std::move(name)),
+      caption_(std::move(caption)),
+      shortcut_(shortcut),
+      index_(index) {
   parent.items_.push_back(this);
   form_->menuChanged(*this, MenuProp::Structure);
 }

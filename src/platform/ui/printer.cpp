@@ -127,9 +127,8 @@ void Printer::printLine(std::string_view text, bool lineEnd) {
 }
 
 void Printer::Print(std::string_view text, bool lineEnd) {
-  forEachLine(text, [&](std::string_view line, bool broken) {
-    printLine(line, broken || lineEnd);
-  });
+  forEachLine(text,
+              [&](std::string_view line, bool broken) { printLine(line, broken || lineEnd); });
 }
 
 void Printer::Line(double x1, double y1, double x2, double y2, Color color) {
@@ -151,8 +150,8 @@ void Printer::Box(double x1, double y1, double x2, double y2, Color color, bool 
 void Printer::PaintPicture(const ChartPicture& picture, double x, double y, double width,
                            double height) {
   ensurePage();
-  device_->drawPicture(picture, x - scaleLeft_, y - scaleTop_,
-                       width < 0 ? picture.width : width, height < 0 ? picture.height : height);
+  device_->drawPicture(picture, x - scaleLeft_, y - scaleTop_, width < 0 ? picture.width : width,
+                       height < 0 ? picture.height : height);
 }
 
 void Printer::NewPage() {

@@ -56,8 +56,7 @@ class PrinterDevice {
   virtual void beginPage(int orientation, int paperSize) = 0;
   virtual void drawText(double x, double y, std::string_view text, const Font& font,
                         Color color) = 0;
-  virtual void drawLine(double x1, double y1, double x2, double y2, Color color,
-                        int width) = 0;
+  virtual void drawLine(double x1, double y1, double x2, double y2, Color color, int width) = 0;
   virtual void drawBox(double x1, double y1, double x2, double y2, Color color, int width,
                        bool filled) = 0;
   virtual void drawPicture(const ChartPicture& picture, double x, double y, double width,

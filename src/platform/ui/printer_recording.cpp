@@ -56,8 +56,8 @@ void RecordingPrinter::drawBox(double x1, double y1, double x2, double y2, Color
   page().boxes.push_back({x1, y1, x2, y2, color, filled});
 }
 
-void RecordingPrinter::drawPicture(const ChartPicture& picture, double x, double y,
-                                   double width, double height) {
+void RecordingPrinter::drawPicture(const ChartPicture& picture, double x, double y, double width,
+                                   double height) {
   page().pictures.push_back({picture, x, y, width, height});
 }
 

@@ -69,8 +69,7 @@ class RecordingPrinter : public PrinterDevice {
   double lineHeight(const Font& font) const override;
   void beginDoc(int copies) override;
   void beginPage(int orientation, int paperSize) override;
-  void drawText(double x, double y, std::string_view text, const Font& font,
-                Color color) override;
+  void drawText(double x, double y, std::string_view text, const Font& font, Color color) override;
   void drawLine(double x1, double y1, double x2, double y2, Color color, int width) override;
   void drawBox(double x1, double y1, double x2, double y2, Color color, int width,
                bool filled) override;

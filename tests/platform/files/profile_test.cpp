@@ -31,17 +31,21 @@ TEST(Profile, ReadsWithTheSettingsReaderRules) {
              "Temp=\r\n"
              "Metastock=   \r\n"
              "ChtData=unknown\r\n"
-             "Long=" + sixty + "\r\n"
-             "Exact=" + std::string(59, 'y') + "\r\n"
-             "Quoted=\"  Times New Roman  \"\r\n"
-             "Half=\"open\r\n"
-             "Eq=a=b\r\n"
-             "[qeldefault]\n"
-             "FinYear=3\n"
-             "[SavedAsXL ]\r\n"
-             "XLFiles=/home/x/\r\n"
-             "[ QELBank ]\r\n"
-             "banks=12\r\n");
+             "Long=" +
+                 sixty +
+                 "\r\n"
+                 "Exact=" +
+                 std::string(59, 'y') +
+                 "\r\n"
+                 "Quoted=\"  Times New Roman  \"\r\n"
+                 "Half=\"open\r\n"
+                 "Eq=a=b\r\n"
+                 "[qeldefault]\n"
+                 "FinYear=3\n"
+                 "[SavedAsXL ]\r\n"
+                 "XLFiles=/home/x/\r\n"
+                 "[ QELBank ]\r\n"
+                 "banks=12\r\n");
   ProfileFile ini(t / "zerb.ini");
   struct Case {
     const char* section;
@@ -50,19 +54,19 @@ TEST(Profile, ReadsWithTheSettingsReaderRules) {
   };
   const Case cases[] = {
       {"ZerbPaths", "System", "C:\\didered\\"},
-      {"zerbpaths", "QELVALUES", "C:\\didered\\pfvals\\"},   // names and value trimmed
-      {"ZerbPaths", "Temp", "unknown"},                      // empty value
-      {"ZerbPaths", "Metastock", "unknown"},                 // blanks only
-      {"ZerbPaths", "ChtData", "unknown"},                   // the word itself
-      {"ZerbPaths", "Nothing", "unknown"},                   // missing key
-      {"Nowhere", "System", "unknown"},                      // missing section
+      {"zerbpaths", "QELVALUES", "C:\\didered\\pfvals\\"},  // names and value trimmed
+      {"ZerbPaths", "Temp", "unknown"},                     // empty value
+      {"ZerbPaths", "Metastock", "unknown"},                // blanks only
+      {"ZerbPaths", "ChtData", "unknown"},                  // the word itself
+      {"ZerbPaths", "Nothing", "unknown"},                  // missing key
+      {"Nowhere", "System", "unknown"},                     // missing section
       {"ZerbPaths", "Long", std::string(58, 'x') + "AB"},   // whole, beyond 59
       {"ZerbPaths", "Exact", std::string(59, 'y')},
-      {"ZerbPaths", "Quoted", "  Times New Roman  "},        // marks removed, inside kept
+      {"ZerbPaths", "Quoted", "  Times New Roman  "},  // marks removed, inside kept
       {"ZerbPaths", "Half", "\"open"},
-      {"ZerbPaths", "Eq", "a=b"},                            // first "=" ends the key
-      {"QELDefault", "FinYear", "3"},                        // "[qeldefault]"
-      {"SavedAsXL", "XLFiles", "/home/x/"},                  // header with a trailing blank
+      {"ZerbPaths", "Eq", "a=b"},            // first "=" ends the key
+      {"QELDefault", "FinYear", "3"},        // "[qeldefault]"
+      {"SavedAsXL", "XLFiles", "/home/x/"},  // header with a trailing blank
       {"SavedAsXL ", "XLFiles", "/home/x/"},
       {"QELBank", "Banks", "12"},
       {"", "stray", "unknown"},

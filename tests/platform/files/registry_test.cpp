@@ -41,14 +41,9 @@ TEST(Registry, SaveReadDeleteInTheConfigFolder) {
 TEST(Registry, ValuesAndNamesComeBackExactly) {
   TempFolder t;
   EnvVar config("XDG_CONFIG_HOME", t.dir());
-  const std::string values[] = {"",
-                                "  blanks around  ",
-                                "\"quoted\"",
-                                "0,2,True,1200,800",
-                                "100% = all",
-                                "two\r\nlines\tand tab",
-                                "Caf\xE9 \x80",
-                                std::string(300, 'x')};
+  const std::string values[] = {
+      "",           "  blanks around  ",     "\"quoted\"",   "0,2,True,1200,800",
+      "100% = all", "two\r\nlines\tand tab", "Caf\xE9 \x80", std::string(300, 'x')};
   for (const auto& v : values) {
     files::saveSetting(kApp, kSection, "2.5", v);
     EXPECT_EQ(files::getSetting(kApp, kSection, "2.5", "default"), v);

@@ -50,16 +50,12 @@ class EnvVar {
  public:
   EnvVar(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* old = ::getenv(name)) old_ = old;
-    if (value)
-      ::setenv(name, value->c_str(), 1);
-    else
-      ::unsetenv(name);
+    if (value) ::setenv(name, value->c_str(), 1);
+    else ::unsetenv(name);
   }
   ~EnvVar() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
   }
 
  private:
@@ -70,12 +66,12 @@ class EnvVar {
 }  // namespace files_test
 
 // Expects the statement to throw rt::Error with the number.
-#define EXPECT_RT_ERROR(statement, expectedNumber)                              \
-  do {                                                                          \
-    try {                                                                       \
-      statement;                                                                \
-      ADD_FAILURE() << "no error thrown, expected " << (expectedNumber);        \
-    } catch (const rt::Error& e) {                                              \
-      EXPECT_EQ(e.number(), (expectedNumber)) << e.what();                      \
-    }                                                                           \
+#define EXPECT_RT_ERROR(statement, expectedNumber)                       \
+  do {                                                                   \
+    try {                                                                \
+      statement;                                                         \
+      ADD_FAILURE() << "no error thrown, expected " << (expectedNumber); \
+    } catch (const rt::Error& e) {                                       \
+      EXPECT_EQ(e.number(), (expectedNumber)) << e.what();               \
+    }                                                                    \
   } while (0)

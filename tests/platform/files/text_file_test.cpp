@@ -95,17 +95,17 @@ struct ItemCase {
 TEST(TextReader, ItemsAsInputReadsThem) {
   const ItemCase cases[] = {
       {"BHP,12.5\r\nCBA,40\r\n", {"BHP", "12.5", "CBA", "40"}},
-      {"  BHP  ,  12.5\r\n", {"BHP", "12.5"}},                        // blanks around dropped
-      {"\t a b ,c\n", {"a b", "c"}},                                  // inner blanks kept
-      {"\"Smith, Jones\",x\r\n", {"Smith, Jones", "x"}},              // quoted comma
-      {"  \"  padded  \"  ,y\r\n", {"  padded  ", "y"}},              // quoted blanks kept
-      {"\"ab\"cd,e\r\n", {"ab", "e"}},                                // after the mark: skipped
-      {"\"open,x\r\nnext\r\n", {"open,x", "next"}},                   // unclosed: ends at line end
-      {"a,,b\r\n", {"a", "", "b"}},                                   // empty between commas
-      {"a,\r\nb\r\n", {"a", "", "b"}},                                // comma then line end
-      {"a\r\n\r\nb", {"a", "", "b"}},                                 // empty line is an item
-      {"a\nb\rc", {"a", "b", "c"}},                                   // LF and CR end items
-      {"x,y", {"x", "y"}},                                            // no final line end
+      {"  BHP  ,  12.5\r\n", {"BHP", "12.5"}},            // blanks around dropped
+      {"\t a b ,c\n", {"a b", "c"}},                      // inner blanks kept
+      {"\"Smith, Jones\",x\r\n", {"Smith, Jones", "x"}},  // quoted comma
+      {"  \"  padded  \"  ,y\r\n", {"  padded  ", "y"}},  // quoted blanks kept
+      {"\"ab\"cd,e\r\n", {"ab", "e"}},                    // after the mark: skipped
+      {"\"open,x\r\nnext\r\n", {"open,x", "next"}},       // unclosed: ends at line end
+      {"a,,b\r\n", {"a", "", "b"}},                       // empty between commas
+      {"a,\r\nb\r\n", {"a", "", "b"}},                    // comma then line end
+      {"a\r\n\r\nb", {"a", "", "b"}},                     // empty line is an item
+      {"a\nb\rc", {"a", "b", "c"}},                       // LF and CR end items
+      {"x,y", {"x", "y"}},                                // no final line end
       {"it's,\xE9t\xE9\r\n", {"it's", "\xE9t\xE9"}},
   };
   TempFolder t;

@@ -56,7 +56,8 @@ TEST_F(ViewTest, FrozenRowsAndColumnsStayWhileTheSheetScrollsAndTakeClicks) {
   qttest::settle();
 
   const QRect vp = grid->viewport()->geometry();
-  const int colW = grid->horizontalHeader()->sectionSize(0), rowH = grid->verticalHeader()->sectionSize(0);
+  const int colW = grid->horizontalHeader()->sectionSize(0),
+            rowH = grid->verticalHeader()->sectionSize(0);
   ASSERT_TRUE(cols->isVisible() && rows->isVisible() && corner->isVisible());
   // The column pane runs down beside the row headings, headed by its column's heading.
   EXPECT_EQ(cols->geometry(), QRect(vp.left(), vp.top() - grid->horizontalHeader()->height(), colW,
@@ -76,8 +77,10 @@ TEST_F(ViewTest, FrozenRowsAndColumnsStayWhileTheSheetScrollsAndTakeClicks) {
   EXPECT_EQ(cellUnder(corner, grid, vp.topLeft() + QPoint(1, 1)), std::make_pair(1, 1));
 
   // Clicks on the panes are the grid's clicks on those cells.
-  QTest::mouseClick(cols->viewport(), Qt::LeftButton, {}, cols->viewport()->mapFrom(grid, belowCorner - QPoint(4, 0)));
-  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->viewport()->mapFrom(grid, belowCorner - QPoint(0, 4)));
+  QTest::mouseClick(cols->viewport(), Qt::LeftButton, {},
+                    cols->viewport()->mapFrom(grid, belowCorner - QPoint(4, 0)));
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                    rows->viewport()->mapFrom(grid, belowCorner - QPoint(0, 4)));
   QTest::mouseClick(corner->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{40000, 1}, {1, 20}, {1, 1}}));
   EXPECT_EQ(f.SS1.row(), 1);
@@ -108,8 +111,13 @@ TEST_F(ViewTest, FrozenRowsAndColumnsStayWhileTheSheetScrollsAndTakeClicks) {
   EXPECT_EQ(cols->horizontalHeader()->sectionSize(0), px(2000 * 2.0));
   EXPECT_EQ(rows->height(), px(3 * 255 * 2.0));
   EXPECT_EQ(cols->verticalHeader()->sectionSize(39999), grid->verticalHeader()->sectionSize(39999));
-  EXPECT_EQ(cellUnder(cols, grid, grid->viewport()->geometry().topLeft() + QPoint(2, rows->height() + 2)).first,
-            cellUnder(grid, grid, grid->viewport()->geometry().topLeft() + QPoint(cols->width() + 2, rows->height() + 2)).first);
+  EXPECT_EQ(
+      cellUnder(cols, grid, grid->viewport()->geometry().topLeft() + QPoint(2, rows->height() + 2))
+          .first,
+      cellUnder(
+          grid, grid,
+          grid->viewport()->geometry().topLeft() + QPoint(cols->width() + 2, rows->height() + 2))
+          .first);
   QTest::keyClicks(grid, "Code");
   ASSERT_TRUE(f.SS1.editing());
   EXPECT_EQ(grid->editor()->parentWidget(), corner->viewport());

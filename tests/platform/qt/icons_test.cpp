@@ -53,7 +53,8 @@ TEST_F(IconsTest, PictureButtonsShowTheirPurposesIconWithinTheirBox) {
 
 TEST_F(IconsTest, TheProgramsIconComesInTheSizesADesktopAsksFor) {
   const QIcon icon = qtview::programIcon();
-  for (int size : {16, 32, 48, 256}) EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << size;
+  for (int size : {16, 32, 48, 256})
+    EXPECT_EQ(icon.pixmap(size, size).size(), QSize(size, size)) << size;
   // Its own picture: the dark blue tile below the rising line, not a blank or a style's icon.
   const QImage big = icon.pixmap(64, 64).toImage();
   EXPECT_EQ(big.pixelColor(32, 60), QColor(0, 0, 0x80));

@@ -60,19 +60,23 @@ void sendText(QWidget* w, int key, const QString& text) {
 TEST_F(KeyboardTest, ACharacterOutsideWindows1252NeitherArrivesNorTurnsIntoAQuestionMark) {
   QLineEdit* edit = showBox();
   ASSERT_TRUE(edit);
-  sendText(edit, 0x3A9, QStringLiteral("\u03A9"));       // a Greek keyboard's omega
+  sendText(edit, 0x3A9, QStringLiteral("\u03A9"));            // a Greek keyboard's omega
   sendText(edit, Qt::Key_unknown, QStringLiteral("\u80A1"));  // a Chinese letter
   sendText(edit, Qt::Key_A, QStringLiteral("a"));
-  sendText(edit, Qt::Key_E, QStringLiteral("\u00E9"));   // e acute is Windows-1252's own
+  sendText(edit, Qt::Key_E, QStringLiteral("\u00E9"));  // e acute is Windows-1252's own
   // Text composed by an input method comes whole: what the box can hold arrives.
   QInputMethodEvent composed;
   composed.setCommitString(QStringLiteral("\u80A1\u7968b"));
   QApplication::sendEvent(edit, &composed);
-  EXPECT_EQ(f->Text1.text(), "A\xE9" "B");
+  EXPECT_EQ(f->Text1.text(),
+            "A\xE9"
+            "B");
   EXPECT_EQ(edit->text(), QStringLiteral("A\u00E9B"));
   // They reach the runtime, which refuses them with a beep, rather than being lost here.
-  for (const QString& text : {QStringLiteral("\u03A9"), QStringLiteral("\u80A1"), QStringLiteral("\U0001F600")}) {
-    auto stroke = qtview::keyStroke(QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text));
+  for (const QString& text :
+       {QStringLiteral("\u03A9"), QStringLiteral("\u80A1"), QStringLiteral("\U0001F600")}) {
+    auto stroke = qtview::keyStroke(
+        QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text));
     ASSERT_TRUE(stroke) << text.toStdString();
     EXPECT_EQ(stroke->ascii, ui::kUnheldChar) << text.toStdString();
   }
@@ -148,7 +152,8 @@ TEST_F(KeyboardTest, MenusSharingAnAccessKeyAreReachedInTurn) {
   qttest::settle();
   QStringList reached;
   for (int press = 0; press < 3; ++press) {
-    QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    QWidget* to = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                    : QApplication::focusWidget();
     if (!to) to = host.mainWindow();
     QTest::keyClick(to, Qt::Key_T, Qt::AltModifier);
     qttest::settle();
@@ -192,7 +197,9 @@ TEST_F(KeyboardTest, CaptionWidthsAreTheViewsOwn) {
       {8.25, false, "BROKER Participant Identification No  /  Code"},
       {8.25, true, "Password"},
       {12, true, "ZERB INVESTOR SOFTWARE"},
-      {9.75, false, "Fr\xE9" "d\xE9ric's \x80 5,000.00"},
+      {9.75, false,
+       "Fr\xE9"
+       "d\xE9ric's \x80 5,000.00"},
   };
   for (const Case& c : cases) {
     ui::Font f;

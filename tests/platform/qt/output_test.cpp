@@ -69,7 +69,11 @@ TEST_F(ViewTest, AGridOfFiftyThousandRowsRendersAndShowsItsLastRow) {
   EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Code"));
   EXPECT_FALSE(shot.isNull());
   // Scrolling to the end and changing a cell there.
-  host.dispatch([&] { f.SS1.SetActiveCell(50000, 1); f.SS1.ShowActiveCell(); f.SS1.setTextRC(50000, 1, "LAST"); });
+  host.dispatch([&] {
+    f.SS1.SetActiveCell(50000, 1);
+    f.SS1.ShowActiveCell();
+    f.SS1.setTextRC(50000, 1, "LAST");
+  });
   grid->grab();
   EXPECT_EQ(grid->model()->index(49999, 0).data().toString(), QStringLiteral("LAST"));
 }
@@ -107,7 +111,8 @@ void replay(const ui::PrintedDoc& doc, ui::PrinterDevice& d) {
     for (const auto& t : p.texts) d.drawText(t.x, t.y, t.text, t.font, t.color);
     for (const auto& l : p.lines) d.drawLine(l.x1, l.y1, l.x2, l.y2, l.color, l.width);
     for (const auto& b : p.boxes) d.drawBox(b.x1, b.y1, b.x2, b.y2, b.color, 1, b.filled);
-    for (const auto& pic : p.pictures) d.drawPicture(pic.picture, pic.x, pic.y, pic.width, pic.height);
+    for (const auto& pic : p.pictures)
+      d.drawPicture(pic.picture, pic.x, pic.y, pic.width, pic.height);
   }
   d.endDoc();
 }
@@ -204,8 +209,14 @@ struct Entry : ui::Form {
     setCaption("Data Entry - Equity");
     const int width = 12000 - 180, height = 9000 - (0 + 420 + 750);
     move(0, 0, width, height);
-    struct Row { ui::Label* label; const char* text; ui::Control* box; };
-    Row rows[] = {{&Label1, "Code", &Text1}, {&Label2, "Date", &Text2}, {&Label3, "Units", &Text3},
+    struct Row {
+      ui::Label* label;
+      const char* text;
+      ui::Control* box;
+    };
+    Row rows[] = {{&Label1, "Code", &Text1},
+                  {&Label2, "Date", &Text2},
+                  {&Label3, "Units", &Text3},
                   {&Label4, "Broker", &Combo1}};
     int top = 240;
     for (auto& r : rows) {
@@ -274,16 +285,19 @@ TEST_F(ViewTest, AScreenshotOfTheMainWindowWithAChild) {
   auto* sub = qobject_cast<QMdiSubWindow*>(host.view(entry)->window());
   ASSERT_TRUE(sub);
   EXPECT_EQ(sub->pos(), QPoint(0, 0));
-  EXPECT_EQ(host.view(entry)->canvas()->size(), QSize(px(entry.scaleWidth()), px(entry.scaleHeight())));
+  EXPECT_EQ(host.view(entry)->canvas()->size(),
+            QSize(px(entry.scaleWidth()), px(entry.scaleHeight())));
   // Nothing on the child overlaps anything else.
   QWidget* canvas = host.view(entry)->canvas();
   std::vector<QWidget*> placed;
   for (ui::Control* c : entry.controls())
-    if (QWidget* w = host.view(entry)->widget(*c); w && w->parentWidget() == canvas) placed.push_back(w);
+    if (QWidget* w = host.view(entry)->widget(*c); w && w->parentWidget() == canvas)
+      placed.push_back(w);
   for (std::size_t i = 0; i < placed.size(); ++i)
     for (std::size_t j = i + 1; j < placed.size(); ++j)
       EXPECT_FALSE(placed[i]->geometry().intersects(placed[j]->geometry()))
-          << placed[i]->metaObject()->className() << " and " << placed[j]->metaObject()->className();
+          << placed[i]->metaObject()->className() << " and "
+          << placed[j]->metaObject()->className();
 
   const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
   QDir().mkpath(folder);

@@ -90,8 +90,8 @@ struct AllKinds : ui::Form {
     SS1.move(120, 4700, 3600, 1200);
     MSChart1.move(7680, 3000, 1200, 1200);
     Text1.KeyPress = [this](int& k) {
-      if (k >= '0' && k <= '9') k = 0;               // digits are refused
-      else if (k >= 'a' && k <= 'z') k -= 32;         // letters go in upper case
+      if (k >= '0' && k <= '9') k = 0;         // digits are refused
+      else if (k >= 'a' && k <= 'z') k -= 32;  // letters go in upper case
     };
     Text1.Change = [this] {
       ++changes;
@@ -177,9 +177,11 @@ TEST_F(ViewTest, PropertyChangesReachTheWidgets) {
   f.setCaption("Renamed");
   host.flush();
 
-  EXPECT_EQ(widgetAs<QLabel>(host, f, f.Label1)->text(), QString::fromUtf8("Price \xC3\xA9t\xC3\xA9"));
+  EXPECT_EQ(widgetAs<QLabel>(host, f, f.Label1)->text(),
+            QString::fromUtf8("Price \xC3\xA9t\xC3\xA9"));
   EXPECT_TRUE(widgetAs<QLabel>(host, f, f.Label1)->font().bold());
-  EXPECT_EQ(widgetAs<QLabel>(host, f, f.Label1)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(widgetAs<QLabel>(host, f, f.Label1)->palette().color(QPalette::WindowText),
+            QColor(255, 0, 0));
   EXPECT_EQ(widgetAs<QLineEdit>(host, f, f.Text1)->text(), QStringLiteral("BHP"));
   EXPECT_EQ(host.view(f)->widget(f.Text1)->geometry(), QRect(px(1440), px(600), px(2400), px(315)));
   EXPECT_FALSE(host.view(f)->widget(f.Command1)->isEnabled());
@@ -191,7 +193,8 @@ TEST_F(ViewTest, PropertyChangesReachTheWidgets) {
   EXPECT_TRUE(widgetAs<QListWidget>(host, f, f.List1)->item(0)->isSelected());
   EXPECT_EQ(widgetAs<QProgressBar>(host, f, f.ProgressBar1)->value(), 5000);
   EXPECT_EQ(widgetAs<QLabel>(host, f, f.SSPanel1)->text(), QStringLiteral("No Portfolio Selected"));
-  EXPECT_EQ(host.view(f)->widget(f.SSPanel1)->toolTip(), QStringLiteral("The active selected portfolio"));
+  EXPECT_EQ(host.view(f)->widget(f.SSPanel1)->toolTip(),
+            QStringLiteral("The active selected portfolio"));
   EXPECT_FALSE(host.view(f)->widget(f.Picture1)->isVisible());
   EXPECT_EQ(widgetAs<QTabWidget>(host, f, f.TabStrip1)->currentIndex(), 1);
   EXPECT_EQ(host.view(f)->window()->windowTitle(), QStringLiteral("Renamed"));
@@ -291,7 +294,9 @@ TEST_F(ViewTest, GridEditsAndClicksBecomeTheGridsEvents) {
   f.SS1.setMaxRow(5);
   f.SS1.setMaxCol(3);
   std::vector<std::string> events;
-  f.SS1.CellClick = [&](int r, int c) { events.push_back("click " + std::to_string(r) + "," + std::to_string(c)); };
+  f.SS1.CellClick = [&](int r, int c) {
+    events.push_back("click " + std::to_string(r) + "," + std::to_string(c));
+  };
   f.SS1.EditEnd = [&](std::string& text, bool&) {
     for (auto& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   };

@@ -20,22 +20,23 @@ TEST(Val, ReadsTheLeadingNumber) {
     const char* text;
     double value;
   } cases[] = {
-      {" 12abc", 12},   {"", 0},          {"abc", 0},      {"1,000", 1},     {"(5)", 0},
-      {"12.5", 12.5},   {"-3.25x", -3.25}, {"+7", 7},       {".5", 0.5},      {"1.2.3", 1.2},
-      {"1 2 3", 123},   {"\t- 4", -4},    {"1e3", 1000},   {"2D2", 200},     {"5e", 5},
-      {"1E+2x", 100},   {"--5", 0},       {"unknown", 0},  {"0", 0},         {" 19990920", 19990920},
-      {"12a", 12},      {"1O", 1},        {"$5", 0},       {"-", 0},         {".", 0},
+      {" 12abc", 12}, {"", 0},           {"abc", 0},     {"1,000", 1}, {"(5)", 0},
+      {"12.5", 12.5}, {"-3.25x", -3.25}, {"+7", 7},      {".5", 0.5},  {"1.2.3", 1.2},
+      {"1 2 3", 123}, {"\t- 4", -4},     {"1e3", 1000},  {"2D2", 200}, {"5e", 5},
+      {"1E+2x", 100}, {"--5", 0},        {"unknown", 0}, {"0", 0},     {" 19990920", 19990920},
+      {"12a", 12},    {"1O", 1},         {"$5", 0},      {"-", 0},     {".", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(rt::val(c.text), c.value) << '"' << c.text << '"';
   EXPECT_EQ(errorNumber([] { rt::val("1e400"); }), rt::Error::Overflow);
 }
 
 TEST(IsNumeric, AcceptsSignsSeparatorsBracketsAndBlanks) {
-  const char* numbers[] = {"12.5", " 12.5 ", "-1.5", "+3", "1,000", "1,000,000.25", "(5)",
-                           "( 5 )", ".5",   "5.",   "1E40", "1e-3", "- 5",   "0",        "007"};
+  const char* numbers[] = {"12.5",         " 12.5 ", "-1.5",  "+3", "1,000",
+                           "1,000,000.25", "(5)",    "( 5 )", ".5", "5.",
+                           "1E40",         "1e-3",   "- 5",   "0",  "007"};
   for (const char* t : numbers) EXPECT_TRUE(rt::isNumeric(t)) << '"' << t << '"';
-  const char* others[] = {"",   " ",   "abc", "12a", "1O",  ".",  "(5",  "5)", "$5", "1e",
-                          ",5", "1-",  "--5", "1 2", "-(5)", "1.2.3", "e5", "+", "0x10"};
+  const char* others[] = {"",   " ",  "abc", "12a", "1O",   ".",     "(5", "5)", "$5",  "1e",
+                          ",5", "1-", "--5", "1 2", "-(5)", "1.2.3", "e5", "+",  "0x10"};
   for (const char* t : others) EXPECT_FALSE(rt::isNumeric(t)) << '"' << t << '"';
 }
 
@@ -55,7 +56,8 @@ TEST(Conversions, RoundHalvesToEven) {
   struct {
     double value;
     int expected;
-  } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {2.5001, 3}, {0.5, 0}, {1.5, 2}};
+  } cases[] = {{2.5, 2},    {3.5, 4},    {-2.5, -2}, {-3.5, -4},
+               {2.4999, 2}, {2.5001, 3}, {0.5, 0},   {1.5, 2}};
   for (const auto& c : cases) {
     EXPECT_EQ(rt::cint(c.value), c.expected) << c.value;
     EXPECT_EQ(rt::clng(c.value), c.expected) << c.value;
@@ -85,8 +87,8 @@ TEST(Conversions, FailOnOverflowAndOnText) {
 }
 
 TEST(Conversions, CurrencyFromText) {
-  EXPECT_EQ(rt::ccur("1.23455").raw(), 12346);   // half to even: 1.2346
-  EXPECT_EQ(rt::ccur("1.23445").raw(), 12344);   // half to even: 1.2344
+  EXPECT_EQ(rt::ccur("1.23455").raw(), 12346);  // half to even: 1.2346
+  EXPECT_EQ(rt::ccur("1.23445").raw(), 12344);  // half to even: 1.2344
   EXPECT_EQ(rt::ccur("1.234451").raw(), 12345);
   EXPECT_EQ(rt::ccur("(1,234.5)").raw(), -12345000);
   EXPECT_EQ(rt::ccur("922337203685477.5807").raw(), 9223372036854775807LL);

@@ -74,11 +74,11 @@ TEST(Strings, FixedWidthFields) {
 }
 
 TEST(Strings, BinaryComparison) {
-  EXPECT_LT(rt::compareBinary("ABD", "abc"), 0);   // capitals before small letters
+  EXPECT_LT(rt::compareBinary("ABD", "abc"), 0);  // capitals before small letters
   EXPECT_LT(rt::compareBinary(" ", "0"), 0);
   EXPECT_LT(rt::compareBinary("0", "A"), 0);
-  EXPECT_LT(rt::compareBinary("AB", "AB "), 0);    // trailing blanks take part
-  EXPECT_GT(rt::compareBinary("\xE9", "z"), 0);    // bytes compare unsigned
+  EXPECT_LT(rt::compareBinary("AB", "AB "), 0);  // trailing blanks take part
+  EXPECT_GT(rt::compareBinary("\xE9", "z"), 0);  // bytes compare unsigned
   EXPECT_EQ(rt::compareBinary("BHP", "BHP"), 0);
 }
 

@@ -64,9 +64,9 @@ TEST(Keys, TextFromTheDesktopKeepsWhatWindows1252HoldsAndMarksTheRest) {
     std::vector<K> keys;
   } cases[] = {
       {"a?", {K{'A', 0, 'a'}, K{191, ui::kShiftMask, '?'}}},
-      {"\xE2\x82\xAC\xC3\xA9", {K{0, 0, 0x80}, K{0, 0, 0xE9}}},  // the euro sign and e acute
+      {"\xE2\x82\xAC\xC3\xA9", {K{0, 0, 0x80}, K{0, 0, 0xE9}}},     // the euro sign and e acute
       {"\xE8\x82\xA1\xCE\xA9m", {unheld, unheld, K{'M', 0, 'm'}}},  // a Chinese letter, omega
-      {"\xF0\x9F\x98\x80", {unheld}},                                   // beyond 16 bits
+      {"\xF0\x9F\x98\x80", {unheld}},                               // beyond 16 bits
   };
   for (auto& c : cases) EXPECT_EQ(ui::strokesForText(c.utf8), c.keys) << c.utf8;
 }
@@ -86,12 +86,9 @@ TEST_F(Editing, ClipboardKeysCopyCutAndSelectWithoutReachingKeyPress) {
     std::string text, clipboard;
     int selStart, selLength;
   } cases[] = {
-      {"^c", "Hello World", "World", 6, 5},
-      {"^{INS}", "Hello World", "World", 6, 5},
-      {"^x", "Hello ", "World", 6, 0},
-      {"+{DEL}", "Hello ", "World", 6, 0},
-      {"^a", "Hello World", "before", 0, 11},
-      {"{DEL}", "Hello ", "before", 6, 0},
+      {"^c", "Hello World", "World", 6, 5},   {"^{INS}", "Hello World", "World", 6, 5},
+      {"^x", "Hello ", "World", 6, 0},        {"+{DEL}", "Hello ", "World", 6, 0},
+      {"^a", "Hello World", "before", 0, 11}, {"{DEL}", "Hello ", "before", 6, 0},
   };
   for (auto& c : cases) {
     selectWorld(f.Text1);

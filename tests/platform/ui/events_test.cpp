@@ -153,7 +153,8 @@ TEST_F(Events, SentKeysWaitUntilTheHandlerReturnsAndDoEventsRunsThem) {
     k = 0;
     app.SendKeys("{TAB}");
     app.DoEvents();
-    log.push_back(std::string("after DoEvents in Text2: ") + (f.activeControl() == &f.Text2 ? "yes" : "no"));
+    log.push_back(std::string("after DoEvents in Text2: ") +
+                  (f.activeControl() == &f.Text2 ? "yes" : "no"));
   };
   ui::input::keys(f, "x");
   EXPECT_EQ(log.back(), "after DoEvents in Text2: yes");
@@ -264,7 +265,9 @@ TEST_F(Events, LabelChangeAndControlArrayHandlersGetTheIndex) {
   ui::ControlArray<ui::TextBox> Text3{f, "Text3", {0, 1, 2, 5}};
   std::vector<int> changed;
   Text3.on(&ui::TextBox::Change, [&](int i) { changed.push_back(i); });
-  Text3.on(&ui::TextBox::KeyPress, [&](int i, int& k) { if (i == 5) k = 0; });
+  Text3.on(&ui::TextBox::KeyPress, [&](int i, int& k) {
+    if (i == 5) k = 0;
+  });
   Text3[5].setText("x");
   Text3.Load(7).setText("y");
   EXPECT_EQ(changed, (std::vector<int>{5, 7}));

@@ -52,7 +52,9 @@ struct GridPrint : ::testing::Test {
   }
 };
 
-bool has(const ui::PrintedPage& page, const std::string& text) { return page.find(text) != nullptr; }
+bool has(const ui::PrintedPage& page, const std::string& text) {
+  return page.find(text) != nullptr;
+}
 
 }  // namespace
 
@@ -84,7 +86,7 @@ TEST_F(GridPrint, HeaderAndFooterCodesAreReplaced) {
   EXPECT_EQ(left->x, 720);
   const ui::PrintedText* right = page.find("05/03/2024 14:07 & more");
   ASSERT_NE(right, nullptr);
-  EXPECT_EQ(right->x + 23 * 100, 10466);  // right-aligned
+  EXPECT_EQ(right->x + 23 * 100, 10466);         // right-aligned
   EXPECT_EQ(right->y + 240, 16838 - 720 - 360);  // its line ends at the footer margin
   for (const auto& t : page.texts) EXPECT_EQ(t.text.find('&'), t.text.find("& more")) << t.text;
 }

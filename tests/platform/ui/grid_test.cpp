@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -291,11 +290,11 @@ TEST(Grid, DeleteRangeRemovesWholeRowsAndMovesTheRestUp) {
   g.SetFont("Arial", 10, true, false, false, false, 0);
   g.DeleteRange(2, 1, 3, 256, 3);
   EXPECT_EQ(column(g, 1), (std::vector<std::string>{"a", "d", "e", "f", "", ""}));
-  EXPECT_EQ(g.maxRow(), 6);          // the caller lowers it
-  EXPECT_EQ(g.rowHeight(3), 999);    // the old row 5 with its height and font
+  EXPECT_EQ(g.maxRow(), 6);        // the caller lowers it
+  EXPECT_EQ(g.rowHeight(3), 999);  // the old row 5 with its height and font
   EXPECT_TRUE(g.cellFont(3, 1).bold);
   EXPECT_NE(g.rowHeight(5), 999);
-  g.DeleteRange(4, 1, -1, 1, 3);     // an end row of -1 is the start row
+  g.DeleteRange(4, 1, -1, 1, 3);  // an end row of -1 is the start row
   EXPECT_EQ(column(g, 1), (std::vector<std::string>{"a", "d", "e", "", "", ""}));
   EXPECT_EQ(errorNumber([&] { g.DeleteRange(1, 1, 1, 1, 2); }), 5);
 }
@@ -330,11 +329,21 @@ TEST(Grid, NumbersReadFromText) {
     bool number;
     double value;
   } cases[] = {
-      {"12", true, 12},          {" 1,234.50 ", true, 1234.5}, {"(1,234.00)", true, -1234},
-      {"-0.5", true, -0.5},      {".25", true, 0.25},           {"007", true, 7},
-      {"1,23", false, 0},        {"12,345,678", true, 12345678}, {"1.2.3", false, 0},
-      {"15/03/2001", false, 0},  {"ABC", false, 0},             {"", false, 0},
-      {"-", false, 0},           {"1,234,56", false, 0},        {"12%", false, 0},
+      {"12", true, 12},
+      {" 1,234.50 ", true, 1234.5},
+      {"(1,234.00)", true, -1234},
+      {"-0.5", true, -0.5},
+      {".25", true, 0.25},
+      {"007", true, 7},
+      {"1,23", false, 0},
+      {"12,345,678", true, 12345678},
+      {"1.2.3", false, 0},
+      {"15/03/2001", false, 0},
+      {"ABC", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {"1,234,56", false, 0},
+      {"12%", false, 0},
   };
   for (const Case& c : cases) {
     double v = 0;
@@ -360,19 +369,24 @@ TEST(Grid, SortRangeOrdersRowsByUpToThreeKeys) {
   // Numbers first (by value), then texts without regard to case (equal ones by the second
   // key), blanks last; column 4 lies outside the block and stays.
   g.SortRange(1, 1, 8, 3, true, 2, 3, 0);
-  EXPECT_EQ(column(g, 1), (std::vector<std::string>{"r6", "r5", "r8", "r2", "r4", "r7", "r1", "r3"}));
-  EXPECT_EQ(column(g, 4), (std::vector<std::string>{"o1", "o2", "o3", "o4", "o5", "o6", "o7", "o8"}));
+  EXPECT_EQ(column(g, 1),
+            (std::vector<std::string>{"r6", "r5", "r8", "r2", "r4", "r7", "r1", "r3"}));
+  EXPECT_EQ(column(g, 4),
+            (std::vector<std::string>{"o1", "o2", "o3", "o4", "o5", "o6", "o7", "o8"}));
   EXPECT_EQ(g.rowHeight(1), 777);  // heights stay with row numbers
 
   // Descending key: reversed, blanks still last; equal keys keep their order (stable).
   g.SortRange(1, 1, 8, 3, true, -2, 0, 0);
-  EXPECT_EQ(column(g, 1), (std::vector<std::string>{"r7", "r1", "r2", "r4", "r8", "r5", "r6", "r3"}));
+  EXPECT_EQ(column(g, 1),
+            (std::vector<std::string>{"r7", "r1", "r2", "r4", "r8", "r5", "r6", "r3"}));
 
   // Only the block's rows move.
   g.SortRange(2, 1, 4, 3, true, 1, 0, 0);
-  EXPECT_EQ(column(g, 1), (std::vector<std::string>{"r7", "r1", "r2", "r4", "r8", "r5", "r6", "r3"}));
+  EXPECT_EQ(column(g, 1),
+            (std::vector<std::string>{"r7", "r1", "r2", "r4", "r8", "r5", "r6", "r3"}));
   g.SortRange(5, 1, 8, 3, true, 1, 0, 0);
-  EXPECT_EQ(column(g, 1), (std::vector<std::string>{"r7", "r1", "r2", "r4", "r3", "r5", "r6", "r8"}));
+  EXPECT_EQ(column(g, 1),
+            (std::vector<std::string>{"r7", "r1", "r2", "r4", "r3", "r5", "r6", "r8"}));
 }
 
 TEST(Grid, EditingEventsMayRefuseReplaceOrKeepTheEditOpen) {
@@ -391,7 +405,9 @@ TEST(Grid, EditingEventsMayRefuseReplaceOrKeepTheEditOpen) {
     if (text == "bad") cancel = true;
     if (text == "lower") text = "LOWER";
   };
-  g.AfterEdit = [&] { log.push_back("after " + std::to_string(g.row()) + "," + std::to_string(g.col())); };
+  g.AfterEdit = [&] {
+    log.push_back("after " + std::to_string(g.row()) + "," + std::to_string(g.col()));
+  };
   g.AfterChange = [&] { log.push_back("changed"); };
 
   EXPECT_FALSE(g.editCell(2, 1, "refused at start"));
@@ -478,12 +494,19 @@ TEST(Grid, ClicksFireCellEventsAndSelectionChangeOnlyOnChange) {
   g.setMaxRow(4);
   g.setMaxCol(3);
   std::vector<std::string> log;
-  g.CellClick = [&](int r, int c) { log.push_back("click " + std::to_string(r) + "," + std::to_string(c)); };
-  g.CellDoubleClick = [&](int r, int c) { log.push_back("dbl " + std::to_string(r) + "," + std::to_string(c)); };
-  g.CellRightClick = [&](int r, int c) { log.push_back("right " + std::to_string(r) + "," + std::to_string(c)); };
+  g.CellClick = [&](int r, int c) {
+    log.push_back("click " + std::to_string(r) + "," + std::to_string(c));
+  };
+  g.CellDoubleClick = [&](int r, int c) {
+    log.push_back("dbl " + std::to_string(r) + "," + std::to_string(c));
+  };
+  g.CellRightClick = [&](int r, int c) {
+    log.push_back("right " + std::to_string(r) + "," + std::to_string(c));
+  };
   g.SelectionChange = [&] { log.push_back("sel"); };
   g.GridMouseMove = [&](int b, int, double x, double y) {
-    log.push_back("move " + std::to_string(b) + " " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+    log.push_back("move " + std::to_string(b) + " " + std::to_string(int(x)) + " " +
+                  std::to_string(int(y)));
   };
   g.selectCells(2, 1, 3, 3);
   g.rightClickCell(3, 2);  // keeps the selection for a pop-up menu over it

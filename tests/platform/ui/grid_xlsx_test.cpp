@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -25,8 +25,8 @@ struct Workbook : ::testing::Test {
   fs::path dir;
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("grid_xlsx_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("grid_xlsx_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -99,7 +99,8 @@ TEST_F(Workbook, WritesTheSheetWithNumbersWidthsBoldAndColours) {
   EXPECT_NE(sheet.find("<col min=\"2\" max=\"2\" width=\"10.7"), std::string::npos) << sheet;
   EXPECT_NE(sheet.find("<col min=\"3\" max=\"3\" width=\"9.7"), std::string::npos);
   EXPECT_TRUE(std::regex_search(sheet, std::regex("<col min=\"3\" max=\"3\"[^>]*hidden=\"1\"")));
-  EXPECT_TRUE(std::regex_search(sheet, std::regex("<row r=\"3\"[^>]*ht=\"30\"[^>]*customHeight=\"1\"")));
+  EXPECT_TRUE(
+      std::regex_search(sheet, std::regex("<row r=\"3\"[^>]*ht=\"30\"[^>]*customHeight=\"1\"")));
 
   std::string styles = unzip(file, "xl/styles.xml");
   EXPECT_NE(styles.find("<b/>"), std::string::npos);
@@ -119,7 +120,8 @@ TEST_F(Workbook, WritesTheSheetWithNumbersWidthsBoldAndColours) {
 bool outsideProgram(const std::string& program) {
   if (std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0) return true;
   const char* ci = std::getenv("CI");
-  if (ci && std::string(ci) == "true") ADD_FAILURE() << program << " is not installed (scripts/setup installs it)";
+  if (ci && std::string(ci) == "true")
+    ADD_FAILURE() << program << " is not installed (scripts/setup installs it)";
   return false;
 }
 
@@ -133,9 +135,10 @@ TEST_F(Workbook, OpensInLibreOfficeAsItShows) {
   fs::path file = dir / "book.xlsx";
   f.SS1.Write(file.string(), 4);
   // The cells as shown (the last "true"), comma-separated and quoted where needed, in UTF-8.
-  std::string cmd = "cd '" + dir.string() + "' && HOME='" + dir.string() +
-                    "' soffice --headless --convert-to "
-                    "'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true' book.xlsx >/dev/null 2>&1";
+  std::string cmd =
+      "cd '" + dir.string() + "' && HOME='" + dir.string() +
+      "' soffice --headless --convert-to "
+      "'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true' book.xlsx >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(dir / "book.csv", std::ios::binary);
   std::string all((std::istreambuf_iterator<char>(in)), {});

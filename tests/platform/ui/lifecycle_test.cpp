@@ -140,7 +140,8 @@ TEST_F(Lifecycle, QueryUnloadMayCancelAndTellsTheCloseBoxFromCode) {
   EXPECT_FALSE(m.unload());
   m.refuse = 0;
   EXPECT_TRUE(m.unload());
-  EXPECT_EQ(log, (Log{"Main.QueryUnload:0", "Main.QueryUnload:1", "Main.QueryUnload:1", "Main.Unload"}));
+  EXPECT_EQ(log,
+            (Log{"Main.QueryUnload:0", "Main.QueryUnload:1", "Main.QueryUnload:1", "Main.Unload"}));
 }
 
 TEST_F(Lifecycle, TheFrameUnloadsItsChildrenFirst) {
@@ -236,7 +237,8 @@ TEST(TestHost, FailsOnAMessageNobodyExpectedAndShowsItsText) {
     app.MsgBox("Portfolio must be selected", ui::vbOKOnly, "Status");
     FAIL() << "no failure";
   } catch (const scenario::HostFailure& e) {
-    EXPECT_EQ(std::string(e.what()), "unexpected message box \"Portfolio must be selected\" (title \"Status\")");
+    EXPECT_EQ(std::string(e.what()),
+              "unexpected message box \"Portfolio must be selected\" (title \"Status\")");
   }
   ASSERT_EQ(host.failures().size(), 1u);
 

@@ -50,12 +50,12 @@ TEST_F(PrinterTest, PrintsAtTheCurrentPositionWithOrWithoutALineEnd) {
   p.setScaleTop(-1440);
   p.setCurrentX(100);
   p.setCurrentY(0);
-  p.Print("Code", false);               // stays on the line
+  p.Print("Code", false);  // stays on the line
   EXPECT_EQ(p.currentX(), 500);
   p.setFontBold(true);
   p.setForeColor(ui::rgb(0, 0, 128));
-  p.Print("Name");                      // ends the line
-  EXPECT_EQ(p.currentX(), -720);        // the left edge
+  p.Print("Name");                // ends the line
+  EXPECT_EQ(p.currentX(), -720);  // the left edge
   EXPECT_EQ(p.currentY(), 240);
   p.Print("a\r\nb");
   EXPECT_EQ(p.currentY(), 720);

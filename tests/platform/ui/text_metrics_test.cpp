@@ -41,13 +41,14 @@ TEST(TextMetrics, LinesBreakAtLineEndsAndBetweenWordsOnlyWhenWrapping) {
     int lines;
   } cases[] = {
       {"one two three", twoWords, false, 1},
-      {"one two three", twoWords, true, 2},          // "one two" / "three"
-      {"one two three", twoWords - 1, true, 3},      // each word alone
-      {"one two three", 1, true, 3},                 // a word never breaks inside
+      {"one two three", twoWords, true, 2},      // "one two" / "three"
+      {"one two three", twoWords - 1, true, 3},  // each word alone
+      {"one two three", 1, true, 3},             // a word never breaks inside
       {"one\r\ntwo", 100000, false, 2},
       {"one two\r\nthree four", twoWords, true, 3},  // "one two" / "three" / "four"
   };
-  for (auto& c : cases) EXPECT_EQ(ui::wrappedLines(f, c.text, c.width, c.wrap), c.lines) << c.text << " " << c.width;
+  for (auto& c : cases)
+    EXPECT_EQ(ui::wrappedLines(f, c.text, c.width, c.wrap), c.lines) << c.text << " " << c.width;
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ DemoMain::DemoMain(std::filesystem::path home) : ui::Form("DemoMain"), home_(std
     Timer1.setEnabled(false);
   };
   QueryUnload = [this](int& cancel, int) {
-    if (changed_ && app().MsgBox("Close without saving?", ui::vbYesNo + ui::vbQuestion, "Demo") != ui::vbYes)
+    if (changed_ &&
+        app().MsgBox("Close without saving?", ui::vbYesNo + ui::vbQuestion, "Demo") != ui::vbYes)
       cancel = 1;
   };
 }

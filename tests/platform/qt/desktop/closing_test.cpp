@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "platform/qt/form_view.h"
+#include "platform/qt/qt_support.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menu.h"
-#include "platform/qt/qt_support.h"
 
 namespace {
 

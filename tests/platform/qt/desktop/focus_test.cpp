@@ -11,10 +11,10 @@
 #include <QWindow>
 
 #include "platform/qt/form_view.h"
+#include "platform/qt/qt_support.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
-#include "platform/qt/qt_support.h"
 
 namespace {
 
@@ -35,7 +35,10 @@ struct HinList : ui::Form {
     move(0, 0, 6450, 4860);
     Text1.move(720, 1200, 2175, 315);
     Text2.move(3120, 1200, 2175, 315);
-    Load = [this] { app().MsgBox("There are no H.I.N. entries for this portfolio", ui::vbOKOnly, "H.I.N / Broker"); };
+    Load = [this] {
+      app().MsgBox("There are no H.I.N. entries for this portfolio", ui::vbOKOnly,
+                   "H.I.N / Broker");
+    };
     Activate = [this] { Text1.SetFocus(); };
   }
 };
@@ -73,7 +76,8 @@ class WindowManager : public qttest::ViewTest {
     host.dispatch([&] { frame.show(); });
     ASSERT_TRUE(host.mainWindow());
     // The window manager maps the window in its own time.
-    for (int wait = 0; wait < 50 && !host.mainWindow()->isActiveWindow(); ++wait) qttest::settle(100);
+    for (int wait = 0; wait < 50 && !host.mainWindow()->isActiveWindow(); ++wait)
+      qttest::settle(100);
     ASSERT_TRUE(host.mainWindow()->isActiveWindow());
 
     // The person answers the box with Enter once it has the focus.
@@ -83,7 +87,8 @@ class WindowManager : public qttest::ViewTest {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (answered || !box || !box->isActiveWindow()) return;
       answered = true;
-      QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+      QProcess::execute(QStringLiteral("xdotool"),
+                        {QStringLiteral("key"), QStringLiteral("Return")});
     });
     poll.start(50);
     host.dispatch([&] { app.form<W>().show(); });
@@ -102,7 +107,8 @@ class WindowManager : public qttest::ViewTest {
     EXPECT_TRUE(shown->isActiveWindow());
     EXPECT_EQ(QApplication::focusWidget(), host.view(*list)->widget(list->Text1));
 
-    keyboard({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("X0012345678")});
+    keyboard({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+              QStringLiteral("X0012345678")});
     qttest::settle(200);
     EXPECT_EQ(list->Text1.text(), "X0012345678");
   }
