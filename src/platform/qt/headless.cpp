@@ -2,6 +2,8 @@
 
 #include <QStyleFactory>
 
+#include "platform/qt/icons.h"
+
 namespace qtview {
 
 QApplication& headlessApplication() {
@@ -11,12 +13,18 @@ QApplication& headlessApplication() {
     static char name[] = "zerb";
     static char* argv[] = {name, nullptr};
     auto* a = new QApplication(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    if (QStyleFactory::keys().contains(QStringLiteral("Fusion")))
-      QApplication::setStyle(QStringLiteral("Fusion"));
+    configureApplication();
     return a;
   }();
   return *app;
+}
+
+void configureApplication() {
+  QApplication::setApplicationName(QStringLiteral("zerbpm"));
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(programIcon());
+  if (QStyleFactory::keys().contains(QStringLiteral("Fusion")))
+    QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 }  // namespace qtview

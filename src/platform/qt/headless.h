@@ -8,4 +8,9 @@ namespace qtview {
 
 QApplication& headlessApplication();
 
+// What every Qt application of the program sets once it exists: its name, its own icon on
+// every window and message box, the Fusion style where it is there, and no quitting when a
+// window closes (the main window's unload ends the program).
+void configureApplication();
+
 }  // namespace qtview
