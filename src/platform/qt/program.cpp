@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "platform/qt/host.h"
 #include "platform/qt/headless.h"
+#include "platform/qt/host.h"
 #include "platform/ui/application.h"
 
 namespace qtview {
