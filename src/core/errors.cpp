@@ -13,21 +13,35 @@
 
 namespace core {
 
-ErrorMessage errorMessage(int number, std::string_view description) {
-  ErrorMessage m;
-  m.title = "Error";
+namespace {
+
+bool isFileAccess(int number) {
   switch (number) {
-    case kQuietAbort: m.silent = true; break;
-    case 7:
-    case 14:
-    case 28: m.text = "There is a memory problem. Try closing windows and restarting"; break;
     case 52:
     case 53:
     case 55:
     case 63:
     case 64:
     case 75:
-    case 76: m.text = "There is a file access problem. Check paths in Folder Locations"; break;
+    case 76: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+ErrorMessage errorMessage(int number, std::string_view description) {
+  ErrorMessage m;
+  m.title = "Error";
+  if (isFileAccess(number)) {
+    m.text = "There is a file access problem. Check paths in Folder Locations";
+    return m;
+  }
+  switch (number) {
+    case kQuietAbort: m.silent = true; break;
+    case 7:
+    case 14:
+    case 28: m.text = "There is a memory problem. Try closing windows and restarting"; break;
     case 57:
     case 67:
     case 68:
@@ -54,20 +68,10 @@ std::string folderProblem(std::string_view folder, bool writing) {
 ErrorMessage errorMessage(int number, std::string_view description, std::string_view folder) {
   ErrorMessage m = errorMessage(number, description);
   if (m.silent || folder.empty()) return m;
-  switch (number) {
-    case 52:
-    case 53:
-    case 55:
-    case 63:
-    case 64:
-    case 75:
-    case 76: {
-      std::string why = folderProblem(folder);
-      if (why.empty()) why = description;
-      m.text += "\r\n" + std::string(folder) + " - " + why;
-      break;
-    }
-    default: break;
+  if (isFileAccess(number)) {
+    std::string why = folderProblem(folder);
+    if (why.empty()) why = description;
+    m.text += "\r\n" + std::string(folder) + " - " + why;
   }
   return m;
 }
