@@ -235,6 +235,17 @@ struct MisCodeRecord {
   std::string write() const;
 };
 
+// One CPI index number ("Indexnos.dat"): the quarter-ending date as typed ("30/9/99",
+// blank-padded, the one date besides the option expiry not kept as a key) and its number.
+struct IndexNumberRecord {
+  static constexpr std::size_t kLength = 12;
+  std::string QuarterDate;  // T(8)
+  float IndexNumber = 0;
+
+  static IndexNumberRecord read(std::string_view bytes);
+  std::string write() const;
+};
+
 // A cleared trading record: texts blank, numbers 0, the format mark "8".
 void ClearTradingRecord(TradingRecord& record);
 // The same with the format mark blank too.

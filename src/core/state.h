@@ -141,6 +141,8 @@ struct State {
   bool ValueReport = false;
   bool HoldingsReport = false;
   bool UseCurrentHoldings = false;
+  std::string ValuationDate;  // "d/m/yy": the date of the market values in use
+  float CpiIndex = 0;         // the CPI index number of the current report
 
   // ---- Screen and client area (twips)
   bool ScaledScreen = false;

@@ -1,0 +1,111 @@
+#include "reports/framework/cpi.h"
+
+#include <sys/stat.h>
+
+#include <mutex>
+#include <optional>
+
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/files/path.h"
+#include "platform/files/record_file.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/strings.h"
+
+namespace reports {
+
+namespace {
+
+std::string indexFilePath(const core::State& state) { return state.SystemFolder + "Indexnos.dat"; }
+
+// What tells one version of the file from the next: an atomic rewrite gives a new inode, an
+// edit in place a new size or time.
+struct Stamp {
+  std::string path;
+  bool exists = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  long long mtimeNs = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const std::string& given) {
+  Stamp s;
+  s.path = files::resolvePath(given);
+  struct stat st {};
+  if (::stat(s.path.c_str(), &st) != 0) return s;
+  s.exists = true;
+  s.dev = st.st_dev;
+  s.ino = st.st_ino;
+  s.size = st.st_size;
+  s.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return s;
+}
+
+// The quarter of the year from the month characters of a key ("01".."03" is 1).
+int quarterOf(std::string_view key) {
+  const std::string month = rt::mid(key, 4, 2);
+  if (month.size() < 2) return 0;
+  const int m = (month[0] - '0') * 10 + (month[1] - '0');
+  return (m + 2) / 3;
+}
+
+}  // namespace
+
+IndexNumbers IndexNumbers::read(const core::State& state) {
+  const std::string path = indexFilePath(state);
+  if (!files::fileExists(path)) return {};
+  const std::string bytes = files::readFile(path);
+  const std::size_t count = bytes.size() / core::IndexNumberRecord::kLength;
+  std::vector<Entry> entries;
+  entries.reserve(count);
+  for (std::size_t n = 0; n < count; ++n) {
+    const auto record = core::IndexNumberRecord::read(std::string_view(bytes).substr(
+        n * core::IndexNumberRecord::kLength, core::IndexNumberRecord::kLength));
+    entries.push_back({rt::toKey(rt::toDate(record.QuarterDate)), record.IndexNumber});
+  }
+  return IndexNumbers(std::move(entries));
+}
+
+const IndexNumbers& IndexNumbers::cached(const core::State& state) {
+  static std::mutex guard;
+  static std::optional<Stamp> stamp;
+  static IndexNumbers table;
+  std::lock_guard lock(guard);
+  Stamp now = stampOf(indexFilePath(state));
+  if (!stamp || !(*stamp == now)) {
+    stamp.reset();
+    table = now.exists ? read(state) : IndexNumbers{};
+    stamp = std::move(now);
+  }
+  return table;
+}
+
+bool IndexNumbers::find(std::string_view dateKey, float& index) const {
+  index = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (rt::compareBinary(e.key, dateKey) < 0) continue;
+    // The first record only opens the series: it has no quarter before it to bound.
+    if (i == 0) continue;
+    if (quarterOf(e.key) != quarterOf(dateKey) || rt::left(e.key, 4) != rt::left(dateKey, 4))
+      return false;
+    index = e.index;
+    return true;
+  }
+  return false;
+}
+
+void LookupIndexNo(core::State& state, std::string_view dateKey, float& index, bool& found) {
+  index = 0;
+  found = false;
+  const IndexNumbers& table = IndexNumbers::cached(state);
+  if (table.empty()) return;
+  state.CpiIndex = 0;
+  found = table.find(dateKey, index);
+  if (found) state.CpiIndex = index;
+}
+
+}  // namespace reports
