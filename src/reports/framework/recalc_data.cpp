@@ -1,0 +1,235 @@
+#include "reports/framework/recalc_data.h"
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/strings.h"
+
+namespace reports {
+
+namespace {
+
+// The numeric value of an 8-character date field: a blank one is 0, before any date.
+long dateValue(std::string_view field) {
+  long value = 0;
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+    value = value * 10 + (field[i] - '0');
+  return value;
+}
+
+long dateValue(const core::TextField& field, std::string_view record) {
+  return dateValue(record.substr(field.offset, field.width));
+}
+
+bool blankDate(const std::string& date) { return rt::trim(date).empty(); }
+
+rt::Currency instalment(const rt::Currency& units, float price, rt::Currency costs,
+                        rt::Currency gst) {
+  return rt::Currency::fromDouble(units.toDouble() * static_cast<double>(price)) + costs + gst;
+}
+
+void undoThird(core::TradingRecord& r) {
+  r.TransType = "2";
+  r.BuyTotal -= instalment(r.Units, r.Inst3Price, r.Inst3Costs, r.Inst3GST);
+  r.Inst3Date = std::string(8, ' ');
+  r.Inst3Price = 0;
+  r.Inst3Costs = {};
+  r.Inst3GST = {};
+}
+
+void undoSecond(core::TradingRecord& r) {
+  r.TransType = "1";
+  r.BuyTotal -= instalment(r.Units, r.Inst2Price, r.Inst2Costs, r.Inst2GST);
+  r.Inst2Date = std::string(8, ' ');
+  r.Inst2Price = 0;
+  r.Inst2Costs = {};
+  r.Inst2GST = {};
+}
+
+// Reads the live file whole (a missing file reads as empty and is not created), keeps or
+// changes each whole record through `take`, and replaces the copy by the result. The old copy
+// goes first so that a failure part way leaves no copy of an earlier preparation.
+void writeCopy(const core::State& state, const std::string& liveName, std::string_view copyName,
+               std::size_t length, std::int32_t& count,
+               const std::function<bool(std::string&)>& take) {
+  const std::string copy = state.TempFolder + std::string(copyName);
+  if (files::fileExists(copy)) {
+    try {
+      files::removeFile(copy);
+    } catch (...) {
+      // A copy that cannot be deleted is replaced below or the failure is reported there.
+    }
+  }
+  const std::string live = state.PortfolioDataFolder + liveName;
+  // Only a file that is not there reads as empty: anything else in its place is a failure.
+  const bool present = files::fileExists(live) || files::folderExists(live);
+  const std::string bytes = present ? files::readFile(live) : std::string();
+  const std::size_t records = bytes.size() / length;
+  count = static_cast<std::int32_t>(records);
+  std::string out;
+  out.reserve(records * length);
+  std::string record;
+  for (std::size_t n = 0; n < records; ++n) {
+    record.assign(bytes, n * length, length);
+    if (take(record)) out += record;
+  }
+  files::writeFileAtomic(copy, out);
+}
+
+void copyDatedRecords(const core::State& state, const std::string& liveName,
+                      std::string_view copyName, std::size_t length, core::TextField dateField,
+                      std::int32_t& count, std::string_view asAtDate) {
+  const long asAt = dateValue(asAtDate);
+  writeCopy(state, liveName, copyName, length, count,
+            [&](std::string& record) { return dateValue(dateField, record) <= asAt; });
+}
+
+}  // namespace
+
+bool TradingRecordAsAt(std::string& bytes, long asAt) {
+  using core::TradingRecord;
+  const char type = bytes[TradingRecord::kTransTypeField.offset];
+  const long bought = dateValue(TradingRecord::kBuyDateField, bytes);
+  const long sold = dateValue(TradingRecord::kSellDateField, bytes);
+  long start = bought;
+  if (type == 'S') start = sold < bought ? sold : bought;
+  else if (type == 'Z') start = sold;
+  if (asAt < start) return false;
+
+  if (type == '2' || type == '3') {
+    TradingRecord r = TradingRecord::read(bytes);
+    const long third = dateValue(r.Inst3Date), second = dateValue(r.Inst2Date);
+    if (asAt >= third && asAt >= second) return true;
+    if (asAt < third) undoThird(r);
+    if (asAt < second) undoSecond(r);
+    bytes = r.write();
+  } else if (type == 'S') {
+    if (asAt >= sold) {
+      if (!(sold < bought && asAt < bought)) return true;
+      TradingRecord r = TradingRecord::read(bytes);
+      r.TransType = "Z";
+      const std::string blank(8, ' ');
+      r.BuyDate = r.Inst2Date = r.Inst3Date = blank;
+      r.BuyPrice = r.Inst2Price = r.Inst3Price = r.BuyAUC = r.BuyIndex = 0;
+      r.BuyCosts = r.BuyGST = r.Inst2Costs = r.Inst2GST = r.Inst3Costs = r.Inst3GST = {};
+      r.BuyTotal = r.CapitalGain = r.GainLoss = {};
+      bytes = r.write();
+    } else {
+      TradingRecord r = TradingRecord::read(bytes);
+      r.TransType = "B";
+      r.SellDate = std::string(8, ' ');
+      r.SellPrice = r.SellCosts = r.SellGST = r.SellTotal = r.CapitalGain = {};
+      r.SellAUC = r.SellIndex = 0;
+      if (!blankDate(r.Inst3Date) && r.Inst3Price > 0 && asAt < dateValue(r.Inst3Date))
+        undoThird(r);
+      if (!blankDate(r.Inst2Date) && r.Inst2Price > 0 && asAt < dateValue(r.Inst2Date))
+        undoSecond(r);
+      bytes = r.write();
+    }
+  }
+  return true;
+}
+
+void RecalcEquities(core::State& state, std::string_view asAtDate) {
+  const long asAt = dateValue(asAtDate);
+  writeCopy(state, state.EquityFileName, kTempEquityFile, core::TradingRecord::kLength,
+            state.TradingRecordCount,
+            [&](std::string& record) { return TradingRecordAsAt(record, asAt); });
+}
+
+void RecalcDividends(core::State& state, std::string_view asAtDate) {
+  copyDatedRecords(state, state.DividendFileName, kTempDividendFile, core::DividendRecord::kLength,
+                   core::DividendRecord::kDivDateField, state.DividendRecordCount, asAtDate);
+}
+
+void RecalcDeposits(core::State& state, std::string_view asAtDate) {
+  copyDatedRecords(state, state.DepositFileName, kTempDepositFile, core::DepositRecord::kLength,
+                   core::DepositRecord::kTransDateField, state.DividendRecordCount, asAtDate);
+}
+
+void RecalcProperty(core::State& state, std::string_view asAtDate) {
+  copyDatedRecords(state, state.PropertyFileName, kTempPropertyFile, core::PropertyRecord::kLength,
+                   core::PropertyRecord::kTransDateField, state.DividendRecordCount, asAtDate);
+}
+
+namespace {
+
+enum class Step { Equities, Dividends, Deposits, Property, Options };
+
+bool rowOf(const std::string& report, std::vector<Step>& steps) {
+  using enum Step;
+  auto is = [&](std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+      if (report == n) return true;
+    return false;
+  };
+  if (is({"CStatus"})) steps = {Equities, Dividends};
+  else if (is({"OptStat"})) steps = {Options};
+  else if (is({"Holdings", "Reval"})) steps = {Equities, Options};
+  else if (is({"Perform", "TransRep", "Movements", "FundsInvested"})) steps = {Equities};
+  else if (is({"PFIncome"})) steps = {Dividends, Deposits};
+  else if (is({"Value", "ValueInd"})) steps = {Equities, Deposits};
+  else if (is({"Deposits"})) steps = {Deposits};
+  else if (is({"PropertyReport", "PropertyTransactions", "AnnualPropertyReport"}))
+    steps = {Property};
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+PrepareResult PrepareReportData(core::State& state, std::string_view asAtDate,
+                                core::ErrorHost& errors, RecalcProgress* progress) {
+  const std::string& report = state.ReportType;
+  RecalcProgress* shown = (report == "Movements" || report == "FundsInvested") ? nullptr : progress;
+  std::vector<Step> steps;
+  if (!rowOf(report, steps)) return PrepareResult::NotPrepared;
+  if (shown) shown->open("Recalculating portfolio");
+  auto say = [&](const char* text) {
+    if (shown) shown->text(text);
+  };
+  bool anyDone = false;
+  try {
+    for (Step step : steps) {
+      switch (step) {
+        case Step::Equities:
+          say("Recalculating equities");
+          RecalcEquities(state, asAtDate);
+          break;
+        case Step::Dividends:
+          say("Recalculating dividends");
+          RecalcDividends(state, asAtDate);
+          break;
+        case Step::Deposits:
+          say("Recalculating deposits");
+          RecalcDeposits(state, asAtDate);
+          break;
+        case Step::Property:
+          say("Recalculating property");
+          RecalcProperty(state, asAtDate);
+          break;
+        case Step::Options:
+          // The options reports always read the live file: this step never succeeds.
+          say("Recalculating options");
+          continue;
+      }
+      anyDone = true;
+    }
+  } catch (...) {
+    if (shown) shown->close();
+    bool ok = true;
+    core::ShowError(errors, ok);
+    return PrepareResult::Failed;
+  }
+  if (shown) shown->close();
+  return anyDone ? PrepareResult::Prepared : PrepareResult::NotPrepared;
+}
+
+}  // namespace reports
