@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "platform/files/temp_folder.h"
 #include "reports/framework/recalc_data.h"
+#include "reports/framework/trading_image.h"
 
 namespace {
 
@@ -16,56 +17,22 @@ using core_test::Image;
 using reports::PrepareReportData;
 using reports::PrepareResult;
 
-std::int64_t raw(double v) { return std::llround(v * 10000); }
-
-// The fields of a lot that these cases set; the rest stay blank or 0.
-struct Lot {
-  std::string status = " ", code = "BHP", type = "B", buyDate = "20060301";
-  double units = 1000;
-  float buyPrice = 1;
-  double buyCosts = 0, buyGst = 0;
-  std::string inst2Date = "";
-  float inst2Price = 0;
-  double inst2Costs = 0, inst2Gst = 0;
-  std::string inst3Date = "";
-  float inst3Price = 0;
-  double inst3Costs = 0, inst3Gst = 0;
-  double buyTotal = 1000;
-  float buyAuc = 1, buyIndex = 0;
-  std::string sellDate = "";
-  double sellPrice = 0, sellCosts = 0, sellGst = 0, sellTotal = 0;
-  float sellAuc = 0, sellIndex = 0;
-  double capitalGain = 0, gainLoss = 0;
-  std::string memo = "a lot";
-};
-
-std::string image(const Lot& l) {
-  Image i;
-  i.text(l.status, 1).text(l.code, 8).text(l.type, 1).i16(7).text(l.buyDate, 8);
-  i.fixed(raw(l.units)).single(l.buyPrice).fixed(raw(l.buyCosts)).fixed(raw(l.buyGst));
-  i.text(l.inst2Date, 8).single(l.inst2Price).fixed(raw(l.inst2Costs)).fixed(raw(l.inst2Gst));
-  i.text(l.inst3Date, 8).single(l.inst3Price).fixed(raw(l.inst3Costs)).fixed(raw(l.inst3Gst));
-  i.fixed(raw(l.buyTotal)).single(l.buyAuc).single(l.buyIndex);
-  i.text(l.sellDate, 8).fixed(raw(l.sellPrice)).fixed(raw(l.sellCosts)).fixed(raw(l.sellGst));
-  i.fixed(raw(l.sellTotal)).single(l.sellAuc).single(l.sellIndex);
-  i.fixed(raw(l.capitalGain)).fixed(raw(l.gainLoss));
-  i.text(l.memo, 30).text("BR1", 6).text("C123", 12).text("101", 3).text(" ", 1).i32(5);
-  i.text("8", 1).text("", 47);
-  return i.bytes();
-}
+using reports_test::image;
+using reports_test::Lot;
 
 // A dividend dated `date`; only the date matters to the copy.
 std::string dividend(const std::string& date, const std::string& code = "BHP") {
   Image i;
   i.text(" ", 1).text(code, 8).text(date, 8).text("D", 1).text("div", 30);
-  for (int k = 0; k < 15; ++k) i.fixed(raw(k + 1));
+  for (int k = 0; k < 15; ++k) i.fixed(reports_test::raw(k + 1));
   i.text("   ", 3).fixed(0).text("8", 1).text(" ", 1).text("", 11);
   return i.bytes();
 }
 
 std::string deposit(const std::string& date) {
   Image i;
-  i.text(" ", 1).text("TD1", 6).text(date, 8).text("C", 1).text("dep", 30).fixed(raw(5000));
+  i.text(" ", 1).text("TD1", 6).text(date, 8).text("C", 1).text("dep", 30).fixed(
+      reports_test::raw(5000));
   i.single(5.5f).i16(6).fixed(0).fixed(0).fixed(0).text("8", 1).text("", 11);
   return i.bytes();
 }
@@ -73,7 +40,7 @@ std::string deposit(const std::string& date) {
 std::string property(const std::string& date) {
   Image i;
   i.text(" ", 1).text("HOUSE", 6).text(date, 8).text("R", 1).text("rent", 30);
-  for (int k = 0; k < 7; ++k) i.fixed(raw(k));
+  for (int k = 0; k < 7; ++k) i.fixed(reports_test::raw(k));
   i.text("8", 1).text("", 25);
   return i.bytes();
 }
