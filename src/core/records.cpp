@@ -189,6 +189,8 @@ constexpr bool sortFieldsAgree(const Layout& layout, std::string Record::*code) 
          same(Record::kSpareField, layout.place(&Record::Spare));
 }
 static_assert(sortFieldsAgree(kTrading, &TradingRecord::Code));
+static_assert(kTrading.place(&TradingRecord::Units).offset == TradingRecord::kUnitsOffset);
+static_assert(kTrading.place(&TradingRecord::BuyTotal).offset == TradingRecord::kBuyTotalOffset);
 static_assert(sortFieldsAgree(kDividend, &DividendRecord::Code));
 static_assert(sortFieldsAgree(kOption, &OptionRecord::OptCode));
 static_assert(sortFieldsAgree(kDeposit, &DepositRecord::DepositCode));

@@ -8,6 +8,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "reports/framework/quarterly_table.h"
 
 namespace reports {
 
@@ -34,17 +35,13 @@ std::vector<std::string_view> textLines(std::string_view text) {
   return lines;
 }
 
-long dateValue(std::string_view field) { return static_cast<long>(rt::val(field)); }
-
 }  // namespace
 
-CashBook::CashBook(const core::State& state, std::string_view portfolio) {
-  const std::string bytes = readIfPresent(state.PortfolioDataFolder + rt::trim(portfolio) + ".CB");
-  const std::size_t length = core::CashBookLine::kLength;
-  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
-    const auto line = core::CashBookLine::read(std::string_view(bytes).substr(n, length));
-    lines_[line.Account].push_back({dateValue(line.TransDate), line.Balance});
-  }
+CashBook::CashBook(const core::State& state, std::string_view portfolio)
+    : CashBook(CashBookLines(state, portfolio)) {}
+
+CashBook::CashBook(const CashBookLines& lines) {
+  for (const auto& line : lines.all()) lines_[line.account].push_back({line.date, line.balance});
 }
 
 rt::Currency CashBook::AccountBalanceAt(std::int32_t account, std::int32_t asAt) const {

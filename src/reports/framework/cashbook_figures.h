@@ -19,11 +19,15 @@ class Application;
 
 namespace reports {
 
+class CashBookLines;
+
 // The cash book "<portfolio>.CB" read once: the answers are those of a backward scan of the
 // file for each call. A missing cash book reads as empty and is not created.
 class CashBook {
  public:
   CashBook(const core::State& state, std::string_view portfolio);
+  // From the lines a report has read already.
+  explicit CashBook(const CashBookLines& lines);
   // The running balance of the latest line of the account dated on or before `asAt`
   // (yyyymmdd); of several lines on that day, the last in the file. 0 when there is none.
   rt::Currency AccountBalanceAt(std::int32_t account, std::int32_t asAt) const;

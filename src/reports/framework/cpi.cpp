@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -46,13 +47,18 @@ Stamp stampOf(const std::string& given) {
 
 // The quarter of the year from the month characters of a key ("01".."03" is 1).
 int quarterOf(std::string_view key) {
-  const std::string month = rt::mid(key, 4, 2);
-  if (month.size() < 2) return 0;
+  if (key.size() < 6) return 0;
+  const std::string_view month = key.substr(4, 2);
   const int m = (month[0] - '0') * 10 + (month[1] - '0');
   return (m + 2) / 3;
 }
 
 }  // namespace
+
+IndexNumbers::IndexNumbers(std::vector<Entry> entries) : entries_(std::move(entries)) {
+  for (std::size_t i = 1; i < entries_.size() && ascending_; ++i)
+    ascending_ = rt::compareBinary(entries_[i - 1].key, entries_[i].key) <= 0;
+}
 
 IndexNumbers IndexNumbers::read(const core::State& state) {
   const std::string path = indexFilePath(state);
@@ -85,7 +91,16 @@ const IndexNumbers& IndexNumbers::cached(const core::State& state) {
 
 bool IndexNumbers::find(std::string_view dateKey, float& index) const {
   index = 0;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
+  std::size_t first = 0;
+  if (ascending_) {
+    // Every entry before the first on or after the date would be passed over by the walk.
+    first = static_cast<std::size_t>(
+        std::partition_point(
+            entries_.begin(), entries_.end(),
+            [&](const Entry& e) { return rt::compareBinary(e.key, dateKey) < 0; }) -
+        entries_.begin());
+  }
+  for (std::size_t i = first; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     if (rt::compareBinary(e.key, dateKey) < 0) continue;
     // The first record only opens the series: it has no quarter before it to bound.

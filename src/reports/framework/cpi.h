@@ -20,7 +20,7 @@ class IndexNumbers {
     float index = 0;
   };
   IndexNumbers() = default;
-  explicit IndexNumbers(std::vector<Entry> entries) : entries_(std::move(entries)) {}
+  explicit IndexNumbers(std::vector<Entry> entries);
   // Reads "Indexnos.dat" of the program folder; a quarter date that is no date throws
   // rt::Error 13, other read failures their own rt::Error.
   static IndexNumbers read(const core::State& state);
@@ -36,6 +36,7 @@ class IndexNumbers {
 
  private:
   std::vector<Entry> entries_;
+  bool ascending_ = true;  // keys in order: the first on or after a date can be bisected
 };
 
 // Looks up the date's index number in the file as it is now: `index` 0 and `found` false when

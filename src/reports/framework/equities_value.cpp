@@ -4,6 +4,7 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/parse.h"
@@ -89,15 +90,22 @@ ValueStatus EquitiesValueAt(core::State& state, core::ErrorHost& errors, std::st
       units = groupCost = {};
     };
     for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
-      const auto r = core::TradingRecord::read(std::string_view(bytes).substr(n, length));
-      if (r.Status == std::string(1, core::kRemovalMark) || !held(r.TransType)) continue;
-      if (r.Code != code) {
+      // Only four fields count here: read them where they lie rather than the whole record.
+      const std::string_view record = std::string_view(bytes).substr(n, length);
+      if (record[0] == core::kRemovalMark ||
+          !held(record.substr(core::TradingRecord::kTransTypeField.offset, 1)))
+        continue;
+      const std::string_view recordCode = record.substr(core::TradingRecord::kCodeField.offset,
+                                                        core::TradingRecord::kCodeField.width);
+      if (recordCode != code) {
         endGroup();
-        code = r.Code;
+        code = recordCode;
       }
-      if (r.Units.isZero()) continue;
-      units += r.Units;
-      groupCost += r.BuyTotal;
+      const files::ByteReader reader(record);
+      const auto lotUnits = rt::Currency::fromRaw(reader.getI64(core::TradingRecord::kUnitsOffset));
+      if (lotUnits.isZero()) continue;
+      units += lotUnits;
+      groupCost += rt::Currency::fromRaw(reader.getI64(core::TradingRecord::kBuyTotalOffset));
     }
     endGroup();
   } catch (...) {

@@ -81,7 +81,7 @@ CashBookLines::CashBookLines(const core::State& state, std::string_view portfoli
   lines_.reserve(bytes.size() / length);
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
     const auto r = core::CashBookLine::read(std::string_view(bytes).substr(n, length));
-    lines_.push_back({r.Account, static_cast<long>(rt::val(r.TransDate)), r.Amount});
+    lines_.push_back({r.Account, static_cast<long>(rt::val(r.TransDate)), r.Amount, r.Balance});
     byAccount_[r.Account].push_back(lines_.back());
   }
 }

@@ -46,6 +46,7 @@ class CashBookLines {
     std::int32_t account;
     long date;
     rt::Currency amount;
+    rt::Currency balance;  // the running balance after the line
   };
   const std::vector<Line>& all() const { return lines_; }
   // The lines of one account, in file order.

@@ -68,6 +68,8 @@ TEST_F(IndexFileTest, LookupFindsOnlyTheDatesOwnQuarterOfTheSameYear) {
       {"19951115", false, 0},      // the first record's quarter is never used
       {"19970815", false, 0},      // after 1996, before the gap closes: 30/6/99 is Q2
       {"19970515", false, 0},      // same quarter (Q2) as 30/6/99 but another year
+      {"19990115", false, 0},      // same year as 30/6/99 but the quarter before it
+      {"19990415", true, 120.0f},  // quarter ending 30/6/99
       {"19990920", true, 122.0f},  // quarter ending 30/9/99
       {"19991001", false, 0},      // after the last record
   };
@@ -82,6 +84,26 @@ TEST_F(IndexFileTest, LookupFindsOnlyTheDatesOwnQuarterOfTheSameYear) {
     // The walk starts by clearing the shared index, so a miss leaves 0 there.
     EXPECT_EQ(state.CpiIndex, c.index);
   }
+}
+
+TEST_F(IndexFileTest, AFileOutOfOrderIsWalkedFromTheTop) {
+  // 31/12/95, 30/9/96, 31/3/96: for 15/2/96 the first entry on or after it is 30/9/96, of
+  // another quarter, so nothing is found although 31/3/96 follows.
+  files_test::writeBytes(folder / "Indexnos.dat", Image()
+                                                      .text("31/12/95", 8)
+                                                      .single(99.0f)
+                                                      .text("30/9/96", 8)
+                                                      .single(101.0f)
+                                                      .text("31/3/96", 8)
+                                                      .single(100.0f)
+                                                      .bytes());
+  float index = -1;
+  bool found = true;
+  LookupIndexNo(state, "19960215", index, found);
+  EXPECT_FALSE(found);
+  LookupIndexNo(state, "19960815", index, found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(index, 101.0f);
 }
 
 TEST_F(IndexFileTest, EmptyOrMissingFileFindsNothingAndLeavesTheSharedIndex) {
