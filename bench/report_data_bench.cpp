@@ -147,15 +147,6 @@ struct Portfolio {
   }
 };
 
-template <class T>
-std::function<std::shared_ptr<T>()> lazily() {
-  auto held = std::make_shared<std::shared_ptr<T>>();
-  return [held] {
-    if (!*held) *held = std::make_shared<T>();
-    return *held;
-  };
-}
-
 // Reading a file of records into records, the least any report over it does.
 template <class Record>
 std::size_t readRecords(const std::string& path) {
@@ -167,7 +158,7 @@ std::size_t readRecords(const std::string& path) {
 }
 
 const bool registered = [] {
-  auto portfolio = lazily<Portfolio>();
+  auto portfolio = bench::lazily<Portfolio>();
   auto copyFiles = [portfolio](std::vector<std::string> names) {
     return [portfolio, names](benchmark::State& st) {
       auto f = portfolio();

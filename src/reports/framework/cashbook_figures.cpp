@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -13,12 +14,6 @@
 namespace reports {
 
 namespace {
-
-// A missing file reads as empty and is not created; anything else in its place fails.
-std::string readIfPresent(const std::string& path) {
-  const bool present = files::fileExists(path) || files::folderExists(path);
-  return present ? files::readFile(path) : std::string();
-}
 
 // The lines of a text file, each without its line end (CR LF, or LF alone).
 std::vector<std::string_view> textLines(std::string_view text) {
@@ -70,7 +65,7 @@ std::string ChartOfAccountsPath(const core::State& state, std::string_view portf
 rt::Currency CashAtBank(core::State& state, const CashBook& cashBook, std::string_view portfolio,
                         std::int32_t asAt) {
   state.ChartOfAccountsFile = ChartOfAccountsPath(state, portfolio);
-  const std::string chart = readIfPresent(state.ChartOfAccountsFile);
+  const std::string chart = core::ReadIfPresent(state.ChartOfAccountsFile);
   rt::Currency total;
   for (std::string_view line : textLines(chart)) {
     const double v = rt::val(SplitChartLine(line)[0]);
@@ -92,7 +87,7 @@ rt::Currency AccountBalanceAt(const core::State& state, std::string_view portfol
 ChartNames::ChartNames(const core::State& state) {
   std::string chart;
   try {
-    chart = readIfPresent(state.ChartOfAccountsFile);
+    chart = core::ReadIfPresent(state.ChartOfAccountsFile);
   } catch (...) {
     return;  // a chart that cannot be read names nothing
   }

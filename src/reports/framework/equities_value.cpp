@@ -1,6 +1,7 @@
 #include "reports/framework/equities_value.h"
 
 #include "core/errors.h"
+#include "core/filetests.h"
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -25,9 +26,7 @@ std::string priceFileName(rt::Date date) { return rt::formatDate(date, "ddMMMyy"
 
 void SalesTotals(const core::State& state, std::int32_t fromDate, std::int32_t toDate,
                  rt::Currency& proceeds, rt::Currency& gainLoss) {
-  const std::string path = state.PortfolioDataFolder + state.EquityFileName;
-  if (!files::fileExists(path) && !files::folderExists(path)) return;
-  const std::string bytes = files::readFile(path);
+  const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);
   const std::size_t length = core::TradingRecord::kLength;
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
     const std::string_view record = std::string_view(bytes).substr(n, length);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -13,11 +14,6 @@
 namespace reports {
 
 namespace {
-
-std::string readIfPresent(const std::string& path, bool& exists) {
-  exists = files::fileExists(path) || files::folderExists(path);
-  return exists ? files::readFile(path) : std::string();
-}
 
 struct Bounds {
   long d[5];
@@ -75,8 +71,9 @@ void CashFlowTable::reach(int i) {
 }
 
 CashBookLines::CashBookLines(const core::State& state, std::string_view portfolio) {
-  const std::string bytes = readIfPresent(state.PortfolioDataFolder + rt::trim(portfolio) + ".CB",
-                                          exists_);
+  const std::string path = state.PortfolioDataFolder + rt::trim(portfolio) + ".CB";
+  exists_ = files::fileExists(path);
+  const std::string bytes = core::ReadIfPresent(path);
   const std::size_t length = core::CashBookLine::kLength;
   lines_.reserve(bytes.size() / length);
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
@@ -141,9 +138,8 @@ void SalesProfitByQuarter(const core::State& state, std::string_view portfolio,
   const auto b = boundsOf(dates);
   if (rt::trim(portfolio).empty() || !b) return;
   for (int j = 1; j <= 5; ++j) table.at(4, j) = {};
-  bool exists = false;
-  const std::string bytes = readIfPresent(state.PortfolioDataFolder + rt::trim(portfolio) + ".Equ",
-                                          exists);
+  const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + rt::trim(portfolio) +
+                                                ".Equ");
   const std::size_t length = core::TradingRecord::kLength;
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
     const std::string_view bytesOf = std::string_view(bytes).substr(n, length);

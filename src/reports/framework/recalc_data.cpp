@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -68,9 +69,7 @@ void writeCopy(const core::State& state, const std::string& liveName, std::strin
     }
   }
   const std::string live = state.PortfolioDataFolder + liveName;
-  // Only a file that is not there reads as empty: anything else in its place is a failure.
-  const bool present = files::fileExists(live) || files::folderExists(live);
-  const std::string bytes = present ? files::readFile(live) : std::string();
+  const std::string bytes = core::ReadIfPresent(live);
   const std::size_t records = bytes.size() / length;
   count = static_cast<std::int32_t>(records);
   std::string out;

@@ -1,5 +1,6 @@
 #include "reports/framework/yield_on_cost.h"
 
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -16,8 +17,7 @@ long dateValue(const std::string& field) { return static_cast<long>(rt::val(fiel
 
 YieldOnCostTable::YieldOnCostTable(const core::State& state) {
   const std::string path = state.PortfolioDataFolder + state.EquityFileName;
-  const bool present = files::fileExists(path) || files::folderExists(path);
-  const std::string bytes = present ? files::readFile(path) : std::string();
+  const std::string bytes = core::ReadIfPresent(path);
   const std::size_t length = core::TradingRecord::kLength;
   std::size_t highest = 0;
   std::string previous;

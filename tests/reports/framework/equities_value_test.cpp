@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "platform/files/temp_folder.h"
 #include "reports/framework/equities_value.h"
+#include "reports/framework/recording_errors.h"
 #include "reports/framework/trading_image.h"
 
 namespace {
@@ -17,13 +18,7 @@ using rt::Currency;
 
 Currency money(double v) { return Currency::fromDouble(v); }
 
-class RecordingErrors : public core::ErrorHost {
- public:
-  void showMessage(const std::string& text, const std::string& title) override {
-    messages.push_back(title + ": " + text);
-  }
-  std::vector<std::string> messages;
-};
+using reports_test::RecordingErrors;
 
 Lot lot(const std::string& code, const std::string& type, const std::string& bought,
         const std::string& sold, double units, double buyTotal) {

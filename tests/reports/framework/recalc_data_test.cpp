@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "platform/files/temp_folder.h"
 #include "reports/framework/recalc_data.h"
+#include "reports/framework/recording_errors.h"
 #include "reports/framework/trading_image.h"
 
 namespace {
@@ -45,13 +46,7 @@ std::string property(const std::string& date) {
   return i.bytes();
 }
 
-class RecordingErrors : public core::ErrorHost {
- public:
-  void showMessage(const std::string& text, const std::string&) override {
-    messages.push_back(text);
-  }
-  std::vector<std::string> messages;
-};
+using reports_test::RecordingErrors;
 
 class RecordingProgress : public reports::RecalcProgress {
  public:
