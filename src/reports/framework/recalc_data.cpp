@@ -31,27 +31,29 @@ long dateValue(const core::TextField& field, std::string_view record) {
 
 bool blankDate(const std::string& date) { return rt::trim(date).empty(); }
 
-rt::Currency instalment(const rt::Currency& units, float price, rt::Currency costs,
-                        rt::Currency gst) {
-  return rt::Currency::fromDouble(units.toDouble() * static_cast<double>(price)) + costs + gst;
-}
+// The fields of one instalment, and the type a lot falls back to without it.
+struct Instalment {
+  std::string core::TradingRecord::*date;
+  float core::TradingRecord::*price;
+  rt::Currency core::TradingRecord::*costs;
+  rt::Currency core::TradingRecord::*gst;
+  const char* typeBefore;
+};
+constexpr Instalment kSecond{&core::TradingRecord::Inst2Date, &core::TradingRecord::Inst2Price,
+                             &core::TradingRecord::Inst2Costs, &core::TradingRecord::Inst2GST, "1"};
+constexpr Instalment kThird{&core::TradingRecord::Inst3Date, &core::TradingRecord::Inst3Price,
+                            &core::TradingRecord::Inst3Costs, &core::TradingRecord::Inst3GST, "2"};
 
-void undoThird(core::TradingRecord& r) {
-  r.TransType = "2";
-  r.BuyTotal -= instalment(r.Units, r.Inst3Price, r.Inst3Costs, r.Inst3GST);
-  r.Inst3Date = std::string(8, ' ');
-  r.Inst3Price = 0;
-  r.Inst3Costs = {};
-  r.Inst3GST = {};
-}
-
-void undoSecond(core::TradingRecord& r) {
-  r.TransType = "1";
-  r.BuyTotal -= instalment(r.Units, r.Inst2Price, r.Inst2Costs, r.Inst2GST);
-  r.Inst2Date = std::string(8, ' ');
-  r.Inst2Price = 0;
-  r.Inst2Costs = {};
-  r.Inst2GST = {};
+// Takes the instalment off the lot: its units times its price (rounded to four places) with
+// its costs and tax come off the total cost, and its fields are cleared.
+void undo(core::TradingRecord& r, const Instalment& i) {
+  r.TransType = i.typeBefore;
+  r.BuyTotal -= rt::Currency::fromDouble(r.Units.toDouble() * static_cast<double>(r.*i.price)) +
+                r.*i.costs + r.*i.gst;
+  r.*i.date = std::string(8, ' ');
+  r.*i.price = 0;
+  r.*i.costs = {};
+  r.*i.gst = {};
 }
 
 // Reads the live file whole (a missing file reads as empty and is not created), keeps or
@@ -106,8 +108,8 @@ bool TradingRecordAsAt(std::string& bytes, long asAt) {
     TradingRecord r = TradingRecord::read(bytes);
     const long third = dateValue(r.Inst3Date), second = dateValue(r.Inst2Date);
     if (asAt >= third && asAt >= second) return true;
-    if (asAt < third) undoThird(r);
-    if (asAt < second) undoSecond(r);
+    if (asAt < third) undo(r, kThird);
+    if (asAt < second) undo(r, kSecond);
     bytes = r.write();
   } else if (type == 'S') {
     if (asAt >= sold) {
@@ -127,9 +129,9 @@ bool TradingRecordAsAt(std::string& bytes, long asAt) {
       r.SellPrice = r.SellCosts = r.SellGST = r.SellTotal = r.CapitalGain = {};
       r.SellAUC = r.SellIndex = 0;
       if (!blankDate(r.Inst3Date) && r.Inst3Price > 0 && asAt < dateValue(r.Inst3Date))
-        undoThird(r);
+        undo(r, kThird);
       if (!blankDate(r.Inst2Date) && r.Inst2Price > 0 && asAt < dateValue(r.Inst2Date))
-        undoSecond(r);
+        undo(r, kSecond);
       bytes = r.write();
     }
   }

@@ -126,3 +126,19 @@ TEST(AuditListWarningTest, FiveLinesWithTheReasonTrimmed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CashBookTest, ALongCashBookIsReadWhole) {
+  // 40,000 lines of account 101, 1.00 each: lines 1 to 20,000 dated 20070101, the rest
+  // 20080101; the running balance after line n is n.
+  std::string bytes;
+  for (int n = 1; n <= 40000; ++n) bytes += line(101, n <= 20000 ? "20070101" : "20080101", 1, n);
+  files_test::writeBytes(folder / "Growth.CB", bytes);
+  const reports::CashBook book(state, "Growth");
+  EXPECT_EQ(book.AccountBalanceAt(101, 20061231), money(0));
+  EXPECT_EQ(book.AccountBalanceAt(101, 20071231), money(20000));
+  EXPECT_EQ(book.AccountBalanceAt(101, 20080101), money(40000));
+}
+
+}  // namespace

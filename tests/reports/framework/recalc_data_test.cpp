@@ -325,3 +325,24 @@ TEST_F(RecalcTest, ASecondPreparationReplacesTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// 40,000 lots, the second half bought after the date: the copy is exactly the first half.
+// A cash book of 40,000 lines of one account, 1.00 a line on days of 2007 and 2008: the
+// balance at a date is the count of lines up to it.
+TEST_F(RecalcTest, LargeFilesAreCopiedWhole) {
+  Lot early, late;
+  late.buyDate = "20080101";
+  const std::string first = image(early), second = image(late);
+  std::string live, expected;
+  for (int i = 0; i < 20000; ++i) expected += first;
+  live = expected;
+  for (int i = 0; i < 20000; ++i) live += second;
+  this->live("Growth.Equ", live);
+  ASSERT_EQ(prepare("Perform", "20071231"), PrepareResult::Prepared);
+  EXPECT_EQ(state.TradingRecordCount, 40000);
+  EXPECT_TRUE(copy(reports::kTempEquityFile) == expected);  // 5,760,000 bytes, not printed
+}
+
+}  // namespace
