@@ -33,10 +33,12 @@ OldPort::OldPort(services::System& sys) : ui::Form("OldPort"), sys_(sys) {
     Option1[1].setCaption("Recalculate holdings to " + date);
     setCaption("Portfolio Recalculation to " + date);
     Option1[0].setValue(true);
+    cancelled_ = false;
   };
-  // Closed by OK or by the close box, the choice shown is the choice made: the close box is
-  // no way round the question, and the first option is the one selected from the start.
-  Unload = [this](int&) { sys_.state.UseCurrentHoldings = Option1[0].value(); };
+  // The close box is a cancel: a report that was not asked for at a past date's holdings
+  // values the current ones, whichever option was showing.
+  QueryUnload = [this](int&, int mode) { cancelled_ = mode == ui::vbFormControlMenu; };
+  Unload = [this](int&) { sys_.state.UseCurrentHoldings = cancelled_ || Option1[0].value(); };
   Command1.Click = [this] { unload(); };
 }
 
