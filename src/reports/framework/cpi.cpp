@@ -1,10 +1,9 @@
 #include "reports/framework/cpi.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "core/records.h"
 #include "core/state.h"
@@ -19,31 +18,6 @@ namespace reports {
 namespace {
 
 std::string indexFilePath(const core::State& state) { return state.SystemFolder + "Indexnos.dat"; }
-
-// What tells one version of the file from the next: an atomic rewrite gives a new inode, an
-// edit in place a new size or time.
-struct Stamp {
-  std::string path;
-  bool exists = false;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  long long mtimeNs = 0;
-  bool operator==(const Stamp&) const = default;
-};
-
-Stamp stampOf(const std::string& given) {
-  Stamp s;
-  s.path = files::resolvePath(given);
-  struct stat st {};
-  if (::stat(s.path.c_str(), &st) != 0) return s;
-  s.exists = true;
-  s.dev = st.st_dev;
-  s.ino = st.st_ino;
-  s.size = st.st_size;
-  s.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  return s;
-}
 
 // The quarter of the year from the month characters of a key ("01".."03" is 1).
 int quarterOf(std::string_view key) {
@@ -77,13 +51,14 @@ IndexNumbers IndexNumbers::read(const core::State& state) {
 
 const IndexNumbers& IndexNumbers::cached(const core::State& state) {
   static std::mutex guard;
-  static std::optional<Stamp> stamp;
+  static std::optional<std::pair<std::string, files::FileStamp>> stamp;
   static IndexNumbers table;
   std::lock_guard lock(guard);
-  Stamp now = stampOf(indexFilePath(state));
-  if (!stamp || !(*stamp == now)) {
+  const std::string path = indexFilePath(state);
+  auto now = std::make_pair(path, files::fileStamp(path));
+  if (!stamp || *stamp != now) {
     stamp.reset();
-    table = now.exists ? read(state) : IndexNumbers{};
+    table = now.second.exists ? read(state) : IndexNumbers{};
     stamp = std::move(now);
   }
   return table;

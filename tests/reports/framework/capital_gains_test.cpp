@@ -122,6 +122,15 @@ TEST_F(IndexFileTest, EmptyOrMissingFileFindsNothingAndLeavesTheSharedIndex) {
   }
 }
 
+TEST_F(IndexFileTest, TheFileIsFoundWithoutRegardToCase) {
+  std::filesystem::rename(folder / "Indexnos.dat", folder / "INDEXNOS.DAT");
+  float index = 0;
+  bool found = false;
+  LookupIndexNo(state, "19960215", index, found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(index, 100.0f);
+}
+
 TEST_F(IndexFileTest, AnEditedFileIsSeenAtTheNextLookup) {
   float index = 0;
   bool found = false;
