@@ -249,75 +249,45 @@ const bool registered = [] {
           benchmark::DoNotOptimize(readRecords<core::TradingRecord>(f->folder + "Big.Equ"));
       });
 
-  bench::pair(
-      "capital gain of 10,000 lots with index lookups", "reading the records of both files",
-      [portfolio](benchmark::State& st) {
-        auto f = portfolio();
-        for (auto _ : st) {
-          const std::string bytes = files::readFile(f->folder + "Big.Equ");
-          // As a loop over lots does: the index numbers taken once, not looked for per lot.
-          const reports::IndexNumbers& index = reports::IndexNumbers::cached(f->state);
-          rt::Currency total;
-          for (std::size_t at = 0; at + core::TradingRecord::kLength <= bytes.size();
-               at += core::TradingRecord::kLength) {
-            auto r = core::TradingRecord::read(
-                std::string_view(bytes).substr(at, core::TradingRecord::kLength));
-            // Bought in the 1990s, so each lot looks both of its indexes up.
-            r.BuyDate = "1990" + r.BuyDate.substr(4);
-            r.SellDate = "1998" + r.BuyDate.substr(4);
-            float buyIndex = 0, sellIndex = 0;
-            rt::Currency gain;
-            bool flag = false;
-            reports::CalcCapitalGain(index, r.BuyDate, r.SellDate, buyIndex, sellIndex, r.BuyTotal,
-                                     rt::Currency::fromInt(3000), rt::Currency::fromInt(1500), gain,
-                                     flag, r.Memo);
-            total += gain;
-          }
-          benchmark::DoNotOptimize(total);
+  // Each lot bought in the 1990s, so it looks both of its indexes up; `eachCall` takes the
+  // file's table afresh for every lot (checking the file), as a single gain does.
+  auto gains = [portfolio](bool eachCall) {
+    return [portfolio, eachCall](benchmark::State& st) {
+      auto f = portfolio();
+      for (auto _ : st) {
+        const std::string bytes = files::readFile(f->folder + "Big.Equ");
+        const reports::IndexNumbers* index = &reports::IndexNumbers::cached(f->state);
+        rt::Currency total;
+        for (std::size_t at = 0; at + core::TradingRecord::kLength <= bytes.size();
+             at += core::TradingRecord::kLength) {
+          auto r = core::TradingRecord::read(
+              std::string_view(bytes).substr(at, core::TradingRecord::kLength));
+          r.BuyDate = "1990" + r.BuyDate.substr(4);
+          r.SellDate = "1998" + r.BuyDate.substr(4);
+          float buyIndex = 0, sellIndex = 0;
+          rt::Currency gain;
+          bool flag = false;
+          if (eachCall) index = &reports::IndexNumbers::cached(f->state);
+          reports::CalcCapitalGain(*index, r.BuyDate, r.SellDate, buyIndex, sellIndex, r.BuyTotal,
+                                   rt::Currency::fromInt(3000), rt::Currency::fromInt(1500), gain,
+                                   flag, r.Memo);
+          total += gain;
         }
-      },
-      [portfolio](benchmark::State& st) {
-        auto f = portfolio();
-        for (auto _ : st) {
-          benchmark::DoNotOptimize(readRecords<core::TradingRecord>(f->folder + "Big.Equ"));
-          benchmark::DoNotOptimize(
-              readRecords<core::IndexNumberRecord>(f->folder + "Indexnos.dat"));
-        }
-      });
-  bench::pair(
-      "capital gain of 10,000 lots, index file checked at each call",
-      "reading the records of both files",
-      [portfolio](benchmark::State& st) {
-        auto f = portfolio();
-        for (auto _ : st) {
-          const std::string bytes = files::readFile(f->folder + "Big.Equ");
-          rt::Currency total;
-          for (std::size_t at = 0; at + core::TradingRecord::kLength <= bytes.size();
-               at += core::TradingRecord::kLength) {
-            auto r = core::TradingRecord::read(
-                std::string_view(bytes).substr(at, core::TradingRecord::kLength));
-            // Bought in the 1990s, so each lot looks both of its indexes up.
-            r.BuyDate = "1990" + r.BuyDate.substr(4);
-            r.SellDate = "1998" + r.BuyDate.substr(4);
-            float buyIndex = 0, sellIndex = 0;
-            rt::Currency gain;
-            bool flag = false;
-            reports::CalcCapitalGain(f->state, r.BuyDate, r.SellDate, buyIndex, sellIndex,
-                                     r.BuyTotal, rt::Currency::fromInt(3000),
-                                     rt::Currency::fromInt(1500), gain, flag, r.Memo);
-            total += gain;
-          }
-          benchmark::DoNotOptimize(total);
-        }
-      },
-      [portfolio](benchmark::State& st) {
-        auto f = portfolio();
-        for (auto _ : st) {
-          benchmark::DoNotOptimize(readRecords<core::TradingRecord>(f->folder + "Big.Equ"));
-          benchmark::DoNotOptimize(
-              readRecords<core::IndexNumberRecord>(f->folder + "Indexnos.dat"));
-        }
-      });
+        benchmark::DoNotOptimize(total);
+      }
+    };
+  };
+  auto readBoth = [portfolio](benchmark::State& st) {
+    auto f = portfolio();
+    for (auto _ : st) {
+      benchmark::DoNotOptimize(readRecords<core::TradingRecord>(f->folder + "Big.Equ"));
+      benchmark::DoNotOptimize(readRecords<core::IndexNumberRecord>(f->folder + "Indexnos.dat"));
+    }
+  };
+  bench::pair("capital gain of 10,000 lots with index lookups", "reading the records of both files",
+              gains(false), readBoth);
+  bench::pair("capital gain of 10,000 lots, index file checked at each call",
+              "reading the records of both files", gains(true), readBoth);
   return true;
 }();
 
