@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace bench {
@@ -21,5 +22,15 @@ void pair(const std::string& name, const std::string& what, Body subject, Body r
 // Runs the registered benchmarks with the command line's options, then prints the table of
 // ratios. Answers the program's exit status.
 int runAll(int argc, char** argv);
+
+// A fixture made at its first use, so a filtered run makes only the fixtures it measures.
+template <class T>
+std::function<std::shared_ptr<T>()> lazily() {
+  auto held = std::make_shared<std::shared_ptr<T>>();
+  return [held] {
+    if (!*held) *held = std::make_shared<T>();
+    return *held;
+  };
+}
 
 }  // namespace bench

@@ -90,17 +90,8 @@ struct PriceFixture {
   }
 };
 
-template <class T>
-std::function<std::shared_ptr<T>()> lazily() {
-  auto held = std::make_shared<std::shared_ptr<T>>();
-  return [held] {
-    if (!*held) *held = std::make_shared<T>();
-    return *held;
-  };
-}
-
 const bool registered = [] {
-  auto check = lazily<CheckFixture>();
+  auto check = bench::lazily<CheckFixture>();
   bench::pair(
       "portfolio check of 200 portfolios", "copying them",
       [check](benchmark::State& st) {
@@ -126,7 +117,7 @@ const bool registered = [] {
           for (const auto& p : f->portfolios) files::copyFile(p.first, p.first + ".copy");
       });
 
-  auto prices = lazily<PriceFixture>();
+  auto prices = bench::lazily<PriceFixture>();
   auto readBoth = [prices](benchmark::State& st) {
     auto f = prices();
     for (auto _ : st) {

@@ -2,6 +2,7 @@
 // The two file tests every window uses. Neither ever fails: any failure reads as "no file".
 // Hidden files and folders do not count; the last part of the path may hold "*" and "?"; a
 // path ending in "/" asks whether the folder holds any ordinary file.
+#include <string>
 #include <string_view>
 
 #include "platform/files/fileops.h"
@@ -11,5 +12,12 @@ namespace core {
 inline bool FileExists(std::string_view path) { return files::fileExists(path); }
 // The file exists and is longer than 0 bytes.
 inline bool FileHasData(std::string_view path) { return files::fileHasData(path); }
+
+// The whole file, where the rule is that a missing file reads as empty: nothing is made. Anything
+// else in its place (a folder) fails as an unreadable file does.
+inline std::string ReadIfPresent(std::string_view path) {
+  if (!files::fileExists(path) && !files::folderExists(path)) return {};
+  return files::readFile(path);
+}
 
 }  // namespace core

@@ -171,6 +171,12 @@ constexpr files::RecordLayout kMisCode{
     text(&MisCodeRecord::Spare, 37, 27),
 };
 
+constexpr files::RecordLayout kIndexNumber{
+    IndexNumberRecord::kLength,
+    text(&IndexNumberRecord::QuarterDate, 0, 8),
+    single(&IndexNumberRecord::IndexNumber, 8),
+};
+
 // The sorts rewrite the code, the format mark and the filler in place through the positions
 // the header gives them: those must be where the layouts put the fields.
 template <class Record, class Layout>
@@ -183,6 +189,8 @@ constexpr bool sortFieldsAgree(const Layout& layout, std::string Record::*code) 
          same(Record::kSpareField, layout.place(&Record::Spare));
 }
 static_assert(sortFieldsAgree(kTrading, &TradingRecord::Code));
+static_assert(kTrading.place(&TradingRecord::Units).offset == TradingRecord::kUnitsOffset);
+static_assert(kTrading.place(&TradingRecord::BuyTotal).offset == TradingRecord::kBuyTotalOffset);
 static_assert(sortFieldsAgree(kDividend, &DividendRecord::Code));
 static_assert(sortFieldsAgree(kOption, &OptionRecord::OptCode));
 static_assert(sortFieldsAgree(kDeposit, &DepositRecord::DepositCode));
@@ -198,6 +206,7 @@ RECORD_IO(TradingRecord, kTrading)
 RECORD_IO(DividendRecord, kDividend)
 RECORD_IO(OptionRecord, kOption)
 RECORD_IO(DepositRecord, kDeposit)
+RECORD_IO(IndexNumberRecord, kIndexNumber)
 RECORD_IO(PropertyRecord, kProperty)
 RECORD_IO(CashBookLine, kCashBook)
 RECORD_IO(ASXCodeRecord, kASXCode)

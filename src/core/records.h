@@ -38,8 +38,10 @@ struct TradingRecord {
   // What the sort builds its key from, read straight from the stored bytes.
   static constexpr TextField kTransTypeField{9, 1}, kBuyDateField{12, 8}, kSellDateField{120, 8};
   static constexpr std::size_t kTransNoOffset = 10;  // 16-bit
-  std::string Status;                                // T(1)
-  std::string Code;                                  // T(8)
+  // Read straight from the stored bytes by the valuation at a date (64-bit fixed point).
+  static constexpr std::size_t kUnitsOffset = 20, kBuyTotalOffset = 104;
+  std::string Status;     // T(1)
+  std::string Code;       // T(8)
   std::string TransType;  // T(1): B, 1, 2, 3 held; S sold; Z open short sell; M note line
   std::int16_t TransNo = 0;
   std::string BuyDate;  // D
@@ -232,6 +234,17 @@ struct MisCodeRecord {
   std::string Spare;  // T(27)
 
   static MisCodeRecord read(std::string_view bytes);
+  std::string write() const;
+};
+
+// One CPI index number ("Indexnos.dat"): the quarter-ending date as typed ("30/9/99",
+// blank-padded, the one date besides the option expiry not kept as a key) and its number.
+struct IndexNumberRecord {
+  static constexpr std::size_t kLength = 12;
+  std::string QuarterDate;  // T(8)
+  float IndexNumber = 0;
+
+  static IndexNumberRecord read(std::string_view bytes);
   std::string write() const;
 };
 

@@ -141,6 +141,9 @@ struct State {
   bool ValueReport = false;
   bool HoldingsReport = false;
   bool UseCurrentHoldings = false;
+  std::string ValuationDate;        // "d/m/yy": the date of the market values in use
+  float CpiIndex = 0;               // the CPI index number of the current report
+  std::string ChartOfAccountsFile;  // the chart the account names are read from
 
   // ---- Screen and client area (twips)
   bool ScaledScreen = false;

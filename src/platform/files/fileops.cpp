@@ -161,6 +161,22 @@ std::int64_t fileSize(std::string_view path) {
   return static_cast<std::int64_t>(st.st_size);
 }
 
+FileStamp fileStamp(std::string_view path) {
+  struct stat st {};
+  // The name as spelt is what the case-blind lookup takes first: only a miss needs the search
+  // (this is asked before each lookup of a cached table, so it must stay cheap).
+  if (::stat(osPath(path).c_str(), &st) != 0 && ::stat(osPath(resolvePath(path)).c_str(), &st) != 0)
+    return {};
+  if (!S_ISREG(st.st_mode)) return {};
+  FileStamp f;
+  f.exists = true;
+  f.device = static_cast<std::uint64_t>(st.st_dev);
+  f.inode = static_cast<std::uint64_t>(st.st_ino);
+  f.size = static_cast<std::int64_t>(st.st_size);
+  f.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return f;
+}
+
 std::string readFile(std::string_view path) {
   std::string r = resolvePath(path);
   int fd = openOrThrow(r, O_RDONLY);

@@ -41,6 +41,17 @@ bool fileHasData(std::string_view path);
 // ---- Reading and writing whole files ----
 
 std::int64_t fileSize(std::string_view path);
+
+// What tells one version of a file from the next, for a cache of what was read from it: an
+// atomic rewrite gives another file, an edit in place another size or time. Never fails: a
+// file that is not there (or not an ordinary file) has exists false.
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t size = 0, modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp fileStamp(std::string_view path);
 std::string readFile(std::string_view path);
 
 // Writes the bytes to a work copy beside `path`, flushes it to the disk and renames it over

@@ -1,0 +1,43 @@
+#pragma once
+// The income of one stock over a period as a percentage of the cost of the holding at the
+// period's end, from the live trading file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/lookups.h"
+#include "platform/runtime/currency.h"
+
+namespace core {
+struct State;
+}
+
+namespace reports {
+
+// The trading file read once for a report that asks for many codes. The answers are those of
+// a pass over the file from the top that stops at the first code sorting after the one asked
+// for, whether or not the file is in code order.
+class YieldOnCostTable {
+ public:
+  explicit YieldOnCostTable(const core::State& state);
+  // amount / cost x 100 rounded to four decimals; 0 for an empty code, a date of 0 or less,
+  // or when the cost or the amount is not above 0.
+  rt::Currency YieldOnCost(std::string_view code, std::int32_t asAt, rt::Currency amount) const;
+
+ private:
+  struct Lot {
+    char type = ' ';  // 'B' held (B, 1, 2, 3), 'S' sold; others are not kept
+    long buyDate = 0, sellDate = 0;
+    rt::Currency cost;
+    std::size_t highestBefore = 0;  // index in codes_ of the highest code before it, 0: none
+  };
+  std::vector<std::string> codes_{""};  // codes_[0]: nothing yet
+  core::detail::TextMap<std::vector<Lot>> lots_;
+};
+
+// The same for one code, reading the file for this call alone: for a single figure only.
+rt::Currency YieldOnCost(const core::State& state, std::string_view code, std::int32_t asAt,
+                         rt::Currency amount);
+
+}  // namespace reports
