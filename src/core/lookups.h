@@ -5,23 +5,99 @@
 //
 // A loop that looks up many codes uses the forms below them instead, which read their file
 // once into a map and then answer exactly as the scanning forms would for that file.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace core {
 
 struct State;
 
 namespace detail {
-// Maps looked up by a string_view without making a string of it first.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
+// A map from text to a value for the read-once lookups, answered from flat arrays rather than
+// a node per entry: a loop of lookups then touches two places in memory for each, which is
+// what keeps it within a few times of reading the file it came from.
 template <class Value>
-using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+class TextMap {
+ public:
+  const Value* find(std::string_view key) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[probe(key, hashOf(key))];
+    return slot.hash == 0 ? nullptr : &entries_[slot.entry].value;
+  }
+  // Room for `count` keys before the map grows.
+  void reserve(std::size_t count) {
+    entries_.reserve(count);
+    std::size_t size = slots_.empty() ? 64 : slots_.size();
+    while (size < count * 2) size *= 2;
+    if (size > slots_.size()) rehash(size);
+  }
+  // The key's value, made as Value{} when the key is new (`added`); an existing key keeps its
+  // own, so the first of a key wins.
+  std::pair<Value&, bool> insert(std::string_view key) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 64 : slots_.size() * 2);
+    const std::uint64_t h = hashOf(key);
+    Slot& slot = slots_[probe(key, h)];
+    if (slot.hash != 0) return {entries_[slot.entry].value, false};
+    slot.hash = h;
+    slot.entry = entries_.size();
+    slot.length = static_cast<std::uint32_t>(std::min(key.size(), std::size_t(kShort + 1)));
+    std::copy_n(key.data(), std::min(key.size(), kShort), slot.key);
+    entries_.push_back({std::string(key), Value{}});
+    return {entries_.back().value, true};
+  }
+
+ private:
+  // A short key is kept in its slot too, so a lookup of one reads its slot and its value.
+  static constexpr std::size_t kShort = 12;
+  struct Slot {
+    std::uint64_t hash = 0;  // never 0 for a key: 0 marks an empty slot
+    std::size_t entry = 0;
+    std::uint32_t length = 0;  // kShort + 1 for any longer key
+    char key[kShort] = {};
+  };
+  struct Entry {
+    std::string key;
+    Value value;
+  };
+  static std::uint64_t hashOf(std::string_view key) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a: codes are short
+    for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    h ^= h >> 29;  // the low bits pick the slot, so the high ones are folded in
+    return h | 1;
+  }
+  // The slot holding the key, or the empty one where it would go.
+  std::size_t probe(std::string_view key, std::uint64_t h) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (slot.hash == 0 || (slot.hash == h && holds(slot, key))) return at;
+    }
+  }
+  // Compared here rather than by a call to memcmp, which costs more than a short code.
+  bool holds(const Slot& slot, std::string_view key) const {
+    if (slot.length > kShort) return entries_[slot.entry].key == key;
+    if (slot.length != key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+      if (slot.key[i] != key[i]) return false;
+    return true;
+  }
+  void rehash(std::size_t size) {
+    std::vector<Slot> bigger(size);
+    for (const Slot& slot : slots_) {
+      if (slot.hash == 0) continue;
+      std::size_t at = slot.hash & (bigger.size() - 1);
+      while (bigger[at].hash != 0) at = (at + 1) & (bigger.size() - 1);
+      bigger[at] = slot;
+    }
+    slots_ = std::move(bigger);
+  }
+  std::vector<Slot> slots_;  // a power of two long, at most half full
+  std::vector<Entry> entries_;
+};
 }  // namespace detail
 
 // The trimmed name of the first record whose trimmed code equals the trimmed code (exact
