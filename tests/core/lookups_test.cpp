@@ -244,19 +244,22 @@ TEST_F(Lookups, MarketValuesOfManyAndLongCodes) {
       "\",4\r\n";
   writeBytes(home.dir() + "01Apr97.mv", mv);
   const core::MarketValues once(state, "01Apr97.mv");
-  EXPECT_EQ(once.PriceFromMVFile("C0"), 0);
-  EXPECT_EQ(once.PriceFromMVFile("c7"), 7);
-  EXPECT_EQ(once.PriceFromMVFile(" C1234 "), 1234);
-  EXPECT_EQ(once.PriceFromMVFile("C1999"), 1999);
-  EXPECT_EQ(once.PriceFromMVFile("C2000"), 0);
-  EXPECT_EQ(once.PriceFromMVFile("C12345"), 0);
-  EXPECT_EQ(once.PriceFromMVFile("abcdefghijkl"), 1);
-  EXPECT_EQ(once.PriceFromMVFile("ABCDEFGHIJKLM"), 2);
-  EXPECT_EQ(once.PriceFromMVFile("ABCDEFGHIJKLN"), 3);
-  EXPECT_EQ(once.PriceFromMVFile("ABCDEFGHIJKLO"), 0);
-  EXPECT_EQ(once.PriceFromMVFile("ABCDEFGHIJK"), 0);
-  EXPECT_EQ(once.PriceFromMVFile("abcdefghijklmnopqrstuvwxyz"), 4);
-  EXPECT_EQ(once.PriceFromMVFile("ABCDEFGHIJKLMNOPQRSTUVWXY"), 0);
+  const std::pair<const char*, double> asked[] = {
+      {"C0", 0},
+      {"c7", 7},
+      {" C1234 ", 1234},
+      {"C1999", 1999},
+      {"C2000", 0},
+      {"C12345", 0},
+      {"abcdefghijkl", 1},
+      {"ABCDEFGHIJKLM", 2},
+      {"ABCDEFGHIJKLN", 3},
+      {"ABCDEFGHIJKLO", 0},
+      {"ABCDEFGHIJK", 0},
+      {"abcdefghijklmnopqrstuvwxyz", 4},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXY", 0},
+  };
+  for (const auto& [code, price] : asked) EXPECT_EQ(once.PriceFromMVFile(code), price) << code;
 }
 
 }  // namespace

@@ -67,23 +67,14 @@ TEST(TextWriter, MissingFolderFailsAtOnce) {
   EXPECT_RT_ERROR(TextWriter(t / "missing/x.txt"), 76);
 }
 
-struct ItemCaseLines {
+struct LineCase {
   const char* content;
   std::vector<std::string> lines;
 };
 
 TEST(TextReader, LinesEndAtCrLfLfOrCr) {
-  TempFolder t;
-  writeBytes(t / "l.txt", "one\r\ntwo\nthree\rfour\r\n\r\nlast");
-  TextReader r(t / "l.txt");
-  std::vector<std::string> lines;
-  while (!r.eof()) lines.push_back(r.readLine());
-  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "", "last"}));
-  EXPECT_RT_ERROR(r.readLine(), 62);
-}
-
-TEST(TextReader, LineEnds) {
-  const ItemCaseLines cases[] = {
+  const LineCase cases[] = {
+      {"one\r\ntwo\nthree\rfour\r\n\r\nlast", {"one", "two", "three", "four", "", "last"}},
       {"a\r\r\nb", {"a", "", "b"}},  // a CR alone, then CR LF
       {"x\r", {"x"}},                // the last line ended by a CR alone
       {"\r\n", {""}},                // one empty line
@@ -97,6 +88,7 @@ TEST(TextReader, LineEnds) {
     std::vector<std::string> lines;
     while (!r.eof()) lines.push_back(r.readLine());
     EXPECT_EQ(lines, c.lines) << "content: " << c.content;
+    EXPECT_RT_ERROR(r.readLine(), 62);
   }
 }
 
