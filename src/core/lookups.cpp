@@ -255,7 +255,7 @@ MarketValues::MarketValues(const State& state, std::string_view mvFileName) {
   try {
     if (!FileHasData(path)) return;
     files::TextReader reader(path);
-    prices_.reserve(reader.size() / 8);  // a price line is rarely shorter
+    prices_.reserve(reader.size() / 10);  // as many as lines of a short code and price
     std::array<char, 32> room;
     std::string big;
     while (!reader.eof()) {

@@ -5,7 +5,6 @@
 //
 // A loop that looks up many codes uses the forms below them instead, which read their file
 // once into a map and then answer exactly as the scanning forms would for that file.
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,7 +24,7 @@ class TextMap {
  public:
   const Value* find(std::string_view key) const {
     if (slots_.empty()) return nullptr;
-    const Slot& slot = slots_[probe(key, hashOf(key))];
+    const Slot& slot = slots_[probe(Probe(key))];
     return slot.hash == 0 ? nullptr : &entries_[slot.entry].value;
   }
   // Room for `count` keys before the map grows.
@@ -39,50 +38,68 @@ class TextMap {
   // own, so the first of a key wins.
   std::pair<Value&, bool> insert(std::string_view key) {
     if ((entries_.size() + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 64 : slots_.size() * 2);
-    const std::uint64_t h = hashOf(key);
-    Slot& slot = slots_[probe(key, h)];
+    const Probe p(key);
+    Slot& slot = slots_[probe(p)];
     if (slot.hash != 0) return {entries_[slot.entry].value, false};
-    slot.hash = h;
-    slot.entry = entries_.size();
-    slot.length = static_cast<std::uint32_t>(std::min(key.size(), std::size_t(kShort + 1)));
-    std::copy_n(key.data(), std::min(key.size(), kShort), slot.key);
-    entries_.push_back({std::string(key), Value{}});
+    slot = {p.hash, p.head, key.size(), entries_.size()};
+    entries_.push_back({key.size() > 8 ? std::string(key) : std::string(), Value{}});
     return {entries_.back().value, true};
   }
 
  private:
-  // A short key is kept in its slot too, so a lookup of one reads its slot and its value.
-  static constexpr std::size_t kShort = 12;
+  // A slot holds the key's first eight characters too, so a short key (every code) is found
+  // or passed over without reading its entry, and the entry read is that of the value alone.
   struct Slot {
     std::uint64_t hash = 0;  // never 0 for a key: 0 marks an empty slot
+    std::uint64_t head = 0;  // the first eight characters, as in Probe
+    std::size_t length = 0;
     std::size_t entry = 0;
-    std::uint32_t length = 0;  // kShort + 1 for any longer key
-    char key[kShort] = {};
   };
   struct Entry {
-    std::string key;
+    std::string key;  // only a key longer than its slot's head, which alone needs it
     Value value;
   };
-  static std::uint64_t hashOf(std::string_view key) {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a: codes are short
-    for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    h ^= h >> 29;  // the low bits pick the slot, so the high ones are folded in
-    return h | 1;
-  }
+  // The key with its head and hash: eight characters at a time, each word mixed by one
+  // multiplication, since codes are short and a lookup in a loop is mostly this. The high
+  // bits are folded down since the low ones pick the slot.
+  struct Probe {
+    std::string_view key;
+    std::uint64_t head = 0, hash = 0;
+    explicit Probe(std::string_view k) : key(k) {
+      constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+      std::uint64_t h = kOdd ^ key.size(), word = 0;
+      std::size_t i = 0;
+      for (; i < key.size(); ++i) {
+        word |= std::uint64_t(static_cast<unsigned char>(key[i])) << (8 * (i % 8));
+        if (i % 8 == 7) {
+          if (i == 7) head = word;
+          h = (h ^ word) * kOdd;
+          h ^= h >> 32;
+          word = 0;
+        }
+      }
+      if (key.size() < 8) head = word;
+      h = (h ^ word) * kOdd;
+      h ^= h >> 32;
+      hash = h | 1;
+    }
+  };
   // The slot holding the key, or the empty one where it would go.
-  std::size_t probe(std::string_view key, std::uint64_t h) const {
+  std::size_t probe(const Probe& p) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = p.hash & mask;; at = (at + 1) & mask) {
       const Slot& slot = slots_[at];
-      if (slot.hash == 0 || (slot.hash == h && holds(slot, key))) return at;
+      if (slot.hash == 0) return at;
+      if (slot.hash == p.hash && slot.head == p.head && slot.length == p.key.size() &&
+          (slot.length <= 8 || restMatches(entries_[slot.entry].key, p.key)))
+        return at;
     }
   }
-  // Compared here rather than by a call to memcmp, which costs more than a short code.
-  bool holds(const Slot& slot, std::string_view key) const {
-    if (slot.length > kShort) return entries_[slot.entry].key == key;
-    if (slot.length != key.size()) return false;
-    for (std::size_t i = 0; i < key.size(); ++i)
-      if (slot.key[i] != key[i]) return false;
+  // Past the head, compared here rather than by a call to memcmp, which costs more than the
+  // few characters left.
+  static bool restMatches(std::string_view held, std::string_view key) {
+    for (std::size_t i = 8; i < key.size(); ++i)
+      if (held[i] != key[i]) return false;
     return true;
   }
   void rehash(std::size_t size) {

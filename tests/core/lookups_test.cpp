@@ -233,12 +233,13 @@ TEST_F(Lookups, APriceOutOfRangePricesNothingForItsCodeAlone) {
   EXPECT_EQ(core::PriceFromMVFile(state, "CBA", "01Apr97.mv"), 2);
 }
 
-// Many codes, and codes long enough to be kept apart from the short ones, each found with its
-// own price: 2,000 codes "C0" to "C1999" priced at their number, and codes that differ only
-// past their twelfth character.
+// Many codes, and codes long enough to be told apart past their first eight characters, each
+// found with its own price: 2,000 codes "C0" to "C1999" priced at their number, and codes of
+// eight characters and more that differ only at their end.
 TEST_F(Lookups, MarketValuesOfManyAndLongCodes) {
   std::string mv;
   for (int i = 0; i < 2000; ++i) mv += "C" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+  mv += "ABCDEFGH,5\r\nABCDEFGX,6\r\n";
   mv +=
       "ABCDEFGHIJKL,1\r\nABCDEFGHIJKLM,2\r\nABCDEFGHIJKLN,3\r\n\"  ABCDEFGHIJKLMNOPQRSTUVWXYZ "
       "\",4\r\n";
@@ -256,6 +257,10 @@ TEST_F(Lookups, MarketValuesOfManyAndLongCodes) {
       {"ABCDEFGHIJKLN", 3},
       {"ABCDEFGHIJKLO", 0},
       {"ABCDEFGHIJK", 0},
+      {"abcdefgh", 5},
+      {"ABCDEFGX", 6},
+      {"ABCDEFGHI", 0},
+      {"ABCDEFG", 0},
       {"abcdefghijklmnopqrstuvwxyz", 4},
       {"ABCDEFGHIJKLMNOPQRSTUVWXY", 0},
   };
