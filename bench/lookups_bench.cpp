@@ -82,6 +82,7 @@ struct PriceFixture {
   std::vector<std::string> lotCodes() const {
     const std::string bytes = files::readFile(trading);
     std::vector<std::string> codes;
+    codes.reserve(bytes.size() / core::TradingRecord::kLength);  // growing it is no lookup's cost
     for (std::size_t at = 0; at + core::TradingRecord::kLength <= bytes.size();
          at += core::TradingRecord::kLength)
       codes.push_back(bytes.substr(at + core::TradingRecord::kCodeField.offset,

@@ -26,15 +26,44 @@ void scan(const std::string& path, const std::function<bool(const Record&)>& vis
     if (visit(Record::read(file.read(n)))) return;
 }
 
+// rt::val of a price as files write one (a sign, at most 15 digits, a point) without making
+// text of it: a whole number below 2^53 over an exact power of ten rounds once, to the same
+// double as the decimal text does. Any other form goes to rt::val.
+double priceValue(std::string_view text) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::uint64_t whole = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return rt::val(text);
+      whole = whole * 10 + std::uint64_t(c - '0');
+      decimals += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return rt::val(text);
+    }
+  }
+  if (digits == 0) return rt::val(text);
+  const double value = double(whole) / kTens[decimals];
+  return negative && whole != 0 ? -value : value;  // rt::val gives no negative zero
+}
+
 std::string codesList(const State& state) { return state.PortfolioDataFolder + "ASXCodes.lst"; }
 
 // Reads the text file two items at a time until `match` takes a pair.
 void scanPairs(const std::string& path,
-               const std::function<bool(const std::string&, const std::string&)>& match) {
+               const std::function<bool(std::string_view, std::string_view)>& match) {
   files::TextReader reader(path);
   while (!reader.eof()) {
-    std::string first = reader.readItem();
-    std::string second = reader.readItem();
+    const std::string_view first = reader.itemView();
+    const std::string_view second = reader.itemView();
     if (match(first, second)) return;
   }
 }
@@ -84,9 +113,9 @@ std::string IndustryClassName(const State& state, std::string_view classCode) {
   if (!FileExists(path)) return "unknown";
   const std::string wanted = rt::upper(rt::trim(classCode));
   std::string name = "unknown";
-  scanPairs(path, [&](const std::string& number, const std::string& className) {
+  scanPairs(path, [&](std::string_view number, std::string_view className) {
     if (rt::upper(rt::trim(number)) != wanted) return false;
-    if (!rt::trim(className).empty()) name = className;
+    if (!rt::trim(className).empty()) name = std::string(className);
     return true;
   });
   return name;
@@ -117,9 +146,9 @@ double PriceFromMVFile(const State& state, std::string_view code, std::string_vi
   double price = 0;
   try {
     if (!FileHasData(path)) return 0;
-    scanPairs(path, [&](const std::string& item, const std::string& value) {
+    scanPairs(path, [&](std::string_view item, std::string_view value) {
       if (rt::upper(rt::trim(item)) != wanted) return false;
-      price = rt::val(value);
+      price = priceValue(value);
       return true;
     });
   } catch (...) {
@@ -130,16 +159,19 @@ double PriceFromMVFile(const State& state, std::string_view code, std::string_vi
 
 namespace {
 
-template <class Value>
-const Value* find(const detail::TextMap<Value>& map, std::string_view key) {
-  auto it = map.find(key);
-  return it == map.end() ? nullptr : &it->second;
-}
+// rt::upperChar for every byte, looked up rather than worked out: it runs for every character
+// of every code read or asked for.
+const std::array<char, 256> kUpper = [] {
+  std::array<char, 256> t{};
+  for (int i = 0; i < 256; ++i) t[std::size_t(i)] = rt::upperChar(static_cast<char>(i));
+  return t;
+}();
 
 std::string_view trimmedView(std::string_view s) {
-  const std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+  std::size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
 }
 
 // The trimmed code in upper case, as the scanning forms compare it, made in `room` when it
@@ -151,7 +183,7 @@ std::string_view upperTrimmed(std::string_view code, std::array<char, 32>& room,
     big.resize(t.size());
     out = big.data();
   }
-  for (std::size_t i = 0; i < t.size(); ++i) out[i] = rt::upperChar(t[i]);
+  for (std::size_t i = 0; i < t.size(); ++i) out[i] = kUpper[static_cast<unsigned char>(t[i])];
   return {out, t.size()};
 }
 
@@ -159,28 +191,28 @@ std::string_view upperTrimmed(std::string_view code, std::array<char, 32>& room,
 
 CodesList::CodesList(const State& state) {
   scan<ASXCodeRecord>(codesList(state), [&](const ASXCodeRecord& r) {
-    Entry entry{r.Name, r.IndClass};
-    byCode_.emplace(rt::trim(r.Code), entry);  // the first record of a code wins
-    byUpperCode_.emplace(rt::trim(rt::upper(r.Code)), std::move(entry));
+    const Entry entry{r.Name, r.IndClass};
+    if (auto [e, added] = byCode_.insert(rt::trim(r.Code)); added) e = entry;  // the first wins
+    if (auto [e, added] = byUpperCode_.insert(rt::trim(rt::upper(r.Code))); added) e = entry;
     return false;
   });
 }
 
 std::string CodesList::FindCompanyName(std::string_view code) const {
-  const Entry* e = find(byCode_, trimmedView(code));
+  const Entry* e = byCode_.find(trimmedView(code));
   return e ? rt::trim(e->name) : std::string();
 }
 
 std::string CodesList::IndustryClass(std::string_view code) const {
   const std::string_view wanted = trimmedView(code);
   if (wanted.empty()) return {};
-  const Entry* e = find(byCode_, wanted);
+  const Entry* e = byCode_.find(wanted);
   return e ? rt::formatText(e->industryClass, "000") : std::string();
 }
 
 void CodesList::CodeDetails(std::string_view code, std::string& name,
                             std::string& industryClass) const {
-  if (const Entry* e = find(byUpperCode_, trimmedView(code))) {
+  if (const Entry* e = byUpperCode_.find(trimmedView(code))) {
     name = e->name;
     industryClass = e->industryClass;
   }
@@ -193,7 +225,7 @@ Holdings::Holdings(const State& state) {
                           const std::string& t = r.TransType;
                           const bool held = t == "B" || t == "1" || t == "2" || t == "3";
                           if (!held || r.Units.isZero()) return false;
-                          Total& total = units_[rt::upper(rt::trim(r.Code))];
+                          Total& total = units_.insert(rt::upper(rt::trim(r.Code))).first;
                           if (total.stopped) return false;
                           try {
                             total.units = rt::clng(total.units + r.Units.toDouble());
@@ -214,7 +246,7 @@ std::int32_t Holdings::UnitsHeld(std::string_view code) const {
   std::string big;
   const std::string_view wanted = upperTrimmed(code, room, big);
   if (wanted.empty()) return 0;
-  const Total* total = find(units_, wanted);
+  const Total* total = units_.find(wanted);
   return total ? total->units : 0;
 }
 
@@ -222,10 +254,21 @@ MarketValues::MarketValues(const State& state, std::string_view mvFileName) {
   const std::string path = state.MarketValuesFolder + std::string(mvFileName);
   try {
     if (!FileHasData(path)) return;
-    scanPairs(path, [&](const std::string& item, const std::string& value) {
-      prices_.emplace(rt::upper(rt::trim(item)), rt::val(value));  // the first line wins
-      return false;
-    });
+    files::TextReader reader(path);
+    prices_.reserve(reader.size() / 10);  // as many as lines of a short code and price
+    std::array<char, 32> room;
+    std::string big;
+    while (!reader.eof()) {
+      const std::string_view item = reader.itemView();
+      const std::string_view value = reader.itemView();
+      auto [price, added] = prices_.insert(upperTrimmed(item, room, big));
+      if (!added) continue;  // the first line wins; later ones are never valued
+      try {
+        price = priceValue(value);
+      } catch (...) {
+        // A price out of range fails that code's scan alone, which then prices nothing.
+      }
+    }
   } catch (...) {
     // The prices read so far stand, as they do for the scanning form.
   }
@@ -234,7 +277,7 @@ MarketValues::MarketValues(const State& state, std::string_view mvFileName) {
 double MarketValues::PriceFromMVFile(std::string_view code) const {
   std::array<char, 32> room;
   std::string big;
-  const double* price = find(prices_, upperTrimmed(code, room, big));
+  const double* price = prices_.find(upperTrimmed(code, room, big));
   return price ? *price : 0;
 }
 

@@ -8,20 +8,113 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace core {
 
 struct State;
 
 namespace detail {
-// Maps looked up by a string_view without making a string of it first.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
+// A map from text to a value for the read-once lookups, answered from flat arrays rather than
+// a node per entry: a loop of lookups then touches two places in memory for each, which is
+// what keeps it within a few times of reading the file it came from.
 template <class Value>
-using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+class TextMap {
+ public:
+  const Value* find(std::string_view key) const {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[probe(Probe(key))];
+    return slot.hash == 0 ? nullptr : &entries_[slot.entry].value;
+  }
+  // Room for `count` keys before the map grows.
+  void reserve(std::size_t count) {
+    entries_.reserve(count);
+    std::size_t size = slots_.empty() ? 64 : slots_.size();
+    while (size < count * 2) size *= 2;
+    if (size > slots_.size()) rehash(size);
+  }
+  // The key's value, made as Value{} when the key is new (`added`); an existing key keeps its
+  // own, so the first of a key wins.
+  std::pair<Value&, bool> insert(std::string_view key) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 64 : slots_.size() * 2);
+    const Probe p(key);
+    Slot& slot = slots_[probe(p)];
+    if (slot.hash != 0) return {entries_[slot.entry].value, false};
+    slot = {p.hash, p.head, key.size(), entries_.size()};
+    entries_.push_back({key.size() > 8 ? std::string(key) : std::string(), Value{}});
+    return {entries_.back().value, true};
+  }
+
+ private:
+  // A slot holds the key's first eight characters too, so a short key (every code) is found
+  // or passed over without reading its entry, and the entry read is that of the value alone.
+  struct Slot {
+    std::uint64_t hash = 0;  // never 0 for a key: 0 marks an empty slot
+    std::uint64_t head = 0;  // the first eight characters, as in Probe
+    std::size_t length = 0;
+    std::size_t entry = 0;
+  };
+  struct Entry {
+    std::string key;  // only a key longer than its slot's head, which alone needs it
+    Value value;
+  };
+  // The key with its head and hash: eight characters at a time, each word mixed by one
+  // multiplication, since codes are short and a lookup in a loop is mostly this. The high
+  // bits are folded down since the low ones pick the slot.
+  struct Probe {
+    std::string_view key;
+    std::uint64_t head = 0, hash = 0;
+    explicit Probe(std::string_view k) : key(k) {
+      constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+      std::uint64_t h = kOdd ^ key.size(), word = 0;
+      std::size_t i = 0;
+      for (; i < key.size(); ++i) {
+        word |= std::uint64_t(static_cast<unsigned char>(key[i])) << (8 * (i % 8));
+        if (i % 8 == 7) {
+          if (i == 7) head = word;
+          h = (h ^ word) * kOdd;
+          h ^= h >> 32;
+          word = 0;
+        }
+      }
+      if (key.size() < 8) head = word;
+      h = (h ^ word) * kOdd;
+      h ^= h >> 32;
+      hash = h | 1;
+    }
+  };
+  // The slot holding the key, or the empty one where it would go.
+  std::size_t probe(const Probe& p) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = p.hash & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (slot.hash == 0) return at;
+      if (slot.hash == p.hash && slot.head == p.head && slot.length == p.key.size() &&
+          (slot.length <= 8 || restMatches(entries_[slot.entry].key, p.key)))
+        return at;
+    }
+  }
+  // Past the head, compared here rather than by a call to memcmp, which costs more than the
+  // few characters left.
+  static bool restMatches(std::string_view held, std::string_view key) {
+    for (std::size_t i = 8; i < key.size(); ++i)
+      if (held[i] != key[i]) return false;
+    return true;
+  }
+  void rehash(std::size_t size) {
+    std::vector<Slot> bigger(size);
+    for (const Slot& slot : slots_) {
+      if (slot.hash == 0) continue;
+      std::size_t at = slot.hash & (bigger.size() - 1);
+      while (bigger[at].hash != 0) at = (at + 1) & (bigger.size() - 1);
+      bigger[at] = slot;
+    }
+    slots_ = std::move(bigger);
+  }
+  std::vector<Slot> slots_;  // a power of two long, at most half full
+  std::vector<Entry> entries_;
+};
 }  // namespace detail
 
 // The trimmed name of the first record whose trimmed code equals the trimmed code (exact

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/records.h"
 #include "core/state.h"
 #include "core_test_support.h"
@@ -174,6 +176,95 @@ TEST_F(Lookups, MarketValuesReadOnceAnswerAsTheScan) {
   }
   const core::MarketValues missing(state, "02Apr97.mv");
   EXPECT_EQ(missing.PriceFromMVFile("BHP"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Prices as files write them, valued as the original's Val reads them, by both forms.
+TEST_F(Lookups, PricesAreReadAsValReadsThem) {
+  struct Case {
+    const char* price;
+    double expected;
+  };
+  const Case cases[] = {
+      {"12.5", 12.5},
+      {"0.1", 0.1},
+      {"-2.75", -2.75},
+      {"+3", 3},
+      {"007.50", 7.5},
+      {"5.", 5},
+      {".25", 0.25},
+      {"123456789012345", 123456789012345.0},    // fifteen digits
+      {"1234567890.123456", 1234567890.123456},  // sixteen
+      {"0.000000000000000001", 1e-18},
+      {"1.5E2", 150},
+      {"2D-1", 0.2},
+      {"2.25x", 2.25},
+      {"1 2.5", 12.5},  // Val passes over blanks within
+      {"-", 0},
+      {".", 0},
+      {"abc", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("price [") + c.price + "]");
+    writeBytes(home.dir() + "01Apr97.mv", std::string("BHP,") + c.price + "\r\n");
+    EXPECT_EQ(core::PriceFromMVFile(state, "BHP", "01Apr97.mv"), c.expected);
+    EXPECT_EQ(core::MarketValues(state, "01Apr97.mv").PriceFromMVFile("BHP"), c.expected);
+  }
+  // Val gives no negative zero.
+  writeBytes(home.dir() + "01Apr97.mv", "BHP,-0\r\nCBA,-0.00\r\n");
+  const core::MarketValues zeros(state, "01Apr97.mv");
+  EXPECT_FALSE(std::signbit(zeros.PriceFromMVFile("BHP")));
+  EXPECT_FALSE(std::signbit(zeros.PriceFromMVFile("CBA")));
+  EXPECT_FALSE(std::signbit(core::PriceFromMVFile(state, "CBA", "01Apr97.mv")));
+}
+
+// A price too large for a number fails the scan for its own code only; the read-once form
+// once stopped reading there, so every later code lost its price.
+TEST_F(Lookups, APriceOutOfRangePricesNothingForItsCodeAlone) {
+  writeBytes(home.dir() + "01Apr97.mv", "BHP,1e999\r\nCBA,2\r\nbhp,3\r\n");
+  const core::MarketValues once(state, "01Apr97.mv");
+  EXPECT_EQ(once.PriceFromMVFile("BHP"), 0);
+  EXPECT_EQ(once.PriceFromMVFile("CBA"), 2);
+  EXPECT_EQ(core::PriceFromMVFile(state, "BHP", "01Apr97.mv"), 0);
+  EXPECT_EQ(core::PriceFromMVFile(state, "CBA", "01Apr97.mv"), 2);
+}
+
+// Many codes, and codes long enough to be told apart past their first eight characters, each
+// found with its own price: 2,000 codes "C0" to "C1999" priced at their number, and codes of
+// eight characters and more that differ only at their end.
+TEST_F(Lookups, MarketValuesOfManyAndLongCodes) {
+  std::string mv;
+  for (int i = 0; i < 2000; ++i) mv += "C" + std::to_string(i) + "," + std::to_string(i) + "\r\n";
+  mv += "ABCDEFGH,5\r\nABCDEFGX,6\r\n";
+  mv +=
+      "ABCDEFGHIJKL,1\r\nABCDEFGHIJKLM,2\r\nABCDEFGHIJKLN,3\r\n\"  ABCDEFGHIJKLMNOPQRSTUVWXYZ "
+      "\",4\r\n";
+  writeBytes(home.dir() + "01Apr97.mv", mv);
+  const core::MarketValues once(state, "01Apr97.mv");
+  const std::pair<const char*, double> asked[] = {
+      {"C0", 0},
+      {"c7", 7},
+      {" C1234 ", 1234},
+      {"C1999", 1999},
+      {"C2000", 0},
+      {"C12345", 0},
+      {"abcdefghijkl", 1},
+      {"ABCDEFGHIJKLM", 2},
+      {"ABCDEFGHIJKLN", 3},
+      {"ABCDEFGHIJKLO", 0},
+      {"ABCDEFGHIJK", 0},
+      {"abcdefgh", 5},
+      {"ABCDEFGX", 6},
+      {"ABCDEFGHI", 0},
+      {"ABCDEFG", 0},
+      {"abcdefghijklmnopqrstuvwxyz", 4},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXY", 0},
+  };
+  for (const auto& [code, price] : asked) EXPECT_EQ(once.PriceFromMVFile(code), price) << code;
 }
 
 }  // namespace

@@ -76,50 +76,75 @@ void TextReader::skipBlanks() {
   while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
 }
 
+std::size_t TextReader::runEnd(char stop) const {
+  const char* const begin = text_.data();
+  const char* const end = begin + text_.size();
+  const char* p = begin + pos_;
+  while (p != end && *p != stop && *p != '\r' && *p != '\n') ++p;
+  return static_cast<std::size_t>(p - begin);
+}
+
 // Passes over the rest of an item and takes the comma or line end that ends it.
 void TextReader::skipToDelimiter() {
-  while (pos_ < text_.size() && text_[pos_] != ',' && !atLineEnd()) ++pos_;
+  pos_ = runEnd(',');
   if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
   else takeLineEnd();
 }
 
-std::string TextReader::readLine() {
+// The text after an opening quotation mark up to the closing one or the line end, passing
+// over the closing mark.
+std::string_view TextReader::quotedRest() {
+  const std::size_t start = pos_;
+  pos_ = runEnd('"');
+  const std::string_view item(text_.data() + start, pos_ - start);
+  if (pos_ < text_.size() && text_[pos_] == '"') ++pos_;
+  return item;
+}
+
+std::string_view TextReader::lineView() {
   if (eof()) fail(62);
-  std::size_t start = pos_;
-  while (pos_ < text_.size() && !atLineEnd()) ++pos_;
-  std::string line = text_.substr(start, pos_ - start);
+  const std::size_t start = pos_;
+  pos_ = runEnd('\n');
+  const std::string_view line(text_.data() + start, pos_ - start);
   takeLineEnd();
   return line;
 }
 
-std::string TextReader::readItem() {
+std::string_view TextReader::itemView() {
   if (eof()) fail(62);
   skipBlanks();
-  std::string item;
+  std::string_view item;
   if (pos_ < text_.size() && text_[pos_] == '"') {
     ++pos_;
-    while (pos_ < text_.size() && text_[pos_] != '"' && !atLineEnd()) item += text_[pos_++];
-    if (pos_ < text_.size() && text_[pos_] == '"') ++pos_;
+    item = quotedRest();
   } else {
-    while (pos_ < text_.size() && text_[pos_] != ',' && !atLineEnd()) item += text_[pos_++];
-    while (!item.empty() && isBlank(item.back())) item.pop_back();
+    const std::size_t start = pos_;
+    pos_ = runEnd(',');
+    std::size_t last = pos_;
+    while (last > start && isBlank(text_[last - 1])) --last;
+    item = std::string_view(text_.data() + start, last - start);
   }
   skipToDelimiter();
   return item;
 }
 
+std::string TextReader::readLine() { return std::string(lineView()); }
+
+std::string TextReader::readItem() { return std::string(itemView()); }
+
 double TextReader::readNumber() {
   if (eof()) fail(62);
   skipBlanks();
-  std::string item;
+  std::string_view item;
   if (pos_ < text_.size() && text_[pos_] == '"') {
     ++pos_;
-    while (pos_ < text_.size() && text_[pos_] != '"' && !atLineEnd()) item += text_[pos_++];
-    if (pos_ < text_.size() && text_[pos_] == '"') ++pos_;
+    item = quotedRest();
     skipToDelimiter();
   } else {
+    const std::size_t start = pos_;
     while (pos_ < text_.size() && text_[pos_] != ',' && !atLineEnd() && !isBlank(text_[pos_]))
-      item += text_[pos_++];
+      ++pos_;
+    item = std::string_view(text_.data() + start, pos_ - start);
     skipBlanks();
     if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
     else takeLineEnd();

@@ -26,6 +26,8 @@ class TextReader {
   // 53 when the file does not exist, 76 when its folder does not.
   explicit TextReader(std::string_view path);
 
+  // The length of the file read, in bytes.
+  std::size_t size() const { return text_.size(); }
   // True when everything has been read.
   bool eof() const { return pos_ >= text_.size(); }
   // The next line without its line end (`Line Input #`); 62 at the end of the file.
@@ -35,11 +37,19 @@ class TextReader {
   // The next item read as a number (`Input #` into a number).
   double readNumber();
 
+  // readLine() and readItem() as views into the text read, valid while the reader lives: an
+  // item is always one run of the file's bytes, so a loop over a large file need copy none.
+  std::string_view lineView();
+  std::string_view itemView();
+
  private:
   bool atLineEnd() const;
   void takeLineEnd();
   void skipBlanks();
   void skipToDelimiter();
+  // The end of the run from pos_ that holds none of the line ends nor `stop` (0: none).
+  std::size_t runEnd(char stop) const;
+  std::string_view quotedRest();
   std::string text_;
   std::size_t pos_ = 0;
 };

@@ -67,14 +67,29 @@ TEST(TextWriter, MissingFolderFailsAtOnce) {
   EXPECT_RT_ERROR(TextWriter(t / "missing/x.txt"), 76);
 }
 
-TEST(TextReader, LinesEndAtCrLfLfOrCr) {
-  TempFolder t;
-  writeBytes(t / "l.txt", "one\r\ntwo\nthree\rfour\r\n\r\nlast");
-  TextReader r(t / "l.txt");
+struct LineCase {
+  const char* content;
   std::vector<std::string> lines;
-  while (!r.eof()) lines.push_back(r.readLine());
-  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four", "", "last"}));
-  EXPECT_RT_ERROR(r.readLine(), 62);
+};
+
+TEST(TextReader, LinesEndAtCrLfLfOrCr) {
+  const LineCase cases[] = {
+      {"one\r\ntwo\nthree\rfour\r\n\r\nlast", {"one", "two", "three", "four", "", "last"}},
+      {"a\r\r\nb", {"a", "", "b"}},  // a CR alone, then CR LF
+      {"x\r", {"x"}},                // the last line ended by a CR alone
+      {"\r\n", {""}},                // one empty line
+      {"\n\r", {"", ""}},            // LF then CR: two line ends
+      {"\xE9t\xE9,\x93q\x94\r\n\x85", {"\xE9t\xE9,\x93q\x94", "\x85"}},  // bytes as stored
+  };
+  TempFolder t;
+  for (const auto& c : cases) {
+    writeBytes(t / "l.txt", c.content);
+    TextReader r(t / "l.txt");
+    std::vector<std::string> lines;
+    while (!r.eof()) lines.push_back(r.readLine());
+    EXPECT_EQ(lines, c.lines) << "content: " << c.content;
+    EXPECT_RT_ERROR(r.readLine(), 62);
+  }
 }
 
 TEST(TextReader, MissingFileOrFolder) {
@@ -107,6 +122,14 @@ TEST(TextReader, ItemsAsInputReadsThem) {
       {"a\nb\rc", {"a", "b", "c"}},                       // LF and CR end items
       {"x,y", {"x", "y"}},                                // no final line end
       {"it's,\xE9t\xE9\r\n", {"it's", "\xE9t\xE9"}},
+      {"a,   ,b\r\n", {"a", "", "b"}},                          // an item of blanks is empty
+      {"\t \t,z", {"", "z"}},                                   // tabs are blanks too
+      {"\"a,b\"\r\n\"c, d\",e", {"a,b", "c, d", "e"}},          // quoted commas, no last line end
+      {"\"open\rnext", {"open", "next"}},                       // a CR alone ends an unclosed item
+      {"a,b\r", {"a", "b"}},                                    // the last line ended by a CR alone
+      {"a\r\r\nb", {"a", "", "b"}},                             // CR alone, then an empty line
+      {"\x93x\x94,\xA0y\xA0\r\n", {"\x93x\x94", "\xA0y\xA0"}},  // curly quotes, no-break spaces
+      {"\"\xE9, \x80\"\r\n", {"\xE9, \x80"}},                   // Windows-1252 bytes quoted
   };
   TempFolder t;
   for (const auto& c : cases) {
@@ -116,6 +139,24 @@ TEST(TextReader, ItemsAsInputReadsThem) {
     while (!r.eof()) got.push_back(r.readItem());
     EXPECT_EQ(got, c.items) << "content: " << c.content;
   }
+}
+
+// A loop over a large file keeps views of what it has read rather than copies.
+TEST(TextReader, ViewsAreTheItemsAndLinesAndOutliveLaterReads) {
+  TempFolder t;
+  writeBytes(t / "v.txt", " BHP , \"Smith, Jones\"\r\n\xE9t\xE9 line\rCBA,,x");
+  TextReader r(t / "v.txt");
+  const std::string_view code = r.itemView();
+  const std::string_view name = r.itemView();
+  const std::string_view line = r.lineView();
+  std::vector<std::string_view> rest;
+  while (!r.eof()) rest.push_back(r.itemView());
+  EXPECT_EQ(code, "BHP");
+  EXPECT_EQ(name, "Smith, Jones");
+  EXPECT_EQ(line, "\xE9t\xE9 line");
+  EXPECT_EQ(rest, (std::vector<std::string_view>{"CBA", "", "x"}));
+  EXPECT_RT_ERROR(r.itemView(), 62);
+  EXPECT_RT_ERROR(r.lineView(), 62);
 }
 
 TEST(TextReader, NumericItems) {
