@@ -34,7 +34,7 @@ YieldOnCostTable::YieldOnCostTable(const core::State& state) {
         lot.sellDate = dateValue(r.SellDate);
         lot.cost = rt::Currency::fromDouble(r.Units.toDouble() * static_cast<double>(r.BuyAUC));
         lot.highestBefore = highest;
-        lots_[code].push_back(lot);
+        lots_.insert(code).first.push_back(lot);
       }
     }
     if (highest == 0 || rt::compareBinary(code, codes_[highest]) > 0) {
@@ -48,10 +48,10 @@ rt::Currency YieldOnCostTable::YieldOnCost(std::string_view code, std::int32_t a
                                            rt::Currency amount) const {
   const std::string wanted = rt::trim(code);
   if (wanted.empty() || asAt <= 0) return {};
-  const auto found = lots_.find(std::string_view(wanted));
-  if (found == lots_.end()) return {};
+  const std::vector<Lot>* found = lots_.find(wanted);
+  if (!found) return {};
   rt::Currency cost;
-  for (const Lot& lot : found->second) {
+  for (const Lot& lot : *found) {
     // A pass from the top has stopped before this lot at a code sorting after this one.
     if (lot.highestBefore != 0 && rt::compareBinary(codes_[lot.highestBefore], wanted) > 0) break;
     if ((lot.type == 'B' && lot.buyDate <= asAt) || (lot.type == 'S' && lot.sellDate > asAt))
