@@ -18,6 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_metrics.h"
+#include "reports/framework/pfonts.h"
 #include "scenario/test_host.h"
 #include "services/boxes.h"
 #include "services/recalc.h"
@@ -175,4 +176,5 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::Broker1>(sys);
   check<lists::SRNO>(sys);
   check<lists::SpLoss>(sys);
+  check<reports::PFonts>(sys);
 }

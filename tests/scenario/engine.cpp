@@ -709,4 +709,42 @@ std::optional<bool> Engine::dialog(const std::string& kind) {
   return lower(l->args[0]) == "ok";
 }
 
+// dialog ok|cancel [NAME SIZE [bold] [italic]] [title "T"] [sizes MIN MAX]: the chosen font
+// on OK; `title` and `sizes` check what the dialog was asked to show.
+std::optional<bool> Engine::fontDialog(ui::FontChoice& choice) {
+  const Line* l = peek("dialog");
+  if (!l) return std::nullopt;
+  const std::optional<bool> ok = dialog("font");
+  auto failLine = [&](const std::string& what) {
+    failure_ = Failure{l->number, what};
+    throw ScriptError(what);
+  };
+  ui::Font chosen = choice.font;
+  const auto& a = l->args;
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    const std::string word = lower(a[i]);
+    if (word == "title" && i + 1 < a.size()) {
+      if (choice.title != bytes(a[i + 1]))
+        failLine("font dialog titled " + quote(choice.title) + ", not " + quote(a[i + 1]));
+      ++i;
+    } else if (word == "sizes" && i + 2 < a.size()) {
+      if (choice.minSize != toInt(a[i + 1]) || choice.maxSize != toInt(a[i + 2]))
+        failLine("font dialog offers sizes " + std::to_string(choice.minSize) + " to " +
+                 std::to_string(choice.maxSize));
+      i += 2;
+    } else if (word == "bold") {
+      chosen.bold = true;
+    } else if (word == "italic") {
+      chosen.italic = true;
+    } else if (i + 1 < a.size() && i == 1) {
+      chosen = ui::Font{bytes(a[i]), std::stod(a[i + 1])};
+      ++i;
+    } else {
+      failLine("usage: dialog ok|cancel [NAME SIZE [bold] [italic]] [title \"T\"] [sizes MIN MAX]");
+    }
+  }
+  if (*ok) choice.font = chosen;
+  return ok;
+}
+
 }  // namespace scenario

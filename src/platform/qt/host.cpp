@@ -385,10 +385,11 @@ bool QtHost::fontDialog(ui::FontChoice& choice) {
   setMousePointerGuard guard(*this);
   bool ok = false;
   QFontDialog::FontDialogOptions opts;
-  if (choice.printerFonts) opts |= QFontDialog::ScalableFonts;
+  if (choice.printerFonts || choice.scalableOnly) opts |= QFontDialog::ScalableFonts;
   QFont initial = qfont(choice.font);
   initial.setFamily(qstr(choice.font.name));
-  QFont f = QFontDialog::getFont(&ok, initial, activeWindow(), QObject::tr("Font"), opts);
+  const QString title = choice.title.empty() ? QObject::tr("Font") : qstr(choice.title);
+  QFont f = QFontDialog::getFont(&ok, initial, activeWindow(), title, opts);
   if (!ok) return false;
   choice.font.name = cpstr(f.family());
   double size = f.pointSizeF();
