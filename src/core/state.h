@@ -79,6 +79,11 @@ struct State {
   int PlainDownload = 0;  // -1 with the start-up switch M
   int MetDivideBy = 0;    // variant number: 1 or 100
   bool NoPrinter = false;
+  // The print dialog of the listings: what the caller and the dialog agree on.
+  std::int16_t PrintRange = 0;  // 0 every row, 1 the selected rows
+  double PrintCopies = 0;       // variant number: copies asked, fractions kept
+  bool PrintCancelled = false;
+  std::string SavedPanelCaption;
 
   // ---- Printing and display settings
   double GridZoom = 0;      // variant number: 50 to 200

@@ -19,6 +19,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/text_metrics.h"
 #include "reports/framework/pfonts.h"
+#include "reports/framework/print_dialog.h"
 #include "scenario/test_host.h"
 #include "services/boxes.h"
 #include "services/recalc.h"
@@ -177,4 +178,5 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::SRNO>(sys);
   check<lists::SpLoss>(sys);
   check<reports::PFonts>(sys);
+  check<reports::PrintZerb>(sys);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "reports/framework/pfonts.h"
+#include "reports/framework/print_dialog.h"
 #include "services/system.h"
 
 namespace reports {
@@ -10,6 +11,8 @@ namespace reports {
 void DefineFrameworkWindows(services::System& sys) {
   sys.define<PFonts>({.name = "PFonts", .task = {}, .sizing = {}},
                      [&sys] { return std::make_unique<PFonts>(sys); });
+  sys.define<PrintZerb>({.name = "PrintZerb", .task = {}, .sizing = {}},
+                        [&sys] { return std::make_unique<PrintZerb>(sys); });
 }
 
 }  // namespace reports
