@@ -20,6 +20,7 @@
 #include "platform/ui/text_metrics.h"
 #include "reports/framework/pfonts.h"
 #include "reports/framework/print_dialog.h"
+#include "reports/framework/zoom.h"
 #include "scenario/test_host.h"
 #include "services/boxes.h"
 #include "services/recalc.h"
@@ -179,4 +180,5 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::SpLoss>(sys);
   check<reports::PFonts>(sys);
   check<reports::PrintZerb>(sys);
+  check<reports::F1Size>(sys);
 }

@@ -4,6 +4,7 @@
 
 #include "reports/framework/pfonts.h"
 #include "reports/framework/print_dialog.h"
+#include "reports/framework/zoom.h"
 #include "services/system.h"
 
 namespace reports {
@@ -13,6 +14,8 @@ void DefineFrameworkWindows(services::System& sys) {
                      [&sys] { return std::make_unique<PFonts>(sys); });
   sys.define<PrintZerb>({.name = "PrintZerb", .task = {}, .sizing = {}},
                         [&sys] { return std::make_unique<PrintZerb>(sys); });
+  sys.define<F1Size>({.name = "F1Size", .task = {}, .sizing = {}},
+                     [&sys] { return std::make_unique<F1Size>(sys); });
 }
 
 }  // namespace reports
