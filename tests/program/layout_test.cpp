@@ -18,6 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_metrics.h"
+#include "reports/framework/page_setup.h"
 #include "reports/framework/pfonts.h"
 #include "reports/framework/print_dialog.h"
 #include "reports/framework/zoom.h"
@@ -181,4 +182,5 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<reports::PFonts>(sys);
   check<reports::PrintZerb>(sys);
   check<reports::F1Size>(sys);
+  check<reports::QELPage>(sys);
 }

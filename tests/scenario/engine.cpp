@@ -1,5 +1,7 @@
 #include "scenario/engine.h"
 
+#include "platform/ui/printer_recording.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -446,6 +448,20 @@ void Engine::execute(const Line& l) {
         ui::Form& f = loadedForm(l.args[0]);
         if (!f.controlBox()) fail("form " + f.name() + " has no close box");
         ui::input::closeBox(f);
+      } else if (v == "printer") {
+        need(l, 1, "printer recording|none");
+        if (lower(l.args[0]) == "recording")
+          ui::printer().setDevice(std::make_shared<ui::RecordingPrinter>());
+        else ui::printer().setDevice(nullptr);
+      } else if (v == "mouse") {
+        need(l, 4, "mouse Form down|move|up X Y");
+        ui::Form& f = loadedForm(l.args[0]);
+        const std::string what = lower(l.args[1]);
+        const double x = std::stod(l.args[2]), y = std::stod(l.args[3]);
+        if (what == "down") ui::input::mouseDown(f, x, y);
+        else if (what == "move") ui::input::mouseMove(f, x, y);
+        else if (what == "up") ui::input::mouseUp(f, x, y);
+        else fail("mouse Form down|move|up X Y");
       } else if (v == "advance" || v == "wait") {
         need(l, 1, "advance MILLISECONDS");
         app_->advance(toInt(l.args[0]));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "reports/framework/page_setup.h"
 #include "reports/framework/pfonts.h"
 #include "reports/framework/print_dialog.h"
 #include "reports/framework/zoom.h"
@@ -16,6 +17,8 @@ void DefineFrameworkWindows(services::System& sys) {
                         [&sys] { return std::make_unique<PrintZerb>(sys); });
   sys.define<F1Size>({.name = "F1Size", .task = {}, .sizing = {}},
                      [&sys] { return std::make_unique<F1Size>(sys); });
+  sys.define<QELPage>({.name = "QELPage", .task = {}, .sizing = {}},
+                      [&sys] { return std::make_unique<QELPage>(sys); });
 }
 
 }  // namespace reports
