@@ -84,6 +84,11 @@ struct State {
   double PrintCopies = 0;       // variant number: copies asked, fractions kept
   bool PrintCancelled = false;
   std::string SavedPanelCaption;
+  // The date of the market values in use ("d/m/yy"), and the one-date dialogs' answer
+  // (StartDateText "yyyymmdd", EndDateText "dd/mm/yyyy").
+  std::string ValuationDate;
+  std::string StartDateText;
+  std::string EndDateText;
 
   // ---- Printing and display settings
   double GridZoom = 0;      // variant number: 50 to 200

@@ -21,6 +21,7 @@
 #include "reports/framework/page_setup.h"
 #include "reports/framework/pfonts.h"
 #include "reports/framework/print_dialog.h"
+#include "reports/framework/single_date.h"
 #include "reports/framework/zoom.h"
 #include "scenario/test_host.h"
 #include "services/boxes.h"
@@ -183,4 +184,6 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<reports::PrintZerb>(sys);
   check<reports::F1Size>(sys);
   check<reports::QELPage>(sys);
+  check<reports::GetDate>(sys);
+  check<reports::SelectDate>(sys);
 }

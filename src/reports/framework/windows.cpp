@@ -5,6 +5,7 @@
 #include "reports/framework/page_setup.h"
 #include "reports/framework/pfonts.h"
 #include "reports/framework/print_dialog.h"
+#include "reports/framework/single_date.h"
 #include "reports/framework/zoom.h"
 #include "services/system.h"
 
@@ -19,6 +20,10 @@ void DefineFrameworkWindows(services::System& sys) {
                      [&sys] { return std::make_unique<F1Size>(sys); });
   sys.define<QELPage>({.name = "QELPage", .task = {}, .sizing = {}},
                       [&sys] { return std::make_unique<QELPage>(sys); });
+  sys.define<GetDate>({.name = "GetDate", .task = {}, .sizing = {}},
+                      [&sys] { return std::make_unique<GetDate>(sys); });
+  sys.define<SelectDate>({.name = "SelectDate", .task = {}, .sizing = {}},
+                         [&sys] { return std::make_unique<SelectDate>(sys); });
 }
 
 }  // namespace reports
