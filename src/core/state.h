@@ -139,7 +139,9 @@ struct State {
   bool DividendReinvest = false;
 
   // ---- Report and list requests
-  std::string ReportType;  // variant text
+  std::string ReportType;         // variant text
+  std::string ReportStyle = "0";  // variant: the stored text of the style, 0 to 3 when chosen
+  bool ShowGridLines = false;     // the report grid shows its lines on screen
   bool AllTransactions = false;
   std::string ReportStartDate;  // variant text
   std::string ReportEndDate;    // variant text

@@ -18,6 +18,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_metrics.h"
+#include "reports/framework/layouts.h"
 #include "reports/framework/page_setup.h"
 #include "reports/framework/pfonts.h"
 #include "reports/framework/print_dialog.h"
@@ -186,4 +187,5 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<reports::QELPage>(sys);
   check<reports::GetDate>(sys);
   check<reports::SelectDate>(sys);
+  check<reports::ReportForm>(sys);
 }

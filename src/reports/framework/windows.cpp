@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "reports/framework/layouts.h"
 #include "reports/framework/page_setup.h"
 #include "reports/framework/pfonts.h"
 #include "reports/framework/print_dialog.h"
@@ -24,6 +25,8 @@ void DefineFrameworkWindows(services::System& sys) {
                       [&sys] { return std::make_unique<GetDate>(sys); });
   sys.define<SelectDate>({.name = "SelectDate", .task = {}, .sizing = {}},
                          [&sys] { return std::make_unique<SelectDate>(sys); });
+  sys.define<ReportForm>({.name = "ReportForm", .task = {}, .sizing = {}},
+                         [&sys] { return std::make_unique<ReportForm>(sys); });
 }
 
 }  // namespace reports
