@@ -12,6 +12,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
+#include "reports/framework/settings_failure.h"
 #include "services/placement.h"
 #include "services/system.h"
 
@@ -236,8 +237,7 @@ void QELPage::storeMargins() {
   written = core::WriteSharedIni("QELPage", "PPRht", fraction(s.MarginRight)) && written;
   written = core::WriteSharedIni("QELPage", "Orient", std::to_string(s.PageOrientation)) && written;
   if (!written) {
-    bool ok = true;
-    core::ShowError(sys_.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
+    ReportSharedIniFailure(sys_);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "reports/framework/font_dialog.h"
+#include "reports/framework/settings_failure.h"
 #include "services/placement.h"
 #include "services/system.h"
 #include "services/tasks.h"
@@ -177,8 +178,7 @@ void PFonts::save() {
     written = core::WriteSharedIni("QELFonts", key, value) && written;
   if (!written) {
     // Said once; the window stays open so the choice is not lost unseen.
-    bool ok = true;
-    core::ShowError(sys_.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
+    ReportSharedIniFailure(sys_);
     return;
   }
   unload();

@@ -9,6 +9,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/ui/application.h"
 #include "reports/framework/font_dialog.h"
+#include "reports/framework/settings_failure.h"
 #include "services/placement.h"
 #include "services/system.h"
 #include "services/tasks.h"
@@ -45,8 +46,7 @@ void askMissingFont(services::System& sys, bool useFont2) {
     written = core::WriteSharedIni("QELFonts", "PFont2", s.Font2Name) && written;
     written = core::WriteSharedIni("QELFonts", "PFont2Sz", s.Font2Size) && written;
     if (!written) {
-      bool ok = true;
-      core::ShowError(sys.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
+      ReportSharedIniFailure(sys);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "platform/runtime/numformat.h"
 #include "platform/ui/application.h"
+#include "reports/framework/settings_failure.h"
 #include "services/placement.h"
 #include "services/system.h"
 
@@ -51,8 +52,7 @@ F1Size::F1Size(services::System& sys) : ui::Form("F1Size"), sys_(sys) {
 
 void F1Size::SaveZoom() {
   if (!core::WriteSharedIni("QELSForms", "Zoom", rt::toText(sys_.state.GridZoom))) {
-    bool ok = true;
-    core::ShowError(sys_.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
+    ReportSharedIniFailure(sys_);
   }
 }
 
