@@ -34,6 +34,13 @@ int whole(double v) { return static_cast<int>(std::lround(v)); }
 std::string fraction(float v) { return rt::trim(rt::strSingle(v)); }
 }  // namespace
 
+PageMargins MarginsInForce(const core::State& s) {
+  PageMargins m{s.MarginTop, s.MarginLeft, s.MarginBottom, s.MarginRight};
+  if (m.bottom == 0) m.bottom = 0.9f;
+  if (m.right == 0) m.right = 0.94f;
+  return m;
+}
+
 std::string BottomMarginLinesText(int lines) { return " " + std::to_string(lines) + " \r\n"; }
 
 QELPage::QELPage(services::System& sys) : ui::Form("QELPage"), sys_(sys) {

@@ -3,9 +3,16 @@
 // margin lines the person drags. Closing after a change stores the margins in [QELPage]; the
 // special adjustment stores, at once, the lines kept free at the foot of each printed page in
 // "ZerbPt.dat". Line positions are twips of the window's inner area.
+#include <cstdint>
+#include <string>
+
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+
+namespace core {
+struct State;
+}
 
 namespace services {
 class System;
@@ -50,6 +57,16 @@ class QELPage : public ui::Form {
   bool dragging_ = false;
   double dragAt_ = 0;  // where the dragged line stands: x for L and R, y for T and B
 };
+
+// The margins a line-by-line printout uses: the stored ones, and where no bottom or right
+// margin was ever stored (a page of no height or width) the page set-up's default margins,
+// the bottom at 90 % and the right at 94 % of the printable area. Top and left 0 are the
+// printable area's corner.
+struct PageMargins {
+  std::int32_t top = 0, left = 0;  // twips into the printable area
+  float bottom = 0, right = 0;     // fractions of the printable height and width
+};
+PageMargins MarginsInForce(const core::State& state);
 
 // "ZerbPt.dat"'s one line for `lines`: the digits between blanks, then CR LF.
 std::string BottomMarginLinesText(int lines);
