@@ -79,6 +79,16 @@ struct State {
   int PlainDownload = 0;  // -1 with the start-up switch M
   int MetDivideBy = 0;    // variant number: 1 or 100
   bool NoPrinter = false;
+  // The print dialog of the listings: what the caller and the dialog agree on.
+  std::int16_t PrintRange = 0;  // 0 every row, 1 the selected rows
+  double PrintCopies = 0;       // variant number: copies asked, fractions kept
+  bool PrintCancelled = false;
+  std::string SavedPanelCaption;
+  // The date of the market values in use ("d/m/yy"), and the one-date dialogs' answer
+  // (StartDateText "yyyymmdd", EndDateText "dd/mm/yyyy").
+  std::string ValuationDate;
+  std::string StartDateText;
+  std::string EndDateText;
 
   // ---- Printing and display settings
   double GridZoom = 0;      // variant number: 50 to 200
@@ -129,7 +139,9 @@ struct State {
   bool DividendReinvest = false;
 
   // ---- Report and list requests
-  std::string ReportType;  // variant text
+  std::string ReportType;         // variant text
+  std::string ReportStyle = "0";  // variant: the stored text of the style, 0 to 3 when chosen
+  bool ShowGridLines = false;     // the report grid shows its lines on screen
   bool AllTransactions = false;
   std::string ReportStartDate;  // variant text
   std::string ReportEndDate;    // variant text
@@ -141,7 +153,6 @@ struct State {
   bool ValueReport = false;
   bool HoldingsReport = false;
   bool UseCurrentHoldings = false;
-  std::string ValuationDate;        // "d/m/yy": the date of the market values in use
   float CpiIndex = 0;               // the CPI index number of the current report
   std::string ChartOfAccountsFile;  // the chart the account names are read from
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/printer.h"
+#include "reports/framework/page_setup.h"
 
 namespace lists {
 
@@ -25,10 +26,11 @@ class SrnPrintout {
     p_.setDrawStyle(0);
     p_.setDrawWidth(1);
 
-    const double w = rt::roundEven(p_.scaleWidth() * s_.MarginRight - s_.MarginLeft);
-    const double h = rt::roundEven(p_.scaleHeight() * s_.MarginBottom - s_.MarginTop);
-    p_.setScaleLeft(-s_.MarginLeft);
-    p_.setScaleTop(-s_.MarginTop);
+    const reports::PageMargins m = reports::MarginsInForce(s_);
+    const double w = rt::roundEven(p_.scaleWidth() * m.right - m.left);
+    const double h = rt::roundEven(p_.scaleHeight() * m.bottom - m.top);
+    p_.setScaleLeft(-m.left);
+    p_.setScaleTop(-m.top);
     lh_ = static_cast<long long>(rt::roundEven(rt::roundEven(p_.TextHeight("R")) * 1.3));
     if (lh_ <= 0) throw rt::Error(rt::Error::DivisionByZero, "Division by zero");
     lpp_ = static_cast<long long>(h) / lh_ - s_.BottomMarginLines;

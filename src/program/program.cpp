@@ -1,10 +1,14 @@
 #include "program/program.h"
 
 #include "lists/windows.h"
+#include "reports/framework/windows.h"
 
 namespace program {
 
-void DefineWindows(services::System& sys) { lists::DefineListWindows(sys); }
+void DefineWindows(services::System& sys) {
+  lists::DefineListWindows(sys);
+  reports::DefineFrameworkWindows(sys);
+}
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,
                                        std::function<void()> onEnd) {

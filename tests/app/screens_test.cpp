@@ -29,6 +29,7 @@
 #include "platform/qt/qt_support.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menu.h"
@@ -167,6 +168,42 @@ TEST_F(Screens, FirstStartPreferencesFolderLocationsAndTheHinList) {
   EXPECT_TRUE(hin->screen()->geometry().contains(hin->frameGeometry())) << "the H.I.N list";
   picture(hin, "hin-list");
   picture(mw, "hin-list-main");
+}
+
+// The page set-up over the program's printer, with its four margin lines, and the printer
+// fonts window, for a person to look at.
+TEST_F(Screens, PageSetupAndPrinterFonts) {
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  auto* pick = static_cast<shell::PFSelection*>(loaded("PFSelection"));
+  ASSERT_TRUE(pick);
+  host.dispatch([&] {
+    ui::input::clickItem(pick->List1, 0);
+    ui::input::click(pick->Command1[0]);
+  });
+  qttest::settle(100);
+  auto& main = *app.find<shell::Main>();
+  // The printer the program installs before it starts (A4 to a PDF file).
+  host.installPrinter();
+  system->state.NoPrinter = false;
+  menu(main.mnuPage);
+  QWidget* page = window("QELPage");
+  ASSERT_TRUE(page && page->isVisible());
+  EXPECT_TRUE(loaded("QELPage")->caption().starts_with("Printer Page ("));
+  picture(page, "page-setup");
+  host.dispatch([&] { ui::input::closeBox(*loaded("QELPage")); });
+  qttest::settle(100);
+
+  host.dispatch([&] { system->showForm("PFonts"); });
+  qttest::settle(100);
+  QWidget* fonts = window("PFonts");
+  ASSERT_TRUE(fonts && fonts->isVisible());
+  picture(fonts, "printer-fonts");
+  host.dispatch([&] {
+    ui::input::click(static_cast<ui::CommandButton&>(*loaded("PFonts")->control("Command4")));
+  });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("PFonts"));
 }
 
 }  // namespace

@@ -134,6 +134,22 @@ TEST_F(PrintFixture, ALastFullPageStartsAPageWithOnlyTheHeading) {
   EXPECT_TRUE(pages[0].find("C")->font.bold);
 }
 
+// Never set up: the page set-up's default bottom (90 %) and right (94 %) margins. The width is
+// 11186 x .94 = 10514.84, so 10515, the columns at 1052 (1051.5 to even) and 7360 (7360.5 to
+// even); the height 16118 x .9 = 14506.2, so 14506, 46 lines of 312: 30 lines from line 5 fit.
+TEST_F(PrintFixture, WithNoMarginsStoredTheDefaultMarginsHold) {
+  f.state.MarginRight = 0;
+  f.state.MarginBottom = 0;
+  std::vector<SrnRow> rows;
+  for (int i = 0; i < 60; ++i) rows.push_back({"C" + std::to_string(i), "S" + std::to_string(i)});
+  PrintSrnList(printer, f.state, rows);
+  ASSERT_EQ(device->docs.at(0).pages.size(), 1u);
+  const auto& page = device->docs[0].pages[0];
+  EXPECT_EQ(at(page, 0),
+            (std::vector<std::string>{"ZERB Portfolio Manager@1052", "Page   1@7360"}));
+  EXPECT_EQ(page.find("C59")->y, (5 + 29) * 312);
+}
+
 TEST_F(PrintFixture, NoPrinterFails) {
   ui::Printer none;
   EXPECT_THROW(PrintSrnList(none, f.state, {{"A", "1"}}), rt::Error);

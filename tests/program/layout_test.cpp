@@ -18,6 +18,13 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_metrics.h"
+#include "reports/framework/layouts.h"
+#include "reports/framework/old_port.h"
+#include "reports/framework/page_setup.h"
+#include "reports/framework/pfonts.h"
+#include "reports/framework/print_dialog.h"
+#include "reports/framework/single_date.h"
+#include "reports/framework/zoom.h"
 #include "scenario/test_host.h"
 #include "services/boxes.h"
 #include "services/recalc.h"
@@ -175,4 +182,12 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::Broker1>(sys);
   check<lists::SRNO>(sys);
   check<lists::SpLoss>(sys);
+  check<reports::PFonts>(sys);
+  check<reports::PrintZerb>(sys);
+  check<reports::F1Size>(sys);
+  check<reports::QELPage>(sys);
+  check<reports::GetDate>(sys);
+  check<reports::SelectDate>(sys);
+  check<reports::ReportForm>(sys);
+  check<reports::OldPort>(sys);
 }

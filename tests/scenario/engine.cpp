@@ -1,5 +1,7 @@
 #include "scenario/engine.h"
 
+#include "platform/ui/printer_recording.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -446,6 +448,20 @@ void Engine::execute(const Line& l) {
         ui::Form& f = loadedForm(l.args[0]);
         if (!f.controlBox()) fail("form " + f.name() + " has no close box");
         ui::input::closeBox(f);
+      } else if (v == "printer") {
+        need(l, 1, "printer recording|none");
+        if (lower(l.args[0]) == "recording")
+          ui::printer().setDevice(std::make_shared<ui::RecordingPrinter>());
+        else ui::printer().setDevice(nullptr);
+      } else if (v == "mouse") {
+        need(l, 4, "mouse Form down|move|up X Y");
+        ui::Form& f = loadedForm(l.args[0]);
+        const std::string what = lower(l.args[1]);
+        const double x = std::stod(l.args[2]), y = std::stod(l.args[3]);
+        if (what == "down") ui::input::mouseDown(f, x, y);
+        else if (what == "move") ui::input::mouseMove(f, x, y);
+        else if (what == "up") ui::input::mouseUp(f, x, y);
+        else fail("mouse Form down|move|up X Y");
       } else if (v == "advance" || v == "wait") {
         need(l, 1, "advance MILLISECONDS");
         app_->advance(toInt(l.args[0]));
@@ -707,6 +723,44 @@ std::optional<bool> Engine::dialog(const std::string& kind) {
     throw ScriptError(failure_->message);
   }
   return lower(l->args[0]) == "ok";
+}
+
+// dialog ok|cancel [NAME SIZE [bold] [italic]] [title "T"] [sizes MIN MAX]: the chosen font
+// on OK; `title` and `sizes` check what the dialog was asked to show.
+std::optional<bool> Engine::fontDialog(ui::FontChoice& choice) {
+  const Line* l = peek("dialog");
+  if (!l) return std::nullopt;
+  const std::optional<bool> ok = dialog("font");
+  auto failLine = [&](const std::string& what) {
+    failure_ = Failure{l->number, what};
+    throw ScriptError(what);
+  };
+  ui::Font chosen = choice.font;
+  const auto& a = l->args;
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    const std::string word = lower(a[i]);
+    if (word == "title" && i + 1 < a.size()) {
+      if (choice.title != bytes(a[i + 1]))
+        failLine("font dialog titled " + quote(choice.title) + ", not " + quote(a[i + 1]));
+      ++i;
+    } else if (word == "sizes" && i + 2 < a.size()) {
+      if (choice.minSize != toInt(a[i + 1]) || choice.maxSize != toInt(a[i + 2]))
+        failLine("font dialog offers sizes " + std::to_string(choice.minSize) + " to " +
+                 std::to_string(choice.maxSize));
+      i += 2;
+    } else if (word == "bold") {
+      chosen.bold = true;
+    } else if (word == "italic") {
+      chosen.italic = true;
+    } else if (i + 1 < a.size() && i == 1) {
+      chosen = ui::Font{bytes(a[i]), std::stod(a[i + 1])};
+      ++i;
+    } else {
+      failLine("usage: dialog ok|cancel [NAME SIZE [bold] [italic]] [title \"T\"] [sizes MIN MAX]");
+    }
+  }
+  if (*ok) choice.font = chosen;
+  return ok;
 }
 
 }  // namespace scenario

@@ -105,6 +105,7 @@ class Engine : public Responder {
   bool runModal(ui::Form& form) override;
   std::optional<ui::Menu*> popupMenu(ui::Form& form, ui::Menu& menu) override;
   std::optional<bool> dialog(const std::string& kind) override;
+  std::optional<bool> fontDialog(ui::FontChoice& choice) override;
 
  private:
   void execute(const Line& line);

@@ -134,13 +134,14 @@ ui::Menu* TestHost::popupMenu(ui::Form& form, ui::Menu& menu) {
 }
 
 bool TestHost::fontDialog(ui::FontChoice& choice) {
+  fontDialogs_.push_back(choice);
   if (!fontAnswers_.empty()) {
     auto [ok, edit] = fontAnswers_.front();
     fontAnswers_.pop_front();
     if (ok && edit) edit(choice);
     return ok;
   }
-  std::optional<bool> ok = responder_ ? responder_->dialog("font") : std::nullopt;
+  std::optional<bool> ok = responder_ ? responder_->fontDialog(choice) : std::nullopt;
   if (!ok) fail("unexpected font dialog");
   return *ok;
 }

@@ -42,6 +42,8 @@ class Responder {
   virtual std::optional<ui::Menu*> popupMenu(ui::Form& form, ui::Menu& menu) = 0;
   // A common dialog ("font", "printer setup", "print"): nullopt not expected, true OK, false Cancel.
   virtual std::optional<bool> dialog(const std::string& kind) = 0;
+  // The font dialog: as dialog("font"), and an OK may change the chosen font.
+  virtual std::optional<bool> fontDialog(ui::FontChoice&) { return dialog("font"); }
 };
 
 struct MessageRecord {
@@ -81,6 +83,8 @@ class TestHost : public ui::Host {
   // --- records ---
   const std::vector<MessageRecord>& messages() const { return messages_; }
   const std::vector<InputRecord>& inputs() const { return inputs_; }
+  // Every font dialog shown, as it was asked (title, sizes, what it offers, the preset).
+  const std::vector<ui::FontChoice>& fontDialogs() const { return fontDialogs_; }
   const std::vector<ui::ProgramRun>& programs() const { return programs_; }
   const std::vector<std::string>& documents() const { return documents_; }
   const std::vector<std::pair<std::string, int>>& helps() const { return helps_; }
@@ -142,6 +146,7 @@ class TestHost : public ui::Host {
 
   std::vector<MessageRecord> messages_;
   std::vector<InputRecord> inputs_;
+  std::vector<ui::FontChoice> fontDialogs_;
   std::vector<ui::ProgramRun> programs_;
   std::vector<std::string> documents_;
   std::vector<std::pair<std::string, int>> helps_;

@@ -586,10 +586,28 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
           if (app.activeForm() != target) host_.dispatch([target] { target->show(); });
         }
         break;
+      case QEvent::MouseButtonPress:
+        if (o == canvas_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+          ui::Form* f = form_;
+          const QPointF at = static_cast<QMouseEvent*>(e)->position();
+          host_.dispatch([f, at] { ui::input::mouseDown(*f, twips(at.x()), twips(at.y())); });
+        }
+        break;
+      case QEvent::MouseMove:
+        if (o == canvas_ && (static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton)) {
+          ui::Form* f = form_;
+          const QPointF at = static_cast<QMouseEvent*>(e)->position();
+          host_.dispatch([f, at] { ui::input::mouseMove(*f, twips(at.x()), twips(at.y())); });
+        }
+        break;
       case QEvent::MouseButtonRelease:
         if (o == canvas_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
           ui::Form* f = form_;
-          host_.dispatch([f] { f->Click(); });
+          const QPointF at = static_cast<QMouseEvent*>(e)->position();
+          host_.dispatch([f, at] {
+            ui::input::mouseUp(*f, twips(at.x()), twips(at.y()));
+            f->Click();
+          });
         }
         break;
       case QEvent::MouseButtonDblClick:

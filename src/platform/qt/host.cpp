@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
@@ -385,20 +386,39 @@ bool QtHost::fontDialog(ui::FontChoice& choice) {
   setMousePointerGuard guard(*this);
   bool ok = false;
   QFontDialog::FontDialogOptions opts;
-  if (choice.printerFonts) opts |= QFontDialog::ScalableFonts;
+  if (choice.printerFonts || choice.scalableOnly) opts |= QFontDialog::ScalableFonts;
   QFont initial = qfont(choice.font);
   initial.setFamily(qstr(choice.font.name));
-  QFont f = QFontDialog::getFont(&ok, initial, activeWindow(), QObject::tr("Font"), opts);
-  if (!ok) return false;
+  const QString title = choice.title.empty() ? QObject::tr("Font") : qstr(choice.title);
+  const bool limited = choice.minSize > 0 || choice.maxSize > 0;
+  QFont f;
+  for (;;) {
+    f = QFontDialog::getFont(&ok, initial, activeWindow(), title, opts);
+    if (!ok) return false;
+    const double size = f.pointSizeF();
+    if (!limited || ((choice.minSize <= 0 || size >= choice.minSize) &&
+                     (choice.maxSize <= 0 || size <= choice.maxSize)))
+      break;
+    // As the desktop's own font dialog does with a limited size: say so and ask again.
+    QMessageBox::information(activeWindow(), title,
+                             QObject::tr("Size must be between %1 and %2 points.")
+                                 .arg(choice.minSize)
+                                 .arg(choice.maxSize));
+    initial = f;
+  }
   choice.font.name = cpstr(f.family());
-  double size = f.pointSizeF();
-  if (choice.minSize > 0) size = std::max<double>(size, choice.minSize);
-  if (choice.maxSize > 0) size = std::min<double>(size, choice.maxSize);
-  choice.font.size = size;
+  choice.font.size = f.pointSizeF();
   choice.font.bold = f.bold();
   choice.font.italic = f.italic();
   choice.font.underline = f.underline();
   choice.font.strikethrough = f.strikeOut();
+  if (choice.effects) {
+    // The font dialog here has no colour of its own: the colour is the next question, and a
+    // cancelled colour keeps the one the caller preset.
+    const QColor start = qcolor(choice.color).value_or(QColor(Qt::black));
+    const QColor colour = QColorDialog::getColor(start, activeWindow(), title);
+    if (colour.isValid()) choice.color = uiColor(colour);
+  }
   return true;
 }
 

@@ -181,6 +181,10 @@ class Form {
   Event<> Resize;
   Event<> Click;
   Event<> DblClick;
+  // The mouse over the window's own area: button (1 left), shift state, x and y in twips.
+  Event<int, int, double, double> MouseDown;
+  Event<int, int, double, double> MouseMove;
+  Event<int, int, double, double> MouseUp;
   Event<int&> KeyPress;  // with KeyPreview
   Event<int&, int> KeyDown;
   Event<int&, int> KeyUp;

@@ -53,12 +53,16 @@ int msgBoxAnswerOf(const std::string& name);  // 0 when not a name
 // Mouse pointers (the original's numbers).
 enum MousePointer : int { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };
 
-// Font dialog: the font in and out.
+// Font dialog: the font and its colour in and out, and what the dialog offers.
 struct FontChoice {
   Font font;
   Color color = 0;
+  std::string title;
   bool printerFonts = false;     // offer the printer's fonts
-  int minSize = 0, maxSize = 0;  // 0: no limit
+  bool scalableOnly = false;     // only fonts that scale on both screen and printer
+  bool ansiOnly = false;         // only fonts with a western character set
+  bool effects = false;          // underline, strikethrough and colour can be chosen
+  int minSize = 0, maxSize = 0;  // sizes offered; 0: no limit
 };
 
 // Printer set-up and print dialogs.

@@ -311,6 +311,21 @@ void closeBox(Form& f) {
   f.unload(vbFormControlMenu);
 }
 
+void mouseDown(Form& f, double x, double y) {
+  Scope scope(f);
+  if (f.loaded()) f.MouseDown(1, 0, x, y);
+}
+
+void mouseMove(Form& f, double x, double y) {
+  Scope scope(f);
+  if (f.loaded()) f.MouseMove(1, 0, x, y);
+}
+
+void mouseUp(Form& f, double x, double y) {
+  Scope scope(f);
+  if (f.loaded()) f.MouseUp(1, 0, x, y);
+}
+
 void clickItem(ListBox& l, int i) {
   Scope scope(l.form());
   if (reach(l)) l.clickItem(i);

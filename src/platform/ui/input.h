@@ -54,6 +54,11 @@ void leave(Control& c);
 void choose(Menu& m);
 // The close box of a form.
 void closeBox(Form& f);
+// The left button pressed, the mouse moved with it held, and released, over the form's own
+// area at (x, y) twips.
+void mouseDown(Form& f, double x, double y);
+void mouseMove(Form& f, double x, double y);
+void mouseUp(Form& f, double x, double y);
 // Lists: a click on item i (ListBox, FileListBox), a double click, a choice in a combo's
 // drop-down, a double click on a folder, a tab, a date picked on the calendar.
 void clickItem(ListBox& l, int i);

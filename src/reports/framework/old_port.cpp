@@ -16,13 +16,14 @@ OldPort::OldPort(services::System& sys) : ui::Form("OldPort"), sys_(sys) {
   Label1.setBorderStyle(1);
   Label1.setAlignment(ui::Align::Center);
   Label1.setWordWrap(true);
-  Label1.move(120, 120, 4335, 1095);
+  // The inner area is 2190 twips high: the rows are packed so that OK stays inside it.
+  Label1.move(120, 120, 4335, 975);
   Option1[0].setCaption("Use current holdings for this portfolio");
-  Option1[0].move(240, 1320, 4215, 255);
-  Option1[1].move(240, 1620, 4215, 255);
+  Option1[0].move(240, 1170, 4215, 255);
+  Option1[1].move(240, 1440, 4215, 255);
   Command1.setCaption("OK");
   Command1.setDefault(true);
-  Command1.move(1800, 2040, 1095, 375);
+  Command1.move(1732, 1770, 1095, 375);
 
   Load = [this] {
     services::CentreForm(*this);

@@ -1,14 +1,18 @@
 // The renderer against the runtime: widgets for every control kind, change notices reaching
 // them, and a person's keys and clicks reaching the windows' handlers through the runtime.
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QChartView>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -516,3 +520,49 @@ TEST_F(ViewTest, MessageAndInputBoxesAreFixedDialogs) {
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << c.what;
   }
 }
+
+namespace {
+
+// The font dialog keeps to the sizes offered: a size outside them is refused and asked
+// again; the colour of a dialog with effects is asked next.
+TEST_F(ViewTest, TheFontDialogKeepsToItsSizesAndAsksTheColourWithEffects) {
+  ui::FontChoice choice;
+  choice.font = {"DejaVu Sans", 9};
+  choice.title = "Printer Fonts 1";
+  choice.minSize = 5;
+  choice.maxSize = 12;
+  choice.effects = true;
+  choice.color = 0xFF;
+  std::vector<std::string> seen;
+  int step = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    seen.push_back(w->metaObject()->className() + std::string(":") +
+                   w->windowTitle().toStdString());
+    if (auto* d = qobject_cast<QFontDialog*>(w)) {
+      QFont f = d->currentFont();
+      f.setPointSizeF(step++ == 0 ? 20 : 11);
+      d->setCurrentFont(f);
+      d->accept();
+    } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      box->accept();
+    } else if (auto* c = qobject_cast<QColorDialog*>(w)) {
+      c->setCurrentColor(QColor(0, 128, 0));
+      c->accept();
+    }
+  });
+  timer.start(50);
+  bool ok = false;
+  host.dispatch([&] { ok = host.fontDialog(choice); });
+  timer.stop();
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(choice.font.size, 11);
+  EXPECT_EQ(choice.color, 0x8000u);
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "QFontDialog:Printer Fonts 1", "QMessageBox:Printer Fonts 1",
+                      "QFontDialog:Printer Fonts 1", "QColorDialog:Printer Fonts 1"}));
+}
+
+}  // namespace

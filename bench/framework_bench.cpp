@@ -1,0 +1,87 @@
+// The report framework's two repeated paths: a zoom applied to a grid of 20,000 rows against
+// filling that grid once (a zoom must not rebuild cells), and a report's layout read and
+// stored among 1,000 other settings against one read and rewrite of the settings store (no
+// re-read per field).
+#include <cstdlib>
+#include <string>
+
+#include "bench_support.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/files/registry.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "reports/framework/layouts.h"
+
+namespace {
+
+constexpr int kRows = 20000, kCols = 13;
+
+struct Sheet : ui::Form {
+  ui::Grid SS1{*this, "SS1"};
+  Sheet() : ui::Form("Sheet") { SS1.setMaxCol(kCols); }
+};
+
+void fill(ui::Grid& g) {
+  g.setMaxRow(kRows);
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) g.setTextRC(r, c, std::to_string(r * c));
+}
+
+struct LayoutFixture {
+  core::State state;
+  Sheet sheet;
+  LayoutFixture() {
+    setenv("XDG_CONFIG_HOME", (bench::workFolder() + "config").c_str(), 1);
+    files::createFolder(bench::workFolder() + "config");
+    files::createFolder(bench::workFolder() + "config/zerb");
+    state.RegAppName = "ZERB Investor Software";
+    state.RegSection = "ZERB Portfolio Manager";
+    state.ReportType = "CStatus";
+    sheet.SS1.setMaxCol(23);
+    for (int i = 0; i < 1000; ++i)
+      files::saveSetting(state.RegAppName, state.RegSection, "Other" + std::to_string(i),
+                         "0,2,True,2304,1536,2304,1536");
+    for (int c = 1; c <= 23; ++c) sheet.SS1.setColWidth(c, 1000 + c);
+    reports::StoreReportLayout(state, "CStatus", sheet.SS1);
+  }
+};
+
+const bool registered = [] {
+  static Sheet zoomed;
+  fill(zoomed.SS1);
+  bench::pair(
+      "zoom of a 20,000-row grid", "filling that grid once",
+      [](benchmark::State& st) {
+        int percent = 80;
+        for (auto _ : st) {
+          zoomed.SS1.setViewScale(percent);
+          zoomed.SS1.Refresh();
+          percent = percent == 80 ? 120 : 80;
+        }
+      },
+      [](benchmark::State& st) {
+        for (auto _ : st) {
+          Sheet s;
+          fill(s.SS1);
+        }
+      });
+  static LayoutFixture layout;
+  bench::pair(
+      "a 23-column layout read and stored", "one read and rewrite of the settings store",
+      [](benchmark::State& st) {
+        for (auto _ : st) {
+          reports::LoadReportLayout(layout.state, layout.sheet.SS1);
+          reports::StoreReportLayout(layout.state, "CStatus", layout.sheet.SS1);
+        }
+      },
+      [](benchmark::State& st) {
+        for (auto _ : st) {
+          const std::string bytes = files::readFile(files::registryFile());
+          files::writeFileAtomic(files::registryFile(), bytes);
+        }
+      });
+  return true;
+}();
+
+}  // namespace

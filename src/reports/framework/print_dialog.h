@@ -1,0 +1,41 @@
+#pragma once
+// The listings' print dialog and the preparation before a listing prints.
+//
+// A list window's print command: PrintRange = 1 when its selection spans rows, else 0; stop
+// when NoPrinter; PreparePrint; stop when PrintCancelled (menus on again); otherwise print
+// CopiesToPrint(PrintCopies) times.
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+namespace services {
+class System;
+}
+
+namespace reports {
+
+// PrintZerb: every row or the selected ones, and how many copies.
+class PrintZerb : public ui::Form {
+ public:
+  explicit PrintZerb(services::System& sys);
+
+  ui::Frame Frame1{*this, "Frame1"};
+  ui::OptionButton Option1{*this, "Option1"};
+  ui::OptionButton Option2{*this, "Option2"};
+  ui::Label Label1{*this, "Label1"};
+  ui::TextBox Text1{*this, "Text1"};
+  ui::CommandButton Command1{*this, "Command1"};
+  ui::CommandButton Command2{*this, "Command2"};
+
+ private:
+  services::System& sys_;
+};
+
+// Asks PrintZerb, shows "PRINTING  -  WAIT" while it makes sure the listing's font (font 2
+// when `useFont2`, else font 1) has been chosen, storing a font chosen here. Nothing at all
+// when there is no printer. The outcome is in PrintCancelled, PrintRange and PrintCopies.
+void PreparePrint(services::System& sys, bool useFont2);
+
+// The copies a listing prints for the copies asked: rounded half to even.
+int CopiesToPrint(double asked);
+
+}  // namespace reports
