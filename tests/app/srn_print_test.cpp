@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Enough entries, two to a line, to run past the first page's last line (some 26 lines).
+// Enough entries, two to a line, to run past the first page's last line (34 lines of Arial 8).
 constexpr int kEntries = 80;
 
 std::string code(int i) { return "C" + std::to_string(100 + i); }
@@ -82,12 +82,8 @@ class SrnPrint : public ::testing::Test, private qttest::AppInit {
     // One line kept free at the foot of a page, as the page set-up's special adjustment
     // writes it, so that the entries run down to near the margin.
     std::ofstream(root / "ZerbPt.dat", std::ios::binary) << " 1 \r\n";
-    // The printer fonts are chosen; no margins were ever stored.
-    fs::create_directories(home / "config" / "zerb");
-    std::ofstream(home / "config" / "zerb" / "zerb.ini", std::ios::binary)
-        << "[ZerbPaths]\r\nSystem=" << root.string() << "/\r\nQELData=" << root.string()
-        << "/pfdata/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\n"
-           "PFont2=Arial\r\nPFont2Sz=10\r\n";
+    // No margins were ever stored.
+    apptest::writeSettingsWithPrinterFonts(home);
     host.attach(app);
     host.installPrinter();
     pdf = QString::fromStdString((home / "srn.pdf").string());
@@ -99,10 +95,7 @@ class SrnPrint : public ::testing::Test, private qttest::AppInit {
   }
   void TearDown() override { host.release(); }
 
-  struct Home {
-    fs::path path;
-    ~Home() { fs::remove_all(path); }
-  } home_;
+  apptest::RemovedHome home_;
   fs::path& home = home_.path;
   QString pdf;
   std::unique_ptr<shell::System> system;
