@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -23,5 +24,14 @@ fs::path makeProgramHome(const std::string& tag) {
 }
 
 fs::path dataFolder(const fs::path& home) { return home / "data" / "zerb" / "didered" / "pfdata"; }
+
+void writeSettingsWithPrinterFonts(const fs::path& home) {
+  const fs::path root = home / "data" / "zerb" / "didered";
+  fs::create_directories(home / "config" / "zerb");
+  std::ofstream(home / "config" / "zerb" / "zerb.ini", std::ios::binary)
+      << "[ZerbPaths]\r\nSystem=" << root.string() << "/\r\nQELData=" << root.string()
+      << "/pfdata/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\n"
+         "PFont2=Arial\r\nPFont2Sz=8\r\n";
+}
 
 }  // namespace apptest

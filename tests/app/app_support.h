@@ -12,4 +12,15 @@ std::filesystem::path makeProgramHome(const std::string& tag);
 // The data folder of that home.
 std::filesystem::path dataFolder(const std::filesystem::path& home);
 
+// The settings of a home whose folders are set and whose printer fonts are chosen (Arial 10
+// and 8), so that the portfolio's commands open their windows. No page margins are stored.
+void writeSettingsWithPrinterFonts(const std::filesystem::path& home);
+
+// A home removed when the test is done; a fixture keeps it as its first member, so that the
+// program lets go of its files first.
+struct RemovedHome {
+  std::filesystem::path path;
+  ~RemovedHome() { std::filesystem::remove_all(path); }
+};
+
 }  // namespace apptest

@@ -45,14 +45,9 @@ class Screens : public ::testing::Test, private qttest::AppInit {
  protected:
   void SetUp() override {
     home = apptest::makeProgramHome("screens");
-    const fs::path root = home / "data" / "zerb" / "didered";
     std::ofstream(apptest::dataFolder(home) / "Smith Super.Equ", std::ios::binary);
     // The printer fonts are chosen, so the portfolio's commands open their windows.
-    fs::create_directories(home / "config" / "zerb");
-    std::ofstream(home / "config" / "zerb" / "zerb.ini", std::ios::binary)
-        << "[ZerbPaths]\r\nSystem=" << root.string() << "/\r\nQELData=" << root.string()
-        << "/pfdata/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\n"
-           "PFont2=Arial\r\nPFont2Sz=8\r\n";
+    apptest::writeSettingsWithPrinterFonts(home);
     host.attach(app);
     host.dispatch([&] { system = program::Boot(app); });
     ASSERT_TRUE(system);
@@ -100,10 +95,7 @@ class Screens : public ::testing::Test, private qttest::AppInit {
   }
 
   // Gone last: the program lets go of its files first. The system outlives the application.
-  struct Home {
-    fs::path path;
-    ~Home() { fs::remove_all(path); }
-  } home_;
+  apptest::RemovedHome home_;
   fs::path& home = home_.path;
   std::unique_ptr<shell::System> system;
   qtview::QtHost host;
