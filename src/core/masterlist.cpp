@@ -69,7 +69,8 @@ void ReadMasterEntry(const State& state, std::string& code, std::string& industr
   code = rt::upper(rt::trim(code));
   const std::string key = rt::pad(code, 6);
   if (startRecord > count) return;
-  const bool wholeFile = state.OpenFormName == "PFData";
+  // Window names are compared as the form registry compares them: without regard to case.
+  const bool wholeFile = rt::equalsNoCase(rt::trim(state.OpenFormName), "PFData");
   for (std::int64_t n = startRecord; n <= count; ++n) {
     const std::string record = file.read(n);
     if (!wholeFile && record[0] != code[0]) break;

@@ -84,6 +84,10 @@ TEST_F(MasterFixture, SearchStopsAtTheEndOfTheLettersBlockUnlessDataEntryIsOpen)
   state.OpenFormName = "PFData";
   lookUp(code, cls, name, 1);
   EXPECT_EQ(name, "Wesfarmers");
+  name = "old";
+  state.OpenFormName = "pfdata";  // names are found without regard to case
+  lookUp(code, cls, name, 1);
+  EXPECT_EQ(name, "Wesfarmers");
   state.OpenFormName.clear();
   code = "AXX";
   lookUp(code, cls, name, 2);  // passes AMP, stops at BHP
