@@ -162,12 +162,16 @@ TEST_F(RecalcTest, LaterSalesAndBuyBacksAreUndone) {
   sold.sellIndex = 123.4f;
   sold.capitalGain = 250;
   sold.gainLoss = 300;
-  Lot unsold = sold;
-  unsold.type = "B";
-  unsold.sellDate = "";
-  unsold.sellPrice = unsold.sellCosts = unsold.sellGst = unsold.sellTotal = 0;
-  unsold.sellAuc = unsold.sellIndex = 0;
-  unsold.capitalGain = 0;  // GainLoss 300 is kept
+  // The lot as it stood before its sale: the sale's fields emptied, GainLoss kept.
+  auto unsell = [](Lot l, const char* type) {
+    l.type = type;
+    l.sellDate = "";
+    l.sellPrice = l.sellCosts = l.sellGst = l.sellTotal = 0;
+    l.sellAuc = l.sellIndex = 0;
+    l.capitalGain = 0;
+    return l;
+  };
+  const Lot unsold = unsell(sold, "B");  // GainLoss 300 is kept
 
   // Sold short 1/6/07, bought back 1/2/08.
   Lot shortSell = sold;
@@ -204,12 +208,7 @@ TEST_F(RecalcTest, LaterSalesAndBuyBacksAreUndone) {
   soldInstalments.inst2Costs = 10;
   soldInstalments.inst2Gst = 1;
   soldInstalments.buyTotal = 1511;
-  Lot undoneInstalments = soldInstalments;
-  undoneInstalments.type = "1";
-  undoneInstalments.sellDate = "";
-  undoneInstalments.sellPrice = undoneInstalments.sellCosts = undoneInstalments.sellGst = 0;
-  undoneInstalments.sellTotal = undoneInstalments.capitalGain = 0;
-  undoneInstalments.sellAuc = undoneInstalments.sellIndex = 0;
+  Lot undoneInstalments = unsell(soldInstalments, "1");
   undoneInstalments.inst2Date = "";
   undoneInstalments.inst2Price = 0;
   undoneInstalments.inst2Costs = undoneInstalments.inst2Gst = 0;
