@@ -1,8 +1,7 @@
 #include "lists/brokers_window.h"
 
-#include <algorithm>
-
 #include "core/state.h"
+#include "lists/grid_rows.h"
 #include "lists/text_items.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/parse.h"
@@ -161,8 +160,8 @@ void Broker3::addRow() {
 }
 
 void Broker3::deleteRows() {
-  const int s = SS1.selStartRow();
-  const int e = SS1.selEndRow() == -1 ? s : SS1.selEndRow();
+  const RowSpan rows = SelectedRows(SS1);
+  const int s = rows.first, e = rows.last;
   const std::string question = e != s ? "Delete items " + std::to_string(s) + " to " +
                                             std::to_string(e)
                                       : "Delete row " + std::to_string(s);
@@ -172,8 +171,7 @@ void Broker3::deleteRows() {
     SS1.SetFocus();
     return;
   }
-  SS1.DeleteRange(s, 1, e, 2, 3);
-  SS1.setMaxRow(std::max(1, SS1.maxRow() - (e - s + 1)));
+  DeleteRows(SS1, rows);
   changed_ = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/settings.h"
 #include "core/state.h"
+#include "lists/grid_rows.h"
 #include "lists/report_groups.h"
 #include "platform/files/fileops.h"
 #include "platform/files/text_file.h"
@@ -158,12 +159,7 @@ IndClassQEL::IndClassQEL(services::System& sys)
   icAddRow.Click = [this] { addRow(); };
   icDelRw.Click = [this] { deleteRows(); };
   icSrtIC.Click = [this] { SortIC(); };
-  icDisp.Click = [this] {
-    if (sys_.showModal("F1Size") && state_.GridZoom >= 10 && state_.GridZoom <= 400) {
-      SS1.setViewScale(static_cast<int>(state_.GridZoom));
-      SS1.Refresh();
-    }
-  };
+  icDisp.Click = [this] { ZoomGrid(sys_, SS1); };
   icPrint.Click = [this] { print(); };
 
   SS1.EditEnd = [this](std::string& text, bool& cancel) {
@@ -254,10 +250,7 @@ void IndClassQEL::addRow() {
 }
 
 void IndClassQEL::deleteRows() {
-  const int s = SS1.selStartRow();
-  const int e = SS1.selEndRow() == -1 ? s : SS1.selEndRow();
-  SS1.DeleteRange(s, 1, e, SS1.maxCol(), 3);
-  if (s >= 1 && s <= SS1.maxRow()) SS1.setMaxRow(std::max(1, SS1.maxRow() - (e - s + 1)));
+  DeleteRows(SS1, SelectedRows(SS1));
   changed_ = true;
   app().setMousePointer(ui::vbDefault);
 }

@@ -1,10 +1,10 @@
 #include "lists/report_groups.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "core/settings.h"
 #include "core/state.h"
+#include "lists/grid_rows.h"
 #include "lists/industry_classes.h"
 #include "lists/text_items.h"
 #include "platform/files/fileops.h"
@@ -113,12 +113,7 @@ ReportGPS::ReportGPS(services::System& sys) : ui::Form("ReportGPS"), sys_(sys), 
   rgClose.Click = [this] { unload(); };
   rgAddRow.Click = [this] { addRow(); };
   rgDel.Click = [this] { deleteRows(); };
-  rgDisplay.Click = [this] {
-    if (sys_.showModal("F1Size") && state_.GridZoom >= 10 && state_.GridZoom <= 400) {
-      SS2.setViewScale(static_cast<int>(state_.GridZoom));
-      SS2.Refresh();
-    }
-  };
+  rgDisplay.Click = [this] { ZoomGrid(sys_, SS2); };
   rgReset.Click = [this] { resetColumns(); };
 
   SS2.CellClick = [this](int, int) { cellClick(); };
@@ -292,10 +287,7 @@ void ReportGPS::addRow() {
 }
 
 void ReportGPS::deleteRows() {
-  const int s = SS2.selStartRow();
-  const int e = SS2.selEndRow() == -1 ? s : SS2.selEndRow();
-  SS2.DeleteRange(s, 1, e, SS2.maxCol(), 3);
-  if (s >= 1 && s <= SS2.maxRow()) SS2.setMaxRow(std::max(1, SS2.maxRow() - (e - s + 1)));
+  DeleteRows(SS2, SelectedRows(SS2));
   changed_ = true;
   app().setMousePointer(ui::vbDefault);
 }
