@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/settings.h"
 #include "lists/lists_test_support.h"
 #include "lists/report_groups.h"
 #include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
 #include "reports/framework/windows.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace lists {
 namespace {
@@ -207,6 +212,43 @@ TEST(IndustryClassesWindowTest, TheSlotOfAnotherTaskWindowIsLeftAlone) {
   d.open();
   input::choose(d.classes().icSave);
   EXPECT_EQ(d.state.OpenFormName, "PFData");
+}
+
+TEST(IndustryClassesWindowTest, AStoredWidthIsCutToHalfTheMainWindow) {
+  Classes d;
+  ui::Form& main = d.sys->frame().window();
+  main.move(0, 0, 12000, 9000);
+  core::SaveSetting(d.state, "IndClass", "\"99999\",1000,2000");
+  d.open();
+  auto& w = d.classes();
+  EXPECT_EQ(w.width(), main.scaleWidth() / 2);
+  EXPECT_EQ(w.SS1.colWidth(1), 1000);
+  EXPECT_EQ(w.SS1.colWidth(2), 2000);
+}
+
+TEST(IndustryClassesWindowTest, PrintsTheListUnderThePortfolioAndTheCaption) {
+  Classes d;
+  writeBytes(d.program("IndClass.dat"), "010,Mining\r\n011,Banks\r\n");
+  d.open();
+  auto& w = d.classes();
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  input::choose(w.icPrint);
+  ui::printer().setDevice(nullptr);
+  ASSERT_EQ(device->docs.size(), 1u);
+  const ui::PrintedPage& page = device->docs[0].pages.at(0);
+  EXPECT_EQ(page.orientation, ui::Printer::Portrait);
+  for (const char* text : {"Growth", "Industry Classifications", "Class Id", "011", "Banks"})
+    EXPECT_TRUE(page.find(text)) << text;
+  EXPECT_TRUE(page.find("Growth")->font.bold);
+  EXPECT_DOUBLE_EQ(page.find("Growth")->font.size, 12);
+  EXPECT_TRUE(page.find("Industry Classifications")->font.underline);
+  EXPECT_EQ(w.SS1.printHeader(), "&B&12&CGrowth\r\n&10&UIndustry Classifications\r\n");
+  // With no printer the failure is reported.
+  d.host.expectMessage("");
+  input::choose(w.icPrint);
+  EXPECT_EQ(d.host.messages().back().title, "Error");
+  d.host.verifyDone();
 }
 
 struct Groups : Classes {
