@@ -120,6 +120,14 @@ TEST(BrokersWindowTest, SeparatorsAreRefusedAndTheCellKeepsItsText) {
   }
   EXPECT_EQ(d.host.beeps(), 2);
   EXPECT_TRUE(w.changed());
+  // Enter opens the active cell for editing with its text kept.
+  w.SS1.clickCell(1, 4);
+  w.SS1.keyDown(ui::Grid::KeyEnter);
+  ASSERT_TRUE(w.SS1.editing());
+  EXPECT_EQ(w.SS1.editText(), "Co A");
+  w.SS1.typeText(" Ltd");
+  w.SS1.keyDown(ui::Grid::KeyEnter);
+  EXPECT_EQ(w.SS1.textRC(1, 4), "Co A Ltd");
 }
 
 TEST(BrokersWindowTest, DeleteRowsAsksWithTheRowNumbers) {
