@@ -11,6 +11,7 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
 #include "reports/framework/windows.h"
+#include "services/sizing.h"
 #include "services/system.h"
 #include "services/tasks.h"
 
@@ -224,6 +225,23 @@ TEST(IndustryClassesWindowTest, AStoredWidthIsCutToHalfTheMainWindow) {
   EXPECT_EQ(w.width(), main.scaleWidth() / 2);
   EXPECT_EQ(w.SS1.colWidth(1), 1000);
   EXPECT_EQ(w.SS1.colWidth(2), 2000);
+}
+
+TEST(IndustryClassesWindowTest, TheMainWindowSetsBothWindowsSideBySide) {
+  Classes d;
+  d.sys->frame().window().move(0, 0, 12000, 9000);
+  d.open();
+  services::ResizeActiveChild(*d.sys);
+  const int height = static_cast<int>(d.state.ChildFormHeight);
+  const int half = static_cast<int>(d.state.ChildFormWidth) / 2;
+  ASSERT_GT(half, 0);
+  for (ui::Form* w : {static_cast<ui::Form*>(&d.groups()), static_cast<ui::Form*>(&d.classes())}) {
+    SCOPED_TRACE(w->name());
+    EXPECT_EQ(w->width(), half);
+    EXPECT_EQ(w->height(), height);
+    EXPECT_EQ(w->top(), 0);
+  }
+  EXPECT_EQ(d.groups().left() + d.classes().left(), half);  // one at each side
 }
 
 TEST(IndustryClassesWindowTest, PrintsTheListUnderThePortfolioAndTheCaption) {
