@@ -341,7 +341,7 @@ TEST(ReportGroupsWindowTest, AnIdTwiceRefusesTheCloseButStoresTheLayout) {
   EXPECT_EQ(d.host.messages().back().title, "Report Groups");
   EXPECT_TRUE(d.app.loaded<ReportGPS>());
   EXPECT_EQ(readBytes(d.program("RepGroup.dat")), "Resources,020,030\r\nOther\r\n");
-  std::string layout = std::to_string(g.width()) + ",768";
+  std::string layout = "4500,768";  // half of the room 9000 wide, and the first widths
   for (int c = 2; c <= 20; ++c) layout += ",256";
   EXPECT_EQ(core::GetSetting(d.state, "ReportGPS"), layout);
   g.SS2.setTextRC(2, 2, "");
