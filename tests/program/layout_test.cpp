@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "lists/brokers_window.h"
 #include "lists/divheads_window.h"
 #include "lists/hin_window.h"
+#include "lists/industry_classes.h"
+#include "lists/report_groups.h"
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
 #include "platform/ui/application.h"
@@ -182,6 +185,9 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::Broker1>(sys);
   check<lists::SRNO>(sys);
   check<lists::SpLoss>(sys);
+  check<lists::Broker3>(sys);
+  check<lists::IndClassQEL>(sys);
+  check<lists::ReportGPS>(sys);
   check<reports::PFonts>(sys);
   check<reports::PrintZerb>(sys);
   check<reports::F1Size>(sys);
