@@ -175,4 +175,20 @@ TEST_F(SaveDepositTest, AReadOnlyLedgerLeavesTheDepositsFileAsItWas) {
   EXPECT_EQ(file("Growth.Dep"), "");
 }
 
+// Files are found without regard to the case of their names: the lines go to the files there
+// are, and no second file appears beside them.
+TEST_F(SaveDepositTest, FilesAreFoundWhateverTheCaseOfTheirNames) {
+  ledgers(5, true);
+  const std::string oldLine = ledgerImage("20240101", "older", 1, 0);
+  put("BANK2.DAT", oldLine);
+  put("growth.dep", "");
+  deposit("C", "2");
+  s.EntryDeposit = amount(10);
+  EXPECT_EQ(entry::SaveDeposit(s, errors, shown).saved, Saved::done);
+  EXPECT_EQ(file("BANK2.DAT"), oldLine + ledgerImage("20240630", "TD1 Deposit  ", 0, 10));
+  EXPECT_EQ(file("growth.dep").size(), 96u);
+  EXPECT_FALSE(exists("Bank2.Dat"));
+  EXPECT_FALSE(exists("Growth.Dep"));
+}
+
 }  // namespace
