@@ -92,6 +92,10 @@ void AppendLedgerLine(Batch& batch, const std::string& ledger, const std::string
   batch.append(ledger, core::BankItemRecord::kLength, line.write());
 }
 
+void EntryLedger::line(std::string_view label, rt::Currency amount, bool paidOut) {
+  AppendLedgerLine(batch_, ledger_, dateKey_, code_ + std::string(label) + memo_, amount, paidOut);
+}
+
 void PostToCashBook(Batch& batch, const core::State& state, const std::string& dateKey,
                     const std::vector<CashEntry>& entries) {
   const std::string cashBook = PortfolioFile(state, ".CB");

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "entry/savers.h"
@@ -51,6 +52,24 @@ std::string LedgerPath(const core::State& state, int bank);
 // statement's balance (credits less debits) moves the way the money did.
 void AppendLedgerLine(Batch& batch, const std::string& ledger, const std::string& dateKey,
                       std::string_view particulars, rt::Currency amount, bool paidOut);
+
+// The ledger lines of one deposit or property entry, whose particulars are the code, the
+// line's label and the details.
+class EntryLedger {
+ public:
+  EntryLedger(Batch& batch, std::string ledger, std::string dateKey, std::string code,
+              std::string memo)
+      : batch_(batch),
+        ledger_(std::move(ledger)),
+        dateKey_(std::move(dateKey)),
+        code_(std::move(code)),
+        memo_(std::move(memo)) {}
+  void line(std::string_view label, rt::Currency amount, bool paidOut);
+
+ private:
+  Batch& batch_;
+  std::string ledger_, dateKey_, code_, memo_;
+};
 
 // One cash-book entry: `amount` moved from account `credit` to account `debit`.
 // `debitLineFirst` orders its two cash-book lines.

@@ -44,19 +44,17 @@ Outcome SaveDeposit(core::State& state, core::ErrorHost& errors, const Shown& sh
                  record.write());
 
     if (const auto b = LedgerBank(state, shown, bank)) {
-      const std::string ledger = LedgerPath(state, *b);
-      auto line = [&](std::string_view label, rt::Currency amount, bool paidOut) {
-        AppendLedgerLine(batch, ledger, dateKey, code + std::string(label) + memo, amount, paidOut);
-      };
+      EntryLedger ledger(batch, LedgerPath(state, *b), dateKey, code, memo);
       if (type == "C") {
-        line(state.EntryDeposit.isNegative() ? " Withdrawal  " : " Deposit  ", state.EntryDeposit,
-             false);
+        ledger.line(state.EntryDeposit.isNegative() ? " Withdrawal  " : " Deposit  ",
+                    state.EntryDeposit, false);
       } else if (type == "I") {
-        if (!state.EntryInterest.isZero()) line(" Interest  ", state.EntryInterest, false);
+        if (!state.EntryInterest.isZero()) ledger.line(" Interest  ", state.EntryInterest, false);
         // The GST goes with costs paid, not with a refund of costs.
         if (state.EntryExpenses > rt::Currency{})
-          line(" Costs  ", state.EntryExpenses + state.EntryGst, true);
-        else if (state.EntryExpenses.isNegative()) line(" Costs  ", state.EntryExpenses, true);
+          ledger.line(" Costs  ", state.EntryExpenses + state.EntryGst, true);
+        else if (state.EntryExpenses.isNegative())
+          ledger.line(" Costs  ", state.EntryExpenses, true);
       }
     }
     batch.commit();

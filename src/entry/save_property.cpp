@@ -38,10 +38,10 @@ Outcome SaveProperty(core::State& state, core::ErrorHost& errors, const Shown& s
                  record.write());
 
     if (const auto b = LedgerBank(state, shown, bank)) {
-      const std::string ledger = LedgerPath(state, *b);
+      EntryLedger ledger(batch, LedgerPath(state, *b), dateKey, code, memo);
+      // Only the amounts given make items: a purchase on a loan alone is the loan's item.
       auto item = [&](std::string_view label, rt::Currency amount, bool paidOut) {
-        if (amount.isZero()) return;
-        AppendLedgerLine(batch, ledger, dateKey, code + std::string(label) + memo, amount, paidOut);
+        if (!amount.isZero()) ledger.line(label, amount, paidOut);
       };
       if (type == "A") {
         item(" Purchase:  ", state.EntryPurchase, true);

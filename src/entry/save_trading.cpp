@@ -67,7 +67,7 @@ int AppendNewParcel(Batch& batch, const core::State& state, const std::string& t
   lot.BrokerNo = rt::trim(state.EntryBroker);
   lot.CertNo = rt::trim(state.EntryReference);
   lot.BankNo = rt::trim(bankNo);
-  lot.InstInd = type == "1" ? "I" : "";
+  if (type == "1") lot.InstInd.assign(1, 'I');
   lot.IndClass = IndustryClass(state.EntryIndustry);
   batch.append(path, core::TradingRecord::kLength, lot.write());
   return static_cast<int>(parcel);
@@ -89,18 +89,19 @@ Outcome SaveTrading(core::State& state, core::ErrorHost& errors, const Shown& sh
 
     Outcome outcome{Saved::done};
     const std::string code = EntryCodeUpper(state);
-    const std::string units = ParticularsUnits(state);
+    const std::string bought = ParticularsUnits(state) + "   " + code;
     if (state.CashBookMode == -1) {
       if (bank.number >= 101 && bank.number <= 199) {
-        const std::string particulars = (type == "B" ? " Bought  " : " Instalment 1    ") + units +
-                                        "   " + code;
+        const std::string particulars = std::string(type == "B" ? " Bought  "
+                                                                : " Instalment 1    ") +
+                                        bought;
         PostToCashBook(batch, state, dateKey,
                        {{530, bank.number, state.EntryTotal, particulars, true}});
         outcome.cashBookChanged = true;
       }
     } else if (const auto b = LedgerBank(state, shown, bank)) {
-      const std::string particulars = (type == "B" ? " Bought  " : " Instalment  ") + units +
-                                      "   " + code;
+      const std::string particulars = std::string(type == "B" ? " Bought  " : " Instalment  ") +
+                                      bought;
       AppendLedgerLine(batch, LedgerPath(state, *b), dateKey, particulars, state.EntryTotal, true);
     }
     batch.commit();

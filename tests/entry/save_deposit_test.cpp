@@ -57,16 +57,12 @@ TEST_F(SaveDepositTest, TheRecordKeepsEveryAmountAsEntered) {
 // Money into the deposit's bank is a credit, money out a debit, each by its size; the
 // interest line comes before the costs line, and costs carry their GST.
 TEST_F(SaveDepositTest, LedgerLinesFollowTheMoney) {
-  struct Line {
-    const char* particulars;
-    double debit, credit;
-  };
   struct Case {
     const char* what;
     const char* type;
     double deposit, interest, expenses, gst;
     const char* memo;
-    std::vector<Line> lines;
+    std::vector<entry_test::LedgerLine> lines;
   };
   const Case cases[] = {
       {"deposit", "C", 5000, 0, 0, 0, "Top up", {{"TD1 Deposit  Top up", 0, 5000}}},
@@ -110,10 +106,7 @@ TEST_F(SaveDepositTest, LedgerLinesFollowTheMoney) {
     s.EntryExpenses = amount(c.expenses);
     s.EntryGst = amount(c.gst);
     EXPECT_EQ(entry::SaveDeposit(s, errors, shown).saved, Saved::done);
-    std::string expected;
-    for (const Line& l : c.lines)
-      expected += ledgerImage("20240630", l.particulars, l.debit, l.credit);
-    EXPECT_EQ(file("Bank2.Dat"), expected);
+    EXPECT_EQ(file("Bank2.Dat"), entry_test::ledgerImages("20240630", c.lines));
   }
   EXPECT_TRUE(errors.messages.empty());
 }

@@ -55,15 +55,11 @@ TEST_F(SavePropertyTest, TheRecordKeepsEveryAmountAsEntered) {
 }
 
 TEST_F(SavePropertyTest, LedgerItemsFollowTheMoney) {
-  struct Line {
-    const char* particulars;
-    double debit, credit;
-  };
   struct Case {
     const char* what;
     const char* type;
     double purchase, sale, loan, expenses, income;
-    std::vector<Line> lines;
+    std::vector<entry_test::LedgerLine> lines;
   };
   const Case cases[] = {
       {"purchase with a loan",
@@ -99,10 +95,7 @@ TEST_F(SavePropertyTest, LedgerItemsFollowTheMoney) {
     s.EntryExpenses = amount(c.expenses);
     s.EntryIncome = amount(c.income);
     EXPECT_EQ(entry::SaveProperty(s, errors, shown).saved, Saved::done);
-    std::string expected;
-    for (const Line& l : c.lines)
-      expected += ledgerImage("20240201", l.particulars, l.debit, l.credit);
-    EXPECT_EQ(file("Bank2.Dat"), expected);
+    EXPECT_EQ(file("Bank2.Dat"), entry_test::ledgerImages("20240201", c.lines));
   }
 }
 

@@ -95,6 +95,17 @@ inline std::string ledgerImage(const std::string& date, const std::string& parti
   return i.bytes();
 }
 
+// Ledger lines of one date, in order.
+struct LedgerLine {
+  const char* particulars;
+  double debit, credit;
+};
+inline std::string ledgerImages(const std::string& date, const std::vector<LedgerLine>& lines) {
+  std::string bytes;
+  for (const LedgerLine& l : lines) bytes += ledgerImage(date, l.particulars, l.debit, l.credit);
+  return bytes;
+}
+
 // The fields a new parcel fills; every other field blank or 0, the format mark left blank.
 struct Lot {
   std::string code{}, type{};
