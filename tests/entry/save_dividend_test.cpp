@@ -269,4 +269,24 @@ TEST_F(SaveDividendTest, AReadOnlyAuditListLeavesEveryFileAsItWas) {
   EXPECT_FALSE(exists("Growth.Equ"));
 }
 
+// The lot of a reinvested dividend belongs to the dividend: when the trading file cannot be
+// written, neither the dividend nor any posting is.
+TEST_F(SaveDividendTest, AReinvestedDividendWhoseLotCannotBeWrittenLeavesEveryFile) {
+  cashBookMode();
+  put("Growth.Equ", "");
+  std::filesystem::permissions(folder / "Growth.Equ", std::filesystem::perms::owner_read);
+  dividend("227");
+  s.DividendReinvest = true;
+  s.EntryFranked = amount(100);
+  s.EntryUnits = amount(40);
+  s.EntryPrice = 2.5;
+  s.EntryTotal = amount(100);
+  EXPECT_EQ(entry::SaveDividend(s, errors, shown).saved, Saved::failed);
+  EXPECT_EQ(errors.messages.size(), 1u);
+  EXPECT_FALSE(exists("Growth.Div"));
+  EXPECT_FALSE(exists("Growth.AL"));
+  EXPECT_FALSE(exists("Growth.CB"));
+  EXPECT_EQ(file("Growth.Equ"), "");
+}
+
 }  // namespace

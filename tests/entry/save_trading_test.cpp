@@ -213,4 +213,18 @@ TEST_F(SaveTradingTest, RefusedEntriesWriteNothing) {
   }
 }
 
+// A trading file cut short by a crash keeps its partial record after the new one, as every
+// record file does, so nothing of it is lost; the partial record is not counted.
+TEST_F(SaveTradingTest, APartialRecordAtTheEndIsKeptAfterTheNewLot) {
+  ledgers(5, false);
+  const std::string whole = lotImage({.code = "BHP", .type = "B", .buyDate = "20030701"});
+  const std::string partial = whole.substr(0, 100);
+  put("Growth.Equ", whole + partial);
+  buyBhp("0");
+  EXPECT_EQ(entry::SaveTrading(s, errors, shown).saved, Saved::done);
+  Lot l = bhpLot("0");
+  l.transNo = 2;
+  EXPECT_EQ(file("Growth.Equ"), whole + lotImage(l) + partial);
+}
+
 }  // namespace
