@@ -52,7 +52,7 @@ bool CheckEntryBank(const core::State& state, const Shown& shown, core::ErrorHos
   bank.number = std::max(number, 0);
   if (!shown.bankBox || number == 0) return true;
   if (state.CashBookMode == -1) {
-    if (number >= 101 && number <= 199) return true;
+    if (IsCashBookBank(number)) return true;
     errors.showMessage("BANK must be a bank account of the Chart of Accounts, 101 to 199",
                        "Data Entry");
     return false;

@@ -40,6 +40,9 @@ struct BankChoice {
 bool CheckEntryBank(const core::State& state, const Shown& shown, core::ErrorHost& errors,
                     BankChoice& bank);
 
+// The chart of accounts numbers its bank accounts 101 to 199.
+constexpr bool IsCashBookBank(int account) { return account >= 101 && account <= 199; }
+
 // The ledger bank lines go to, when the cash book is off, bank ledgers are on, the bank box is
 // shown and the bank is one of 1 to BankCount; nullopt otherwise.
 std::optional<int> LedgerBank(const core::State& state, const Shown& shown, const BankChoice& bank);

@@ -84,7 +84,7 @@ Outcome SaveDividend(core::State& state, core::ErrorHost& errors, const Shown& s
     Outcome outcome{Saved::done};
     std::vector<CashEntry> entries;
     if (state.CashBookMode == -1) {
-      if (reinvested || (bank.number >= 101 && bank.number <= 199)) {
+      if (reinvested || IsCashBookBank(bank.number)) {
         entries = DividendEntries(state, bank.number, code);
         outcome.cashBookChanged = !entries.empty();
       }
@@ -103,7 +103,7 @@ Outcome SaveDividend(core::State& state, core::ErrorHost& errors, const Shown& s
         outcome.cashBookChanged = true;
       }
     }
-    if (!entries.empty() || (state.CashBookMode == -1 && bank.number >= 101 && bank.number <= 199))
+    if (!entries.empty() || (state.CashBookMode == -1 && IsCashBookBank(bank.number)))
       PostToCashBook(batch, state, dateKey, entries);
     batch.commit();
     if (reinvested) state.EntryTransNo = parcel;

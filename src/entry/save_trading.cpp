@@ -91,7 +91,7 @@ Outcome SaveTrading(core::State& state, core::ErrorHost& errors, const Shown& sh
     const std::string code = EntryCodeUpper(state);
     const std::string bought = ParticularsUnits(state) + "   " + code;
     if (state.CashBookMode == -1) {
-      if (bank.number >= 101 && bank.number <= 199) {
+      if (IsCashBookBank(bank.number)) {
         const std::string particulars = std::string(type == "B" ? " Bought  "
                                                                 : " Instalment 1    ") +
                                         bought;
