@@ -254,4 +254,26 @@ TEST_F(SaveTradingTest, AnEquityLotTakesTheIndexNumberOfItsQuarterUpTo20Septembe
   EXPECT_EQ(entry::EquityLotIndex(s, "B", "19971101"), 0);
 }
 
+// Particulars run to 50 characters in the cash book and audit list, 30 on a ledger line.
+TEST_F(SaveTradingTest, LongParticularsAreCutOnlyToTheirField) {
+  auto instalment = [&] {
+    buyBhp("101");
+    s.EntryCode = "abcdef";
+    s.EntryType = "1";
+    s.EntryUnits = entry_test::amount(1234567.5);
+  };
+  cashBookMode();
+  instalment();
+  EXPECT_EQ(entry::SaveTrading(s, errors, shown).saved, Saved::done);
+  const std::string p = " Instalment 1     1234567.5   ABCDEF";
+  EXPECT_EQ(file("Growth.AL"), auditImage("20030701", 522, 530, 101, p));
+  EXPECT_EQ(file("Growth.CB").substr(38, 50), p + std::string(50 - p.size(), ' '));
+
+  ledgers(5, true);
+  instalment();
+  s.EntryBank = "1";
+  EXPECT_EQ(entry::SaveTrading(s, errors, shown).saved, Saved::done);
+  EXPECT_EQ(file("Bank1.Dat"), ledgerImage("20030701", " Instalment   1234567.5   ABCD", 522, 0));
+}
+
 }  // namespace
