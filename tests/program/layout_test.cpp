@@ -14,6 +14,8 @@
 #include "lists/hin_window.h"
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
+#include "marketvalues/mv_dialogs.h"
+#include "marketvalues/prices_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -182,6 +184,10 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::Broker1>(sys);
   check<lists::SRNO>(sys);
   check<lists::SpLoss>(sys);
+  check<marketvalues::MPrice>(sys);
+  check<marketvalues::MVMsg>(sys);
+  check<marketvalues::OpenZerb>(sys);
+  check<marketvalues::SaveZerb>(sys);
   check<reports::PFonts>(sys);
   check<reports::PrintZerb>(sys);
   check<reports::F1Size>(sys);

@@ -1,0 +1,127 @@
+#include "marketvalues/mv_file.h"
+
+#include <unordered_set>
+
+#include "platform/files/places.h"
+#include "platform/files/text_file.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+
+namespace marketvalues {
+
+namespace {
+
+constexpr std::size_t kKeyLength = 35;
+
+bool blank(std::string_view s) { return rt::trim(s).empty(); }
+
+}  // namespace
+
+std::vector<PriceRow> ReadMVFile(const std::string& path) {
+  files::TextReader reader(path);
+  std::vector<PriceRow> rows;
+  rows.reserve(reader.size() / 10);
+  while (!reader.eof()) {
+    const std::string_view line = reader.lineView();
+    const std::size_t comma = line.find(',');
+    PriceRow row;
+    row.code = rt::upper(rt::trim(line.substr(0, comma)));
+    if (comma != std::string_view::npos) {
+      std::string price = rt::trim(line.substr(comma + 1));
+      const std::optional<double> value = rt::tryNumber(price);
+      if (value && *value != 0) row.price = std::move(price);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string MVFileText(const std::vector<PriceRow>& rows) {
+  std::string text;
+  for (const PriceRow& r : rows) {
+    if (blank(r.code) && blank(r.price)) continue;
+    text += r.code;
+    text += ',';
+    text += r.price;
+    text += "\r\n";
+  }
+  return text;
+}
+
+void WriteMVFile(const std::string& path, const std::vector<PriceRow>& rows) {
+  files::TextWriter out(path);
+  out.print(MVFileText(rows));
+  out.close();
+}
+
+std::vector<PriceRow> SortPriceRows(const std::vector<PriceRow>& rows) {
+  struct Entry {
+    std::string key;
+    PriceRow row;
+  };
+  // 1-based, as the gaps are worked out.
+  std::vector<Entry> e(1);
+  for (const PriceRow& r : rows) {
+    if (blank(r.code) && blank(r.price)) continue;
+    std::string key = rt::trim(r.kind) + r.code;
+    key.resize(kKeyLength, ' ');
+    e.push_back({std::move(key), {rt::trim(r.code), r.price, r.kind}});
+  }
+  const long long n = static_cast<long long>(e.size()) - 1;
+  long long g = 4;
+  while (g < n) g *= 2;
+  g -= 1;
+  for (;;) {
+    g /= 2;
+    if (g < 1) break;
+    for (long long j = 1; j <= n - g; ++j) {
+      for (long long i = j; i >= 1; i -= g) {
+        if (e[i + g].key > e[i].key) break;
+        std::swap(e[i], e[i + g]);
+      }
+    }
+  }
+  std::vector<PriceRow> out;
+  out.reserve(e.size() - 1);
+  for (std::size_t k = 1; k < e.size(); ++k) out.push_back(std::move(e[k].row));
+  return out;
+}
+
+std::optional<std::string> TitleDateName(std::string_view title) {
+  const std::string last = rt::trim(rt::right(rt::trim(title), 7));
+  if (last.size() != 7) return std::nullopt;
+  const std::optional<rt::Date> date = rt::parseDate(last);
+  if (!date) return std::nullopt;
+  return rt::formatDate(*date, "ddMMMyy");
+}
+
+bool StandardMVFolder(std::string_view folder) {
+  std::string standard = files::rootDir();
+  while (!standard.empty() && standard.back() == '/') standard.pop_back();
+  standard += "/didered/pfvals/";
+  std::string given(folder);
+  if (given.empty() || given.back() != '/') given += '/';
+  return given.size() >= standard.size() &&
+         rt::equalsNoCase(std::string_view(given).substr(0, standard.size()), standard);
+}
+
+std::string TypedPrice(std::string_view text) {
+  if (!rt::isNumeric(text)) return std::string(text);
+  return rt::format(rt::toNumber(text), "########.00###");
+}
+
+std::vector<PriceRow> HeldRows(const std::vector<PriceRow>& rows,
+                               const std::vector<std::string>& heldCodes) {
+  std::unordered_set<std::string> held;
+  held.reserve(heldCodes.size());
+  for (const std::string& c : heldCodes) held.insert(rt::upper(rt::trim(c)));
+  std::vector<PriceRow> kept;
+  for (const PriceRow& r : rows) {
+    if (held.count(rt::upper(rt::trim(r.code)))) kept.push_back({r.code, r.price, {}});
+  }
+  return kept;
+}
+
+}  // namespace marketvalues
