@@ -340,6 +340,18 @@ TEST(PricesWindow, AnUpdateSavesOnClosingAndAsksBeforeReplacingAnotherFile) {
   d.host.verifyDone();
 }
 
+// A printer that fails when the second page starts.
+class FailingPrinter : public ui::RecordingPrinter {
+ public:
+  void beginPage(int orientation, int paperSize) override {
+    if (++pagesBegun_ == 2) throw rt::Error(482, "Printer error");
+    RecordingPrinter::beginPage(orientation, paperSize);
+  }
+
+ private:
+  int pagesBegun_ = 0;
+};
+
 TEST(PricesWindow, PrintsTheSelectedRowsOnThePrinterAndReportsAFailure) {
   Desk d;
   auto device = std::make_shared<ui::RecordingPrinter>();
@@ -369,6 +381,26 @@ TEST(PricesWindow, PrintsTheSelectedRowsOnThePrinterAndReportsAFailure) {
   d.state->NoPrinter = true;
   input::choose(w.mvPrint);
   EXPECT_EQ(device->docs.size(), 1u);
+
+  // Two copies asked, the printer failing as the second page of the first starts: reported
+  // once, that document dropped, no second copy, the progress box closed.
+  auto failing = std::make_shared<FailingPrinter>();
+  ui::printer().setDevice(failing);
+  d.state->NoPrinter = false;
+  d.state->BottomMarginLines = 20;  // 51 lines less 20 twice: 11 lines of rows a page
+  w.SS1.SetSelection(1, 1, 1, 1);
+  for (int i = 8; i <= 40; ++i) w.SS1.setTextRC(i, 1, "R" + std::to_string(i));
+  d.host.onModal("PrintZerb", [](ui::Form& f) {
+    auto& p = static_cast<reports::PrintZerb&>(f);
+    p.Text1.setText("2");
+    input::click(p.Command1);
+  });
+  d.host.expectMessage("");
+  input::choose(w.mvPrint);
+  ASSERT_EQ(failing->docs.size(), 1u);
+  EXPECT_TRUE(failing->docs[0].killed);
+  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.app.find("TaskBox"), nullptr);
   ui::printer().setDevice(nullptr);
   d.host.verifyDone();
 }
