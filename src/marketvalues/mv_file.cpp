@@ -1,5 +1,7 @@
 #include "marketvalues/mv_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "platform/files/places.h"
@@ -57,35 +59,44 @@ void WriteMVFile(const std::string& path, const std::vector<PriceRow>& rows) {
 }
 
 std::vector<PriceRow> SortPriceRows(const std::vector<PriceRow>& rows) {
-  struct Entry {
-    std::string key;
-    PriceRow row;
-  };
-  // 1-based, as the gaps are worked out.
-  std::vector<Entry> e(1);
-  for (const PriceRow& r : rows) {
-    if (blank(r.code) && blank(r.price)) continue;
-    std::string key = rt::trim(r.kind) + r.code;
-    key.resize(kKeyLength, ' ');
-    e.push_back({std::move(key), {rt::trim(r.code), r.price, r.kind}});
+  // The keys lie side by side and the sort moves positions only: a row's texts are moved
+  // once, into their final place.
+  std::vector<const PriceRow*> kept;
+  kept.reserve(rows.size());
+  for (const PriceRow& r : rows)
+    if (!(blank(r.code) && blank(r.price))) kept.push_back(&r);
+  const std::size_t n = kept.size();
+  std::string keys(n * kKeyLength, ' ');
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::string key = rt::trim(kept[k]->kind) + kept[k]->code;
+    key.copy(keys.data() + k * kKeyLength, std::min(key.size(), kKeyLength));
   }
-  const long long n = static_cast<long long>(e.size()) - 1;
+  // 1-based positions, as the gaps are worked out; memcmp orders by character code.
+  std::vector<std::size_t> at(n + 1);
+  for (std::size_t k = 1; k <= n; ++k) at[k] = k - 1;
+  auto above = [&](std::size_t a, std::size_t b) {
+    return std::memcmp(keys.data() + at[a] * kKeyLength, keys.data() + at[b] * kKeyLength,
+                       kKeyLength) > 0;
+  };
   long long g = 4;
-  while (g < n) g *= 2;
+  while (g < static_cast<long long>(n)) g *= 2;
   g -= 1;
   for (;;) {
     g /= 2;
     if (g < 1) break;
-    for (long long j = 1; j <= n - g; ++j) {
+    for (long long j = 1; j <= static_cast<long long>(n) - g; ++j) {
       for (long long i = j; i >= 1; i -= g) {
-        if (e[i + g].key > e[i].key) break;
-        std::swap(e[i], e[i + g]);
+        if (above(static_cast<std::size_t>(i + g), static_cast<std::size_t>(i))) break;
+        std::swap(at[static_cast<std::size_t>(i)], at[static_cast<std::size_t>(i + g)]);
       }
     }
   }
   std::vector<PriceRow> out;
-  out.reserve(e.size() - 1);
-  for (std::size_t k = 1; k < e.size(); ++k) out.push_back(std::move(e[k].row));
+  out.reserve(n);
+  for (std::size_t k = 1; k <= n; ++k) {
+    const PriceRow& r = *kept[at[k]];
+    out.push_back({rt::trim(r.code), r.price, r.kind});
+  }
   return out;
 }
 
