@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "core/state.h"
+#include "marketvalues/failing_printer.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
 
 namespace marketvalues {
 namespace {
+
+using marketvalues_test::FailingPrinter;
 
 using Texts = std::vector<std::string>;
 
@@ -99,18 +102,6 @@ TEST_F(Printout, AFullLastPageIsFollowedByAHeadingPageAndNoRowsPrintOneHeadingPa
   first[1] = "Page   1";
   EXPECT_EQ(pages()[0].textList(), first);
 }
-
-// A printer that fails when the second page starts.
-class FailingPrinter : public ui::RecordingPrinter {
- public:
-  void beginPage(int orientation, int paperSize) override {
-    if (++pagesBegun_ == 2) throw rt::Error(482, "Printer error");
-    RecordingPrinter::beginPage(orientation, paperSize);
-  }
-
- private:
-  int pagesBegun_ = 0;
-};
 
 TEST_F(Printout, APrinterFailureGoesToTheCaller) {
   printer.setDevice(std::make_shared<FailingPrinter>());

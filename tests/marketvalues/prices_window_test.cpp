@@ -10,6 +10,7 @@
 #include "core/core_test_support.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "marketvalues/failing_printer.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/windows.h"
 #include "platform/files/places.h"
@@ -26,6 +27,8 @@
 
 namespace marketvalues {
 namespace {
+
+using marketvalues_test::FailingPrinter;
 
 using core_test::readBytes;
 using core_test::writeBytes;
@@ -339,18 +342,6 @@ TEST(PricesWindow, AnUpdateSavesOnClosingAndAsksBeforeReplacingAnotherFile) {
   EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,12.50\r\nWES,\r\n");
   d.host.verifyDone();
 }
-
-// A printer that fails when the second page starts.
-class FailingPrinter : public ui::RecordingPrinter {
- public:
-  void beginPage(int orientation, int paperSize) override {
-    if (++pagesBegun_ == 2) throw rt::Error(482, "Printer error");
-    RecordingPrinter::beginPage(orientation, paperSize);
-  }
-
- private:
-  int pagesBegun_ = 0;
-};
 
 TEST(PricesWindow, PrintsTheSelectedRowsOnThePrinterAndReportsAFailure) {
   Desk d;
