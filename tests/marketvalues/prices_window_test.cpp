@@ -21,6 +21,7 @@
 #include "platform/ui/printer_recording.h"
 #include "reports/framework/print_dialog.h"
 #include "reports/framework/windows.h"
+#include "reports/framework/zoom.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/boot.h"
@@ -295,6 +296,36 @@ TEST(PricesWindow, AFailedSaveIsReportedAndKeepsTheWindowAndItsChanges) {
   EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,1\r\n");
   input::closeBox(w);
   EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,2.00\r\n");
+  d.host.verifyDone();
+}
+
+TEST(PricesWindow, DisplayZoomsTheGrid) {
+  Desk d;
+  writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  d.host.onModal("F1Size", [](ui::Form& f) {
+    auto& z = static_cast<reports::F1Size&>(f);
+    input::click(z.Option1[7]);
+    input::click(z.Command1);
+  });
+  input::choose(w.mvDisp);
+  EXPECT_EQ(w.SS1.viewScale(), 200);
+  d.host.verifyDone();
+}
+
+TEST(PricesWindow, AFileGoneBeforeItIsReadIsReportedAndTheWindowClosesUnsaved) {
+  Desk d;
+  writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\n");
+  d.host.onModal("OpenZerb", [&d](ui::Form& f) {
+    auto& o = static_cast<OpenZerb&>(f);
+    o.Text1.setText("05Mar01.mv");
+    input::click(o.Command1);
+    std::filesystem::remove(d.mv("05Mar01.mv"));  // by another program, as the dialog closes
+  });
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  d.sys->showForm("MPrice");
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_FALSE(std::filesystem::exists(d.mv("05Mar01.mv")));
   d.host.verifyDone();
 }
 
