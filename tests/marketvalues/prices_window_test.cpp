@@ -109,6 +109,18 @@ TEST(PricesWindow, AFileNamedInAnotherCaseIsSavedBackToItself) {
             1);
 }
 
+TEST(PricesWindow, AFileNotNamedByADateIsSavedBackToItself) {
+  Desk d;
+  writeBytes(d.mv("Test.mv"), "BHP,1\r\n");
+  MPrice& w = d.edit("Test.mv");
+  EXPECT_EQ(w.caption(), "Market Prices ls/Test");
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "2"));
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_EQ(readBytes(d.mv("Test.mv")), "BHP,2.00\r\n");
+  d.host.verifyDone();
+}
+
 TEST(PricesWindow, TheOpenDialogsRefusalsAndItsCancel) {
   for (bool closeBox : {false, true}) {
     Desk d;
