@@ -19,6 +19,14 @@ constexpr std::size_t kKeyLength = 35;
 
 bool blank(std::string_view s) { return rt::trim(s).empty(); }
 
+// The text without the blanks around it, as rt::trim cuts them, without a copy: it runs for
+// both halves of every line of a file.
+std::string_view trimmed(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 std::vector<PriceRow> ReadMVFile(const std::string& path) {
@@ -29,11 +37,12 @@ std::vector<PriceRow> ReadMVFile(const std::string& path) {
     const std::string_view line = reader.lineView();
     const std::size_t comma = line.find(',');
     PriceRow row;
-    row.code = rt::upper(rt::trim(line.substr(0, comma)));
+    row.code = trimmed(line.substr(0, comma));
+    for (char& c : row.code) c = rt::upperChar(c);
     if (comma != std::string_view::npos) {
-      std::string price = rt::trim(line.substr(comma + 1));
+      const std::string_view price = trimmed(line.substr(comma + 1));
       const std::optional<double> value = rt::tryNumber(price);
-      if (value && *value != 0) row.price = std::move(price);
+      if (value && *value != 0) row.price = price;
     }
     rows.push_back(std::move(row));
   }
