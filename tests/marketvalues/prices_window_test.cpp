@@ -121,6 +121,22 @@ TEST(PricesWindow, AFileNotNamedByADateIsSavedBackToItself) {
   d.host.verifyDone();
 }
 
+TEST(PricesWindow, ARightClickOnACodeShowsItsCompanyName) {
+  Desk d;
+  std::filesystem::create_directories(d.state->PortfolioDataFolder);
+  core::ASXCodeRecord r{"BHP", "BHP Billiton Limited", " ", "005", ""};
+  writeBytes(d.state->PortfolioDataFolder + "ASXCodes.lst", r.write());
+  writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\nXYZ,2\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  w.SS1.rightClickCell(1, 1);
+  EXPECT_EQ(w.SS1.toolTipText(), "BHP Billiton Limited");
+  w.SS1.clickCell(2, 1);
+  EXPECT_EQ(w.SS1.toolTipText(), "");
+  w.SS1.rightClickCell(2, 1);  // not in the list
+  w.SS1.rightClickCell(1, 2);  // a price
+  EXPECT_EQ(w.SS1.toolTipText(), "");
+}
+
 TEST(PricesWindow, TheOpenDialogsRefusalsAndItsCancel) {
   for (bool closeBox : {false, true}) {
     Desk d;
