@@ -3,8 +3,6 @@
 // a PDF file, read back with pdftotext: every code and price, the title and the heading.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
 
@@ -14,6 +12,7 @@
 #include <string>
 
 #include "app/app_support.h"
+#include "app/pdf_support.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
 #include "platform/qt/host.h"
@@ -34,18 +33,6 @@ constexpr int kRows = 60;
 
 std::string code(int i) { return "M" + std::to_string(100 + i); }
 std::string price(int i) { return std::to_string(i) + ".25"; }
-
-QStringList pdfWords(const QString& file) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), file, QStringLiteral("-")});
-  EXPECT_TRUE(p.waitForFinished(60000)) << "pdftotext (poppler-utils) could not be run";
-  EXPECT_EQ(p.exitCode(), 0);
-  const QString out = QString::fromUtf8(p.readAllStandardOutput());
-  QStringList words;
-  static const QRegularExpression word(QStringLiteral(R"re(<word [^>]*>([^<]*)</word>)re"));
-  for (auto m = word.globalMatch(out); m.hasNext();) words << m.next().captured(1);
-  return words;
-}
 
 class MarketPricesPrint : public ::testing::Test, private qttest::AppInit {
  protected:
@@ -113,7 +100,7 @@ TEST_F(MarketPricesPrint, EditMarketValueFileThenPrint) {
   qttest::settle(100);
   ASSERT_GE(host.printerDevice()->pagesPrinted(), 1);
 
-  const QStringList words = pdfWords(pdf);
+  const QStringList words = apptest::readPdf(pdf).words;
   for (int i = 0; i < kRows; ++i) {
     EXPECT_TRUE(words.contains(QString::fromStdString(code(i)))) << code(i);
     EXPECT_TRUE(words.contains(QString::fromStdString(price(i)))) << price(i);

@@ -3,8 +3,6 @@
 // who never set any gets, over a page break, and every entry is printed.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "app/app_support.h"
+#include "app/pdf_support.h"
 #include "lists/srn_window.h"
 #include "platform/qt/host.h"
 #include "platform/qt/printer_device.h"
@@ -41,34 +40,9 @@ std::string record(const std::string& c, const std::string& n) {
          std::string(29, '\0');
 }
 
-struct Box {
-  double xMin, yMin, xMax, yMax;
-};
-
-// The lines and words pdftotext finds, in points from the page's top-left corner.
-struct PdfText {
-  std::vector<Box> lines;
-  QStringList words;
-};
-
-PdfText readPdf(const QString& file) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), file, QStringLiteral("-")});
-  EXPECT_TRUE(p.waitForFinished(60000)) << "pdftotext (poppler-utils) could not be run";
-  EXPECT_EQ(p.exitCode(), 0);
-  const QString out = QString::fromUtf8(p.readAllStandardOutput());
-  PdfText t;
-  static const QRegularExpression line(QStringLiteral(
-      R"re(<line xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">)re"));
-  for (auto m = line.globalMatch(out); m.hasNext();) {
-    const auto g = m.next();
-    t.lines.push_back({g.captured(1).toDouble(), g.captured(2).toDouble(), g.captured(3).toDouble(),
-                       g.captured(4).toDouble()});
-  }
-  static const QRegularExpression word(QStringLiteral(R"re(<word [^>]*>([^<]*)</word>)re"));
-  for (auto m = word.globalMatch(out); m.hasNext();) t.words << m.next().captured(1);
-  return t;
-}
+using apptest::Box;
+using apptest::PdfText;
+using apptest::readPdf;
 
 class SrnPrint : public ::testing::Test, private qttest::AppInit {
  protected:
