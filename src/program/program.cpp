@@ -1,6 +1,7 @@
 #include "program/program.h"
 
 #include "lists/windows.h"
+#include "marketvalues/windows.h"
 #include "reports/framework/windows.h"
 
 namespace program {
@@ -8,6 +9,7 @@ namespace program {
 void DefineWindows(services::System& sys) {
   lists::DefineListWindows(sys);
   reports::DefineFrameworkWindows(sys);
+  marketvalues::DefineMarketValuesWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,

@@ -17,6 +17,8 @@
 #include "lists/report_groups.h"
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
+#include "marketvalues/mv_dialogs.h"
+#include "marketvalues/prices_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -188,6 +190,10 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::Broker3>(sys);
   check<lists::IndClassQEL>(sys);
   check<lists::ReportGPS>(sys);
+  check<marketvalues::MPrice>(sys);
+  check<marketvalues::MVMsg>(sys);
+  check<marketvalues::OpenZerb>(sys);
+  check<marketvalues::SaveZerb>(sys);
   check<reports::PFonts>(sys);
   check<reports::PrintZerb>(sys);
   check<reports::F1Size>(sys);
