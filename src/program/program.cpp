@@ -1,12 +1,14 @@
 #include "program/program.h"
 
 #include "lists/windows.h"
+#include "marketvalues/tool_windows.h"
 #include "reports/framework/windows.h"
 
 namespace program {
 
 void DefineWindows(services::System& sys) {
   lists::DefineListWindows(sys);
+  marketvalues::DefineMarketValueToolWindows(sys);
   reports::DefineFrameworkWindows(sys);
 }
 
