@@ -1,0 +1,130 @@
+#include "marketvalues/static_window.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/input.h"
+#include "shell/main_window.h"
+#include "tools_test_support.h"
+
+namespace {
+
+using marketvalues::StaticMV;
+using marketvalues_test::readBytes;
+using marketvalues_test::writeBytes;
+namespace input = ui::input;
+
+struct StaticDesk : marketvalues_test::Tools {
+  StaticMV& open() {
+    input::choose(app.form<shell::Main>().mnSMV);
+    return app.form<StaticMV>();
+  }
+  std::string saved() { return readBytes(data("StaticMV.dat")); }
+  static std::vector<std::string> column(const StaticMV& w, int col) {
+    std::vector<std::string> out;
+    for (int r = 1; r <= w.SS1.maxRow(); ++r) out.push_back(w.SS1.textRC(r, col));
+    return out;
+  }
+};
+
+TEST(StaticWindowTest, AnEmptyListTakesARowTypedIn) {
+  StaticDesk d;
+  auto& w = d.open();
+  EXPECT_EQ(w.caption(), "Static Market Values List");
+  EXPECT_EQ(d.state().OpenFormName, "StaticMV");
+  EXPECT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_EQ(w.SS1.colText(2), "Amount");
+  input::choose(w.smvAdd);
+  EXPECT_EQ(w.SS1.maxRow(), 2);
+  EXPECT_EQ(w.SS1.row(), 2);
+  EXPECT_FALSE(w.listChanged());
+  EXPECT_TRUE(w.SS1.editCell(2, 1, "wes"));
+  EXPECT_TRUE(w.SS1.editCell(2, 2, "0.5"));
+  EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"", "WES"}));
+  EXPECT_EQ(w.SS1.textRC(2, 2), ".50");
+  input::choose(w.smvSave);
+  EXPECT_EQ(d.saved(), "WES,.50\r\n");
+  EXPECT_FALSE(w.listChanged());
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<StaticMV>());
+  EXPECT_EQ(d.state().OpenFormName, "");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(StaticWindowTest, AmountsNobodyEditedAreSavedAsRead) {
+  StaticDesk d;
+  writeBytes(d.data("StaticMV.dat"), "wes,3\r\nBHP,12.5\r\n");
+  auto& w = d.open();
+  EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"WES", "BHP", ""}));
+  EXPECT_EQ(StaticDesk::column(w, 2), (std::vector<std::string>{"3.00", "12.50", ""}));
+  EXPECT_TRUE(w.SS1.editCell(3, 1, "x"));
+  EXPECT_TRUE(w.SS1.editCell(3, 2, "1,234.5"));
+  EXPECT_EQ(w.SS1.textRC(3, 2), "1234.50");
+  d.host.expectMessage("Price must be numeric.");
+  w.SS1.editCell(3, 2, "abc");
+  EXPECT_EQ(w.SS1.textRC(3, 2), "1234.50");
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "4"));
+  input::choose(w.smvSort);  // the empty row stays last
+  EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"BHP", "WES", "X"}));
+  input::choose(w.smvSave);
+  EXPECT_EQ(d.saved(), "BHP,12.5\r\nWES,4.00\r\nX,1234.50\r\n");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(StaticWindowTest, ClosingAsksOnlyAfterAnEditOrADeletion) {
+  struct Case {
+    const char* what;
+    std::function<void(StaticMV&)> act;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"add row and sort",
+       [](StaticMV& w) {
+         input::choose(w.smvAdd);
+         input::choose(w.smvSort);
+       },
+       false},
+      {"an edit that changed nothing", [](StaticMV& w) { w.SS1.editCell(1, 1, "BHP"); }, true},
+      {"a refused edit", [](StaticMV& w) { w.SS1.editCell(1, 2, "x"); }, true},
+  };
+  for (const Case& c : cases) {
+    StaticDesk d;
+    writeBytes(d.data("StaticMV.dat"), "BHP,1\r\n");
+    auto& w = d.open();
+    if (std::string(c.what) == "a refused edit") d.host.expectMessage("Price must be numeric.");
+    c.act(w);
+    if (c.asks) d.host.expectMessage("List has changed. Save changes?", ui::vbYes);
+    input::closeBox(w);
+    EXPECT_FALSE(d.app.loaded<StaticMV>()) << c.what;
+    EXPECT_EQ(d.saved(), "BHP,1\r\n") << c.what;
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty()) << c.what;
+  }
+}
+
+TEST(StaticWindowTest, DeletingRowsAsksFirst) {
+  StaticDesk d;
+  writeBytes(d.data("StaticMV.dat"), "A,1\r\nB,2\r\nC,3\r\nD,4\r\nE,5\r\n");
+  auto& w = d.open();
+  w.SS1.selectCells(2, 1, 4, 2);
+  d.host.expectMessage("Delete items 2 to 4 ?", ui::vbCancel);
+  input::choose(w.smvDel);
+  EXPECT_EQ(w.SS1.maxRow(), 6);
+  w.SS1.selectCells(2, 1, 4, 2);
+  d.host.expectMessage("Delete items 2 to 4 ?", ui::vbOK);
+  input::choose(w.smvDel);
+  EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"A", "E", ""}));
+  EXPECT_EQ(w.SS1.row(), 2);
+  w.SS1.clickCell(3, 1);
+  d.host.expectMessage("Delete row 3 ?", ui::vbOK);
+  input::choose(w.smvDel);
+  EXPECT_EQ(w.SS1.maxRow(), 2);
+  EXPECT_EQ(w.SS1.row(), 2);
+  EXPECT_TRUE(w.listChanged());
+  input::choose(w.smvSave);
+  EXPECT_EQ(d.saved(), "A,1\r\nE,5\r\n");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+}  // namespace
