@@ -19,6 +19,7 @@ constexpr const char* kTitle = "Static Market Values";
 // The amount as read from the file, kept beside the shown one so that an amount nobody edited
 // is saved as it stood; never shown or printed.
 constexpr int kReadColumn = 3;
+constexpr int kInnerWidth = 4260;
 
 bool numeric(const std::string& text, double& value) {
   const auto v = rt::tryNumber(text);
@@ -34,6 +35,8 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
   setMaxButton(false);
   setMdiChild(true);
   move(0, 0, 4290, 5400);
+  // A single fixed border is thin: the grid reaches to within it.
+  setClientSize(kInnerWidth, 5400 - 405);
   Label1.setCaption(
       "Market values that dont change often can be entered in this list - the system will use "
       "these values when creating a market value list");
@@ -48,6 +51,7 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
     s.HelpContextId = "";
     const int height = static_cast<int>(s.ChildFormHeight);
     move(0, 0, 4290, height > 0 ? height : 5400);
+    setClientSize(kInnerWidth, std::max(0, this->height() - 405));
     SS1.setHeight(std::max(300, scaleHeight() - 200 - (Label1.top() + Label1.height())));
     if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
     SS1.setMaxCol(kReadColumn);

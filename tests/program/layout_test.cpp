@@ -14,6 +14,9 @@
 #include "lists/hin_window.h"
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
+#include "marketvalues/mv_delete.h"
+#include "marketvalues/mv_picker.h"
+#include "marketvalues/static_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -182,6 +185,9 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::Broker1>(sys);
   check<lists::SRNO>(sys);
   check<lists::SpLoss>(sys);
+  check<marketvalues::StaticMV>(sys);
+  check<marketvalues::MVSel>(sys);
+  check<marketvalues::MVDelete>(sys);
   check<reports::PFonts>(sys);
   check<reports::PrintZerb>(sys);
   check<reports::F1Size>(sys);
