@@ -27,7 +27,10 @@ struct Record {
 // An open chart file, read one record at a time from wherever the look-up stands.
 class ChartFile {
  public:
-  explicit ChartFile(std::string_view path) : in_(files::resolvePath(path), std::ios::binary) {
+  explicit ChartFile(std::string_view path) : in_(std::string(path), std::ios::binary) {
+    // The name as given is the one a case-blind search takes first; only another spelling
+    // needs the search.
+    if (!in_) in_.open(files::resolvePath(path), std::ios::binary);
     if (!in_) throw rt::Error(rt::Error::FileNotFound, "File not found");
     in_.seekg(0, std::ios::end);
     const std::streamoff length = in_.tellg();

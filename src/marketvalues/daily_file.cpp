@@ -1,6 +1,9 @@
 #include "marketvalues/daily_file.h"
 
 #include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/settings.h"
 #include "marketvalues/chart_data.h"
@@ -24,18 +27,54 @@ rt::Date DailyTargetDate(rt::Date today) {
   }
 }
 
+namespace {
+
+// The chart files of the folder by name without regard to case, listed once, so that a run
+// over thousands of codes does not search the folder for each one. The folder text may end
+// in part of a name, which then starts every file name.
+class ChartFolderNames {
+ public:
+  explicit ChartFolderNames(const std::string& folderText) {
+    const std::size_t slash = folderText.rfind('/');
+    dir_ = slash == std::string::npos ? std::string() : folderText.substr(0, slash + 1);
+    stem_ = slash == std::string::npos ? folderText : folderText.substr(slash + 1);
+    for (std::string& name : files::listFiles(dir_ + "*.wdt")) {
+      byUpper_.try_emplace(rt::upper(name), name);
+      exact_.insert(std::move(name));
+    }
+  }
+  // The path of the file named `name` after the stem, as stored; nothing when there is none.
+  std::optional<std::string> find(const std::string& name) const {
+    const std::string wanted = stem_ + name;
+    if (exact_.count(wanted)) return dir_ + wanted;
+    const auto it = byUpper_.find(rt::upper(wanted));
+    if (it == byUpper_.end()) return std::nullopt;
+    return dir_ + it->second;
+  }
+
+ private:
+  std::string dir_, stem_;
+  std::unordered_map<std::string, std::string> byUpper_;
+  std::unordered_set<std::string> exact_;
+};
+
+}  // namespace
+
 DailyText MakeDailyText(const std::vector<std::string>& codes, const std::string& chartFolder,
                         const std::string& dateKey, bool ignoreErrors) {
   DailyText out;
   out.text.reserve(codes.size() * 12);
+  const ChartFolderNames names(chartFolder);
   for (const std::string& code : codes) {
     ChartPrice price;
-    if (const auto path = ChartFilePath(chartFolder, code, ".wdt");
-        path && files::fileExists(*path)) {
-      try {
-        price = ChartCloseForDailyFile(*path, dateKey);
-      } catch (const rt::Error&) {
-        if (!ignoreErrors) throw;
+    // A code that would name a file outside the folder has none.
+    if (ChartFilePath("", code, ".wdt")) {
+      if (const auto path = names.find(rt::trim(code) + ".wdt")) {
+        try {
+          price = ChartCloseForDailyFile(*path, dateKey);
+        } catch (const rt::Error&) {
+          if (!ignoreErrors) throw;
+        }
       }
     }
     if (price.found) out.found = true;
