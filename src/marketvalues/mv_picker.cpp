@@ -82,6 +82,11 @@ MVSel::MVSel(services::System& sys) : ui::Form(services::kMarketValueFilePicker)
     unload();
   };
   Command4.Click = [this] { addStatic(); };
+  QueryUnload = [this](int&, int mode) {
+    // Closed by its close box without a choice, the picker is closed as Close closes it, so
+    // the asking window gives up.
+    if (mode == ui::vbFormControlMenu && !choice_) sys_.state.DialogCode = 9;
+  };
   Unload = [this](int&) {
     sys_.state.HelpContextId = "99";
     if (target_ && choice_ && *choice_ < static_cast<int>(files_.size())) {

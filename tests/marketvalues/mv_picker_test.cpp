@@ -105,7 +105,7 @@ TEST(PickerTest, OnlyAChoiceThePersonMadeIsHandedBack) {
     int dialogCode;
   };
   const Case cases[] = {
-      {"close box at once", [](MVSel& w) { input::closeBox(w); }, nullptr, 0},
+      {"close box at once", [](MVSel& w) { input::closeBox(w); }, nullptr, 9},
       {"entry clicked, then the close box",
        [](MVSel& w) {
          input::clickItem(w.List2, 1);

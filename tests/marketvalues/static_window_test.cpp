@@ -127,4 +127,20 @@ TEST(StaticWindowTest, DeletingRowsAsksFirst) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+TEST(StaticWindowTest, ARightClickOffersDeletionAlone) {
+  StaticDesk d;
+  writeBytes(d.data("StaticMV.dat"), "A,1\r\nB,2\r\n");
+  auto& w = d.open();
+  w.SS1.rightClickCell(0, 1);  // the heading strip: nothing
+  w.SS1.clickCell(2, 2);
+  d.host.expectPopup("smvDel");
+  d.host.expectMessage("Delete row 2 ?", ui::vbOK);
+  w.SS1.rightClickCell(2, 2);
+  EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"A", ""}));
+  EXPECT_TRUE(w.smvAdd.visible());
+  EXPECT_TRUE(w.smvSort.visible());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 }  // namespace
