@@ -19,6 +19,7 @@ MVDelete::MVDelete(services::System& sys) : ui::Form("MVDelete"), sys_(sys) {
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);
+  setMdiChild(true);
   move(0, 0, 4560, 5040);
   Label1.setCaption(
       "Click the checkbox to select or de-select the files to remove then click Delete Selected "

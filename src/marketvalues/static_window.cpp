@@ -71,7 +71,11 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
   smvSave.Click = [this] { SaveList(); };
   smvPrint.Click = [this] {
     SS1.setPrintHeader("&B &U &L Static Market Values List                 &D");
-    SS1.PrintSheet(true);
+    try {
+      SS1.PrintSheet(true);
+    } catch (const rt::Error&) {
+      sys_.ShowError();  // no printer, or one that failed: the list stays as it is
+    }
   };
   smvAdd.Click = [this] {
     SS1.setMaxRow(SS1.maxRow() + 1);

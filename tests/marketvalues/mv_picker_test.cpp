@@ -21,9 +21,10 @@ const std::string kPrompt = "Current Equity Status\r\nSelect market value date t
 
 struct Picker : marketvalues_test::Tools {
   // Opens the picker as a report does, driving it with `steps` while it is shown.
-  std::optional<marketvalues::PickedMarketValueFile> pick(std::function<void(MVSel&)> steps) {
+  std::optional<marketvalues::PickedMarketValueFile> pick(std::function<void(MVSel&)> steps,
+                                                          ui::Color colour = ui::rgb(255, 0, 0)) {
     host.onModal("MVSel", [steps](ui::Form& f) { steps(static_cast<MVSel&>(f)); });
-    return marketvalues::PickMarketValueFile(*sys, kPrompt);
+    return marketvalues::PickMarketValueFile(*sys, kPrompt, colour);
   }
 };
 
@@ -55,13 +56,16 @@ TEST(MarketValueFileKey, DatesSortByTheDateTheirNameSpells) {
 TEST(PickerTest, ListsInDateOrderAndHandsBackTheSelectedFileWithItsDate) {
   Picker d;
   d.marketValueFiles({"15Mar98.mv", "01Apr97.mv", "02Jan05.mv"});
-  const auto picked = d.pick([](MVSel& w) {
-    EXPECT_EQ(w.caption(), "Market Prices Selection");
-    EXPECT_EQ(w.Label1.caption(), kPrompt);
-    EXPECT_EQ(entries(w.List2), (std::vector<std::string>{"01APR97", "15MAR98", "02JAN05"}));
-    EXPECT_EQ(w.List2.listIndex(), 2);
-    input::click(w.Command1);
-  });
+  const auto picked = d.pick(
+      [](MVSel& w) {
+        EXPECT_EQ(w.caption(), "Market Prices Selection");
+        EXPECT_EQ(w.Label1.caption(), kPrompt);
+        EXPECT_EQ(w.Label1.foreColor(), ui::rgb(0, 0, 128));
+        EXPECT_EQ(entries(w.List2), (std::vector<std::string>{"01APR97", "15MAR98", "02JAN05"}));
+        EXPECT_EQ(w.List2.listIndex(), 2);
+        input::click(w.Command1);
+      },
+      ui::rgb(0, 0, 128));
   ASSERT_TRUE(picked);
   EXPECT_EQ(picked->name, "02Jan05.mv");
   EXPECT_EQ(picked->date, rt::Date::fromYmd(2005, 1, 2));

@@ -24,13 +24,17 @@ class StaticList : public ::testing::Test {
 // Read as pairs of fields: the one-field line "WES" pairs with the next line's code, and the
 // comma of "1,234.50" ends X's amount at 1.
 const char* const kHandWritten =
-    "bhp , 1.5\r\nCBA,2\r\ncba,3\r\n\"Q,X\",\"7\"\r\nY,1.23456\r\nX,1,234.50\r\nWES\r\nNAB,4\r\n";
+    "bhp , "
+    "1.5\r\nCBA,2\r\ncba,3\r\n\"Q,X\",\"7\"\r\nY,1.23456\r\nT,1.23465\r\nX,1,234.50\r\nWES\r\nNAB,"
+    "4\r\n";
 
 TEST_F(StaticList, AmountsOfCodesReadOnceOrPerCallAgree) {
   writeBytes(temp.dir() + "staticmv.DAT", kHandWritten);
   const std::pair<const char*, std::int64_t> cases[] = {
-      {" Bhp ", 15000}, {"cba", 20000}, {"Q,X", 70000}, {"Y", 12346},  // half to even: 1.2346
-      {"X", 10000},     {"WES", 0},     {"NAB", 40000}, {"", 0},      {"ZZZ", 0}};
+      {" Bhp ", 15000}, {"cba", 20000}, {"Q,X", 70000},
+      {"Y", 12346},     {"T", 12346},  // a half goes to the even digit
+      {"X", 10000},     {"WES", 0},     {"NAB", 40000},
+      {"", 0},          {"ZZZ", 0}};
   const marketvalues::StaticValues once(state);
   for (const auto& [code, raw] : cases) {
     EXPECT_EQ(marketvalues::StaticValue(state, code).raw(), raw) << code;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
 #include "shell/main_window.h"
 #include "tools_test_support.h"
 
@@ -139,6 +141,31 @@ TEST(StaticWindowTest, ARightClickOffersDeletionAlone) {
   EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"A", ""}));
   EXPECT_TRUE(w.smvAdd.visible());
   EXPECT_TRUE(w.smvSort.visible());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(StaticWindowTest, PrintsTheShownListUnderItsHeading) {
+  StaticDesk d;
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  writeBytes(d.data("StaticMV.dat"), "BHP,12.5\r\n");
+  auto& w = d.open();
+  d.host.answerPrinterDialog(true);
+  input::choose(w.smvPrint);
+  ui::printer().setDevice(nullptr);
+  ASSERT_EQ(device->docs.size(), 1u);
+  const auto texts = device->docs[0].pages.at(0).textList();
+  const auto has = [&texts](const std::string& part) {
+    for (const std::string& t : texts)
+      if (t.find(part) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("Static Market Values List"));
+  EXPECT_TRUE(has("12.50"));
+  // The amount as read is kept beside the shown one and never printed.
+  for (const std::string& t : texts) EXPECT_NE(t, "12.5");
+  EXPECT_FALSE(w.listChanged());
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }
