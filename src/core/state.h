@@ -67,9 +67,10 @@ struct State {
   bool BankOn = false;
   int LimitBanks = 0;  // -1 one set of bank files for all portfolios, 0 a set per portfolio
   int BankCount = 0;
-  int AutoMV = 0;        // -1 on, 0 off
-  int CentsPerform = 0;  // -1 on, 0 off
-  int FinYearType = 0;   // 0 to 11
+  int AutoMV = 0;           // -1 on, 0 off
+  bool AutoMVDone = false;  // the daily market value file was attempted in this run
+  int CentsPerform = 0;     // -1 on, 0 off
+  int FinYearType = 0;      // 0 to 11
   // Variant texts "dd/mm/yyyy".
   std::string FinYearStart;
   std::string FinYearEnd;

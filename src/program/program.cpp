@@ -2,12 +2,14 @@
 
 #include "lists/windows.h"
 #include "marketvalues/windows.h"
+#include "marketvalues/tool_windows.h"
 #include "reports/framework/windows.h"
 
 namespace program {
 
 void DefineWindows(services::System& sys) {
   lists::DefineListWindows(sys);
+  marketvalues::DefineMarketValueToolWindows(sys);
   reports::DefineFrameworkWindows(sys);
   marketvalues::DefineMarketValuesWindows(sys);
 }

@@ -19,6 +19,9 @@
 #include "lists/stoploss_window.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/mv_delete.h"
+#include "marketvalues/mv_picker.h"
+#include "marketvalues/static_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -194,6 +197,9 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<marketvalues::MVMsg>(sys);
   check<marketvalues::OpenZerb>(sys);
   check<marketvalues::SaveZerb>(sys);
+  check<marketvalues::StaticMV>(sys);
+  check<marketvalues::MVSel>(sys);
+  check<marketvalues::MVDelete>(sys);
   check<reports::PFonts>(sys);
   check<reports::PrintZerb>(sys);
   check<reports::F1Size>(sys);
