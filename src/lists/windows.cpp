@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "lists/codes_tools.h"
+#include "lists/codes_window.h"
 #include "lists/divheads_window.h"
 #include "lists/hin_window.h"
+#include "lists/new_code.h"
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
 #include "platform/ui/application.h"
@@ -18,6 +21,12 @@ void DefineListWindows(services::System& sys) {
   app.define<DivHeads>("DivHeads", [&sys] { return std::make_unique<DivHeads>(sys); });
   app.define<SpLoss>("SpLoss", [&sys] { return std::make_unique<SpLoss>(sys); });
   app.define<SRNO>("SRNO", [&sys] { return std::make_unique<SRNO>(sys); });
+  sys.define<ASXList>({.name = "ASXList", .task = "", .sizing = {}},
+                      [&sys] { return std::make_unique<ASXList>(sys); });
+  sys.define<MasterUp>({.name = "MasterUp", .task = "", .sizing = {}},
+                       [&sys] { return std::make_unique<MasterUp>(sys); });
+  sys.define<NewASX>({.name = "NewASX", .task = "", .sizing = {}},
+                     [&sys] { return std::make_unique<NewASX>(sys); });
 }
 
 }  // namespace lists

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "lists/codes_tools.h"
+#include "lists/codes_window.h"
 #include "lists/divheads_window.h"
 #include "lists/hin_window.h"
+#include "lists/new_code.h"
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
 #include "platform/ui/application.h"
@@ -182,6 +185,9 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::Broker1>(sys);
   check<lists::SRNO>(sys);
   check<lists::SpLoss>(sys);
+  check<lists::ASXList>(sys);
+  check<lists::MasterUp>(sys);
+  check<lists::NewASX>(sys);
   check<reports::PFonts>(sys);
   check<reports::PrintZerb>(sys);
   check<reports::F1Size>(sys);
