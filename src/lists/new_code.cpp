@@ -75,6 +75,7 @@ NewASX::NewASX(services::System& sys) : ui::Form("NewASX"), sys_(sys), state_(sy
 
   Load = [this] {
     services::CentreForm(*this);
+    listClasses();
     changed_ = false;
   };
   Activate = [this] {
@@ -82,20 +83,6 @@ NewASX::NewASX(services::System& sys) : ui::Form("NewASX"), sys_(sys), state_(sy
   };
   Text1.Change = [this] { changed_ = true; };
   Text2.Change = [this] { changed_ = true; };
-  // The classes are listed once, however often the list drops down.
-  Combo1.DropDown = [this] {
-    if (classesListed_) return;
-    const std::string path = state_.SystemFolder + "IndClass.dat";
-    if (!files::fileExists(path)) return;
-    app().setMousePointer(ui::vbHourglass);
-    try {
-      files::TextReader in(path);
-      while (!in.eof()) Combo1.AddItem(in.readLine());
-      classesListed_ = true;
-    } catch (...) {
-    }
-    app().setMousePointer(ui::vbDefault);
-  };
   Command1.Click = [this] {
     if (SaveNCode()) unload();
   };
@@ -112,6 +99,20 @@ NewASX::NewASX(services::System& sys) : ui::Form("NewASX"), sys_(sys), state_(sy
     }
   };
   Unload = [this](int&) { sys_.pickers.cancel(kPickerName); };
+}
+
+// The classes are listed once, when the window loads, so the list never holds a class twice.
+void NewASX::listClasses() {
+  const std::string path = state_.SystemFolder + "IndClass.dat";
+  if (!files::fileExists(path)) return;
+  app().setMousePointer(ui::vbHourglass);
+  try {
+    files::TextReader in(path);
+    while (!in.eof()) Combo1.AddItem(in.readLine());
+  } catch (...) {
+    // A class list that cannot be read leaves the box to typing.
+  }
+  app().setMousePointer(ui::vbDefault);
 }
 
 bool NewASX::SaveNCode() {

@@ -41,10 +41,10 @@ class NewASX : public ui::Form {
   bool changed() const { return changed_; }
 
  private:
+  void listClasses();
   services::System& sys_;
   core::State& state_;
   bool changed_ = false;
-  bool classesListed_ = false;
 };
 
 // The asker's side: sets CallerCode, loads NewASX with `code` (upper case) in its code box;
