@@ -47,7 +47,8 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
   setMinButton(false);
   setMaxButton(false);
   setMdiChild(true);
-  move(0, 0, 7080, 5220);
+  setClientSize(7080, 5220);
+  move(0, 0, 7080 + 90, 5220 + 690);
   SS1.move(90, 45, 6945, 5100);
 
   Load = [this] {

@@ -55,7 +55,8 @@ NewASX::NewASX(services::System& sys) : ui::Form("NewASX"), sys_(sys), state_(sy
   setBorderStyle(ui::bsFixedDialog);
   setMinButton(false);
   setMaxButton(false);
-  move(0, 0, 5400, 2800);
+  setClientSize(5400, 2400);
+  move(0, 0, 5400 + 90, 2400 + 420);
   Label1.setCaption("Security Code");
   Label1.move(240, 240, 1500, 255);
   Text1.move(1800, 200, 1000, 315);
@@ -65,7 +66,7 @@ NewASX::NewASX(services::System& sys) : ui::Form("NewASX"), sys_(sys), state_(sy
   Text2.move(1800, 660, 3300, 315);
   Text2.setMaxLength(30);
   Label3.setCaption("Industry Class. or Group");
-  Label3.move(240, 1160, 1500, 255);
+  Label3.move(240, 1120, 1500, 420);
   Combo1.move(1800, 1120, 3300, 315);
   Command1.setCaption("SAVE");
   Command1.setDefault(true);
