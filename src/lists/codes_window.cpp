@@ -20,20 +20,6 @@ namespace {
 constexpr const char* kAsxMode = "ASXList";
 constexpr const char* kMiscMode = "Miscodes";
 
-// The sort after a save reports through the one error reporter and shows the hourglass.
-class SaveSortHost : public core::SortHost {
- public:
-  explicit SaveSortHost(services::System& sys) : sys_(sys) {}
-  void showMessage(const std::string& text, const std::string& title) override {
-    sys_.errors.showMessage(text, title);
-  }
-  void defaultPointer() override { sys_.app.setMousePointer(ui::vbDefault); }
-  void busyPointer() override { sys_.app.setMousePointer(ui::vbHourglass); }
-
- private:
-  services::System& sys_;
-};
-
 // ASX codes are compared trimmed and upper case; miscellaneous codes trimmed, as stored.
 bool sameCode(const std::string& cell, const std::string& wanted, bool misc) {
   return misc ? rt::trim(cell) == rt::trim(wanted)
@@ -321,7 +307,7 @@ bool ASXList::save() {
   app().setMousePointer(ui::vbHourglass);
   const std::vector<CodeRow> list = rows();
   try {
-    SaveSortHost host(sys_);
+    ReportingSortHost host(sys_);
     SaveCodesList(state_, host, misc_, list);
   } catch (...) {
     sys_.ShowError();
@@ -379,6 +365,12 @@ void ASXList::ASXCloseDown() {
   sys_.pickers.close(kPickerName);
   unload();
 }
+
+void ReportingSortHost::showMessage(const std::string& text, const std::string& title) {
+  sys_.errors.showMessage(text, title);
+}
+void ReportingSortHost::defaultPointer() { sys_.app.setMousePointer(ui::vbDefault); }
+void ReportingSortHost::busyPointer() { sys_.app.setMousePointer(ui::vbHourglass); }
 
 services::PickTarget CodeBoxesTarget(ui::Form& asker, CodeBoxes boxes, bool misc) {
   std::string current = boxes.code ? boxes.code->text() : std::string();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sorts.h"
 #include "lists/codes_list.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -89,6 +90,18 @@ class ASXList : public ui::Form {
   bool changed_ = false;
   int gridTopAtLoad_ = 0;
   int headingHeightAtLoad_ = 0;
+};
+
+// The codes lists' sorts after a write report through the one error reporter.
+class ReportingSortHost : public core::SortHost {
+ public:
+  explicit ReportingSortHost(services::System& sys) : sys_(sys) {}
+  void showMessage(const std::string& text, const std::string& title) override;
+  void defaultPointer() override;
+  void busyPointer() override;
+
+ private:
+  services::System& sys_;
 };
 
 // What the asking window shows a code pick in: the code box, the name label, the class label

@@ -19,18 +19,6 @@ namespace lists {
 
 namespace {
 
-class NewCodeSortHost : public core::SortHost {
- public:
-  explicit NewCodeSortHost(services::System& sys) : sys_(sys) {}
-  void showMessage(const std::string& text, const std::string& title) override {
-    sys_.errors.showMessage(text, title);
-  }
-  void defaultPointer() override { sys_.app.setMousePointer(ui::vbDefault); }
-
- private:
-  services::System& sys_;
-};
-
 // The record goes after the last whole record; the list is replaced whole.
 void appendRecord(const std::string& path, const std::string& record, std::size_t length) {
   std::string bytes = files::fileExists(path) ? files::readFile(path) : std::string();
@@ -133,7 +121,7 @@ bool NewASX::SaveNCode() {
   if (caller != 1 && caller != 2 && caller != 4) return true;
   const bool misc = caller == 2;
   closeCodesList(sys_);
-  NewCodeSortHost host(sys_);
+  ReportingSortHost host(sys_);
   std::string className;
   try {
     if (misc) {

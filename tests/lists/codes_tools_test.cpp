@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records.h"
+#include "lists/codes_test_support.h"
 #include "lists/codes_window.h"
 #include "lists/lists_test_support.h"
 #include "lists/new_code.h"
@@ -16,19 +17,12 @@
 namespace lists {
 namespace {
 
+using lists_test::asx;
+using lists_test::misc;
 using lists_test::readBytes;
 using lists_test::writeBytes;
 namespace input = ui::input;
 
-// Hand-typed records, every unused byte a blank.
-std::string asx(const std::string& code, const std::string& name, const std::string& cls) {
-  return code + std::string(6 - code.size(), ' ') + name + std::string(30 - name.size(), ' ') +
-         " " + cls + std::string(3 - cls.size(), ' ') + std::string(64, ' ');
-}
-std::string misc(const std::string& code, const std::string& name) {
-  return code + std::string(6 - code.size(), ' ') + name + std::string(30 - name.size(), ' ') +
-         std::string(28, ' ');
-}
 // "ASXCodes.dat": code 6, name 30, then 65 bytes nobody reads.
 std::string asxData(const std::string& code, const std::string& name) {
   return code + std::string(6 - code.size(), ' ') + name + std::string(30 - name.size(), ' ') +

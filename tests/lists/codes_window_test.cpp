@@ -8,6 +8,7 @@
 
 #include "core/records.h"
 #include "lists/codes_list.h"
+#include "lists/codes_test_support.h"
 #include "lists/lists_test_support.h"
 #include "platform/files/registry.h"
 #include "platform/runtime/dates.h"
@@ -20,20 +21,11 @@
 namespace lists {
 namespace {
 
+using lists_test::asx;
+using lists_test::misc;
 using lists_test::readBytes;
 using lists_test::writeBytes;
 namespace input = ui::input;
-
-// Records typed by hand: code 6, name 30, flag 1, class 3, spare 64 (ASX); code 6, name 30,
-// flag 1, spare 27 (misc); every unused byte a blank.
-std::string asx(const std::string& code, const std::string& name, const std::string& cls) {
-  return code + std::string(6 - code.size(), ' ') + name + std::string(30 - name.size(), ' ') +
-         " " + cls + std::string(3 - cls.size(), ' ') + std::string(64, ' ');
-}
-std::string misc(const std::string& code, const std::string& name) {
-  return code + std::string(6 - code.size(), ' ') + name + std::string(30 - name.size(), ' ') +
-         std::string(28, ' ');
-}
 
 struct CodesDesk : lists_test::Desk {
   shell::Main& main() { return app.form<shell::Main>(); }
