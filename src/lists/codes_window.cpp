@@ -74,7 +74,9 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
     app().setMousePointer(ui::vbDefault);
   };
 
+  // Rows of an asker's list are never deleted from under it while it picks.
   Activate = [this] {
+    axDel.setEnabled(!picking());
     SS1.SetFocus();
     showPickStart();
   };

@@ -311,6 +311,7 @@ TEST(CodePickerTest, EntryBoxesGetCodeNameClassAndABlankDateOnly) {
   auto& e = d.entry();
   e.Text1.setText("bhp");
   ASSERT_TRUE(d.askEntry(false));
+  EXPECT_FALSE(d.list().axDel.enabled());  // no rows deleted from under a pick
   d.list().SS1.doubleClickCell(21, 1);
   EXPECT_EQ(e.Text1.text(), "BHP");
   EXPECT_EQ(e.Label4.caption(), "BHP BILLITON");
@@ -356,6 +357,7 @@ TEST(CodePickerTest, AnEmptyListIsRefusedAndTheMenuListIsNoPicker) {
   auto& e = d.entry();
   e.Text1.setText("OLD");
   auto& w = d.openAsx();
+  EXPECT_TRUE(w.axDel.enabled());
   w.SS1.doubleClickCell(2, 1);
   EXPECT_TRUE(d.app.loaded<ASXList>());
   EXPECT_EQ(e.Text1.text(), "OLD");
