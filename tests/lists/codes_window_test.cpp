@@ -14,6 +14,11 @@
 #include "platform/runtime/dates.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+#include "reports/framework/print_dialog.h"
+#include "reports/framework/windows.h"
+#include "services/boxes.h"
 #include "services/picker.h"
 #include "services/system.h"
 #include "shell/main_window.h"
@@ -215,6 +220,55 @@ TEST(CodesWindowTest, AddAndDeleteRows) {
   EXPECT_EQ(w.SS1.maxRow(), 15);
   EXPECT_EQ(w.SS1.textRC(3, 1), "C15");
   d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(w);
+  d.host.verifyDone();
+}
+
+// Rows 5 to 9 selected, "Print Selected Only" and two copies: two documents, each with its
+// pages numbered from 1 and only those rows; without a printer the failure is reported and the
+// progress box goes.
+TEST(CodesWindowTest, PrintsTheSelectedRowsOncePerCopy) {
+  CodesDesk d;
+  reports::DefineFrameworkWindows(*d.sys);
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  d.state.NoPrinter = false;
+  d.state.Font1Name = "Arial";
+  d.state.Font1Size = "10";
+  d.state.MarginRight = 1;
+  d.state.MarginBottom = 1;
+  std::string bytes;
+  for (char c = 'A'; c <= 'L'; ++c) bytes += asx(std::string(1, c), "Name", "1");
+  writeBytes(d.data("ASXCodes.lst"), bytes);
+  auto& w = d.openAsx();
+  w.SS1.selectCells(5, 1, 9, 2);
+  d.host.onModal("PrintZerb", [](ui::Form& f) {
+    auto& p = static_cast<reports::PrintZerb&>(f);
+    EXPECT_TRUE(p.Option2.enabled());
+    input::click(p.Option2);
+    input::type(p.Text1, "2");
+    input::click(p.Command1);
+  });
+  input::choose(w.axPrint);
+  ui::printer().setDevice(nullptr);
+  ASSERT_EQ(device->docs.size(), 2u);
+  for (const auto& doc : device->docs) {
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const auto& page = doc.pages[0];
+    EXPECT_NE(page.find("Page   1"), nullptr);
+    EXPECT_NE(page.find("ASX CODES LIST"), nullptr);
+    for (const char* code : {"E", "F", "G", "H", "I"}) EXPECT_NE(page.find(code), nullptr) << code;
+    for (const char* code : {"D", "J"}) EXPECT_EQ(page.find(code), nullptr) << code;
+  }
+  EXPECT_FALSE(d.app.loaded<services::TaskBox>());
+
+  d.host.onModal("PrintZerb", [](ui::Form& f) {
+    input::click(static_cast<reports::PrintZerb&>(f).Command1);
+  });
+  d.host.expectMessage("");  // no printer: the error reporter's message
+  input::choose(w.axPrint);
+  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_FALSE(d.app.loaded<services::TaskBox>());
   input::closeBox(w);
   d.host.verifyDone();
 }
