@@ -153,7 +153,10 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
     SS1.setMousePointer(heading ? 0 : 1);
   };
 
-  QueryUnload = [this](int& cancel, int) {
+  QueryUnload = [this](int& cancel, int mode) {
+    // The program closing down is no choice of the person's: nothing goes back.
+    if (mode == ui::vbFormMDIForm || mode == ui::vbAppWindows || mode == ui::vbAppTaskManager)
+      sys_.pickers.cancel(kPickerName);
     if (changed_) {
       const std::string what = misc_ ? "Miscellaneous Codes List" : "ASX Codes List";
       if (app().MsgBox(what + " has changed" + "\r\n" + "Save Changes ?", ui::vbYesNo,

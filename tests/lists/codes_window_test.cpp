@@ -262,9 +262,8 @@ TEST(CodesWindowTest, PrintsTheSelectedRowsOncePerCopy) {
   }
   EXPECT_FALSE(d.app.loaded<services::TaskBox>());
 
-  d.host.onModal("PrintZerb", [](ui::Form& f) {
-    input::click(static_cast<reports::PrintZerb&>(f).Command1);
-  });
+  d.host.onModal("PrintZerb",
+                 [](ui::Form& f) { input::click(static_cast<reports::PrintZerb&>(f).Command1); });
   d.host.expectMessage("");  // no printer: the error reporter's message
   input::choose(w.axPrint);
   EXPECT_EQ(d.host.messages().back().title, "Error");
@@ -335,6 +334,12 @@ TEST(CodePickerTest, OnlyAChoiceMadeInThisSessionComesBack) {
          input::closeBox(w);
        },
        "A29"},
+      {"closed with the program after a click",
+       [](ASXList& w, services::System&) {
+         w.SS1.clickCell(2, 1);
+         w.unload(ui::vbFormMDIForm);
+       },
+       "bhp"},
       {"closed by the asker after a click",
        [](ASXList& w, services::System& sys) {
          w.SS1.clickCell(2, 1);
