@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/master_image.h"
 #include "core/records.h"
 #include "lists/codes_test_support.h"
 #include "lists/codes_window.h"
@@ -150,6 +151,29 @@ TEST(CodesToolsTest, MasterUpCancelStillMarksTheListChanged) {
   });
   input::choose(w.axMaster);
   EXPECT_FALSE(d.app.loaded<MasterUp>());
+  EXPECT_TRUE(w.changed());
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(w);
+  d.host.verifyDone();
+}
+
+// Only the missing names and classes are filled, from the master list; a code it lacks keeps
+// its cells.
+TEST(CodesToolsTest, MasterUpFillsWhatIsMissing) {
+  ToolsDesk d;
+  writeBytes(d.program("ZerbName.Mas"), core_test::MasterListBytes());
+  writeBytes(d.program("ZerbName.idx"), core_test::kMasterIndex);
+  writeBytes(d.data("ASXCodes.lst"),
+             asx("BHP", "", "") + asx("AMP", "Old name", "") + asx("ZZZ", "", ""));
+  auto& w = d.open(false);
+  d.host.onModal("MasterUp", [](ui::Form& f) { input::click(static_cast<MasterUp&>(f).Command1); });
+  d.host.expectMessage("");
+  input::choose(w.axMaster);
+  EXPECT_EQ(d.host.messages().back().title, "ZERB Web Site");
+  EXPECT_FALSE(d.app.loaded<MasterUp>());
+  EXPECT_EQ(w.rows(),
+            (std::vector<CodeRow>{
+                {"BHP", "BHP Group", "030"}, {"AMP", "Old name", "120"}, {"ZZZ", "", ""}}));
   EXPECT_TRUE(w.changed());
   d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
   input::closeBox(w);
