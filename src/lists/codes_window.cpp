@@ -145,6 +145,11 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
     if (row == 0 || col == 0 || !picking()) return;
     SS1.setRow(row);
     chooseRow(row);
+    if (hideAfterPick_ && !misc_) {
+      sys_.pickers.close(kPickerName);
+      hide();
+      return;
+    }
     ASXCloseDown();
   };
   SS1.GridMouseMove = [this](int, int, double x, double y) {
@@ -395,7 +400,7 @@ services::PickTarget CodeBoxesTarget(ui::Form& asker, CodeBoxes boxes, bool misc
       });
 }
 
-bool AskForCode(services::System& sys, bool misc, services::PickTarget target) {
+bool AskForCode(services::System& sys, bool misc, services::PickTarget target, bool hideAfterPick) {
   const char* mode = misc ? kMiscMode : kAsxMode;
   if (auto* open = dynamic_cast<ASXList*>(sys.app.find("ASXList"))) {
     if (open->misc() != misc) {
@@ -420,11 +425,12 @@ bool AskForCode(services::System& sys, bool misc, services::PickTarget target) {
   }
   sys.pickers.ask(ASXList::kPickerName, std::move(target));
   sys.state.ReportType = mode;
-  auto* list = sys.showForm("ASXList");
+  auto* list = dynamic_cast<ASXList*>(sys.showForm("ASXList"));
   if (!list) {
     sys.pickers.cancel(ASXList::kPickerName);
     return false;
   }
+  list->setHideAfterPick(hideAfterPick);
   list->ZOrder();
   return true;
 }

@@ -65,6 +65,9 @@ class ASXList : public ui::Form {
   void PrintCodesList();
 
   bool misc() const { return misc_; }
+  // Set by the asker: after a double-clicked pick the list is only hidden, keeping its rows
+  // and any unsaved changes for the asker's next pick (the entry windows' ASX picks).
+  void setHideAfterPick(bool hide) { hideAfterPick_ = hide; }
   bool changed() const { return changed_; }
   std::vector<CodeRow> rows() const;
 
@@ -88,6 +91,7 @@ class ASXList : public ui::Form {
   core::State& state_;
   bool misc_ = false;
   bool changed_ = false;
+  bool hideAfterPick_ = false;
   int gridTopAtLoad_ = 0;
   int headingHeightAtLoad_ = 0;
 };
@@ -119,7 +123,9 @@ services::PickTarget CodeBoxesTarget(ui::Form& asker, CodeBoxes boxes, bool misc
 // The asker's side: opens the ASX list (misc false) or the miscellaneous list as a picker for
 // `target`, positioned at the target's current code. A list open in the other mode is closed
 // first (with its close question; when that is refused nothing opens). An empty list is
-// refused with the list's message. False when the picker did not open.
-bool AskForCode(services::System& sys, bool misc, services::PickTarget target);
+// refused with the list's message. False when the picker did not open. `hideAfterPick`: an
+// ASX pick hides the list instead of closing it (the entry windows ask so).
+bool AskForCode(services::System& sys, bool misc, services::PickTarget target,
+                bool hideAfterPick = false);
 
 }  // namespace lists

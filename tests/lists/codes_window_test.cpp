@@ -309,7 +309,8 @@ struct PickDesk : CodesDesk {
   bool askEntry(bool miscList) {
     auto& e = entry();
     return AskForCode(*sys, miscList,
-                      CodeBoxesTarget(e, {&e.Text1, &e.Label4, &e.Label3, &e.Text2}, miscList));
+                      CodeBoxesTarget(e, {&e.Text1, &e.Label4, &e.Label3, &e.Text2}, miscList),
+                      true);
   }
 };
 
@@ -358,7 +359,8 @@ TEST(CodePickerTest, OnlyAChoiceMadeInThisSessionComesBack) {
     EXPECT_EQ(w.SS1.col(), 2) << c.what;
     EXPECT_EQ(w.SS1.topRow(), 21) << c.what;
     c.act(w, *d.sys);
-    EXPECT_FALSE(d.app.loaded<ASXList>()) << c.what;
+    const ui::Form* open = d.app.find("ASXList");
+    EXPECT_TRUE(!open || !open->visible()) << c.what;  // a pick only hides it
     EXPECT_EQ(e.Text1.text(), c.code) << c.what;
     EXPECT_FALSE(d.sys->pickers.asked(ASXList::kPickerName)) << c.what;
     d.host.verifyDone();
@@ -371,7 +373,13 @@ TEST(CodePickerTest, EntryBoxesGetCodeNameClassAndABlankDateOnly) {
   e.Text1.setText("bhp");
   ASSERT_TRUE(d.askEntry(false));
   EXPECT_FALSE(d.list().axDel.enabled());  // no rows deleted from under a pick
+  EXPECT_TRUE(d.list().SS1.editCell(3, 2, "edited"));
   d.list().SS1.doubleClickCell(21, 1);
+  // The list is hidden with its edit, its session over: closing it now hands nothing back.
+  EXPECT_TRUE(d.app.loaded<ASXList>());
+  EXPECT_FALSE(d.list().visible());
+  EXPECT_FALSE(d.sys->pickers.asked(ASXList::kPickerName));
+  EXPECT_EQ(d.list().SS1.textRC(3, 2), "edited");
   EXPECT_EQ(e.Text1.text(), "BHP");
   EXPECT_EQ(e.Label4.caption(), "BHP BILLITON");
   EXPECT_EQ(e.Label3.caption(), "005");
@@ -380,10 +388,14 @@ TEST(CodePickerTest, EntryBoxesGetCodeNameClassAndABlankDateOnly) {
   // A date already there stays.
   e.Text2.setText("1/1/20");
   ASSERT_TRUE(d.askEntry(false));
+  EXPECT_TRUE(d.list().visible());
+  EXPECT_EQ(d.list().SS1.row(), 21);  // the asker's code shown again
   d.list().SS1.doubleClickCell(1, 1);
   EXPECT_EQ(e.Text1.text(), "A10");
   EXPECT_EQ(e.Text2.text(), "1/1/20");
-  // From the miscellaneous list the class label is left alone.
+  // From the miscellaneous list the class label is left alone; the hidden ASX list is closed
+  // first, asking about its edit.
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
   ASSERT_TRUE(d.askEntry(true));
   EXPECT_TRUE(d.list().misc());
   d.list().SS1.doubleClickCell(1, 2);
