@@ -182,12 +182,7 @@ TEST(CodesToolsTest, MasterUpFillsWhatIsMissing) {
 
 // ---- the new-code dialog
 
-struct Entry : ui::Form {
-  ui::TextBox Text1{*this, "Text1"};
-  ui::Label Label4{*this, "Label4"};
-  ui::Label Label3{*this, "Label3"};
-  Entry() : ui::Form("EntryStandIn") {}
-};
+using Entry = lists_test::EntryStandIn;
 
 struct NewCodeDesk : ToolsDesk {
   NewCodeDesk() {

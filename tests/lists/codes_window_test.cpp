@@ -274,15 +274,7 @@ TEST(CodesWindowTest, PrintsTheSelectedRowsOncePerCopy) {
 
 // ---- picking
 
-// The data-entry window stands in as a test window with its code box, name and class labels
-// and date box.
-struct Entry : ui::Form {
-  ui::TextBox Text1{*this, "Text1"};
-  ui::Label Label4{*this, "Label4"};
-  ui::Label Label3{*this, "Label3"};
-  ui::TextBox Text2{*this, "Text2"};
-  Entry() : ui::Form("EntryStandIn") {}
-};
+using Entry = lists_test::EntryStandIn;
 
 // A list editor's grid stands in for the grid askers.
 struct GridAsker : ui::Form {
