@@ -2,13 +2,13 @@
 
 #include "core/state.h"
 #include "lists/codes_window.h"
+#include "lists/line_page.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
-#include "reports/framework/page_setup.h"
 #include "reports/framework/print_dialog.h"
 #include "services/boxes.h"
 #include "services/system.h"
@@ -28,15 +28,10 @@ class CodesPrintout {
     p_.setFontItalic(s_.Font1Italic);
     p_.setFontSize(rt::val(s_.Font1Size));
 
-    const reports::PageMargins m = reports::MarginsInForce(s_);
-    const double w = rt::roundEven(p_.scaleWidth() * m.right - m.left);
-    const double h = rt::roundEven(p_.scaleHeight() * m.bottom - m.top);
-    p_.setScaleLeft(-m.left);
-    p_.setScaleTop(-m.top);
-    lh_ = static_cast<long long>(rt::roundEven(rt::roundEven(p_.TextHeight("R")) * 1.3));
-    if (lh_ <= 0) throw rt::Error(rt::Error::DivisionByZero, "Division by zero");
-    lpp_ = static_cast<long long>(h) / lh_ - s_.BottomMarginLines;
-    for (int i = 0; i < 6; ++i) x_[i] = rt::roundEven(w * kColumns[i]);
+    const LinePage page = SetUpLinePage(p_, s_);
+    lh_ = page.lineHeight;
+    lpp_ = page.linesPerPage;
+    for (int i = 0; i < 6; ++i) x_[i] = rt::roundEven(page.width * kColumns[i]);
 
     page_ = 1;
     heading();
