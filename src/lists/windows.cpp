@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "lists/brokers_window.h"
+#include "lists/codes_tools.h"
+#include "lists/codes_window.h"
 #include "lists/divheads_window.h"
 #include "lists/hin_window.h"
 #include "lists/industry_classes.h"
+#include "lists/new_code.h"
 #include "lists/report_groups.h"
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
@@ -30,6 +33,12 @@ void DefineListWindows(services::System& sys) {
       [&sys] { return std::make_unique<IndClassQEL>(sys); });
   sys.define<ReportGPS>({.name = "ReportGPS", .task = {}, .sizing = {}},
                         [&sys] { return std::make_unique<ReportGPS>(sys); });
+  sys.define<ASXList>({.name = "ASXList", .task = "", .sizing = {}},
+                      [&sys] { return std::make_unique<ASXList>(sys); });
+  sys.define<MasterUp>({.name = "MasterUp", .task = "", .sizing = {}},
+                       [&sys] { return std::make_unique<MasterUp>(sys); });
+  sys.define<NewASX>({.name = "NewASX", .task = "", .sizing = {}},
+                     [&sys] { return std::make_unique<NewASX>(sys); });
 }
 
 }  // namespace lists

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "lists/brokers_window.h"
+#include "lists/codes_tools.h"
+#include "lists/codes_window.h"
 #include "lists/divheads_window.h"
 #include "lists/hin_window.h"
 #include "lists/industry_classes.h"
+#include "lists/new_code.h"
 #include "lists/report_groups.h"
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
@@ -200,6 +203,9 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<marketvalues::StaticMV>(sys);
   check<marketvalues::MVSel>(sys);
   check<marketvalues::MVDelete>(sys);
+  check<lists::ASXList>(sys);
+  check<lists::MasterUp>(sys);
+  check<lists::NewASX>(sys);
   check<reports::PFonts>(sys);
   check<reports::PrintZerb>(sys);
   check<reports::F1Size>(sys);
