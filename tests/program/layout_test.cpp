@@ -22,6 +22,7 @@
 #include "reports/framework/layouts.h"
 #include "reports/framework/old_port.h"
 #include "reports/framework/page_setup.h"
+#include "reports/framework/period_dialogs.h"
 #include "reports/framework/pfonts.h"
 #include "reports/framework/print_dialog.h"
 #include "reports/framework/report_format.h"
@@ -194,4 +195,9 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<reports::OldPort>(sys);
   check<reports::RFormat>(sys);
   check<reports::SaveExl>(sys);
+  check<reports::FinYear>(sys);
+  check<reports::ReportYear>(sys);
+  check<reports::ReportQtr>(sys);
+  check<reports::StatDt>(sys);
+  check<reports::DateRange>(sys);
 }
