@@ -1,6 +1,8 @@
 #include "reports/framework/report_format.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "core/state.h"
 #include "platform/files/registry.h"
@@ -68,9 +70,12 @@ bool TruthOf(const std::string& field) {
 
 StyleTable ReadStyle(core::State& s, const std::string& style, StyleDefaults defaults) {
   StyleTable table{};
+  std::vector<std::string> keys;
+  for (int i = 0; i < kElements; ++i) keys.push_back(keyOf(style, i));
+  const std::vector<std::string> values = files::getSettings(s.RegAppName, s.RegSection, keys);
   for (int i = 0; i < kElements; ++i) {
     const std::array<std::string, kAttributes> fallback = defaultsOf(s, defaults, i);
-    const std::string value = files::getSetting(s.RegAppName, s.RegSection, keyOf(style, i));
+    const std::string& value = values[i];
     // Only the seven attributes are kept: a longer value (never written by the program) has
     // its extra fields passed over rather than refused.
     std::array<std::string, kAttributes> field{};
@@ -89,11 +94,13 @@ StyleTable ReadStyle(core::State& s, const std::string& style, StyleDefaults def
 }
 
 void StoreStyle(const core::State& s, const std::string& style, const StyleTable& table) {
+  std::vector<std::pair<std::string, std::string>> entries;
   for (int i = 0; i < kElements; ++i) {
     std::string value = rt::trim(table[i][0]);
     for (int k = 1; k < kAttributes; ++k) value += "," + rt::trim(table[i][k]);
-    files::saveSetting(s.RegAppName, s.RegSection, keyOf(style, i), rt::trim(value));
+    entries.emplace_back(keyOf(style, i), rt::trim(value));
   }
+  files::saveSettings(s.RegAppName, s.RegSection, entries);
 }
 
 void LoadReportFormat(core::State& s) {
