@@ -81,6 +81,41 @@ TEST(GridText, QuotesOnlyWhatWouldSplitAFieldAndKeepsTheWesternBytes) {
   EXPECT_EQ(GridText(r.SS1, false), kRows);
 }
 
+struct SelectiveLists : ui::Form {
+  SelectiveLists() : ui::Form("DatalstX") {}
+  ui::Grid trades{*this, "SS1", 0};
+  ui::Grid dividends{*this, "SS1", 1};
+};
+
+struct CashBook : ui::Form {
+  CashBook() : ui::Form("GL") {}
+  ui::Grid SS1{*this, "SS1"};
+  ui::Grid SS2{*this, "SS2"};
+  ui::Grid SS3{*this, "SS3"};
+};
+
+TEST(SavedGrid, EachWindowSavesItsOwnGrid) {
+  SelectiveLists lists;
+  CashBook book;
+  Report report;
+  const struct {
+    ui::Form& form;
+    const char* openFormName;
+    bool dividends;
+    const ui::Grid& saved;
+    const ui::Grid& headings;
+  } cases[] = {{lists, "DatalstX", true, lists.dividends, lists.trades},
+               {lists, "datalstx", false, lists.trades, lists.trades},
+               {book, "GL", true, book.SS2, book.SS1},
+               {book, "gl", false, book.SS3, book.SS1},
+               {report, "COStatus", true, report.SS2, report.SS1},
+               {report, "", false, report.SS1, report.SS1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(&SavedGrid(c.form, c.openFormName, c.dividends), &c.saved) << c.openFormName;
+    EXPECT_EQ(&HeadingGrid(c.form, c.openFormName), &c.headings) << c.openFormName;
+  }
+}
+
 TEST_F(ExportTest, TheDialogRefusesBadNamesAndSavesTheTextChosen) {
   host.onModal("SaveExl", [&](ui::Form& f) {
     auto& d = static_cast<SaveExl&>(f);
