@@ -29,11 +29,14 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_metrics.h"
+#include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
 #include "reports/framework/old_port.h"
 #include "reports/framework/page_setup.h"
+#include "reports/framework/period_dialogs.h"
 #include "reports/framework/pfonts.h"
 #include "reports/framework/print_dialog.h"
+#include "reports/framework/report_format.h"
 #include "reports/framework/single_date.h"
 #include "reports/framework/zoom.h"
 #include "scenario/test_host.h"
@@ -214,4 +217,11 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<reports::SelectDate>(sys);
   check<reports::ReportForm>(sys);
   check<reports::OldPort>(sys);
+  check<reports::RFormat>(sys);
+  check<reports::SaveExl>(sys);
+  check<reports::FinYear>(sys);
+  check<reports::ReportYear>(sys);
+  check<reports::ReportQtr>(sys);
+  check<reports::StatDt>(sys);
+  check<reports::DateRange>(sys);
 }
