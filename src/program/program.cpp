@@ -1,8 +1,8 @@
 #include "program/program.h"
 
 #include "lists/windows.h"
-#include "marketvalues/windows.h"
 #include "marketvalues/tool_windows.h"
+#include "marketvalues/windows.h"
 #include "reports/framework/windows.h"
 
 namespace program {
