@@ -1,12 +1,12 @@
 // The S.R.N list printout: two entries to a line, under a heading repeated on every page.
 #include "core/state.h"
-#include "lists/line_page.h"
 #include "lists/srn.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/printer.h"
+#include "reports/framework/line_page.h"
 
 namespace lists {
 
@@ -26,7 +26,7 @@ class SrnPrintout {
     p_.setDrawStyle(0);
     p_.setDrawWidth(1);
 
-    const LinePage page = SetUpLinePage(p_, s_);
+    const reports::LinePage page = reports::SetUpLinePage(p_, s_);
     lh_ = page.lineHeight;
     lpp_ = page.linesPerPage;
     for (int i = 0; i < 5; ++i) x_[i] = rt::roundEven(page.width * kColumns[i]);
