@@ -1,11 +1,6 @@
 // The brokers list printed by the real program as a person prints it (the print dialog
 // answered with Enter), to a PDF file read back with pdftotext: the title, the heading and
 // every broker are printed, each column where its share of the page's width puts it.
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
-
 #include <fstream>
 #include <string>
 
@@ -40,20 +35,7 @@ TEST_F(BrokersPrint, EveryBrokerPrintsInItsColumns) {
   qttest::settle(100);
   auto* list = app.find<lists::Broker3>();
   ASSERT_TRUE(list);
-  // The print dialog: the person presses Enter, which prints one copy.
-  bool answered = false;
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog || answered) return;
-    answered = true;
-    QTest::keyClick(dialog, Qt::Key_Return);
-  });
-  answer.start(20);
-  host.dispatch([&] { ui::input::choose(list->blPrint); });
-  answer.stop();
-  qttest::settle(100);
-  ASSERT_TRUE(answered);
+  ASSERT_TRUE(printAnsweringEnter(list->blPrint));
   ASSERT_EQ(host.printerDevice()->pagesPrinted(), 1);
 
   // A4 landscape (no orientation stored), its printable area 16120 twips wide from 18 points

@@ -2,11 +2,6 @@
 // person prints it (the print dialog answered with Enter), to a PDF file read back with
 // pdftotext: every code is printed, in the left or the right half of the page by turns, under
 // a heading on every page.
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
-
 #include <fstream>
 #include <string>
 
@@ -46,19 +41,7 @@ TEST_F(CodesPrint, EveryCodePrintsInItsHalfOfThePage) {
   qttest::settle(100);
   auto* list = app.find<lists::ASXList>();
   ASSERT_TRUE(list);
-  bool answered = false;
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog || answered) return;
-    answered = true;
-    QTest::keyClick(dialog, Qt::Key_Return);
-  });
-  answer.start(20);
-  host.dispatch([&] { ui::input::choose(list->axPrint); });
-  answer.stop();
-  qttest::settle(100);
-  ASSERT_TRUE(answered);
+  ASSERT_TRUE(printAnsweringEnter(list->axPrint));
   const int pages = host.printerDevice()->pagesPrinted();
   ASSERT_GE(pages, 1);
 

@@ -4,10 +4,14 @@
 // stored) once `prepare` has put its files in place, and the text pdftotext reads back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include <filesystem>
 #include <functional>
@@ -22,6 +26,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/menu.h"
 #include "program/program.h"
 #include "shell/pfselection.h"
 
@@ -91,6 +96,23 @@ class PdfPrintout : public ::testing::Test, private qttest::AppInit {
       ui::input::click(pick->Command1[0]);
     });
     qttest::settle(100);
+  }
+  // Chooses a window's Print command and answers the print dialog with Enter, which prints
+  // one copy; true when the dialog was there to answer.
+  bool printAnsweringEnter(ui::Menu& print) {
+    bool answered = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog || answered) return;
+      answered = true;
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    answer.start(20);
+    host.dispatch([&] { ui::input::choose(print); });
+    answer.stop();
+    qttest::settle(100);
+    return answered;
   }
   void TearDown() override { host.release(); }
 
