@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "entry/windows.h"
 #include "lists/windows.h"
 #include "reports/framework/windows.h"
 
@@ -7,6 +8,7 @@ namespace program {
 
 void DefineWindows(services::System& sys) {
   lists::DefineListWindows(sys);
+  entry::DefineEntryWindows(sys);
   reports::DefineFrameworkWindows(sys);
 }
 
