@@ -6,6 +6,7 @@ namespace core {
 
 namespace {
 
+using files::bytes;
 using files::date;
 using files::fixed;
 using files::integer;
@@ -154,6 +155,28 @@ constexpr files::RecordLayout kCashBook{
     text(&CashBookLine::Spare, 93, 35),
 };
 
+constexpr files::RecordLayout kAuditList{
+    AuditListEntry::kLength,
+    date(&AuditListEntry::TransDate, 0),
+    text(&AuditListEntry::Reference, 8, 10),
+    fixed(&AuditListEntry::Amount, 18),
+    fixed(&AuditListEntry::DebitAccount, 26),
+    fixed(&AuditListEntry::CreditAccount, 34),
+    text(&AuditListEntry::Particulars, 42, 50),
+    text(&AuditListEntry::Reconciled, 92, 1),
+    bytes(&AuditListEntry::Spare, 93, 35),
+};
+
+constexpr files::RecordLayout kBankItem{
+    BankItemRecord::kLength,
+    bytes(&BankItemRecord::Mark, 0, 1),
+    date(&BankItemRecord::ItemDate, 1),
+    text(&BankItemRecord::Particulars, 9, 30),
+    fixed(&BankItemRecord::Debit, 39),
+    fixed(&BankItemRecord::Credit, 47),
+    text(&BankItemRecord::Spare, 55, 9),
+};
+
 constexpr files::RecordLayout kASXCode{
     ASXCodeRecord::kLength,
     text(&ASXCodeRecord::Code, 0, 6),
@@ -209,6 +232,8 @@ RECORD_IO(DepositRecord, kDeposit)
 RECORD_IO(IndexNumberRecord, kIndexNumber)
 RECORD_IO(PropertyRecord, kProperty)
 RECORD_IO(CashBookLine, kCashBook)
+RECORD_IO(AuditListEntry, kAuditList)
+RECORD_IO(BankItemRecord, kBankItem)
 RECORD_IO(ASXCodeRecord, kASXCode)
 RECORD_IO(MisCodeRecord, kMisCode)
 

@@ -1,6 +1,6 @@
 #pragma once
 // The record types of the portfolio files (trading, dividends, options, deposits, property,
-// cash book) and of the two codes lists. Each is a plain struct read from and written to its
+// cash book, audit list, bank ledgers) and of the two codes lists. Each is a plain struct read from and written to its
 // stored bytes field by field at the field's offset (little endian, packed, one byte a
 // character).
 //
@@ -209,6 +209,40 @@ struct CashBookLine {
   std::string Spare;  // T(35)
 
   static CashBookLine read(std::string_view bytes);
+  std::string write() const;
+};
+
+// One cash-book entry as entered ("<portfolio>.AL"): one amount moved from the credit account
+// to the debit account, standing for two lines of the cash book (the debit account's +Amount,
+// the credit account's -Amount, each naming the other as contra account).
+struct AuditListEntry {
+  static constexpr std::size_t kLength = 128;
+  std::string TransDate;  // D
+  std::string Reference;  // T(10): "direct" for postings made by data entry
+  rt::Currency Amount;
+  // Chart-of-accounts numbers held as fixed-point values (account 101 is 101.0000).
+  rt::Currency DebitAccount;
+  rt::Currency CreditAccount;
+  std::string Particulars;  // T(50)
+  std::string Reconciled;   // T(1): "Y" once the bank side is reconciled
+  std::string Spare;        // 35 bytes no reader gives a meaning to: zero bytes when new
+
+  static AuditListEntry read(std::string_view bytes);
+  std::string write() const;
+};
+
+// One line of a simple bank account's ledger ("Bank<n>.Dat" shared, "<portfolio>.b<n>" per
+// portfolio). The statement reads the balance as credits less debits.
+struct BankItemRecord {
+  static constexpr std::size_t kLength = 64;
+  std::string Mark;         // 1 reserved byte: a zero byte, since no writer sets it
+  std::string ItemDate;     // D
+  std::string Particulars;  // T(30)
+  rt::Currency Debit;       // paid out
+  rt::Currency Credit;      // paid in
+  std::string Spare;        // T(9)
+
+  static BankItemRecord read(std::string_view bytes);
   std::string write() const;
 };
 

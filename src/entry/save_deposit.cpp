@@ -1,11 +1,67 @@
+#include <limits>
+
+#include "core/records.h"
+#include "core/state.h"
+#include "entry/batch.h"
+#include "entry/postings.h"
 #include "entry/savers.h"
+#include "platform/runtime/strings.h"
 
 namespace entry {
 
-// Placeholder until the saver lands: the window can be built and driven against it.
-Outcome SaveDeposit(core::State&, core::ErrorHost& errors, const Shown&) {
-  errors.showMessage("This transaction cannot be saved yet", "Data Entry");
-  return {};
+Outcome SaveDeposit(core::State& state, core::ErrorHost& errors, const Shown& shown) {
+  BankChoice bank;
+  if (!CheckEntryBank(state, shown, errors, bank)) return {};
+  // The stored period has 16 bits: a longer one would come back as another number.
+  if (state.EntryPeriodMonths < std::numeric_limits<std::int16_t>::min() ||
+      state.EntryPeriodMonths > std::numeric_limits<std::int16_t>::max()) {
+    errors.showMessage("PERIOD must be less than 32768 months", "Data Entry");
+    return {};
+  }
+  try {
+    const std::string type = rt::trim(state.EntryType);
+    if (rt::trim(state.EntryMemo).empty() && !state.EntryExpenses.isZero())
+      state.EntryMemo = "Other Costs";
+    const std::string code = EntryCodeUpper(state);
+    const std::string memo = rt::trim(state.EntryMemo);
+    const std::string dateKey = EntryDateKey(state);
+
+    core::DepositRecord record;
+    record.Status = " ";
+    record.DepositCode = code;
+    record.TransDate = dateKey;
+    record.DepType = type;
+    record.Details = memo;
+    record.Deposit = state.EntryDeposit;
+    record.InterestRate = state.EntryInterestRate;
+    record.PeriodMonths = static_cast<std::int16_t>(state.EntryPeriodMonths);
+    record.Interest = state.EntryInterest;
+    record.Expenses = state.EntryExpenses;
+    record.GSTPaid = state.EntryGst;
+    record.FormatMark = "8";
+    Batch batch;
+    batch.append(state.PortfolioDataFolder + state.DepositFileName, core::DepositRecord::kLength,
+                 record.write());
+
+    if (const auto b = LedgerBank(state, shown, bank)) {
+      EntryLedger ledger(batch, LedgerPath(state, *b), dateKey, code, memo);
+      if (type == "C") {
+        ledger.line(state.EntryDeposit.isNegative() ? " Withdrawal  " : " Deposit  ",
+                    state.EntryDeposit, false);
+      } else if (type == "I") {
+        if (!state.EntryInterest.isZero()) ledger.line(" Interest  ", state.EntryInterest, false);
+        // The GST goes with costs paid, not with a refund of costs.
+        if (state.EntryExpenses > rt::Currency{})
+          ledger.line(" Costs  ", state.EntryExpenses + state.EntryGst, true);
+        else if (state.EntryExpenses.isNegative())
+          ledger.line(" Costs  ", state.EntryExpenses, true);
+      }
+    }
+    batch.commit();
+    return {Saved::done};
+  } catch (...) {
+    return Failed(errors);
+  }
 }
 
 }  // namespace entry

@@ -1,11 +1,115 @@
-#include "entry/savers.h"
+#include "entry/save_trading.h"
+
+#include <limits>
+
+#include "core/records.h"
+#include "core/state.h"
+#include "entry/batch.h"
+#include "entry/postings.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
 
 namespace entry {
 
-// Placeholder until the saver lands: the window can be built and driven against it.
-Outcome SaveTrading(core::State&, core::ErrorHost& errors, const Shown&) {
-  errors.showMessage("This transaction cannot be saved yet", "Data Entry");
-  return {};
+namespace {
+
+// The lots already on file with this code, type and buy date. The file is kept in code order,
+// so the scan ends at the first code that sorts after the entry's. Lots marked for removal no
+// longer count.
+std::int64_t ParcelsOfTheDay(Batch& batch, const std::string& path, const std::string& code,
+                             const std::string& type, const std::string& dateKey) {
+  std::int64_t found = 0;
+  const std::int64_t count = batch.count(path, core::TradingRecord::kLength);
+  for (std::int64_t n = 1; n <= count; ++n) {
+    const core::TradingRecord lot = core::TradingRecord::read(
+        batch.stored(path, core::TradingRecord::kLength, n));
+    const std::string lotCode = rt::trim(lot.Code);
+    if (rt::compareBinary(lotCode, code) > 0) break;
+    if (lotCode == code && lot.TransType == type && lot.BuyDate == dateKey &&
+        lot.Status != std::string(1, core::kRemovalMark))
+      ++found;
+  }
+  return found;
+}
+
+std::int32_t IndustryClass(const std::string& industry) {
+  const std::string text = rt::trim(industry);
+  return rt::isNumeric(text) ? rt::clng(rt::toNumber(text)) : 0;
+}
+
+}  // namespace
+
+std::string ParticularsUnits(const core::State& state) { return rt::str(state.EntryUnits); }
+
+int AppendNewParcel(Batch& batch, const core::State& state, const std::string& type,
+                    const std::string& dateKey, float index, const std::string& bankNo) {
+  const std::string path = state.PortfolioDataFolder + state.EquityFileName;
+  const std::string code = EntryCodeUpper(state);
+  const std::int64_t parcel = ParcelsOfTheDay(batch, path, code, type, dateKey) + 1;
+  if (parcel > std::numeric_limits<std::int16_t>::max())
+    throw rt::Error(rt::Error::Overflow, "Overflow");
+
+  core::TradingRecord lot;
+  lot.Code = code;
+  lot.TransType = type;
+  lot.TransNo = static_cast<std::int16_t>(parcel);
+  lot.BuyDate = dateKey;
+  lot.Units = state.EntryUnits;
+  lot.BuyPrice = RoundThrough(state.EntryPrice, state.PriceFormat);
+  lot.BuyCosts = state.EntryCosts;
+  lot.BuyGST = RoundThrough(state.EntryGst, state.CostFormat);
+  lot.BuyTotal = RoundThrough(state.EntryTotal, kTotalFormat);
+  lot.BuyAUC = RoundThrough(state.EntryAvgCost, state.UnitCostFormat);
+  lot.BuyIndex = RoundThrough(static_cast<double>(index), "######.0#");
+  lot.Memo = rt::trim(state.EntryMemo);
+  lot.BrokerNo = rt::trim(state.EntryBroker);
+  lot.CertNo = rt::trim(state.EntryReference);
+  lot.BankNo = rt::trim(bankNo);
+  if (type == "1") lot.InstInd.assign(1, 'I');
+  lot.IndClass = IndustryClass(state.EntryIndustry);
+  batch.append(path, core::TradingRecord::kLength, lot.write());
+  return static_cast<int>(parcel);
+}
+
+Outcome SaveTrading(core::State& state, core::ErrorHost& errors, const Shown& shown) {
+  const std::string type = rt::upper(rt::trim(state.EntryType));
+  if ((type != "B" && type != "1") || shown.shortSellTicked) {
+    errors.showMessage("This transaction type cannot be saved yet", "Data Entry");
+    return {};
+  }
+  BankChoice bank;
+  if (!CheckEntryBank(state, shown, errors, bank)) return {};
+  try {
+    const std::string dateKey = EntryDateKey(state);
+    Batch batch;
+    const int parcel = AppendNewParcel(batch, state, type, dateKey, state.EntryIndex,
+                                       state.EntryBank);
+
+    Outcome outcome{Saved::done};
+    const std::string code = EntryCodeUpper(state);
+    const std::string bought = ParticularsUnits(state) + "   " + code;
+    if (state.CashBookMode == -1) {
+      if (IsCashBookBank(bank.number)) {
+        const std::string particulars = std::string(type == "B" ? " Bought  "
+                                                                : " Instalment 1    ") +
+                                        bought;
+        PostToCashBook(batch, state, dateKey,
+                       {{530, bank.number, state.EntryTotal, particulars, true}});
+        outcome.cashBookChanged = true;
+      }
+    } else if (const auto b = LedgerBank(state, shown, bank)) {
+      const std::string particulars = std::string(type == "B" ? " Bought  " : " Instalment  ") +
+                                      bought;
+      AppendLedgerLine(batch, LedgerPath(state, *b), dateKey, particulars, state.EntryTotal, true);
+    }
+    batch.commit();
+    state.EntryTransNo = parcel;
+    return outcome;
+  } catch (...) {
+    return Failed(errors);
+  }
 }
 
 }  // namespace entry

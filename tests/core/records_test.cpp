@@ -298,6 +298,42 @@ TEST(Records, CashBookAndCodesListRecordBytes) {
   expectImage(m, mi.bytes());
 }
 
+// The audit list holds account numbers as fixed-point values and leaves its spare bytes zero;
+// the ledger's reserved first byte is a zero byte too, its spare blanks.
+TEST(Records, AuditListAndBankLedgerRecordBytes) {
+  core::AuditListEntry a;
+  a.TransDate = "20030701";
+  a.Reference = "direct";
+  a.Amount = raw(5220000);
+  a.DebitAccount = raw(5300000);
+  a.CreditAccount = raw(1010000);
+  a.Particulars = " Bought   250   BHP";
+  Image ai;
+  ai.text("20030701", 8)
+      .text("direct", 10)
+      .fixed(5220000)
+      .fixed(5300000)
+      .fixed(1010000)
+      .text(" Bought   250   BHP", 50)
+      .text("", 1);
+  for (int i = 0; i < 35; ++i) ai.le(0, 1);
+  expectImage(a, ai.bytes());
+
+  core::BankItemRecord b;
+  b.ItemDate = "20030701";
+  b.Particulars = "TD1 Deposit  a details text that is too long";
+  b.Debit = raw(-1);
+  b.Credit = raw(50000000);
+  Image bi;
+  bi.le(0, 1)
+      .text("20030701", 8)
+      .text("TD1 Deposit  a details text th", 30)
+      .fixed(-1)
+      .fixed(50000000)
+      .text("", 9);
+  expectImage(b, bi.bytes());
+}
+
 // The sorts build their keys and tidy the records straight from the stored bytes, at the
 // positions the header gives them: a written record must hold each field there.
 TEST(Records, TheSortsFieldPositionsAreWhereTheRecordsHoldThem) {

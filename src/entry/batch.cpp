@@ -1,0 +1,58 @@
+#include "entry/batch.h"
+
+#include <stdexcept>
+
+#include "platform/files/fileops.h"
+
+namespace entry {
+
+Batch::File& Batch::file(const std::string& path, std::size_t recordLength) {
+  for (File& f : files_) {
+    if (f.path != path) continue;
+    if (f.recordLength != recordLength) throw std::logic_error("one file, two record lengths");
+    return f;
+  }
+  File f;
+  f.path = path;
+  f.recordLength = recordLength;
+  f.existed = files::fileExists(path);
+  if (f.existed) f.bytes = files::readFile(path);
+  files_.push_back(std::move(f));
+  return files_.back();
+}
+
+std::int64_t Batch::count(const std::string& path, std::size_t recordLength) {
+  const File& f = file(path, recordLength);
+  return static_cast<std::int64_t>(f.bytes.size() / recordLength +
+                                   f.appended.size() / recordLength);
+}
+
+std::string_view Batch::stored(const std::string& path, std::size_t recordLength, std::int64_t n) {
+  const File& f = file(path, recordLength);
+  const std::size_t at = static_cast<std::size_t>(n - 1) * recordLength;
+  if (n < 1 || at + recordLength > f.bytes.size()) throw std::out_of_range("no such record");
+  return std::string_view(f.bytes).substr(at, recordLength);
+}
+
+std::int64_t Batch::append(const std::string& path, std::size_t recordLength,
+                           std::string_view record) {
+  if (record.size() != recordLength) throw std::logic_error("record of the wrong length");
+  File& f = file(path, recordLength);
+  f.appended += record;
+  return count(path, recordLength);
+}
+
+void Batch::commit() {
+  std::vector<files::FileBytes> writes;
+  for (const File& f : files_) {
+    if (f.existed && f.appended.empty()) continue;
+    // A trailing partial record is never counted; it goes back after the new records so its
+    // bytes are not lost, as the record files keep it.
+    const std::size_t whole = f.bytes.size() / f.recordLength * f.recordLength;
+    writes.push_back({f.path, f.bytes.substr(0, whole) + f.appended + f.bytes.substr(whole)});
+  }
+  files::writeFilesAtomic(writes);
+  files_.clear();
+}
+
+}  // namespace entry

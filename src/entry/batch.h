@@ -1,0 +1,42 @@
+#pragma once
+// The files one save appends to, held until the save is complete so that they are written
+// together (files::writeFilesAtomic): a save that fails part way, or is refused after its
+// first record was built, leaves every file as it was.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace entry {
+
+class Batch {
+ public:
+  // The file of `recordLength`-byte records at `path`, read once on first use (a missing file
+  // is empty). Files are told apart by the path as given: callers build each path one way.
+  // Answers the number of whole records the file holds with this save's appends.
+  std::int64_t count(const std::string& path, std::size_t recordLength);
+  // Record n (1 <= n <= count) as stored before this save.
+  std::string_view stored(const std::string& path, std::size_t recordLength, std::int64_t n);
+  // Appends a record (exactly `recordLength` bytes); answers its record number.
+  std::int64_t append(const std::string& path, std::size_t recordLength, std::string_view record);
+  // Makes the file exist, empty when it is missing, as an opening for record access does.
+  void create(const std::string& path, std::size_t recordLength) { count(path, recordLength); }
+
+  // Writes every file that gains records or did not exist. Throws what the writing throws;
+  // then no file has changed.
+  void commit();
+
+ private:
+  struct File {
+    std::string path;
+    std::size_t recordLength = 0;
+    bool existed = false;
+    std::string bytes;     // as stored
+    std::string appended;  // this save's records
+  };
+  File& file(const std::string& path, std::size_t recordLength);
+  std::vector<File> files_;
+};
+
+}  // namespace entry

@@ -1,0 +1,139 @@
+#include "entry/postings.h"
+
+#include <algorithm>
+
+#include "core/records.h"
+#include "core/state.h"
+#include "entry/batch.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+
+namespace entry {
+
+namespace {
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A box holds at most three characters; longer texts never name a bank.
+int WholeNumber(std::string_view s) {
+  return AllDigits(s) && s.size() <= 3 ? std::stoi(std::string(s)) : -1;
+}
+
+std::string PortfolioFile(const core::State& state, std::string_view extension) {
+  return state.PortfolioDataFolder + rt::trim(state.CurrentPortfolio) + std::string(extension);
+}
+
+}  // namespace
+
+std::string EntryDateKey(const core::State& state) {
+  return rt::toKey(rt::toDate(rt::trim(state.EntryDate)));
+}
+
+rt::Currency RoundThrough(rt::Currency value, std::string_view pattern) {
+  return rt::Currency::fromDouble(rt::val(rt::format(value, pattern)));
+}
+
+float RoundThrough(double value, std::string_view pattern) {
+  return rt::csng(rt::val(rt::format(value, pattern)));
+}
+
+std::string EntryCodeUpper(const core::State& state) {
+  return rt::upper(rt::trim(state.EntryCode));
+}
+
+bool CheckEntryBank(const core::State& state, const Shown& shown, core::ErrorHost& errors,
+                    BankChoice& bank) {
+  const std::string text = rt::trim(state.EntryBank);
+  const int number = text.empty() ? 0 : WholeNumber(text);
+  bank.number = std::max(number, 0);
+  if (!shown.bankBox || number == 0) return true;
+  if (state.CashBookMode == -1) {
+    if (IsCashBookBank(number)) return true;
+    errors.showMessage("BANK must be a bank account of the Chart of Accounts, 101 to 199",
+                       "Data Entry");
+    return false;
+  }
+  if (state.BankOn) {
+    if (number >= 1 && number <= state.BankCount) return true;
+    errors.showMessage(
+        "BANK must be a bank account number from 1 to " + std::to_string(state.BankCount),
+        "Data Entry");
+    return false;
+  }
+  return true;
+}
+
+std::optional<int> LedgerBank(const core::State& state, const Shown& shown,
+                              const BankChoice& bank) {
+  if (state.CashBookMode == -1 || !state.BankOn || !shown.bankBox) return std::nullopt;
+  if (bank.number < 1 || bank.number > state.BankCount) return std::nullopt;
+  return bank.number;
+}
+
+std::string LedgerPath(const core::State& state, int bank) {
+  if (state.LimitBanks != 0)
+    return state.PortfolioDataFolder + "Bank" + std::to_string(bank) + ".Dat";
+  return PortfolioFile(state, ".b" + std::to_string(bank));
+}
+
+void AppendLedgerLine(Batch& batch, const std::string& ledger, const std::string& dateKey,
+                      std::string_view particulars, rt::Currency amount, bool paidOut) {
+  const rt::Currency rounded = RoundThrough(amount, kTotalFormat);
+  const bool out = rounded.isNegative() ? !paidOut : paidOut;
+  const rt::Currency size = rounded.isNegative() ? -rounded : rounded;
+  core::BankItemRecord line;
+  line.ItemDate = dateKey;
+  line.Particulars = std::string(particulars);
+  (out ? line.Debit : line.Credit) = size;
+  batch.append(ledger, core::BankItemRecord::kLength, line.write());
+}
+
+void EntryLedger::line(std::string_view label, rt::Currency amount, bool paidOut) {
+  AppendLedgerLine(batch_, ledger_, dateKey_, code_ + std::string(label) + memo_, amount, paidOut);
+}
+
+void PostToCashBook(Batch& batch, const core::State& state, const std::string& dateKey,
+                    const std::vector<CashEntry>& entries) {
+  const std::string cashBook = PortfolioFile(state, ".CB");
+  const std::string auditList = PortfolioFile(state, ".AL");
+  batch.create(cashBook, core::CashBookLine::kLength);
+  batch.create(auditList, core::AuditListEntry::kLength);
+  for (const CashEntry& e : entries) {
+    core::AuditListEntry audit;
+    audit.TransDate = dateKey;
+    audit.Reference = "direct";
+    audit.Amount = e.amount;
+    audit.DebitAccount = rt::Currency::fromInt(e.debit);
+    audit.CreditAccount = rt::Currency::fromInt(e.credit);
+    audit.Particulars = e.particulars;
+    batch.append(auditList, core::AuditListEntry::kLength, audit.write());
+
+    core::CashBookLine debitLine;
+    debitLine.Account = e.debit;
+    debitLine.TransDate = dateKey;
+    debitLine.Reference = "direct";
+    debitLine.Amount = e.amount;
+    debitLine.Particulars = e.particulars;
+    debitLine.ContraAccount = e.credit;
+    core::CashBookLine creditLine = debitLine;
+    creditLine.Account = e.credit;
+    creditLine.Amount = -e.amount;
+    creditLine.ContraAccount = e.debit;
+    const auto& first = e.debitLineFirst ? debitLine : creditLine;
+    const auto& second = e.debitLineFirst ? creditLine : debitLine;
+    batch.append(cashBook, core::CashBookLine::kLength, first.write());
+    batch.append(cashBook, core::CashBookLine::kLength, second.write());
+  }
+}
+
+Outcome Failed(core::ErrorHost& errors) {
+  bool ok = true;
+  core::ShowError(errors, ok);
+  return {Saved::failed};
+}
+
+}  // namespace entry

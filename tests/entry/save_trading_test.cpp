@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/records.h"
+#include "entry/savers.h"
+#include "savers_test_support.h"
+
+namespace {
+
+using entry::Saved;
+using entry_test::auditImage;
+using entry_test::cashLineImage;
+using entry_test::ledgerImage;
+using entry_test::Lot;
+using entry_test::lotImage;
+using rt::Currency;
+
+class SaveTradingTest : public entry_test::SaverTest {
+ protected:
+  // 250 BHP at 2.00 on 1/7/03 with brokerage 20 and GST 2: 522.00, 2.088 a unit.
+  void buyBhp(const std::string& bank) {
+    s.EntryCode = "bhp ";
+    s.EntryDate = "1/7/03";
+    s.EntryType = "B";
+    s.EntryUnits = Currency::fromInt(250);
+    s.EntryPrice = 2.0;
+    s.EntryCosts = Currency::fromInt(20);
+    s.EntryGst = Currency::fromInt(2);
+    s.EntryTotal = Currency::fromInt(522);
+    s.EntryAvgCost = 522.0 / 250;
+    s.EntryIndustry = "005";
+    s.EntryBank = bank;
+  }
+  Lot bhpLot(const std::string& bank) const {
+    Lot l{.code = "BHP",
+          .type = "B",
+          .transNo = 1,
+          .buyDate = "20030701",
+          .units = 250,
+          .price = 2.0f,
+          .costs = 20,
+          .gst = 2,
+          .total = 522,
+          .auc = 2.088f,
+          .index = 0};
+    l.bank = bank;
+    l.indClass = 5;
+    return l;
+  }
+  entry::Shown shown{.bankBox = true};
+};
+
+TEST_F(SaveTradingTest, APurchaseInCashBookModeIsPostedFromTheBankTo530) {
+  cashBookMode();
+  buyBhp("101");
+  const auto out = entry::SaveTrading(s, errors, shown);
+  EXPECT_EQ(out.saved, Saved::done);
+  EXPECT_TRUE(out.cashBookChanged);
+  EXPECT_TRUE(errors.messages.empty());
+  EXPECT_EQ(file("Growth.Equ"), lotImage(bhpLot("101")));
+  EXPECT_EQ(file("Growth.AL"), auditImage("20030701", 522, 530, 101, " Bought   250   BHP"));
+  EXPECT_EQ(file("Growth.CB"),
+            cashLineImage(530, "20030701", 522, " Bought   250   BHP", 101) +
+                cashLineImage(101, "20030701", -522, " Bought   250   BHP", 530));
+  EXPECT_EQ(s.EntryTransNo, 1);
+}
+
+TEST_F(SaveTradingTest, AnInitialInstalmentIsMarkedAndNamesItsInstalment) {
+  cashBookMode();
+  buyBhp("199");
+  s.EntryType = "1";
+  s.EntryMemo = "  first call ";
+  s.EntryBroker = " 12 ";
+  s.EntryReference = "I0001234567 ";
+  EXPECT_EQ(entry::SaveTrading(s, errors, shown).saved, Saved::done);
+  Lot l = bhpLot("199");
+  l.type = "1";
+  l.instInd = "I";
+  l.memo = "first call";
+  l.broker = "12";
+  l.cert = "I0001234567";
+  EXPECT_EQ(file("Growth.Equ"), lotImage(l));
+  const std::string p = " Instalment 1     250   BHP";
+  EXPECT_EQ(file("Growth.AL"), auditImage("20030701", 522, 530, 199, p));
+  EXPECT_EQ(file("Growth.CB"), cashLineImage(530, "20030701", 522, p, 199) +
+                                   cashLineImage(199, "20030701", -522, p, 530));
+}
+
+TEST_F(SaveTradingTest, NoBankInCashBookModeStoresTheLotAlone) {
+  cashBookMode();
+  for (const char* bank : {"0", ""}) {
+    SCOPED_TRACE(bank);
+    buyBhp(bank);
+    const auto out = entry::SaveTrading(s, errors, shown);
+    EXPECT_EQ(out.saved, Saved::done);
+    EXPECT_FALSE(out.cashBookChanged);
+    EXPECT_FALSE(exists("Growth.AL"));
+    EXPECT_FALSE(exists("Growth.CB"));
+  }
+}
+
+// The parcel number counts the live lots of the same code, type and buy date, and the scan
+// ends at the first code sorting after the entry's, as the file is kept in code order.
+TEST_F(SaveTradingTest, TheParcelNumberCountsTheLiveLotsOfTheDay) {
+  struct Case {
+    const char* what;
+    std::vector<Lot> onFile;
+    int expected;
+  };
+  const Lot bought{.code = "BHP", .type = "B", .buyDate = "20030701", .units = 10};
+  auto with = [&](auto change) {
+    Lot l = bought;
+    change(l);
+    return l;
+  };
+  const std::vector<Case> cases = {
+      {"none", {}, 1},
+      {"one bought that day", {bought}, 2},
+      {"two bought that day, among others",
+       {with([](Lot& l) { l.code = "AMP"; }), bought, bought, with([](Lot& l) { l.code = "CBA"; })},
+       3},
+      {"a sold lot and one marked for removal do not count",
+       {bought, with([](Lot& l) { l.type = "S"; }), with([](Lot& l) { l.status = "X"; })},
+       2},
+      {"another date or another type does not count",
+       {with([](Lot& l) { l.buyDate = "20030702"; }), with([](Lot& l) { l.type = "1"; })},
+       1},
+      {"a lot after a later code is not reached",
+       {with([](Lot& l) { l.code = "CBA"; }), bought},
+       1},
+  };
+  ledgers(5, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes;
+    for (const Lot& l : c.onFile) bytes += lotImage(l);
+    put("Growth.Equ", bytes);
+    buyBhp("0");
+    ASSERT_EQ(entry::SaveTrading(s, errors, shown).saved, Saved::done);
+    EXPECT_EQ(s.EntryTransNo, c.expected);
+    Lot l = bhpLot("0");
+    l.transNo = static_cast<std::int16_t>(c.expected);
+    EXPECT_EQ(file("Growth.Equ"), bytes + lotImage(l));
+  }
+}
+
+TEST_F(SaveTradingTest, WithBankLedgersThePurchaseIsPaidOutOfTheCheckedBank) {
+  struct Case {
+    bool shared;
+    const char* typed;
+    const char* ledger;
+    const char* type;
+    const char* particulars;
+  };
+  for (const Case& c : {Case{false, "02", "Growth.b2", "B", " Bought   250   BHP"},
+                        Case{true, " 5", "Bank5.Dat", "1", " Instalment   250   BHP"}}) {
+    SCOPED_TRACE(c.ledger);
+    ledgers(5, c.shared);
+    buyBhp(c.typed);
+    s.EntryType = c.type;
+    put(c.ledger, ledgerImage("20030630", "older line", 0, 1));
+    const auto out = entry::SaveTrading(s, errors, shown);
+    EXPECT_EQ(out.saved, Saved::done);
+    EXPECT_FALSE(out.cashBookChanged);
+    EXPECT_EQ(file(c.ledger), ledgerImage("20030630", "older line", 0, 1) +
+                                  ledgerImage("20030701", c.particulars, 522, 0));
+    EXPECT_FALSE(exists("Growth.AL"));
+  }
+}
+
+TEST_F(SaveTradingTest, AHiddenBankBoxPostsNothingToALedger) {
+  ledgers(5, true);
+  buyBhp("2");
+  EXPECT_EQ(entry::SaveTrading(s, errors, entry::Shown{}).saved, Saved::done);
+  EXPECT_TRUE(exists("Growth.Equ"));
+  EXPECT_FALSE(exists("Bank2.Dat"));
+}
+
+// What cannot be saved here says why and writes nothing.
+TEST_F(SaveTradingTest, RefusedEntriesWriteNothing) {
+  struct Case {
+    const char* what;
+    bool cashBook;
+    const char* type;
+    const char* bank;
+    bool shortSell;
+  };
+  const Case cases[] = {
+      {"second instalment", false, "2", "1", false},
+      {"third instalment", false, "3", "1", false},
+      {"short sell", false, "Z", "1", false},
+      {"short-sell buy-back", false, "B", "1", true},
+      {"bank not a number", false, "B", "1x", false},
+      {"bank above the count", false, "B", "6", false},
+      {"bank below the cash-book banks", true, "B", "100", false},
+      {"bank above the cash-book banks", true, "B", "200", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    errors.messages.clear();
+    if (c.cashBook) cashBookMode();
+    else ledgers(5, true);
+    buyBhp(c.bank);
+    s.EntryType = c.type;
+    s.EntryTransNo = 7;
+    EXPECT_EQ(
+        entry::SaveTrading(s, errors, {.bankBox = true, .shortSellTicked = c.shortSell}).saved,
+        Saved::refused);
+    EXPECT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(s.EntryTransNo, 7);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.dir()));
+  }
+}
+
+// A trading file cut short by a crash keeps its partial record after the new one, as every
+// record file does, so nothing of it is lost; the partial record is not counted.
+TEST_F(SaveTradingTest, APartialRecordAtTheEndIsKeptAfterTheNewLot) {
+  ledgers(5, false);
+  const std::string whole = lotImage({.code = "BHP", .type = "B", .buyDate = "20030701"});
+  const std::string partial = whole.substr(0, 100);
+  put("Growth.Equ", whole + partial);
+  buyBhp("0");
+  EXPECT_EQ(entry::SaveTrading(s, errors, shown).saved, Saved::done);
+  Lot l = bhpLot("0");
+  l.transNo = 2;
+  EXPECT_EQ(file("Growth.Equ"), whole + lotImage(l) + partial);
+}
+
+}  // namespace
