@@ -97,7 +97,8 @@ void PFData::wireBoxes() {
     if (layoutClass_ == "E" && state_.CashBookMode != 0 && !bankListOffered_ &&
         rt::trim(Text20.text()).empty()) {
       bankListOffered_ = true;
-      bankClick();
+      // Offered without a word while the cash-book bank list is not part of the system.
+      sys_.showModal("CBBankList");
     }
   };
 
