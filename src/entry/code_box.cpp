@@ -103,11 +103,12 @@ void PFData::newCode(bool equity, const std::string& code) {
       core::ReadMasterEntry(state_, asked, industry, name, 1);
     }
   }
-  OfferNewCode(code, name, industry);
+  const bool offered = OfferNewCode(code, name, industry);
   state_.CallerCode = 0;
   if (rt::trim(Text2.text()).empty()) Text2.setText(todayText());
   state_.EntryCode = rt::upper(rt::trim(Text1.text()));
-  Text2.SetFocus();
+  // Without a dialog the person's own move stands (a click on CLOSE closes).
+  if (offered) Text2.SetFocus();
   app().setMousePointer(ui::vbDefault);
 }
 

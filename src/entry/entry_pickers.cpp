@@ -50,13 +50,13 @@ void PFData::srnClick() {
   if (Text15.visible()) Text15.SetFocus();
 }
 
-void PFData::OfferNewCode(const std::string& code, const std::string& name,
+bool PFData::OfferNewCode(const std::string& code, const std::string& name,
                           const std::string& industry) {
   // The new-code dialog comes with the codes list window; until then the typed code stays.
   (void)code;
   (void)name;
   (void)industry;
-  sys_.showModal("NewASX");
+  return sys_.showModal("NewASX");
 }
 
 void PFData::LoadExpenseTypes() {

@@ -182,7 +182,8 @@ class PFData : public ui::Form, public services::DataEntryBoxes {
   // Code box.
   void codeLostFocus();
   void newCode(bool equity, const std::string& code);
-  void OfferNewCode(const std::string& code, const std::string& name, const std::string& industry);
+  // Shows the new-code dialog; false when there is none to show.
+  bool OfferNewCode(const std::string& code, const std::string& name, const std::string& industry);
 
   // SAVE.
   void save();
