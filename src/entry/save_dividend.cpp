@@ -6,7 +6,6 @@
 #include "entry/savers.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "reports/framework/cpi.h"
 
 namespace entry {
 
@@ -43,14 +42,6 @@ std::vector<CashEntry> DividendEntries(const core::State& state, std::int32_t in
   const rt::Currency trust = TrustDistribution(state);
   part(trust, {into, 225, trust, label(" -  Trust distribution"), false});
   return entries;
-}
-
-// A reinvested lot takes the index number a purchase of the dividend's date would take.
-float PurchaseIndex(const core::State& state, const std::string& dateKey) {
-  if (dateKey > "19990920") return 0;
-  float index = 0;
-  if (!reports::IndexNumbers::cached(state).find(dateKey, index)) return 0;
-  return index;
 }
 
 }  // namespace
@@ -95,7 +86,10 @@ Outcome SaveDividend(core::State& state, core::ErrorHost& errors, const Shown& s
 
     int parcel = 0;
     if (reinvested) {
-      parcel = AppendNewParcel(batch, state, "B", dateKey, PurchaseIndex(state, dateKey), "227");
+      // The lot takes the index number a purchase of the dividend's date would take, not
+      // whatever the last equity entry left behind.
+      parcel = AppendNewParcel(batch, state, "B", dateKey, EquityLotIndex(state, "B", dateKey),
+                               "227");
       if (state.CashBookMode == -1) {
         entries.push_back({530, kReinvestAccount, state.EntryTotal,
                            " Dividend reinvestment  " + ParticularsUnits(state) + "   " + code,

@@ -10,6 +10,7 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
+#include "reports/framework/cpi.h"
 
 namespace entry {
 
@@ -40,6 +41,13 @@ std::int32_t IndustryClass(const std::string& industry) {
 }
 
 }  // namespace
+
+float EquityLotIndex(const core::State& state, std::string_view type, std::string_view dateKey) {
+  if (dateKey > std::string_view("19990920")) return type == "B" ? 0.0f : 123.4f;
+  float index = 0;
+  reports::IndexNumbers::cached(state).find(dateKey, index);
+  return index;
+}
 
 std::string ParticularsUnits(const core::State& state) { return rt::str(state.EntryUnits); }
 

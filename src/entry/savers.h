@@ -15,6 +15,8 @@
 // `cashBookChanged` is set when cash-book lines were appended: SAVE then runs SortCashBook.
 //
 // What the savers need of the window besides the entry variables comes in `Shown`.
+#include <string_view>
+
 #include "core/errors.h"
 #include "core/state.h"
 
@@ -50,5 +52,11 @@ Outcome SaveDeposit(core::State& state, core::ErrorHost& errors, const Shown& sh
 
 // A property purchase "A", disposal "X", rent "R" or expenses "E".
 Outcome SaveProperty(core::State& state, core::ErrorHost& errors, const Shown& shown);
+
+// The CPI index number of an equity lot of type `type` (trimmed, upper case) dated `dateKey`
+// ("yyyymmdd"): after 20/9/1999 none for a purchase "B" and 123.4 for the other equity types;
+// up to that day the index number of the date's quarter, 0 when the list has none. Reads the
+// index numbers list, which throws when it cannot be read.
+float EquityLotIndex(const core::State& state, std::string_view type, std::string_view dateKey);
 
 }  // namespace entry

@@ -227,4 +227,53 @@ TEST_F(SaveTradingTest, APartialRecordAtTheEndIsKeptAfterTheNewLot) {
   EXPECT_EQ(file("Growth.Equ"), whole + lotImage(l) + partial);
 }
 
+// The index numbers list with a one-quarter gap (March 1998) and a four-quarter gap (September
+// 1998 to June 1999); its first record is never used.
+TEST_F(SaveTradingTest, AnEquityLotTakesTheIndexNumberOfItsQuarterUpTo20September1999) {
+  entry_test::Image cpi;
+  cpi.text("30/9/97", 8).single(66.5f).text("31/12/97", 8).single(67.25f);
+  cpi.text("30/6/98", 8).single(68.0f).text("30/9/99", 8).single(69.75f);
+  put("Indexnos.dat", cpi.bytes());
+  struct Case {
+    const char* type;
+    const char* key;
+    float index;
+  };
+  const Case cases[] = {
+      {"B", "19990921", 0},      {"1", "19990921", 123.4f}, {"S", "20031001", 123.4f},
+      {"B", "19990920", 69.75f}, {"Z", "19990920", 69.75f}, {"B", "19971101", 67.25f},
+      {"2", "19980215", 0},  // its quarter is missing: the next one is another quarter's
+      {"B", "19980801", 0},  // its quarter is missing: the same quarter a year later is not it
+      {"B", "19970801", 0},  // only the first record would answer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.key);
+    EXPECT_EQ(entry::EquityLotIndex(s, c.type, c.key), c.index);
+  }
+  std::filesystem::remove(folder / "Indexnos.dat");
+  EXPECT_EQ(entry::EquityLotIndex(s, "B", "19971101"), 0);
+}
+
+// Particulars run to 50 characters in the cash book and audit list, 30 on a ledger line.
+TEST_F(SaveTradingTest, LongParticularsAreCutOnlyToTheirField) {
+  auto instalment = [&] {
+    buyBhp("101");
+    s.EntryCode = "abcdef";
+    s.EntryType = "1";
+    s.EntryUnits = entry_test::amount(1234567.5);
+  };
+  cashBookMode();
+  instalment();
+  EXPECT_EQ(entry::SaveTrading(s, errors, shown).saved, Saved::done);
+  const std::string p = " Instalment 1     1234567.5   ABCDEF";
+  EXPECT_EQ(file("Growth.AL"), auditImage("20030701", 522, 530, 101, p));
+  EXPECT_EQ(file("Growth.CB").substr(38, 50), p + std::string(50 - p.size(), ' '));
+
+  ledgers(5, true);
+  instalment();
+  s.EntryBank = "1";
+  EXPECT_EQ(entry::SaveTrading(s, errors, shown).saved, Saved::done);
+  EXPECT_EQ(file("Bank1.Dat"), ledgerImage("20030701", " Instalment   1234567.5   ABCD", 522, 0));
+}
+
 }  // namespace
