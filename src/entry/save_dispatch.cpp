@@ -19,7 +19,6 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "reports/framework/cpi.h"
 #include "services/boxes.h"
 #include "services/entry_support.h"
 #include "services/system.h"
@@ -185,19 +184,12 @@ bool PFData::checkEntry() {
     }
   }
   if (isEquityLetter(l)) {
-    const std::string key = core::DateToKey(rt::formatDate(*date, "dd/mm/yyyy"));
-    if (rt::val(key) > 19990920) {
-      state_.EntryIndex = l == "B" ? 0.0f : 123.4f;
-    } else {
-      float index = 0;
-      bool found = false;
-      try {
-        reports::LookupIndexNo(state_, key, index, found);
-      } catch (...) {
-        sys_.ShowError();
-        return false;
-      }
-      state_.EntryIndex = found ? index : 0.0f;
+    try {
+      state_.EntryIndex = EquityLotIndex(state_, l,
+                                         core::DateToKey(rt::formatDate(*date, "dd/mm/yyyy")));
+    } catch (...) {
+      sys_.ShowError();
+      return false;
     }
   }
   if (!message.empty()) {

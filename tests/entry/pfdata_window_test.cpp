@@ -379,6 +379,39 @@ TEST(PFDataTest, SaveRefusesAnIncompleteEntry) {
   }
 }
 
+// The index number is worked out before the units are checked: after 20/9/1999 a purchase
+// has none and any other equity lot 123.4; up to that day the index number of the quarter
+// (none for a quarter the list lacks).
+TEST(PFDataTest, SaveWorksOutTheIndexNumberOfAnEquityLot) {
+  struct Case {
+    int tab;
+    std::string date;
+    float index;
+  };
+  const Case cases[] = {{1, "21/9/1999", 0.0f},
+                        {3, "21/9/1999", 123.4f},
+                        {1, "20/9/1999", 69.75f},
+                        {3, "1/7/1999", 69.75f},
+                        {1, "15/3/1998", 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    Window d;
+    core_test::Image cpi;
+    cpi.text("30/9/97", 8).single(66.5f).text("31/12/97", 8).single(67.25f);
+    cpi.text("30/6/98", 8).single(68.0f).text("30/9/99", 8).single(69.75f);
+    writeBytes(d.program("Indexnos.dat"), cpi.bytes());
+    auto& w = d.start();
+    d.chooseType(0, c.tab);
+    d.state.EntryIndex = -1;
+    w.Text1.setText("BHP");
+    w.Text2.setText(c.date);
+    d.host.expectMessage("UNITS must be entered");
+    input::click(w.Command1);
+    d.host.verifyDone();
+    EXPECT_EQ(d.state.EntryIndex, c.index);
+  }
+}
+
 // An ASX code typed in lower case comes back as the list holds it, with its name, its class,
 // today's date and the portfolio's S.R.N.
 TEST(PFDataTest, TheCodeIsLookedUpAsTheBoxIsLeft) {
