@@ -480,3 +480,170 @@ TEST(PFDataTest, ATypedSrnIsOfferedToTheList) {
 
 }  // namespace
 }  // namespace entry
+
+namespace entry {
+namespace {
+
+using entry_test::Desk;
+using entry_test::writeBytes;
+namespace input = ui::input;
+
+struct Boxes : Desk {
+  PFData* w = nullptr;
+  Boxes() {
+    std::filesystem::create_directories(state.PortfolioDataFolder);
+    w = &open();
+  }
+  void enter(ui::TextBox& box, const std::string& text) {
+    input::type(box, text);
+    input::leave(box);
+  }
+};
+
+// The short-sell box turns a sale into a short sell and back; a saved short sell is refused
+// while short sells cannot be saved, and the entry stays.
+TEST(PFDataBoxesTest, TheShortSellBoxTurnsASaleIntoAShortSell) {
+  Boxes d;
+  auto& w = *d.w;
+  input::clickTab(w.TabStrip2[0], 3);
+  input::click(w.Check2);
+  EXPECT_EQ(w.Label30.caption(), "Z");
+  EXPECT_EQ(d.state.EntryType, "Z");
+  EXPECT_EQ(w.Text3.text(), "Short Sell");
+  EXPECT_TRUE(w.shortSellTicked());
+  w.Text1.setText("BHP");
+  w.Text2.setText("1/7/03");
+  d.enter(w.Text4, "100");
+  EXPECT_EQ(d.host.beeps(), 0);
+  d.host.expectMessage("");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(w.Text4.text(), "100");
+  EXPECT_EQ(w.Label30.caption(), "Z");
+  EXPECT_TRUE(d.host.failures().empty());
+  input::click(w.Check2);
+  EXPECT_EQ(w.Label30.caption(), "S");
+  EXPECT_FALSE(w.shortSellTicked());
+}
+
+// A sale of more units than held beeps and shows what is held; no more does not beep.
+TEST(PFDataBoxesTest, ASaleShowsTheUnitsHeld) {
+  struct Case {
+    std::string units;
+    int beeps;
+  };
+  for (const Case& c : {Case{"600", 1}, Case{"500", 0}}) {
+    Boxes d;
+    auto& w = *d.w;
+    core_test::Image lot;
+    lot.text("", 1).text("BHP", 8).text("B", 1).i16(1).text("20030701", 8).fixed(5000000);
+    writeBytes(d.data("Growth.Equ"), lot.bytes() + std::string(288 - 28, ' '));
+    input::clickTab(w.TabStrip2[0], 3);
+    d.state.EntryCode = "BHP";
+    d.enter(w.Text4, c.units);
+    EXPECT_EQ(w.Label5.caption(), "500 units available to sell");
+    EXPECT_TRUE(w.Label5.visible());
+    EXPECT_EQ(d.host.beeps(), c.beeps);
+  }
+}
+
+TEST(PFDataBoxesTest, ResetFormKeepsTheTypeAndTheBank) {
+  Boxes d;
+  d.state.BankOn = true;
+  auto& w = *d.w;
+  input::clickTab(w.TabStrip2[0], 3);
+  d.enter(w.Text20, "2");
+  d.enter(w.Text4, "10");
+  w.Text1.setText("BHP");
+  input::click(w.Command3);
+  EXPECT_EQ(w.Text20.text(), "2");
+  EXPECT_EQ(w.Text4.text(), "");
+  EXPECT_EQ(w.Text1.text(), "");
+  EXPECT_EQ(w.Label30.caption(), "S");
+  EXPECT_TRUE(d.state.EntryUnits.isZero());
+}
+
+// Without the bank lists the bank button says so; the other buttons open their lists.
+TEST(PFDataBoxesTest, TheBankButtonSaysTheBankListIsNotAvailable) {
+  Boxes d;
+  d.state.CashBookMode = -1;
+  auto& w = *d.w;
+  w.TabStrip2[0].select(1);
+  d.host.expectMessage(PFData::kNoBankList);
+  input::click(w.Picture3);
+  d.host.verifyDone();
+  EXPECT_EQ(w.activeControl(), &w.Text1);
+}
+
+TEST(PFDataBoxesTest, TheCategoryListFollowsTheType) {
+  struct Case {
+    int classTab, typeTab;
+    std::string file;
+    std::vector<std::string> items;
+    int chosen;
+  };
+  const Case cases[] = {
+      {2, 2, "", {" ", "Bank Charges", "Other Costs"}, 0},
+      {3, 3, "", {" ", "Adjustments", "Advertising", "Agents Fees", "Bank Charges", "Other"}, 0},
+      {3, 3, "Rates,Insurance\r\nWater\r\n", {"  ", "Insurance", "Rates", "Water"}, -1}};
+  for (const Case& c : cases) {
+    Boxes d;
+    if (!c.file.empty()) writeBytes(d.program("PropExp.lst"), c.file);
+    auto& w = *d.w;
+    input::clickTab(w.TabStrip1, c.classTab);
+    input::clickTab(w.TabStrip2[c.classTab - 1], c.typeTab);
+    std::vector<std::string> items;
+    for (int i = 0; i < w.Combo1.listCount(); ++i) items.push_back(w.Combo1.List(i));
+    EXPECT_EQ(items, c.items);
+    EXPECT_EQ(w.Combo1.listIndex(), c.chosen);
+  }
+}
+
+// A 2nd instalment finds its initial purchase when the units box is entered: one held lot of
+// type "1" fills the broker, S.R.N and units; a lot marked for removal is not held.
+TEST(PFDataBoxesTest, ASecondInstalmentFindsItsInitialPurchase) {
+  auto lot = [](const std::string& status, const std::string& type, double units) {
+    core_test::Image i;
+    i.text(status, 1).text("BHP", 8).text(type, 1).i16(3).text("20030701", 8);
+    i.fixed(static_cast<std::int64_t>(units * 10000));
+    std::string bytes = i.bytes() + std::string(288 - 28, ' ');
+    bytes.replace(214, 6, "2     ");         // broker
+    bytes.replace(220, 12, "X00001234567");  // S.R.N
+    return bytes;
+  };
+  struct Case {
+    std::string file;
+    bool found;
+  };
+  for (const Case& c : {Case{lot("X", "1", 100) + lot("", "1", 250), true},
+                        Case{lot("X", "1", 100) + lot("", "2", 250), false}}) {
+    Boxes d;
+    writeBytes(d.data("Growth.Equ"), c.file);
+    auto& w = *d.w;
+    d.host.onModal("InstType", [](ui::Form& f) {
+      auto& t = static_cast<InstType&>(f);
+      input::click(t.Option1[1]);
+      input::click(t.Command1);
+    });
+    input::clickTab(w.TabStrip2[0], 2);
+    w.Text1.setText("BHP");
+    d.state.EntryCode = "BHP";
+    if (!c.found)
+      d.host.expectMessage(
+          "There are no current instalment transactions, with a holding balance, for BHP\r\n"
+          "Maybe the initial transaction was entered as a standard BUY (B) transaction \r\n"
+          "If this is the case, display the Transaction List and change the transaction type "
+          "to 1");
+    input::focus(w.Text4);
+    d.host.verifyDone();
+    EXPECT_EQ(w.Text4.text(), c.found ? "250" : "");
+    EXPECT_EQ(w.Text16.text(), c.found ? "2" : "");
+    EXPECT_EQ(w.Text15.text(), c.found ? "X00001234567" : "");
+    EXPECT_EQ(w.initialInstRecNo(), c.found ? 2 : 0);
+    EXPECT_EQ(w.Text3.text(), "2nd instalment");
+    if (c.found) EXPECT_EQ(d.state.EntryTransNo, 3);
+  }
+}
+
+}  // namespace
+}  // namespace entry
