@@ -32,9 +32,12 @@ struct Saving : entry_test::Desk {
     input::leave(box);
   }
   bool savedShown = false;
+  bool closableDuringSave = true;
   void save() {
     host.onModal("RecSav", [this](ui::Form&) {
       savedShown = true;
+      // While a save runs neither SAVE nor CLOSE can be pressed again.
+      closableDuringSave = w->Command1.enabled() || w->Command2.enabled();
       app.advance(600);
     });
     input::click(w->Command1);
@@ -82,6 +85,8 @@ TEST(PFDataSaveTest, APurchaseIsSavedWithItsPostingsAndTheEntryCleared) {
   EXPECT_EQ(w.Text8.text(), "2.088");
   d.save();
   EXPECT_TRUE(d.savedShown);
+  EXPECT_FALSE(d.closableDuringSave);
+  EXPECT_TRUE(w.Command1.enabled());
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 
@@ -194,6 +199,42 @@ TEST(PFDataSaveTest, AFailedWriteLeavesEveryFileAsItWas) {
   EXPECT_EQ(d.file("Growth.AL"), "");
   EXPECT_FALSE(d.exists("Growth.CB") && !d.file("Growth.CB").empty());
   EXPECT_EQ(d.w->Text22.text(), "100.00");
+}
+
+// A dividend of 250 reinvested in 100 units: 2.50 a unit, the whole dividend reinvested; the
+// dividend and the lot of the reinvested units are saved together, and the entry is cleared.
+TEST(PFDataSaveTest, AReinvestedDividendBuysItsUnits) {
+  Saving d;
+  d.state.CashBookMode = -1;
+  auto& w = d.start();
+  input::clickTab(w.TabStrip2[0], 5);
+  EXPECT_FALSE(w.Text20.visible());
+  w.Text1.setText("BHP");
+  d.enter(w.Text2, "15/9/03");
+  d.enter(w.Text22, "100");
+  d.enter(w.Text5, "150");
+  EXPECT_EQ(w.Label32.caption(), "250.00");
+  d.enter(w.Text17, "100");
+  EXPECT_EQ(w.Text18.text(), "2.50");
+  EXPECT_EQ(w.Text19.text(), "250.00");
+  d.save();
+  EXPECT_TRUE(d.savedShown);
+  EXPECT_TRUE(d.host.failures().empty());
+  EXPECT_TRUE(d.exists("Growth.Div"));
+  Lot lot{.code = "BHP",
+          .type = "B",
+          .transNo = 1,
+          .buyDate = "20030915",
+          .units = 100,
+          .price = 2.5f,
+          .total = 250,
+          .auc = 2.5f,
+          .index = 0};
+  lot.bank = "227";
+  lot.memo = "Div Reinvest";
+  EXPECT_EQ(d.file("Growth.Equ"), lotImage(lot));
+  EXPECT_EQ(w.Text3.text(), "Div Reinvest");
+  EXPECT_EQ(w.Text17.text(), "");
 }
 
 // 5000 deposited into shared bank 2: a credit in "Bank2.Dat".
