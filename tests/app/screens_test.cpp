@@ -84,6 +84,16 @@ class Screens : public ::testing::Test, private qttest::AppInit {
     }
     ASSERT_TRUE(shot.save(file, "PNG")) << file.toStdString();
   }
+  // The first portfolio of the selection chosen as a person chooses it.
+  void chooseFirstPortfolio() {
+    auto* pick = static_cast<shell::PFSelection*>(loaded("PFSelection"));
+    ASSERT_TRUE(pick);
+    host.dispatch([&] {
+      ui::input::clickItem(pick->List1, 0);
+      ui::input::click(pick->Command1[0]);
+    });
+    qttest::settle(100);
+  }
   // A task window lies whole within the main window's area for children: nothing of it is
   // behind a scroll bar.
   void wholeChild(const char* name) {
@@ -168,13 +178,7 @@ TEST_F(Screens, FirstStartPreferencesFolderLocationsAndTheHinList) {
 TEST_F(Screens, PageSetupAndPrinterFonts) {
   qtview::MainWindow* mw = host.mainWindow();
   ASSERT_TRUE(mw);
-  auto* pick = static_cast<shell::PFSelection*>(loaded("PFSelection"));
-  ASSERT_TRUE(pick);
-  host.dispatch([&] {
-    ui::input::clickItem(pick->List1, 0);
-    ui::input::click(pick->Command1[0]);
-  });
-  qttest::settle(100);
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
   auto& main = *app.find<shell::Main>();
   // The printer the program installs before it starts (A4 to a PDF file).
   host.installPrinter();
@@ -204,13 +208,7 @@ TEST_F(Screens, PageSetupAndPrinterFonts) {
 TEST_F(Screens, DataEntryForEachClassOfTransaction) {
   qtview::MainWindow* mw = host.mainWindow();
   ASSERT_TRUE(mw);
-  auto* pick = static_cast<shell::PFSelection*>(loaded("PFSelection"));
-  ASSERT_TRUE(pick);
-  host.dispatch([&] {
-    ui::input::clickItem(pick->List1, 0);
-    ui::input::click(pick->Command1[0]);
-  });
-  qttest::settle(100);
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
   auto& main = *app.find<shell::Main>();
   system->state.ExtendedDividends = 1;
   menu(main.mnuUpdate);
