@@ -249,8 +249,8 @@ TEST(PFDataSaveTest, ADepositIsCreditedToItsBank) {
   d.enter(w.Text2, "30/6/24");
   d.enter(w.Text20, "2");
   d.enter(w.Text3, "Term");
-  d.enter(w.Text5, "5000");
-  EXPECT_EQ(w.Text5.text(), "5000.00");
+  // SAVE clicked straight from the amount box: the box is left, and its amount stored, first.
+  input::type(w.Text5, "5000");
   d.save();
   EXPECT_TRUE(d.savedShown);
   EXPECT_EQ(d.file("Bank2.Dat"), ledgerImage("20240630", "TD1 Deposit  Term", 0, 5000));
