@@ -247,15 +247,40 @@ TEST(PFDataTest, APriceFollowsATypedTotal) {
   }
 }
 
+// A text that is no number, or a number too large for an amount, is refused as the box is
+// left with Tab as with Enter: the focus stays and nothing is stored.
 TEST(PFDataTest, ABoxLeftWithTextThatIsNoNumberKeepsTheFocus) {
+  struct Case {
+    std::string typed, message;
+  };
+  for (const Case& c :
+       {Case{"12a", " Data must be numeric "}, Case{"1E20", " Number too large "}}) {
+    Window d;
+    auto& w = d.start();
+    d.host.expectMessage(c.message);
+    d.enter(w.Text4, c.typed);
+    EXPECT_EQ(w.activeControl(), &w.Text4);
+    EXPECT_EQ(w.Text4.text(), c.typed);
+    EXPECT_TRUE(d.state.EntryUnits.isZero());
+    EXPECT_EQ(d.host.beeps(), 1);
+    d.host.verifyDone();
+  }
+}
+
+// A period beyond what the deposit record keeps is refused, never cut.
+TEST(PFDataTest, SaveRefusesAPeriodTooLongToStore) {
   Window d;
   auto& w = d.start();
-  d.host.expectMessage(" Data must be numeric ");
-  d.enter(w.Text4, "12a");
-  EXPECT_EQ(w.activeControl(), &w.Text4);
-  EXPECT_TRUE(d.state.EntryUnits.isZero());
-  EXPECT_EQ(d.host.beeps(), 1);
+  d.chooseClass(2);
+  w.Text1.setText("TD1");
+  w.Text2.setText("1/7/03");
+  d.enter(w.Text7, "40000");
+  EXPECT_EQ(d.state.EntryPeriodMonths, 40000);
+  d.host.expectMessage("The period is too long to be stored");
+  input::click(w.Command1);
   d.host.verifyDone();
+  EXPECT_EQ(w.activeControl(), &w.Text7);
+  EXPECT_FALSE(std::filesystem::exists(d.data("Growth.Dep")));
 }
 
 TEST(PFDataTest, NegativeFiguresAreOfferedPositive) {
