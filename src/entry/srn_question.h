@@ -1,7 +1,7 @@
 #pragma once
 // The S.R.N typed into the data-entry window measured against the portfolio's S.R.N list: a
 // number that differs from the code's entry may replace it, a code the list lacks may be added
-// with it. The list is rewritten whole through a work copy, so a failure leaves it as it was.
+// with it. The list is rewritten through a work copy, so a failure leaves it as it was.
 #include <string>
 
 namespace services {

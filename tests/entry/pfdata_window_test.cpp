@@ -494,6 +494,26 @@ TEST(PFDataTest, ATypedSrnIsOfferedToTheList) {
     srn.text("BHP", 6).text("X000012345", 13);
     EXPECT_EQ(readBytes(d.data("Growth.SRN")), srn.bytes() + std::string(29, '\0'));
   }
+  {
+    // A different number for a listed code replaces its record's number in place; the other
+    // records keep their bytes.
+    Window d;
+    core_test::Image before, after;
+    before.text("wes", 6).text("w1", 13).text(std::string(29, '\0'), 29);
+    before.text("BHP", 6).text("B7", 13).text(std::string(29, '\0'), 29);
+    after.text("wes", 6).text("w1", 13).text(std::string(29, '\0'), 29);
+    after.text("BHP", 6).text("X000012345", 13).text(std::string(29, '\0'), 29);
+    writeBytes(d.data("Growth.SRN"), before.bytes());
+    auto& w = d.start();
+    d.state.EntryCode = "BHP";
+    d.host.expectMessage(
+        "The S.R.N entered is different to that in the S.R.N list\r\nDo you "
+        "want this number changed in the S.R.N list ?",
+        ui::vbYes);
+    d.enter(w.Text15, "x000012345");
+    d.host.verifyDone();
+    EXPECT_EQ(readBytes(d.data("Growth.SRN")), after.bytes());
+  }
   for (std::string code : {"BHP", ""}) {
     Window d;
     auto& w = d.start();
