@@ -7,6 +7,7 @@
 #include "core/record_image.h"
 #include "entry/entry_test_support.h"
 #include "entry/inst_type.h"
+#include "lists/srn_window.h"
 #include "platform/ui/controls.h"
 
 namespace entry {
@@ -688,6 +689,32 @@ TEST(PFDataBoxesTest, ASecondInstalmentFindsItsInitialPurchase) {
     EXPECT_EQ(w.Text3.text(), "2nd instalment");
     if (c.found) EXPECT_EQ(d.state.EntryTransNo, 3);
   }
+}
+
+}  // namespace
+}  // namespace entry
+
+namespace entry {
+namespace {
+
+// The S.R.N button opens the portfolio's S.R.N list as a picker: the number double-clicked
+// comes back into the S.R.N box, which then holds the focus.
+TEST(PFDataPickersTest, TheSrnButtonFillsTheSrnBox) {
+  entry_test::Desk d;
+  core_test::Image list;
+  list.text("WES", 6).text("W1", 13).text(std::string(29, '\0'), 29);
+  list.text("BHP", 6).text("B7", 13).text(std::string(29, '\0'), 29);
+  entry_test::writeBytes(d.data("Growth.SRN"), list.bytes());
+  auto& w = d.open();
+  d.host.onModal("SRNO", [](ui::Form& f) {
+    auto& srn = static_cast<lists::SRNO&>(f);
+    srn.SS1.clickCell(2, 2);
+    srn.SS1.doubleClickCell(2, 2);
+  });
+  ui::input::click(w.Picture4);
+  EXPECT_EQ(w.Text15.text(), "B7");
+  EXPECT_EQ(w.activeControl(), &w.Text15);
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 }  // namespace
