@@ -7,6 +7,7 @@
 #include "core/record_image.h"
 #include "entry/entry_test_support.h"
 #include "entry/inst_type.h"
+#include "lists/hin_window.h"
 #include "lists/srn_window.h"
 #include "platform/ui/controls.h"
 
@@ -715,6 +716,21 @@ TEST(PFDataPickersTest, TheSrnButtonFillsTheSrnBox) {
   EXPECT_EQ(w.Text15.text(), "B7");
   EXPECT_EQ(w.activeControl(), &w.Text15);
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// The broker button opens the H.I.N list as a picker, starting on the slot the box holds.
+TEST(PFDataPickersTest, TheBrokerButtonOpensTheHinListOnItsSlot) {
+  entry_test::Desk d;
+  auto& w = d.open();
+  w.Text16.setText("3");
+  d.host.expectMessage("There are no H.I.N. entries for this portfolio");
+  ui::input::click(w.Picture2);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.app.loaded<lists::BrokerH>());
+  EXPECT_EQ(d.state.BrokerNumber, "3");
+  EXPECT_TRUE(d.state.BrokerPickMode);
+  EXPECT_EQ(d.state.CallSource, "DataEntry");
+  EXPECT_TRUE(d.sys->pickers.asked(lists::BrokerH::kPickerName));
 }
 
 }  // namespace
