@@ -1,7 +1,9 @@
 // The report framework's two repeated paths: a zoom applied to a grid of 20,000 rows against
 // filling that grid once (a zoom must not rebuild cells), and a report's layout read and
 // stored among 1,000 other settings against one read and rewrite of the settings store (no
-// re-read per field).
+// re-read per field); a grid of 20,000 x 13 exported as text and as a workbook against writing
+// the same texts with a plain loop; every row given a report font against one font call on
+// the whole block; and a report style loaded against one read of the settings store.
 #include <cstdlib>
 #include <string>
 
@@ -11,7 +13,9 @@
 #include "platform/files/registry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
+#include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
+#include "reports/framework/report_format.h"
 
 namespace {
 
@@ -80,6 +84,58 @@ const bool registered = [] {
           const std::string bytes = files::readFile(files::registryFile());
           files::writeFileAtomic(files::registryFile(), bytes);
         }
+      });
+  static Sheet exported;
+  fill(exported.SS1);
+  const auto plainLines = [](benchmark::State& st) {
+    for (auto _ : st) {
+      std::string bytes;
+      for (int r = 1; r <= kRows; ++r) {
+        for (int c = 1; c <= kCols; ++c) {
+          if (c > 1) bytes += ',';
+          bytes += exported.SS1.textRC(r, c);
+        }
+        bytes += "\r\n";
+      }
+      files::writeFileAtomic(bench::workFolder() + "plain.csv", bytes);
+    }
+  };
+  bench::pair(
+      "a 20,000 x 13 grid saved as comma-separated text", "writing its texts as plain lines",
+      [](benchmark::State& st) {
+        for (auto _ : st)
+          reports::WriteGridText(exported, "", bench::workFolder() + "grid.csv", false);
+      },
+      plainLines);
+  bench::pair(
+      "a 20,000 x 13 grid saved as a workbook", "writing its texts as plain lines",
+      [](benchmark::State& st) {
+        for (auto _ : st) exported.SS1.Write(bench::workFolder() + "grid.xls", 4);
+      },
+      plainLines);
+  static LayoutFixture styled;
+  reports::LoadReportFormat(styled.state);
+  bench::pair(
+      "every row of 20,000 given a report font", "one font call on the whole block",
+      [](benchmark::State& st) {
+        for (auto _ : st)
+          for (int r = 1; r <= kRows; ++r) reports::FormatRow(styled.state, exported.SS1, r, 5);
+      },
+      [](benchmark::State& st) {
+        for (auto _ : st) {
+          exported.SS1.SetSelection(1, 1, kRows, kCols);
+          exported.SS1.SetFont("Arial", 9, false, false, false, false, 0);
+        }
+      });
+  bench::pair(
+      "a report style loaded (eight settings)", "one setting read from the settings store",
+      [](benchmark::State& st) {
+        for (auto _ : st) reports::LoadReportFormat(styled.state);
+      },
+      [](benchmark::State& st) {
+        for (auto _ : st)
+          benchmark::DoNotOptimize(
+              files::getSetting(styled.state.RegAppName, styled.state.RegSection, "0.0"));
       });
   return true;
 }();

@@ -67,9 +67,10 @@ struct State {
   bool BankOn = false;
   int LimitBanks = 0;  // -1 one set of bank files for all portfolios, 0 a set per portfolio
   int BankCount = 0;
-  int AutoMV = 0;        // -1 on, 0 off
-  int CentsPerform = 0;  // -1 on, 0 off
-  int FinYearType = 0;   // 0 to 11
+  int AutoMV = 0;           // -1 on, 0 off
+  bool AutoMVDone = false;  // the daily market value file was attempted in this run
+  int CentsPerform = 0;     // -1 on, 0 off
+  int FinYearType = 0;      // 0 to 11
   // Variant texts "dd/mm/yyyy".
   std::string FinYearStart;
   std::string FinYearEnd;
@@ -141,11 +142,16 @@ struct State {
   // ---- Report and list requests
   std::string ReportType;         // variant text
   std::string ReportStyle = "0";  // variant: the stored text of the style, 0 to 3 when chosen
-  bool ShowGridLines = false;     // the report grid shows its lines on screen
+  // The style in use, elements 0-7 by font name, size, bold, italic, underline, strikethrough,
+  // colour, each as text (a stored value that is no number or truth word stays as read).
+  std::array<std::array<std::string, 7>, 8> ReportStyleTable{};
+  bool ShowGridLines = false;  // the report grid shows its lines on screen
   bool AllTransactions = false;
   std::string ReportStartDate;  // variant text
   std::string ReportEndDate;    // variant text
   bool SelectedCodeOnly = false;
+  // Five quarter ends ("dd/mm/yyyy"): the end of the year before, then the four of the year.
+  std::array<std::string, 6> QuarterDates{};
   std::string ListMode;  // variant text: "R" or "T"
   std::string ListType;  // variant text
   bool RevalReport = false;

@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "lists/brokers.h"
+#include "lists/brokers_window.h"
 #include "lists/hin.h"
 #include "lists/text_items.h"
 #include "platform/runtime/parse.h"
@@ -136,8 +137,9 @@ void BrokerH::showDetails() {
   if (rt::trim(Text2[r].text()).empty()) {
     state_.DialogCode = 2;
     state_.CallerCode = r;
-    // The brokers list picks a code into Text2(CallerCode) on a double click.
-    if (ui::Form* brokers = app().form("Broker3")) brokers->show();
+    // A double click on a broker in the brokers list hands its code back into this slot.
+    sys_.pickers.ask(Broker3::kPickerName, services::PickTarget::box(Text2[r]));
+    sys_.showForm(Broker3::kPickerName);
     return;
   }
   state_.DetailBrokerCode = rt::upper(rt::trim(Text2[r].text()));

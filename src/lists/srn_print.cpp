@@ -1,12 +1,12 @@
 // The S.R.N list printout: two entries to a line, under a heading repeated on every page.
 #include "core/state.h"
+#include "lists/line_page.h"
 #include "lists/srn.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/printer.h"
-#include "reports/framework/page_setup.h"
 
 namespace lists {
 
@@ -26,15 +26,10 @@ class SrnPrintout {
     p_.setDrawStyle(0);
     p_.setDrawWidth(1);
 
-    const reports::PageMargins m = reports::MarginsInForce(s_);
-    const double w = rt::roundEven(p_.scaleWidth() * m.right - m.left);
-    const double h = rt::roundEven(p_.scaleHeight() * m.bottom - m.top);
-    p_.setScaleLeft(-m.left);
-    p_.setScaleTop(-m.top);
-    lh_ = static_cast<long long>(rt::roundEven(rt::roundEven(p_.TextHeight("R")) * 1.3));
-    if (lh_ <= 0) throw rt::Error(rt::Error::DivisionByZero, "Division by zero");
-    lpp_ = static_cast<long long>(h) / lh_ - s_.BottomMarginLines;
-    for (int i = 0; i < 5; ++i) x_[i] = rt::roundEven(w * kColumns[i]);
+    const LinePage page = SetUpLinePage(p_, s_);
+    lh_ = page.lineHeight;
+    lpp_ = page.linesPerPage;
+    for (int i = 0; i < 5; ++i) x_[i] = rt::roundEven(page.width * kColumns[i]);
 
     page_ = 1;
     heading();

@@ -1,6 +1,7 @@
 #include "lists/srn_window.h"
 
 #include "core/state.h"
+#include "lists/grid_rows.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -51,12 +52,7 @@ SRNO::SRNO(services::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.stat
   mnDel.Click = [this] { deleteRows(); };
   mnASRN.Click = [this] { addToTrading(); };
   imSort.Click = [this] { SortSRN(); };
-  mnDisp.Click = [this] {
-    if (sys_.showModal("F1Size") && state_.GridZoom >= 10 && state_.GridZoom <= 400) {
-      SS1.setViewScale(static_cast<int>(state_.GridZoom));
-      SS1.Refresh();
-    }
-  };
+  mnDisp.Click = [this] { ZoomGrid(sys_, SS1); };
 
   // In a picking session the row the person clicks, moves to, double-clicks or presses Enter
   // on is the choice; the rows the window selects itself are not.
@@ -156,17 +152,15 @@ void SRNO::addRow() {
 }
 
 void SRNO::deleteRows() {
-  const int r1 = SS1.selStartRow();
-  const int r2 = SS1.selEndRow() == -1 ? r1 : SS1.selEndRow();
-  if (app().MsgBox(r2 != r1 ? "Delete selected rows" : "Delete row", ui::vbOKCancel,
+  const RowSpan rows = SelectedRows(SS1);
+  if (app().MsgBox(rows.last != rows.first ? "Delete selected rows" : "Delete row", ui::vbOKCancel,
                    "Delete Rows") != ui::vbOK) {
-    SS1.setRow(r1);
+    SS1.setRow(rows.first);
     SS1.setCol(1);
     SS1.SetFocus();
     return;
   }
-  SS1.DeleteRange(r1, 1, r2, 2, 3);
-  SS1.setMaxRow(std::max(1, SS1.maxRow() - (r2 - r1 + 1)));
+  DeleteRows(SS1, rows);
   changed_ = true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Joins this subsystem's windows to the running system: defines BrokerH, Broker1, DivHeads,
-// SpLoss and SRNO by name, so the main menu's commands and the preferences open them.
+// SpLoss, SRNO, Broker3, IndClassQEL and ReportGPS by name, so the main menu's commands and the preferences open them.
 namespace services {
 class System;
 }

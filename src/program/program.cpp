@@ -2,6 +2,8 @@
 
 #include "entry/windows.h"
 #include "lists/windows.h"
+#include "marketvalues/tool_windows.h"
+#include "marketvalues/windows.h"
 #include "reports/framework/windows.h"
 
 namespace program {
@@ -9,7 +11,9 @@ namespace program {
 void DefineWindows(services::System& sys) {
   lists::DefineListWindows(sys);
   entry::DefineEntryWindows(sys);
+  marketvalues::DefineMarketValueToolWindows(sys);
   reports::DefineFrameworkWindows(sys);
+  marketvalues::DefineMarketValuesWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,

@@ -27,6 +27,16 @@ PickTarget PickTarget::cell(ui::Grid& grid, int row, int col) {
   return t;
 }
 
+PickTarget PickTarget::handBack(ui::Form& owner, std::string current,
+                                std::function<void(const PickFields&)> put) {
+  PickTarget t;
+  t.owner_ = &owner;
+  t.app_ = &owner.app();
+  t.current_ = std::move(current);
+  t.handBack_ = std::move(put);
+  return t;
+}
+
 namespace {
 
 // Only a window still loaded is touched: the pointer is compared, never followed, until the
@@ -42,13 +52,18 @@ bool stillOpen(const ui::Application* app, const ui::Form* owner) {
 std::optional<std::string> PickTarget::text() const {
   if (!stillOpen(app_, owner_)) return std::nullopt;
   if (box_) return box_->text();
-  return grid_->textRC(row_, col_);
+  if (grid_) return grid_->textRC(row_, col_);
+  return current_;
 }
 
-bool PickTarget::put(const std::string& value) const {
+bool PickTarget::put(const std::string& value) const { return put(PickFields{value}); }
+
+bool PickTarget::put(const PickFields& fields) const {
   if (!stillOpen(app_, owner_)) return false;
-  if (box_) box_->setText(value);
-  if (grid_) grid_->setTextRC(row_, col_, value);
+  const std::string first = fields.empty() ? std::string() : fields.front();
+  if (box_) box_->setText(first);
+  if (grid_) grid_->setTextRC(row_, col_, first);
+  if (handBack_) handBack_(fields);
   return true;
 }
 
@@ -81,7 +96,15 @@ void Pickers::ask(std::string_view picker, PickTarget target) {
 bool Pickers::asked(std::string_view picker) const { return find(picker) != nullptr; }
 
 void Pickers::choose(std::string_view picker, std::string value) {
-  if (Session* s = find(picker)) s->choice = std::move(value);
+  choose(picker, PickFields{std::move(value)});
+}
+
+void Pickers::choose(std::string_view picker, PickFields fields) {
+  if (Session* s = find(picker)) s->choice = std::move(fields);
+}
+
+void Pickers::cancel(std::string_view picker) {
+  std::erase_if(sessions_, [&](const Session& s) { return rt::equalsNoCase(s.picker, picker); });
 }
 
 bool Pickers::close(std::string_view picker) {

@@ -11,6 +11,11 @@
 //   // the picker
 //   if (sys.pickers.asked("SRNO")) sys.pickers.choose("SRNO", SS1.textRC(row, 2));
 //   Unload = [this](int&) { sys.pickers.close("SRNO"); };
+//
+// A picker that hands back several fields (the code picker: code, name, class) chooses them
+// all at once; a box or a cell takes the first, and an asker that wants the others registers
+// a hand-back of its own (PickTarget::handBack), called with every field.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,16 +30,24 @@ class TextBox;
 
 namespace services {
 
-// Where a choice goes: a text box, or one cell of a grid, of the asking window.
+using PickFields = std::vector<std::string>;
+
+// Where a choice goes: a text box, or one cell of a grid, of the asking window, or the asking
+// window's own hand-back.
 class PickTarget {
  public:
   PickTarget() = default;
   static PickTarget box(ui::TextBox& box);
   static PickTarget cell(ui::Grid& grid, int row, int col);
+  // `current` is what the asker holds now (the picker may start from it); `put` receives the
+  // chosen fields, and is never called once `owner` has closed.
+  static PickTarget handBack(ui::Form& owner, std::string current,
+                             std::function<void(const PickFields&)> put);
   explicit operator bool() const { return owner_ != nullptr; }
   // Writes the value (a text box's Change runs, as for typing); false, writing nothing, when
   // the asking window has closed meanwhile.
   bool put(const std::string& value) const;
+  bool put(const PickFields& fields) const;
   // What the target holds now (a picker may start from it); nothing when the asking window
   // has closed.
   std::optional<std::string> text() const;
@@ -46,6 +59,8 @@ class PickTarget {
   ui::Grid* grid_ = nullptr;
   int row_ = 0;
   int col_ = 0;
+  std::string current_;
+  std::function<void(const PickFields&)> handBack_;
 };
 
 class Pickers {
@@ -59,6 +74,9 @@ class Pickers {
   std::optional<std::string> current(std::string_view picker) const;
   // The person's choice in the open session (the last one counts); nothing without a session.
   void choose(std::string_view picker, std::string value);
+  void choose(std::string_view picker, PickFields fields);
+  // The asker takes the picker away (closes it itself): the session ends, handing back nothing.
+  void cancel(std::string_view picker);
   // The picker closes: its session ends, handing the choice, if any, to the target. True when
   // a value was handed back.
   bool close(std::string_view picker);
@@ -67,7 +85,7 @@ class Pickers {
   struct Session {
     std::string picker;
     PickTarget target;
-    std::optional<std::string> choice;
+    std::optional<PickFields> choice;
   };
   Session* find(std::string_view picker);
   const Session* find(std::string_view picker) const;

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "core/filetests.h"
 #include "core/state.h"
@@ -41,6 +42,22 @@ void openReport(System& sys, const Report& r) {
   sys.showForm(r.window);
 }
 
+// The report window that a period dialog opens on OK ("" when the command opens its report
+// directly): while that window is not built, the command is left alone as a missing one is.
+std::string_view reportAfterPeriod(const Report& r) {
+  const std::string_view type = r.reportType;
+  if (type == "TransRep" || type == "GSTRep") return "COStatus";
+  if (type == "Deposits") return "Deposits";
+  if (type == "PropertyReport" || type == "AnnualPropertyReport") return "Property";
+  const std::string_view window = r.window;
+  return window == "FinYear" || window == "ReportYear" ? "Status" : "";
+}
+
+bool windowsDefined(System& sys, const Report& r) {
+  const std::string_view after = reportAfterPeriod(r);
+  return windowDefined(sys, r.window) && (after.empty() || windowDefined(sys, after));
+}
+
 // The data-file check of the property and deposits reports.
 bool hasData(System& sys, const std::string& file, const char* message, const char* title) {
   const std::string path = sys.state.PortfolioDataFolder + file;
@@ -57,7 +74,7 @@ void wireReportCommands(Main& m, System& sys) {
   // the menus stay on.
   auto report = [&m, &sys](Report r, bool check = true) {
     if (check && (m.CheckPFSelected(m.PortfolioReady), !m.PortfolioReady)) return;
-    if (!windowDefined(sys, r.window)) return;
+    if (!windowsDefined(sys, r)) return;
     openReport(sys, r);
   };
   const Flags none{};
@@ -93,7 +110,7 @@ void wireReportCommands(Main& m, System& sys) {
     m.CheckPFSelected(m.PortfolioReady);
     if (!m.PortfolioReady) return;
     if (!hasData(sys, file, message, title)) return;
-    if (!windowDefined(sys, r.window)) return;
+    if (!windowsDefined(sys, r)) return;
     openReport(sys, r);
   };
   m.mnuProQ.Click = [fileReport, &s] {

@@ -1,32 +1,20 @@
 // The S.R.N list printed by the real program as a person prints it, to a PDF file, read back
 // with pdftotext: every line of the printout stays inside the page less the margins a person
 // who never set any gets, over a page break, and every entry is printed.
-#include <gtest/gtest.h>
-
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStringList>
-
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "app/app_support.h"
+#include "app/pdf_printout.h"
 #include "lists/srn_window.h"
-#include "platform/qt/host.h"
-#include "platform/qt/printer_device.h"
-#include "platform/qt/qt_support.h"
-#include "platform/ui/application.h"
-#include "platform/ui/input.h"
-#include "platform/ui/lists.h"
-#include "program/program.h"
 #include "shell/main_window.h"
-#include "shell/pfselection.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using apptest::Box;
+using apptest::PdfText;
+using apptest::readPdf;
 
 // Enough entries, two to a line, to run past the first page's last line (34 lines of Arial 8).
 constexpr int kEntries = 80;
@@ -41,76 +29,23 @@ std::string record(const std::string& c, const std::string& n) {
          std::string(29, '\0');
 }
 
-struct Box {
-  double xMin, yMin, xMax, yMax;
-};
-
-// The lines and words pdftotext finds, in points from the page's top-left corner.
-struct PdfText {
-  std::vector<Box> lines;
-  QStringList words;
-};
-
-PdfText readPdf(const QString& file) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), file, QStringLiteral("-")});
-  EXPECT_TRUE(p.waitForFinished(60000)) << "pdftotext (poppler-utils) could not be run";
-  EXPECT_EQ(p.exitCode(), 0);
-  const QString out = QString::fromUtf8(p.readAllStandardOutput());
-  PdfText t;
-  static const QRegularExpression line(QStringLiteral(
-      R"re(<line xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">)re"));
-  for (auto m = line.globalMatch(out); m.hasNext();) {
-    const auto g = m.next();
-    t.lines.push_back({g.captured(1).toDouble(), g.captured(2).toDouble(), g.captured(3).toDouble(),
-                       g.captured(4).toDouble()});
-  }
-  static const QRegularExpression word(QStringLiteral(R"re(<word [^>]*>([^<]*)</word>)re"));
-  for (auto m = word.globalMatch(out); m.hasNext();) t.words << m.next().captured(1);
-  return t;
-}
-
-class SrnPrint : public ::testing::Test, private qttest::AppInit {
+class SrnPrint : public apptest::PdfPrintout {
  protected:
   void SetUp() override {
-    home = apptest::makeProgramHome("srnprint");
-    const fs::path root = home / "data" / "zerb" / "didered";
-    std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary);
-    std::ofstream srnFile(apptest::dataFolder(home) / "Growth.SRN", std::ios::binary);
-    for (int i = 0; i < kEntries; ++i) srnFile << record(code(i), srn(i));
-    srnFile.close();
-    // One line kept free at the foot of a page, as the page set-up's special adjustment
-    // writes it, so that the entries run down to near the margin.
-    std::ofstream(root / "ZerbPt.dat", std::ios::binary) << " 1 \r\n";
-    // No margins were ever stored.
-    apptest::writeSettingsWithPrinterFonts(home);
-    host.attach(app);
-    host.installPrinter();
-    pdf = QString::fromStdString((home / "srn.pdf").string());
-    host.printerDevice()->setPdfFile(pdf);
-    host.dispatch([&] { system = program::Boot(app); });
-    ASSERT_TRUE(system);
-    qttest::settle(3400);  // the splash hands over to the main window after 3000 ms
-    host.flush();
+    start("srnprint", [](const fs::path& root, const fs::path& data) {
+      std::ofstream(data / "Growth.Equ", std::ios::binary);
+      std::ofstream srnFile(data / "Growth.SRN", std::ios::binary);
+      for (int i = 0; i < kEntries; ++i) srnFile << record(code(i), srn(i));
+      srnFile.close();
+      // One line kept free at the foot of a page, as the page set-up's special adjustment
+      // writes it, so that the entries run down to near the margin.
+      std::ofstream(root / "ZerbPt.dat", std::ios::binary) << " 1 \r\n";
+    });
   }
-  void TearDown() override { host.release(); }
-
-  apptest::RemovedHome home_;
-  fs::path& home = home_.path;
-  QString pdf;
-  std::unique_ptr<shell::System> system;
-  qtview::QtHost host;
-  ui::Application app{host};
 };
 
 TEST_F(SrnPrint, TheListPrintsInsideTheDefaultMarginsWithEveryEntry) {
-  auto* pick = static_cast<shell::PFSelection*>(app.find("PFSelection"));
-  ASSERT_TRUE(pick);
-  host.dispatch([&] {
-    ui::input::clickItem(pick->List1, 0);
-    ui::input::click(pick->Command1[0]);
-  });
-  qttest::settle(100);
+  selectFirstPortfolio();
   host.dispatch([&] { ui::input::choose(app.find<shell::Main>()->mnuSRNLst); });
   qttest::settle(100);
   auto* list = app.find<lists::SRNO>();

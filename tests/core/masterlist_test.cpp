@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/master_image.h"
+
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -15,29 +17,13 @@ namespace {
 
 using files_test::writeBytes;
 
-// The maker's list as it lies on disk, written out byte for byte: each record is the code, then
-// (scrambled) three bytes the system does not read, the class, the 35-character name and 15
-// bytes more. Blanks and punctuation are stored as they are.
-const char* const kMasterRecords[] = {
-    "1AL   DMQBw2rzE hcaLQ pXU                      TF GM. g-#eOS Y",  // 045 One Alpha Ltd
-    "ABC   DMQBBSh.A.W. 1VcUIztl (3T)               TF GM. g-#eOS Y",  // 007 A.B.C. Holdings (NZ)
-    "AMP   DMQFgBh0j pIHIXEU                        TF GM. g-#eOS Y",  // 120 AMP Limited
-    "BHP   DMQBkBA1j ZKVya                          TF GM. g-#eOS Y",  // 030 BHP Group
-    "BXB   DMQQe AKQHecEl                           TF GM. g-#eOS Y",  // "ab " Brambles
-    "CBA   DMQBBB                                   TF GM. g-#eOS Y",  // 000, no name
-    "WES   DMQBMMCElnQKHEKl                         TF GM. g-#eOS Y",  // 099 Wesfarmers
-};
-
 struct MasterFixture : ::testing::Test {
   files_test::TempFolder temp;
   State state;
   MasterFixture() {
     state.SystemFolder = temp.dir();
-    std::string list;
-    for (const char* record : kMasterRecords) list += record;
-    writeBytes(temp / "ZerbName.Mas", list);
-    writeBytes(temp / "ZerbName.idx",
-               " 2 , 4,6 ,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,7\r\nignored\r\n");
+    writeBytes(temp / "ZerbName.Mas", core_test::MasterListBytes());
+    writeBytes(temp / "ZerbName.idx", core_test::kMasterIndex);
   }
   void lookUp(std::string& code, std::string& cls, std::string& name, std::int64_t start) {
     InitMasterTable();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lists/brokers_window.h"
 #include "lists/lists_test_support.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/input.h"
@@ -15,20 +16,14 @@ using lists_test::readBytes;
 using lists_test::writeBytes;
 namespace input = ui::input;
 
-// The windows that ask the H.I.N list for a broker, as far as it writes into them.
+// The window that asks the H.I.N list for a broker, as far as it writes into it.
 struct PFData : ui::Form {
   ui::TextBox Text16{*this, "Text16"};
   PFData() : ui::Form("PFData") {}
 };
-struct Broker3 : ui::Form {
-  Broker3() : ui::Form("Broker3") {}
-};
 
 struct HinWindow : lists_test::Desk {
-  HinWindow() {
-    app.define<PFData>("PFData");
-    app.define<Broker3>("Broker3");
-  }
+  HinWindow() { app.define<PFData>("PFData"); }
   BrokerH& open() {
     auto& w = app.form<BrokerH>();
     w.show();

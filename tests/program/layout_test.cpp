@@ -12,19 +12,33 @@
 
 #include "entry/inst_type.h"
 #include "entry/pfdata_window.h"
+#include "lists/brokers_window.h"
+#include "lists/codes_tools.h"
+#include "lists/codes_window.h"
 #include "lists/divheads_window.h"
 #include "lists/hin_window.h"
+#include "lists/industry_classes.h"
+#include "lists/new_code.h"
+#include "lists/report_groups.h"
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
+#include "marketvalues/mv_delete.h"
+#include "marketvalues/mv_dialogs.h"
+#include "marketvalues/mv_picker.h"
+#include "marketvalues/prices_window.h"
+#include "marketvalues/static_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_metrics.h"
+#include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
 #include "reports/framework/old_port.h"
 #include "reports/framework/page_setup.h"
+#include "reports/framework/period_dialogs.h"
 #include "reports/framework/pfonts.h"
 #include "reports/framework/print_dialog.h"
+#include "reports/framework/report_format.h"
 #include "reports/framework/single_date.h"
 #include "reports/framework/zoom.h"
 #include "scenario/test_host.h"
@@ -186,6 +200,19 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::SpLoss>(sys);
   check<entry::PFData>(sys);
   check<entry::InstType>(sys);
+  check<lists::Broker3>(sys);
+  check<lists::IndClassQEL>(sys);
+  check<lists::ReportGPS>(sys);
+  check<marketvalues::MPrice>(sys);
+  check<marketvalues::MVMsg>(sys);
+  check<marketvalues::OpenZerb>(sys);
+  check<marketvalues::SaveZerb>(sys);
+  check<marketvalues::StaticMV>(sys);
+  check<marketvalues::MVSel>(sys);
+  check<marketvalues::MVDelete>(sys);
+  check<lists::ASXList>(sys);
+  check<lists::MasterUp>(sys);
+  check<lists::NewASX>(sys);
   check<reports::PFonts>(sys);
   check<reports::PrintZerb>(sys);
   check<reports::F1Size>(sys);
@@ -194,6 +221,13 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<reports::SelectDate>(sys);
   check<reports::ReportForm>(sys);
   check<reports::OldPort>(sys);
+  check<reports::RFormat>(sys);
+  check<reports::SaveExl>(sys);
+  check<reports::FinYear>(sys);
+  check<reports::ReportYear>(sys);
+  check<reports::ReportQtr>(sys);
+  check<reports::StatDt>(sys);
+  check<reports::DateRange>(sys);
 }
 
 // The data-entry window shows another set of boxes for each type: each set keeps its boxes

@@ -19,7 +19,8 @@ class ReportCommands : public shell_test::ShellTest {
     ui::input::click(app.find<shell::PFSelection>()->Command1[0]);
     state().Font2Name = "Arial";
     state().Font2Size = "10";
-    for (const char* w : {"COStatus", "Status", "FinYear", "ReportYear"}) defineStandIn(*sys, w);
+    for (const char* w : {"COStatus", "Status", "FinYear", "ReportYear", "Deposits", "Property"})
+      defineStandIn(*sys, w);
   }
   // R P V H as "1"/"0".
   std::string flags() {
@@ -144,6 +145,26 @@ TEST_F(ReportCommands, AReportWindowNotBuiltYetLeavesTheMenusOn) {
   EXPECT_TRUE(main().mnuReports.enabled());
   EXPECT_TRUE(state().RevalReport);
   EXPECT_EQ(state().ReportType, "");
+}
+
+// A period dialog opens only when the report it leads to is built: otherwise its OK would
+// leave the menus off with nothing open.
+TEST_F(ReportCommands, APeriodDialogWaitsForItsReportWindow) {
+  startWith({"Growth.Equ"});
+  ui::input::click(app.find<shell::PFSelection>()->Command1[0]);
+  state().Font2Name = "Arial";
+  state().Font2Size = "10";
+  for (const char* w : {"FinYear", "ReportYear"}) defineStandIn(*sys, w);
+  for (ui::Menu shell::Main::*item :
+       {&shell::Main::mnuPortInc, &shell::Main::mnuTR, &shell::Main::psMovements}) {
+    ui::input::choose(main().*item);
+    EXPECT_FALSE(app.find("FinYear") || app.find("ReportYear"));
+    EXPECT_TRUE(main().mnuReports.enabled());
+    EXPECT_EQ(state().ReportType, "");
+  }
+  defineStandIn(*sys, "Status");
+  ui::input::choose(main().mnuPortInc);
+  EXPECT_TRUE(app.find("FinYear"));
 }
 
 }  // namespace

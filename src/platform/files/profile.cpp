@@ -109,12 +109,18 @@ bool answer(F&& change) {
 ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
 
 std::optional<std::string> ProfileFile::read(std::string_view section, std::string_view key) const {
+  return readMany(section, {key}).front();
+}
+
+std::vector<std::optional<std::string>> ProfileFile::readMany(
+    std::string_view section, const std::vector<std::string_view>& keys) const {
+  std::vector<std::optional<std::string>> values(keys.size());
   std::vector<std::string> lines;
   try {
-    if (!fileExists(path_)) return std::nullopt;
+    if (!fileExists(path_)) return values;
     lines = splitLines(readFile(path_));
   } catch (...) {
-    return std::nullopt;
+    return values;
   }
   bool inSection = false;
   for (const auto& line : lines) {
@@ -124,13 +130,17 @@ std::optional<std::string> ProfileFile::read(std::string_view section, std::stri
     }
     if (!inSection) continue;
     auto k = entryKey(line);
-    if (!k || !sameName(*k, trim(key))) continue;
-    std::string_view value = trim(std::string_view(line).substr(line.find('=') + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-      value = value.substr(1, value.size() - 2);
-    return std::string(value);
+    if (!k) continue;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      // The first entry of a key is its value.
+      if (values[i] || !sameName(*k, trim(keys[i]))) continue;
+      std::string_view value = trim(std::string_view(line).substr(line.find('=') + 1));
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+      values[i] = std::string(value);
+    }
   }
-  return std::nullopt;
+  return values;
 }
 
 bool ProfileFile::hasSection(std::string_view section) const {
@@ -150,10 +160,10 @@ std::string ProfileFile::readSetting(std::string_view section, std::string_view 
   return *value;
 }
 
-void ProfileFile::set(std::string_view section, std::string_view key, std::string_view value) {
-  checkNames(section, key, value);
-  FileLock lock(path_);
-  auto lines = loadForChange(path_);
+namespace {
+// Gives `key` of `section` the value in `lines`; false when it held that value already.
+bool setIn(std::vector<std::string>& lines, std::string_view section, std::string_view key,
+           std::string_view value) {
   std::optional<std::size_t> firstHeader;
   bool inSection = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -166,10 +176,9 @@ void ProfileFile::set(std::string_view section, std::string_view key, std::strin
     auto k = entryKey(lines[i]);
     if (!k || !sameName(*k, trim(key))) continue;
     std::string replaced = std::string(*k) + "=" + std::string(value);
-    if (replaced == lines[i]) return;
+    if (replaced == lines[i]) return false;
     lines[i] = std::move(replaced);
-    writeFileAtomic(path_, joinLines(lines));
-    return;
+    return true;
   }
   std::string entry = std::string(trim(key)) + "=" + std::string(value);
   if (firstHeader) {
@@ -182,7 +191,22 @@ void ProfileFile::set(std::string_view section, std::string_view key, std::strin
     lines.push_back("[" + std::string(trim(section)) + "]");
     lines.push_back(std::move(entry));
   }
-  writeFileAtomic(path_, joinLines(lines));
+  return true;
+}
+}  // namespace
+
+void ProfileFile::set(std::string_view section, std::string_view key, std::string_view value) {
+  setMany(section, {{std::string(key), std::string(value)}});
+}
+
+void ProfileFile::setMany(std::string_view section,
+                          const std::vector<std::pair<std::string, std::string>>& entries) {
+  for (const auto& [key, value] : entries) checkNames(section, key, value);
+  FileLock lock(path_);
+  auto lines = loadForChange(path_);
+  bool changed = false;
+  for (const auto& [key, value] : entries) changed = setIn(lines, section, key, value) || changed;
+  if (changed) writeFileAtomic(path_, joinLines(lines));
 }
 
 void ProfileFile::removeKey(std::string_view section, std::string_view key) {

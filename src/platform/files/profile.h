@@ -27,6 +27,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace files {
 
@@ -38,6 +40,9 @@ class ProfileFile {
   // The value (trimmed and unquoted), or nothing when the file, section or key is missing
   // or the file cannot be read. Never throws.
   std::optional<std::string> read(std::string_view section, std::string_view key) const;
+  // The values of many keys of one section from one reading of the file, in the keys' order.
+  std::vector<std::optional<std::string>> readMany(std::string_view section,
+                                                   const std::vector<std::string_view>& keys) const;
   // True when the file holds a header of the section. Never throws.
   bool hasSection(std::string_view section) const;
 
@@ -58,6 +63,9 @@ class ProfileFile {
 
   // The same changes, throwing rt::Error on failure.
   void set(std::string_view section, std::string_view key, std::string_view value);
+  // Many keys of one section set in one rewrite of the file.
+  void setMany(std::string_view section,
+               const std::vector<std::pair<std::string, std::string>>& entries);
   void removeKey(std::string_view section, std::string_view key);
   void removeSection(std::string_view section);
   void moveSection(std::string_view from, std::string_view to);

@@ -78,10 +78,34 @@ std::string getSetting(std::string_view application, std::string_view section, s
   }
 }
 
+std::vector<std::string> getSettings(std::string_view application, std::string_view section,
+                                     const std::vector<std::string>& keys,
+                                     std::string_view defaultValue) {
+  std::vector<std::string> values(keys.size(), std::string(defaultValue));
+  try {
+    std::vector<std::string> names;
+    for (const std::string& k : keys) names.push_back(escapeName(k));
+    const std::vector<std::string_view> asked(names.begin(), names.end());
+    const auto found = ProfileFile(registryFile()).readMany(sectionOf(application, section), asked);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (found[i]) values[i] = unescape(*found[i]);
+  } catch (...) {
+  }
+  return values;
+}
+
 void saveSetting(std::string_view application, std::string_view section, std::string_view key,
                  std::string_view value) {
   ProfileFile(registryFile())
       .set(sectionOf(application, section), escapeName(key), "\"" + escapeValue(value) + "\"");
+}
+
+void saveSettings(std::string_view application, std::string_view section,
+                  const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::vector<std::pair<std::string, std::string>> escaped;
+  for (const auto& [key, value] : entries)
+    escaped.emplace_back(escapeName(key), "\"" + escapeValue(value) + "\"");
+  ProfileFile(registryFile()).setMany(sectionOf(application, section), escaped);
 }
 
 bool deleteSetting(std::string_view application, std::string_view section, std::string_view key) {

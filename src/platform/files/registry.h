@@ -8,6 +8,8 @@
 // end included.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace files {
 
@@ -18,9 +20,19 @@ std::string registryFile();
 std::string getSetting(std::string_view application, std::string_view section, std::string_view key,
                        std::string_view defaultValue = {});
 
+// The saved values of many keys of one section, read from the store once, in the keys'
+// order; `defaultValue` for each one not there. Never throws.
+std::vector<std::string> getSettings(std::string_view application, std::string_view section,
+                                     const std::vector<std::string>& keys,
+                                     std::string_view defaultValue = {});
+
 // Saves the value (rt::Error when the store cannot be written).
 void saveSetting(std::string_view application, std::string_view section, std::string_view key,
                  std::string_view value);
+
+// Saves many values of one section in one rewrite of the store (rt::Error as saveSetting).
+void saveSettings(std::string_view application, std::string_view section,
+                  const std::vector<std::pair<std::string, std::string>>& entries);
 
 // Deletes the key; answers whether it was there. Never throws (a failure answers false).
 bool deleteSetting(std::string_view application, std::string_view section, std::string_view key);

@@ -25,7 +25,12 @@ void ChartView::refresh() {
   c->legend()->setVisible(chart_->showLegend());
   auto* series = new QBarSeries();
   QStringList categories;
-  for (int r = 1; r <= chart_->rowCount(); ++r) categories << qstr(chart_->rowLabelAt(r));
+  // Labels kept blank-padded to a fixed width would be cut short for the blanks they end in.
+  for (int r = 1; r <= chart_->rowCount(); ++r) {
+    QString label = qstr(chart_->rowLabelAt(r));
+    while (label.endsWith(QLatin1Char(' '))) label.chop(1);
+    categories << label;
+  }
   double lo = 0, hi = 0;
   for (int col = 1; col <= chart_->columnCount(); ++col) {
     auto* set = new QBarSet(qstr(chart_->columnLabelAt(col)));
@@ -40,6 +45,10 @@ void ChartView::refresh() {
   c->addSeries(series);
   auto* x = new QBarCategoryAxis();
   x->append(categories);
+  // Labels are short (eight characters): whole, and turned upright where many bars leave each
+  // one less room than its text.
+  x->setTruncateLabels(false);
+  if (categories.size() > 6) x->setLabelsAngle(-90);
   c->addAxis(x, Qt::AlignBottom);
   series->attachAxis(x);
   auto* y = new QValueAxis();

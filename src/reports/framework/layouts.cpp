@@ -10,6 +10,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
+#include "reports/framework/report_format.h"
 #include "services/placement.h"
 #include "services/system.h"
 
@@ -21,13 +22,6 @@ constexpr std::size_t kFields = 31;  // three settings and 28 widths
 const char* word(bool b) { return b ? "True" : "False"; }
 
 rt::Error typeMismatch() { return rt::Error(rt::Error::TypeMismatch, "Type mismatch"); }
-
-bool truthOf(const std::string& field) {
-  if (rt::equalsNoCase(rt::trim(field), "True")) return true;
-  if (rt::equalsNoCase(rt::trim(field), "False")) return false;
-  if (!rt::isNumeric(field)) throw typeMismatch();
-  return rt::toNumber(field) != 0;
-}
 
 std::vector<std::string> splitCommas(const std::string& value) {
   std::vector<std::string> fields(1);
@@ -76,7 +70,7 @@ bool LoadReportLayout(core::State& s, ui::Grid& grid) {
   s.ReportStyle = field[0];
   const double orientation = rt::val(field[1]);
   s.PageOrientation = orientation == 1 || orientation == 2 ? static_cast<int>(orientation) : 2;
-  s.ShowGridLines = truthOf(field[2]);
+  s.ShowGridLines = TruthOf(field[2]);
   for (std::size_t f = 3; f < kFields; ++f) {
     if (rt::val(field[f]) <= 0) break;
     const int col = static_cast<int>(f) - 2;

@@ -55,4 +55,22 @@ TEST(Registry, ValuesAndNamesComeBackExactly) {
   EXPECT_EQ(files::getSetting(kApp, kSection, "PFList FntSz", "10"), "8");
 }
 
+// Many keys read and saved at once answer and store as one key at a time would: in the order
+// asked, names without regard to case, the default for a key not there, one rewrite.
+TEST(Registry, ManyKeysAtOnce) {
+  TempFolder t;
+  EnvVar config("XDG_CONFIG_HOME", t.dir());
+  files::saveSetting(kApp, kSection, "1.4", "Courier New,10");
+  files::saveSettings(kApp, kSection,
+                      {{"1.0", "Arial,12"}, {"1.4", "\"Tahoma\",9"}, {"1.7", "100% = all"}});
+  EXPECT_EQ(readBytes(t / "zerb/registry.ini"),
+            "[ZERB Investor Software\\ZERB Portfolio Manager]\r\n"
+            "1.4=\"\"Tahoma\",9\"\r\n"
+            "1.0=\"Arial,12\"\r\n"
+            "1.7=\"100%25 = all\"\r\n");
+  EXPECT_EQ(files::getSettings(kApp, kSection, {"1.7", "1.5", "1.0", "1.4"}, "none"),
+            (std::vector<std::string>{"100% = all", "none", "Arial,12", "\"Tahoma\",9"}));
+  EXPECT_EQ(files::getSettings(kApp, "Other", {"1.0"}), std::vector<std::string>{""});
+}
+
 }  // namespace

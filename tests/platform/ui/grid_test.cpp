@@ -583,6 +583,22 @@ TEST(Grid, FiftyThousandRowsSortAndDelete) {
   EXPECT_EQ(g.textRC(2, 3), "text");
 }
 
+// A report's heading of two lines is as wide as its wider line, so a fitted column does not
+// grow by the line break.
+TEST(GridWidths, TwoLineHeadingsFitTheirWiderLine) {
+  ui::Form f("F");
+  ui::Grid g(f, "SS1");
+  g.setMaxRow(1);
+  g.setMaxCol(2);
+  g.SetDefaultFont("Arial", 10);
+  g.setColText(1, "Value\r\nBought");  // 6 characters of 100 twips on the wider line
+  g.setColText(2, "Sold\r\nValue");
+  g.setTextRC(1, 2, "1,234.00");  // 8 characters, wider than the heading
+  g.SetColWidthAuto(-1, 1, 1, 2, true);
+  EXPECT_EQ(g.colWidthTwips(1), 720);
+  EXPECT_EQ(g.colWidthTwips(2), 920);
+}
+
 // Keys that reach a focused grid through the form's routing act on the grid as a person's
 // keys do: arrows move the active cell, typed characters open an edit, Enter finishes it.
 TEST(GridKeys, FormRoutedKeysMoveAndEdit) {

@@ -1,0 +1,18 @@
+#pragma once
+// The brokers list on paper: a title, a bold heading line and one line a grid row, each column
+// at a fixed share of the page's width; no page numbers and no repeated heading.
+namespace core {
+struct State;
+}
+namespace ui {
+class Grid;
+class Printer;
+}  // namespace ui
+
+namespace lists {
+
+// One document of the grid's rows as they stand, in printer font 1 and the page orientation
+// in force. Printer failures throw rt::Error.
+void PrintBrokerList(ui::Printer& printer, const core::State& state, const ui::Grid& grid);
+
+}  // namespace lists

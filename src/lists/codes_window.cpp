@@ -1,0 +1,438 @@
+#include "lists/codes_window.h"
+
+#include <algorithm>
+
+#include "core/sorts.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "reports/framework/layouts.h"
+#include "services/system.h"
+
+namespace lists {
+
+namespace {
+
+constexpr const char* kAsxMode = "ASXList";
+constexpr const char* kMiscMode = "Miscodes";
+
+// ASX codes are compared trimmed and upper case; miscellaneous codes trimmed, as stored.
+bool sameCode(const std::string& cell, const std::string& wanted, bool misc) {
+  return misc ? rt::trim(cell) == rt::trim(wanted)
+              : rt::upper(rt::trim(cell)) == rt::upper(rt::trim(wanted));
+}
+
+}  // namespace
+
+ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_(sys.state) {
+  setBorderStyle(ui::bsFixedSingle);
+  setMinButton(false);
+  setMaxButton(false);
+  setMdiChild(true);
+  setClientSize(7080, 5220);
+  move(0, 0, 7080 + 90, 5220 + 690);
+  SS1.move(90, 45, 6945, 5100);
+
+  Load = [this] {
+    // The mode is fixed here: a later change of ReportType by another window never turns
+    // this list into the other one.
+    misc_ = rt::trim(state_.ReportType) == kMiscMode;
+    state_.ReportType = misc_ ? kMiscMode : kAsxMode;
+    setTag(state_.ReportType);
+    state_.HelpContextId = misc_ ? "820" : "810";
+    setHelpContextID(misc_ ? 820 : 810);
+    changed_ = false;
+    SS1.setMaxCol(misc_ ? 2 : 3);
+    move(0, 0, width(), height());
+    if (state_.ProgressBoxOpen) {
+      setHeight(static_cast<int>(state_.ChildFormHeight));
+      SS1.setHeight(scaleHeight() - SS1.top());
+    }
+    SS1.setCornerText("Item");
+    SS1.setColText(1, "Code");
+    SS1.setColText(2, "Security Name");
+    if (!misc_) SS1.setColText(3, "Industry");
+    if (misc_) {
+      axRemoveCodes.setVisible(false);
+      axMaster.setVisible(false);
+    }
+    bool layout = false;
+    try {
+      layout = reports::LoadReportLayout(state_, SS1);
+    } catch (...) {
+      sys_.ShowError();
+    }
+    if (misc_) ListMiscodes();
+    else ListASXCodes();
+    if (!layout) SS1.SetColWidthAuto(1, 1, SS1.maxRow(), SS1.maxCol(), false);
+    gridTopAtLoad_ = SS1.top();
+    headingHeightAtLoad_ = SS1.headingHeight();
+    app().setMousePointer(ui::vbDefault);
+  };
+
+  // Rows of an asker's list are never deleted from under it while it picks.
+  Activate = [this] {
+    axDel.setEnabled(!picking());
+    SS1.SetFocus();
+    showPickStart();
+  };
+
+  Resize = [this] {
+    if (!state_.ProgressBoxOpen || !loaded()) return;
+    move(0, 0, width(), static_cast<int>(state_.ChildFormHeight));
+    SS1.setHeight(scaleHeight() - SS1.top());
+  };
+
+  axSave.Click = [this] {
+    save();
+    app().setMousePointer(ui::vbDefault);
+  };
+  axPrint.Click = [this] { PrintCodesList(); };
+  axClose.Click = [this] { ASXCloseDown(); };
+  axAdd.Click = [this] { addRow(); };
+  axDel.Click = [this] { deleteRows(); };
+  axMaster.Click = [this] { masterUpdate(); };
+  axConvert.Click = [this] { convertNames(); };
+  axRemoveCodes.Click = [this] { removeCodes(); };
+  axAddMissing.Click = [this] { addMissing(); };
+
+  SS1.GridKeyPress = [this](int& key) {
+    if (key != ui::Grid::KeyEnter || SS1.editing()) return;
+    key = 0;
+    SS1.StartCellEdit(false, true, false);
+  };
+  SS1.EditEnd = [this](std::string& text, bool& cancel) {
+    if (!misc_) {
+      if (SS1.editCol() == 1) text = rt::upper(text);
+      if (SS1.editCol() == 3) {
+        if (rt::isNumeric(text)) {
+          text = ClassText(text);
+        } else {
+          app().Beep();
+          cancel = true;
+        }
+      }
+    }
+    changed_ = true;
+  };
+  SS1.LostFocus = [this] {
+    if (SS1.col() == 1 && SS1.row() >= 1 && SS1.row() <= SS1.maxRow())
+      SS1.setTextRC(SS1.row(), 1, rt::upper(rt::trim(SS1.textRC(SS1.row(), 1))));
+  };
+  SS1.CellClick = [this](int row, int col) {
+    if (row >= 1 && row <= SS1.maxRow()) {
+      SS1.setRow(row);
+      chooseRow(row);
+    }
+    if (row == 0 && SS1.maxRow() > 1) {
+      if (col == 1) SS1.SortRange(1, 1, SS1.maxRow(), SS1.maxCol(), true, 1, 2, 0);
+      if (col == 2) SS1.SortRange(1, 1, SS1.maxRow(), SS1.maxCol(), true, 2, 1, 0);
+    }
+    if (row != 0) {
+      if (col > 0) SS1.setCol(col);
+    } else {
+      app().SendKeys("{DOWN}{UP}");
+    }
+  };
+  // In a picking session the row the person moves to is the choice; rows the window selects
+  // itself are not.
+  SS1.SelectionChange = [this] { chooseRow(SS1.row()); };
+  SS1.CellDoubleClick = [this](int row, int col) {
+    if (row == 0 || col == 0 || !picking()) return;
+    SS1.setRow(row);
+    chooseRow(row);
+    if (hideAfterPick_ && !misc_) {
+      sys_.pickers.close(kPickerName);
+      hide();
+      return;
+    }
+    ASXCloseDown();
+  };
+  SS1.GridMouseMove = [this](int, int, double x, double y) {
+    const bool heading = x >= SS1.left() && x <= SS1.left() + SS1.width() && y >= gridTopAtLoad_ &&
+                         y <= headingHeightAtLoad_;
+    SS1.setMousePointer(heading ? 0 : 1);
+  };
+
+  QueryUnload = [this](int& cancel, int mode) {
+    // The program closing down is no choice of the person's: nothing goes back.
+    if (mode == ui::vbFormMDIForm || mode == ui::vbAppWindows || mode == ui::vbAppTaskManager)
+      sys_.pickers.cancel(kPickerName);
+    if (changed_) {
+      const std::string what = misc_ ? "Miscellaneous Codes List" : "ASX Codes List";
+      if (app().MsgBox(what + " has changed" + "\r\n" + "Save Changes ?", ui::vbYesNo,
+                       "ASX Codes") == ui::vbYes) {
+        // A list that could not be written keeps its window, so the changes are not lost.
+        if (!save()) {
+          cancel = 1;
+          app().setMousePointer(ui::vbDefault);
+          return;
+        }
+      }
+      changed_ = false;
+    }
+    app().setMousePointer(ui::vbDefault);
+  };
+  Unload = [this](int&) {
+    sys_.pickers.close(kPickerName);
+    state_.HelpContextId = "99";
+    state_.ReportStyle = "0";
+    try {
+      reports::StoreReportLayout(state_, misc_ ? kMiscMode : kAsxMode, SS1);
+    } catch (...) {
+      sys_.ShowError();
+    }
+    state_.ProgressBoxOpen = false;
+  };
+}
+
+bool ASXList::picking() const { return sys_.pickers.asked(kPickerName); }
+
+std::vector<CodeRow> ASXList::rows() const {
+  std::vector<CodeRow> out;
+  out.reserve(static_cast<std::size_t>(SS1.maxRow()));
+  for (int r = 1; r <= SS1.maxRow(); ++r)
+    out.push_back({SS1.textRC(r, 1), SS1.textRC(r, 2), misc_ ? std::string() : SS1.textRC(r, 3)});
+  return out;
+}
+
+void ASXList::align(int r1, int r2) {
+  if (r2 < r1) return;
+  SS1.SetSelection(r1, 1, r2, 1);
+  SS1.SetAlignment(3, false, 2);
+  SS1.SetSelection(r1, 2, r2, 2);
+  SS1.SetAlignment(2, false, 2);
+  if (!misc_) {
+    SS1.SetSelection(r1, 3, r2, 3);
+    SS1.setSelectionFormat("000");
+    SS1.SetAlignment(3, false, 2);
+  }
+}
+
+void ASXList::setRows(const std::vector<CodeRow>& rows) {
+  const int n = std::max<int>(1, static_cast<int>(rows.size()));
+  SS1.setRepaint(false);
+  SS1.setMaxRow(n);
+  for (int c = 1; c <= SS1.maxCol(); ++c)
+    for (int r = 1; r <= n; ++r) SS1.setTextRC(r, c, "");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int r = static_cast<int>(i) + 1;
+    SS1.setTextRC(r, 1, rows[i].code);
+    SS1.setTextRC(r, 2, rows[i].name);
+    if (!misc_) SS1.setTextRC(r, 3, rows[i].cls);
+  }
+  align(1, n);
+  SS1.setRepaint(true);
+}
+
+void ASXList::fill(const std::vector<CodeRow>& rows) {
+  SS1.setRepaint(false);
+  SS1.setMaxRow(static_cast<int>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int r = static_cast<int>(i) + 1;
+    SS1.setTextRC(r, 1, rows[i].code);
+    SS1.setTextRC(r, 2, rows[i].name);
+    if (!misc_) SS1.setTextRC(r, 3, rows[i].cls);
+  }
+  align(1, SS1.maxRow());
+  SS1.setRepaint(true);
+}
+
+void ASXList::ListASXCodes() {
+  app().setMousePointer(ui::vbHourglass);
+  setCaption("ASX Codes List");
+  std::vector<CodeRow> list;
+  try {
+    list = ReadCodesList(state_, false);
+  } catch (...) {
+    sys_.ShowError();
+    return;
+  }
+  if (list.empty()) {
+    app().MsgBox("There are no codes in ASX List", ui::vbOKOnly, "ASX List");
+    app().setMousePointer(ui::vbDefault);
+    return;
+  }
+  fill(list);
+  const std::string wanted = sys_.pickers.current(kPickerName).value_or("");
+  if (!rt::trim(wanted).empty()) {
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const CodeRow& r) { return sameCode(r.code, wanted, false); });
+    const int count = static_cast<int>(list.size());
+    if (it != list.end() && count > 15) {
+      const int row = static_cast<int>(it - list.begin()) + 1;
+      if (row <= count - 16) {
+        SS1.setTopRow(row);
+        SS1.SetActiveCell(row, 1);
+      } else {
+        SS1.setTopRow(count - 15);
+      }
+    }
+  } else {
+    SS1.setTopRow(1);
+    SS1.SetActiveCell(1, 1);
+    SS1.SetActiveCell(1, 2);
+  }
+  app().setMousePointer(ui::vbDefault);
+}
+
+void ASXList::ListMiscodes() {
+  app().setMousePointer(ui::vbHourglass);
+  setCaption("Miscellaneous Codes List");
+  std::vector<CodeRow> list;
+  try {
+    list = ReadCodesList(state_, true);
+  } catch (...) {
+    sys_.ShowError();
+    return;
+  }
+  if (!list.empty()) {
+    fill(list);
+    SS1.setTopRow(1);
+    SS1.SetActiveCell(1, 1);
+    SS1.SetActiveCell(1, 2);
+  }
+  app().setMousePointer(ui::vbDefault);
+}
+
+// The asker's code, when the list holds it, is shown at the top with its name cell active.
+void ASXList::showPickStart() {
+  if (!picking()) return;
+  const std::string wanted = sys_.pickers.current(kPickerName).value_or("");
+  if (rt::trim(wanted).empty()) return;
+  for (int r = 1; r <= SS1.maxRow(); ++r) {
+    if (!sameCode(SS1.textRC(r, 1), wanted, misc_)) continue;
+    SS1.setRow(r);
+    SS1.SetActiveCell(r, 2);
+    SS1.setTopRow(r);
+    return;
+  }
+}
+
+bool ASXList::save() {
+  app().setMousePointer(ui::vbHourglass);
+  const std::vector<CodeRow> list = rows();
+  try {
+    ReportingSortHost host(sys_);
+    SaveCodesList(state_, host, misc_, list);
+  } catch (...) {
+    sys_.ShowError();
+    return false;
+  }
+  if (!misc_)
+    for (int r = 1; r <= SS1.maxRow(); ++r)
+      if (!rt::isNumeric(SS1.textRC(r, 3))) SS1.setTextRC(r, 3, ClassText("0"));
+  changed_ = false;
+  return true;
+}
+
+bool ASXList::SaveASX() { return misc_ ? false : save(); }
+bool ASXList::SaveMisCodes() { return misc_ ? save() : false; }
+
+void ASXList::addRow() {
+  SS1.setRepaint(false);
+  SS1.setMaxRow(SS1.maxRow() + 1);
+  if (SS1.maxRow() > 17) SS1.setTopRow(SS1.maxRow() - 15);
+  align(SS1.maxRow(), SS1.maxRow());
+  changed_ = true;
+  SS1.SetActiveCell(SS1.maxRow(), 1);
+  SS1.setRepaint(true);
+  SS1.SetFocus();
+}
+
+void ASXList::deleteRows() {
+  const int first = SS1.selStartRow();
+  const int last = SS1.selEndRow() == -1 ? first : SS1.selEndRow();
+  const std::string prompt = last != first ? "Delete items " + std::to_string(first) + " to " +
+                                                 std::to_string(last)
+                                           : "Delete row " + std::to_string(first);
+  if (app().MsgBox(prompt, ui::vbOKCancel, "Delete Rows") != ui::vbOK) {
+    SS1.SetActiveCell(first, 1);
+    SS1.SetFocus();
+    return;
+  }
+  SS1.DeleteRange(first, 1, last, SS1.maxCol(), 3);
+  SS1.setMaxRow(std::max(1, SS1.maxRow() - (last - first + 1)));
+  changed_ = true;
+}
+
+void ASXList::chooseRow(int row) {
+  if (!picking() || row < 1 || row > SS1.maxRow()) return;
+  services::PickFields fields{rt::upper(rt::trim(SS1.textRC(row, 1))),
+                              rt::upper(rt::trim(SS1.textRC(row, 2)))};
+  if (!misc_) fields.push_back(ClassText(rt::trim(SS1.textRC(row, 3))));
+  sys_.pickers.choose(kPickerName, std::move(fields));
+}
+
+// A pick goes back to the asker when the list closes; the list closes whether or not it was
+// picking.
+void ASXList::ASXCloseDown() {
+  app().setMousePointer(ui::vbDefault);
+  sys_.pickers.close(kPickerName);
+  unload();
+}
+
+void ReportingSortHost::showMessage(const std::string& text, const std::string& title) {
+  sys_.errors.showMessage(text, title);
+}
+void ReportingSortHost::defaultPointer() { sys_.app.setMousePointer(ui::vbDefault); }
+void ReportingSortHost::busyPointer() { sys_.app.setMousePointer(ui::vbHourglass); }
+
+services::PickTarget CodeBoxesTarget(ui::Form& asker, CodeBoxes boxes, bool misc) {
+  std::string current = boxes.code ? boxes.code->text() : std::string();
+  return services::PickTarget::handBack(
+      asker, std::move(current), [&asker, boxes, misc](const services::PickFields& f) {
+        if (boxes.code && !f.empty()) boxes.code->setText(f[0]);
+        if (boxes.name && f.size() > 1) boxes.name->setCaption(f[1]);
+        if (!misc && boxes.industry && f.size() > 2) boxes.industry->setCaption(f[2]);
+        bool raise = misc;
+        if (boxes.date && rt::trim(boxes.date->text()).empty()) {
+          boxes.date->setText(rt::formatDate(rt::today(), "d/m/yy"));
+          boxes.date->setSelStart(0);
+          boxes.date->setSelLength(static_cast<int>(boxes.date->text().size()));
+          raise = true;
+        }
+        if (raise) asker.ZOrder();
+      });
+}
+
+bool AskForCode(services::System& sys, bool misc, services::PickTarget target, bool hideAfterPick) {
+  const char* mode = misc ? kMiscMode : kAsxMode;
+  if (auto* open = dynamic_cast<ASXList*>(sys.app.find("ASXList"))) {
+    if (open->misc() != misc) {
+      sys.pickers.cancel(ASXList::kPickerName);
+      if (!open->unload()) return false;
+    }
+  }
+  if (!sys.app.find("ASXList")) {
+    bool empty = true;
+    try {
+      empty = files::fileSize(CodesListPath(sys.state, misc)) <
+              static_cast<std::int64_t>(misc ? 64 : 104);
+    } catch (...) {
+      empty = true;
+    }
+    if (empty) {
+      if (misc)
+        sys.app.MsgBox("Miscellaneous Codes List empty", ui::vbOKOnly, "Miscelleaneous Codes List");
+      else sys.app.MsgBox("ASX List empty", ui::vbOKOnly, "ASX List");
+      return false;
+    }
+  }
+  sys.pickers.ask(ASXList::kPickerName, std::move(target));
+  sys.state.ReportType = mode;
+  auto* list = dynamic_cast<ASXList*>(sys.showForm("ASXList"));
+  if (!list) {
+    sys.pickers.cancel(ASXList::kPickerName);
+    return false;
+  }
+  list->setHideAfterPick(hideAfterPick);
+  list->ZOrder();
+  return true;
+}
+
+}  // namespace lists

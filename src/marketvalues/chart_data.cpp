@@ -1,0 +1,195 @@
+#include "marketvalues/chart_data.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "core/settings.h"
+#include "core/state.h"
+#include "platform/files/bytes.h"
+#include "platform/files/fileops.h"
+#include "platform/files/path.h"
+#include "platform/files/places.h"
+#include "platform/files/profile.h"
+#include "platform/files/text_file.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+
+namespace marketvalues {
+
+namespace {
+
+struct Record {
+  std::string date;  // trimmed
+  float close = 0;
+};
+
+// An open chart file, read one record at a time from wherever the look-up stands.
+class ChartFile {
+ public:
+  explicit ChartFile(std::string_view path) : in_(std::string(path), std::ios::binary) {
+    // The name as given is the one a case-blind search takes first; only another spelling
+    // needs the search.
+    if (!in_) in_.open(files::resolvePath(path), std::ios::binary);
+    if (!in_) throw rt::Error(rt::Error::FileNotFound, "File not found");
+    in_.seekg(0, std::ios::end);
+    const std::streamoff length = in_.tellg();
+    if (length < 0) throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+    count_ = ChartRecordCount(length);
+  }
+  std::int64_t count() const { return count_; }
+  Record read(std::int64_t n) {
+    char bytes[kChartRecordLength] = {};
+    in_.clear();
+    in_.seekg((n - 1) * kChartRecordLength);
+    in_.read(bytes, kChartRecordLength);
+    // A counted partial record ends early: what is missing reads as zeros.
+    if (in_.bad()) throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
+    const files::ByteReader reader(std::string_view(bytes, kChartRecordLength));
+    return {rt::trim(reader.getText(0, 8)), reader.getF32(20)};
+  }
+
+ private:
+  std::ifstream in_;
+  std::int64_t count_ = 0;
+};
+
+bool hasClose(float close) { return close != 0 && !std::isnan(close); }
+
+rt::Currency money(float close) {
+  // The single's exact value, rounded once to four places.
+  if (!std::isfinite(close)) return {};
+  try {
+    return rt::Currency::fromDouble(static_cast<double>(close));
+  } catch (const rt::Error&) {
+    return {};
+  }
+}
+
+std::string trimmedSetting(std::string value) { return rt::trim(value); }
+
+}  // namespace
+
+std::int64_t ChartRecordCount(std::int64_t length) {
+  if (length <= 0) return 0;
+  const std::int64_t whole = length / kChartRecordLength;
+  const std::int64_t rest = length % kChartRecordLength;
+  if (rest * 2 > kChartRecordLength) return whole + 1;
+  if (rest * 2 == kChartRecordLength) return whole % 2 == 0 ? whole : whole + 1;
+  return whole;
+}
+
+std::optional<std::string> ChartFilePath(std::string_view folder, std::string_view code,
+                                         std::string_view extension) {
+  const std::string name = rt::trim(code);
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
+    return std::nullopt;
+  return std::string(folder) + name + std::string(extension);
+}
+
+LatestClose ChartCloseLatest(std::string_view path) {
+  ChartFile file(path);
+  std::int64_t n = file.count();
+  if (n < 1) return {};
+  Record r = file.read(n);
+  bool passed = false;
+  while (!hasClose(r.close)) {
+    passed = true;
+    if (--n <= 1) return {};
+    r = file.read(n);
+  }
+  return {true, money(r.close), r.date, !passed};
+}
+
+ChartPrice ChartCloseOnDate(std::string_view path, std::string_view dateKey) {
+  ChartFile file(path);
+  std::int64_t n = file.count();
+  if (n < 1) return {};
+  Record r = file.read(n);
+  while (r.date > dateKey) {
+    if (--n <= 1) return {};
+    r = file.read(n);
+  }
+  if (r.date != dateKey) return {};
+  while (!hasClose(r.close)) {
+    if (--n <= 1) return {};
+    r = file.read(n);
+  }
+  return {true, money(r.close)};
+}
+
+ChartPrice ChartCloseForDailyFile(std::string_view path, std::string_view dateKey) {
+  ChartFile file(path);
+  const std::int64_t last = file.count();
+  if (last < 1) return {};
+  const Record r = file.read(last);
+  if (!(r.close > 0)) return {};
+  const double wanted = rt::val(dateKey);
+  const double day = rt::val(r.date);
+  if (day == wanted) return {true, money(r.close)};
+  if (day < wanted || last <= 8) return {};
+  for (std::int64_t n = last - 1; n >= last - 5; --n) {
+    const Record earlier = file.read(n);
+    const double d = rt::val(earlier.date);
+    if (d == wanted) return {true, hasClose(earlier.close) ? money(earlier.close) : rt::Currency{}};
+    if (d < wanted) return {};
+  }
+  return {};
+}
+
+std::string ReadChartIni(std::string_view section, std::string_view key) {
+  return files::ProfileFile(files::windowsDir() + "tandrel.ini").readSetting(section, key);
+}
+
+std::string ChartFolderForUpdate(const core::State& state, ChartSource source) {
+  if (source == ChartSource::CHD) return state.ChartDataFolder;
+  const std::string folder = trimmedSetting(ReadChartIni("Tanpaths", "ChtData"));
+  return folder == "unknown" ? folder : files::toLocalPath(folder);
+}
+
+namespace {
+
+// Item `wanted` (from 1) of a comma-delimited path-list file; empty when it holds fewer.
+std::string pathListItem(const std::string& path, int wanted) {
+  files::TextReader reader(path);
+  std::string item;
+  for (int i = 1; i <= wanted; ++i) {
+    if (reader.eof()) return {};
+    item = reader.readItem();
+  }
+  return item;
+}
+
+}  // namespace
+
+std::optional<std::string> ChartFolderForDailyFile(const core::State& state, int source) {
+  if (source == 3) {
+    if (!files::fileExists(state.SystemFolder + kChartProgram) &&
+        !files::fileExists(state.SystemFolder + kChartProgram2))
+      return std::nullopt;
+    std::string folder;
+    try {
+      const double service = std::round(rt::val(core::ReadSharedIni("Download", "DataService")));
+      if (service == 3) {
+        if (files::fileExists(state.SystemFolder + kChartPathListFile))
+          folder = pathListItem(state.SystemFolder + kChartPathListFile, 2);
+        else folder = pathListItem(state.SystemFolder + kChartPathListFile2, 1);
+        folder = files::toLocalPath(folder);
+      } else {
+        folder = state.ChartDataFolder;
+      }
+    } catch (const rt::Error&) {
+      // The charting program is there; a folder it failed to tell leaves the bare file names.
+    }
+    return folder;
+  }
+  if (source == 5) {
+    if (!files::fileExists(files::windowsDir() + "Tandrel.Ini")) return std::nullopt;
+    const std::string folder = trimmedSetting(ReadChartIni("Tanpaths", "ChtData"));
+    if (folder.empty() || folder == "unknown") return std::nullopt;
+    return files::toLocalPath(folder);
+  }
+  return std::nullopt;
+}
+
+}  // namespace marketvalues

@@ -1,0 +1,116 @@
+#include "marketvalues/merge_static.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "core/state.h"
+#include "marketvalues/static_values.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+
+namespace marketvalues {
+
+namespace {
+
+struct Line {
+  std::string_view text;
+  std::string_view end;  // the line end as stored ("" for a last line without one)
+  std::string replaced;  // the new text, when `changed`
+  bool changed = false;
+};
+
+std::vector<Line> splitLines(std::string_view text) {
+  std::vector<Line> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t stop = text.find_first_of("\r\n", at);
+    if (stop == std::string_view::npos) {
+      lines.push_back({text.substr(at), {}, {}, false});
+      break;
+    }
+    const std::size_t endLength = text.compare(stop, 2, "\r\n") == 0 ? 2 : 1;
+    lines.push_back({text.substr(at, stop - at), text.substr(stop, endLength), {}, false});
+    at = stop + endLength;
+  }
+  return lines;
+}
+
+std::string keyOf(std::string_view code) { return rt::upper(rt::trim(code)); }
+
+}  // namespace
+
+std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_view staticText) {
+  std::vector<Line> lines = splitLines(mvText);
+  std::unordered_map<std::string, std::size_t> firstLine;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t comma = lines[i].text.find(',');
+    if (comma != std::string_view::npos)
+      firstLine.try_emplace(keyOf(lines[i].text.substr(0, comma)), i);
+  }
+  std::vector<std::string> added;
+  std::unordered_map<std::string, std::size_t> addedAt;
+  bool done = false;
+  for (const Line& entry : splitLines(staticText)) {
+    const std::size_t comma = entry.text.find(',');
+    if (comma == std::string_view::npos || comma == 0) continue;
+    const std::string_view code = entry.text.substr(0, comma);
+    const std::string amountText = rt::trim(entry.text.substr(comma + 1));
+    rt::Currency amount;
+    if (!amountText.empty()) {
+      const auto value = rt::tryNumber(amountText);
+      if (!value) continue;
+      try {
+        amount = rt::ccur(rt::format(*value, "0.00##"));
+      } catch (const rt::Error&) {
+        continue;  // beyond what a price can hold
+      }
+    }
+    const std::string line = std::string(code) + "," + rt::toText(amount);
+    const std::string key = keyOf(code);
+    done = true;
+    if (const auto it = firstLine.find(key); it != firstLine.end()) {
+      lines[it->second].replaced = line;
+      lines[it->second].changed = true;
+    } else if (const auto a = addedAt.find(key); a != addedAt.end()) {
+      added[a->second] = line;
+    } else {
+      addedAt.emplace(key, added.size());
+      added.push_back(line);
+    }
+  }
+  if (!done) return std::nullopt;
+  std::string out;
+  out.reserve(mvText.size() + added.size() * 16);
+  for (const Line& line : lines) {
+    if (line.changed) {
+      out += line.replaced;
+      out += "\r\n";
+    } else {
+      out += line.text;
+      out += line.end;
+    }
+  }
+  if (!added.empty() && !lines.empty() && lines.back().end.empty() && !lines.back().changed)
+    out += "\r\n";  // an added line starts a line of its own
+  for (const std::string& line : added) {
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
+bool AddStaticValues(const core::State& state, const std::string& mvPath) {
+  const std::string staticPath = StaticValuesPath(state);
+  if (!files::fileHasData(mvPath) || !files::fileHasData(staticPath)) return false;
+  const std::string staticText = files::readFile(staticPath);
+  const std::string mvText = files::readFile(mvPath);
+  const auto merged = MergeStaticText(mvText, staticText);
+  if (!merged) return false;
+  files::writeFileAtomic(mvPath, *merged);
+  return true;
+}
+
+}  // namespace marketvalues

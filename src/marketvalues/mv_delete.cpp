@@ -1,0 +1,102 @@
+#include "marketvalues/mv_delete.h"
+
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "services/system.h"
+#include "services/tasks.h"
+
+namespace marketvalues {
+
+namespace {
+constexpr const char* kTitle = "Delete Market Value File/s";
+}
+
+MVDelete::MVDelete(services::System& sys) : ui::Form("MVDelete"), sys_(sys) {
+  setCaption(kTitle);
+  setBorderStyle(ui::bsFixedSingle);
+  setMinButton(false);
+  setMaxButton(false);
+  setMdiChild(true);
+  move(0, 0, 4560, 5040);
+  Label1.setCaption(
+      "Click the checkbox to select or de-select the files to remove then click Delete Selected "
+      "Files.");
+  Label1.setForeColor(ui::rgb(0, 0, 255));
+  Label1.setAlignment(ui::Align::Center);
+  Label1.setFont({"MS Sans Serif", 9.75, false});
+  Label1.move(120, 120, 4185, 735);
+  List1.setMultiSelect(ui::ListBox::Simple);
+  List1.move(120, 960, 4185, 3015);
+  List1.setTabIndex(0);
+  List2.setSorted(true);
+  List2.setVisible(false);
+  List2.move(120, 960, 4185, 3015);
+  Command1[0].setCaption("Delete Selected Files");
+  Command1[0].move(120, 4140, 2055, 375);
+  Command1[0].setTabIndex(1);
+  Command1[1].setCaption("Close");
+  Command1[1].move(2250, 4140, 2055, 375);
+  Command1[1].setTabIndex(2);
+
+  Load = [this] {
+    setLeft(0);
+    setTop(0);
+    ListMV();
+  };
+  Command1.on(&ui::CommandButton::Click, [this](int i) {
+    if (i == 0) deleteTicked();
+    else unload();
+  });
+}
+
+void MVDelete::ListMV() {
+  List2.Clear();
+  try {
+    std::vector<MarketValueFile> found = ListMarketValueFiles(
+        rt::trim(sys_.state.MarketValuesFolder));
+    for (const MarketValueFile& f : found) List2.AddItem(f.key);
+    List1.Clear();
+    files_ = std::move(found);
+    for (const MarketValueFile& f : files_) List1.AddItem(MarketValueShownText(f.key, false));
+    if (!files_.empty()) {
+      List1.setListIndex(List1.listCount() - 1);
+      // Making it current is no tick.
+      List1.setSelected(List1.listCount() - 1, false);
+    }
+  } catch (const rt::Error&) {
+    sys_.ShowError();
+    services::MenusOn(sys_);
+  }
+}
+
+void MVDelete::deleteTicked() {
+  const std::string folder = rt::trim(sys_.state.MarketValuesFolder);
+  std::vector<const MarketValueFile*> ticked;
+  std::string names;
+  for (int i = 0; i < List1.listCount() && i < static_cast<int>(files_.size()); ++i) {
+    if (!List1.Selected(i)) continue;
+    ticked.push_back(&files_[i]);
+    names += sys_.state.CrLf + files_[i].name;
+  }
+  if (!ticked.empty() && app().MsgBox("Delete these market value files?" + sys_.state.CrLf + names,
+                                      ui::vbYesNo, kTitle) == ui::vbYes) {
+    std::string failed;
+    for (const MarketValueFile* f : ticked) {
+      try {
+        // The listed file itself: another spelling of its name may be another file.
+        files::removeFile(folder + f->name);
+      } catch (const rt::Error&) {
+        failed += sys_.state.CrLf + f->name;
+      }
+    }
+    if (!failed.empty())
+      app().MsgBox("These market value files could not be deleted:" + sys_.state.CrLf + failed,
+                   ui::vbOKOnly, kTitle);
+  }
+  ListMV();
+}
+
+}  // namespace marketvalues

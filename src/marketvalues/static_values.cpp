@@ -1,0 +1,98 @@
+#include "marketvalues/static_values.h"
+
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/files/text_file.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+
+namespace marketvalues {
+
+namespace {
+
+std::string keyOf(std::string_view code) { return rt::upper(rt::trim(code)); }
+
+rt::Currency amountOf(std::string_view text) {
+  try {
+    return rt::Currency::fromDouble(rt::val(text));
+  } catch (const rt::Error&) {
+    return {};  // beyond what money holds: no usable amount
+  }
+}
+
+bool plainNumber(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  bool digit = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') digit = true;
+    else if (text[i] == '.' && !point) point = true;
+    else return false;
+  }
+  return digit;
+}
+
+}  // namespace
+
+std::string StaticValuesPath(const core::State& state) {
+  return state.PortfolioDataFolder + "StaticMV.dat";
+}
+
+std::vector<StaticPair> ReadStaticPairs(const std::string& path) {
+  std::vector<StaticPair> pairs;
+  if (!files::fileExists(path)) return pairs;
+  files::TextReader reader(path);
+  while (!reader.eof()) {
+    StaticPair pair;
+    pair.code = reader.readItem();
+    if (!reader.eof()) pair.amount = reader.readItem();
+    pairs.push_back(std::move(pair));
+  }
+  return pairs;
+}
+
+std::string StaticAmountText(double amount) { return rt::format(amount, "#######.00##"); }
+
+rt::Currency StaticValue(const core::State& state, std::string_view code) {
+  const std::string key = keyOf(code);
+  if (key.empty()) return {};
+  try {
+    for (const StaticPair& pair : ReadStaticPairs(StaticValuesPath(state)))
+      if (keyOf(pair.code) == key) return amountOf(pair.amount);
+  } catch (const rt::Error&) {
+    // An unreadable list gives no static amount.
+  }
+  return {};
+}
+
+StaticValues::StaticValues(const core::State& state) {
+  try {
+    for (const StaticPair& pair : ReadStaticPairs(StaticValuesPath(state)))
+      amounts_.try_emplace(keyOf(pair.code), amountOf(pair.amount));
+  } catch (const rt::Error&) {
+    amounts_.clear();
+  }
+}
+
+rt::Currency StaticValues::operator()(std::string_view code) const {
+  const std::string key = keyOf(code);
+  if (key.empty()) return {};
+  const auto it = amounts_.find(key);
+  return it == amounts_.end() ? rt::Currency{} : it->second;
+}
+
+void WriteStaticValues(const std::string& path, const std::vector<StaticPair>& rows) {
+  std::string bytes;
+  for (const StaticPair& row : rows) {
+    const std::string code = keyOf(row.code);
+    const std::string amount = rt::trim(row.amount);
+    if (code.empty() || amount.empty() || !rt::isNumeric(amount)) continue;
+    bytes += code + "," + (plainNumber(amount) ? amount : StaticAmountText(rt::toNumber(amount)));
+    bytes += "\r\n";
+  }
+  files::writeFileAtomic(path, bytes);
+}
+
+}  // namespace marketvalues

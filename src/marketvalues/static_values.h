@@ -1,0 +1,51 @@
+#pragma once
+// The static values list "StaticMV.dat" in the portfolio data folder: fixed amounts for codes
+// whose price seldom changes, "CODE,amount" a line, read as pairs of comma-delimited fields.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime/currency.h"
+
+namespace core {
+struct State;
+}
+
+namespace marketvalues {
+
+std::string StaticValuesPath(const core::State& state);
+
+struct StaticPair {
+  std::string code;    // as read
+  std::string amount;  // as read
+};
+// The pairs of fields in file order (a last code without an amount gets an empty one); none
+// when the file is missing. Throws rt::Error when it exists and cannot be read.
+std::vector<StaticPair> ReadStaticPairs(const std::string& path);
+
+// The amount of a number as the list shows and stores it: "#######.00##" (0.5 as ".50"),
+// never with a thousands separator.
+std::string StaticAmountText(double amount);
+
+// The amount of one code: the first pair whose code, trimmed and in capitals, is the code's;
+// 0 for a blank code (nothing read), a missing or unreadable file or no such pair.
+rt::Currency StaticValue(const core::State& state, std::string_view code);
+
+// The list read once, for a run that asks for many codes.
+class StaticValues {
+ public:
+  explicit StaticValues(const core::State& state);
+  rt::Currency operator()(std::string_view code) const;
+
+ private:
+  std::unordered_map<std::string, rt::Currency> amounts_;
+};
+
+// The rows as the list window saves them: codes trimmed in capitals, amounts trimmed; rows
+// with a blank code, a blank amount or an amount that is no number are left out. An amount
+// that reads as a number but is not a plain one (thousands separators, brackets) is written
+// in the list's own form. Written atomically; throws rt::Error on failure.
+void WriteStaticValues(const std::string& path, const std::vector<StaticPair>& rows);
+
+}  // namespace marketvalues

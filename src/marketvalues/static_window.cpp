@@ -1,0 +1,192 @@
+#include "marketvalues/static_window.h"
+
+#include <algorithm>
+
+#include "core/state.h"
+#include "marketvalues/static_values.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "services/boxes.h"
+#include "services/system.h"
+
+namespace marketvalues {
+
+namespace {
+constexpr const char* kTitle = "Static Market Values";
+// The amount as read from the file, kept beside the shown one so that an amount nobody edited
+// is saved as it stood; never shown or printed.
+constexpr int kReadColumn = 3;
+constexpr int kInnerWidth = 4260;
+
+bool numeric(const std::string& text, double& value) {
+  const auto v = rt::tryNumber(text);
+  if (v) value = *v;
+  return v.has_value();
+}
+}  // namespace
+
+StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
+  setCaption("Static Market Values List");
+  setBorderStyle(ui::bsFixedSingle);
+  setMinButton(false);
+  setMaxButton(false);
+  setMdiChild(true);
+  move(0, 0, 4290, 5400);
+  // A single fixed border is thin: the grid reaches to within it.
+  setClientSize(kInnerWidth, 5400 - 405);
+  Label1.setCaption(
+      "Market values that dont change often can be entered in this list - the system will use "
+      "these values when creating a market value list");
+  Label1.setBorderStyle(1);
+  Label1.setAlignment(ui::Align::Center);
+  Label1.move(90, 45, 4110, 870);
+  SS1.move(90, 945, 4155, 3800);
+
+  Load = [this] {
+    core::State& s = sys_.state;
+    s.OpenFormName = "StaticMV";
+    s.HelpContextId = "";
+    const int height = static_cast<int>(s.ChildFormHeight);
+    move(0, 0, 4290, height > 0 ? height : 5400);
+    setClientSize(kInnerWidth, std::max(0, this->height() - 405));
+    SS1.setHeight(std::max(300, scaleHeight() - 200 - (Label1.top() + Label1.height())));
+    if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
+    SS1.setMaxCol(kReadColumn);
+    SS1.setColHidden(kReadColumn, true);
+    SS1.setMaxRow(1);
+    SS1.setColText(1, "Code");
+    SS1.setColText(2, "Amount");
+    const int width = static_cast<int>(rt::roundEven(SS1.width() * 0.38));
+    SS1.setColWidthTwips(1, width);
+    SS1.setColWidthTwips(2, width);
+    ShowStaticValuesList();
+    listChanged_ = false;
+    alignAll();
+    SS1.SetSelection(1, 1, 1, 1);
+  };
+
+  smvSave.Click = [this] { SaveList(); };
+  smvPrint.Click = [this] {
+    SS1.setPrintHeader("&B &U &L Static Market Values List                 &D");
+    try {
+      SS1.PrintSheet(true);
+    } catch (const rt::Error&) {
+      sys_.ShowError();  // no printer, or one that failed: the list stays as it is
+    }
+  };
+  smvAdd.Click = [this] {
+    SS1.setMaxRow(SS1.maxRow() + 1);
+    alignAll();
+    SS1.SetSelection(SS1.maxRow(), 1, SS1.maxRow(), 1);
+  };
+  smvDel.Click = [this] { DelSMV(); };
+  smvSort.Click = [this] { SS1.SortRange(1, 1, SS1.maxRow(), kReadColumn, true, 1); };
+
+  SS1.EditEnd = [this](std::string& text, bool&) {
+    listChanged_ = true;
+    if (SS1.editCol() == 1) {
+      text = rt::upper(text);
+    } else if (SS1.editCol() == 2) {
+      double value = 0;
+      if (numeric(text, value)) {
+        text = StaticAmountText(value);
+      } else if (!rt::trim(text).empty()) {
+        app().MsgBox("Price must be numeric.");
+        text = SS1.textRC(SS1.editRow(), 2);  // refused: the cell keeps what it held
+        SS1.SetFocus();
+      }
+    }
+  };
+  SS1.GridKeyPress = [this](int& key) {
+    if (key != ui::Grid::KeyEnter || SS1.editing()) return;
+    key = 0;
+    SS1.StartCellEdit(false, true, false);
+  };
+  SS1.CellRightClick = [this](int row, int) {
+    if (row == 0) return;
+    SS1.SetSelection(SS1.selStartRow(), 1, SS1.selEndRow(), 2);
+    smvAdd.setVisible(false);
+    smvSort.setVisible(false);
+    PopupMenu(smvEdit);
+    smvAdd.setVisible(true);
+    smvSort.setVisible(true);
+  };
+  QueryUnload = [this](int&, int) {
+    if (listChanged_ &&
+        app().MsgBox("List has changed. Save changes?", ui::vbYesNo, kTitle) == ui::vbYes)
+      SaveList();
+  };
+  Unload = [this](int&) { sys_.state.OpenFormName.clear(); };
+}
+
+void StaticMV::alignAll() {
+  SS1.SetSelection(1, 1, SS1.maxRow(), 2);
+  SS1.SetAlignment(4, false, 2);
+}
+
+void StaticMV::ShowStaticValuesList() {
+  std::vector<StaticPair> pairs;
+  try {
+    pairs = ReadStaticPairs(StaticValuesPath(sys_.state));
+  } catch (const rt::Error&) {
+    unreadable_ = true;
+    sys_.ShowError();
+    return;
+  }
+  int row = SS1.maxRow();
+  for (const StaticPair& pair : pairs) {
+    SS1.setTextRC(row, 1, rt::upper(pair.code));
+    SS1.setTextRC(row, 2, rt::formatText(pair.amount, "#######.00##"));
+    SS1.setTextRC(row, kReadColumn, pair.amount);
+    SS1.setMaxRow(++row);
+  }
+}
+
+bool StaticMV::SaveList() {
+  if (unreadable_) {
+    app().MsgBox(
+        "StaticMV.dat could not be read when this list was opened, so the list is not "
+        "saved over it.",
+        ui::vbOKOnly, kTitle);
+    return false;
+  }
+  std::vector<StaticPair> rows;
+  for (int r = 1; r <= SS1.maxRow(); ++r) {
+    std::string amount = SS1.textRC(r, 2);
+    const std::string& read = SS1.textRC(r, kReadColumn);
+    if (!read.empty() && rt::formatText(read, "#######.00##") == amount) amount = read;
+    rows.push_back({SS1.textRC(r, 1), amount});
+  }
+  try {
+    WriteStaticValues(StaticValuesPath(sys_.state), rows);
+  } catch (const rt::Error&) {
+    sys_.ShowError();
+    return false;
+  }
+  listChanged_ = false;
+  return true;
+}
+
+void StaticMV::DelSMV() {
+  const int first = SS1.selStartRow();
+  const int last = std::max(first, SS1.selEndRow());
+  std::string question;
+  if (first == last) {
+    SS1.SetActiveCell(first, 1);
+    question = "Delete row " + std::to_string(first) + " ?";
+  } else {
+    question = "Delete items " + std::to_string(first) + " to " + std::to_string(last) + " ?";
+  }
+  if (app().MsgBox(question, ui::vbOKCancel, "Delete Rows") != ui::vbOK) return;
+  SS1.DeleteRange(first, 1, last, kReadColumn, 3);
+  listChanged_ = true;
+  SS1.setMaxRow(std::max(1, SS1.maxRow() - (last - first + 1)));
+  SS1.SetFocus();
+  const int row = first >= 1 && first <= SS1.maxRow() ? first : SS1.maxRow();
+  SS1.SetActiveCell(row, 1);
+}
+
+}  // namespace marketvalues

@@ -1,0 +1,23 @@
+#include "marketvalues/windows.h"
+
+#include <memory>
+
+#include "marketvalues/mv_dialogs.h"
+#include "marketvalues/prices_window.h"
+#include "services/sizing.h"
+#include "services/system.h"
+
+namespace marketvalues {
+
+void DefineMarketValuesWindows(services::System& sys) {
+  sys.define<MPrice>(
+      {.name = MPrice::kName,
+       .task = MPrice::kName,
+       .sizing = {services::atLeft(), services::roomHeight(), services::fullGrid("SS1")}},
+      [&sys] { return std::make_unique<MPrice>(sys); });
+  sys.define<MVMsg>({.name = "MVMsg"}, [&sys] { return std::make_unique<MVMsg>(sys); });
+  sys.define<OpenZerb>({.name = "OpenZerb"}, [&sys] { return std::make_unique<OpenZerb>(sys); });
+  sys.define<SaveZerb>({.name = "SaveZerb"}, [&sys] { return std::make_unique<SaveZerb>(sys); });
+}
+
+}  // namespace marketvalues

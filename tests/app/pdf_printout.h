@@ -1,0 +1,105 @@
+#pragma once
+// The real program on the Qt host with its printer writing a PDF file, for the printouts of
+// the lists: a fixture that starts it in a home of its own (printer fonts chosen, no margins
+// stored) once `prepare` has put its files in place, and the text pdftotext reads back.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_support.h"
+#include "platform/qt/host.h"
+#include "platform/qt/printer_device.h"
+#include "platform/qt/qt_support.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "platform/ui/lists.h"
+#include "program/program.h"
+#include "shell/pfselection.h"
+
+namespace apptest {
+
+struct Box {
+  double xMin, yMin, xMax, yMax;
+};
+
+// The lines and words pdftotext finds, in points from the page's top-left corner.
+struct PdfText {
+  std::vector<Box> lines;
+  QStringList words;
+  std::vector<Box> wordBoxes;  // one a word, in the same order
+};
+
+inline PdfText readPdf(const QString& file) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), file, QStringLiteral("-")});
+  EXPECT_TRUE(p.waitForFinished(60000)) << "pdftotext (poppler-utils) could not be run";
+  EXPECT_EQ(p.exitCode(), 0);
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  PdfText t;
+  static const QRegularExpression line(QStringLiteral(
+      R"re(<line xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">)re"));
+  for (auto m = line.globalMatch(out); m.hasNext();) {
+    const auto g = m.next();
+    t.lines.push_back({g.captured(1).toDouble(), g.captured(2).toDouble(), g.captured(3).toDouble(),
+                       g.captured(4).toDouble()});
+  }
+  static const QRegularExpression word(QStringLiteral(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  for (auto m = word.globalMatch(out); m.hasNext();) {
+    const auto g = m.next();
+    t.wordBoxes.push_back({g.captured(1).toDouble(), g.captured(2).toDouble(),
+                           g.captured(3).toDouble(), g.captured(4).toDouble()});
+    t.words << g.captured(5);
+  }
+  return t;
+}
+
+class PdfPrintout : public ::testing::Test, private qttest::AppInit {
+ protected:
+  // Starts the program; `prepare` writes the files it needs into the home's program folder
+  // (`root`) and data folder (`data`) first.
+  void start(const std::string& tag,
+             const std::function<void(const std::filesystem::path& root,
+                                      const std::filesystem::path& data)>& prepare) {
+    home = makeProgramHome(tag);
+    prepare(home / "data" / "zerb" / "didered", dataFolder(home));
+    writeSettingsWithPrinterFonts(home);
+    host.attach(app);
+    host.installPrinter();
+    pdf = QString::fromStdString((home / (tag + ".pdf")).string());
+    host.printerDevice()->setPdfFile(pdf);
+    host.dispatch([&] { system = program::Boot(app); });
+    ASSERT_TRUE(system);
+    qttest::settle(3400);  // the splash hands over to the main window after 3000 ms
+    host.flush();
+  }
+  // The portfolio selection answered with its first portfolio.
+  void selectFirstPortfolio() {
+    auto* pick = static_cast<shell::PFSelection*>(app.find("PFSelection"));
+    ASSERT_TRUE(pick);
+    host.dispatch([&] {
+      ui::input::clickItem(pick->List1, 0);
+      ui::input::click(pick->Command1[0]);
+    });
+    qttest::settle(100);
+  }
+  void TearDown() override { host.release(); }
+
+  RemovedHome home_;
+  std::filesystem::path& home = home_.path;
+  QString pdf;
+  std::unique_ptr<shell::System> system;
+  qtview::QtHost host;
+  ui::Application app{host};
+};
+
+}  // namespace apptest

@@ -1,0 +1,268 @@
+#include "lists/codes_tools.h"
+
+#include <gtest/gtest.h>
+
+#include "core/master_image.h"
+#include "core/records.h"
+#include "lists/codes_test_support.h"
+#include "lists/codes_window.h"
+#include "lists/lists_test_support.h"
+#include "lists/new_code.h"
+#include "platform/files/fileops.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/input.h"
+#include "services/picker.h"
+#include "services/system.h"
+#include "shell/main_window.h"
+
+namespace lists {
+namespace {
+
+using lists_test::asx;
+using lists_test::misc;
+using lists_test::readBytes;
+using lists_test::writeBytes;
+namespace input = ui::input;
+
+// "ASXCodes.dat": code 6, name 30, then 65 bytes nobody reads.
+std::string asxData(const std::string& code, const std::string& name) {
+  return code + std::string(6 - code.size(), ' ') + name + std::string(30 - name.size(), ' ') +
+         std::string(65, 'x');
+}
+
+std::string lot(const char* code, const char* type, const char* status = " ") {
+  core::TradingRecord r;
+  core::ClearTradingRecord(r);
+  r.Status = status;
+  r.Code = code;
+  r.TransType = type;
+  return r.write();
+}
+
+struct ToolsDesk : lists_test::Desk {
+  ToolsDesk() {
+    writeBytes(data("Growth.Equ"), lot("BHP", "B") + lot("NAB", "S") + lot("CBA", "B", "X"));
+    writeBytes(data("Income.Equ"), lot("bhp", "B") + lot("WOW", "Z"));
+    // NAB twice (the first counts) and a tail of 51 bytes that is no whole record.
+    writeBytes(data("ASXCodes.dat"), asxData("NAB", "National Aust Bank") +
+                                         asxData("WOW", "Woolworths") + asxData("NAB", "Wrong") +
+                                         std::string(51, 'Q'));
+    writeBytes(data("ASXCodes.lst"),
+               asx("BHP", "BHP BILLITON", "005") + asx("AMP", "AMP LTD", "007"));
+    writeBytes(data("MisCodes.DAT"), misc("HOUSE", "beach house"));
+  }
+  ASXList& open(bool miscList) {
+    auto& m = app.form<shell::Main>();
+    input::choose(miscList ? m.mnuMiscCodes : m.mnuASX);
+    return app.form<ASXList>();
+  }
+  std::string held() const { return readBytes(state.TempFolder + "PFCodes.tmp"); }
+};
+
+constexpr const char* kAddQuestion =
+    "This procedure will add any codes in portfolios but not in ASX list.\r\nDo you want to "
+    "continue ?";
+constexpr const char* kRemoveQuestion =
+    "This procedure will remove ASX codes in this list that are not used by any portfolio "
+    "\r\nand add any codes in portfolios but not in ASX list. \r\nDo you want to continue ?";
+
+TEST(CodesToolsTest, AddHeldCodesWithTheirNames) {
+  ToolsDesk d;
+  auto& w = d.open(false);
+  d.host.expectMessage(kAddQuestion, ui::vbNo);
+  input::choose(w.axAddMissing);
+  EXPECT_EQ(w.SS1.maxRow(), 2);
+  EXPECT_FALSE(w.changed());
+  d.host.expectMessage(kAddQuestion, ui::vbYes);
+  input::choose(w.axAddMissing);
+  EXPECT_EQ(d.host.messages().back().title, "Add Codes");
+  EXPECT_EQ(w.rows(), (std::vector<CodeRow>{{"BHP", "BHP BILLITON", "005"},
+                                            {"AMP", "AMP LTD", "007"},
+                                            {"NAB", "National Aust Bank", ""},
+                                            {"WOW", "Woolworths", ""}}));
+  EXPECT_TRUE(w.changed());
+  EXPECT_EQ(d.held(), "BHP     NAB     WOW     ");  // the kind letters stripped
+  EXPECT_EQ(w.SS1.row(), 4);
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(w);
+  d.host.verifyDone();
+}
+
+TEST(CodesToolsTest, RemoveUnheldCodesAndAppendTheMissing) {
+  ToolsDesk d;
+  writeBytes(d.data("ASXCodes.lst"),
+             asx("AMP", "AMP LTD", "007") + asx("bhp", "BHP", "5") + asx("  ", "blank code", "1"));
+  auto& w = d.open(false);
+  d.host.expectMessage(kRemoveQuestion, ui::vbYes);
+  input::choose(w.axRemoveCodes);
+  EXPECT_EQ(w.rows(),
+            (std::vector<CodeRow>{{"BHP", "BHP", "005"}, {"NAB", "", ""}, {"WOW", "", ""}}));
+  EXPECT_TRUE(w.changed());
+  EXPECT_FALSE(files::fileExists(d.state.TempFolder + "Temp.tmp"));
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(w);
+  d.host.verifyDone();
+}
+
+TEST(CodesToolsTest, MiscListAddMarksTheMiscListChangedAndNoHoldingsChangeNothing) {
+  ToolsDesk d;
+  auto& w = d.open(true);
+  d.host.expectMessage(kAddQuestion, ui::vbYes);
+  input::choose(w.axAddMissing);
+  EXPECT_EQ(w.SS1.maxRow(), 4);
+  EXPECT_EQ(w.SS1.textRC(2, 1), "BHP");
+  d.host.expectMessage("Miscellaneous Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(w);
+
+  writeBytes(d.data("Growth.Equ"), "");
+  writeBytes(d.data("Income.Equ"), "");
+  auto& a = d.open(false);
+  d.host.expectMessage(kAddQuestion, ui::vbYes);
+  d.host.expectMessage("There are no stocks in your portfolios");
+  input::choose(a.axAddMissing);
+  EXPECT_EQ(a.SS1.maxRow(), 2);
+  input::closeBox(a);
+  d.host.verifyDone();
+}
+
+TEST(CodesToolsTest, TitleCaseFromTheMenu) {
+  ToolsDesk d;
+  writeBytes(d.data("ASXCodes.lst"), asx("JBH", "J-B HI-FI", "1") +
+                                         asx("ABC", "ABC (AUST) N.L.", "2") + asx("ZZZ", "", "3"));
+  auto& w = d.open(false);
+  input::choose(w.axConvert);
+  EXPECT_EQ(w.SS1.textRC(1, 2), "J-B Hi-Fi");
+  EXPECT_EQ(w.SS1.textRC(2, 2), "Abc (aust) N.L.");
+  EXPECT_EQ(w.SS1.textRC(3, 2), "");
+  EXPECT_TRUE(w.changed());
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(w);
+  d.host.verifyDone();
+}
+
+TEST(CodesToolsTest, MasterUpCancelStillMarksTheListChanged) {
+  ToolsDesk d;
+  auto& w = d.open(false);
+  d.host.onModal("MasterUp", [](ui::Form& f) {
+    auto& m = static_cast<MasterUp&>(f);
+    EXPECT_EQ(m.caption(), "Update Ex Master List");
+    EXPECT_TRUE(m.Option1[1].value());
+    input::click(m.Command2);
+  });
+  input::choose(w.axMaster);
+  EXPECT_FALSE(d.app.loaded<MasterUp>());
+  EXPECT_TRUE(w.changed());
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(w);
+  d.host.verifyDone();
+}
+
+// Only the missing names and classes are filled, from the master list; a code it lacks keeps
+// its cells.
+TEST(CodesToolsTest, MasterUpFillsWhatIsMissing) {
+  ToolsDesk d;
+  writeBytes(d.program("ZerbName.Mas"), core_test::MasterListBytes());
+  writeBytes(d.program("ZerbName.idx"), core_test::kMasterIndex);
+  writeBytes(d.data("ASXCodes.lst"),
+             asx("BHP", "", "") + asx("AMP", "Old name", "") + asx("ZZZ", "", ""));
+  auto& w = d.open(false);
+  d.host.onModal("MasterUp", [](ui::Form& f) { input::click(static_cast<MasterUp&>(f).Command1); });
+  d.host.expectMessage("");
+  input::choose(w.axMaster);
+  EXPECT_EQ(d.host.messages().back().title, "ZERB Web Site");
+  EXPECT_FALSE(d.app.loaded<MasterUp>());
+  EXPECT_EQ(w.rows(),
+            (std::vector<CodeRow>{
+                {"BHP", "BHP Group", "030"}, {"AMP", "Old name", "120"}, {"ZZZ", "", ""}}));
+  EXPECT_TRUE(w.changed());
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(w);
+  d.host.verifyDone();
+}
+
+// ---- the new-code dialog
+
+using Entry = lists_test::EntryStandIn;
+
+struct NewCodeDesk : ToolsDesk {
+  NewCodeDesk() {
+    app.define<Entry>("EntryStandIn");
+    writeBytes(program("IndClass.dat"), "012,Mining\r\n013,Gold\r\n");
+  }
+  Entry& entry() {
+    auto& e = app.form<Entry>();
+    e.show();
+    return e;
+  }
+  void ask(int caller, const std::string& code) {
+    auto& e = entry();
+    AskForNewCode(*sys, caller, code,
+                  CodeBoxesTarget(e, {&e.Text1, &e.Label4, &e.Label3, nullptr}, caller == 2));
+  }
+};
+
+TEST(NewCodeTest, AnAsxCodeIsWrittenSortedThenHandedBack) {
+  NewCodeDesk d;
+  d.host.onModal("NewASX", [](ui::Form& f) {
+    auto& n = static_cast<NewASX&>(f);
+    EXPECT_EQ(n.caption(), "Code not found in ASX List - Add to list");
+    EXPECT_EQ(n.Text1.text(), "ANZ");
+    EXPECT_EQ(n.Combo1.listCount(), 2);  // every class once
+    input::type(n.Text2, "ANZ Banking");
+    input::chooseItem(n.Combo1, 0);
+    input::click(n.Command1);
+  });
+  d.ask(1, "anz");
+  EXPECT_FALSE(d.app.loaded<NewASX>());
+  EXPECT_EQ(readBytes(d.data("ASXCodes.lst")), asx("AMP", "AMP LTD", "007") +
+                                                   asx("ANZ", "ANZ Banking", "012") +
+                                                   asx("BHP", "BHP BILLITON", "005"));
+  auto& e = d.entry();
+  EXPECT_EQ(e.Text1.text(), "ANZ");
+  EXPECT_EQ(e.Label4.caption(), "ANZ Banking");
+  EXPECT_EQ(e.Label3.caption(), "Mining");
+  EXPECT_EQ(d.state.EntryIndustry, "012");
+  EXPECT_EQ(d.state.CallerCode, 0);
+  d.host.verifyDone();
+}
+
+TEST(NewCodeTest, ABlankCodeKeepsTheDialogAndCloseAsks) {
+  NewCodeDesk d;
+  const std::string before = readBytes(d.data("ASXCodes.lst"));
+  d.host.onModal("NewASX", [&d](ui::Form& f) {
+    auto& n = static_cast<NewASX&>(f);
+    input::type(n.Text1, "");
+    n.Text1.setText("");
+    d.host.expectMessage("Code must be entered");
+    input::click(n.Command1);
+    EXPECT_TRUE(n.loaded());
+    EXPECT_EQ(d.host.messages().back().title, "Codes List");
+    d.host.expectMessage("SAVE Changes?", ui::vbNo);
+    input::closeBox(n);
+  });
+  d.ask(4, "xyz");
+  EXPECT_FALSE(d.app.loaded<NewASX>());
+  EXPECT_EQ(readBytes(d.data("ASXCodes.lst")), before);
+  EXPECT_EQ(d.entry().Text1.text(), "");
+  d.host.verifyDone();
+}
+
+TEST(NewCodeTest, AMiscCodeGoesToTheMiscListWhichIsShown) {
+  NewCodeDesk d;
+  d.host.onModal("NewASX", [](ui::Form& f) {
+    auto& n = static_cast<NewASX&>(f);
+    input::type(n.Text2, "  Farm  ");
+    input::click(n.Command1);
+  });
+  d.ask(2, "acre");
+  EXPECT_EQ(readBytes(d.data("MisCodes.DAT")), misc("ACRE", "Farm") + misc("HOUSE", "beach house"));
+  auto& list = d.app.form<ASXList>();
+  EXPECT_TRUE(list.visible());
+  EXPECT_TRUE(list.misc());
+  EXPECT_EQ(d.entry().Text1.text(), "ACRE");
+  input::closeBox(list);
+  d.host.verifyDone();
+}
+
+}  // namespace
+}  // namespace lists

@@ -1,0 +1,91 @@
+#include "marketvalues/mv_delete.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/input.h"
+#include "shell/main_window.h"
+#include "tools_test_support.h"
+
+namespace {
+
+using marketvalues::MVDelete;
+using marketvalues_test::entries;
+using marketvalues_test::writeBytes;
+namespace input = ui::input;
+
+struct Deleting : marketvalues_test::Tools {
+  MVDelete& open() {
+    input::choose(app.form<shell::Main>().mnRMV);
+    return app.form<MVDelete>();
+  }
+  static std::vector<bool> ticks(const MVDelete& w) {
+    std::vector<bool> out;
+    for (int i = 0; i < w.List1.listCount(); ++i) out.push_back(w.List1.Selected(i));
+    return out;
+  }
+};
+
+TEST(DeleteWindowTest, TickedFilesGoAfterOneQuestion) {
+  Deleting d;
+  d.marketValueFiles({"15Mar98.mv", "01APR97.MV", "Test.mv"});
+  auto& w = d.open();
+  EXPECT_EQ(w.caption(), "Delete Market Value File/s");
+  EXPECT_EQ(d.state().DialogCode, 66);
+  EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"01Apr97", "15Mar98", "Test"}));
+  EXPECT_EQ(w.List1.listIndex(), 2);
+  EXPECT_EQ(Deleting::ticks(w), (std::vector<bool>{false, false, false}));
+
+  input::clickItem(w.List1, 0);
+  input::clickItem(w.List1, 2);
+  d.host.expectMessage("Delete these market value files?\r\n\r\n01APR97.MV\r\nTest.mv", ui::vbNo);
+  input::click(w.Command1[0]);
+  EXPECT_TRUE(files_test::onDisk(d.mv("01APR97.MV")));
+  EXPECT_EQ(Deleting::ticks(w), (std::vector<bool>{false, false, false}));
+
+  input::clickItem(w.List1, 0);
+  d.host.expectMessage("Delete these market value files?\r\n\r\n01APR97.MV", ui::vbYes);
+  input::click(w.Command1[0]);
+  EXPECT_FALSE(files_test::onDisk(d.mv("01APR97.MV")));
+  EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"15Mar98", "Test"}));
+  EXPECT_EQ(Deleting::ticks(w), (std::vector<bool>{false, false}));
+  EXPECT_EQ(w.List1.listIndex(), 1);
+
+  // Nothing ticked: nothing asked, the folder listed again.
+  d.marketValueFiles({"02Jan05.mv"});
+  input::click(w.Command1[0]);
+  EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"15Mar98", "02Jan05", "Test"}));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(DeleteWindowTest, TwoSpellingsAreTwoFilesAndAFileThatStaysIsNamed) {
+  Deleting d;
+  d.marketValueFiles({"01APR97.MV", "01Apr97.mv", "15Mar98.mv"});
+  auto& w = d.open();
+  EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"01Apr97", "01Apr97", "15Mar98"}));
+  input::clickItem(w.List1, 1);
+  input::clickItem(w.List1, 2);
+  // Gone before the deletion comes to it.
+  std::filesystem::remove(d.mv("15Mar98.mv"));
+  d.host.expectMessage("Delete these market value files?\r\n\r\n01Apr97.mv\r\n15Mar98.mv",
+                       ui::vbYes);
+  d.host.expectMessage("These market value files could not be deleted:\r\n\r\n15Mar98.mv");
+  input::click(w.Command1[0]);
+  EXPECT_TRUE(files_test::onDisk(d.mv("01APR97.MV")));
+  EXPECT_FALSE(files_test::onDisk(d.mv("01Apr97.mv")));
+  EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"01Apr97"}));
+  input::click(w.Command1[1]);
+  EXPECT_FALSE(d.app.loaded<MVDelete>());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(DeleteWindowTest, AnEmptyFolderShowsAnEmptyList) {
+  Deleting d;
+  auto& w = d.open();
+  EXPECT_EQ(w.List1.listCount(), 0);
+  input::click(w.Command1[0]);
+  EXPECT_TRUE(d.host.messages().empty());
+}
+
+}  // namespace

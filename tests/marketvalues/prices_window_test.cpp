@@ -1,0 +1,459 @@
+#include "marketvalues/prices_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/core_test_support.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "marketvalues/failing_printer.h"
+#include "marketvalues/mv_dialogs.h"
+#include "marketvalues/windows.h"
+#include "platform/files/places.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+#include "reports/framework/print_dialog.h"
+#include "reports/framework/windows.h"
+#include "reports/framework/zoom.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+
+namespace marketvalues {
+namespace {
+
+using marketvalues_test::FailingPrinter;
+
+using core_test::readBytes;
+using core_test::writeBytes;
+namespace input = ui::input;
+using Rows = std::vector<PriceRow>;
+
+struct Desk {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  core::State* state = nullptr;
+  std::string folder;
+  Desk() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) {
+      reports::DefineFrameworkWindows(s);
+      DefineMarketValuesWindows(s);
+    };
+    sys = shell::boot(app, options);
+    state = &sys->state;
+    state->Font2Name = "Arial";
+    state->Font2Size = "10";
+    useFolder(files::rootDir() + "/didered/pfvals/");
+  }
+  void useFolder(const std::string& f) {
+    folder = f;
+    std::filesystem::create_directories(folder);
+    state->MarketValuesFolder = folder;
+  }
+  std::string mv(const std::string& name) const { return folder + name; }
+  // Edit Market Value File, answering the open dialog with the file clicked in its list.
+  MPrice& edit(const std::string& name) {
+    host.onModal("OpenZerb", [name](ui::Form& f) {
+      auto& d = static_cast<OpenZerb&>(f);
+      for (int i = 0; i < d.File1.listCount(); ++i)
+        if (d.File1.List(i) == name) input::clickItem(d.File1, i);
+      input::click(d.Command1);
+    });
+    state->DialogCode = 0;
+    sys->showForm("MPrice");
+    return app.form<MPrice>();
+  }
+};
+
+TEST(PricesWindow, EditTypeAndCloseSavesTheLoadedFile) {
+  Desk d;
+  writeBytes(d.mv("05Mar01.mv"), "BHP,12.50\r\nwes , .50\r\nNAB,0\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  EXPECT_EQ(w.caption(), "Market Prices 05Mar01");
+  EXPECT_EQ(w.rows(), (Rows{{"BHP", "12.50", ""}, {"WES", ".50", ""}, {"NAB", "", ""}}));
+  EXPECT_TRUE(w.mvRemovecodes.visible());
+  EXPECT_FALSE(w.PricesChanged);
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "5"));
+  EXPECT_EQ(w.SS1.textRC(1, 2), "5.00");
+  EXPECT_TRUE(w.SS1.editCell(2, 1, "wes"));
+  EXPECT_EQ(w.SS1.textRC(2, 1), "WES");
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,5.00\r\nWES,.50\r\nNAB,\r\n");
+  EXPECT_EQ(d.state->OpenFormName, "");
+  EXPECT_EQ(d.state->DialogCode, 0);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(PricesWindow, AFileNamedInAnotherCaseIsSavedBackToItself) {
+  Desk d;
+  writeBytes(d.mv("15mar98.MV"), "BHP,1\r\n");
+  MPrice& w = d.edit("15mar98.MV");
+  EXPECT_EQ(w.caption(), "Market Prices 15mar98");
+  input::choose(w.mvSort);
+  input::closeBox(w);
+  EXPECT_EQ(readBytes(d.mv("15mar98.MV")), "BHP,1\r\n");
+  EXPECT_FALSE(std::filesystem::exists(d.mv("15Mar98.mv")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.folder),
+                          std::filesystem::directory_iterator{}),
+            1);
+}
+
+TEST(PricesWindow, AFileNotNamedByADateIsSavedBackToItself) {
+  Desk d;
+  writeBytes(d.mv("Test.mv"), "BHP,1\r\n");
+  MPrice& w = d.edit("Test.mv");
+  EXPECT_EQ(w.caption(), "Market Prices ls/Test");
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "2"));
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_EQ(readBytes(d.mv("Test.mv")), "BHP,2.00\r\n");
+  d.host.verifyDone();
+}
+
+TEST(PricesWindow, ARightClickOnACodeShowsItsCompanyName) {
+  Desk d;
+  std::filesystem::create_directories(d.state->PortfolioDataFolder);
+  core::ASXCodeRecord r{"BHP", "BHP Billiton Limited", " ", "005", ""};
+  writeBytes(d.state->PortfolioDataFolder + "ASXCodes.lst", r.write());
+  writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\nXYZ,2\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  w.SS1.rightClickCell(1, 1);
+  EXPECT_EQ(w.SS1.toolTipText(), "BHP Billiton Limited");
+  w.SS1.clickCell(2, 1);
+  EXPECT_EQ(w.SS1.toolTipText(), "");
+  w.SS1.rightClickCell(2, 1);  // not in the list
+  w.SS1.rightClickCell(1, 2);  // a price
+  EXPECT_EQ(w.SS1.toolTipText(), "");
+}
+
+TEST(PricesWindow, TheOpenDialogsRefusalsAndItsCancel) {
+  for (bool closeBox : {false, true}) {
+    Desk d;
+    writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\n");
+    d.host.onModal("OpenZerb", [closeBox](ui::Form& f) {
+      auto& o = static_cast<OpenZerb&>(f);
+      EXPECT_EQ(o.File1.fileName(), "05Mar01.mv");  // the folder's first file
+      EXPECT_EQ(o.Text1.text(), "");
+      o.Text1.setText("prices.txt");
+      input::click(o.Command1);
+      o.Text1.setText(".MV");
+      input::click(o.Command1);  // refused without a word
+      o.Text1.setText("01Jan01.mv");
+      input::click(o.Command1);
+      EXPECT_TRUE(o.visible());
+      if (closeBox) input::closeBox(o);
+      else input::click(o.Command2);
+    });
+    d.host.expectMessage("Market Value filename invalid");
+    d.host.expectMessage("Unable to open file");
+    d.sys->showForm("MPrice");
+    EXPECT_FALSE(d.app.loaded<MPrice>());
+    EXPECT_EQ(d.state->ChosenFileName, "NOGOOD");
+    EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,1\r\n");
+    ASSERT_EQ(d.host.messages().size(), 2u);
+    EXPECT_EQ(d.host.messages()[0].title, "Open File");
+    d.host.verifyDone();
+  }
+}
+
+TEST(PricesWindow, AFolderElsewhereAsksTheSaveDialogWhichRefusesAndCancels) {
+  Desk d;
+  d.useFolder(d.home.dir() + "prices/");
+  writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "2"));
+  d.host.onModal("SaveZerb", [](ui::Form& f) {
+    auto& s = static_cast<SaveZerb&>(f);
+    EXPECT_EQ(s.Text1.text(), "05Mar01.mv");
+    s.Text1.setText("01APR97.MV");
+    input::click(s.Command1);
+    s.Text1.setText(".mv");
+    input::click(s.Command1);
+    input::closeBox(s);  // acts as Cancel
+  });
+  d.host.expectMessage("Market Value filename must have an file extension of  .mv");
+  d.host.expectMessage("Invalid file name. Should be in the format eg. 01Apr97.mv");
+  input::choose(w.mvSave);
+  EXPECT_EQ(d.host.messages().at(0).title, "Save File");
+  EXPECT_EQ(d.host.messages().at(1).title, "Save Market Value File");
+  EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,1\r\n");
+  EXPECT_TRUE(w.PricesChanged);
+
+  d.host.onModal("SaveZerb", [](ui::Form& f) { input::click(static_cast<SaveZerb&>(f).Command1); });
+  input::choose(w.mvSave);
+  EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,2.00\r\n");
+  EXPECT_FALSE(w.PricesChanged);
+  d.host.verifyDone();
+}
+
+TEST(PricesWindow, RefusedCodesAndPricesStayInEdit) {
+  Desk d;
+  writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  struct Case {
+    int col;
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {{1, "B,HP", "Code must not contain a comma or a quotation mark."},
+                        {1, "B\"HP", "Code must not contain a comma or a quotation mark."},
+                        {2, "abc", "Price must be numeric."}};
+  for (const Case& c : cases) {
+    d.host.expectMessage(c.message);
+    EXPECT_FALSE(w.SS1.editCell(1, c.col, c.typed)) << c.typed;
+    EXPECT_TRUE(w.SS1.editing());
+    EXPECT_TRUE(w.PricesChanged);
+    w.SS1.CancelCellEdit();
+  }
+  EXPECT_EQ(w.rows(), (Rows{{"BHP", "1", ""}}));
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "1,000"));
+  EXPECT_EQ(w.SS1.textRC(1, 2), "1000.00");
+  EXPECT_TRUE(w.SS1.editCell(1, 2, " "));
+  d.host.verifyDone();
+}
+
+TEST(PricesWindow, KeysMoveDownAndUpInThePriceColumn) {
+  Desk d;
+  writeBytes(d.mv("05Mar01.mv"), "A,1\r\nB,2\r\nC,3\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  w.SS1.SetActiveCell(1, 1);
+  w.SS1.keyDown(ui::Grid::KeyTab);
+  EXPECT_EQ(w.SS1.row(), 2);
+  EXPECT_EQ(w.SS1.col(), 2);
+  w.SS1.keyDown(ui::Grid::KeyDown);
+  EXPECT_EQ(w.SS1.row(), 3);
+  w.SS1.keyDown(ui::Grid::KeyTab);  // the last row: no move
+  EXPECT_EQ(w.SS1.row(), 3);
+  EXPECT_EQ(w.SS1.col(), 2);
+  w.SS1.keyDown(ui::Grid::KeyEnter);
+  EXPECT_TRUE(w.SS1.editing());
+  EXPECT_EQ(w.SS1.editText(), "3");
+  w.SS1.typeText("7");  // after the text kept
+  w.SS1.keyDown(ui::Grid::KeyUp);
+  EXPECT_FALSE(w.SS1.editing());
+  EXPECT_EQ(w.SS1.textRC(3, 2), "37.00");
+  EXPECT_EQ(w.SS1.row(), 2);
+  w.SS1.keyDown(ui::Grid::KeyUp);
+  w.SS1.keyDown(ui::Grid::KeyUp);  // row 1: no move
+  EXPECT_EQ(w.SS1.row(), 1);
+}
+
+TEST(PricesWindow, SortDeleteAndAddRows) {
+  Desk d;
+  writeBytes(d.mv("05Mar01.mv"), "CBA,30.00\r\n\r\nAMP,5.00\r\nBHP,12.50\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  input::choose(w.mvSort);
+  EXPECT_EQ(w.rows(), (Rows{{"AMP", "5.00", ""}, {"BHP", "12.50", ""}, {"CBA", "30.00", ""}}));
+  EXPECT_EQ(w.SS1.row(), 1);
+  EXPECT_EQ(w.SS1.col(), 2);
+  input::choose(w.mvadd);
+  input::choose(w.mvadd);
+  EXPECT_EQ(w.SS1.maxRow(), 5);
+  EXPECT_EQ(w.SS1.row(), 5);
+  w.SS1.selectCells(2, 1, 4, 1);
+  d.host.expectMessage("Delete items 2 to 4 ?", ui::vbOK);
+  input::choose(w.mvDel);
+  EXPECT_EQ(d.host.messages().back().title, "Delete Rows");
+  EXPECT_EQ(w.rows(), (Rows{{"AMP", "5.00", ""}, {"", "", ""}}));
+  EXPECT_EQ(w.SS1.row(), 2);
+  w.SS1.SetSelection(1, 1, 1, 1);
+  d.host.expectMessage("Delete row 1 ?", ui::vbCancel);
+  input::choose(w.mvDel);
+  EXPECT_EQ(w.SS1.maxRow(), 2);
+  input::closeBox(w);
+  EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "AMP,5.00\r\n");
+  d.host.verifyDone();
+}
+
+TEST(PricesWindow, RemovesTheCodesNoPortfolioHoldsKeepingTheirTexts) {
+  Desk d;
+  d.state->TempFolder = d.home.dir();
+  std::filesystem::create_directories(d.state->PortfolioDataFolder);
+  core::TradingRecord r;
+  core::ClearTradingRecord(r);
+  r.Code = "BHP";
+  r.TransType = "S";
+  writeBytes(d.state->PortfolioDataFolder + "Growth.EQU", r.write());
+  writeBytes(d.mv("05Mar01.mv"), "XYZ,1\r\nBHP,12.12345\r\nWES,.50\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  d.host.expectMessage("", ui::vbNo);
+  input::choose(w.mvRemovecodes);
+  EXPECT_EQ(w.SS1.maxRow(), 3);
+  EXPECT_FALSE(w.PricesChanged);
+  d.host.expectMessage("", ui::vbYes);
+  input::choose(w.mvRemovecodes);
+  EXPECT_EQ(d.host.messages().back().title, "Remove Codes");
+  EXPECT_EQ(d.host.messages().back().prompt.rfind("This procedure will remove the market value "
+                                                  "items in this list for the stocks that are "
+                                                  "NOT in any of the portfolios",
+                                                  0),
+            0u);
+  EXPECT_EQ(w.rows(), (Rows{{"BHP", "12.12345", ""}}));
+  EXPECT_TRUE(w.PricesChanged);
+
+  std::filesystem::remove(d.state->PortfolioDataFolder + "Growth.EQU");
+  d.host.expectMessage("", ui::vbYes);
+  d.host.expectMessage("There are no stocks in your portfolios");
+  input::choose(w.mvRemovecodes);
+  EXPECT_EQ(w.SS1.maxRow(), 1);
+  d.host.verifyDone();
+}
+
+TEST(PricesWindow, AFailedSaveIsReportedAndKeepsTheWindowAndItsChanges) {
+  Desk d;
+  writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "2"));
+  std::filesystem::permissions(d.mv("05Mar01.mv"), std::filesystem::perms::owner_read);
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  input::closeBox(w);
+  std::filesystem::permissions(d.mv("05Mar01.mv"), std::filesystem::perms::owner_all);
+  EXPECT_TRUE(d.app.loaded<MPrice>());
+  EXPECT_TRUE(w.PricesChanged);
+  EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,1\r\n");
+  input::closeBox(w);
+  EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,2.00\r\n");
+  d.host.verifyDone();
+}
+
+TEST(PricesWindow, DisplayZoomsTheGrid) {
+  Desk d;
+  writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  d.host.onModal("F1Size", [](ui::Form& f) {
+    auto& z = static_cast<reports::F1Size&>(f);
+    input::click(z.Option1[7]);
+    input::click(z.Command1);
+  });
+  input::choose(w.mvDisp);
+  EXPECT_EQ(w.SS1.viewScale(), 200);
+  d.host.verifyDone();
+}
+
+TEST(PricesWindow, AFileGoneBeforeItIsReadIsReportedAndTheWindowClosesUnsaved) {
+  Desk d;
+  writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\n");
+  d.host.onModal("OpenZerb", [&d](ui::Form& f) {
+    auto& o = static_cast<OpenZerb&>(f);
+    o.Text1.setText("05Mar01.mv");
+    input::click(o.Command1);
+    std::filesystem::remove(d.mv("05Mar01.mv"));  // by another program, as the dialog closes
+  });
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  d.sys->showForm("MPrice");
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_FALSE(std::filesystem::exists(d.mv("05Mar01.mv")));
+  d.host.verifyDone();
+}
+
+// As the update window loads it: hidden, asking for no file, filled, then shown.
+MPrice& updateWindow(Desk& d, const std::string& title) {
+  d.state->DialogCode = 64;
+  d.state->CallerCode = 999;
+  MPrice& w = d.app.form<MPrice>();
+  w.SS1.setMaxRow(2);
+  w.SS1.setTextRC(1, 1, "WES");
+  w.SS1.setTextRC(1, 3, "E");
+  w.SS1.setTextRC(2, 1, "BHP");
+  w.SS1.setTextRC(2, 2, "12.50");
+  w.SS1.setTextRC(2, 3, "E");
+  w.setCaption(title);
+  w.show();
+  return w;
+}
+
+TEST(PricesWindow, AnUpdateSavesOnClosingAndAsksBeforeReplacingAnotherFile) {
+  Desk d;
+  MPrice& w = updateWindow(d, "Market Prices 05Mar01");
+  EXPECT_FALSE(w.mvRemovecodes.visible());
+  EXPECT_TRUE(w.PricesChanged);
+  input::closeBox(w);
+  EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "WES,\r\nBHP,12.50\r\n");
+
+  for (int answer : {ui::vbNo, ui::vbYes}) {
+    MPrice& again = updateWindow(d, "Market Prices 05mar01");
+    input::choose(again.mvSort);
+    d.host.expectMessage(
+        "The market value file " + d.mv("05Mar01.mv") + " exists already.\r\nReplace it ?", answer);
+    input::closeBox(again);
+    EXPECT_FALSE(d.app.loaded<MPrice>());
+    EXPECT_EQ(readBytes(d.mv("05Mar01.mv")),
+              answer == ui::vbNo ? "WES,\r\nBHP,12.50\r\n" : "BHP,12.50\r\nWES,\r\n");
+  }
+
+  // A source that found nothing closes it unsaved; a title without a date saves nothing.
+  MPrice& empty = updateWindow(d, "Market Prices");
+  d.state->DialogCode = 666;
+  input::closeBox(empty);
+  MPrice& undated = updateWindow(d, "Market Prices");
+  input::closeBox(undated);
+  EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,12.50\r\nWES,\r\n");
+  d.host.verifyDone();
+}
+
+TEST(PricesWindow, PrintsTheSelectedRowsOnThePrinterAndReportsAFailure) {
+  Desk d;
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  d.state->NoPrinter = false;
+  d.state->Font1Name = "Arial";
+  d.state->PageOrientation = 1;
+  d.state->MarginRight = 1;
+  d.state->MarginBottom = 1;
+  writeBytes(d.mv("05Mar01.mv"), "A,1\r\nB,2\r\nC,3\r\nD,4\r\nE,5\r\nF,6\r\nG,7\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  w.SS1.selectCells(3, 1, 6, 2);
+  d.host.onModal("PrintZerb", [](ui::Form& f) {
+    auto& p = static_cast<reports::PrintZerb&>(f);
+    EXPECT_TRUE(p.Option2.value());
+    input::click(p.Command1);
+  });
+  input::choose(w.mvPrint);
+  ASSERT_EQ(device->docs.size(), 1u);
+  const auto& page = device->docs[0].pages.at(0);
+  EXPECT_EQ(page.find("C")->y, page.find("D")->y);
+  EXPECT_EQ(page.find("E")->x, page.find("C")->x);
+  EXPECT_EQ(page.find("B"), nullptr);
+  EXPECT_EQ(page.find("G"), nullptr);
+  EXPECT_EQ(page.find("Market Prices 05Mar01")->y, 240);
+
+  d.state->NoPrinter = true;
+  input::choose(w.mvPrint);
+  EXPECT_EQ(device->docs.size(), 1u);
+
+  // Two copies asked, the printer failing as the second page of the first starts: reported
+  // once, that document dropped, no second copy, the progress box closed.
+  auto failing = std::make_shared<FailingPrinter>();
+  ui::printer().setDevice(failing);
+  d.state->NoPrinter = false;
+  d.state->BottomMarginLines = 20;  // 51 lines less 20 twice: 11 lines of rows a page
+  w.SS1.SetSelection(1, 1, 1, 1);
+  for (int i = 8; i <= 40; ++i) w.SS1.setTextRC(i, 1, "R" + std::to_string(i));
+  d.host.onModal("PrintZerb", [](ui::Form& f) {
+    auto& p = static_cast<reports::PrintZerb&>(f);
+    p.Text1.setText("2");
+    input::click(p.Command1);
+  });
+  d.host.expectMessage("");
+  input::choose(w.mvPrint);
+  ASSERT_EQ(failing->docs.size(), 1u);
+  EXPECT_TRUE(failing->docs[0].killed);
+  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.app.find("TaskBox"), nullptr);
+  ui::printer().setDevice(nullptr);
+  d.host.verifyDone();
+}
+
+}  // namespace
+}  // namespace marketvalues
