@@ -3,7 +3,6 @@
 // known code is written back as listed with its name (and, for equities, its class and the
 // portfolio's S.R.N), an unknown one is offered to the new-code dialog.
 #include "core/lookups.h"
-#include "core/masterlist.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "entry/pfdata_window.h"
@@ -89,26 +88,13 @@ void PFData::codeLostFocus() {
   app().setMousePointer(ui::vbDefault);
 }
 
-// A code its list does not hold: the new-code dialog is offered, filled for an equity code
-// from the master list (the security's own code first, then its company's three letters).
+// A code its list does not hold: the new-code dialog is offered (filled for an equity code
+// from the master list), and the entry goes on at the date.
 void PFData::newCode(bool equity, const std::string& code) {
-  state_.CallerCode = equity ? 1 : 2;
-  std::string name, industry;
-  if (equity) {
-    std::string asked = code;
-    core::InitMasterTable();
-    core::ReadMasterEntry(state_, asked, industry, name, 1);
-    if (name.empty() && industry.empty() && code.size() > 3) {
-      asked = code.substr(0, 3);
-      core::ReadMasterEntry(state_, asked, industry, name, 1);
-    }
-  }
-  const bool offered = OfferNewCode(code, name, industry);
-  state_.CallerCode = 0;
+  OfferNewCode(equity, code);
   if (rt::trim(Text2.text()).empty()) Text2.setText(todayText());
   state_.EntryCode = rt::upper(rt::trim(Text1.text()));
-  // Without a dialog the person's own move stands (a click on CLOSE closes).
-  if (offered) Text2.SetFocus();
+  Text2.SetFocus();
   app().setMousePointer(ui::vbDefault);
 }
 

@@ -3,7 +3,9 @@
 #include "core/filetests.h"
 #include "core/state.h"
 #include "entry/pfdata_window.h"
+#include "lists/codes_window.h"
 #include "lists/hin_window.h"
+#include "lists/new_code.h"
 #include "lists/srn_window.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/numformat.h"
@@ -23,9 +25,18 @@ bool usesAsxList(const std::string& l) {
 
 void PFData::codesListClick() {
   skipCodeCheck_ = true;
-  const bool asx = usesAsxList(letter());
-  sys_.pickers.ask(asx ? "ASXList" : "Miscodes", services::PickTarget::box(Text1));
-  sys_.showForm(asx ? "ASXList" : "Miscodes");
+  const bool misc = !usesAsxList(letter());
+  const services::PickTarget boxes = lists::CodeBoxesTarget(
+      *this, {&Text1, &Label4, &Label3, &Text2}, misc);
+  // A picked code's class is the entry's class, as a looked-up code's is.
+  lists::AskForCode(
+      sys_, misc,
+      services::PickTarget::handBack(*this, Text1.text(),
+                                     [this, boxes, misc](const services::PickFields& f) {
+                                       boxes.put(f);
+                                       if (!misc && f.size() > 2) state_.EntryIndustry = f[2];
+                                     }),
+      !misc);
   skipCodeCheck_ = false;
 }
 
@@ -50,13 +61,14 @@ void PFData::srnClick() {
   if (Text15.visible()) Text15.SetFocus();
 }
 
-bool PFData::OfferNewCode(const std::string& code, const std::string& name,
-                          const std::string& industry) {
-  // The new-code dialog comes with the codes list window; until then the typed code stays.
-  (void)code;
-  (void)name;
-  (void)industry;
-  return sys_.showModal("NewASX");
+void PFData::OfferNewCode(bool equity, const std::string& code) {
+  lists::AskForNewCode(
+      sys_, equity ? 1 : 2, code,
+      services::PickTarget::handBack(*this, code, [this, equity](const services::PickFields& f) {
+        if (!f.empty()) Text1.setText(f[0]);
+        if (f.size() > 1) Label4.setCaption(f[1]);
+        if (equity && f.size() > 2) Label3.setCaption(f[2]);
+      }));
 }
 
 void PFData::LoadExpenseTypes() {

@@ -182,8 +182,8 @@ class PFData : public ui::Form, public services::DataEntryBoxes {
   // Code box.
   void codeLostFocus();
   void newCode(bool equity, const std::string& code);
-  // Shows the new-code dialog; false when there is none to show.
-  bool OfferNewCode(const std::string& code, const std::string& name, const std::string& industry);
+  // The new-code dialog for a code its list lacks; what it adds comes back into the boxes.
+  void OfferNewCode(bool equity, const std::string& code);
 
   // SAVE.
   void save();

@@ -8,6 +8,7 @@
 #include "entry/entry_test_support.h"
 #include "entry/pfdata_window.h"
 #include "entry/savers_test_support.h"
+#include "lists/new_code.h"
 
 namespace entry {
 namespace {
@@ -72,8 +73,24 @@ std::string cashLine(int account, const std::string& date, double amount, double
 TEST(PFDataSaveTest, APurchaseIsSavedWithItsPostingsAndTheEntryCleared) {
   Saving d;
   d.state.CashBookMode = -1;
+  entry_test::writeBytes(d.program("IndClass.dat"), "005,Materials\r\n");
   auto& w = d.start();
+  // A code the ASX list lacks is added to it on the way, with its name and class.
+  d.host.onModal("NewASX", [](ui::Form& f) {
+    auto& dialog = static_cast<lists::NewASX&>(f);
+    EXPECT_EQ(dialog.caption(), "Code not found in ASX List - Add to list");
+    EXPECT_EQ(dialog.Text1.text(), "BHP");
+    input::type(dialog.Text2, "BHP Billiton");
+    input::chooseItem(dialog.Combo1, 0);
+    input::click(dialog.Command1);
+  });
   d.enter(w.Text1, "bhp");
+  EXPECT_EQ(w.Text1.text(), "BHP");
+  EXPECT_EQ(w.Label4.caption(), "BHP Billiton");
+  EXPECT_EQ(w.Label3.caption(), "Materials");
+  Image listed;
+  listed.text("BHP", 6).text("BHP Billiton", 30).text("", 1).text("005", 3).text("", 64);
+  EXPECT_EQ(d.file("ASXCodes.lst"), listed.bytes());
   w.Text2.setText("");
   d.enter(w.Text2, "1/7/03");
   d.enter(w.Text20, "101");
@@ -102,6 +119,7 @@ TEST(PFDataSaveTest, APurchaseIsSavedWithItsPostingsAndTheEntryCleared) {
           .auc = 2.088f,
           .index = 0};
   lot.bank = "101";
+  lot.indClass = 5;
   EXPECT_EQ(d.file("Growth.Equ"), lotImage(lot));
   const std::string p = " Bought   250   BHP";
   EXPECT_EQ(d.file("Growth.AL"), entry_test::auditImage("20030701", 522, 530, 101, p));

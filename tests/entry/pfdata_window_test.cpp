@@ -7,6 +7,7 @@
 #include "core/record_image.h"
 #include "entry/entry_test_support.h"
 #include "entry/inst_type.h"
+#include "lists/codes_window.h"
 #include "lists/hin_window.h"
 #include "lists/srn_window.h"
 #include "platform/ui/controls.h"
@@ -715,6 +716,32 @@ TEST(PFDataPickersTest, TheSrnButtonFillsTheSrnBox) {
   ui::input::click(w.Picture4);
   EXPECT_EQ(w.Text15.text(), "B7");
   EXPECT_EQ(w.activeControl(), &w.Text15);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// The List button opens the ASX codes list at the typed code without looking the code up; a
+// double-clicked row comes back as code, name and class, with today's date in the empty date
+// box, and its class becomes the entry's.
+TEST(PFDataPickersTest, TheListButtonPicksACode) {
+  entry_test::Desk d;
+  core_test::Image asx;
+  asx.text("AMP", 6).text("Amp Limited", 30).text("", 1).text("010", 3).text("", 64);
+  asx.text("BHP", 6).text("Bhp Billiton", 30).text("", 1).text("005", 3).text("", 64);
+  entry_test::writeBytes(d.data("ASXCodes.lst"), asx.bytes());
+  auto& w = d.open();
+  ui::input::type(w.Text1, "bh");
+  ui::input::click(w.Picture1);
+  EXPECT_EQ(w.activeControl(), &w.Text1);
+  EXPECT_EQ(w.Label4.caption(), "");
+  auto* list = d.app.find<lists::ASXList>();
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->visible());
+  list->SS1.doubleClickCell(2, 1);
+  EXPECT_EQ(w.Text1.text(), "BHP");
+  EXPECT_EQ(w.Label4.caption(), "BHP BILLITON");
+  EXPECT_EQ(w.Label3.caption(), "005");
+  EXPECT_EQ(w.Text2.text(), "14/7/03");
+  EXPECT_EQ(d.state.EntryIndustry, "005");
   EXPECT_TRUE(d.host.failures().empty());
 }
 
