@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "entry/windows.h"
 #include "lists/windows.h"
 #include "marketvalues/tool_windows.h"
 #include "marketvalues/windows.h"
@@ -9,6 +10,7 @@ namespace program {
 
 void DefineWindows(services::System& sys) {
   lists::DefineListWindows(sys);
+  entry::DefineEntryWindows(sys);
   marketvalues::DefineMarketValueToolWindows(sys);
   reports::DefineFrameworkWindows(sys);
   marketvalues::DefineMarketValuesWindows(sys);

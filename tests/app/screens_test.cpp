@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "app/app_support.h"
+#include "entry/pfdata_window.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
@@ -82,6 +83,16 @@ class Screens : public ::testing::Test, private qttest::AppInit {
       shot = w->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     }
     ASSERT_TRUE(shot.save(file, "PNG")) << file.toStdString();
+  }
+  // The first portfolio of the selection chosen as a person chooses it.
+  void chooseFirstPortfolio() {
+    auto* pick = static_cast<shell::PFSelection*>(loaded("PFSelection"));
+    ASSERT_TRUE(pick);
+    host.dispatch([&] {
+      ui::input::clickItem(pick->List1, 0);
+      ui::input::click(pick->Command1[0]);
+    });
+    qttest::settle(100);
   }
   // A task window lies whole within the main window's area for children: nothing of it is
   // behind a scroll bar.
@@ -167,13 +178,7 @@ TEST_F(Screens, FirstStartPreferencesFolderLocationsAndTheHinList) {
 TEST_F(Screens, PageSetupAndPrinterFonts) {
   qtview::MainWindow* mw = host.mainWindow();
   ASSERT_TRUE(mw);
-  auto* pick = static_cast<shell::PFSelection*>(loaded("PFSelection"));
-  ASSERT_TRUE(pick);
-  host.dispatch([&] {
-    ui::input::clickItem(pick->List1, 0);
-    ui::input::click(pick->Command1[0]);
-  });
-  qttest::settle(100);
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
   auto& main = *app.find<shell::Main>();
   // The printer the program installs before it starts (A4 to a PDF file).
   host.installPrinter();
@@ -196,6 +201,38 @@ TEST_F(Screens, PageSetupAndPrinterFonts) {
   });
   qttest::settle(100);
   EXPECT_FALSE(loaded("PFonts"));
+}
+
+// The data-entry window laid out for each class of transaction: a purchase, a dividend, a
+// deposit and a property purchase, whole within the main window, for a person to look at.
+TEST_F(Screens, DataEntryForEachClassOfTransaction) {
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  auto& main = *app.find<shell::Main>();
+  system->state.ExtendedDividends = 1;
+  menu(main.mnuUpdate);
+  ASSERT_TRUE(loaded("PFData"));
+  wholeChild("PFData");
+  auto& entry = static_cast<entry::PFData&>(*loaded("PFData"));
+  struct Shot {
+    int classTab, typeTab;
+    const char* name;
+  };
+  for (const Shot& s : {Shot{1, 1, "data-entry-purchase"}, Shot{1, 4, "data-entry-dividend"},
+                        Shot{2, 1, "data-entry-deposit"}, Shot{3, 1, "data-entry-property"}}) {
+    host.dispatch([&] {
+      if (entry.TabStrip1.selectedIndex() != s.classTab)
+        ui::input::clickTab(entry.TabStrip1, s.classTab);
+      ui::input::clickTab(entry.TabStrip2[s.classTab - 1], s.typeTab);
+    });
+    qttest::settle(100);
+    host.flush();
+    picture(mw, s.name);
+  }
+  host.dispatch([&] { ui::input::click(entry.Command2); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("PFData"));
 }
 
 }  // namespace

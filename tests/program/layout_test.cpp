@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "entry/inst_type.h"
+#include "entry/pfdata_window.h"
 #include "lists/brokers_window.h"
 #include "lists/codes_tools.h"
 #include "lists/codes_window.h"
@@ -196,6 +198,8 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::Broker1>(sys);
   check<lists::SRNO>(sys);
   check<lists::SpLoss>(sys);
+  check<entry::PFData>(sys);
+  check<entry::InstType>(sys);
   check<lists::Broker3>(sys);
   check<lists::IndClassQEL>(sys);
   check<lists::ReportGPS>(sys);
@@ -224,4 +228,32 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<reports::ReportQtr>(sys);
   check<reports::StatDt>(sys);
   check<reports::DateRange>(sys);
+}
+
+// The data-entry window shows another set of boxes for each type: each set keeps its boxes
+// apart and its captions whole.
+TEST_F(Layout, EveryDataEntryLayoutKeepsItsControlsApart) {
+  sys.define<entry::PFData>({.name = "PFData"},
+                            [this] { return std::make_unique<entry::PFData>(sys); });
+  sys.define<entry::InstType>({.name = "InstType"},
+                              [this] { return std::make_unique<entry::InstType>(sys); });
+  sys.state.ExtendedDividends = 1;
+  auto& w = app.form<entry::PFData>();
+  w.show();
+  const int tabs[] = {5, 2, 4};
+  for (int strip = 0; strip < 3; ++strip) {
+    w.TabStrip1.select(strip + 1);
+    for (int tab = 1; tab <= tabs[strip]; ++tab) {
+      if (strip == 0 && tab == 2)
+        host.onModal("InstType", [](ui::Form& f) {
+          static_cast<entry::InstType&>(f).Option1[1].setValue(true);
+          static_cast<entry::InstType&>(f).Command1.Click();
+        });
+      w.TabStrip2[strip].select(tab);
+      const std::string layout = w.name() + " " + w.Label30.caption();
+      for (const std::string& fault : faults(w)) ADD_FAILURE() << layout << ": " << fault;
+      for (const std::string& fault : clipped(w)) ADD_FAILURE() << layout << ": " << fault;
+    }
+  }
+  EXPECT_TRUE(host.failures().empty());
 }

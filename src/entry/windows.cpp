@@ -1,0 +1,19 @@
+#include "entry/windows.h"
+
+#include <memory>
+
+#include "entry/inst_type.h"
+#include "entry/pfdata_window.h"
+#include "services/system.h"
+
+namespace entry {
+
+void DefineEntryWindows(services::System& sys) {
+  sys.define<PFData>(
+      {.name = PFData::kName, .task = PFData::kName, .sizing = {services::fixedSize(5835, 8160)}},
+      [&sys] { return std::make_unique<PFData>(sys); });
+  sys.define<InstType>({.name = InstType::kName},
+                       [&sys] { return std::make_unique<InstType>(sys); });
+}
+
+}  // namespace entry

@@ -1,0 +1,298 @@
+// Transactions typed into the data-entry window as a person types them and saved with SAVE:
+// the files written compared with hand-made images; a refused or failed save keeps the entry
+// and shows no "SAVED".
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "entry/entry_test_support.h"
+#include "entry/pfdata_window.h"
+#include "entry/savers_test_support.h"
+#include "lists/new_code.h"
+
+namespace entry {
+namespace {
+
+using entry_test::Image;
+using entry_test::ledgerImage;
+using entry_test::Lot;
+using entry_test::lotImage;
+using entry_test::money;
+using entry_test::readBytes;
+namespace input = ui::input;
+
+struct Saving : entry_test::Desk {
+  PFData* w = nullptr;
+  Saving() { std::filesystem::create_directories(state.PortfolioDataFolder); }
+  PFData& start() {
+    w = &open();
+    return *w;
+  }
+  void enter(ui::TextBox& box, const std::string& text) {
+    input::type(box, text);
+    input::leave(box);
+  }
+  bool savedShown = false;
+  bool closableDuringSave = true;
+  void save() {
+    host.onModal("RecSav", [this](ui::Form&) {
+      savedShown = true;
+      // While a save runs neither SAVE nor CLOSE can be pressed again.
+      closableDuringSave = w->Command1.enabled() || w->Command2.enabled();
+      app.advance(600);
+    });
+    input::click(w->Command1);
+  }
+  // A save that must not reach the notice: nothing is declared for it.
+  void saveRefused(const std::string& message) {
+    host.expectMessage(message);
+    input::click(w->Command1);
+    host.verifyDone();
+  }
+  std::string file(const std::string& name) const { return readBytes(data(name)); }
+  bool exists(const std::string& name) const { return std::filesystem::exists(data(name)); }
+};
+
+// A cash-book line as the sort leaves it, with its running balance within its account.
+std::string cashLine(int account, const std::string& date, double amount, double balance,
+                     const std::string& particulars, int contra) {
+  Image i;
+  i.i32(account)
+      .text(date, 8)
+      .text("direct", 10)
+      .fixed(money(amount))
+      .fixed(money(balance))
+      .text(particulars, 50)
+      .text("", 1)
+      .i32(contra)
+      .text("", 35);
+  return i.bytes();
+}
+
+// 250 BHP at 2.00 with brokerage 20 and GST 2 on 1/7/03, paid from bank account 101.
+TEST(PFDataSaveTest, APurchaseIsSavedWithItsPostingsAndTheEntryCleared) {
+  Saving d;
+  d.state.CashBookMode = -1;
+  entry_test::writeBytes(d.program("IndClass.dat"), "005,Materials\r\n");
+  auto& w = d.start();
+  // A code the ASX list lacks is added to it on the way, with its name and class.
+  d.host.onModal("NewASX", [](ui::Form& f) {
+    auto& dialog = static_cast<lists::NewASX&>(f);
+    EXPECT_EQ(dialog.caption(), "Code not found in ASX List - Add to list");
+    EXPECT_EQ(dialog.Text1.text(), "BHP");
+    input::type(dialog.Text2, "BHP Billiton");
+    input::chooseItem(dialog.Combo1, 0);
+    input::click(dialog.Command1);
+  });
+  d.enter(w.Text1, "bhp");
+  EXPECT_EQ(w.Text1.text(), "BHP");
+  EXPECT_EQ(w.Label4.caption(), "BHP Billiton");
+  EXPECT_EQ(w.Label3.caption(), "Materials");
+  Image listed;
+  listed.text("BHP", 6).text("BHP Billiton", 30).text("", 1).text("005", 3).text("", 64);
+  EXPECT_EQ(d.file("ASXCodes.lst"), listed.bytes());
+  w.Text2.setText("");
+  d.enter(w.Text2, "1/7/03");
+  d.enter(w.Text20, "101");
+  d.enter(w.Text4, "250");
+  d.enter(w.Text5, "2");
+  d.enter(w.Text22, "20");
+  d.enter(w.Text21, "2");
+  EXPECT_EQ(w.Text7.text(), "522.00");
+  EXPECT_EQ(w.Text8.text(), "2.088");
+  d.save();
+  EXPECT_TRUE(d.savedShown);
+  EXPECT_FALSE(d.closableDuringSave);
+  EXPECT_TRUE(w.Command1.enabled());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+
+  Lot lot{.code = "BHP",
+          .type = "B",
+          .transNo = 1,
+          .buyDate = "20030701",
+          .units = 250,
+          .price = 2.0f,
+          .costs = 20,
+          .gst = 2,
+          .total = 522,
+          .auc = 2.088f,
+          .index = 0};
+  lot.bank = "101";
+  lot.indClass = 5;
+  EXPECT_EQ(d.file("Growth.Equ"), lotImage(lot));
+  const std::string p = " Bought   250   BHP";
+  EXPECT_EQ(d.file("Growth.AL"), entry_test::auditImage("20030701", 522, 530, 101, p));
+  EXPECT_EQ(d.file("Growth.CB"), cashLine(101, "20030701", -522, -522, p, 530) +
+                                     cashLine(530, "20030701", 522, 522, p, 101));
+
+  // Ready for the next purchase: the figures gone, code, date and bank kept.
+  EXPECT_EQ(w.Text4.text(), "");
+  EXPECT_EQ(w.Text7.text(), "");
+  EXPECT_EQ(w.Text1.text(), "BHP");
+  EXPECT_EQ(w.Text2.text(), "1/7/03");
+  EXPECT_EQ(w.Text20.text(), "101");
+  EXPECT_EQ(w.Label30.caption(), "B");
+  EXPECT_TRUE(d.state.EntryUnits.isZero());
+  EXPECT_EQ(w.activeControl(), &w.Text1);
+}
+
+// The dividend record as hand-made: franked 100, unfranked 20, withholding 5 on 15/9/03.
+std::string dividendImage(const std::string& bank) {
+  Image i;
+  i.text(" ", 1)
+      .text("BHP", 8)
+      .text("20030915", 8)
+      .text("D", 1)
+      .text("", 30)
+      .fixed(money(100))
+      .fixed(money(20))
+      .fixed(money(5))
+      .fixed(0);
+  for (int n = 0; n < 10; ++n) i.fixed(0);
+  i.fixed(0).text(bank, 3).fixed(0).text("8", 1).text("", 1).text("", 11);
+  return i.bytes();
+}
+
+struct DividendEntry : Saving {
+  void type(const std::string& bank) {
+    state.CashBookMode = 0;
+    state.BankOn = true;
+    state.BankCount = 4;
+    state.LimitBanks = 0;
+    auto& w = start();
+    input::clickTab(w.TabStrip2[0], 4);
+    w.Text1.setText("BHP");
+    enter(w.Text2, "15/9/03");
+    enter(w.Text20, bank);
+    enter(w.Text22, "100");
+    enter(w.Text5, "20");
+    enter(w.Text6, "5");
+    EXPECT_EQ(w.Label32.caption(), "115.00");
+  }
+};
+
+// The ledger of bank "02" is the portfolio's ".b2": named by the bank's number, not its text.
+TEST(PFDataSaveTest, ADividendIsPostedToTheLedgerOfItsBank) {
+  DividendEntry d;
+  d.type("02");
+  d.save();
+  EXPECT_TRUE(d.savedShown);
+  EXPECT_EQ(d.file("Growth.Div"), dividendImage("02"));
+  EXPECT_EQ(d.file("Growth.b2"), ledgerImage("20030915", "BHP    Dividend", 0, 115));
+  EXPECT_EQ(d.w->Label32.caption(), "");
+  EXPECT_EQ(d.w->Text22.text(), "");
+}
+
+TEST(PFDataSaveTest, ARefusedSaveKeepsTheEntryAndWritesNothing) {
+  DividendEntry d;
+  d.type("2x");
+  d.host.expectMessage("");
+  input::click(d.w->Command1);
+  d.host.verifyDone();
+  EXPECT_FALSE(d.savedShown);
+  EXPECT_FALSE(d.exists("Growth.Div"));
+  EXPECT_EQ(d.w->Text22.text(), "100.00");
+  EXPECT_EQ(d.w->Label32.caption(), "115.00");
+  EXPECT_EQ(d.state.EntryFranked, rt::Currency::fromInt(100));
+  EXPECT_TRUE(d.w->Command1.enabled());
+  EXPECT_TRUE(d.w->Command2.enabled());
+}
+
+// An audit list that cannot be written: the dividend is not saved at all, and the person is
+// told so instead of "SAVED".
+TEST(PFDataSaveTest, AFailedWriteLeavesEveryFileAsItWas) {
+  DividendEntry d;
+  d.state.BankOn = false;
+  d.state.CashBookMode = -1;
+  const std::string audit = d.data("Growth.AL");
+  entry_test::writeBytes(audit, "");
+  std::filesystem::permissions(audit, std::filesystem::perms::owner_read);
+  d.type("101");
+  d.host.expectMessage("");
+  input::click(d.w->Command1);
+  std::filesystem::permissions(audit, std::filesystem::perms::owner_all);
+  EXPECT_FALSE(d.savedShown);
+  EXPECT_FALSE(d.exists("Growth.Div") && !d.file("Growth.Div").empty());
+  EXPECT_EQ(d.file("Growth.AL"), "");
+  EXPECT_FALSE(d.exists("Growth.CB") && !d.file("Growth.CB").empty());
+  EXPECT_EQ(d.w->Text22.text(), "100.00");
+}
+
+// A dividend of 250 reinvested in 100 units: 2.50 a unit, the whole dividend reinvested; the
+// dividend and the lot of the reinvested units are saved together, and the entry is cleared.
+TEST(PFDataSaveTest, AReinvestedDividendBuysItsUnits) {
+  Saving d;
+  d.state.CashBookMode = -1;
+  auto& w = d.start();
+  input::clickTab(w.TabStrip2[0], 5);
+  EXPECT_FALSE(w.Text20.visible());
+  w.Text1.setText("BHP");
+  d.enter(w.Text2, "15/9/03");
+  d.enter(w.Text22, "100");
+  d.enter(w.Text5, "150");
+  EXPECT_EQ(w.Label32.caption(), "250.00");
+  d.enter(w.Text17, "100");
+  EXPECT_EQ(w.Text18.text(), "2.50");
+  EXPECT_EQ(w.Text19.text(), "250.00");
+  d.save();
+  EXPECT_TRUE(d.savedShown);
+  EXPECT_TRUE(d.host.failures().empty());
+  EXPECT_TRUE(d.exists("Growth.Div"));
+  Lot lot{.code = "BHP",
+          .type = "B",
+          .transNo = 1,
+          .buyDate = "20030915",
+          .units = 100,
+          .price = 2.5f,
+          .total = 250,
+          .auc = 2.5f,
+          .index = 0};
+  lot.bank = "227";
+  lot.memo = "Div Reinvest";
+  EXPECT_EQ(d.file("Growth.Equ"), lotImage(lot));
+  EXPECT_EQ(w.Text3.text(), "Div Reinvest");
+  EXPECT_EQ(w.Text17.text(), "");
+}
+
+// 5000 deposited into shared bank 2: a credit in "Bank2.Dat".
+TEST(PFDataSaveTest, ADepositIsCreditedToItsBank) {
+  Saving d;
+  d.state.BankOn = true;
+  d.state.BankCount = 3;
+  d.state.LimitBanks = -1;
+  auto& w = d.start();
+  input::clickTab(w.TabStrip1, 2);
+  w.Text1.setText("TD1");
+  d.enter(w.Text2, "30/6/24");
+  d.enter(w.Text20, "2");
+  d.enter(w.Text3, "Term");
+  // SAVE clicked straight from the amount box: the box is left, and its amount stored, first.
+  input::type(w.Text5, "5000");
+  d.save();
+  EXPECT_TRUE(d.savedShown);
+  EXPECT_EQ(d.file("Bank2.Dat"), ledgerImage("20240630", "TD1 Deposit  Term", 0, 5000));
+}
+
+// A property bought for 350 with a loan of 280 from bank 2: the purchase paid, the loan
+// received.
+TEST(PFDataSaveTest, APropertyPurchaseIsPostedToItsBank) {
+  Saving d;
+  d.state.BankOn = true;
+  d.state.BankCount = 3;
+  d.state.LimitBanks = -1;
+  auto& w = d.start();
+  input::clickTab(w.TabStrip1, 3);
+  w.Text1.setText("HSE1");
+  d.enter(w.Text2, "1/7/24");
+  d.enter(w.Text20, "2");
+  d.enter(w.Text4, "350");
+  d.enter(w.Text5, "280");
+  d.save();
+  EXPECT_TRUE(d.savedShown);
+  EXPECT_EQ(d.file("Bank2.Dat"), entry_test::ledgerImages("20240701", {{"HSE1 Purchase:  ", 350, 0},
+                                                                       {"HSE1 Loan:  ", 0, 280}}));
+}
+
+}  // namespace
+}  // namespace entry
