@@ -51,7 +51,8 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);
-  move(0, 0, 8835, 5955);
+  // The inner area the controls were placed in, with room for the caption and the borders.
+  move(0, 0, 8835, 6435);
   Label6.setBorderStyle(1);
   Label6.setAlignment(ui::Align::Center);
   Label6.move(45, 90, 8565, 240);
@@ -69,7 +70,7 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   Label4.setCaption("Date of issue/adjustment");
   Label4.move(3330, 855, 2310, 240);
   Label1.setCaption("RATIO");
-  Label1.move(1935, 1215, 540, 240);
+  Label1.move(1950, 1215, 525, 240);
   Text1.move(2475, 1170, 780, 285);
   Label2.move(3330, 1215, 1665, 240);
   Text2.move(4995, 1170, 540, 285);
@@ -80,22 +81,22 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   Label5.move(3285, 1575, 2580, 240);
   Label5.setVisible(false);
   Label13.setCaption("Units Selected");
-  Label13.move(6210, 945, 1080, 240);
+  Label13.move(6150, 945, 1290, 240);
   Label11.setAlignment(ui::Align::Right);
-  Label11.move(7290, 945, 1185, 240);
+  Label11.move(7440, 945, 1035, 240);
   Label14.setCaption("New Unit Total");
-  Label14.move(6210, 1215, 1080, 240);
+  Label14.move(6150, 1215, 1290, 240);
   Label12.setAlignment(ui::Align::Right);
-  Label12.move(7290, 1215, 1185, 240);
+  Label12.move(7440, 1215, 1035, 240);
   Label15.setCaption("Total $");
-  Label15.move(6210, 1485, 765, 240);
+  Label15.move(6150, 1485, 825, 240);
   Label16.setAlignment(ui::Align::Right);
   Label16.move(6975, 1485, 1500, 240);
   Label9.setBorderStyle(1);
   Label9.setAlignment(ui::Align::Center);
   Label9.move(45, 1935, 3300, 240);
   Label10.setCaption("Click item in SELECT column to select/deselect item");
-  Label10.move(3735, 1935, 4020, 240);
+  Label10.move(3735, 1935, 4875, 240);
   SS1.move(45, 2205, 8610, 2745);
   SS2.move(45, 4950, 8610, 240);
   Command3.setCaption("Select All");
@@ -307,7 +308,7 @@ void Adjust::dateEntered() {
 
 void Adjust::ListHoldings() {
   app().setMousePointer(ui::vbHourglass);
-  SS1.ClearRange(2, 1, std::max(2, SS1.maxRow()), kColumns, 0);
+  SS1.ClearRange(2, 1, std::max(2, SS1.maxRow()), kColumns, 1);
   SS1.setMaxRow(2);
   std::string bytes;
   try {
@@ -356,7 +357,7 @@ void Adjust::ListHoldings() {
   SS1.SetAlignment(3, false, 2);
   SS1.SetSelection(2, New, SS1.maxRow(), Index);
   SS1.SetAlignment(4, false, 2);
-  SS2.ClearRange(1, 1, 1, kColumns, 0);
+  SS2.ClearRange(1, 1, 1, kColumns, 3);
   SS2.setTextRC(1, Date, "TOTAL");
   SS2.setTextRC(1, Holding, core::FormatQty(holdings));
   SS2.setTextRC(1, Total, rt::toText(totals));
@@ -530,8 +531,8 @@ void Adjust::makeAdjustments() {
 void Adjust::ClearAdj() {
   for (ui::TextBox* box : {&Text5, &Text4, &Text1, &Text2, &Text3}) box->setText("");
   for (ui::Label* label : {&Label8, &Label9, &Label11, &Label12, &Label16}) label->setCaption("");
-  SS1.ClearRange(2, 1, std::max(2, SS1.maxRow()), kColumns, 0);
-  SS2.ClearRange(1, 1, 1, kColumns, 0);
+  SS1.ClearRange(2, 1, std::max(2, SS1.maxRow()), kColumns, 1);
+  SS2.ClearRange(1, 1, 1, kColumns, 3);
   layoutGrids();
   code_.clear();
   ratioNew_ = ratioHeld_ = amount_ = rt::Currency();

@@ -35,7 +35,7 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
   move(0, 0, 11000, 6000);
   Label1.setCaption("Code");
   Label1.setAlignment(ui::Align::Right);
-  Label1.move(135, 90, 420, 240);
+  Label1.move(105, 90, 450, 240);
   Text1.move(630, 45, 870, 330);
   Command1.setCaption("Find");
   Command1.setDefault(true);
@@ -59,6 +59,11 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
   Command4.setVisible(false);
   ProgressBar1.move(135, 405, 2445, 240);
   ProgressBar1.setVisible(false);
+  // The blanket dividend controls share their places with the search's until Load shows them.
+  for (ui::Control* c : {static_cast<ui::Control*>(&Command3), static_cast<ui::Control*>(&Text3),
+                         static_cast<ui::Control*>(&Label3), static_cast<ui::Control*>(&Label2[1]),
+                         static_cast<ui::Control*>(&Text2[1])})
+    c->setVisible(false);
   SS1.move(135, 720, 10500, 4500);
 
   Load = [this] {
@@ -164,7 +169,7 @@ void FindInv::SearchPortfolios() {
   ProgressBar1.setMin(1);
   ProgressBar1.setMax(100);
   ProgressBar1.setVisible(true);
-  SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 0);
+  SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 3);
   SS1.setMaxRow(1);
   std::vector<std::string> portfolios;
   try {
@@ -282,7 +287,7 @@ void FindInv::deleteRows() {
     SS1.SetFocus();
     return;
   }
-  SS1.DeleteRange(r1, 1, r2, SS1.maxCol(), 1);
+  SS1.DeleteRange(r1, 1, r2, SS1.maxCol(), 3);
   SS1.setMaxRow(std::max(1, SS1.maxRow() - (r2 - r1 + 1)));
 }
 
