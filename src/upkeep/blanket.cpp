@@ -34,12 +34,6 @@ bool writable(const BlanketRow& row) {
          !amountOf(row.imputed).isZero();
 }
 
-std::string joined(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-  return out;
-}
-
 }  // namespace
 
 std::optional<DividendSplit> SplitDividend(const std::string& holding, Currency perShare,
@@ -138,13 +132,19 @@ BlanketOutcome WriteBlanketDividends(core::State& state, const std::vector<Blank
   return outcome;
 }
 
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
 std::string BlanketOutcomeMessage(const BlanketOutcome& outcome) {
   std::string text;
   if (!outcome.heldElsewhere.empty())
-    text += "Not written, in use on another computer: " + joined(outcome.heldElsewhere);
+    text += "Not written, in use on another computer: " + JoinNames(outcome.heldElsewhere);
   if (!outcome.failed.empty())
     text += (text.empty() ? "" : "\r\n") + std::string("Could not be written: ") +
-            joined(outcome.failed);
+            JoinNames(outcome.failed);
   return text;
 }
 

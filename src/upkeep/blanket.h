@@ -53,6 +53,9 @@ struct BlanketOutcome {
 BlanketOutcome WriteBlanketDividends(core::State& state, const std::vector<BlanketRow>& rows,
                                      const std::string& dateKey);
 
+// Portfolio names as the messages list them: "Alpha, Beta".
+std::string JoinNames(const std::vector<std::string>& names);
+
 // The closing message naming what was not written; empty when everything was.
 std::string BlanketOutcomeMessage(const BlanketOutcome& outcome);
 

@@ -199,10 +199,9 @@ void FindInv::SearchPortfolios() {
   }
   SS1.SetSelection(1, 1, 1, 1);
   if (!result.unreadable.empty()) {
-    std::string names;
-    for (const std::string& n : result.unreadable) names += (names.empty() ? "" : ", ") + n;
-    app().MsgBox("The trading files of these portfolios could not be read: " + names, ui::vbOKOnly,
-                 "Search All Portfolios");
+    app().MsgBox(
+        "The trading files of these portfolios could not be read: " + JoinNames(result.unreadable),
+        ui::vbOKOnly, "Search All Portfolios");
   }
 }
 
@@ -263,8 +262,7 @@ void FindInv::writeDividends() {
     return;
   }
   if (!already.empty()) {
-    std::string names;
-    for (const std::string& n : already) names += (names.empty() ? "" : ", ") + n;
+    const std::string names = JoinNames(already);
     if (app().MsgBox("A dividend of " + rt::upper(rt::trim(code_)) +
                          " on this date is already in: " + names + state_.CrLf + "Write it again?",
                      ui::vbYesNo + ui::vbQuestion, kBlanketTitle) != ui::vbYes)

@@ -34,6 +34,26 @@ float storedSingle(std::string_view record, std::size_t offset) {
   return f;
 }
 
+std::string_view trimmedView(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// The stored code, trimmed, equals `wanted` (upper case) without regard to case.
+bool sameCode(std::string_view stored, std::string_view wanted) {
+  stored = trimmedView(stored);
+  if (stored.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    if (rt::upperChar(stored[i]) != wanted[i]) return false;
+  return true;
+}
+
+bool isHeldType(std::string_view type) {
+  type = trimmedView(type);
+  return type == "B" || type == "1" || type == "2" || type == "3";
+}
+
 std::int64_t storedFixed(std::string_view record, std::size_t offset) {
   std::uint64_t v = 0;
   for (std::size_t i = 8; i-- > 0;) v = (v << 8) | static_cast<unsigned char>(record[offset + i]);
@@ -67,10 +87,9 @@ SearchResult SearchHoldings(const core::State& state, const std::vector<std::str
     PortfolioHolding h{line, {}, {}};
     for (std::size_t at = 0; at + T::kLength <= bytes.size(); at += T::kLength) {
       const std::string_view r(bytes.data() + at, T::kLength);
-      if (r[0] == 'X') continue;
-      const std::string type = rt::trim(field(r, T::kTransTypeField));
-      if (type != "B" && type != "1" && type != "2" && type != "3") continue;
-      if (rt::upper(rt::trim(field(r, T::kCodeField))) != wanted) continue;
+      if (r[0] == 'X' || !isHeldType(field(r, T::kTransTypeField)) ||
+          !sameCode(field(r, T::kCodeField), wanted))
+        continue;
       const Currency units = Currency::fromRaw(storedFixed(r, T::kUnitsOffset));
       h.holding += units;
       h.cost += Currency::fromDouble(units.toDouble() * double(storedSingle(r, kAucOffset)));
