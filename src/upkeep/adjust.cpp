@@ -200,10 +200,10 @@ std::optional<Refusal> CheckAdjustment(const std::string& tradingBytes, const Ad
   return std::nullopt;
 }
 
-AdjustedFiles WorkOutAdjustment(const core::State& state, const std::string& tradingBytes,
+AdjustedFiles WorkOutAdjustment(const core::State& state, std::string tradingBytes,
                                 const Adjustment& a) {
   AdjustedFiles out;
-  out.trading = tradingBytes;
+  out.trading = std::move(tradingBytes);
   const std::string kind = KindName(a.kind);
   const std::string ratioText = plain(a.ratioNew) + ":" + plain(a.ratioHeld);
 
@@ -305,10 +305,14 @@ std::optional<Refusal> ApplyAdjustment(const core::State& state, const Adjustmen
   const std::string logPath = state.PortfolioDataFolder + rt::trim(state.AdjustmentFileName);
   const std::string trading = files::readFile(tradingPath);
   if (auto refusal = CheckAdjustment(trading, a)) return refusal;
-  const AdjustedFiles out = WorkOutAdjustment(state, trading, a);
-  const std::string log = files::fileExists(logPath) ? files::readFile(logPath) : "";
-  files::writeFilesAtomic({{tradingPath, out.trading}, {logPath, log + out.logBlock}});
-  if (logBlock) *logBlock = out.logBlock;
+  AdjustedFiles out = WorkOutAdjustment(state, std::move(trading), a);
+  std::string log = files::fileExists(logPath) ? files::readFile(logPath) : "";
+  log += out.logBlock;
+  std::vector<files::FileBytes> batch(2);
+  batch[0] = {tradingPath, std::move(out.trading)};
+  batch[1] = {logPath, std::move(log)};
+  files::writeFilesAtomic(batch);
+  if (logBlock) *logBlock = std::move(out.logBlock);
   return std::nullopt;
 }
 

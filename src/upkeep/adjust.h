@@ -86,7 +86,7 @@ struct AdjustedFiles {
   std::string summary;   // the adjustment line's memo
 };
 // `a` must have passed CheckAdjustment against the same bytes.
-AdjustedFiles WorkOutAdjustment(const core::State& state, const std::string& tradingBytes,
+AdjustedFiles WorkOutAdjustment(const core::State& state, std::string tradingBytes,
                                 const Adjustment& a);
 
 // Checks, works out and writes the adjustment into the open portfolio's trading file

@@ -166,6 +166,7 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   Text2.LostFocus = [this] {
     ratioHeld_ = rt::ccur(rt::val(Text2.text()));
     if (rt::val(Text1.text()) > 0) selectAll();
+    SS1.SetFocus();
     SumSelected();
   };
   SS1.CellClick = [this](int row, int col) {
