@@ -7,6 +7,10 @@
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+#include "reports/framework/print_dialog.h"
+#include "reports/framework/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/boot.h"
@@ -39,7 +43,10 @@ struct Desk {
   core::State* state = nullptr;
   Desk() {
     shell::BootOptions options;
-    options.defineWindows = upkeep::DefineUpkeepWindows;
+    options.defineWindows = [](services::System& s) {
+      reports::DefineFrameworkWindows(s);
+      upkeep::DefineUpkeepWindows(s);
+    };
     sys = shell::boot(app, options);
     state = &sys->state;
     state->CurrentPortfolio = "Adj";
@@ -302,6 +309,42 @@ TEST(FindInvWindowTest, SearchAndRecalculate) {
   EXPECT_EQ(d.host.messages().back().title, "Delete Rows");
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(FindInvWindowTest, ThreeCopiesAreThreeDocuments) {
+  FindWindow d;
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  d.state->NoPrinter = false;
+  d.state->Font1Name = "Arial";
+  d.state->Font1Size = "10";
+  d.state->PageOrientation = 1;
+  d.state->MarginRight = 1;
+  d.state->MarginBottom = 1;
+  auto& w = d.open("");
+  input::type(w.Text1, "abc");
+  input::click(w.Command1);
+  w.Text2[0].setText("3.1");
+  d.host.onModal("PrintZerb", [](ui::Form& f) {
+    auto& dialog = static_cast<reports::PrintZerb&>(f);
+    input::type(dialog.Text1, "3");
+    input::click(dialog.Command1);
+  });
+  input::choose(w.mnuPrint);
+  ASSERT_EQ(device->docs.size(), 3u);
+  for (const auto& doc : device->docs) {
+    ASSERT_TRUE(doc.ended);
+    const auto& page = doc.pages.at(0);
+    EXPECT_NE(page.find("Results of Search for ABC"), nullptr);
+    EXPECT_NE(page.find("Market Price used $ 3.10"), nullptr);
+    EXPECT_NE(page.find("Overall Total"), nullptr);
+    // The sixth column ends at 0.85 of the width (11186 x 0.85 = 9508.1); twelve characters
+    // of 10 points are 1200 twips.
+    ASSERT_NE(page.find("Market Value"), nullptr);
+    EXPECT_NEAR(page.find("Market Value")->x, 8308.1, 0.01);
+  }
+  ui::printer().setDevice(nullptr);
+  d.host.verifyDone();
 }
 
 TEST(FindInvWindowTest, NoHolder) {
