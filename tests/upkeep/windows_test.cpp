@@ -311,6 +311,30 @@ TEST(FindInvWindowTest, SearchAndRecalculate) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+TEST(FindInvWindowTest, ATypedAmountIsWrittenAsTypedAndADeletedRowGetsNothing) {
+  FindWindow d;
+  auto& w = d.open("BlanketDividends");
+  input::type(w.Text1, "ABC");
+  input::click(w.Command1);
+  w.Text2[1].setText("15/9/08");
+  w.Text2[0].setText("0.25");
+  input::click(w.Command3);
+  const int alpha = w.SS1.textRC(1, 1) == "Alpha" ? 1 : 2;
+  const int beta = 3 - alpha;
+  // The edit ends with a split of every row, then the typed text takes its cell.
+  ASSERT_TRUE(w.SS1.editCell(alpha, 5, "300"));
+  EXPECT_EQ(w.SS1.textRC(alpha, 5), "300");
+  EXPECT_EQ(w.SS1.textRC(alpha, 6), "107.14");
+  w.SS1.selectCells(beta, 1, beta, 1);
+  d.host.expectMessage("Delete row", ui::vbOK);
+  input::choose(w.mnuDelete);
+  input::click(w.Command4);
+  EXPECT_EQ(readBytes(d.data("Alpha.Div")), dividendImage({.franked = 300, .imputed = 107.14}));
+  EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(FindInvWindowTest, ThreeCopiesAreThreeDocuments) {
   FindWindow d;
   auto device = std::make_shared<ui::RecordingPrinter>();
