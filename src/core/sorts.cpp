@@ -217,6 +217,52 @@ struct SortEnding {
   }
 };
 
+// Sorts whole records of `bytes` in place and drops those marked for removal; a partial
+// record at the end stays after the kept ones. Answers the records dropped.
+template <class Record>
+std::int64_t sortBytes(std::string& bytes, const TransactionSort<Record>& sort) {
+  const std::size_t length = Record::kLength;
+  const auto count = static_cast<std::int64_t>(bytes.size() / length);
+  if (count < 2) return 0;
+
+  std::vector<SortEntry> entries(count);
+  std::int64_t dropped = 0;
+  for (std::int64_t j = 0; j < count; ++j) {
+    const std::string_view stored(bytes.data() + j * length, length);
+    if (stored[0] == kRemovalMark) {
+      ++dropped;
+      continue;
+    }
+    entries[j].record = j + 1;
+    KeyText key(entries[j]);
+    if (sort.key(stored, key)) key.finish();
+  }
+  sortKeys(entries);
+
+  // The kept records in key order, then the dropped ones (which the rewrite leaves out).
+  std::vector<std::int64_t> from;
+  from.reserve(count);
+  for (const auto& entry : entries)
+    if (entry.record != 0) from.push_back(entry.record - 1);
+  const auto kept = static_cast<std::int64_t>(from.size());
+  for (std::int64_t j = 0; j < count; ++j)
+    if (bytes[j * length] == kRemovalMark) from.push_back(j);
+  permuteRecords(bytes, length, from);
+
+  // Every field is copied unchanged but the code, written in upper case, the format mark
+  // and the filler.
+  for (std::int64_t l = 0; l < kept; ++l) {
+    char* record = bytes.data() + l * length;
+    for (std::size_t i = 0; i < Record::kCodeField.width; ++i)
+      record[Record::kCodeField.offset + i] = rt::upperChar(record[Record::kCodeField.offset + i]);
+    record[Record::kFormatMarkField.offset] = sort.mark;
+    std::memset(record + Record::kSpareField.offset, ' ', Record::kSpareField.width);
+  }
+  // A partial record at the end stays as it was, after the kept records.
+  bytes.erase(kept * length, (count - kept) * length);
+  return dropped;
+}
+
 template <class Record>
 bool runSort(State& state, SortHost& host, const TransactionSort<Record>& sort) {
   host.busyPointer();
@@ -236,47 +282,10 @@ bool runSort(State& state, SortHost& host, const TransactionSort<Record>& sort) 
       files::RecordFile file(path, Record::kLength);  // made, empty, when missing
       bytes = files::readFile(file.path());
     }
-    const std::size_t length = Record::kLength;
-    const auto count = static_cast<std::int64_t>(bytes.size() / length);
+    const auto count = static_cast<std::int64_t>(bytes.size() / Record::kLength);
     state.*sort.countMember = static_cast<std::int32_t>(count);
     if (count < 2) return true;
-
-    std::vector<SortEntry> entries(count);
-    std::int64_t dropped = 0;
-    for (std::int64_t j = 0; j < count; ++j) {
-      const std::string_view stored(bytes.data() + j * length, length);
-      if (stored[0] == kRemovalMark) {
-        ++dropped;
-        continue;
-      }
-      entries[j].record = j + 1;
-      KeyText key(entries[j]);
-      if (sort.key(stored, key)) key.finish();
-    }
-    sortKeys(entries);
-
-    // The kept records in key order, then the dropped ones (which the rewrite leaves out).
-    std::vector<std::int64_t> from;
-    from.reserve(count);
-    for (const auto& entry : entries)
-      if (entry.record != 0) from.push_back(entry.record - 1);
-    const auto kept = static_cast<std::int64_t>(from.size());
-    for (std::int64_t j = 0; j < count; ++j)
-      if (bytes[j * length] == kRemovalMark) from.push_back(j);
-    permuteRecords(bytes, length, from);
-
-    // Every field is copied unchanged but the code, written in upper case, the format mark
-    // and the filler.
-    for (std::int64_t l = 0; l < kept; ++l) {
-      char* record = bytes.data() + l * length;
-      for (std::size_t i = 0; i < Record::kCodeField.width; ++i)
-        record[Record::kCodeField.offset + i] = rt::upperChar(
-            record[Record::kCodeField.offset + i]);
-      record[Record::kFormatMarkField.offset] = sort.mark;
-      std::memset(record + Record::kSpareField.offset, ' ', Record::kSpareField.width);
-    }
-    // A partial record at the end stays as it was, after the kept records.
-    bytes.erase(kept * length, (count - kept) * length);
+    const std::int64_t dropped = sortBytes(bytes, sort);
     files::writeFileAtomic(path, bytes);
     state.ValidInput = static_cast<int>(dropped);
     return true;
@@ -392,6 +401,9 @@ bool SortDividends(State& state, SortHost& host) { return runSort(state, host, k
 bool SortOptions(State& state, SortHost& host) { return runSort(state, host, kOptions); }
 bool SortDeposits(State& state, SortHost& host) { return runSort(state, host, kDeposits); }
 bool SortProperty(State& state, SortHost& host) { return runSort(state, host, kProperty); }
+
+std::int64_t SortTradingBytes(std::string& bytes) { return sortBytes(bytes, kTrading); }
+std::int64_t SortDividendBytes(std::string& bytes) { return sortBytes(bytes, kDividends); }
 
 void SortCashBook(State& state, SortHost& host) {
   struct Pointer {

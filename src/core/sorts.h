@@ -58,6 +58,12 @@ bool SortOptions(State& state, SortHost& host);
 bool SortDeposits(State& state, SortHost& host);
 bool SortProperty(State& state, SortHost& host);
 
+// What SortTrading and SortDividends write, made from a file's bytes in memory, for a writer
+// that replaces the sorted file together with others. A file of fewer than two records comes
+// back as it was. Answers the records dropped.
+std::int64_t SortTradingBytes(std::string& bytes);
+std::int64_t SortDividendBytes(std::string& bytes);
+
 // Sorts "<CurrentPortfolio>.CB" by account ("000") and date and writes each line's running
 // balance within its account; a reconciled mark other than "Y" becomes blank. A cash book of
 // fewer than two lines is left untouched. No progress box; failures throw rt::Error to the

@@ -5,6 +5,7 @@
 #include "marketvalues/tool_windows.h"
 #include "marketvalues/windows.h"
 #include "reports/framework/windows.h"
+#include "upkeep/windows.h"
 
 namespace program {
 
@@ -14,6 +15,7 @@ void DefineWindows(services::System& sys) {
   marketvalues::DefineMarketValueToolWindows(sys);
   reports::DefineFrameworkWindows(sys);
   marketvalues::DefineMarketValuesWindows(sys);
+  upkeep::DefineUpkeepWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,

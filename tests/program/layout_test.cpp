@@ -55,6 +55,9 @@
 #include "shell/preferences.h"
 #include "shell/remlocks.h"
 #include "shell/startup.h"
+#include "upkeep/adjlist_window.h"
+#include "upkeep/adjust_window.h"
+#include "upkeep/findinv_window.h"
 
 namespace {
 
@@ -228,6 +231,9 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<reports::ReportQtr>(sys);
   check<reports::StatDt>(sys);
   check<reports::DateRange>(sys);
+  check<upkeep::Adjust>(sys);
+  check<upkeep::AdjList>(sys);
+  check<upkeep::FindInv>(sys);
 }
 
 // The data-entry window shows another set of boxes for each type: each set keeps its boxes

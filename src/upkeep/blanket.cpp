@@ -1,0 +1,151 @@
+#include "upkeep/blanket.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/records.h"
+#include "core/sorts.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "services/locks.h"
+#include "upkeep/adjust.h"
+
+namespace upkeep {
+
+using rt::Currency;
+
+namespace {
+
+std::string money(Currency v) { return rt::format(v, "0.00"); }
+Currency amountOf(const std::string& text) { return Currency::fromDouble(rt::val(text)); }
+
+std::string dividendPath(const core::State& state, const std::string& portfolio) {
+  return state.PortfolioDataFolder + portfolio + ".Div";
+}
+
+bool writable(const BlanketRow& row) {
+  if (rt::trim(row.portfolio).empty() || rt::trim(row.code).empty()) return false;
+  return !amountOf(row.unfranked).isZero() || !amountOf(row.franked).isZero() ||
+         !amountOf(row.imputed).isZero();
+}
+
+}  // namespace
+
+std::optional<DividendSplit> SplitDividend(const std::string& holding, Currency perShare,
+                                           double franking) {
+  const Currency h = amountOf(holding);
+  if (h <= Currency()) return std::nullopt;
+  const Currency t = Currency::fromDouble(h.toDouble() * perShare.toDouble());
+  DividendSplit split;
+  split.total = money(t);
+  if (franking == 100) {
+    split.franked = money(t);
+    split.imputed = money(Currency::fromDouble(t.toDouble() / 0.7) - t);
+  } else if (franking == 0) {
+    split.unfranked = money(t);
+  } else {
+    const double f = rt::roundEven(franking, 4);
+    const Currency fr = amountOf(rt::format(f / 100 * t.toDouble(), "0.00"));
+    split.franked = money(fr);
+    split.imputed = money(Currency::fromDouble(fr.toDouble() / 0.7) - fr);
+    split.unfranked = money(t - fr);
+  }
+  return split;
+}
+
+std::optional<std::string> CheckBlanketInputs(const std::string& perShare,
+                                              const std::string& franking, const std::string& date,
+                                              std::string& dateKey) {
+  if (!rt::isNumeric(perShare) || rt::toNumber(perShare) <= 0)
+    return "Dividend amount is not valid";
+  const double f = rt::val(franking);
+  if (f < 0 || f > 100) return "Franking % must be from 0 to 100";
+  if (rt::trim(date).empty()) return "Date must be entered";
+  if (!IsDayMonthYear(rt::trim(date))) return "Date is not a valid date";
+  dateKey = rt::toKey(*rt::parseDate(date));
+  return std::nullopt;
+}
+
+std::vector<std::string> PortfoliosWithDividend(const core::State& state,
+                                                const std::vector<BlanketRow>& rows,
+                                                const std::string& dateKey) {
+  using D = core::DividendRecord;
+  std::vector<std::string> found;
+  for (const BlanketRow& row : rows) {
+    if (!writable(row)) continue;
+    const std::string portfolio = rt::trim(row.portfolio);
+    const std::string code = rt::upper(rt::trim(row.code));
+    const std::string path = dividendPath(state, portfolio);
+    if (!files::fileExists(path)) continue;
+    const std::string bytes = files::readFile(path);
+    for (std::size_t at = 0; at + D::kLength <= bytes.size(); at += D::kLength) {
+      const std::string_view r(bytes.data() + at, D::kLength);
+      if (r[0] == 'X' || r.substr(D::kDivTypeField.offset, 1) != "D") continue;
+      if (rt::upper(rt::trim(r.substr(D::kCodeField.offset, D::kCodeField.width))) != code)
+        continue;
+      if (r.substr(D::kDivDateField.offset, D::kDivDateField.width) != dateKey) continue;
+      if (std::find(found.begin(), found.end(), portfolio) == found.end())
+        found.push_back(portfolio);
+      break;
+    }
+  }
+  return found;
+}
+
+BlanketOutcome WriteBlanketDividends(core::State& state, const std::vector<BlanketRow>& rows,
+                                     const std::string& dateKey) {
+  BlanketOutcome outcome;
+  for (const BlanketRow& row : rows) {
+    if (!writable(row)) continue;
+    const std::string portfolio = rt::trim(row.portfolio);
+    try {
+      services::PortfolioLock lock(state, portfolio);
+      if (lock.refused()) {
+        outcome.heldElsewhere.push_back(portfolio + " (" + lock.holder() + ")");
+        continue;
+      }
+      core::DividendRecord d;
+      d.Code = rt::trim(row.code);
+      d.DivDate = dateKey;
+      d.DivType = "D";
+      d.Franked = amountOf(row.franked);
+      d.Unfranked = amountOf(row.unfranked);
+      d.ImputedCredit = amountOf(row.imputed);
+      d.FormatMark = "8";
+      d.Unconfirmed = "Y";
+      const std::string path = dividendPath(state, portfolio);
+      std::string bytes = files::fileExists(path) ? files::readFile(path) : "";
+      const std::size_t whole = bytes.size() / core::DividendRecord::kLength;
+      bytes.insert(whole * core::DividendRecord::kLength, d.write());
+      core::SortDividendBytes(bytes);
+      files::writeFileAtomic(path, bytes);
+      outcome.written.push_back(portfolio);
+    } catch (const std::exception&) {
+      outcome.failed.push_back(portfolio);
+    }
+  }
+  return outcome;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+std::string BlanketOutcomeMessage(const BlanketOutcome& outcome) {
+  std::string text;
+  if (!outcome.heldElsewhere.empty())
+    text += "Not written, in use on another computer: " + JoinNames(outcome.heldElsewhere);
+  if (!outcome.failed.empty())
+    text += (text.empty() ? "" : "\r\n") + std::string("Could not be written: ") +
+            JoinNames(outcome.failed);
+  return text;
+}
+
+}  // namespace upkeep

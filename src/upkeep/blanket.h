@@ -1,0 +1,62 @@
+#pragma once
+// One dividend per share written to every portfolio that holds the stock: the split of each
+// holding's dividend into unfranked, franked and imputed-credit amounts, and the writing of one
+// unconfirmed ("Y") dividend record into each portfolio's dividend file under its lock.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/currency.h"
+
+namespace core {
+struct State;
+}
+
+namespace upkeep {
+
+// The four amount texts of a row, each "0.00" or blank.
+struct DividendSplit {
+  std::string unfranked, franked, imputed, total;
+};
+// The split of the holding text `holding` at `perShare` and the franking percentage `franking`
+// (100 fully franked, 0 unfranked, any other partly). Nothing when the holding is not above 0.
+std::optional<DividendSplit> SplitDividend(const std::string& holding, rt::Currency perShare,
+                                           double franking);
+
+// Why the dividend cannot be split or written: a dividend that is not a number above 0, a
+// franking percentage outside 0 to 100, a blank date or one that is not a day; nothing when it
+// can. `dateKey` receives the date as "yyyymmdd".
+std::optional<std::string> CheckBlanketInputs(const std::string& perShare,
+                                              const std::string& franking, const std::string& date,
+                                              std::string& dateKey);
+
+// A row of the grid as written: the texts of columns 1, 2, 4, 5 and 6.
+struct BlanketRow {
+  std::string portfolio, code, unfranked, franked, imputed;
+};
+
+// The portfolios of `rows` whose dividend file already holds a live "D" record of the row's
+// code and date (each named once, in row order).
+std::vector<std::string> PortfoliosWithDividend(const core::State& state,
+                                                const std::vector<BlanketRow>& rows,
+                                                const std::string& dateKey);
+
+struct BlanketOutcome {
+  std::vector<std::string> written;
+  std::vector<std::string> heldElsewhere;  // "name (computer)"
+  std::vector<std::string> failed;
+};
+// Appends one record to each row's portfolio and sorts its file, one atomic rewrite each,
+// under the portfolio's lock. Rows without a portfolio or code, and rows whose three amounts
+// are 0, are passed over. A portfolio another computer holds is passed over, one that cannot
+// be written is named, and the rest are still written.
+BlanketOutcome WriteBlanketDividends(core::State& state, const std::vector<BlanketRow>& rows,
+                                     const std::string& dateKey);
+
+// Portfolio names as the messages list them: "Alpha, Beta".
+std::string JoinNames(const std::vector<std::string>& names);
+
+// The closing message naming what was not written; empty when everything was.
+std::string BlanketOutcomeMessage(const BlanketOutcome& outcome);
+
+}  // namespace upkeep

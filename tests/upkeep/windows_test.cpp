@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/core_test_support.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/dates.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+#include "reports/framework/print_dialog.h"
+#include "reports/framework/windows.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "upkeep/adjlist_window.h"
+#include "upkeep/adjust_window.h"
+#include "upkeep/findinv_window.h"
+#include "upkeep/windows.h"
+#include "upkeep_test_support.h"
+
+namespace {
+
+namespace input = ui::input;
+using files_test::readBytes;
+using files_test::writeBytes;
+using upkeep_test::adjustmentLineImage;
+using upkeep_test::dividendImage;
+using upkeep_test::Lot;
+using upkeep_test::lotImage;
+
+const char* const kHeading =
+    "Trans   Date    Holding      Bought UnitPrice     Costs      Tot.Cost\r\n";
+
+// The system on the test host with the upkeep windows, portfolio "Adj" open.
+struct Desk {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  rt::FixedToday today{rt::dateSerial(2005, 7, 1)};
+  core::State* state = nullptr;
+  Desk() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) {
+      reports::DefineFrameworkWindows(s);
+      upkeep::DefineUpkeepWindows(s);
+    };
+    sys = shell::boot(app, options);
+    state = &sys->state;
+    state->CurrentPortfolio = "Adj";
+    state->EquityFileName = "Adj.Equ";
+    state->AdjustmentFileName = "Adj.Adj";
+    state->DividendFileName = "Adj.Div";
+  }
+  std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
+};
+
+struct AdjustWindow : Desk {
+  upkeep::Adjust& open() {
+    auto& w = app.form<upkeep::Adjust>();
+    w.show();
+    return w;
+  }
+  // The code and the date typed and left, as a person enters them.
+  void enter(upkeep::Adjust& w, const std::string& code, const std::string& date) {
+    input::type(w.Text5, code);
+    input::leave(w.Text5);
+    w.Text4.setText("");
+    input::type(w.Text4, date);
+    input::leave(w.Text4);
+  }
+  void ratio(upkeep::Adjust& w, const std::string& left, const std::string& right) {
+    input::type(w.Text1, left);
+    input::leave(w.Text1);
+    input::type(w.Text2, right);
+    input::leave(w.Text2);
+  }
+};
+
+TEST(AdjustWindowTest, ABonusIssueListedMarkedAskedAndApplied) {
+  AdjustWindow d;
+  writeBytes(d.data("Adj.Equ"),
+             lotImage({.transNo = 1, .units = 101, .price = 1, .total = 101}) +
+                 lotImage({.transNo = 2, .units = 100, .price = 1, .total = 100}) +
+                 lotImage({.status = "X", .transNo = 3, .units = 50, .total = 50}) +
+                 lotImage({.type = "S", .transNo = 4, .units = 60, .total = 60}));
+  auto& w = d.open();
+  EXPECT_EQ(w.caption(), "Equity Adjustment - BONUS ISSUE");
+  d.enter(w, "abc", "1/7/05");
+  EXPECT_EQ(w.Text5.text(), "ABC");
+  EXPECT_EQ(w.Label8.caption(), "No name in ASX list");
+  EXPECT_EQ(w.Label9.caption(), "Current HOLDINGS for  ABC");
+  // Two live lots, then the blank bold row.
+  ASSERT_EQ(w.SS1.maxRow(), 4);
+  EXPECT_EQ(w.SS1.textRC(2, 4), "101");
+  EXPECT_EQ(w.SS1.textRC(3, 4), "100");
+  EXPECT_EQ(w.SS1.textRC(2, 8), "101.00");
+  EXPECT_EQ(w.SS2.textRC(1, 4), "201");
+  d.ratio(w, "1", "3");
+  // Select All: the whole part of h + h / 3.
+  EXPECT_EQ(w.SS1.textRC(2, 1), "YES");
+  EXPECT_EQ(w.SS1.textRC(2, 3), "134");
+  EXPECT_EQ(w.SS1.textRC(3, 3), "133");
+  EXPECT_EQ(w.SS2.textRC(1, 3), "267");
+  EXPECT_EQ(w.Label11.caption(), "201");
+  EXPECT_EQ(w.Label12.caption(), "268");
+  // The first lot unmarked and marked again by a click.
+  w.SS1.clickCell(2, 1);
+  EXPECT_EQ(w.SS1.textRC(2, 1), "");
+  EXPECT_EQ(w.SS1.textRC(2, 3), "");
+  EXPECT_EQ(w.Label11.caption(), "100");
+  w.SS1.clickCell(2, 1);
+  EXPECT_EQ(w.SS1.textRC(2, 3), "134");
+
+  d.host.expectMessage("Apply BONUS ISSUE 1:3 to 2 transaction(s) of ABC?", ui::vbYes);
+  d.host.expectMessage("Adjustments made");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.messages().at(0).title, "Adjustments");
+  // 101 / 134 and 100 / 133 as prices; the line after the lots of its date.
+  EXPECT_EQ(readBytes(d.data("Adj.Equ")),
+            lotImage({.transNo = 1,
+                      .units = 134,
+                      .price = static_cast<float>(101.0 / 134),
+                      .total = 101,
+                      .auc = 0.75373f,
+                      .memo = " (BI 1:3)"}) +
+                lotImage({.transNo = 2,
+                          .units = 133,
+                          .price = static_cast<float>(100.0 / 133),
+                          .total = 100,
+                          .auc = 0.75188f,
+                          .memo = " (BI 1:3)"}) +
+                lotImage({.type = "S", .transNo = 4, .units = 60, .total = 60}) +
+                adjustmentLineImage("20050701", "Bonus Issue 1:3(B 0.7518797)"));
+  // Cleared after the apply.
+  EXPECT_EQ(w.Text5.text(), "");
+  EXPECT_EQ(w.SS1.maxRow(), 2);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(AdjustWindowTest, RefusalsBeforeTheQuestionWriteNothing) {
+  AdjustWindow d;
+  const std::string equ = lotImage({.units = 100, .price = 1, .total = 100});
+  writeBytes(d.data("Adj.Equ"), equ);
+  auto& w = d.open();
+  d.enter(w, "ABC", "1/7/05");
+  d.ratio(w, "1", "1");
+  // A NEW that is not a number is refused on its cell.
+  w.SS1.setTextRC(2, 3, "abc");
+  d.host.expectMessage("NEW units must be a number greater than 0");
+  input::click(w.Command1);
+  EXPECT_EQ(w.SS1.row(), 2);
+  EXPECT_EQ(w.SS1.col(), 3);
+  // No to the question.
+  w.SS1.setTextRC(2, 3, "200");
+  d.host.expectMessage("Apply BONUS ISSUE 1:1 to 1 transaction(s) of ABC?", ui::vbNo);
+  input::click(w.Command1);
+  // A date with one separator is refused when the box is left.
+  w.Text4.setText("");
+  d.host.expectMessage(" Use  /   or  -  to separate day/month/year\n eg.  2/10/95");
+  input::type(w.Text4, "1/7");
+  input::leave(w.Text4);
+  // One that names no day, when the adjustment is made.
+  w.Text4.setText("31/2/05");
+  d.host.expectMessage("Date is not a valid date");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.messages().at(2).title, "Incorrect Date Format ");
+  EXPECT_EQ(readBytes(d.data("Adj.Equ")), equ);
+  EXPECT_FALSE(files_test::onDisk(d.data("Adj.Adj")));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(AdjustWindowTest, AnEmptyTradingFileIsSaid) {
+  AdjustWindow d;
+  writeBytes(d.data("Adj.Equ"), "");
+  auto& w = d.open();
+  d.host.expectMessage(" No Trading data for Adj");
+  input::type(w.Text5, "ABC");
+  input::leave(w.Text5);
+  d.host.verifyDone();
+}
+
+TEST(AdjustWindowTest, TheOpenLogJoinsAnAdjustmentAndKeepsItOnSave) {
+  AdjustWindow d;
+  writeBytes(d.data("Adj.Equ"), lotImage({.units = 100, .price = 4, .costs = 9, .total = 409}));
+  auto& w = d.open();
+  input::click(w.Command4);
+  auto& log = d.app.form<upkeep::AdjList>();
+  EXPECT_EQ(log.caption(), "Adj - Equity Adjustments");
+  ASSERT_EQ(log.List1.listCount(), 1);
+  EXPECT_EQ(log.List1.List(0), "There are no adjustments for this portfolio");
+  d.enter(w, "ABC", "1/7/05");
+  d.ratio(w, "1", "1");
+  d.host.expectMessage("", ui::vbYes);
+  d.host.expectMessage("Adjustments made");
+  input::click(w.Command1);
+  ASSERT_EQ(log.List1.listCount(), 7);
+  EXPECT_EQ(log.List1.List(0), "ABC  No name in ASX list");
+  // A line deleted and the log saved keeps the adjustment's other lines.
+  input::clickItem(log.List1, 6);
+  input::choose(log.mnuDelete);
+  input::choose(log.mnuSave);
+  EXPECT_EQ(readBytes(d.data("Adj.Adj")),
+            std::string("ABC  No name in ASX list\r\n"
+                        "1/7/05  BONUS ISSUE  1:1\r\n"
+                        "Transactions Adjusted\r\n") +
+                kHeading +
+                "OLD  15/3/04                   100.      4.00      9.00        409.00\r\n"
+                "NEW  15/3/04                   200.      2.00      9.00        409.00\r\n");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(AdjListWindowTest, ThePlaceholderIsNeverSavedAndDeletionsAsk) {
+  Desk d;
+  auto& log = d.app.form<upkeep::AdjList>();
+  log.show();
+  input::choose(log.mnuSave);
+  EXPECT_FALSE(files_test::onDisk(d.data("Adj.Adj")));
+  log.unload();
+
+  const std::string text = "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6\r\nl7\r\n";
+  writeBytes(d.data("Adj.Adj"), text);
+  auto& again = d.app.form<upkeep::AdjList>();
+  again.show();
+  ASSERT_EQ(again.List1.listCount(), 7);
+  input::clickItem(again.List1, 4);
+  again.List1.setSelected(5, true);
+  input::choose(again.mnuDelete);
+  EXPECT_EQ(again.List1.listCount(), 5);
+  // Closing asks; No leaves the file.
+  d.host.expectMessage("Adjustments List has changes. Save Changes?", ui::vbNo);
+  input::choose(again.mnuClose);
+  EXPECT_EQ(d.host.messages().back().title, "Adjustment List");
+  EXPECT_EQ(readBytes(d.data("Adj.Adj")), text);
+
+  auto& third = d.app.form<upkeep::AdjList>();
+  third.show();
+  input::clickItem(third.List1, 4);
+  third.List1.setSelected(5, true);
+  input::choose(third.mnuDelete);
+  d.host.expectMessage("Adjustments List has changes. Save Changes?", ui::vbYes);
+  input::choose(third.mnuClose);
+  EXPECT_EQ(readBytes(d.data("Adj.Adj")), "l1\r\nl2\r\nl3\r\nl4\r\nl7\r\n");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// ---- The search and the blanket dividends ----
+
+struct FindWindow : Desk {
+  FindWindow() {
+    state->CurrentPortfolio = "Alpha";
+    writeBytes(data("Alpha.Equ"), lotImage({.units = 1000, .auc = 2.52f}) +
+                                      lotImage({.status = "X", .units = 50, .auc = 1}));
+    writeBytes(data("Beta.Equ"), lotImage({.units = 500, .auc = 2.6399f}));
+  }
+  upkeep::FindInv& open(const std::string& mode) {
+    state->FindInvMode = mode;
+    auto& w = app.form<upkeep::FindInv>();
+    w.show();
+    return w;
+  }
+  // The rows of the grid keyed by portfolio, so that the folder's order does not matter.
+  static std::vector<std::string> row(upkeep::FindInv& w, const std::string& portfolio) {
+    for (int r = 1; r <= w.SS1.maxRow(); ++r)
+      if (w.SS1.textRC(r, 1) == portfolio) {
+        std::vector<std::string> cells;
+        for (int c = 1; c <= w.SS1.maxCol(); ++c) cells.push_back(w.SS1.textRC(r, c));
+        return cells;
+      }
+    return {};
+  }
+};
+
+TEST(FindInvWindowTest, SearchAndRecalculate) {
+  FindWindow d;
+  auto& w = d.open("");
+  EXPECT_EQ(w.caption(), "Search All Portfolios");
+  input::type(w.Text2[0], "3.10");
+  input::type(w.Text1, " abc");
+  input::click(w.Command1);
+  EXPECT_EQ(w.Text1.text(), "ABC");
+  EXPECT_EQ(FindWindow::row(w, "Alpha"),
+            (std::vector<std::string>{"Alpha", "ABC", "1000.", "2.52", "2520.00", "3100.00"}));
+  EXPECT_EQ(FindWindow::row(w, "Beta"),
+            (std::vector<std::string>{"Beta", "ABC", "500.", "2.64", "1319.95", "1550.00"}));
+  ASSERT_EQ(w.SS1.maxRow(), 4);
+  EXPECT_EQ(w.SS1.textRC(3, 1), "");
+  EXPECT_EQ(w.SS1.textRC(4, 1), "Overall Total");
+  EXPECT_EQ(w.SS1.textRC(4, 3), "1500.");
+  w.Text2[0].setText("3.20");
+  input::click(w.Command2);
+  EXPECT_EQ(w.SS1.textRC(4, 6), "4800.00");
+  // Cancel keeps the rows.
+  w.SS1.selectCells(1, 1, 2, 1);
+  d.host.expectMessage("Delete selected rows", ui::vbCancel);
+  input::choose(w.mnuDelete);
+  EXPECT_EQ(w.SS1.maxRow(), 4);
+  EXPECT_EQ(w.SS1.selEndRow(), 1);
+  w.SS1.selectCells(1, 1, 2, 1);
+  d.host.expectMessage("Delete selected rows", ui::vbOK);
+  input::choose(w.mnuDelete);
+  EXPECT_EQ(w.SS1.maxRow(), 2);
+  EXPECT_EQ(d.host.messages().back().title, "Delete Rows");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(FindInvWindowTest, ATypedAmountIsWrittenAsTypedAndADeletedRowGetsNothing) {
+  FindWindow d;
+  auto& w = d.open("BlanketDividends");
+  input::type(w.Text1, "ABC");
+  input::click(w.Command1);
+  w.Text2[1].setText("15/9/08");
+  w.Text2[0].setText("0.25");
+  input::click(w.Command3);
+  const int alpha = w.SS1.textRC(1, 1) == "Alpha" ? 1 : 2;
+  const int beta = 3 - alpha;
+  // The edit ends with a split of every row, then the typed text takes its cell.
+  ASSERT_TRUE(w.SS1.editCell(alpha, 5, "300"));
+  EXPECT_EQ(w.SS1.textRC(alpha, 5), "300");
+  EXPECT_EQ(w.SS1.textRC(alpha, 6), "107.14");
+  w.SS1.selectCells(beta, 1, beta, 1);
+  d.host.expectMessage("Delete row", ui::vbOK);
+  input::choose(w.mnuDelete);
+  input::click(w.Command4);
+  EXPECT_EQ(readBytes(d.data("Alpha.Div")), dividendImage({.franked = 300, .imputed = 107.14}));
+  EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(FindInvWindowTest, ThreeCopiesAreThreeDocuments) {
+  FindWindow d;
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  d.state->NoPrinter = false;
+  d.state->Font1Name = "Arial";
+  d.state->Font1Size = "10";
+  d.state->PageOrientation = 1;
+  d.state->MarginRight = 1;
+  d.state->MarginBottom = 1;
+  auto& w = d.open("");
+  input::type(w.Text1, "abc");
+  input::click(w.Command1);
+  w.Text2[0].setText("3.1");
+  d.host.onModal("PrintZerb", [](ui::Form& f) {
+    auto& dialog = static_cast<reports::PrintZerb&>(f);
+    input::type(dialog.Text1, "3");
+    input::click(dialog.Command1);
+  });
+  input::choose(w.mnuPrint);
+  ASSERT_EQ(device->docs.size(), 3u);
+  for (const auto& doc : device->docs) {
+    ASSERT_TRUE(doc.ended);
+    const auto& page = doc.pages.at(0);
+    EXPECT_NE(page.find("Results of Search for ABC"), nullptr);
+    EXPECT_NE(page.find("Market Price used $ 3.10"), nullptr);
+    EXPECT_NE(page.find("Overall Total"), nullptr);
+    // The sixth column ends at 0.85 of the width (11186 x 0.85 = 9508.1); twelve characters
+    // of 10 points are 1200 twips.
+    ASSERT_NE(page.find("Market Value"), nullptr);
+    EXPECT_NEAR(page.find("Market Value")->x, 8308.1, 0.01);
+  }
+  ui::printer().setDevice(nullptr);
+  d.host.verifyDone();
+}
+
+TEST(FindInvWindowTest, NoHolder) {
+  FindWindow d;
+  auto& w = d.open("");
+  input::type(w.Text1, "zzz");
+  input::click(w.Command1);
+  EXPECT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_EQ(w.SS1.textRC(1, 1), "All Portfolios checked. No holdings for ZZZ");
+  input::click(w.Command2);
+  EXPECT_EQ(w.SS1.textRC(1, 6), ".00");
+}
+
+TEST(FindInvWindowTest, BlanketDividendsSplitAskedAndWritten) {
+  FindWindow d;
+  auto& w = d.open("BlanketDividends");
+  EXPECT_EQ(w.caption(), "ALLOCATION OF BLANKET DIVIDENDS");
+  EXPECT_EQ(w.Text2[1].text(), "1/7/05");
+  EXPECT_EQ(w.Text3.text(), "100");
+  input::type(w.Text1, "ABC");
+  input::click(w.Command1);
+  w.Text2[1].setText("15/9/08");
+  input::type(w.Text2[0], "abc");
+  d.host.expectMessage("Dividend amount is not valid");
+  input::click(w.Command3);
+  EXPECT_FALSE(w.Command4.visible());
+  w.Text2[0].setText("0.25");
+  input::click(w.Command3);
+  EXPECT_EQ(FindWindow::row(w, "Alpha"),
+            (std::vector<std::string>{"Alpha", "ABC", "1000.", "", "250.00", "107.14", "250.00"}));
+  EXPECT_EQ(FindWindow::row(w, "Beta"),
+            (std::vector<std::string>{"Beta", "ABC", "500.", "", "125.00", "53.57", "125.00"}));
+  EXPECT_EQ(
+      FindWindow::row(w, "Overall Total"),
+      (std::vector<std::string>{"Overall Total", "", "1500.", "", "375.00", "160.71", "375.00"}));
+  ASSERT_TRUE(w.Command4.visible());
+  input::click(w.Command4);
+  EXPECT_EQ(readBytes(d.data("Alpha.Div")), dividendImage({.franked = 250, .imputed = 107.14}));
+  EXPECT_EQ(readBytes(d.data("Beta.Div")), dividendImage({.franked = 125, .imputed = 53.57}));
+  EXPECT_FALSE(w.Command4.visible());
+  ASSERT_TRUE(d.app.find("RecSav"));
+  EXPECT_TRUE(d.app.find("RecSav")->visible());
+  d.app.advance(5000);  // the "SAVED" notice goes by itself
+  w.show();             // the person goes back to the window
+
+  // A second write asks, naming both; No writes nothing.
+  input::click(w.Command3);
+  ASSERT_TRUE(w.Command4.visible());
+  ASSERT_EQ(w.SS1.textRC(1, 5), "250.00");
+  d.host.expectMessage("", ui::vbNo);
+  input::click(w.Command4);
+  const std::string question = d.host.messages().back().prompt;
+  EXPECT_EQ(question.rfind("A dividend of ABC on this date is already in: ", 0), 0u) << question;
+  EXPECT_NE(question.find("Alpha"), std::string::npos);
+  EXPECT_NE(question.find("Beta"), std::string::npos);
+  EXPECT_EQ(question.substr(question.size() - 17), "\r\nWrite it again?");
+  EXPECT_EQ(readBytes(d.data("Beta.Div")), dividendImage({.franked = 125, .imputed = 53.57}));
+  d.host.verifyDone();
+}
+
+}  // namespace
