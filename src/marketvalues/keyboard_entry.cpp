@@ -19,20 +19,21 @@ MVKB::MVKB(services::System& sys) : ui::Form(kName), sys_(sys) {
   setBorderStyle(ui::bsFixedDialog);
   setMinButton(false);
   setMaxButton(false);
-  move(0, 0, 4275, 2760);
+  // Wider than first drawn, so the second choice's capitals are not cut off.
+  move(0, 0, 5055, 2760);
   Option1[0].setCaption("Update market values for ALL PORTFOLIOS");
-  Option1[0].move(120, 120, 3915, 255);
+  Option1[0].move(120, 120, 4695, 255);
   Option1[1].setCaption("Update market values for CURRENT PORTFOLIO only");
-  Option1[1].move(120, 420, 3915, 255);
+  Option1[1].move(120, 420, 4695, 255);
   Option1[0].setValue(true);
   Label1.setCaption(
       "Note: If you select only the \"current portfolio\" option then any previous market value "
       "files for this date will be overwritten");
   Label1.setBorderStyle(1);
   Label1.setAlignment(ui::Align::Center);
-  Label1.move(120, 780, 3915, 855);
+  Label1.move(120, 780, 4695, 855);
   Command1.setCaption("OK");
-  Command1.move(1530, 1800, 1095, 375);
+  Command1.move(1920, 1800, 1095, 375);
 
   Load = [this] {
     services::CentreForm(*this);
