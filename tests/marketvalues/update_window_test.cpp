@@ -365,6 +365,57 @@ TEST(ChartingUpdate, ACodeNamingAnotherFolderHasNoPrice) {
   d.done();
 }
 
+TEST(ChartingUpdate, TandrelsFolderFromItsSettingsFile) {
+  Desk d;
+  input::click(d.window().Command2);
+  std::filesystem::remove(d.home.dir() + kChartProgram);
+  const std::string second = d.home.dir() + "tandrel/";
+  std::filesystem::create_directories(second);
+  writeBytes(second + "ANZ.WDT", chartFile({{"20080309", 26.0f}, {"20080310", 26.25f}}));
+  writeBytes(files::windowsDir() + "tandrel.ini", "[Tanpaths]\r\nChtData=" + second + "\r\n");
+  input::choose(d.app.form<shell::Main>().mnuNewMV);
+  MVUpdat1& w = d.window();
+  EXPECT_FALSE(w.Option3.enabled());
+  EXPECT_TRUE(w.Option5.enabled());
+  EXPECT_TRUE(w.Option5.value());
+  input::click(w.Command1);
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.column(2), (Strings{"", "", "", "26.25", "0.50"}));
+  EXPECT_EQ(d.prices()->caption(), "Market Prices 10Mar08");
+  d.closePrices();
+  EXPECT_EQ(readBytes(d.values + "10Mar08.mv"),
+            "ABCDEFGH,\r\nABC,\r\nAB,\r\nANZ,26.25\r\nBHP,0.50\r\n");
+  d.done();
+}
+
+TEST(ChartingUpdate, TheChartingProgramUnderAnyOfItsNames) {
+  for (const char* name : {kChartProgram, kChartProgram2, kChartProgram3}) {
+    core_test::TempHome home;
+    core::State state;
+    state.SystemFolder = home.dir();
+    EXPECT_FALSE(ChartingInstalled(state)) << name;
+    writeBytes(home.dir() + name, "");
+    EXPECT_TRUE(ChartingInstalled(state)) << name;
+  }
+}
+
+TEST(PendingSources, UpdateFindsNothingAndWritesNoFile) {
+  // The text, data-service and MetaStock readers are not there yet.
+  for (int source : {kTextSource, kServiceSource, kMetaStockSource}) {
+    Desk d;
+    MVUpdat1& w = d.window();
+    input::click(source == kTextSource      ? w.Option1
+                 : source == kServiceSource ? w.Option4
+                                            : w.Option8);
+    d.host.expectMessage("No data found ");
+    input::click(w.Command1);
+    EXPECT_FALSE(d.app.loaded<MPrice>()) << source;
+    EXPECT_TRUE(d.noFiles()) << source;
+    EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), std::to_string(source));
+    d.done();
+  }
+}
+
 TEST(KeyboardUpdate, AllPortfoliosTypedAndSavedOnClosing) {
   rt::FixedToday today(*rt::Date::fromYmd(2008, 3, 11));
   Desk d;
