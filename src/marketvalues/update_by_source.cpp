@@ -91,10 +91,7 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
     const std::optional<std::string> path = ChartFilePath(folder, code, ".WDT");
     app.DoEvents();
     if (path) {
-      if (const int failure = chartFileTest(*path); failure == rt::Error::PathNotFound) {
-        chartFailure(sys, failure, savedStatus);
-        return;
-      } else if (failure == 0) {
+      try {
         if (particular) {
           const ChartPrice on = ChartCloseOnDate(*path, state.StartDateText);
           if (on.found) state.PriceFound = on.price;
@@ -105,6 +102,13 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
             const std::optional<rt::Date> day = rt::fromKey(latest.date);
             if (day && (!latestDay || *day > *latestDay)) latestDay = day;
           }
+        }
+      } catch (const rt::Error& e) {
+        // A file that would not open: no price when it is simply not there.
+        if (e.number() != rt::Error::FileNotFound) throw;
+        if (const int failure = chartFileTest(*path); failure == rt::Error::PathNotFound) {
+          chartFailure(sys, failure, savedStatus);
+          return;
         }
       }
     }
