@@ -365,6 +365,21 @@ TEST(ChartingUpdate, ACodeNamingAnotherFolderHasNoPrice) {
   d.done();
 }
 
+TEST(ChartingUpdate, NoCodesHeldEndsQuietlyWithBothWindowsOpen) {
+  Desk d;
+  std::filesystem::remove(d.data + "Growth.EQU");
+  std::filesystem::remove(d.data + "Income.EQU");
+  input::click(d.window().Command1);
+  EXPECT_TRUE(d.window().visible());
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_TRUE(d.prices()->visible());
+  EXPECT_EQ(d.prices()->SS1.textRC(1, 1), "");
+  EXPECT_EQ(d.status(), d.statusBefore);
+  EXPECT_EQ(d.state->PickingCode, 0);
+  EXPECT_TRUE(d.host.messages().empty());
+  d.done();
+}
+
 TEST(ChartingUpdate, TandrelsFolderFromItsSettingsFile) {
   Desk d;
   input::click(d.window().Command2);
