@@ -289,6 +289,9 @@ void MVUpdat1::update() {
   // The date is settled before the prices window loads, so a refused date leaves no hidden
   // window behind to hold the one-task rule shut for the rest of the run.
   if (chosen->dated && !dateChecked()) return;
+  // A prices window already open on a file would take the new codes over its old prices;
+  // it closes first as the person would close it (saving its changes), or the update waits.
+  if (app().loaded<MPrice>() && !app().unload<MPrice>()) return;
   state_.PickingCode = chosen->dated && Option7.value() ? 9 : 0;
   state_.UpdateSource = chosen->source;
   state_.DialogCode = 64;

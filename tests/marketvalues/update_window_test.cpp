@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "marketvalues/chart_data.h"
 #include "marketvalues/keyboard_entry.h"
+#include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/windows.h"
 #include "platform/files/places.h"
@@ -377,6 +378,29 @@ TEST(ChartingUpdate, NoCodesHeldEndsQuietlyWithBothWindowsOpen) {
   EXPECT_EQ(d.status(), d.statusBefore);
   EXPECT_EQ(d.state->PickingCode, 0);
   EXPECT_TRUE(d.host.messages().empty());
+  d.done();
+}
+
+TEST(ChartingUpdate, AFileOpenForEditingClosesBeforeTheUpdateFillsTheWindow) {
+  Desk d;
+  writeBytes(d.values + "05Mar08.mv", "XYZ,9\r\nQQQ,8\r\nRRR,7\r\nSSS,6\r\nTTT,5\r\nUUU,4\r\n");
+  d.host.onModal("OpenZerb", [](ui::Form& f) {
+    auto& open = static_cast<OpenZerb&>(f);
+    for (int i = 0; i < open.File1.listCount(); ++i)
+      if (open.File1.List(i) == "05Mar08.mv") input::clickItem(open.File1, i);
+    input::click(open.Command1);
+  });
+  input::choose(d.app.form<shell::Main>().mnTMV);
+  ASSERT_EQ(d.prices()->caption(), "Market Prices 05Mar08");
+  input::click(d.window().Command1);
+  EXPECT_EQ(d.column(1), (Strings{"ABCDEFGH", "ABC", "AB", "ANZ", "BHP"}));
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "12.50"}));
+  EXPECT_EQ(d.prices()->caption(), "Market Prices 07Mar08");
+  d.closePrices();
+  EXPECT_EQ(readBytes(d.values + "05Mar08.mv"),
+            "XYZ,9\r\nQQQ,8\r\nRRR,7\r\nSSS,6\r\nTTT,5\r\nUUU,4\r\n");
+  EXPECT_EQ(readBytes(d.values + "07Mar08.mv"),
+            "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n");
   d.done();
 }
 
