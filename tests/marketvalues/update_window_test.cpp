@@ -404,6 +404,23 @@ TEST(ChartingUpdate, AFileOpenForEditingClosesBeforeTheUpdateFillsTheWindow) {
   d.done();
 }
 
+TEST(ChartingUpdate, AChartThatCannotBeReadEndsTheUpdateWithTheStatusBack) {
+  Desk d;
+  std::filesystem::remove(d.charts + "AB.WDT");
+  std::filesystem::create_directories(d.charts + "AB.WDT");
+  // A folder in the place of a chart file: it opens, but no record can be read from it.
+  d.host.expectMessage("There is a device problem. Check and retry");
+  input::click(d.window().Command1);
+  EXPECT_EQ(d.status(), d.statusBefore);
+  EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
+  EXPECT_EQ(d.state->PickingCode, 0);
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.prices()->caption(), "Market Prices");
+  d.closePrices();
+  EXPECT_TRUE(d.noFiles());
+  d.done();
+}
+
 TEST(ChartingUpdate, TandrelsFolderFromItsSettingsFile) {
   Desk d;
   input::click(d.window().Command2);
