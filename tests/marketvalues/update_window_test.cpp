@@ -170,6 +170,7 @@ struct Desk {
     writeBytes(charts + "BHP.WDT", chartFile({{"20080306", 12.0f}, {"20080307", 12.50f}}));
     writeBytes(home.dir() + kChartProgram, "");
     app.form<shell::Main>().show();
+    SetStatusText(*sys, "Growth");
     statusBefore = status();
     input::choose(app.form<shell::Main>().mnuNewMV);
   }
