@@ -514,7 +514,7 @@ TEST(KeyboardUpdate, AllPortfoliosTypedAndSavedOnClosing) {
 TEST(KeyboardUpdate, CurrentPortfolioOnlyAndItsReplaceQuestion) {
   rt::FixedToday today(*rt::Date::fromYmd(2008, 3, 11));
   Desk d;
-  core::SaveSetting(*d.state, "MvKbDt", "0");
+  core::SaveSetting(*d.state, "MvKbDt", " 0 ");
   writeBytes(d.values + "11Mar08.mv", "ANZ,25\r\n");
   d.state->CurrentPortfolio = "Income";
   input::click(d.window().Option2);
