@@ -90,6 +90,13 @@ struct State {
   std::string ValuationDate;
   std::string StartDateText;
   std::string EndDateText;
+  // A market values update: its source ("KBA", "TXT", "CHD", "SVC", "CHP", "MET"), the
+  // keyboard's scope (0 every portfolio, 6 the current one), 9 while a particular date is
+  // wanted of a charting or MetaStock source, and the price of the code in hand.
+  std::string UpdateSource;
+  std::int32_t KeyboardScope = 0;
+  std::int32_t PickingCode = 0;
+  rt::Currency PriceFound;
 
   // ---- Printing and display settings
   double GridZoom = 0;      // variant number: 50 to 200

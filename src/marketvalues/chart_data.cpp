@@ -1,5 +1,6 @@
 #include "marketvalues/chart_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -39,19 +40,32 @@ class ChartFile {
   }
   std::int64_t count() const { return count_; }
   Record read(std::int64_t n) {
-    char bytes[kChartRecordLength] = {};
-    in_.clear();
-    in_.seekg((n - 1) * kChartRecordLength);
-    in_.read(bytes, kChartRecordLength);
-    // A counted partial record ends early: what is missing reads as zeros.
-    if (in_.bad()) throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
-    const files::ByteReader reader(std::string_view(bytes, kChartRecordLength));
+    // Look-ups walk backwards, often hundreds of days: one read fetches the block of records
+    // ending at n, so the walk does not pay a seek for every day.
+    if (n < first_ || n >= first_ + held_) fetch(n);
+    const files::ByteReader reader(
+        std::string_view(block_.data() + (n - first_) * kChartRecordLength, kChartRecordLength));
     return {rt::trim(reader.getText(0, 8)), reader.getF32(20)};
   }
 
  private:
+  void fetch(std::int64_t n) {
+    // Most look-ups end within the last few days; a long walk gets ever larger blocks.
+    blockRecords_ = std::min<std::int64_t>(blockRecords_ * 8, 1024);
+    first_ = std::max<std::int64_t>(1, n - blockRecords_ + 1);
+    held_ = n - first_ + 1;
+    // A counted partial record ends early: what is missing reads as zeros.
+    block_.assign(static_cast<std::size_t>(held_ * kChartRecordLength), '\0');
+    in_.clear();
+    in_.seekg((first_ - 1) * kChartRecordLength);
+    in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+    if (in_.bad()) throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
+  }
   std::ifstream in_;
   std::int64_t count_ = 0;
+  std::string block_;
+  std::int64_t first_ = 0, held_ = 0;
+  std::int64_t blockRecords_ = 1;
 };
 
 bool hasClose(float close) { return close != 0 && !std::isnan(close); }

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "marketvalues/keyboard_entry.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/update_window.h"
 #include "services/sizing.h"
 #include "services/system.h"
 
@@ -18,6 +20,10 @@ void DefineMarketValuesWindows(services::System& sys) {
   sys.define<MVMsg>({.name = "MVMsg"}, [&sys] { return std::make_unique<MVMsg>(sys); });
   sys.define<OpenZerb>({.name = "OpenZerb"}, [&sys] { return std::make_unique<OpenZerb>(sys); });
   sys.define<SaveZerb>({.name = "SaveZerb"}, [&sys] { return std::make_unique<SaveZerb>(sys); });
+  sys.define<MVUpdat1>({.name = MVUpdat1::kName, .task = {}, .sizing = {}},
+                       [&sys] { return std::make_unique<MVUpdat1>(sys); });
+  sys.define<MVKB>({.name = MVKB::kName, .task = {}, .sizing = {}},
+                   [&sys] { return std::make_unique<MVKB>(sys); });
 }
 
 }  // namespace marketvalues

@@ -22,11 +22,13 @@
 #include "lists/report_groups.h"
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
+#include "marketvalues/keyboard_entry.h"
 #include "marketvalues/mv_delete.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_picker.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/static_window.h"
+#include "marketvalues/update_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -213,6 +215,8 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<marketvalues::StaticMV>(sys);
   check<marketvalues::MVSel>(sys);
   check<marketvalues::MVDelete>(sys);
+  check<marketvalues::MVUpdat1>(sys);
+  check<marketvalues::MVKB>(sys);
   check<lists::ASXList>(sys);
   check<lists::MasterUp>(sys);
   check<lists::NewASX>(sys);

@@ -161,7 +161,7 @@ void SelectDate::cancel() {
 std::optional<rt::Date> AskValuationDate(services::System& sys) {
   const core::State& s = sys.state;
   auto& dialog = sys.app.form<GetDate>();
-  dialog.preset(files::getSetting(s.RegAppName, s.RegSection, kTodayKey, "1"));
+  dialog.preset(rt::trim(files::getSetting(s.RegAppName, s.RegSection, kTodayKey, "1")));
   sys.state.ValuationDate.clear();
   dialog.showModal();
   return rt::parseDate(sys.state.ValuationDate);

@@ -1,0 +1,580 @@
+#include "marketvalues/update_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart_files.h"
+#include "core/core_test_support.h"
+#include "core/records.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "marketvalues/chart_data.h"
+#include "marketvalues/keyboard_entry.h"
+#include "marketvalues/mv_dialogs.h"
+#include "marketvalues/prices_window.h"
+#include "marketvalues/windows.h"
+#include "platform/files/places.h"
+#include "platform/runtime/dates.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "reports/framework/single_date.h"
+#include "reports/framework/windows.h"
+#include "scenario/test_host.h"
+#include "services/boxes.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "shell/main_window.h"
+
+namespace marketvalues {
+namespace {
+
+using core_test::readBytes;
+using core_test::writeBytes;
+using marketvalues_test::chartFile;
+namespace input = ui::input;
+
+// ---- The plain rules
+
+TEST(UpdateOpening, TheSourceSelectedForWhatIsRemembered) {
+  struct Case {
+    const char* remembered;
+    bool charting, tandrel;
+    int selected;
+  };
+  const Case cases[] = {{"0", true, true, kChartSource},
+                        {"0", false, true, kTandrelSource},
+                        {"0", false, false, kKeyboardSource},
+                        {"1", true, true, kKeyboardSource},
+                        {"2", true, false, kKeyboardSource},
+                        {"3", false, false, kChartSource},
+                        {"4", true, true, kServiceSource},
+                        {"5", false, false, kTandrelSource},
+                        {"8", true, true, kMetaStockSource},
+                        {" 5 ", true, true, kTandrelSource},
+                        {"6", true, false, kChartSource},
+                        {"abc", false, true, kTandrelSource},
+                        {"", false, false, kKeyboardSource},
+                        {"-3", true, false, kChartSource},
+                        {"99999999999999999999", false, false, kKeyboardSource}};
+  for (const Case& c : cases)
+    EXPECT_EQ(OpeningSource(c.remembered, c.charting, c.tandrel), c.selected)
+        << "\"" << c.remembered << "\" " << c.charting << c.tandrel;
+}
+
+TEST(UpdateDates, AParticularDateNeedsTwoSeparatorsAndARealDay) {
+  struct Case {
+    const char* typed;
+    ParticularDate::Outcome outcome;
+    const char* key;
+  };
+  const Case cases[] = {{"5-3-01", ParticularDate::Accepted, "20010305"},
+                        {"7/3/08", ParticularDate::Accepted, "20080307"},
+                        {"29/2/08", ParticularDate::Accepted, "20080229"},
+                        {"", ParticularDate::Missing, ""},
+                        {"5/3", ParticularDate::BadFormat, ""},
+                        {"5 3 01", ParticularDate::BadFormat, ""},
+                        {"5/3/0/1", ParticularDate::BadFormat, ""},
+                        {"32/13/08", ParticularDate::BadFormat, ""},
+                        {"29/2/07", ParticularDate::BadFormat, ""},
+                        {"a/b/c", ParticularDate::BadFormat, ""}};
+  for (const Case& c : cases) {
+    const ParticularDate got = CheckParticularDate(c.typed);
+    EXPECT_EQ(got.outcome, c.outcome) << c.typed;
+    EXPECT_EQ(got.key, c.key) << c.typed;
+  }
+}
+
+TEST(UpdateRowsOrder, CodeAndKindWithoutRegardToCaseAndNoCodeCut) {
+  const std::vector<PriceRow> rows = UpdateRows({"AB", "BHP", "abc", "ABCDEFGH", " ", "ANZ"});
+  std::vector<std::string> codes;
+  for (const PriceRow& r : rows) {
+    codes.push_back(r.code);
+    EXPECT_EQ(r.kind, "E");
+    EXPECT_EQ(r.price, "");
+  }
+  // ABCDEFGH+E sorts before ABC+E (D before E), ABC+E before AB+E (C before E).
+  EXPECT_EQ(codes, (std::vector<std::string>{"ABCDEFGH", "abc", "AB", "ANZ", "BHP"}));
+}
+
+TEST(UpdatePriceTexts, StaticAndFoundForms) {
+  struct Case {
+    double amount;
+    const char* statics;
+    const char* found;
+  };
+  // Four places held; "0.00#" rounds the fourth away from zero.
+  const Case cases[] = {{0.5, "0.50", "0.50"},       {12.345, "12.345", "12.345"},
+                        {1.2346, "1.2346", "1.235"}, {12.5, "12.50", "12.50"},
+                        {0.1235, "0.1235", "0.124"}, {1000, "1000.00", "1000.00"}};
+  for (const Case& c : cases) {
+    const rt::Currency amount = rt::Currency::fromDouble(c.amount);
+    EXPECT_EQ(StaticPriceText(amount), c.statics) << c.amount;
+    EXPECT_EQ(FoundPriceText(amount), c.found) << c.amount;
+  }
+}
+
+// ---- The windows, driven as a person would
+
+std::string tradingFile(const std::vector<std::pair<const char*, const char*>>& lots) {
+  std::string bytes;
+  for (const auto& [code, type] : lots) {
+    core::TradingRecord r;
+    core::ClearTradingRecord(r);
+    r.Code = code;
+    r.TransType = type;
+    bytes += r.write();
+  }
+  return bytes;
+}
+
+// Growth holds AB, ABC and BHP; Income holds bhp, sold ANZ and ABCDEFGH under a kind of its
+// own; Cash has no trading file. Charts: AB's last day has no close, ANZ stops on 6 March.
+struct Desk {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  core::State* state = nullptr;
+  std::string data, charts, values, statusBefore;
+  Desk() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) {
+      reports::DefineFrameworkWindows(s);
+      DefineMarketValuesWindows(s);
+    };
+    sys = shell::boot(app, options);
+    state = &sys->state;
+    state->Font2Name = "Arial";
+    state->Font2Size = "10";
+    data = home.dir() + "pfdata/";
+    charts = home.dir() + "charts/";
+    values = files::rootDir() + "/didered/pfvals/";
+    for (const std::string& f : {data, charts, values}) std::filesystem::create_directories(f);
+    state->PortfolioDataFolder = data;
+    state->TempFolder = data;
+    state->SystemFolder = home.dir();
+    state->ChartDataFolder = charts;
+    state->MarketValuesFolder = values;
+    state->CurrentPortfolio = "Growth";
+    writeBytes(data + "Growth.EQU", tradingFile({{"AB", "B"}, {"ABC", "B"}, {"BHP", "B"}}));
+    writeBytes(data + "Income.EQU", tradingFile({{"bhp", "B"}, {"ANZ", "S"}, {"ABCDEFGH", "Z"}}));
+    writeBytes(data + "Cash.CB", "");
+    writeBytes(data + "StaticMV.dat", "BHP,0.5\r\nZZZ,1.23456\r\n");
+    writeBytes(charts + "AB.WDT",
+               chartFile({{"20080305", 3.0f}, {"20080306", 3.10f}, {"20080307", 0}}));
+    writeBytes(charts + "ANZ.WDT", chartFile({{"20080305", 25.0f}, {"20080306", 25.10f}}));
+    writeBytes(charts + "BHP.WDT", chartFile({{"20080306", 12.0f}, {"20080307", 12.50f}}));
+    writeBytes(home.dir() + kChartProgram, "");
+    app.form<shell::Main>().show();
+    SetStatusText(*sys, "Growth");
+    statusBefore = status();
+    input::choose(app.form<shell::Main>().mnuNewMV);
+  }
+  MVUpdat1& window() { return app.form<MVUpdat1>(); }
+  MPrice* prices() { return app.find<MPrice>(); }
+  std::vector<std::string> column(int col) {
+    std::vector<std::string> out;
+    for (int r = 1; r <= prices()->SS1.maxRow(); ++r) out.push_back(prices()->SS1.textRC(r, col));
+    return out;
+  }
+  std::string status() { return StatusText(*sys); }
+  void closePrices() { input::choose(prices()->mvCMPrices); }
+  bool noFiles() { return std::filesystem::is_empty(values); }
+  void done() {
+    host.verifyDone();
+    EXPECT_TRUE(host.failures().empty());
+  }
+};
+
+using Strings = std::vector<std::string>;
+
+TEST(UpdateWindow, NothingRememberedOpensOnTheInstalledCharting) {
+  Desk d;
+  MVUpdat1& w = d.window();
+  EXPECT_EQ(w.caption(), "Market Values Update");
+  EXPECT_TRUE(w.Option3.value());
+  EXPECT_TRUE(w.Option3.enabled());
+  EXPECT_FALSE(w.Option5.enabled());
+  EXPECT_TRUE(w.Frame1.visible());
+  EXPECT_TRUE(w.Option6.value());
+  EXPECT_FALSE(w.Text1.visible());
+  EXPECT_EQ(w.Option7.toolTipText(), "Optional - Via ZERB Charting or Metastock data only");
+  // The keyboard hides the date choice; Particular Date shows the box.
+  input::click(w.Option2);
+  EXPECT_FALSE(w.Frame1.visible());
+  input::click(w.Option3);
+  input::click(w.Option7);
+  EXPECT_TRUE(w.Text1.visible());
+  EXPECT_TRUE(w.Label2.visible());
+  input::click(w.Command2);
+  EXPECT_FALSE(d.app.loaded<MVUpdat1>());
+  d.done();
+}
+
+TEST(UpdateWindow, TandrelRememberedButNotSetUpFindsNothing) {
+  Desk d;
+  input::click(d.window().Command2);
+  core::SaveSetting(*d.state, "Market Values", "5");
+  input::choose(d.app.form<shell::Main>().mnuNewMV);
+  MVUpdat1& w = d.window();
+  EXPECT_TRUE(w.Option5.value());
+  EXPECT_FALSE(w.Option5.enabled());
+  d.host.expectMessage("No data found ");
+  input::click(w.Command1);
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_FALSE(d.app.loaded<MVUpdat1>());
+  EXPECT_TRUE(d.noFiles());
+  EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "5");
+  d.done();
+}
+
+TEST(UpdateWindow, RefusedDatesLeaveNothingBehind) {
+  struct Case {
+    const char* typed;
+    const char* message;
+    const char* title;
+    int beeps;
+  };
+  const Case cases[] = {{"", " Date required has not been entered", "Particular Date", 1},
+                        {"5/3", " Use  /   or  -  to separate day/month/year\n eg.  2/10/93",
+                         "Incorrect Date Format ", 0},
+                        {"32/13/08", " Use  /   or  -  to separate day/month/year\n eg.  2/10/93",
+                         "Incorrect Date Format ", 0}};
+  for (const Case& c : cases) {
+    Desk d;
+    MVUpdat1& w = d.window();
+    input::click(w.Option7);
+    input::type(w.Text1, c.typed);
+    d.host.expectMessage(c.message);
+    input::click(w.Command1);
+    ASSERT_FALSE(d.host.messages().empty());
+    EXPECT_EQ(d.host.messages().back().title, c.title) << c.typed;
+    EXPECT_EQ(d.host.beeps(), c.beeps) << c.typed;
+    EXPECT_EQ(core::GetSetting(*d.state, "Market Values", "none"), "none") << c.typed;
+    EXPECT_FALSE(d.app.loaded<MPrice>()) << c.typed;
+    // Closed, the window opens again on F7: nothing holds the one-task rule shut.
+    input::click(w.Command2);
+    input::choose(d.app.form<shell::Main>().mnuNewMV);
+    EXPECT_TRUE(d.app.loaded<MVUpdat1>()) << c.typed;
+    EXPECT_TRUE(d.window().visible()) << c.typed;
+    d.done();
+  }
+}
+
+TEST(UpdateWindow, MetaStockAfterAParticularDateAsksForTheDate) {
+  Desk d;
+  MVUpdat1& w = d.window();
+  input::click(w.Option7);
+  input::type(w.Text1, "7/3/08");
+  input::click(w.Option8);
+  EXPECT_FALSE(w.Frame1.visible());
+  EXPECT_EQ(w.Text1.text(), "");
+  d.host.expectMessage(" Date required has not been entered");
+  input::click(w.Command1);
+  EXPECT_TRUE(w.visible());
+  EXPECT_TRUE(w.Command1.enabled());
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  d.done();
+}
+
+TEST(ChartingUpdate, LatestDateTitlesWithTheNewestPricedDay) {
+  Desk d;
+  d.state->ValuationDate = "1/1/99";  // left by an earlier task
+  input::click(d.window().Command1);
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_FALSE(d.app.loaded<MVUpdat1>());
+  EXPECT_EQ(d.column(1), (Strings{"ABCDEFGH", "ABC", "AB", "ANZ", "BHP"}));
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "12.50"}));
+  EXPECT_EQ(d.column(3), (Strings{"E", "E", "E", "E", "E"}));
+  EXPECT_EQ(d.prices()->caption(), "Market Prices 07Mar08");
+  EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "3");
+  EXPECT_EQ(d.state->PickingCode, 0);
+  EXPECT_EQ(d.status(), d.statusBefore);
+  EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
+  d.closePrices();
+  EXPECT_EQ(readBytes(d.values + "07Mar08.mv"),
+            "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n");
+  d.done();
+}
+
+TEST(ChartingUpdate, ParticularDateKeepsWhatItDoesNotFind) {
+  Desk d;
+  MVUpdat1& w = d.window();
+  input::click(w.Option7);
+  input::type(w.Text1, "7-3-08");
+  input::click(w.Command1);
+  ASSERT_NE(d.prices(), nullptr);
+  // AB's 7 March has no close, so 6 March's stands; ANZ has no 7 March; BHP's static 0.50 goes.
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "", "12.50"}));
+  EXPECT_EQ(d.prices()->caption(), "Market Prices 07Mar08");
+  EXPECT_EQ(d.state->StartDateText, "20080307");
+  d.closePrices();
+  EXPECT_EQ(readBytes(d.values + "07Mar08.mv"),
+            "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,\r\nBHP,12.50\r\n");
+  d.done();
+}
+
+TEST(ChartingUpdate, ADayWithoutPricesSaysSoAndSavesNothing) {
+  Desk d;
+  MVUpdat1& w = d.window();
+  input::click(w.Option7);
+  input::type(w.Text1, "1/3/08");
+  d.host.expectMessage("No data found ");
+  input::click(w.Command1);
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_TRUE(d.noFiles());
+  EXPECT_EQ(d.state->PickingCode, 0);
+  d.done();
+}
+
+TEST(ChartingUpdate, AMissingChartFolderStopsWithThePricesSoFar) {
+  Desk d;
+  std::filesystem::remove_all(d.charts);
+  d.host.expectMessage("Unexpected Error No. 76\r\nPath not found");
+  bool boxShown = false;
+  d.host.onModal("TaskBox", [&](ui::Form& f) {
+    auto& box = static_cast<services::TaskBox&>(f);
+    boxShown = box.caption() == "Market Values" &&
+               box.Label1.caption() == "Market Values Update incomplete";
+    input::click(box.Command1);
+  });
+  input::click(d.window().Command1);
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(d.host.messages().front().title, "M/V Update");
+  EXPECT_EQ(d.status(), d.statusBefore);
+  EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.column(2), (Strings{"", "", "", "", "0.50"}));
+  // Nothing names a date: closing writes no file.
+  d.closePrices();
+  EXPECT_TRUE(d.noFiles());
+  d.done();
+}
+
+TEST(ChartingUpdate, ACodeNamingAnotherFolderHasNoPrice) {
+  Desk d;
+  writeBytes(d.data + "Growth.EQU", tradingFile({{"../AB", "B"}}));
+  writeBytes(d.home.dir() + "AB.WDT", chartFile({{"20080306", 9.0f}, {"20080307", 9.0f}}));
+  input::click(d.window().Command1);
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.column(1), (Strings{"../AB", "ABCDEFGH", "ANZ", "BHP"}));
+  EXPECT_EQ(d.column(2), (Strings{"", "", "25.10", "12.50"}));
+  d.closePrices();
+  d.done();
+}
+
+TEST(ChartingUpdate, NoCodesHeldEndsQuietlyWithBothWindowsOpen) {
+  Desk d;
+  std::filesystem::remove(d.data + "Growth.EQU");
+  std::filesystem::remove(d.data + "Income.EQU");
+  input::click(d.window().Command1);
+  EXPECT_TRUE(d.window().visible());
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_TRUE(d.prices()->visible());
+  EXPECT_EQ(d.prices()->SS1.textRC(1, 1), "");
+  EXPECT_EQ(d.status(), d.statusBefore);
+  EXPECT_EQ(d.state->PickingCode, 0);
+  EXPECT_TRUE(d.host.messages().empty());
+  d.done();
+}
+
+TEST(ChartingUpdate, AFileOpenForEditingClosesBeforeTheUpdateFillsTheWindow) {
+  Desk d;
+  writeBytes(d.values + "05Mar08.mv", "XYZ,9\r\nQQQ,8\r\nRRR,7\r\nSSS,6\r\nTTT,5\r\nUUU,4\r\n");
+  d.host.onModal("OpenZerb", [](ui::Form& f) {
+    auto& open = static_cast<OpenZerb&>(f);
+    for (int i = 0; i < open.File1.listCount(); ++i)
+      if (open.File1.List(i) == "05Mar08.mv") input::clickItem(open.File1, i);
+    input::click(open.Command1);
+  });
+  input::choose(d.app.form<shell::Main>().mnTMV);
+  ASSERT_EQ(d.prices()->caption(), "Market Prices 05Mar08");
+  input::click(d.window().Command1);
+  EXPECT_EQ(d.column(1), (Strings{"ABCDEFGH", "ABC", "AB", "ANZ", "BHP"}));
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "12.50"}));
+  EXPECT_EQ(d.prices()->caption(), "Market Prices 07Mar08");
+  d.closePrices();
+  EXPECT_EQ(readBytes(d.values + "05Mar08.mv"),
+            "XYZ,9\r\nQQQ,8\r\nRRR,7\r\nSSS,6\r\nTTT,5\r\nUUU,4\r\n");
+  EXPECT_EQ(readBytes(d.values + "07Mar08.mv"),
+            "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n");
+  d.done();
+}
+
+TEST(ChartingUpdate, AChartThatCannotBeReadEndsTheUpdateWithTheStatusBack) {
+  Desk d;
+  std::filesystem::remove(d.charts + "AB.WDT");
+  std::filesystem::create_directories(d.charts + "AB.WDT");
+  // A folder in the place of a chart file: it opens, but no record can be read from it.
+  d.host.expectMessage("There is a device problem. Check and retry");
+  input::click(d.window().Command1);
+  EXPECT_EQ(d.status(), d.statusBefore);
+  EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
+  EXPECT_EQ(d.state->PickingCode, 0);
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.prices()->caption(), "Market Prices");
+  d.closePrices();
+  EXPECT_TRUE(d.noFiles());
+  d.done();
+}
+
+TEST(ChartingUpdate, TandrelsFolderFromItsSettingsFile) {
+  Desk d;
+  input::click(d.window().Command2);
+  std::filesystem::remove(d.home.dir() + kChartProgram);
+  const std::string second = d.home.dir() + "tandrel/";
+  std::filesystem::create_directories(second);
+  writeBytes(second + "ANZ.WDT", chartFile({{"20080309", 26.0f}, {"20080310", 26.25f}}));
+  writeBytes(files::windowsDir() + "tandrel.ini", "[Tanpaths]\r\nChtData=" + second + "\r\n");
+  input::choose(d.app.form<shell::Main>().mnuNewMV);
+  MVUpdat1& w = d.window();
+  EXPECT_FALSE(w.Option3.enabled());
+  EXPECT_TRUE(w.Option5.enabled());
+  EXPECT_TRUE(w.Option5.value());
+  input::click(w.Command1);
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.column(2), (Strings{"", "", "", "26.25", "0.50"}));
+  EXPECT_EQ(d.prices()->caption(), "Market Prices 10Mar08");
+  d.closePrices();
+  EXPECT_EQ(readBytes(d.values + "10Mar08.mv"),
+            "ABCDEFGH,\r\nABC,\r\nAB,\r\nANZ,26.25\r\nBHP,0.50\r\n");
+  d.done();
+}
+
+TEST(ChartingUpdate, TheChartingProgramUnderAnyOfItsNames) {
+  for (const char* name : {kChartProgram, kChartProgram2, kChartProgram3}) {
+    core_test::TempHome home;
+    core::State state;
+    state.SystemFolder = home.dir();
+    EXPECT_FALSE(ChartingInstalled(state)) << name;
+    writeBytes(home.dir() + name, "");
+    EXPECT_TRUE(ChartingInstalled(state)) << name;
+  }
+}
+
+TEST(PendingSources, UpdateFindsNothingAndWritesNoFile) {
+  // The text, data-service and MetaStock readers are not there yet.
+  for (int source : {kTextSource, kServiceSource, kMetaStockSource}) {
+    Desk d;
+    MVUpdat1& w = d.window();
+    input::click(source == kTextSource      ? w.Option1
+                 : source == kServiceSource ? w.Option4
+                                            : w.Option8);
+    d.host.expectMessage("No data found ");
+    input::click(w.Command1);
+    EXPECT_FALSE(d.app.loaded<MPrice>()) << source;
+    EXPECT_TRUE(d.noFiles()) << source;
+    EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), std::to_string(source));
+    d.done();
+  }
+}
+
+TEST(KeyboardUpdate, AllPortfoliosTypedAndSavedOnClosing) {
+  rt::FixedToday today(*rt::Date::fromYmd(2008, 3, 11));
+  Desk d;
+  MVUpdat1& w = d.window();
+  input::click(w.Option2);
+  d.host.onModal("MVKB", [](ui::Form& f) {
+    auto& kb = static_cast<MVKB&>(f);
+    EXPECT_EQ(kb.caption(), "Market Values - Keyboard");
+    input::click(kb.Command1);
+  });
+  std::string offered;
+  d.host.onModal("GetDate", [&offered](ui::Form& f) {
+    auto& dialog = static_cast<reports::GetDate&>(f);
+    offered = dialog.Text1.text();
+    input::click(dialog.Command1);
+  });
+  input::click(w.Command1);
+  EXPECT_EQ(offered, "10/3/08");
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.column(1), (Strings{"ABC", "AB", "BHP"}));
+  EXPECT_EQ(d.column(2), (Strings{"", "", "0.50"}));
+  EXPECT_EQ(d.prices()->caption(), "Market Prices 10Mar08");
+  EXPECT_EQ(d.app.form<MVMsg>().Label1.caption(), KeyboardInstructions());
+  EXPECT_EQ(KeyboardInstructions(),
+            "The ASC codes listed are the codes contained in your portfolio(s)\r\n\r\nEnter the "
+            "market price for the stock then press ENTER\r\n\r\nMarket prices can be edited at "
+            "any time.");
+  EXPECT_EQ(d.prices()->SS1.row(), 1);
+  EXPECT_EQ(d.prices()->SS1.col(), 2);
+  EXPECT_FALSE(d.app.loaded<MVUpdat1>());
+  EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "2");
+  EXPECT_TRUE(d.prices()->SS1.editCell(1, 2, "12.5"));
+  d.closePrices();
+  EXPECT_EQ(readBytes(d.values + "10Mar08.mv"), "ABC,12.50\r\nAB,\r\nBHP,0.50\r\n");
+  EXPECT_EQ(core::GetSetting(*d.state, "MvKbDt"), "1");
+  d.done();
+}
+
+TEST(KeyboardUpdate, CurrentPortfolioOnlyAndItsReplaceQuestion) {
+  rt::FixedToday today(*rt::Date::fromYmd(2008, 3, 11));
+  Desk d;
+  core::SaveSetting(*d.state, "MvKbDt", " 0 ");
+  writeBytes(d.values + "11Mar08.mv", "ANZ,25\r\n");
+  d.state->CurrentPortfolio = "Income";
+  input::click(d.window().Option2);
+  d.host.onModal("MVKB", [](ui::Form& f) {
+    auto& kb = static_cast<MVKB&>(f);
+    input::click(kb.Option1[1]);
+    input::click(kb.Command1);
+  });
+  d.host.onModal("GetDate", [](ui::Form& f) {
+    auto& dialog = static_cast<reports::GetDate&>(f);
+    EXPECT_EQ(dialog.Text1.text(), "11/3/08");
+    input::click(dialog.Command1);
+  });
+  input::click(d.window().Command1);
+  EXPECT_EQ(d.column(1), (Strings{"BHP"}));
+  EXPECT_EQ(d.state->KeyboardScope, kCurrentPortfolioOnly);
+  // The other portfolios' prices go only when the person says so.
+  d.host.expectMessage(
+      "The market value file " + d.values + "11Mar08.mv exists already.\r\nReplace it ?", ui::vbNo);
+  d.closePrices();
+  EXPECT_EQ(readBytes(d.values + "11Mar08.mv"), "ANZ,25\r\n");
+  d.done();
+}
+
+TEST(KeyboardUpdate, CurrentPortfolioWithNoneSelected) {
+  Desk d;
+  d.state->CurrentPortfolio = " ";
+  input::click(d.window().Option2);
+  d.host.onModal("MVKB", [](ui::Form& f) {
+    auto& kb = static_cast<MVKB&>(f);
+    input::click(kb.Option1[1]);
+    input::click(kb.Command1);
+  });
+  d.host.expectMessage("No portfolio selected");
+  input::click(d.window().Command1);
+  EXPECT_EQ(d.host.messages().back().title, "Market Values Update");
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_FALSE(d.app.loaded<MVUpdat1>());
+  EXPECT_TRUE(d.noFiles());
+  input::choose(d.app.form<shell::Main>().mnuNewMV);
+  EXPECT_TRUE(d.app.loaded<MVUpdat1>());
+  d.done();
+}
+
+TEST(KeyboardUpdate, TheScopeWindowsCloseBoxMeansEveryPortfolio) {
+  rt::FixedToday today(*rt::Date::fromYmd(2008, 3, 11));
+  Desk d;
+  input::click(d.window().Option2);
+  d.host.onModal("MVKB", [](ui::Form& f) {
+    auto& kb = static_cast<MVKB&>(f);
+    input::click(kb.Option1[1]);
+    kb.closeBox();
+  });
+  d.host.onModal("GetDate",
+                 [](ui::Form& f) { input::click(static_cast<reports::GetDate&>(f).Command1); });
+  input::click(d.window().Command1);
+  EXPECT_EQ(d.column(1), (Strings{"ABC", "AB", "BHP"}));
+  d.closePrices();
+  d.done();
+}
+
+}  // namespace
+}  // namespace marketvalues
