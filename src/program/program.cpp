@@ -4,6 +4,7 @@
 #include "marketvalues/tool_windows.h"
 #include "marketvalues/windows.h"
 #include "reports/framework/windows.h"
+#include "reports/status/status_window.h"
 
 namespace program {
 
@@ -12,6 +13,7 @@ void DefineWindows(services::System& sys) {
   marketvalues::DefineMarketValueToolWindows(sys);
   reports::DefineFrameworkWindows(sys);
   marketvalues::DefineMarketValuesWindows(sys);
+  reports::DefineStatusWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,
