@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "marketvalues/mv_picker.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -422,6 +423,111 @@ void Status::showGraph() {
     GraphViewShowing = false;
     psGraph.setCaption("Show Graph");
   }
+}
+
+void Status::print() {
+  core::State& s = sys_.state;
+  const std::string type = s.ReportType;
+  const std::string portfolio = s.CurrentPortfolio;
+  const bool byOrientation = s.PageOrientation != 1;
+  const std::string standard = "&B&12&C" + portfolio + kCrLf + "&10&U" + caption() + kCrLf;
+  struct Print {
+    double top = -1, sides = -1;  // inches; below 0: the grid's own
+    bool gridLines = false, landscape = true;
+    int wide = -1;  // -1 not set
+    std::string header;
+    int titles1 = 0, titles2 = 0;  // rows; 0 none
+    bool allRows = false;
+    int columns = 0;  // the print area's last column when set
+    int scale = 0;    // 0 not set
+    int afterRow = 1, afterCol = 3;
+  } p;
+  if (type == "Perform") {
+    p = {-1,
+         -1,
+         false,
+         true,
+         -1,
+         "&B&U&18&C" + portfolio + kCrLf + "&12Performance Report " + BeginValueDate + " to " +
+             EndValueDate,
+         1,
+         2,
+         true,
+         15,
+         80,
+         1,
+         5};
+  } else if (type == "Movements" || type == "Receipts") {
+    p = {1.3, 0.5, true, false, -1, standard, 1, type == "Receipts" ? 2 : 1, true, 0, 100, 1, 5};
+  } else if (type == "DivsRec") {
+    p = {1.5, 0.5, false, byOrientation, -1, standard, 1, 1, true, 0, 100, 3, 1};
+  } else if (type == "FundsInvested") {
+    p = {1.5, 0.5, false, true, -1, "&C&12&B" + rt::trim(portfolio) + kCrLf + caption() + kCrLf,
+         1,   3,   true,  0,    90, 3,
+         1};
+  } else if (type == "RealCG") {
+    p = {1, 0.5, false, true, -1, "&C&12&B" + rt::trim(portfolio), 1, 3, true, 0, 90, 3, 1};
+  } else if (type == "PFIncome") {
+    p = {1.3, 0.5, false, true, 0, standard, 1, 4, false, 0, 0, 1, 3};
+  } else if (type == "Reval") {
+    p = {1.3, 0.5, false, true, 1, standard, 0, 0, false, 0, 0, 1, 3};
+  } else if (type == "Holdings") {
+    p = {1.3, 0.5, false, byOrientation, 1, standard, 0, 0, false, 0, 0, 1, 3};
+  } else {
+    return;
+  }
+  // Each step as the grid allows: its "nothing to do" error passes, any other ends the command.
+  auto step = [](const std::function<void()>& f) {
+    try {
+      f();
+      return true;
+    } catch (const rt::Error& e) {
+      return e.number() == 20023;
+    } catch (...) {
+      return false;
+    }
+  };
+  const int mr = SS1.maxRow(), mc = SS1.maxCol();
+  const bool ok = step([&] {
+                    if (p.top >= 0) SS1.setPrintTopMargin(p.top);
+                    if (p.sides >= 0) {
+                      SS1.setPrintLeftMargin(p.sides);
+                      SS1.setPrintRightMargin(p.sides);
+                    }
+                    SS1.setPrintGridLines(p.gridLines);
+                    SS1.setPrintLandscape(p.landscape);
+                    if (type != "Perform") SS1.setPrintRowHeading(false);
+                    SS1.setPrintColHeading(true);
+                    if (p.wide >= 0) SS1.setPrintWideReport(p.wide == 1);
+                    SS1.setPrintHeader(p.header);
+                  }) &&
+                  step([&] {
+                    if (type == "Holdings") {
+                      int r1 = SS1.selStartRow(), r2 = SS1.selEndRow();
+                      if (r2 == -1) r2 = r1;
+                      if (r1 != r2) SS1.SetSelection(r1, 1, r2, mc);
+                      else SS1.SetSelection(1, 1, mr, mc);
+                      SS1.PrintAreaFromSelection();
+                      app().DoEvents();
+                    } else if (p.allRows) {
+                      SS1.SetSelection(1, 1, mr, p.columns > 0 ? p.columns : mc);
+                      SS1.PrintAreaFromSelection();
+                    }
+                  }) &&
+                  step([&] {
+                    if (type == "Holdings") {
+                      SS1.SelectHeadings(true, false, true);
+                      SS1.PrintTitlesFromSelection();
+                    } else if (p.titles1 > 0) {
+                      SS1.SetSelection(p.titles1, 1, p.titles2, 256);
+                      SS1.PrintTitlesFromSelection();
+                    }
+                  }) &&
+                  step([&] {
+                    if (p.scale > 0) SS1.SetPrintScale(p.scale, true, 100, 100);
+                  }) &&
+                  step([&] { SS1.PrintSheet(true); });
+  if (ok) step([&] { SS1.SetSelection(p.afterRow, p.afterCol, p.afterRow, p.afterCol); });
 }
 
 void Status::printGraph() {
