@@ -39,6 +39,7 @@
 #include "reports/framework/report_format.h"
 #include "reports/framework/single_date.h"
 #include "reports/framework/zoom.h"
+#include "reports/status/status_window.h"
 #include "scenario/test_host.h"
 #include "services/boxes.h"
 #include "services/recalc.h"
@@ -224,4 +225,5 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<reports::ReportQtr>(sys);
   check<reports::StatDt>(sys);
   check<reports::DateRange>(sys);
+  check<reports::Status>(sys);
 }
