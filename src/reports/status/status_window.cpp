@@ -271,16 +271,23 @@ void Status::SSetUpReport() {
   if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
 
   BuildContext context{s, sys_.errors, NoTradingDataShown, caption, FirstLayout == -1};
-  if (is(type, "Holdings")) {
-    report_ = BuildHoldings(context);
-  } else if ((is(type, "Reval") || is(type, "Perform")) && dates_) {
-    report_ = is(type, "Reval") ? BuildRevaluation(context, *dates_)
-                                : BuildPerformance(context, *dates_);
-  } else if (is(type, "RealCG")) {
-    report_ = BuildRealisedGains(context);
-  } else {
-    // The income and cash builders are not part of this window yet.
-    services::SetProgress(sys_, "This report is not available yet");
+  try {
+    if (is(type, "Holdings")) {
+      report_ = BuildHoldings(context);
+    } else if ((is(type, "Reval") || is(type, "Perform")) && dates_) {
+      report_ = is(type, "Reval") ? BuildRevaluation(context, *dates_)
+                                  : BuildPerformance(context, *dates_);
+    } else if (is(type, "RealCG")) {
+      report_ = BuildRealisedGains(context);
+    } else {
+      // The income and cash builders are not part of this window yet.
+      services::SetProgress(sys_, "This report is not available yet");
+    }
+  } catch (...) {
+    // A file that fails while it is read leaves no report to show; the program goes on.
+    sys_.ShowError();
+    report_ = StatusReport{};
+    report_.abandoned = true;
   }
 
   if (report_.abandoned) {
