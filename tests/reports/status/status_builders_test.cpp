@@ -14,6 +14,7 @@
 #include "platform/runtime/currency.h"
 #include "reports/framework/recording_errors.h"
 #include "reports/framework/trading_image.h"
+#include "reports/status/smith_fixture.h"
 
 namespace {
 
@@ -37,92 +38,13 @@ class StatusBuilders : public ::testing::Test {
     state.EquityFileName = "Smith.Equ";
     state.OptionFileName = "Smith.Opt";
     core::SetNumberFormats(state);
-    std::string codes;
-    for (auto [code, name] : {std::pair{"ABC", "ABC LIMITED"}, std::pair{"INS", "INSTAL GROUP"}}) {
-      core::ASXCodeRecord r{code, name, " ", "005", ""};
-      codes += r.write();
-    }
-    write("data/ASXCodes.lst", codes);
-    write("mv/01Jul04.mv", "ABC,2.80\r\nINS,1.10\r\n");
-    write("mv/30Jun05.mv", "ABC,3.10\r\nINS,1.70\r\n");
+    status_test::WriteSmithFiles(folder.string() + "/");
   }
   void write(const std::string& name, const std::string& bytes) {
     files_test::writeBytes(folder / name, bytes);
   }
-  void trading(const std::vector<Lot>& lots) {
-    std::string bytes;
-    for (const Lot& l : lots) bytes += reports_test::image(l);
-    write("data/Smith.Equ", bytes);
-  }
-  // The Smith portfolio: two ABC parcels held, one part sold, an instalment parcel, a code
-  // bought and sold within the year and a removed purchase.
-  static std::vector<Lot> smith() {
-    Lot abc1{.code = "ABC",
-             .type = "B",
-             .buyDate = "20030701",
-             .units = 600,
-             .buyPrice = 2.48f,
-             .buyCosts = 12,
-             .buyTotal = 1500,
-             .buyAuc = 2.5f};
-    Lot abcSold{.code = "ABC",
-                .type = "S",
-                .buyDate = "20030701",
-                .units = 400,
-                .buyPrice = 2.48f,
-                .buyCosts = 8,
-                .buyTotal = 1000,
-                .buyAuc = 2.5f,
-                .sellDate = "20050301",
-                .sellPrice = 3.02,
-                .sellCosts = 8,
-                .sellTotal = 1200,
-                .gainLoss = 200};
-    Lot abc2{.code = "ABC",
-             .type = "B",
-             .buyDate = "20040901",
-             .units = 500,
-             .buyPrice = 2.86f,
-             .buyCosts = 20,
-             .buyTotal = 1450,
-             .buyAuc = 2.9f};
-    Lot ins{.code = "INS",
-            .type = "2",
-            .buyDate = "20040301",
-            .units = 1000,
-            .buyPrice = 1.0f,
-            .buyCosts = 20,
-            .buyGst = 2,
-            .inst2Date = "20050101",
-            .inst2Price = 0.5f,
-            .inst2Costs = 10,
-            .inst2Gst = 1,
-            .buyTotal = 1533,
-            .buyAuc = 1.533f,
-            .buyIndex = 123.4f};
-    Lot xyzSold{.code = "XYZ",
-                .type = "S",
-                .buyDate = "20040801",
-                .units = 500,
-                .buyPrice = 1.98f,
-                .buyCosts = 10,
-                .buyTotal = 1000,
-                .buyAuc = 2,
-                .sellDate = "20050201",
-                .sellPrice = 1.82,
-                .sellCosts = 10,
-                .sellTotal = 900,
-                .gainLoss = -100};
-    Lot xyzRemoved{.status = "X",
-                   .code = "XYZ",
-                   .type = "B",
-                   .buyDate = "20050101",
-                   .units = 100,
-                   .buyPrice = 2,
-                   .buyTotal = 200,
-                   .buyAuc = 2};
-    return {abc1, abcSold, abc2, ins, xyzSold, xyzRemoved};
-  }
+  void trading(const std::vector<Lot>& lots) { write("data/Smith.Equ", status_test::Images(lots)); }
+  static std::vector<Lot> smith() { return status_test::SmithLots(); }
   reports::ValueDates yearDates() {
     return {"01Jul04.mv", "30Jun05.mv", *rt::fromKey("20040701"), *rt::fromKey("20050630")};
   }

@@ -24,6 +24,7 @@
 #include "reports/framework/report_format.h"
 #include "reports/framework/trading_image.h"
 #include "reports/framework/windows.h"
+#include "reports/status/smith_fixture.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/boot.h"
@@ -33,7 +34,6 @@ namespace {
 
 namespace input = ui::input;
 using reports::Status;
-using reports_test::Lot;
 
 void defineWindows(services::System& sys) {
   reports::DefineFrameworkWindows(sys);
@@ -57,8 +57,7 @@ struct StatusWindow : ::testing::Test {
     options.defineWindows = defineWindows;
     sys = shell::boot(app, options);
     core::State& s = sys->state;
-    for (const char* dir : {"data", "temp", "mv"})
-      std::filesystem::create_directories(folder.dir() + dir);
+    status_test::WriteSmithFiles(folder.dir());
     s.PortfolioDataFolder = folder.dir() + "data/";
     s.TempFolder = folder.dir() + "temp/";
     s.MarketValuesFolder = folder.dir() + "mv/";
@@ -69,44 +68,7 @@ struct StatusWindow : ::testing::Test {
     s.Font1Size = "9";
     s.Font2Name = "Arial";
     s.Font2Size = "8";
-    std::string codes = core::ASXCodeRecord{"ABC", "ABC LIMITED", " ", "005", ""}.write() +
-                        core::ASXCodeRecord{"INS", "INSTAL GROUP", " ", "005", ""}.write();
-    files_test::writeBytes(folder.dir() + "data/ASXCodes.lst", codes);
-    files_test::writeBytes(folder.dir() + "mv/01Jul04.mv", "ABC,2.80\r\nINS,1.10\r\n");
-    files_test::writeBytes(folder.dir() + "mv/30Jun05.mv", "ABC,3.10\r\nINS,1.70\r\n");
     files_test::writeBytes(folder.dir() + "mv/Test.mv", "ABC,1\r\n");
-    std::string lots;
-    for (const Lot& l : std::vector<Lot>{{.code = "ABC",
-                        .type = "B",
-                        .buyDate = "20030701",
-                        .units = 600,
-                        .buyPrice = 2.48f,
-                        .buyCosts = 12,
-                        .buyTotal = 1500,
-                        .buyAuc = 2.5f},
-                                         {.code = "ABC",
-                                         .type = "B",
-                                         .buyDate = "20040901",
-                                         .units = 500,
-                                         .buyPrice = 2.86f,
-                                         .buyCosts = 20,
-                                         .buyTotal = 1450,
-                                         .buyAuc = 2.9f},
-                                         {.code = "XYZ",
-                                         .type = "S",
-                                         .buyDate = "20040801",
-                                         .units = 500,
-                                         .buyPrice = 2,
-                                         .buyCosts = 10,
-                                         .buyTotal = 1000,
-                                         .buyAuc = 2,
-                                         .sellDate = "20050201",
-                                         .sellPrice = 1.82,
-                                         .sellCosts = 10,
-                                         .sellTotal = 900,
-                                         .gainLoss = -100}})
-      lots += reports_test::image(l);
-    files_test::writeBytes(folder.dir() + "data/Smith.Equ", lots);
   }
   ~StatusWindow() override { ui::printer().setDevice(nullptr); }
 
@@ -142,7 +104,8 @@ TEST_F(StatusWindow, RevaluationFromTheMenuKeepsItsLayoutOnClose) {
   EXPECT_EQ(w.SS1.textRC(3, 9), "** 2.900 ");
   EXPECT_EQ(w.SS1.textRC(4, 2), "Total ABC");
   EXPECT_EQ(w.SS1.colText(9), "Unit  $\r\n1/7/04");
-  EXPECT_EQ(w.SS1.maxRow(), 6);
+  EXPECT_EQ(w.SS1.maxRow(), 9);
+  EXPECT_EQ(w.SS1.textRC(9, 13), "880.00 ");
   EXPECT_FALSE(main().mnuReports.enabled());
   input::choose(w.psExit);
   EXPECT_FALSE(app.loaded<Status>());
