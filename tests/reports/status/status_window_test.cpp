@@ -210,11 +210,66 @@ TEST_F(StatusWindow, RealisedGainsSaysTheEmptyFileOnceAcrossAReStyle) {
   Status& w = window();
   EXPECT_EQ(w.caption(), " REALISED CAPITAL GAINS / LOSS REPORT - All Transactions");
   EXPECT_EQ(w.SS1.textRC(5, 2), "TOTALS:");
-  host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  host.onModal("ReportForm", [](ui::Form& f) {
+    input::chooseItem(static_cast<reports::ReportForm&>(f).Combo1, 2);
+    input::closeBox(f);
+  });
   input::choose(w.psRepFmt);
   EXPECT_EQ(w.SS1.textRC(5, 2), "TOTALS:");
   EXPECT_EQ(w.SS1.textRC(6, 2), "");
   EXPECT_FALSE(w.GraphShown);
+  input::choose(w.psExit);
+  const std::string stored = layout("RealCG");
+  EXPECT_EQ(stored.rfind("2,2,True,", 0), 0u) << stored;
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 16) << stored;
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+struct PrintCase {
+  const char* report;
+  int selectFrom, selectTo;  // rows selected before printing, 0 for none
+  double top;
+  bool landscape, wide;
+  std::string header;
+  int area1, area2, titles1, titles2, scale, afterRow, afterCol;
+};
+
+TEST_F(StatusWindow, EachReportPrintsWithItsOwnPageSetUp) {
+  const std::string standard = "&B&12&CSmith\r\n&10&U";
+  const PrintCase cases[] = {
+      {"Holdings", 5, 9, 1.3, true, true,
+       standard + "Current Equity Holdings Report @ 15/07/2005\r\n", 5, 9, 0, 0, 100, 1, 3},
+      {"Holdings", 0, 0, 1.3, true, true,
+       standard + "Current Equity Holdings Report @ 15/07/2005\r\n", 1, 13, 0, 0, 100, 1, 3},
+      {"RealCG", 5, 9, 1.0, true, false, "&C&12&BSmith", 1, 24, 1, 3, 90, 3, 1},
+  };
+  for (const PrintCase& c : cases) {
+    core::State& s = sys->state;
+    s.AllTransactions = true;
+    s.HoldingsReport = std::string(c.report) == "Holdings";
+    s.CapitalGainDiscount = rt::Currency::fromInt(50);
+    s.ReportType = c.report;
+    sys->showForm("Status");
+    Status& w = window();
+    if (c.selectFrom > 0) w.SS1.SetSelection(c.selectFrom, 1, c.selectTo, 1);
+    host.answerPrinterDialog(true);
+    input::choose(w.psPntSpec);
+    EXPECT_DOUBLE_EQ(w.SS1.printTopMargin(), c.top) << c.report;
+    EXPECT_EQ(w.SS1.printLandscape(), c.landscape) << c.report;
+    if (c.wide) EXPECT_TRUE(w.SS1.printWideReport()) << c.report;
+    EXPECT_EQ(w.SS1.printHeader(), c.header) << c.report;
+    EXPECT_EQ(w.SS1.printAreaRow1(), c.area1) << c.report;
+    EXPECT_EQ(w.SS1.printAreaRow2(), c.area2) << c.report;
+    if (c.titles1 > 0) {
+      EXPECT_EQ(w.SS1.printTitleRow1(), c.titles1) << c.report;
+      EXPECT_EQ(w.SS1.printTitleRow2(), c.titles2) << c.report;
+    }
+    EXPECT_EQ(w.SS1.printScale(), c.scale) << c.report;
+    EXPECT_EQ(w.SS1.selStartRow(), c.afterRow) << c.report;
+    EXPECT_EQ(w.SS1.selStartCol(), c.afterCol) << c.report;
+    input::choose(w.psExit);
+  }
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }
