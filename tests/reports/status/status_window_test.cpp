@@ -21,6 +21,7 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
 #include "reports/framework/layouts.h"
+#include "reports/framework/pfonts.h"
 #include "reports/framework/report_format.h"
 #include "reports/framework/trading_image.h"
 #include "reports/framework/windows.h"
@@ -270,6 +271,37 @@ TEST_F(StatusWindow, EachReportPrintsWithItsOwnPageSetUp) {
     EXPECT_EQ(w.SS1.selStartCol(), c.afterCol) << c.report;
     input::choose(w.psExit);
   }
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(StatusWindow, WithoutReportFontsItOpensThePrinterFontsAndCloses) {
+  core::State& s = sys->state;
+  s.Font2Name = "";
+  s.HoldingsReport = true;
+  s.ReportType = "Holdings";
+  host.expectMessage("Fonts have not been selected");
+  sys->showForm("Status");
+  EXPECT_EQ(host.messages().back().title, "Fonts");
+  EXPECT_TRUE(app.loaded<reports::PFonts>());
+  input::closeBox(app.form<reports::PFonts>());
+  EXPECT_FALSE(app.loaded<Status>());
+  EXPECT_EQ(layout("Holdings"), "none");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(StatusWindow, AHeadingClickMovesNoRow) {
+  core::State& s = sys->state;
+  s.HoldingsReport = true;
+  s.ReportType = "Holdings";
+  sys->showForm("Status");
+  Status& w = window();
+  w.SS1.clickCell(0, 1);
+  app.DoEvents();
+  EXPECT_EQ(w.SS1.textRC(2, 1), "ABC");
+  EXPECT_EQ(w.SS1.textRC(6, 1), "INS");
+  EXPECT_EQ(w.SS1.textRC(9, 2), "EQUITIES:");
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }
