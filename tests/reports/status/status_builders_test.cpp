@@ -225,6 +225,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
+TEST_F(StatusBuilders, PerformanceOfCodesSoldOutBoughtAtTheEndOrTradedOnTheFirstDay) {
+  write("mv/01Jul04.mv", "QQQ,1.00\r\n");
+  write("mv/30Jun05.mv", "SSS,2.50\r\n");
+  trading({{.code = "QQQ",
+            .type = "S",
+            .buyDate = "20040101",
+            .units = 1000,
+            .buyTotal = 900,
+            .sellDate = "20050101",
+            .sellTotal = 1500},
+           {.code = "RRR",
+            .type = "S",
+            .buyDate = "20040701",
+            .units = 100,
+            .buyTotal = 100,
+            .sellDate = "20040701",
+            .sellTotal = 150},
+           {.code = "SSS", .type = "B", .buyDate = "20050630", .units = 200, .buyTotal = 400}});
+  state.ReportType = "Perform";
+  state.CentsPerform = -1;
+  auto c = context(" PORTFOLIO PERFORMANCE REPORT ");
+  const StatusReport report = reports::BuildPerformance(c, yearDates());
+  ASSERT_EQ(report.rows.size(), 8u);
+  // QQQ held at the start and sold out; RRR bought and sold on the first day; SSS bought on
+  // the last day.
+  expectCells(report, {{4, 1, "QQQ"},     {4, 3, "1000"},     {4, 5, "1000.00"}, {4, 8, "1000"},
+                       {4, 9, "1500.00"}, {4, 10, "600.00 "}, {4, 11, ""},       {4, 13, ""},
+                       {4, 14, "500.00"}, {4, 15, "50.0%"},   {5, 1, "RRR"},     {5, 3, ""},
+                       {5, 6, "100"},     {5, 7, "100.00"},   {5, 8, "100"},     {5, 9, "150.00"},
+                       {5, 10, "50.00 "}, {5, 14, "50.00"},   {5, 15, "50.0%"},  {6, 1, "SSS"},
+                       {6, 5, ""},        {6, 6, "200"},      {6, 7, "400.00"},  {6, 11, "200"},
+                       {6, 12, "2.50"},   {6, 13, "500.00"},  {6, 14, "100.00"}, {6, 15, "25.0%"},
+                       {7, 5, "1000.00"}, {7, 7, "500.00"},   {7, 9, "1650.00"}, {7, 10, "650.00 "},
+                       {7, 13, "500.00"}, {7, 14, "650.00"},  {7, 15, "43.3%"}});
+  using G = std::pair<std::string, float>;
+  EXPECT_EQ(graph(report),
+            (std::vector<G>{{"QQQ     ", 500.f}, {"SSS     ", 100.f}, {"RRR     ", 50.f}}));
+}
+
 namespace {
 
 // A sale of the Jones portfolio: bought, sold, cost, proceeds.
