@@ -526,3 +526,22 @@ TEST_F(RealisedGains, TheSmithYearKeepsItsLossInTheGraph) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RealisedGains, CountsSalesBeyondSixteenBits) {
+  const std::string one = reports_test::image(sale("AAA", "20040701", "20040801", 1, 2));
+  std::string bytes;
+  for (int n = 0; n < 40000; ++n) bytes += one;
+  write("data/Smith.Equ", bytes);
+  state.AllTransactions = true;
+  const StatusReport report = build();
+  EXPECT_EQ(state.TradingRecordCount, 40000);
+  expectCells(report, {{40005, 2, "TOTALS:"},
+                       {40005, 4, "40000.00 "},
+                       {40005, 11, "80000.00 "},
+                       {40005, 13, "40000.00 "},
+                       {40008, 12, "40000.00 "}});
+}
+
+}  // namespace
