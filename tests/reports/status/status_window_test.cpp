@@ -20,6 +20,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
+#include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
 #include "reports/framework/pfonts.h"
 #include "reports/framework/report_format.h"
@@ -219,6 +220,14 @@ TEST_F(StatusWindow, RealisedGainsSaysTheEmptyFileOnceAcrossAReStyle) {
   EXPECT_EQ(w.SS1.textRC(5, 2), "TOTALS:");
   EXPECT_EQ(w.SS1.textRC(6, 2), "");
   EXPECT_FALSE(w.GraphShown);
+  std::string proposed;
+  host.onModal("SaveExl", [&proposed](ui::Form& f) {
+    auto& d = static_cast<reports::SaveExl&>(f);
+    proposed = d.Text1.text();
+    input::click(d.Command2);
+  });
+  input::choose(w.psExc);
+  EXPECT_EQ(proposed, "Smith RealCG.XLS");
   input::choose(w.psExit);
   const std::string stored = layout("RealCG");
   EXPECT_EQ(stored.rfind("2,2,True,", 0), 0u) << stored;
