@@ -5,6 +5,7 @@
 #include "marketvalues/tool_windows.h"
 #include "marketvalues/windows.h"
 #include "reports/framework/windows.h"
+#include "reports/status/status_window.h"
 #include "upkeep/windows.h"
 
 namespace program {
@@ -16,6 +17,7 @@ void DefineWindows(services::System& sys) {
   reports::DefineFrameworkWindows(sys);
   marketvalues::DefineMarketValuesWindows(sys);
   upkeep::DefineUpkeepWindows(sys);
+  reports::DefineStatusWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,

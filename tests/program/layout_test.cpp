@@ -43,6 +43,7 @@
 #include "reports/framework/report_format.h"
 #include "reports/framework/single_date.h"
 #include "reports/framework/zoom.h"
+#include "reports/status/status_window.h"
 #include "scenario/test_host.h"
 #include "services/boxes.h"
 #include "services/recalc.h"
@@ -238,6 +239,7 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<upkeep::Adjust>(sys);
   check<upkeep::AdjList>(sys);
   check<upkeep::FindInv>(sys);
+  check<reports::Status>(sys);
 }
 
 // The data-entry window shows another set of boxes for each type: each set keeps its boxes

@@ -1,0 +1,919 @@
+#include "reports/status/status_builders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/dates_numbers.h"
+#include "core/errors.h"
+#include "core/filetests.h"
+#include "core/lookups.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "reports/framework/recalc_data.h"
+
+namespace reports {
+
+namespace {
+
+constexpr std::string_view kMoney = "########.00 ;(########.00)";
+constexpr std::string_view kPrice = "#######.000 ;(#######.000)";
+constexpr std::string_view kIndex = "######.0# ;(######.0#)";
+constexpr std::string_view kPlainMoney = "########.00";
+constexpr std::string_view kPerformPrice = "########.00###";
+constexpr std::string_view kWholeDollars = "#########";
+const std::string kCrLf = "\r\n";
+
+using rt::Currency;
+
+bool held(const std::string& type) {
+  return type == "B" || type == "1" || type == "2" || type == "3";
+}
+
+std::string noBlanks(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ') out += c;
+  return out;
+}
+
+std::string shortDate(std::string_view key) {
+  // Stored keys that are no date show as the original's conversion cuts them.
+  const auto date = rt::fromKey(key);
+  return date ? rt::formatDate(*date, "d/m/yy") : core::DateToDisplay(key);
+}
+
+long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
+
+// Half a cent goes away from zero, as the money format rounds what is read back.
+Currency toCents(Currency c) {
+  const std::int64_t raw = c.raw();
+  const std::int64_t whole = (std::llabs(raw) + 50) / 100 * 100;
+  return Currency::fromRaw(raw < 0 ? -whole : whole);
+}
+
+Currency priceOf(double price) { return Currency::fromDouble(price); }
+
+// The records of a trading file or copy that count: the removal mark drops a record for every
+// report, copies included.
+std::vector<core::TradingRecord> readTrading(const std::string& bytes) {
+  std::vector<core::TradingRecord> records;
+  const std::size_t length = core::TradingRecord::kLength;
+  records.reserve(bytes.size() / length);
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+    const std::string_view record = std::string_view(bytes).substr(n, length);
+    if (record[0] == core::kRemovalMark) continue;
+    records.push_back(core::TradingRecord::read(record));
+  }
+  return records;
+}
+
+void setLayoutSettings(core::State& state) {
+  if (state.PageOrientation != 1 && state.PageOrientation != 2) state.PageOrientation = 2;
+}
+
+std::string liveTradingPath(const core::State& state) {
+  return state.PortfolioDataFolder + state.EquityFileName;
+}
+
+std::string copyPath(const core::State& state) {
+  return state.TempFolder + std::string(kTempEquityFile);
+}
+
+// The empty-file message shows once in a window's life, whichever report met it first.
+void noTradingData(BuildContext& c, std::size_t stored, const std::string& text,
+                   const std::string& title) {
+  if (stored != 0 || c.noTradingDataShown) return;
+  c.errors.showMessage(text, title);
+  c.noTradingDataShown = true;
+}
+
+// A copy as at `date`, or nothing when it could not be made (the failure was reported).
+std::optional<std::string> copyAsAt(BuildContext& c, rt::Date date) {
+  c.state.UseCurrentHoldings = false;
+  switch (PrepareReportData(c.state, rt::toKey(date), c.errors)) {
+    case PrepareResult::Prepared: return files::readFile(copyPath(c.state));
+    case PrepareResult::NotPrepared: return core::ReadIfPresent(liveTradingPath(c.state));
+    case PrepareResult::Failed: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// A price file that is missing would value every holding at nothing without a word: the
+// report is not built from it.
+bool priceFilesPresent(BuildContext& c, const ValueDates& dates) {
+  for (const std::string* name : {&dates.beginFile, &dates.endFile}) {
+    if (!core::FileExists(c.state.MarketValuesFolder + *name)) {
+      c.errors.showMessage("The market value file " + *name + " cannot be found", "Market Values");
+      return false;
+    }
+  }
+  return true;
+}
+
+void failed(BuildContext& c, StatusReport& report) {
+  bool ok = true;
+  core::ShowError(c.errors, ok);
+  report.complete = false;
+}
+
+}  // namespace
+
+const std::string& ReportRow::cell(int col) const {
+  static const std::string empty;
+  return col >= 1 && col <= static_cast<int>(cells.size()) ? cells[col - 1] : empty;
+}
+
+void ReportRow::set(int col, std::string text) {
+  if (static_cast<int>(cells.size()) < col) cells.resize(col);
+  cells[col - 1] = std::move(text);
+}
+
+ReportRow& StatusReport::append(int element) {
+  rows.emplace_back();
+  rows.back().element = element;
+  return rows.back();
+}
+
+double ShownNumber(const std::string& text) { return rt::val(text); }
+
+// ---------------------------------------------------------------------------------------------
+// Holdings and revaluation
+
+namespace {
+
+struct HoldingsGroup {
+  std::string code;  // as stored
+  Currency units, costs, totalCost, fullCost, begin, end, reval;
+};
+
+StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
+  const bool reval = dates != nullptr;
+  core::State& s = c.state;
+  StatusReport report;
+  report.headingStrip = true;
+  report.fixedCols = 1;
+  setLayoutSettings(s);
+  if (s.ValuationDate.empty()) s.ValuationDate = rt::formatDate(rt::today(), "d/m/yy");
+
+  if (reval) {
+    report.maxCol = 13;
+    const std::string b = rt::formatDate(dates->begin, "d/m/yy");
+    const std::string e = rt::formatDate(dates->end, "d/m/yy");
+    report.caption = c.caption + rt::space(5) + "** Denotes holding aquired since " + b;
+    report.columnHeadings = {"Code",
+                             "Date",
+                             "Type",
+                             "Units",
+                             "Unit" + kCrLf + "Price",
+                             "Costs",
+                             "Total" + kCrLf + "Cost",
+                             "Index" + kCrLf + "No.",
+                             "Unit  $" + kCrLf + b,
+                             "Market $" + kCrLf + b,
+                             "Unit $" + kCrLf + e,
+                             "Market $" + kCrLf + e,
+                             "Reval." + kCrLf + "Amount"};
+    report.append();
+  } else {
+    report.maxCol = 8;
+    report.caption = "Current Equity Holdings Report @ " +
+                     rt::formatDate(rt::today(), "dd/mm/yyyy");
+    report.columnHeadings = {"Code",  "Name",
+                             "Date",  "Type",
+                             "Units", "Unit" + kCrLf + "Price",
+                             "Costs", "Total" + kCrLf + "Cost"};
+    report.append(kSubHeadings).set(1, "Equities");
+  }
+
+  std::string bytes;
+  std::optional<core::MarketValues> beginPrices, endPrices;
+  try {
+    if (reval) {
+      if (!priceFilesPresent(c, *dates)) {
+        report.abandoned = true;
+        return report;
+      }
+      auto copy = copyAsAt(c, dates->end);
+      if (!copy) {
+        report.abandoned = true;
+        return report;
+      }
+      bytes = std::move(*copy);
+      beginPrices.emplace(s, dates->beginFile);
+      endPrices.emplace(s, dates->endFile);
+    } else {
+      bytes = core::ReadIfPresent(liveTradingPath(s));
+    }
+  } catch (...) {
+    failed(c, report);
+    report.abandoned = true;
+    return report;
+  }
+  const std::vector<core::TradingRecord> records = readTrading(bytes);
+  s.TradingRecordCount = static_cast<std::int32_t>(records.size());
+  noTradingData(c, records.size(), "No trading data in file for " + s.CurrentPortfolio,
+                "Portfolio Update");
+
+  const core::CodesList names(s);
+  const long beginKey = reval ? keyNumber(rt::toKey(dates->begin)) : 0;
+  Currency reportCosts, reportTotal, reportBegin, reportEnd, reportReval;
+  HoldingsGroup group;
+  std::string previous;
+  bool groupOpen = false;
+
+  auto closeGroup = [&] {
+    if (!group.units.isZero()) {
+      const double auc = group.totalCost.toDouble() / group.units.toDouble();
+      ReportRow& row = report.append(kSubTotals);
+      const std::string code = noBlanks(previous);
+      if (reval) {
+        row.set(2, "Total " + code);
+        row.set(4, core::FormatQty(group.units));
+        row.set(5, rt::format(auc, s.SignedAmountFormat));
+        row.set(6, rt::format(group.costs, kMoney));
+        row.set(7, rt::format(group.totalCost, kMoney));
+        row.set(10, rt::format(group.begin, kMoney));
+        row.set(12, rt::format(group.end, kMoney));
+        row.set(13, rt::format(group.reval, kMoney));
+        if (group.reval.isNegative()) row.red.push_back({13, kSubTotals});
+      } else {
+        row.set(1, "Total");
+        row.set(2, names.FindCompanyName(code));
+        row.set(3, code);
+        if (s.FiveDecimals)
+          row.set(4, rt::format(group.fullCost.toDouble() / group.units.toDouble(),
+                                s.SignedAmountFormat));
+        row.set(5, core::FormatQty(group.units));
+        row.set(6, rt::format(auc, s.SignedAmountFormat));
+        row.set(8, rt::format(group.totalCost, kMoney));
+      }
+      report.append();
+    }
+    report.graph.add(previous,
+                     reval ? (group.end - group.begin).toDouble() : group.totalCost.toDouble());
+    groupOpen = true;
+    group = HoldingsGroup{};
+  };
+
+  for (const core::TradingRecord& r : records) {
+    if (r.TransType == "S" || r.TransType == "Z") continue;
+    group.fullCost += r.BuyTotal;
+    if (r.Code != previous) {
+      if (groupOpen) closeGroup();
+      group.fullCost = r.BuyTotal;
+      previous = r.Code;
+    }
+    if (r.Units.isZero()) continue;
+
+    const bool buyType = r.TransType == "B" || r.TransType == "1";
+    const Currency costs = buyType ? r.BuyCosts + r.BuyGST
+                                   : r.BuyCosts + r.Inst2Costs + r.Inst3Costs + r.BuyGST +
+                                         r.Inst2GST + r.Inst3GST;
+    group.units += r.Units;
+    group.costs += costs;
+    group.totalCost += r.BuyTotal;
+    reportCosts += costs;
+    reportTotal += r.BuyTotal;
+
+    ReportRow& row = report.append(kBodyText);
+    const std::string code = noBlanks(r.Code);
+    row.set(1, code);
+    if (reval) {
+      const std::string priceCode = rt::upper(code);
+      const Currency beginPrice = priceOf(beginPrices->PriceFromMVFile(priceCode));
+      const Currency endPrice = priceOf(endPrices->PriceFromMVFile(priceCode));
+      const bool since = keyNumber(r.BuyDate) > beginKey;
+      const Currency auc = Currency::fromDouble(r.BuyAUC);
+      const Currency beginValue = since ? toCents(Currency::fromDouble(
+                                              r.Units.toDouble() * static_cast<double>(r.BuyAUC)))
+                                        : toCents(r.Units * beginPrice);
+      const Currency endValue = toCents(r.Units * endPrice);
+      const Currency change = endValue - beginValue;
+      group.begin += beginValue;
+      group.end += endValue;
+      group.reval += change;
+      reportBegin += beginValue;
+      reportEnd += endValue;
+      reportReval += change;
+      row.set(2, shortDate(r.BuyDate));
+      row.set(3, noBlanks(r.TransType));
+      row.set(4, core::FormatQty(r.Units));
+      row.set(5, rt::format(Currency::fromDouble(r.BuyPrice), s.SignedAmountFormat));
+      if (!costs.isZero()) row.set(6, rt::format(costs, kMoney));
+      row.set(7, rt::format(r.BuyTotal, kMoney));
+      if (r.BuyIndex != 0) row.set(8, rt::formatSingle(r.BuyIndex, kIndex));
+      row.set(9, since ? "** " + rt::format(auc, kPrice) : rt::format(beginPrice, kPrice));
+      row.set(10, rt::format(beginValue, kMoney));
+      row.set(11, rt::format(endPrice, kPrice));
+      row.set(12, rt::format(endValue, kMoney));
+      row.set(13, rt::format(change, kMoney));
+      if (change.isNegative()) row.red.push_back({13, kBodyText});
+    } else {
+      const float price = buyType ? r.BuyPrice : r.BuyPrice + r.Inst2Price + r.Inst3Price;
+      row.set(2, names.FindCompanyName(code));
+      row.set(3, shortDate(r.BuyDate));
+      row.set(4, noBlanks(r.TransType));
+      row.set(5, core::FormatQty(r.Units));
+      row.set(6, rt::format(Currency::fromDouble(price), s.SignedAmountFormat));
+      if (!costs.isZero()) row.set(7, rt::format(costs, kMoney));
+      if (!r.BuyTotal.isZero()) row.set(8, rt::format(r.BuyTotal, kMoney));
+    }
+    groupOpen = true;
+  }
+  closeGroup();
+
+  if (reval) {
+    ReportRow& totals = report.append(kOverallTotals);
+    totals.set(2, "TOTALS:");
+    totals.set(6, rt::format(reportCosts, kMoney));
+    totals.set(7, rt::format(reportTotal, kMoney));
+    totals.set(10, rt::format(reportBegin, kMoney));
+    totals.set(12, rt::format(reportEnd, kMoney));
+    totals.set(13, rt::format(reportReval, kMoney));
+    if (reportReval.isNegative()) totals.red.push_back({13, kOverallTotals});
+  } else {
+    ReportRow& equities = report.append(kOverallTotals);
+    equities.set(1, "Total");
+    equities.set(2, "EQUITIES:");
+    equities.set(7, rt::format(reportCosts, kMoney));
+    equities.set(8, rt::format(reportTotal, kMoney));
+    for (int k = 0; k < 3; ++k) report.append();
+    ReportRow& overall = report.append(kOverallTotals);
+    overall.set(1, "Total");
+    overall.set(2, "Overall");
+    overall.set(8, rt::format(reportTotal, kMoney));
+    overall.height = RowHeight::DoubleOnFirst;
+  }
+  s.ValuationDate.clear();
+  return report;
+}
+
+}  // namespace
+
+StatusReport BuildHoldings(BuildContext& context) { return buildCurrentHoldings(context, nullptr); }
+
+StatusReport BuildRevaluation(BuildContext& context, const ValueDates& dates) {
+  return buildCurrentHoldings(context, &dates);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Performance
+
+namespace {
+
+constexpr std::string_view kPercent = "####.0\\%;(###.0\\%)";
+constexpr std::string_view kTotalPercent = "####.0\\%";
+
+Currency shown(const ReportRow& row, int col) {
+  return Currency::fromDouble(ShownNumber(row.cell(col)));
+}
+
+// The holdings of one copy, a code at a time in the copy's order, each valued at both prices.
+struct CodeHolding {
+  std::string code;  // trimmed
+  std::string name;
+  Currency units, beginPrice, endPrice, beginValue, endValue;
+};
+
+std::vector<CodeHolding> holdingsOf(const std::vector<core::TradingRecord>& records,
+                                    const core::CodesList& names,
+                                    const core::MarketValues& beginPrices,
+                                    const core::MarketValues& endPrices) {
+  std::vector<CodeHolding> out;
+  CodeHolding current;
+  std::string stored;
+  bool started = false;
+  auto finish = [&] {
+    if (started && !current.units.isZero()) out.push_back(current);
+    current = CodeHolding{};
+  };
+  for (const core::TradingRecord& r : records) {
+    if (!held(r.TransType)) continue;
+    if (!started || r.Code != stored) {
+      finish();
+      started = true;
+      stored = r.Code;
+      current.code = rt::trim(r.Code);
+    }
+    if (r.Units.isZero()) continue;
+    const std::string key = rt::upper(rt::trim(r.Code));
+    current.units += r.Units;
+    current.name = names.FindCompanyName(key);
+    current.beginPrice = priceOf(beginPrices.PriceFromMVFile(key));
+    current.endPrice = priceOf(endPrices.PriceFromMVFile(key));
+    current.beginValue += toCents(r.Units * current.beginPrice);
+    current.endValue += toCents(r.Units * current.endPrice);
+  }
+  finish();
+  return out;
+}
+
+}  // namespace
+
+StatusReport BuildPerformance(BuildContext& c, const ValueDates& dates) {
+  core::State& s = c.state;
+  StatusReport report;
+  report.maxCol = 15;
+  report.fixedRows = 2;
+  report.fixedCols = 1;
+  setLayoutSettings(s);
+  const bool cents = s.CentsPerform != 0;
+  const std::string_view profitFormat = cents ? kPlainMoney : kWholeDollars;
+  report.caption = c.caption + rt::formatDate(dates.begin, "d/m/yy") + " to " +
+                   rt::formatDate(dates.end, "d/m/yy");
+
+  ReportRow& groups = report.append(kColumnHeadings);
+  groups.set(3, "-------- " + rt::formatDate(dates.begin, "d MMMM yyyy") + " --------- ");
+  groups.set(6, "- PURCHASES - ");
+  groups.set(8, "---- SALES ----");
+  groups.set(12, "-------- " + rt::formatDate(dates.end, "d MMMM yyyy") + " ---------- ");
+  ReportRow& headings = report.append(kColumnHeadings);
+  headings.height = RowHeight::Headings;
+  const std::vector<std::string> texts = {"Code",
+                                          "Security Name",
+                                          "No" + kCrLf + "#",
+                                          "Mkt " + kCrLf + "$",
+                                          "Total" + kCrLf + "Market " + kCrLf + "$",
+                                          "No" + kCrLf + "#",
+                                          "Cost" + kCrLf + "$",
+                                          "No" + kCrLf + "#",
+                                          "Proceeds" + kCrLf + "$",
+                                          "Profit /" + kCrLf + "(Loss)" + kCrLf + "$",
+                                          "No" + kCrLf + "#",
+                                          "Mkt " + kCrLf + "$",
+                                          "Total" + kCrLf + "Market" + kCrLf + "$",
+                                          "Gain" + kCrLf + "(Loss)" + kCrLf + "$",
+                                          "Gain" + kCrLf + "(Loss)" + kCrLf + "%"};
+  for (int col = 1; col <= 15; ++col) headings.set(col, texts[col - 1]);
+  report.append(kSubHeadings).set(2, "SECURITIES");
+
+  if (!priceFilesPresent(c, dates)) {
+    report.abandoned = true;
+    return report;
+  }
+  const core::CodesList names(s);
+  const core::MarketValues beginPrices(s, dates.beginFile);
+  const core::MarketValues endPrices(s, dates.endFile);
+  const std::string noDataText = "No trading data in file " + copyPath(s);
+
+  std::unordered_map<std::string, std::size_t> rowOf;  // trimmed code -> row index
+  // Holdings at the beginning.
+  auto atBegin = copyAsAt(c, dates.begin);
+  if (!atBegin) {
+    report.abandoned = true;
+    return report;
+  }
+  {
+    const auto records = readTrading(*atBegin);
+    s.TradingRecordCount = static_cast<std::int32_t>(records.size());
+    noTradingData(c, records.size(), noDataText, "Portfolio Update");
+    for (const CodeHolding& h : holdingsOf(records, names, beginPrices, endPrices)) {
+      ReportRow& row = report.append(kBodyText);
+      row.set(1, h.code);
+      row.set(2, h.name);
+      row.set(3, core::FormatQty(h.units));
+      row.set(4, rt::format(h.beginPrice, kPerformPrice));
+      row.set(5, rt::format(h.beginValue, kPlainMoney));
+      rowOf.emplace(h.code, report.rows.size() - 1);
+    }
+  }
+
+  // Holdings at the end; its copy also tells what was bought and sold in the period.
+  auto atEnd = copyAsAt(c, dates.end);
+  if (!atEnd) {
+    report.abandoned = true;
+    return report;
+  }
+  const auto records = readTrading(*atEnd);
+  s.TradingRecordCount = static_cast<std::int32_t>(records.size());
+  noTradingData(c, records.size(), noDataText, "Portfolio Update");
+  for (const CodeHolding& h : holdingsOf(records, names, beginPrices, endPrices)) {
+    auto found = rowOf.find(h.code);
+    std::size_t at;
+    if (found != rowOf.end()) {
+      at = found->second;
+    } else {
+      ReportRow& row = report.append(kBodyText);
+      row.set(1, h.code);
+      row.set(2, h.name);
+      at = report.rows.size() - 1;
+      rowOf.emplace(h.code, at);
+    }
+    ReportRow& row = report.rows[at];
+    row.set(11, core::FormatQty(h.units));
+    row.set(12, rt::format(h.endPrice, kPerformPrice));
+    row.set(13, rt::format(h.endValue, kPlainMoney));
+  }
+
+  const long b = keyNumber(rt::toKey(dates.begin));
+  const long e = keyNumber(rt::toKey(dates.end));
+  auto inPeriod = [&](const std::string& key) {
+    const long d = keyNumber(key);
+    return d > b && d <= e;
+  };
+  std::unordered_map<std::string, std::vector<std::size_t>> recordsOf;  // trimmed code
+  for (std::size_t n = 0; n < records.size(); ++n)
+    recordsOf[rt::trim(records[n].Code)].push_back(n);
+
+  // Purchases and sales of the period.
+  for (std::size_t at = 3; at < report.rows.size(); ++at) {
+    const std::string code = rt::trim(report.rows[at].cell(1));
+    if (code.empty()) continue;
+    Currency boughtUnits, cost, soldUnits, proceeds, profit;
+    auto buy = [&](const core::TradingRecord& r) {
+      if (!inPeriod(r.BuyDate)) return;
+      boughtUnits += r.Units;
+      cost += r.BuyTotal;
+    };
+    auto instalments = [&](const core::TradingRecord& r) {
+      const struct {
+        const std::string& date;
+        float price;
+        Currency costs, gst;
+      } payments[] = {{r.BuyDate, r.BuyPrice, r.BuyCosts, r.BuyGST},
+                      {r.Inst2Date, r.Inst2Price, r.Inst2Costs, r.Inst2GST},
+                      {r.Inst3Date, r.Inst3Price, r.Inst3Costs, r.Inst3GST}};
+      for (const auto& p : payments)
+        if (inPeriod(p.date) && p.price != 0)
+          cost += Currency::fromDouble(r.Units.toDouble() * static_cast<double>(p.price)) +
+                  p.costs + p.gst;
+    };
+    if (auto found = recordsOf.find(code); found != recordsOf.end()) {
+      for (std::size_t n : found->second) {
+        const core::TradingRecord& r = records[n];
+        if (r.TransType == "B" || r.TransType == "1") {
+          buy(r);
+        } else if (r.TransType == "2" || r.TransType == "3") {
+          instalments(r);
+        } else if (r.TransType == "S") {
+          if (rt::trim(r.Inst2Date).empty() && rt::trim(r.Inst3Date).empty()) buy(r);
+          else instalments(r);
+          if (inPeriod(r.SellDate)) {
+            soldUnits += r.Units;
+            proceeds += r.SellTotal;
+            profit += r.SellTotal - r.BuyTotal;
+          }
+        }
+      }
+    }
+    ReportRow& row = report.rows[at];
+    if (boughtUnits > Currency{}) row.set(6, core::FormatQty(boughtUnits));
+    if (cost > Currency{}) row.set(7, rt::format(cost, kPlainMoney));
+    if (soldUnits > Currency{}) row.set(8, core::FormatQty(soldUnits));
+    if (proceeds > Currency{}) row.set(9, rt::format(proceeds, kPlainMoney));
+    if (!profit.isZero()) row.set(10, rt::format(profit, profitFormat));
+    if (profit.isNegative()) row.red.push_back({10, kBodyText});
+  }
+
+  // Codes bought and sold within the period, held at neither date.
+  {
+    const long from = b;
+    auto within = [&](const std::string& key) {
+      const long d = keyNumber(key);
+      return d >= from && d <= e;
+    };
+    struct Traded {
+      std::string stored;
+      Currency units, cost, proceeds;
+    } traded;
+    bool open = false;
+    auto finish = [&] {
+      if (open && !traded.units.isZero()) {
+        const std::string code = rt::trim(traded.stored);
+        ReportRow& row = report.append(kBodyText);
+        const Currency profit = traded.proceeds - traded.cost;
+        row.set(1, code);
+        row.set(2, names.FindCompanyName(rt::upper(code)));
+        row.set(6, core::FormatQty(traded.units));
+        row.set(7, rt::format(traded.cost, kPlainMoney));
+        row.set(8, core::FormatQty(traded.units));
+        row.set(9, rt::format(traded.proceeds, kPlainMoney));
+        row.set(10, rt::format(profit, profitFormat));
+        if (profit.isNegative()) row.red.push_back({10, kBodyText});
+        rowOf.emplace(code, report.rows.size() - 1);
+      }
+      open = false;
+      traded = Traded{};
+    };
+    for (const core::TradingRecord& r : records) {
+      if (rowOf.contains(rt::trim(r.Code))) continue;
+      if (r.TransType != "S" || !within(r.BuyDate) || !within(r.SellDate)) continue;
+      if (!open || r.Code != traded.stored) {
+        finish();
+        open = true;
+        traded.stored = r.Code;
+      }
+      if (r.Units.isZero()) {
+        finish();
+        continue;
+      }
+      traded.units += r.Units;
+      traded.cost += r.BuyTotal;
+      traded.proceeds += r.SellTotal;
+    }
+    finish();
+  }
+
+  // Totals from the figures as shown.
+  const std::size_t totalsAt = report.rows.size();
+  Currency sum5, sum7, sum9, sum10, sum13;
+  for (const ReportRow& row : report.rows) {
+    sum5 += shown(row, 5);
+    sum7 += shown(row, 7);
+    sum9 += shown(row, 9);
+    sum10 += shown(row, 10);
+    sum13 += shown(row, 13);
+  }
+  {
+    ReportRow& totals = report.append(kOverallTotals);
+    totals.set(2, "Totals");
+    totals.set(5, rt::format(sum5, kPlainMoney));
+    totals.set(7, rt::format(sum7, kPlainMoney));
+    totals.set(9, rt::format(sum9, kPlainMoney));
+    totals.set(13, rt::format(sum13, kPlainMoney));
+    totals.set(10, rt::format(sum10, profitFormat));
+    if (sum10.isNegative()) totals.red.push_back({10, kBodyText});
+  }
+  report.append();
+
+  // Gains: what the holding was worth at the end plus what its sales brought, less what it was
+  // worth at the beginning and what was paid in the period.
+  auto gainOf = [&](ReportRow& row, std::string_view percentFormat, int redElement) {
+    const Currency atWork = shown(row, 5) + shown(row, 7);
+    const Currency gain = shown(row, 13) - (atWork - shown(row, 9));
+    row.set(14, rt::format(gain, profitFormat));
+    const Currency percent = atWork.isZero()
+                                 ? Currency{}
+                                 : Currency::fromDouble(gain.toDouble() / atWork.toDouble() * 100);
+    row.set(15, percent.isZero() ? std::string() : rt::format(percent, percentFormat));
+    if (gain.isNegative()) {
+      row.red.push_back({14, redElement});
+      row.red.push_back({15, redElement});
+    }
+    return gain;
+  };
+  for (std::size_t at = 3; at < totalsAt; ++at) {
+    const Currency gain = gainOf(report.rows[at], kPercent, kBodyText);
+    report.graph.add(rt::trim(report.rows[at].cell(1)), gain.toDouble());
+  }
+  gainOf(report.rows[totalsAt], kTotalPercent, kSubTotals);
+
+  if (totalsAt - 3 >= 2)
+    std::stable_sort(report.rows.begin() + 3, report.rows.begin() + totalsAt,
+                     [](const ReportRow& x, const ReportRow& y) {
+                       return rt::compareBinary(x.cell(1), y.cell(1)) < 0;
+                     });
+
+  for (std::size_t at = 3; at < report.rows.size(); ++at) {
+    ReportRow& row = report.rows[at];
+    for (int col = 3; col <= 14; ++col) {
+      const std::string& text = row.cell(col);
+      if (!rt::isNumeric(text)) continue;
+      if (cents) {
+        if (col == 10) row.set(col, rt::formatText(text, "#,###,###.00 ;(#,###,###.00)"));
+      } else if (col == 4 || col == 12) {
+        row.set(col, rt::formatText(text, kPerformPrice));
+      } else {
+        row.set(col, rt::formatText(text, "#,###,### ;(#,###,###)"));
+      }
+    }
+  }
+  return report;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Realised capital gains
+
+StatusReport BuildRealisedGains(BuildContext& c) {
+  core::State& s = c.state;
+  StatusReport report;
+  report.maxCol = 14;
+  report.fixedCols = 2;
+  setLayoutSettings(s);
+  report.caption = c.caption;
+
+  ReportRow& title = report.append(kTitle);
+  title.set(1, c.caption);
+  title.height = RowHeight::Double;
+  const char* heads[14][2] = {
+      {"ASX", "Code"},        {"Buy", "Date"},         {"Buy", "Costs"},     {"Total", "Cost"},
+      {"Buy", "Index"},       {"Buy", "Indexed Cost"}, {"Sale", "Date"},     {"Quantity", "Sold"},
+      {"Sale", "Price"},      {"Sale", "Costs"},       {"Sale", "Proceeds"}, {"Sale", "Index"},
+      {"Total", "Gain/Loss"}, {"Indexed", "Gain/Loss"}};
+  ReportRow& upper = report.append(kColumnHeadings);
+  for (int col = 1; col <= 14; ++col) upper.set(col, heads[col - 1][0]);
+  ReportRow& lower = report.append(kColumnHeadings);
+  for (int col = 1; col <= 14; ++col) lower.set(col, heads[col - 1][1]);
+  report.append();
+
+  std::vector<core::TradingRecord> records;
+  try {
+    records = readTrading(core::ReadIfPresent(liveTradingPath(s)));
+  } catch (...) {
+    failed(c, report);
+    return report;
+  }
+  s.TradingRecordCount = static_cast<std::int32_t>(records.size());
+  noTradingData(c, records.size(), "No trading data in file " + liveTradingPath(s), "Trading Data");
+
+  const double discountRate = s.CapitalGainDiscount.toDouble();
+  const long start = keyNumber(s.ReportStartDate);
+  const long finish = keyNumber(s.ReportEndDate);
+  Currency buyCosts, totalCost, sellCosts, proceeds, gainLoss;
+  Currency shortTerm, longTerm, losses, taxFree;
+  std::vector<std::pair<std::string, float>> graphRows;     // code as stored, summed gains
+  std::unordered_map<std::string, std::size_t> graphRowOf;  // trimmed code
+  auto flushGraph = [&] {
+    for (const auto& [label, amount] : graphRows) report.graph.add(label, amount);
+  };
+  for (const core::TradingRecord& r : records) {
+    if (r.TransType != "S") continue;
+    const long bought = keyNumber(r.BuyDate);
+    const long sold = keyNumber(r.SellDate);
+    const long reportDate = bought > sold ? bought : sold;
+    if (!s.AllTransactions && (reportDate < start || reportDate > finish)) continue;
+
+    const Currency purchaseCosts = r.BuyCosts + r.BuyGST;
+    const Currency saleCosts = r.SellCosts + r.SellGST;
+    buyCosts += purchaseCosts;
+    totalCost += r.BuyTotal;
+    sellCosts += saleCosts;
+    proceeds += r.SellTotal;
+
+    const Currency indexedCost = r.SellIndex == 0 || r.BuyIndex == 0
+                                     ? Currency{}
+                                     : Currency::fromDouble(r.BuyTotal.toDouble() *
+                                                            (static_cast<double>(r.SellIndex) /
+                                                             static_cast<double>(r.BuyIndex)));
+    const Currency g = r.GainLoss;
+    Currency taxable, indexed;
+    if (g.isNegative()) {
+      taxable = indexed = g;
+    } else if (!g.isZero()) {
+      indexed = bought > 19990920 ? g : r.CapitalGain;
+      const auto buyDate = rt::fromKey(rt::trim(r.BuyDate));
+      const auto sellDate = rt::fromKey(rt::trim(r.SellDate));
+      if (!buyDate || !sellDate) {
+        c.errors.showMessage("There may be a date problem in a transaction for " +
+                                 rt::upper(rt::trim(r.Code)) + kCrLf +
+                                 "Check the transaction list to ensure there are no corrupted "
+                                 "dates. ",
+                             "Check Transaction List");
+        flushGraph();
+        report.complete = false;
+        return report;
+      }
+      taxable = (*sellDate - *buyDate) > 365
+                    ? Currency::fromDouble(g.toDouble() * (100 - discountRate) / 100)
+                    : g;
+    }
+    const bool taxFreeClass = bought < 19850920 || rt::left(r.Memo, 2) == "NI";
+    const bool indexation = !taxFreeClass && bought <= 19990920;
+    if (!indexation) {
+      indexed = Currency{};
+    } else if (indexed < taxable) {
+      taxable = indexed;
+    }
+
+    ReportRow& row = report.append(kBodyText);
+    row.set(1, rt::trim(r.Code));
+    row.set(2, shortDate(r.BuyDate));
+    if (!purchaseCosts.isZero()) row.set(3, rt::format(purchaseCosts, kMoney));
+    row.set(4, rt::format(r.BuyTotal, kMoney));
+    if (indexedCost > Currency{} || r.BuyIndex > 0)
+      row.set(5, rt::formatSingle(r.BuyIndex, kIndex));
+    if (indexedCost > Currency{}) row.set(6, rt::format(indexedCost, kMoney));
+    row.set(7, shortDate(r.SellDate));
+    row.set(8, core::FormatQty(r.Units));
+    row.set(9, rt::format(r.SellPrice, kMoney));
+    if (!saleCosts.isZero()) row.set(10, rt::format(saleCosts, kMoney));
+    row.set(11, rt::format(r.SellTotal, kMoney));
+    if (indexation) row.set(12, rt::formatSingle(r.SellIndex, kIndex));
+    row.set(13, rt::format(g, kMoney));
+    if (indexation) row.set(14, rt::format(indexed, kMoney));
+
+    if (taxFreeClass) {
+      taxFree += g;
+    } else if (g > Currency{}) {
+      (taxable == g ? shortTerm : longTerm) += g;
+    } else if (g.isNegative()) {
+      losses += g;
+    }
+    if (g.isNegative()) row.red.push_back({13, kBodyText});
+    if (r.CapitalGain.isNegative()) row.red.push_back({14, kBodyText});
+    gainLoss += g;
+
+    // The graph keeps each loss with its sign: the cents-rounded gain, not its bracketed text.
+    const std::string code = rt::trim(r.Code);
+    const double shownGain = toCents(g).toDouble();
+    if (auto known = graphRowOf.find(code); known != graphRowOf.end()) {
+      graphRows[known->second].second += shownGain;
+    } else {
+      graphRowOf.emplace(code, graphRows.size());
+      graphRows.emplace_back(r.Code, shownGain);
+    }
+  }
+  flushGraph();
+
+  ReportRow& totals = report.append(kOverallTotals);
+  totals.height = RowHeight::DoubleOnFirst;
+  totals.set(2, "TOTALS:");
+  totals.set(3, rt::format(buyCosts, kMoney));
+  totals.set(4, rt::format(totalCost, kMoney));
+  totals.set(10, rt::format(sellCosts, kMoney));
+  totals.set(11, rt::format(proceeds, kMoney));
+  totals.set(13, rt::format(gainLoss, kMoney));
+  totals.set(14, "");
+  if (gainLoss.isNegative()) totals.red.push_back({13, kOverallTotals});
+
+  // The estimate, laid below the totals row t: row t + n is rows[t + n - 1].
+  const std::size_t t = report.rows.size();
+  auto at = [&](int offset, int element) -> ReportRow& {
+    while (report.rows.size() < t + offset) report.append();
+    ReportRow& row = report.rows[t + offset - 1];
+    row.element = element;
+    return row;
+  };
+  auto spacer = [&](int offset) -> ReportRow& {
+    ReportRow& row = at(offset, kNoElement);
+    row.height = RowHeight::Spacer;
+    return row;
+  };
+  const std::string dashes = rt::repeat(15, '-');
+  const std::string equals = rt::repeat(11, '=');
+  const std::string discountLabel = rt::space(9) + "deduct " +
+                                    rt::format(s.CapitalGainDiscount, "#0.0") + "%";
+  auto money = [](Currency v) { return rt::format(v, kMoney); };
+  const Currency netShort = shortTerm + losses;
+
+  at(1, kSubHeadings).set(13, "Estimate of Capital Gains");
+  ReportRow& shortRow = at(3, kBodyText);
+  shortRow.set(11, "Gains on realised shares held less than 12 mths");
+  shortRow.set(12, money(shortTerm));
+  ReportRow& lossRow = at(4, kBodyText);
+  lossRow.set(11, rt::space(9) + "deduct Losses");
+  lossRow.set(12, money(losses));
+  lossRow.set(13, money(netShort));
+  spacer(5).set(12, dashes);
+  const std::string longLabel = "Gains on realised shares held 12 mths or over ";
+  int last;
+  if (!netShort.isNegative()) {
+    const Currency discount = longTerm > Currency{}
+                                  ? Currency::fromDouble(discountRate / 100 * longTerm.toDouble())
+                                  : Currency{};
+    const Currency netLong = longTerm - discount;
+    ReportRow& longRow = at(7, kBodyText);
+    longRow.set(11, longLabel);
+    longRow.set(12, money(longTerm));
+    ReportRow& discountRow = at(8, kBodyText);
+    discountRow.set(11, discountLabel);
+    discountRow.set(12, money(discount));
+    discountRow.set(13, money(netLong));
+    ReportRow& rule = spacer(9);
+    rule.set(12, dashes);
+    rule.set(13, dashes);
+    ReportRow& estimate = at(11, kBodyText);
+    estimate.set(11, "Estimated Taxable Capital Gain");
+    estimate.set(13, money(netLong + netShort));
+    at(12, kNoElement).set(13, equals);
+    last = 14;
+  } else {
+    const Currency remainder = longTerm + netShort;
+    ReportRow& longRow = at(7, kBodyText);
+    longRow.set(11, longLabel);
+    longRow.set(13, money(longTerm));
+    spacer(8).set(13, dashes);
+    if (remainder > Currency{}) {
+      const Currency discount = Currency::fromDouble(discountRate / 100 * remainder.toDouble());
+      at(9, kBodyText).set(13, money(remainder));
+      ReportRow& discountRow = at(10, kBodyText);
+      discountRow.set(11, discountLabel);
+      discountRow.set(13, money(discount));
+      spacer(11).set(13, dashes);
+      ReportRow& estimate = at(12, kBodyText);
+      estimate.set(11, "Estimated Taxable Capital Gain");
+      estimate.set(13, money(remainder - discount));
+      at(13, kNoElement).set(13, equals);
+      last = 15;
+    } else {
+      ReportRow& loss = at(9, kBodyText);
+      loss.set(11, "Estimated Capital Loss");
+      loss.set(13, money(remainder));
+      at(10, kNoElement).set(13, equals);
+      last = 12;
+    }
+  }
+  ReportRow& free = at(last, kBodyText);
+  free.set(11, "Pre CGT shares - Tax free");
+  free.set(13, money(taxFree));
+  at(last + 2, kNoElement);
+  if (report.rows.size() > 10) report.fixedRows = 2;
+  return report;
+}
+
+}  // namespace reports

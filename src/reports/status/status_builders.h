@@ -1,0 +1,88 @@
+#pragma once
+// The holdings, revaluation, performance and realised capital gains reports as rows of
+// formatted cell texts, built apart from any window so that the portfolio-status window only
+// lays them into its grid. Later figures rest on the texts as displayed, as the printed report
+// must add up to what the reader sees.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/dates.h"
+#include "reports/framework/graph.h"
+
+namespace core {
+struct State;
+class ErrorHost;
+}  // namespace core
+
+namespace reports {
+
+// Report format elements by number.
+inline constexpr int kNoElement = -1, kTitle = 0, kSubHeadings = 3, kColumnHeadings = 4,
+                     kBodyText = 5, kSubTotals = 6, kOverallTotals = 7;
+inline constexpr int kDarkRed = 192;
+
+enum class RowHeight {
+  Normal,
+  Double,         // twice the normal height
+  DoubleOnFirst,  // twice the normal height on the window's first build only
+  Spacer,         // the normal height divided by 1.5
+  Headings,       // three and a half times the normal height (two-line headings)
+};
+
+struct RedCell {
+  int col = 0;
+  int element = kBodyText;
+};
+
+struct ReportRow {
+  std::vector<std::string> cells;  // cells[0] is column 1; missing columns are empty
+  int element = kNoElement;        // the style of the whole row
+  std::vector<RedCell> red;        // cells shown dark red in an element's font
+  RowHeight height = RowHeight::Normal;
+
+  const std::string& cell(int col) const;
+  void set(int col, std::string text);
+};
+
+struct StatusReport {
+  int maxCol = 0;
+  int fixedRows = 0;
+  int fixedCols = 1;
+  bool headingStrip = false;                // the grid's own heading strip carries headings
+  std::vector<std::string> columnHeadings;  // for the heading strip, column 1 first
+  std::vector<ReportRow> rows;              // grid rows from 1
+  GraphTable graph;
+  std::string caption;     // the window caption once built
+  bool complete = true;    // false: a failure ended the build; the rows so far stand
+  bool abandoned = false;  // nothing may be shown (a copy could not be made or read)
+
+  ReportRow& append(int element = kNoElement);
+};
+
+// What the window asked for before the build: the two market value files of the revaluation
+// and performance reports.
+struct ValueDates {
+  std::string beginFile, endFile;
+  rt::Date begin, end;
+};
+
+// The window-level flag that the empty-file message has been shown.
+struct BuildContext {
+  core::State& state;
+  core::ErrorHost& errors;
+  bool& noTradingDataShown;
+  std::string caption;  // what the set-up gave the window
+  bool firstBuild = true;
+};
+
+StatusReport BuildHoldings(BuildContext& context);
+StatusReport BuildRevaluation(BuildContext& context, const ValueDates& dates);
+StatusReport BuildPerformance(BuildContext& context, const ValueDates& dates);
+StatusReport BuildRealisedGains(BuildContext& context);
+
+// The leading number of a cell text as a reader of the report takes it: "" and text without a
+// number count as 0.
+double ShownNumber(const std::string& text);
+
+}  // namespace reports

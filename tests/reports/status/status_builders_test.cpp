@@ -1,0 +1,547 @@
+// The four portfolio-status reports on small portfolios whose figures were worked out by hand.
+#include "reports/status/status_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/dates_numbers.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/currency.h"
+#include "reports/framework/recording_errors.h"
+#include "reports/framework/trading_image.h"
+#include "reports/status/smith_fixture.h"
+
+namespace {
+
+using reports::StatusReport;
+using reports_test::Lot;
+
+struct Cell {
+  int row, col;
+  std::string text;
+};
+
+class StatusBuilders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* dir : {"data", "temp", "mv"})
+      std::filesystem::create_directories(folder / dir);
+    state.PortfolioDataFolder = folder / "data/";
+    state.TempFolder = folder / "temp/";
+    state.MarketValuesFolder = folder / "mv/";
+    state.CurrentPortfolio = "Smith";
+    state.EquityFileName = "Smith.Equ";
+    state.OptionFileName = "Smith.Opt";
+    core::SetNumberFormats(state);
+    status_test::WriteSmithFiles(folder.string() + "/");
+  }
+  void write(const std::string& name, const std::string& bytes) {
+    files_test::writeBytes(folder / name, bytes);
+  }
+  void trading(const std::vector<Lot>& lots) { write("data/Smith.Equ", status_test::Images(lots)); }
+  static std::vector<Lot> smith() { return status_test::SmithLots(); }
+  reports::ValueDates yearDates() {
+    return {"01Jul04.mv", "30Jun05.mv", *rt::fromKey("20040701"), *rt::fromKey("20050630")};
+  }
+  reports::BuildContext context(const std::string& caption) {
+    return reports::BuildContext{state, errors, noDataShown, caption};
+  }
+  static void expectCells(const StatusReport& report, const std::vector<Cell>& cells) {
+    for (const Cell& c : cells) {
+      ASSERT_LE(c.row, static_cast<int>(report.rows.size())) << "row " << c.row;
+      EXPECT_EQ(report.rows[c.row - 1].cell(c.col), c.text) << "row " << c.row << " col " << c.col;
+    }
+  }
+  static bool red(const StatusReport& report, int row, int col) {
+    for (const auto& r : report.rows[row - 1].red)
+      if (r.col == col) return true;
+    return false;
+  }
+  static std::vector<std::pair<std::string, float>> graph(const StatusReport& report) {
+    std::vector<std::pair<std::string, float>> out;
+    for (int n = 1; n <= report.graph.count(); ++n)
+      out.emplace_back(report.graph(n).Label, report.graph(n).Amount);
+    return out;
+  }
+
+  files_test::TempFolder temp;
+  std::filesystem::path folder{temp.dir()};
+  core::State state;
+  reports_test::RecordingErrors errors;
+  bool noDataShown = false;
+  rt::FixedToday today{*rt::fromKey("20050715")};
+};
+
+TEST_F(StatusBuilders, HoldingsListsHeldParcelsWithSubTotalsAndTotals) {
+  trading(smith());
+  state.ReportType = "Holdings";
+  auto c = context(" PORTFOLIO HOLDINGS REPORT ");
+  const StatusReport report = reports::BuildHoldings(c);
+  EXPECT_EQ(report.caption, "Current Equity Holdings Report @ 15/07/2005");
+  ASSERT_EQ(report.rows.size(), 13u);
+  expectCells(report, {{1, 1, "Equities"},    {2, 1, "ABC"},       {2, 2, "ABC LIMITED"},
+                       {2, 3, "1/7/03"},      {2, 4, "B"},         {2, 5, "600"},
+                       {2, 6, "2.4800 "},     {2, 7, "12.00 "},    {2, 8, "1500.00 "},
+                       {3, 3, "1/9/04"},      {3, 5, "500"},       {3, 6, "2.8600 "},
+                       {3, 7, "20.00 "},      {3, 8, "1450.00 "},  {4, 1, "Total"},
+                       {4, 2, "ABC LIMITED"}, {4, 3, "ABC"},       {4, 4, ""},
+                       {4, 5, "1100"},        {4, 6, "2.6818 "},   {4, 7, ""},
+                       {4, 8, "2950.00 "},    {5, 1, ""},          {6, 1, "INS"},
+                       {6, 4, "2"},           {6, 5, "1000"},      {6, 6, "1.5000 "},
+                       {6, 7, "33.00 "},      {6, 8, "1533.00 "},  {7, 6, "1.5330 "},
+                       {9, 1, "Total"},       {9, 2, "EQUITIES:"}, {9, 7, "65.00 "},
+                       {9, 8, "4483.00 "},    {13, 1, "Total"},    {13, 2, "Overall"},
+                       {13, 8, "4483.00 "}});
+  EXPECT_EQ(report.rows[12].height, reports::RowHeight::DoubleOnFirst);
+  using G = std::pair<std::string, float>;
+  EXPECT_EQ(graph(report), (std::vector<G>{{"ABC     ", 2950.f}, {"INS     ", 1533.f}}));
+}
+
+TEST_F(StatusBuilders, RevaluationValuesAtBothDatesAndCostsLaterPurchases) {
+  trading(smith());
+  state.ReportType = "Reval";
+  auto c = context(" PORTFOLIO REVALUATION REPORT ");
+  const StatusReport report = reports::BuildRevaluation(c, yearDates());
+  EXPECT_EQ(report.caption,
+            " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04");
+  ASSERT_EQ(report.rows.size(), 9u);
+  expectCells(report,
+              {{2, 1, "ABC"},       {2, 9, "2.800 "},    {2, 10, "1680.00 "}, {2, 11, "3.100 "},
+               {2, 12, "1860.00 "}, {2, 13, "180.00 "},  {3, 9, "** 2.900 "}, {3, 10, "1450.00 "},
+               {3, 12, "1550.00 "}, {3, 13, "100.00 "},  {4, 2, "Total ABC"}, {4, 4, "1100"},
+               {4, 5, "2.6818 "},   {4, 6, "32.00 "},    {4, 7, "2950.00 "},  {4, 10, "3130.00 "},
+               {4, 12, "3410.00 "}, {4, 13, "280.00 "},  {6, 1, "INS"},       {6, 5, "1.0000 "},
+               {6, 6, "33.00 "},    {6, 8, "123.4 "},    {6, 10, "1100.00 "}, {6, 12, "1700.00 "},
+               {6, 13, "600.00 "},  {9, 2, "TOTALS:"},   {9, 6, "65.00 "},    {9, 7, "4483.00 "},
+               {9, 10, "4230.00 "}, {9, 12, "5110.00 "}, {9, 13, "880.00 "}});
+  EXPECT_FALSE(red(report, 9, 13));
+}
+
+TEST_F(StatusBuilders, RevaluationOfACodeMissingFromTheEndFileShowsTheLossInRed) {
+  trading(smith());
+  write("mv/30Jun05.mv", "ABC,3.10\r\n");
+  state.ReportType = "Reval";
+  auto c = context(" PORTFOLIO REVALUATION REPORT ");
+  const StatusReport report = reports::BuildRevaluation(c, yearDates());
+  expectCells(report, {{6, 12, ".00 "}, {6, 13, "(1100.00)"}, {9, 13, "(820.00)"}});
+  EXPECT_TRUE(red(report, 6, 13));
+  EXPECT_TRUE(red(report, 7, 13));
+  EXPECT_TRUE(red(report, 9, 13));
+  EXPECT_FALSE(red(report, 2, 13));
+}
+
+TEST_F(StatusBuilders, RevaluationRefusesAMissingPriceFile) {
+  trading(smith());
+  state.ReportType = "Reval";
+  auto c = context(" PORTFOLIO REVALUATION REPORT ");
+  auto dates = yearDates();
+  dates.endFile = "31Dec05.mv";
+  const StatusReport report = reports::BuildRevaluation(c, dates);
+  EXPECT_TRUE(report.abandoned);
+  ASSERT_EQ(errors.messages.size(), 1u);
+  EXPECT_NE(errors.messages[0].find("31Dec05.mv"), std::string::npos);
+}
+
+TEST_F(StatusBuilders, EmptyTradingFileIsSaidOncePerWindow) {
+  trading({});
+  state.ReportType = "Holdings";
+  auto c = context(" PORTFOLIO HOLDINGS REPORT ");
+  reports::BuildHoldings(c);
+  const StatusReport again = reports::BuildHoldings(c);
+  EXPECT_EQ(errors.messages,
+            std::vector<std::string>{"Portfolio Update: No trading data in file for Smith"});
+  expectCells(again, {{2, 2, "EQUITIES:"}, {2, 8, ".00 "}, {6, 8, ".00 "}});
+}
+
+struct PerformCase {
+  int cents;
+  std::vector<Cell> cells;
+};
+
+class PerformanceBuild : public StatusBuilders,
+                         public ::testing::WithParamInterface<PerformCase> {};
+
+TEST_P(PerformanceBuild, WorksOutGainsFromTheFiguresShown) {
+  trading(smith());
+  state.ReportType = "Perform";
+  state.CentsPerform = GetParam().cents;
+  auto c = context(" PORTFOLIO PERFORMANCE REPORT ");
+  const StatusReport report = reports::BuildPerformance(c, yearDates());
+  EXPECT_EQ(report.caption, " PORTFOLIO PERFORMANCE REPORT 1/7/04 to 30/6/05");
+  ASSERT_EQ(report.rows.size(), 8u);
+  expectCells(report, {{1, 3, "-------- 1 July 2004 --------- "},
+                       {1, 12, "-------- 30 June 2005 ---------- "},
+                       {3, 2, "SECURITIES"},
+                       {4, 1, "ABC"},
+                       {5, 1, "INS"},
+                       {6, 1, "XYZ"},
+                       {7, 2, "Totals"}});
+  expectCells(report, GetParam().cells);
+  EXPECT_TRUE(red(report, 6, 10));
+  EXPECT_TRUE(red(report, 6, 14));
+  EXPECT_TRUE(red(report, 6, 15));
+  EXPECT_FALSE(red(report, 4, 14));
+  using G = std::pair<std::string, float>;
+  EXPECT_EQ(graph(report),
+            (std::vector<G>{{"ABC     ", 360.f}, {"INS     ", 89.f}, {"XYZ     ", -100.f}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cents, PerformanceBuild,
+    ::testing::Values(
+        PerformCase{-1,
+                    {{4, 3, "1000"},      {4, 4, "2.80"},    {4, 5, "2800.00"},  {4, 6, "500"},
+                     {4, 7, "1450.00"},   {4, 8, "400"},     {4, 9, "1200.00"},  {4, 10, "200.00 "},
+                     {4, 11, "1100"},     {4, 12, "3.10"},   {4, 13, "3410.00"}, {4, 14, "360.00"},
+                     {4, 15, "8.5%"},     {5, 5, "1100.00"}, {5, 6, ""},         {5, 7, "511.00"},
+                     {5, 13, "1700.00"},  {5, 14, "89.00"},  {5, 15, "5.5%"},    {6, 3, ""},
+                     {6, 6, "500"},       {6, 7, "1000.00"}, {6, 8, "500"},      {6, 9, "900.00"},
+                     {6, 10, "(100.00)"}, {6, 13, ""},       {6, 14, "-100.00"}, {6, 15, "(10.0%)"},
+                     {7, 5, "3900.00"},   {7, 7, "2961.00"}, {7, 9, "2100.00"},  {7, 10, "100.00 "},
+                     {7, 13, "5110.00"},  {7, 14, "349.00"}, {7, 15, "5.1%"}}},
+        PerformCase{0,
+                    {{4, 3, "1,000 "},
+                     {4, 4, "2.80"},
+                     {4, 5, "2,800 "},
+                     {4, 7, "1,450 "},
+                     {4, 9, "1,200 "},
+                     {4, 10, "200 "},
+                     {4, 11, "1,100 "},
+                     {4, 12, "3.10"},
+                     {4, 13, "3,410 "},
+                     {4, 14, "360 "},
+                     {4, 15, "8.5%"},
+                     {6, 10, "(100)"},
+                     {6, 14, "(100)"},
+                     {6, 15, "(10.0%)"},
+                     {7, 7, "2,961 "},
+                     {7, 14, "349 "},
+                     {7, 15, "5.1%"}}}));
+
+}  // namespace
+
+TEST_F(StatusBuilders, PerformanceOfCodesSoldOutBoughtAtTheEndOrTradedOnTheFirstDay) {
+  write("mv/01Jul04.mv", "QQQ,1.00\r\n");
+  write("mv/30Jun05.mv", "SSS,2.50\r\n");
+  trading({{.code = "QQQ",
+            .type = "S",
+            .buyDate = "20040101",
+            .units = 1000,
+            .buyTotal = 900,
+            .sellDate = "20050101",
+            .sellTotal = 1500},
+           {.code = "RRR",
+            .type = "S",
+            .buyDate = "20040701",
+            .units = 100,
+            .buyTotal = 100,
+            .sellDate = "20040701",
+            .sellTotal = 150},
+           {.code = "SSS", .type = "B", .buyDate = "20050630", .units = 200, .buyTotal = 400}});
+  state.ReportType = "Perform";
+  state.CentsPerform = -1;
+  auto c = context(" PORTFOLIO PERFORMANCE REPORT ");
+  const StatusReport report = reports::BuildPerformance(c, yearDates());
+  ASSERT_EQ(report.rows.size(), 8u);
+  // QQQ held at the start and sold out; RRR bought and sold on the first day; SSS bought on
+  // the last day.
+  expectCells(report, {{4, 1, "QQQ"},     {4, 3, "1000"},     {4, 5, "1000.00"}, {4, 8, "1000"},
+                       {4, 9, "1500.00"}, {4, 10, "600.00 "}, {4, 11, ""},       {4, 13, ""},
+                       {4, 14, "500.00"}, {4, 15, "50.0%"},   {5, 1, "RRR"},     {5, 3, ""},
+                       {5, 6, "100"},     {5, 7, "100.00"},   {5, 8, "100"},     {5, 9, "150.00"},
+                       {5, 10, "50.00 "}, {5, 14, "50.00"},   {5, 15, "50.0%"},  {6, 1, "SSS"},
+                       {6, 5, ""},        {6, 6, "200"},      {6, 7, "400.00"},  {6, 11, "200"},
+                       {6, 12, "2.50"},   {6, 13, "500.00"},  {6, 14, "100.00"}, {6, 15, "25.0%"},
+                       {7, 5, "1000.00"}, {7, 7, "500.00"},   {7, 9, "1650.00"}, {7, 10, "650.00 "},
+                       {7, 13, "500.00"}, {7, 14, "650.00"},  {7, 15, "43.3%"}});
+  using G = std::pair<std::string, float>;
+  EXPECT_EQ(graph(report),
+            (std::vector<G>{{"QQQ     ", 500.f}, {"SSS     ", 100.f}, {"RRR     ", 50.f}}));
+}
+
+namespace {
+
+// A sale of the Jones portfolio: bought, sold, cost, proceeds.
+Lot sale(const std::string& code, const std::string& bought, const std::string& sold, double cost,
+         double proceeds) {
+  return Lot{.code = code,
+             .type = "S",
+             .buyDate = bought,
+             .units = 1000,
+             .buyPrice = 1,
+             .buyTotal = cost,
+             .sellDate = sold,
+             .sellPrice = proceeds / 1000,
+             .sellTotal = proceeds,
+             .gainLoss = proceeds - cost,
+             .memo = ""};
+}
+
+class RealisedGains : public StatusBuilders {
+ protected:
+  void SetUp() override {
+    StatusBuilders::SetUp();
+    state.CurrentPortfolio = "Jones";
+    state.EquityFileName = "Smith.Equ";
+    state.CapitalGainDiscount = rt::Currency::fromInt(50);
+    state.AllTransactions = false;
+    state.ReportStartDate = "20040701";
+    state.ReportEndDate = "20050630";
+    state.ReportType = "RealCG";
+  }
+  static std::vector<Lot> jones(double fffCost = 1400, double fffProceeds = 1000) {
+    Lot eee = sale("EEE", "19980315", "20041201", 1000, 1500);
+    eee.buyIndex = 120.0f;
+    eee.sellIndex = 123.4f;
+    eee.capitalGain = 471.6667;
+    return {sale("AAA", "20040301", "20040901", 1000, 1300),
+            sale("BBB", "20030701", "20040701", 2000, 3000),
+            sale("CCC", "20040630", "20050630", 1000, 1200),
+            sale("DDD", "19850101", "20041001", 300, 1000),
+            eee,
+            sale("FFF", "20040501", "20050601", fffCost, fffProceeds)};
+  }
+  StatusReport build() {
+    auto c = context(" REALISED CAPITAL GAINS / LOSS REPORT - 1/7/04 to 30/6/05");
+    return reports::BuildRealisedGains(c);
+  }
+};
+
+TEST_F(RealisedGains, ListsTheSalesAndEstimatesTheTaxableGain) {
+  trading(jones());
+  const StatusReport report = build();
+  ASSERT_EQ(report.rows.size(), 27u);
+  EXPECT_EQ(report.fixedRows, 2);
+  expectCells(report, {{1, 1, " REALISED CAPITAL GAINS / LOSS REPORT - 1/7/04 to 30/6/05"},
+                       {2, 13, "Total"},
+                       {3, 13, "Gain/Loss"},
+                       {3, 6, "Indexed Cost"},
+                       {5, 1, "AAA"},
+                       {5, 2, "1/3/04"},
+                       {5, 3, ""},
+                       {5, 4, "1000.00 "},
+                       {5, 7, "1/9/04"},
+                       {5, 8, "1000"},
+                       {5, 9, "1.30 "},
+                       {5, 10, ""},
+                       {5, 11, "1300.00 "},
+                       {5, 12, ""},
+                       {5, 13, "300.00 "},
+                       {5, 14, ""},
+                       {8, 1, "DDD"},
+                       {8, 12, ""},
+                       {8, 14, ""},
+                       {9, 1, "EEE"},
+                       {9, 5, "120.0 "},
+                       {9, 6, "1028.33 "},
+                       {9, 12, "123.4 "},
+                       {9, 13, "500.00 "},
+                       {9, 14, "471.67 "},
+                       {10, 13, "(400.00)"},
+                       {11, 2, "TOTALS:"},
+                       {11, 3, ".00 "},
+                       {11, 4, "6700.00 "},
+                       {11, 10, ".00 "},
+                       {11, 11, "9000.00 "},
+                       {11, 13, "2300.00 "},
+                       {12, 13, "Estimate of Capital Gains"},
+                       {14, 11, "Gains on realised shares held less than 12 mths"},
+                       {14, 12, "500.00 "},
+                       {15, 11, "         deduct Losses"},
+                       {15, 12, "(400.00)"},
+                       {15, 13, "100.00 "},
+                       {16, 12, "---------------"},
+                       {18, 11, "Gains on realised shares held 12 mths or over "},
+                       {18, 12, "1500.00 "},
+                       {19, 11, "         deduct 50.0%"},
+                       {19, 12, "750.00 "},
+                       {19, 13, "750.00 "},
+                       {20, 12, "---------------"},
+                       {20, 13, "---------------"},
+                       {22, 11, "Estimated Taxable Capital Gain"},
+                       {22, 13, "850.00 "},
+                       {23, 13, "==========="},
+                       {25, 11, "Pre CGT shares - Tax free"},
+                       {25, 13, "700.00 "}});
+  EXPECT_TRUE(red(report, 10, 13));
+  EXPECT_FALSE(red(report, 9, 13));
+  EXPECT_EQ(report.rows[15].height, reports::RowHeight::Spacer);
+  using G = std::pair<std::string, float>;
+  EXPECT_EQ(graph(report), (std::vector<G>{{"AAA     ", 300.f},
+                                           {"BBB     ", 1000.f},
+                                           {"CCC     ", 200.f},
+                                           {"DDD     ", 700.f},
+                                           {"EEE     ", 500.f},
+                                           {"FFF     ", -400.f}}));
+}
+
+struct EstimateCase {
+  const char* name;
+  double fffCost, fffProceeds;
+  std::vector<Cell> cells;  // rows counted from the totals row, t = 11
+  std::size_t rows;
+};
+
+class EstimateLayouts : public RealisedGains, public ::testing::WithParamInterface<EstimateCase> {};
+
+TEST_P(EstimateLayouts, SetsLossesAgainstTheLongTermGains) {
+  trading(jones(GetParam().fffCost, GetParam().fffProceeds));
+  const StatusReport report = build();
+  EXPECT_EQ(report.rows.size(), GetParam().rows);
+  expectCells(report, GetParam().cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Remainders, EstimateLayouts,
+                         ::testing::Values(
+                             // Losses 900 against short-term 500: 400 comes off the long-term 1500.
+                             EstimateCase{"remainder discounted",
+                                          1400,
+                                          500,
+                                          {{15, 13, "(400.00)"},
+                                           {18, 13, "1500.00 "},
+                                           {19, 13, "---------------"},
+                                           {20, 13, "1100.00 "},
+                                           {21, 11, "         deduct 50.0%"},
+                                           {21, 13, "550.00 "},
+                                           {22, 13, "---------------"},
+                                           {23, 11, "Estimated Taxable Capital Gain"},
+                                           {23, 13, "550.00 "},
+                                           {24, 13, "==========="},
+                                           {26, 11, "Pre CGT shares - Tax free"},
+                                           {26, 13, "700.00 "}},
+                                          28},
+                             // Losses 2400 exceed every gain: 1500 + (500 - 2400) = -400.
+                             EstimateCase{"capital loss",
+                                          3400,
+                                          1000,
+                                          {{20, 11, "Estimated Capital Loss"},
+                                           {20, 13, "(400.00)"},
+                                           {21, 13, "==========="},
+                                           {23, 13, "700.00 "}},
+                                          25}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
+
+struct ClassCase {
+  const char* name;
+  std::string bought, sold, memo;
+  double gain;
+  // Where the gain lands: the short-term, long-term and tax-free figures, and whether the sale
+  // shows its sale index (the indexation period).
+  std::string shortTerm, longTerm, taxFree;
+  bool indexed;
+};
+
+class SaleClasses : public RealisedGains, public ::testing::WithParamInterface<ClassCase> {};
+
+TEST_P(SaleClasses, ClassifyBySaleAndPurchaseDate) {
+  const ClassCase& k = GetParam();
+  Lot lot = sale("KKK", k.bought, k.sold, 1000, 1000 + k.gain);
+  lot.memo = k.memo;
+  lot.buyIndex = 100;
+  lot.sellIndex = 110;
+  lot.capitalGain = k.gain;  // indexed gain not below the discounted one
+  trading({lot});
+  const StatusReport report = build();
+  // One sale: row 5, totals on row 6.
+  expectCells(report, {{5, 1, "KKK"},
+                       {9, 12, k.shortTerm},
+                       {13, 12, k.longTerm},
+                       {20, 13, k.taxFree},
+                       {5, 12, k.indexed ? "110.0 " : ""}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, SaleClasses,
+    ::testing::Values(ClassCase{"day_before_cgt", "19850919", "20041001", "", 100, ".00 ", ".00 ",
+                                "100.00 ", false},
+                      ClassCase{"first_day_of_cgt", "19850920", "20041001", "", 100, ".00 ",
+                                "100.00 ", ".00 ", true},
+                      ClassCase{"last_indexation_day", "19990920", "20041001", "", 100, ".00 ",
+                                "100.00 ", ".00 ", true},
+                      ClassCase{"after_indexation", "19990921", "20041001", "", 100, ".00 ",
+                                "100.00 ", ".00 ", false},
+                      ClassCase{"memo_NI", "20000101", "20041001", "NI shares", 100, ".00 ", ".00 ",
+                                "100.00 ", false},
+                      ClassCase{"memo_ni_lower_case", "20000101", "20041001", "ni shares", 100,
+                                ".00 ", "100.00 ", ".00 ", false},
+                      ClassCase{"blank_purchase_date_loss", "", "20041001", "", -100, ".00 ",
+                                ".00 ", "(100.00)", false},
+                      ClassCase{"held_365_days", "20030715", "20040714", "", 100, "100.00 ", ".00 ",
+                                ".00 ", false},
+                      ClassCase{"held_366_days", "20030715", "20040715", "", 100, ".00 ", "100.00 ",
+                                ".00 ", false},
+                      ClassCase{"short_sell_bought_back", "20040801", "20040601", "", 100,
+                                "100.00 ", ".00 ", ".00 ", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RealisedGains, ListsSalesDatedOnEitherEndOfThePeriodOnly) {
+  trading({sale("AAA", "20030101", "20040630", 1000, 1100),
+           sale("BBB", "20030101", "20040701", 1000, 1100),
+           sale("CCC", "20030101", "20050630", 1000, 1100),
+           sale("DDD", "20030101", "20050701", 1000, 1100)});
+  const StatusReport report = build();
+  expectCells(report, {{5, 1, "BBB"}, {6, 1, "CCC"}, {7, 2, "TOTALS:"}, {7, 4, "2000.00 "}});
+}
+
+TEST_F(RealisedGains, ABadSaleDateStopsAGainButNotALoss) {
+  Lot bad = sale("BAD", "20040101", "20041340", 1000, 1200);
+  trading({sale("AAA", "20040301", "20040901", 1000, 1300), bad});
+  state.AllTransactions = true;
+  StatusReport report = build();
+  EXPECT_FALSE(report.complete);
+  EXPECT_EQ(report.rows.size(), 5u);  // the frame, the empty row and the first sale
+  EXPECT_EQ(errors.messages,
+            std::vector<std::string>{
+                "Check Transaction List: There may be a date problem in a transaction for BAD\r\n"
+                "Check the transaction list to ensure there are no corrupted dates. "});
+
+  errors.messages.clear();
+  bad = sale("BAD", "20040101", "20041340", 1000, 800);
+  trading({sale("AAA", "20040301", "20040901", 1000, 1300), bad});
+  report = build();
+  EXPECT_TRUE(report.complete);
+  EXPECT_TRUE(errors.messages.empty());
+  expectCells(report, {{6, 1, "BAD"}, {6, 13, "(200.00)"}, {7, 2, "TOTALS:"}});
+}
+
+TEST_F(RealisedGains, TheSmithYearKeepsItsLossInTheGraph) {
+  trading(smith());
+  const StatusReport report = build();
+  expectCells(
+      report,
+      {{5, 1, "ABC"}, {5, 8, "400"}, {5, 13, "200.00 "}, {6, 1, "XYZ"}, {6, 13, "(100.00)"}});
+  EXPECT_TRUE(red(report, 6, 13));
+  using G = std::pair<std::string, float>;
+  EXPECT_EQ(graph(report), (std::vector<G>{{"ABC     ", 200.f}, {"XYZ     ", -100.f}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RealisedGains, CountsSalesBeyondSixteenBits) {
+  const std::string one = reports_test::image(sale("AAA", "20040701", "20040801", 1, 2));
+  std::string bytes;
+  for (int n = 0; n < 40000; ++n) bytes += one;
+  write("data/Smith.Equ", bytes);
+  state.AllTransactions = true;
+  const StatusReport report = build();
+  EXPECT_EQ(state.TradingRecordCount, 40000);
+  expectCells(report, {{40005, 2, "TOTALS:"},
+                       {40005, 4, "40000.00 "},
+                       {40005, 11, "80000.00 "},
+                       {40005, 13, "40000.00 "},
+                       {40008, 12, "40000.00 "}});
+}
+
+}  // namespace

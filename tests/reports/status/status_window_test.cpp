@@ -1,0 +1,318 @@
+// The portfolio-status window opened from the main menu as a person would: the market value
+// dates asked, the report laid into the grid, printed, re-styled and closed.
+#include "reports/status/status_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/core_test_support.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "marketvalues/mv_picker.h"
+#include "marketvalues/tool_windows.h"
+#include "marketvalues/windows.h"
+#include "platform/files/registry.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+#include "reports/framework/export.h"
+#include "reports/framework/layouts.h"
+#include "reports/framework/pfonts.h"
+#include "reports/framework/report_format.h"
+#include "reports/framework/trading_image.h"
+#include "reports/framework/windows.h"
+#include "reports/status/smith_fixture.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "shell/main_window.h"
+
+namespace {
+
+namespace input = ui::input;
+using reports::Status;
+
+void defineWindows(services::System& sys) {
+  reports::DefineFrameworkWindows(sys);
+  marketvalues::DefineMarketValueToolWindows(sys);
+  marketvalues::DefineMarketValuesWindows(sys);
+  reports::DefineStatusWindows(sys);
+}
+
+struct StatusWindow : ::testing::Test {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  files_test::TempFolder folder;
+  rt::FixedToday today{*rt::fromKey("20050715")};
+  std::shared_ptr<ui::RecordingPrinter> paper = std::make_shared<ui::RecordingPrinter>();
+
+  StatusWindow() {
+    ui::printer().setDevice(paper);
+    shell::BootOptions options;
+    options.defineWindows = defineWindows;
+    sys = shell::boot(app, options);
+    core::State& s = sys->state;
+    status_test::WriteSmithFiles(folder.dir());
+    s.PortfolioDataFolder = folder.dir() + "data/";
+    s.TempFolder = folder.dir() + "temp/";
+    s.MarketValuesFolder = folder.dir() + "mv/";
+    s.CurrentPortfolio = "Smith";
+    s.EquityFileName = "Smith.Equ";
+    s.OptionFileName = "Smith.Opt";
+    s.Font1Name = "Arial";
+    s.Font1Size = "9";
+    s.Font2Name = "Arial";
+    s.Font2Size = "8";
+    files_test::writeBytes(folder.dir() + "mv/Test.mv", "ABC,1\r\n");
+  }
+  ~StatusWindow() override { ui::printer().setDevice(nullptr); }
+
+  shell::Main& main() { return static_cast<shell::Main&>(sys->frame().window()); }
+  // The picker's answer: the file named, or its Close button when empty.
+  void pick(const std::string& name) {
+    host.onModal("MVSel", [name](ui::Form& f) {
+      auto& w = static_cast<marketvalues::MVSel&>(f);
+      if (name.empty()) {
+        input::click(w.Command2);
+        return;
+      }
+      for (int i = 0; i < w.List2.listCount(); ++i)
+        if (rt::upper(w.List2.List(i)) == rt::upper(name)) input::clickItem(w.List2, i);
+      input::click(w.Command1);
+    });
+  }
+  std::string layout(const std::string& report) {
+    return files::getSetting(sys->state.RegAppName, sys->state.RegSection, report, "none");
+  }
+  Status& window() { return app.form<Status>(); }
+};
+
+TEST_F(StatusWindow, RevaluationFromTheMenuKeepsItsLayoutOnClose) {
+  pick("01Jul04");
+  pick("30Jun05");
+  input::choose(main().mnuReval);
+  ASSERT_TRUE(app.loaded<Status>());
+  Status& w = window();
+  EXPECT_EQ(w.caption(),
+            " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04");
+  EXPECT_EQ(w.SS1.textRC(2, 13), "180.00 ");
+  EXPECT_EQ(w.SS1.textRC(3, 9), "** 2.900 ");
+  EXPECT_EQ(w.SS1.textRC(4, 2), "Total ABC");
+  EXPECT_EQ(w.SS1.colText(9), "Unit  $\r\n1/7/04");
+  EXPECT_EQ(w.SS1.maxRow(), 9);
+  EXPECT_EQ(w.SS1.textRC(9, 13), "880.00 ");
+  EXPECT_FALSE(main().mnuReports.enabled());
+  input::choose(w.psExit);
+  EXPECT_FALSE(app.loaded<Status>());
+  EXPECT_TRUE(main().mnuReports.enabled());
+  const std::string stored = layout("Reval");
+  EXPECT_EQ(stored.rfind("0,2,True,", 0), 0u) << stored;
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 15) << stored;
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(StatusWindow, ADateNotChosenIsAskedAgainOrLeavesTheWindowEmpty) {
+  pick("Test");
+  pick("30Jun05");
+  host.expectMessage(
+      "Market value date at BEGINNING was not selected\r\nDo you want to try again ?", ui::vbNo);
+  input::choose(main().mnuReval);
+  ASSERT_TRUE(app.loaded<Status>());
+  EXPECT_EQ(window().caption(), "PORTFOLIO STATUS");
+  EXPECT_FALSE(main().mnuReports.enabled());
+  input::choose(window().psExit);
+  EXPECT_TRUE(main().mnuReports.enabled());
+  EXPECT_EQ(layout("Reval"), "none");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(StatusWindow, ClosingThePickerClosesTheWindowUntouched) {
+  pick("01Jul04");
+  pick("");
+  input::choose(main().mnuPFPeform);
+  EXPECT_FALSE(app.loaded<Status>());
+  EXPECT_TRUE(main().mnuReports.enabled());
+  EXPECT_EQ(layout("Perform"), "none");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(StatusWindow, AFailedRecalculationShowsNoReport) {
+  // A work folder that cannot be written: the copy as at the end date cannot be made.
+  files_test::writeBytes(folder.dir() + "blocked", "x");
+  sys->state.TempFolder = folder.dir() + "blocked/";
+  pick("01Jul04");
+  pick("30Jun05");
+  host.expectMessage("");
+  input::choose(main().mnuReval);
+  EXPECT_FALSE(app.loaded<Status>());
+  EXPECT_TRUE(main().mnuReports.enabled());
+  EXPECT_EQ(layout("Reval"), "none");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(StatusWindow, PerformancePrintsItsColumnsOnLandscapeAt80) {
+  pick("01Jul04");
+  pick("30Jun05");
+  input::choose(main().mnuPFPeform);
+  ASSERT_TRUE(app.loaded<Status>());
+  Status& w = window();
+  EXPECT_FALSE(w.psPagesu.visible());
+  EXPECT_EQ(w.SS1.textRC(4, 1), "ABC");
+  host.answerPrinterDialog(true);
+  input::choose(w.psPntSpec);
+  EXPECT_TRUE(w.SS1.printLandscape());
+  EXPECT_EQ(w.SS1.printScale(), 80);
+  EXPECT_EQ(w.SS1.printHeader(), "&B&U&18&CSmith\r\n&12Performance Report 1/7/04 to 30/6/05");
+  EXPECT_EQ(w.SS1.selStartRow(), 1);
+  EXPECT_EQ(w.SS1.selStartCol(), 5);
+  ASSERT_FALSE(paper->docs.empty());
+  EXPECT_EQ(paper->docs.back().pages.front().orientation, ui::Printer::Landscape);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(StatusWindow, PrintGraphWaitsForTheGraphAndLeavesThePrinterAsItWas) {
+  pick("01Jul04");
+  pick("30Jun05");
+  input::choose(main().mnuReval);
+  Status& w = window();
+  host.expectMessage("The Graph has to be displayed at least once before it can be printed");
+  host.expectMessage("");  // too few rows for a meaningful graph
+  input::choose(w.smGph);
+  EXPECT_TRUE(w.GraphShown);
+  EXPECT_TRUE(paper->docs.empty());
+  ui::printer().setOrientation(ui::Printer::Portrait);
+  input::choose(w.smGph);
+  ASSERT_EQ(paper->docs.size(), 1u);
+  EXPECT_EQ(paper->docs[0].pages.size(), 1u);
+  EXPECT_EQ(paper->docs[0].pages[0].orientation, ui::Printer::Landscape);
+  EXPECT_EQ(ui::printer().orientation(), ui::Printer::Portrait);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(StatusWindow, RealisedGainsSaysTheEmptyFileOnceAcrossAReStyle) {
+  files_test::writeBytes(folder.dir() + "data/Smith.Equ", "");
+  core::State& s = sys->state;
+  s.AllTransactions = true;
+  s.ReportType = "RealCG";
+  host.expectMessage("No trading data in file " + s.PortfolioDataFolder + "Smith.Equ");
+  sys->showForm("Status");
+  Status& w = window();
+  EXPECT_EQ(w.caption(), " REALISED CAPITAL GAINS / LOSS REPORT - All Transactions");
+  EXPECT_EQ(w.SS1.textRC(5, 2), "TOTALS:");
+  host.onModal("ReportForm", [](ui::Form& f) {
+    input::chooseItem(static_cast<reports::ReportForm&>(f).Combo1, 2);
+    input::closeBox(f);
+  });
+  input::choose(w.psRepFmt);
+  EXPECT_EQ(w.SS1.textRC(5, 2), "TOTALS:");
+  EXPECT_EQ(w.SS1.textRC(6, 2), "");
+  EXPECT_FALSE(w.GraphShown);
+  std::string proposed;
+  host.onModal("SaveExl", [&proposed](ui::Form& f) {
+    auto& d = static_cast<reports::SaveExl&>(f);
+    proposed = d.Text1.text();
+    input::click(d.Command2);
+  });
+  input::choose(w.psExc);
+  EXPECT_EQ(proposed, "Smith RealCG.XLS");
+  input::choose(w.psExit);
+  const std::string stored = layout("RealCG");
+  EXPECT_EQ(stored.rfind("2,2,True,", 0), 0u) << stored;
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 16) << stored;
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+struct PrintCase {
+  const char* report;
+  int selectFrom, selectTo;  // rows selected before printing, 0 for none
+  double top;
+  bool landscape, wide;
+  std::string header;
+  int area1, area2, titles1, titles2, scale, afterRow, afterCol;
+};
+
+TEST_F(StatusWindow, EachReportPrintsWithItsOwnPageSetUp) {
+  const std::string standard = "&B&12&CSmith\r\n&10&U";
+  const PrintCase cases[] = {
+      {"Holdings", 5, 9, 1.3, true, true,
+       standard + "Current Equity Holdings Report @ 15/07/2005\r\n", 5, 9, 0, 0, 100, 1, 3},
+      {"Holdings", 0, 0, 1.3, true, true,
+       standard + "Current Equity Holdings Report @ 15/07/2005\r\n", 1, 13, 0, 0, 100, 1, 3},
+      {"RealCG", 5, 9, 1.0, true, false, "&C&12&BSmith", 1, 24, 1, 3, 90, 3, 1},
+  };
+  for (const PrintCase& c : cases) {
+    core::State& s = sys->state;
+    s.AllTransactions = true;
+    s.HoldingsReport = std::string(c.report) == "Holdings";
+    s.CapitalGainDiscount = rt::Currency::fromInt(50);
+    s.ReportType = c.report;
+    sys->showForm("Status");
+    Status& w = window();
+    if (c.selectFrom > 0) w.SS1.SetSelection(c.selectFrom, 1, c.selectTo, 1);
+    host.answerPrinterDialog(true);
+    input::choose(w.psPntSpec);
+    EXPECT_DOUBLE_EQ(w.SS1.printTopMargin(), c.top) << c.report;
+    EXPECT_EQ(w.SS1.printLandscape(), c.landscape) << c.report;
+    if (c.wide) EXPECT_TRUE(w.SS1.printWideReport()) << c.report;
+    EXPECT_EQ(w.SS1.printHeader(), c.header) << c.report;
+    EXPECT_EQ(w.SS1.printAreaRow1(), c.area1) << c.report;
+    EXPECT_EQ(w.SS1.printAreaRow2(), c.area2) << c.report;
+    if (c.titles1 > 0) {
+      EXPECT_EQ(w.SS1.printTitleRow1(), c.titles1) << c.report;
+      EXPECT_EQ(w.SS1.printTitleRow2(), c.titles2) << c.report;
+    }
+    EXPECT_EQ(w.SS1.printScale(), c.scale) << c.report;
+    EXPECT_EQ(w.SS1.selStartRow(), c.afterRow) << c.report;
+    EXPECT_EQ(w.SS1.selStartCol(), c.afterCol) << c.report;
+    input::choose(w.psExit);
+  }
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(StatusWindow, WithoutReportFontsItOpensThePrinterFontsAndCloses) {
+  core::State& s = sys->state;
+  s.Font2Name = "";
+  s.HoldingsReport = true;
+  s.ReportType = "Holdings";
+  host.expectMessage("Fonts have not been selected");
+  sys->showForm("Status");
+  EXPECT_EQ(host.messages().back().title, "Fonts");
+  EXPECT_TRUE(app.loaded<reports::PFonts>());
+  input::closeBox(app.form<reports::PFonts>());
+  EXPECT_FALSE(app.loaded<Status>());
+  EXPECT_EQ(layout("Holdings"), "none");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(StatusWindow, AHeadingClickMovesNoRow) {
+  core::State& s = sys->state;
+  s.HoldingsReport = true;
+  s.ReportType = "Holdings";
+  sys->showForm("Status");
+  Status& w = window();
+  w.SS1.clickCell(0, 1);
+  app.DoEvents();
+  EXPECT_EQ(w.SS1.textRC(2, 1), "ABC");
+  EXPECT_EQ(w.SS1.textRC(6, 1), "INS");
+  EXPECT_EQ(w.SS1.textRC(9, 2), "EQUITIES:");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace
