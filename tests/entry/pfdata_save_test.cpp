@@ -458,5 +458,87 @@ TEST(PFDataSaveTest, PropertyGstAboveAMillionIsRefused) {
   }
 }
 
+// Interest and costs from shared bank 1: money in is a credit and money out a debit, each by
+// its size, so interest kept negative is paid out and costs kept negative come back; the costs
+// carry their GST; the details are the category chosen, "Other Costs" for costs without one.
+TEST(PFDataSaveTest, InterestAndCostsAreCreditedAndDebitedByTheirSize) {
+  struct Case {
+    const char *interest, *costs, *gst;
+    int category;          // of " ", "Bank Charges", "Other Costs"
+    const char* question;  // answered No: the figure stays negative
+    double storedInterest, storedCosts, storedGst;
+    const char* storedDetails;
+    std::vector<entry_test::LedgerLine> lines;
+  };
+  const Case cases[] = {
+      {"120",
+       "10",
+       "1",
+       1,
+       nullptr,
+       120,
+       10,
+       1,
+       "Bank Charges",
+       {{"TD1 Interest  Bank Charges", 0, 120}, {"TD1 Costs  Bank Charges", 11, 0}}},
+      {"-3",
+       "",
+       "",
+       0,
+       "Interest received should be entered as positive. Do you wish to change the data ?",
+       -3,
+       0,
+       0,
+       "",
+       {{"TD1 Interest  ", 3, 0}}},
+      {"",
+       "-5",
+       "",
+       0,
+       "Costs/Bank Charges should be positive. Do you wish to change the data ?",
+       0,
+       -5,
+       0,
+       "Other Costs",
+       {{"TD1 Costs  Other Costs", 0, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.interest) + " " + c.costs);
+    SharedLedgers d;
+    auto& w = *d.w;
+    input::clickTab(w.TabStrip1, 2);
+    input::clickTab(w.TabStrip2[1], 2);
+    EXPECT_EQ(w.Label30.caption(), "I");
+    d.enter(w.Text1, "td1");
+    retype(w.Text2, "30/6/03");
+    d.enter(w.Text20, "1");
+    input::chooseItem(w.Combo1, c.category);
+    if (c.question) d.host.expectMessage(c.question, ui::vbNo);
+    d.enter(w.Text4, c.interest);
+    d.enter(w.Text5, c.costs);
+    d.enter(w.Text21, c.gst);
+    d.save();
+    d.host.verifyDone();
+    EXPECT_TRUE(d.savedShown);
+    EXPECT_TRUE(d.host.failures().empty());
+    Image record;
+    record.text(" ", 1)
+        .text("TD1", 6)
+        .text("20030630", 8)
+        .text("I", 1)
+        .text(c.storedDetails, 30)
+        .fixed(0)
+        .single(0)
+        .i16(0)
+        .fixed(money(c.storedInterest))
+        .fixed(money(c.storedCosts))
+        .fixed(money(c.storedGst))
+        .text("8", 1)
+        .text("", 11);
+    EXPECT_EQ(d.file("Growth.Dep"), record.bytes());
+    EXPECT_EQ(d.file("Bank1.Dat"), entry_test::ledgerImages("20030630", c.lines));
+  }
+}
+
 }  // namespace
 }  // namespace entry
