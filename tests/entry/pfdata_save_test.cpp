@@ -387,6 +387,32 @@ std::string purchaseImage(std::int64_t gstRaw) {
   return p.bytes();
 }
 
+// A deposits record of "TD1" on 30/6/03 as hand-made.
+struct DepositFigures {
+  const char *type, *details;
+  double deposit;
+  float rate;
+  std::int16_t months;
+  double interest = 0, costs = 0, gst = 0;
+};
+std::string depositImage(const DepositFigures& f) {
+  Image i;
+  i.text(" ", 1)
+      .text("TD1", 6)
+      .text("20030630", 8)
+      .text(f.type, 1)
+      .text(f.details, 30)
+      .fixed(money(f.deposit))
+      .single(f.rate)
+      .i16(f.months)
+      .fixed(money(f.interest))
+      .fixed(money(f.costs))
+      .fixed(money(f.gst))
+      .text("8", 1)
+      .text("", 11);
+  return i.bytes();
+}
+
 TEST(PFDataSaveTest, ADepositAndAPropertyPurchaseShareTheBanksLedger) {
   SharedLedgers d;
   auto& w = *d.w;
@@ -402,21 +428,7 @@ TEST(PFDataSaveTest, ADepositAndAPropertyPurchaseShareTheBanksLedger) {
   d.enter(w.Text7, "12");
   d.save();
   EXPECT_TRUE(d.savedShown);
-  Image deposit;
-  deposit.text(" ", 1)
-      .text("TD1", 6)
-      .text("20030630", 8)
-      .text("C", 1)
-      .text("Term", 30)
-      .fixed(50000000)
-      .single(4.5f)
-      .i16(12)
-      .fixed(0)
-      .fixed(0)
-      .fixed(0)
-      .text("8", 1)
-      .text("", 11);
-  EXPECT_EQ(d.file("Growth.Dep"), deposit.bytes());
+  EXPECT_EQ(d.file("Growth.Dep"), depositImage({"C", "Term", 5000, 4.5f, 12}));
 
   d.savedShown = false;
   d.typePurchase("1.5");
@@ -521,21 +533,8 @@ TEST(PFDataSaveTest, InterestAndCostsAreCreditedAndDebitedByTheirSize) {
     d.host.verifyDone();
     EXPECT_TRUE(d.savedShown);
     EXPECT_TRUE(d.host.failures().empty());
-    Image record;
-    record.text(" ", 1)
-        .text("TD1", 6)
-        .text("20030630", 8)
-        .text("I", 1)
-        .text(c.storedDetails, 30)
-        .fixed(0)
-        .single(0)
-        .i16(0)
-        .fixed(money(c.storedInterest))
-        .fixed(money(c.storedCosts))
-        .fixed(money(c.storedGst))
-        .text("8", 1)
-        .text("", 11);
-    EXPECT_EQ(d.file("Growth.Dep"), record.bytes());
+    EXPECT_EQ(d.file("Growth.Dep"), depositImage({"I", c.storedDetails, 0, 0, 0, c.storedInterest,
+                                                  c.storedCosts, c.storedGst}));
     EXPECT_EQ(d.file("Bank1.Dat"), entry_test::ledgerImages("20030630", c.lines));
   }
 }
