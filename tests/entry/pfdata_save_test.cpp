@@ -138,7 +138,7 @@ TEST(PFDataSaveTest, APurchaseIsSavedWithItsPostingsAndTheEntryCleared) {
 }
 
 // The dividend record as hand-made: franked 100, unfranked 20, withholding 5 on 15/9/03.
-std::string dividendImage(const std::string& bank) {
+std::string dividendImage(const std::string& bank, double imputed = 0) {
   Image i;
   i.text(" ", 1)
       .text("BHP", 8)
@@ -148,7 +148,7 @@ std::string dividendImage(const std::string& bank) {
       .fixed(money(100))
       .fixed(money(20))
       .fixed(money(5))
-      .fixed(0);
+      .fixed(money(imputed));
   for (int n = 0; n < 10; ++n) i.fixed(0);
   i.fixed(0).text(bank, 3).fixed(0).text("8", 1).text("", 1).text("", 11);
   return i.bytes();
@@ -322,12 +322,14 @@ TEST(PFDataSaveTest, ADividendIntoTheCashBookIsPostedAndTheCashBookSorted) {
   d.enter(w.Text22, "100");
   d.enter(w.Text5, "20");
   d.enter(w.Text6, "5");
+  d.enter(w.Text23, "42.86");
   EXPECT_EQ(w.Label32.caption(), "115.00");
   d.save();
   EXPECT_TRUE(d.savedShown);
   EXPECT_TRUE(d.host.failures().empty());
 
-  EXPECT_EQ(d.file("Growth.Div"), dividendImage("101"));
+  // The imputed credit is kept with the dividend and never posted.
+  EXPECT_EQ(d.file("Growth.Div"), dividendImage("101", 42.86));
   const std::string fr = "BHP -  Fully franked div ", un = "BHP -  Unfranked div ",
                     wh = "BHP - Withholding Tax";
   EXPECT_EQ(d.file("Growth.AL"), entry_test::auditImage("20030915", 100, 101, 220, fr) +
