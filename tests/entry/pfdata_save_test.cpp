@@ -138,7 +138,7 @@ TEST(PFDataSaveTest, APurchaseIsSavedWithItsPostingsAndTheEntryCleared) {
 }
 
 // The dividend record as hand-made: franked 100, unfranked 20, withholding 5 on 15/9/03.
-std::string dividendImage(const std::string& bank) {
+std::string dividendImage(const std::string& bank, double imputed = 0) {
   Image i;
   i.text(" ", 1)
       .text("BHP", 8)
@@ -148,7 +148,7 @@ std::string dividendImage(const std::string& bank) {
       .fixed(money(100))
       .fixed(money(20))
       .fixed(money(5))
-      .fixed(0);
+      .fixed(money(imputed));
   for (int n = 0; n < 10; ++n) i.fixed(0);
   i.fixed(0).text(bank, 3).fixed(0).text("8", 1).text("", 1).text("", 11);
   return i.bytes();
@@ -292,6 +292,253 @@ TEST(PFDataSaveTest, APropertyPurchaseIsPostedToItsBank) {
   EXPECT_TRUE(d.savedShown);
   EXPECT_EQ(d.file("Bank2.Dat"), entry_test::ledgerImages("20240701", {{"HSE1 Purchase:  ", 350, 0},
                                                                        {"HSE1 Loan:  ", 0, 280}}));
+}
+
+// Retyping a box as a person does: everything in it selected, then typed over.
+void retype(ui::TextBox& box, const std::string& text) {
+  input::focus(box);
+  input::edit(box, input::Edit::SelectAll);
+  input::type(box, text);
+  input::leave(box);
+}
+
+// A dividend paid into bank account 101 of the cash book, typed through the code box: each
+// part posted against the bank, and the cash book left in account and date order with its
+// running balances. Equal keys do not keep their order: the six lines sorted by the
+// diminishing-increment sort (gaps 3 and 1) put the bank's withholding line first.
+TEST(PFDataSaveTest, ADividendIntoTheCashBookIsPostedAndTheCashBookSorted) {
+  Saving d;
+  d.state.CashBookMode = -1;
+  Image listed;
+  listed.text("BHP", 6).text("Bhp Billiton", 30).text("", 1).text("005", 3).text("", 64);
+  entry_test::writeBytes(d.data("ASXCodes.lst"), listed.bytes());
+  entry_test::writeBytes(d.program("IndClass.dat"), "005,Materials\r\n");
+  auto& w = d.start();
+  input::clickTab(w.TabStrip2[0], 4);
+  d.enter(w.Text1, "bhp");
+  EXPECT_EQ(w.Text1.text(), "BHP   ");
+  retype(w.Text2, "15/9/03");
+  d.enter(w.Text20, "101");
+  d.enter(w.Text22, "100");
+  d.enter(w.Text5, "20");
+  d.enter(w.Text6, "5");
+  d.enter(w.Text23, "42.86");
+  EXPECT_EQ(w.Label32.caption(), "115.00");
+  d.save();
+  EXPECT_TRUE(d.savedShown);
+  EXPECT_TRUE(d.host.failures().empty());
+
+  // The imputed credit is kept with the dividend and never posted.
+  EXPECT_EQ(d.file("Growth.Div"), dividendImage("101", 42.86));
+  const std::string fr = "BHP -  Fully franked div ", un = "BHP -  Unfranked div ",
+                    wh = "BHP - Withholding Tax";
+  EXPECT_EQ(d.file("Growth.AL"), entry_test::auditImage("20030915", 100, 101, 220, fr) +
+                                     entry_test::auditImage("20030915", 20, 101, 222, un) +
+                                     entry_test::auditImage("20030915", 5, 224, 101, wh));
+  EXPECT_EQ(d.file("Growth.CB"), cashLine(101, "20030915", -5, -5, wh, 224) +
+                                     cashLine(101, "20030915", 100, 95, fr, 220) +
+                                     cashLine(101, "20030915", 20, 115, un, 222) +
+                                     cashLine(220, "20030915", -100, -100, fr, 101) +
+                                     cashLine(222, "20030915", -20, -20, un, 101) +
+                                     cashLine(224, "20030915", 5, 5, wh, 101));
+}
+
+// Deposits and property share the ledgers of every portfolio. Both entries are typed through
+// the code box from the miscellaneous codes list.
+struct SharedLedgers : Saving {
+  SharedLedgers() {
+    state.BankOn = true;
+    state.BankCount = 3;
+    state.LimitBanks = -1;
+    Image misc;
+    misc.text("HSE1", 6).text("House One", 30).text("", 28);
+    misc.text("TD1", 6).text("Term Deposit", 30).text("", 28);
+    entry_test::writeBytes(data("MisCodes.DAT"), misc.bytes());
+    start();
+  }
+  // A property purchase of 350 with a loan of 280 and the GST given, from bank 2.
+  void typePurchase(const std::string& gst) {
+    input::clickTab(w->TabStrip1, 3);
+    enter(w->Text1, "hse1");
+    EXPECT_EQ(w->Text1.text(), "HSE1  ");
+    retype(w->Text2, "1/7/03");
+    retype(w->Text20, "2");
+    enter(w->Text3, "Lot 7");
+    enter(w->Text4, "350");
+    enter(w->Text5, "280");
+    enter(w->Text21, gst);
+  }
+};
+
+std::string purchaseImage(std::int64_t gstRaw) {
+  Image p;
+  p.text(" ", 1)
+      .text("HSE1", 6)
+      .text("20030701", 8)
+      .text("A", 1)
+      .text("Lot 7", 30)
+      .fixed(3500000)
+      .fixed(0)
+      .fixed(2800000)
+      .fixed(0)
+      .fixed(0)
+      .fixed(0)
+      .fixed(gstRaw)
+      .text("", 1)
+      .text("", 25);
+  return p.bytes();
+}
+
+// A deposits record of "TD1" on 30/6/03 as hand-made.
+struct DepositFigures {
+  const char *type, *details;
+  double deposit;
+  float rate;
+  std::int16_t months;
+  double interest = 0, costs = 0, gst = 0;
+};
+std::string depositImage(const DepositFigures& f) {
+  Image i;
+  i.text(" ", 1)
+      .text("TD1", 6)
+      .text("20030630", 8)
+      .text(f.type, 1)
+      .text(f.details, 30)
+      .fixed(money(f.deposit))
+      .single(f.rate)
+      .i16(f.months)
+      .fixed(money(f.interest))
+      .fixed(money(f.costs))
+      .fixed(money(f.gst))
+      .text("8", 1)
+      .text("", 11);
+  return i.bytes();
+}
+
+TEST(PFDataSaveTest, ADepositAndAPropertyPurchaseShareTheBanksLedger) {
+  SharedLedgers d;
+  auto& w = *d.w;
+  input::clickTab(w.TabStrip1, 2);
+  EXPECT_EQ(w.Label30.caption(), "C");
+  d.enter(w.Text1, "td1");
+  EXPECT_EQ(w.Text1.text(), "TD1   ");
+  retype(w.Text2, "30/6/03");
+  d.enter(w.Text20, "2");
+  d.enter(w.Text3, "Term");
+  d.enter(w.Text5, "5000");
+  d.enter(w.Text6, "4.5");
+  d.enter(w.Text7, "12");
+  d.save();
+  EXPECT_TRUE(d.savedShown);
+  EXPECT_EQ(d.file("Growth.Dep"), depositImage({"C", "Term", 5000, 4.5f, 12}));
+
+  d.savedShown = false;
+  d.typePurchase("1.5");
+  d.save();
+  EXPECT_TRUE(d.savedShown);
+  EXPECT_TRUE(d.host.failures().empty());
+  EXPECT_EQ(d.file("Growth.Pro"), purchaseImage(15000));
+  EXPECT_EQ(d.file("Bank2.Dat"), ledgerImage("20030630", "TD1 Deposit  Term", 0, 5000) +
+                                     ledgerImage("20030701", "HSE1 Purchase:  Lot 7", 350, 0) +
+                                     ledgerImage("20030701", "HSE1 Loan:  Lot 7", 0, 280));
+  EXPECT_FALSE(d.exists("Growth.b2"));
+}
+
+// GST up to 1,000,000 is saved as typed; a cent more is refused with the entry kept, never
+// stored as 0.
+TEST(PFDataSaveTest, PropertyGstAboveAMillionIsRefused) {
+  struct Case {
+    const char* gst;
+    bool saved;
+    std::int64_t gstRaw;
+  };
+  const Case cases[] = {{"1000000", true, 10000000000LL}, {"1000000.01", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gst);
+    SharedLedgers d;
+    d.typePurchase(c.gst);
+    if (c.saved) {
+      d.save();
+      EXPECT_TRUE(d.savedShown);
+      EXPECT_EQ(d.file("Growth.Pro"), purchaseImage(c.gstRaw));
+    } else {
+      d.saveRefused("GST must not be more than 1,000,000");
+      EXPECT_FALSE(d.exists("Growth.Pro"));
+      EXPECT_FALSE(d.exists("Bank2.Dat"));
+      EXPECT_EQ(d.w->Text21.text(), "1000000.01");
+      EXPECT_EQ(d.w->Text4.text(), "350.00");
+    }
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// Interest and costs from shared bank 1: money in is a credit and money out a debit, each by
+// its size, so interest kept negative is paid out and costs kept negative come back; the costs
+// carry their GST; the details are the category chosen, "Other Costs" for costs without one.
+TEST(PFDataSaveTest, InterestAndCostsAreCreditedAndDebitedByTheirSize) {
+  struct Case {
+    const char *interest, *costs, *gst;
+    int category;          // of " ", "Bank Charges", "Other Costs"
+    const char* question;  // answered No: the figure stays negative
+    double storedInterest, storedCosts, storedGst;
+    const char* storedDetails;
+    std::vector<entry_test::LedgerLine> lines;
+  };
+  const Case cases[] = {
+      {"120",
+       "10",
+       "1",
+       1,
+       nullptr,
+       120,
+       10,
+       1,
+       "Bank Charges",
+       {{"TD1 Interest  Bank Charges", 0, 120}, {"TD1 Costs  Bank Charges", 11, 0}}},
+      {"-3",
+       "",
+       "",
+       0,
+       "Interest received should be entered as positive. Do you wish to change the data ?",
+       -3,
+       0,
+       0,
+       "",
+       {{"TD1 Interest  ", 3, 0}}},
+      {"",
+       "-5",
+       "",
+       0,
+       "Costs/Bank Charges should be positive. Do you wish to change the data ?",
+       0,
+       -5,
+       0,
+       "Other Costs",
+       {{"TD1 Costs  Other Costs", 0, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.interest) + " " + c.costs);
+    SharedLedgers d;
+    auto& w = *d.w;
+    input::clickTab(w.TabStrip1, 2);
+    input::clickTab(w.TabStrip2[1], 2);
+    EXPECT_EQ(w.Label30.caption(), "I");
+    d.enter(w.Text1, "td1");
+    retype(w.Text2, "30/6/03");
+    d.enter(w.Text20, "1");
+    input::chooseItem(w.Combo1, c.category);
+    if (c.question) d.host.expectMessage(c.question, ui::vbNo);
+    d.enter(w.Text4, c.interest);
+    d.enter(w.Text5, c.costs);
+    d.enter(w.Text21, c.gst);
+    d.save();
+    d.host.verifyDone();
+    EXPECT_TRUE(d.savedShown);
+    EXPECT_TRUE(d.host.failures().empty());
+    EXPECT_EQ(d.file("Growth.Dep"), depositImage({"I", c.storedDetails, 0, 0, 0, c.storedInterest,
+                                                  c.storedCosts, c.storedGst}));
+    EXPECT_EQ(d.file("Bank1.Dat"), entry_test::ledgerImages("20030630", c.lines));
+  }
 }
 
 }  // namespace

@@ -44,6 +44,13 @@ void addCellCommands(Engine& engine) {
       e.fail("cell " + l.args[1] + "," + l.args[2] + " is " + quote(seen) + ", expected " +
              quote(Engine::bytes(l.args[3])));
   });
+  // expectrow Form.SS1 ROW: the row a window put the grid on
+  engine.addCommand("expectrow", [gridOf](Engine& e, const Line& l) {
+    if (l.args.size() < 2) e.fail("usage: expectrow Form.Grid ROW");
+    const ui::Grid& g = gridOf(e, l.args[0]);
+    if (g.row() != std::stoi(l.args[1]))
+      e.fail("the active row is " + std::to_string(g.row()) + ", expected " + l.args[1]);
+  });
 }
 
 }  // namespace scenario
