@@ -77,12 +77,14 @@ void PFData::save() {
   if (state_.DividendReinvest && l == "D") state_.EntryBank = "227";
 
   QuietSorts sorts(sys_);
-  const Shown shown{.bankBox = Text20.visible(), .shortSellTicked = shortSellTicked_};
+  const Shown shown{.bankBox = Text20.visible(),
+                    .shortSellTicked = shortSellTicked_,
+                    .instalmentRecord = initialInstRecNo_,
+                    .shortSellRecord = shortSellRecord_};
   Outcome outcome;
   bool equityToBuy = false;
   if (l == "S") {
-    app().MsgBox("Sales cannot be saved yet: the parcel list for sales is not available",
-                 ui::vbOKOnly, "Data Entry");
+    sellThroughList();
     return;
   } else if (l == "D") {
     outcome = SaveDividend(state_, sys_.errors, shown);
@@ -199,11 +201,58 @@ bool PFData::checkEntry() {
   return true;
 }
 
+void PFData::sellThroughList() {
+  state_.KeepEntryDetails = true;
+  BuyList& list = app().form<BuyList>();
+  if (!list.Open(*this)) {
+    list.unload();
+    state_.KeepEntryDetails = false;
+    Text5.SetFocus();
+    return;
+  }
+  list.showModal();
+  // However the list closed, a later clearing of the entry must clear the sale's details.
+  state_.KeepEntryDetails = false;
+}
+
+rt::Currency PFData::unitsBeingSold() { return core::EntryAmount(Text4.text()); }
+double PFData::averageProceeds() { return state_.EntryAvgCost; }
+Shown PFData::shown() { return {.bankBox = Text20.visible()}; }
+void PFData::saleWritten() { core::ClearEntryVariables(state_); }
+
+void PFData::saleDone(bool cashBookChanged) {
+  services::ClearPFDataBoxes(sys_);
+  QuietSorts sorts(sys_);
+  try {
+    core::SortTrading(state_, sorts);
+    if (cashBookChanged) core::SortCashBook(state_, sorts);
+  } catch (...) {
+    sys_.ShowError();
+  }
+  readyForNextEntry();
+  if (visible()) focusCode();
+}
+
 void PFData::afterSave(bool equityToBuy) {
   core::ClearEntryVariables(state_);
   services::ClearPFDataBoxes(sys_);
   app().DoEvents();
   services::ShowSaved(sys_, true);
+  readyForNextEntry();
+  if (equityToBuy) {
+    TabStrip2[0].select(1);
+  } else if (visible()) {
+    focusCode();
+  }
+}
+
+void PFData::focusCode() {
+  Text1.SetFocus();
+  Text1.setSelStart(0);
+  Text1.setSelLength(static_cast<int>(Text1.text().size()));
+}
+
+void PFData::readyForNextEntry() {
   state_.DialogCode = 0;
   skipCodeCheck_ = false;
   instalmentFound_ = false;
@@ -211,13 +260,6 @@ void PFData::afterSave(bool equityToBuy) {
   Label5.Refresh();
   Check2.setValue(0);
   shortSellTicked_ = false;
-  if (equityToBuy) {
-    TabStrip2[0].select(1);
-  } else if (visible()) {
-    Text1.SetFocus();
-    Text1.setSelStart(0);
-    Text1.setSelLength(static_cast<int>(Text1.text().size()));
-  }
 }
 
 void PFData::RecalTCost() {

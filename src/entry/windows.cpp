@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "entry/buylist_window.h"
 #include "entry/inst_type.h"
 #include "entry/pfdata_window.h"
 #include "services/system.h"
@@ -12,6 +13,7 @@ void DefineEntryWindows(services::System& sys) {
   sys.define<PFData>(
       {.name = PFData::kName, .task = PFData::kName, .sizing = {services::fixedSize(5835, 8160)}},
       [&sys] { return std::make_unique<PFData>(sys); });
+  sys.define<BuyList>({.name = BuyList::kName}, [&sys] { return std::make_unique<BuyList>(sys); });
   sys.define<InstType>({.name = InstType::kName},
                        [&sys] { return std::make_unique<InstType>(sys); });
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/buylist_window.h"
 #include "entry/inst_type.h"
 #include "entry/pfdata_window.h"
 #include "lists/brokers_window.h"
@@ -200,6 +201,7 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::SpLoss>(sys);
   check<entry::PFData>(sys);
   check<entry::InstType>(sys);
+  check<entry::BuyList>(sys);
   check<lists::Broker3>(sys);
   check<lists::IndClassQEL>(sys);
   check<lists::ReportGPS>(sys);
