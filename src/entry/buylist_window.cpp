@@ -50,9 +50,9 @@ BuyList::BuyList(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   Label4.setBorderStyle(1);
   Label4.move(1320, 4680, 1200, 285);
   Label6.setCaption("Remaining to mark off");
-  Label6.move(2760, 4680, 1800, 285);
+  Label6.move(2760, 4680, 2040, 285);
   Label5.setForeColor(ui::rgb(0, 128, 0));
-  Label5.move(4560, 4680, 1200, 285);
+  Label5.move(4920, 4680, 1200, 285);
   Command4.setCaption("Reset");
   Command4.move(120, 5280, 1455, 435);
   Command3.setCaption("Auto Mark Off");

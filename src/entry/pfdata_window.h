@@ -143,7 +143,7 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   bool skipCodeCheck() const { return skipCodeCheck_; }
   bool saving() const { return saving_; }
   bool shortSellTicked() const { return shortSellTicked_; }
-  int initialInstRecNo() const { return initialInstRecNo_; }
+  std::int64_t initialInstRecNo() const { return initialInstRecNo_; }
 
  private:
   // Frame and layouts.
@@ -159,6 +159,7 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   void closeWindow();
   void extendedClick();
   void shortSellClick();
+  void pickShortSell();
   void showBoxes(bool visible, std::initializer_list<ui::Control*> controls);
 
   // Boxes.
@@ -223,7 +224,7 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   bool saving_ = false;
   bool restoringTab_ = false;
   bool shortSellTicked_ = false;
-  int initialInstRecNo_ = 0;
+  std::int64_t initialInstRecNo_ = 0;
   // The open short sell picked for a buy-back; 0 until one is picked.
   std::int64_t shortSellRecord_ = 0;
 };

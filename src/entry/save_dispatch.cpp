@@ -10,6 +10,7 @@
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "entry/inst_list_window.h"
 #include "entry/pfdata_window.h"
 #include "entry/savers.h"
 #include "lists/srn.h"
@@ -294,7 +295,7 @@ void PFData::FindFirstInst() {
                               core::TradingRecord::kLength);
     const std::int64_t count = trading.count();
     std::vector<std::int64_t> candidates;
-    for (std::int64_t n = 1; n <= count && candidates.size() < 31; ++n) {
+    for (std::int64_t n = 1; n <= count && candidates.size() < 30; ++n) {
       const auto r = core::TradingRecord::read(trading.read(n));
       // A lot marked for removal is no longer held.
       if (r.Status == "X") continue;
@@ -312,13 +313,23 @@ void PFData::FindFirstInst() {
                    ui::vbOKOnly, "No Initial Instalment");
       return;
     }
+    std::int64_t chosen = candidates.front();
     if (candidates.size() > 1) {
-      // The list to choose among several initial purchases is not part of the system yet.
-      sys_.showModal("InstList");
-      return;
+      std::vector<InstList::Candidate> lines;
+      for (const std::int64_t n : candidates) {
+        const auto r = core::TradingRecord::read(trading.read(n));
+        lines.push_back({r.BuyDate, r.Units.toDouble(), n});
+      }
+      chosen = 0;
+      InstList& picker = app().form<InstList>();
+      picker.Fill(code, lines);
+      picker.onChoose = [&chosen](std::int64_t n) { chosen = n; };
+      picker.onCancel = [this] { resetForm(); };
+      picker.showModal();
+      if (chosen < 1 || chosen > count) return;
     }
-    initialInstRecNo_ = static_cast<int>(candidates.front());
-    const auto r = core::TradingRecord::read(trading.read(candidates.front()));
+    initialInstRecNo_ = chosen;
+    const auto r = core::TradingRecord::read(trading.read(chosen));
     if (rt::trim(r.TransType) != "1" && rt::trim(r.TransType) != "2") return;
     Text16.setText(rt::trim(r.BrokerNo));
     state_.EntryBroker = rt::trim(Text16.text());

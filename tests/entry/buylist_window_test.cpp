@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/entry.h"
 #include "core/records.h"
 #include "entry/buylist_window.h"
 #include "entry/entry_test_support.h"
@@ -263,6 +264,133 @@ TEST(BuyListTest, SaveWritesTheSaleAndHandsBack) {
   EXPECT_EQ(readBytes(d.data("Growth.Equ")).size(), 2 * core::TradingRecord::kLength);
   EXPECT_EQ(readBytes(d.data("Growth.AL")),
             entry_test::auditImage("20030701", 2000, 105, 230, "Sold   1000   BHP"));
+}
+
+}  // namespace
+}  // namespace entry
+
+namespace entry {
+namespace {
+
+using entry_test::cashLineImage;
+
+// A sale typed into the data-entry window: 400 of 1000 BHP (bought at 1.50 with costs 20 and
+// GST 2 on 1/10/1999) at 2.00 with brokerage 15 and GST 1.5, paid into bank 105.
+struct Selling : entry_test::Desk {
+  PFData* w = nullptr;
+  const Parcel bhp{.code = "BHP",
+                   .type = "B",
+                   .transNo = 1,
+                   .buyDate = "19991001",
+                   .units = 1000,
+                   .price = 1.5f,
+                   .costs = 20,
+                   .gst = 2,
+                   .total = 1522,
+                   .auc = 1.522f};
+  Selling() {
+    std::filesystem::create_directories(state.PortfolioDataFolder);
+    state.CashBookMode = -1;
+    entry_test::writeBytes(data("Growth.Equ"), parcelImage(bhp));
+    w = &open();
+    input::clickTab(w->TabStrip2[0], 3);
+  }
+  void enter(ui::TextBox& box, const std::string& text) {
+    input::type(box, text);
+    input::leave(box);
+  }
+  void typeSale(const std::string& units) {
+    w->Text1.setText("BHP");
+    enter(w->Text2, "1/7/03");
+    enter(w->Text20, "105");
+    enter(w->Text4, units);
+    enter(w->Text5, "2");
+    enter(w->Text22, "15");
+    enter(w->Text21, "1.5");
+  }
+  std::string file(const std::string& name) const { return readBytes(data(name)); }
+};
+
+TEST(BuyListSaleTest, ASaleIsMarkedOffAndWrittenFromTheEntryWindow) {
+  Selling d;
+  auto& w = *d.w;
+  d.typeSale("400");
+  EXPECT_EQ(w.Text7.text(), "783.50");
+  d.host.onModal("BuyList", [&](ui::Form& f) {
+    auto& l = static_cast<BuyList&>(f);
+    EXPECT_EQ(d.app.activeControl(), &l.Command3);
+    input::click(l.Command3);
+    EXPECT_EQ(l.SS1.textRC(1, 4), "400");
+    input::click(l.Command1);
+  });
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+
+  Parcel sold = d.bhp;
+  sold.type = "S";
+  sold.units = 400;
+  sold.costs = 8;
+  sold.gst = 0.8;
+  sold.total = 608.8;
+  sold.sellDate = "20030701";
+  sold.sellPrice = 2;
+  sold.sellCosts = 15;
+  sold.sellGst = 1.5;
+  sold.sellTotal = 783.5;
+  sold.sellAuc = 1.95875f;
+  sold.gainLoss = 174.7;
+  sold.capitalGain = 174.7;
+  Parcel rest = d.bhp;
+  rest.units = 600;
+  rest.costs = 12;
+  rest.gst = 1.2;
+  rest.total = 913.2;
+  // The two pieces share the sort's key; the sort decides which comes first.
+  const std::string lots = d.file("Growth.Equ");
+  EXPECT_TRUE(lots == parcelImage(sold) + parcelImage(rest) ||
+              lots == parcelImage(rest) + parcelImage(sold));
+  const std::string p = "Sold   400   BHP";
+  EXPECT_EQ(d.file("Growth.AL"), entry_test::auditImage("20030701", 783.5, 105, 230, p));
+  EXPECT_EQ(d.file("Growth.CB"), cashLineImage(105, "20030701", 783.5, p, 230, 783.5) +
+                                     cashLineImage(230, "20030701", -783.5, p, 105, -783.5));
+  // Ready for the next entry.
+  EXPECT_EQ(w.Text4.text(), "");
+  EXPECT_FALSE(d.state.KeepEntryDetails);
+  EXPECT_EQ(d.app.activeControl(), &w.Text1);
+}
+
+// Cancel leaves the entry as it was typed, writes nothing, and the details are no longer
+// kept for a later clearing.
+TEST(BuyListSaleTest, CancelKeepsTheEntryAndWritesNothing) {
+  Selling d;
+  auto& w = *d.w;
+  d.typeSale("400");
+  d.host.onModal("BuyList", [&](ui::Form& f) { input::click(static_cast<BuyList&>(f).Command2); });
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(w.Text4.text(), "400");
+  EXPECT_EQ(w.Text1.text(), "BHP");
+  EXPECT_FALSE(d.state.KeepEntryDetails);
+  EXPECT_EQ(d.file("Growth.Equ"), parcelImage(d.bhp));
+  EXPECT_FALSE(std::filesystem::exists(d.data("Growth.AL")));
+  core::ClearEntryVariables(d.state);
+  EXPECT_EQ(d.state.EntryCode, "");
+  EXPECT_EQ(d.state.EntryPrice, 0);
+}
+
+// Selling more than is held closes the list at once and keeps the entry.
+TEST(BuyListSaleTest, SellingMoreThanHeldKeepsTheEntry) {
+  Selling d;
+  auto& w = *d.w;
+  d.typeSale("1200");
+  d.host.expectMessage("");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_FALSE(d.app.loaded<BuyList>());
+  EXPECT_EQ(w.Text4.text(), "1200");
+  EXPECT_EQ(d.app.activeControl(), &w.Text5);
+  EXPECT_EQ(d.file("Growth.Equ"), parcelImage(d.bhp));
 }
 
 }  // namespace
