@@ -327,25 +327,7 @@ TEST(BuyListSaleTest, ASaleIsMarkedOffAndWrittenFromTheEntryWindow) {
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 
-  Parcel sold = d.bhp;
-  sold.type = "S";
-  sold.units = 400;
-  sold.costs = 8;
-  sold.gst = 0.8;
-  sold.total = 608.8;
-  sold.sellDate = "20030701";
-  sold.sellPrice = 2;
-  sold.sellCosts = 15;
-  sold.sellGst = 1.5;
-  sold.sellTotal = 783.5;
-  sold.sellAuc = 1.95875f;
-  sold.gainLoss = 174.7;
-  sold.capitalGain = 174.7;
-  Parcel rest = d.bhp;
-  rest.units = 600;
-  rest.costs = 12;
-  rest.gst = 1.2;
-  rest.total = 913.2;
+  const auto [sold, rest] = entry_test::SplitBhp(d.bhp);
   // The two pieces share the sort's key; the sort decides which comes first.
   const std::string lots = d.file("Growth.Equ");
   EXPECT_TRUE(lots == parcelImage(sold) + parcelImage(rest) ||

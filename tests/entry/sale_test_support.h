@@ -72,4 +72,33 @@ inline std::string parcelImages(std::initializer_list<Parcel> parcels) {
   return bytes;
 }
 
+// A parcel of 1000 BHP bought at 1.50 with costs 20 and GST 2 (1522), of which 400 are sold
+// on 1/7/03 at 2.00 with brokerage 15 and GST 1.5: the sold piece takes 400/1000 of the
+// purchase (8, 0.8, 608.8) and the whole of the sale (800 - 16.5 = 783.5, a gain of 174.7);
+// the remainder keeps 600 (12, 1.2, 913.2).
+struct Split {
+  Parcel sold, rest;
+};
+inline Split SplitBhp(const Parcel& whole) {
+  Split s{whole, whole};
+  s.sold.type = "S";
+  s.sold.units = 400;
+  s.sold.costs = 8;
+  s.sold.gst = 0.8;
+  s.sold.total = 608.8;
+  s.sold.sellDate = "20030701";
+  s.sold.sellPrice = 2;
+  s.sold.sellCosts = 15;
+  s.sold.sellGst = 1.5;
+  s.sold.sellTotal = 783.5;
+  s.sold.sellAuc = 1.95875f;  // 783.5 / 400
+  s.sold.gainLoss = 174.7;
+  s.sold.capitalGain = 174.7;
+  s.rest.units = 600;
+  s.rest.costs = 12;
+  s.rest.gst = 1.2;
+  s.rest.total = 913.2;
+  return s;
+}
+
 }  // namespace entry_test

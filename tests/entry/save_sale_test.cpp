@@ -82,25 +82,7 @@ TEST_F(SaveSaleTest, APartSoldParcelIsSplitAndTheProceedsPostedOnce) {
   EXPECT_TRUE(errors.messages.empty());
   EXPECT_TRUE(cashBookChanged);
 
-  Parcel sold = bhp;
-  sold.type = "S";
-  sold.units = 400;
-  sold.costs = 8;
-  sold.gst = 0.8;
-  sold.total = 608.8;
-  sold.sellDate = "20030701";
-  sold.sellPrice = 2;
-  sold.sellCosts = 15;
-  sold.sellGst = 1.5;
-  sold.sellTotal = 783.5;
-  sold.sellAuc = 1.95875f;
-  sold.gainLoss = 174.7;
-  sold.capitalGain = 174.7;
-  Parcel rest = bhp;
-  rest.units = 600;
-  rest.costs = 12;
-  rest.gst = 1.2;
-  rest.total = 913.2;
+  const auto [sold, rest] = entry_test::SplitBhp(bhp);
   EXPECT_EQ(file("Growth.Equ"), parcelImages({amp, sold, removed, cba, rest}));
   const std::string p = "Sold   400   BHP";
   EXPECT_EQ(file("Growth.AL"), auditImage("20030701", 783.5, 105, 230, p));
