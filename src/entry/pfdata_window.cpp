@@ -521,6 +521,7 @@ void PFData::shortSellClick() {
     }
   } else {
     shortSellTicked_ = false;
+    shortSellRecord_ = 0;
     if (l == "Z") Label30.setCaption("S");
   }
 }

@@ -261,6 +261,7 @@ void PFData::readyForNextEntry() {
   Label5.Refresh();
   Check2.setValue(0);
   shortSellTicked_ = false;
+  shortSellRecord_ = 0;
 }
 
 void PFData::RecalTCost() {

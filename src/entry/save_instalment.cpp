@@ -19,7 +19,7 @@ bool PayInstalment(Batch& batch, const core::State& state, core::ErrorHost& erro
   core::TradingRecord lot = core::TradingRecord::read(
       batch.stored(path, core::TradingRecord::kLength, record));
   lot.TransType = type;
-  lot.InstInd = "I";
+  lot.InstInd.assign(1, 'I');
   std::string& date = type == "2" ? lot.Inst2Date : lot.Inst3Date;
   float& price = type == "2" ? lot.Inst2Price : lot.Inst3Price;
   rt::Currency& costs = type == "2" ? lot.Inst2Costs : lot.Inst3Costs;

@@ -1,8 +1,10 @@
 // The open short sells picker, opened by ticking the buy-back box of a buy.
 #include <filesystem>
+#include <set>
 
 #include <gtest/gtest.h>
 
+#include "core/records.h"
 #include "entry/entry_test_support.h"
 #include "entry/sale_test_support.h"
 #include "entry/shorts_window.h"
@@ -68,6 +70,22 @@ TEST(ShortsTest, TheOpenShortSellsOfTheCodeAreOfferedAndOnePicked) {
   EXPECT_EQ(w.Text3.text(), "hedge");
   EXPECT_TRUE(w.shortSellTicked());
   EXPECT_EQ(d.app.activeControl(), &w.Text2);
+
+  // Saved, the short sell picked is the one bought back: no longer open.
+  w.Text2.setText("1/8/03");
+  input::type(w.Text5, "2");
+  input::leave(w.Text5);
+  d.expectSaved();
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+  const std::string lots = entry_test::readBytes(d.data("Growth.Equ"));
+  // Code and type of each lot, in whatever order the sort leaves them; the sort drops the lot
+  // marked for removal.
+  std::multiset<std::string> kinds;
+  for (std::size_t at = 0; at < lots.size(); at += core::TradingRecord::kLength)
+    kinds.insert(lots.substr(at, 4) + lots[at + 9]);
+  EXPECT_EQ(kinds, (std::multiset<std::string>{" ABCZ", " ABCB", " ABCS", " XYZZ"}));
 }
 
 // None open: the picker says so, and the buy is no longer a buy-back.
