@@ -245,6 +245,33 @@ TEST(BuyListTest, SaveChecksTheMarksAgainstTheUnitsSoldNow) {
   EXPECT_EQ(d.caller.written, 0);
 }
 
+// A cash book that cannot be written: the person is told, nothing is written, no "SAVED",
+// and the list stays open with its marks.
+TEST(BuyListTest, AFailedWriteKeepsTheListOpen) {
+  MarkOff d;
+  d.holdings({1000});
+  const std::string lots = readBytes(d.data("Growth.Equ"));
+  entry_test::writeBytes(d.data("Growth.AL"), "");
+  entry_test::writeBytes(d.data("Growth.CB"), "");
+  std::filesystem::permissions(d.data("Growth.CB"), std::filesystem::perms::owner_read);
+  d.selling(400);
+  d.state.EntryBank = "105";
+  d.drive([&](BuyList& l) {
+    input::click(l.Command3);
+    d.host.expectMessage("");
+    input::click(l.Command1);
+    EXPECT_TRUE(d.app.loaded<BuyList>());
+    EXPECT_EQ(d.marks(l), "400|400|");
+    const ui::Form* notice = d.app.find("RecSav");
+    EXPECT_FALSE(notice && notice->visible());
+    input::click(l.Command2);
+  });
+  EXPECT_EQ(d.caller.written, 0);
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), lots);
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), "");
+  EXPECT_EQ(readBytes(d.data("Growth.CB")), "");
+}
+
 // A completed SAVE writes the sale, tells the caller while the entry's details are still
 // kept, shows "SAVED", closes and hands back.
 TEST(BuyListTest, SaveWritesTheSaleAndHandsBack) {
