@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "entry/inst_list_window.h"
 #include "entry/pfdata_window.h"
+#include "entry/postings.h"
 #include "entry/savers.h"
 #include "lists/srn.h"
 #include "platform/files/record_file.h"
@@ -203,6 +204,9 @@ bool PFData::checkEntry() {
 }
 
 void PFData::sellThroughList() {
+  // A bank the sale could not be posted to is refused before any marking is done.
+  BankChoice bank;
+  if (!CheckEntryBank(state_, shown(), sys_.errors, bank)) return;
   state_.KeepEntryDetails = true;
   BuyList& list = app().form<BuyList>();
   if (!list.Open(*this)) {

@@ -388,6 +388,21 @@ TEST(BuyListSaleTest, CancelKeepsTheEntryAndWritesNothing) {
   EXPECT_EQ(d.state.EntryPrice, 0);
 }
 
+// A bank the sale cannot be posted to is refused before the list opens.
+TEST(BuyListSaleTest, ABankOutsideTheCashBookIsRefusedBeforeMarking) {
+  Selling d;
+  auto& w = *d.w;
+  d.typeSale("400");
+  w.Text20.setText("250");
+  d.host.expectMessage("BANK must be a bank account of the Chart of Accounts, 101 to 199");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+  EXPECT_FALSE(d.app.loaded<BuyList>());
+  EXPECT_EQ(w.Text4.text(), "400");
+  EXPECT_EQ(d.file("Growth.Equ"), parcelImage(d.bhp));
+}
+
 // Selling more than is held closes the list at once and keeps the entry.
 TEST(BuyListSaleTest, SellingMoreThanHeldKeepsTheEntry) {
   Selling d;
