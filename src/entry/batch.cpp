@@ -42,10 +42,20 @@ std::int64_t Batch::append(const std::string& path, std::size_t recordLength,
   return count(path, recordLength);
 }
 
+void Batch::replace(const std::string& path, std::size_t recordLength, std::int64_t n,
+                    std::string_view record) {
+  if (record.size() != recordLength) throw std::logic_error("record of the wrong length");
+  File& f = file(path, recordLength);
+  const std::size_t at = static_cast<std::size_t>(n - 1) * recordLength;
+  if (n < 1 || at + recordLength > f.bytes.size()) throw std::out_of_range("no such record");
+  f.bytes.replace(at, recordLength, record);
+  f.rewritten = true;
+}
+
 void Batch::commit() {
   std::vector<files::FileBytes> writes;
   for (const File& f : files_) {
-    if (f.existed && f.appended.empty()) continue;
+    if (f.existed && f.appended.empty() && !f.rewritten) continue;
     // A trailing partial record is never counted; it goes back after the new records so its
     // bytes are not lost, as the record files keep it.
     const std::size_t whole = f.bytes.size() / f.recordLength * f.recordLength;

@@ -16,10 +16,13 @@ class Batch {
   // is empty). Files are told apart by the path as given: callers build each path one way.
   // Answers the number of whole records the file holds with this save's appends.
   std::int64_t count(const std::string& path, std::size_t recordLength);
-  // Record n (1 <= n <= count) as stored before this save.
+  // Record n (1 <= n <= count) as stored before this save, with this save's rewrites.
   std::string_view stored(const std::string& path, std::size_t recordLength, std::int64_t n);
   // Appends a record (exactly `recordLength` bytes); answers its record number.
   std::int64_t append(const std::string& path, std::size_t recordLength, std::string_view record);
+  // Rewrites record n in place (1 <= n <= the records stored before this save).
+  void replace(const std::string& path, std::size_t recordLength, std::int64_t n,
+               std::string_view record);
   // Makes the file exist, empty when it is missing, as an opening for record access does.
   void create(const std::string& path, std::size_t recordLength) { count(path, recordLength); }
 
@@ -32,6 +35,7 @@ class Batch {
     std::string path;
     std::size_t recordLength = 0;
     bool existed = false;
+    bool rewritten = false;
     std::string bytes;     // as stored
     std::string appended;  // this save's records
   };

@@ -1,9 +1,12 @@
 #include "entry/pfdata_window.h"
 
+#include "core/dates_numbers.h"
 #include "core/entry.h"
+#include "core/records.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "entry/inst_type.h"
+#include "entry/shorts_window.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/system.h"
@@ -514,14 +517,40 @@ void PFData::shortSellClick() {
       Label30.setCaption("Z");
       Text3.setText("Short Sell");
     } else if (l == "B") {
-      // The open short sells list is not part of the system yet: its stand-in is shown, and
-      // SAVE refuses a buy-back until it can name the short sell bought back.
-      sys_.showModal("Shorts");
+      pickShortSell();
     }
   } else {
     shortSellTicked_ = false;
+    shortSellRecord_ = 0;
     if (l == "Z") Label30.setCaption("S");
   }
+}
+
+void PFData::pickShortSell() {
+  shortSellRecord_ = 0;
+  Shorts& picker = app().form<Shorts>();
+  picker.onPick = [this](std::int64_t record, const core::TradingRecord& lot) {
+    shortSellRecord_ = record;
+    if (record > 0) {
+      Text1.setText(rt::trim(lot.Code));
+      state_.EntryCode = Text1.text();
+      Text4.setText(core::FormatQty(lot.Units));
+      state_.EntryUnits = core::EntryAmount(Text4.text());
+      const auto fill = [](ui::TextBox& box, const std::string& field) {
+        if (!rt::trim(field).empty()) box.setText(rt::trim(field));
+      };
+      fill(Text16, lot.BrokerNo);
+      fill(Text15, lot.CertNo);
+      fill(Text20, lot.BankNo);
+      fill(Text3, lot.Memo);
+    }
+    Text2.SetFocus();
+  };
+  if (!picker.ListShorts(Text1.text())) {
+    Check2.setValue(0);
+    shortSellTicked_ = false;
+  }
+  picker.showModal();
 }
 
 }  // namespace entry

@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 
+#include "entry/buylist_window.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -34,7 +35,7 @@ class PickButton : public ui::PictureBox {
   bool canFocus() const override { return false; }
 };
 
-class PFData : public ui::Form, public services::DataEntryBoxes {
+class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCaller {
  public:
   static constexpr const char* kName = "PFData";
   // The text the bank buttons show while the bank lists are not part of the system.
@@ -142,7 +143,7 @@ class PFData : public ui::Form, public services::DataEntryBoxes {
   bool skipCodeCheck() const { return skipCodeCheck_; }
   bool saving() const { return saving_; }
   bool shortSellTicked() const { return shortSellTicked_; }
-  int initialInstRecNo() const { return initialInstRecNo_; }
+  std::int64_t initialInstRecNo() const { return initialInstRecNo_; }
 
  private:
   // Frame and layouts.
@@ -158,6 +159,7 @@ class PFData : public ui::Form, public services::DataEntryBoxes {
   void closeWindow();
   void extendedClick();
   void shortSellClick();
+  void pickShortSell();
   void showBoxes(bool visible, std::initializer_list<ui::Control*> controls);
 
   // Boxes.
@@ -189,6 +191,15 @@ class PFData : public ui::Form, public services::DataEntryBoxes {
   void save();
   bool checkEntry();
   void afterSave(bool equityToBuy);
+  // A sale goes through the parcel mark-off list, which calls back here.
+  void sellThroughList();
+  rt::Currency unitsBeingSold() override;
+  double averageProceeds() override;
+  Shown shown() override;
+  void saleWritten() override;
+  void saleDone(bool cashBookChanged) override;
+  void readyForNextEntry();
+  void focusCode();
 
   // Pickers and procedures beside them.
   void codesListClick();
@@ -213,7 +224,9 @@ class PFData : public ui::Form, public services::DataEntryBoxes {
   bool saving_ = false;
   bool restoringTab_ = false;
   bool shortSellTicked_ = false;
-  int initialInstRecNo_ = 0;
+  std::int64_t initialInstRecNo_ = 0;
+  // The open short sell picked for a buy-back; 0 until one is picked.
+  std::int64_t shortSellRecord_ = 0;
 };
 
 }  // namespace entry

@@ -10,7 +10,9 @@
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "entry/inst_list_window.h"
 #include "entry/pfdata_window.h"
+#include "entry/postings.h"
 #include "entry/savers.h"
 #include "lists/srn.h"
 #include "platform/files/record_file.h"
@@ -77,12 +79,14 @@ void PFData::save() {
   if (state_.DividendReinvest && l == "D") state_.EntryBank = "227";
 
   QuietSorts sorts(sys_);
-  const Shown shown{.bankBox = Text20.visible(), .shortSellTicked = shortSellTicked_};
+  const Shown shown{.bankBox = Text20.visible(),
+                    .shortSellTicked = shortSellTicked_,
+                    .instalmentRecord = initialInstRecNo_,
+                    .shortSellRecord = shortSellRecord_};
   Outcome outcome;
   bool equityToBuy = false;
   if (l == "S") {
-    app().MsgBox("Sales cannot be saved yet: the parcel list for sales is not available",
-                 ui::vbOKOnly, "Data Entry");
+    sellThroughList();
     return;
   } else if (l == "D") {
     outcome = SaveDividend(state_, sys_.errors, shown);
@@ -199,11 +203,61 @@ bool PFData::checkEntry() {
   return true;
 }
 
+void PFData::sellThroughList() {
+  // A bank the sale could not be posted to is refused before any marking is done.
+  BankChoice bank;
+  if (!CheckEntryBank(state_, shown(), sys_.errors, bank)) return;
+  state_.KeepEntryDetails = true;
+  BuyList& list = app().form<BuyList>();
+  if (!list.Open(*this)) {
+    list.unload();
+    state_.KeepEntryDetails = false;
+    Text5.SetFocus();
+    return;
+  }
+  list.showModal();
+  // However the list closed, a later clearing of the entry must clear the sale's details.
+  state_.KeepEntryDetails = false;
+}
+
+rt::Currency PFData::unitsBeingSold() { return core::EntryAmount(Text4.text()); }
+double PFData::averageProceeds() { return state_.EntryAvgCost; }
+Shown PFData::shown() { return {.bankBox = Text20.visible()}; }
+void PFData::saleWritten() { core::ClearEntryVariables(state_); }
+
+void PFData::saleDone(bool cashBookChanged) {
+  services::ClearPFDataBoxes(sys_);
+  QuietSorts sorts(sys_);
+  try {
+    core::SortTrading(state_, sorts);
+    if (cashBookChanged) core::SortCashBook(state_, sorts);
+  } catch (...) {
+    sys_.ShowError();
+  }
+  readyForNextEntry();
+  if (visible()) focusCode();
+}
+
 void PFData::afterSave(bool equityToBuy) {
   core::ClearEntryVariables(state_);
   services::ClearPFDataBoxes(sys_);
   app().DoEvents();
   services::ShowSaved(sys_, true);
+  readyForNextEntry();
+  if (equityToBuy) {
+    TabStrip2[0].select(1);
+  } else if (visible()) {
+    focusCode();
+  }
+}
+
+void PFData::focusCode() {
+  Text1.SetFocus();
+  Text1.setSelStart(0);
+  Text1.setSelLength(static_cast<int>(Text1.text().size()));
+}
+
+void PFData::readyForNextEntry() {
   state_.DialogCode = 0;
   skipCodeCheck_ = false;
   instalmentFound_ = false;
@@ -211,13 +265,7 @@ void PFData::afterSave(bool equityToBuy) {
   Label5.Refresh();
   Check2.setValue(0);
   shortSellTicked_ = false;
-  if (equityToBuy) {
-    TabStrip2[0].select(1);
-  } else if (visible()) {
-    Text1.SetFocus();
-    Text1.setSelStart(0);
-    Text1.setSelLength(static_cast<int>(Text1.text().size()));
-  }
+  shortSellRecord_ = 0;
 }
 
 void PFData::RecalTCost() {
@@ -252,7 +300,7 @@ void PFData::FindFirstInst() {
                               core::TradingRecord::kLength);
     const std::int64_t count = trading.count();
     std::vector<std::int64_t> candidates;
-    for (std::int64_t n = 1; n <= count && candidates.size() < 31; ++n) {
+    for (std::int64_t n = 1; n <= count && candidates.size() < 30; ++n) {
       const auto r = core::TradingRecord::read(trading.read(n));
       // A lot marked for removal is no longer held.
       if (r.Status == "X") continue;
@@ -270,13 +318,23 @@ void PFData::FindFirstInst() {
                    ui::vbOKOnly, "No Initial Instalment");
       return;
     }
+    std::int64_t chosen = candidates.front();
     if (candidates.size() > 1) {
-      // The list to choose among several initial purchases is not part of the system yet.
-      sys_.showModal("InstList");
-      return;
+      std::vector<InstList::Candidate> lines;
+      for (const std::int64_t n : candidates) {
+        const auto r = core::TradingRecord::read(trading.read(n));
+        lines.push_back({r.BuyDate, r.Units.toDouble(), n});
+      }
+      chosen = 0;
+      InstList& picker = app().form<InstList>();
+      picker.Fill(code, lines);
+      picker.onChoose = [&chosen](std::int64_t n) { chosen = n; };
+      picker.onCancel = [this] { resetForm(); };
+      picker.showModal();
+      if (chosen < 1 || chosen > count) return;
     }
-    initialInstRecNo_ = static_cast<int>(candidates.front());
-    const auto r = core::TradingRecord::read(trading.read(candidates.front()));
+    initialInstRecNo_ = chosen;
+    const auto r = core::TradingRecord::read(trading.read(chosen));
     if (rt::trim(r.TransType) != "1" && rt::trim(r.TransType) != "2") return;
     Text16.setText(rt::trim(r.BrokerNo));
     state_.EntryBroker = rt::trim(Text16.text());

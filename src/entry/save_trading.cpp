@@ -51,6 +51,14 @@ float EquityLotIndex(const core::State& state, std::string_view type, std::strin
 
 std::string ParticularsUnits(const core::State& state) { return rt::str(state.EntryUnits); }
 
+void FillLotDetails(core::TradingRecord& lot, const core::State& state, const std::string& bankNo) {
+  lot.Memo = rt::trim(state.EntryMemo);
+  lot.BrokerNo = rt::trim(state.EntryBroker);
+  lot.CertNo = rt::trim(state.EntryReference);
+  lot.BankNo = rt::trim(bankNo);
+  lot.IndClass = IndustryClass(state.EntryIndustry);
+}
+
 int AppendNewParcel(Batch& batch, const core::State& state, const std::string& type,
                     const std::string& dateKey, float index, const std::string& bankNo) {
   const std::string path = state.PortfolioDataFolder + state.EquityFileName;
@@ -71,20 +79,18 @@ int AppendNewParcel(Batch& batch, const core::State& state, const std::string& t
   lot.BuyTotal = RoundThrough(state.EntryTotal, kTotalFormat);
   lot.BuyAUC = RoundThrough(state.EntryAvgCost, state.UnitCostFormat);
   lot.BuyIndex = RoundThrough(static_cast<double>(index), "######.0#");
-  lot.Memo = rt::trim(state.EntryMemo);
-  lot.BrokerNo = rt::trim(state.EntryBroker);
-  lot.CertNo = rt::trim(state.EntryReference);
-  lot.BankNo = rt::trim(bankNo);
+  FillLotDetails(lot, state, bankNo);
   if (type == "1") lot.InstInd.assign(1, 'I');
-  lot.IndClass = IndustryClass(state.EntryIndustry);
   batch.append(path, core::TradingRecord::kLength, lot.write());
   return static_cast<int>(parcel);
 }
 
 Outcome SaveTrading(core::State& state, core::ErrorHost& errors, const Shown& shown) {
   const std::string type = rt::upper(rt::trim(state.EntryType));
-  if ((type != "B" && type != "1") || shown.shortSellTicked) {
-    errors.showMessage("This transaction type cannot be saved yet", "Data Entry");
+  const bool instalment = type == "2" || type == "3";
+  if (type != "B" && type != "1" && !instalment && type != "Z") {
+    errors.showMessage("This transaction type cannot be saved as a trading transaction",
+                       "Data Entry");
     return {};
   }
   BankChoice bank;
@@ -92,28 +98,41 @@ Outcome SaveTrading(core::State& state, core::ErrorHost& errors, const Shown& sh
   try {
     const std::string dateKey = EntryDateKey(state);
     Batch batch;
-    const int parcel = AppendNewParcel(batch, state, type, dateKey, state.EntryIndex,
-                                       state.EntryBank);
+    int parcel = 0;
+    if (instalment) {
+      if (!PayInstalment(batch, state, errors, type, dateKey, shown.instalmentRecord)) return {};
+    } else if (type == "Z") {
+      parcel = AppendShortSell(batch, state, dateKey);
+    } else if (shown.shortSellTicked) {
+      if (!BuyBack(batch, state, errors, dateKey, shown.shortSellRecord)) return {};
+    } else {
+      parcel = AppendNewParcel(batch, state, type, dateKey, state.EntryIndex, state.EntryBank);
+    }
 
     Outcome outcome{Saved::done};
     const std::string code = EntryCodeUpper(state);
-    const std::string bought = ParticularsUnits(state) + "   " + code;
+    const std::string units = ParticularsUnits(state) + "   " + code;
+    // A short sell brings money in; every other trading entry pays it out.
+    const bool paidOut = type != "Z";
     if (state.CashBookMode == -1) {
       if (IsCashBookBank(bank.number)) {
-        const std::string particulars = std::string(type == "B" ? " Bought  "
-                                                                : " Instalment 1    ") +
-                                        bought;
-        PostToCashBook(batch, state, dateKey,
-                       {{530, bank.number, state.EntryTotal, particulars, true}});
+        const std::string label = type == "B"   ? " Bought  "
+                                  : type == "Z" ? " Sold Short "
+                                                : " Instalment " + type + "    ";
+        CashEntry entry{530, bank.number, state.EntryTotal, label + units, true};
+        if (!paidOut) entry = {bank.number, 230, state.EntryTotal, label + units, false};
+        PostToCashBook(batch, state, dateKey, {entry});
         outcome.cashBookChanged = true;
       }
     } else if (const auto b = LedgerBank(state, shown, bank)) {
-      const std::string particulars = std::string(type == "B" ? " Bought  " : " Instalment  ") +
-                                      bought;
-      AppendLedgerLine(batch, LedgerPath(state, *b), dateKey, particulars, state.EntryTotal, true);
+      const std::string label = type == "B"   ? " Bought  "
+                                : type == "Z" ? " Sold Short "
+                                              : " Instalment  ";
+      AppendLedgerLine(batch, LedgerPath(state, *b), dateKey, label + units, state.EntryTotal,
+                       paidOut);
     }
     batch.commit();
-    state.EntryTransNo = parcel;
+    if (parcel > 0) state.EntryTransNo = parcel;
     return outcome;
   } catch (...) {
     return Failed(errors);

@@ -15,6 +15,7 @@
 // `cashBookChanged` is set when cash-book lines were appended: SAVE then runs SortCashBook.
 //
 // What the savers need of the window besides the entry variables comes in `Shown`.
+#include <cstdint>
 #include <string_view>
 
 #include "core/errors.h"
@@ -27,6 +28,10 @@ enum class Saved { done, refused, failed };
 struct Shown {
   bool bankBox = false;          // the bank box Text20 is visible in the layout saved
   bool shortSellTicked = false;  // Check2 ticked (ShortSellTicked -1)
+  // The initial purchase a second or third instalment updates, and the open short sell a
+  // buy-back closes: record numbers in the trading file, 0 when none was chosen.
+  std::int64_t instalmentRecord = 0;
+  std::int64_t shortSellRecord = 0;
 };
 
 struct Outcome {
@@ -34,9 +39,12 @@ struct Outcome {
   bool cashBookChanged = false;
 };
 
-// A purchase "B" (a new parcel) or the initial instalment "1". Types "2", "3", "Z" and a
-// short-sell buy-back ("B" with shown.shortSellTicked) are answered `refused` for now. SAVE
-// has set EntryIndex; the parcel number given is left in EntryTransNo.
+// A purchase "B" (a new parcel) or the initial instalment "1"; a second or third instalment
+// "2"/"3", which updates its initial purchase (shown.instalmentRecord) in place; an open short
+// sell "Z"; the buy-back of a short sell ("B" or "1" with shown.shortSellTicked), which turns
+// the short sell shown.shortSellRecord into a sold parcel and leaves any units not bought back
+// open. SAVE has set EntryIndex; the parcel number of a new parcel or short sell is left in
+// EntryTransNo.
 Outcome SaveTrading(core::State& state, core::ErrorHost& errors, const Shown& shown);
 
 // A dividend "D". With state.DividendReinvest true it is a reinvested dividend and one unit:

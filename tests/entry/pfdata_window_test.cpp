@@ -548,8 +548,8 @@ struct Boxes : Desk {
   }
 };
 
-// The short-sell box turns a sale into a short sell and back; a saved short sell is refused
-// while short sells cannot be saved, and the entry stays.
+// The short-sell box turns a sale into a short sell and back; a short sell saved is stored
+// open and the box is unticked for the next entry.
 TEST(PFDataBoxesTest, TheShortSellBoxTurnsASaleIntoAShortSell) {
   Boxes d;
   auto& w = *d.w;
@@ -559,19 +559,23 @@ TEST(PFDataBoxesTest, TheShortSellBoxTurnsASaleIntoAShortSell) {
   EXPECT_EQ(d.state.EntryType, "Z");
   EXPECT_EQ(w.Text3.text(), "Short Sell");
   EXPECT_TRUE(w.shortSellTicked());
+  input::click(w.Check2);
+  EXPECT_EQ(w.Label30.caption(), "S");
+  EXPECT_FALSE(w.shortSellTicked());
+  input::click(w.Check2);
   w.Text1.setText("BHP");
   w.Text2.setText("1/7/03");
   d.enter(w.Text4, "100");
   EXPECT_EQ(d.host.beeps(), 0);
-  d.host.expectMessage("");
+  d.expectSaved();
   input::click(w.Command1);
   d.host.verifyDone();
-  EXPECT_EQ(w.Text4.text(), "100");
-  EXPECT_EQ(w.Label30.caption(), "Z");
   EXPECT_TRUE(d.host.failures().empty());
-  input::click(w.Check2);
-  EXPECT_EQ(w.Label30.caption(), "S");
+  EXPECT_EQ(w.Text4.text(), "");
   EXPECT_FALSE(w.shortSellTicked());
+  const std::string lots = entry_test::readBytes(d.data("Growth.Equ"));
+  ASSERT_EQ(lots.size(), 288u);
+  EXPECT_EQ(lots.substr(9, 1), "Z");
 }
 
 // A sale of more units than held beeps and shows what is held; no more does not beep.

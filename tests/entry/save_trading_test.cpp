@@ -187,10 +187,10 @@ TEST_F(SaveTradingTest, RefusedEntriesWriteNothing) {
     bool shortSell;
   };
   const Case cases[] = {
-      {"second instalment", false, "2", "1", false},
-      {"third instalment", false, "3", "1", false},
-      {"short sell", false, "Z", "1", false},
-      {"short-sell buy-back", false, "B", "1", true},
+      {"second instalment with no initial purchase", false, "2", "1", false},
+      {"third instalment with no initial purchase", false, "3", "1", false},
+      {"short-sell buy-back with no short sell", false, "B", "1", true},
+      {"a sale, which goes through the mark-off list", false, "S", "1", false},
       {"bank not a number", false, "B", "1x", false},
       {"bank above the count", false, "B", "6", false},
       {"bank below the cash-book banks", true, "B", "100", false},

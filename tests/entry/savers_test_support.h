@@ -68,14 +68,15 @@ inline std::string auditImage(const std::string& date, double amount, int debit,
   return i.bytes();
 }
 
+// `balance` is the running balance the cash book's sort writes; appended lines have none.
 inline std::string cashLineImage(int account, const std::string& date, double amount,
-                                 const std::string& particulars, int contra) {
+                                 const std::string& particulars, int contra, double balance = 0) {
   Image i;
   i.i32(account)
       .text(date, 8)
       .text("direct", 10)
       .fixed(money(amount))
-      .fixed(0)
+      .fixed(money(balance))
       .text(particulars, 50)
       .text("", 1)
       .i32(contra)

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "entry/buylist_window.h"
+#include "entry/inst_list_window.h"
 #include "entry/inst_type.h"
 #include "entry/pfdata_window.h"
+#include "entry/shorts_window.h"
 #include "lists/brokers_window.h"
 #include "lists/codes_tools.h"
 #include "lists/codes_window.h"
@@ -206,6 +209,9 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<lists::SpLoss>(sys);
   check<entry::PFData>(sys);
   check<entry::InstType>(sys);
+  check<entry::BuyList>(sys);
+  check<entry::Shorts>(sys);
+  check<entry::InstList>(sys);
   check<lists::Broker3>(sys);
   check<lists::IndClassQEL>(sys);
   check<lists::ReportGPS>(sys);

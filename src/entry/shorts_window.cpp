@@ -1,0 +1,95 @@
+#include "entry/shorts_window.h"
+
+#include "core/dates_numbers.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/files/record_file.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "services/placement.h"
+#include "services/system.h"
+
+namespace entry {
+
+namespace {
+constexpr int kRecordCol = 6;
+}  // namespace
+
+Shorts::Shorts(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
+  setCaption("Current Short Sells");
+  move(0, 0, 6600, 4200);
+  Label1.setCaption("Click the Short Sell you are now buying back");
+  Label1.move(120, 120, 6240, 285);
+  SS6.move(120, 480, 6240, 3000);
+  Load = [this] {
+    services::CentreForm(*this);
+    SS6.setMaxRow(1);
+    SS6.setMaxCol(kRecordCol);
+    int col = 1;
+    for (const char* heading : {"Code", "Date", "Units", "Ave.Price", "Total $", "Rec"})
+      SS6.setColText(col++, heading);
+  };
+  SS6.CellClick = [this](int row, int) { pick(row); };
+  // Closing by the menu is closing with none chosen, as by the close box.
+  mnuClose.Click = [this] { unload(); };
+}
+
+bool Shorts::ListShorts(const std::string& code) {
+  const std::string filter = rt::upper(rt::trim(code));
+  int rows = 0;
+  try {
+    files::RecordFile trading(state_.PortfolioDataFolder + state_.EquityFileName,
+                              core::TradingRecord::kLength);
+    const std::int64_t count = trading.count();
+    for (std::int64_t n = 1; n <= count; ++n) {
+      const auto lot = core::TradingRecord::read(trading.read(n));
+      // A short sell marked for removal is no longer open.
+      if (lot.TransType != "Z" || lot.Status == "X") continue;
+      if (!filter.empty() && rt::trim(lot.Code) != filter) continue;
+      const int row = ++rows;
+      SS6.setMaxRow(row);
+      SS6.setTextRC(row, 1, rt::trim(lot.Code));
+      SS6.setTextRC(row, 2,
+                    rt::formatDate(rt::toDate(core::DateToDisplay(lot.SellDate)), "d/m/yy"));
+      SS6.setTextRC(row, 3, rt::format(lot.Units, "#########"));
+      SS6.setTextRC(row, 4, rt::toTextSingle(lot.SellAUC));
+      SS6.setTextRC(row, 5, rt::format(lot.SellTotal, "########.00"));
+      SS6.setTextRC(row, kRecordCol, rt::str(static_cast<double>(n)));
+    }
+  } catch (...) {
+    sys_.ShowError();
+  }
+  if (rows == 0) SS6.setTextRC(1, 1, "No short sells");
+  SS6.SetSelection(1, 1, SS6.maxRow(), kRecordCol);
+  SS6.SetAlignment(4, false, 3);
+  SS6.SetActiveCell(1, 1);
+  return rows > 0;
+}
+
+void Shorts::pick(int row) {
+  if (row <= 0) return;
+  core::TradingRecord lot;
+  std::int64_t chosen = 0;
+  if (!rt::trim(SS6.textRC(row, SS6.col())).empty()) {
+    const auto n = static_cast<std::int64_t>(rt::val(SS6.textRC(row, kRecordCol)));
+    try {
+      files::RecordFile trading(state_.PortfolioDataFolder + state_.EquityFileName,
+                                core::TradingRecord::kLength);
+      if (n > 0 && n <= trading.count()) {
+        lot = core::TradingRecord::read(trading.read(n));
+        chosen = n;
+      }
+    } catch (...) {
+      sys_.ShowError();
+      lot = {};
+    }
+  }
+  auto tell = onPick;
+  unload();
+  if (tell) tell(chosen, lot);
+}
+
+}  // namespace entry
