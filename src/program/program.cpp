@@ -3,6 +3,7 @@
 #include "lists/windows.h"
 #include "marketvalues/tool_windows.h"
 #include "marketvalues/windows.h"
+#include "reports/current/windows.h"
 #include "reports/framework/windows.h"
 
 namespace program {
@@ -12,6 +13,7 @@ void DefineWindows(services::System& sys) {
   marketvalues::DefineMarketValueToolWindows(sys);
   reports::DefineFrameworkWindows(sys);
   marketvalues::DefineMarketValuesWindows(sys);
+  reports::DefineCurrentStatusWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,

@@ -29,6 +29,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_metrics.h"
+#include "reports/current/costatus.h"
 #include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
 #include "reports/framework/old_port.h"
@@ -224,4 +225,5 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<reports::ReportQtr>(sys);
   check<reports::StatDt>(sys);
   check<reports::DateRange>(sys);
+  check<reports::COStatus>(sys);
 }

@@ -1,0 +1,18 @@
+#include "reports/current/windows.h"
+
+#include <memory>
+
+#include "reports/current/costatus.h"
+#include "services/sizing.h"
+#include "services/system.h"
+
+namespace reports {
+
+void DefineCurrentStatusWindows(services::System& sys) {
+  sys.define<COStatus>({.name = "COStatus",
+                        .task = "COStatus",
+                        .sizing = {services::fillRoom(), services::fullGrid("SS1")}},
+                       [&sys] { return std::make_unique<COStatus>(sys); });
+}
+
+}  // namespace reports
