@@ -441,6 +441,7 @@ void COStatus::SetUpReport() {
   if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
   SS1.setMaxCol(layout->maxCol);
   if (layout->gridAtTop) SS1.move(SS1.left(), 0, SS1.width(), SS1.height() + SS1.top());
+  placeChart();
   SS1.setMaxRow(1);
   bool saved = false;
   try {
@@ -509,12 +510,22 @@ void COStatus::storeLayout() {
   }
 }
 
+void COStatus::placeChart() {
+  const double below = scaleHeight() - SS1.top();
+  for (ui::Control* c :
+       {static_cast<ui::Control*>(&MSChart1), static_cast<ui::Control*>(&Picture1)})
+    c->move(0, SS1.top(), static_cast<int>(scaleWidth() * 0.7), static_cast<int>(below * 0.7));
+}
+
 void COStatus::showGraph() {
   if (!graphShowing_) {
     DrawBarGraph(*this, MSChart1, graph_, graph_.count());
+    // The still picture is what Print Graph prints; the chart itself stays on show, as the
+    // picture box has no way to hold a chart's picture.
+    graphPicture_ = MSChart1.CopyChartPicture();
     graphShowing_ = true;
     SS1.setVisible(false);
-    Picture1.setVisible(true);
+    MSChart1.setVisible(true);
     csShowGr.setCaption("Show Report");
   } else {
     SS1.setVisible(true);

@@ -59,6 +59,8 @@ class COStatus : public ui::Form {
   void SetStopLoss();
   void ShowEQYStatus();
   void AdjFnt(int element, ui::Color colour);
+  // The chart at the grid's top left, 0.7 of the room beside and below it.
+  void placeChart();
 
   const std::string& chosenMVFile() const { return chosenMVFile_; }
   const GraphTable& graphTable() const { return graph_; }
@@ -67,6 +69,9 @@ class COStatus : public ui::Form {
   // The codes the last build found no price for.
   const std::vector<std::string>& unpriced() const { return unpriced_; }
   bool built() const { return built_; }
+  bool graphShowing() const { return graphShowing_; }
+  // The last graph drawn, as Print Graph prints it.
+  const ui::ChartPicture& graphPicture() const { return graphPicture_; }
   // The valuation report shows only the totals of the equity holdings.
   bool showTotalsOnly() const { return showTotalsOnly_; }
   // The height of a normal grid row, taken before the valuation builders run.
@@ -83,6 +88,7 @@ class COStatus : public ui::Form {
   std::string chosenMVFile_;
   std::string reportDateKey_;  // yyyymmdd of the market value date, for the unrealised gains
   GraphTable graph_;
+  ui::ChartPicture graphPicture_;
   std::vector<std::string> unpriced_;
   // The set-up gave up (a choice cancelled, no fonts): the window closes when it is activated.
   // Kept here rather than in DialogCode, which a dialog opened meanwhile may rewrite.

@@ -11,7 +11,10 @@ namespace reports {
 void DefineCurrentStatusWindows(services::System& sys) {
   sys.define<COStatus>({.name = "COStatus",
                         .task = "COStatus",
-                        .sizing = {services::fillRoom(), services::fullGrid("SS1")}},
+                        .sizing = {services::fillRoom(), services::fullGrid("SS1"),
+                                   [](ui::Form& f, const services::Room&) {
+                                     static_cast<COStatus&>(f).placeChart();
+                                   }}},
                        [&sys] { return std::make_unique<COStatus>(sys); });
 }
 

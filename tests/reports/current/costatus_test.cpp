@@ -17,6 +17,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "reports/current/windows.h"
+#include "reports/framework/export.h"
+#include "reports/framework/layouts.h"
 #include "reports/framework/old_port.h"
 #include "reports/framework/trading_image.h"
 #include "reports/framework/windows.h"
@@ -176,6 +178,64 @@ TEST_F(COStatusTest, WithoutFontsTheFontsWindowOpensInstead) {
   EXPECT_FALSE(main().mnuReports.enabled());
   app.find("PFonts")->unload();
   EXPECT_TRUE(main().mnuReports.enabled());
+}
+
+TEST_F(COStatusTest, AnotherStyleRebuildsTheReportAndIsKept) {
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  const int strip = w->SS1.headingHeight();
+  host.onModal("ReportForm", [](ui::Form& f) {
+    auto& form = static_cast<ReportForm&>(f);
+    input::chooseItem(form.Combo1, 2);
+    input::closeBox(form);
+  });
+  input::choose(w->csFmtRep);
+  EXPECT_EQ(state->ReportStyle, "2");
+  EXPECT_EQ(w->SS1.textRC(2, 7), "4650.00 ");
+  EXPECT_EQ(w->SS1.textRC(1, 2), "HOLDINGS :");
+  EXPECT_EQ(w->SS1.headingHeight(), strip);  // heightened in the first set-up only
+  EXPECT_EQ(w->caption(), "Current Equity Status Report @ 30/6/08");
+  input::choose(w->csExit);
+  const std::string stored = layout();
+  EXPECT_EQ(stored.rfind("2,2,True,", 0), 0u) << stored;
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 11) << stored;
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(COStatusTest, ExportProposesThePortfolioAndTheReport) {
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  std::string proposed;
+  host.onModal("SaveExl", [&proposed](ui::Form& f) {
+    proposed = static_cast<SaveExl&>(f).Text1.text();
+    input::click(static_cast<SaveExl&>(f).Command2);
+  });
+  input::choose(window()->csExcel);
+  EXPECT_EQ(proposed, "Smith CSTAT.XLS");
+}
+
+TEST_F(COStatusTest, APriceFileGoneOrNamingNoDateGivesNoReport) {
+  const std::string mv = folder.dir() + "mv/";
+  // Gone after the choice: removed while the recalculation question is open.
+  today(1, 7, 2008);
+  host.onModal("OldPort", [mv](ui::Form& f) {
+    std::filesystem::remove(mv + "30Jun08.mv");
+    input::click(static_cast<OldPort&>(f).Command1);
+  });
+  host.expectMessage("The market value file " + mv + "30Jun08.mv cannot be found");
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_TRUE(main().mnuReports.enabled());
+  EXPECT_EQ(layout(), "(none)");
+
+  files_test::writeBytes(mv + "Test.mv", "\"ABC\",3.10\r\n");
+  host.expectMessage("The market value file Test.mv does not name a date");
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_TRUE(main().mnuReports.enabled());
+  EXPECT_EQ(layout(), "(none)");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
 }
 
 }  // namespace
