@@ -238,5 +238,114 @@ TEST_F(COStatusTest, APriceFileGoneOrNamingNoDateGivesNoReport) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
+  state->CapitalGainDiscount = rt::Currency::fromDouble(33.5);
+  struct Case {
+    const char* report;
+    bool picker;
+    const char* caption;
+    int helpId, maxCol;
+    std::vector<std::pair<int, const char*>> headings;
+    std::vector<int> hidden;
+    std::vector<const char*> menusOff, menusOn;
+  } cases[] = {
+      {"OptStat",
+       true,
+       "CURRENT OPEN PUT and CALL OPTIONS @ 30/6/08",
+       705,
+       10,
+       {{4, "OPEN\r\nC'tracts"}, {7, "Price\r\n30/6/08"}, {10, "%\r\n+/-"}},
+       {},
+       {"csPnt", "csPage", "csAdj"},
+       {"csShowGr", "csPGph"}},
+      {"Value",
+       true,
+       "PORTFOLIO VALUATION @ 30/6/08",
+       730,
+       11,
+       {{1, ""}, {11, ""}},
+       {},
+       {"csPnt", "csPage"},
+       {"csAdj"}},
+      {"ValueInd",
+       true,
+       "PORTFOLIO VALUE BY INDUSTRY @ 30/6/08",
+       732,
+       11,
+       {{5, ""}},
+       {},
+       {"csPnt", "csPage"},
+       {"csAdj"}},
+      {"HowMuch",
+       true,
+       "Unrealised Capital Gains / Loss Report  @  30/6/08",
+       735,
+       13,
+       {{2, "Purchase\r\nDate"}, {11, "Gain/Loss\r\nLess 33.5 %"}, {13, "Wgt"}},
+       {},
+       {"csPnt", "csPage", "csPGph", "csShowGr", "csAdj"},
+       {}},
+      {"TransRep",
+       false,
+       "TRANSACTION REPORT  @   30/6/08",
+       738,
+       12,
+       {{3, "Buy /\r\nSell"}, {12, "Buy\r\nCost"}},
+       {11, 12},
+       {"csPGph", "csShowGr", "csPnt", "csPage", "csAdj"},
+       {"csOpt"}},
+      {"BankRep",
+       false,
+       "   BANK REPORT - 30/6/08",
+       850,
+       23,
+       {{3, "Total $"}, {4, ""}},
+       {},
+       {"csPnt", "csPage", "csPGph", "csShowGr", "csAdj"},
+       {"csPSpec"}},
+      {"GSTRep",
+       false,
+       "GST PAID REPORT",
+       739,
+       3,
+       {{2, "Particulars"}},
+       {},
+       {"csPGph", "csPnt", "csPage", "csShowGr", "csAdj"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    state->ReportType = c.report;
+    state->ValuationDate = "30/6/08";
+    if (c.picker)
+      host.onModal("MVSel", [](ui::Form& f) {
+        input::click(static_cast<marketvalues::MVSel&>(f).Command1);
+      });
+    if (std::string(c.report) == "Value")
+      host.expectMessage("Show totals only for equity holdings on report ?", ui::vbYes);
+    sys->showForm("COStatus");
+    COStatus* w = window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->caption(), c.caption);
+    EXPECT_EQ(w->helpContextID(), c.helpId);
+    EXPECT_EQ(w->SS1.maxCol(), c.maxCol);
+    for (const auto& [col, text] : c.headings) EXPECT_EQ(w->SS1.colText(col), text) << col;
+    for (int col = 1; col <= c.maxCol; ++col)
+      EXPECT_EQ(w->SS1.colHidden(col),
+                std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end())
+          << col;
+    for (const char* m : c.menusOff) EXPECT_FALSE(w->menu(m)->visible()) << m;
+    for (const char* m : c.menusOn) EXPECT_TRUE(w->menu(m)->visible()) << m;
+    EXPECT_FALSE(w->built());
+    if (std::string(c.report) == "Value") EXPECT_TRUE(w->showTotalsOnly());
+    input::choose(w->csExit);
+    // Nothing was built: nothing is stored over the report's layout.
+    EXPECT_EQ(files::getSetting(state->RegAppName, state->RegSection, c.report, "(none)"),
+              "(none)");
+  }
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
 }  // namespace
 }  // namespace reports
