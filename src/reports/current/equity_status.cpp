@@ -9,6 +9,7 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
@@ -27,13 +28,17 @@ constexpr std::string_view kAmount = "########.00 ;(########.00)";
 constexpr std::string_view kPercent = "####\\% ;(####\\%)";
 constexpr int kSubHeadings = 3, kColumnHeadings = 4, kBodyText = 5, kOverallTotals = 7;
 
-// What an amount shown in kAmount reads back as: whole cents, a bracketed text negative.
+// What an amount shown in kAmount reads back as: whole cents, rounded half away from zero as
+// the format rounds, a bracketed (negative) text negative.
 rt::Currency shownAmount(rt::Currency value) {
-  const std::string text = rt::trim(rt::format(value, kAmount));
-  if (!text.empty() && text.front() == '(')
-    return -rt::Currency::fromDouble(rt::val(text.substr(1)));
-  return rt::Currency::fromDouble(rt::val(text));
+  const std::int64_t raw = value.raw();
+  const std::int64_t cents = (raw < 0 ? -raw + 50 : raw + 50) / 100;
+  return rt::Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
 }
+
+// Where the amounts a group adds up lie in a trading record: read there rather than decoding
+// the whole record for each lot.
+constexpr std::size_t kSellTotalOffset = 152;
 
 bool held(char type) { return type == 'B' || type == '1' || type == '2' || type == '3'; }
 
@@ -125,11 +130,13 @@ class Builder {
         writeGroup(g, prices, codes, shorts);
         g = Group{};
       }
-      const auto r = core::TradingRecord::read(record);
+      const files::ByteReader reader(record);
       g.open = any = true;
       g.code = code;
-      g.units += r.Units;
-      g.cost = shownAmount(g.cost + (shorts ? r.SellTotal : r.BuyTotal));
+      g.units += rt::Currency::fromRaw(reader.getI64(core::TradingRecord::kUnitsOffset));
+      g.cost = shownAmount(g.cost +
+                           rt::Currency::fromRaw(reader.getI64(
+                               shorts ? kSellTotalOffset : core::TradingRecord::kBuyTotalOffset)));
     }
     if (g.open) writeGroup(g, prices, codes, shorts);
     if (shorts && !any) return;
