@@ -29,6 +29,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_metrics.h"
+#include "reports/current/bkginx.h"
 #include "reports/current/costatus.h"
 #include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
@@ -226,4 +227,5 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<reports::StatDt>(sys);
   check<reports::DateRange>(sys);
   check<reports::COStatus>(sys);
+  check<reports::BkgInx>(sys);
 }

@@ -11,6 +11,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "reports/current/bkginx.h"
 #include "reports/current/equity_status.h"
 #include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
@@ -421,6 +422,17 @@ void COStatus::SetUpReport() {
   if (report == "Value")
     showTotalsOnly_ = sys_.app.MsgBox("Show totals only for equity holdings on report ?",
                                       ui::vbYesNo, "Value Report") == ui::vbYes;
+  if (report == "HowMuch") {
+    setHelpContextID(735);
+    // The figures are asked once per window; Report Format keeps them.
+    if (!windowLoaded_) {
+      if (!FindIndex(sys_)) {
+        abandon();
+        return;
+      }
+      brokeragePercent_ = s.SaleBrokeragePercent;
+    }
+  }
   s.HelpContextId = layout->helpId;
   setHelpContextID(static_cast<int>(rt::val(layout->helpId)));
   services::MenusOff(sys_);

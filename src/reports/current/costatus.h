@@ -76,6 +76,8 @@ class COStatus : public ui::Form {
   bool showTotalsOnly() const { return showTotalsOnly_; }
   // The height of a normal grid row, taken before the valuation builders run.
   int normalRowHeight() const { return normalRowHeight_; }
+  // The sale brokerage percentage the unrealised gains report deducts.
+  float brokeragePercent() const { return brokeragePercent_; }
 
  private:
   void abandon();
@@ -99,6 +101,7 @@ class COStatus : public ui::Form {
   bool graphShowing_ = false;
   bool showTotalsOnly_ = false;
   int normalRowHeight_ = 0;
+  float brokeragePercent_ = 0;
 };
 
 }  // namespace reports

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "reports/current/bkginx.h"
 #include "reports/current/costatus.h"
 #include "services/sizing.h"
 #include "services/system.h"
@@ -16,6 +17,8 @@ void DefineCurrentStatusWindows(services::System& sys) {
                                      static_cast<COStatus&>(f).placeChart();
                                    }}},
                        [&sys] { return std::make_unique<COStatus>(sys); });
+  sys.define<BkgInx>({.name = "BkgInx", .task = {}, .sizing = {}},
+                     [&sys] { return std::make_unique<BkgInx>(sys); });
 }
 
 }  // namespace reports

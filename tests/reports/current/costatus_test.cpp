@@ -16,6 +16,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
+#include "reports/current/bkginx.h"
 #include "reports/current/windows.h"
 #include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
@@ -323,6 +324,8 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
       });
     if (std::string(c.report) == "Value")
       host.expectMessage("Show totals only for equity holdings on report ?", ui::vbYes);
+    if (std::string(c.report) == "HowMuch")
+      host.onModal("BkgInx", [](ui::Form& f) { input::click(static_cast<BkgInx&>(f).Command1); });
     sys->showForm("COStatus");
     COStatus* w = window();
     ASSERT_NE(w, nullptr);
@@ -343,6 +346,164 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
     EXPECT_EQ(files::getSetting(state->RegAppName, state->RegSection, c.report, "(none)"),
               "(none)");
   }
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// The index numbers file: quarter-ending date (8 characters) and index number.
+std::string indexRecord(const std::string& quarter, float index) {
+  core_test::Image i;
+  i.text(quarter, 8).single(index);
+  return i.bytes();
+}
+
+struct BkgInxTest : COStatusTest {
+  BkgInxTest() {
+    state->SystemFolder = folder.dir();
+    files_test::writeBytes(folder.dir() + "Indexnos.dat",
+                           indexRecord("30/6/99", 68.5f) + indexRecord("30/9/99", 68.7f));
+    state->CapitalGainDiscount = rt::Currency::fromInt(50);
+  }
+  std::string stored(const char* key) {
+    return files::getSetting(state->RegAppName, state->RegSection, key, "(none)");
+  }
+  void store(const char* key, const char* value) {
+    files::saveSetting(state->RegAppName, state->RegSection, key, value);
+  }
+};
+
+TEST_F(BkgInxTest, WhatItProposes) {
+  struct Case {
+    const char *brokerage, *losses;
+    double discount;
+    const char *brokerageShown, *discountShown;
+    int ticked;
+  } cases[] = {
+      {"2.5", "True", 50, "2.5", "50", 1},
+      {"abc", "true", -1, "1", "50", 0},
+      {nullptr, " True ", 33.5, "1", "33.5", 1},
+      {" ", "False", -0.5, "1", "-0.5", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.brokerage ? c.brokerage : "(none)");
+    if (c.brokerage) store("Brokerage", c.brokerage);
+    else files::deleteSetting(state->RegAppName, state->RegSection, "Brokerage");
+    store("Losses", c.losses);
+    state->CapitalGainDiscount = rt::Currency::fromDouble(c.discount);
+    host.onModal("BkgInx", [&c](ui::Form& f) {
+      auto& d = static_cast<BkgInx&>(f);
+      EXPECT_EQ(d.caption(), "Brokerage Rate and Index Number to use on report");
+      EXPECT_EQ(d.Label1[0].caption(),
+                "The latest CPI Index Factor on file is for quarter ending 30/9/99\r\nEnter the "
+                "index number to use");
+      EXPECT_EQ(d.Text1[0].text(), "68.7");
+      EXPECT_EQ(d.Text1[1].text(), c.brokerageShown);
+      EXPECT_EQ(d.Text1[2].text(), c.discountShown);
+      EXPECT_EQ(d.Check1.value(), c.ticked);
+      input::click(d.Command2);
+    });
+    EXPECT_FALSE(FindIndex(*sys));
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BkgInxTest, OnlyAnOkWithThreeGoodBoxesSetsAndStoresTheFigures) {
+  struct Case {
+    const char *index, *brokerage, *discount;
+    bool accepted;
+    float cpi, brokeragePercent;
+    double discountValue;
+    const char* storedBrokerage;
+  } cases[] = {
+      {"70.1", "2.5", "0", true, 70.1f, 2.5f, 0, "2.5"},
+      {"70.1", "", "100", true, 70.1f, 1, 100, "1"},
+      {"70.1", "1.5%", "-0.5", true, 70.1f, 1.5f, -0.5, "1.5"},
+      {"70.1", "2", "33.33333", true, 70.1f, 2, 33.3333, "2"},
+      {"70.1", "2", "-1", false, 0, 0, 0, ""},
+      {"70.1", "2", "100.01", false, 0, 0, 0, ""},
+      {"70.1", "2", "150", false, 0, 0, 0, ""},
+      {"70.1", "2", "half", false, 0, 0, 0, ""},
+      {"70.1", "two%", "50", false, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.index) + " " + c.brokerage + " " + c.discount);
+    state->CpiIndex = 0;
+    state->SaleBrokeragePercent = 0;
+    state->IncludeLosses = false;
+    state->CapitalGainDiscount = rt::Currency::fromInt(50);
+    files::deleteSetting(state->RegAppName, state->RegSection, "Brokerage");
+    files::deleteSetting(state->RegAppName, state->RegSection, "Losses");
+    const int beeps = host.beeps();
+    host.onModal("BkgInx", [&](ui::Form& f) {
+      auto& d = static_cast<BkgInx&>(f);
+      for (int i = 0; i < 3; ++i) d.Text1[i].setText("");
+      input::type(d.Text1[0], c.index);
+      input::type(d.Text1[1], c.brokerage);
+      input::type(d.Text1[2], c.discount);
+      input::click(d.Check1);
+      input::click(d.Command1);
+      if (c.accepted) return;
+      EXPECT_EQ(host.beeps(), beeps + 1);
+      EXPECT_NE(app.find("BkgInx"), nullptr);
+      input::closeBox(d);
+    });
+    EXPECT_EQ(FindIndex(*sys), c.accepted);
+    if (c.accepted) {
+      EXPECT_FLOAT_EQ(state->CpiIndex, c.cpi);
+      EXPECT_FLOAT_EQ(state->SaleBrokeragePercent, c.brokeragePercent);
+      EXPECT_EQ(state->CapitalGainDiscount, rt::Currency::fromDouble(c.discountValue));
+      EXPECT_TRUE(state->IncludeLosses);
+      EXPECT_EQ(stored("Losses"), "True");
+      EXPECT_EQ(stored("Brokerage"), c.storedBrokerage);
+    } else {
+      // Refused, then closed: nothing changes and nothing is stored.
+      EXPECT_EQ(state->CpiIndex, 0);
+      EXPECT_EQ(state->SaleBrokeragePercent, 0);
+      EXPECT_EQ(state->CapitalGainDiscount, rt::Currency::fromInt(50));
+      EXPECT_FALSE(state->IncludeLosses);
+      EXPECT_EQ(stored("Brokerage"), "(none)");
+      EXPECT_EQ(stored("Losses"), "(none)");
+    }
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BkgInxTest, ABlankIndexIsRefusedWithAMessage) {
+  host.expectMessage("Invalid Index Number ");
+  host.onModal("BkgInx", [this](ui::Form& f) {
+    auto& d = static_cast<BkgInx&>(f);
+    d.Text1[0].setText("");
+    input::click(d.Command1);
+    EXPECT_NE(app.find("BkgInx"), nullptr);
+    input::click(d.Command2);
+  });
+  EXPECT_FALSE(FindIndex(*sys));
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BkgInxTest, CancelledTheReportIsAbandonedAndAReformatAsksNothing) {
+  state->ReportType = "HowMuch";
+  host.onModal("MVSel",
+               [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
+  host.onModal("BkgInx", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(main().mnuVIS);
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_TRUE(main().mnuReports.enabled());
+  EXPECT_EQ(stored("Brokerage"), "(none)");
+  EXPECT_EQ(stored("HowMuch"), "(none)");
+
+  host.onModal("MVSel",
+               [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
+  host.onModal("BkgInx", [](ui::Form& f) { input::click(static_cast<BkgInx&>(f).Command1); });
+  input::choose(main().mnuVIS);
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->helpContextID(), 735);
+  EXPECT_FLOAT_EQ(w->brokeragePercent(), 1);
+  // No BkgInx is expected again.
+  host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(w->csFmtRep);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }
