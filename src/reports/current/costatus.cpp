@@ -1,5 +1,6 @@
 #include "reports/current/costatus.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -25,6 +26,7 @@ namespace reports {
 namespace {
 
 constexpr int kLeft = 2, kCentre = 3, kRight = 4, kTop = 1;
+constexpr int kGridTop = 225;  // below the strip of labels
 
 struct Block {
   int c1, c2;  // 0 as c2: the last column
@@ -238,7 +240,7 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
   Label7.move(2200, 0, 800, 225);
   Label8.setForeColor(kStopMagenta);
   Label8.move(3100, 0, 800, 225);
-  SS1.move(0, 225, 9000, 5775);
+  SS1.move(0, kGridTop, 9000, 6000 - kGridTop);
   MSChart1.setVisible(false);
   csOpt.setVisible(false);
   csPrinter.setVisible(false);
@@ -251,7 +253,8 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
     const Layout* layout = layoutOf(s.ReportType);
     if (layout && layout->pickerTitle) MarketValueDate();
     if (abandoned_) return;
-    move(0, 0, width(), height());
+    if (s.ChildFormWidth > 0 && s.ChildFormHeight > 0)
+      move(0, 0, static_cast<int>(s.ChildFormWidth), static_cast<int>(s.ChildFormHeight));
     firstBuild_ = true;
     SetUpReport();
     firstBuild_ = false;
@@ -452,7 +455,9 @@ void COStatus::SetUpReport() {
   SS1.SetDefaultFont(s.Font1Name, rt::cint(rt::toNumber(s.Font1Size)));
   if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
   SS1.setMaxCol(layout->maxCol);
-  if (layout->gridAtTop) SS1.move(SS1.left(), 0, SS1.width(), SS1.height() + SS1.top());
+  // The reports without the label strip above the grid take the window's top too.
+  const int top = layout->gridAtTop ? 0 : kGridTop;
+  SS1.move(0, top, scaleWidth(), std::max(0, scaleHeight() - top));
   placeChart();
   SS1.setMaxRow(1);
   bool saved = false;
