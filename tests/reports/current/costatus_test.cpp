@@ -239,6 +239,31 @@ TEST_F(COStatusTest, APriceFileGoneOrNamingNoDateGivesNoReport) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+TEST_F(COStatusTest, TheGridFontFromThePrinterFonts) {
+  struct Case {
+    const char *font1Size, *font2Size;
+    double gridSize;
+    const char* font1SizeAfter;
+  } cases[] = {{"10.5", "9", 10, "10.5"}, {"11.5", "9", 12, "11.5"}, {"11", "0", 8, "8"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.font1Size) + " " + c.font2Size);
+    state->Font1Name = "Courier New";
+    state->Font1Size = c.font1Size;
+    state->Font2Size = c.font2Size;
+    state->ReportType = "CStatus";
+    host.onModal("MVSel",
+                 [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
+    sys->showForm("COStatus");
+    COStatus* w = window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->SS1.defaultFont().name, "Courier New");
+    EXPECT_EQ(w->SS1.defaultFont().size, c.gridSize);
+    EXPECT_EQ(state->Font1Size, c.font1SizeAfter);
+    input::choose(w->csExit);
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
   state->CapitalGainDiscount = rt::Currency::fromDouble(33.5);
   struct Case {
