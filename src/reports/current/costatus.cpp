@@ -291,6 +291,19 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
     SaveAsExcel(sys_, *this, name);
   };
   csShowGr.Click = [this] { showGraph(); };
+  csAdj.Click = [this] {
+    // With the heading strip shown the person drags the column borders in it.
+    const bool show = !SS1.showColHeading();
+    SS1.setShowColHeading(show);
+    SS1.setShowSelections(show ? 1 : 0);
+  };
+  Label5.Click = [this] {
+    // The capital-gains formula has a help topic of its own; the report's stays in force.
+    setHelpContextID(480);
+    app().SendKeys("{F1}");
+    app().DoEvents();
+    setHelpContextID(735);
+  };
   csFmtRep.Click = [this] { reportFormat(); };
   csDCW.Click = [this] { SS1.SetColWidthAuto(1, 1, SS1.maxRow(), SS1.maxCol(), false); };
   csDisp.Click = [this] {

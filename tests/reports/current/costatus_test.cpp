@@ -365,7 +365,15 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
     for (const char* m : c.menusOff) EXPECT_FALSE(w->menu(m)->visible()) << m;
     for (const char* m : c.menusOn) EXPECT_TRUE(w->menu(m)->visible()) << m;
     EXPECT_FALSE(w->built());
-    if (std::string(c.report) == "Value") EXPECT_TRUE(w->showTotalsOnly());
+    if (std::string(c.report) == "Value") {
+      EXPECT_TRUE(w->showTotalsOnly());
+      // Adjust Columns shows the heading strip to drag widths in, and hides it again.
+      EXPECT_FALSE(w->SS1.showColHeading());
+      input::choose(w->csAdj);
+      EXPECT_TRUE(w->SS1.showColHeading());
+      input::choose(w->csAdj);
+      EXPECT_FALSE(w->SS1.showColHeading());
+    }
     input::choose(w->csExit);
     // Nothing was built: nothing is stored over the report's layout.
     EXPECT_EQ(files::getSetting(state->RegAppName, state->RegSection, c.report, "(none)"),
@@ -527,6 +535,10 @@ TEST_F(BkgInxTest, CancelledTheReportIsAbandonedAndAReformatAsksNothing) {
   EXPECT_EQ(w->helpContextID(), 735);
   EXPECT_FLOAT_EQ(w->brokeragePercent(), 1);
   // No BkgInx is expected again.
+  input::click(w->Label5);
+  ASSERT_FALSE(host.helps().empty());
+  EXPECT_EQ(host.helps().back().second, 480);
+  EXPECT_EQ(w->helpContextID(), 735);
   host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
   input::choose(w->csFmtRep);
   host.verifyDone();
