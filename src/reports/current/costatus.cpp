@@ -277,7 +277,9 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
     if (rt::equalsNoCase(s.OpenFormName, "COStatus")) s.OpenFormName = "";
     s.ReportType = "";
     s.HelpContextId = "99";
-    services::setStatusPanel(sys_, s.CurrentPortfolio, services::kSelectedColor);
+    // The panel may name the codes left unpriced; a closing program leaves it as it is.
+    if (sys_.frame().window().loaded())
+      services::setStatusPanel(sys_, s.CurrentPortfolio, services::kSelectedColor);
   };
 
   csExit.Click = [this] {
