@@ -281,4 +281,10 @@ double MarketValues::PriceFromMVFile(std::string_view code) const {
   return price ? *price : 0;
 }
 
+bool MarketValues::contains(std::string_view code) const {
+  std::array<char, 32> room;
+  std::string big;
+  return prices_.find(upperTrimmed(code, room, big)) != nullptr;
+}
+
 }  // namespace core

@@ -178,6 +178,9 @@ class MarketValues {
  public:
   MarketValues(const State& state, std::string_view mvFileName);
   double PriceFromMVFile(std::string_view code) const;
+  // The file lists the code (its price may still be 0), which a report needs to tell a code
+  // left out of the file from one priced at nothing.
+  bool contains(std::string_view code) const;
 
  private:
   detail::TextMap<double> prices_;  // trimmed upper-cased code

@@ -167,6 +167,8 @@ struct State {
   bool HoldingsReport = false;
   bool UseCurrentHoldings = false;
   float CpiIndex = 0;               // the CPI index number of the current report
+  float SaleBrokeragePercent = 0;   // the sale brokerage of the unrealised gains report
+  bool IncludeLosses = false;       // the unrealised gains report shows losses too
   std::string ChartOfAccountsFile;  // the chart the account names are read from
 
   // ---- Screen and client area (twips)

@@ -4,6 +4,7 @@
 #include "lists/windows.h"
 #include "marketvalues/tool_windows.h"
 #include "marketvalues/windows.h"
+#include "reports/current/windows.h"
 #include "reports/framework/windows.h"
 #include "reports/status/status_window.h"
 #include "upkeep/windows.h"
@@ -18,6 +19,7 @@ void DefineWindows(services::System& sys) {
   marketvalues::DefineMarketValuesWindows(sys);
   upkeep::DefineUpkeepWindows(sys);
   reports::DefineStatusWindows(sys);
+  reports::DefineCurrentStatusWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,

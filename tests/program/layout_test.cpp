@@ -36,6 +36,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text_metrics.h"
+#include "reports/current/bkginx.h"
+#include "reports/current/costatus.h"
 #include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
 #include "reports/framework/old_port.h"
@@ -246,6 +248,8 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<upkeep::AdjList>(sys);
   check<upkeep::FindInv>(sys);
   check<reports::Status>(sys);
+  check<reports::COStatus>(sys);
+  check<reports::BkgInx>(sys);
 }
 
 // The data-entry window shows another set of boxes for each type: each set keeps its boxes

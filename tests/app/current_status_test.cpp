@@ -1,0 +1,105 @@
+// The current equity status report in the real program, offscreen: Reports > Current Status,
+// the market value file picked, the holdings kept as they are; a picture of the grid and of
+// its graph written to the build folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/pdf_printout.h"
+#include "core/records.h"
+#include "marketvalues/mv_picker.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/host.h"
+#include "platform/qt/qt_support.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "reports/current/costatus.h"
+#include "reports/framework/old_port.h"
+#include "shell/main_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lot(const char* code, int units, int cost) {
+  core::TradingRecord r;
+  r.Code = code;
+  r.TransType = "B";
+  r.BuyDate = "20070101";
+  r.Units = rt::Currency::fromInt(units);
+  r.BuyTotal = rt::Currency::fromInt(cost);
+  return r.write();
+}
+
+class CurrentStatus : public apptest::PdfPrintout {
+ protected:
+  void SetUp() override {
+    start("cstatus", [](const fs::path& root, const fs::path& data) {
+      std::ofstream(data / "Growth.Equ", std::ios::binary)
+          << lot("ABC", 1500, 3840) << lot("MNO", 200, 500) << lot("XYZ", 333, 600);
+      const fs::path values = root / "pfvals";
+      fs::create_directories(values);
+      std::ofstream(values / "30Jun08.mv", std::ios::binary) << "ABC,3.10\r\nXYZ,1.805\r\n";
+    });
+  }
+  // Runs `steps` once the modal window that the next action opens is up.
+  void whenModal(int ms, std::function<void()> steps) {
+    QTimer::singleShot(ms, [this, steps] { host.dispatch(steps); });
+  }
+  void picture(QWidget* w, const char* name) {
+    const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    const QString file = folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+    ASSERT_TRUE(w->grab().save(file, "PNG")) << file.toStdString();
+    EXPECT_GT(QFileInfo(file).size(), 3000) << name;
+  }
+};
+
+TEST_F(CurrentStatus, TheReportAndItsGraph) {
+  selectFirstPortfolio();
+  // The file's date lies before today: the recalculation question follows the picker.
+  whenModal(300, [this] {
+    auto* picker = app.find<marketvalues::MVSel>();
+    ASSERT_TRUE(picker);
+    whenModal(300, [this] {
+      auto* old = app.find<reports::OldPort>();
+      ASSERT_TRUE(old);
+      ui::input::click(old->Command1);
+    });
+    ui::input::click(picker->Command1);
+  });
+  host.dispatch([&] { ui::input::choose(app.find<shell::Main>()->mnuCurrStat); });
+  qttest::settle(900);
+  host.flush();
+  auto* w = app.find<reports::COStatus>();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->caption(), "Current Equity Status Report @ 30/6/08");
+  EXPECT_EQ(w->SS1.textRC(2, 1), "ABC");
+  EXPECT_EQ(w->SS1.textRC(3, 9), "(100%)");
+  QWidget* grid = host.view(*w)->widget(w->SS1);
+  ASSERT_TRUE(grid && grid->isVisible());
+  picture(host.view(*w)->window(), "current-status");
+
+  host.dispatch([&] { ui::input::choose(w->csShowGr); });
+  qttest::settle(300);
+  host.flush();
+  QWidget* chart = host.view(*w)->widget(w->MSChart1);
+  ASSERT_TRUE(chart && chart->isVisible());
+  picture(chart, "current-status-graph");
+  host.dispatch([&] { ui::input::choose(w->csShowGr); });
+  qttest::settle(100);
+
+  host.dispatch([&] { ui::input::choose(w->csExit); });
+  qttest::settle(100);
+  EXPECT_FALSE(app.find<reports::COStatus>());
+}
+
+}  // namespace

@@ -1,0 +1,549 @@
+// The current-status window driven as a person would: Reports > Current Status, the market value
+// file chosen (or not) in the picker, the report read off the grid, the window closed.
+#include "reports/current/costatus.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/core_test_support.h"
+#include "core/record_image.h"
+#include "core/state.h"
+#include "marketvalues/mv_picker.h"
+#include "marketvalues/tool_windows.h"
+#include "platform/files/registry.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/dates.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "reports/current/bkginx.h"
+#include "reports/current/windows.h"
+#include "reports/framework/export.h"
+#include "reports/framework/layouts.h"
+#include "reports/framework/old_port.h"
+#include "reports/framework/trading_image.h"
+#include "reports/framework/windows.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "shell/main_window.h"
+
+namespace reports {
+namespace {
+
+namespace input = ui::input;
+using reports_test::Lot;
+
+Lot lot(const std::string& code, const std::string& bought, double units, double buyTotal) {
+  Lot l;
+  l.code = code;
+  l.buyDate = bought;
+  l.units = units;
+  l.buyTotal = buyTotal;
+  return l;
+}
+
+struct COStatusTest : ::testing::Test {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;  // outlives the application's windows
+  ui::Application app{host};
+  files_test::TempFolder folder;
+  core::State* state = nullptr;
+  std::function<rt::Date()> clock;
+
+  COStatusTest() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) {
+      marketvalues::DefineMarketValueToolWindows(s);
+      DefineFrameworkWindows(s);
+      DefineCurrentStatusWindows(s);
+    };
+    sys = shell::boot(app, options);
+    state = &sys->state;
+    for (const char* f : {"data", "temp", "mv"})
+      std::filesystem::create_directories(folder.dir() + f);
+    state->CurrentPortfolio = "Smith";
+    state->PortfolioDataFolder = folder.dir() + "data/";
+    state->TempFolder = folder.dir() + "temp/";
+    state->MarketValuesFolder = folder.dir() + "mv/";
+    state->EquityFileName = "Smith.Equ";
+    state->DividendFileName = "Smith.Div";
+    state->Font1Name = state->Font2Name = "Arial";
+    state->Font1Size = state->Font2Size = "9";
+    state->ReportPriceFormat = "######0.00##";
+    today(30, 6, 2008);
+    files_test::writeBytes(folder.dir() + "mv/30Jun08.mv", "\"ABC\",3.10\r\n\"XYZ\",1.805\r\n");
+    files_test::writeBytes(folder.dir() + "data/Smith.Equ",
+                           image(lot("ABC", "20070101", 1500, 3839.90)) +
+                               image(lot("MNO", "20070101", 200, 500)) +
+                               image(lot("XYZ", "20080701", 333, 600)));
+  }
+  ~COStatusTest() override { rt::setClock(nullptr); }
+  void today(int d, int m, int y) {
+    rt::setClock([d, m, y] { return rt::dateSerial(y, m, d); });
+  }
+  shell::Main& main() { return static_cast<shell::Main&>(sys->frame().window()); }
+  COStatus* window() { return static_cast<COStatus*>(app.find("COStatus")); }
+  std::string layout() {
+    return files::getSetting(state->RegAppName, state->RegSection, "CStatus", "(none)");
+  }
+  // Reports > Current Status, the picker answered by `steps`.
+  void open(std::function<void(marketvalues::MVSel&)> steps) {
+    host.onModal("MVSel", [steps](ui::Form& f) { steps(static_cast<marketvalues::MVSel&>(f)); });
+    input::choose(main().mnuCurrStat);
+  }
+};
+
+TEST_F(COStatusTest, TheReportFromTheMenuAndItsLayoutKeptOnClosing) {
+  std::string label;
+  open([&label](marketvalues::MVSel& w) {
+    label = w.Label1.caption();
+    input::click(w.Command1);
+  });
+  EXPECT_EQ(label, "Current Equity Status\r\nSelect market value date to use on report");
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->caption(), "Current Equity Status Report @ 30/6/08");
+  EXPECT_EQ(state->ValuationDate, "30/6/08");
+  EXPECT_EQ(w->SS1.colText(6), "Price\r\n30/6/08");
+  EXPECT_EQ(w->SS1.colText(1), "ASX\r\nCode");
+  EXPECT_EQ(w->SS1.textRC(2, 1), "ABC");
+  EXPECT_EQ(w->SS1.textRC(2, 7), "4650.00 ");
+  EXPECT_EQ(w->SS1.textRC(3, 9), "(100%)");
+  EXPECT_EQ(w->SS1.textRC(4, 7), "601.07 ");
+  EXPECT_EQ(w->unpriced(), std::vector<std::string>{"MNO"});
+  EXPECT_EQ(w->SS1.cellStyle(2, 5).hAlign, 4);
+  EXPECT_EQ(w->SS1.cellStyle(2, 9).hAlign, 3);
+  EXPECT_EQ(w->SS1.cellStyle(2, 1).hAlign, 3);
+  EXPECT_EQ(w->SS1.cellStyle(2, 2).hAlign, 2);
+  EXPECT_EQ(w->SS1.selStartRow(), 1);
+  EXPECT_EQ(w->SS1.selStartCol(), 3);
+  EXPECT_EQ(w->Label6.caption(), "Stop Loss Not Active");
+  EXPECT_FALSE(w->csPnt.visible());
+  EXPECT_FALSE(main().mnuReports.enabled());
+
+  input::choose(w->csShowGr);
+  EXPECT_EQ(w->csShowGr.caption(), "Show Report");
+  EXPECT_FALSE(w->SS1.visible());
+  input::choose(w->csShowGr);
+  EXPECT_EQ(w->csShowGr.caption(), "Show Graph");
+  EXPECT_TRUE(w->SS1.visible());
+
+  EXPECT_EQ(layout(), "(none)");
+  input::choose(w->csExit);
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_TRUE(main().mnuReports.enabled());
+  const std::string stored = layout();
+  EXPECT_EQ(stored.rfind("0,2,True,", 0), 0u) << stored;
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 11) << stored;
+  EXPECT_EQ(state->ReportType, "");
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(COStatusTest, NoChoiceNoWindowAndNothingStored) {
+  open([](marketvalues::MVSel& w) { input::click(w.Command2); });
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_TRUE(main().mnuReports.enabled());
+  EXPECT_EQ(layout(), "(none)");
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(COStatusTest, APastDateAsksWhetherToRecalculate) {
+  today(1, 7, 2008);
+  host.onModal("OldPort", [](ui::Form& f) {
+    auto& o = static_cast<OldPort&>(f);
+    input::click(o.Option1[1]);
+    input::click(o.Command1);
+  });
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->caption(), "Recalculated Equity Status Report @ 30/6/08");
+  // XYZ was bought on 1/7/08, after the date of the prices.
+  EXPECT_EQ(w->SS1.textRC(2, 1), "ABC");
+  EXPECT_EQ(w->SS1.textRC(3, 1), "MNO");
+  EXPECT_EQ(w->SS1.textRC(4, 1), "");
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(COStatusTest, WithoutFontsTheFontsWindowOpensInstead) {
+  files::saveSetting(state->RegAppName, state->RegSection, "CStatus", "1,2,True,5,5,5,5,5,5,5,5,5");
+  state->Font1Size = "unknown";
+  host.expectMessage("Fonts have not been selected");
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_EQ(layout(), "1,2,True,5,5,5,5,5,5,5,5,5");
+  // The fonts window holds the menus until it closes.
+  ASSERT_NE(app.find("PFonts"), nullptr);
+  EXPECT_FALSE(main().mnuReports.enabled());
+  app.find("PFonts")->unload();
+  EXPECT_TRUE(main().mnuReports.enabled());
+}
+
+TEST_F(COStatusTest, AnotherStyleRebuildsTheReportAndIsKept) {
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  const int strip = w->SS1.headingHeight();
+  host.onModal("ReportForm", [](ui::Form& f) {
+    auto& form = static_cast<ReportForm&>(f);
+    input::chooseItem(form.Combo1, 2);
+    input::closeBox(form);
+  });
+  input::choose(w->csFmtRep);
+  EXPECT_EQ(state->ReportStyle, "2");
+  EXPECT_EQ(w->SS1.textRC(2, 7), "4650.00 ");
+  EXPECT_EQ(w->SS1.textRC(1, 2), "HOLDINGS :");
+  EXPECT_EQ(w->SS1.headingHeight(), strip);  // heightened in the first set-up only
+  EXPECT_EQ(w->caption(), "Current Equity Status Report @ 30/6/08");
+  input::choose(w->csExit);
+  const std::string stored = layout();
+  EXPECT_EQ(stored.rfind("2,2,True,", 0), 0u) << stored;
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 11) << stored;
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(COStatusTest, ExportProposesThePortfolioAndTheReport) {
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  std::string proposed;
+  host.onModal("SaveExl", [&proposed](ui::Form& f) {
+    proposed = static_cast<SaveExl&>(f).Text1.text();
+    input::click(static_cast<SaveExl&>(f).Command2);
+  });
+  input::choose(window()->csExcel);
+  EXPECT_EQ(proposed, "Smith CSTAT.XLS");
+}
+
+TEST_F(COStatusTest, APriceFileGoneOrNamingNoDateGivesNoReport) {
+  const std::string mv = folder.dir() + "mv/";
+  // Gone after the choice: removed while the recalculation question is open.
+  today(1, 7, 2008);
+  host.onModal("OldPort", [mv](ui::Form& f) {
+    std::filesystem::remove(mv + "30Jun08.mv");
+    input::click(static_cast<OldPort&>(f).Command1);
+  });
+  host.expectMessage("The market value file " + mv + "30Jun08.mv cannot be found");
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_TRUE(main().mnuReports.enabled());
+  EXPECT_EQ(layout(), "(none)");
+
+  files_test::writeBytes(mv + "Test.mv", "\"ABC\",3.10\r\n");
+  host.expectMessage("The market value file Test.mv does not name a date");
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_TRUE(main().mnuReports.enabled());
+  EXPECT_EQ(layout(), "(none)");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(COStatusTest, TheGridFontFromThePrinterFonts) {
+  struct Case {
+    const char *font1Size, *font2Size;
+    double gridSize;
+    const char* font1SizeAfter;
+  } cases[] = {{"10.5", "9", 10, "10.5"}, {"11.5", "9", 12, "11.5"}, {"11", "0", 8, "8"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.font1Size) + " " + c.font2Size);
+    state->Font1Name = "Courier New";
+    state->Font1Size = c.font1Size;
+    state->Font2Size = c.font2Size;
+    state->ReportType = "CStatus";
+    host.onModal("MVSel",
+                 [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
+    sys->showForm("COStatus");
+    COStatus* w = window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->SS1.defaultFont().name, "Courier New");
+    EXPECT_EQ(w->SS1.defaultFont().size, c.gridSize);
+    EXPECT_EQ(state->Font1Size, c.font1SizeAfter);
+    input::choose(w->csExit);
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
+  state->CapitalGainDiscount = rt::Currency::fromDouble(33.5);
+  struct Case {
+    const char* report;
+    bool picker;
+    const char* caption;
+    int helpId, maxCol;
+    std::vector<std::pair<int, const char*>> headings;
+    std::vector<int> hidden;
+    std::vector<const char*> menusOff, menusOn;
+  } cases[] = {
+      {"OptStat",
+       true,
+       "CURRENT OPEN PUT and CALL OPTIONS @ 30/6/08",
+       705,
+       10,
+       {{4, "OPEN\r\nC'tracts"}, {7, "Price\r\n30/6/08"}, {10, "%\r\n+/-"}},
+       {},
+       {"csPnt", "csPage", "csAdj"},
+       {"csShowGr", "csPGph"}},
+      {"Value",
+       true,
+       "PORTFOLIO VALUATION @ 30/6/08",
+       730,
+       11,
+       {{1, ""}, {11, ""}},
+       {},
+       {"csPnt", "csPage"},
+       {"csAdj"}},
+      {"ValueInd",
+       true,
+       "PORTFOLIO VALUE BY INDUSTRY @ 30/6/08",
+       732,
+       11,
+       {{5, ""}},
+       {},
+       {"csPnt", "csPage"},
+       {"csAdj"}},
+      {"HowMuch",
+       true,
+       "Unrealised Capital Gains / Loss Report  @  30/6/08",
+       735,
+       13,
+       {{2, "Purchase\r\nDate"}, {11, "Gain/Loss\r\nLess 33.5 %"}, {13, "Wgt"}},
+       {},
+       {"csPnt", "csPage", "csPGph", "csShowGr", "csAdj"},
+       {}},
+      {"TransRep",
+       false,
+       "TRANSACTION REPORT  @   30/6/08",
+       738,
+       12,
+       {{3, "Buy /\r\nSell"}, {12, "Buy\r\nCost"}},
+       {11, 12},
+       {"csPGph", "csShowGr", "csPnt", "csPage", "csAdj"},
+       {"csOpt"}},
+      {"BankRep",
+       false,
+       "   BANK REPORT - 30/6/08",
+       850,
+       23,
+       {{3, "Total $"}, {4, ""}},
+       {},
+       {"csPnt", "csPage", "csPGph", "csShowGr", "csAdj"},
+       {"csPSpec"}},
+      {"GSTRep",
+       false,
+       "GST PAID REPORT",
+       739,
+       3,
+       {{2, "Particulars"}},
+       {},
+       {"csPGph", "csPnt", "csPage", "csShowGr", "csAdj"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    state->ReportType = c.report;
+    state->ValuationDate = "30/6/08";
+    if (c.picker)
+      host.onModal("MVSel", [](ui::Form& f) {
+        input::click(static_cast<marketvalues::MVSel&>(f).Command1);
+      });
+    if (std::string(c.report) == "Value")
+      host.expectMessage("Show totals only for equity holdings on report ?", ui::vbYes);
+    if (std::string(c.report) == "HowMuch")
+      host.onModal("BkgInx", [](ui::Form& f) { input::click(static_cast<BkgInx&>(f).Command1); });
+    sys->showForm("COStatus");
+    COStatus* w = window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->caption(), c.caption);
+    EXPECT_EQ(w->helpContextID(), c.helpId);
+    EXPECT_EQ(w->SS1.maxCol(), c.maxCol);
+    for (const auto& [col, text] : c.headings) EXPECT_EQ(w->SS1.colText(col), text) << col;
+    for (int col = 1; col <= c.maxCol; ++col)
+      EXPECT_EQ(w->SS1.colHidden(col),
+                std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end())
+          << col;
+    for (const char* m : c.menusOff) EXPECT_FALSE(w->menu(m)->visible()) << m;
+    for (const char* m : c.menusOn) EXPECT_TRUE(w->menu(m)->visible()) << m;
+    EXPECT_FALSE(w->built());
+    if (std::string(c.report) == "Value") {
+      EXPECT_TRUE(w->showTotalsOnly());
+      // Adjust Columns shows the heading strip to drag widths in, and hides it again.
+      EXPECT_FALSE(w->SS1.showColHeading());
+      input::choose(w->csAdj);
+      EXPECT_TRUE(w->SS1.showColHeading());
+      input::choose(w->csAdj);
+      EXPECT_FALSE(w->SS1.showColHeading());
+    }
+    input::choose(w->csExit);
+    // Nothing was built: nothing is stored over the report's layout.
+    EXPECT_EQ(files::getSetting(state->RegAppName, state->RegSection, c.report, "(none)"),
+              "(none)");
+  }
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// The index numbers file: quarter-ending date (8 characters) and index number.
+std::string indexRecord(const std::string& quarter, float index) {
+  core_test::Image i;
+  i.text(quarter, 8).single(index);
+  return i.bytes();
+}
+
+struct BkgInxTest : COStatusTest {
+  BkgInxTest() {
+    state->SystemFolder = folder.dir();
+    files_test::writeBytes(folder.dir() + "Indexnos.dat",
+                           indexRecord("30/6/99", 68.5f) + indexRecord("30/9/99", 68.7f));
+    state->CapitalGainDiscount = rt::Currency::fromInt(50);
+  }
+  std::string stored(const char* key) {
+    return files::getSetting(state->RegAppName, state->RegSection, key, "(none)");
+  }
+  void store(const char* key, const char* value) {
+    files::saveSetting(state->RegAppName, state->RegSection, key, value);
+  }
+};
+
+TEST_F(BkgInxTest, WhatItProposes) {
+  struct Case {
+    const char *brokerage, *losses;
+    double discount;
+    const char *brokerageShown, *discountShown;
+    int ticked;
+  } cases[] = {
+      {"2.5", "True", 50, "2.5", "50", 1},
+      {"abc", "true", -1, "1", "50", 0},
+      {nullptr, " True ", 33.5, "1", "33.5", 1},
+      {" ", "False", -0.5, "1", "-0.5", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.brokerage ? c.brokerage : "(none)");
+    if (c.brokerage) store("Brokerage", c.brokerage);
+    else files::deleteSetting(state->RegAppName, state->RegSection, "Brokerage");
+    store("Losses", c.losses);
+    state->CapitalGainDiscount = rt::Currency::fromDouble(c.discount);
+    host.onModal("BkgInx", [&c](ui::Form& f) {
+      auto& d = static_cast<BkgInx&>(f);
+      EXPECT_EQ(d.caption(), "Brokerage Rate and Index Number to use on report");
+      EXPECT_EQ(d.Label1[0].caption(),
+                "The latest CPI Index Factor on file is for quarter ending 30/9/99\r\nEnter the "
+                "index number to use");
+      EXPECT_EQ(d.Text1[0].text(), "68.7");
+      EXPECT_EQ(d.Text1[1].text(), c.brokerageShown);
+      EXPECT_EQ(d.Text1[2].text(), c.discountShown);
+      EXPECT_EQ(d.Check1.value(), c.ticked);
+      input::click(d.Command2);
+    });
+    EXPECT_FALSE(FindIndex(*sys));
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BkgInxTest, OnlyAnOkWithThreeGoodBoxesSetsAndStoresTheFigures) {
+  struct Case {
+    const char *index, *brokerage, *discount;
+    bool accepted;
+    float cpi, brokeragePercent;
+    double discountValue;
+    const char* storedBrokerage;
+  } cases[] = {
+      {"70.1", "2.5", "0", true, 70.1f, 2.5f, 0, "2.5"},
+      {"70.1", "", "100", true, 70.1f, 1, 100, "1"},
+      {"70.1", "1.5%", "-0.5", true, 70.1f, 1.5f, -0.5, "1.5"},
+      {"70.1", "2", "33.33333", true, 70.1f, 2, 33.3333, "2"},
+      {"70.1", "2", "-1", false, 0, 0, 0, ""},
+      {"70.1", "2", "100.01", false, 0, 0, 0, ""},
+      {"70.1", "2", "150", false, 0, 0, 0, ""},
+      {"70.1", "2", "half", false, 0, 0, 0, ""},
+      {"70.1", "two%", "50", false, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.index) + " " + c.brokerage + " " + c.discount);
+    state->CpiIndex = 0;
+    state->SaleBrokeragePercent = 0;
+    state->IncludeLosses = false;
+    state->CapitalGainDiscount = rt::Currency::fromInt(50);
+    files::deleteSetting(state->RegAppName, state->RegSection, "Brokerage");
+    files::deleteSetting(state->RegAppName, state->RegSection, "Losses");
+    const int beeps = host.beeps();
+    host.onModal("BkgInx", [&](ui::Form& f) {
+      auto& d = static_cast<BkgInx&>(f);
+      for (int i = 0; i < 3; ++i) d.Text1[i].setText("");
+      input::type(d.Text1[0], c.index);
+      input::type(d.Text1[1], c.brokerage);
+      input::type(d.Text1[2], c.discount);
+      input::click(d.Check1);
+      input::click(d.Command1);
+      if (c.accepted) return;
+      EXPECT_EQ(host.beeps(), beeps + 1);
+      EXPECT_NE(app.find("BkgInx"), nullptr);
+      input::closeBox(d);
+    });
+    EXPECT_EQ(FindIndex(*sys), c.accepted);
+    if (c.accepted) {
+      EXPECT_FLOAT_EQ(state->CpiIndex, c.cpi);
+      EXPECT_FLOAT_EQ(state->SaleBrokeragePercent, c.brokeragePercent);
+      EXPECT_EQ(state->CapitalGainDiscount, rt::Currency::fromDouble(c.discountValue));
+      EXPECT_TRUE(state->IncludeLosses);
+      EXPECT_EQ(stored("Losses"), "True");
+      EXPECT_EQ(stored("Brokerage"), c.storedBrokerage);
+    } else {
+      // Refused, then closed: nothing changes and nothing is stored.
+      EXPECT_EQ(state->CpiIndex, 0);
+      EXPECT_EQ(state->SaleBrokeragePercent, 0);
+      EXPECT_EQ(state->CapitalGainDiscount, rt::Currency::fromInt(50));
+      EXPECT_FALSE(state->IncludeLosses);
+      EXPECT_EQ(stored("Brokerage"), "(none)");
+      EXPECT_EQ(stored("Losses"), "(none)");
+    }
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BkgInxTest, ABlankIndexIsRefusedWithAMessage) {
+  host.expectMessage("Invalid Index Number ");
+  host.onModal("BkgInx", [this](ui::Form& f) {
+    auto& d = static_cast<BkgInx&>(f);
+    d.Text1[0].setText("");
+    input::click(d.Command1);
+    EXPECT_NE(app.find("BkgInx"), nullptr);
+    input::click(d.Command2);
+  });
+  EXPECT_FALSE(FindIndex(*sys));
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BkgInxTest, CancelledTheReportIsAbandonedAndAReformatAsksNothing) {
+  state->ReportType = "HowMuch";
+  host.onModal("MVSel",
+               [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
+  host.onModal("BkgInx", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(main().mnuVIS);
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_TRUE(main().mnuReports.enabled());
+  EXPECT_EQ(stored("Brokerage"), "(none)");
+  EXPECT_EQ(stored("HowMuch"), "(none)");
+
+  host.onModal("MVSel",
+               [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
+  host.onModal("BkgInx", [](ui::Form& f) { input::click(static_cast<BkgInx&>(f).Command1); });
+  input::choose(main().mnuVIS);
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->helpContextID(), 735);
+  EXPECT_FLOAT_EQ(w->brokeragePercent(), 1);
+  // No BkgInx is expected again.
+  input::click(w->Label5);
+  ASSERT_FALSE(host.helps().empty());
+  EXPECT_EQ(host.helps().back().second, 480);
+  EXPECT_EQ(w->helpContextID(), 735);
+  host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(w->csFmtRep);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace
+}  // namespace reports
