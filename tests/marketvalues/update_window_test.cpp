@@ -17,6 +17,7 @@
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/windows.h"
+#include "metastock_fixture.h"
 #include "platform/files/places.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
@@ -574,6 +575,82 @@ TEST(KeyboardUpdate, TheScopeWindowsCloseBoxMeansEveryPortfolio) {
   EXPECT_EQ(d.column(1), (Strings{"ABC", "AB", "BHP"}));
   d.closePrices();
   d.done();
+}
+
+// ---- The update from MetaStock
+
+// Folder A holds AB (3.10 in cents on 7 March) and BHP (only 6 March); folder B holds ANZ and
+// a lower-case "abc", which is not ABC.
+struct MetaStockDesk : Desk {
+  std::string a, b;
+  MetaStockDesk() {
+    a = home.dir() + "ms/A/";
+    b = home.dir() + "ms/B/";
+    for (const std::string& f : {a, b}) std::filesystem::create_directories(f);
+    metastock_fixture::writeFolder(a, {{"AB", "AB LTD", 1, 0x7F, 'D', {{20080307, 310}}},
+                                       {"BHP", "BHP LTD", 2, 0x7F, 'D', {{20080306, 1200}}}});
+    metastock_fixture::writeFolder(b, {{"ANZ", "ANZ LTD", 1, 0x7F, 'D', {{20080307, 2510}}},
+                                       {"abc", "ABC LTD", 2, 0x7F, 'D', {{20080307, 999}}}});
+    state->MetDivideBy = 100;
+    input::click(window().Option8);
+  }
+  void writeList() {
+    writeBytes(home.dir() + "ms2000.txt",
+               "AB," + a + "\r\nANZ," + b + "\r\nBHP," + a + "\r\nabc," + b + "\r\n");
+  }
+  void answerDate(bool ok) {
+    host.onModal("SelectDate", [ok](ui::Form& f) {
+      auto& d = static_cast<reports::SelectDate&>(f);
+      input::pickDate(d.ctDate1, 2008, 3, 7);
+      input::click(d.Command1[ok ? 0 : 1]);
+    });
+  }
+};
+
+TEST(MetaStockUpdate, ClosesOnTheDateAndTheCodesWithoutOneNamed) {
+  MetaStockDesk d;
+  d.writeList();
+  d.answerDate(true);
+  d.host.expectMessage("No Metastock price on 07/03/2008 for:\r\nBHP");
+  input::click(d.window().Command1);
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.prices()->caption(), "Market Prices 07Mar08");
+  EXPECT_EQ(d.column(1), (Strings{"ABCDEFGH", "ABC", "AB", "ANZ", "BHP"}));
+  // BHP had no record that day: its static value stands.
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "0.50"}));
+  EXPECT_EQ(d.state->ValuationDate, "20080307");
+  EXPECT_EQ(d.state->PickingCode, 0);
+  EXPECT_EQ(d.status(), "Growth");
+  EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
+  d.closePrices();
+  EXPECT_EQ(readBytes(d.values + "07Mar08.mv"),
+            "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,0.50\r\n");
+  d.done();
+}
+
+TEST(MetaStockUpdate, ACancelledDateOrNoListEndsCleanly) {
+  {
+    MetaStockDesk d;
+    d.writeList();
+    d.answerDate(false);
+    input::click(d.window().Command1);
+    EXPECT_FALSE(d.app.loaded<MPrice>());
+    EXPECT_TRUE(d.noFiles());
+    EXPECT_EQ(d.status(), "Growth");
+    d.done();
+  }
+  {
+    MetaStockDesk d;
+    d.answerDate(true);
+    d.host.expectMessage(
+        "The Metastock file list ms2000.txt has not been built: no prices were read");
+    input::click(d.window().Command1);
+    EXPECT_EQ(d.status(), "Growth");
+    EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
+    ASSERT_NE(d.prices(), nullptr);
+    EXPECT_EQ(d.column(2), (Strings{"", "", "", "", "0.50"}));
+    d.done();
+  }
 }
 
 }  // namespace
