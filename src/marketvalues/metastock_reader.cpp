@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/files/fileops.h"
+#include "platform/runtime/strings.h"
 
 namespace marketvalues::metastock {
 
@@ -26,13 +27,6 @@ std::string field(std::string_view b, std::size_t at, std::size_t width, std::si
   return std::string(s.substr(0, keep));
 }
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return u;
-}
-
 // A copy from Windows may spell the names in any case; a name in capitals wins over another
 // spelling of it, which only Linux can hold side by side.
 class FolderFiles {
@@ -40,7 +34,7 @@ class FolderFiles {
   explicit FolderFiles(std::string_view folder) : folder_(folder) {
     if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
     for (auto& name : files::listFiles(folder_)) {
-      auto key = upper(name);
+      auto key = rt::upper(name);
       auto [it, added] = byUpper_.try_emplace(key, name);
       if (!added && name == key) it->second = name;
     }

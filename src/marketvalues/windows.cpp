@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "marketvalues/keyboard_entry.h"
+#include "marketvalues/metastock_list.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/update_window.h"
@@ -24,6 +25,7 @@ void DefineMarketValuesWindows(services::System& sys) {
                        [&sys] { return std::make_unique<MVUpdat1>(sys); });
   sys.define<MVKB>({.name = MVKB::kName, .task = {}, .sizing = {}},
                    [&sys] { return std::make_unique<MVKB>(sys); });
+  sys.commands["BuildMetaStockList"] = [&sys] { BuildMetaStockList(sys); };
 }
 
 }  // namespace marketvalues

@@ -653,5 +653,21 @@ TEST(MetaStockUpdate, ACancelledDateOrNoListEndsCleanly) {
   }
 }
 
+TEST(MetaStockUpdate, TheBuiltListPricesTheUpdate) {
+  MetaStockDesk d;
+  d.state->MetastockFolder = d.home.dir() + "ms/";
+  d.sys->runCommand("BuildMetaStockList");
+  EXPECT_FALSE(services::ProgressShown(*d.sys));
+  EXPECT_EQ(readBytes(d.home.dir() + "mspath.txt"), d.a + "\r\n" + d.b + "\r\n");
+  EXPECT_EQ(readBytes(d.home.dir() + "ms2000.txt"),
+            "AB," + d.a + "\r\nANZ," + d.b + "\r\nBHP," + d.a + "\r\nabc," + d.b + "\r\n");
+  d.answerDate(true);
+  d.host.expectMessage("No Metastock price on 07/03/2008 for:\r\nBHP");
+  input::click(d.window().Command1);
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "0.50"}));
+  d.done();
+}
+
 }  // namespace
 }  // namespace marketvalues
