@@ -458,13 +458,11 @@ TEST(ChartingUpdate, TheChartingProgramUnderAnyOfItsNames) {
 }
 
 TEST(PendingSources, UpdateFindsNothingAndWritesNoFile) {
-  // The text, data-service and MetaStock readers are not there yet.
-  for (int source : {kTextSource, kServiceSource, kMetaStockSource}) {
+  // The text and data-service readers are not there yet.
+  for (int source : {kTextSource, kServiceSource}) {
     Desk d;
     MVUpdat1& w = d.window();
-    input::click(source == kTextSource      ? w.Option1
-                 : source == kServiceSource ? w.Option4
-                                            : w.Option8);
+    input::click(source == kTextSource ? w.Option1 : w.Option4);
     d.host.expectMessage("No data found ");
     input::click(w.Command1);
     EXPECT_FALSE(d.app.loaded<MPrice>()) << source;
