@@ -4,6 +4,7 @@
 
 #include "marketvalues/keyboard_entry.h"
 #include "marketvalues/metastock_list.h"
+#include "marketvalues/metastock_window.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/update_window.h"
@@ -25,6 +26,8 @@ void DefineMarketValuesWindows(services::System& sys) {
                        [&sys] { return std::make_unique<MVUpdat1>(sys); });
   sys.define<MVKB>({.name = MVKB::kName, .task = {}, .sizing = {}},
                    [&sys] { return std::make_unique<MVKB>(sys); });
+  sys.define<SMPath>({.name = SMPath::kName, .task = {}, .sizing = {}},
+                     [&sys] { return std::make_unique<SMPath>(sys); });
   sys.commands["BuildMetaStockList"] = [&sys] { BuildMetaStockList(sys); };
 }
 

@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "marketvalues/chart_data.h"
 #include "marketvalues/keyboard_entry.h"
+#include "marketvalues/metastock_window.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/windows.h"
@@ -664,6 +665,52 @@ TEST(MetaStockUpdate, TheBuiltListPricesTheUpdate) {
   input::click(d.window().Command1);
   ASSERT_NE(d.prices(), nullptr);
   EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "0.50"}));
+  d.done();
+}
+
+TEST(MetaStockFolderWindow, OkStoresTheFolderAndDivisorCancelChangesNothing) {
+  MetaStockDesk d;
+  input::click(d.window().Command2);
+  const std::string folder = d.home.dir() + "ms/NEW";
+  // Cancel after a tick: the divisor of the run and the settings file stay.
+  d.host.onModal("SMPath", [&](ui::Form& f) {
+    auto& w = static_cast<SMPath&>(f);
+    EXPECT_EQ(w.caption(), "MsPath Details");
+    EXPECT_EQ(w.Text2.text(), "unknown");
+    EXPECT_EQ(w.Check1.value(), 0);
+    input::click(w.Check1);
+    input::click(w.Command2);
+  });
+  d.sys->showModal("SMPath");
+  EXPECT_EQ(d.state->DialogCode, 12);
+  EXPECT_EQ(d.state->MetDivideBy, 100);
+  // Never written: the reading of a missing key.
+  EXPECT_EQ(core::ReadSharedIni("MetastockData", "MetDivideBy"), "unknown");
+
+  // An empty box, then a folder to be made, ticked.
+  d.state->DialogCode = 0;
+  d.host.onModal("SMPath", [&](ui::Form& f) {
+    auto& w = static_cast<SMPath&>(f);
+    input::type(w.Text2, "");
+    w.Text2.setText("");
+    input::leave(w.Text2);
+    EXPECT_EQ(w.Text2.text(), "/");
+    d.host.expectMessage("Paths must be entered");
+    input::click(w.Command1);
+    EXPECT_TRUE(w.loaded());
+    w.Text2.setText(folder);
+    input::click(w.Check1);
+    d.host.expectMessage(
+        "Folder " + folder + "/  does not exist. Do you want to create this folder?", ui::vbYes);
+    input::click(w.Command1);
+  });
+  d.sys->showModal("SMPath");
+  EXPECT_EQ(d.state->DialogCode, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(d.state->MetastockFolder, folder + "/");
+  EXPECT_EQ(d.state->MetDivideBy, 1);
+  EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "Metastock"), folder + "/");
+  EXPECT_EQ(core::ReadSharedIni("MetastockData", "MetDivideBy"), "1");
   d.done();
 }
 
