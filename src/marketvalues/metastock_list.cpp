@@ -78,4 +78,13 @@ void BuildMetaStockList(services::System& sys) {
   app.setMousePointer(ui::vbDefault);
 }
 
+void AskCreateMetaStockList(services::System& sys) {
+  sys.app.setMousePointer(ui::vbDefault);
+  sys.showModal("SMPath");
+  if (sys.state.DialogCode == 12) return;
+  if (sys.app.MsgBox("Create ZERB / Metastock File List ?", ui::vbOKCancel, "ZERB") == ui::vbOK)
+    BuildMetaStockList(sys);
+  else sys.state.DialogCode = 12;
+}
+
 }  // namespace marketvalues

@@ -32,4 +32,8 @@ bool WriteMetaStockLists(const std::string& systemFolder, const MetaStockLists& 
 // a failure is reported and ends the build, the old security list kept.
 void BuildMetaStockList(services::System& sys);
 
+// The folder window, then "Create ZERB / Metastock File List ?": OK builds both lists;
+// Cancel here or in the window sets DialogCode 12.
+void AskCreateMetaStockList(services::System& sys);
+
 }  // namespace marketvalues

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/state.h"
+#include "marketvalues/metastock_list.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/update_window.h"
 #include "platform/files/fileops.h"
@@ -148,6 +149,10 @@ void UpdateFromMetaStock(services::System& sys, MPrice& prices, const std::strin
   };
 
   const std::string listPath = state.SystemFolder + kMetaStockListFile;
+  if (!files::fileExists(listPath)) {
+    state.DialogCode = 0;
+    AskCreateMetaStockList(sys);
+  }
   if (!files::fileExists(listPath)) {
     finish();
     app.MsgBox("The Metastock file list " + std::string(kMetaStockListFile) +

@@ -641,8 +641,14 @@ TEST(MetaStockUpdate, ACancelledDateOrNoListEndsCleanly) {
   {
     MetaStockDesk d;
     d.answerDate(true);
-    d.host.expectMessage(
-        "The Metastock file list ms2000.txt has not been built: no prices were read");
+    d.host.onModal("SMPath", [&](ui::Form& f) {
+      auto& w = static_cast<SMPath&>(f);
+      d.host.expectMessage("Paths must be entered");
+      input::click(w.Command1);  // "unknown" is no folder
+      input::click(w.Command2);
+      d.host.expectMessage(
+          "The Metastock file list ms2000.txt has not been built: no prices were read");
+    });
     input::click(d.window().Command1);
     EXPECT_EQ(d.status(), "Growth");
     EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
@@ -711,6 +717,24 @@ TEST(MetaStockFolderWindow, OkStoresTheFolderAndDivisorCancelChangesNothing) {
   EXPECT_EQ(d.state->MetDivideBy, 1);
   EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "Metastock"), folder + "/");
   EXPECT_EQ(core::ReadSharedIni("MetastockData", "MetDivideBy"), "1");
+  d.done();
+}
+
+TEST(MetaStockUpdate, WithoutAListTheFolderWindowAndTheQuestionBuildIt) {
+  MetaStockDesk d;
+  d.answerDate(true);
+  d.host.onModal("SMPath", [&](ui::Form& f) {
+    auto& w = static_cast<SMPath&>(f);
+    w.Text2.setText(d.home.dir() + "ms/");
+    input::click(w.Command1);
+  });
+  d.host.expectMessage("Create ZERB / Metastock File List ?", ui::vbOK);
+  d.host.expectMessage("No Metastock price on 07/03/2008 for:\r\nBHP");
+  input::click(d.window().Command1);
+  EXPECT_EQ(readBytes(d.home.dir() + "ms2000.txt"),
+            "AB," + d.a + "\r\nANZ," + d.b + "\r\nBHP," + d.a + "\r\nabc," + d.b + "\r\n");
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "0.50"}));
   d.done();
 }
 
