@@ -64,4 +64,14 @@ TEST_F(MetaStockListBuild, NoFolderBelowTheTopKeepsTheOldSecurityList) {
   EXPECT_EQ(readBytes(system + "ms2000.txt"), "OLD,/x/\r\n");
 }
 
+TEST_F(MetaStockListBuild, LongPathsAndRepeatedSymbolsStay) {
+  const std::string longName(120, 'L');
+  metastock(longName + "/", {"XYZ", "XYZ"});
+  const auto lists = marketvalues::CollectMetaStockLists(top);
+  ASSERT_TRUE(marketvalues::WriteMetaStockLists(system, lists));
+  const std::string folder = top + longName + "/";
+  ASSERT_GT(folder.size(), 96u);
+  EXPECT_EQ(readBytes(system + "ms2000.txt"), "XYZ," + folder + "\r\nXYZ," + folder + "\r\n");
+}
+
 }  // namespace
