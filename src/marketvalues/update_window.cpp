@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "marketvalues/chart_data.h"
 #include "marketvalues/keyboard_entry.h"
+#include "marketvalues/metastock_update.h"
 #include "marketvalues/portfolio_codes.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/static_values.h"
@@ -364,6 +365,7 @@ void MVUpdat1::MarketValues() {
     grid.setRepaint(true);
     state_.DialogCode = 0;
     if (keyboard) KeyboardEntry(sys_, prices, saved);
+    else if (state_.UpdateSource == "MET") UpdateFromMetaStock(sys_, prices, saved);
     else UpdatePrices(sys_, prices, saved);
   } catch (...) {
     sys_.ShowError();

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "marketvalues/keyboard_entry.h"
+#include "marketvalues/metastock_list.h"
+#include "marketvalues/metastock_window.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/update_window.h"
@@ -24,6 +26,9 @@ void DefineMarketValuesWindows(services::System& sys) {
                        [&sys] { return std::make_unique<MVUpdat1>(sys); });
   sys.define<MVKB>({.name = MVKB::kName, .task = {}, .sizing = {}},
                    [&sys] { return std::make_unique<MVKB>(sys); });
+  sys.define<SMPath>({.name = SMPath::kName, .task = {}, .sizing = {}},
+                     [&sys] { return std::make_unique<SMPath>(sys); });
+  sys.commands["BuildMetaStockList"] = [&sys] { BuildMetaStockList(sys); };
 }
 
 }  // namespace marketvalues

@@ -14,9 +14,11 @@
 #include "core/state.h"
 #include "marketvalues/chart_data.h"
 #include "marketvalues/keyboard_entry.h"
+#include "marketvalues/metastock_window.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/windows.h"
+#include "metastock_fixture.h"
 #include "platform/files/places.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
@@ -457,13 +459,11 @@ TEST(ChartingUpdate, TheChartingProgramUnderAnyOfItsNames) {
 }
 
 TEST(PendingSources, UpdateFindsNothingAndWritesNoFile) {
-  // The text, data-service and MetaStock readers are not there yet.
-  for (int source : {kTextSource, kServiceSource, kMetaStockSource}) {
+  // The text and data-service readers are not there yet.
+  for (int source : {kTextSource, kServiceSource}) {
     Desk d;
     MVUpdat1& w = d.window();
-    input::click(source == kTextSource      ? w.Option1
-                 : source == kServiceSource ? w.Option4
-                                            : w.Option8);
+    input::click(source == kTextSource ? w.Option1 : w.Option4);
     d.host.expectMessage("No data found ");
     input::click(w.Command1);
     EXPECT_FALSE(d.app.loaded<MPrice>()) << source;
@@ -573,6 +573,168 @@ TEST(KeyboardUpdate, TheScopeWindowsCloseBoxMeansEveryPortfolio) {
   input::click(d.window().Command1);
   EXPECT_EQ(d.column(1), (Strings{"ABC", "AB", "BHP"}));
   d.closePrices();
+  d.done();
+}
+
+// ---- The update from MetaStock
+
+// Folder A holds AB (3.10 in cents on 7 March) and BHP (only 6 March); folder B holds ANZ and
+// a lower-case "abc", which is not ABC.
+struct MetaStockDesk : Desk {
+  std::string a, b;
+  MetaStockDesk() {
+    a = home.dir() + "ms/A/";
+    b = home.dir() + "ms/B/";
+    for (const std::string& f : {a, b}) std::filesystem::create_directories(f);
+    metastock_fixture::writeFolder(a, {{"AB", "AB LTD", 1, 0x7F, 'D', {{20080307, 310}}},
+                                       {"BHP", "BHP LTD", 2, 0x7F, 'D', {{20080306, 1200}}}});
+    metastock_fixture::writeFolder(b, {{"ANZ", "ANZ LTD", 1, 0x7F, 'D', {{20080307, 2510}}},
+                                       {"abc", "ABC LTD", 2, 0x7F, 'D', {{20080307, 999}}}});
+    state->MetDivideBy = 100;
+    input::click(window().Option8);
+  }
+  void writeList() {
+    writeBytes(home.dir() + "ms2000.txt",
+               "AB," + a + "\r\nANZ," + b + "\r\nBHP," + a + "\r\nabc," + b + "\r\n");
+  }
+  void answerDate(bool ok) {
+    host.onModal("SelectDate", [ok](ui::Form& f) {
+      auto& d = static_cast<reports::SelectDate&>(f);
+      input::pickDate(d.ctDate1, 2008, 3, 7);
+      input::click(d.Command1[ok ? 0 : 1]);
+    });
+  }
+};
+
+TEST(MetaStockUpdate, ClosesOnTheDateAndTheCodesWithoutOneNamed) {
+  MetaStockDesk d;
+  d.writeList();
+  d.answerDate(true);
+  d.host.expectMessage("No Metastock price on 07/03/2008 for:\r\nBHP");
+  input::click(d.window().Command1);
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.prices()->caption(), "Market Prices 07Mar08");
+  EXPECT_EQ(d.column(1), (Strings{"ABCDEFGH", "ABC", "AB", "ANZ", "BHP"}));
+  // BHP had no record that day: its static value stands.
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "0.50"}));
+  EXPECT_EQ(d.state->ValuationDate, "20080307");
+  EXPECT_EQ(d.state->PickingCode, 0);
+  EXPECT_EQ(d.status(), "Growth");
+  EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
+  d.closePrices();
+  EXPECT_EQ(readBytes(d.values + "07Mar08.mv"),
+            "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,0.50\r\n");
+  d.done();
+}
+
+TEST(MetaStockUpdate, ACancelledDateOrNoListEndsCleanly) {
+  {
+    MetaStockDesk d;
+    d.writeList();
+    d.answerDate(false);
+    input::click(d.window().Command1);
+    EXPECT_FALSE(d.app.loaded<MPrice>());
+    EXPECT_TRUE(d.noFiles());
+    EXPECT_EQ(d.status(), "Growth");
+    d.done();
+  }
+  {
+    MetaStockDesk d;
+    d.answerDate(true);
+    d.host.onModal("SMPath", [&](ui::Form& f) {
+      auto& w = static_cast<SMPath&>(f);
+      d.host.expectMessage("Paths must be entered");
+      input::click(w.Command1);  // "unknown" is no folder
+      input::click(w.Command2);
+      d.host.expectMessage(
+          "The Metastock file list ms2000.txt has not been built: no prices were read");
+    });
+    input::click(d.window().Command1);
+    EXPECT_EQ(d.status(), "Growth");
+    EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
+    ASSERT_NE(d.prices(), nullptr);
+    EXPECT_EQ(d.column(2), (Strings{"", "", "", "", "0.50"}));
+    d.done();
+  }
+}
+
+TEST(MetaStockUpdate, TheBuiltListPricesTheUpdate) {
+  MetaStockDesk d;
+  d.state->MetastockFolder = d.home.dir() + "ms/";
+  d.sys->runCommand("BuildMetaStockList");
+  EXPECT_FALSE(services::ProgressShown(*d.sys));
+  EXPECT_EQ(readBytes(d.home.dir() + "mspath.txt"), d.a + "\r\n" + d.b + "\r\n");
+  EXPECT_EQ(readBytes(d.home.dir() + "ms2000.txt"),
+            "AB," + d.a + "\r\nANZ," + d.b + "\r\nBHP," + d.a + "\r\nabc," + d.b + "\r\n");
+  d.answerDate(true);
+  d.host.expectMessage("No Metastock price on 07/03/2008 for:\r\nBHP");
+  input::click(d.window().Command1);
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "0.50"}));
+  d.done();
+}
+
+TEST(MetaStockFolderWindow, OkStoresTheFolderAndDivisorCancelChangesNothing) {
+  MetaStockDesk d;
+  input::click(d.window().Command2);
+  const std::string folder = d.home.dir() + "ms/NEW";
+  // Cancel after a tick: the divisor of the run and the settings file stay.
+  d.host.onModal("SMPath", [&](ui::Form& f) {
+    auto& w = static_cast<SMPath&>(f);
+    EXPECT_EQ(w.caption(), "MsPath Details");
+    EXPECT_EQ(w.Text2.text(), "unknown");
+    EXPECT_EQ(w.Check1.value(), 0);
+    input::click(w.Check1);
+    input::click(w.Command2);
+  });
+  d.sys->showModal("SMPath");
+  EXPECT_EQ(d.state->DialogCode, 12);
+  EXPECT_EQ(d.state->MetDivideBy, 100);
+  // Never written: the reading of a missing key.
+  EXPECT_EQ(core::ReadSharedIni("MetastockData", "MetDivideBy"), "unknown");
+
+  // An empty box, then a folder to be made, ticked.
+  d.state->DialogCode = 0;
+  d.host.onModal("SMPath", [&](ui::Form& f) {
+    auto& w = static_cast<SMPath&>(f);
+    input::type(w.Text2, "");
+    w.Text2.setText("");
+    input::leave(w.Text2);
+    EXPECT_EQ(w.Text2.text(), "/");
+    d.host.expectMessage("Paths must be entered");
+    input::click(w.Command1);
+    EXPECT_TRUE(w.loaded());
+    w.Text2.setText(folder);
+    input::click(w.Check1);
+    d.host.expectMessage(
+        "Folder " + folder + "/  does not exist. Do you want to create this folder?", ui::vbYes);
+    input::click(w.Command1);
+  });
+  d.sys->showModal("SMPath");
+  EXPECT_EQ(d.state->DialogCode, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(d.state->MetastockFolder, folder + "/");
+  EXPECT_EQ(d.state->MetDivideBy, 1);
+  EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "Metastock"), folder + "/");
+  EXPECT_EQ(core::ReadSharedIni("MetastockData", "MetDivideBy"), "1");
+  d.done();
+}
+
+TEST(MetaStockUpdate, WithoutAListTheFolderWindowAndTheQuestionBuildIt) {
+  MetaStockDesk d;
+  d.answerDate(true);
+  d.host.onModal("SMPath", [&](ui::Form& f) {
+    auto& w = static_cast<SMPath&>(f);
+    w.Text2.setText(d.home.dir() + "ms/");
+    input::click(w.Command1);
+  });
+  d.host.expectMessage("Create ZERB / Metastock File List ?", ui::vbOK);
+  d.host.expectMessage("No Metastock price on 07/03/2008 for:\r\nBHP");
+  input::click(d.window().Command1);
+  EXPECT_EQ(readBytes(d.home.dir() + "ms2000.txt"),
+            "AB," + d.a + "\r\nANZ," + d.b + "\r\nBHP," + d.a + "\r\nabc," + d.b + "\r\n");
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "0.50"}));
   d.done();
 }
 

@@ -26,6 +26,7 @@
 #include "lists/srn_window.h"
 #include "lists/stoploss_window.h"
 #include "marketvalues/keyboard_entry.h"
+#include "marketvalues/metastock_window.h"
 #include "marketvalues/mv_delete.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_picker.h"
@@ -226,6 +227,7 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<marketvalues::MVDelete>(sys);
   check<marketvalues::MVUpdat1>(sys);
   check<marketvalues::MVKB>(sys);
+  check<marketvalues::SMPath>(sys);
   check<lists::ASXList>(sys);
   check<lists::MasterUp>(sys);
   check<lists::NewASX>(sys);

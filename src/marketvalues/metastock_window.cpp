@@ -1,0 +1,105 @@
+#include "marketvalues/metastock_window.h"
+
+#include "core/settings.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/files/places.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "services/picker.h"
+#include "services/placement.h"
+#include "services/system.h"
+#include "shell/folder_windows.h"
+
+namespace marketvalues {
+
+namespace {
+
+constexpr const char* kUnknown = "unknown";
+
+}  // namespace
+
+SMPath::SMPath(services::System& sys) : ui::Form("SMPath"), sys_(sys) {
+  setCaption("MsPath Details");
+  setBorderStyle(ui::bsFixedDialog);
+  setMinButton(false);
+  setMaxButton(false);
+  move(0, 0, 6885, 1950);
+  Label4.setCaption("METASTOCK Data File Folder");
+  Label4.move(120, 180, 2400, 255);
+  Text2.move(2520, 120, 3900, 315);
+  Picture1.move(6420, 120, 315, 315);
+  Check1.setCaption("Tick this box if your Metastock data is stored in dollars and cents ");
+  Check1.move(120, 600, 6500, 255);
+  Command1.setCaption("OK");
+  Command1.setDefault(true);
+  Command1.move(1800, 1020, 1335, 375);
+  Command2.setCaption("Cancel");
+  Command2.setCancel(true);
+  Command2.move(3720, 1020, 1335, 375);
+
+  Load = [this] {
+    core::State& s = sys_.state;
+    services::CentreForm(*this);
+    std::string stored = rt::trim(core::ReadSharedIni("ZerbPaths", "Metastock"));
+    if (stored.empty()) stored = kUnknown;
+    s.MetastockFolder = stored;
+    Text2.setText(stored);
+    Check1.setValue(s.MetDivideBy == 1 ? 1 : 0);
+  };
+  Text2.GotFocus = [this] {
+    Text2.setSelStart(0);
+    Text2.setSelLength(static_cast<int>(Text2.text().size()));
+  };
+  Text2.LostFocus = [this] {
+    const std::string kept = rt::rtrim(Text2.text());
+    if (kept.empty() || kept.back() != '/') Text2.setText(kept + "/");
+  };
+  Picture1.Click = [this] {
+    core::State& s = sys_.state;
+    app().setMousePointer(ui::vbHourglass);
+    s.LocateCaller = 5;
+    s.CallerCode = shell::kMetastockCaller;
+    sys_.pickers.ask(shell::Locate::kPickerName, services::PickTarget::box(Text2));
+    app().form<shell::Locate>().showModal();
+    s.CallerCode = 0;
+    app().setMousePointer(ui::vbDefault);
+  };
+  Command1.Click = [this] { ok(); };
+  Command2.Click = [this] {
+    sys_.state.DialogCode = 12;
+    unload();
+  };
+  Unload = [this](int&) { sys_.state.HelpContextId = "99"; };
+}
+
+void SMPath::ok() {
+  core::State& s = sys_.state;
+  std::string folder = files::toLocalPath(rt::trim(Text2.text()));
+  // A bare separator would make the whole disk the MetaStock folder, and "unknown" is what
+  // the box shows when nothing was ever stored.
+  if (folder.empty() || folder == "/" || rt::upper(rt::trim(Text2.text())) == "UNKNOWN" ||
+      rt::upper(folder) == "UNKNOWN/") {
+    app().MsgBox("Paths must be entered", ui::vbOKOnly);
+    return;
+  }
+  if (folder.back() != '/') folder += '/';
+  if (!files::folderExists(folder) &&
+      app().MsgBox("Folder " + folder + "  does not exist. Do you want to create this folder?",
+                   ui::vbYesNo) == ui::vbYes) {
+    try {
+      files::createFolder(folder);
+    } catch (const rt::Error&) {
+      app().MsgBox("Folder " + folder + " could not be created", ui::vbOKOnly);
+      return;
+    }
+  }
+  s.MetastockFolder = folder;
+  s.MetDivideBy = Check1.value() == 1 ? 1 : 100;
+  (void)core::WriteSharedIni("ZerbPaths", "Metastock", folder);
+  (void)core::WriteSharedIni("MetastockData", "MetDivideBy", s.MetDivideBy == 1 ? "1" : "100");
+  unload();
+}
+
+}  // namespace marketvalues
