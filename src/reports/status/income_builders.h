@@ -1,0 +1,12 @@
+#pragma once
+// The portfolio income report of the portfolio-status window: dividends per security, the
+// deposits' interest and costs, the total income and the breakdown of the other dividends.
+#include "reports/status/status_builders.h"
+
+namespace reports {
+
+// A failure while the files are read leaves an abandoned report: half an income report would
+// print totals that do not add up to anything the portfolio received.
+StatusReport BuildPortfolioIncome(BuildContext& context);
+
+}  // namespace reports
