@@ -115,6 +115,7 @@ class IncomeBuild {
     }
     report_.maxCol = kIncomeCols;
     report_.fixedCols = 1;
+    report_.fixedRows = 3;
     dividendSection(dividends);
     const Currency depositsNet = depositSection(deposits);
     ReportRow& income = report_.append(kOverallTotals);
