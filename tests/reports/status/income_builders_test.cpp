@@ -16,6 +16,8 @@
 #include "platform/runtime/currency.h"
 #include "reports/framework/recording_errors.h"
 #include "reports/framework/trading_image.h"
+#include "reports/status/income_fixture.h"
+#include "reports/status/report_checks.h"
 
 namespace {
 
@@ -23,24 +25,10 @@ using reports::StatusReport;
 using reports_test::Lot;
 using rt::Currency;
 
-struct Cell {
-  int row, col;
-  std::string text;
-};
+using status_test::Cell;
 
-Currency m(double v) { return Currency::fromDouble(v); }
-
-struct Div {
-  std::string code, date;
-  double franked = 0, unfranked = 0, imputed = 0, withholding = 0, ext0 = 0, ext1 = 0;
-  std::string status = " ", type = "D";
-};
-
-struct Dep {
-  std::string code, date, type = "I";
-  double deposit = 0, interest = 0, expenses = 0, gst = 0;
-  std::string status = " ";
-};
+using status_test::Dep;
+using status_test::Div;
 
 std::vector<Div> incDividends() {
   return {{"ABC", "20040915", 700, 0, 300},
@@ -91,48 +79,17 @@ class IncomeReport : public ::testing::Test {
     files_test::writeBytes(folder / "data" / name, bytes);
   }
   void dividends(const std::vector<Div>& list) {
-    std::string bytes;
-    for (const Div& d : list) {
-      core::DividendRecord r;
-      r.Status = d.status;
-      r.Code = d.code;
-      r.DivDate = d.date;
-      r.DivType = d.type;
-      r.Franked = m(d.franked);
-      r.Unfranked = m(d.unfranked);
-      r.ImputedCredit = m(d.imputed);
-      r.WithholdingTax = m(d.withholding);
-      r.ExtendedAmounts[0] = m(d.ext0);
-      r.ExtendedAmounts[1] = m(d.ext1);
-      bytes += r.write();
-    }
-    write("Inc.Div", bytes);
+    write("Inc.Div", status_test::DividendImages(list));
   }
   void deposits(const std::vector<Dep>& list) {
-    std::string bytes;
-    for (const Dep& d : list) {
-      core::DepositRecord r;
-      r.Status = d.status;
-      r.DepositCode = d.code;
-      r.TransDate = d.date;
-      r.DepType = d.type;
-      r.Deposit = m(d.deposit);
-      r.Interest = m(d.interest);
-      r.Expenses = m(d.expenses);
-      r.GSTPaid = m(d.gst);
-      bytes += r.write();
-    }
-    write("Inc.Dep", bytes);
+    write("Inc.Dep", status_test::DepositImages(list));
   }
   StatusReport build() {
     reports::BuildContext c{state, errors, noDataShown, " PORTFOLIO INCOME - 1/7/04 to 30/6/05"};
     return reports::BuildPortfolioIncome(c);
   }
   static void expectCells(const StatusReport& report, const std::vector<Cell>& cells) {
-    for (const Cell& c : cells) {
-      ASSERT_LE(c.row, static_cast<int>(report.rows.size())) << "row " << c.row;
-      EXPECT_EQ(report.rows[c.row - 1].cell(c.col), c.text) << "row " << c.row << " col " << c.col;
-    }
+    status_test::expectCells(report, cells);
   }
   static std::vector<std::string> row(const StatusReport& report, int n) {
     std::vector<std::string> out;
@@ -140,10 +97,7 @@ class IncomeReport : public ::testing::Test {
     return out;
   }
   static std::vector<std::pair<std::string, float>> graph(const StatusReport& report) {
-    std::vector<std::pair<std::string, float>> out;
-    for (int n = 1; n <= report.graph.count(); ++n)
-      out.emplace_back(report.graph(n).Label, report.graph(n).Amount);
-    return out;
+    return status_test::graph(report);
   }
 
   files_test::TempFolder temp;

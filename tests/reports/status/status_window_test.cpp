@@ -30,6 +30,7 @@
 #include "reports/framework/report_format.h"
 #include "reports/framework/trading_image.h"
 #include "reports/framework/windows.h"
+#include "reports/status/income_fixture.h"
 #include "reports/status/smith_fixture.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
@@ -330,23 +331,10 @@ TEST_F(StatusWindow, PortfolioIncomeFromTheMenuForAYear) {
   s.DividendFileName = "Smith.Div";
   s.DepositFileName = "Smith.Dep";
   for (int i = 0; i < 10; ++i) s.ExtendedDividendHeadings[i] = {"unnamed", "1"};
-  core::DividendRecord d;
-  d.Status = " ";
-  d.Code = "ABC";
-  d.DivDate = "20050315";
-  d.DivType = "D";
-  d.Franked = rt::Currency::fromDouble(330);
-  d.ImputedCredit = rt::Currency::fromDouble(141.43);
-  files_test::writeBytes(folder.dir() + "data/Smith.Div", d.write());
-  core::DepositRecord t;
-  t.Status = " ";
-  t.DepositCode = "TD01";
-  t.TransDate = "20050301";
-  t.DepType = "I";
-  t.Interest = rt::Currency::fromDouble(80);
-  t.Expenses = rt::Currency::fromDouble(100);
-  files_test::writeBytes(folder.dir() + "data/Smith.Dep", t.write());
-
+  files_test::writeBytes(folder.dir() + "data/Smith.Div",
+                         status_test::DividendImages({{"ABC", "20050315", 330, 0, 141.43}}));
+  files_test::writeBytes(folder.dir() + "data/Smith.Dep",
+                         status_test::DepositImages({{"TD01", "20050301", "I", 0, 80, 100}}));
   input::choose(main().mnuPortInc);
   auto& f = static_cast<reports::FinYear&>(*app.find("FinYear"));
   input::click(f.Check1[1]);
