@@ -340,3 +340,187 @@ StatusReport BuildPortfolioIncome(BuildContext& c) {
 }
 
 }  // namespace reports
+
+namespace reports {
+
+namespace {
+
+constexpr std::string_view kThousands = "#,###,###.00 ;(#,###,###.00)";
+
+std::string amount(Currency c) { return rt::format(c, kThousands); }
+
+void amountIfNotZero(ReportRow& row, int col, Currency value) {
+  if (value != Currency{}) row.set(col, amount(value));
+}
+
+class ReceivedBuild {
+ public:
+  ReceivedBuild(BuildContext& c, StatusReport& report)
+      : s_(c.state),
+        c_(c),
+        report_(report),
+        period_{s_.AllTransactions, keyNumber(s_.ReportStartDate), keyNumber(s_.ReportEndDate)} {
+    for (int i = 0; i < 10; ++i)
+      included_.flag[i] = rt::val(s_.ExtendedDividendHeadings[i][1]) == 1;
+  }
+
+  void run() {
+    report_.maxCol = 13;
+    report_.fixedRows = 1;
+    ReportRow& heads = report_.append(kColumnHeadings);
+    if (!period_.all) heads.set(2, "Yield on\r\nCost %");
+    heads.set(3, "Total \r\n$");
+    heads.set(4, "Unfranked \r\n$");
+    heads.set(5, "Franked\r\n$");
+    heads.set(6, "Imputed\r\n$");
+    heads.set(7, "Withholding\r\nTax");
+    heads.height = RowHeight::FourOnFirst;
+    report_.append();
+    const std::string divPath = s_.PortfolioDataFolder + s_.DividendFileName;
+    const auto records = readLive<core::DividendRecord>(divPath);
+    if (records.empty()) {
+      c_.errors.showMessage("No dividend data in file " + divPath, "Dividends");
+      return;
+    }
+    const core::CodesList names(s_);
+    if (!period_.all) yields_.emplace(s_);
+    auto nameOf = [&](const std::string& code) {
+      const std::string name = rt::trim(names.FindCompanyName(code));
+      return name.empty() ? code : name;
+    };
+
+    DividendSums stock, totals;
+    Currency dividendsTotal;
+    bool counted = false, trusts = false;
+    std::string previous;
+    auto stockRow = [&] {
+      const Currency total = stock.unfranked + stock.franked - stock.withholding;
+      const Currency zero;
+      if (stock.unfranked != zero || stock.franked != zero || stock.imputed != zero ||
+          stock.withholding != zero) {
+        ReportRow& row = report_.append(kBodyText);
+        row.set(1, nameOf(previous));
+        amountIfNotZero(row, 4, stock.unfranked);
+        amountIfNotZero(row, 5, stock.franked);
+        amountIfNotZero(row, 6, stock.imputed);
+        amountIfNotZero(row, 7, stock.withholding);
+        amountIfNotZero(row, 3, total);
+        dividendsTotal += total;
+        if (yields_) {
+          const Currency yield = yields_->YieldOnCost(
+              previous, static_cast<std::int32_t>(period_.end), total);
+          if (yield > zero) row.set(2, yieldText(yield));
+        }
+      }
+      stock = DividendSums{};
+    };
+    for (const core::DividendRecord& r : records) {
+      if (r.DivType != "D") continue;
+      const std::string code = rt::trim(r.Code);
+      if (counted && code != previous) stockRow();
+      if (!period_.holds(r.DivDate)) continue;
+      DividendSums d;
+      d.unfranked = r.Unfranked;
+      d.franked = r.Franked;
+      d.imputed = r.ImputedCredit;
+      d.withholding = r.WithholdingTax;
+      stock.add(d);
+      totals.add(d);
+      for (const Currency& extended : r.ExtendedAmounts)
+        if (extended > Currency{}) trusts = true;
+      previous = code;
+      counted = true;
+    }
+    if (counted) stockRow();
+
+    report_.append();
+    ReportRow& total = report_.append(kSubTotals);
+    total.set(1, "TOTAL");
+    total.set(3, amount(dividendsTotal));
+    total.set(4, amount(totals.unfranked));
+    total.set(5, amount(totals.franked));
+    total.set(6, amount(totals.imputed));
+    total.set(7, amount(totals.withholding));
+
+    Currency trustTotal;
+    if (trusts) trustTotal = trustSection(records, nameOf);
+
+    report_.append();
+    ReportRow& overall = report_.append(kOverallTotals);
+    overall.set(1, "Overall Total");
+    overall.set(3, amount(dividendsTotal + trustTotal));
+    report_.append();
+    for (int col = 8; col <= 13; ++col)
+      if (!shown_[col - 8]) report_.hiddenCols.push_back(col);
+  }
+
+ private:
+  template <class NameOf>
+  Currency trustSection(const std::vector<core::DividendRecord>& records, NameOf& nameOf) {
+    report_.append();
+    report_.append(kSubHeadings).set(2, "Trust Distributions ");
+    ReportRow& heads = report_.append(kColumnHeadings);
+    report_.centredHeadingRow = static_cast<int>(report_.rows.size());
+    heads.set(1, "Code");
+    heads.set(2, "Date");
+    heads.set(3, "Total");
+    for (int i = 0; i < 10; ++i) {
+      const std::string heading = s_.ExtendedDividendHeadings[i][0];
+      heads.set(4 + i, rt::trim(heading) == "unnamed" ? "D" + std::to_string(i + 1) : heading);
+    }
+    std::array<Currency, 10> sums{};
+    Currency trustTotal;
+    report_.append(kBodyText);
+    for (const core::DividendRecord& r : records) {
+      if (!period_.holds(r.DivDate)) continue;
+      const Currency sum = included_.other(r);
+      if (!(sum > Currency{})) continue;
+      ReportRow& row = report_.rows.back();
+      row.set(1, nameOf(rt::trim(r.Code)));
+      row.set(2, ShortDate(r.DivDate));
+      for (int i = 0; i < 10; ++i) {
+        if (r.ExtendedAmounts[i] == Currency{}) continue;
+        row.set(4 + i, amount(r.ExtendedAmounts[i]));
+        if (4 + i >= 8) shown_[4 + i - 8] = true;
+        if (included_.flag[i]) sums[i] += r.ExtendedAmounts[i];
+      }
+      row.set(3, amount(sum));
+      trustTotal += sum;
+      report_.append(kBodyText);
+    }
+    ReportRow& totals = report_.append(kSubTotals);
+    totals.set(1, "Totals");
+    for (int i = 0; i < 10; ++i) {
+      amountIfNotZero(totals, 4 + i, sums[i]);
+      if (sums[i] != Currency{} && 4 + i >= 8) shown_[4 + i - 8] = true;
+    }
+    amountIfNotZero(totals, 3, trustTotal);
+    return trustTotal;
+  }
+
+  core::State& s_;
+  BuildContext& c_;
+  StatusReport& report_;
+  Period period_;
+  Included included_;
+  std::optional<YieldOnCostTable> yields_;
+  std::array<bool, 6> shown_{};  // columns 8 to 13 hold a non-zero amount
+};
+
+}  // namespace
+
+StatusReport BuildDividendsReceived(BuildContext& c) {
+  StatusReport report;
+  report.caption = c.caption;
+  try {
+    ReceivedBuild(c, report).run();
+  } catch (...) {
+    bool ok = true;
+    core::ShowError(c.errors, ok);
+    report = StatusReport{};
+    report.abandoned = true;
+  }
+  return report;
+}
+
+}  // namespace reports

@@ -9,4 +9,8 @@ namespace reports {
 // print totals that do not add up to anything the portfolio received.
 StatusReport BuildPortfolioIncome(BuildContext& context);
 
+// The dividends received per stock, then the trust distributions among them; the same
+// failure rule.
+StatusReport BuildDividendsReceived(BuildContext& context);
+
 }  // namespace reports

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -351,5 +352,134 @@ TEST_F(IncomeReport, UnreadableDividendFileLeavesNoHalfReport) {
   EXPECT_TRUE(r.rows.empty());
   EXPECT_EQ(errors.messages.size(), 1u);
 }
+
+}  // namespace
+
+namespace {
+
+using status_test::Cell;
+
+struct ReceivedCase {
+  const char* name;
+  bool all;
+  std::string start, end;
+  double xyzExt0, xyzExt1;
+  std::vector<Cell> cells;
+  std::size_t rows;
+};
+
+class DividendsReceived : public IncomeReport,
+                          public ::testing::WithParamInterface<ReceivedCase> {};
+
+TEST_P(DividendsReceived, StocksThenTrustDistributions) {
+  const ReceivedCase& c = GetParam();
+  auto divs = incDividends();
+  divs[4].ext0 = c.xyzExt0;
+  divs[4].ext1 = c.xyzExt1;
+  dividends(divs);
+  state.AllTransactions = c.all;
+  state.ReportStartDate = c.start;
+  state.ReportEndDate = c.end;
+  reports::BuildContext context{state, errors, noDataShown, ""};
+  const StatusReport r = reports::BuildDividendsReceived(context);
+  ASSERT_FALSE(r.abandoned);
+  EXPECT_EQ(r.rows.size(), c.rows);
+  expectCells(r, c.cells);
+  EXPECT_EQ(r.rows[0].height, reports::RowHeight::FourOnFirst);
+  EXPECT_EQ(r.hiddenCols, (std::vector<int>{8, 9, 10, 11, 12, 13}));
+  EXPECT_TRUE(errors.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DividendsReceived,
+                         ::testing::Values(ReceivedCase{"period",
+                                                        false,
+                                                        "20040701",
+                                                        "20050630",
+                                                        60,
+                                                        20,
+                                                        {{1, 2, "Yield on\r\nCost %"},
+                                                         {1, 3, "Total \r\n$"},
+                                                         {1, 7, "Withholding\r\nTax"},
+                                                         {3, 1, "ABC LTD"},
+                                                         {3, 2, "59.5 %"},
+                                                         {3, 3, "1,500.00 "},
+                                                         {3, 4, ""},
+                                                         {3, 5, "1,500.00 "},
+                                                         {3, 6, "642.86 "},
+                                                         {4, 1, "XYZ PROPERTY TRUST"},
+                                                         {4, 2, "1.8 %"},
+                                                         {4, 3, "36.00 "},
+                                                         {4, 4, "40.00 "},
+                                                         {4, 7, "4.00 "},
+                                                         {6, 1, "TOTAL"},
+                                                         {6, 3, "1,536.00 "},
+                                                         {6, 4, "40.00 "},
+                                                         {6, 5, "1,500.00 "},
+                                                         {6, 6, "642.86 "},
+                                                         {6, 7, "4.00 "},
+                                                         {8, 2, "Trust Distributions "},
+                                                         {9, 1, "Code"},
+                                                         {9, 4, "Taxable"},
+                                                         {9, 13, "D10"},
+                                                         {10, 1, "XYZ PROPERTY TRUST"},
+                                                         {10, 2, "31/12/04"},
+                                                         {10, 3, "60.00 "},
+                                                         {10, 4, "60.00 "},
+                                                         {10, 5, "20.00 "},
+                                                         {12, 1, "Totals"},
+                                                         {12, 3, "60.00 "},
+                                                         {12, 4, "60.00 "},
+                                                         {12, 5, ""},
+                                                         {14, 1, "Overall Total"},
+                                                         {14, 3, "1,596.00 "}},
+                                                        15},
+                                           ReceivedCase{"all transactions",
+                                                        true,
+                                                        "",
+                                                        "",
+                                                        60,
+                                                        20,
+                                                        {{1, 2, ""},
+                                                         {3, 2, ""},
+                                                         {3, 3, "2,400.00 "},
+                                                         {3, 6, "1,028.57 "},
+                                                         {4, 3, "86.00 "},
+                                                         {4, 4, "90.00 "},
+                                                         {6, 3, "2,486.00 "},
+                                                         {14, 3, "2,546.00 "}},
+                                                        15},
+                                           ReceivedCase{"a period after the last dividend",
+                                                        false,
+                                                        "20050701",
+                                                        "20050630",
+                                                        60,
+                                                        20,
+                                                        {{3, 1, ""},
+                                                         {4, 1, "TOTAL"},
+                                                         {4, 3, ".00 "},
+                                                         {4, 7, ".00 "},
+                                                         {6, 1, "Overall Total"},
+                                                         {6, 3, ".00 "}},
+                                                        7},
+                                           ReceivedCase{"only an amount not included",
+                                                        false,
+                                                        "20040701",
+                                                        "20050630",
+                                                        0,
+                                                        5,
+                                                        {{4, 3, "36.00 "},
+                                                         {8, 2, "Trust Distributions "},
+                                                         {10, 1, ""},
+                                                         {11, 1, "Totals"},
+                                                         {11, 3, ""},
+                                                         {11, 4, ""},
+                                                         {13, 3, "1,536.00 "}},
+                                                        14}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char ch : std::string(info.param.name))
+                             name += std::isalnum(ch) ? ch : '_';
+                           return name;
+                         });
 
 }  // namespace

@@ -374,3 +374,33 @@ TEST_F(StatusWindow, PortfolioIncomeFromTheMenuForAYear) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dividends received over all transactions from its menu: the columns of the extended amounts
+// stay hidden when none holds an amount.
+TEST_F(StatusWindow, DividendsReceivedFromTheMenuHidesEmptyColumns) {
+  core::State& s = sys->state;
+  s.DividendFileName = "Smith.Div";
+  for (int i = 0; i < 10; ++i) s.ExtendedDividendHeadings[i] = {"unnamed", "1"};
+  files_test::writeBytes(
+      folder.dir() + "data/Smith.Div",
+      status_test::DividendImages({{"ABC", "20050315", 1330, 0, 570}, {"INS", "20050401", 0, 25}}));
+  input::choose(main().psDivsRcd);
+  auto& f = static_cast<reports::FinYear&>(*app.find("FinYear"));
+  input::click(f.Command1);
+  ASSERT_TRUE(app.loaded<Status>());
+  Status& w = window();
+  EXPECT_EQ(w.caption(), " DIVIDENDS RECEIVED - (All Transactions)");
+  EXPECT_EQ(w.SS1.textRC(3, 1), "ABC LIMITED");
+  EXPECT_EQ(w.SS1.textRC(3, 3), "1,330.00 ");
+  EXPECT_EQ(w.SS1.textRC(4, 1), "INSTAL GROUP");
+  EXPECT_EQ(w.SS1.textRC(6, 3), "1,355.00 ");
+  EXPECT_EQ(w.SS1.textRC(8, 3), "1,355.00 ");
+  for (int col = 1; col <= 13; ++col) EXPECT_EQ(w.SS1.colHidden(col), col >= 8) << col;
+  input::choose(w.psExit);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace
