@@ -90,6 +90,31 @@ void writeAmounts(ReportRow& row, const DividendSums& d, bool always) {
   row.set(10, money(d.net));
 }
 
+// The user's extended dividend headings from column `first` on; one left "unnamed" shows by
+// its position.
+void extendedHeadings(const core::State& s, ReportRow& row, int first) {
+  for (int i = 0; i < 10; ++i) {
+    const std::string heading = s.ExtendedDividendHeadings[i][0];
+    row.set(first + i, rt::trim(heading) == "unnamed" ? "D" + std::to_string(i + 1) : heading);
+  }
+}
+
+// A failure goes to the error reporter and leaves nothing to show.
+template <class Build>
+StatusReport buildWhole(BuildContext& c) {
+  StatusReport report;
+  report.caption = c.caption;
+  try {
+    Build(c, report).run();
+  } catch (...) {
+    bool ok = true;
+    core::ShowError(c.errors, ok);
+    report = StatusReport{};
+    report.abandoned = true;
+  }
+  return report;
+}
+
 std::string yieldText(Currency yield) { return rt::format(yield.toDouble(), "0.0") + " %"; }
 
 class IncomeBuild {
@@ -277,10 +302,7 @@ class IncomeBuild {
     ReportRow& heads = report_.append(kColumnHeadings);
     heads.set(1, "Code");
     heads.set(2, "Date");
-    for (int i = 0; i < 10; ++i) {
-      const std::string heading = s_.ExtendedDividendHeadings[i][0];
-      heads.set(3 + i, rt::trim(heading) == "unnamed" ? "D" + std::to_string(i + 1) : heading);
-    }
+    extendedHeadings(s_, heads, 3);
     std::array<Currency, 10> sums{};
     Currency others;
     report_.append(kBodyText);
@@ -326,17 +348,7 @@ class IncomeBuild {
 StatusReport BuildPortfolioIncome(BuildContext& c) {
   core::State& s = c.state;
   if (s.PageOrientation != 1 && s.PageOrientation != 2) s.PageOrientation = 2;
-  StatusReport report;
-  report.caption = c.caption;
-  try {
-    IncomeBuild(c, report).run();
-  } catch (...) {
-    bool ok = true;
-    core::ShowError(c.errors, ok);
-    report = StatusReport{};
-    report.abandoned = true;
-  }
-  return report;
+  return buildWhole<IncomeBuild>(c);
 }
 
 }  // namespace reports
@@ -464,10 +476,7 @@ class ReceivedBuild {
     heads.set(1, "Code");
     heads.set(2, "Date");
     heads.set(3, "Total");
-    for (int i = 0; i < 10; ++i) {
-      const std::string heading = s_.ExtendedDividendHeadings[i][0];
-      heads.set(4 + i, rt::trim(heading) == "unnamed" ? "D" + std::to_string(i + 1) : heading);
-    }
+    extendedHeadings(s_, heads, 4);
     std::array<Currency, 10> sums{};
     Currency trustTotal;
     report_.append(kBodyText);
@@ -509,18 +518,6 @@ class ReceivedBuild {
 
 }  // namespace
 
-StatusReport BuildDividendsReceived(BuildContext& c) {
-  StatusReport report;
-  report.caption = c.caption;
-  try {
-    ReceivedBuild(c, report).run();
-  } catch (...) {
-    bool ok = true;
-    core::ShowError(c.errors, ok);
-    report = StatusReport{};
-    report.abandoned = true;
-  }
-  return report;
-}
+StatusReport BuildDividendsReceived(BuildContext& c) { return buildWhole<ReceivedBuild>(c); }
 
 }  // namespace reports
