@@ -30,13 +30,13 @@ long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
 
 // The records of a fixed-length file that count: a removed record takes no part anywhere.
 template <class Record>
-std::vector<Record> readLive(const std::string& path) {
+std::vector<Record> readLive(const std::string& path, bool removable = true) {
   const std::string bytes = core::ReadIfPresent(path);
   std::vector<Record> records;
   records.reserve(bytes.size() / Record::kLength);
   for (std::size_t n = 0; n + Record::kLength <= bytes.size(); n += Record::kLength) {
     const std::string_view image = std::string_view(bytes).substr(n, Record::kLength);
-    if (image[0] == core::kRemovalMark) continue;
+    if (removable && image[0] == core::kRemovalMark) continue;
     records.push_back(Record::read(image));
   }
   return records;
@@ -226,7 +226,7 @@ class IncomeBuild {
   Currency depositSection(const std::vector<core::DepositRecord>& records) {
     if (records.empty()) return {};
     const std::vector<core::MisCodeRecord> misCodes = readLive<core::MisCodeRecord>(
-        s_.PortfolioDataFolder + "MisCodes.DAT");
+        s_.PortfolioDataFolder + "MisCodes.DAT", false);  // its first byte is the code's
     core::detail::TextMap<std::string> namesByCode;
     for (const core::MisCodeRecord& m : misCodes)
       if (auto [name, added] = namesByCode.insert(rt::trim(m.Code)); added) name = rt::trim(m.Name);

@@ -74,7 +74,8 @@ class IncomeReport : public ::testing::Test {
                                                  .units = 2000,
                                                  .buyTotal = 2000,
                                                  .buyAuc = 1}));
-    write("MisCodes.DAT", core::MisCodeRecord{"TD01", "TERM DEPOSIT ONE", " ", ""}.write());
+    write("MisCodes.DAT", core::MisCodeRecord{"TD01", "TERM DEPOSIT ONE", " ", ""}.write() +
+                              core::MisCodeRecord{"XD01", "X DEPOSIT", " ", ""}.write());
   }
   void write(const std::string& name, const std::string& bytes) {
     files_test::writeBytes(folder / "data" / name, bytes);
@@ -256,6 +257,13 @@ TEST_F(IncomeReport, VariantsOfThePeriodReport) {
          p.insert(p.begin() + 1, Dep{"TD01", "20041001", "I", 0, 999, 0, 0, "X"});
        },
        {{6, 3, "15/3/05"}, {7, 4, "1500.00 "}, {17, 6, "200.00 "}, {21, 10, "1779.50 "}},
+       {{"ABC     ", 1500.f}, {"XYZ     ", 96.f}}},
+      {"a deposit code that begins with the removal letter",
+       [](auto&, auto& p, auto&) {
+         for (auto& dep : p)
+           if (dep.code == "TD01") dep.code = "XD01";
+       },
+       {{17, 1, "XD01"}, {17, 2, "X DEPOSIT"}, {17, 10, "183.50 "}},
        {{"ABC     ", 1500.f}, {"XYZ     ", 96.f}}},
       {"a code missing from the codes list",
        [](auto& d, auto&, auto&) {
