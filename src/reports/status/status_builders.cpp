@@ -41,12 +41,6 @@ std::string noBlanks(std::string_view s) {
   return out;
 }
 
-std::string shortDate(std::string_view key) {
-  // Stored keys that are no date show as the original's conversion cuts them.
-  const auto date = rt::fromKey(key);
-  return date ? rt::formatDate(*date, "d/m/yy") : core::DateToDisplay(key);
-}
-
 long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
 
 // Half a cent goes away from zero, as the money format rounds what is read back.
@@ -137,6 +131,12 @@ ReportRow& StatusReport::append(int element) {
   rows.emplace_back();
   rows.back().element = element;
   return rows.back();
+}
+
+std::string ShortDate(std::string_view key) {
+  // Stored keys that are no date show as the original's conversion cuts them.
+  const auto date = rt::fromKey(key);
+  return date ? rt::formatDate(*date, "d/m/yy") : core::DateToDisplay(key);
 }
 
 double ShownNumber(const std::string& text) { return rt::val(text); }
@@ -300,7 +300,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       reportBegin += beginValue;
       reportEnd += endValue;
       reportReval += change;
-      row.set(2, shortDate(r.BuyDate));
+      row.set(2, ShortDate(r.BuyDate));
       row.set(3, noBlanks(r.TransType));
       row.set(4, core::FormatQty(r.Units));
       row.set(5, rt::format(Currency::fromDouble(r.BuyPrice), s.SignedAmountFormat));
@@ -316,7 +316,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
     } else {
       const float price = buyType ? r.BuyPrice : r.BuyPrice + r.Inst2Price + r.Inst3Price;
       row.set(2, names.FindCompanyName(code));
-      row.set(3, shortDate(r.BuyDate));
+      row.set(3, ShortDate(r.BuyDate));
       row.set(4, noBlanks(r.TransType));
       row.set(5, core::FormatQty(r.Units));
       row.set(6, rt::format(Currency::fromDouble(price), s.SignedAmountFormat));
@@ -782,13 +782,13 @@ StatusReport BuildRealisedGains(BuildContext& c) {
 
     ReportRow& row = report.append(kBodyText);
     row.set(1, rt::trim(r.Code));
-    row.set(2, shortDate(r.BuyDate));
+    row.set(2, ShortDate(r.BuyDate));
     if (!purchaseCosts.isZero()) row.set(3, rt::format(purchaseCosts, kMoney));
     row.set(4, rt::format(r.BuyTotal, kMoney));
     if (indexedCost > Currency{} || r.BuyIndex > 0)
       row.set(5, rt::formatSingle(r.BuyIndex, kIndex));
     if (indexedCost > Currency{}) row.set(6, rt::format(indexedCost, kMoney));
-    row.set(7, shortDate(r.SellDate));
+    row.set(7, ShortDate(r.SellDate));
     row.set(8, core::FormatQty(r.Units));
     row.set(9, rt::format(r.SellPrice, kMoney));
     if (!saleCosts.isZero()) row.set(10, rt::format(saleCosts, kMoney));

@@ -5,6 +5,7 @@
 // must add up to what the reader sees.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/dates.h"
@@ -28,6 +29,7 @@ enum class RowHeight {
   DoubleOnFirst,  // twice the normal height on the window's first build only
   Spacer,         // the normal height divided by 1.5
   Headings,       // three and a half times the normal height (two-line headings)
+  FourOnFirst,    // four times its height on the window's first build only
 };
 
 struct RedCell {
@@ -53,9 +55,11 @@ struct StatusReport {
   std::vector<std::string> columnHeadings;  // for the heading strip, column 1 first
   std::vector<ReportRow> rows;              // grid rows from 1
   GraphTable graph;
-  std::string caption;     // the window caption once built
-  bool complete = true;    // false: a failure ended the build; the rows so far stand
-  bool abandoned = false;  // nothing may be shown (a copy could not be made or read)
+  std::string caption;          // the window caption once built
+  bool complete = true;         // false: a failure ended the build; the rows so far stand
+  bool abandoned = false;       // nothing may be shown (a copy could not be made or read)
+  std::vector<int> hiddenCols;  // columns that hold no amount worth showing
+  int centredHeadingRow = 0;    // with the row under it, centred over all columns after the build
 
   ReportRow& append(int element = kNoElement);
 };
@@ -84,5 +88,8 @@ StatusReport BuildRealisedGains(BuildContext& context);
 // The leading number of a cell text as a reader of the report takes it: "" and text without a
 // number count as 0.
 double ShownNumber(const std::string& text);
+
+// A stored date key as the reports show it, d/m/yy.
+std::string ShortDate(std::string_view key);
 
 }  // namespace reports

@@ -1,5 +1,7 @@
 #include "reports/status/status_window.h"
 
+#include "reports/status/income_builders.h"
+
 #include <cmath>
 #include <memory>
 
@@ -279,6 +281,10 @@ void Status::SSetUpReport() {
                                   : BuildPerformance(context, *dates_);
     } else if (is(type, "RealCG")) {
       report_ = BuildRealisedGains(context);
+    } else if (is(type, "PFIncome")) {
+      report_ = BuildPortfolioIncome(context);
+    } else if (is(type, "DivsRec")) {
+      report_ = BuildDividendsReceived(context);
     } else {
       // The income and cash builders are not part of this window yet.
       services::SetProgress(sys_, "This report is not available yet");
@@ -357,6 +363,9 @@ void Status::lay() {
       case RowHeight::DoubleOnFirst:
         if (LayoutDone == 0) SS1.setRowHeight(row, SS1.rowHeight(row) * 2);
         break;
+      case RowHeight::FourOnFirst:
+        if (LayoutDone == 0) SS1.setRowHeight(row, SS1.rowHeight(row) * 4);
+        break;
       case RowHeight::Spacer:
         SS1.setRowHeight(row, static_cast<int>(std::lround(normal / 1.5)));
         break;
@@ -365,6 +374,7 @@ void Status::lay() {
         break;
     }
   }
+  for (int col : r.hiddenCols) SS1.setColHidden(col, true);
   if (r.fixedRows > 0) {
     try {
       SS1.setFixedRows(r.fixedRows);
@@ -398,6 +408,19 @@ void Status::align() {
     block(2, 1, 3, mc, centre);
     block(4, 1, mr, 1, centre);
     block(4, 2, mr, mc, right);
+  } else if (type == "PFIncome" && report_.maxCol > 0) {
+    block(1, 1, 3, mc, centre);
+    if (mr > 3) {
+      block(4, 1, mr, 1, centre);
+      block(4, 2, mr, 2, left);
+      block(4, 3, mr, mc, right);
+    }
+    if (const int row = report_.centredHeadingRow; row > 0) block(row, 1, row + 1, mc, centre);
+  } else if (type == "DivsRec" && report_.maxCol > 0) {
+    block(1, 1, 1, mc, centre);
+    block(3, 1, mr, 1, left);
+    block(3, 2, mr, mc, right);
+    if (const int row = report_.centredHeadingRow; row > 0) block(row, 2, row, mc, centre);
   } else if (type == "Holdings") {
     block(1, 1, mr, 1, centre);
     block(1, 2, mr, 2, left);

@@ -14,6 +14,7 @@
 #include "platform/runtime/currency.h"
 #include "reports/framework/recording_errors.h"
 #include "reports/framework/trading_image.h"
+#include "reports/status/report_checks.h"
 #include "reports/status/smith_fixture.h"
 
 namespace {
@@ -21,10 +22,7 @@ namespace {
 using reports::StatusReport;
 using reports_test::Lot;
 
-struct Cell {
-  int row, col;
-  std::string text;
-};
+using status_test::Cell;
 
 class StatusBuilders : public ::testing::Test {
  protected:
@@ -52,10 +50,7 @@ class StatusBuilders : public ::testing::Test {
     return reports::BuildContext{state, errors, noDataShown, caption};
   }
   static void expectCells(const StatusReport& report, const std::vector<Cell>& cells) {
-    for (const Cell& c : cells) {
-      ASSERT_LE(c.row, static_cast<int>(report.rows.size())) << "row " << c.row;
-      EXPECT_EQ(report.rows[c.row - 1].cell(c.col), c.text) << "row " << c.row << " col " << c.col;
-    }
+    status_test::expectCells(report, cells);
   }
   static bool red(const StatusReport& report, int row, int col) {
     for (const auto& r : report.rows[row - 1].red)
@@ -63,10 +58,7 @@ class StatusBuilders : public ::testing::Test {
     return false;
   }
   static std::vector<std::pair<std::string, float>> graph(const StatusReport& report) {
-    std::vector<std::pair<std::string, float>> out;
-    for (int n = 1; n <= report.graph.count(); ++n)
-      out.emplace_back(report.graph(n).Label, report.graph(n).Amount);
-    return out;
+    return status_test::graph(report);
   }
 
   files_test::TempFolder temp;

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/core_test_support.h"
 #include "core/records.h"
@@ -22,10 +25,12 @@
 #include "platform/ui/printer_recording.h"
 #include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
+#include "reports/framework/period_dialogs.h"
 #include "reports/framework/pfonts.h"
 #include "reports/framework/report_format.h"
 #include "reports/framework/trading_image.h"
 #include "reports/framework/windows.h"
+#include "reports/status/income_fixture.h"
 #include "reports/status/smith_fixture.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
@@ -311,6 +316,89 @@ TEST_F(StatusWindow, AHeadingClickMovesNoRow) {
   EXPECT_EQ(w.SS1.textRC(2, 1), "ABC");
   EXPECT_EQ(w.SS1.textRC(6, 1), "INS");
   EXPECT_EQ(w.SS1.textRC(9, 2), "EQUITIES:");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The income report asked for from its menu for the year to 30/6/05: one franked dividend, one
+// deposit code with interest and costs; re-styled, it keeps its figures.
+TEST_F(StatusWindow, PortfolioIncomeFromTheMenuForAYear) {
+  core::State& s = sys->state;
+  s.DividendFileName = "Smith.Div";
+  s.DepositFileName = "Smith.Dep";
+  for (int i = 0; i < 10; ++i) s.ExtendedDividendHeadings[i] = {"unnamed", "1"};
+  files_test::writeBytes(folder.dir() + "data/Smith.Div",
+                         status_test::DividendImages({{"ABC", "20050315", 330, 0, 141.43}}));
+  files_test::writeBytes(folder.dir() + "data/Smith.Dep",
+                         status_test::DepositImages({{"TD01", "20050301", "I", 0, 80, 100}}));
+  input::choose(main().mnuPortInc);
+  auto& f = static_cast<reports::FinYear&>(*app.find("FinYear"));
+  input::click(f.Check1[1]);
+  input::focus(f.Text1);
+  f.Text1.setText("");
+  input::type(f.Text1, "1/7/04");
+  input::leave(f.Text1);
+  f.Text2.setText("");
+  input::type(f.Text2, "30/6/05");
+  input::leave(f.Text2);
+  input::click(f.Command1);
+  ASSERT_TRUE(app.loaded<Status>());
+  Status& w = window();
+  EXPECT_EQ(w.caption(), " PORTFOLIO INCOME - 1/7/04 to 30/6/05");
+  // ABC at the end: 600 held at 2.50 and 500 at 2.90 (the 400 sold on 1/3/05 are gone):
+  // cost 1500 + 1450 = 2950; 330 / 2950 = 11.19 %.
+  const std::vector<std::tuple<int, int, std::string>> cells = {
+      {5, 1, "ABC"},      {5, 2, "ABC LIMITED"}, {5, 3, "15/3/05"},        {5, 6, "330.00 "},
+      {6, 11, "11.2 %"},  {8, 10, "330.00 "},    {9, 1, "Deposits"},       {11, 10, "Total"},
+      {13, 1, "TD01"},    {13, 10, "(20.00)"},   {15, 2, "Term Deposits"}, {17, 2, "Income"},
+      {17, 10, "310.00 "}};
+  auto check = [&] {
+    EXPECT_EQ(w.SS1.maxRow(), 17);
+    for (const auto& [row, col, text] : cells)
+      EXPECT_EQ(w.SS1.textRC(row, col), text) << row << "," << col;
+  };
+  check();
+  const int totalHeight = w.SS1.rowHeight(17);
+  EXPECT_EQ(totalHeight, w.SS1.rowHeight(13) * 2);
+  host.onModal("ReportForm", [](ui::Form& form) { input::closeBox(form); });
+  input::choose(w.psRepFmt);
+  check();
+  EXPECT_LE(w.SS1.rowHeight(17), totalHeight);  // never doubled twice
+  input::choose(w.psExit);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Dividends received over all transactions from its menu: the columns of the extended amounts
+// stay hidden when none holds an amount.
+TEST_F(StatusWindow, DividendsReceivedFromTheMenuHidesEmptyColumns) {
+  core::State& s = sys->state;
+  s.DividendFileName = "Smith.Div";
+  for (int i = 0; i < 10; ++i) s.ExtendedDividendHeadings[i] = {"unnamed", "1"};
+  files_test::writeBytes(
+      folder.dir() + "data/Smith.Div",
+      status_test::DividendImages({{"ABC", "20050315", 1330, 0, 570}, {"INS", "20050401", 0, 25}}));
+  input::choose(main().psDivsRcd);
+  auto& f = static_cast<reports::FinYear&>(*app.find("FinYear"));
+  input::click(f.Command1);
+  ASSERT_TRUE(app.loaded<Status>());
+  Status& w = window();
+  EXPECT_EQ(w.caption(), " DIVIDENDS RECEIVED - (All Transactions)");
+  EXPECT_EQ(w.SS1.textRC(3, 1), "ABC LIMITED");
+  EXPECT_EQ(w.SS1.textRC(3, 3), "1,330.00 ");
+  EXPECT_EQ(w.SS1.textRC(4, 1), "INSTAL GROUP");
+  EXPECT_EQ(w.SS1.textRC(6, 3), "1,355.00 ");
+  EXPECT_EQ(w.SS1.textRC(8, 3), "1,355.00 ");
+  for (int col = 1; col <= 13; ++col) EXPECT_EQ(w.SS1.colHidden(col), col >= 8) << col;
+  input::choose(w.psExit);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }

@@ -1,0 +1,523 @@
+#include "reports/status/income_builders.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/filetests.h"
+#include "core/lookups.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "reports/framework/yield_on_cost.h"
+
+namespace reports {
+
+namespace {
+
+constexpr std::string_view kMoney = "########.00 ;(########.00)";
+constexpr int kIncomeCols = 12;
+
+using rt::Currency;
+
+std::string money(Currency c) { return rt::format(c, kMoney); }
+
+long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
+
+// The records of a fixed-length file that count: a removed record takes no part anywhere.
+template <class Record>
+std::vector<Record> readLive(const std::string& path, bool removable = true) {
+  const std::string bytes = core::ReadIfPresent(path);
+  std::vector<Record> records;
+  records.reserve(bytes.size() / Record::kLength);
+  for (std::size_t n = 0; n + Record::kLength <= bytes.size(); n += Record::kLength) {
+    const std::string_view image = std::string_view(bytes).substr(n, Record::kLength);
+    if (removable && image[0] == core::kRemovalMark) continue;
+    records.push_back(Record::read(image));
+  }
+  return records;
+}
+
+struct Period {
+  bool all = false;
+  long start = 0, end = 0;
+  bool holds(std::string_view key) const {
+    if (all) return true;
+    const long date = keyNumber(key);
+    return start <= date && date <= end;
+  }
+};
+
+struct Included {
+  std::array<bool, 10> flag{};
+  Currency other(const core::DividendRecord& r) const {
+    Currency sum;
+    for (int i = 0; i < 10; ++i)
+      if (flag[i]) sum += r.ExtendedAmounts[i];
+    return sum;
+  }
+};
+
+struct DividendSums {
+  Currency dividend, unfranked, franked, imputed, withholding, other, net;
+  void add(const DividendSums& d) {
+    dividend += d.dividend;
+    unfranked += d.unfranked;
+    franked += d.franked;
+    imputed += d.imputed;
+    withholding += d.withholding;
+    other += d.other;
+    net += d.net;
+  }
+};
+
+void setIfNotZero(ReportRow& row, int col, Currency value) {
+  if (value != Currency{}) row.set(col, money(value));
+}
+
+// Columns 4 to 10 of a dividend row; the total row writes every amount.
+void writeAmounts(ReportRow& row, const DividendSums& d, bool always) {
+  row.set(4, money(d.dividend));
+  const std::array<std::pair<int, Currency>, 5> parts{
+      {{5, d.unfranked}, {6, d.franked}, {7, d.imputed}, {8, d.withholding}, {9, d.other}}};
+  for (const auto& [col, value] : parts)
+    if (always) row.set(col, money(value));
+    else setIfNotZero(row, col, value);
+  row.set(10, money(d.net));
+}
+
+// The user's extended dividend headings from column `first` on; one left "unnamed" shows by
+// its position.
+void extendedHeadings(const core::State& s, ReportRow& row, int first) {
+  for (int i = 0; i < 10; ++i) {
+    const std::string heading = s.ExtendedDividendHeadings[i][0];
+    row.set(first + i, rt::trim(heading) == "unnamed" ? "D" + std::to_string(i + 1) : heading);
+  }
+}
+
+// A failure goes to the error reporter and leaves nothing to show.
+template <class Build>
+StatusReport buildWhole(BuildContext& c) {
+  StatusReport report;
+  report.caption = c.caption;
+  try {
+    Build(c, report).run();
+  } catch (...) {
+    bool ok = true;
+    core::ShowError(c.errors, ok);
+    report = StatusReport{};
+    report.abandoned = true;
+  }
+  return report;
+}
+
+std::string yieldText(Currency yield) { return rt::format(yield.toDouble(), "0.0") + " %"; }
+
+class IncomeBuild {
+ public:
+  IncomeBuild(BuildContext& c, StatusReport& report)
+      : c_(c),
+        s_(c.state),
+        report_(report),
+        period_{s_.AllTransactions, keyNumber(s_.ReportStartDate), keyNumber(s_.ReportEndDate)} {
+    for (int i = 0; i < 10; ++i)
+      included_.flag[i] = rt::val(s_.ExtendedDividendHeadings[i][1]) == 1;
+  }
+
+  void run() {
+    const std::string divPath = s_.PortfolioDataFolder + s_.DividendFileName;
+    const auto dividends = readLive<core::DividendRecord>(divPath);
+    const auto deposits = readLive<core::DepositRecord>(s_.PortfolioDataFolder +
+                                                        s_.DepositFileName);
+    if (dividends.empty() && deposits.empty()) {
+      // An income of deposits alone is still an income; only a portfolio with neither is told.
+      c_.errors.showMessage("No Dividend data in file " + divPath, "Dividends");
+      return;
+    }
+    report_.maxCol = kIncomeCols;
+    report_.fixedCols = 1;
+    report_.fixedRows = 3;
+    dividendSection(dividends);
+    const Currency depositsNet = depositSection(deposits);
+    ReportRow& income = report_.append(kOverallTotals);
+    income.set(1, "Total");
+    income.set(2, "Income");
+    income.set(10, money(totals_.net + depositsNet));
+    income.height = RowHeight::DoubleOnFirst;
+    if (otherShown_) breakdown(dividends);
+  }
+
+ private:
+  void dividendSection(const std::vector<core::DividendRecord>& records) {
+    report_.append(kSubHeadings).set(1, "Dividends");
+    const char* heads[10][2] = {
+        {"Code", ""},      {"Security", ""},     {"Date", ""},           {"Dividend", "Received"},
+        {"Unfranked", ""}, {"Franked", ""},      {"Imputed", "Credit."}, {"Withholding", "Tax"},
+        {"Other", ""},     {"Net Cash", "Total"}};
+    for (int line = 0; line < 2; ++line) {
+      ReportRow& row = report_.append(kColumnHeadings);
+      for (int col = 1; col <= 10; ++col) row.set(col, heads[col - 1][line]);
+      if (!period_.all) row.set(11, line == 0 ? "Yield on" : "Cost %");
+    }
+    if (!period_.all) yields_.emplace(s_);
+    report_.append();
+
+    const core::CodesList names(s_);
+    bool shown = false;
+    std::string previous;
+    DividendSums security;
+    for (const core::DividendRecord& r : records) {
+      if (r.DivType != "D") continue;
+      const std::string code = rt::trim(r.Code);
+      // A change of code ends the run even on a record outside the period.
+      if (shown && code != previous) subTotal(previous, security);
+      if (!period_.holds(r.DivDate)) continue;
+      DividendSums d;
+      d.unfranked = r.Unfranked;
+      d.franked = r.Franked;
+      d.imputed = r.ImputedCredit;
+      d.withholding = r.WithholdingTax;
+      d.other = included_.other(r);
+      d.dividend = d.franked + d.unfranked + d.other;
+      d.net = d.dividend - d.withholding;
+      security.add(d);
+      totals_.add(d);
+      ReportRow& row = report_.append(kBodyText);
+      row.set(1, code);
+      row.set(2, names.FindCompanyName(code));
+      row.set(3, ShortDate(r.DivDate));
+      writeAmounts(row, d, false);
+      if (d.other != Currency{}) otherShown_ = true;
+      previous = code;
+      shown = true;
+    }
+    if (shown) subTotal(previous, security);
+
+    ReportRow& total = report_.append(kOverallTotals);
+    total.set(1, "Total");
+    total.set(2, "Dividends");
+    writeAmounts(total, totals_, true);
+    total.height = RowHeight::DoubleOnFirst;
+  }
+
+  void subTotal(const std::string& code, DividendSums& security) {
+    const Currency zero;
+    if (!period_.all && security.net == zero && security.franked == zero &&
+        security.unfranked == zero && security.imputed == zero && security.withholding == zero)
+      return;
+    ReportRow& row = report_.append(kSubTotals);
+    row.set(1, "Total");
+    writeAmounts(row, security, false);
+    if (yields_ && security.net > zero) {
+      const Currency yield = yields_->YieldOnCost(code, static_cast<std::int32_t>(period_.end),
+                                                  security.net);
+      if (yield > zero) row.set(11, yieldText(yield));
+    }
+    report_.graph.add(code, security.net.toDouble());
+    security = DividendSums{};
+    report_.append(kBodyText);
+  }
+
+  // The deposits' net cash, for the total income.
+  Currency depositSection(const std::vector<core::DepositRecord>& records) {
+    if (records.empty()) return {};
+    const std::vector<core::MisCodeRecord> misCodes = readLive<core::MisCodeRecord>(
+        s_.PortfolioDataFolder + "MisCodes.DAT", false);  // its first byte is the code's
+    core::detail::TextMap<std::string> namesByCode;
+    for (const core::MisCodeRecord& m : misCodes)
+      if (auto [name, added] = namesByCode.insert(rt::trim(m.Code)); added) name = rt::trim(m.Name);
+
+    struct Run {
+      std::string code, date;
+      Currency interest, costs;
+    };
+    Currency costs, interest, net;
+    bool headed = false;
+    auto write = [&](const Run& run) {
+      const Currency runNet = run.interest - run.costs;
+      if (runNet == Currency{} && run.costs == Currency{}) return;
+      if (!headed) {
+        headed = true;
+        report_.append(kSubHeadings).set(1, "Deposits");
+        ReportRow& upper = report_.append(kColumnHeadings);
+        for (const auto& [col, text] : {std::pair{1, "Code"},
+                                        {2, "Security"},
+                                        {3, "Date"},
+                                        {5, "Expenses"},
+                                        {6, "Income"},
+                                        {10, "Net Cash"}})
+          upper.set(col, text);
+        report_.append(kColumnHeadings).set(10, "Total");
+        report_.centredHeadingRow = static_cast<int>(report_.rows.size());
+        report_.append();
+      }
+      ReportRow& row = report_.append(kBodyText);
+      const std::string trimmed = rt::trim(run.code);
+      row.set(1, trimmed);
+      const std::string* name = namesByCode.find(trimmed);
+      row.set(2, name ? *name : "");
+      row.set(3, ShortDate(run.date));
+      row.set(5, money(run.costs));
+      row.set(6, money(run.interest));
+      row.set(10, money(runNet));
+      if (runNet < Currency{}) row.red.push_back({10, kBodyText});
+      costs += run.costs;
+      interest += run.interest;
+      net += runNet;
+    };
+    std::optional<Run> run;
+    for (const core::DepositRecord& r : records) {
+      // Records outside the period neither end nor start a deposit code.
+      if (!period_.holds(r.TransDate)) continue;
+      if (run && run->code != r.DepositCode) {
+        write(*run);
+        run.reset();
+      }
+      if (!run) run = Run{r.DepositCode, "", {}, {}};
+      run->interest += r.Interest;
+      run->costs += r.Expenses + r.GSTPaid;
+      run->date = r.TransDate;
+    }
+    if (run) write(*run);
+    if (!headed) return {};
+    report_.append();
+    ReportRow& total = report_.append(kOverallTotals);
+    total.set(1, "Total");
+    total.set(2, "Term Deposits");
+    total.set(5, money(costs));
+    total.set(6, money(interest));
+    total.set(10, money(net));
+    if (net < Currency{}) total.red.push_back({10, kSubTotals});
+    report_.append();
+    return net;
+  }
+
+  void breakdown(const std::vector<core::DividendRecord>& records) {
+    report_.append();
+    report_.append(kSubHeadings).set(2, "Other Dividends - breakdown");
+    ReportRow& heads = report_.append(kColumnHeadings);
+    heads.set(1, "Code");
+    heads.set(2, "Date");
+    extendedHeadings(s_, heads, 3);
+    std::array<Currency, 10> sums{};
+    Currency others;
+    report_.append(kBodyText);
+    for (const core::DividendRecord& r : records) {
+      if (!period_.holds(r.DivDate)) continue;
+      const Currency other = included_.other(r);
+      if (!(other > Currency{})) continue;
+      ReportRow& row = report_.rows.back();
+      row.set(1, rt::trim(r.Code));
+      for (int i = 0; i < 10; ++i) {
+        if (r.ExtendedAmounts[i] == Currency{}) continue;
+        row.set(3 + i, money(r.ExtendedAmounts[i]));
+        sums[i] += r.ExtendedAmounts[i];
+      }
+      const std::string date = rt::trim(ShortDate(r.DivDate));
+      const std::string amount = rt::trim(money(other));
+      const int n = 23 - static_cast<int>(date.size() + amount.size());
+      row.set(2, n >= 1 ? date + std::string(n, ' ') + "$ " + amount : date + "   $ " + amount);
+      others += other;
+      report_.append(kBodyText);
+    }
+    ReportRow& total = report_.append(kOverallTotals);
+    if (others != Currency{}) {
+      const std::string amount = rt::trim(money(others));
+      const int m = 23 - static_cast<int>(amount.size());
+      total.set(2, m >= 1 ? std::string(m, ' ') + "  $ " + amount : "   $ " + amount);
+    }
+    for (int i = 0; i < 10; ++i) setIfNotZero(total, 3 + i, sums[i]);
+  }
+
+  BuildContext& c_;
+  core::State& s_;
+  StatusReport& report_;
+  Period period_;
+  Included included_;
+  std::optional<YieldOnCostTable> yields_;
+  DividendSums totals_;
+  bool otherShown_ = false;
+};
+
+}  // namespace
+
+StatusReport BuildPortfolioIncome(BuildContext& c) {
+  core::State& s = c.state;
+  if (s.PageOrientation != 1 && s.PageOrientation != 2) s.PageOrientation = 2;
+  return buildWhole<IncomeBuild>(c);
+}
+
+}  // namespace reports
+
+namespace reports {
+
+namespace {
+
+constexpr std::string_view kThousands = "#,###,###.00 ;(#,###,###.00)";
+
+std::string amount(Currency c) { return rt::format(c, kThousands); }
+
+void amountIfNotZero(ReportRow& row, int col, Currency value) {
+  if (value != Currency{}) row.set(col, amount(value));
+}
+
+class ReceivedBuild {
+ public:
+  ReceivedBuild(BuildContext& c, StatusReport& report)
+      : s_(c.state),
+        c_(c),
+        report_(report),
+        period_{s_.AllTransactions, keyNumber(s_.ReportStartDate), keyNumber(s_.ReportEndDate)} {
+    for (int i = 0; i < 10; ++i)
+      included_.flag[i] = rt::val(s_.ExtendedDividendHeadings[i][1]) == 1;
+  }
+
+  void run() {
+    report_.maxCol = 13;
+    report_.fixedRows = 1;
+    ReportRow& heads = report_.append(kColumnHeadings);
+    if (!period_.all) heads.set(2, "Yield on\r\nCost %");
+    heads.set(3, "Total \r\n$");
+    heads.set(4, "Unfranked \r\n$");
+    heads.set(5, "Franked\r\n$");
+    heads.set(6, "Imputed\r\n$");
+    heads.set(7, "Withholding\r\nTax");
+    heads.height = RowHeight::FourOnFirst;
+    report_.append();
+    const std::string divPath = s_.PortfolioDataFolder + s_.DividendFileName;
+    const auto records = readLive<core::DividendRecord>(divPath);
+    if (records.empty()) {
+      c_.errors.showMessage("No dividend data in file " + divPath, "Dividends");
+      return;
+    }
+    const core::CodesList names(s_);
+    if (!period_.all) yields_.emplace(s_);
+    auto nameOf = [&](const std::string& code) {
+      const std::string name = rt::trim(names.FindCompanyName(code));
+      return name.empty() ? code : name;
+    };
+
+    DividendSums stock, totals;
+    Currency dividendsTotal;
+    bool counted = false, trusts = false;
+    std::string previous;
+    auto stockRow = [&] {
+      const Currency total = stock.unfranked + stock.franked - stock.withholding;
+      const Currency zero;
+      if (stock.unfranked != zero || stock.franked != zero || stock.imputed != zero ||
+          stock.withholding != zero) {
+        ReportRow& row = report_.append(kBodyText);
+        row.set(1, nameOf(previous));
+        amountIfNotZero(row, 4, stock.unfranked);
+        amountIfNotZero(row, 5, stock.franked);
+        amountIfNotZero(row, 6, stock.imputed);
+        amountIfNotZero(row, 7, stock.withholding);
+        amountIfNotZero(row, 3, total);
+        dividendsTotal += total;
+        if (yields_) {
+          const Currency yield = yields_->YieldOnCost(
+              previous, static_cast<std::int32_t>(period_.end), total);
+          if (yield > zero) row.set(2, yieldText(yield));
+        }
+      }
+      stock = DividendSums{};
+    };
+    for (const core::DividendRecord& r : records) {
+      if (r.DivType != "D") continue;
+      const std::string code = rt::trim(r.Code);
+      if (counted && code != previous) stockRow();
+      if (!period_.holds(r.DivDate)) continue;
+      DividendSums d;
+      d.unfranked = r.Unfranked;
+      d.franked = r.Franked;
+      d.imputed = r.ImputedCredit;
+      d.withholding = r.WithholdingTax;
+      stock.add(d);
+      totals.add(d);
+      for (const Currency& extended : r.ExtendedAmounts)
+        if (extended > Currency{}) trusts = true;
+      previous = code;
+      counted = true;
+    }
+    if (counted) stockRow();
+
+    report_.append();
+    ReportRow& total = report_.append(kSubTotals);
+    total.set(1, "TOTAL");
+    total.set(3, amount(dividendsTotal));
+    total.set(4, amount(totals.unfranked));
+    total.set(5, amount(totals.franked));
+    total.set(6, amount(totals.imputed));
+    total.set(7, amount(totals.withholding));
+
+    Currency trustTotal;
+    if (trusts) trustTotal = trustSection(records, nameOf);
+
+    report_.append();
+    ReportRow& overall = report_.append(kOverallTotals);
+    overall.set(1, "Overall Total");
+    overall.set(3, amount(dividendsTotal + trustTotal));
+    report_.append();
+    for (int col = 8; col <= 13; ++col)
+      if (!shown_[col - 8]) report_.hiddenCols.push_back(col);
+  }
+
+ private:
+  template <class NameOf>
+  Currency trustSection(const std::vector<core::DividendRecord>& records, NameOf& nameOf) {
+    report_.append();
+    report_.append(kSubHeadings).set(2, "Trust Distributions ");
+    ReportRow& heads = report_.append(kColumnHeadings);
+    report_.centredHeadingRow = static_cast<int>(report_.rows.size());
+    heads.set(1, "Code");
+    heads.set(2, "Date");
+    heads.set(3, "Total");
+    extendedHeadings(s_, heads, 4);
+    std::array<Currency, 10> sums{};
+    Currency trustTotal;
+    report_.append(kBodyText);
+    for (const core::DividendRecord& r : records) {
+      if (!period_.holds(r.DivDate)) continue;
+      const Currency sum = included_.other(r);
+      if (!(sum > Currency{})) continue;
+      ReportRow& row = report_.rows.back();
+      row.set(1, nameOf(rt::trim(r.Code)));
+      row.set(2, ShortDate(r.DivDate));
+      for (int i = 0; i < 10; ++i) {
+        if (r.ExtendedAmounts[i] == Currency{}) continue;
+        row.set(4 + i, amount(r.ExtendedAmounts[i]));
+        if (4 + i >= 8) shown_[4 + i - 8] = true;
+        if (included_.flag[i]) sums[i] += r.ExtendedAmounts[i];
+      }
+      row.set(3, amount(sum));
+      trustTotal += sum;
+      report_.append(kBodyText);
+    }
+    ReportRow& totals = report_.append(kSubTotals);
+    totals.set(1, "Totals");
+    for (int i = 0; i < 10; ++i) {
+      amountIfNotZero(totals, 4 + i, sums[i]);
+      if (sums[i] != Currency{} && 4 + i >= 8) shown_[4 + i - 8] = true;
+    }
+    amountIfNotZero(totals, 3, trustTotal);
+    return trustTotal;
+  }
+
+  core::State& s_;
+  BuildContext& c_;
+  StatusReport& report_;
+  Period period_;
+  Included included_;
+  std::optional<YieldOnCostTable> yields_;
+  std::array<bool, 6> shown_{};  // columns 8 to 13 hold a non-zero amount
+};
+
+}  // namespace
+
+StatusReport BuildDividendsReceived(BuildContext& c) { return buildWhole<ReceivedBuild>(c); }
+
+}  // namespace reports

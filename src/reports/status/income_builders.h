@@ -1,0 +1,16 @@
+#pragma once
+// The portfolio income report of the portfolio-status window: dividends per security, the
+// deposits' interest and costs, the total income and the breakdown of the other dividends.
+#include "reports/status/status_builders.h"
+
+namespace reports {
+
+// A failure while the files are read leaves an abandoned report: half an income report would
+// print totals that do not add up to anything the portfolio received.
+StatusReport BuildPortfolioIncome(BuildContext& context);
+
+// The dividends received per stock, then the trust distributions among them; the same
+// failure rule.
+StatusReport BuildDividendsReceived(BuildContext& context);
+
+}  // namespace reports
