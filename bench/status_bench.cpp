@@ -14,6 +14,7 @@
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "reports/framework/recalc_data.h"
+#include "reports/status/income_builders.h"
 #include "reports/status/status_builders.h"
 
 namespace {
@@ -142,6 +143,37 @@ struct Sales {
   }
 };
 
+// The income of a period: the 10,000 lots of 3,000 codes of `Portfolio` with 30,000 dividends
+// of those codes (sorted by code and date, as the file is kept) and 200 deposit movements.
+struct Income : Portfolio {
+  Income() {
+    state.DividendFileName = "Big.Div";
+    state.DepositFileName = "Big.Dep";
+    state.AllTransactions = false;
+    state.ReportStartDate = "20040701";
+    state.ReportEndDate = "20050630";
+    std::string dividends;
+    for (unsigned i = 0; i < 30000; ++i) {
+      core::DividendRecord r;
+      r.Code = codeOf(i / 10);
+      r.DivDate = key(2003 + int(i % 10) / 4, 1 + int(i % 10), 15);
+      r.DivType = "D";
+      r.Franked = rt::Currency::fromInt(70 + i % 30);
+      r.Unfranked = rt::Currency::fromInt(30);
+      dividends += r.write();
+    }
+    files::writeFileAtomic(folder + state.DividendFileName, dividends);
+    std::string deposits;
+    for (unsigned i = 0; i < 200; ++i) {
+      core::DepositRecord r;
+      r.DepositCode = "DEP" + std::to_string(i % 20);
+      r.Interest = rt::Currency::fromInt(12);
+      deposits += r.write();
+    }
+    files::writeFileAtomic(folder + state.DepositFileName, deposits);
+  }
+};
+
 const bool registered = [] {
   auto portfolio = bench::lazily<Portfolio>();
   auto recalc = [](Portfolio& f, const char* date) {
@@ -200,6 +232,26 @@ const bool registered = [] {
         auto f = portfolio();
         for (auto _ : st) {
           benchmark::DoNotOptimize(files::readFile(f->folder + "Big.Equ").size());
+          const core::CodesList names(f->state);
+          benchmark::DoNotOptimize(names.FindCompanyName("AAA"));
+        }
+      });
+  auto income = bench::lazily<Income>();
+  bench::pair(
+      "\"PFIncome\" (30,000 dividends, 10,000 lots, 3,000 codes)",
+      "reading the dividend, deposit and trading files and the codes list once",
+      [income](benchmark::State& st) {
+        auto f = income();
+        for (auto _ : st) {
+          auto c = f->context("PFIncome");
+          benchmark::DoNotOptimize(reports::BuildPortfolioIncome(c).rows.size());
+        }
+      },
+      [income](benchmark::State& st) {
+        auto f = income();
+        for (auto _ : st) {
+          for (const char* file : {"Big.Div", "Big.Dep", "Big.Equ"})
+            benchmark::DoNotOptimize(files::readFile(f->folder + file).size());
           const core::CodesList names(f->state);
           benchmark::DoNotOptimize(names.FindCompanyName("AAA"));
         }
