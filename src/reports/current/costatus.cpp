@@ -14,6 +14,7 @@
 #include "platform/ui/application.h"
 #include "reports/current/bkginx.h"
 #include "reports/current/equity_status.h"
+#include "reports/current/unrealised_gains.h"
 #include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
 #include "reports/framework/recalc_data.h"
@@ -217,6 +218,7 @@ using Builder = std::function<void(COStatus&)>;
 const std::map<std::string, Builder, std::less<>>& builders() {
   static const std::map<std::string, Builder, std::less<>> table = {
       {"CStatus", [](COStatus& w) { w.ShowEQYStatus(); }},
+      {"HowMuch", [](COStatus& w) { w.ShowHowMuch(); }},
   };
   return table;
 }
@@ -390,6 +392,20 @@ void COStatus::ShowEQYStatus() {
   setCaption(out.caption);
   LastReportRow = out.lastReportRow;
   unpriced_ = out.unpriced;
+}
+
+void COStatus::ShowHowMuch() {
+  const UnrealisedGains out = reports::ShowHowMuch(
+      sys_.state, sys_.errors, SS1,
+      {chosenMVFile_, reportDateKey_, brokeragePercent_, !windowLoaded_});
+  // Without prices the first build closes the window as a cancelled choice would; a re-lay
+  // leaves the cleared grid.
+  if (out.noPrices) {
+    if (!windowLoaded_) abandon();
+    return;
+  }
+  normalRowHeight_ = out.normalRowHeight;
+  LastReportRow = SS1.maxRow();
 }
 
 void COStatus::headings() {

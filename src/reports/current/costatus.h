@@ -58,6 +58,7 @@ class COStatus : public ui::Form {
   void SetUpReport();
   void SetStopLoss();
   void ShowEQYStatus();
+  void ShowHowMuch();
   void AdjFnt(int element, ui::Color colour);
   // The chart at the grid's top left, 0.7 of the room beside and below it.
   void placeChart();

@@ -28,14 +28,6 @@ constexpr std::string_view kAmount = "########.00 ;(########.00)";
 constexpr std::string_view kPercent = "####\\% ;(####\\%)";
 constexpr int kSubHeadings = 3, kColumnHeadings = 4, kBodyText = 5, kOverallTotals = 7;
 
-// What an amount shown in kAmount reads back as: whole cents, rounded half away from zero as
-// the format rounds, a bracketed (negative) text negative.
-rt::Currency shownAmount(rt::Currency value) {
-  const std::int64_t raw = value.raw();
-  const std::int64_t cents = (raw < 0 ? -raw + 50 : raw + 50) / 100;
-  return rt::Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
-}
-
 // Where the amounts a group adds up lie in a trading record: read there rather than decoding
 // the whole record for each lot.
 constexpr std::size_t kSellTotalOffset = 152;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/currency.h"
 #include "platform/ui/grid.h"
 
 namespace core {
@@ -38,6 +39,14 @@ struct StopLossLegend {
   std::string title, reached, near;
 };
 StopLossLegend StopLossLegendFor(int stopLoss);
+
+// What an amount shown as "########.00 ;(########.00)" reads back as: whole cents, rounded
+// half away from zero as the format rounds, a bracketed (negative) text negative.
+inline rt::Currency shownAmount(rt::Currency value) {
+  const std::int64_t raw = value.raw();
+  const std::int64_t cents = (raw < 0 ? -raw + 50 : raw + 50) / 100;
+  return rt::Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
+}
 
 // Gives the selected cells the font of report style element `element` in `colour`.
 void AdjFnt(const core::State& state, ui::Grid& grid, int element, ui::Color colour);

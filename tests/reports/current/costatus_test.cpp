@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "core/core_test_support.h"
@@ -364,7 +365,9 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
           << col;
     for (const char* m : c.menusOff) EXPECT_FALSE(w->menu(m)->visible()) << m;
     for (const char* m : c.menusOn) EXPECT_TRUE(w->menu(m)->visible()) << m;
-    EXPECT_FALSE(w->built());
+    // Of these reports only the unrealised gains has its builder; the others build nothing.
+    const bool builds = std::string(c.report) == "HowMuch";
+    EXPECT_EQ(w->built(), builds);
     if (std::string(c.report) == "Value") {
       EXPECT_TRUE(w->showTotalsOnly());
       // Adjust Columns shows the heading strip to drag widths in, and hides it again.
@@ -376,8 +379,9 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
     }
     input::choose(w->csExit);
     // Nothing was built: nothing is stored over the report's layout.
-    EXPECT_EQ(files::getSetting(state->RegAppName, state->RegSection, c.report, "(none)"),
-              "(none)");
+    if (!builds)
+      EXPECT_EQ(files::getSetting(state->RegAppName, state->RegSection, c.report, "(none)"),
+                "(none)");
   }
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
@@ -541,6 +545,52 @@ TEST_F(BkgInxTest, CancelledTheReportIsAbandonedAndAReformatAsksNothing) {
   EXPECT_EQ(w->helpContextID(), 735);
   host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
   input::choose(w->csFmtRep);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// From the menu: the rows priced from the picked file, sub-totals half as high again as the
+// heading line until Report Format lays the report out again; a price file gone by then is
+// reported and leaves the grid cleared.
+TEST_F(BkgInxTest, UnrealisedGainsFromTheMenuAndAfterReportFormat) {
+  state->ReportType = "HowMuch";
+  host.onModal("MVSel",
+               [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
+  host.onModal("BkgInx", [](ui::Form& f) { input::click(static_cast<BkgInx&>(f).Command1); });
+  input::choose(main().mnuVIS);
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->SS1.maxRow(), 8);
+  auto cells = [w](int row) {
+    std::vector<std::string> texts;
+    for (int col : {1, 3, 8, 9, 10}) texts.push_back(w->SS1.textRC(row, col));
+    return texts;
+  };
+  using Row = std::vector<std::string>;
+  EXPECT_EQ(w->SS1.textRC(1, 2), "HOLDINGS :");
+  EXPECT_EQ(cells(2), (Row{"ABC", "1500", "46.50 ", "4603.50 ", "763.60 "}));
+  EXPECT_EQ(cells(4), (Row{"MNO", "200", ".00 ", ".00 ", "(500.00)"}));
+  // 333 x 1.805 = 601.065, less 6.01 brokerage.
+  EXPECT_EQ(cells(6), (Row{"XYZ", "333", "6.01 ", "595.06 ", "(4.95)"}));
+  EXPECT_EQ(w->SS1.textRC(6, 13), "0");
+  EXPECT_EQ(w->SS1.textRC(8, 1), "TOTALS:");
+  EXPECT_EQ(w->SS1.textRC(8, 10), "258.66 ");
+  EXPECT_EQ(w->normalRowHeight(), static_cast<int>(std::lround(w->SS1.rowHeight(1) * 1.5)));
+
+  host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(w->csFmtRep);
+  EXPECT_EQ(w->SS1.maxRow(), 8);
+  EXPECT_EQ(w->SS1.textRC(8, 10), "258.66 ");
+  EXPECT_EQ(w->normalRowHeight(), w->SS1.rowHeight(1));
+
+  const std::string mv = folder.dir() + "mv/30Jun08.mv";
+  std::filesystem::remove(mv);
+  host.expectMessage("The market value file " + mv + " cannot be found");
+  host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(w->csFmtRep);
+  ASSERT_EQ(window(), w);
+  EXPECT_EQ(w->SS1.maxRow(), 1);
+  EXPECT_EQ(w->SS1.textRC(1, 2), "");
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }

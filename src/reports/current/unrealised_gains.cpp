@@ -1,0 +1,338 @@
+#include "reports/current/unrealised_gains.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/dates_numbers.h"
+#include "core/errors.h"
+#include "core/filetests.h"
+#include "core/lookups.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/currency.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "reports/current/equity_status.h"
+#include "reports/framework/capital_gains.h"
+#include "reports/framework/report_format.h"
+
+namespace reports {
+
+namespace {
+
+constexpr std::string_view kAmount = "########.00 ;(########.00)";
+constexpr int kSubHeadings = 3, kBodyText = 5, kSubTotals = 6, kOverallTotals = 7;
+constexpr int kCentre = 3, kRight = 4, kTop = 1;
+constexpr ui::Color kBorderGrey = 12632256;
+
+bool held(const std::string& type) {
+  return type == "B" || type == "1" || type == "2" || type == "3";
+}
+
+long keyNumber(std::string_view key) { return static_cast<long>(rt::val(std::string(key))); }
+
+// Neither cost base nor discount applies to parcels bought before capital gains tax began or
+// marked "NI" in their memo.
+bool outsideGains(const core::TradingRecord& r) {
+  return keyNumber(r.BuyDate) < kCgtStartDate || r.Memo.substr(0, 2) == "NI";
+}
+
+std::optional<rt::Date> keyDate(std::string_view key) {
+  return rt::parseDate(core::DateToDisplay(key));
+}
+
+rt::Currency round3(double value) {
+  return rt::Currency::fromDouble(std::round(value * 1000) / 1000);
+}
+
+struct Sums {
+  rt::Currency units, cost, brokerage, net, gain, discounted, indexed;
+  void add(const Sums& p) {
+    units += p.units;
+    cost += p.cost;
+    brokerage += p.brokerage;
+    net += p.net;
+    gain += p.gain;
+    discounted += p.discounted;
+    indexed += p.indexed;
+  }
+};
+
+class Builder {
+ public:
+  Builder(const core::State& state, ui::Grid& grid, const GainsSettings& settings)
+      : s_(state), grid_(grid), set_(settings), valuation_(keyNumber(settings.valuationKey)) {
+    if (auto d = rt::parseDate(s_.ValuationDate)) valuationDate_ = *d;
+  }
+
+  void run(const std::vector<core::TradingRecord>& records, const core::MarketValues& prices,
+           int& normalRowHeight) {
+    const int top = grid_.maxRow();
+    FormatRow(s_, grid_, top, kSubHeadings);
+    if (records.empty()) {
+      grid_.setTextRC(top, 2, " No Trading data in file " + s_.EquityFileName);
+      return;
+    }
+    grid_.setTextRC(top, 2, "HOLDINGS :");
+    grid_.setTextRC(top, 7, "Brokerage =");
+    grid_.setTextRC(top, 8, rt::formatSingle(set_.brokeragePercent, "#0.##") + "%");
+    grid_.setTextRC(top, 12, "Index  " + rt::formatSingle(s_.CpiIndex, "###.0"));
+    normalRowHeight = set_.firstBuild ? static_cast<int>(std::lround(grid_.rowHeight(top) * 1.5))
+                                      : grid_.rowHeight(top);
+    height_ = normalRowHeight;
+    bool any = false;
+    std::string runCode;
+    rt::Currency price;
+    for (std::size_t n = 0; n < records.size(); ++n) {
+      const core::TradingRecord& r = records[n];
+      if (!held(r.TransType)) continue;
+      const bool first = !any || r.Code != runCode;
+      if (any && first) subTotal();
+      if (first) price = rt::Currency::fromDouble(prices.PriceFromMVFile(r.Code));
+      parcel(records, n, price, first);
+      runCode = r.Code;
+      any = true;
+    }
+    subTotal();
+    totals();
+  }
+
+ private:
+  int newRow(int element) {
+    grid_.setMaxRow(grid_.maxRow() + 1);
+    const int row = grid_.maxRow();
+    FormatRow(s_, grid_, row, element);
+    return row;
+  }
+
+  void red(int row, int col, int element, rt::Currency figure) {
+    if (figure >= rt::Currency{}) return;
+    grid_.SetSelection(row, col, row, col);
+    AdjFnt(s_, grid_, element, kLossRed);
+  }
+
+  // The sum of the parcel's instalment parts, each searched from the parcel's own record on
+  // through the run of its code.
+  rt::Currency instalmentCost(const std::vector<core::TradingRecord>& records, std::size_t at) {
+    const core::TradingRecord& p = records[at];
+    const std::string code = rt::trim(p.Code);
+    rt::Currency sum;
+    for (char kind = '1'; kind <= '9'; ++kind) {
+      for (std::size_t n = at; n < records.size(); ++n) {
+        const core::TradingRecord& part = records[n];
+        const std::string partCode = rt::trim(part.Code);
+        if (partCode > code) break;
+        if (partCode != code || rt::trim(part.TransType) != std::string(1, kind) ||
+            part.BuyDate != p.BuyDate || part.TransNo != p.TransNo)
+          continue;
+        const rt::Currency amount = round3(p.Units.toDouble() * static_cast<double>(part.BuyAUC));
+        const long anniversary = keyNumber(part.BuyDate) + 10000;
+        if (part.BuyIndex == 0 || anniversary >= valuation_) sum += amount;
+        else
+          sum += rt::Currency::fromDouble(amount.toDouble() * (static_cast<double>(s_.CpiIndex) /
+                                                               static_cast<double>(part.BuyIndex)));
+      }
+    }
+    return sum;
+  }
+
+  void parcel(const std::vector<core::TradingRecord>& records, std::size_t at, rt::Currency price,
+              bool first) {
+    const core::TradingRecord& r = records[at];
+    Sums p;
+    p.units = r.Units;
+    p.cost = shownAmount(r.BuyTotal);
+    rt::Currency net = price * p.units;
+    if (set_.brokeragePercent != 0) {
+      p.brokerage = shownAmount(rt::Currency::fromDouble(
+          net.toDouble() * (static_cast<double>(set_.brokeragePercent) / 100)));
+      // A bracketed brokerage reads back as nothing.
+      if (p.brokerage < rt::Currency{}) p.brokerage = rt::Currency{};
+      net -= p.brokerage;
+    }
+    p.net = net;
+    p.gain = net - p.cost;
+
+    rt::Currency indexedCost;
+    if (r.TransType == "B") {
+      if (r.BuyIndex != 0)
+        indexedCost = rt::Currency::fromDouble(
+            p.cost.toDouble() *
+            (static_cast<double>(s_.CpiIndex) / static_cast<double>(r.BuyIndex)));
+    } else {
+      indexedCost = instalmentCost(records, at);
+    }
+
+    float buyIndex = r.BuyIndex;
+    bool exception = false;
+    if (s_.CpiIndex != 0 && buyIndex != 0) {
+      float saleIndex = s_.CpiIndex;
+      CalcCapitalGain(s_, r.BuyDate, set_.valuationKey, buyIndex, saleIndex, p.cost, p.net, p.gain,
+                      p.indexed, exception, r.Memo);
+    }
+    if (p.indexed < rt::Currency{} && !s_.IncludeLosses) p.indexed = rt::Currency{};
+
+    // Days count with their sign: a parcel bought after the valuation date is never held a year.
+    const std::optional<rt::Date> bought = keyDate(r.BuyDate);
+    const std::optional<long> days = bought && valuationDate_
+                                         ? std::optional<long>(*valuationDate_ - *bought)
+                                         : std::nullopt;
+    bool discounted = false;
+    if (outsideGains(r)) {
+    } else if (p.gain <= rt::Currency{}) {
+      if (s_.IncludeLosses) p.discounted = p.gain;
+    } else if (days) {
+      if (*days >= 365) {
+        p.discounted = rt::Currency::fromDouble(p.gain.toDouble() *
+                                                (100 - s_.CapitalGainDiscount.toDouble()) / 100);
+        discounted = true;
+      } else {
+        p.discounted = p.gain;
+      }
+    }
+    code_.add(p);
+    all_.add(p);
+
+    const int row = newRow(kBodyText);
+    if (first) grid_.setTextRC(row, 1, rt::trim(r.Code));
+    if (bought) grid_.setTextRC(row, 2, rt::formatDate(*bought, "d/m/yy"));
+    grid_.setTextRC(row, 3, core::FormatQty(p.units));
+    grid_.setTextRC(
+        row, 4,
+        r.TransType == "1"
+            ? rt::format(p.units.isZero() ? 0.0 : r.BuyTotal.toDouble() / p.units.toDouble(),
+                         s_.ReportPriceFormat)
+            : rt::formatSingle(r.BuyAUC, s_.ReportPriceFormat));
+    grid_.setTextRC(row, 5, rt::format(p.cost, kAmount));
+    grid_.setTextRC(
+        row, 6,
+        indexedCost.isZero() ? "n/a" : rt::format(indexedCost, "#######.000 ;(#######.000)"));
+    grid_.setTextRC(row, 7, rt::format(price, "########.00###"));
+    grid_.setTextRC(row, 8, rt::format(p.brokerage, kAmount));
+    grid_.setTextRC(row, 9, rt::format(p.net, kAmount));
+    grid_.setTextRC(row, 10, rt::format(p.gain, kAmount));
+    if (!p.discounted.isZero())
+      grid_.setTextRC(row, 11, (discounted ? "" : "*  ") + rt::format(p.discounted, kAmount));
+    std::string indexedText;
+    if (!indexedCost.isZero() && !p.indexed.isZero())
+      indexedText = (exception ? "* " : "") + rt::format(p.indexed, kAmount);
+    grid_.setTextRC(row, 12, indexedText);
+    red(row, 11, kBodyText, p.discounted);
+    if (s_.IncludeLosses) red(row, 12, kBodyText, p.indexed);
+    red(row, 10, kBodyText, p.gain);
+
+    std::string weight;
+    if (p.gain < rt::Currency{}) weight = "0";
+    else if (!days || *days < 365) weight = "1";
+    else if (s_.CpiIndex == 0 || buyIndex == 0) weight = "1.5";
+    else weight = rt::formatSingle(s_.CpiIndex / buyIndex, "#0.0###");
+    grid_.setTextRC(row, 13, weight);
+  }
+
+  // Column 11 and 12 figures of a total: nothing shown when nothing is there.
+  static std::string unlessZero(rt::Currency figure) {
+    return figure.isZero() ? std::string() : rt::format(figure, kAmount);
+  }
+
+  void subTotal() {
+    const int row = newRow(kSubTotals);
+    grid_.SetRowHeight(row, row, height_);
+    const Sums& c = code_;
+    grid_.setTextRC(row, 1, "Total");
+    grid_.setTextRC(row, 2, "");
+    grid_.setTextRC(row, 3, core::FormatQty(c.units));
+    grid_.setTextRC(row, 4,
+                    rt::format(c.units.isZero() ? 0.0 : c.cost.toDouble() / c.units.toDouble(),
+                               s_.ReportPriceFormat));
+    grid_.setTextRC(row, 5, rt::format(c.cost, kAmount));
+    grid_.setTextRC(row, 6, "");
+    grid_.setTextRC(row, 8, rt::format(c.brokerage, kAmount));
+    grid_.setTextRC(row, 9, rt::format(c.net, kAmount));
+    grid_.setTextRC(row, 10, rt::format(c.gain, kAmount));
+    grid_.setTextRC(row, 11, unlessZero(c.discounted));
+    grid_.setTextRC(row, 12, unlessZero(c.indexed));
+    red(row, 11, kSubTotals, c.discounted);
+    red(row, 12, kSubTotals, c.indexed);
+    red(row, 10, kSubTotals, c.gain);
+    code_ = Sums{};
+  }
+
+  void totals() {
+    const int row = newRow(kOverallTotals);
+    const Sums& t = all_;
+    grid_.setTextRC(row, 1, "TOTALS:");
+    grid_.setTextRC(row, 3, "");
+    grid_.setTextRC(row, 5, rt::format(t.cost, kAmount));
+    grid_.setTextRC(row, 8, rt::format(t.brokerage, kAmount));
+    grid_.setTextRC(row, 9, rt::format(t.net, kAmount));
+    grid_.setTextRC(row, 10, rt::format(t.gain, kAmount));
+    grid_.setTextRC(row, 11, rt::format(t.discounted, kAmount));
+    grid_.setTextRC(row, 12, unlessZero(t.indexed));
+    red(row, 11, kOverallTotals, t.discounted);
+    red(row, 12, kOverallTotals, t.indexed);
+    red(row, 10, kOverallTotals, t.gain);
+  }
+
+  const core::State& s_;
+  ui::Grid& grid_;
+  const GainsSettings& set_;
+  const long valuation_;
+  std::optional<rt::Date> valuationDate_;
+  int height_ = 0;
+  Sums code_, all_;
+};
+
+void finish(const core::State& state, ui::Grid& grid) {
+  const int last = grid.maxRow();
+  grid.SetSelection(1, 1, last, 1);
+  grid.SetAlignment(kCentre, false, kTop, 0);
+  grid.SetSelection(1, 2, last, 12);
+  grid.SetAlignment(kRight, false, kTop, 0);
+  grid.SetSelection(1, 13, last, 13);
+  grid.SetAlignment(kCentre, false, kTop, 0);
+  if (state.ShowGridLines && last >= 2) {
+    grid.SetSelection(2, 6, last, 12);
+    grid.SetBorder(1, 1, 1, 1, 1, 1, 1, kBorderGrey, kBorderGrey, kBorderGrey, kBorderGrey);
+  }
+}
+
+}  // namespace
+
+UnrealisedGains ShowHowMuch(const core::State& state, core::ErrorHost& errors, ui::Grid& grid,
+                            const GainsSettings& settings) {
+  UnrealisedGains out;
+  // Every code would be priced at nothing without a sign that the prices were never read.
+  const std::string pricesPath = state.MarketValuesFolder + std::string(settings.mvFileName);
+  if (!files::fileExists(pricesPath)) {
+    errors.showMessage("The market value file " + pricesPath + " cannot be found",
+                       "Unrealised Capital Gains");
+    out.noPrices = out.failed = true;
+    return out;
+  }
+  grid.setGridLinesVisible(state.ShowGridLines);
+  try {
+    const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);
+    std::vector<core::TradingRecord> records;
+    constexpr std::size_t length = core::TradingRecord::kLength;
+    records.reserve(bytes.size() / length);
+    for (std::size_t n = 0; n + length <= bytes.size(); n += length)
+      if (bytes[n] != core::kRemovalMark)
+        records.push_back(core::TradingRecord::read(std::string_view(bytes).substr(n, length)));
+    const core::MarketValues prices(state, settings.mvFileName);
+    Builder(state, grid, settings).run(records, prices, out.normalRowHeight);
+  } catch (...) {
+    bool ok = true;
+    core::ShowError(errors, ok);
+    out.failed = true;
+  }
+  finish(state, grid);
+  return out;
+}
+
+}  // namespace reports
