@@ -128,6 +128,13 @@ const std::vector<Parcel>& parcels() {
   return list;
 }
 
+// The whole table as one trading file, before or after the update.
+std::string fileImage(Lot Parcel::*side) {
+  std::string bytes;
+  for (const Parcel& p : parcels()) bytes += lotImage(p.*side);
+  return bytes;
+}
+
 TEST(GainsUpdate, EachParcelTakesItsIndexNumbersAndGains) {
   for (const Parcel& p : parcels()) {
     std::int64_t unindexed = 0;
@@ -137,11 +144,7 @@ TEST(GainsUpdate, EachParcelTakesItsIndexNumbersAndGains) {
 }
 
 TEST(GainsUpdate, WholeFileCountsTheDatesWithoutAnIndex) {
-  std::string before, after;
-  for (const Parcel& p : parcels()) {
-    before += lotImage(p.before);
-    after += lotImage(p.after);
-  }
+  const std::string before = fileImage(&Parcel::before), after = fileImage(&Parcel::after);
   std::int64_t unindexed = 0;
   // A partial record at the end is kept as it is.
   EXPECT_EQ(upkeep::UpdateTradingBytes(before + "S", table(), unindexed), after + "S");
@@ -152,16 +155,12 @@ class AllPortfolios : public upkeep_test::FolderTest {
  protected:
   AllPortfolios() {
     s.ThisComputerName = "HERE";
-    for (const Parcel& p : parcels()) {
-      before += lotImage(p.before);
-      after += lotImage(p.after);
-    }
     put("G.Equ", before);
     put("H.Div", upkeep_test::dividendImage({}));
     put("L.Equ", before);
     put("QEL.ini", "[PFInUse]\r\nL=PC-2\r\n");
   }
-  std::string before, after;
+  const std::string before = fileImage(&Parcel::before), after = fileImage(&Parcel::after);
 };
 
 TEST_F(AllPortfolios, HeldAndFilelessPortfoliosAreLeftAsTheyAre) {
