@@ -36,6 +36,11 @@ struct Lot {
   float auc = 0;
   std::string memo{};
   std::string mark = "8";
+  float buyIndex = 0;
+  std::string sellDate{};
+  double sellTotal = 0;
+  float sellIndex = 0;
+  double capitalGain = 0, gainLoss = 0;
 };
 
 inline std::string lotImage(const Lot& l) {
@@ -59,8 +64,9 @@ inline std::string lotImage(const Lot& l) {
       .fixed(0)
       .fixed(money(l.total))
       .single(l.auc)
-      .single(0);
-  i.text("", 8).fixed(0).fixed(0).fixed(0).fixed(0).single(0).single(0).fixed(0).fixed(0);
+      .single(l.buyIndex);
+  i.text(l.sellDate, 8).fixed(0).fixed(0).fixed(0).fixed(money(l.sellTotal)).single(0);
+  i.single(l.sellIndex).fixed(money(l.capitalGain)).fixed(money(l.gainLoss));
   i.text(l.memo, 30).text("", 6).text("", 12).text("", 3).text("", 1).i32(0);
   i.text(l.mark, 1).text("", 47);
   return i.bytes();
