@@ -13,15 +13,14 @@
 #include "platform/files/fileops.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
+#include "report_fixture.h"
 #include "reports/current/equity_status.h"
 #include "reports/framework/graph.h"
 
 namespace {
 
-class QuietErrors : public core::ErrorHost {
- public:
-  void showMessage(const std::string&, const std::string&) override {}
-};
+using bench::QuietErrors;
+const auto& codeOf = bench::orderedCode;
 
 struct Sheet : ui::Form {
   ui::Grid SS1{*this, "SS1"};
@@ -30,10 +29,6 @@ struct Sheet : ui::Form {
     SS1.setMaxRow(1);
   }
 };
-
-std::string codeOf(unsigned i) {
-  return std::string{char('A' + i / 676 % 26), char('A' + i / 26 % 26), char('A' + i % 26)};
-}
 
 // `scale` times 10,000 lots over 3,000 codes (one in eight a short sell, one in eight sold in
 // the year), 3,000 prices and 3,000 names per scale, and 20,000 dividends per scale.

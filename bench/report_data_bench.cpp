@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
+#include "report_fixture.h"
 #include "reports/framework/capital_gains.h"
 #include "reports/framework/cashbook_figures.h"
 #include "reports/framework/cpi.h"
@@ -21,20 +22,9 @@
 
 namespace {
 
-class QuietErrors : public core::ErrorHost {
- public:
-  void showMessage(const std::string&, const std::string&) override {}
-};
-
-std::string codeOf(unsigned i) {
-  return std::string{char('A' + i / 676 % 26), char('A' + i / 26 % 26), char('A' + i % 26)};
-}
-
-std::string key(int year, int month, int day) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
-  return text;
-}
+using bench::QuietErrors;
+const auto& codeOf = bench::orderedCode;
+const auto& key = bench::dateKey;
 
 // A portfolio of 10,000 lots over 3,000 codes in code order (some sold, some in instalments),
 // 20,000 dividends, 5,000 deposits, a cash book of 40,000 lines over 60 accounts, price files

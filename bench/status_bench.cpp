@@ -13,26 +13,16 @@
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
+#include "report_fixture.h"
 #include "reports/framework/recalc_data.h"
 #include "reports/status/income_builders.h"
 #include "reports/status/status_builders.h"
 
 namespace {
 
-class QuietErrors : public core::ErrorHost {
- public:
-  void showMessage(const std::string&, const std::string&) override {}
-};
-
-std::string codeOf(unsigned i) {
-  return std::string{char('A' + i / 676 % 26), char('A' + i / 26 % 26), char('A' + i % 26)};
-}
-
-std::string key(int year, int month, int day) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
-  return text;
-}
+using bench::QuietErrors;
+const auto& codeOf = bench::orderedCode;
+const auto& key = bench::dateKey;
 
 struct Portfolio {
   core::State state;
