@@ -14,6 +14,7 @@
 #include "platform/ui/application.h"
 #include "reports/current/bkginx.h"
 #include "reports/current/equity_status.h"
+#include "reports/current/options_status.h"
 #include "reports/current/unrealised_gains.h"
 #include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
@@ -219,6 +220,7 @@ const std::map<std::string, Builder, std::less<>>& builders() {
   static const std::map<std::string, Builder, std::less<>> table = {
       {"CStatus", [](COStatus& w) { w.ShowEQYStatus(); }},
       {"HowMuch", [](COStatus& w) { w.ShowHowMuch(); }},
+      {"OptStat", [](COStatus& w) { w.ShowOptStatus(); }},
   };
   return table;
 }
@@ -406,6 +408,14 @@ void COStatus::ShowHowMuch() {
   }
   normalRowHeight_ = out.normalRowHeight;
   LastReportRow = SS1.maxRow();
+}
+
+void COStatus::ShowOptStatus() {
+  const OptionsStatus out = reports::ShowOptStatus(sys_.state, sys_.errors, SS1, graph_,
+                                                   chosenMVFile_);
+  // Without prices the first build closes the window as a cancelled choice would; a re-lay
+  // leaves the cleared grid.
+  if (out.noPrices && !windowLoaded_) abandon();
 }
 
 void COStatus::headings() {

@@ -59,6 +59,7 @@ class COStatus : public ui::Form {
   void SetStopLoss();
   void ShowEQYStatus();
   void ShowHowMuch();
+  void ShowOptStatus();
   void AdjFnt(int element, ui::Color colour);
   // The chart at the grid's top left, 0.7 of the room beside and below it.
   void placeChart();

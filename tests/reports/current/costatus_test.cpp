@@ -69,6 +69,7 @@ struct COStatusTest : ::testing::Test {
     state->TempFolder = folder.dir() + "temp/";
     state->MarketValuesFolder = folder.dir() + "mv/";
     state->EquityFileName = "Smith.Equ";
+    state->OptionFileName = "Smith.Opt";
     state->DividendFileName = "Smith.Div";
     state->Font1Name = state->Font2Name = "Arial";
     state->Font1Size = state->Font2Size = "9";
@@ -365,8 +366,9 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
           << col;
     for (const char* m : c.menusOff) EXPECT_FALSE(w->menu(m)->visible()) << m;
     for (const char* m : c.menusOn) EXPECT_TRUE(w->menu(m)->visible()) << m;
-    // Of these reports only the unrealised gains has its builder; the others build nothing.
-    const bool builds = std::string(c.report) == "HowMuch";
+    // Of these reports only the unrealised gains and the options status have their builders;
+    // the others build nothing.
+    const bool builds = std::string(c.report) == "HowMuch" || std::string(c.report) == "OptStat";
     EXPECT_EQ(w->built(), builds);
     if (std::string(c.report) == "Value") {
       EXPECT_TRUE(w->showTotalsOnly());
