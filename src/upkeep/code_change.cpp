@@ -173,13 +173,20 @@ bool CodeInUse(const core::State& state, const std::vector<std::string>& portfol
 
 CodeChangeOutcome ChangeCode(core::State& state, const std::vector<std::string>& portfolios,
                              const std::string& oldCode, const std::string& newCode,
-                             const std::string& newName) {
+                             const std::string& newName,
+                             const std::function<void(const std::string&)>& stage) {
   CodeChangeOutcome outcome;
   const std::string from = rt::upper(rt::trim(oldCode));
   const std::string to = rt::upper(rt::trim(newCode));
+  const auto tell = [&](const char* text) {
+    if (stage) stage(text);
+  };
+  tell("Changing Portfolios");
   for (const std::string& name : portfolios)
     if (!rt::trim(name).empty()) changePortfolio(state, rt::trim(name), from, to, outcome);
+  tell("Changing ASX List");
   changeCodesList(state, from, to, rt::trim(newName), outcome);
+  tell("Changing Market Value Lists");
   changePrices(state, from, to, outcome);
   return outcome;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The change of a stock code everywhere it is stored: the trading and dividend files of every
 // portfolio, the codes list "ASXCodes.lst" (with the new name) and every market value file.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +36,12 @@ struct CodeChangeOutcome {
 // of the old code in the codes list takes the new code (cut to 6) and, when `newName` is not
 // blank, the name. Each market value file holding the old code is replaced by its changed copy;
 // the others are left as they are. Every file is rewritten atomically, so a failure leaves it
-// whole, and is named in the answer while the rest go on.
+// whole, and is named in the answer while the rest go on. `stage` is told each of the three
+// steps as it starts ("Changing Portfolios", "Changing ASX List", "Changing Market Value Lists").
 CodeChangeOutcome ChangeCode(core::State& state, const std::vector<std::string>& portfolios,
                              const std::string& oldCode, const std::string& newCode,
-                             const std::string& newName);
+                             const std::string& newName,
+                             const std::function<void(const std::string&)>& stage = {});
 
 // The closing message: "FILES CHECKED AND CHANGES MADE" when all was done, else what was
 // passed over and why.
