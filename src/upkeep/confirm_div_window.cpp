@@ -44,6 +44,7 @@ ConfirmDiv::ConfirmDiv(services::System& sys)
   setCaption("Blanket Dividend Confirmation");
   move(0, 0, 9600, 5400);
   SS1.move(0, 0, 9480, 4800);
+  SS1.setAllowInCellEditing(true);  // the bank column only: EditStart refuses the others
 
   Load = [this] {
     state_.HelpContextId = kHelpContext;
@@ -88,7 +89,7 @@ ConfirmDiv::ConfirmDiv(services::System& sys)
     changed_ = true;
   };
   SS1.EditStart = [this](std::string&, bool& cancel) {
-    if (SS1.editCol() != kBankCol || rt::trim(SS1.textRC(SS1.editRow(), kPortfolioCol)).empty())
+    if (SS1.col() != kBankCol || rt::trim(SS1.textRC(SS1.row(), kPortfolioCol)).empty())
       cancel = true;
   };
   cdSaveCng.Click = [this] { SaveChanges(); };
