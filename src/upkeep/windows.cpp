@@ -8,6 +8,8 @@
 #include "upkeep/code_change_window.h"
 #include "upkeep/confirm_div_window.h"
 #include "upkeep/findinv_window.h"
+#include "upkeep/gains_window.h"
+#include "upkeep/index_window.h"
 
 namespace upkeep {
 
@@ -22,6 +24,10 @@ void DefineUpkeepWindows(services::System& sys) {
                       [&sys] { return std::make_unique<CodeChg>(sys); });
   sys.define<ConfirmDiv>({.name = "ConfirmDiv", .task = "ConfirmDiv", .sizing = {}},
                          [&sys] { return std::make_unique<ConfirmDiv>(sys); });
+  sys.define<IndexNos>({.name = "IndexNos", .task = "IndexNos", .sizing = {}},
+                       [&sys] { return std::make_unique<IndexNos>(sys); });
+  sys.define<IndexUp>({.name = "IndexUp", .task = "IndexUp", .sizing = {}},
+                      [&sys] { return std::make_unique<IndexUp>(sys); });
 }
 
 }  // namespace upkeep

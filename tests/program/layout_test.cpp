@@ -69,6 +69,8 @@
 #include "upkeep/code_change_window.h"
 #include "upkeep/confirm_div_window.h"
 #include "upkeep/findinv_window.h"
+#include "upkeep/gains_window.h"
+#include "upkeep/index_window.h"
 
 namespace {
 
@@ -253,6 +255,8 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<upkeep::FindInv>(sys);
   check<upkeep::CodeChg>(sys);
   check<upkeep::ConfirmDiv>(sys);
+  check<upkeep::IndexNos>(sys);
+  check<upkeep::IndexUp>(sys);
   check<reports::Status>(sys);
   check<reports::COStatus>(sys);
   check<reports::BkgInx>(sys);
