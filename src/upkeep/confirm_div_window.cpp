@@ -25,6 +25,8 @@ constexpr const char* kHelpContext = "1065";
 constexpr const char* kTitle = "Confirm Dividends";
 constexpr const char* kUnconfirmed = "UNCONFIRMED";
 constexpr const char* kConfirmed = "Confirmed";
+constexpr const char* kNoBankList =
+    "The bank list is not available yet.\r\nType the bank account number (101 to 199) in the cell.";
 constexpr ui::Color kRed = 192, kBlue = 8388608;
 constexpr int kCols = 7, kCodeCol = 1, kDateCol = 2, kAmountCol = 3, kPortfolioCol = 4,
               kStatusCol = 5, kRecordCol = 6, kBankCol = 7;
@@ -201,6 +203,8 @@ void ConfirmDiv::doubleClicked(int row, int col) {
     if (rt::trim(SS1.textRC(row, kPortfolioCol)).empty()) return;
     // The bank list comes with the cash book's windows; until then the account is typed.
     SS1.SetActiveCell(row, kBankCol);
+    changed_ = true;
+    app().MsgBox(kNoBankList, ui::vbOKOnly, kTitle);
     SS1.StartCellEdit(false);
   }
 }
