@@ -239,7 +239,8 @@ struct GainsFixture {
 
 // 5,000 price files of 1,000 lines, each with a line of ABC, and 20 portfolios of 5,000 lots and
 // 2,000 dividends with the code here and there. Each run changes ABC to XYZ, the next XYZ back
-// to ABC, so every run has the same work.
+// to ABC (`forward` says which comes next, for the change and for sed alike), so every run has
+// the same work.
 struct CodeFixture {
   core::State state;
   std::vector<std::string> names;
@@ -367,11 +368,10 @@ const bool registeredAcrossPortfolios = [] {
       },
       [codes](benchmark::State& st) {
         auto f = codes();
-        bool forward = true;
         for (auto _ : st) {
           const std::string command = "find '" + f->prices + "' -name '*.mv' -exec sed -i 's/^" +
-                                      (forward ? "ABC,/XYZ," : "XYZ,/ABC,") + "/' {} +";
-          forward = !forward;
+                                      (f->forward ? "ABC,/XYZ," : "XYZ,/ABC,") + "/' {} +";
+          f->forward = !f->forward;
           if (std::system(command.c_str()) != 0) st.SkipWithError("sed failed");
           for (const std::string& path : f->portfolioFiles) files::copyFile(path, path + ".copy");
         }
