@@ -89,6 +89,44 @@ void changeCodesList(const core::State& state, std::string_view oldCode, const s
   }
 }
 
+// Writes the changed price files together, a batch at a time, so the disk is flushed once
+// per batch for the folder rather than once per file. A batch that cannot be written is
+// written again file by file, so that only the files that fail are left as they were, each
+// named with why.
+class PriceWriter {
+ public:
+  explicit PriceWriter(CodeChangeOutcome& outcome) : outcome_(outcome) {}
+  void add(std::string name, std::string path, std::string bytes) {
+    held_ += bytes.size();
+    names_.push_back(std::move(name));
+    batch_.push_back({std::move(path), std::move(bytes)});
+    if (batch_.size() >= 256 || held_ >= (std::size_t{16} << 20)) flush();
+  }
+  void flush() {
+    if (batch_.empty()) return;
+    try {
+      files::writeFilesAtomic(batch_);
+    } catch (const std::exception&) {
+      for (std::size_t i = 0; i < batch_.size(); ++i) {
+        try {
+          files::writeFileAtomic(batch_[i].path, batch_[i].bytes);
+        } catch (const std::exception& e) {
+          outcome_.failed.push_back(names_[i] + ": " + errorText(e));
+        }
+      }
+    }
+    batch_.clear();
+    names_.clear();
+    held_ = 0;
+  }
+
+ private:
+  CodeChangeOutcome& outcome_;
+  std::vector<files::FileBytes> batch_;
+  std::vector<std::string> names_;
+  std::size_t held_ = 0;
+};
+
 void changePrices(const core::State& state, std::string_view oldCode, const std::string& newCode,
                   CodeChangeOutcome& outcome) {
   std::vector<std::string> names;
@@ -98,16 +136,18 @@ void changePrices(const core::State& state, std::string_view oldCode, const std:
     outcome.failed.push_back(state.MarketValuesFolder + ": " + errorText(e));
     return;
   }
-  std::string changed;
+  PriceWriter writer(outcome);
   for (const std::string& name : names) {
     const std::string path = state.MarketValuesFolder + name;
     try {
+      std::string changed;
       if (ChangeCodeInPrices(files::readFile(path), oldCode, newCode, changed))
-        files::writeFileAtomic(path, changed);
+        writer.add(name, path, std::move(changed));
     } catch (const std::exception& e) {
       outcome.failed.push_back(name + ": " + errorText(e));
     }
   }
+  writer.flush();
 }
 
 }  // namespace
