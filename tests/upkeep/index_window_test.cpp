@@ -124,4 +124,33 @@ TEST(IndexNumbersPrint, TwoRowsALineUnderThePageHeading) {
   }
 }
 
+// Sixteen quarters: the list opens on its last rows with the last index number active, and an
+// added row alone is no change, so closing asks nothing.
+TEST(IndexNumbersWindow, ALongListOpensAtItsEnd) {
+  PrintDesk d;
+  std::string file;
+  for (int r = 1; r <= 16; ++r) {
+    const float value = 100.0f + static_cast<float>(r);
+    file += "1/1/" + std::string(r < 10 ? "0" : "") + std::to_string(r) + "  " +
+            std::string(reinterpret_cast<const char*>(&value), 4);
+  }
+  files_test::writeBytes(d.sys->state.SystemFolder + "Indexnos.dat", file);
+  auto& w = d.app.form<upkeep::IndexNos>();
+  w.show();
+  EXPECT_EQ(w.SS1.maxRow(), 16);
+  EXPECT_EQ(w.SS1.topRow(), 6);
+  EXPECT_EQ(w.SS1.row(), 16);
+  EXPECT_EQ(w.SS1.col(), 2);
+  EXPECT_EQ(w.SS1.textRC(16, 2), "116.0");
+  input::choose(w.mnAdd);
+  EXPECT_EQ(w.SS1.maxRow(), 17);
+  EXPECT_EQ(w.SS1.row(), 17);
+  EXPECT_EQ(w.SS1.col(), 1);
+  EXPECT_FALSE(w.indexListChanged());
+  input::choose(w.mnExit);
+  EXPECT_EQ(d.app.find("IndexNos"), nullptr);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 }  // namespace
