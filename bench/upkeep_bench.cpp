@@ -1,6 +1,8 @@
 // The equity upkeep tools against the file work they cannot avoid: the search of every
 // portfolio against reading their trading files once, the blanket write against copying the
 // dividend files, and a bonus issue against sorting the trading file it rewrites.
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,6 +15,9 @@
 #include "platform/files/fileops.h"
 #include "upkeep/adjust.h"
 #include "upkeep/blanket.h"
+#include "upkeep/code_change.h"
+#include "upkeep/confirm_div.h"
+#include "upkeep/gains_update.h"
 #include "upkeep/search.h"
 
 namespace {
@@ -165,6 +170,229 @@ const bool registered = [] {
           st.ResumeTiming();
           core::SortTrading(state, host);
         }
+      });
+  return true;
+}();
+
+// ---- The all-portfolio tools: the gains update, the code change, the confirmation ----
+
+std::string dateKey(unsigned year, unsigned month, unsigned day) {
+  return std::to_string(year * 10000 + month * 100 + day);
+}
+
+// Lots bought from 1984 to 2003, a third of them sold some years later, so that most look up
+// a quarter of the index list.
+std::string gainsLots(int n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes;
+  core::TradingRecord r;
+  r.FormatMark = "8";
+  for (int i = 0; i < n; ++i) {
+    r.Code = codeOf(random() % 600);
+    r.TransType = i % 3 == 0 ? "S" : "B";
+    r.TransNo = static_cast<std::int16_t>(i % 30000 + 1);
+    const unsigned year = 1984 + random() % 20;
+    r.BuyDate = dateKey(year, 1 + random() % 12, 1 + random() % 28);
+    r.SellDate = r.TransType == "S"
+                     ? dateKey(year + 1 + random() % 4, 1 + random() % 12, 1 + random() % 28)
+                     : std::string();
+    r.BuyTotal = rt::Currency::fromInt(1000 + random() % 9000);
+    r.SellTotal = r.TransType == "S" ? rt::Currency::fromInt(1000 + random() % 9000)
+                                     : rt::Currency();
+    bytes += r.write();
+  }
+  return bytes;
+}
+
+// 20 portfolios of 5,000 lots and a 60-quarter index list (1985 to 1999).
+struct GainsFixture {
+  core::State state;
+  std::vector<std::string> names;
+  std::vector<std::pair<std::string, std::string>> files;  // path, bytes
+  GainsFixture() {
+    const std::string folder = bench::workFolder() + "gains/";
+    files::createFolder(folder);
+    state.PortfolioDataFolder = folder;
+    state.SystemFolder = folder;
+    state.ThisComputerName = "BENCH";
+    std::string index;
+    for (int q = 0; q < 60; ++q) {
+      const int year = 85 + q / 4, month = 3 * (q % 4 + 1);
+      const int day = month == 3 || month == 12 ? 31 : 30;
+      std::string date = std::to_string(day) + "/" + std::to_string(month) + "/" +
+                         std::to_string(year);
+      date.resize(8, ' ');
+      const float value = 70.0f + static_cast<float>(q) * 0.9f;
+      index += date + std::string(reinterpret_cast<const char*>(&value), 4);
+    }
+    files::writeFileAtomic(folder + "Indexnos.dat", index);
+    for (int p = 0; p < 20; ++p) {
+      names.push_back("G" + std::to_string(p));
+      files.emplace_back(folder + names.back() + ".Equ", gainsLots(5000, unsigned(p)));
+    }
+    restore();
+  }
+  void restore() const {
+    for (const auto& [path, bytes] : files) files::writeFileAtomic(path, bytes);
+  }
+};
+
+// 5,000 price files of 1,000 lines, each with a line of ABC, and 20 portfolios of 5,000 lots and
+// 2,000 dividends with the code here and there. Each run changes ABC to XYZ, the next XYZ back
+// to ABC (`forward` says which comes next, for the change and for sed alike), so every run has
+// the same work.
+struct CodeFixture {
+  core::State state;
+  std::vector<std::string> names;
+  std::vector<std::string> portfolioFiles;
+  std::string prices;
+  bool forward = true;
+  CodeFixture() {
+    const std::string folder = bench::workFolder() + "codes/";
+    prices = folder + "pfvals/";
+    files::createFolder(folder);
+    files::createFolder(prices);
+    state.PortfolioDataFolder = folder;
+    state.MarketValuesFolder = prices;
+    state.ThisComputerName = "BENCH";
+    for (int f = 0; f < 5000; ++f) {
+      std::string text;
+      for (int l = 0; l < 1000; ++l)
+        text += (l == 500 ? std::string("ABC") : codeOf(unsigned(l))) + "," +
+                std::to_string(1 + l % 50) + "." + std::to_string(l % 100) + "\r\n";
+      files::writeFileAtomic(prices + "F" + std::to_string(f) + ".mv", text);
+    }
+    for (int p = 0; p < 20; ++p) {
+      names.push_back("C" + std::to_string(p));
+      std::string lotsBytes = lots(5000, unsigned(100 + p));
+      core::SortTradingBytes(lotsBytes);
+      files::writeFileAtomic(folder + names.back() + ".Equ", lotsBytes);
+      std::string div;
+      core::DividendRecord d;
+      d.DivType = "D";
+      d.FormatMark = "8";
+      for (int i = 0; i < 2000; ++i) {
+        d.Code = i % 40 == 0 ? "ABC" : codeOf(unsigned(i % 600));
+        d.DivDate = dateKey(2000 + i % 20, 1 + i % 12, 1 + i % 28);
+        div += d.write();
+      }
+      core::SortDividendBytes(div);
+      files::writeFileAtomic(folder + names.back() + ".Div", div);
+      portfolioFiles.push_back(folder + names.back() + ".Equ");
+      portfolioFiles.push_back(folder + names.back() + ".Div");
+    }
+  }
+};
+
+// 30 portfolios of 5 unconfirmed dividends each, with cash books of 20,000 lines.
+struct ConfirmFixture {
+  core::State state;
+  std::vector<std::string> names;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<upkeep::Confirmation> lines;
+  ConfirmFixture() {
+    const std::string folder = bench::workFolder() + "confirm/";
+    files::createFolder(folder);
+    state.PortfolioDataFolder = folder;
+    state.ThisComputerName = "BENCH";
+    std::mt19937 random(11);
+    for (int p = 0; p < 30; ++p) {
+      const std::string name = "D" + std::to_string(p);
+      names.push_back(name);
+      std::string div;
+      core::DividendRecord d;
+      d.DivType = "D";
+      d.FormatMark = "8";
+      d.Unconfirmed = "Y";
+      d.Franked = rt::Currency::fromInt(60);
+      d.Unfranked = rt::Currency::fromInt(40);
+      for (int i = 0; i < 5; ++i) {
+        d.Code = codeOf(unsigned(i));
+        d.DivDate = dateKey(2004, 3, 1 + i);
+        div += d.write();
+      }
+      std::string cashBook, auditList;
+      core::CashBookLine line;
+      core::AuditListEntry audit;
+      for (int i = 0; i < 20000; ++i) {
+        line.Account = i % 2 == 0 ? 101 : 200 + static_cast<std::int32_t>(random() % 60);
+        line.TransDate = dateKey(2000 + random() % 5, 1 + random() % 12, 1 + random() % 28);
+        line.Amount = rt::Currency::fromInt(static_cast<std::int64_t>(random() % 1000));
+        cashBook += line.write();
+        if (i % 2 == 0) auditList += audit.write();
+      }
+      core::SortCashBookBytes(cashBook);
+      files.emplace_back(folder + name + ".Div", div);
+      files.emplace_back(folder + name + ".CB", cashBook);
+      files.emplace_back(folder + name + ".AL", auditList);
+    }
+    restore();
+    for (const auto& d : upkeep::ListUnconfirmed(state, names)) lines.push_back({d, "101"});
+  }
+  void restore() const {
+    for (const auto& [path, bytes] : files) files::writeFileAtomic(path, bytes);
+  }
+};
+
+const bool registeredAcrossPortfolios = [] {
+  auto gains = bench::lazily<GainsFixture>();
+  bench::pair(
+      "gains update of 20 portfolios of 5,000 lots", "copying their trading files",
+      [gains](benchmark::State& st) {
+        auto f = gains();
+        for (auto _ : st) {
+          st.PauseTiming();
+          f->restore();
+          st.ResumeTiming();
+          std::vector<upkeep::PortfolioUpdate> results;
+          benchmark::DoNotOptimize(upkeep::RunGainsUpdate(f->state, f->names, results));
+        }
+      },
+      [gains](benchmark::State& st) {
+        auto f = gains();
+        for (auto _ : st)
+          for (const auto& file : f->files) files::copyFile(file.first, file.first + ".copy");
+      });
+  auto codes = bench::lazily<CodeFixture>();
+  bench::pair(
+      "code change in 5,000 price files and 20 portfolios",
+      "sed -i on the price files and copying the portfolio files",
+      [codes](benchmark::State& st) {
+        auto f = codes();
+        for (auto _ : st) {
+          const char* from = f->forward ? "ABC" : "XYZ";
+          const char* to = f->forward ? "XYZ" : "ABC";
+          f->forward = !f->forward;
+          benchmark::DoNotOptimize(upkeep::ChangeCode(f->state, f->names, from, to, ""));
+        }
+      },
+      [codes](benchmark::State& st) {
+        auto f = codes();
+        for (auto _ : st) {
+          const std::string command = "find '" + f->prices + "' -name '*.mv' -exec sed -i 's/^" +
+                                      (f->forward ? "ABC,/XYZ," : "XYZ,/ABC,") + "/' {} +";
+          f->forward = !f->forward;
+          if (std::system(command.c_str()) != 0) st.SkipWithError("sed failed");
+          for (const std::string& path : f->portfolioFiles) files::copyFile(path, path + ".copy");
+        }
+      });
+  auto confirm = bench::lazily<ConfirmFixture>();
+  bench::pair(
+      "confirmation of 150 dividends in 30 portfolios (20,000-line cash books)",
+      "copying their cash books, dividend files and audit lists",
+      [confirm](benchmark::State& st) {
+        auto f = confirm();
+        for (auto _ : st) {
+          st.PauseTiming();
+          f->restore();
+          st.ResumeTiming();
+          benchmark::DoNotOptimize(upkeep::SaveConfirmations(f->state, f->lines));
+        }
+      },
+      [confirm](benchmark::State& st) {
+        auto f = confirm();
+        for (auto _ : st)
+          for (const auto& file : f->files) files::copyFile(file.first, file.first + ".copy");
       });
   return true;
 }();

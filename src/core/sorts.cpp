@@ -405,24 +405,10 @@ bool SortProperty(State& state, SortHost& host) { return runSort(state, host, kP
 std::int64_t SortTradingBytes(std::string& bytes) { return sortBytes(bytes, kTrading); }
 std::int64_t SortDividendBytes(std::string& bytes) { return sortBytes(bytes, kDividends); }
 
-void SortCashBook(State& state, SortHost& host) {
-  struct Pointer {
-    SortHost& host;
-    ~Pointer() { host.defaultPointer(); }
-  } pointer{host};
-  host.busyPointer();
-  const std::string portfolio = trim(state.CurrentPortfolio);
-  if (portfolio.empty()) return;  // never a cash book named ".CB" for no portfolio
-  const std::string path = state.PortfolioDataFolder + portfolio + ".CB";
-
-  std::string bytes;
-  {
-    files::RecordFile file(path, CashBookLine::kLength);  // made, empty, when missing
-    bytes = files::readFile(file.path());
-  }
+bool SortCashBookBytes(std::string& bytes) {
   const std::size_t length = CashBookLine::kLength;
   const auto count = static_cast<std::int64_t>(bytes.size() / length);
-  if (count < 2) return;
+  if (count < 2) return false;
 
   using C = CashBookLine;
   std::vector<SortEntry> entries(count);
@@ -462,7 +448,26 @@ void SortCashBook(State& state, SortHost& host) {
     for (std::size_t i = 0; i < 8; ++i, raw >>= 8)
       line[C::kBalanceOffset + i] = static_cast<char>(raw & 0xFF);
   }
-  files::writeFileAtomic(path, bytes);  // a partial line at the end stays as it was
+  return true;
+}
+
+void SortCashBook(State& state, SortHost& host) {
+  struct Pointer {
+    SortHost& host;
+    ~Pointer() { host.defaultPointer(); }
+  } pointer{host};
+  host.busyPointer();
+  const std::string portfolio = trim(state.CurrentPortfolio);
+  if (portfolio.empty()) return;  // never a cash book named ".CB" for no portfolio
+  const std::string path = state.PortfolioDataFolder + portfolio + ".CB";
+
+  std::string bytes;
+  {
+    files::RecordFile file(path, CashBookLine::kLength);  // made, empty, when missing
+    bytes = files::readFile(file.path());
+  }
+  if (SortCashBookBytes(bytes))
+    files::writeFileAtomic(path, bytes);  // a partial line at the end stays as it was
 }
 
 namespace {

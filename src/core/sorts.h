@@ -69,6 +69,9 @@ std::int64_t SortDividendBytes(std::string& bytes);
 // fewer than two lines is left untouched. No progress box; failures throw rt::Error to the
 // caller's handling.
 void SortCashBook(State& state, SortHost& host);
+// The same sort made on a cash book's bytes in memory, for a writer that sorts after each of
+// several postings and writes once. Answers false, the bytes untouched, below two lines.
+bool SortCashBookBytes(std::string& bytes);
 
 // Sort "ASXCodes.lst" and "MisCodes.DAT" of PortfolioDataFolder by code as stored, dropping
 // records whose code is blank; codes are written in upper case and the ASX list's industry

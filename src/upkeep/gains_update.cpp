@@ -1,5 +1,7 @@
 #include "upkeep/gains_update.h"
 
+#include <cstring>
+
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -15,7 +17,45 @@ namespace upkeep {
 namespace {
 
 // Dates are compared as the numbers their digits form; a blank date is 0.
-long dateNumber(std::string_view key) { return static_cast<long>(rt::val(rt::trim(key))); }
+// Eight digits, as nearly every stored date is, are read directly: a file of thousands of
+// parcels reads two dates each.
+long dateNumber(std::string_view key) {
+  long n = 0;
+  for (char c : key) {
+    if (c < '0' || c > '9') return static_cast<long>(rt::val(rt::trim(key)));
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// The fields the update reads and writes, straight in the stored record: a file of thousands
+// of parcels is worked through without decoding the other forty fields of each.
+constexpr std::size_t kTypeAt = 9, kBuyDateAt = 12, kBuyTotalAt = 104, kBuyIndexAt = 116,
+                      kSellDateAt = 120, kSellTotalAt = 152, kSellIndexAt = 164,
+                      kCapitalGainAt = 168, kGainLossAt = 176, kMemoAt = 184, kMemoWidth = 30,
+                      kDateWidth = 8;
+
+std::int64_t getI64(const char* p) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  return static_cast<std::int64_t>(v);
+}
+void putI64(char* p, std::int64_t value) {
+  auto v = static_cast<std::uint64_t>(value);
+  for (int i = 0; i < 8; ++i, v >>= 8) p[i] = static_cast<char>(v & 0xFF);
+}
+float getF32(const char* p) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  float f;
+  std::memcpy(&f, &v, 4);
+  return f;
+}
+void putF32(char* p, float f) {
+  std::uint32_t v;
+  std::memcpy(&v, &f, 4);
+  for (int i = 0; i < 4; ++i, v >>= 8) p[i] = static_cast<char>(v & 0xFF);
+}
 
 class Indexer {
  public:
@@ -28,23 +68,26 @@ class Indexer {
     return index;
   }
 
-  // The index numbers of the parcel's type and dates; false for types that carry none.
-  bool index(core::TradingRecord& r) {
-    const std::string type = rt::trim(r.TransType);
-    const bool purchase = type == "B" || type == "1";
-    if (!purchase && type != "S") return false;
-    const long bought = dateNumber(r.BuyDate);
+  // Writes the index numbers of the parcel's type and dates; false for types that carry none.
+  bool index(char* r) {
+    const char type = r[kTypeAt];
+    const bool purchase = type == 'B' || type == '1';
+    if (!purchase && type != 'S') return false;
+    const std::string_view buyDate(r + kBuyDateAt, kDateWidth);
+    const long bought = dateNumber(buyDate);
     if (bought > reports::kFreezeDate) {
-      r.BuyIndex = 0;
-      if (!purchase) r.SellIndex = 0;
-    } else if (bought < reports::kCgtStartDate || rt::left(r.Memo, 2) == "NI") {
-      r.BuyIndex = 0;
-      r.SellIndex = 0;
+      putF32(r + kBuyIndexAt, 0);
+      if (!purchase) putF32(r + kSellIndexAt, 0);
+    } else if (bought < reports::kCgtStartDate || (r[kMemoAt] == 'N' && r[kMemoAt + 1] == 'I')) {
+      putF32(r + kBuyIndexAt, 0);
+      putF32(r + kSellIndexAt, 0);
     } else {
-      r.BuyIndex = lookup(r.BuyDate);
-      if (!purchase)
-        r.SellIndex = dateNumber(r.SellDate) > reports::kFreezeDate ? reports::kFrozenIndex
-                                                                    : lookup(r.SellDate);
+      putF32(r + kBuyIndexAt, lookup(buyDate));
+      if (!purchase) {
+        const std::string_view sellDate(r + kSellDateAt, kDateWidth);
+        putF32(r + kSellIndexAt, dateNumber(sellDate) > reports::kFreezeDate ? reports::kFrozenIndex
+                                                                             : lookup(sellDate));
+      }
     }
     return true;
   }
@@ -54,18 +97,23 @@ class Indexer {
   std::int64_t& unindexed_;
 };
 
-void updateGains(core::TradingRecord& r, const reports::IndexNumbers& table) {
-  r.GainLoss = r.SellTotal - r.BuyTotal;
-  if (r.BuyIndex != 0 && r.SellIndex != 0) {
-    // The record keeps the index numbers just written, whatever the routine does with its own.
-    float buyIndex = r.BuyIndex;
-    float sellIndex = r.SellIndex;
+void updateGains(char* r, const reports::IndexNumbers& table) {
+  const auto buyTotal = rt::Currency::fromRaw(getI64(r + kBuyTotalAt));
+  const auto sellTotal = rt::Currency::fromRaw(getI64(r + kSellTotalAt));
+  const rt::Currency gainLoss = sellTotal - buyTotal;
+  putI64(r + kGainLossAt, gainLoss.raw());
+  // The record keeps the index numbers just written, whatever the routine does with its own.
+  float buyIndex = getF32(r + kBuyIndexAt);
+  float sellIndex = getF32(r + kSellIndexAt);
+  rt::Currency capitalGain = gainLoss;
+  if (buyIndex != 0 && sellIndex != 0) {
     bool exception = false;
-    reports::CalcCapitalGain(table, r.BuyDate, r.SellDate, buyIndex, sellIndex, r.BuyTotal,
-                             r.SellTotal, r.GainLoss, r.CapitalGain, exception, r.Memo);
-  } else {
-    r.CapitalGain = r.GainLoss;
+    reports::CalcCapitalGain(table, std::string_view(r + kBuyDateAt, kDateWidth),
+                             std::string_view(r + kSellDateAt, kDateWidth), buyIndex, sellIndex,
+                             buyTotal, sellTotal, gainLoss, capitalGain, exception,
+                             std::string_view(r + kMemoAt, kMemoWidth));
   }
+  putI64(r + kCapitalGainAt, capitalGain.raw());
 }
 
 }  // namespace
@@ -76,10 +124,8 @@ std::string UpdateTradingBytes(std::string_view bytes, const reports::IndexNumbe
   std::string out(bytes);
   Indexer indexer(table, unindexed);
   for (std::size_t at = 0; at + kLength <= out.size(); at += kLength) {
-    core::TradingRecord r = core::TradingRecord::read(std::string_view(out).substr(at, kLength));
-    if (!indexer.index(r)) continue;
-    if (rt::trim(r.TransType) == "S") updateGains(r, table);
-    out.replace(at, kLength, r.write());
+    char* r = out.data() + at;
+    if (indexer.index(r) && r[kTypeAt] == 'S') updateGains(r, table);
   }
   return out;
 }

@@ -5,7 +5,11 @@
 #include "services/system.h"
 #include "upkeep/adjlist_window.h"
 #include "upkeep/adjust_window.h"
+#include "upkeep/code_change_window.h"
+#include "upkeep/confirm_div_window.h"
 #include "upkeep/findinv_window.h"
+#include "upkeep/gains_window.h"
+#include "upkeep/index_window.h"
 
 namespace upkeep {
 
@@ -16,6 +20,14 @@ void DefineUpkeepWindows(services::System& sys) {
                       [&sys] { return std::make_unique<AdjList>(sys); });
   sys.define<FindInv>({.name = "FindInv", .task = "FindInv", .sizing = {}},
                       [&sys] { return std::make_unique<FindInv>(sys); });
+  sys.define<CodeChg>({.name = "CodeChg", .task = "CodeChg", .sizing = {}},
+                      [&sys] { return std::make_unique<CodeChg>(sys); });
+  sys.define<ConfirmDiv>({.name = "ConfirmDiv", .task = "ConfirmDiv", .sizing = {}},
+                         [&sys] { return std::make_unique<ConfirmDiv>(sys); });
+  sys.define<IndexNos>({.name = "IndexNos", .task = "IndexNos", .sizing = {}},
+                       [&sys] { return std::make_unique<IndexNos>(sys); });
+  sys.define<IndexUp>({.name = "IndexUp", .task = "IndexUp", .sizing = {}},
+                      [&sys] { return std::make_unique<IndexUp>(sys); });
 }
 
 }  // namespace upkeep

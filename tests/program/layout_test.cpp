@@ -66,7 +66,11 @@
 #include "shell/startup.h"
 #include "upkeep/adjlist_window.h"
 #include "upkeep/adjust_window.h"
+#include "upkeep/code_change_window.h"
+#include "upkeep/confirm_div_window.h"
 #include "upkeep/findinv_window.h"
+#include "upkeep/gains_window.h"
+#include "upkeep/index_window.h"
 
 namespace {
 
@@ -249,6 +253,10 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<upkeep::Adjust>(sys);
   check<upkeep::AdjList>(sys);
   check<upkeep::FindInv>(sys);
+  check<upkeep::CodeChg>(sys);
+  check<upkeep::ConfirmDiv>(sys);
+  check<upkeep::IndexNos>(sys);
+  check<upkeep::IndexUp>(sys);
   check<reports::Status>(sys);
   check<reports::COStatus>(sys);
   check<reports::BkgInx>(sys);

@@ -12,7 +12,7 @@ void addCellCommands(Engine& engine) {
     if (c.kind() != ui::Kind::Grid) e.fail(target + " is not a grid");
     return static_cast<ui::Grid&>(c);
   };
-  // cell Form.SS1 ROW COL click|dblclick|rightclick|edit "text"|type "text"
+  // cell Form.SS1 ROW COL click|dblclick|rightclick|edit "text"|type "text"|drag ROW2 COL2
   engine.addCommand("cell", [gridOf](Engine& e, const Line& l) {
     if (l.args.size() < 4)
       e.fail("usage: cell Form.Grid ROW COL click|dblclick|rightclick|edit \"text\"|type \"text\"");
@@ -28,6 +28,8 @@ void addCellCommands(Engine& engine) {
     else if (what == "edit" && l.args.size() > 4) {
       if (!g.editCell(row, col, Engine::bytes(l.args[4])))
         e.fail("the edit of cell " + l.args[1] + "," + l.args[2] + " was refused");
+    } else if (what == "drag" && l.args.size() > 5) {
+      g.selectCells(row, col, std::stoi(l.args[4]), std::stoi(l.args[5]));
     } else if (what == "type" && l.args.size() > 4) {
       g.clickCell(row, col);
       g.typeText(Engine::bytes(l.args[4]));

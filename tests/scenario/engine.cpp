@@ -522,7 +522,7 @@ void Engine::expect(const Line& l) {
     if (seen != wanted) fail(subject + " is " + quote(seen) + ", expected " + quote(wanted));
   };
   if (what == "file") {
-    need(l, 3, "expect file PATH text \"...\" | hex HEX | exists | missing");
+    need(l, 3, "expect file PATH text \"...\" | hex HEX | same FIXTURE | exists | missing");
     fs::path p = homePath(l.args[1]);
     std::string kind = lower(l.args[2]);
     if (kind == "missing") {
@@ -542,8 +542,17 @@ void Engine::expect(const Line& l) {
             wanted += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       std::string seen = hexOf(content);
       if (seen != wanted) fail("file " + l.args[1] + " holds " + seen + ", expected " + wanted);
+    } else if (kind == "same") {
+      // A fixture file made by hand beside the script: the two byte for byte.
+      const std::string wanted = readFile(scriptDir_ / l.args[3]);
+      std::size_t at = 0;
+      while (at < content.size() && at < wanted.size() && content[at] == wanted[at]) ++at;
+      if (content != wanted)
+        fail("file " + l.args[1] + " differs from " + l.args[3] + " at byte " + std::to_string(at) +
+             " (" + std::to_string(content.size()) + " bytes, expected " +
+             std::to_string(wanted.size()) + ")");
     } else {
-      fail("expect file: text, hex, exists or missing");
+      fail("expect file: text, hex, same, exists or missing");
     }
     return;
   }

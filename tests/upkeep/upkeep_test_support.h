@@ -4,6 +4,7 @@
 // code.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "core/dates_numbers.h"
@@ -82,6 +83,9 @@ struct Dividend {
   std::string code = "ABC", date = "20080915";
   double franked = 0, unfranked = 0, imputed = 0;
   std::string unconfirmed = "Y";
+  double withholding = 0;
+  std::array<double, 10> extended{};
+  std::string bank{};
 };
 
 inline std::string dividendImage(const Dividend& d) {
@@ -93,10 +97,10 @@ inline std::string dividendImage(const Dividend& d) {
       .text("", 30)
       .fixed(money(d.franked))
       .fixed(money(d.unfranked))
-      .fixed(0)
+      .fixed(money(d.withholding))
       .fixed(money(d.imputed));
-  for (int n = 0; n < 10; ++n) i.fixed(0);
-  i.fixed(0).text("", 3).fixed(0).text("8", 1).text(d.unconfirmed, 1).text("", 11);
+  for (double e : d.extended) i.fixed(money(e));
+  i.fixed(0).text(d.bank, 3).fixed(0).text("8", 1).text(d.unconfirmed, 1).text("", 11);
   return i.bytes();
 }
 

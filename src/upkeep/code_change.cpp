@@ -1,0 +1,248 @@
+#include "upkeep/code_change.h"
+
+#include <exception>
+
+#include "core/records.h"
+#include "core/sorts.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/strings.h"
+#include "services/locks.h"
+
+namespace upkeep {
+
+namespace {
+
+constexpr std::size_t kCodeOffset = 1, kCodeWidth = 8;  // trading and dividend records alike
+constexpr std::size_t kListCodeWidth = 6, kListNameOffset = 6, kListNameWidth = 30;
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+// Gives every record of the old code the new one; answers whether one changed.
+bool changeRecords(std::string& bytes, std::size_t length, std::string_view oldCode,
+                   const std::string& newField) {
+  bool changed = false;
+  for (std::size_t at = 0; at + length <= bytes.size(); at += length) {
+    if (!CodeMatches(std::string_view(bytes).substr(at + kCodeOffset, kCodeWidth), oldCode))
+      continue;
+    bytes.replace(at + kCodeOffset, kCodeWidth, newField);
+    changed = true;
+  }
+  return changed;
+}
+
+std::string errorText(const std::exception& e) { return e.what(); }
+
+void changePortfolio(core::State& state, const std::string& name, std::string_view oldCode,
+                     const std::string& newCode, CodeChangeOutcome& outcome) {
+  try {
+    services::PortfolioLock lock(state, name);
+    if (lock.refused()) {
+      outcome.held.push_back(name + " (" + lock.holder() + ")");
+      return;
+    }
+    const std::string newField = padded(newCode, kCodeWidth);
+    std::vector<files::FileBytes> changed;
+    struct Kind {
+      const char* extension;
+      std::size_t length;
+      std::int64_t (*sort)(std::string&);
+    };
+    for (const Kind& kind :
+         {Kind{".EQU", core::TradingRecord::kLength, core::SortTradingBytes},
+          Kind{".DIV", core::DividendRecord::kLength, core::SortDividendBytes}}) {
+      const std::string path = state.PortfolioDataFolder + name + kind.extension;
+      if (!files::fileExists(path)) continue;
+      std::string bytes = files::readFile(path);
+      if (!changeRecords(bytes, kind.length, oldCode, newField)) continue;
+      kind.sort(bytes);
+      changed.push_back({path, std::move(bytes)});
+    }
+    if (!changed.empty()) files::writeFilesAtomic(changed);
+  } catch (const std::exception& e) {
+    outcome.failed.push_back(name + ": " + errorText(e));
+  }
+}
+
+void changeCodesList(const core::State& state, std::string_view oldCode, const std::string& newCode,
+                     const std::string& newName, CodeChangeOutcome& outcome) {
+  const std::string path = state.PortfolioDataFolder + "ASXCodes.lst";
+  try {
+    if (!files::fileExists(path)) return;
+    std::string bytes = files::readFile(path);
+    constexpr std::size_t length = core::ASXCodeRecord::kLength;
+    for (std::size_t at = 0; at + length <= bytes.size(); at += length) {
+      if (!CodeMatches(std::string_view(bytes).substr(at, kListCodeWidth), oldCode)) continue;
+      bytes.replace(at, kListCodeWidth, padded(newCode, kListCodeWidth));
+      if (!rt::trim(newName).empty())
+        bytes.replace(at + kListNameOffset, kListNameWidth, padded(newName, kListNameWidth));
+      files::writeFileAtomic(path, bytes);
+      return;
+    }
+  } catch (const std::exception& e) {
+    outcome.failed.push_back("ASXCodes.lst: " + errorText(e));
+  }
+}
+
+// Writes the changed price files together, a batch at a time, so the disk is flushed once
+// per batch for the folder rather than once per file. A batch that cannot be written is
+// written again file by file, so that only the files that fail are left as they were, each
+// named with why.
+class PriceWriter {
+ public:
+  explicit PriceWriter(CodeChangeOutcome& outcome) : outcome_(outcome) {}
+  void add(std::string name, std::string path, std::string bytes) {
+    held_ += bytes.size();
+    names_.push_back(std::move(name));
+    batch_.push_back({std::move(path), std::move(bytes)});
+    if (batch_.size() >= 256 || held_ >= (std::size_t{16} << 20)) flush();
+  }
+  void flush() {
+    if (batch_.empty()) return;
+    try {
+      files::writeFilesAtomic(batch_);
+    } catch (const std::exception&) {
+      for (std::size_t i = 0; i < batch_.size(); ++i) {
+        try {
+          files::writeFileAtomic(batch_[i].path, batch_[i].bytes);
+        } catch (const std::exception& e) {
+          outcome_.failed.push_back(names_[i] + ": " + errorText(e));
+        }
+      }
+    }
+    batch_.clear();
+    names_.clear();
+    held_ = 0;
+  }
+
+ private:
+  CodeChangeOutcome& outcome_;
+  std::vector<files::FileBytes> batch_;
+  std::vector<std::string> names_;
+  std::size_t held_ = 0;
+};
+
+void changePrices(const core::State& state, std::string_view oldCode, const std::string& newCode,
+                  CodeChangeOutcome& outcome) {
+  std::vector<std::string> names;
+  try {
+    names = files::listFiles(state.MarketValuesFolder + "*.mv");
+  } catch (const std::exception& e) {
+    outcome.failed.push_back(state.MarketValuesFolder + ": " + errorText(e));
+    return;
+  }
+  PriceWriter writer(outcome);
+  for (const std::string& name : names) {
+    const std::string path = state.MarketValuesFolder + name;
+    try {
+      std::string changed;
+      if (ChangeCodeInPrices(files::readFile(path), oldCode, newCode, changed))
+        writer.add(name, path, std::move(changed));
+    } catch (const std::exception& e) {
+      outcome.failed.push_back(name + ": " + errorText(e));
+    }
+  }
+  writer.flush();
+}
+
+}  // namespace
+
+bool CodeMatches(std::string_view stored, std::string_view oldCode) {
+  return !oldCode.empty() && rt::upper(rt::trim(stored)) == oldCode;
+}
+
+bool ChangeCodeInPrices(std::string_view text, std::string_view oldCode, std::string_view newCode,
+                        std::string& changed) {
+  changed.clear();
+  changed.reserve(text.size() + text.size() / 16);
+  bool any = false;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    // A line ends at CR LF, a lone CR or a lone LF, as a line read from a text file does.
+    std::size_t end = text.find_first_of("\r\n", at);
+    std::size_t next = end;
+    if (end == std::string_view::npos) {
+      end = next = text.size();
+    } else {
+      next = end + 1;
+      if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    }
+    const std::string_view line = text.substr(at, end - at);
+    const std::size_t comma = line.find(',');
+    if (comma != std::string_view::npos && CodeMatches(line.substr(0, comma), oldCode)) {
+      changed.append(newCode);
+      changed.append(line.substr(comma));
+      any = true;
+    } else {
+      changed.append(line);
+    }
+    changed.append("\r\n");
+    at = next;
+  }
+  return any;
+}
+
+bool CodeInUse(const core::State& state, const std::vector<std::string>& portfolios,
+               std::string_view code) {
+  const std::string path = state.PortfolioDataFolder + "ASXCodes.lst";
+  const auto holds = [&](const std::string& file, std::size_t length, std::size_t offset,
+                         std::size_t width) {
+    if (!files::fileExists(file)) return false;
+    const std::string bytes = files::readFile(file);
+    for (std::size_t at = 0; at + length <= bytes.size(); at += length)
+      if (CodeMatches(std::string_view(bytes).substr(at + offset, width), code)) return true;
+    return false;
+  };
+  if (holds(path, core::ASXCodeRecord::kLength, 0, kListCodeWidth)) return true;
+  for (const std::string& name : portfolios) {
+    const std::string p = rt::trim(name);
+    if (p.empty()) continue;
+    if (holds(state.PortfolioDataFolder + p + ".EQU", core::TradingRecord::kLength, kCodeOffset,
+              kCodeWidth) ||
+        holds(state.PortfolioDataFolder + p + ".DIV", core::DividendRecord::kLength, kCodeOffset,
+              kCodeWidth))
+      return true;
+  }
+  return false;
+}
+
+CodeChangeOutcome ChangeCode(core::State& state, const std::vector<std::string>& portfolios,
+                             const std::string& oldCode, const std::string& newCode,
+                             const std::string& newName,
+                             const std::function<void(const std::string&)>& stage) {
+  CodeChangeOutcome outcome;
+  const std::string from = rt::upper(rt::trim(oldCode));
+  const std::string to = rt::upper(rt::trim(newCode));
+  const auto tell = [&](const char* text) {
+    if (stage) stage(text);
+  };
+  tell("Changing Portfolios");
+  for (const std::string& name : portfolios)
+    if (!rt::trim(name).empty()) changePortfolio(state, rt::trim(name), from, to, outcome);
+  tell("Changing ASX List");
+  changeCodesList(state, from, to, rt::trim(newName), outcome);
+  tell("Changing Market Value Lists");
+  changePrices(state, from, to, outcome);
+  return outcome;
+}
+
+std::string CodeChangeMessage(const CodeChangeOutcome& outcome) {
+  if (outcome.held.empty() && outcome.failed.empty()) return "FILES CHECKED AND CHANGES MADE";
+  std::string text;
+  if (!outcome.held.empty()) {
+    text += "Not changed, in use on another computer:";
+    for (const std::string& h : outcome.held) text += "\r\n" + h;
+  }
+  if (!outcome.failed.empty()) {
+    text += std::string(text.empty() ? "" : "\r\n") + "Could not be changed:";
+    for (const std::string& f : outcome.failed) text += "\r\n" + f;
+  }
+  return text + "\r\nEverything else was changed.";
+}
+
+}  // namespace upkeep

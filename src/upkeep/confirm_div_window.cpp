@@ -1,0 +1,243 @@
+#include "upkeep/confirm_div_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/errors.h"
+#include "core/state.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "services/boxes.h"
+#include "services/locks.h"
+#include "services/placement.h"
+#include "services/system.h"
+#include "services/tasks.h"
+#include "shell/portfolio_list.h"
+
+namespace upkeep {
+
+namespace {
+
+constexpr const char* kHelpContext = "1065";
+constexpr const char* kTitle = "Confirm Dividends";
+constexpr const char* kUnconfirmed = "UNCONFIRMED";
+constexpr const char* kConfirmed = "Confirmed";
+constexpr const char* kNoBankList =
+    "The bank list is not available yet.\r\nType the bank account number (101 to 199) in the cell.";
+constexpr ui::Color kRed = 192, kBlue = 8388608;
+constexpr int kCols = 7, kCodeCol = 1, kDateCol = 2, kAmountCol = 3, kPortfolioCol = 4,
+              kStatusCol = 5, kRecordCol = 6, kBankCol = 7;
+
+// "dd/mm/yyyy" of a stored date as "d/m/yy"; the stored text when it is no date.
+std::string shownDate(const std::string& key) {
+  const auto date = rt::parseDate(
+      rt::trim(key).size() == 8 ? key.substr(6, 2) + "/" + key.substr(4, 2) + "/" + key.substr(0, 4)
+                                : key);
+  return date ? rt::formatDate(*date, "d/m/yy") : rt::trim(key);
+}
+
+}  // namespace
+
+ConfirmDiv::ConfirmDiv(services::System& sys)
+    : ui::Form("ConfirmDiv"), sys_(sys), state_(sys.state) {
+  setCaption("Blanket Dividend Confirmation");
+  move(0, 0, 9600, 5400);
+  SS1.move(0, 0, 9480, 4800);
+  SS1.setAllowInCellEditing(true);  // the bank column only: EditStart refuses the others
+
+  Load = [this] {
+    state_.HelpContextId = kHelpContext;
+    if (!rt::trim(state_.CurrentPortfolio).empty()) {
+      try {
+        services::UnlockPortfolio(state_, rt::trim(state_.CurrentPortfolio));
+      } catch (...) {
+        // A mark that cannot be removed stays with this computer until shut-down.
+      }
+    }
+    services::setStatusPanel(sys_, "No Portfolios Selected", kRed);
+    state_.CurrentPortfolio.clear();
+    for (std::string* name :
+         {&state_.EquityFileName, &state_.DividendFileName, &state_.OptionFileName,
+          &state_.DepositFileName, &state_.PropertyFileName, &state_.AdjustmentFileName,
+          &state_.CashBookFileName})
+      name->clear();
+    state_.OpenFormName = "ConfirmDiv";
+    services::PlaceOverMain(sys_, *this);
+    SS1.setMaxRow(1);
+    SS1.setMaxCol(kCols);
+    const char* headings[] = {"ASXCode",     "Date", "Amount",  "Portfolio",
+                              "Unconfirmed", "Rec",  "Bank A/c"};
+    for (int c = 1; c <= kCols; ++c) SS1.setColText(c, headings[c - 1]);
+    const double w = (SS1.width() - 1000) / 20.0;
+    const double shares[] = {2, 3, 3, 6, 5, 0, 2};
+    for (int c = 1; c <= kCols; ++c)
+      if (c != kRecordCol)
+        SS1.setColWidthTwips(c, static_cast<int>(std::lround(shares[c - 1] * w)));
+    GetUnconfirmedDividends();
+    changed_ = false;
+  };
+  Resize = [this] { SS1.move(0, 0, std::max(0, scaleWidth()), std::max(0, scaleHeight())); };
+  SS1.CellDoubleClick = [this](int row, int col) { doubleClicked(row, col); };
+  SS1.CellClick = [this](int row, int col) {
+    if (row == 0) headingClicked(col);
+  };
+  // The bank account is typed until the bank list comes: three digits, checked at saving.
+  SS1.EditEnd = [this](std::string& text, bool&) {
+    if (SS1.editCol() != kBankCol) return;
+    text = rt::trim(text).substr(0, 3);
+    changed_ = true;
+  };
+  SS1.EditStart = [this](std::string&, bool& cancel) {
+    if (SS1.col() != kBankCol || rt::trim(SS1.textRC(SS1.row(), kPortfolioCol)).empty())
+      cancel = true;
+  };
+  cdSaveCng.Click = [this] { SaveChanges(); };
+  QueryUnload = [this](int&, int) {
+    if (changed_) {
+      if (app().MsgBox("Changes have been made. SAVE Changes?", ui::vbYesNo,
+                       "Confirm Blanket Dividends") == ui::vbYes)
+        SaveChanges();
+      else changed_ = false;
+    }
+    state_.OpenFormName.clear();
+  };
+  Unload = [this](int&) {
+    services::MenusOn(sys_, this);
+    app().setMousePointer(ui::vbDefault);
+    state_.HelpContextId = "99";
+  };
+}
+
+const UnconfirmedDividend* ConfirmDiv::listed(int row) const {
+  const std::string portfolio = rt::trim(SS1.textRC(row, kPortfolioCol));
+  const auto record = static_cast<std::int64_t>(rt::val(SS1.textRC(row, kRecordCol)));
+  for (const UnconfirmedDividend& d : listed_)
+    if (d.portfolio == portfolio && d.record == record) return &d;
+  return nullptr;
+}
+
+void ConfirmDiv::GetUnconfirmedDividends() {
+  SS1.ClearRange(1, 1, SS1.maxRow(), kCols, 3);
+  SS1.setMaxRow(1);
+  listed_.clear();
+  std::vector<std::string> portfolios;
+  bool listedPortfolios = true;
+  try {
+    shell::ListPortfolios(state_);
+    portfolios = shell::readPortfolioList(state_);
+  } catch (...) {
+    listedPortfolios = false;
+  }
+  if (!listedPortfolios) {
+    SS1.setTextRC(1, 1, "No Portfolios Available");
+  } else {
+    listed_ = ListUnconfirmed(state_, portfolios);
+    int row = 0;
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
+      const UnconfirmedDividend& d = listed_[i];
+      ++row;
+      if (i > 0 && d.portfolio != listed_[i - 1].portfolio) ++row;  // the gap after a group
+      SS1.setMaxRow(std::max(SS1.maxRow(), row));
+      SS1.setTextRC(row, kCodeCol, d.code);
+      SS1.setTextRC(row, kDateCol, shownDate(d.dateKey));
+      SS1.setTextRC(row, kAmountCol, rt::format(d.amount, "########.00"));
+      SS1.setTextRC(row, kPortfolioCol, d.portfolio);
+      SS1.setTextRC(row, kStatusCol, kUnconfirmed);
+      SS1.setTextRC(row, kRecordCol, " " + std::to_string(d.record));
+      SS1.setTextRC(row, kBankCol, d.bank);
+    }
+    if (row > 0) SS1.setMaxRow(row + 1);
+  }
+  SS1.SetSelection(1, 1, SS1.maxRow(), kCols);
+  SS1.SetFont(state_.Font1Name, rt::val(state_.Font1Size), false, false, false, false, 0);
+  SS1.SetAlignment(3, false, 2);
+  SS1.SetSelection(1, kAmountCol, SS1.maxRow(), kAmountCol);
+  SS1.SetAlignment(4, false, 2);
+  for (int r = 1; r <= SS1.maxRow(); ++r) {
+    const std::string status = rt::trim(SS1.textRC(r, kStatusCol));
+    if (status == kUnconfirmed || status == kConfirmed)
+      setStatus(r, status == kUnconfirmed ? kUnconfirmed : kConfirmed);
+  }
+  SS1.setColHidden(kRecordCol, true);
+  SS1.SetActiveCell(1, kStatusCol);
+  SS1.ShowActiveCell();
+}
+
+void ConfirmDiv::setStatus(int row, const char* text) {
+  SS1.setTextRC(row, kStatusCol, text);
+  SS1.SetSelection(row, kStatusCol, row, kStatusCol);
+  SS1.SetFont(state_.Font1Name, rt::val(state_.Font1Size), false, false, false, false,
+              std::string(text) == kConfirmed ? kBlue : kRed);
+  SS1.SetSelection(row, kStatusCol, row, kStatusCol);
+}
+
+void ConfirmDiv::headingClicked(int col) {
+  if (col == kCodeCol || col == kPortfolioCol)
+    SS1.SortRange(1, 1, SS1.maxRow(), kCols, true, col, col == kCodeCol ? kPortfolioCol : kCodeCol);
+  SS1.SetActiveCell(SS1.maxRow(), kStatusCol);
+  SS1.ShowActiveCell();
+}
+
+void ConfirmDiv::doubleClicked(int row, int col) {
+  if (row < 1) return;
+  if (col == kStatusCol) {
+    const std::string status = SS1.textRC(row, kStatusCol);
+    if (status == kUnconfirmed) {
+      if (rt::trim(SS1.textRC(row, kBankCol)).empty()) {
+        app().MsgBox(
+            "A bank account is required for this transaction.\r\n"
+            "Double click the bank account cell to display the bank list",
+            ui::vbOKOnly, kTitle);
+        return;
+      }
+      setStatus(row, kConfirmed);
+      changed_ = true;
+    } else if (status == kConfirmed) {
+      setStatus(row, kUnconfirmed);
+      changed_ = true;
+    }
+  } else if (col == kBankCol) {
+    if (rt::trim(SS1.textRC(row, kPortfolioCol)).empty()) return;
+    // The bank list comes with the cash book's windows; until then the account is typed.
+    SS1.SetActiveCell(row, kBankCol);
+    changed_ = true;
+    app().MsgBox(kNoBankList, ui::vbOKOnly, kTitle);
+    SS1.StartCellEdit(false);
+  }
+}
+
+bool ConfirmDiv::SaveChanges() {
+  std::vector<Confirmation> lines;
+  for (int r = 1; r <= SS1.maxRow(); ++r) {
+    if (rt::trim(SS1.textRC(r, kStatusCol)) != kConfirmed) continue;
+    const std::string bank = rt::trim(SS1.textRC(r, kBankCol));
+    const UnconfirmedDividend* d = listed(r);
+    if (!IsPostableBank(bank) || d == nullptr) {
+      app().MsgBox("A bank account is required for transaction on line " + rt::str(r) +
+                       "\r\nDouble click the bank account cell to display the bank list",
+                   ui::vbOKOnly, kTitle);
+      return false;
+    }
+    lines.push_back({*d, bank});
+  }
+  app().setMousePointer(ui::vbHourglass);
+  const ConfirmOutcome outcome = SaveConfirmations(state_, lines);
+  app().setMousePointer(ui::vbDefault);
+  if (!outcome.heldPortfolio.empty()) {
+    app().MsgBox(ConfirmOutcomeMessage(outcome), ui::vbOKOnly, "Portfolio currently unavailable");
+    return false;
+  }
+  changed_ = false;
+  state_.CurrentPortfolio.clear();
+  const std::string message = ConfirmOutcomeMessage(outcome);
+  if (message.empty()) services::ShowSaved(sys_, false);
+  else app().MsgBox(message, ui::vbOKOnly, kTitle);
+  // The list is built afresh: saved lines leave it, so they cannot be saved twice.
+  GetUnconfirmedDividends();
+  return outcome.failed.empty();
+}
+
+}  // namespace upkeep

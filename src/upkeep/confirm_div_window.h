@@ -1,0 +1,45 @@
+#pragma once
+// ConfirmDiv: the unconfirmed blanket dividends of every portfolio, each confirmed with the
+// bank account it was paid into and posted on saving.
+#include <vector>
+
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/menu.h"
+#include "upkeep/confirm_div.h"
+
+namespace core {
+struct State;
+}
+namespace services {
+class System;
+}
+
+namespace upkeep {
+
+class ConfirmDiv : public ui::Form {
+ public:
+  explicit ConfirmDiv(services::System& sys);
+
+  ui::Grid SS1{*this, "SS1"};
+  ui::Menu cdSaveCng{*this, "cdSaveCng", "&Save Changes"};
+
+  void GetUnconfirmedDividends();
+  // The checks of every confirmed line, then the save; false when a check refused it.
+  bool SaveChanges();
+
+  bool confirmationsChanged() const { return changed_; }
+
+ private:
+  void doubleClicked(int row, int col);
+  void headingClicked(int col);
+  void setStatus(int row, const char* text);
+  const UnconfirmedDividend* listed(int row) const;
+
+  services::System& sys_;
+  core::State& state_;
+  std::vector<UnconfirmedDividend> listed_;
+  bool changed_ = false;
+};
+
+}  // namespace upkeep

@@ -1,0 +1,157 @@
+#include "upkeep/code_change.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "upkeep_test_support.h"
+
+namespace {
+
+using upkeep_test::Dividend;
+using upkeep_test::dividendImage;
+using upkeep_test::Image;
+using upkeep_test::Lot;
+using upkeep_test::lotImage;
+
+std::string codeImage(const std::string& code, const std::string& name, const std::string& cls) {
+  Image i;
+  i.text(code, 6).text(name, 30).text("", 1).text(cls, 3).text("", 64);
+  return i.bytes();
+}
+
+const std::string kPrices =
+    "ABC,1.25\r\nABC,\r\nABCX,2\r\nno comma here\r\n abc ,3.10\r\nDEF,2.00\r\n";
+const std::string kPricesChanged =
+    "XYZ,1.25\r\nXYZ,\r\nABCX,2\r\nno comma here\r\nXYZ,3.10\r\nDEF,2.00\r\n";
+
+TEST(CodeMatching, TheWholeTrimmedCodeInAnyCase) {
+  const std::pair<const char*, bool> cases[] = {{"ABC     ", true}, {"abc", true}, {" aBc ", true},
+                                                {"ABCO", false},    {"AB", false}, {"", false}};
+  for (const auto& [stored, matches] : cases)
+    EXPECT_EQ(upkeep::CodeMatches(stored, "ABC"), matches);
+}
+
+TEST(CodeChangeInPrices, EachLineAsItsCodeSays) {
+  struct Case {
+    std::string before;
+    bool changed;
+    std::string after;
+  };
+  const Case cases[] = {
+      {kPrices, true, kPricesChanged},
+      {"ABC,1\nDEF,2", true, "XYZ,1\r\nDEF,2\r\n"},  // lone line feeds and no last line end
+      {"ABC,1\rDEF,2\r\n", true, "XYZ,1\r\nDEF,2\r\n"},
+      {"DEF,1\r\nABCX,2\r\n", false, ""},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string changed;
+    EXPECT_EQ(upkeep::ChangeCodeInPrices(c.before, "ABC", "XYZ", changed), c.changed) << c.before;
+    if (c.changed) EXPECT_EQ(changed, c.after) << c.before;
+  }
+}
+
+// P holds the code in every form; Q does not hold it; L is held by another computer.
+class CodeChange : public upkeep_test::FolderTest {
+ protected:
+  CodeChange() {
+    s.ThisComputerName = "HERE";
+    s.MarketValuesFolder = folder / "mv/";
+    std::filesystem::create_directory(folder / "mv");
+    put("P.Equ", lotImage({.code = "DEF", .buyDate = "20040101"}) +
+                     lotImage({.code = "ABC", .buyDate = "20040315"}) +
+                     lotImage({.code = "abc", .type = "Z", .sellDate = "20040410"}) +
+                     lotImage({.code = "ABCO", .buyDate = "20040101"}) +
+                     lotImage({.status = "X", .code = "ABC", .buyDate = "20040501"}));
+    put("P.Div", dividendImage({.code = "ABC", .date = "20040315"}) +
+                     dividendImage({.code = "DEF", .date = "20040101"}) +
+                     dividendImage({.code = "abc", .date = "20030915"}));
+    put("P.Opt", "ABC option bytes");
+    put("Q.Equ", qEquity);
+    put("L.Equ", lotImage({.code = "ABC"}));
+    put("QEL.ini", "[PFInUse]\r\nL=PC-2\r\n");
+    put("ASXCodes.lst", codesBefore);
+    put("mv/15Mar04.mv", kPrices);
+    put("mv/16Mar04.MV", "DEF,1.00\nGHI,2\n");
+  }
+  const std::vector<std::string> portfolios{"P", "Q", "L", " "};
+  const std::string qEquity = lotImage({.code = "DEF", .mark = "7"});
+  const std::string codesBefore = codeImage("ABC", "ABC LIMITED", "005") +
+                                  codeImage("DEF", "DEF LTD", "") +
+                                  codeImage("ABC", "SECOND ABC", "007");
+};
+
+TEST_F(CodeChange, EveryPlaceOfTheOldCodeTakesTheNewOne) {
+  const auto outcome = upkeep::ChangeCode(s, portfolios, " abc", "xyz ", "XYZ CORP");
+  EXPECT_EQ(outcome.held, std::vector<std::string>{"L (PC-2)"});
+  EXPECT_TRUE(outcome.failed.empty());
+  EXPECT_EQ(upkeep::CodeChangeMessage(outcome),
+            "Not changed, in use on another computer:\r\nL (PC-2)\r\nEverything else was changed.");
+  // Changed and sorted by code and date: the record marked for removal is dropped by the sort.
+  EXPECT_EQ(file("P.Equ"), lotImage({.code = "ABCO", .buyDate = "20040101"}) +
+                               lotImage({.code = "DEF", .buyDate = "20040101"}) +
+                               lotImage({.code = "XYZ", .buyDate = "20040315"}) +
+                               lotImage({.code = "XYZ", .type = "Z", .sellDate = "20040410"}));
+  EXPECT_EQ(file("P.Div"), dividendImage({.code = "DEF", .date = "20040101"}) +
+                               dividendImage({.code = "XYZ", .date = "20030915"}) +
+                               dividendImage({.code = "XYZ", .date = "20040315"}));
+  EXPECT_EQ(file("P.Opt"), "ABC option bytes");
+  EXPECT_EQ(file("Q.Equ"), qEquity);
+  EXPECT_EQ(file("L.Equ"), lotImage({.code = "ABC"}));
+  EXPECT_EQ(file("QEL.ini"), "[PFInUse]\r\nL=PC-2\r\n");
+  EXPECT_EQ(file("ASXCodes.lst"), codeImage("XYZ", "XYZ CORP", "005") +
+                                      codeImage("DEF", "DEF LTD", "") +
+                                      codeImage("ABC", "SECOND ABC", "007"));
+  EXPECT_EQ(file("mv/15Mar04.mv"), kPricesChanged);
+  EXPECT_EQ(file("mv/16Mar04.MV"), "DEF,1.00\nGHI,2\n");
+}
+
+TEST_F(CodeChange, ALongNewCodeIsCutToSixInTheCodesListOnly) {
+  put("P.Equ", lotImage({.code = "ABC"}));
+  upkeep::ChangeCode(s, {"P"}, "ABC", "NEWCODE8", "  ");
+  EXPECT_EQ(file("P.Equ"), lotImage({.code = "NEWCODE8"}));
+  EXPECT_EQ(file("ASXCodes.lst"), codeImage("NEWCOD", "ABC LIMITED", "005") +
+                                      codeImage("DEF", "DEF LTD", "") +
+                                      codeImage("ABC", "SECOND ABC", "007"));
+  EXPECT_EQ(file("mv/15Mar04.mv"),
+            "NEWCODE8,1.25\r\nNEWCODE8,\r\nABCX,2\r\nno comma here\r\n"
+            "NEWCODE8,3.10\r\nDEF,2.00\r\n");
+}
+
+TEST_F(CodeChange, APortfolioWhoseLockCannotBeHadIsNamedAndTheRestChanged) {
+  // The locks' settings file cannot be written, so no portfolio's lock can be taken.
+  std::filesystem::remove(folder / "QEL.ini");
+  std::filesystem::create_directory(folder / "QEL.ini");
+  const std::string before = file("P.Equ");
+  const auto outcome = upkeep::ChangeCode(s, {"P"}, "ABC", "XYZ", "");
+  ASSERT_EQ(outcome.failed.size(), 1u);
+  EXPECT_EQ(outcome.failed[0].substr(0, 3), "P: ");
+  EXPECT_EQ(file("P.Equ"), before);
+  EXPECT_EQ(file("mv/15Mar04.mv"), kPricesChanged);
+  EXPECT_EQ(file("ASXCodes.lst").substr(0, 6), "XYZ   ");
+}
+
+TEST_F(CodeChange, AReadOnlyPriceFolderIsReported) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into a read-only folder";
+  ASSERT_EQ(::chmod((folder / "mv").c_str(), 0555), 0);
+  const auto outcome = upkeep::ChangeCode(s, {"P"}, "ABC", "XYZ", "");
+  ::chmod((folder / "mv").c_str(), 0755);
+  ASSERT_EQ(outcome.failed.size(), 1u);
+  EXPECT_EQ(outcome.failed[0].substr(0, 12), "15Mar04.mv: ");
+  EXPECT_EQ(file("mv/15Mar04.mv"), kPrices);
+}
+
+TEST_F(CodeChange, ANewCodeAlreadyInUseIsFound) {
+  put("Q.Div", dividendImage({.code = "xyz"}));
+  const std::pair<const char*, bool> cases[] = {
+      {"DEF", true}, {"XYZ", true}, {"ABCO", true}, {"GHI", false}, {"ABCX", false}};
+  for (const auto& [code, used] : cases)
+    EXPECT_EQ(upkeep::CodeInUse(s, portfolios, code), used) << code;
+}
+
+}  // namespace

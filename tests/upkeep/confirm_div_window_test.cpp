@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/core_test_support.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "upkeep/confirm_div_window.h"
+#include "upkeep/windows.h"
+#include "upkeep_test_support.h"
+
+namespace {
+
+using upkeep_test::dividendImage;
+
+struct ConfirmDesk {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  ConfirmDesk() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) { upkeep::DefineUpkeepWindows(s); };
+    sys = shell::boot(app, options);
+  }
+  void put(const std::string& name, const std::string& bytes) {
+    files_test::writeBytes(sys->state.PortfolioDataFolder + name, bytes);
+  }
+};
+
+// A with unconfirmed dividends in records 3 and 5, B with none, C with one in record 1.
+TEST(ConfirmDivWindow, EachPortfoliosLinesThenAnEmptyRow) {
+  ConfirmDesk d;
+  const upkeep_test::Dividend done{.code = "BHP", .unconfirmed = " "};
+  d.put("A.Div",
+        dividendImage(done) + dividendImage(done) +
+            dividendImage({.code = "BHP", .date = "20040315", .franked = 60, .unfranked = 40}) +
+            dividendImage(done) +
+            dividendImage({.code = "NAB",
+                           .date = "20040315",
+                           .franked = 50,
+                           .unfranked = 20,
+                           .withholding = 5,
+                           .bank = "101"}));
+  d.put("B.Div", dividendImage(done));
+  d.put("C.Div", dividendImage({.code = "BHP", .date = "20040315", .franked = 100}));
+  auto& w = d.app.form<upkeep::ConfirmDiv>();
+  w.show();
+  using Row = std::vector<std::string>;
+  const std::vector<Row> expected{
+      {"BHP", "15/3/04", "100.00", "A", "UNCONFIRMED", " 3", ""},
+      {"NAB", "15/3/04", "65.00", "A", "UNCONFIRMED", " 5", "101"},
+      {"", "", "", "", "", "", ""},
+      {"BHP", "15/3/04", "100.00", "C", "UNCONFIRMED", " 1", ""},
+      {"", "", "", "", "", "", ""},
+  };
+  ASSERT_EQ(w.SS1.maxRow(), 5);
+  for (int r = 1; r <= 5; ++r)
+    for (int c = 1; c <= 7; ++c)
+      EXPECT_EQ(w.SS1.textRC(r, c), expected[r - 1][c - 1]) << r << "," << c;
+  EXPECT_TRUE(w.SS1.colHidden(6));
+  // A line with its bank is confirmed and unconfirmed by double clicks; an empty row is not.
+  ui::input::focus(w.SS1);
+  w.SS1.doubleClickCell(2, 5);
+  EXPECT_EQ(w.SS1.textRC(2, 5), "Confirmed");
+  EXPECT_TRUE(w.confirmationsChanged());
+  w.SS1.doubleClickCell(3, 5);
+  EXPECT_EQ(w.SS1.textRC(3, 5), "");
+  w.SS1.doubleClickCell(2, 5);
+  EXPECT_EQ(w.SS1.textRC(2, 5), "UNCONFIRMED");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(ConfirmDivWindow, NoUnconfirmedDividendLeavesOneEmptyRow) {
+  ConfirmDesk d;
+  d.put("B.Div", dividendImage({.unconfirmed = " "}));
+  auto& w = d.app.form<upkeep::ConfirmDiv>();
+  w.show();
+  EXPECT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_EQ(w.SS1.textRC(1, 1), "");
+  EXPECT_FALSE(w.confirmationsChanged());
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/core_test_support.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "upkeep/index_window.h"
+#include "upkeep/windows.h"
+#include "upkeep_test_support.h"
+
+namespace {
+
+namespace input = ui::input;
+
+// The list printed on the recording printer (A4, 360 twips in from each edge: 11186 x 16118
+// twips; a 10-point line is 240 twips high), margins taking nothing.
+struct PrintDesk {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  std::shared_ptr<ui::RecordingPrinter> device = std::make_shared<ui::RecordingPrinter>();
+  PrintDesk() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) { upkeep::DefineUpkeepWindows(s); };
+    sys = shell::boot(app, options);
+    core::State& s = sys->state;
+    s.NoPrinter = false;
+    s.Font1Name = "Arial";
+    s.Font1Size = "10";
+    s.PageOrientation = 1;
+    s.MarginLeft = s.MarginTop = 0;
+    s.MarginRight = s.MarginBottom = 1;
+    ui::printer().setDevice(device);
+  }
+  ~PrintDesk() { ui::printer().setDevice(nullptr); }
+};
+
+struct At {
+  std::string text;
+  double x, y;
+};
+
+TEST(IndexNumbersPrint, TwoRowsALineUnderThePageHeading) {
+  // LH = round(240 x 1.3) = 312; columns at 0.1, 0.2, 0.5, 0.6 and 0.7 of 11186: 1119, 2237,
+  // 5593, 6712 and 7830. Lines per page 16118 / 312 = 51 less the bottom-margin lines; a new
+  // page when the counter, from 5, reaches that less the bottom-margin lines again.
+  struct Case {
+    const char* what;
+    int rows;
+    int bottomMarginLines;
+    std::vector<std::vector<At>> pages;
+  };
+  const At head1{"ZERB Portfolio Manager", 1119, 0}, title{"INDEX NUMBERS LIST", 1119, 240};
+  const std::vector<Case> cases = {
+      {"five rows",
+       5,
+       0,
+       {{head1,
+         {"Page   1", 7830, 0},
+         title,
+         {"1/1/01", 1119, 1560},
+         {"101.0", 2237, 1560},
+         {"1/1/02", 5593, 1560},
+         {"102.0", 6712, 1560},
+         {"1/1/03", 1119, 1872},
+         {"103.0", 2237, 1872},
+         {"1/1/04", 5593, 1872},
+         {"104.0", 6712, 1872},
+         {"1/1/05", 1119, 2184},
+         {"105.0", 2237, 2184}}}},
+      // 51 - 20 = 31 lines, a new page at 31 - 20 = 11: after the sixth line.
+      {"fourteen rows, 20 bottom-margin lines",
+       14,
+       20,
+       {{},
+        {head1,
+         {"Page   2", 7830, 0},
+         title,
+         {"1/1/13", 1119, 1560},
+         {"113.0", 2237, 1560},
+         {"1/1/14", 5593, 1560},
+         {"114.0", 6712, 1560}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrintDesk d;
+    d.sys->state.BottomMarginLines = c.bottomMarginLines;
+    std::string file;
+    for (int r = 1; r <= c.rows; ++r) {
+      std::string date = "1/1/" + std::string(r < 10 ? "0" : "") + std::to_string(r);
+      date.resize(8, ' ');
+      const float value = 100.0f + static_cast<float>(r);
+      file += date + std::string(reinterpret_cast<const char*>(&value), 4);
+    }
+    files_test::writeBytes(d.sys->state.SystemFolder + "Indexnos.dat", file);
+    auto& w = d.app.form<upkeep::IndexNos>();
+    w.show();
+    input::choose(w.mnPrint);
+    ASSERT_EQ(d.device->docs.size(), 1u);
+    const auto& doc = d.device->docs[0];
+    EXPECT_TRUE(doc.ended);
+    ASSERT_EQ(doc.pages.size(), c.pages.size());
+    for (std::size_t p = 0; p < c.pages.size(); ++p) {
+      if (c.pages[p].empty()) continue;
+      const auto& texts = doc.pages[p].texts;
+      ASSERT_EQ(texts.size(), c.pages[p].size()) << "page " << p + 1;
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].text, c.pages[p][i].text);
+        EXPECT_DOUBLE_EQ(texts[i].x, c.pages[p][i].x) << texts[i].text;
+        EXPECT_DOUBLE_EQ(texts[i].y, c.pages[p][i].y) << texts[i].text;
+      }
+    }
+    EXPECT_TRUE(doc.pages[0].find("ZERB Portfolio Manager")->font.bold);
+    EXPECT_FALSE(doc.pages[0].find("1/1/01")->font.bold);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// Sixteen quarters: the list opens on its last rows with the last index number active, and an
+// added row alone is no change, so closing asks nothing.
+TEST(IndexNumbersWindow, ALongListOpensAtItsEnd) {
+  PrintDesk d;
+  std::string file;
+  for (int r = 1; r <= 16; ++r) {
+    const float value = 100.0f + static_cast<float>(r);
+    file += "1/1/" + std::string(r < 10 ? "0" : "") + std::to_string(r) + "  " +
+            std::string(reinterpret_cast<const char*>(&value), 4);
+  }
+  files_test::writeBytes(d.sys->state.SystemFolder + "Indexnos.dat", file);
+  auto& w = d.app.form<upkeep::IndexNos>();
+  w.show();
+  EXPECT_EQ(w.SS1.maxRow(), 16);
+  EXPECT_EQ(w.SS1.topRow(), 6);
+  EXPECT_EQ(w.SS1.row(), 16);
+  EXPECT_EQ(w.SS1.col(), 2);
+  EXPECT_EQ(w.SS1.textRC(16, 2), "116.0");
+  input::choose(w.mnAdd);
+  EXPECT_EQ(w.SS1.maxRow(), 17);
+  EXPECT_EQ(w.SS1.row(), 17);
+  EXPECT_EQ(w.SS1.col(), 1);
+  EXPECT_FALSE(w.indexListChanged());
+  input::choose(w.mnExit);
+  EXPECT_EQ(d.app.find("IndexNos"), nullptr);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+}  // namespace
