@@ -404,6 +404,7 @@ bool SortProperty(State& state, SortHost& host) { return runSort(state, host, kP
 
 std::int64_t SortTradingBytes(std::string& bytes) { return sortBytes(bytes, kTrading); }
 std::int64_t SortDividendBytes(std::string& bytes) { return sortBytes(bytes, kDividends); }
+std::int64_t SortOptionBytes(std::string& bytes) { return sortBytes(bytes, kOptions); }
 
 void SortCashBook(State& state, SortHost& host) {
   struct Pointer {
@@ -420,6 +421,13 @@ void SortCashBook(State& state, SortHost& host) {
     files::RecordFile file(path, CashBookLine::kLength);  // made, empty, when missing
     bytes = files::readFile(file.path());
   }
+  const auto count = static_cast<std::int64_t>(bytes.size() / CashBookLine::kLength);
+  if (count < 2) return;
+  SortCashBookBytes(bytes);
+  files::writeFileAtomic(path, bytes);  // a partial line at the end stays as it was
+}
+
+void SortCashBookBytes(std::string& bytes) {
   const std::size_t length = CashBookLine::kLength;
   const auto count = static_cast<std::int64_t>(bytes.size() / length);
   if (count < 2) return;
@@ -462,7 +470,6 @@ void SortCashBook(State& state, SortHost& host) {
     for (std::size_t i = 0; i < 8; ++i, raw >>= 8)
       line[C::kBalanceOffset + i] = static_cast<char>(raw & 0xFF);
   }
-  files::writeFileAtomic(path, bytes);  // a partial line at the end stays as it was
 }
 
 namespace {

@@ -63,12 +63,15 @@ bool SortProperty(State& state, SortHost& host);
 // back as it was. Answers the records dropped.
 std::int64_t SortTradingBytes(std::string& bytes);
 std::int64_t SortDividendBytes(std::string& bytes);
+std::int64_t SortOptionBytes(std::string& bytes);
 
 // Sorts "<CurrentPortfolio>.CB" by account ("000") and date and writes each line's running
 // balance within its account; a reconciled mark other than "Y" becomes blank. A cash book of
 // fewer than two lines is left untouched. No progress box; failures throw rt::Error to the
 // caller's handling.
 void SortCashBook(State& state, SortHost& host);
+// The same sort of a cash book's bytes in memory (a partial line at the end stays last).
+void SortCashBookBytes(std::string& bytes);
 
 // Sort "ASXCodes.lst" and "MisCodes.DAT" of PortfolioDataFolder by code as stored, dropping
 // records whose code is blank; codes are written in upper case and the ASX list's industry
