@@ -1,5 +1,6 @@
 #include "options/save.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 
@@ -8,6 +9,7 @@
 #include "core/sorts.h"
 #include "entry/batch.h"
 #include "entry/postings.h"
+#include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -34,6 +36,30 @@ constexpr const char* kNoPick =
     "Choose the original contract from the list of open contracts before saving";
 
 std::string upperTrim(std::string_view s) { return rt::upper(rt::trim(s)); }
+
+// Scans of whole files compare stored fields in place, without copies.
+std::string_view trimmedView(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+// Whether the stored text, trimmed and in upper case, is `wanted` (trimmed, upper case).
+bool sameUpper(std::string_view stored, std::string_view wanted) {
+  stored = trimmedView(stored);
+  if (stored.size() != wanted.size()) return false;
+  for (std::size_t i = 0; i < stored.size(); ++i)
+    if (rt::upperChar(stored[i]) != wanted[i]) return false;
+  return true;
+}
+std::string_view storedCode(std::string_view record) {
+  return record.substr(core::OptionRecord::kCodeField.offset, core::OptionRecord::kCodeField.width);
+}
+std::string_view storedType(std::string_view record) { return trimmedView(record.substr(15, 2)); }
+std::int64_t storedOpen(std::string_view record) {
+  std::uint64_t raw = 0;
+  for (int i = 7; i >= 0; --i) raw = raw << 8 | static_cast<unsigned char>(record[45 + i]);
+  return static_cast<std::int64_t>(raw);
+}
 
 rt::Currency throughPattern(double value, std::string_view pattern) {
   return rt::Currency::fromDouble(rt::val(rt::format(value, pattern)));
@@ -87,10 +113,7 @@ int freeLinkNumber(entry::Batch& batch, const std::string& path, const std::stri
   const std::int64_t count = batch.count(path, OptionRecord::kLength);
   for (std::int64_t n = 1; n <= count; ++n) {
     const std::string_view stored = batch.stored(path, OptionRecord::kLength, n);
-    if (upperTrim(stored.substr(OptionRecord::kCodeField.offset, OptionRecord::kCodeField.width)) !=
-        code)
-      continue;
-    if (!IsOpeningType(rt::trim(stored.substr(15, 2)))) continue;
+    if (!sameUpper(storedCode(stored), code) || !IsOpeningType(storedType(stored))) continue;
     const int link = OptionRecord::read(stored).LinkNo;
     if (link < 0 || link > kMaxLink) throw rt::Error(9, "Subscript out of range");
     used[link] = true;
@@ -111,7 +134,7 @@ int parcelNumber(entry::Batch& batch, const std::string& path, const std::string
     if (r[0] == core::kRemovalMark) continue;
     if (r.substr(T::kTransTypeField.offset, 1) != "B") continue;
     if (r.substr(T::kBuyDateField.offset, T::kBuyDateField.width) != dateKey) continue;
-    if (upperTrim(r.substr(T::kCodeField.offset, T::kCodeField.width)) == code) ++parcels;
+    if (sameUpper(r.substr(T::kCodeField.offset, T::kCodeField.width), code)) ++parcels;
   }
   return parcels + 1;
 }
@@ -323,23 +346,27 @@ std::vector<OpenContract> OpenContracts(const core::State& state, std::string_vi
                                         std::string_view code) {
   std::vector<OpenContract> found;
   const std::string path = OptionsPath(state);
-  entry::Batch file;
-  const std::int64_t count = file.count(path, OptionRecord::kLength);
+  const std::string bytes = files::fileExists(path) ? files::readFile(path) : std::string();
   const std::string opening = type.empty() ? std::string() : OpeningTypeClosed(type);
   const std::string wanted = upperTrim(code);
-  for (std::int64_t n = 1; n <= count; ++n) {
-    const std::string_view stored = file.stored(path, OptionRecord::kLength, n);
+  // A buy-back offers the written contracts of every series of the share.
+  const bool byShare = type == "BC" || type == "BP";
+  const std::string share = rt::left(wanted, 3);
+  const std::size_t count = bytes.size() / OptionRecord::kLength;
+  for (std::size_t n = 1; n <= count; ++n) {
+    const std::string_view stored = std::string_view(bytes).substr((n - 1) * OptionRecord::kLength,
+                                                                   OptionRecord::kLength);
     if (stored[0] == core::kRemovalMark) continue;
-    const std::string t = rt::trim(stored.substr(15, 2));
+    const std::string_view t = storedType(stored);
     if (type.empty() ? !IsOpeningType(t) : t != opening) continue;
-    const std::string_view storedCode = stored.substr(OptionRecord::kCodeField.offset,
-                                                      OptionRecord::kCodeField.width);
-    if (type.empty() ? !wanted.empty() && upperTrim(storedCode) != wanted
-                     : !CodeMatches(type, storedCode, wanted))
+    if (storedOpen(stored) <= 0) continue;
+    if (byShare) {
+      const std::string_view c = trimmedView(storedCode(stored));
+      if (!sameUpper(c.substr(0, std::min<std::size_t>(3, c.size())), share)) continue;
+    } else if (!(type.empty() && wanted.empty()) && !sameUpper(storedCode(stored), wanted)) {
       continue;
-    OptionRecord r = OptionRecord::read(stored);
-    if (r.OpenContracts <= rt::Currency()) continue;
-    found.push_back({n, std::move(r)});
+    }
+    found.push_back({static_cast<std::int64_t>(n), OptionRecord::read(stored)});
   }
   return found;
 }
