@@ -463,6 +463,72 @@ TEST(OptDataTest, AWrittenCallExercisedSellsThroughTheParcelList) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A bought call exercised: the pick fills the shares, the strike and the cost; fewer
+// contracts rework them; more than are open is refused and nothing is written.
+TEST(OptDataTest, ACallExercisedTakesItsFiguresFromThePick) {
+  Desk d;
+  const std::string before = optImage(opening("CB", "XYZKO1", 1, "C100", 10, 10, 2530, 253));
+  writeBytes(d.data("Growth.Opt"), before);
+  auto& w = d.open();
+  d.choose(2);
+  d.code("XYZKO1");
+  input::click(w.Picture3);
+  auto* list = static_cast<OptBuys*>(d.app.find("OptBuys"));
+  ASSERT_NE(list, nullptr);
+  list->SS6.doubleClickCell(1, 7);
+  d.enter(w.Text4, "15/12/04");  // the pick leaves the focus in the contract date
+  struct Case {
+    const char* contracts;
+    const char* shares;
+    const char* total;
+  };
+  const Case cases[] = {{nullptr, "10000", "45000.00"}, {"4", "4000", "18000.00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shares);
+    if (c.contracts) d.enter(w.Text9, c.contracts);
+    EXPECT_EQ(w.Label18.caption(), c.shares);
+    EXPECT_EQ(w.Text12.text(), c.total);
+    EXPECT_EQ(w.Text10.text(), "4.50");
+    EXPECT_EQ(w.Text7.text(), "CALL Exercised");
+  }
+  EXPECT_EQ(w.Label19.caption(), "4.50");
+  d.enter(w.Text9, "12");
+  d.saveRefused("You are exercising more contracts than you have");
+  EXPECT_EQ(d.file("Growth.Opt"), before);
+  EXPECT_FALSE(d.exists("Growth.Equ"));
+  EXPECT_EQ(w.activeControl(), &w.Text9);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A cash book that cannot be written: the error is shown, no "SAVED", every file as it was and
+// the entry still on screen.
+TEST(OptDataTest, AFailedSaveShowsTheErrorAndNoNotice) {
+  Desk d;
+  d.state.CashBookMode = -1;
+  writeBytes(d.data("Growth.CB"), "");
+  writeBytes(d.data("Growth.AL"), "");
+  std::filesystem::permissions(d.data("Growth.CB"), std::filesystem::perms::owner_read);
+  auto& w = d.open();
+  d.code("XYZKO1");
+  d.enter(w.Text2, "18/12/04");
+  d.enter(w.Text3, "4.5");
+  d.enter(w.Text4, "1/3/04");
+  d.host.expectMessage(OptData::kNoBankList);
+  d.enter(w.Text20, "101");
+  d.enter(w.Text6, "C100");
+  d.enter(w.Text9, "10");
+  d.enter(w.Text10, "250");
+  d.enter(w.Text11, "30");
+  d.host.expectMessage("");  // the error reporter's message
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_FALSE(d.exists("Growth.Opt"));
+  EXPECT_EQ(d.file("Growth.CB"), "");
+  EXPECT_EQ(d.file("Growth.AL"), "");
+  EXPECT_EQ(w.Text12.text(), "2530.00");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // Expiry: every open contract listed, two marked, the question answered Yes.
 TEST(OptDataTest, ContractsMarkedExpiredAreClosed) {
   Desk d;
