@@ -113,6 +113,11 @@ struct Desk : Booted {
     writeBytes(data("Growth.Equ"), bytes);
     return bytes;
   }
+  // The open contracts list from its picture beside the original reference; null when none.
+  OptBuys* listContracts() {
+    input::click(w->Picture3);
+    return static_cast<OptBuys*>(app.find("OptBuys"));
+  }
   void saveExpectingNotice() {
     bool shown = false;
     host.onModal("RecSav", [&](ui::Form&) {
@@ -391,8 +396,7 @@ TEST(OptDataTest, ACancelledParcelListLeavesNoExercisePending) {
   auto& w = d.open();
   d.choose(5);
   d.code("XYZKO1");
-  input::click(w.Picture3);
-  auto* list = static_cast<OptBuys*>(d.app.find("OptBuys"));
+  OptBuys* list = d.listContracts();
   ASSERT_NE(list, nullptr);
   list->SS6.doubleClickCell(1, 7);
   d.enter(w.Text4, "15/12/04");
@@ -426,8 +430,7 @@ TEST(OptDataTest, AWrittenCallExercisedSellsThroughTheParcelList) {
   auto& w = d.open();
   d.choose(11);
   d.code("XYZKO1");
-  input::click(w.Picture3);
-  auto* list = static_cast<OptBuys*>(d.app.find("OptBuys"));
+  OptBuys* list = d.listContracts();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->caption(), "Written CALL - Open Contracts");
   list->SS6.doubleClickCell(1, 7);
@@ -472,8 +475,7 @@ TEST(OptDataTest, ACallExercisedTakesItsFiguresFromThePick) {
   auto& w = d.open();
   d.choose(2);
   d.code("XYZKO1");
-  input::click(w.Picture3);
-  auto* list = static_cast<OptBuys*>(d.app.find("OptBuys"));
+  OptBuys* list = d.listContracts();
   ASSERT_NE(list, nullptr);
   list->SS6.doubleClickCell(1, 7);
   d.enter(w.Text4, "15/12/04");  // the pick leaves the focus in the contract date
