@@ -356,16 +356,17 @@ std::vector<OpenContract> OpenContracts(const core::State& state, std::string_vi
   for (std::size_t n = 1; n <= count; ++n) {
     const std::string_view stored = std::string_view(bytes).substr((n - 1) * OptionRecord::kLength,
                                                                    OptionRecord::kLength);
-    if (stored[0] == core::kRemovalMark) continue;
-    const std::string_view t = storedType(stored);
-    if (type.empty() ? !IsOpeningType(t) : t != opening) continue;
-    if (storedOpen(stored) <= 0) continue;
+    // The code first: it passes over most records of a large file.
     if (byShare) {
       const std::string_view c = trimmedView(storedCode(stored));
       if (!sameUpper(c.substr(0, std::min<std::size_t>(3, c.size())), share)) continue;
     } else if (!(type.empty() && wanted.empty()) && !sameUpper(storedCode(stored), wanted)) {
       continue;
     }
+    if (stored[0] == core::kRemovalMark) continue;
+    const std::string_view t = storedType(stored);
+    if (type.empty() ? !IsOpeningType(t) : t != opening) continue;
+    if (storedOpen(stored) <= 0) continue;
     found.push_back({static_cast<std::int64_t>(n), OptionRecord::read(stored)});
   }
   return found;
