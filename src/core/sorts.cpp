@@ -404,6 +404,7 @@ bool SortProperty(State& state, SortHost& host) { return runSort(state, host, kP
 
 std::int64_t SortTradingBytes(std::string& bytes) { return sortBytes(bytes, kTrading); }
 std::int64_t SortDividendBytes(std::string& bytes) { return sortBytes(bytes, kDividends); }
+std::int64_t SortOptionBytes(std::string& bytes) { return sortBytes(bytes, kOptions); }
 
 bool SortCashBookBytes(std::string& bytes) {
   const std::size_t length = CashBookLine::kLength;

@@ -63,6 +63,7 @@ bool SortProperty(State& state, SortHost& host);
 // back as it was. Answers the records dropped.
 std::int64_t SortTradingBytes(std::string& bytes);
 std::int64_t SortDividendBytes(std::string& bytes);
+std::int64_t SortOptionBytes(std::string& bytes);
 
 // Sorts "<CurrentPortfolio>.CB" by account ("000") and date and writes each line's running
 // balance within its account; a reconciled mark other than "Y" becomes blank. A cash book of

@@ -59,7 +59,9 @@ void Batch::commit() {
     // A trailing partial record is never counted; it goes back after the new records so its
     // bytes are not lost, as the record files keep it.
     const std::size_t whole = f.bytes.size() / f.recordLength * f.recordLength;
-    writes.push_back({f.path, f.bytes.substr(0, whole) + f.appended + f.bytes.substr(whole)});
+    std::string bytes = f.bytes.substr(0, whole) + f.appended + f.bytes.substr(whole);
+    if (f.finish) f.finish(bytes);
+    writes.push_back({f.path, std::move(bytes)});
   }
   files::writeFilesAtomic(writes);
   files_.clear();

@@ -4,8 +4,10 @@
 // first record was built, leaves every file as it was.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace entry {
@@ -26,6 +28,13 @@ class Batch {
   // Makes the file exist, empty when it is missing, as an opening for record access does.
   void create(const std::string& path, std::size_t recordLength) { count(path, recordLength); }
 
+  // Has `finish` rework the file's whole new bytes just before they are written (a sort), so
+  // that the reworked file is written together with the others.
+  void finishWith(const std::string& path, std::size_t recordLength,
+                  std::function<void(std::string&)> finish) {
+    file(path, recordLength).finish = std::move(finish);
+  }
+
   // Writes every file that gains records or did not exist. Throws what the writing throws;
   // then no file has changed.
   void commit();
@@ -38,6 +47,7 @@ class Batch {
     bool rewritten = false;
     std::string bytes;     // as stored
     std::string appended;  // this save's records
+    std::function<void(std::string&)> finish;
   };
   File& file(const std::string& path, std::size_t recordLength);
   std::vector<File> files_;

@@ -4,6 +4,7 @@
 #include "lists/windows.h"
 #include "marketvalues/tool_windows.h"
 #include "marketvalues/windows.h"
+#include "options/windows.h"
 #include "reports/current/windows.h"
 #include "reports/framework/windows.h"
 #include "reports/status/status_window.h"
@@ -20,6 +21,7 @@ void DefineWindows(services::System& sys) {
   upkeep::DefineUpkeepWindows(sys);
   reports::DefineStatusWindows(sys);
   reports::DefineCurrentStatusWindows(sys);
+  options::DefineOptionsWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,

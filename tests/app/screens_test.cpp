@@ -24,6 +24,7 @@
 
 #include "app/app_support.h"
 #include "entry/pfdata_window.h"
+#include "options/optdata_window.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
@@ -233,6 +234,30 @@ TEST_F(Screens, DataEntryForEachClassOfTransaction) {
   host.dispatch([&] { ui::input::click(entry.Command2); });
   qttest::settle(100);
   EXPECT_FALSE(loaded("PFData"));
+}
+
+// The option entry window opened from its menu, for a call bought and a call exercised, whole
+// within the main window, for a person to look at; CLOSE closes it.
+TEST_F(Screens, OptionEntryForABoughtAndAnExercisedCall) {
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  auto& main = *app.find<shell::Main>();
+  menu(main.mnPCOp);
+  ASSERT_TRUE(loaded("OptData"));
+  wholeChild("OptData");
+  auto& entry = static_cast<options::OptData&>(*loaded("OptData"));
+  EXPECT_EQ(entry.Label30.caption(), "CB");
+  picture(mw, "option-entry-call-bought");
+  host.dispatch([&] { ui::input::click(entry.Option1[2]); });
+  qttest::settle(100);
+  host.flush();
+  EXPECT_EQ(entry.Label30.caption(), "CE");
+  EXPECT_TRUE(entry.Text14.visible());
+  picture(mw, "option-entry-call-exercised");
+  host.dispatch([&] { ui::input::click(entry.Command2); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("OptData"));
 }
 
 }  // namespace

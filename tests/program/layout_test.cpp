@@ -33,6 +33,8 @@
 #include "marketvalues/prices_window.h"
 #include "marketvalues/static_window.h"
 #include "marketvalues/update_window.h"
+#include "options/optbuys_window.h"
+#include "options/optdata_window.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -219,6 +221,8 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<entry::BuyList>(sys);
   check<entry::Shorts>(sys);
   check<entry::InstList>(sys);
+  check<options::OptData>(sys);
+  check<options::OptBuys>(sys);
   check<lists::Broker3>(sys);
   check<lists::IndClassQEL>(sys);
   check<lists::ReportGPS>(sys);

@@ -1,0 +1,19 @@
+#include "options/windows.h"
+
+#include <memory>
+
+#include "options/optbuys_window.h"
+#include "options/optdata_window.h"
+#include "services/sizing.h"
+#include "services/system.h"
+
+namespace options {
+
+void DefineOptionsWindows(services::System& sys) {
+  sys.define<OptData>({.name = OptData::kName, .task = OptData::kTask, .sizing = {}},
+                      [&sys] { return std::make_unique<OptData>(sys); });
+  sys.define<OptBuys>({.name = OptBuys::kName, .task = "", .sizing = {}},
+                      [&sys] { return std::make_unique<OptBuys>(sys); });
+}
+
+}  // namespace options

@@ -1,0 +1,589 @@
+// The option entry window driven as a person drives it: the boxes typed and left, the totals
+// that follow, the open contracts picked, SAVE with its checks, the parcel list of an
+// exercise that sells shares, and the expiry of open contracts.
+#include "options/optdata_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/core_test_support.h"
+#include "core/dates_numbers.h"
+#include "core/records.h"
+#include "entry/buylist_window.h"
+#include "entry/windows.h"
+#include "lists/new_code.h"
+#include "lists/windows.h"
+#include "options/optbuys_window.h"
+#include "options/options_test_support.h"
+#include "options/windows.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+
+namespace options {
+namespace {
+
+using files_test::readBytes;
+using files_test::writeBytes;
+using options_test::opening;
+using options_test::Opt;
+using options_test::optImage;
+namespace input = ui::input;
+
+struct Booted {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  Booted() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) {
+      lists::DefineListWindows(s);
+      entry::DefineEntryWindows(s);
+      DefineOptionsWindows(s);
+    };
+    sys = shell::boot(app, options);
+  }
+};
+
+struct Desk : Booted {
+  core::State& state = sys->state;
+  std::function<rt::Date()> oldClock;
+  OptData* w = nullptr;
+  Desk() {
+    state.CurrentPortfolio = "Growth";
+    state.EquityFileName = "Growth.Equ";
+    state.OptionFileName = "Growth.Opt";
+    state.Font2Name = "Arial";
+    state.Font2Size = "10";
+    core::SetNumberFormats(state);
+    std::filesystem::create_directories(state.PortfolioDataFolder);
+    oldClock = rt::setClock([] { return *rt::Date::fromYmd(2004, 3, 15); });
+    std::string codes;
+    for (const char* code : {"XYZ", "XYZKO1", "XYZKP4"}) {
+      core::ASXCodeRecord r;
+      r.Code = code;
+      r.Name = std::string(code) + " Limited";
+      r.IndClass = std::string(code) == "XYZ" ? "012" : "";
+      codes += r.write();
+    }
+    writeBytes(data("ASXCodes.lst"), codes);
+  }
+  ~Desk() { rt::setClock(oldClock); }
+  std::string data(const std::string& name) const { return state.PortfolioDataFolder + name; }
+  std::string file(const std::string& name) const { return readBytes(data(name)); }
+  bool exists(const std::string& name) const { return std::filesystem::exists(data(name)); }
+  OptData& open() {
+    w = &app.form<OptData>();
+    w->show();
+    return *w;
+  }
+  // The box emptied, typed and left.
+  void enter(ui::TextBox& box, const std::string& text) {
+    input::focus(box);
+    box.setText("");
+    input::type(box, text);
+    input::leave(box);
+  }
+  void choose(int type) { input::click(w->Option1[type]); }
+  // A code known to the codes list, typed and left: the lookup runs.
+  void code(const std::string& text) {
+    input::focus(w->Text1);
+    w->Text1.setText("");
+    input::type(w->Text1, text);
+    input::focus(w->Text3);
+  }
+  // One parcel of XYZ bought on 1/1/04 at 4.00: the shares an exercise sells. Answers its bytes.
+  std::string holdShares(double units) {
+    entry_test::Lot held;
+    held.code = "XYZ";
+    held.type = "B";
+    held.buyDate = "20040101";
+    held.units = units;
+    held.price = 4;
+    held.total = units * 4;
+    held.auc = 4;
+    const std::string bytes = entry_test::lotImage(held);
+    writeBytes(data("Growth.Equ"), bytes);
+    return bytes;
+  }
+  // The open contracts list from its picture beside the original reference; null when none.
+  OptBuys* listContracts() {
+    input::click(w->Picture3);
+    return static_cast<OptBuys*>(app.find("OptBuys"));
+  }
+  void saveExpectingNotice() {
+    bool shown = false;
+    host.onModal("RecSav", [&](ui::Form&) {
+      shown = true;
+      app.advance(600);
+    });
+    input::click(w->Command1);
+    EXPECT_TRUE(shown);
+  }
+  void saveRefused(const std::string& message) {
+    host.expectMessage(message);
+    input::click(w->Command1);
+    host.verifyDone();
+  }
+};
+
+// Loading: CB chosen, 1000 units per contract, today's date, the bank box as the mode says.
+TEST(OptDataTest, LoadingShowsACallBoughtWithTheBankBoxOfTheMode) {
+  struct Case {
+    const char* what;
+    int cashBook;
+    bool bankOn;
+    bool bankShown;
+  };
+  const Case cases[] = {{"cash book", -1, false, true},
+                        {"bank ledgers", 0, true, true},
+                        {"neither", 0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    d.state.CashBookMode = c.cashBook;
+    d.state.BankOn = c.bankOn;
+    auto& w = d.open();
+    EXPECT_EQ(w.Label30.caption(), "CB");
+    EXPECT_EQ(d.state.EntryType, "CB");
+    EXPECT_EQ(w.Text8.text(), "1000");
+    EXPECT_EQ(w.Text4.text(), "15/3/04");
+    EXPECT_EQ(w.Text20.visible(), c.bankShown);
+    EXPECT_FALSE(w.Text14.visible());
+    EXPECT_EQ(d.state.OpenFormName, "OPTData");
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// The totals follow the amounts as each box is left, by the type's formula.
+TEST(OptDataTest, TheTotalsFollowTheAmounts) {
+  Desk d;
+  auto& w = d.open();
+  d.enter(w.Text9, "1");
+  d.enter(w.Text16, "0.25");
+  EXPECT_EQ(w.Text10.text(), "250.00");
+  d.enter(w.Text10, "250");
+  EXPECT_EQ(w.Text12.text(), "");  // no total until a charge is left
+  d.enter(w.Text11, "30");
+  EXPECT_EQ(w.Text12.text(), "280.00");
+  d.enter(w.Text15, "3");
+  EXPECT_EQ(w.Text12.text(), "283.00");
+  EXPECT_EQ(w.Text13.text(), "283.00");
+  EXPECT_EQ(w.Label18.caption(), "1000");
+  EXPECT_EQ(w.Label19.caption(), "0.283");
+  // Fewer units per contract rework the price from the price per option; 1000 again leaves it.
+  d.enter(w.Text8, "100");
+  EXPECT_EQ(w.Text10.text(), "25.00");
+  EXPECT_EQ(w.Text12.text(), "58.00");
+  EXPECT_EQ(w.Label19.caption(), "0.58");
+  d.enter(w.Text8, "1000");
+  EXPECT_EQ(w.Text10.text(), "25.00");
+  EXPECT_EQ(w.Text12.text(), "58.00");
+  EXPECT_EQ(w.Label19.caption(), "0.058");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Proceeds less the charges; a total beyond seven digits keeps its cents.
+TEST(OptDataTest, ProceedsAndLargeTotals) {
+  struct Case {
+    int type;
+    const char* contracts;
+    const char* price;
+    const char* total;
+    const char* unitAverage;
+  };
+  const Case cases[] = {{1, "1", "250", "217.00", "0.217"},
+                        {0, "1", "1234537.89", "1234567.89", "1234.5679"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    Desk d;
+    auto& w = d.open();
+    d.choose(c.type);
+    d.enter(w.Text9, c.contracts);
+    d.enter(w.Text10, c.price);
+    d.enter(w.Text11, "30");
+    if (c.type == 1) d.enter(w.Text15, "3");
+    EXPECT_EQ(w.Text12.text(), c.total);
+    EXPECT_EQ(w.Label19.caption(), c.unitAverage);
+  }
+}
+
+// A negative charge is questioned: Yes turns it positive, No keeps it.
+TEST(OptDataTest, ANegativeCommissionIsQuestioned) {
+  const char* question =
+      "All entries in the EQUITIES section of the system should be entered as a positive "
+      "figure. The system handles the rest.Do you wish to change the data ?";
+  struct Case {
+    int answer;
+    const char* box;
+    const char* total;
+  };
+  const Case cases[] = {{ui::vbYes, " 30", "280.00"}, {ui::vbNo, "-30.00", "220.00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    Desk d;
+    auto& w = d.open();
+    d.enter(w.Text9, "1");
+    d.enter(w.Text10, "250");
+    d.host.expectMessage(question, c.answer);
+    d.enter(w.Text11, "-30");
+    EXPECT_EQ(w.Text11.text(), c.box);
+    EXPECT_EQ(w.Text12.text(), c.total);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// Dates: a real day-first date is shown d/m/yy; anything else is refused and not taken.
+TEST(OptDataTest, DatesAreReadDayFirstAndRefusedOtherwise) {
+  const char* format = " Use  /   or  -  to separate day/month/year\n eg.  2/10/93";
+  struct Case {
+    const char* typed;
+    const char* message;
+    const char* shown;
+    const char* entry;
+  };
+  const Case cases[] = {{"2-10-93", nullptr, "2/10/93", "2/10/93"},
+                        {"31/2/04", format, "31/2/04", ""},
+                        {"2/10", format, "2/10", ""},
+                        {"2/10/93/1", format, "2/10/93/1", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Desk d;
+    auto& w = d.open();
+    if (c.message) d.host.expectMessage(c.message);
+    input::focus(w.Text4);
+    w.Text4.setText("");
+    input::type(w.Text4, c.typed);
+    input::focus(w.Text9);
+    EXPECT_EQ(w.Text4.text(), c.shown);
+    EXPECT_EQ(d.state.EntryDate, c.entry);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// A code is looked up as the box is left; an unknown one is offered to the new-code dialog
+// for an opening type only.
+TEST(OptDataTest, TheCodeIsLookedUpAndAnUnknownOneOffered) {
+  Desk d;
+  auto& w = d.open();
+  d.code("xyzko1");
+  EXPECT_EQ(w.Text1.text(), "XYZKO1");
+  EXPECT_EQ(w.Label4.caption(), "XYZKO1 LIMITED");
+  bool offered = false;
+  d.host.onModal("NewASX", [&](ui::Form& f) {
+    offered = true;
+    auto& dialog = static_cast<lists::NewASX&>(f);
+    EXPECT_EQ(dialog.Text1.text(), "XYZKQ9");
+    input::click(dialog.Command2);
+  });
+  d.code("XYZKQ9");
+  EXPECT_TRUE(offered);
+  d.choose(1);
+  d.code("XYZKQ8");  // a closing type offers nothing
+  EXPECT_EQ(w.Text1.text(), "XYZKQ8");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// SAVE's checks: the message of the last failing one, nothing written.
+TEST(OptDataTest, SaveNamesWhatIsMissing) {
+  Desk d;
+  auto& w = d.open();
+  d.code("XYZKO1");
+  input::click(w.Command3);
+  d.enter(w.Text2, "18/12/04");
+  d.enter(w.Text3, "4.5");
+  d.enter(w.Text4, "1/3/04");
+  d.enter(w.Text6, "C100");
+  d.saveRefused("Contract units must be entered");
+  EXPECT_FALSE(d.exists("Growth.Opt"));
+  d.choose(1);
+  d.code("XYZKO1");
+  d.enter(w.Text9, "1");
+  d.enter(w.Text4, "1/6/04");
+  d.saveRefused("Contract number must be entered");
+  // A reference typed without a pick saves nothing.
+  d.enter(w.Text2, "18/12/04");
+  d.enter(w.Text3, "4.5");
+  d.enter(w.Text6, "S1");
+  d.enter(w.Text4, "1/6/04");
+  // The first arrival in the empty original reference opens the list, which has nothing.
+  d.host.expectMessage("NO HOLDINGS for XYZKO1");
+  input::type(w.Text14, "C100");
+  d.saveRefused("Choose the original contract from the list of open contracts before saving");
+  EXPECT_FALSE(d.exists("Growth.Opt"));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A call bought, typed and saved with the cash book on; then sold in part through a pick.
+TEST(OptDataTest, ACallIsBoughtAndSoldThroughTheWindow) {
+  Desk d;
+  d.state.CashBookMode = -1;
+  auto& w = d.open();
+  d.code("XYZKO1");
+  d.enter(w.Text2, "18/12/04");
+  d.enter(w.Text3, "4.50");
+  d.enter(w.Text4, "1/3/04");
+  // Typed: the bank list comes with the cash book's windows.
+  d.host.expectMessage(OptData::kNoBankList);
+  input::type(w.Text20, "101");
+  d.enter(w.Text6, "C100");
+  d.enter(w.Text9, "10");
+  d.enter(w.Text16, "0.25");
+  d.enter(w.Text10, "250");
+  d.enter(w.Text11, "30");
+  EXPECT_EQ(w.Text12.text(), "2530.00");
+  d.saveExpectingNotice();
+  Opt cb = opening("CB", "XYZKO1", 1, "C100", 10, 10, 2530, 253);
+  cb.price = 250;
+  cb.commission = 30;
+  cb.mark = "";
+  EXPECT_EQ(d.file("Growth.Opt"), optImage(cb));
+  EXPECT_EQ(w.Text1.text(), "XYZKO1");
+  EXPECT_EQ(w.Text9.text(), "");
+
+  // Enter in the code box of a sale lists the open purchase; a click copies it.
+  d.choose(1);
+  input::focus(w.Text1);
+  input::keys(w, "~");
+  auto* list = static_cast<OptBuys*>(d.app.find("OptBuys"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->caption(), "CALL - Open Contracts");
+  const char* row[] = {"1", "XYZKO1", "4.50", "18/12/04", "1/3/04", "10", "C100        "};
+  for (int col = 1; col <= 7; ++col) EXPECT_EQ(list->SS6.textRC(1, col), row[col - 1]);
+  list->SS6.clickCell(1, 7);
+  EXPECT_EQ(w.Text14.text(), "C100");
+  EXPECT_EQ(w.Text2.text(), "18/12/04");
+  EXPECT_EQ(w.Text3.text(), "4.50");
+  EXPECT_EQ(w.chosenRecord(), 1);
+  list->SS6.doubleClickCell(1, 7);
+  EXPECT_FALSE(list->loaded());
+  d.enter(w.Text4, "1/6/04");
+  d.enter(w.Text6, "S1");
+  d.enter(w.Text9, "4");
+  d.enter(w.Text10, "310");
+  d.enter(w.Text11, "37");
+  d.enter(w.Text15, "3");
+  EXPECT_EQ(w.Text12.text(), "1200.00");
+  d.saveExpectingNotice();
+  const std::string bytes = d.file("Growth.Opt");
+  ASSERT_EQ(bytes.size(), 424u);
+  const auto sale = core::OptionRecord::read(std::string_view(bytes).substr(212));
+  EXPECT_EQ(sale.OptType, "CS");
+  EXPECT_EQ(sale.CostClosed, rt::Currency::fromInt(1012));
+  EXPECT_EQ(sale.ProfitLoss, rt::Currency::fromInt(188));
+  EXPECT_EQ(core::OptionRecord::read(std::string_view(bytes).substr(0, 212)).OpenContracts,
+            rt::Currency::fromInt(6));
+  EXPECT_EQ(w.chosenRecord(), 0);  // the pick does not outlive its entry
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A put exercised sells shares: a cancelled parcel list writes nothing and leaves the option
+// code; SAVE then opens the list again.
+TEST(OptDataTest, ACancelledParcelListLeavesNoExercisePending) {
+  Desk d;
+  Opt pb = opening("PB", "XYZKO1", 1, "P100", 10, 10, 2530, 253);
+  writeBytes(d.data("Growth.Opt"), optImage(pb));
+  const std::string equ = d.holdShares(20000);
+  auto& w = d.open();
+  d.choose(5);
+  d.code("XYZKO1");
+  OptBuys* list = d.listContracts();
+  ASSERT_NE(list, nullptr);
+  list->SS6.doubleClickCell(1, 7);
+  d.enter(w.Text4, "15/12/04");
+  EXPECT_EQ(w.Label18.caption(), "10000");
+  EXPECT_EQ(w.Text12.text(), "45000.00");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    bool listed = false;
+    d.host.onModal("BuyList", [&](ui::Form& f) {
+      listed = true;
+      EXPECT_EQ(static_cast<entry::BuyList&>(f).Label1.caption(), "Current Holdings for XYZ");
+      input::click(static_cast<entry::BuyList&>(f).Command2);
+    });
+    input::click(w.Command1);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(w.Text1.text(), "XYZKO1");
+    EXPECT_EQ(d.file("Growth.Opt"), optImage(pb));
+    EXPECT_EQ(d.file("Growth.Equ"), equ);
+  }
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A written call exercised for 3 of its 10 contracts: the parcel list sells the 3000 shares,
+// and only then is the exercise saved, at its share of the premium, with no posting of its own.
+TEST(OptDataTest, AWrittenCallExercisedSellsThroughTheParcelList) {
+  Desk d;
+  Opt wc = opening("WC", "XYZKO1", 1, "W1", 10, 10, 2500, 250);
+  wc.avgUnit = 0.25f;
+  writeBytes(d.data("Growth.Opt"), optImage(wc));
+  d.holdShares(3000);
+  auto& w = d.open();
+  d.choose(11);
+  d.code("XYZKO1");
+  OptBuys* list = d.listContracts();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->caption(), "Written CALL - Open Contracts");
+  list->SS6.doubleClickCell(1, 7);
+  EXPECT_EQ(w.Text7.text(), "W-CALL Exercised");
+  d.enter(w.Text4, "15/12/04");
+  d.enter(w.Text9, "3");
+  EXPECT_EQ(w.Label18.caption(), "3000");
+  EXPECT_EQ(w.Text12.text(), "13500.00");
+  bool listed = false;
+  d.host.onModal("BuyList", [&](ui::Form& f) {
+    listed = true;
+    auto& parcels = static_cast<entry::BuyList&>(f);
+    EXPECT_EQ(parcels.Label1.caption(), "Current Holdings for XYZ");
+    input::click(parcels.Command1);
+  });
+  input::click(w.Command1);
+  EXPECT_TRUE(listed);
+  const std::string bytes = d.file("Growth.Opt");
+  ASSERT_EQ(bytes.size(), 424u);
+  const auto ec = core::OptionRecord::read(std::string_view(bytes).substr(212));
+  EXPECT_EQ(ec.OptType, "EC");
+  EXPECT_EQ(ec.Contracts, rt::Currency::fromInt(3));
+  EXPECT_EQ(ec.TotalUnits, rt::Currency::fromInt(3000));
+  EXPECT_EQ(ec.CostClosed, rt::Currency::fromInt(750));
+  EXPECT_EQ(ec.ProfitLoss, rt::Currency::fromInt(750));
+  EXPECT_EQ(rt::trim(ec.OrigContractNo), "W1");
+  EXPECT_EQ(core::OptionRecord::read(std::string_view(bytes).substr(0, 212)).OpenContracts,
+            rt::Currency::fromInt(7));
+  const std::string equ = d.file("Growth.Equ");
+  ASSERT_EQ(equ.size(), 288u);
+  EXPECT_EQ(equ[9], 'S');  // the parcel sold whole
+  EXPECT_EQ(w.Text9.text(), "");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A bought call exercised: the pick fills the shares, the strike and the cost; fewer
+// contracts rework them; more than are open is refused and nothing is written.
+TEST(OptDataTest, ACallExercisedTakesItsFiguresFromThePick) {
+  Desk d;
+  const std::string before = optImage(opening("CB", "XYZKO1", 1, "C100", 10, 10, 2530, 253));
+  writeBytes(d.data("Growth.Opt"), before);
+  auto& w = d.open();
+  d.choose(2);
+  d.code("XYZKO1");
+  OptBuys* list = d.listContracts();
+  ASSERT_NE(list, nullptr);
+  list->SS6.doubleClickCell(1, 7);
+  d.enter(w.Text4, "15/12/04");  // the pick leaves the focus in the contract date
+  struct Case {
+    const char* contracts;
+    const char* shares;
+    const char* total;
+  };
+  const Case cases[] = {{nullptr, "10000", "45000.00"}, {"4", "4000", "18000.00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shares);
+    if (c.contracts) d.enter(w.Text9, c.contracts);
+    EXPECT_EQ(w.Label18.caption(), c.shares);
+    EXPECT_EQ(w.Text12.text(), c.total);
+    EXPECT_EQ(w.Text10.text(), "4.50");
+    EXPECT_EQ(w.Text7.text(), "CALL Exercised");
+  }
+  EXPECT_EQ(w.Label19.caption(), "4.50");
+  d.enter(w.Text9, "12");
+  d.saveRefused("You are exercising more contracts than you have");
+  EXPECT_EQ(d.file("Growth.Opt"), before);
+  EXPECT_FALSE(d.exists("Growth.Equ"));
+  EXPECT_EQ(w.activeControl(), &w.Text9);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A cash book that cannot be written: the error is shown, no "SAVED", every file as it was and
+// the entry still on screen.
+TEST(OptDataTest, AFailedSaveShowsTheErrorAndNoNotice) {
+  Desk d;
+  d.state.CashBookMode = -1;
+  writeBytes(d.data("Growth.CB"), "");
+  writeBytes(d.data("Growth.AL"), "");
+  std::filesystem::permissions(d.data("Growth.CB"), std::filesystem::perms::owner_read);
+  auto& w = d.open();
+  d.code("XYZKO1");
+  d.enter(w.Text2, "18/12/04");
+  d.enter(w.Text3, "4.5");
+  d.enter(w.Text4, "1/3/04");
+  d.host.expectMessage(OptData::kNoBankList);
+  d.enter(w.Text20, "101");
+  d.enter(w.Text6, "C100");
+  d.enter(w.Text9, "10");
+  d.enter(w.Text10, "250");
+  d.enter(w.Text11, "30");
+  d.host.expectMessage("");  // the error reporter's message
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_FALSE(d.exists("Growth.Opt"));
+  EXPECT_EQ(d.file("Growth.CB"), "");
+  EXPECT_EQ(d.file("Growth.AL"), "");
+  EXPECT_EQ(w.Text12.text(), "2530.00");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Expiry: every open contract listed, two marked, the question answered Yes.
+TEST(OptDataTest, ContractsMarkedExpiredAreClosed) {
+  Desk d;
+  Opt cb = opening("CB", "XYZKO1", 1, "C100", 10, 6, 1000, 100);
+  Opt wp = opening("WP", "XYZKP4", 1, "P5", 5, 5, 200, 40);
+  Opt gone = opening("CB", "XYZKO1", 2, "C200", 3, 3, 300, 100);
+  gone.status = "X";
+  writeBytes(d.data("Growth.Opt"), optImage(cb) + optImage(wp) + optImage(gone));
+  auto& w = d.open();
+  bool listed = false;
+  d.host.onModal("OptBuys", [&](ui::Form& f) {
+    listed = true;
+    auto& list = static_cast<OptBuys&>(f);
+    EXPECT_EQ(list.caption(), "ALL - Open Contracts");
+    EXPECT_EQ(list.SS6.maxRow(), 2);
+    EXPECT_EQ(list.SS6.textRC(2, 2), "XYZKP4");
+    list.SS6.doubleClickCell(1, 9);
+    list.SS6.doubleClickCell(2, 9);
+    EXPECT_EQ(list.SS6.textRC(2, 9), "EXPIRED");
+    d.host.expectMessage("SAVE changes to the records marked EXPIRED ?", ui::vbYes);
+    input::choose(list.ocClse);
+  });
+  d.choose(8);
+  EXPECT_TRUE(listed);
+  EXPECT_FALSE(w.Command1.enabled());
+  const std::string bytes = d.file("Growth.Opt");
+  ASSERT_EQ(bytes.size(), 4u * 212);
+  EXPECT_EQ(core::OptionRecord::read(std::string_view(bytes).substr(212, 212)).OptType, "CX");
+  EXPECT_EQ(core::OptionRecord::read(std::string_view(bytes).substr(636, 212)).OptType, "WX");
+  EXPECT_FALSE(d.exists("Growth.CB"));
+  d.choose(0);
+  EXPECT_TRUE(w.Command1.enabled());
+}
+
+// Marks set and removed again: the question, then "nothing marked", and the file untouched.
+TEST(OptDataTest, MarksRemovedAgainChangeNothing) {
+  Desk d;
+  const std::string before = optImage(opening("CB", "XYZKO1", 1, "C100", 10, 6, 1000, 100));
+  writeBytes(d.data("Growth.Opt"), before);
+  d.open();
+  d.host.onModal("OptBuys", [&](ui::Form& f) {
+    auto& list = static_cast<OptBuys&>(f);
+    list.SS6.doubleClickCell(1, 9);
+    list.SS6.doubleClickCell(1, 9);
+    d.host.expectMessage("SAVE changes to the records marked EXPIRED ?", ui::vbYes);
+    d.host.expectMessage("No transactions are marked.\r\nNo changes made.");
+    input::choose(list.ocClse);
+  });
+  d.choose(8);
+  EXPECT_EQ(d.file("Growth.Opt"), before);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+}  // namespace
+}  // namespace options
