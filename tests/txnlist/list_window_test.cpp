@@ -226,5 +226,39 @@ TEST(ListWindowTest, AListWhoseLoadFailedIsReadOnly) {
   EXPECT_FALSE(w.SaveTransactionLists());
 }
 
+// What each kind of row shows: a note line only its number, code, type, date and the text
+// columns; a short sell no buy date; only a sale its gains.
+TEST(ListWindowTest, EachTypeShowsItsOwnColumns) {
+  const struct {
+    const char* type;
+    const char* buyDate;   // column 4
+    const char* units;     // column 6
+    const char* sellDate;  // column 21
+    const char* gain;      // column 28
+  } cases[] = {{"B", "1/7/05", "100", "", ""},
+               {"3", "1/7/05", "100", "", ""},
+               {"M", "1/7/05", "", "", ""},
+               {"Z", "", "100", "30/6/07", ""},
+               {"S", "1/7/05", "100", "30/6/07", "-5.00"}};
+  for (const auto& c : cases) {
+    Desk d;
+    Parcel p;
+    p.type = c.type;
+    p.sellDate = "20070630";
+    p.gain = -5;
+    p.buyCosts = 0;
+    p.memo = "note";
+    writeBytes(d.data("Growth.Equ"), p.bytes());
+    auto& w = d.open();
+    EXPECT_EQ(w.SS1.textRC(2, 4), c.buyDate) << c.type;
+    EXPECT_EQ(w.SS1.textRC(2, 6), c.units) << c.type;
+    EXPECT_EQ(w.SS1.textRC(2, 8), "") << c.type;  // no costs: nothing shown
+    EXPECT_EQ(w.SS1.textRC(2, 21), c.sellDate) << c.type;
+    EXPECT_EQ(w.SS1.textRC(2, 28), c.gain) << c.type;
+    EXPECT_EQ(w.SS1.textRC(2, 30), "note" + std::string(26, ' ')) << c.type;
+    EXPECT_EQ(w.SS1.textRC(2, 35), "005") << c.type;
+  }
+}
+
 }  // namespace
 }  // namespace txnlist
