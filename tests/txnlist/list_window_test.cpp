@@ -260,5 +260,34 @@ TEST(ListWindowTest, EachTypeShowsItsOwnColumns) {
   }
 }
 
+// Rows taken out of the grid leave the others with their own records: an edit below the gap
+// lands in its own record, a refresh numbers the rows 1, 2 ... and the save writes what is left.
+TEST(ListWindowTest, RowsKeepTheirRecordsWhenOthersGo) {
+  Desk d;
+  Parcel a, b, c;
+  a.memo = "first";
+  b.memo = "second";
+  c.memo = "third";
+  c.code = "CBA";
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{a, b, c}));
+  auto& w = d.open();
+  ASSERT_EQ(w.SS1.textRC(5, 1), "3");  // BHP 1, BHP 2, total, CBA 3
+  w.SS1.DeleteRange(2, 1, 2, w.SS1.maxCol(), 3);
+  w.SS1.setMaxRow(w.SS1.maxRow() - 1);
+  w.MarkListChanged();
+  ASSERT_EQ(w.SS1.textRC(4, 1), "3");
+  w.SS1.setTextRC(4, 30, "third, corrected");
+  w.MarkChanged(ListKind::Trading, 4, 30);
+  input::choose(w.dlRefresh);
+  EXPECT_EQ(w.SS1.textRC(2, 1), "1");
+  EXPECT_EQ(w.SS1.textRC(4, 1), "2");
+  EXPECT_EQ(w.SS1.textRC(4, 30), "third, corrected              ");
+  EXPECT_TRUE(w.listChanged());
+  input::choose(w.dlSave);
+  Parcel corrected = c;
+  corrected.memo = "third, corrected";
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), File(std::vector<Parcel>{b, corrected}));
+}
+
 }  // namespace
 }  // namespace txnlist
