@@ -8,6 +8,7 @@
 #include "reports/current/windows.h"
 #include "reports/framework/windows.h"
 #include "reports/status/status_window.h"
+#include "txnlist/windows.h"
 #include "upkeep/windows.h"
 
 namespace program {
@@ -22,6 +23,7 @@ void DefineWindows(services::System& sys) {
   reports::DefineStatusWindows(sys);
   reports::DefineCurrentStatusWindows(sys);
   options::DefineOptionsWindows(sys);
+  txnlist::DefineTxnListWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,
