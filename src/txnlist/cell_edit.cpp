@@ -75,20 +75,27 @@ TradingCellEditing::TradingCellEditing(services::System& sys, ui::Grid& grid, Ho
   grid_.CellDoubleClick = [this](int row, int col) { doubleClick(row, col); };
 }
 
+// The pick is written into the cell later, by the picker: the cell counts as edited from now
+// on, so that whatever it then holds is what the save writes.
+void TradingCellEditing::picked(int row, int col) {
+  hooks_.changed();
+  if (hooks_.cellsChanged) hooks_.cellsChanged(row, {col});
+}
+
 void TradingCellEditing::doubleClick(int row, int col) {
   if (!hooks_.editable()) return;
   core::State& s = sys_.state;
   if (col == 2 && row >= 1) {
     grid_.SetActiveCell(row, col);
     if (lists::AskForCode(sys_, false, services::PickTarget::cell(grid_, row, col)))
-      hooks_.changed();
+      picked(row, col);
   } else if (col == 31 && row >= 1) {
     grid_.SetActiveCell(row, col);
     s.BrokerNumber = rt::trim(grid_.textRC(row, col));
     s.BrokerPickMode = true;
     s.CallSource = "TransList";
     sys_.pickers.ask(lists::BrokerH::kPickerName, services::PickTarget::cell(grid_, row, col));
-    if (sys_.showForm("BrokerH")) hooks_.changed();
+    if (sys_.showForm("BrokerH")) picked(row, col);
   } else {
     s.BrokerPickMode = false;
   }
@@ -105,11 +112,8 @@ void TradingCellEditing::editStart(bool& cancel) {
   row_ = grid_.row();
   col_ = grid_.col();
   allowed_ = grid_.rowHeight(row_) == hooks_.normalRowHeight() && col_ != 1 && col_ != 19;
-  grid_.setRepaint(false);
-  if (!allowed_) {
-    grid_.setRepaint(true);
-    cancel = true;
-  }
+  // The grid repaints what changes by itself: no switching of its painting is needed.
+  if (!allowed_) cancel = true;
 }
 
 void TradingCellEditing::editEnd(std::string& text, bool& cancel) {
@@ -132,7 +136,6 @@ void TradingCellEditing::editEnd(std::string& text, bool& cancel) {
   hooks_.changed();
   if (hooks_.cellsChanged && !pending_) hooks_.cellsChanged(row_, {col_});
   allowed_ = false;
-  grid_.setRepaint(true);
 }
 
 void TradingCellEditing::afterEdit() {

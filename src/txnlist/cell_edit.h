@@ -60,6 +60,7 @@ class TradingCellEditing {
   void editEnd(std::string& text, bool& cancel);
   void afterEdit();
   void doubleClick(int row, int col);
+  void picked(int row, int col);
 
   services::System& sys_;
   ui::Grid& grid_;

@@ -1,7 +1,6 @@
 #include "txnlist/list_print.h"
 
 #include "core/dates_numbers.h"
-#include "core/state.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/grid.h"
@@ -27,22 +26,24 @@ void Step20023(Step step) {
 
 }  // namespace
 
-std::string ListPrintHeader(const core::State& s, ListKind kind) {
+std::string ListPrintHeader(const std::string& portfolio, ListKind kind,
+                            const PrintedPeriod& period) {
   const std::string name = kind == ListKind::Trading ? "Trading Transactions"
                                                      : "Dividend Transactions";
-  std::string header = "&B&U&18&C" + s.CurrentPortfolio + s.CrLf + "&12" + name;
-  if (s.AllTransactions) header += "       &D";
-  else header += "  " + ShortDate(s.ReportStartDate) + " to " + ShortDate(s.ReportEndDate);
+  std::string header = "&B&U&18&C" + portfolio + "\r\n&12" + name;
+  if (period.all) header += "       &D";
+  else header += "  " + ShortDate(period.start) + " to " + ShortDate(period.end);
   return header;
 }
 
-void PrintList(const core::State& s, ui::Grid& g, ListKind kind) {
+void PrintList(const std::string& portfolio, const PrintedPeriod& period, ui::Grid& g,
+               ListKind kind) {
   try {
     Step20023([&] {
       g.setPrintGridLines(true);
       g.setPrintLandscape(true);
     });
-    Step20023([&] { g.setPrintHeader(ListPrintHeader(s, kind)); });
+    Step20023([&] { g.setPrintHeader(ListPrintHeader(portfolio, kind, period)); });
     int first = g.selStartRow(), last = g.selEndRow();
     if (last == -1) last = first;
     Step20023([&] {

@@ -1,6 +1,7 @@
 #include "txnlist/open_row.h"
 
-#include "core/records.h"
+#include <utility>
+
 #include "core/state.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -81,33 +82,6 @@ std::vector<int> WriteBackRow(ui::Grid& grid, int row, const RowEditOutcome& out
   return cols;
 }
 
-std::optional<files::FileBytes> AuditListRewrites(const core::State& state,
-                                                  const std::vector<AuditRewrite>& items,
-                                                  std::string& refused) {
-  const std::string path = state.PortfolioDataFolder + rt::trim(state.CurrentPortfolio) + ".AL";
-  std::string bytes = files::fileExists(path) ? files::readFile(path) : std::string();
-  const std::size_t length = core::AuditListEntry::kLength;
-  for (const AuditRewrite& item : items) {
-    const auto count = static_cast<long>(bytes.size() / length);
-    bool same = item.recordNumber >= 1 && item.recordNumber <= count;
-    if (same) {
-      const auto at = static_cast<std::size_t>(item.recordNumber - 1) * length;
-      const core::AuditListEntry now = core::AuditListEntry::read(
-          std::string_view(bytes).substr(at, length));
-      same = now.TransDate == item.before.TransDate && now.Amount == item.before.Amount &&
-             now.DebitAccount == item.before.DebitAccount &&
-             now.CreditAccount == item.before.CreditAccount;
-      if (same) bytes.replace(at, length, item.after.write());
-    }
-    if (!same) {
-      refused = "Audit list item " + std::to_string(item.recordNumber) +
-                " has changed since the transaction was opened";
-      return std::nullopt;
-    }
-  }
-  return files::FileBytes{path, bytes};
-}
-
 void OpenRowInEditor(services::System& sys, ui::Grid& grid, ListKind kind, const RowEditor& editor,
                      const OpenRowHooks& hooks) {
   const std::optional<RowEdit> edit = ActiveRowEdit(grid, kind);
@@ -119,30 +93,12 @@ void OpenRowInEditor(services::System& sys, ui::Grid& grid, ListKind kind, const
     return;
   }
   sys.state.DialogCode = 0;
-  const RowEditOutcome outcome = editor(sys, *edit);
+  RowEditOutcome outcome = editor(sys, *edit);
   sys.state.DialogCode = 0;
   if (outcome.dialogCode != 69) return;
   const std::vector<int> cols = WriteBackRow(grid, edit->row, outcome);
   if (hooks.cellsChanged) hooks.cellsChanged(edit->row, cols);
-  std::vector<files::FileBytes> also;
-  if (!outcome.audit.empty()) {
-    std::string refused;
-    std::optional<files::FileBytes> audit;
-    try {
-      audit = AuditListRewrites(sys.state, outcome.audit, refused);
-    } catch (...) {
-      sys.ShowError();
-      return;
-    }
-    if (!audit) {
-      // The row keeps the edit (the list stays changed); nothing is written.
-      app.MsgBox(refused + "." + sys.state.CrLf + "Nothing has been saved.", ui::vbOKOnly,
-                 "Edit Selected Transaction");
-      return;
-    }
-    also.push_back(std::move(*audit));
-  }
-  if (hooks.saveLists && hooks.saveLists(also) && outcome.afterSave) outcome.afterSave();
+  if (hooks.saveLists) hooks.saveLists(std::move(outcome));
 }
 
 }  // namespace txnlist

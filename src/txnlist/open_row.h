@@ -1,14 +1,13 @@
 #pragma once
 // "Edit Selected Transaction": the active data row of the shown list goes to the equity edit
 // dialog (a RowEditor the program hands over); when the dialog reports a change the row takes
-// the changed texts and both lists are saved, with the audit-list items the edit rewrites.
+// the changed texts and both lists are saved.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/files/fileops.h"
 #include "txnlist/row_edit.h"
 
 namespace core {
@@ -37,18 +36,11 @@ std::optional<RowEdit> ActiveRowEdit(const ui::Grid& grid, ListKind kind);
 // Writes the changed texts into the row; answers the columns written.
 std::vector<int> WriteBackRow(ui::Grid& grid, int row, const RowEditOutcome& outcome);
 
-// ".AL" with the edit's items rewritten, each only where the item still holds the date,
-// amount and accounts the dialog read; nullopt and `refused` naming the first item that
-// does not (then nothing is to be written).
-std::optional<files::FileBytes> AuditListRewrites(const core::State& state,
-                                                  const std::vector<AuditRewrite>& items,
-                                                  std::string& refused);
-
 struct OpenRowHooks {
   // The columns of `row` the dialog changed (ListChanged, the fields the save converts).
   std::function<void(int row, const std::vector<int>& cols)> cellsChanged;
-  // Saves both lists, writing `also` in the same batch; true when saved.
-  std::function<bool(const std::vector<files::FileBytes>& also)> saveLists;
+  // Saves both lists with the audit-list items the edit rewrites, then runs its afterSave.
+  std::function<void(RowEditOutcome outcome)> saveLists;
 };
 
 // The whole command on the shown grid. Without an editor it says the dialog is not there.

@@ -219,6 +219,8 @@ TEST_F(TradingEditing, ACodePickedLandsInTheCellThatAsked) {
   editable = true;
   doubleClick(data, 2);
   EXPECT_EQ(changes, 1);  // opening the picker counts as a change
+  ASSERT_EQ(marked.size(), 1u);
+  EXPECT_EQ(marked[0], (std::pair<int, std::vector<int>>{data, {2}}));
   auto* list = app.find<lists::ASXList>();
   ASSERT_TRUE(list);
   {

@@ -99,8 +99,6 @@ class ListPrint : public ListRows {
   void SetUp() override {
     ListRows::SetUp();
     ui::printer().setDevice(device);
-    state().CurrentPortfolio = "Growth";
-    state().AllTransactions = true;
   }
   void TearDown() override { ui::printer().setDevice(nullptr); }
 };
@@ -114,7 +112,7 @@ TEST_F(ListPrint, TheWholeListOrTheSelectedRowsLandscapeAtSeventyPercent) {
   for (const Case& c : cases) {
     device->docs.clear();
     form->SS1.selectCells(c.r1, 2, c.r2, 6);
-    txnlist::PrintList(state(), form->SS1, ListKind::Trading);
+    txnlist::PrintList("Growth", {}, form->SS1, ListKind::Trading);
     EXPECT_TRUE(form->SS1.printLandscape());
     EXPECT_TRUE(form->SS1.printGridLines());
     EXPECT_EQ(form->SS1.printScale(), 70);
@@ -134,12 +132,10 @@ TEST_F(ListPrint, TheWholeListOrTheSelectedRowsLandscapeAtSeventyPercent) {
 }
 
 TEST_F(ListPrint, ARangeListNamesItsPeriod) {
-  state().AllTransactions = false;
-  state().ReportStartDate = "20060701";
-  state().ReportEndDate = "20070630";
-  EXPECT_EQ(txnlist::ListPrintHeader(state(), ListKind::Trading),
+  const txnlist::PrintedPeriod year{false, "20060701", "20070630"};
+  EXPECT_EQ(txnlist::ListPrintHeader("Growth", ListKind::Trading, year),
             "&B&U&18&CGrowth\r\n&12Trading Transactions  1/7/06 to 30/6/07");
-  EXPECT_EQ(txnlist::ListPrintHeader(state(), ListKind::Dividends),
+  EXPECT_EQ(txnlist::ListPrintHeader("Growth", ListKind::Dividends, year),
             "&B&U&18&CGrowth\r\n&12Dividend Transactions  1/7/06 to 30/6/07");
 }
 

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/records.h"
+#include <utility>
+
 #include "core/state.h"
 #include "platform/ui/grid.h"
 #include "shell/shell_test_support.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-using shell_test::readBytes;
-using shell_test::writeBytes;
 using txnlist::ListKind;
 using txnlist_test::ListForm;
 
@@ -51,26 +50,13 @@ TEST(EditDialogBoxes, ClosedBoxesFollowTheType) {
   EXPECT_EQ(captions[21], (std::pair<int, std::string>{33, "Conf"}));
 }
 
-core::AuditListEntry Entry(const std::string& date, long long amount, int debit, int credit) {
-  core::AuditListEntry e;
-  e.TransDate = date;
-  e.Reference = "direct";
-  e.Amount = rt::Currency::fromInt(amount);
-  e.DebitAccount = rt::Currency::fromInt(debit);
-  e.CreditAccount = rt::Currency::fromInt(credit);
-  e.Particulars = "Buy XYZ";
-  e.Spare = std::string(35, '\0');
-  return e;
-}
-
 class OpeningARow : public shell_test::ShellTest {
  protected:
   ListForm* form = nullptr;
   int data = 0, total = 0;
   std::vector<txnlist::RowEdit> handed;
   std::vector<std::pair<int, std::vector<int>>> changed;
-  std::vector<std::vector<files::FileBytes>> saves;
-  int afterSaves = 0;
+  std::vector<txnlist::RowEditOutcome> saves;
   txnlist::RowEditOutcome answer;
 
   void SetUp() override {
@@ -83,7 +69,6 @@ class OpeningARow : public shell_test::ShellTest {
     data = form->addRow({"7", "XYZ", "B", "3/4/05", "1", "100", "2.00", " 9.95 "});
     total = form->addTotal();
     form->addRow({});
-    answer.afterSave = [this] { ++afterSaves; };
   }
   txnlist::RowEditor standIn() {
     return [this](services::System& s, const txnlist::RowEdit& edit) {
@@ -95,10 +80,7 @@ class OpeningARow : public shell_test::ShellTest {
   }
   txnlist::OpenRowHooks hooks() {
     return {[this](int row, const std::vector<int>& cols) { changed.emplace_back(row, cols); },
-            [this](const std::vector<files::FileBytes>& also) {
-              saves.push_back(also);
-              return true;
-            }};
+            [this](txnlist::RowEditOutcome outcome) { saves.push_back(std::move(outcome)); }};
   }
   void open(int row, const txnlist::RowEditor& editor) {
     form->SS1.SetActiveCell(row, 3);
@@ -140,39 +122,9 @@ TEST_F(OpeningARow, AChangeIsWrittenIntoTheRowAndBothListsSaved) {
   EXPECT_EQ(form->SS1.textRC(data, 18), "212.50");
   EXPECT_EQ(form->SS1.textRC(data, 7), "2.00");
   EXPECT_EQ(changed, (std::vector<std::pair<int, std::vector<int>>>{{data, {8, 18}}}));
-  ASSERT_EQ(saves.size(), 1u);
-  EXPECT_TRUE(saves[0].empty());
-  EXPECT_EQ(afterSaves, 1);
+  ASSERT_EQ(saves.size(), 1u);  // the outcome goes to the save whole, audit items included
+  EXPECT_EQ(saves[0].changed.size(), 35u);
   EXPECT_EQ(state().DialogCode, 0);
-  EXPECT_TRUE(host.failures().empty());
-}
-
-TEST_F(OpeningARow, AuditItemsAreRewrittenOnlyWhereTheyStillHoldWhatTheDialogRead) {
-  const std::string path = state().PortfolioDataFolder + "Growth.AL";
-  const core::AuditListEntry first = Entry("20050403", 200, 530, 101);
-  const core::AuditListEntry second = Entry("20050404", 50, 530, 102);
-  core::AuditListEntry edited = first;
-  edited.Amount = rt::Currency::fromInt(210);
-  writeBytes(path, first.write() + second.write());
-
-  answer.dialogCode = 69;
-  answer.changed.resize(35);
-  answer.audit = {{1, first, edited}};
-  open(data, standIn());
-  ASSERT_EQ(saves.size(), 1u);
-  ASSERT_EQ(saves[0].size(), 1u);
-  EXPECT_EQ(saves[0][0].path, path);
-  EXPECT_EQ(saves[0][0].bytes, edited.write() + second.write());
-
-  // The item changed meanwhile: nothing is saved, the row keeps the edit.
-  answer.audit = {{2, first, edited}};
-  host.expectMessage(
-      "Audit list item 2 has changed since the transaction was opened.\r\nNothing has been saved.");
-  open(data, standIn());
-  host.verifyDone();
-  EXPECT_EQ(saves.size(), 1u);
-  EXPECT_EQ(afterSaves, 1);
-  EXPECT_EQ(readBytes(path), first.write() + second.write());
   EXPECT_TRUE(host.failures().empty());
 }
 
