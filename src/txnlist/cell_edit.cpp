@@ -14,6 +14,7 @@
 #include "platform/ui/lists.h"
 #include "services/picker.h"
 #include "services/system.h"
+#include "txnlist/list_look.h"
 #include "txnlist/recalc_row.h"
 
 namespace txnlist {

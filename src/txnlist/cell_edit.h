@@ -17,9 +17,6 @@ class Grid;
 
 namespace txnlist {
 
-// The grey that marks edited and recalculated cells until the list is loaded again.
-inline constexpr unsigned kEditedShade = 12632256;
-
 // The check of a text typed into column `col` of a trading data row.
 struct CellVerdict {
   bool accepted = false;
