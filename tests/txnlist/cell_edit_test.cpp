@@ -16,8 +16,8 @@
 #include "services/recalc.h"
 #include "shell/shell_test_support.h"
 #include "txnlist/cell_edit.h"
-#include "txnlist/list_look.h"
 #include "txnlist/list_form.h"
+#include "txnlist/list_look.h"
 
 namespace {
 
