@@ -29,6 +29,20 @@ std::pair<std::string, std::string> ItemRange(const ui::Grid& grid, RowSpan rows
   return {a, b};
 }
 
+void RemoveRows(ui::Application& app, ui::Grid& grid, RowSpan rows) {
+  try {
+    grid.DeleteRange(rows.first, 1, rows.last, grid.maxCol(), 3);
+    app.DoEvents();
+    grid.setMaxRow(std::max(1, grid.maxRow() - (rows.last - rows.first + 1)));
+    if (rows.first <= grid.maxRow()) {
+      grid.SetActiveCell(rows.first, 2);
+      grid.SetFocus();
+    }
+  } catch (...) {
+    // The refresh that follows rebuilds the list from the rows that are left.
+  }
+}
+
 std::optional<RowSpan> DeleteRows(ui::Application& app, ui::Grid& grid, ListKind kind) {
   const std::optional<RowSpan> rows = SelectedListRows(grid);
   std::string question;
@@ -50,17 +64,7 @@ std::optional<RowSpan> DeleteRows(ui::Application& app, ui::Grid& grid, ListKind
     app.setMousePointer(ui::vbDefault);
     return std::nullopt;
   }
-  try {
-    grid.DeleteRange(rows->first, 1, rows->last, grid.maxCol(), 3);
-    app.DoEvents();
-    grid.setMaxRow(std::max(1, grid.maxRow() - (rows->last - rows->first + 1)));
-    if (rows->first <= grid.maxRow()) {
-      grid.SetActiveCell(rows->first, 2);
-      grid.SetFocus();
-    }
-  } catch (...) {
-    // The refresh that follows rebuilds the list from the rows that are left.
-  }
+  RemoveRows(app, grid, *rows);
   app.setMousePointer(ui::vbDefault);
   return rows;
 }

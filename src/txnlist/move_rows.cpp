@@ -1,7 +1,5 @@
 #include "txnlist/move_rows.h"
 
-#include <algorithm>
-
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -90,17 +88,7 @@ bool RelocateRows(services::System& sys, ui::Grid& grid, ListKind kind, const Mo
     return false;
   }
   to.release();
-  try {
-    grid.DeleteRange(rows->first, 1, rows->last, grid.maxCol(), 3);
-    app.DoEvents();
-    grid.setMaxRow(std::max(1, grid.maxRow() - (rows->last - rows->first + 1)));
-    if (rows->first <= grid.maxRow()) {
-      grid.SetActiveCell(rows->first, 2);
-      grid.SetFocus();
-    }
-  } catch (...) {
-    // The refresh that follows rebuilds the list from the rows that are left.
-  }
+  RemoveRows(app, grid, *rows);
   if (hooks.moved) hooks.moved(*rows);
   app.setMousePointer(ui::vbDefault);
   return true;
