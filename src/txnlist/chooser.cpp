@@ -201,6 +201,7 @@ void TLType::ok() {
 // ---- TranCode
 
 TranCode::TranCode(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
+  setMdiChild(true);
   setCaption("View Transactions for Selected Code");
   setBorderStyle(ui::bsFixedSingle);
   setControlBox(false);

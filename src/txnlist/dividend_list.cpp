@@ -128,9 +128,9 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
     grid.SetSelection(row, 1, row, grid.maxCol());
     grid.SetFont(font, size, false, false, false, false, 0);
     grid.setRowHeight(row, heights.normal);
-    const auto cells = DividendCells(r, j, state);
+    auto cells = DividendCells(r, j, state);
     for (int c = 1; c <= kDividendColumns; ++c)
-      if (!cells[c - 1].empty()) grid.setTextRC(row, c, cells[c - 1]);
+      if (!cells[c - 1].empty()) grid.setTextRC(row, c, std::move(cells[c - 1]));
     remembered = trimmed;
     ++out.listed;
     const rt::Currency parts[kSums] = {

@@ -28,6 +28,7 @@ constexpr const char* kChangedQuestion = "File has changed. SAVE Changes?";
 
 DataList::DataList(services::System& sys, RowEditor editor)
     : ui::Form(kName), sys_(sys), state_(sys.state), editor_(std::move(editor)) {
+  setMdiChild(true);
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setClientSize(11880, 6600);

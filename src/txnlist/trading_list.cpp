@@ -219,9 +219,9 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
     grid.SetSelection(row, 1, row, grid.maxCol());
     grid.SetFont(font, size, false, false, false, false, 0);
     grid.setRowHeight(row, heights.normal);
-    const auto cells = TradingCells(r, n, state);
+    auto cells = TradingCells(r, n, state);
     for (int c = 1; c <= kTradingColumns; ++c)
-      if (!cells[c - 1].empty()) grid.setTextRC(row, c, cells[c - 1]);
+      if (!cells[c - 1].empty()) grid.setTextRC(row, c, std::move(cells[c - 1]));
     remembered = trimmed;
     ++out.listed;
     if (t == "S") {

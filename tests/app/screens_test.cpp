@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "app/app_support.h"
+#include "core/records.h"
 #include "entry/pfdata_window.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
@@ -37,6 +38,8 @@
 #include "program/program.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
+#include "txnlist/chooser.h"
+#include "txnlist/list_window.h"
 
 namespace fs = std::filesystem;
 
@@ -233,6 +236,53 @@ TEST_F(Screens, DataEntryForEachClassOfTransaction) {
   host.dispatch([&] { ui::input::click(entry.Command2); });
   qttest::settle(100);
   EXPECT_FALSE(loaded("PFData"));
+}
+
+// F6 on a portfolio with parcels and dividends: both grids of the transaction list editor, each
+// whole within the main window, for a person to look at.
+TEST_F(Screens, TransactionListsBothGrids) {
+  core::TradingRecord held, sold;
+  held.Code = sold.Code = "BHP";
+  held.TransType = "B";
+  held.BuyDate = sold.BuyDate = "20050701";
+  held.Units = sold.Units = rt::Currency::fromInt(100);
+  held.BuyPrice = sold.BuyPrice = 2;
+  held.BuyTotal = sold.BuyTotal = rt::Currency::fromInt(200);
+  sold.TransType = "S";
+  sold.SellDate = "20070630";
+  sold.SellTotal = rt::Currency::fromInt(300);
+  sold.CapitalGain = sold.GainLoss = rt::Currency::fromInt(100);
+  core::DividendRecord div;
+  div.Code = "BHP";
+  div.DivDate = "20050705";
+  div.DivType = "D";
+  div.Franked = rt::Currency::fromInt(12);
+  std::ofstream(apptest::dataFolder(home) / "Smith Super.Equ", std::ios::binary)
+      << held.write() << sold.write();
+  std::ofstream(apptest::dataFolder(home) / "Smith Super.Div", std::ios::binary) << div.write();
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  auto& main = *app.find<shell::Main>();
+  menu(main.mnuTransList);
+  ASSERT_TRUE(loaded("TLType"));
+  host.dispatch([&] { ui::input::click(app.find<txnlist::TLType>()->Command1); });
+  qttest::settle(200);
+  host.flush();
+  auto* list = app.find<txnlist::DataList>();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->SS1.textRC(4, 3), " Total:");
+  wholeChild("DataList");
+  picture(mw, "transaction-lists-trading");
+  host.dispatch([&] { ui::input::choose(list->dlShowDivs); });
+  qttest::settle(200);
+  host.flush();
+  EXPECT_EQ(list->SS2.textRC(2, 5), "12.00");
+  wholeChild("DataList");
+  picture(mw, "transaction-lists-dividends");
+  host.dispatch([&] { ui::input::choose(list->dlExit); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("DataList"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings.h"
 #include "platform/ui/input.h"
 #include "txnlist/txnlist_test_support.h"
 
@@ -110,6 +111,182 @@ TEST(ListWindowTest, CodeTotalsAddTheFiguresShown) {
   EXPECT_EQ(g.maxRow(), 9);
   EXPECT_EQ(w.normalRowHeight(), g.rowHeight(2));
   EXPECT_NE(g.rowHeight(4), w.normalRowHeight());
+}
+
+// A range of one year, 1/7/2006 to 30/6/2007: which parcels are listed.
+TEST(ListWindowTest, TheDateRangeListsWhatTouchesIt) {
+  const struct {
+    const char* what;
+    const char* type;
+    const char* buy;
+    const char* sell;
+    bool listed;
+  } cases[] = {{"bought the day before", "B", "20060630", "        ", false},
+               {"bought on the first day", "B", "20060701", "        ", true},
+               {"bought on the last day", "B", "20070630", "        ", true},
+               {"instalment 3 after the range", "3", "20070701", "        ", false},
+               {"note line in the range", "M", "20061231", "        ", true},
+               {"sold on the first day", "S", "20050701", "20060701", true},
+               {"sold the day before", "S", "20050701", "20060630", false},
+               {"bought in, sold after", "S", "20070101", "20080101", true},
+               {"short sell, no buy date, sold in", "Z", "        ", "20061231", true},
+               {"short sell, no buy date, sold after", "Z", "        ", "20071231", false}};
+  for (const auto& c : cases) {
+    Desk d;
+    Parcel p;
+    p.type = c.type;
+    p.buyDate = c.buy;
+    p.sellDate = c.sell;
+    writeBytes(d.data("Growth.Equ"), p.bytes());
+    d.state().AllTransactions = false;
+    d.state().ReportStartDate = "20060701";
+    d.state().ReportEndDate = "20070630";
+    auto& w = d.open();
+    EXPECT_EQ(w.SS1.textRC(2, 1), c.listed ? "1" : "") << c.what;
+    EXPECT_FALSE(w.editable());
+  }
+}
+
+TEST(ListWindowTest, InstalmentColumnsFollowTheStoredSetting) {
+  Desk d;
+  writeBytes(d.data("Growth.Equ"), Parcel{}.bytes());
+  auto& w = d.open();
+  EXPECT_TRUE(w.SS1.colHidden(10));
+  EXPECT_TRUE(w.SS1.colHidden(17));
+  EXPECT_FALSE(w.SS1.colHidden(18));
+  EXPECT_TRUE(w.SS1.colHidden(5));
+  EXPECT_TRUE(w.dlHideCols.checked());
+  EXPECT_EQ(d.state().PageOrientation, 1);
+  input::choose(w.dlHideCols);
+  EXPECT_FALSE(w.SS1.colHidden(10));
+  EXPECT_EQ(d.state().PageOrientation, 2);
+  EXPECT_EQ(core::GetSetting(d.state(), "DataList"), "False");
+  input::choose(w.dlExit);
+  // The next opening shows them, and the dividend list does not offer the toggle.
+  auto& again = d.open();
+  EXPECT_FALSE(again.SS1.colHidden(12));
+  input::choose(again.dlShowDivs);
+  EXPECT_FALSE(again.dlHideCols.visible());
+  input::choose(again.dlHideCols);
+  EXPECT_EQ(core::GetSetting(d.state(), "DataList"), "False");
+}
+
+// Switching with unsaved edits and answering No switches and keeps them unsaved.
+TEST(ListWindowTest, SwitchingWithoutSavingKeepsTheEditsWaiting) {
+  Desk d;
+  Parcel p;
+  writeBytes(d.data("Growth.Equ"), p.bytes());
+  auto& w = d.open();
+  w.SS1.setTextRC(2, 30, "corrected");
+  w.MarkChanged(ListKind::Trading, 2, 30);
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+  input::choose(w.dlShowDivs);
+  EXPECT_EQ(w.shownList(), ListKind::Dividends);
+  EXPECT_TRUE(w.listChanged());
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
+  input::choose(w.dlExit);
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.messages().back().title, "Transaction List");
+  Parcel after = p;
+  after.memo = "corrected";
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), after.bytes());
+}
+
+// The dividend file cannot be replaced: neither file changes and the edits stay unsaved.
+TEST(ListWindowTest, AFailedSaveWritesNeitherFile) {
+  Desk d;
+  Parcel p;
+  const std::string equ = p.bytes(), div = Dividend{}.bytes();
+  writeBytes(d.data("Growth.Equ"), equ);
+  writeBytes(d.data("Growth.Div"), div);
+  auto& w = d.open();
+  w.SS1.setTextRC(2, 30, "changed");
+  w.MarkChanged(ListKind::Trading, 2, 30);
+  std::filesystem::remove(d.data("Growth.Div"));
+  std::filesystem::create_directory(d.data("Growth.Div"));
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  input::choose(w.dlSave);
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), equ);
+  EXPECT_TRUE(std::filesystem::is_directory(d.data("Growth.Div")));
+  EXPECT_TRUE(w.listChanged());
+  EXPECT_EQ(d.app.find("RecSav"), nullptr);
+}
+
+// A load that fails leaves a list that cannot be saved over the file.
+TEST(ListWindowTest, AListWhoseLoadFailedIsReadOnly) {
+  Desk d;
+  writeBytes(d.data("Growth.Equ"), Parcel{}.bytes());
+  std::filesystem::create_directory(d.data("Growth.Div"));
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  auto& w = d.open();
+  d.host.verifyDone();
+  EXPECT_FALSE(w.editable());
+  EXPECT_FALSE(w.dlSave.visible());
+  EXPECT_FALSE(w.SaveTransactionLists());
+}
+
+// What each kind of row shows: a note line only its number, code, type, date and the text
+// columns; a short sell no buy date; only a sale its gains.
+TEST(ListWindowTest, EachTypeShowsItsOwnColumns) {
+  const struct {
+    const char* type;
+    const char* buyDate;   // column 4
+    const char* units;     // column 6
+    const char* sellDate;  // column 21
+    const char* gain;      // column 28
+  } cases[] = {{"B", "1/7/05", "100", "", ""},
+               {"3", "1/7/05", "100", "", ""},
+               {"M", "1/7/05", "", "", ""},
+               {"Z", "", "100", "30/6/07", ""},
+               {"S", "1/7/05", "100", "30/6/07", "-5.00"}};
+  for (const auto& c : cases) {
+    Desk d;
+    Parcel p;
+    p.type = c.type;
+    p.sellDate = "20070630";
+    p.gain = -5;
+    p.buyCosts = 0;
+    p.memo = "note";
+    writeBytes(d.data("Growth.Equ"), p.bytes());
+    auto& w = d.open();
+    EXPECT_EQ(w.SS1.textRC(2, 4), c.buyDate) << c.type;
+    EXPECT_EQ(w.SS1.textRC(2, 6), c.units) << c.type;
+    EXPECT_EQ(w.SS1.textRC(2, 8), "") << c.type;  // no costs: nothing shown
+    EXPECT_EQ(w.SS1.textRC(2, 21), c.sellDate) << c.type;
+    EXPECT_EQ(w.SS1.textRC(2, 28), c.gain) << c.type;
+    EXPECT_EQ(w.SS1.textRC(2, 30), "note" + std::string(26, ' ')) << c.type;
+    EXPECT_EQ(w.SS1.textRC(2, 35), "005") << c.type;
+  }
+}
+
+// Rows taken out of the grid leave the others with their own records: an edit below the gap
+// lands in its own record, a refresh numbers the rows 1, 2 ... and the save writes what is left.
+TEST(ListWindowTest, RowsKeepTheirRecordsWhenOthersGo) {
+  Desk d;
+  Parcel a, b, c;
+  a.memo = "first";
+  b.memo = "second";
+  c.memo = "third";
+  c.code = "CBA";
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{a, b, c}));
+  auto& w = d.open();
+  ASSERT_EQ(w.SS1.textRC(5, 1), "3");  // BHP 1, BHP 2, total, CBA 3
+  w.SS1.DeleteRange(2, 1, 2, w.SS1.maxCol(), 3);
+  w.SS1.setMaxRow(w.SS1.maxRow() - 1);
+  w.MarkListChanged();
+  ASSERT_EQ(w.SS1.textRC(4, 1), "3");
+  w.SS1.setTextRC(4, 30, "third, corrected");
+  w.MarkChanged(ListKind::Trading, 4, 30);
+  input::choose(w.dlRefresh);
+  EXPECT_EQ(w.SS1.textRC(2, 1), "1");
+  EXPECT_EQ(w.SS1.textRC(4, 1), "2");
+  EXPECT_EQ(w.SS1.textRC(4, 30), "third, corrected              ");
+  EXPECT_TRUE(w.listChanged());
+  input::choose(w.dlSave);
+  Parcel corrected = c;
+  corrected.memo = "third, corrected";
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), File(std::vector<Parcel>{b, corrected}));
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// The transaction list editor against the file work it cannot avoid: opening the list window
+// on 100,000 parcels and 100,000 dividends against reading the two files, and saving both
+// lists unchanged against writing the two files.
+#include <memory>
+#include <random>
+#include <string>
+
+#include "bench_support.h"
+#include "core/dates_numbers.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/ui/application.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "txnlist/list_window.h"
+#include "txnlist/windows.h"
+
+namespace {
+
+std::string codeOf(unsigned i) {
+  return std::string{char('A' + i % 26), char('A' + i / 26 % 26), char('A' + i / 676 % 26)};
+}
+
+// 100,000 parcels and 100,000 dividends of 600 codes, in code order; the system booted on a
+// quiet host with the list editor's windows.
+struct Desk {
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  std::string folder, trading, dividends;
+  Desk() {
+    folder = bench::workFolder() + "lists/";
+    files::createFolder(folder);
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) { txnlist::DefineTxnListWindows(s); };
+    sys = shell::boot(app, options);
+    core::State& state = sys->state;
+    state.PortfolioDataFolder = folder;
+    state.TempFolder = folder;
+    state.CurrentPortfolio = "Big";
+    state.EquityFileName = "Big.Equ";
+    state.DividendFileName = "Big.Div";
+    state.Font1Name = state.Font2Name = "Arial";
+    state.Font1Size = state.Font2Size = "8";
+    state.GridZoom = 100;
+    state.AllTransactions = true;
+    core::SetNumberFormats(state);
+    for (auto& h : state.ExtendedDividendHeadings) h = {"unnamed", "0"};
+    std::mt19937 random(7);
+    core::TradingRecord r;
+    r.FormatMark = "8";
+    core::DividendRecord d;
+    d.DivType = "D";
+    d.FormatMark = "8";
+    for (int i = 0; i < 100000; ++i) {
+      r.Code = d.Code = codeOf(unsigned(i / 167));
+      r.TransType = random() % 5 == 0 ? "S" : "B";
+      r.TransNo = static_cast<std::int16_t>(i % 30000 + 1);
+      r.BuyDate = std::to_string(20000101 + (random() % 20) * 10000 + (1 + random() % 12) * 100 +
+                                 random() % 28);
+      if (r.TransType == "S") r.SellDate = "20080630";
+      else r.SellDate.clear();
+      r.Units = rt::Currency::fromInt(100 + random() % 900);
+      r.BuyTotal = rt::Currency::fromInt(1000 + random() % 9000);
+      r.SellTotal = r.TransType == "S" ? r.BuyTotal : rt::Currency{};
+      r.BuyAUC = 2.5f;
+      trading += r.write();
+      d.DivDate = r.BuyDate;
+      d.Franked = rt::Currency::fromInt(10 + random() % 90);
+      dividends += d.write();
+    }
+    files::writeFileAtomic(folder + "Big.Equ", trading);
+    files::writeFileAtomic(folder + "Big.Div", dividends);
+  }
+};
+
+const bool registered = [] {
+  auto desk = bench::lazily<Desk>();
+  bench::pair(
+      "opening the list window on 100,000 parcels and 100,000 dividends", "reading both files",
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        for (auto _ : st) {
+          auto& w = d->app.form<txnlist::DataList>();
+          w.show();
+          benchmark::DoNotOptimize(w.SS1.maxRow());
+          w.unload();
+        }
+      },
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        for (auto _ : st) {
+          benchmark::DoNotOptimize(files::readFile(d->folder + "Big.Equ"));
+          benchmark::DoNotOptimize(files::readFile(d->folder + "Big.Div"));
+        }
+      });
+  bench::pair(
+      "saving both lists unchanged", "writing both files",
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        auto& w = d->app.form<txnlist::DataList>();
+        w.show();
+        for (auto _ : st) benchmark::DoNotOptimize(w.SaveTransactionLists());
+        w.unload();
+      },
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        for (auto _ : st)
+          files::writeFilesAtomic(
+              {{d->folder + "Big.Equ", d->trading}, {d->folder + "Big.Div", d->dividends}});
+      });
+  return true;
+}();
+
+}  // namespace
