@@ -113,6 +113,16 @@ TEST_F(Recalculation, BuyCostsOnAPurchaseGiveTheTotalAndAverage) {
   EXPECT_EQ(row[27], "");
 }
 
+TEST_F(Recalculation, ARecomputedTotalIsRoundedToCentsBeforeTheAverage) {
+  Cells row = BoughtRow();
+  row[5] = "3";
+  // 3 x 0.335 = 1.005, shown and used as 1.01; 1.01 / 3 = 0.336666... -> .33667
+  edit(row, 7, "0.335");
+  EXPECT_EQ(row[6], ".335");
+  EXPECT_EQ(row[17], "1.01");
+  EXPECT_EQ(row[18], ".33667");
+}
+
 TEST_F(Recalculation, ASecondInstalmentCountsInTheTotal) {
   Cells row = BoughtRow("2");
   row[9] = "1/9/05";
