@@ -5,6 +5,7 @@
 #include "services/sizing.h"
 #include "services/system.h"
 #include "txnlist/chooser.h"
+#include "txnlist/edit_commands.h"
 #include "txnlist/list_window.h"
 
 namespace txnlist {
@@ -21,6 +22,7 @@ void DefineTxnListWindows(services::System& sys, RowEditor editor) {
       [&sys, editor] {
         auto w = std::make_unique<DataList>(sys, editor);
         // The parts of the editor that attach to the window's menus and grids join here.
+        AttachListEditing(*w, sys);
         return w;
       });
 }

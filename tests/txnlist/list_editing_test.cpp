@@ -1,0 +1,211 @@
+// The editing half in the list window itself: cells typed as a person types them, rows deleted
+// and moved, a row opened in a stand-in of the edit dialog, the list printed; the files
+// compared byte for byte with records made by hand.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+#include "shell/portlist.h"
+#include "txnlist/txnlist_test_support.h"
+
+namespace {
+
+using txnlist_test::Desk;
+using txnlist_test::Dividend;
+using txnlist_test::File;
+using txnlist_test::Parcel;
+using txnlist_test::readBytes;
+using txnlist_test::writeBytes;
+namespace input = ui::input;
+
+// ABC sold (row 2), its total (3); XYZ bought 100 at 2.00 (row 4), its total (5); TOTALS (6).
+Parcel Sold() {
+  Parcel p;
+  p.code = "ABC";
+  p.type = "S";
+  p.buyDate = "19991001";
+  p.units = 1000;
+  p.buyPrice = 1.5;
+  p.buyCosts = 20;
+  p.buyGST = 2;
+  p.buyTotal = 1522;
+  p.buyAUC = 1.522f;
+  p.sellDate = "20010301";
+  p.sellPrice = 2;
+  p.sellCosts = 15;
+  p.sellGST = 1.5;
+  p.sellTotal = 1983.5;
+  p.sellAUC = 1.9835f;
+  p.gain = 461.5;
+  p.gainLoss = 461.5;
+  p.memo = "Sold at last";
+  return p;
+}
+Parcel Bought() {
+  Parcel p;
+  p.code = "XYZ";
+  p.buyDate = "20050403";
+  p.memo = "First parcel";
+  return p;
+}
+
+struct Window : Desk {
+  using Desk::Desk;
+  void enter(txnlist::DataList& w, int row, int col, const std::string& typed) {
+    ui::Grid& g = w.SS1;
+    input::focus(g);
+    ui::Application::UserEvent event(app);
+    g.clickCell(row, col);
+    g.keyDown(13);
+    if (!g.editing()) return;
+    g.setEditText(typed);
+    g.keyDown(13);
+  }
+};
+
+TEST(ListEditing, OneEditChangesItsFieldAndTheFieldsItsRecalculationChanged) {
+  Window d;
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Sold(), Bought()}));
+  auto& w = d.open();
+  d.enter(w, 4, 8, "12.5");
+  EXPECT_EQ(w.SS1.textRC(4, 18), "212.50");
+  EXPECT_TRUE(w.listChanged());
+  input::choose(w.dlSave);
+  Parcel edited = Bought();
+  edited.buyCosts = 12.5;
+  edited.buyTotal = 212.5;
+  edited.buyAUC = 2.125f;
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), File(std::vector<Parcel>{Sold(), edited}));
+  EXPECT_FALSE(w.listChanged());
+
+  // A price typed with a thousands separator is the number it shows, in the row and the file.
+  d.enter(w, 4, 7, "1,000");
+  EXPECT_EQ(w.SS1.textRC(4, 7), "1000.00");
+  input::choose(w.dlSave);
+  edited.buyPrice = 1000;
+  edited.buyTotal = 100012.5;
+  edited.buyAUC = 1000.125f;
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), File(std::vector<Parcel>{Sold(), edited}));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(ListEditing, AListOfOneCodeOrARangeIsNeverEdited) {
+  Window d;
+  d.state().AllTransactions = false;
+  d.state().ReportStartDate = "19990101";
+  d.state().ReportEndDate = "20101231";
+  const std::string equ = File(std::vector<Parcel>{Sold(), Bought()});
+  writeBytes(d.data("Growth.Equ"), equ);
+  auto& w = d.open();
+  EXPECT_FALSE(w.editable());
+  d.enter(w, 4, 8, "12.5");
+  EXPECT_EQ(w.SS1.textRC(4, 8), "");
+  {
+    ui::Application::UserEvent event(d.app);
+    w.SS1.rightClickCell(4, 3);  // no menu comes up
+  }
+  EXPECT_FALSE(w.listChanged());
+  w.unload();
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), equ);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(ListEditing, DeletedRowsLeaveTheListAndTheFileAtTheSave) {
+  Window d;
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Sold(), Bought()}));
+  auto& w = d.open();
+  w.SS1.selectCells(3, 2, 3, 2);
+  d.host.expectMessage("Only transactions can be deleted");
+  input::choose(w.dldelete);
+  w.SS1.selectCells(2, 2, 3, 2);
+  d.host.expectMessage("Delete items 1 to 1 ?", ui::vbOK);
+  input::choose(w.dldelete);
+  d.host.verifyDone();
+  // rebuilt from the rows left: new item numbers, new totals
+  EXPECT_EQ(w.SS1.textRC(2, 1), "1");
+  EXPECT_EQ(w.SS1.textRC(2, 2), "XYZ");
+  EXPECT_EQ(w.SS1.textRC(3, 3), " Total:");
+  EXPECT_EQ(w.SS1.textRC(4, 3), "TOTALS");
+  EXPECT_TRUE(w.listChanged());
+  input::choose(w.dlSave);
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), Bought().bytes());
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(ListEditing, AMovedRowGoesToTheTargetSortedAndLeavesTheSourceAtOnce) {
+  Window d;
+  Parcel other;
+  other.code = "AAA";
+  other.buyDate = "20000101";
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Sold(), Bought()}));
+  writeBytes(d.data("Other.Equ"), other.bytes());
+  auto& w = d.open();
+  d.enter(w, 4, 30, "Renamed memo");  // an earlier edit is saved with the move
+  w.SS1.selectCells(2, 2, 3, 2);
+  d.host.onModal("PortList", [](ui::Form& f) {
+    auto& p = static_cast<shell::PortList&>(f);
+    for (int i = 0; i < p.List1.listCount(); ++i)
+      if (p.List1.List(i) == "Other") input::clickItem(p.List1, i);
+    input::click(p.Command1[0]);
+  });
+  d.host.expectMessage("Are you sure you want to\r\nmove rows 1 to 1 ? to Other", ui::vbOK);
+  input::choose(w.dlMoveTrans);
+  d.host.verifyDone();
+  Parcel renamed = Bought();
+  renamed.memo = "Renamed memo";
+  EXPECT_EQ(readBytes(d.data("Other.Equ")), File(std::vector<Parcel>{other, Sold()}));
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), renamed.bytes());
+  EXPECT_EQ(w.SS1.textRC(2, 2), "XYZ");
+  EXPECT_EQ(w.SS1.textRC(2, 1), "1");
+  EXPECT_EQ(readBytes(d.data("QEL.ini")).find("Other="), std::string::npos);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(ListEditing, AnEditDialogChangeIsWrittenWithTheEarlierEdits) {
+  std::vector<txnlist::RowEdit> handed;
+  Window d([&handed](services::System&, const txnlist::RowEdit& edit) {
+    handed.push_back(edit);
+    txnlist::RowEditOutcome out;
+    out.dialogCode = 69;
+    out.changed.resize(edit.cells.size());
+    out.changed[29] = "Changed in the dialog";
+    return out;
+  });
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Sold(), Bought()}));
+  auto& w = d.open();
+  d.enter(w, 2, 30, "Typed first");
+  w.SS1.SetActiveCell(3, 2);  // a total row: nothing opens
+  input::choose(w.dlEditTrans);
+  EXPECT_TRUE(handed.empty());
+  w.SS1.SetActiveCell(4, 2);
+  input::choose(w.dlEditTrans);
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].cells[2], "B");
+  Parcel sold = Sold(), bought = Bought();
+  sold.memo = "Typed first";
+  bought.memo = "Changed in the dialog";
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), File(std::vector<Parcel>{sold, bought}));
+  EXPECT_FALSE(w.listChanged());
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(ListEditing, PrintingTheShownListFromItsMenu) {
+  Window d;
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Sold(), Bought()}));
+  auto& w = d.open();
+  input::choose(w.dlPrint);
+  EXPECT_EQ(w.SS1.printHeader(), "&B&U&18&CGrowth\r\n&12Trading Transactions       &D");
+  EXPECT_EQ(w.SS1.printAreaRow2(), w.SS1.maxRow());
+  EXPECT_EQ(device->docs.size(), 1u);
+  ui::printer().setDevice(nullptr);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+}  // namespace
