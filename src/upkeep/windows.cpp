@@ -6,6 +6,7 @@
 #include "upkeep/adjlist_window.h"
 #include "upkeep/adjust_window.h"
 #include "upkeep/findinv_window.h"
+#include "upkeep/trans_edit.h"
 
 namespace upkeep {
 
@@ -16,6 +17,8 @@ void DefineUpkeepWindows(services::System& sys) {
                       [&sys] { return std::make_unique<AdjList>(sys); });
   sys.define<FindInv>({.name = "FindInv", .task = "FindInv", .sizing = {}},
                       [&sys] { return std::make_unique<FindInv>(sys); });
+  sys.define<TransEdit>({.name = "TransEdit", .task = {}, .sizing = {}},
+                        [&sys] { return std::make_unique<TransEdit>(sys); });
 }
 
 }  // namespace upkeep

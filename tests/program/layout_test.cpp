@@ -67,6 +67,7 @@
 #include "upkeep/adjlist_window.h"
 #include "upkeep/adjust_window.h"
 #include "upkeep/findinv_window.h"
+#include "upkeep/trans_edit.h"
 
 namespace {
 
@@ -249,6 +250,7 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<upkeep::Adjust>(sys);
   check<upkeep::AdjList>(sys);
   check<upkeep::FindInv>(sys);
+  check<upkeep::TransEdit>(sys);
   check<reports::Status>(sys);
   check<reports::COStatus>(sys);
   check<reports::BkgInx>(sys);
