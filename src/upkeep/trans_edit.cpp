@@ -314,14 +314,7 @@ void TransEdit::findAuditItems() {
   const bool sale = trading() && type == "S";
   const bool dividend = !trading() && type == "D";
   if (!purchase && !dividend) return;
-  std::string bytes;
-  try {
-    if (!files::fileHasData(path)) return;
-    bytes = files::readFile(path);
-  } catch (const rt::Error&) {
-    sys_.ShowError();
-    return;
-  }
+  if (!files::fileHasData(path)) return;
   std::vector<AuditKey> keys;
   if (purchase)
     keys.push_back(
@@ -336,7 +329,13 @@ void TransEdit::findAuditItems() {
                                                                      : 0;
     keys.push_back({keyOf(Text1[3].text()), total, AuditKey::Side::Credit, account});
   }
-  const std::vector<AuditFind> finds = FindAuditItems(bytes, keys);
+  std::vector<AuditFind> finds;
+  try {
+    finds = FindAuditItemsInFile(path, keys);
+  } catch (const rt::Error&) {
+    sys_.ShowError();
+    return;
+  }
   const reports::ChartNames names(state_);
   auto warn = [this](const std::string& reason, const AuditFind& f) {
     if (!f.ambiguous()) {
@@ -432,7 +431,13 @@ bool TransEdit::entriesValid() {
 void TransEdit::collectOutcome() {
   txnlist::RowEditOutcome& out = *outcome_;
   out.changed.assign(cells_.size(), std::nullopt);
-  const bool note = trading() && cells_[2] == "M";
+  // The row goes back by the type its box shows now: a note line only its date and memo, a
+  // type the list does not know nothing. A dividend row goes back whatever its type letter.
+  const std::string type = rt::trim(Text1[2].text());
+  const bool note = trading() && type == "M";
+  if (trading() && !note && type != "B" && type != "1" && type != "2" && type != "3" &&
+      type != "S" && type != "Z")
+    return;
   for (int i = 1; i < kTransEditBoxes; ++i) {
     const int column = trading() ? i : dividendColumn(i);
     if (column < 0 || (note && i != 3 && i != 29)) continue;

@@ -34,6 +34,10 @@ struct AuditFind {
 // One answer per key, in the keys' order, from the bytes of an audit list.
 std::vector<AuditFind> FindAuditItems(std::string_view auditList,
                                       const std::vector<AuditKey>& keys);
+// The same from the audit-list file, read once in pieces (a long list is never held whole).
+// A failure to read throws rt::Error.
+std::vector<AuditFind> FindAuditItemsInFile(const std::string& path,
+                                            const std::vector<AuditKey>& keys);
 
 // The audit list of the open portfolio: "<portfolio>.AL" of the data folder.
 std::string AuditListPath(std::string_view dataFolder, std::string_view portfolio);

@@ -765,4 +765,29 @@ TEST(AuditSearch, DateAmountAndAccountMustAllMatch) {
   EXPECT_FALSE(upkeep::FindAuditItems("", keys)[0].found());
 }
 
+TEST(AuditSearch, ALongListReadInPiecesNumbersEveryRecord) {
+  using upkeep::AuditKey;
+  files_test::TempFolder folder;
+  // Matches on both sides of the first piece's end (2,048 records) and in the last record,
+  // then half a record.
+  std::string list;
+  for (int n = 1; n <= 3000; ++n) {
+    const bool match = n == 2048 || n == 2049 || n == 3000;
+    list += auditItem(match ? "20050815" : "20040101", match ? 1980 : n, 101, 230, "x");
+  }
+  list += list.substr(0, 100);
+  const std::string path = folder.dir() + "Long.al";
+  writeBytes(path, list);
+  const std::vector<AuditKey> keys = {
+      {"20050815", rt::Currency::fromRaw(money(1980)), AuditKey::Side::Credit, 230},
+      {"20040101", rt::Currency::fromRaw(money(2500)), AuditKey::Side::Credit, 230}};
+  // Found without regard to the name's letter case.
+  const auto finds = upkeep::FindAuditItemsInFile(folder.dir() + "LONG.AL", keys);
+  EXPECT_EQ(finds[0].record, 2048);
+  EXPECT_EQ(finds[0].alsoMatching, (std::vector<long>{2049, 3000}));
+  EXPECT_EQ(finds[1].record, 2500);
+  EXPECT_TRUE(finds[1].alsoMatching.empty());
+  EXPECT_THROW(upkeep::FindAuditItemsInFile(folder.dir() + "None.AL", keys), rt::Error);
+}
+
 }  // namespace
