@@ -157,6 +157,7 @@ struct State {
   std::string ReportStartDate;  // variant text
   std::string ReportEndDate;    // variant text
   bool SelectedCodeOnly = false;
+  std::string SelectedCode;  // the code chooser's choice, blanks trimmed
   // Five quarter ends ("dd/mm/yyyy"): the end of the year before, then the four of the year.
   std::array<std::string, 6> QuarterDates{};
   std::string ListMode;  // variant text: "R" or "T"

@@ -7,6 +7,7 @@
 #include "reports/current/windows.h"
 #include "reports/framework/windows.h"
 #include "reports/status/status_window.h"
+#include "txnlist/windows.h"
 #include "upkeep/windows.h"
 
 namespace program {
@@ -20,6 +21,7 @@ void DefineWindows(services::System& sys) {
   upkeep::DefineUpkeepWindows(sys);
   reports::DefineStatusWindows(sys);
   reports::DefineCurrentStatusWindows(sys);
+  txnlist::DefineTxnListWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,

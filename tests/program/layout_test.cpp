@@ -64,6 +64,8 @@
 #include "shell/preferences.h"
 #include "shell/remlocks.h"
 #include "shell/startup.h"
+#include "txnlist/chooser.h"
+#include "txnlist/list_window.h"
 #include "upkeep/adjlist_window.h"
 #include "upkeep/adjust_window.h"
 #include "upkeep/findinv_window.h"
@@ -254,6 +256,9 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<reports::Status>(sys);
   check<reports::COStatus>(sys);
   check<reports::BkgInx>(sys);
+  check<txnlist::TLType>(sys);
+  check<txnlist::TranCode>(sys);
+  check<txnlist::DataList>(sys);
 }
 
 // The data-entry window shows another set of boxes for each type: each set keeps its boxes

@@ -81,17 +81,20 @@ TEST_F(Commands, FontsNotChosenAreRefusedWithTheFontsWindow) {
   EXPECT_EQ(app.find("Adjust"), nullptr);
 }
 
-TEST_F(Commands, ATaskWindowOpenSilencesTheSixOneWindowCommands) {
+TEST_F(Commands, ATaskWindowOpenSilencesTheOneWindowCommands) {
   ready();
-  for (const char* w : {"BankList", "PFData", "TLType", "MVUpdat1", "FindInv", "OptData", "Adjust"})
+  for (const char* w :
+       {"BankList", "PFData", "TLType", "TranCode", "MVUpdat1", "FindInv", "OptData", "Adjust"})
     defineStandIn(*sys, w);
   state().OpenFormName = "DataList";
   state().FindInvMode = "BlanketDividends";
-  for (ui::Menu* item : {&main().mnuSelPort, &main().mnuBanklist, &main().mnuUpdate,
-                         &main().mnuTransList, &main().mnuNewMV, &main().mnFindInv})
+  for (ui::Menu* item :
+       {&main().mnuSelPort, &main().mnuBanklist, &main().mnuUpdate, &main().mnuTransList,
+        &main().mnuTransCode, &main().mnuNewMV, &main().mnFindInv})
     ui::input::choose(*item);
   EXPECT_TRUE(host.messages().empty());
-  for (const char* w : {"PFSelection", "BankList", "PFData", "TLType", "MVUpdat1", "FindInv"})
+  for (const char* w :
+       {"PFSelection", "BankList", "PFData", "TLType", "TranCode", "MVUpdat1", "FindInv"})
     EXPECT_EQ(app.find(w), nullptr) << w;
   EXPECT_EQ(state().FindInvMode, "");  // cleared even though the search did not open
   // The other commands open their windows whatever is open.

@@ -1,0 +1,281 @@
+#include "txnlist/chooser.h"
+
+#include <algorithm>
+
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "services/placement.h"
+#include "services/system.h"
+#include "services/tasks.h"
+
+namespace txnlist {
+
+namespace {
+constexpr const char* kDateTitle = "Date Range";
+constexpr const char* kDateMessage = "Date range invalid";
+
+bool defined(services::System& sys, std::string_view name) {
+  for (const std::string& n : sys.app.definedNames())
+    if (rt::equalsNoCase(n, name)) return true;
+  return false;
+}
+
+// The record file at `path`, made empty when it is missing, as an opening for records does.
+std::string readRecords(const std::string& path) {
+  if (!files::fileExists(path)) files::writeFileAtomic(path, {});
+  return files::readFile(path);
+}
+}  // namespace
+
+bool HasData(const core::State& state, const std::string& fileName) {
+  const std::string path = state.PortfolioDataFolder + fileName;
+  return !rt::trim(fileName).empty() && files::fileExists(path) && files::fileSize(path) >= 1;
+}
+
+// ---- TLType
+
+TLType::TLType(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
+  setCaption("Transaction Lists");
+  setBorderStyle(ui::bsFixedDialog);
+  setControlBox(false);
+  setMinButton(false);
+  setMaxButton(false);
+  setClientSize(4800, 4440);
+  Label1.setCaption("Select Transaction List");
+  Label1.setAlignment(ui::Align::Center);
+  Label1.move(240, 120, 4320, 255);
+  Shape1.move(240, 420, 4320, 1560);
+  Option1.setCaption("EQUITIES and DIVIDENDS");
+  Option1.move(480, 540, 3840, 285);
+  Option2.setCaption("INTEREST BEARING DEPOSITS");
+  Option2.move(480, 900, 3840, 285);
+  Option3.setCaption("PROPERTY");
+  Option3.move(480, 1260, 3840, 285);
+  Option4.setCaption("PUT and CALL OPTIONS");
+  Option4.move(480, 1620, 3840, 285);
+  Shape2.move(240, 2100, 4320, 1500);
+  Check1.setCaption("All Transactions");
+  Check1.move(480, 2220, 3840, 285);
+  Label2.setCaption("Start");
+  Label2.move(480, 2700, 900, 255);
+  Text1.move(1440, 2640, 1500, 315);
+  Label3.setCaption("Finish");
+  Label3.move(480, 3120, 900, 255);
+  Text2.move(1440, 3060, 1500, 315);
+  Command1.setCaption("OK");
+  Command1.move(840, 3840, 1335, 435);
+  Command2.setCaption("Cancel");
+  Command2.move(2640, 3840, 1335, 435);
+
+  Load = [this] {
+    services::CentreForm(*this);
+    state_.AllTransactions = true;
+    Option1.setValue(true);
+    Check1.setValue(1);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2, &Label3, &Text1, &Text2})
+      c->setVisible(false);
+    Text1.setText("");
+  };
+  Option1.Click = [this] { chooseKind(false); };
+  Option2.Click = [this] { chooseKind(false); };
+  Option3.Click = [this] { chooseKind(true); };
+  Option4.Click = [this] { chooseKind(false); };
+  for (ui::OptionButton* o : {&Option1, &Option2, &Option3, &Option4})
+    o->DblClick = [this] { ok(); };
+  // The tick takes effect at once; leaving the box applies it again (and, clear, goes to the
+  // Start box), so the window reads the same however the person moves on.
+  Check1.Click = [this] { applyTick(); };
+  Check1.LostFocus = [this] {
+    if (Check1.value() != 1) applyTick();
+  };
+  for (ui::TextBox* t : {&Text1, &Text2}) {
+    t->GotFocus = [t] {
+      t->setSelStart(0);
+      t->setSelLength(static_cast<int>(t->text().size()));
+    };
+    t->KeyPress = [this](int& key) {
+      if (key != 13) return;
+      key = 0;
+      app().SendKeys("{TAB}");
+    };
+  }
+  Command1.Click = [this] { ok(); };
+  Command2.Click = [this] {
+    services::MenusOn(sys_, this);
+    unload();
+  };
+}
+
+void TLType::chooseKind(bool keepTick) {
+  state_.AllTransactions = true;
+  Check1.setVisible(true);
+  if (!keepTick) {
+    Check1.setValue(1);
+    Check1.setCaption("All Transactions");
+  }
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2, &Label3, &Text1, &Text2})
+    c->setVisible(false);
+  Shape2.setVisible(true);
+}
+
+void TLType::applyTick() {
+  const bool all = Check1.value() == 1;
+  state_.AllTransactions = all;
+  Check1.setCaption(all ? "All Transactions" : "By Date Range");
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2, &Label3, &Text1, &Text2})
+    c->setVisible(!all);
+  if (all) return;
+  if (rt::trim(Text2.text()).empty()) Text2.setText(rt::formatDate(rt::today(), "d/m/yy"));
+  Text1.SetFocus();
+}
+
+// Both texts must be day-first dates and the start must not lie after the finish.
+bool TLType::range() {
+  const std::string start = rt::trim(Text1.text()), finish = rt::trim(Text2.text());
+  const auto s = rt::parseDate(start);
+  if (!s) {
+    app().MsgBox(kDateMessage, ui::vbOKOnly, kDateTitle);
+    Text1.SetFocus();
+    return false;
+  }
+  const auto f = rt::parseDate(finish);
+  if (!f) {
+    app().MsgBox(kDateMessage, ui::vbOKOnly, kDateTitle);
+    Text2.SetFocus();
+    return false;
+  }
+  if (*s > *f) {
+    app().MsgBox(kDateMessage, ui::vbOKOnly, kDateTitle);
+    Text1.SetFocus();
+    return false;
+  }
+  state_.StartDateText = rt::formatDate(*s, "dd/mm/yyyy");
+  state_.EndDateText = rt::formatDate(*f, "dd/mm/yyyy");
+  state_.ReportStartDate = rt::toKey(*s);
+  state_.ReportEndDate = rt::toKey(*f);
+  return true;
+}
+
+void TLType::ok() {
+  if (!state_.AllTransactions && !range()) return;
+  struct Kind {
+    const ui::OptionButton* option;
+    bool hasData;
+    const char* window;
+    const char* word;
+    bool listMode;
+  };
+  const Kind kinds[] = {
+      {&Option1, HasData(state_, state_.EquityFileName) || HasData(state_, state_.DividendFileName),
+       "DataList", "TRADING or DIVIDEND", false},
+      {&Option2, HasData(state_, state_.DepositFileName), "Deposits", "DEPOSIT", true},
+      {&Option4, HasData(state_, state_.OptionFileName), "OptTrans", "PUT and CALL OPTIONS", false},
+      {&Option3, HasData(state_, state_.PropertyFileName), "Property", "PROPERTY", true}};
+  const Kind* k = &kinds[3];
+  for (const Kind& c : kinds)
+    if (c.option->value()) {
+      k = &c;
+      break;
+    }
+  if (!k->hasData) {
+    app().MsgBox(std::string("There are no ") + k->word + " transactions for this portfolio",
+                 ui::vbOKOnly, "Transactions");
+    return;
+  }
+  if (!defined(sys_, k->window)) {
+    app().MsgBox(std::string("The ") + k->word + " list is not available yet", ui::vbOKOnly,
+                 "Transactions");
+    return;
+  }
+  if (!k->listMode) state_.SelectedCodeOnly = false;
+  unload();
+  if (k->listMode) state_.ListMode = "T";
+  sys_.showForm(k->window);
+  services::MenusOff(sys_);
+}
+
+// ---- TranCode
+
+TranCode::TranCode(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
+  setCaption("View Transactions for Selected Code");
+  setBorderStyle(ui::bsFixedSingle);
+  setControlBox(false);
+  setMinButton(false);
+  setMaxButton(false);
+  setClientSize(5880, 3900);
+  Label1.setCaption("Select Code to View");
+  Label1.setAlignment(ui::Align::Center);
+  Label1.move(120, 120, 5640, 255);
+  List1.setSorted(true);
+  List1.move(120, 480, 5640, 2640);
+  Command1.setCaption("OK");
+  Command1.setDefault(true);
+  Command1.move(1200, 3300, 1335, 435);
+  Command2.setCaption("CLOSE");
+  Command2.move(3240, 3300, 1335, 435);
+
+  Load = [this] {
+    move(0, 0, width(), height());
+    listCodes();
+  };
+  List1.DblClick = [this] { ok(); };
+  Command1.Click = [this] { ok(); };
+  // The list it opened copied its choice when it loaded: closing the chooser changes nothing
+  // under it, and the menus stay off while it is open.
+  Command2.Click = [this] {
+    services::MenusOn(sys_, this);
+    if (!app().find("DataList")) state_.SelectedCodeOnly = false;
+    unload();
+  };
+}
+
+void TranCode::listCodes() {
+  std::string trading, dividends;
+  try {
+    trading = readRecords(state_.PortfolioDataFolder + state_.EquityFileName);
+    dividends = readRecords(state_.PortfolioDataFolder + state_.DividendFileName);
+  } catch (...) {
+    sys_.ShowError();
+    return;
+  }
+  const std::size_t tl = core::TradingRecord::kLength, dl = core::DividendRecord::kLength;
+  const std::int64_t tradingCount = static_cast<std::int64_t>(trading.size() / tl);
+  const std::int64_t dividendCount = static_cast<std::int64_t>(dividends.size() / dl);
+  std::vector<std::string> listed;  // trimmed
+  const auto add = [&](std::string_view record, const core::TextField& field) {
+    if (record[0] == core::kRemovalMark) return;
+    const std::string code(record.substr(field.offset, field.width));
+    const std::string trimmed = rt::trim(code);
+    if (std::find(listed.begin(), listed.end(), trimmed) != listed.end()) return;
+    listed.push_back(trimmed);
+    List1.AddItem(code);
+  };
+  for (std::int64_t n = 0; n < tradingCount; ++n)
+    add(std::string_view(trading).substr(static_cast<std::size_t>(n) * tl, tl),
+        core::TradingRecord::kCodeField);
+  for (std::int64_t n = 0; n < dividendCount; ++n)
+    add(std::string_view(dividends).substr(static_cast<std::size_t>(n) * dl, dl),
+        core::DividendRecord::kCodeField);
+  state_.TradingRecordCount = static_cast<std::int32_t>(
+      std::min<std::int64_t>(tradingCount, INT32_MAX));
+  state_.DividendRecordCount = static_cast<std::int32_t>(
+      std::min<std::int64_t>(dividendCount, INT32_MAX));
+  if (tradingCount == 0 && dividendCount == 0)
+    app().MsgBox("There are no Equity Trading or Dividend transactions for this portfolio",
+                 ui::vbOKOnly, "Equity Transactions");
+}
+
+void TranCode::ok() {
+  const int i = List1.listIndex();
+  state_.SelectedCode = i >= 0 ? rt::trim(List1.List(i)) : std::string();
+  state_.SelectedCodeOnly = true;
+  state_.AllTransactions = true;
+  sys_.showForm("DataList");
+  services::MenusOff(sys_);
+}
+
+}  // namespace txnlist

@@ -1,0 +1,49 @@
+#pragma once
+// Writing the grids back: each data row becomes its record as read with only its edited cells
+// converted (one number reader and one day-first date reader, the same the edit checks use),
+// and both files are replaced together or not at all.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "txnlist/list_model.h"
+#include "txnlist/row_edit.h"
+
+namespace ui {
+class Grid;
+}
+
+namespace txnlist {
+
+// The record of data row `row` (column 1 names its source record in `model`). An edited cell
+// that does not read as its field's kind fails with rt::Error 13, so nothing unreadable is
+// written.
+std::string RecordFromRow(const ui::Grid& grid, int row, const ListModel& model);
+
+// The records of every data row in grid order, then the source's trailing bytes.
+std::string ListBytes(const ui::Grid& grid, const ListModel& model);
+
+// Reads an edited cell: a day-first date ("" for a blank cell), and a number ("" is 0).
+// Shared with the edit checks, so a text a check passes is stored as the value it shows.
+std::string CellDateKey(const std::string& text);  // rt::Error 13 when no date
+double CellNumber(const std::string& text);        // rt::Error 13 when no number
+
+struct SaveFiles {
+  std::string trading, dividends;  // paths as the state names them
+  std::string tradingBytes, dividendBytes;
+  bool sortTrading = false, sortDividends = false;
+  std::string auditList;  // ".AL", read only when `audit` is not empty
+  std::vector<AuditRewrite> audit;
+};
+
+// Why a save wrote nothing, when it was no failure of the files.
+struct AuditConflict {
+  long recordNumber = 0;
+};
+
+// Replaces the files all together (both lists, and ".AL" when the edit handed rewrites). An
+// audit item that no longer holds what the edit saw stops the save before anything is written
+// and comes back; a failure of the files throws, and every file is then as it was.
+std::vector<AuditConflict> WriteListFiles(SaveFiles files);
+
+}  // namespace txnlist

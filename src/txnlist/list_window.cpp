@@ -1,0 +1,324 @@
+#include "txnlist/list_window.h"
+
+#include <cmath>
+
+#include "core/settings.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "reports/framework/export.h"
+#include "services/boxes.h"
+#include "services/sizing.h"
+#include "services/system.h"
+#include "services/tasks.h"
+#include "txnlist/dividend_list.h"
+#include "txnlist/list_look.h"
+#include "txnlist/list_save.h"
+
+namespace txnlist {
+
+namespace {
+constexpr const char* kHelpContext = "860";
+constexpr const char* kTitle = "Transaction List";
+constexpr const char* kChangedQuestion = "File has changed. SAVE Changes?";
+}  // namespace
+
+DataList::DataList(services::System& sys, RowEditor editor)
+    : ui::Form(kName), sys_(sys), state_(sys.state), editor_(std::move(editor)) {
+  setBorderStyle(ui::bsFixedSingle);
+  setMinButton(false);
+  setClientSize(11880, 6600);
+  Label7.setCaption("TRADING TRANSACTIONS");
+  Label7.setForeColor(kDarkBlue);
+  Label7.setBackStyleOpaque(false);
+  Label7.setAlignment(ui::Align::Center);
+  Label7.move(0, 0, 3600, 285);
+  SS1.move(0, 300, 11880, 6300);
+  SS2.move(0, 300, 11880, 6300);
+  SS2.setVisible(false);
+  Combo1.setBackColor(ui::rgb(255, 255, 0));
+  Combo1.setVisible(false);
+  for (ui::Menu* m : {&dlPntSU, &dlPageSU}) {
+    m->setVisible(false);
+    m->setEnabled(false);
+  }
+
+  Load = [this] { open(); };
+  dlSave.Click = [this] { SaveTransactionLists(); };
+  dlExcel.Click = [this] {
+    reports::SaveAsExcel(
+        sys_, *this,
+        rt::trim(state_.CurrentPortfolio) + (shown_ == ListKind::Trading ? "_EQUITIES" : "_DIVS"));
+  };
+  dlExit.Click = [this] {
+    if (services::TaskIs(sys_, kName)) state_.OpenFormName.clear();
+    unload();
+  };
+  dlFonts.Click = [this] { sys_.showForm("PFonts"); };
+  dlDispSz.Click = [this] { zoom(); };
+  dlHideCols.Click = [this] { toggleInstalments(); };
+  dlShowDivs.Click = [this] { switchLists(); };
+  dlRefresh.Click = [this] { Refresh(shown_); };
+  AttachDividendEditing(*this, sys_);
+
+  QueryUnload = [this](int&, int) {
+    if (!editable() || !listChanged_) return;
+    if (app().MsgBox(kChangedQuestion, ui::vbYesNo, kTitle) == ui::vbYes) SaveTransactionLists();
+    else listChanged_ = false;
+  };
+  Unload = [this](int&) {
+    // A window clears only the name it set.
+    if (services::TaskIs(sys_, kName)) state_.OpenFormName.clear();
+    state_.SelectedCodeOnly = false;
+    state_.PickingCode = 0;
+    state_.BrokerPickMode = false;
+    state_.ListFormOpen = false;
+    if (ui::Form* adj = app().find("AdjList")) adj->unload();
+    services::MenusOn(sys_, this);
+    app().setMousePointer(ui::vbDefault);
+    state_.HelpContextId = "99";
+  };
+}
+
+void DataList::open() {
+  state_.OpenFormName = kName;
+  state_.HelpContextId = kHelpContext;
+  if (state_.ChildFormWidth > 0 && state_.ChildFormHeight > 0)
+    move(0, 0, static_cast<int>(state_.ChildFormWidth), static_cast<int>(state_.ChildFormHeight));
+  state_.ListFormOpen = true;
+  state_.BrokerPickMode = false;
+  filter_ = FilterFromState(state_);
+  hideInstalments_ = core::GetSetting(state_, "DataList") != "False";
+  state_.PageOrientation = hideInstalments_ ? 1 : 2;
+  dlHideCols.setChecked(hideInstalments_);
+  state_.ReportType = "Trans";
+  listChanged_ = false;
+  shown_ = ListKind::Trading;
+  tradingSource_ = state_.PortfolioDataFolder + state_.EquityFileName;
+  dividendSource_ = state_.PortfolioDataFolder + state_.DividendFileName;
+  applyEditable();
+  if (rt::trim(state_.Font2Name).empty()) {
+    app().MsgBox("Fonts have not been selected", ui::vbOKOnly, "Fonts");
+    sys_.showForm("PFonts");
+    state_.DialogCode = 9;
+    return;
+  }
+  app().setMousePointer(ui::vbHourglass);
+  const int zoomPercent = static_cast<int>(state_.GridZoom);
+  for (ui::Grid* g : {&SS1, &SS2}) {
+    if (zoomPercent >= 10 && zoomPercent <= 400) g->setViewScale(zoomPercent);
+    g->SetDefaultFont(rt::trim(state_.Font1Name), rt::val(state_.Font1Size));
+    g->move(0, g->top(), std::max(0, scaleWidth()), std::max(0, scaleHeight() - g->top()));
+  }
+  LayOutTradingGrid(SS1, state_);
+  LayOutDividendGrid(SS2, state_);
+  heights_.normal = SS2.rowHeight(2);
+  heights_.total = static_cast<int>(std::lround(heights_.normal * 1.5));
+  laidOut_ = true;
+  const bool tradingLoaded = load(ListKind::Trading, true);
+  const bool dividendsLoaded = load(ListKind::Dividends, true);
+  if (!tradingLoaded || !dividendsLoaded) {
+    loadFailed_ = true;
+    applyEditable();
+  }
+  SS1.SetActiveCell(2, 2);
+  SS1.ShowActiveCell();
+  app().setMousePointer(ui::vbDefault);
+}
+
+void DataList::applyEditable() {
+  const bool e = editable();
+  for (ui::Menu* m : {&dlSave, &dlEdit}) {
+    m->setEnabled(e);
+    m->setVisible(e);
+  }
+  for (ui::Grid* g : {&SS1, &SS2}) {
+    g->setAllowInCellEditing(false);
+    g->setAllowSelections(e);
+    g->setShowSelections(e ? 1 : 0);
+  }
+}
+
+bool DataList::load(ListKind kind, bool first) {
+  ui::Grid& g = grid(kind);
+  ListModel& m = model(kind);
+  const std::string& path = kind == ListKind::Trading ? tradingSource_ : dividendSource_;
+  try {
+    // Opening a list makes a missing file, as opening it for records always did.
+    if (first && !files::fileExists(path)) files::writeFileAtomic(path, {});
+    m.reset(files::fileExists(path) ? files::readFile(path) : std::string());
+  } catch (...) {
+    sys_.ShowError();
+    m.reset({});
+    return false;
+  }
+  if (kind == ListKind::Trading) {
+    if (m.records() == 0 && !noTradingData_) {
+      app().MsgBox("No trading data for " + state_.CurrentPortfolio, ui::vbOKOnly,
+                   "Portfolio Update");
+      noTradingData_ = true;
+    }
+    state_.TradingRecordCount = static_cast<std::int32_t>(
+        std::min<std::int64_t>(m.records(), INT32_MAX));
+    FillTradingList(g, m, filter_, state_, heights_, hideInstalments_);
+  } else {
+    if (m.records() == 0) noDividendData_ = true;
+    state_.DividendRecordCount = static_cast<std::int32_t>(
+        std::min<std::int64_t>(m.records(), INT32_MAX));
+    const auto out = FillDividendList(g, m, filter_, state_, heights_);
+    if (out.noDataForCode && !noDividendData_) {
+      app().MsgBox("No Dividend data in file for " + filter_.code, ui::vbOKOnly, "Transactions");
+      noDividendData_ = true;
+    }
+  }
+  return true;
+}
+
+void DataList::MarkChanged(ListKind kind, int row, int col) {
+  ui::Grid& g = grid(kind);
+  const std::int64_t item = ItemOf(g, row);
+  if (item == 0 || !editable()) return;
+  model(kind).markEdited(item, col);
+  g.SetSelection(row, col, row, col);
+  g.SetFillPattern(1, kEditedShade, kEditedShade);
+  listChanged_ = true;
+}
+
+void DataList::MarkDateChanged(ListKind kind, int row, int col, const std::string& shown,
+                               const std::string& dateKey) {
+  const std::int64_t item = ItemOf(grid(kind), row);
+  if (item == 0 || !editable()) return;
+  MarkChanged(kind, row, col);
+  model(kind).rememberDate(item, col, shown, dateKey);
+}
+
+void DataList::MarkListChanged() {
+  if (editable()) listChanged_ = true;
+}
+
+void DataList::Refresh(ListKind kind) {
+  if (!laidOut_) return;
+  ui::Grid& g = grid(kind);
+  const bool trading = kind == ListKind::Trading;
+  services::ShowProgress(
+      sys_, trading ? "Refreshing Trading Transactions" : "Refreshing Dividend Transactions",
+      "Data Lists");
+  if (g.maxRow() < 2) {
+    services::CloseProgress(sys_);
+    return;
+  }
+  app().setMousePointer(ui::vbHourglass);
+  const std::string work = state_.TempFolder + (trading ? "Temp.wk1" : "Temp.wk2");
+  try {
+    files::writeFileAtomic(work, ListBytes(g, model(kind)));
+  } catch (...) {
+    sys_.ShowError();
+    services::CloseProgress(sys_);
+    return;
+  }
+  g.DeleteRange(2, 1, g.maxRow(), g.maxCol(), 3);
+  g.setMaxRow(2);
+  (trading ? tradingSource_ : dividendSource_) = work;
+  if (!load(kind, false)) {
+    loadFailed_ = true;
+    applyEditable();
+  }
+  app().setMousePointer(ui::vbDefault);
+  services::CloseProgress(sys_);
+}
+
+bool DataList::SaveTransactionLists() {
+  if (!editable()) return false;
+  app().setMousePointer(ui::vbHourglass);
+  SaveFiles f;
+  f.trading = state_.PortfolioDataFolder + state_.EquityFileName;
+  f.dividends = state_.PortfolioDataFolder + state_.DividendFileName;
+  f.auditList = state_.PortfolioDataFolder + rt::trim(state_.CurrentPortfolio) + ".AL";
+  for (const auto& p : pending_) f.audit.insert(f.audit.end(), p.audit.begin(), p.audit.end());
+  std::vector<AuditConflict> conflicts;
+  try {
+    f.tradingBytes = ListBytes(SS1, trading_);
+    f.dividendBytes = ListBytes(SS2, dividends_);
+    // The sorted order others read the files in is lost only when a key cell was edited.
+    f.sortTrading = trading_.keyEdited();
+    f.sortDividends = dividends_.keyEdited();
+    conflicts = WriteListFiles(std::move(f));
+  } catch (...) {
+    sys_.ShowError();
+    app().setMousePointer(ui::vbDefault);
+    return false;
+  }
+  app().setMousePointer(ui::vbDefault);
+  if (!conflicts.empty()) {
+    app().MsgBox("Audit list item " + std::to_string(conflicts.front().recordNumber) +
+                     " has changed since the edit; nothing was saved",
+                 ui::vbOKOnly, kTitle);
+    return false;
+  }
+  listChanged_ = false;
+  auto done = std::move(pending_);
+  pending_.clear();
+  for (auto& p : done)
+    if (p.afterSave) p.afterSave();
+  services::ShowSaved(sys_, false);
+  return true;
+}
+
+bool DataList::SaveAfterEdit(RowEditOutcome outcome) {
+  pending_.push_back(std::move(outcome));
+  return SaveTransactionLists();
+}
+
+void DataList::switchLists() {
+  if (listChanged_ && editable()) {
+    if (app().MsgBox(kChangedQuestion, ui::vbYesNo, kTitle) == ui::vbYes) {
+      SaveTransactionLists();
+      return;
+    }
+    // The edits stay in the grids and still count as unsaved: closing asks again.
+  }
+  const bool toDividends = rt::trim(Label7.caption()) == "TRADING TRANSACTIONS";
+  Label7.setCaption(toDividends ? "DIVIDEND TRANSACTIONS" : "TRADING TRANSACTIONS");
+  dlShowDivs.setCaption(toDividends ? "&SHOW TRADING" : "&SHOW DIVIDENDS");
+  dlHideCols.setVisible(!toDividends);
+  SS2.setVisible(toDividends);
+  SS1.setVisible(!toDividends);
+  shown_ = toDividends ? ListKind::Dividends : ListKind::Trading;
+  ui::Grid& g = grid(shown_);
+  if (g.maxRow() >= 2) g.SetActiveCell(2, 5);
+  g.setShowHScrollBar(true);
+  g.setShowVScrollBar(true);
+  Refresh(shown_);
+  state_.OpenFormName = kName;
+  services::ResizeActiveChild(sys_);
+}
+
+void DataList::toggleInstalments() {
+  if (rt::trim(Label7.caption()) != "TRADING TRANSACTIONS") return;
+  hideInstalments_ = !hideInstalments_;
+  state_.PageOrientation = hideInstalments_ ? 1 : 2;
+  dlHideCols.setChecked(hideInstalments_);
+  SS1.SetColHidden(10, 17, hideInstalments_);
+  try {
+    core::SaveSetting(state_, "DataList", hideInstalments_ ? "True" : "False");
+  } catch (...) {
+    sys_.ShowError();
+  }
+}
+
+void DataList::zoom() {
+  const double before = state_.GridZoom;
+  sys_.showModal("F1Size");
+  if (state_.GridZoom == before) return;
+  const int z = static_cast<int>(state_.GridZoom);
+  if (z < 10 || z > 400) return;
+  for (ui::Grid* g : {&SS1, &SS2}) {
+    g->setViewScale(z);
+    g->Refresh();
+  }
+}
+
+}  // namespace txnlist

@@ -1,0 +1,273 @@
+#include "txnlist/trading_list.h"
+
+#include <cmath>
+
+#include "core/dates_numbers.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/grid.h"
+#include "txnlist/list_look.h"
+
+namespace txnlist {
+
+namespace {
+
+constexpr const char* kHeadings[kTradingColumns][2] = {
+    {"Item", ""},       {"Code", ""},        {"Type", ""},         {"Buy ", "Date"},
+    {"Trans ", "No"},   {"UNITS", ""},       {"Buy ", "Price"},    {"Buy ", "Costs"},
+    {"Buy ", "GST"},    {"Inst 2 ", "Date"}, {"Inst 2 ", "Price"}, {"Inst 2 ", "Costs"},
+    {"Inst 2 ", "GST"}, {"Inst 3 ", "Date"}, {"Inst 3 ", "Price"}, {"Inst 3 ", "Costs"},
+    {"Inst 3 ", "GST"}, {"Buy ", "Tot $"},   {"Buy ", "AUC"},      {"Buy ", "Index"},
+    {"Sell ", "Date"},  {"Sell ", "Price"},  {"Sell ", "Costs"},   {"Sell ", "GST"},
+    {"Sell ", "Tot $"}, {"Sell ", "AUC"},    {"Sell ", "Index"},   {"Capital ", "Gain"},
+    {"Gain ", "Loss"},  {"Memo", ""},        {"Bkr", ""},          {"Cert", ""},
+    {"Bank", ""},       {"Inst", ""},        {"Ind", ""}};
+
+constexpr const char* kCostFormat = "#######.00#";
+constexpr const char* kIndexFormat = "######.0#";
+
+bool held(const std::string& t) { return t == "B" || t == "1" || t == "2" || t == "3"; }
+
+// The sums of one code, or of the whole list.
+struct Sums {
+  rt::Currency units, unsold, buyTotal, sellTotal, gain, gainLoss;
+  rt::Currency costs[8];  // buy, inst 2, inst 3 costs and GST; sale costs and GST
+};
+
+// Adds checked: a sum beyond the fixed-point range keeps its value, as the list always did
+// with the cost and gain sums.
+void addQuiet(rt::Currency& sum, rt::Currency v) {
+  try {
+    sum += v;
+  } catch (...) {
+  }
+}
+
+void add(Sums& s, const core::TradingRecord& r) {
+  const std::string& t = r.TransType;
+  const bool sold = t == "S", shortSell = t == "Z";
+  const bool numbered = t.size() == 1 && t[0] >= '4' && t[0] <= '9';
+  if (held(t) || sold || shortSell) s.units += r.Units;
+  if (held(t)) s.unsold += r.Units;
+  if (held(t) || sold || shortSell || numbered) s.buyTotal += Shown(r.BuyTotal);
+  if (sold || shortSell) s.sellTotal += Shown(r.SellTotal);
+  if (sold) {
+    addQuiet(s.gain, Shown(r.CapitalGain));
+    addQuiet(s.gainLoss, Shown(r.GainLoss));
+  }
+  const rt::Currency c[8] = {r.BuyCosts,   r.BuyGST,   r.Inst2Costs, r.Inst2GST,
+                             r.Inst3Costs, r.Inst3GST, r.SellCosts,  r.SellGST};
+  for (int i = 0; i < 8; ++i) addQuiet(s.costs[i], c[i]);
+}
+
+std::string nonZero(rt::Currency v, const char* pattern) {
+  return v.isZero() ? std::string() : rt::format(v, pattern);
+}
+std::string nonZero(float v, const std::string& pattern) {
+  return v == 0 ? std::string() : rt::formatSingle(v, pattern);
+}
+
+void rowFont(ui::Grid& grid, const core::State& state, int row, bool italicUnderline,
+             ui::Color color) {
+  grid.SetSelection(row, 1, row, grid.maxCol());
+  grid.SetFont(rt::trim(state.Font2Name), Font2Size(state), false, italicUnderline, italicUnderline,
+               false, color);
+}
+
+void totalRow(ui::Grid& grid, const core::State& state, int row, const char* label, const Sums& s,
+              ui::Color color, const RowHeights& heights) {
+  rowFont(grid, state, row, true, color);
+  grid.setRowHeight(row, static_cast<int>(std::lround(heights.total * 1.5)));
+  grid.setTextRC(row, 3, label);
+  grid.setTextRC(
+      row, 6,
+      core::FormatQty(s.units) + state.CrLf +
+          (s.unsold.isZero() ? std::string("Unsold  0") : "Unsold " + core::FormatQty(s.unsold)));
+  if (!s.units.isZero() && !s.buyTotal.isZero())
+    grid.setTextRC(
+        row, 19,
+        rt::trim(rt::format(s.buyTotal.toDouble() / s.units.toDouble(), state.SignedAmountFormat)));
+  const int costCols[8] = {8, 9, 12, 13, 16, 17, 23, 24};
+  for (int i = 0; i < 8; ++i) grid.setTextRC(row, costCols[i], BracketedSum(s.costs[i]));
+  grid.setTextRC(row, 18, BracketedSum(s.buyTotal));
+  grid.setTextRC(row, 25, BracketedSum(s.sellTotal));
+  grid.setTextRC(row, 28, rt::trim(rt::format(s.gain, kAmount)));
+  const rt::Currency soldUnits = s.units - s.unsold;
+  if (!soldUnits.isZero() && !s.sellTotal.isZero())
+    grid.setTextRC(row, 26,
+                   rt::trim(rt::format(s.sellTotal.toDouble() / soldUnits.toDouble(),
+                                       state.SignedAmountFormat)));
+  const std::string font = rt::trim(state.Font2Name);
+  if (s.gain.isNegative()) {
+    grid.SetSelection(row, 28, row, 28);
+    grid.SetFont(font, Font2Size(state), false, true, true, false, kDarkRed);
+  }
+  grid.setTextRC(row, 29, rt::trim(rt::format(s.gainLoss, kAmount)));
+  if (s.gainLoss.isNegative()) {
+    grid.SetSelection(row, 29, row, 29);
+    grid.SetFont(font, Font2Size(state), false, true, true, false, kDarkRed);
+  }
+}
+
+}  // namespace
+
+void LayOutTradingGrid(ui::Grid& grid, const core::State& state) {
+  grid.setMaxCol(kTradingColumns);
+  grid.setMaxRow(2);
+  grid.setFixedCols(2);
+  grid.setFixedRows(1);
+  for (int c = 1; c <= kTradingColumns; ++c) {
+    const auto& h = kHeadings[c - 1];
+    grid.setTextRC(1, c, *h[1] ? std::string(h[0]) + state.CrLf + h[1] : std::string(h[0]));
+  }
+  grid.setRowHeight(1, grid.rowHeight(1) * 3);
+  HeadingBlock(grid, state, 1, 3);
+  HeadingBlock(grid, state, 21, 35);
+  grid.SetColWidthTwips(1, kTradingColumns, 600);
+}
+
+std::vector<std::string> TradingCells(const core::TradingRecord& r, std::int64_t item,
+                                      const core::State& state) {
+  std::vector<std::string> c(kTradingColumns);
+  const std::string& t = r.TransType;
+  const bool note = t == "M", sold = t == "S", shortSell = t == "Z";
+  c[0] = std::to_string(item);
+  c[1] = rt::trim(r.Code);
+  c[2] = t;
+  if (!shortSell) c[3] = ListDate(r.BuyDate);
+  if (!note) {
+    c[4] = rt::format(r.TransNo, "#########");
+    c[5] = core::FormatQty(r.Units);
+    c[6] = rt::formatSingle(r.BuyPrice, state.PriceFormat);
+    c[7] = nonZero(r.BuyCosts, kCostFormat);
+    c[8] = nonZero(r.BuyGST, kAmount);
+    c[9] = ListDate(r.Inst2Date);
+    c[10] = nonZero(r.Inst2Price, state.PriceFormat);
+    c[11] = nonZero(r.Inst2Costs, kCostFormat);
+    c[12] = nonZero(r.Inst2GST, kAmount);
+    c[13] = ListDate(r.Inst3Date);
+    c[14] = nonZero(r.Inst3Price, state.PriceFormat);
+    c[15] = nonZero(r.Inst3Costs, kCostFormat);
+    c[16] = nonZero(r.Inst3GST, kAmount);
+    c[17] = rt::format(r.BuyTotal, kAmount);
+    c[18] = rt::formatSingle(r.BuyAUC, state.UnitCostFormat);
+    c[19] = nonZero(r.BuyIndex, kIndexFormat);
+    if (sold || shortSell) {
+      c[20] = ListDate(r.SellDate);
+      c[21] = rt::format(r.SellPrice, state.PriceFormat);
+      c[22] = nonZero(r.SellCosts, kCostFormat);
+      c[23] = nonZero(r.SellGST, kAmount);
+      c[24] = rt::format(r.SellTotal, kAmount);
+      c[25] = rt::formatSingle(r.SellAUC, state.UnitCostFormat);
+      c[26] = nonZero(r.SellIndex, kIndexFormat);
+    }
+    if (sold) {
+      c[27] = rt::format(r.CapitalGain, kAmount);
+      c[28] = rt::format(r.GainLoss, kAmount);
+    }
+  }
+  c[29] = r.Memo;
+  c[30] = rt::trim(r.BrokerNo);
+  c[31] = r.CertNo;
+  c[32] = rt::trim(r.BankNo);
+  c[33] = rt::trim(r.InstInd);
+  c[34] = rt::format(r.IndClass, "000");
+  return c;
+}
+
+LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFilter& filter,
+                            const core::State& state, const RowHeights& heights,
+                            bool hideInstalments) {
+  LoadOutcome out;
+  out.records = model.records();
+  const std::string font = rt::trim(state.Font2Name);
+  const double size = Font2Size(state);
+  const bool repaint = grid.repaint();
+  grid.setRepaint(false);
+  Sums code, all;
+  std::string remembered;
+  int row = 1;  // the last list row
+  for (std::int64_t n = 1; n <= out.records; ++n) {
+    const auto r = core::TradingRecord::read(model.source(n));
+    if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
+    const std::string& t = r.TransType;
+    if (!filter.allTransactions) {
+      const auto in = [&](const std::string& key) {
+        const auto d = DateNumber(key);
+        return d >= filter.start && d <= filter.end;
+      };
+      if (t == "S" || t == "Z") {
+        if (!in(r.BuyDate) && !in(r.SellDate)) continue;
+      } else if (!in(r.BuyDate)) {
+        // Every other type is held to its buy date, "3" parcels and notes alike.
+        continue;
+      }
+    }
+    const std::string trimmed = rt::trim(r.Code);
+    if (filter.oneCode && trimmed != filter.code) continue;
+    if (out.listed > 0 && trimmed != remembered) {
+      ++row;
+      grid.setMaxRow(row + 1);
+      totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
+      code = Sums{};
+    }
+    ++row;
+    grid.setMaxRow(row + 1);
+    grid.SetSelection(row, 1, row, grid.maxCol());
+    grid.SetFont(font, size, false, false, false, false, 0);
+    grid.setRowHeight(row, heights.normal);
+    const auto cells = TradingCells(r, n, state);
+    for (int c = 1; c <= kTradingColumns; ++c)
+      if (!cells[c - 1].empty()) grid.setTextRC(row, c, cells[c - 1]);
+    remembered = trimmed;
+    ++out.listed;
+    if (t == "S") {
+      for (int c : {28, 29}) {
+        const rt::Currency v = c == 28 ? r.CapitalGain : r.GainLoss;
+        if (!v.isNegative()) continue;
+        grid.SetSelection(row, c, row, c);
+        grid.SetFont(font, size, false, false, false, false, kDarkRed);
+      }
+    }
+    if (t == "S" || t == "Z") {
+      const ui::Color g = ui::rgb(192, 192, 192);
+      grid.SetSelection(row, 21, row, 27);
+      grid.SetFillPattern(1, ui::rgb(224, 224, 224), ui::rgb(224, 224, 224));
+      grid.SetBorder(-1, -1, 1, -1, 1, 0, g, g, g, g, g);
+    }
+    add(code, r);
+    add(all, r);
+  }
+  ++row;
+  grid.setMaxRow(row + 1);
+  totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
+  if (!filter.oneCode) {
+    ++row;
+    grid.setMaxRow(row + 1);
+    Sums overall = all;
+    overall.units = overall.unsold = rt::Currency{};
+    totalRow(grid, state, row, "TOTALS", overall, 0, heights);
+  }
+  ItemColumnLook(grid);
+  const int last = grid.maxRow();
+  grid.SetSelection(1, 1, 1, kTradingColumns);
+  grid.SetAlignment(3, false, 2);
+  grid.SetSelection(2, 1, last, 4);
+  grid.SetAlignment(3, false, 1);
+  grid.SetSelection(2, 5, last, 29);
+  grid.SetAlignment(4, false, 1);
+  grid.SetSelection(2, 30, last, kTradingColumns);
+  grid.SetAlignment(2, false, 1);
+  grid.SetColWidthAuto(2, 1, last, kTradingColumns);
+  grid.SetColHidden(10, 17, hideInstalments);
+  grid.setColHidden(5, true);
+  grid.SetSelection(2, 2, 2, 2);
+  grid.SetActiveCell(2, 2);
+  grid.setRepaint(repaint);
+  return out;
+}
+
+}  // namespace txnlist

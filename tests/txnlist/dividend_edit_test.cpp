@@ -1,0 +1,155 @@
+// The dividend grid edited as a person does it: Enter on a cell, the text typed, Enter again.
+#include <gtest/gtest.h>
+
+#include "platform/ui/input.h"
+#include "txnlist/list_window.h"
+#include "txnlist/txnlist_test_support.h"
+
+namespace txnlist {
+namespace {
+
+using txnlist_test::Desk;
+using txnlist_test::Dividend;
+using txnlist_test::File;
+using txnlist_test::readBytes;
+using txnlist_test::writeBytes;
+namespace input = ui::input;
+
+// Enter starts the edit, the text replaces the cell's, Enter ends it; false when refused.
+bool typeInto(ui::Grid& g, int row, int col, const std::string& text) {
+  g.clickCell(row, col);
+  g.keyDown(ui::Grid::KeyEnter);
+  if (!g.editing()) return false;
+  g.setEditText(text);
+  g.keyDown(ui::Grid::KeyEnter);
+  return !g.editing();
+}
+
+Dividend sample() {
+  Dividend d;
+  d.franked = 100;
+  d.unfranked = 20;
+  d.withheld = 5;
+  d.extended[0] = 7;  // counted in the dividend (flag "1")
+  d.extended[1] = 3;  // not counted (flag "0")
+  d.reserved1 = 9;
+  d.spare = "odd bytes";
+  return d;
+}
+
+struct DividendDesk : Desk {
+  Dividend before = sample();
+  DividendDesk() {
+    state().ExtendedDividendHeadings[0] = {"Bonus", "1"};
+    writeBytes(data("Growth.Equ"), "");
+    writeBytes(data("Growth.Div"), before.bytes());
+    host.expectMessage("No trading data for Growth");
+  }
+  DataList& list() {
+    DataList& w = open();
+    input::choose(w.dlShowDivs);
+    return w;
+  }
+};
+
+TEST(DividendEditTest, TheRowAsLoaded) {
+  DividendDesk d;
+  auto& g = d.list().SS2;
+  EXPECT_EQ(g.textRC(1, 10), "Bonus");
+  EXPECT_EQ(g.textRC(1, 11), "D2");
+  EXPECT_EQ(g.textRC(2, 5), "122.00");  // 100 + 20 - 5 + 7
+  EXPECT_EQ(g.textRC(2, 7), "100.00");
+  EXPECT_EQ(g.textRC(2, 11), "3.00");
+  EXPECT_EQ(g.textRC(3, 3), " Total:");
+  EXPECT_EQ(g.textRC(3, 5), "122.00");
+  EXPECT_EQ(g.textRC(4, 3), "TOTALS");
+  EXPECT_EQ(g.maxRow(), 5);
+}
+
+TEST(DividendEditTest, AnEditedAmountIsTheOnlyFieldThatChanges) {
+  DividendDesk d;
+  auto& w = d.list();
+  ASSERT_TRUE(typeInto(w.SS2, 2, 7, "150"));
+  EXPECT_EQ(w.SS2.textRC(2, 7), "150.00");
+  EXPECT_EQ(w.SS2.textRC(2, 5), "172.00 ");  // 150 + 20 - 5 + 7, the totals wait for a refresh
+  EXPECT_EQ(w.SS2.textRC(3, 5), "122.00");
+  EXPECT_EQ(w.SS2.cellStyle(2, 7).fillForeground, 12632256u);
+  EXPECT_TRUE(w.listChanged());
+  input::choose(w.dlSave);
+  Dividend after = d.before;
+  after.franked = 150;
+  EXPECT_EQ(readBytes(d.data("Growth.Div")), after.bytes());
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), "");
+  EXPECT_FALSE(w.listChanged());
+  d.host.verifyDone();
+}
+
+// A date typed with its century keeps it, though the cell shows two digits of the year.
+TEST(DividendEditTest, ADateKeepsTheCenturyTyped) {
+  DividendDesk d;
+  auto& w = d.list();
+  ASSERT_TRUE(typeInto(w.SS2, 2, 4, "1/7/1925"));
+  EXPECT_EQ(w.SS2.textRC(2, 4), "1/7/25");
+  ASSERT_TRUE(typeInto(w.SS2, 2, 2, "cba"));
+  EXPECT_EQ(w.SS2.textRC(2, 2), "CBA");
+  input::choose(w.dlSave);
+  Dividend after = d.before;
+  after.date = "19250701";
+  after.code = "CBA";
+  EXPECT_EQ(readBytes(d.data("Growth.Div")), after.bytes());
+}
+
+TEST(DividendEditTest, RefusedTextsAreNotStored) {
+  const struct {
+    int col;
+    const char* text;
+    const char* message;
+  } cases[] = {{4, "31/2/05", "Not a valid date"},
+               {4, "", "Not a valid date"},
+               {7, "abc", "Data must be numeric."},
+               {12, "1.2.3", "Data must be numeric."}};
+  for (const auto& c : cases) {
+    DividendDesk d;
+    auto& w = d.list();
+    const std::string was = w.SS2.textRC(2, c.col);
+    d.host.expectMessage(c.message);
+    EXPECT_FALSE(typeInto(w.SS2, 2, c.col, c.text)) << c.text;
+    EXPECT_TRUE(w.SS2.editing());
+    w.SS2.keyDown(ui::Grid::KeyEscape);
+    EXPECT_EQ(w.SS2.textRC(2, c.col), was);
+    EXPECT_EQ(d.host.messages().back().title, "Edit");
+    EXPECT_FALSE(w.listChanged()) << c.text;
+    d.host.verifyDone();
+  }
+}
+
+TEST(DividendEditTest, NoEditStartsOnATotalRowTheItemColumnOrAFilteredList) {
+  const struct {
+    const char* what;
+    int row, col;
+    bool oneCode;
+  } cases[] = {{"code total row", 3, 7, false},
+               {"TOTALS row", 4, 7, false},
+               {"item column", 2, 1, false},
+               {"one code's list", 2, 7, true}};
+  for (const auto& c : cases) {
+    DividendDesk d;
+    d.state().SelectedCodeOnly = c.oneCode;
+    d.state().SelectedCode = "BHP";
+    auto& w = d.list();
+    EXPECT_FALSE(typeInto(w.SS2, c.row, c.col, "5")) << c.what;
+    EXPECT_FALSE(w.listChanged()) << c.what;
+  }
+}
+
+// A blank amount is accepted and shows .00; the dividend follows.
+TEST(DividendEditTest, ABlankAmountCountsAsNothing) {
+  DividendDesk d;
+  auto& w = d.list();
+  ASSERT_TRUE(typeInto(w.SS2, 2, 9, " "));
+  EXPECT_EQ(w.SS2.textRC(2, 9), ".00");
+  EXPECT_EQ(w.SS2.textRC(2, 5), "127.00 ");
+}
+
+}  // namespace
+}  // namespace txnlist

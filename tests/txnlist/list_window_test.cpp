@@ -1,0 +1,230 @@
+#include "txnlist/list_window.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "platform/ui/input.h"
+#include "txnlist/txnlist_test_support.h"
+
+namespace txnlist {
+namespace {
+
+using txnlist_test::Desk;
+using txnlist_test::Dividend;
+using txnlist_test::File;
+using txnlist_test::Parcel;
+using txnlist_test::readBytes;
+using txnlist_test::writeBytes;
+namespace input = ui::input;
+
+// Every value a display format would round, and bytes no column carries.
+std::vector<Parcel> awkwardParcels() {
+  Parcel old;
+  old.buyDate = "19250701";
+  old.buyTotal = 1522.0049;
+  old.units = 1000.5;
+  old.buyPrice = 1.5213f;
+  old.formatMark = "7";
+  old.spare = "kept \x01 bytes";
+  old.memo = "trailing blanks   ";
+  Parcel sold;
+  sold.type = "S";
+  sold.code = "CBA";
+  sold.sellDate = "20070630";
+  sold.sellPrice = 1.23456;
+  sold.sellTotal = 123.4567;
+  sold.gain = -76.5433;
+  sold.gainLoss = -76.5433;
+  sold.buyIndex = 123.4f;
+  return {old, sold};
+}
+
+TEST(ListWindowTest, OpeningAndSavingWithoutAnEditLeavesBothFilesByteForByte) {
+  Desk d;
+  Dividend div;
+  div.franked = 12.3456;
+  div.unconfirmed = "y";
+  div.reserved1 = 5;
+  div.spare = "odd";
+  const std::string equ = File(awkwardParcels()), dv = File(std::vector<Dividend>{div});
+  writeBytes(d.data("Growth.Equ"), equ);
+  writeBytes(d.data("Growth.Div"), dv);
+  auto& w = d.open();
+  EXPECT_TRUE(w.editable());
+  input::choose(w.dlSave);
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), equ);
+  EXPECT_EQ(readBytes(d.data("Growth.Div")), dv);
+  EXPECT_FALSE(w.listChanged());
+  // Refreshing first writes the same records.
+  input::choose(w.dlRefresh);
+  input::choose(w.dlSave);
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), equ);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(ListWindowTest, RecordsMarkedForRemovalAreNeitherListedNorWrittenBack) {
+  Desk d;
+  Parcel live, gone;
+  gone.status = "X";
+  gone.code = "XXX";
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{gone, live}));
+  writeBytes(d.data("Growth.Div"), "");
+  auto& w = d.open();
+  EXPECT_EQ(w.SS1.textRC(2, 1), "2");
+  EXPECT_EQ(w.SS1.textRC(2, 2), "BHP");
+  EXPECT_EQ(w.SS1.textRC(3, 3), " Total:");
+  w.MarkListChanged();
+  input::choose(w.dlSave);
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), live.bytes());
+}
+
+// A held parcel of 100 (400.00) and a sold one of 100 (200.00, sold for 300.00), and two
+// parcels of 100.004 each: the totals add what the rows show.
+TEST(ListWindowTest, CodeTotalsAddTheFiguresShown) {
+  Desk d;
+  Parcel held, sold, a, b;
+  held.buyTotal = 400;
+  sold.type = "S";
+  sold.buyTotal = 200;
+  sold.sellDate = "20060101";
+  sold.sellTotal = 300;
+  a.code = b.code = "WES";
+  a.buyTotal = b.buyTotal = 100.004;
+  a.units = b.units = 1;
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{held, sold, a, b}));
+  auto& w = d.open();
+  const auto& g = w.SS1;
+  EXPECT_EQ(g.textRC(4, 3), " Total:");
+  EXPECT_EQ(g.textRC(4, 6), "200\r\nUnsold 100");
+  EXPECT_EQ(g.textRC(4, 18), "600.00");
+  EXPECT_EQ(g.textRC(4, 19), "3.0000");
+  EXPECT_EQ(g.textRC(4, 25), "300.00");
+  EXPECT_EQ(g.textRC(4, 26), "3.0000");
+  EXPECT_EQ(g.textRC(5, 18), "100.00");
+  EXPECT_EQ(g.textRC(7, 18), "200.00");
+  EXPECT_EQ(g.textRC(8, 3), "TOTALS");
+  EXPECT_EQ(g.textRC(8, 6), "\r\nUnsold  0");
+  EXPECT_EQ(g.textRC(8, 18), "800.00");
+  EXPECT_EQ(g.textRC(8, 19), "");
+  EXPECT_EQ(g.maxRow(), 9);
+  EXPECT_EQ(w.normalRowHeight(), g.rowHeight(2));
+  EXPECT_NE(g.rowHeight(4), w.normalRowHeight());
+}
+
+// A range of one year, 1/7/2006 to 30/6/2007: which parcels are listed.
+TEST(ListWindowTest, TheDateRangeListsWhatTouchesIt) {
+  const struct {
+    const char* what;
+    const char* type;
+    const char* buy;
+    const char* sell;
+    bool listed;
+  } cases[] = {{"bought the day before", "B", "20060630", "        ", false},
+               {"bought on the first day", "B", "20060701", "        ", true},
+               {"bought on the last day", "B", "20070630", "        ", true},
+               {"instalment 3 after the range", "3", "20070701", "        ", false},
+               {"note line in the range", "M", "20061231", "        ", true},
+               {"sold on the first day", "S", "20050701", "20060701", true},
+               {"sold the day before", "S", "20050701", "20060630", false},
+               {"bought in, sold after", "S", "20070101", "20080101", true},
+               {"short sell, no buy date, sold in", "Z", "        ", "20061231", true},
+               {"short sell, no buy date, sold after", "Z", "        ", "20071231", false}};
+  for (const auto& c : cases) {
+    Desk d;
+    Parcel p;
+    p.type = c.type;
+    p.buyDate = c.buy;
+    p.sellDate = c.sell;
+    writeBytes(d.data("Growth.Equ"), p.bytes());
+    d.state().AllTransactions = false;
+    d.state().ReportStartDate = "20060701";
+    d.state().ReportEndDate = "20070630";
+    auto& w = d.open();
+    EXPECT_EQ(w.SS1.textRC(2, 1), c.listed ? "1" : "") << c.what;
+    EXPECT_FALSE(w.editable());
+  }
+}
+
+TEST(ListWindowTest, InstalmentColumnsFollowTheStoredSetting) {
+  Desk d;
+  writeBytes(d.data("Growth.Equ"), Parcel{}.bytes());
+  auto& w = d.open();
+  EXPECT_TRUE(w.SS1.colHidden(10));
+  EXPECT_TRUE(w.SS1.colHidden(17));
+  EXPECT_FALSE(w.SS1.colHidden(18));
+  EXPECT_TRUE(w.SS1.colHidden(5));
+  EXPECT_TRUE(w.dlHideCols.checked());
+  EXPECT_EQ(d.state().PageOrientation, 1);
+  input::choose(w.dlHideCols);
+  EXPECT_FALSE(w.SS1.colHidden(10));
+  EXPECT_EQ(d.state().PageOrientation, 2);
+  EXPECT_EQ(core::GetSetting(d.state(), "DataList"), "False");
+  input::choose(w.dlExit);
+  // The next opening shows them, and the dividend list does not offer the toggle.
+  auto& again = d.open();
+  EXPECT_FALSE(again.SS1.colHidden(12));
+  input::choose(again.dlShowDivs);
+  EXPECT_FALSE(again.dlHideCols.visible());
+  input::choose(again.dlHideCols);
+  EXPECT_EQ(core::GetSetting(d.state(), "DataList"), "False");
+}
+
+// Switching with unsaved edits and answering No switches and keeps them unsaved.
+TEST(ListWindowTest, SwitchingWithoutSavingKeepsTheEditsWaiting) {
+  Desk d;
+  Parcel p;
+  writeBytes(d.data("Growth.Equ"), p.bytes());
+  auto& w = d.open();
+  w.SS1.setTextRC(2, 30, "corrected");
+  w.MarkChanged(ListKind::Trading, 2, 30);
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+  input::choose(w.dlShowDivs);
+  EXPECT_EQ(w.shownList(), ListKind::Dividends);
+  EXPECT_TRUE(w.listChanged());
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
+  input::choose(w.dlExit);
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.messages().back().title, "Transaction List");
+  Parcel after = p;
+  after.memo = "corrected";
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), after.bytes());
+}
+
+// The dividend file cannot be replaced: neither file changes and the edits stay unsaved.
+TEST(ListWindowTest, AFailedSaveWritesNeitherFile) {
+  Desk d;
+  Parcel p;
+  const std::string equ = p.bytes(), div = Dividend{}.bytes();
+  writeBytes(d.data("Growth.Equ"), equ);
+  writeBytes(d.data("Growth.Div"), div);
+  auto& w = d.open();
+  w.SS1.setTextRC(2, 30, "changed");
+  w.MarkChanged(ListKind::Trading, 2, 30);
+  std::filesystem::remove(d.data("Growth.Div"));
+  std::filesystem::create_directory(d.data("Growth.Div"));
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  input::choose(w.dlSave);
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), equ);
+  EXPECT_TRUE(std::filesystem::is_directory(d.data("Growth.Div")));
+  EXPECT_TRUE(w.listChanged());
+  EXPECT_EQ(d.app.find("RecSav"), nullptr);
+}
+
+// A load that fails leaves a list that cannot be saved over the file.
+TEST(ListWindowTest, AListWhoseLoadFailedIsReadOnly) {
+  Desk d;
+  writeBytes(d.data("Growth.Equ"), Parcel{}.bytes());
+  std::filesystem::create_directory(d.data("Growth.Div"));
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  auto& w = d.open();
+  d.host.verifyDone();
+  EXPECT_FALSE(w.editable());
+  EXPECT_FALSE(w.dlSave.visible());
+  EXPECT_FALSE(w.SaveTransactionLists());
+}
+
+}  // namespace
+}  // namespace txnlist
