@@ -8,6 +8,7 @@
 #include "reports/framework/windows.h"
 #include "reports/status/status_window.h"
 #include "txnlist/windows.h"
+#include "upkeep/trans_edit.h"
 #include "upkeep/windows.h"
 
 namespace program {
@@ -21,7 +22,7 @@ void DefineWindows(services::System& sys) {
   upkeep::DefineUpkeepWindows(sys);
   reports::DefineStatusWindows(sys);
   reports::DefineCurrentStatusWindows(sys);
-  txnlist::DefineTxnListWindows(sys);
+  txnlist::DefineTxnListWindows(sys, upkeep::EditRow);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,
