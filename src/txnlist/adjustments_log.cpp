@@ -1,0 +1,166 @@
+#include "txnlist/adjustments_log.h"
+
+#include <cmath>
+
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/files/path.h"
+#include "platform/files/text_file.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/host.h"
+#include "platform/ui/printer.h"
+#include "reports/framework/page_setup.h"
+#include "reports/framework/print_dialog.h"
+#include "services/boxes.h"
+#include "services/system.h"
+
+namespace txnlist {
+
+namespace {
+
+class LogPrintout {
+ public:
+  LogPrintout(ui::Printer& p, const core::State& s) : p_(p), s_(s) {}
+
+  void run() {
+    p_.setOrientation(s_.PageOrientation);
+    p_.setFontName(s_.Font2Name);
+    p_.setFontSize(rt::val(s_.Font2Size));
+    const reports::PageMargins m = reports::MarginsInForce(s_);
+    w_ = rt::roundEven(p_.scaleWidth() * m.right - m.left);
+    h_ = rt::roundEven(p_.scaleHeight() * m.bottom - m.top);
+    p_.setScaleLeft(-m.left);
+    p_.setScaleTop(-m.top);
+    l_ = static_cast<long long>(rt::roundEven(rt::roundEven(p_.TextHeight("R")) * 1.3));
+    body();
+    page_ = 1;
+    heading();
+    body();
+    const std::string path = AdjustmentLogPath(s_);
+    if (!files::fileExists(path) || files::fileSize(path) == 0) {
+      p_.Print();
+      p_.Print("There are no adjustments for this portfolio");
+    } else {
+      const double e = rt::roundEven(p_.TextWidth("E"));
+      const double wide = rt::roundEven(p_.TextWidth("W"));
+      files::TextReader log(path);
+      while (!log.eof()) {
+        const std::string line = log.readLine();
+        if (!rt::trim(line).empty()) {
+          for (std::size_t j = 1; j <= line.size(); ++j) {
+            const std::string ch(1, line[j - 1]);
+            const double t = p_.TextWidth(ch);
+            const double c = (ch == "W" || ch == "w") ? wide : e;
+            p_.setCurrentX(static_cast<double>(j) * e - t - (c - t) / 2);
+            p_.Print(ch, false);
+          }
+        }
+        p_.Print();
+        ++line_;
+        if (static_cast<double>(line_ * l_) >=
+            h_ - static_cast<double>(l_) * s_.BottomMarginLines) {
+          ++page_;
+          heading();
+        }
+        p_.setCurrentY(static_cast<double>(line_ * l_));
+      }
+    }
+    p_.EndDoc();
+  }
+
+ private:
+  void body() {
+    p_.setFontBold(false);
+    p_.setFontItalic(false);
+  }
+
+  void heading() {
+    if (page_ > 1) p_.NewPage();
+    if (!s_.Font1Bold) p_.setFontBold(true);
+    p_.setCurrentY(0);
+    p_.setCurrentX(w_ - 2 * p_.TextWidth("XXXXXXXXXX"));
+    p_.Print("Page  " + rt::str(static_cast<long long>(page_)));
+    p_.setCurrentX(std::floor(rt::roundEven(w_ - p_.TextWidth(s_.CurrentPortfolio)) / 2));
+    p_.Print(s_.CurrentPortfolio);
+    p_.setCurrentX(w_ * 0.0001);
+    p_.Print("EQUITY ADJUSTMENTS", false);
+    if (!s_.Font1Bold) p_.setFontBold(false);
+    line_ = 3;
+    p_.setCurrentY(static_cast<double>(line_ * l_));
+  }
+
+  ui::Printer& p_;
+  const core::State& s_;
+  double w_ = 0, h_ = 0;
+  long long l_ = 0, line_ = 0;
+  int page_ = 1;
+};
+
+}  // namespace
+
+std::string AdjustmentLogPath(const core::State& state) {
+  return state.PortfolioDataFolder + rt::trim(state.AdjustmentFileName);
+}
+
+void PrintAdjustmentLog(ui::Printer& printer, const core::State& state) {
+  LogPrintout(printer, state).run();
+}
+
+void PrintAdjustments(services::System& sys) {
+  core::State& s = sys.state;
+  ui::Application& app = sys.app;
+  if (s.NoPrinter || !ui::printer().present()) {
+    // Without a printer the print dialog is never shown, so its answer would be the last
+    // print's: print nothing and say why.
+    app.MsgBox("There is no printer to print the adjustments on.", ui::vbOKOnly,
+               "Print Adjustments");
+    return;
+  }
+  reports::PreparePrint(sys, true);
+  if (s.PrintCancelled) return;  // the menus stay as the open list keeps them
+  const double size = rt::val(s.Font2Size);
+  if (size == 0) {
+    s.Font2Size = "8";
+  } else if (size > 9 || (size >= 1 && size <= 7)) {
+    if (app.MsgBox("You have selected a Font size of " + rt::trim(s.Font2Size) +
+                       " This report is best printed with a Font size of 9" + s.CrLf +
+                       "Do you wish to change the fontsize to 9 ?",
+                   ui::vbYesNo, "Font 2") == ui::vbYes)
+      s.Font2Size = "9";
+  }
+  app.DoEvents();
+  const int copies = reports::CopiesToPrint(s.PrintCopies);
+  for (int copy = 1; copy <= copies; ++copy) {
+    services::ShowProgress(sys, "PRINTING  -  WAIT", "Adjustments");
+    app.setMousePointer(ui::vbHourglass);
+    if (rt::trim(s.Font2Name).empty()) {
+      services::CloseProgress(sys);
+      app.setMousePointer(ui::vbDefault);
+      app.MsgBox("Font2 has to be set before the report can be printed." + s.CrLf +
+                     "Select Fonts for both Font1 and Font2 then retry.",
+                 ui::vbOKOnly, "Font2");
+      continue;
+    }
+    try {
+      PrintAdjustmentLog(ui::printer(), s);
+    } catch (...) {
+      if (ui::printer().docOpen()) ui::printer().KillDoc();
+      sys.ShowError();  // the copies that remain are still tried
+    }
+    services::CloseProgress(sys);
+    app.setMousePointer(ui::vbDefault);
+  }
+}
+
+void ShowAdjustments(services::System& sys) {
+  const std::string path = AdjustmentLogPath(sys.state);
+  if (files::fileExists(path) && sys.app.host().openDocument(files::resolvePath(path))) return;
+  sys.app.MsgBox(
+      "The adjustments log " + rt::trim(sys.state.AdjustmentFileName) + " could not be opened.",
+      ui::vbOKOnly, "Show Adjustments");
+}
+
+}  // namespace txnlist

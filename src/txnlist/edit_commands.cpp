@@ -1,0 +1,117 @@
+#include "txnlist/edit_commands.h"
+
+#include <memory>
+
+#include "core/sorts.h"
+#include "core/state.h"
+#include "platform/ui/application.h"
+#include "platform/ui/grid.h"
+#include "services/system.h"
+#include "txnlist/adjustments_log.h"
+#include "txnlist/cell_edit.h"
+#include "txnlist/delete_rows.h"
+#include "txnlist/list_model.h"
+#include "txnlist/list_print.h"
+#include "txnlist/list_save.h"
+#include "txnlist/list_window.h"
+#include "txnlist/move_rows.h"
+#include "txnlist/open_row.h"
+
+namespace txnlist {
+
+namespace {
+
+struct ListEditing {
+  ListEditing(DataList& w, services::System& sys)
+      : trading(sys, w.SS1,
+                {[&w] { return w.editable(); }, [&w] { return w.normalRowHeight(); },
+                 [&w] { w.MarkListChanged(); },
+                 [&w](int row, const std::vector<int>& cols) {
+                   for (int c : cols) w.MarkChanged(ListKind::Trading, row, c);
+                 }}),
+        classes(sys, w.SS1, w.Combo1) {}
+  TradingCellEditing trading;
+  IndustryClassBox classes;
+};
+
+// The open portfolio's two lists as a save writes them, the shown list without rows
+// first..last (the rows a move takes out).
+std::vector<files::FileBytes> ListsWithout(DataList& w, const core::State& s, RowSpan span) {
+  std::vector<files::FileBytes> files;
+  for (ListKind kind : {ListKind::Trading, ListKind::Dividends}) {
+    const ui::Grid& g = w.grid(kind);
+    const ListModel& m = w.model(kind);
+    std::string bytes;
+    for (int r = 2; r <= g.maxRow(); ++r) {
+      if (kind == w.shownList() && r >= span.first && r <= span.last) continue;
+      if (ItemOf(g, r) != 0) bytes += RecordFromRow(g, r, m);
+    }
+    bytes += m.trailing();
+    if (m.keyEdited()) {
+      if (kind == ListKind::Trading) core::SortTradingBytes(bytes);
+      else core::SortDividendBytes(bytes);
+    }
+    files.push_back({s.PortfolioDataFolder +
+                         (kind == ListKind::Trading ? s.EquityFileName : s.DividendFileName),
+                     std::move(bytes)});
+  }
+  return files;
+}
+
+}  // namespace
+
+void AttachListEditing(DataList& w, services::System& sys) {
+  auto editing = std::make_shared<ListEditing>(w, sys);
+  core::State& s = sys.state;
+
+  editing->classes.fill();
+
+  w.SS1.CellRightClick = [&w, &sys](int row, int col) {
+    if (!w.editable() || row == 0 || col <= 1) return;
+    w.SS1.setRow(row);
+    w.SS1.SetActiveCell(row, col);
+    w.PopupMenu(w.dlEdit);
+  };
+
+  w.dldelete.Click = [&w, &sys, editing] {
+    if (!w.editable()) return;
+    const ListKind kind = w.shownList();
+    if (!DeleteRows(sys.app, w.grid(kind), kind)) return;
+    w.MarkListChanged();
+    w.Refresh(kind);
+  };
+
+  w.dlMoveTrans.Click = [&w, &sys, &s, editing] {
+    if (!w.editable()) return;
+    const ListKind kind = w.shownList();
+    ui::Grid& g = w.grid(kind);
+    MoveHooks hooks;
+    hooks.recordOf = [&w, &g, kind](int row) { return RecordFromRow(g, row, w.model(kind)); };
+    hooks.sourceWithout = [&w, &s](RowSpan span) { return ListsWithout(w, s, span); };
+    hooks.moved = [&w](RowSpan) { w.MarkListChanged(); };
+    if (!RelocateRows(sys, g, kind, hooks)) return;
+    // As the keystroke the move ends with would, once the move has returned.
+    w.Refresh(kind);
+  };
+
+  w.dlEditTrans.Click = [&w, &sys, editing] {
+    if (!w.editable()) return;
+    const ListKind kind = w.shownList();
+    OpenRowHooks hooks;
+    hooks.cellsChanged = [&w, kind](int row, const std::vector<int>& cols) {
+      for (int c : cols) w.MarkChanged(kind, row, c);
+    };
+    hooks.saveLists = [&w](RowEditOutcome outcome) { w.SaveAfterEdit(std::move(outcome)); };
+    OpenRowInEditor(sys, w.grid(kind), kind, w.rowEditor(), hooks);
+  };
+
+  w.dlPrint.Click = [&w, &s, editing] {
+    const ListFilter& f = w.filter();
+    PrintList(s.CurrentPortfolio, {f.allTransactions, f.startText, f.endText},
+              w.grid(w.shownList()), w.shownList());
+  };
+  w.mnuPntAdj.Click = [&sys, editing] { PrintAdjustments(sys); };
+  w.dlShowAdjs.Click = [&sys, editing] { ShowAdjustments(sys); };
+}
+
+}  // namespace txnlist

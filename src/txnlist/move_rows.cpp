@@ -1,0 +1,109 @@
+#include "txnlist/move_rows.h"
+
+#include <algorithm>
+
+#include "core/records.h"
+#include "core/sorts.h"
+#include "core/state.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/grid.h"
+#include "services/system.h"
+#include "shell/portlist.h"
+
+namespace txnlist {
+
+namespace {
+
+std::size_t RecordLength(ListKind kind) {
+  return kind == ListKind::Trading ? core::TradingRecord::kLength : core::DividendRecord::kLength;
+}
+
+}  // namespace
+
+std::string MoveTargetPath(const core::State& state, const std::string& target, ListKind kind) {
+  return state.PortfolioDataFolder + rt::trim(target) +
+         (kind == ListKind::Trading ? ".Equ" : ".div");
+}
+
+std::string TargetWithMoved(const std::string& targetBytes, ListKind kind,
+                            const std::vector<std::string>& records) {
+  const std::size_t length = RecordLength(kind);
+  // Appending writes record count + 1 on: bytes past the last whole record are overwritten.
+  std::string bytes = targetBytes.substr(0, targetBytes.size() / length * length);
+  for (const std::string& r : records) bytes += r;
+  if (kind == ListKind::Trading) core::SortTradingBytes(bytes);
+  else core::SortDividendBytes(bytes);
+  return bytes;
+}
+
+void WriteMove(const core::State& state, const std::string& target, ListKind kind,
+               const std::vector<std::string>& records,
+               const std::vector<files::FileBytes>& sourceFiles) {
+  const std::string path = MoveTargetPath(state, target, kind);
+  const std::string old = files::fileExists(path) ? files::readFile(path) : std::string();
+  std::vector<files::FileBytes> batch{{path, TargetWithMoved(old, kind, records)}};
+  batch.insert(batch.end(), sourceFiles.begin(), sourceFiles.end());
+  files::writeFilesAtomic(batch);
+}
+
+bool RelocateRows(services::System& sys, ui::Grid& grid, ListKind kind, const MoveHooks& hooks) {
+  core::State& s = sys.state;
+  ui::Application& app = sys.app;
+  const std::optional<RowSpan> rows = SelectedListRows(grid);
+  std::string question = "Are you sure you want to" + s.CrLf;
+  if (rows && rows->first != rows->last) {
+    const auto [a, b] = ItemRange(grid, *rows);
+    question += "move rows " + a + " to " + b + " ?";
+  } else {
+    const std::string item = rows ? rt::trim(grid.textRC(rows->first, 1)) : std::string();
+    if (item.empty()) {
+      app.MsgBox("No rows selected", ui::vbOKOnly, "Move Transaction/s");
+      app.setMousePointer(ui::vbDefault);
+      return false;
+    }
+    question += "move row " + item + " ?";
+  }
+  const bool trading = kind == ListKind::Trading;
+  shell::MoveDestination to = shell::ChooseMoveDestination(sys);
+  if (!to) {
+    app.MsgBox("Relocation cancelled", ui::vbOKOnly,
+               trading ? "Relocate Transactions" : "Relocate Dividend Transactions");
+    grid.SetSelection(grid.row(), grid.col(), grid.row(), grid.col());
+    return false;
+  }
+  if (app.MsgBox(question + " to " + to.name(), ui::vbOKCancel,
+                 trading ? "Move Trading Transaction/s" : "Move Dividend Transaction/s") !=
+      ui::vbOK) {
+    app.setMousePointer(ui::vbDefault);
+    return false;
+  }
+  app.setMousePointer(ui::vbHourglass);
+  try {
+    std::vector<std::string> records;
+    for (int r = rows->first; r <= rows->last; ++r)
+      if (!rt::trim(grid.textRC(r, 1)).empty()) records.push_back(hooks.recordOf(r));
+    WriteMove(s, to.name(), kind, records, hooks.sourceWithout(*rows));
+  } catch (...) {
+    app.setMousePointer(ui::vbDefault);
+    sys.ShowError();
+    return false;
+  }
+  to.release();
+  try {
+    grid.DeleteRange(rows->first, 1, rows->last, grid.maxCol(), 3);
+    app.DoEvents();
+    grid.setMaxRow(std::max(1, grid.maxRow() - (rows->last - rows->first + 1)));
+    if (rows->first <= grid.maxRow()) {
+      grid.SetActiveCell(rows->first, 2);
+      grid.SetFocus();
+    }
+  } catch (...) {
+    // The refresh that follows rebuilds the list from the rows that are left.
+  }
+  if (hooks.moved) hooks.moved(*rows);
+  app.setMousePointer(ui::vbDefault);
+  return true;
+}
+
+}  // namespace txnlist

@@ -1,0 +1,55 @@
+#pragma once
+// "Move transaction/s to another portfolio": the selected transaction rows go into the chosen
+// portfolio's trading or dividend file, which is sorted, and leave the open portfolio's file,
+// both written together under the target's lock: all or nothing.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files/fileops.h"
+#include "txnlist/delete_rows.h"
+#include "txnlist/row_edit.h"
+
+namespace core {
+struct State;
+}
+namespace services {
+class System;
+}
+namespace ui {
+class Grid;
+}
+
+namespace txnlist {
+
+// The target's file for the list: its name, blanks trimmed, with ".Equ" or ".div".
+std::string MoveTargetPath(const core::State& state, const std::string& target, ListKind kind);
+
+// The target's file with `records` (whole records of the list's kind) after its own whole
+// records, sorted as the portfolio's sort sorts it.
+std::string TargetWithMoved(const std::string& targetBytes, ListKind kind,
+                            const std::vector<std::string>& records);
+
+// Writes the target's file with the records and the open portfolio's files in one atomic
+// batch (the target first, so that a failure of the last renames can only leave the rows in
+// both portfolios, never in neither). Throws what the writing throws; then nothing changed.
+void WriteMove(const core::State& state, const std::string& target, ListKind kind,
+               const std::vector<std::string>& records,
+               const std::vector<files::FileBytes>& sourceFiles);
+
+// What the move needs of the window that owns the grid.
+struct MoveHooks {
+  // The record a data row of the grid becomes (as the save makes it).
+  std::function<std::string(int row)> recordOf;
+  // The open portfolio's files as a save would write them without rows first..last; throws
+  // rt::Error when the lists cannot be saved.
+  std::function<std::vector<files::FileBytes>(RowSpan)> sourceWithout;
+  // After the files were written and the rows left the grid: the lists are saved, the model
+  // drops the rows; the refresh is for the caller to run once the move has returned.
+  std::function<void(RowSpan)> moved;
+};
+
+// The whole command on the shown grid. Answers true when rows were moved.
+bool RelocateRows(services::System& sys, ui::Grid& grid, ListKind kind, const MoveHooks& hooks);
+
+}  // namespace txnlist
