@@ -15,6 +15,7 @@
 #include "reports/framework/cashbook_figures.h"
 #include "services/system.h"
 #include "services/tasks.h"
+#include "txnlist/open_row.h"
 
 namespace upkeep {
 
@@ -34,12 +35,10 @@ const char* const kTradingCaptions[kTransEditBoxes] = {
     "Broker no",  "Certificate", "Bank",         "Inst Ind",     "Industry"};
 const char* const kPanelCaptions[6] = {"Date", "Trans No", "Amount", "DEBIT", "CREDIT", "Memo"};
 
-// The list column (from 0) each box of a dividend row shows; -1 for a box it does not use.
-int dividendColumn(int box) {
-  if (box <= 18) return box;
-  if (box == 29) return 19;
-  if (box == 32) return 20;
-  if (box == 33) return 21;
+// The list column (from 0) each box of a row shows; -1 for a box the row does not use.
+int columnOf(txnlist::ListKind kind, int box) {
+  for (int col = 1; col <= (kind == txnlist::ListKind::Trading ? 35 : 22); ++col)
+    if (txnlist::BoxOfColumn(kind, col) == box) return col - 1;
   return -1;
 }
 
@@ -175,29 +174,14 @@ void TransEdit::Fill(const txnlist::RowEdit& edit, txnlist::RowEditOutcome* outc
     for (int i = 0; i < kTransEditBoxes; ++i) Text1[i].setText(rt::trim(cells_[i]));
     Text1[4].setVisible(false);
     Label1[4].setVisible(false);
-    auto disable = [this](int from, int to) {
-      for (int i = from; i <= to; ++i) {
-        if (i == 29) continue;
-        Text1[i].setEnabled(false);
-        Label1[i].setEnabled(false);
-      }
-    };
     // The type as listed, letter case and blanks included: only the six listed types close
     // any boxes.
     const std::string& type = cells_[2];
-    if (type == "B" || type == "1") {
-      disable(9, 16);
-      disable(20, 28);
-    } else if (type == "2") {
-      disable(13, 16);
-      disable(20, 28);
-    } else if (type == "3") {
-      disable(20, 28);
-    } else if (type == "Z") {
-      disable(6, 19);
-    } else if (type == "M") {
-      disable(4, 34);
-    } else if (type == "S") {
+    for (int i : txnlist::ClosedTradingBoxes(type)) {
+      Text1[i].setEnabled(false);
+      Label1[i].setEnabled(false);
+    }
+    if (type == "S") {
       for (int j = 0; j <= 6; ++j) Label4[j].setVisible(true);
       for (int j = 0; j < 6; ++j) Text3[j].setVisible(true);
       Label3[2].setVisible(true);
@@ -206,19 +190,10 @@ void TransEdit::Fill(const txnlist::RowEdit& edit, txnlist::RowEditOutcome* outc
   } else {
     Label2[0].setCaption("Dividend Received");
     Label2[1].setCaption("");
-    const char* captions[] = {"Item",      "Code",    "Type",        "Date",     "Dividend",
-                              "Unfranked", "Franked", "Imp. Credit", "W / H Tax"};
-    for (int i = 0; i <= 8; ++i) Label1[i].setCaption(captions[i]);
-    for (int i = 0; i < 10; ++i) {
-      const std::string& heading = state_.ExtendedDividendHeadings[static_cast<std::size_t>(i)][0];
-      Label1[9 + i].setCaption(rt::trim(heading) == "unnamed" ? "D" + std::to_string(i + 1)
-                                                              : heading);
-    }
-    Label1[29].setCaption("Memo");
-    Label1[32].setCaption("Bank");
-    Label1[33].setCaption("Conf");
+    for (const auto& [box, caption] : txnlist::DividendBoxCaptions(state_))
+      Label1[box].setCaption(caption);
     for (int i = 0; i < kTransEditBoxes; ++i) {
-      const int column = dividendColumn(i);
+      const int column = columnOf(kind_, i);
       if (column < 0) {
         Text1[i].setVisible(false);
         Label1[i].setVisible(false);
@@ -439,7 +414,7 @@ void TransEdit::collectOutcome() {
       type != "S" && type != "Z")
     return;
   for (int i = 1; i < kTransEditBoxes; ++i) {
-    const int column = trading() ? i : dividendColumn(i);
+    const int column = columnOf(kind_, i);
     if (column < 0 || (note && i != 3 && i != 29)) continue;
     const std::string text = rt::trim(Text1[i].text());
     const std::string& was = filled_[static_cast<std::size_t>(i)];
