@@ -22,6 +22,7 @@
 #include "services/recalc.h"
 #include "services/system.h"
 #include "shell/boot.h"
+#include "trans_edit_test_support.h"
 #include "txnlist/edit_commands.h"
 #include "txnlist/list_window.h"
 #include "txnlist/txnlist_test_support.h"
@@ -30,6 +31,9 @@
 #include "upkeep/windows.h"
 
 namespace {
+
+using trans_edit_test::auditItem;
+using trans_edit_test::retype;
 
 namespace input = ui::input;
 using files_test::readBytes;
@@ -43,20 +47,6 @@ using upkeep::TransEdit;
 const std::string kCashBookMessage =
     "Changes have been made to cash book Full Audit List \r\nChanges wont be reflected in the "
     "cash book until the Full Audit List is displayed and Saved";
-
-std::string auditItem(const std::string& date, double amount, int debit, int credit,
-                      const std::string& particulars, const std::string& reconciled = " ") {
-  core_test::Image i;
-  i.text(date, 8)
-      .text("direct", 10)
-      .fixed(raw(amount))
-      .fixed(raw(debit))
-      .fixed(raw(credit))
-      .text(particulars, 50)
-      .text(reconciled, 1)
-      .text("", 35);
-  return i.bytes();
-}
 
 // The portfolio's parcels in file order (grid rows 2 to 5).
 Parcel purchase() {  // "B" 1000 @ 2.50, costs 20, bought 1/7/2003
@@ -128,7 +118,7 @@ Dividend unfrankedOnly() {  // 40 unfranked, paid 1/9/2005
 std::vector<std::string> auditItems() {
   return {auditItem("20030601", 100, 101, 300, "Capital"),
           auditItem("20030701", 2520, 530, 101, " Bought   1000   BHP"),
-          auditItem("20050630", 2980, 101, 230, " Sold   1000   BHP", "Y"),
+          auditItem("20050630", 2980, 101, 230, " Sold   1000   BHP", "direct", "Y"),
           auditItem("20030801", 765, 530, 101, " Bought   500   BHP"),
           auditItem("20050901", 40, 101, 222, " Dividend BHP")};
 }
@@ -197,13 +187,6 @@ struct Desk {
   }
 };
 
-void retype(ui::TextBox& box, const std::string& text) {
-  input::focus(box);
-  input::edit(box, input::Edit::SelectAll);
-  input::type(box, text);
-  input::leave(box);
-}
-
 // One edit of each kind of row, saved through the list.
 struct Case {
   const char* what;
@@ -268,7 +251,7 @@ TEST(TransEditThroughTheList, EachKindOfRowEditedAndSaved) {
     p.gain = 560;
     p.gainLoss = 560;
     auto audit = auditItems();
-    audit[2] = auditItem("20050630", 3080, 101, 230, " Sold   1000   BHP", "Y");
+    audit[2] = auditItem("20050630", 3080, 101, 230, " Sold   1000   BHP", "direct", "Y");
     cases.push_back({"sale: sale total",
                      false,
                      4,

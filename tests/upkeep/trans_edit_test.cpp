@@ -24,10 +24,14 @@
 #include "services/recalc.h"
 #include "services/system.h"
 #include "shell/boot.h"
+#include "trans_edit_test_support.h"
 #include "upkeep/windows.h"
 #include "upkeep_test_support.h"
 
 namespace {
+
+using trans_edit_test::auditItem;
+using trans_edit_test::retype;
 
 namespace input = ui::input;
 using files_test::writeBytes;
@@ -121,22 +125,6 @@ std::vector<std::string> instalmentSold() {  // "S" with an Inst 2 date only
   return r;
 }
 
-// One audit-list item, made by hand.
-std::string auditItem(const std::string& date, double amount, int debit, int credit,
-                      const std::string& particulars, const std::string& reference = "direct",
-                      const std::string& reconciled = " ") {
-  core_test::Image i;
-  i.text(date, 8)
-      .text(reference, 10)
-      .fixed(money(amount))
-      .fixed(money(debit))
-      .fixed(money(credit))
-      .text(particulars, 50)
-      .text(reconciled, 1)
-      .text("", 35);
-  return i.bytes();
-}
-
 // The fixture's audit list: 1 other; 2 purchase; 3 sale; 4 and 5 two equal sale items;
 // 6 dividend; 7 the 1995 parcel's sale (no purchase item).
 std::string auditList() {
@@ -194,15 +182,6 @@ struct Desk {
     host.expectMessage(reports::AuditListWarningText(reason));
   }
 };
-
-// Replaces a box's text as a person does (select all, type) and leaves it.
-void retype(ui::TextBox& box, const std::string& text) {
-  input::focus(box);
-  input::edit(box, input::Edit::SelectAll);
-  if (text.empty()) input::keys(box.form(), "{DEL}");
-  else input::type(box, text);
-  input::leave(box);
-}
 
 std::vector<int> greyBoxes(TransEdit& w) {
   std::vector<int> out;
