@@ -265,6 +265,32 @@ TEST(TransEditThroughTheList, EachKindOfRowEditedAndSaved) {
                      audit});
   }
   {
+    // Delete Sale: a parcel without instalments is a purchase again (its type edited, the
+    // save sorts the file: code, date, parcel number); its sale item is left blank in its
+    // place, the reconciled mark kept.
+    Parcel p = sale();
+    p.type = "B";
+    p.sellDate = "        ";
+    p.sellPrice = p.sellCosts = p.sellTotal = p.gain = p.gainLoss = 0;
+    p.sellAUC = 0;
+    auto audit = auditItems();
+    audit[2] = std::string(18, ' ') + std::string(24, '\0') + std::string(50, ' ') + "Y" +
+               std::string(35, ' ');
+    cases.push_back({"sale: Delete Sale",
+                     false,
+                     4,
+                     [](Desk& d, TransEdit& w) {
+                       d.host.expectMessage("This will remove the SELL transaction. Are you sure?",
+                                            ui::vbYes);
+                       input::click(w.Command3);
+                       input::click(w.Command1);
+                     },
+                     true,
+                     {purchase(), p, instalment(), shortSell()},
+                     {unfrankedOnly()},
+                     audit});
+  }
+  {
     // 1000 x 3.00 - (30 + 2) = 2968.00, 2.968 a unit; a short sell has no audit item.
     Parcel p = shortSell();
     p.sellCosts = 30;
@@ -303,8 +329,10 @@ TEST(TransEditThroughTheList, EachKindOfRowEditedAndSaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Desk d;
-    if (c.auditChanged) d.host.expectMessage(kCashBookMessage);
-    auto& w = d.edit(c.dividends, c.row, [&](TransEdit& t) { c.steps(d, t); });
+    auto& w = d.edit(c.dividends, c.row, [&](TransEdit& t) {
+      c.steps(d, t);
+      if (c.auditChanged) d.host.expectMessage(kCashBookMessage);
+    });
     d.host.verifyDone();
     for (const auto& f : d.host.failures()) ADD_FAILURE() << f;
     EXPECT_FALSE(w.listChanged());
