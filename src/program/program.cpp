@@ -9,6 +9,7 @@
 #include "reports/framework/windows.h"
 #include "reports/status/status_window.h"
 #include "txnlist/windows.h"
+#include "upkeep/trans_edit.h"
 #include "upkeep/windows.h"
 
 namespace program {
@@ -23,7 +24,7 @@ void DefineWindows(services::System& sys) {
   reports::DefineStatusWindows(sys);
   reports::DefineCurrentStatusWindows(sys);
   options::DefineOptionsWindows(sys);
-  txnlist::DefineTxnListWindows(sys);
+  txnlist::DefineTxnListWindows(sys, upkeep::EditRow);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,

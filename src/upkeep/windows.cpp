@@ -10,6 +10,7 @@
 #include "upkeep/findinv_window.h"
 #include "upkeep/gains_window.h"
 #include "upkeep/index_window.h"
+#include "upkeep/trans_edit.h"
 
 namespace upkeep {
 
@@ -28,6 +29,8 @@ void DefineUpkeepWindows(services::System& sys) {
                        [&sys] { return std::make_unique<IndexNos>(sys); });
   sys.define<IndexUp>({.name = "IndexUp", .task = "IndexUp", .sizing = {}},
                       [&sys] { return std::make_unique<IndexUp>(sys); });
+  sys.define<TransEdit>({.name = "TransEdit", .task = {}, .sizing = {}},
+                        [&sys] { return std::make_unique<TransEdit>(sys); });
 }
 
 }  // namespace upkeep

@@ -75,6 +75,7 @@
 #include "upkeep/findinv_window.h"
 #include "upkeep/gains_window.h"
 #include "upkeep/index_window.h"
+#include "upkeep/trans_edit.h"
 
 namespace {
 
@@ -263,6 +264,7 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<upkeep::ConfirmDiv>(sys);
   check<upkeep::IndexNos>(sys);
   check<upkeep::IndexUp>(sys);
+  check<upkeep::TransEdit>(sys);
   check<reports::Status>(sys);
   check<reports::COStatus>(sys);
   check<reports::BkgInx>(sys);

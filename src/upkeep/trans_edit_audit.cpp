@@ -1,0 +1,93 @@
+#include "upkeep/trans_edit_audit.h"
+
+#include <cerrno>
+#include <fstream>
+
+#include "platform/files/path.h"
+#include "platform/runtime/error.h"
+
+namespace upkeep {
+
+namespace {
+
+constexpr std::size_t kLength = core::AuditListEntry::kLength;
+constexpr std::size_t kAmountAt = 18, kDebitAt = 26, kCreditAt = 34;
+
+std::int64_t rawAt(std::string_view record, std::size_t offset) {
+  std::uint64_t v = 0;
+  for (int b = 7; b >= 0; --b)
+    v = (v << 8) | static_cast<unsigned char>(record[offset + static_cast<std::size_t>(b)]);
+  return static_cast<std::int64_t>(v);
+}
+
+bool matches(std::string_view record, const AuditKey& key) {
+  if (key.date.size() != 8 || record.substr(0, 8) != key.date) return false;
+  if (rawAt(record, kAmountAt) != key.amount.raw()) return false;
+  const std::size_t at = key.side == AuditKey::Side::Debit ? kDebitAt : kCreditAt;
+  return rawAt(record, at) == rt::Currency::fromInt(key.account).raw();
+}
+
+// Looks through whole records, the first of which is record `first`.
+void scan(std::string_view records, long first, const std::vector<AuditKey>& keys,
+          std::vector<AuditFind>& finds) {
+  const std::size_t count = records.size() / kLength;
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::string_view record = records.substr(n * kLength, kLength);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (!matches(record, keys[k])) continue;
+      AuditFind& f = finds[k];
+      const long number = first + static_cast<long>(n);
+      if (f.found()) {
+        f.alsoMatching.push_back(number);
+        continue;
+      }
+      f.record = number;
+      f.entry = core::AuditListEntry::read(record);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<AuditFind> FindAuditItems(std::string_view auditList,
+                                      const std::vector<AuditKey>& keys) {
+  std::vector<AuditFind> finds(keys.size());
+  scan(auditList, 1, keys, finds);
+  return finds;
+}
+
+std::vector<AuditFind> FindAuditItemsInFile(const std::string& path,
+                                            const std::vector<AuditKey>& keys) {
+  std::vector<AuditFind> finds(keys.size());
+  std::ifstream in(files::resolvePath(path), std::ios::binary);
+  if (!in) {
+    if (errno == EACCES) throw rt::Error(rt::Error::PermissionDenied, "Permission denied");
+    throw rt::Error(rt::Error::FileNotFound, "File not found");
+  }
+  std::string piece(kLength * 2048, '\0');
+  long first = 1;
+  while (in) {
+    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    // A partial record at the end of the file is no record.
+    const std::size_t whole = got / kLength * kLength;
+    scan(std::string_view(piece).substr(0, whole), first, keys, finds);
+    first += static_cast<long>(whole / kLength);
+    if (whole != got) break;
+  }
+  if (in.bad()) throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
+  return finds;
+}
+
+std::string AuditListPath(std::string_view dataFolder, std::string_view portfolio) {
+  return std::string(dataFolder) + std::string(portfolio) + ".AL";
+}
+
+core::AuditListEntry BlankedAuditItem(const core::AuditListEntry& item) {
+  core::AuditListEntry blank;
+  blank.Reconciled = item.Reconciled;
+  blank.Spare = std::string(35, ' ');
+  return blank;
+}
+
+}  // namespace upkeep
