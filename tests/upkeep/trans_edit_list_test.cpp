@@ -23,7 +23,6 @@
 #include "services/system.h"
 #include "shell/boot.h"
 #include "trans_edit_test_support.h"
-#include "txnlist/edit_commands.h"
 #include "txnlist/list_window.h"
 #include "txnlist/txnlist_test_support.h"
 #include "txnlist/windows.h"
@@ -169,8 +168,6 @@ struct Desk {
   // Opens the list, chooses the row and "Edit Selected Transaction"; `steps` drive the dialog.
   txnlist::DataList& edit(bool dividends, int row, const std::function<void(TransEdit&)>& steps) {
     auto& w = app.form<txnlist::DataList>();
-    // The list's editing commands, as the list editor joins them to its window.
-    txnlist::AttachListEditing(w, *sys);
     w.show();
     if (dividends) input::choose(w.dlShowDivs);
     ui::Grid& grid = dividends ? w.SS2 : w.SS1;
