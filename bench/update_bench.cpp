@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/service_window.h"
 #include "marketvalues/update_by_source.h"
 #include "marketvalues/update_window.h"
 #include "marketvalues/windows.h"
@@ -155,7 +156,12 @@ const bool registered = [] {
           d->sys->state.CallerCode = 999;
           auto& w = d->app.form<marketvalues::MVUpdat1>();
           d->app.form<marketvalues::MPrice>();
-          d->sys->state.UpdateSource = "SVC";  // a source that reads nothing: the listing alone
+          // The data-service source with its file choice cancelled reads nothing: the listing
+          // alone.
+          d->sys->state.UpdateSource = "SVC";
+          d->host.onModal("MVNelro", [](ui::Form& f) {
+            static_cast<marketvalues::MVNelro&>(f).Command2.Click();
+          });
           d->host.expectMessage("No data found ");
           st.ResumeTiming();
           w.MarketValues();

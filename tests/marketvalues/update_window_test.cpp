@@ -17,6 +17,7 @@
 #include "marketvalues/metastock_window.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/service_window.h"
 #include "marketvalues/windows.h"
 #include "metastock_fixture.h"
 #include "platform/files/places.h"
@@ -458,19 +459,18 @@ TEST(ChartingUpdate, TheChartingProgramUnderAnyOfItsNames) {
   }
 }
 
-TEST(PendingSources, UpdateFindsNothingAndWritesNoFile) {
-  // The text and data-service readers are not there yet.
-  for (int source : {kTextSource, kServiceSource}) {
-    Desk d;
-    MVUpdat1& w = d.window();
-    input::click(source == kTextSource ? w.Option1 : w.Option4);
-    d.host.expectMessage("No data found ");
-    input::click(w.Command1);
-    EXPECT_FALSE(d.app.loaded<MPrice>()) << source;
-    EXPECT_TRUE(d.noFiles()) << source;
-    EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), std::to_string(source));
-    d.done();
-  }
+TEST(ServiceUpdate, CancellingTheFileChoiceFindsNothingAndWritesNoFile) {
+  Desk d;
+  MVUpdat1& w = d.window();
+  input::click(w.Option4);
+  d.host.onModal("MVNelro", [](ui::Form& f) { input::click(static_cast<MVNelro&>(f).Command2); });
+  d.host.expectMessage("No data found ");
+  input::click(w.Command1);
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_FALSE(d.app.loaded<MVNelro>());
+  EXPECT_TRUE(d.noFiles());
+  EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), std::to_string(kServiceSource));
+  d.done();
 }
 
 TEST(KeyboardUpdate, AllPortfoliosTypedAndSavedOnClosing) {
