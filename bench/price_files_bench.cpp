@@ -14,6 +14,7 @@
 #include "marketvalues/service_window.h"
 #include "marketvalues/text_layout.h"
 #include "marketvalues/update_by_source.h"
+#include "marketvalues/update_window.h"
 #include "marketvalues/windows.h"
 #include "platform/files/fileops.h"
 #include "platform/ui/application.h"
@@ -116,6 +117,8 @@ void serviceImport(benchmark::State& st, const std::shared_ptr<Files>& f) {
     st.PauseTiming();
     marketvalues::MPrice& w = f->prices();
     in = {f->service, "15JAN08.ASX", 0, 0, 0, 0, 6106};
+    // The update shows the bar over the rows before it hands over to the import.
+    if (ui::ProgressBar* bar = marketvalues::MainProgressBar(*f->sys)) bar->setMax(kCodes);
     st.ResumeTiming();
     benchmark::DoNotOptimize(marketvalues::ImportDataServiceFile(*f->sys, w));
     st.PauseTiming();

@@ -1,11 +1,12 @@
 #include "marketvalues/text_import.h"
 
+#include <optional>
 #include <vector>
 
 #include "marketvalues/text_layout.h"
 #include "marketvalues/text_lines.h"
+#include "platform/runtime/decimal.h"
 #include "platform/runtime/error.h"
-#include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 
@@ -13,12 +14,9 @@ namespace marketvalues {
 
 namespace {
 
-constexpr const char* kRounding = "#####0.00#";
-
 // A price too large for money is no price: the update passes it over as it does a field
 // that is no number.
 rt::Currency money(std::string_view text) {
-  if (!rt::isNumeric(text)) return {};
   try {
     return rt::ccur(text);
   } catch (const rt::Error&) {
@@ -26,9 +24,21 @@ rt::Currency money(std::string_view text) {
   }
 }
 
+// A value as "#####0.00#" writes it (three decimals, halves away from zero, of its 15
+// significant digits), taken back as money: the rounding of the text without the text.
+rt::Currency thousandths(double value) {
+  rt::detail::Decimal rounded = rt::detail::Decimal::fromDouble(value, 15);
+  rounded.roundAwayFromZero(3);
+  try {
+    return rt::Currency::fromDouble(rounded.toDouble());
+  } catch (const rt::Error&) {
+    return {};
+  }
+}
+
 rt::Currency divided(rt::Currency price, float factor) {
   if (factor == 0 || price.isZero()) return price;
-  return money(rt::format(price.toDouble() / static_cast<double>(factor), kRounding));
+  return thousandths(price.toDouble() / static_cast<double>(factor));
 }
 
 // Field `column` (from 1) of a separated line: the texts before each of the first
@@ -54,8 +64,12 @@ rt::Currency SeparatedPrice(std::string_view field, float factor) {
 }
 
 rt::Currency ColumnPrice(std::string_view field, float factor) {
-  if (!rt::isNumeric(field)) return {};
-  return divided(money(rt::formatText(field, kRounding)), factor);
+  try {
+    const std::optional<double> value = rt::tryNumber(field);
+    return value ? divided(thousandths(*value), factor) : rt::Currency{};
+  } catch (const rt::Error&) {
+    return {};  // beyond any number
+  }
 }
 
 TextPriceIndex::TextPriceIndex(std::string_view text, const TextScan& scan) {

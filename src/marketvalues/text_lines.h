@@ -12,8 +12,9 @@ class TextLines {
   // The next line into `line`; false when the text is used up.
   bool next(std::string_view& line) {
     if (pos_ >= text_.size()) return false;
-    const std::size_t end = text_.find_first_of("\r\n", pos_);
-    if (end == std::string_view::npos) {
+    std::size_t end = pos_;
+    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+    if (end == text_.size()) {
       line = text_.substr(pos_);
       pos_ = text_.size();
       return true;
