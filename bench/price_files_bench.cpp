@@ -15,41 +15,25 @@
 #include "marketvalues/text_layout.h"
 #include "marketvalues/update_by_source.h"
 #include "marketvalues/update_window.h"
-#include "marketvalues/windows.h"
 #include "platform/files/fileops.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
-#include "reports/framework/windows.h"
-#include "scenario/test_host.h"
+#include "prices_desk.h"
 #include "services/system.h"
-#include "shell/boot.h"
 
 namespace {
 
 constexpr int kCodes = 3000;
 
-std::string codeOf(unsigned i) {
-  return std::string{char('A' + i % 26), char('A' + i / 26 % 26), char('A' + i / 676 % 26)};
-}
+using bench::codeOf;
 
 // The price files, each of 3,000 codes in an order other than the grid's (the data-service
 // file 5,000 lines, its extra codes held by nobody), and the system booted on a quiet host.
-struct Files {
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Files : bench::PricesDesk {
   std::string folder, comma, tab, aligned, justData, service, bigComma, bigJustData;
-  std::vector<std::string> codes;
-  Files() {
+  Files() : bench::PricesDesk(kCodes) {
     folder = bench::workFolder() + "prices/";
     files::createFolder(folder);
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      reports::DefineFrameworkWindows(s);
-      marketvalues::DefineMarketValuesWindows(s);
-    };
-    sys = shell::boot(app, options);
-    for (unsigned i = 0; i < kCodes; ++i) codes.push_back(codeOf(i));
     std::string c, t, a, jd = "ad20080307x\r\n", svc;
     for (unsigned k = 0; k < kCodes; ++k) {
       const std::string code = codeOf((k * 7) % kCodes), price = std::to_string(k + 100);
@@ -76,20 +60,6 @@ struct Files {
   std::string write(const std::string& name, const std::string& text) {
     files::writeFileAtomic(folder + name, text);
     return folder + name;
-  }
-  marketvalues::MPrice& prices() {
-    sys->state.DialogCode = 64;
-    sys->state.CallerCode = 999;
-    auto& w = app.form<marketvalues::MPrice>();
-    w.SS1.setMaxRow(kCodes);
-    for (int r = 1; r <= kCodes; ++r) w.SS1.setTextRC(r, 1, codes[r - 1]);
-    return w;
-  }
-  void closeUnsaved() {
-    if (auto* w = app.find<marketvalues::MPrice>()) {
-      w->PricesChanged = false;
-      w->unload();
-    }
   }
 };
 

@@ -1,5 +1,6 @@
 #include "marketvalues/text_import.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -29,11 +30,11 @@ rt::Currency money(std::string_view text) {
 rt::Currency thousandths(double value) {
   rt::detail::Decimal rounded = rt::detail::Decimal::fromDouble(value, 15);
   rounded.roundAwayFromZero(3);
-  try {
-    return rt::Currency::fromDouble(rounded.toDouble());
-  } catch (const rt::Error&) {
-    return {};
-  }
+  const std::string digits = rounded.integerDigits() + rounded.fractionDigits(4);
+  if (digits.size() > 18) return {};  // beyond money
+  std::int64_t raw = 0;
+  for (const char c : digits) raw = raw * 10 + (c - '0');
+  return rt::Currency::fromRaw(rounded.negative ? -raw : raw);
 }
 
 rt::Currency divided(rt::Currency price, float factor) {
