@@ -792,3 +792,47 @@ TEST(TextUpdate, AFileGoneBeforeTheUpdateStopsIt) {
 
 }  // namespace
 }  // namespace marketvalues
+
+namespace marketvalues {
+namespace {
+
+// The data-service window opens on the remembered folder and filter; anything else opens on
+// the Out folder with the first filter, the folder's first file chosen.
+TEST(ServiceWindow, OpensOnTheRememberedFolderAndFilter) {
+  struct Case {
+    const char* filter;  // "mvVek", nullptr: none stored
+    const char* folder;  // "mvVekPath"
+    const char* shown;
+    bool in;
+    const char* chosen;
+  };
+  const Case cases[] = {{nullptr, nullptr, "*.* ", false, "15JAN08.ASX"},
+                        {"7", "1", "*.ovs", true, "15JAN08.OVS"},
+                        {"12", "2", "*.* ", false, "15JAN08.ASX"},
+                        {"-1", "3", "*.* ", false, "15JAN08.ASX"},
+                        {"4", "1", "*.asx", true, "16JAN08.ASX"}};
+  for (const Case& c : cases) {
+    Desk d;
+    core::State& s = *d.state;
+    s.DownloadInFolder = d.home.dir() + "in/";
+    s.DownloadOutFolder = d.home.dir() + "out/";
+    std::filesystem::create_directories(s.DownloadInFolder);
+    std::filesystem::create_directories(s.DownloadOutFolder);
+    writeBytes(s.DownloadOutFolder + "15JAN08.ASX", "");
+    writeBytes(s.DownloadInFolder + "15JAN08.OVS", "");
+    writeBytes(s.DownloadInFolder + "16JAN08.ASX", "");
+    if (c.filter) core::SaveSetting(s, "mvVek", c.filter);
+    if (c.folder) core::SaveSetting(s, "mvVekPath", c.folder);
+    auto& w = d.app.form<MVNelro>();
+    w.show();
+    EXPECT_EQ(w.Combo1.text(), c.shown) << c.filter;
+    EXPECT_EQ(w.Option1.value(), c.in) << c.filter;
+    EXPECT_EQ(w.Label8.caption(), c.chosen) << c.filter;
+    input::click(w.Command2);
+    EXPECT_EQ(core::GetSetting(s, "mvVekPath"), c.in ? "1" : "2") << c.filter;
+    d.done();
+  }
+}
+
+}  // namespace
+}  // namespace marketvalues
