@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/service_window.h"
 #include "marketvalues/update_by_source.h"
 #include "marketvalues/update_window.h"
 #include "marketvalues/windows.h"
@@ -19,6 +20,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
+#include "prices_desk.h"
 #include "reports/framework/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
@@ -28,29 +30,17 @@ namespace {
 
 constexpr int kCodes = 3000;
 
-std::string codeOf(unsigned i) {
-  return std::string{char('A' + i % 26), char('A' + i / 26 % 26), char('A' + i / 676 % 26)};
-}
+using bench::codeOf;
 
 // 3,000 codes held in one portfolio, each with a chart file of 1,000 days to 7 March 2008, and
 // a static list of 500 codes; the system booted on a quiet host.
-struct Desk {
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : bench::PricesDesk {
   std::string folder, charts;
-  std::vector<std::string> codes;
-  Desk() {
+  Desk() : bench::PricesDesk(kCodes) {
     folder = bench::workFolder() + "update/";
     charts = folder + "charts/";
     files::createFolder(folder);
     files::createFolder(charts);
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      reports::DefineFrameworkWindows(s);
-      marketvalues::DefineMarketValuesWindows(s);
-    };
-    sys = shell::boot(app, options);
     core::State& state = sys->state;
     state.PortfolioDataFolder = folder;
     state.TempFolder = folder;
@@ -66,12 +56,11 @@ struct Desk {
       std::memcpy(&chart[r * 50 + 20], &close, 4);
     }
     std::string trading, statics;
-    for (unsigned i = 0; i < kCodes; ++i) {
-      codes.push_back(codeOf(i));
-      std::ofstream(charts + codes.back() + ".WDT", std::ios::binary) << chart;
+    for (const std::string& code : codes) {
+      std::ofstream(charts + code + ".WDT", std::ios::binary) << chart;
       core::TradingRecord r;
       core::ClearTradingRecord(r);
-      r.Code = codes.back();
+      r.Code = code;
       r.TransType = "B";
       trading += r.write();
     }
@@ -79,21 +68,6 @@ struct Desk {
       statics += codeOf(i * 6) + "," + std::to_string(i) + ".25\r\n";
     files::writeFileAtomic(folder + "Growth.EQU", trading);
     files::writeFileAtomic(folder + "StaticMV.dat", statics);
-  }
-  // The prices window as the update loads it, one row per code.
-  marketvalues::MPrice& prices() {
-    sys->state.DialogCode = 64;
-    sys->state.CallerCode = 999;
-    auto& w = app.form<marketvalues::MPrice>();
-    w.SS1.setMaxRow(kCodes);
-    for (int r = 1; r <= kCodes; ++r) w.SS1.setTextRC(r, 1, codes[r - 1]);
-    return w;
-  }
-  void closeUnsaved() {
-    if (auto* w = app.find<marketvalues::MPrice>()) {
-      w->PricesChanged = false;
-      w->unload();
-    }
   }
 };
 
@@ -155,7 +129,12 @@ const bool registered = [] {
           d->sys->state.CallerCode = 999;
           auto& w = d->app.form<marketvalues::MVUpdat1>();
           d->app.form<marketvalues::MPrice>();
-          d->sys->state.UpdateSource = "SVC";  // a source that reads nothing: the listing alone
+          // The data-service source with its file choice cancelled reads nothing: the listing
+          // alone.
+          d->sys->state.UpdateSource = "SVC";
+          d->host.onModal("MVNelro", [](ui::Form& f) {
+            static_cast<marketvalues::MVNelro&>(f).Command2.Click();
+          });
           d->host.expectMessage("No data found ");
           st.ResumeTiming();
           w.MarketValues();

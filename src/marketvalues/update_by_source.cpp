@@ -1,11 +1,16 @@
 #include "marketvalues/update_by_source.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "core/state.h"
 #include "marketvalues/chart_data.h"
+#include "marketvalues/just_data.h"
+#include "marketvalues/price_import.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/service_window.h"
+#include "marketvalues/text_import.h"
 #include "marketvalues/update_window.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
@@ -49,7 +54,60 @@ void chartFailure(services::System& sys, int number, const std::string& savedSta
   app.setMousePointer(ui::vbDefault);
 }
 
+// A price file that would not be read ends the update at once, with the prices found so far.
+void readFailure(services::System& sys, const std::string& message,
+                 const std::string& savedStatus) {
+  sys.app.MsgBox(message, ui::vbOKOnly, "M/V Data");
+  services::MenusOn(sys);
+  SetStatusText(sys, savedStatus);
+  HideProgressBar(sys);
+  sys.app.setMousePointer(ui::vbDefault);
+}
+
+// The text file of a "TXT" update, read once; none (after saying why) when it would not open.
+std::optional<std::string> textFile(services::System& sys, bool justData,
+                                    const std::string& savedStatus) {
+  const std::string& path = ImportOf(sys).ImportFilePath;
+  try {
+    return files::readFile(path);
+  } catch (const rt::Error& e) {
+    readFailure(sys,
+                !justData && e.number() == rt::Error::FileNotFound
+                    ? path + " not found"
+                    : "Unexpected error. " + e.description(),
+                savedStatus);
+    return std::nullopt;
+  }
+}
+
+// The date of the prices ("d/m/yy") as the prices window's caption ends.
+std::string captionDate(const std::string& valuationDate) {
+  const std::optional<rt::Date> day = rt::parseDate(valuationDate);
+  return day ? " " + rt::formatDate(*day, "ddmmmyy") : std::string();
+}
+
 }  // namespace
+
+bool PriceRows(services::System& sys, ui::Grid& grid,
+               const std::function<rt::Currency(std::string_view)>& priceOf) {
+  core::State& state = sys.state;
+  ui::ProgressBar* bar = MainProgressBar(sys);
+  bool found = false;
+  const int rows = grid.maxRow();
+  for (int i = 1; i <= rows; ++i) {
+    if (bar) bar->setValue(i);
+    grid.setRow(i);
+    const std::string code = rt::trim(grid.textRC(i, 1));
+    if (code.empty()) continue;
+    state.PriceFound = priceOf(code);
+    if (!state.PriceFound.isZero()) {
+      grid.setTextRC(i, 2, FoundPriceText(state.PriceFound));
+      found = true;
+    }
+    state.PriceFound = {};
+  }
+  return found;
+}
 
 void UpdatePrices(services::System& sys, MPrice& prices, const std::string& savedStatus) {
   ui::Application& app = sys.app;
@@ -120,14 +178,38 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
   }
   if (latestDay) state.ValuationDate = rt::formatDate(*latestDay, "ddmmmyy");
 
+  // The text and data-service sources are read once into an index that keeps each source's
+  // own match rule.
+  if (state.UpdateSource == "TXT") {
+    const PriceImport& in = ImportOf(sys);
+    const bool justData = state.FileExtension == kJustDataLayout;
+    const std::optional<std::string> text = textFile(sys, justData, savedStatus);
+    if (!text) return;
+    if (justData) {
+      const JustDataIndex index(*text, in.PriceDivisionFactor);
+      found = PriceRows(sys, grid, [&](std::string_view code) { return index.price(code); });
+    } else {
+      const TextPriceIndex index(*text, {state.FileExtension, in.TextFieldCount, in.TextCodeColumn,
+                                         in.TextPriceColumn, in.PriceDivisionFactor});
+      found = PriceRows(sys, grid, [&](std::string_view code) { return index.price(code); });
+    }
+  } else if (state.UpdateSource == "SVC") {
+    sys.showModal(MVNelro::kName);
+    if (!rt::trim(ImportOf(sys).ImportFilePath).empty()) found = ImportDataServiceFile(sys, prices);
+  }
+
   grid.Refresh();
   HideProgressBar(sys);
   app.setMousePointer(ui::vbDefault);
   services::MenusOn(sys);
   state.PickingCode = 0;
   const std::optional<rt::Date> titleDay = particularDay ? particularDay : latestDay;
-  prices.setCaption(titleDay ? "Market Prices " + rt::formatDate(*titleDay, "ddmmmyy")
-                             : "Market Prices");
+  if (chart) {
+    prices.setCaption(titleDay ? "Market Prices " + rt::formatDate(*titleDay, "ddmmmyy")
+                               : "Market Prices");
+  } else {
+    prices.setCaption("Market Prices" + captionDate(state.ValuationDate));
+  }
   grid.SetActiveCell(1, 1);
   grid.SetSelection(1, 2, 1, 2);
   SetStatusText(sys, savedStatus);

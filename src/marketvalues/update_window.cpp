@@ -101,7 +101,17 @@ std::vector<PriceRow> UpdateRows(const std::vector<std::string>& codes) {
 }
 
 std::string StaticPriceText(rt::Currency amount) { return rt::format(amount, "0.00##"); }
-std::string FoundPriceText(rt::Currency price) { return rt::format(price, "0.00#"); }
+std::string FoundPriceText(rt::Currency price) {
+  // "0.00#" written straight from the four decimals (three kept, halves away from zero): a
+  // price is written for every row of an update.
+  if (price.isNegative()) return rt::format(price, "0.00#");
+  const std::int64_t thousandths = price.raw() / 10 + (price.raw() % 10 >= 5 ? 1 : 0);
+  const std::int64_t fraction = thousandths % 1000;
+  std::string text = std::to_string(thousandths / 1000) + '.' + char('0' + fraction / 100) +
+                     char('0' + fraction / 10 % 10);
+  if (fraction % 10 != 0) text += char('0' + fraction % 10);
+  return text;
+}
 
 std::string StatusText(services::System& sys) {
   auto* panel = dynamic_cast<ui::StatusPanel*>(mainControl(sys, "SSPanel1"));

@@ -7,7 +7,10 @@
 #include "marketvalues/metastock_window.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/service_window.h"
+#include "marketvalues/text_window.h"
 #include "marketvalues/update_window.h"
+#include "marketvalues/vekpath.h"
 #include "services/sizing.h"
 #include "services/system.h"
 
@@ -28,6 +31,12 @@ void DefineMarketValuesWindows(services::System& sys) {
                    [&sys] { return std::make_unique<MVKB>(sys); });
   sys.define<SMPath>({.name = SMPath::kName, .task = {}, .sizing = {}},
                      [&sys] { return std::make_unique<SMPath>(sys); });
+  sys.define<MVText>({.name = MVText::kName, .task = {}, .sizing = {}},
+                     [&sys] { return std::make_unique<MVText>(sys); });
+  sys.define<MVNelro>({.name = MVNelro::kName, .task = {}, .sizing = {}},
+                      [&sys] { return std::make_unique<MVNelro>(sys); });
+  sys.define<VekPath>({.name = VekPath::kName, .task = {}, .sizing = {}},
+                      [&sys] { return std::make_unique<VekPath>(sys); });
   sys.commands["BuildMetaStockList"] = [&sys] { BuildMetaStockList(sys); };
 }
 

@@ -17,6 +17,8 @@
 #include "marketvalues/metastock_window.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/service_window.h"
+#include "marketvalues/text_window.h"
 #include "marketvalues/windows.h"
 #include "metastock_fixture.h"
 #include "platform/files/places.h"
@@ -109,9 +111,11 @@ TEST(UpdatePriceTexts, StaticAndFoundForms) {
     const char* found;
   };
   // Four places held; "0.00#" rounds the fourth away from zero.
-  const Case cases[] = {{0.5, "0.50", "0.50"},       {12.345, "12.345", "12.345"},
-                        {1.2346, "1.2346", "1.235"}, {12.5, "12.50", "12.50"},
-                        {0.1235, "0.1235", "0.124"}, {1000, "1000.00", "1000.00"}};
+  const Case cases[] = {
+      {0.5, "0.50", "0.50"},       {12.345, "12.345", "12.345"}, {1.2346, "1.2346", "1.235"},
+      {12.5, "12.50", "12.50"},    {0.1235, "0.1235", "0.124"},  {1000, "1000.00", "1000.00"},
+      {0.0005, "0.0005", "0.001"}, {0.0004, "0.0004", "0.00"},   {999.9995, "999.9995", "1000.00"},
+      {-1.5, "-1.50", "-1.50"}};
   for (const Case& c : cases) {
     const rt::Currency amount = rt::Currency::fromDouble(c.amount);
     EXPECT_EQ(StaticPriceText(amount), c.statics) << c.amount;
@@ -458,19 +462,18 @@ TEST(ChartingUpdate, TheChartingProgramUnderAnyOfItsNames) {
   }
 }
 
-TEST(PendingSources, UpdateFindsNothingAndWritesNoFile) {
-  // The text and data-service readers are not there yet.
-  for (int source : {kTextSource, kServiceSource}) {
-    Desk d;
-    MVUpdat1& w = d.window();
-    input::click(source == kTextSource ? w.Option1 : w.Option4);
-    d.host.expectMessage("No data found ");
-    input::click(w.Command1);
-    EXPECT_FALSE(d.app.loaded<MPrice>()) << source;
-    EXPECT_TRUE(d.noFiles()) << source;
-    EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), std::to_string(source));
-    d.done();
-  }
+TEST(ServiceUpdate, CancellingTheFileChoiceFindsNothingAndWritesNoFile) {
+  Desk d;
+  MVUpdat1& w = d.window();
+  input::click(w.Option4);
+  d.host.onModal("MVNelro", [](ui::Form& f) { input::click(static_cast<MVNelro&>(f).Command2); });
+  d.host.expectMessage("No data found ");
+  input::click(w.Command1);
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_FALSE(d.app.loaded<MVNelro>());
+  EXPECT_TRUE(d.noFiles());
+  EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), std::to_string(kServiceSource));
+  d.done();
 }
 
 TEST(KeyboardUpdate, AllPortfoliosTypedAndSavedOnClosing) {
@@ -736,6 +739,99 @@ TEST(MetaStockUpdate, WithoutAListTheFolderWindowAndTheQuestionBuildIt) {
   ASSERT_NE(d.prices(), nullptr);
   EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "0.50"}));
   d.done();
+}
+
+}  // namespace
+}  // namespace marketvalues
+
+namespace marketvalues {
+namespace {
+
+// A price file gone between Select and UPDATE: the update stops at once with the file's path
+// (a JUST DATA file: the system's description), and the status panel and progress bar do not
+// go on saying it runs.
+TEST(TextUpdate, AFileGoneBeforeTheUpdateStopsIt) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    bool justData;
+  };
+  const Case cases[] = {{"prices.csv", "BHP,1.25\r\n", false},
+                        {"prices.jd", "ad20080307x\r\ncBHPsa125\r\n", true}};
+  for (const Case& c : cases) {
+    Desk d;
+    const std::string folder = d.home.dir() + "in";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + c.name;
+    writeBytes(path, c.bytes);
+    MVUpdat1& w = d.window();
+    input::click(w.Option1);
+    auto& text = d.app.form<MVText>();
+    text.Dir1.setPath(folder);
+    input::clickItem(text.File1, 0);
+    input::click(text.Command1);
+    if (c.justData) {
+      EXPECT_EQ(text.Text1[2].text(), "7/3/08");  // from the file's first line
+    } else {
+      input::type(text.Text1[0], "1");
+      input::type(text.Text1[1], "2");
+      input::type(text.Text1[2], "7/3/08");
+    }
+    std::filesystem::remove(path);
+    d.host.expectMessage(c.justData ? "Unexpected error. File not found" : path + " not found");
+    input::click(text.Command4);
+    ASSERT_FALSE(d.host.messages().empty()) << c.name;
+    EXPECT_EQ(d.host.messages().back().title, "M/V Data") << c.name;
+    EXPECT_EQ(d.status(), d.statusBefore) << c.name;
+    EXPECT_FALSE(MainProgressBar(*d.sys)->visible()) << c.name;
+    ASSERT_NE(d.prices(), nullptr) << c.name;
+    EXPECT_EQ(d.column(2), (Strings{"", "", "", "", "0.50"})) << c.name;
+    d.done();
+  }
+}
+
+}  // namespace
+}  // namespace marketvalues
+
+namespace marketvalues {
+namespace {
+
+// The data-service window opens on the remembered folder and filter; anything else opens on
+// the Out folder with the first filter, the folder's first file chosen.
+TEST(ServiceWindow, OpensOnTheRememberedFolderAndFilter) {
+  struct Case {
+    const char* filter;  // "mvVek", nullptr: none stored
+    const char* folder;  // "mvVekPath"
+    const char* shown;
+    bool in;
+    const char* chosen;
+  };
+  const Case cases[] = {{nullptr, nullptr, "*.* ", false, "15JAN08.ASX"},
+                        {"7", "1", "*.ovs", true, "15JAN08.OVS"},
+                        {"12", "2", "*.* ", false, "15JAN08.ASX"},
+                        {"-1", "3", "*.* ", false, "15JAN08.ASX"},
+                        {"4", "1", "*.asx", true, "16JAN08.ASX"}};
+  for (const Case& c : cases) {
+    Desk d;
+    core::State& s = *d.state;
+    s.DownloadInFolder = d.home.dir() + "in/";
+    s.DownloadOutFolder = d.home.dir() + "out/";
+    std::filesystem::create_directories(s.DownloadInFolder);
+    std::filesystem::create_directories(s.DownloadOutFolder);
+    writeBytes(s.DownloadOutFolder + "15JAN08.ASX", "");
+    writeBytes(s.DownloadInFolder + "15JAN08.OVS", "");
+    writeBytes(s.DownloadInFolder + "16JAN08.ASX", "");
+    if (c.filter) core::SaveSetting(s, "mvVek", c.filter);
+    if (c.folder) core::SaveSetting(s, "mvVekPath", c.folder);
+    auto& w = d.app.form<MVNelro>();
+    w.show();
+    EXPECT_EQ(w.Combo1.text(), c.shown) << c.filter;
+    EXPECT_EQ(w.Option1.value(), c.in) << c.filter;
+    EXPECT_EQ(w.Label8.caption(), c.chosen) << c.filter;
+    input::click(w.Command2);
+    EXPECT_EQ(core::GetSetting(s, "mvVekPath"), c.in ? "1" : "2") << c.filter;
+    d.done();
+  }
 }
 
 }  // namespace

@@ -31,8 +31,11 @@
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_picker.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/service_window.h"
 #include "marketvalues/static_window.h"
+#include "marketvalues/text_window.h"
 #include "marketvalues/update_window.h"
+#include "marketvalues/vekpath.h"
 #include "options/optbuys_window.h"
 #include "options/optdata_window.h"
 #include "platform/ui/application.h"
@@ -239,6 +242,9 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<marketvalues::MVUpdat1>(sys);
   check<marketvalues::MVKB>(sys);
   check<marketvalues::SMPath>(sys);
+  check<marketvalues::MVText>(sys);
+  check<marketvalues::MVNelro>(sys);
+  check<marketvalues::VekPath>(sys);
   check<lists::ASXList>(sys);
   check<lists::MasterUp>(sys);
   check<lists::NewASX>(sys);
