@@ -116,13 +116,6 @@ struct Portfolio {
   }
 };
 
-template <class Record>
-void readRecords(const std::string& path) {
-  const std::string bytes = files::readFile(path);
-  for (std::size_t at = 0; at + Record::kLength <= bytes.size(); at += Record::kLength)
-    benchmark::DoNotOptimize(Record::read(std::string_view(bytes).substr(at, Record::kLength)));
-}
-
 bench::Body report(std::function<std::shared_ptr<Portfolio>()> portfolio, bool totalsOnly,
                    bool byIndustry) {
   return [portfolio, totalsOnly, byIndustry](benchmark::State& st) {
@@ -141,9 +134,9 @@ bench::Body readOnce(std::function<std::shared_ptr<Portfolio>()> portfolio) {
   return [portfolio](benchmark::State& st) {
     auto f = portfolio();
     for (auto _ : st) {
-      readRecords<core::TradingRecord>(f->folder + "Big.Equ");
-      readRecords<core::DepositRecord>(f->folder + "Big.Dep");
-      readRecords<core::MisCodeRecord>(f->folder + "MisCodes.DAT");
+      bench::readRecords<core::TradingRecord>(f->folder + "Big.Equ");
+      bench::readRecords<core::DepositRecord>(f->folder + "Big.Dep");
+      bench::readRecords<core::MisCodeRecord>(f->folder + "MisCodes.DAT");
       const core::MarketValues prices(f->state, "30Jun08.mv");
       const core::CodesList codes(f->state);
       const reports::CashBook book(f->state, "Big");
