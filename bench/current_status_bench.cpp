@@ -86,13 +86,6 @@ struct Portfolio {
   }
 };
 
-template <class Record>
-void readRecords(const std::string& path) {
-  const std::string bytes = files::readFile(path);
-  for (std::size_t at = 0; at + Record::kLength <= bytes.size(); at += Record::kLength)
-    benchmark::DoNotOptimize(Record::read(std::string_view(bytes).substr(at, Record::kLength)));
-}
-
 bench::Body report(std::function<std::shared_ptr<Portfolio>()> portfolio) {
   return [portfolio](benchmark::State& st) {
     auto f = portfolio();
@@ -110,8 +103,8 @@ bench::Body readOnce(std::function<std::shared_ptr<Portfolio>()> portfolio) {
   return [portfolio](benchmark::State& st) {
     auto f = portfolio();
     for (auto _ : st) {
-      readRecords<core::TradingRecord>(f->folder + "Big.Equ");
-      readRecords<core::DividendRecord>(f->folder + "Big.Div");
+      bench::readRecords<core::TradingRecord>(f->folder + "Big.Equ");
+      bench::readRecords<core::DividendRecord>(f->folder + "Big.Div");
       const core::MarketValues prices(f->state, "30Jun08.mv");
       const core::CodesList codes(f->state);
       benchmark::DoNotOptimize(prices.PriceFromMVFile("AAA"));

@@ -13,13 +13,18 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "reports/current/bkginx.h"
+#include "reports/current/current_print.h"
 #include "reports/current/equity_status.h"
 #include "reports/current/options_status.h"
 #include "reports/current/unrealised_gains.h"
+#include "reports/current/value.h"
+#include "reports/framework/cashbook_figures.h"
 #include "reports/framework/export.h"
 #include "reports/framework/layouts.h"
+#include "reports/framework/print_graph.h"
 #include "reports/framework/recalc_data.h"
 #include "reports/framework/report_format.h"
+#include "services/boxes.h"
 #include "services/system.h"
 #include "services/tasks.h"
 
@@ -221,6 +226,8 @@ const std::map<std::string, Builder, std::less<>>& builders() {
       {"CStatus", [](COStatus& w) { w.ShowEQYStatus(); }},
       {"HowMuch", [](COStatus& w) { w.ShowHowMuch(); }},
       {"OptStat", [](COStatus& w) { w.ShowOptStatus(); }},
+      {"Value", [](COStatus& w) { w.ShowValue(); }},
+      {"ValueInd", [](COStatus& w) { w.ShowValue(); }},
   };
   return table;
 }
@@ -297,6 +304,8 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
     SaveAsExcel(sys_, *this, name);
   };
   csShowGr.Click = [this] { showGraph(); };
+  csPSpec.Click = [this] { print(); };
+  csPGph.Click = [this] { printGraph(); };
   csAdj.Click = [this] {
     // With the heading strip shown the person drags the column borders in it.
     const bool show = !SS1.showColHeading();
@@ -418,6 +427,27 @@ void COStatus::ShowOptStatus() {
   if (out.noPrices && !windowLoaded_) abandon();
 }
 
+void COStatus::ShowValue() {
+  core::State& s = sys_.state;
+  const std::string report = rt::trim(s.ReportType);
+  services::ShowProgress(sys_, "Loading - wait", "Portfolio Value");
+  // The account names of the open portfolio's chart, for whoever asks while the report is up.
+  if (s.CashBookMode != 0)
+    s.ChartOfAccountsFile = ChartOfAccountsPath(s, rt::trim(s.CurrentPortfolio));
+  const Valuation out = reports::ShowValue(
+      s, sys_.errors, SS1, graph_,
+      {chosenMVFile_, report == "ValueInd", report == "Value" && showTotalsOnly_, !windowLoaded_,
+       normalRowHeight_});
+  services::CloseProgress(sys_);
+  if (out.noPrices) {
+    if (!windowLoaded_) abandon();
+    return;
+  }
+  setCaption(out.caption);
+  headingRows_ = out.headingRows;
+  LastReportRow = SS1.maxRow();
+}
+
 void COStatus::headings() {
   const core::State& s = sys_.state;
   const Layout* layout = layoutOf(s.ReportType);
@@ -439,6 +469,15 @@ void COStatus::alignments() {
   for (const Block& b : layout->blocks) {
     SS1.SetSelection(1, b.c1, last, b.c2 == 0 ? SS1.maxCol() : b.c2);
     SS1.SetAlignment(b.how, false, kTop, 0);
+  }
+  const std::string report = rt::trim(sys_.state.ReportType);
+  if (report != "Value" && report != "ValueInd") return;
+  for (const int row : headingRows_) {
+    if (row == 0) continue;
+    SS1.SetSelection(row, 1, row, 2);
+    SS1.SetAlignment(kLeft, false, kTop, 0);
+    SS1.SetSelection(row, 3, row, SS1.maxCol());
+    SS1.SetAlignment(kCentre, false, kTop, 0);
   }
 }
 
@@ -483,6 +522,7 @@ void COStatus::SetUpReport() {
   s.RevalReport = s.PerformReport = s.HoldingsReport = false;
   if (report == "CStatus" || report == "OptStat") SetStopLoss();
   graph_.clear();
+  headingRows_ = {};
   services::setStatusPanel(sys_, "Loading - WAIT", services::kSelectedColor);
 
   // Without printer fonts the report cannot be laid out: the fonts window is offered instead.
@@ -592,6 +632,14 @@ void COStatus::showGraph() {
     graphShowing_ = false;
     csShowGr.setCaption("Show Graph");
   }
+}
+
+void COStatus::print() {
+  PrintCurrentReport(sys_, SS1, sys_.state.ReportType, caption(), LastReportRow);
+}
+
+void COStatus::printGraph() {
+  PrintGraph(sys_, graphPicture_ ? &*graphPicture_ : nullptr, [this] { showGraph(); });
 }
 
 void COStatus::reportFormat() {

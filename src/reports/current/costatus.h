@@ -4,6 +4,7 @@
 // its grid, runs the report's builder and finishes the grid; closing it keeps the layout of a
 // report it built. The equity status report is built here; the other reports' builders are
 // reached through the same table and say so while they are not there.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ class COStatus : public ui::Form {
   void ShowEQYStatus();
   void ShowHowMuch();
   void ShowOptStatus();
+  void ShowValue();
   void AdjFnt(int element, ui::Color colour);
   // The chart at the grid's top left, 0.7 of the room beside and below it.
   void placeChart();
@@ -73,7 +75,7 @@ class COStatus : public ui::Form {
   bool built() const { return built_; }
   bool graphShowing() const { return graphShowing_; }
   // The last graph drawn, as Print Graph prints it.
-  const ui::ChartPicture& graphPicture() const { return graphPicture_; }
+  const std::optional<ui::ChartPicture>& graphPicture() const { return graphPicture_; }
   // The valuation report shows only the totals of the equity holdings.
   bool showTotalsOnly() const { return showTotalsOnly_; }
   // The height of a normal grid row, taken before the valuation builders run.
@@ -86,14 +88,18 @@ class COStatus : public ui::Form {
   void headings();
   void alignments();
   void showGraph();
+  void print();
+  void printGraph();
   void reportFormat();
   void storeLayout();
   services::System& sys_;
   std::string chosenMVFile_;
   std::string reportDateKey_;  // yyyymmdd of the market value date, for the unrealised gains
   GraphTable graph_;
-  ui::ChartPicture graphPicture_;
+  std::optional<ui::ChartPicture> graphPicture_;  // none until the graph is shown
   std::vector<std::string> unpriced_;
+  // The valuation reports' section heading rows (holdings, banks, deposits), 0 when none.
+  std::array<int, 3> headingRows_{};
   // The set-up gave up (a choice cancelled, no fonts): the window closes when it is activated.
   // Kept here rather than in DialogCode, which a dialog opened meanwhile may rewrite.
   bool abandoned_ = false;

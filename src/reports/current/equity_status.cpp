@@ -34,16 +34,6 @@ constexpr std::size_t kSellTotalOffset = 152;
 
 bool held(char type) { return type == 'B' || type == '1' || type == '2' || type == '3'; }
 
-// The records of a file read whole, those marked for removal left out.
-std::vector<std::string_view> liveRecords(const std::string& bytes, std::size_t length) {
-  std::vector<std::string_view> records;
-  records.reserve(bytes.size() / length);
-  for (std::size_t n = 0; n + length <= bytes.size(); n += length)
-    if (bytes[n] != core::kRemovalMark)
-      records.push_back(std::string_view(bytes).substr(n, length));
-  return records;
-}
-
 class Builder {
  public:
   Builder(const core::State& state, ui::Grid& grid, GraphTable& graph, EquityStatus& out)
@@ -70,7 +60,7 @@ class Builder {
     grid_.setGridLinesVisible(s_.ShowGridLines);
     try {
       const std::string trading = core::ReadIfPresent(equityPath);
-      const auto lots = liveRecords(trading, core::TradingRecord::kLength);
+      const auto lots = LiveRecords(trading, core::TradingRecord::kLength);
       const int top = grid_.maxRow();
       FormatRow(s_, grid_, top, kSubHeadings);
       if (lots.empty()) {
@@ -233,7 +223,7 @@ class Builder {
   }
 
   void dividends(const std::string& bytes) {
-    const auto records = liveRecords(bytes, core::DividendRecord::kLength);
+    const auto records = LiveRecords(bytes, core::DividendRecord::kLength);
     rt::Currency franked, unfranked, withheld, imputed;
     std::array<rt::Currency, 10> extended{};
     for (const std::string_view record : records) {
@@ -317,6 +307,15 @@ StopLossLegend StopLossLegendFor(int stopLoss) {
   legend.reached = percent(stopLoss);
   legend.near = percent(stopLoss < 0 ? stopLoss + 2 : stopLoss - 2);
   return legend;
+}
+
+std::vector<std::string_view> LiveRecords(const std::string& bytes, std::size_t length) {
+  std::vector<std::string_view> records;
+  records.reserve(bytes.size() / length);
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length)
+    if (bytes[n] != core::kRemovalMark)
+      records.push_back(std::string_view(bytes).substr(n, length));
+  return records;
 }
 
 void AdjFnt(const core::State& state, ui::Grid& grid, int element, ui::Color colour) {

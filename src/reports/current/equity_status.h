@@ -48,6 +48,9 @@ inline rt::Currency shownAmount(rt::Currency value) {
   return rt::Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
 }
 
+// The records of a file read whole, those marked for removal left out.
+std::vector<std::string_view> LiveRecords(const std::string& bytes, std::size_t length);
+
 // Gives the selected cells the font of report style element `element` in `colour`.
 void AdjFnt(const core::State& state, ui::Grid& grid, int element, ui::Color colour);
 

@@ -12,10 +12,10 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "platform/ui/printer.h"
 #include "reports/framework/export.h"
 #include "reports/framework/graph.h"
 #include "reports/framework/layouts.h"
+#include "reports/framework/print_graph.h"
 #include "reports/framework/report_format.h"
 #include "services/boxes.h"
 #include "services/sizing.h"
@@ -561,28 +561,7 @@ void Status::print() {
 }
 
 void Status::printGraph() {
-  core::State& s = sys_.state;
-  if (s.NoPrinter) return;
-  if (!GraphShown || !picture_) {
-    app().MsgBox("The Graph has to be displayed at least once before it can be printed",
-                 ui::vbOKOnly, "Print Graph");
-    showGraph();
-    return;
-  }
-  ui::Printer& printer = ui::printer();
-  const int before = printer.orientation();
-  try {
-    printer.setOrientation(ui::Printer::Landscape);
-    printer.PaintPicture(*picture_, printer.scaleWidth() / 10, printer.scaleHeight() / 10);
-    printer.EndDoc();
-  } catch (...) {
-    sys_.ShowError();
-  }
-  // The next printout of any window expects the printer as it was.
-  try {
-    printer.setOrientation(before);
-  } catch (...) {
-  }
+  PrintGraph(sys_, GraphShown && picture_ ? &*picture_ : nullptr, [this] { showGraph(); });
 }
 
 void Status::reportFormat() {

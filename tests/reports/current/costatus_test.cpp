@@ -17,6 +17,8 @@
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
 #include "reports/current/bkginx.h"
 #include "reports/current/windows.h"
 #include "reports/framework/export.h"
@@ -71,6 +73,7 @@ struct COStatusTest : ::testing::Test {
     state->EquityFileName = "Smith.Equ";
     state->OptionFileName = "Smith.Opt";
     state->DividendFileName = "Smith.Div";
+    state->DepositFileName = "Smith.Dep";
     state->Font1Name = state->Font2Name = "Arial";
     state->Font1Size = state->Font2Size = "9";
     state->ReportPriceFormat = "######0.00##";
@@ -288,7 +291,7 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
        {"csShowGr", "csPGph"}},
       {"Value",
        true,
-       "PORTFOLIO VALUATION @ 30/6/08",
+       "Portfolio Valuation @ 30/6/08",
        730,
        11,
        {{1, ""}, {11, ""}},
@@ -297,7 +300,7 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
        {"csAdj"}},
       {"ValueInd",
        true,
-       "PORTFOLIO VALUE BY INDUSTRY @ 30/6/08",
+       "Portfolio Valuation by Industry @ 30/6/08",
        732,
        11,
        {{5, ""}},
@@ -366,9 +369,10 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
           << col;
     for (const char* m : c.menusOff) EXPECT_FALSE(w->menu(m)->visible()) << m;
     for (const char* m : c.menusOn) EXPECT_TRUE(w->menu(m)->visible()) << m;
-    // Of these reports only the unrealised gains and the options status have their builders;
-    // the others build nothing.
-    const bool builds = std::string(c.report) == "HowMuch" || std::string(c.report) == "OptStat";
+    // The transaction, bank and GST reports have no builder yet: they build nothing.
+    const std::string name = c.report;
+    const bool builds = name == "HowMuch" || name == "OptStat" || name == "Value" ||
+                        name == "ValueInd";
     EXPECT_EQ(w->built(), builds);
     if (std::string(c.report) == "Value") {
       EXPECT_TRUE(w->showTotalsOnly());
@@ -381,9 +385,10 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
     }
     input::choose(w->csExit);
     // Nothing was built: nothing is stored over the report's layout.
-    if (!builds)
+    if (!builds) {
       EXPECT_EQ(files::getSetting(state->RegAppName, state->RegSection, c.report, "(none)"),
                 "(none)");
+    }
   }
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
@@ -593,6 +598,178 @@ TEST_F(BkgInxTest, UnrealisedGainsFromTheMenuAndAfterReportFormat) {
   ASSERT_EQ(window(), w);
   EXPECT_EQ(w->SS1.maxRow(), 1);
   EXPECT_EQ(w->SS1.textRC(1, 2), "");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// The valuation reports and the printing of every report on a recording printer.
+struct COStatusPrint : COStatusTest {
+  std::shared_ptr<ui::RecordingPrinter> paper = std::make_shared<ui::RecordingPrinter>();
+  COStatusPrint() {
+    ui::printer().setDevice(paper);
+    state->NoPrinter = false;
+  }
+  ~COStatusPrint() override { ui::printer().setDevice(nullptr); }
+  // Opens the report named `report`, answering the market value picker and the questions.
+  COStatus* openReport(const std::string& report) {
+    state->ReportType = report;
+    if (report != "TransRep" && report != "BankRep" && report != "GSTRep")
+      host.onModal("MVSel", [](ui::Form& f) {
+        input::click(static_cast<marketvalues::MVSel&>(f).Command1);
+      });
+    if (report == "Value")
+      host.expectMessage("Show totals only for equity holdings on report ?", ui::vbNo);
+    if (report == "HowMuch")
+      host.onModal("BkgInx", [](ui::Form& f) { input::click(static_cast<BkgInx&>(f).Command1); });
+    sys->showForm("COStatus");
+    return window();
+  }
+};
+
+TEST_F(COStatusPrint, TheValuationFromTheMenu) {
+  // ABC 1500 for 3839.90 at 3.10: 4650.00; MNO 200 for 500.00, no price; XYZ 333 for 600.00
+  // at 1.805: 601.07. No banks, no deposits: the portfolio value is the equities', 5251.07.
+  host.onModal("MVSel",
+               [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
+  host.expectMessage("Show totals only for equity holdings on report ?", ui::vbNo);
+  input::choose(main().mnuPFVal);
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->caption(), "Portfolio Valuation @ 30/6/08");
+  EXPECT_EQ(w->SS1.textRC(4, 11), "88.55% ");
+  EXPECT_EQ(w->SS1.textRC(10, 11), "11.45% ");
+  EXPECT_EQ(w->SS1.textRC(12, 8), "5251.07");
+  EXPECT_EQ(w->SS1.textRC(15, 2), "Portfolio Value");
+  EXPECT_EQ(w->SS1.textRC(15, 11), "100.00% ");
+  // The heading row: code and name to the left, the figures' headings centred; figures right.
+  EXPECT_EQ(w->SS1.cellStyle(2, 2).hAlign, 2);
+  EXPECT_EQ(w->SS1.cellStyle(2, 5).hAlign, 3);
+  EXPECT_EQ(w->SS1.cellStyle(3, 5).hAlign, 4);
+  EXPECT_TRUE(w->csPGph.visible());
+  std::string proposed;
+  host.onModal("SaveExl", [&proposed](ui::Form& f) {
+    proposed = static_cast<SaveExl&>(f).Text1.text();
+    input::click(static_cast<SaveExl&>(f).Command2);
+  });
+  input::choose(w->csExcel);
+  EXPECT_EQ(proposed, "Smith PVAL.XLS");
+  input::choose(w->csExit);
+
+  host.onModal("MVSel",
+               [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
+  input::choose(main().mnuPFValInd);
+  w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->caption(), "Portfolio Valuation by Industry @ 30/6/08");
+  EXPECT_EQ(w->SS1.textRC(4, 2), "Miscellaneous");
+  host.onModal("SaveExl", [&proposed](ui::Form& f) {
+    proposed = static_cast<SaveExl&>(f).Text1.text();
+    input::click(static_cast<SaveExl&>(f).Command2);
+  });
+  input::choose(w->csExcel);
+  EXPECT_EQ(proposed, "Smith.XLS");
+  input::choose(w->csExit);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(COStatusPrint, EachReportPrintsWithItsPageSetUp) {
+  struct Case {
+    const char* report;
+    int orientation;
+    int from, to;      // rows selected before printing; 0 none
+    bool titles;       // row 2 repeats on every page; the bottom margin stays the grid's
+    int area1, area2;  // 0 as area2: MaxRow
+  };
+  const Case cases[] = {
+      {"CStatus", 2, 0, 0, false, 1, -1},  // -1: the report's last row, short of MaxRow
+      {"CStatus", 2, 3, 5, false, 3, 5},  {"OptStat", 1, 0, 0, false, 1, 0},
+      {"HowMuch", 2, 0, 0, false, 1, 0},  {"TransRep", 2, 0, 0, false, 1, 0},
+      {"BankRep", 1, 0, 0, false, 1, 0},  {"GSTRep", 2, 0, 0, false, 1, 0},
+      {"Value", 2, 0, 0, true, 1, 0},     {"Value", 2, 3, 5, true, 3, 5},
+      {"ValueInd", 1, 0, 0, true, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.report) + " " + std::to_string(c.from));
+    COStatus* w = openReport(c.report);
+    ASSERT_NE(w, nullptr);
+    // As the report's layout left it, or as Page Set-up changes it meanwhile.
+    state->PageOrientation = c.orientation;
+    if (c.from > 0) w->SS1.SetSelection(c.from, 3, c.to, 4);
+    const double gridBottom = w->SS1.printBottomMargin();
+    const std::size_t docs = paper->docs.size();
+    host.answerPrinterDialog(true);
+    input::choose(w->csPSpec);
+    EXPECT_EQ(paper->docs.size(), docs + 1);
+    EXPECT_DOUBLE_EQ(w->SS1.printTopMargin(), 1.3);
+    EXPECT_DOUBLE_EQ(w->SS1.printLeftMargin(), 0.5);
+    EXPECT_DOUBLE_EQ(w->SS1.printRightMargin(), 0.5);
+    EXPECT_DOUBLE_EQ(w->SS1.printBottomMargin(), c.titles ? gridBottom : 0.5);
+    EXPECT_EQ(w->SS1.printLandscape(), c.orientation != 1);
+    EXPECT_FALSE(w->SS1.printGridLines());
+    EXPECT_FALSE(w->SS1.printRowHeading());
+    EXPECT_TRUE(w->SS1.printColHeading());
+    EXPECT_EQ(w->SS1.printHeader(), "&B&12&CSmith\r\n&10&U" + w->caption() + "\r\n");
+    EXPECT_EQ(w->SS1.printAreaRow1(), c.area1);
+    const int last = c.area2 == 0 ? w->SS1.maxRow() : c.area2 == -1 ? w->LastReportRow : c.area2;
+    EXPECT_EQ(w->SS1.printAreaRow2(), last);
+    EXPECT_EQ(w->SS1.printTitleRow1(), c.titles ? 2 : 0);
+    EXPECT_EQ(w->SS1.printTitleRow2(), c.titles ? 2 : 0);
+    EXPECT_EQ(w->SS1.selStartRow(), 1);
+    EXPECT_EQ(w->SS1.selStartCol(), 2);
+    EXPECT_EQ(paper->docs.back().pages.front().orientation,
+              c.orientation == 1 ? ui::Printer::Portrait : ui::Printer::Landscape);
+    EXPECT_NE(paper->docs.back().pages.front().find("Smith"), nullptr);
+    input::choose(w->csExit);
+  }
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(COStatusPrint, ALongValuationRepeatsItsHeadingsOnEveryPage) {
+  std::string bytes;
+  for (int n = 0; n < 120; ++n)
+    bytes += image(lot("C" + std::to_string(1000 + n), "20070101", 10, 10));
+  files_test::writeBytes(folder.dir() + "data/Smith.Equ", bytes);
+  COStatus* w = openReport("Value");
+  ASSERT_NE(w, nullptr);
+  host.answerPrinterDialog(true);
+  input::choose(w->csPSpec);
+  ASSERT_EQ(paper->docs.size(), 1u);
+  const auto& pages = paper->docs[0].pages;
+  ASSERT_GE(pages.size(), 2u);
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    EXPECT_NE(pages[p].find("Security"), nullptr) << "page " << p + 1;
+  input::choose(w->csExit);
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(COStatusPrint, PrintGraphWaitsForTheGraphAndLeavesThePrinterAsItWas) {
+  COStatus* w = openReport("CStatus");
+  ASSERT_NE(w, nullptr);
+  // Before the graph was ever shown: said so, and the graph shown (3 codes: a chart).
+  host.expectMessage("The Graph has to be displayed at least once before it can be printed");
+  input::choose(w->csPGph);
+  EXPECT_TRUE(w->graphShowing());
+  EXPECT_TRUE(paper->docs.empty());
+  input::choose(w->csShowGr);  // back to the report: the picture stays
+  ui::printer().setOrientation(ui::Printer::Portrait);
+  input::choose(w->csPGph);
+  ASSERT_EQ(paper->docs.size(), 1u);
+  ASSERT_EQ(paper->docs[0].pages.size(), 1u);
+  const ui::PrintedPage& page = paper->docs[0].pages[0];
+  EXPECT_EQ(page.orientation, ui::Printer::Landscape);
+  ASSERT_EQ(page.pictures.size(), 1u);
+  // A4 across, less 360 twips each side: 16118 by 11186; a tenth of each.
+  EXPECT_DOUBLE_EQ(page.pictures[0].x, 1611.8);
+  EXPECT_DOUBLE_EQ(page.pictures[0].y, 1118.6);
+  EXPECT_EQ(page.pictures[0].picture.title, w->graphPicture()->title);
+  EXPECT_EQ(ui::printer().orientation(), ui::Printer::Portrait);
+
+  state->NoPrinter = true;
+  input::choose(w->csPGph);
+  EXPECT_EQ(paper->docs.size(), 1u);
+  input::choose(w->csExit);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }

@@ -30,6 +30,7 @@ struct Lot {
   float sellAuc = 0, sellIndex = 0;
   double capitalGain = 0, gainLoss = 0;
   std::string memo = "a lot";
+  std::int32_t indClass = 5;
 };
 
 inline std::string image(const Lot& l) {
@@ -42,7 +43,7 @@ inline std::string image(const Lot& l) {
   i.text(l.sellDate, 8).fixed(raw(l.sellPrice)).fixed(raw(l.sellCosts)).fixed(raw(l.sellGst));
   i.fixed(raw(l.sellTotal)).single(l.sellAuc).single(l.sellIndex);
   i.fixed(raw(l.capitalGain)).fixed(raw(l.gainLoss));
-  i.text(l.memo, 30).text("BR1", 6).text("C123", 12).text("101", 3).text(" ", 1).i32(5);
+  i.text(l.memo, 30).text("BR1", 6).text("C123", 12).text("101", 3).text(" ", 1).i32(l.indClass);
   i.text("8", 1).text("", 47);
   return i.bytes();
 }

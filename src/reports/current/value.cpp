@@ -1,0 +1,675 @@
+#include "reports/current/value.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+#include "core/dates_numbers.h"
+#include "core/errors.h"
+#include "core/filetests.h"
+#include "core/lookups.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/currency.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "reports/current/equity_status.h"
+#include "reports/framework/cashbook_figures.h"
+#include "reports/framework/graph.h"
+#include "reports/framework/recalc_data.h"
+#include "reports/framework/report_format.h"
+
+namespace reports {
+
+namespace {
+
+constexpr std::string_view kMoney = "########.00";
+constexpr std::string_view kPrice = "########.00###";
+constexpr std::string_view kLotPercent = "###0.00\\% ;(###0.00\\%)";
+constexpr std::string_view kCodePercent = "###0.00\\%";
+constexpr std::string_view kUnits = "######### ;(#########)";
+constexpr std::string_view kAverage = "#,###,###.0000 ;(#,###,###.0000)";
+constexpr std::string_view kGain = "########.00 ;(########.00)";
+constexpr int kSubHeadings = 3, kColumnHeadings = 4, kBodyText = 5, kSubTotals = 6,
+              kOverallTotals = 7;
+constexpr std::string_view kCrLf = "\r\n";
+
+bool held(char type) { return type == 'B' || type == '1' || type == '2' || type == '3'; }
+
+// units x price to whole cents, half away from zero, without the rounding a four-decimal
+// product would add first.
+rt::Currency valueOf(rt::Currency units, rt::Currency price) {
+  const __int128 product = static_cast<__int128>(units.raw()) * price.raw();  // 10^-8
+  const __int128 half = 500000;
+  const __int128 cents = (product < 0 ? -product + half : product + half) / 1000000;
+  return rt::Currency::fromRaw(static_cast<std::int64_t>(product < 0 ? -cents : cents) * 100);
+}
+
+rt::Currency percentOf(rt::Currency gain, rt::Currency cost) {
+  return rt::Currency::fromDouble(gain.toDouble() / cost.toDouble() * 100);
+}
+
+std::string money(rt::Currency v) { return rt::format(v, kMoney); }
+
+// The section's column headings; "\n" stands between the two lines of a heading.
+const std::array<const char*, 11>& headingTexts(Section s) {
+  static const std::array<const char*, 11> holdings = {
+      "ASX\nCode",       "Security",     "Purchase\nDate", "Units\n",
+      "Unit\nCost",      "Total\nCost",  "Market\nPrice",  "Market\nValue",
+      "Gain/Loss\n+/- ", "Gain/Loss\n%", "%\nAssets"};
+  static const std::array<const char*, 11> banks = {
+      "Code", "Account Name", "Date", "", "", "", "", "Balance", "", "", "% Assets"};
+  static const std::array<const char*, 11> deposits = {
+      "Code", "Deposit Type", "Date", "", "", "", "", "Amount", "", "", "% Assets"};
+  return s == Section::Holdings ? holdings : s == Section::BankAccounts ? banks : deposits;
+}
+
+class Builder {
+ public:
+  Builder(const core::State& state, ui::Grid& grid, GraphTable& graph,
+          const ValueSettings& settings, Valuation& out)
+      : s_(state), grid_(grid), graph_(graph), set_(settings), out_(out) {
+    if (const auto d = rt::parseDate(s_.ValuationDate)) {
+      asAtKey_ = rt::toKey(*d);
+      asAt_ = static_cast<std::int32_t>(rt::val(asAtKey_));
+    }
+  }
+
+  void run(const core::MarketValues& prices) {
+    const bool recalculated = !s_.UseCurrentHoldings;
+    const std::string equityPath = recalculated ? s_.TempFolder + std::string(kTempEquityFile)
+                                                : s_.PortfolioDataFolder + s_.EquityFileName;
+    const std::string depositPath = recalculated ? s_.TempFolder + std::string(kTempDepositFile)
+                                                 : s_.PortfolioDataFolder + s_.DepositFileName;
+    const std::string trading = core::ReadIfPresent(equityPath);
+    const auto lots = LiveRecords(trading, core::TradingRecord::kLength);
+    int firstReportRow = 1;
+    if (!lots.empty()) {
+      const core::CodesList codes(s_);
+      const int top = grid_.maxRow();
+      grid_.setTextRC(top, 2, "Holdings");
+      FormatRow(s_, grid_, top, kSubHeadings);
+      grow(1);
+      headings(Section::Holdings);
+      if (set_.totalsOnly) grid_.setTextRC(2, 3, "");
+      firstReportRow = grid_.maxRow();
+      const bool shorts = pass(lots, prices, codes, false);
+      equitiesLine();
+      if (set_.byIndustry) byIndustry();
+      else if (shorts) shortSells(lots, prices, codes);
+    }
+    bankAccounts();
+    termDeposits(depositPath);
+    portfolioValue();
+    for (int row = firstReportRow; row <= grid_.maxRow(); ++row) {
+      const std::string text = grid_.textRC(row, 9);
+      if (rt::isNumeric(text)) grid_.setTextRC(row, 9, rt::formatText(text, kGain));
+    }
+  }
+
+ private:
+  struct Code {
+    std::string_view code;
+    std::string classText;
+    rt::Currency units, cost, value, price;
+    bool open = false;
+  };
+  struct IndustryRow {
+    std::string classText;
+    std::array<std::string, 11> cells;  // columns 1 to 10 of the grid, from index 1
+    int group = 0;
+  };
+
+  // A new last row that receives cells: the portfolio value's border goes below the last one.
+  int newRow(int by = 1) {
+    grid_.setMaxRow(grid_.maxRow() + by);
+    return lastRow_ = grid_.maxRow();
+  }
+  // Empty rows between sections.
+  void grow(int by) { grid_.setMaxRow(grid_.maxRow() + by); }
+
+  int styledRow(int element, int by = 1) {
+    const int row = newRow(by);
+    FormatRow(s_, grid_, row, element);
+    return row;
+  }
+
+  void red(int row, int c1, int c2, int element) {
+    grid_.SetSelection(row, c1, row, c2);
+    AdjFnt(s_, grid_, element, kLossRed);
+  }
+
+  void headings(Section section) {
+    ValHeadings(s_, grid_, section, set_.byIndustry, set_.firstBuild, set_.normalRowHeight);
+    out_.headingRows[static_cast<int>(section)] = grid_.maxRow();
+    lastRow_ = grid_.maxRow();
+  }
+
+  // One pass over the held lots (or the open short sells) by runs of one code; answers whether
+  // the file holds any short sell.
+  bool pass(const std::vector<std::string_view>& lots, const core::MarketValues& prices,
+            const core::CodesList& codes, bool shorts) {
+    bool anyShort = false;
+    Code c;
+    for (const std::string_view record : lots) {
+      const char type = record[core::TradingRecord::kTransTypeField.offset];
+      if (type == 'Z') anyShort = true;
+      if (shorts ? type != 'Z' : !held(type)) continue;
+      const core::TradingRecord r = core::TradingRecord::read(record);
+      const std::string_view code = record.substr(core::TradingRecord::kCodeField.offset,
+                                                  core::TradingRecord::kCodeField.width);
+      if (c.open && code != c.code) closeCode(c, codes, shorts);
+      if (!c.open) {
+        c = Code{};
+        c.open = true;
+        c.code = code;
+        c.price = rt::Currency::fromDouble(prices.PriceFromMVFile(rt::trim(code)));
+      }
+      lot(r, c, codes, shorts);
+    }
+    if (c.open) closeCode(c, codes, shorts);
+    return anyShort;
+  }
+
+  void lot(const core::TradingRecord& r, Code& c, const core::CodesList& codes, bool shorts) {
+    const rt::Currency u = shorts ? rt::Currency{} - r.Units : r.Units;
+    const rt::Currency cost = shorts ? rt::Currency{} - r.SellTotal : r.BuyTotal;
+    // A short sell is a debt to buy back: its value counts against the portfolio.
+    const rt::Currency v = valueOf(u, c.price);
+    const rt::Currency g = v - cost;
+    rt::Currency q = rt::Currency::fromInt(100);
+    if (!cost.isZero()) q = shorts ? percentOf(g, rt::Currency{} - cost) : percentOf(g, cost);
+    c.units += u;
+    c.cost += cost;
+    c.value += v;
+    c.classText = std::to_string(r.IndClass);
+    equityCost_ += cost;
+    equityValue_ += v;
+    if (shorts) {
+      shortCost_ += cost;
+      shortValue_ += v;
+      shortGain_ += g;
+    }
+    if (set_.totalsOnly || set_.byIndustry) return;
+    const int row = styledRow(kBodyText);
+    const std::string code = rt::trim(r.Code);
+    std::string name = codes.FindCompanyName(code);
+    if (shorts) name += "    (SHORT)";
+    const std::string date = core::DateToDisplay(shorts ? r.SellDate : r.BuyDate);
+    const auto shown = rt::parseDate(date);
+    const std::array<std::string, 10> cells = {
+        code,
+        name,
+        shown ? rt::formatDate(*shown, "d/m/yy") : std::string(),
+        shorts ? rt::formatText(core::FormatQty(u), kUnits) : core::FormatQty(u),
+        rt::formatSingle(shorts ? r.SellAUC : r.BuyAUC, kMoney),
+        money(cost),
+        rt::format(c.price, kPrice),
+        money(v),
+        money(g),
+        rt::format(q, kLotPercent)};
+    for (int col = 1; col <= 10; ++col) grid_.setTextRC(row, col, cells[col - 1]);
+    if (q < rt::Currency{}) red(row, 9, 10, kBodyText);
+  }
+
+  void closeCode(Code& c, const core::CodesList& codes, bool shorts) {
+    c.open = false;
+    if (c.units.isZero()) return;
+    const std::string code = rt::trim(c.code);
+    const double average = c.cost.toDouble() / c.units.toDouble();
+    const rt::Currency gain = c.value - c.cost;
+    rt::Currency q = rt::Currency::fromInt(100);
+    if (!c.cost.isZero())
+      q = shorts ? percentOf(gain, rt::Currency{} - c.cost) : percentOf(gain, c.cost);
+    const bool loss = q < rt::Currency{} || gain < rt::Currency{};
+    const std::string name = codes.FindCompanyName(code);
+    equityGain_ += gain;
+    if (!c.value.isZero()) graph_.add(std::string(c.code), c.value.toDouble());
+    if (set_.byIndustry) {
+      IndustryRow r;
+      r.classText = rt::trim(c.classText);
+      r.cells = {"",
+                 code,
+                 rt::trim(name),
+                 "",
+                 core::FormatQty(c.units),
+                 rt::format(average, kAverage),
+                 money(c.cost),
+                 rt::format(c.price, kPrice),
+                 money(c.value),
+                 money(gain),
+                 rt::format(q, kCodePercent)};
+      industry_.push_back(std::move(r));
+      return;
+    }
+    int row = 0;
+    if (set_.totalsOnly) {
+      row = styledRow(kBodyText);
+      grid_.setTextRC(row, 1, code);
+      grid_.setTextRC(row, 2, name);
+    } else {
+      row = styledRow(kSubTotals);
+      grid_.setTextRC(row, 1, "Total");
+    }
+    grid_.setTextRC(row, 4, rt::formatText(core::FormatQty(c.units), kUnits));
+    grid_.setTextRC(row, 5, rt::format(average, kAverage));
+    grid_.setTextRC(row, 6, money(c.cost));
+    grid_.setTextRC(row, 7, rt::format(c.price, kPrice));
+    grid_.setTextRC(row, 8, money(c.value));
+    grid_.setTextRC(row, 9, money(gain));
+    grid_.setTextRC(row, 10, rt::format(q, kCodePercent));
+    if (loss) red(row, 9, 10, set_.totalsOnly ? kBodyText : kSubTotals);
+    if (!set_.totalsOnly) grow(1);
+  }
+
+  void equitiesLine() {
+    const rt::Currency q = equityCost_.isZero()
+                               ? rt::Currency::fromInt(100)
+                               : percentOf(equityValue_ - equityCost_, equityCost_);
+    if (set_.byIndustry) {
+      equities_ = {"",
+                   "",
+                   "Total Equities",
+                   "",
+                   "",
+                   "",
+                   money(equityCost_),
+                   "",
+                   money(equityValue_),
+                   money(equityGain_),
+                   rt::format(q, kLotPercent)};
+      return;
+    }
+    const int row = styledRow(kSubTotals);
+    grid_.setTextRC(row, 1, "Total");
+    grid_.setTextRC(row, 2, "Equities");
+    for (int col : {3, 4, 5, 7}) grid_.setTextRC(row, col, "");
+    grid_.setTextRC(row, 6, money(equityCost_));
+    grid_.setTextRC(row, 8, money(equityValue_));
+    grid_.setTextRC(row, 9, money(equityGain_));
+    grid_.setTextRC(row, 10, rt::format(q, kLotPercent));
+  }
+
+  void shortSells(const std::vector<std::string_view>& lots, const core::MarketValues& prices,
+                  const core::CodesList& codes) {
+    const int row = styledRow(kBodyText, 2);
+    grid_.setTextRC(row, 1, "");
+    grid_.setTextRC(row, 2, "SHORT SELLS");
+    pass(lots, prices, codes, true);
+    const int total = styledRow(kSubTotals);
+    grid_.setTextRC(total, 1, "Total");
+    grid_.setTextRC(total, 2, "Shorts");
+    for (int col : {3, 4, 5, 7, 10}) grid_.setTextRC(total, col, "");
+    grid_.setTextRC(total, 6, money(shortCost_));
+    grid_.setTextRC(total, 8, money(shortValue_));
+    grid_.setTextRC(total, 9, money(shortGain_));
+  }
+
+  void byIndustry() {
+    if (industry_.empty()) return;
+    const std::vector<ReportGroup> groups = ReadReportGroups(
+        core::ReadIfPresent(s_.SystemFolder + "RepGroup.dat"));
+    const int misc = static_cast<int>(groups.size()) + 2;
+    for (IndustryRow& r : industry_) {
+      const int g = GroupOfClass(groups, r.classText);
+      r.group = g < 0 ? misc : g + 1;
+    }
+    grow(1);
+    for (int g = 1; g <= misc; ++g) {
+      const std::string name = g == misc                              ? std::string("Miscellaneous")
+                               : g <= static_cast<int>(groups.size()) ? rt::trim(groups[g - 1].name)
+                                                                      : "";
+      double cost = 0, value = 0, gain = 0;
+      bool any = false;
+      for (const IndustryRow& r : industry_) {
+        if (r.group != g) continue;
+        if (!any) {
+          const int h = styledRow(kColumnHeadings);
+          grid_.setTextRC(h, 2, name);
+          any = true;
+        }
+        const int row = styledRow(kBodyText);
+        for (int col = 1; col <= 10; ++col) grid_.setTextRC(row, col, r.cells[col]);
+        if (rt::val(r.cells[8]) < 0) red(row, 8, 8, kBodyText);
+        if (rt::val(r.cells[9]) < 0) red(row, 9, 9, kBodyText);
+        if (rt::val(r.cells[10].substr(0, r.cells[10].size() - 1)) < 0) red(row, 10, 10, kBodyText);
+        cost += rt::val(r.cells[6]);
+        value += rt::val(r.cells[8]);
+        gain += rt::val(r.cells[9]);
+      }
+      if (cost == 0 && value == 0 && gain == 0) continue;
+      const int row = styledRow(kSubTotals);
+      grid_.setTextRC(row, 1, "Total");
+      grid_.setTextRC(row, 2, name);
+      grid_.setTextRC(row, 6, rt::format(cost, kMoney));
+      grid_.setTextRC(row, 8, rt::format(value, kMoney));
+      grid_.setTextRC(row, 9, rt::format(gain, kMoney));
+      if (value < 0) red(row, 8, 8, kSubTotals);
+      if (gain < 0) red(row, 9, 9, kSubTotals);
+      if (cost != 0 && gain != 0) {
+        const double q = gain / cost * 100;
+        grid_.setTextRC(row, 10, rt::format(q, kCodePercent));
+        if (q < 0) red(row, 10, 10, kSubTotals);
+      }
+      grow(1);
+    }
+    const int row = styledRow(kOverallTotals);
+    for (int col = 1; col <= 10; ++col) grid_.setTextRC(row, col, equities_[col]);
+  }
+
+  void bankHeading() {
+    const int row = newRow(2);
+    grid_.setTextRC(row, 2, "Bank Accounts");
+    FormatRow(s_, grid_, row, kSubHeadings);
+    grow(1);
+    headings(Section::BankAccounts);
+  }
+
+  void bankLine(const std::string& number, const std::string& name, rt::Currency balance) {
+    if (balance.isZero()) return;
+    const int row = styledRow(kBodyText);
+    grid_.setTextRC(row, 1, number);
+    grid_.setTextRC(row, 2, name);
+    grid_.setTextRC(row, 3, shortDate());
+    grid_.setTextRC(row, 8, money(balance));
+    if (balance < rt::Currency{}) red(row, 8, 8, kBodyText);
+    bankTotal_ += balance;
+  }
+
+  void bankTotal() {
+    const int row = styledRow(kSubTotals, 2);
+    grid_.setTextRC(row, 1, "Total");
+    grid_.setTextRC(row, 2, "Bank Accounts");
+    grid_.setTextRC(row, 8, money(bankTotal_));
+    if (bankTotal_ < rt::Currency{}) red(row, 8, 8, kSubTotals);
+    equityValue_ += bankTotal_;
+    graph_.add("Bank", bankTotal_.toDouble());
+  }
+
+  std::string shortDate() const {
+    const auto d = rt::parseDate(s_.ValuationDate);
+    return d ? rt::formatDate(*d, "d/m/yy") : std::string();
+  }
+
+  void bankAccounts() {
+    if (s_.CashBookMode != 0) chartBanks();
+    else ledgerBanks();
+  }
+
+  void chartBanks() {
+    const std::string portfolio = rt::trim(s_.CurrentPortfolio);
+    const std::string chart = core::ReadIfPresent(ChartOfAccountsPath(s_, portfolio));
+    if (chart.empty()) return;
+    const CashBook book(s_, portfolio);
+    bool heading = false;
+    std::size_t at = 0;
+    while (at < chart.size()) {
+      std::size_t end = chart.find_first_of("\r\n", at);
+      if (end == std::string::npos) end = chart.size();
+      const std::string_view line = std::string_view(chart).substr(at, end - at);
+      at = end + (chart.compare(end, 2, kCrLf) == 0 ? 2 : 1);
+      const std::vector<std::string> fields = SplitChartLine(line);
+      const double account = fields.empty() ? 0 : rt::val(fields[0]);
+      if (account < 100) continue;
+      if (account > 199) break;
+      // A name holding a comma keeps it: the number and the type are the first two fields.
+      std::string name;
+      for (std::size_t f = 2; f < fields.size(); ++f) name += (f > 2 ? "," : "") + fields[f];
+      name = rt::trim(name);
+      if (name.empty()) name = "not named";
+      if (!heading) {
+        bankHeading();
+        heading = true;
+      }
+      const auto number = static_cast<std::int32_t>(account);
+      bankLine(" " + std::to_string(number), name, book.AccountBalanceAt(number, asAt_));
+    }
+    // The end of the chart closes the bank accounts as an account above 199 does.
+    bankTotal();
+  }
+
+  void ledgerBanks() {
+    if (s_.LimitBanks != 0 || s_.BankCount <= 0) return;
+    const std::string base = s_.PortfolioDataFolder + rt::trim(s_.CurrentPortfolio);
+    const std::string list = core::ReadIfPresent(base + ".BNK");
+    constexpr std::size_t kBankListLength = 160;
+    const std::size_t count = std::min<std::size_t>(list.size() / kBankListLength,
+                                                    static_cast<std::size_t>(s_.BankCount));
+    std::vector<std::string> names(count + 1);
+    bool defined = false;
+    for (std::size_t j = 1; j <= count; ++j) {
+      const std::string_view r = std::string_view(list).substr((j - 1) * kBankListLength,
+                                                               kBankListLength);
+      const std::string accountName = rt::trim(r.substr(20, 60));
+      defined = defined || !rt::trim(r.substr(0, 20)).empty() || !accountName.empty() ||
+                !rt::trim(r.substr(80, 30)).empty();
+      if (defined) names[j] = accountName.empty() ? "a/c name unknown" : accountName;
+    }
+    if (!defined) return;
+    bankHeading();
+    for (std::size_t k = 1; k <= count; ++k) {
+      if (names[k].empty()) continue;
+      const std::string items = core::ReadIfPresent(base + ".B" + std::to_string(k));
+      rt::Currency balance;
+      for (std::size_t n = 0; n + core::BankItemRecord::kLength <= items.size();
+           n += core::BankItemRecord::kLength) {
+        const auto item = core::BankItemRecord::read(
+            std::string_view(items).substr(n, core::BankItemRecord::kLength));
+        if (rt::trim(item.ItemDate) <= asAtKey_) balance += item.Credit - item.Debit;
+      }
+      bankLine(std::to_string(k), names[k], balance);
+    }
+    bankTotal();
+  }
+
+  void termDeposits(const std::string& path) {
+    grow(2);
+    const std::string bytes = core::ReadIfPresent(path);
+    const auto records = LiveRecords(bytes, core::DepositRecord::kLength);
+    if (records.empty()) return;
+    const int top = grid_.maxRow();
+    grid_.setTextRC(top, 2, "Term Deposits");
+    FormatRow(s_, grid_, top, kSubHeadings);
+    grow(1);
+    headings(Section::TermDeposits);
+    // The names of the miscellaneous codes, the first record of a code holding it.
+    std::unordered_map<std::string, std::string> names;
+    const std::string misc = core::ReadIfPresent(s_.PortfolioDataFolder + "MisCodes.DAT");
+    for (std::size_t n = 0; n + core::MisCodeRecord::kLength <= misc.size();
+         n += core::MisCodeRecord::kLength) {
+      const auto m = core::MisCodeRecord::read(
+          std::string_view(misc).substr(n, core::MisCodeRecord::kLength));
+      names.try_emplace(rt::trim(m.Code), rt::trim(m.Name));
+    }
+    rt::Currency total, balance;
+    std::string code, text, date;
+    bool open = false;
+    auto close = [&] {
+      const int row = styledRow(kBodyText);
+      if (balance.isZero()) return;
+      const auto found = names.find(text);
+      grid_.setTextRC(row, 1, text);
+      grid_.setTextRC(row, 2, found == names.end() ? std::string() : found->second);
+      grid_.setTextRC(row, 3, date);
+      grid_.setTextRC(row, 8, money(balance));
+      if (balance < rt::Currency{}) red(row, 8, 8, kBodyText);
+      total += balance;
+      graph_.add(text, balance.toDouble());
+    };
+    for (const std::string_view record : records) {
+      const auto d = core::DepositRecord::read(record);
+      if (open && d.DepositCode != code) {
+        close();
+        balance = rt::Currency{};
+      }
+      open = true;
+      code = d.DepositCode;
+      text = rt::trim(d.DepositCode);
+      const auto shown = rt::parseDate(core::DateToDisplay(d.TransDate));
+      date = shown ? rt::formatDate(*shown, "d/m/yy") : std::string();
+      balance += d.Deposit;
+    }
+    close();
+    const int row = styledRow(kSubTotals, 2);
+    grid_.setTextRC(row, 1, "Total");
+    grid_.setTextRC(row, 2, "Term Deposits");
+    grid_.setTextRC(row, 8, money(total));
+    if (total < rt::Currency{}) red(row, 8, 8, kSubTotals);
+    depositTotal_ = total;
+    grow(2);
+  }
+
+  void portfolioValue() {
+    const rt::Currency pv = equityValue_ + depositTotal_;
+    const int below = lastRow_ + 1;
+    if (below > grid_.maxRow()) grid_.setMaxRow(below);
+    grid_.SetSelection(below, 1, below, grid_.maxCol());
+    grid_.SetBorder(-1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0);
+    const int pvRow = styledRow(kOverallTotals);
+    grid_.setTextRC(pvRow, 1, "Total");
+    grid_.setTextRC(pvRow, 2, "Portfolio Value");
+    grid_.setTextRC(pvRow, 8, money(pv));
+    if (pv < rt::Currency{}) red(pvRow, 8, 8, kOverallTotals);
+    if (pv <= rt::Currency{}) return;
+    const double whole = pv.toDouble();
+    float sum = 0;
+    for (int row = 1; row <= pvRow - 2; ++row) {
+      const std::string col1 = grid_.textRC(row, 1), col2 = grid_.textRC(row, 2);
+      const auto a = static_cast<float>(rt::val(grid_.textRC(row, 8)));
+      const auto share = static_cast<float>(a / whole * 100);
+      const std::string text = rt::formatSingle(share, kLotPercent);
+      const bool total = col1 == "Total";
+      if (set_.totalsOnly) {
+        if (total) {
+          grid_.setTextRC(row, 11, text);
+        } else if (a != 0) {
+          grid_.setTextRC(row, 11, text);
+          if (share < 0) red(row, 11, 11, kBodyText);
+          sum += share;
+        }
+      } else if (total && col2 != "Equities" && col2 != "Shorts") {
+        // The short sells' share is already in their codes' totals.
+        grid_.setTextRC(row, 11, text);
+        if (share < 0) red(row, 11, 11, kSubTotals);
+        sum += share;
+      }
+    }
+    grid_.setTextRC(pvRow, 11, rt::formatSingle(sum, kLotPercent));
+    grow(1);
+    const int closing = grid_.maxRow();
+    grid_.SetSelection(closing, 1, closing, grid_.maxCol());
+    grid_.SetBorder(-1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0);
+    grow(1);
+  }
+
+  const core::State& s_;
+  ui::Grid& grid_;
+  GraphTable& graph_;
+  const ValueSettings& set_;
+  Valuation& out_;
+  std::string asAtKey_;
+  std::int32_t asAt_ = 0;
+  int lastRow_ = 1;
+  rt::Currency equityCost_, equityValue_, equityGain_;
+  rt::Currency shortCost_, shortValue_, shortGain_;
+  rt::Currency bankTotal_, depositTotal_;
+  std::vector<IndustryRow> industry_;
+  std::array<std::string, 11> equities_;
+};
+
+}  // namespace
+
+void ValHeadings(const core::State& state, ui::Grid& grid, Section section, bool byIndustry,
+                 bool firstBuild, int normalRowHeight) {
+  const int row = grid.maxRow();
+  if (firstBuild) grid.SetRowHeight(row, row, normalRowHeight * 2);
+  FormatRow(state, grid, row, kColumnHeadings);
+  const auto& texts = headingTexts(section);
+  for (int col = 1; col <= 11 && col <= grid.maxCol(); ++col) {
+    std::string text = texts[col - 1];
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+      text.replace(at, 1, kCrLf);
+    if (section == Section::Holdings && col == 3 && byIndustry) text.clear();
+    grid.setTextRC(row, col, text);
+  }
+}
+
+std::vector<ReportGroup> ReadReportGroups(std::string_view text) {
+  std::vector<ReportGroup> groups;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    at = end + (text.substr(end, 2) == kCrLf ? 2 : 1);
+    ReportGroup g;
+    std::string field;
+    bool first = true;
+    auto next = [&] {
+      if (first) g.name = field;
+      else g.entries.push_back(field);
+      first = false;
+      field.clear();
+    };
+    for (const char ch : line) {
+      if (ch == '"') continue;
+      if (ch == ',') next();
+      else field += ch;
+    }
+    next();
+    groups.push_back(std::move(g));
+  }
+  return groups;
+}
+
+int GroupOfClass(const std::vector<ReportGroup>& groups, std::string_view classText) {
+  if (classText.size() > 3 || rt::val(classText) == 0) return -1;
+  const std::string_view stem = classText.substr(0, classText.size() - 1);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (const std::string& entry : groups[g].entries) {
+      if (rt::trim(entry).empty()) continue;
+      if (entry.back() == '0') {
+        std::string_view range = std::string_view(entry).substr(0, entry.size() - 1);
+        if (range.size() == 2 && range[0] == '0') range = range.substr(1);
+        if (range == stem) return static_cast<int>(g);
+      } else if (entry == classText) {
+        return static_cast<int>(g);
+      }
+    }
+  }
+  return -1;
+}
+
+Valuation ShowValue(const core::State& state, core::ErrorHost& errors, ui::Grid& grid,
+                    GraphTable& graph, const ValueSettings& settings) {
+  Valuation out;
+  const bool recalculated = !state.UseCurrentHoldings;
+  out.caption = std::string(recalculated ? "Recalculated " : "") +
+                (settings.byIndustry ? "Portfolio Valuation by Industry @ "
+                                     : "Portfolio Valuation @ ") +
+                state.ValuationDate;
+  // Every code would be valued at nothing without a sign that the prices were never read.
+  const std::string pricesPath = state.MarketValuesFolder + std::string(settings.mvFileName);
+  if (!files::fileExists(pricesPath)) {
+    errors.showMessage("The market value file " + pricesPath + " cannot be found",
+                       "Portfolio Valuation");
+    out.noPrices = out.failed = true;
+    return out;
+  }
+  try {
+    const core::MarketValues prices(state, settings.mvFileName);
+    Builder(state, grid, graph, settings, out).run(prices);
+  } catch (...) {
+    bool ok = true;
+    core::ShowError(errors, ok);
+    out.failed = true;
+  }
+  if (grid.maxRow() > 10) grid.setFixedRows(2);
+  return out;
+}
+
+}  // namespace reports
