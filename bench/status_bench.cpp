@@ -392,7 +392,7 @@ const bool registered = [] {
                   for (auto _ : st) f->readBookAndChart();
                 });
     if (std::string(s.name) != "Receipts")
-      bench::pair(name, "five valuations at the period dates", subject,
+      bench::pair(name + ", again", "five valuations at the period dates", subject,
                   [yearly, s](benchmark::State& st) {
                     auto f = yearly();
                     f->state.ReportType = s.name;
