@@ -156,6 +156,29 @@ void showNumbers(StatusReport& report, int row1, int row2, std::initializer_list
 
 int rowCount(const StatusReport& report) { return static_cast<int>(report.rows.size()); }
 
+// What every statement works from: the selected portfolio, its period dates, the valuations
+// of those dates (each made once) and the shared table of the quarterly figures.
+class StatementBuild {
+ protected:
+  StatementBuild(BuildContext& c, StatusReport& report)
+      : c_(c),
+        s_(c.state),
+        report_(report),
+        portfolio_(rt::trim(c.state.CurrentPortfolio)),
+        periods_(PeriodsEnding(c.state.EndDateText)),
+        values_(c, c.state.CurrentPortfolio) {}
+  ReportRow& row(int n) { return report_.rows.at(n - 1); }
+
+  BuildContext& c_;
+  core::State& s_;
+  StatusReport& report_;
+  std::string portfolio_;
+  StatementPeriods periods_;
+  Valuations values_;
+  std::vector<double> chart_;
+  CashFlowTable table_;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Receipts and payments.
 
@@ -163,14 +186,9 @@ struct Range {
   int low, high;
 };
 
-class ReceiptsBuild {
+class ReceiptsBuild : StatementBuild {
  public:
-  ReceiptsBuild(BuildContext& c, StatusReport& report)
-      : c_(c),
-        s_(c.state),
-        report_(report),
-        portfolio_(rt::trim(c.state.CurrentPortfolio)),
-        periods_(PeriodsEnding(c.state.EndDateText)) {}
+  ReceiptsBuild(BuildContext& c, StatusReport& report) : StatementBuild(c, report) {}
 
   void run() {
     chart_ = requireChart(c_, portfolio_);
@@ -294,16 +312,9 @@ class ReceiptsBuild {
     }
   }
 
-  BuildContext& c_;
-  core::State& s_;
-  StatusReport& report_;
-  std::string portfolio_;
-  StatementPeriods periods_;
-  std::vector<double> chart_;
   const CashBookLines* book_ = nullptr;
   const CashBook* balances_ = nullptr;
   const ChartNames* names_ = nullptr;
-  CashFlowTable table_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -312,15 +323,9 @@ class ReceiptsBuild {
 // The amount column of period date k (4 the year end, in column 3; 1 in column 9).
 int dateColumn(int k) { return 11 - 2 * k; }
 
-class FundsBuild {
+class FundsBuild : StatementBuild {
  public:
-  FundsBuild(BuildContext& c, StatusReport& report)
-      : c_(c),
-        s_(c.state),
-        report_(report),
-        portfolio_(rt::trim(c.state.CurrentPortfolio)),
-        periods_(PeriodsEnding(c.state.EndDateText)),
-        values_(c, c.state.CurrentPortfolio) {}
+  FundsBuild(BuildContext& c, StatusReport& report) : StatementBuild(c, report) {}
 
   void run() {
     chart_ = requireChart(c_, portfolio_);
@@ -437,8 +442,6 @@ class FundsBuild {
   }
 
  private:
-  ReportRow& row(int n) { return report_.rows.at(n - 1); }
-
   // The total invested at a date column and the shares of cash and equities in it, worked out
   // from the whole dollars shown.
   void shares(int col) {
@@ -452,29 +455,14 @@ class FundsBuild {
     row(5).set(col + 1, rt::format(valueShare, kShare));
     row(7).set(col + 1, rt::format(cashShare + valueShare, kShare));
   }
-
-  BuildContext& c_;
-  core::State& s_;
-  StatusReport& report_;
-  std::string portfolio_;
-  StatementPeriods periods_;
-  Valuations values_;
-  std::vector<double> chart_;
-  CashFlowTable table_;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Movements of investments.
 
-class MovementsBuild {
+class MovementsBuild : StatementBuild {
  public:
-  MovementsBuild(BuildContext& c, StatusReport& report)
-      : c_(c),
-        s_(c.state),
-        report_(report),
-        portfolio_(rt::trim(c.state.CurrentPortfolio)),
-        periods_(PeriodsEnding(c.state.EndDateText)),
-        values_(c, c.state.CurrentPortfolio) {}
+  MovementsBuild(BuildContext& c, StatusReport& report) : StatementBuild(c, report) {}
 
   void run() {
     requireChart(c_, portfolio_);
@@ -558,7 +546,6 @@ class MovementsBuild {
   }
 
  private:
-  ReportRow& row(int n) { return report_.rows.at(n - 1); }
   ReportRow& label(const char* text) {
     ReportRow& r = report_.append();
     r.set(1, text);
@@ -586,14 +573,6 @@ class MovementsBuild {
       r.set(col, rt::format(sum, kCents));
     }
   }
-
-  BuildContext& c_;
-  core::State& s_;
-  StatusReport& report_;
-  std::string portfolio_;
-  StatementPeriods periods_;
-  Valuations values_;
-  CashFlowTable table_;
 };
 
 }  // namespace
