@@ -732,4 +732,20 @@ TEST_F(YearStatements, WithoutACashBook) {
              11);
 }
 
+// A valuation whose recalculation fails has been reported: the statement is not laid, since
+// its figures would not add up.
+TEST_F(YearStatements, AFailedRecalculationLaysNoStatement) {
+  state.TempFolder = (folder / "no such folder/").string();
+  for (auto builder : {reports::BuildFundsInvested, reports::BuildMovements}) {
+    errors.messages.clear();
+    const StatusReport r = build(builder);
+    EXPECT_TRUE(r.abandoned);
+    EXPECT_TRUE(r.rows.empty());
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages[0].rfind("Error: ", 0), 0u) << errors.messages[0];
+  }
+  // Receipts and payments values nothing and stands.
+  EXPECT_FALSE(receipts().abandoned);
+}
+
 }  // namespace
