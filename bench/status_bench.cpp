@@ -2,9 +2,11 @@
 // recalculations they ask for timed beside them: revaluation and performance on 10,000 lots of
 // 3,000 codes priced from two 3,000-line files, holdings on the same lots, and the realised
 // gains of 20,000 sales of 2,000 codes.
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "core/errors.h"
@@ -14,8 +16,12 @@
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "report_fixture.h"
+#include "reports/framework/cashbook_figures.h"
+#include "reports/framework/equities_value.h"
+#include "reports/framework/quarterly_table.h"
 #include "reports/framework/recalc_data.h"
 #include "reports/status/income_builders.h"
+#include "reports/status/statements.h"
 #include "reports/status/status_builders.h"
 
 namespace {
@@ -164,6 +170,100 @@ struct Income : Portfolio {
   }
 };
 
+// The yearly statements of a cash-book portfolio for the year ending 30 June 2008: a cash
+// book of 30,000 lines over 40 accounts (5 banks) in account and date order, a 45-line chart,
+// 10,000 lots of 3,000 codes of which 2,000 are sold, and a 3,000-line price file for each of
+// the five period dates.
+struct Yearly {
+  core::State state;
+  std::string folder;
+  QuietErrors errors;
+  bool shown = false;
+  std::vector<std::int32_t> accounts;
+  Yearly() {
+    folder = bench::workFolder() + "yearly/";
+    files::createFolder(folder);
+    files::createFolder(folder + "temp/");
+    state.PortfolioDataFolder = state.MarketValuesFolder = folder;
+    state.TempFolder = folder + "temp/";
+    state.CurrentPortfolio = "Year";
+    state.EquityFileName = "Year.Equ";
+    state.EndDateText = "30/06/2008";
+    for (std::int32_t a = 101; a <= 105; ++a) accounts.push_back(a);
+    for (std::int32_t a : {220, 222, 225, 250, 251}) accounts.push_back(a);
+    for (std::int32_t a = 300; a < 310; ++a) accounts.push_back(a);
+    for (std::int32_t a = 400; a < 420; ++a) accounts.push_back(a);
+    std::string chart = "100,H,Cash at Bank\r\n";
+    for (std::int32_t a : accounts) {
+      if (a == 220) chart += "200,H,Income\r\n210,L,Loan\r\n";
+      if (a == 400) chart += "399,H,Expenses\r\n";
+      chart += std::to_string(a) + ",A,Account " + std::to_string(a) + "\r\n";
+    }
+    chart += "530,A,Share Purchases\r\n";
+    files::writeFileAtomic(folder + "Year.Coa", chart);
+    std::string book;
+    for (std::int32_t a : accounts) {
+      rt::Currency balance;
+      for (int n = 0; n < 750; ++n) {
+        core::CashBookLine line;
+        line.Account = a;
+        const int day = n * 1095 / 750;  // 1/1/06 to 31/12/08
+        line.TransDate = key(2006 + day / 365, 1 + day % 365 / 31, 1 + day % 31 % 28);
+        line.Amount = rt::Currency::fromInt(a < 200 ? 100 : a < 400 ? -40 : 25);
+        balance += line.Amount;
+        line.Balance = balance;
+        line.ContraAccount = 101;
+        book += line.write();
+      }
+    }
+    files::writeFileAtomic(folder + "Year.CB", book);
+    std::mt19937 random(11);
+    std::string lots;
+    for (unsigned i = 0; i < 10000; ++i) {
+      core::TradingRecord r;
+      r.Code = codeOf(i * 3000 / 10000);
+      r.BuyDate = key(2004 + int(random() % 4), 1 + int(random() % 12), 1 + int(random() % 28));
+      r.Units = rt::Currency::fromInt(100 + random() % 900);
+      r.BuyPrice = r.BuyAUC = 1.5f;
+      r.BuyTotal = rt::Currency::fromInt(1500);
+      r.TransType = "B";
+      if (i % 5 == 0) {
+        r.TransType = "S";
+        r.SellDate = key(2007 + int(random() % 2), 1 + int(random() % 12), 15);
+        r.SellTotal = rt::Currency::fromInt(1800);
+        r.GainLoss = rt::Currency::fromInt(300);
+      }
+      lots += r.write();
+    }
+    files::writeFileAtomic(folder + state.EquityFileName, lots);
+    const char* priceFiles[] = {"29Jun07.mv", "28Sep07.mv", "31Dec07.mv", "31Mar08.mv",
+                                "30Jun08.mv"};
+    for (int f = 0; f < 5; ++f) {
+      std::string prices;
+      for (unsigned i = 0; i < 3000; ++i)
+        prices += codeOf(i) + "," + std::to_string(1 + (i + f) % 40) + ".15\r\n";
+      files::writeFileAtomic(folder + priceFiles[f], prices);
+    }
+  }
+  reports::BuildContext context(const std::string& report) {
+    state.ReportType = report;
+    return reports::BuildContext{state, errors, shown, " STATEMENT "};
+  }
+  void readBookAndChart() const {
+    const reports::CashBookLines book(state, "Year");
+    benchmark::DoNotOptimize(book.all().size());
+    benchmark::DoNotOptimize(files::readFile(folder + "Year.Coa").size());
+  }
+  void valueFiveDates() {
+    for (const char* date :
+         {"30/06/2007", "30/09/2007", "31/12/2007", "31/03/2008", "30/06/2008"}) {
+      rt::Currency cost, value;
+      reports::EquitiesValueAt(state, errors, "Year", date, cost, value);
+      benchmark::DoNotOptimize(value);
+    }
+  }
+};
+
 const bool registered = [] {
   auto portfolio = bench::lazily<Portfolio>();
   auto recalc = [](Portfolio& f, const char* date) {
@@ -267,6 +367,38 @@ const bool registered = [] {
                 std::string_view(bytes).substr(at, core::TradingRecord::kLength)));
         }
       });
+  auto yearly = bench::lazily<Yearly>();
+  const struct {
+    const char* name;
+    reports::StatusReport (*build)(reports::BuildContext&);
+  } statements[] = {
+      {"Receipts", reports::BuildReceiptsAndPayments},
+      {"FundsInvested", reports::BuildFundsInvested},
+      {"Movements", reports::BuildMovements},
+  };
+  for (const auto& s : statements) {
+    const std::string name = std::string("\"") + s.name +
+                             "\" (30,000 cash-book lines, 40 accounts, 10,000 lots)";
+    auto subject = [yearly, s](benchmark::State& st) {
+      auto f = yearly();
+      for (auto _ : st) {
+        auto c = f->context(s.name);
+        benchmark::DoNotOptimize(s.build(c).rows.size());
+      }
+    };
+    bench::pair(name, "reading the cash book and the chart once", subject,
+                [yearly](benchmark::State& st) {
+                  auto f = yearly();
+                  for (auto _ : st) f->readBookAndChart();
+                });
+    if (std::string(s.name) != "Receipts")
+      bench::pair(name + ", again", "five valuations at the period dates", subject,
+                  [yearly, s](benchmark::State& st) {
+                    auto f = yearly();
+                    f->state.ReportType = s.name;
+                    for (auto _ : st) f->valueFiveDates();
+                  });
+  }
   return true;
 }();
 

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,6 +79,9 @@ class PdfPrintout : public ::testing::Test, private qttest::AppInit {
     home = makeProgramHome(tag);
     prepare(home / "data" / "zerb" / "didered", dataFolder(home));
     writeSettingsWithPrinterFonts(home);
+    if (!moreSettings.empty())
+      std::ofstream(home / "config" / "zerb" / "zerb.ini", std::ios::binary | std::ios::app)
+          << moreSettings;
     host.attach(app);
     host.installPrinter();
     pdf = QString::fromStdString((home / (tag + ".pdf")).string());
@@ -116,6 +120,7 @@ class PdfPrintout : public ::testing::Test, private qttest::AppInit {
   }
   void TearDown() override { host.release(); }
 
+  std::string moreSettings;  // sections added to the settings file before the start
   RemovedHome home_;
   std::filesystem::path& home = home_.path;
   QString pdf;

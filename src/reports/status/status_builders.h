@@ -42,9 +42,25 @@ struct ReportRow {
   int element = kNoElement;        // the style of the whole row
   std::vector<RedCell> red;        // cells shown dark red in an element's font
   RowHeight height = RowHeight::Normal;
+  // When above 0: the height of row `heightOf` (this row when 0) times this, rounded, set in
+  // row order once every row is styled.
+  double heightTimes = 0;
+  int heightOf = 0;
+  std::vector<int> bold;  // cells whose text alone is bold
 
   const std::string& cell(int col) const;
   void set(int col, std::string text);
+};
+
+// A block given one alignment after the build (h 2 left, 3 centre, 4 right; v 1 top,
+// 2 centre, 3 bottom).
+struct AlignedBlock {
+  int row1, col1, row2, col2, horizontal, vertical;
+};
+
+// Columns c1 to c2 given a width in the grid's own unit, replacing a restored layout's.
+struct ColumnWidth {
+  int col1, col2, units;
 };
 
 struct StatusReport {
@@ -55,11 +71,14 @@ struct StatusReport {
   std::vector<std::string> columnHeadings;  // for the heading strip, column 1 first
   std::vector<ReportRow> rows;              // grid rows from 1
   GraphTable graph;
-  std::string caption;          // the window caption once built
-  bool complete = true;         // false: a failure ended the build; the rows so far stand
-  bool abandoned = false;       // nothing may be shown (a copy could not be made or read)
-  std::vector<int> hiddenCols;  // columns that hold no amount worth showing
-  int centredHeadingRow = 0;    // with the row under it, centred over all columns after the build
+  std::string caption;            // the window caption once built
+  bool complete = true;           // false: a failure ended the build; the rows so far stand
+  bool abandoned = false;         // nothing may be shown (a copy could not be made or read)
+  std::vector<int> hiddenCols;    // columns that hold no amount worth showing
+  int centredHeadingRow = 0;      // with the row under it, centred over all columns after the build
+  std::optional<bool> gridLines;  // set: shown or not whatever the stored layout says
+  std::vector<ColumnWidth> widths;
+  std::vector<AlignedBlock> alignments;  // in order, after the window's own
 
   ReportRow& append(int element = kNoElement);
 };

@@ -1,6 +1,7 @@
 #include "reports/status/status_window.h"
 
 #include "reports/status/income_builders.h"
+#include "reports/status/statements.h"
 
 #include <cmath>
 #include <memory>
@@ -285,9 +286,12 @@ void Status::SSetUpReport() {
       report_ = BuildPortfolioIncome(context);
     } else if (is(type, "DivsRec")) {
       report_ = BuildDividendsReceived(context);
+    } else if (is(type, "Receipts")) {
+      report_ = BuildReceiptsAndPayments(context);
+    } else if (is(type, "FundsInvested")) {
+      report_ = BuildFundsInvested(context);
     } else {
-      // The income and cash builders are not part of this window yet.
-      services::SetProgress(sys_, "This report is not available yet");
+      report_ = BuildMovements(context);
     }
   } catch (...) {
     // A file that fails while it is read leaves no report to show; the program goes on.
@@ -327,8 +331,9 @@ void Status::lay() {
   core::State& s = sys_.state;
   const StatusReport& r = report_;
   if (s.PageOrientation != 1 && s.PageOrientation != 2) s.PageOrientation = 2;
-  SS1.setGridLinesVisible(s.ShowGridLines);
+  SS1.setGridLinesVisible(r.gridLines.value_or(s.ShowGridLines));
   SS1.setMaxCol(r.maxCol);
+  for (const ColumnWidth& w : r.widths) SS1.SetColWidth(w.col1, w.col2, w.units, false);
   SS1.setMaxRow(std::max<int>(1, static_cast<int>(r.rows.size())));
   SS1.setFixedCols(r.fixedCols);
   if (r.headingStrip) {
@@ -353,6 +358,10 @@ void Status::lay() {
       SS1.SetSelection(row, red.col, row, red.col);
       AdjFnt(red.element, ui::rgb(kDarkRed, 0, 0));
     }
+    for (int col : cells.bold) {
+      SS1.SetSelection(row, col, row, col);
+      SS1.setSelectionFontBold(true);
+    }
   }
   const int normal = SS1.maxRow() >= 3 ? SS1.rowHeight(3) : SS1.rowHeight(1);
   for (std::size_t i = 0; i < r.rows.size(); ++i) {
@@ -372,6 +381,10 @@ void Status::lay() {
       case RowHeight::Headings:
         SS1.setRowHeight(row, static_cast<int>(rt::roundEven(SS1.rowHeight(1) * 3.5)));
         break;
+    }
+    if (const ReportRow& cells = r.rows[i]; cells.heightTimes > 0) {
+      const int of = cells.heightOf > 0 ? cells.heightOf : row;
+      SS1.setRowHeight(row, static_cast<int>(rt::roundEven(SS1.rowHeight(of) * cells.heightTimes)));
     }
   }
   for (int col : r.hiddenCols) SS1.setColHidden(col, true);
@@ -393,6 +406,8 @@ void Status::align() {
     SS1.SetAlignment(h, false, v, 0);
   };
   constexpr int left = 2, centre = 3, right = 4, across = 7;
+  for (const AlignedBlock& a : report_.alignments)
+    block(a.row1, a.col1, std::min(a.row2, mr), a.col2, a.horizontal, a.vertical);
   if (type == "Perform") {
     block(1, 3, 1, 5, across, 2);
     block(1, 6, 1, 7, across, 2);

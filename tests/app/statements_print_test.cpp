@@ -1,0 +1,122 @@
+// The three yearly statements of cash-book mode opened from the Reports menu in the real
+// program, the year end 30/6/2008 confirmed in the report-year dialog, printed through the
+// grid's own printing to a PDF file read back with pdftotext, and saved as comma text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/pdf_printout.h"
+#include "core/state.h"
+#include "platform/runtime/dates.h"
+#include "reports/framework/export.h"
+#include "reports/framework/period_dialogs.h"
+#include "reports/status/status_window.h"
+#include "reports/status/year_fixture.h"
+#include "shell/main_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StatementsPrint : public apptest::PdfPrintout {
+ protected:
+  void SetUp() override {
+    rt_today = std::make_unique<rt::FixedToday>(*rt::fromKey("20080630"));
+    moreSettings = "[QELDefault]\r\nCashBook=True\r\n";
+    start("statementsprint", [](const fs::path&, const fs::path& data) {
+      status_test::WriteY08(data, data / "unused");
+    });
+  }
+  // Chooses the save command and answers its dialog with comma text under `name`.
+  void saveAsText(ui::Menu& command, const std::string& name) {
+    bool answered = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      // The SAVED notice is let go here as its timer would: its modal run inside the menu
+      // command's event never serves the program's timers on this host.
+      if (ui::Form* saved = app.find("RecSav"); saved && answered) {
+        saved->unload();
+        return;
+      }
+      auto* d = app.find<reports::SaveExl>();
+      if (!d || answered) return;
+      answered = true;
+      ui::input::click(d->Option1[1]);
+      d->Text1.setText(name);
+      ui::input::click(d->Command1);
+    });
+    answer.start(20);
+    host.dispatch([&] { ui::input::choose(command); });
+    answer.stop();
+    qttest::settle(900);  // the SAVED notice closes itself
+    EXPECT_TRUE(answered) << name;
+  }
+  std::unique_ptr<rt::FixedToday> rt_today;
+};
+
+TEST_F(StatementsPrint, EachStatementFromItsMenuPrintedAndSaved) {
+  core::State& s = system->state;
+  ASSERT_EQ(s.CashBookMode, -1);
+  for (const auto& [name, text] : status_test::Y08Prices())
+    files_test::writeBytes(s.MarketValuesFolder + name, text);
+  const fs::path out = home / "out";
+  fs::create_directories(out);
+  s.ExcelFolder = out.string() + "/";
+  selectFirstPortfolio();
+  ASSERT_EQ(s.CurrentPortfolio, "Y08");
+  shell::Main* main = app.find<shell::Main>();
+  struct Case {
+    ui::Menu* command;
+    std::vector<const char*> words;  // printed
+    std::string firstLines;          // of the comma text
+  };
+  const Case cases[] = {
+      {&main->psRecPay,
+       {"CASH", "BEGINNING", "Cheque", "10,050.00", "11,068.00", "1,870.00"},
+       ",\"TOTAL \r\n$\",\"JUN 08\r\n$\",\"MAR 08\r\n$\",\"DEC 07\r\n$\",\"SEP 07\r\n$\"\r\n"
+       "CASH AT BEGINNING,,,,,\r\n"
+       "Cheque Account,\"10,050.00\",\"10,948.00\",\"10,478.00\",\"11,000.00\",\"10,050.00\"\r\n"},
+      {&main->psSumFunds,
+       {"FUNDS", "INVESTED", "11,728", "94.4%", "1,758"},
+       ",,,,FUNDS INVESTED,,,,,\r\n,,30/6/08,,31/3/08,,31/12/07,,30/9/07,\r\n"
+       ",,$,%,$,%,$,%,$,%\r\n"
+       "Cash,,\"11,068\",94.4%,\"10,948\",95.2%,\"10,478\",94.6%,\"11,000\",100.0%\r\n"},
+      {&main->psMovements,
+       {"Opening", "Closing", "11,728", "2,008", "(330)"},
+       ",\"Total \r\n2007/2008\r\n$\",\"30/6/08\r\n$\",\"31/3/08\r\n$\",\"31/12/07\r\n$\","
+       "\"30/9/07\r\n$\"\r\n,,,,,\r\n"
+       "Opening values,\"10,050\",\"11,498\",\"11,078\",\"11,000\",\"10,050\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string tag = c.command->name();
+    host.dispatch([&] { ui::input::choose(*c.command); });
+    qttest::settle(500);
+    auto* year = app.find<reports::ReportYear>();
+    ASSERT_TRUE(year) << tag;
+    host.dispatch([&] { ui::input::click(year->Command1[0]); });
+    qttest::settle(1500);
+    auto* w = app.find<reports::Status>();
+    ASSERT_TRUE(w) << tag;
+    pdf = QString::fromStdString((home / (tag + ".pdf")).string());
+    host.printerDevice()->setPdfFile(pdf);
+    printAnsweringEnter(w->psPntSpec);
+    ASSERT_TRUE(fs::exists(pdf.toStdString())) << tag;
+    const QStringList words = apptest::readPdf(pdf).words;
+    for (const char* word : c.words)
+      EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << tag << " " << word;
+    saveAsText(w->psExc, tag + ".csv");
+    std::ifstream in(out / (tag + ".csv"), std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(saved.substr(0, c.firstLines.size()), c.firstLines) << tag;
+    host.dispatch([&] { ui::input::choose(w->psExit); });
+    qttest::settle(300);
+    ASSERT_FALSE(app.find<reports::Status>()) << tag;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// The three yearly statements opened from the Reports menu of cash-book mode as a person would:
+// the year end picked in the report-year dialog, the statement laid into the window's grid
+// with its own widths, heights and styles, laid again the same after a report format change,
+// and closed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "core/core_test_support.h"
+#include "core/state.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/dates.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "reports/framework/export.h"
+#include "reports/framework/period_dialogs.h"
+#include "reports/framework/windows.h"
+#include "reports/status/status_window.h"
+#include "reports/status/year_fixture.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "shell/main_window.h"
+
+namespace {
+
+namespace input = ui::input;
+using reports::Status;
+
+void defineWindows(services::System& sys) {
+  reports::DefineFrameworkWindows(sys);
+  reports::DefineStatusWindows(sys);
+}
+
+struct StatementWindows : ::testing::Test {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  files_test::TempFolder folder;
+  rt::FixedToday today{*rt::fromKey("20080630")};
+
+  StatementWindows() {
+    shell::BootOptions options;
+    options.defineWindows = defineWindows;
+    sys = shell::boot(app, options);
+    core::State& s = sys->state;
+    status_test::WriteY08(folder.dir() + "data", folder.dir() + "mv");
+    std::filesystem::create_directories(folder.dir() + "temp");
+    s.PortfolioDataFolder = folder.dir() + "data/";
+    s.TempFolder = folder.dir() + "temp/";
+    s.MarketValuesFolder = folder.dir() + "mv/";
+    s.CurrentPortfolio = "Y08";
+    s.EquityFileName = "Y08.Equ";
+    s.DividendFileName = "Y08.Div";
+    s.Font1Name = "Arial";
+    s.Font1Size = "9";
+    s.Font2Name = "Arial";
+    s.Font2Size = "8";
+    s.CashBookMode = -1;
+    main().showModeMenus();
+  }
+  shell::Main& main() { return static_cast<shell::Main&>(sys->frame().window()); }
+  // The menu command, then OK on the first year end offered (30/6/2008).
+  Status& open(ui::Menu& command) {
+    input::choose(command);
+    auto& year = static_cast<reports::ReportYear&>(*app.find("ReportYear"));
+    EXPECT_EQ(year.List1.List(0), "30/6/2008");
+    input::click(year.Command1[0]);
+    return app.form<Status>();
+  }
+  static std::vector<std::string> sheet(Status& w) {
+    std::vector<std::string> cells;
+    for (int row = 1; row <= w.SS1.maxRow(); ++row) {
+      std::string line = std::to_string(w.SS1.rowHeight(row));
+      for (int col = 1; col <= w.SS1.maxCol(); ++col) line += "|" + w.SS1.textRC(row, col);
+      cells.push_back(line);
+    }
+    return cells;
+  }
+};
+
+// Heights in twips: a row of the 9-point body font is 225 high, of the 12-point report date
+// element 300. An underline 0.3 of a body row is 68 (67.5 rounded to even), 0.8 of one 180,
+// 0.6 of one 135.
+TEST_F(StatementWindows, EachStatementFromItsMenuThenAgainAfterAReportFormat) {
+  struct Case {
+    ui::Menu* command;
+    const char* caption;
+    int maxRow, maxCol;
+    std::vector<std::tuple<int, int, std::string>> cells;
+    std::vector<std::pair<int, int>> heights;  // row, twips
+  };
+  shell::Main& m = main();
+  const Case cases[] = {
+      {&m.psRecPay,
+       " RECEIPTS AND PAYMENTS FOR YEAR ENDED 30 JUNE 2008",
+       32,
+       6,
+       {{1, 3, "JUN 08\r\n$"}, {3, 2, "10,050.00 "}, {23, 1, "CASH AT END"}, {23, 3, "11,068.00 "}},
+       {{1, 675}, {2, 225}, {4, 68}, {24, 180}}},
+      {&m.psSumFunds,
+       " FUNDS INVESTED & RETURN ON FUNDS FOR YEAR ENDED 30 JUNE 2008",
+       27,
+       10,
+       {{1, 5, "FUNDS INVESTED"}, {7, 3, "11,728 "}, {7, 4, "100.0%"}, {25, 2, "1,758 "}},
+       {{1, 300}, {6, 68}, {8, 135}, {11, 300}, {12, 900}, {26, 135}}},
+      {&m.psMovements,
+       " MOVEMENTS OF INVESTMENTS FOR YEAR ENDED 30 JUNE 2008",
+       27,
+       6,
+       {{1, 2, "Total \r\n2007/2008\r\n$"}, {3, 2, "10,050 "}, {22, 2, "11,728 "}},
+       {{1, 900}, {11, 180}, {19, 180}, {23, 225}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Status& w = open(*c.command);
+    EXPECT_EQ(w.caption(), c.caption);
+    EXPECT_EQ(w.SS1.maxRow(), c.maxRow);
+    EXPECT_EQ(w.SS1.maxCol(), c.maxCol);
+    EXPECT_FALSE(w.SS1.gridLinesVisible());
+    for (const auto& [row, col, text] : c.cells)
+      EXPECT_EQ(w.SS1.textRC(row, col), text) << row << "," << col;
+    for (const auto& [row, twips] : c.heights) EXPECT_EQ(w.SS1.rowHeight(row), twips) << row;
+    const std::vector<std::string> first = sheet(w);
+    host.onModal("ReportForm", [](ui::Form& form) { input::closeBox(form); });
+    input::choose(w.psRepFmt);
+    EXPECT_EQ(sheet(w), first);
+    input::choose(w.psExit);
+    EXPECT_FALSE(app.loaded<Status>());
+  }
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// The statements' widths replace those of the stored layout: column 1 3615 and the figure
+// columns 1245 wide in the grid's own unit (return on funds sets none for its last column).
+TEST_F(StatementWindows, TheirWidthsReplaceTheStoredOnes) {
+  shell::Main& m = main();
+  for (ui::Menu* command : {&m.psRecPay, &m.psSumFunds, &m.psMovements}) {
+    SCOPED_TRACE(command->name());
+    Status& w = open(*command);
+    input::choose(w.psExit);  // stores the layout with the fitted widths
+    Status& again = open(*command);
+    EXPECT_EQ(again.SS1.colWidth(1), 3615);
+    for (int col = 2; col <= std::min(again.SS1.maxCol(), 9); ++col)
+      EXPECT_EQ(again.SS1.colWidth(col), 1245) << col;
+    input::choose(again.psExit);
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(StatementWindows, WithoutAChartTheWindowSaysSoAndCloses) {
+  std::filesystem::remove(folder.dir() + "data/Y08.Coa");
+  input::choose(main().psMovements);
+  auto& year = static_cast<reports::ReportYear&>(*app.find("ReportYear"));
+  host.expectMessage("There is no chart of accounts in file " + folder.dir() + "data/Y08.Coa",
+                     ui::vbOK);
+  input::click(year.Command1[0]);
+  EXPECT_FALSE(app.loaded<Status>());
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// Saved as comma text: every row of the sheet, each cell trimmed, a cell holding a comma or a
+// line break quoted.
+TEST_F(StatementWindows, MovementsSavedAsCommaText) {
+  const std::string out = folder.dir() + "out/";
+  std::filesystem::create_directories(out);
+  sys->state.ExcelFolder = out;
+  Status& w = open(main().psMovements);
+  host.onModal("SaveExl", [](ui::Form& f) {
+    auto& d = static_cast<reports::SaveExl&>(f);
+    EXPECT_EQ(d.Text1.text(), "Y08 Movements.XLS");
+    input::click(d.Option1[1]);
+    d.Text1.setText("movements.csv");
+    input::click(d.Command1);
+  });
+  host.onModal("RecSav", [this](ui::Form&) { app.advance(600); });
+  input::choose(w.psExc);
+  const std::string u = ",__________,__________,__________,__________,__________\r\n";
+  const std::string expected =
+      ",\"Total \r\n2007/2008\r\n$\",\"30/6/08\r\n$\",\"31/3/08\r\n$\",\"31/12/07\r\n$\","
+      "\"30/9/07\r\n$\"\r\n"
+      ",,,,,\r\n"
+      "Opening values,\"10,050\",\"11,498\",\"11,078\",\"11,000\",\"10,050\"\r\n"
+      "Add (deduct),,,,,\r\n"
+      "Income received -,,,,,\r\n"
+      "Dividends,\"1,500\",,800,,700\r\n"
+      "Interest,120,120,,,\r\n"
+      "Trust distributions,,,,,\r\n"
+      "Other Income,250,,,,250\r\n"
+      "Profit (loss) on sale of equities,,,,,\r\n" +
+      u +
+      ",\"1,870\",120,800,,950\r\n"
+      "Increase (decrease) in,,,,,\r\n"
+      "market value over cost of equities,138,110,(50),78,\r\n" +
+      u +
+      "Income & Growth,\"2,008\",230,750,78,950\r\n"
+      "Add (deduct),,,,,\r\n"
+      "Accounting Fees,(330),,(330),,\r\n" +
+      u + ",\"1,678\",230,420,78,950\r\n" + u +
+      "Closing value,\"11,728\",\"11,728\",\"11,498\",\"11,078\",\"11,000\"\r\n"
+      ",==========,==========,==========,==========,==========\r\n"
+      ",,,,,\r\n,,,,,\r\n,,,,,\r\n,,,,,\r\n";
+  std::ifstream in(out + "movements.csv", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), expected);
+  input::choose(w.psExit);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace
