@@ -8,7 +8,6 @@
 #include "bench_support.h"
 #include "core/state.h"
 #include "marketvalues/just_data.h"
-#include "marketvalues/price_import.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/service_files.h"
 #include "marketvalues/service_window.h"
@@ -65,14 +64,20 @@ struct Files : bench::PricesDesk {
 
 void textUpdate(benchmark::State& st, const std::shared_ptr<Files>& f, const std::string& path,
                 const char* layout, int fields) {
-  marketvalues::PriceImport& in = marketvalues::ImportOf(*f->sys);
+  core::State& in = f->sys->state;
   for (auto _ : st) {
     st.PauseTiming();
     marketvalues::MPrice& w = f->prices();
     f->sys->state.UpdateSource = "TXT";
     f->sys->state.FileExtension = layout;
     f->sys->state.ValuationDate = "7/3/08";
-    in = {path, "", fields, 1, 2, 100, 0};
+    in.ImportFilePath = path;
+    in.ImportFileName.clear();
+    in.TextFieldCount = fields;
+    in.TextCodeColumn = 1;
+    in.TextPriceColumn = 2;
+    in.PriceDivisionFactor = 100;
+    in.ServiceFileFormat = 0;
     st.ResumeTiming();
     marketvalues::UpdatePrices(*f->sys, w, "");
     st.PauseTiming();
@@ -82,11 +87,13 @@ void textUpdate(benchmark::State& st, const std::shared_ptr<Files>& f, const std
 }
 
 void serviceImport(benchmark::State& st, const std::shared_ptr<Files>& f) {
-  marketvalues::PriceImport& in = marketvalues::ImportOf(*f->sys);
+  core::State& in = f->sys->state;
   for (auto _ : st) {
     st.PauseTiming();
     marketvalues::MPrice& w = f->prices();
-    in = {f->service, "15JAN08.ASX", 0, 0, 0, 0, 6106};
+    in.ImportFilePath = f->service;
+    in.ImportFileName = "15JAN08.ASX";
+    in.ServiceFileFormat = 6106;
     // The update shows the bar over the rows before it hands over to the import.
     if (ui::ProgressBar* bar = marketvalues::MainProgressBar(*f->sys)) bar->setMax(kCodes);
     st.ResumeTiming();

@@ -132,6 +132,15 @@ struct State {
   int LocateCaller = 0;        // variant number: the folder box the folder picker fills
   std::string FindInvMode;     // variant text
   std::string FileExtension;   // variant text
+  // The price file chosen for a text, JUST DATA or data-service update, and what its analysis
+  // found.
+  std::string ImportFilePath;
+  std::string ImportFileName;
+  int TextFieldCount = 0;
+  int TextCodeColumn = 0;
+  int TextPriceColumn = 0;
+  float PriceDivisionFactor = 0;
+  int ServiceFileFormat = 0;
   bool BrokerPickMode = false;
   std::string BrokerNumber;      // variant text
   std::string DetailBrokerCode;  // variant text

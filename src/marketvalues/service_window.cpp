@@ -4,7 +4,6 @@
 
 #include "core/settings.h"
 #include "core/state.h"
-#include "marketvalues/price_import.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/service_files.h"
 #include "marketvalues/update_by_source.h"
@@ -69,7 +68,7 @@ MVNelro::MVNelro(services::System& sys) : ui::Form(kName), sys_(sys) {
   Picture3.Click = [this] { changeFolders(); };
   Command1.Click = [this] { ok(); };
   Command2.Click = [this] {
-    ImportOf(sys_).ImportFilePath.clear();
+    sys_.state.ImportFilePath.clear();
     unload();
     services::MenusOn(sys_);
   };
@@ -158,7 +157,7 @@ void MVNelro::changeFolders() {
 
 void MVNelro::ok() {
   core::State& s = sys_.state;
-  PriceImport& in = ImportOf(sys_);
+  core::State& in = sys_.state;
   in.ImportFilePath = joined(s.DownloadSystemFolder, Label8.caption());
   in.ImportFileName = File2.fileName();
   if (in.ImportFilePath.empty()) {
@@ -205,7 +204,7 @@ void MVNelro::ok() {
 
 bool ImportDataServiceFile(services::System& sys, MPrice& prices) {
   core::State& s = sys.state;
-  PriceImport& in = ImportOf(sys);
+  core::State& in = sys.state;
   if (!files::fileExists(in.ImportFilePath)) return false;
   if (ServiceCommas(in.ServiceFileFormat) == 0) {
     sys.app.MsgBox(kNotCompatible, ui::vbOKOnly, "NELRO Data");

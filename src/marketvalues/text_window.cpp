@@ -6,7 +6,6 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "marketvalues/just_data.h"
-#include "marketvalues/price_import.h"
 #include "marketvalues/text_layout.h"
 #include "marketvalues/update_window.h"
 #include "platform/files/fileops.h"
@@ -196,9 +195,9 @@ void MVText::folderChanged() {
 
 void MVText::fileClicked() {
   const std::string folder = File1.path();
-  ImportOf(sys_).ImportFilePath = folder + (!folder.empty() && folder.back() == '/' ? "" : "/") +
-                                  rt::trim(File1.fileName());
-  Label1.setCaption(ImportOf(sys_).ImportFilePath);
+  sys_.state.ImportFilePath = folder + (!folder.empty() && folder.back() == '/' ? "" : "/") +
+                              rt::trim(File1.fileName());
+  Label1.setCaption(sys_.state.ImportFilePath);
   dropAnalysis();
 }
 
@@ -214,7 +213,7 @@ void MVText::filterChosen() {
 }
 
 void MVText::select() {
-  PriceImport& in = ImportOf(sys_);
+  core::State& in = sys_.state;
   Label4.setCaption("Sample of selected text data :");
   app().setMousePointer(ui::vbHourglass);
   showEntries(false, true);
@@ -258,20 +257,20 @@ void MVText::detect(const std::string& text) {
     case LayoutVerdict::Tab: s.FileExtension = kTabLayout; break;
     case LayoutVerdict::Space: s.FileExtension = kSpaceLayout; break;
     default: {
-      if (verdict.fieldCount > 0) ImportOf(sys_).TextFieldCount = verdict.fieldCount;
+      if (verdict.fieldCount > 0) sys_.state.TextFieldCount = verdict.fieldCount;
       app().setMousePointer(ui::vbDefault);
       const LayoutMessage message = RefusalMessage(verdict.outcome, s.CrLf);
       app().MsgBox(message.text, ui::vbOKOnly, message.title);
       return;
     }
   }
-  ImportOf(sys_).TextFieldCount = verdict.fieldCount;
+  sys_.state.TextFieldCount = verdict.fieldCount;
   showSample(verdict.sample);
 }
 
 void MVText::showSample(const std::vector<std::string>& fields) {
   core::State& s = sys_.state;
-  const int count = ImportOf(sys_).TextFieldCount;
+  const int count = sys_.state.TextFieldCount;
   SS1.setVisible(true);
   SS1.setMaxRow(1);
   SS1.setMaxCol(count);
@@ -310,7 +309,7 @@ void MVText::ChkJDFile() {
   core::State& s = sys_.state;
   std::string text;
   try {
-    text = files::readFile(ImportOf(sys_).ImportFilePath);
+    text = files::readFile(sys_.state.ImportFilePath);
   } catch (...) {
     app().setMousePointer(ui::vbDefault);
     sys_.ShowError();
@@ -349,7 +348,7 @@ bool MVText::column(int box, int& value) {
   // A field number must name a field: 0 or a blank box would read nothing.
   const double typed = rt::val(Text1[box].text());
   const double rounded = rt::roundEven(typed);
-  if (typed < 0 || typed > ImportOf(sys_).TextFieldCount || rounded < 1) {
+  if (typed < 0 || typed > sys_.state.TextFieldCount || rounded < 1) {
     app().MsgBox("Column number not valid", ui::vbOKOnly, "Column Number");
     Text1[box].SetFocus();
     return false;
@@ -360,7 +359,7 @@ bool MVText::column(int box, int& value) {
 
 void MVText::update() {
   core::State& s = sys_.state;
-  PriceImport& in = ImportOf(sys_);
+  core::State& in = sys_.state;
   if (s.FileExtension != kJustDataLayout) {
     int code = 0, price = 0;
     if (!column(kCodeBox, code) || !column(kPriceBox, price)) return;

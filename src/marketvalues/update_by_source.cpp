@@ -7,7 +7,6 @@
 #include "core/state.h"
 #include "marketvalues/chart_data.h"
 #include "marketvalues/just_data.h"
-#include "marketvalues/price_import.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/service_window.h"
 #include "marketvalues/text_import.h"
@@ -67,7 +66,7 @@ void readFailure(services::System& sys, const std::string& message,
 // The text file of a "TXT" update, read once; none (after saying why) when it would not open.
 std::optional<std::string> textFile(services::System& sys, bool justData,
                                     const std::string& savedStatus) {
-  const std::string& path = ImportOf(sys).ImportFilePath;
+  const std::string& path = sys.state.ImportFilePath;
   try {
     return files::readFile(path);
   } catch (const rt::Error& e) {
@@ -181,7 +180,7 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
   // The text and data-service sources are read once into an index that keeps each source's
   // own match rule.
   if (state.UpdateSource == "TXT") {
-    const PriceImport& in = ImportOf(sys);
+    const core::State& in = sys.state;
     const bool justData = state.FileExtension == kJustDataLayout;
     const std::optional<std::string> text = textFile(sys, justData, savedStatus);
     if (!text) return;
@@ -195,7 +194,7 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
     }
   } else if (state.UpdateSource == "SVC") {
     sys.showModal(MVNelro::kName);
-    if (!rt::trim(ImportOf(sys).ImportFilePath).empty()) found = ImportDataServiceFile(sys, prices);
+    if (!rt::trim(sys.state.ImportFilePath).empty()) found = ImportDataServiceFile(sys, prices);
   }
 
   grid.Refresh();

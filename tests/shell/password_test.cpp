@@ -16,7 +16,8 @@ TEST(PasswordStore, AHashIsSaltedMarkedAndFitsASettingsRead) {
   EXPECT_EQ(a.rfind("$zpw1$", 0), 0u);
   EXPECT_EQ(a.size(), 51u);  // a settings read gives back 59 characters
   EXPECT_NE(a, b);           // salted
-  EXPECT_EQ(a.find("97"), std::string::npos);
+  // Never the old coded form ("97,98,99,"); a digit pair alone may well turn up in the hash.
+  EXPECT_EQ(a.find(','), std::string::npos);
   EXPECT_TRUE(shell::isHashedPassword(a));
   EXPECT_TRUE(shell::passwordIsSet(a));
   EXPECT_TRUE(shell::passwordMatches(a, "abc"));
