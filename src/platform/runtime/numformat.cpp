@@ -1,5 +1,7 @@
 #include "platform/runtime/numformat.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/decimal.h"
@@ -86,9 +88,19 @@ std::string group(const std::string& digits) {
   return out;
 }
 
+// The tokens of a section, parsed once: a report formats thousands of cells with a handful of
+// patterns.
+const std::vector<Token>& tokensOf(std::string_view section) {
+  thread_local std::unordered_map<std::string, std::vector<Token>> parsed;
+  const std::string key(section);
+  if (const auto it = parsed.find(key); it != parsed.end()) return it->second;
+  if (parsed.size() >= 512) parsed.clear();  // a caller making patterns on the fly
+  return parsed.emplace(key, tokenize(section)).first->second;
+}
+
 // Formats a value of known sign with one section of a pattern; no sign is written.
 std::string formatSection(Decimal d, std::string_view section) {
-  std::vector<Token> tokens = tokenize(section);
+  const std::vector<Token>& tokens = tokensOf(section);
   std::size_t pointAt = tokens.size();
   for (std::size_t i = 0; i < tokens.size(); ++i)
     if (tokens[i].kind == Kind::Point) pointAt = i;

@@ -20,6 +20,7 @@
 #include "platform/runtime/strings.h"
 #include "reports/current/equity_status.h"
 #include "reports/framework/capital_gains.h"
+#include "reports/framework/cpi.h"
 #include "reports/framework/report_format.h"
 
 namespace reports {
@@ -67,7 +68,12 @@ struct Sums {
 class Builder {
  public:
   Builder(const core::State& state, ui::Grid& grid, const GainsSettings& settings)
-      : s_(state), grid_(grid), set_(settings), valuation_(keyNumber(settings.valuationKey)) {
+      : s_(state),
+        grid_(grid),
+        set_(settings),
+        valuation_(keyNumber(settings.valuationKey)),
+        // Once per build: looking the file up again for every parcel would list its folder.
+        indexNumbers_(IndexNumbers::cached(state)) {
     if (auto d = rt::parseDate(s_.ValuationDate)) valuationDate_ = *d;
   }
 
@@ -173,8 +179,8 @@ class Builder {
     bool exception = false;
     if (s_.CpiIndex != 0 && buyIndex != 0) {
       float saleIndex = s_.CpiIndex;
-      CalcCapitalGain(s_, r.BuyDate, set_.valuationKey, buyIndex, saleIndex, p.cost, p.net, p.gain,
-                      p.indexed, exception, r.Memo);
+      CalcCapitalGain(indexNumbers_, r.BuyDate, set_.valuationKey, buyIndex, saleIndex, p.cost,
+                      p.net, p.gain, p.indexed, exception, r.Memo);
     }
     if (p.indexed < rt::Currency{} && !s_.IncludeLosses) p.indexed = rt::Currency{};
 
@@ -284,6 +290,7 @@ class Builder {
   const GainsSettings& set_;
   const long valuation_;
   std::optional<rt::Date> valuationDate_;
+  const IndexNumbers indexNumbers_;
   int height_ = 0;
   Sums code_, all_;
 };
