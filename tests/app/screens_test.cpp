@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "app/app_support.h"
@@ -41,6 +42,7 @@
 #include "shell/pfselection.h"
 #include "txnlist/chooser.h"
 #include "txnlist/list_window.h"
+#include "upkeep/trans_edit.h"
 
 namespace fs = std::filesystem;
 
@@ -308,6 +310,80 @@ TEST_F(Screens, TransactionListsBothGrids) {
   host.dispatch([&] { ui::input::choose(list->dlExit); });
   qttest::settle(100);
   EXPECT_FALSE(loaded("DataList"));
+}
+
+// "Edit Selected Transaction" on a purchase of the list: the edit dialog, a modal window of its
+// own, shown whole within the main window with the row's figures, for a person to look at;
+// Close leaves the list and the file as they were.
+TEST_F(Screens, TransactionEditDialogOverTheList) {
+  core::TradingRecord held;
+  held.Code = "BHP";
+  held.TransType = "B";
+  held.BuyDate = "20030701";
+  held.Units = rt::Currency::fromInt(1000);
+  held.BuyPrice = 2.5;
+  held.BuyCosts = rt::Currency::fromInt(20);
+  held.BuyTotal = rt::Currency::fromInt(2520);
+  held.BuyAUC = 2.52f;
+  const fs::path equ = apptest::dataFolder(home) / "Smith Super.Equ";
+  std::ofstream(equ, std::ios::binary) << held.write();
+  const std::string before = held.write();
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  auto& main = *app.find<shell::Main>();
+  menu(main.mnuTransList);
+  ASSERT_TRUE(loaded("TLType"));
+  host.dispatch([&] { ui::input::click(app.find<txnlist::TLType>()->Command1); });
+  qttest::settle(200);
+  host.flush();
+  auto* list = app.find<txnlist::DataList>();
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->SS1.textRC(2, 2), "BHP");
+  host.dispatch([&] { list->SS1.clickCell(2, 2); });
+  qttest::settle(100);
+
+  // The dialog's modal run holds the menu command until it closes: it is looked at, and
+  // closed, from within that run.
+  bool seen = false;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* edit = app.find<upkeep::TransEdit>();
+    if (seen || !edit || !host.view(*edit)) return;
+    QWidget* dialog = host.view(*edit)->window();
+    if (!dialog->isVisible() || QApplication::activeModalWidget() != dialog) return;
+    seen = true;
+    host.flush();
+    EXPECT_EQ(edit->caption(), "Edit Equity Transactions");
+    EXPECT_EQ(edit->Text1[1].text(), "BHP");
+    EXPECT_EQ(edit->Text1[5].text(), "1000");
+    EXPECT_EQ(edit->Text1[17].text(), "2520.00");
+    // Under a window manager the dialog's edge may fall on the main window's border, which
+    // the manager draws outside the window's own area.
+    const int border = mw->geometry().x() - mw->frameGeometry().x();
+    const QRect over = mw->frameGeometry().marginsAdded(QMargins(border, 0, border, border));
+    EXPECT_TRUE(over.contains(dialog->frameGeometry()))
+        << "main " << mw->frameGeometry().x() << "," << mw->frameGeometry().y() << " "
+        << mw->frameGeometry().width() << "x" << mw->frameGeometry().height() << ", dialog "
+        << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y() << " "
+        << dialog->frameGeometry().width() << "x" << dialog->frameGeometry().height();
+    picture(dialog, "transaction-edit-dialog");
+    host.dispatch([&] { ui::input::click(edit->Command2); });
+  });
+  look.start(50);
+  host.dispatch([&] { ui::input::choose(list->dlEditTrans); });
+  look.stop();
+  qttest::settle(100);
+  host.flush();
+  ASSERT_TRUE(seen) << "the edit dialog did not come up";
+  EXPECT_FALSE(loaded("TransEdit"));
+  ASSERT_TRUE(loaded("DataList"));
+  EXPECT_EQ(list->SS1.textRC(2, 6), "1000");
+  host.dispatch([&] { ui::input::choose(list->dlExit); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("DataList"));
+  std::ifstream in(equ, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
 }
 
 }  // namespace
