@@ -15,7 +15,7 @@
 #include "platform/ui/grid.h"
 #include "report_fixture.h"
 #include "reports/current/equity_status.h"
-#include "reports/framework/graph.h"
+#include "framework/graph.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "platform/files/registry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
-#include "reports/framework/export.h"
-#include "reports/framework/layouts.h"
-#include "reports/framework/report_format.h"
+#include "framework/export.h"
+#include "framework/layouts.h"
+#include "framework/report_format.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/ui/grid.h"
 #include "report_fixture.h"
 #include "reports/current/options_status.h"
-#include "reports/framework/graph.h"
+#include "framework/graph.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "marketvalues/windows.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
-#include "reports/framework/windows.h"
+#include "framework/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/boot.h"

@@ -12,13 +12,13 @@
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "report_fixture.h"
-#include "reports/framework/capital_gains.h"
-#include "reports/framework/cashbook_figures.h"
-#include "reports/framework/cpi.h"
-#include "reports/framework/equities_value.h"
-#include "reports/framework/quarterly_table.h"
-#include "reports/framework/recalc_data.h"
-#include "reports/framework/yield_on_cost.h"
+#include "framework/capital_gains.h"
+#include "framework/cashbook_figures.h"
+#include "framework/cpi.h"
+#include "framework/equities_value.h"
+#include "framework/quarterly_table.h"
+#include "framework/recalc_data.h"
+#include "framework/yield_on_cost.h"
 
 namespace {
 

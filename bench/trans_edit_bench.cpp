@@ -14,7 +14,7 @@
 #include "platform/runtime/currency.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
-#include "reports/framework/windows.h"
+#include "framework/windows.h"
 #include "scenario/test_host.h"
 #include "services/recalc.h"
 #include "services/system.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "prices_desk.h"
-#include "reports/framework/windows.h"
+#include "framework/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/boot.h"

@@ -13,8 +13,8 @@
 #include "platform/ui/grid.h"
 #include "report_fixture.h"
 #include "reports/current/value.h"
-#include "reports/framework/cashbook_figures.h"
-#include "reports/framework/graph.h"
+#include "framework/cashbook_figures.h"
+#include "framework/graph.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "reports/framework/capital_gains.h"
+#include "framework/capital_gains.h"
 
 namespace entry {
 

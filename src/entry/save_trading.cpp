@@ -10,7 +10,7 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "reports/framework/cpi.h"
+#include "framework/cpi.h"
 
 namespace entry {
 

@@ -12,9 +12,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/printer.h"
-#include "reports/framework/font_dialog.h"
-#include "reports/framework/page_setup.h"
-#include "reports/framework/print_dialog.h"
+#include "framework/font_dialog.h"
+#include "framework/page_setup.h"
+#include "framework/print_dialog.h"
 #include "services/boxes.h"
 #include "services/system.h"
 

@@ -7,7 +7,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "reports/framework/layouts.h"
+#include "framework/layouts.h"
 #include "services/boxes.h"
 #include "services/placement.h"
 #include "services/system.h"

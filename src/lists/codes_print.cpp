@@ -8,8 +8,8 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
-#include "reports/framework/line_page.h"
-#include "reports/framework/print_dialog.h"
+#include "framework/line_page.h"
+#include "framework/print_dialog.h"
 #include "services/boxes.h"
 #include "services/system.h"
 

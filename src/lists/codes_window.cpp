@@ -10,7 +10,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
-#include "reports/framework/layouts.h"
+#include "framework/layouts.h"
 #include "services/system.h"
 
 namespace lists {

@@ -6,7 +6,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/printer.h"
-#include "reports/framework/line_page.h"
+#include "framework/line_page.h"
 
 namespace lists {
 

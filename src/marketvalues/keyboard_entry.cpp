@@ -7,7 +7,7 @@
 #include "marketvalues/update_window.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
-#include "reports/framework/single_date.h"
+#include "framework/single_date.h"
 #include "services/boxes.h"
 #include "services/placement.h"
 #include "services/system.h"

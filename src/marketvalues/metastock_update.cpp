@@ -10,7 +10,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "reports/framework/single_date.h"
+#include "framework/single_date.h"
 #include "services/system.h"
 #include "services/tasks.h"
 

@@ -5,7 +5,7 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/ui/printer.h"
-#include "reports/framework/line_page.h"
+#include "framework/line_page.h"
 
 namespace marketvalues {
 

@@ -6,7 +6,7 @@
 #include "marketvalues/windows.h"
 #include "options/windows.h"
 #include "reports/current/windows.h"
-#include "reports/framework/windows.h"
+#include "framework/windows.h"
 #include "reports/status/status_window.h"
 #include "txnlist/windows.h"
 #include "upkeep/trans_edit.h"

@@ -12,8 +12,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/host.h"
 #include "platform/ui/printer.h"
-#include "reports/framework/page_setup.h"
-#include "reports/framework/print_dialog.h"
+#include "framework/page_setup.h"
+#include "framework/print_dialog.h"
 #include "services/boxes.h"
 #include "services/system.h"
 

@@ -9,7 +9,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "reports/framework/export.h"
+#include "framework/export.h"
 #include "services/boxes.h"
 #include "services/sizing.h"
 #include "services/system.h"

@@ -11,7 +11,7 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "reports/framework/capital_gains.h"
+#include "framework/capital_gains.h"
 #include "services/system.h"
 
 namespace txnlist {

@@ -8,8 +8,8 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "reports/framework/capital_gains.h"
-#include "reports/framework/cpi.h"
+#include "framework/capital_gains.h"
+#include "framework/cpi.h"
 #include "services/locks.h"
 
 namespace upkeep {

@@ -11,7 +11,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
-#include "reports/framework/page_setup.h"
+#include "framework/page_setup.h"
 #include "services/boxes.h"
 #include "services/system.h"
 #include "services/tasks.h"

@@ -12,7 +12,7 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "reports/framework/cashbook_figures.h"
+#include "framework/cashbook_figures.h"
 #include "services/system.h"
 #include "services/tasks.h"
 #include "txnlist/open_row.h"

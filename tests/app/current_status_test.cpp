@@ -22,7 +22,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "reports/current/costatus.h"
-#include "reports/framework/old_port.h"
+#include "framework/old_port.h"
 #include "shell/main_window.h"
 
 namespace fs = std::filesystem;

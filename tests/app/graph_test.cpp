@@ -14,7 +14,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/form.h"
-#include "reports/framework/graph.h"
+#include "framework/graph.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/pdf_printout.h"
 #include "core/records.h"
-#include "reports/framework/period_dialogs.h"
+#include "framework/period_dialogs.h"
 #include "reports/status/status_window.h"
 #include "shell/main_window.h"
 

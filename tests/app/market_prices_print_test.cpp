@@ -20,7 +20,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "program/program.h"
-#include "reports/framework/print_dialog.h"
+#include "framework/print_dialog.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 

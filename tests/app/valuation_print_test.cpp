@@ -19,8 +19,8 @@
 #include "platform/ui/input.h"
 #include "reports/current/bkginx.h"
 #include "reports/current/costatus.h"
-#include "reports/framework/export.h"
-#include "reports/framework/old_port.h"
+#include "framework/export.h"
+#include "framework/old_port.h"
 #include "services/boxes.h"
 #include "shell/main_window.h"
 

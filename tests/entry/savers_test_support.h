@@ -11,7 +11,7 @@
 #include "core/record_image.h"
 #include "core/state.h"
 #include "platform/files/temp_folder.h"
-#include "reports/framework/recording_errors.h"
+#include "framework/recording_errors.h"
 
 namespace entry_test {
 

@@ -14,8 +14,8 @@
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
-#include "reports/framework/print_dialog.h"
-#include "reports/framework/windows.h"
+#include "framework/print_dialog.h"
+#include "framework/windows.h"
 #include "services/boxes.h"
 #include "services/system.h"
 

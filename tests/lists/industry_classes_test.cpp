@@ -10,7 +10,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
-#include "reports/framework/windows.h"
+#include "framework/windows.h"
 #include "services/sizing.h"
 #include "services/system.h"
 #include "services/tasks.h"

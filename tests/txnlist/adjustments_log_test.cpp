@@ -15,8 +15,8 @@
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
-#include "reports/framework/print_dialog.h"
-#include "reports/framework/windows.h"
+#include "framework/print_dialog.h"
+#include "framework/windows.h"
 #include "shell/shell_test_support.h"
 #include "txnlist/adjustments_log.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/framework/cpi.h"
+#include "framework/cpi.h"
 #include "upkeep_test_support.h"
 
 namespace {

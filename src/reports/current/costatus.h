@@ -15,7 +15,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
-#include "reports/framework/graph.h"
+#include "framework/graph.h"
 
 namespace services {
 class System;

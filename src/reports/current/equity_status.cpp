@@ -16,9 +16,9 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "reports/framework/graph.h"
-#include "reports/framework/recalc_data.h"
-#include "reports/framework/report_format.h"
+#include "framework/graph.h"
+#include "framework/recalc_data.h"
+#include "framework/report_format.h"
 
 namespace reports {
 

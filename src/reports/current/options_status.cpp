@@ -17,8 +17,8 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "reports/current/equity_status.h"
-#include "reports/framework/graph.h"
-#include "reports/framework/report_format.h"
+#include "framework/graph.h"
+#include "framework/report_format.h"
 
 namespace reports {
 

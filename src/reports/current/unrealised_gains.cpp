@@ -19,9 +19,9 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "reports/current/equity_status.h"
-#include "reports/framework/capital_gains.h"
-#include "reports/framework/cpi.h"
-#include "reports/framework/report_format.h"
+#include "framework/capital_gains.h"
+#include "framework/cpi.h"
+#include "framework/report_format.h"
 
 namespace reports {
 

@@ -18,10 +18,10 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "reports/current/equity_status.h"
-#include "reports/framework/cashbook_figures.h"
-#include "reports/framework/graph.h"
-#include "reports/framework/recalc_data.h"
-#include "reports/framework/report_format.h"
+#include "framework/cashbook_figures.h"
+#include "framework/graph.h"
+#include "framework/recalc_data.h"
+#include "framework/report_format.h"
 
 namespace reports {
 

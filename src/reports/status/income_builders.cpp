@@ -13,7 +13,7 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "reports/framework/yield_on_cost.h"
+#include "framework/yield_on_cost.h"
 
 namespace reports {
 

@@ -10,9 +10,9 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "reports/framework/cashbook_figures.h"
-#include "reports/framework/equities_value.h"
-#include "reports/framework/quarterly_table.h"
+#include "framework/cashbook_figures.h"
+#include "framework/equities_value.h"
+#include "framework/quarterly_table.h"
 
 namespace reports {
 

@@ -14,7 +14,7 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "reports/framework/recalc_data.h"
+#include "framework/recalc_data.h"
 
 namespace reports {
 

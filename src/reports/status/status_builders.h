@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/dates.h"
-#include "reports/framework/graph.h"
+#include "framework/graph.h"
 
 namespace core {
 struct State;

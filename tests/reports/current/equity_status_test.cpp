@@ -11,9 +11,9 @@
 #include "platform/files/temp_folder.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
-#include "reports/framework/graph.h"
-#include "reports/framework/recording_errors.h"
-#include "reports/framework/trading_image.h"
+#include "framework/graph.h"
+#include "framework/recording_errors.h"
+#include "framework/trading_image.h"
 #include "scenario/test_host.h"
 
 namespace reports {

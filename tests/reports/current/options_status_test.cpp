@@ -15,8 +15,8 @@
 #include "platform/runtime/numformat.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
-#include "reports/framework/graph.h"
-#include "reports/framework/recording_errors.h"
+#include "framework/graph.h"
+#include "framework/recording_errors.h"
 #include "scenario/test_host.h"
 
 namespace reports {

@@ -13,8 +13,8 @@
 #include "platform/files/temp_folder.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
-#include "reports/framework/recording_errors.h"
-#include "reports/framework/trading_image.h"
+#include "framework/recording_errors.h"
+#include "framework/trading_image.h"
 #include "scenario/test_host.h"
 
 namespace reports {

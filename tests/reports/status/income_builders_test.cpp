@@ -15,8 +15,8 @@
 #include "core/state.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/currency.h"
-#include "reports/framework/recording_errors.h"
-#include "reports/framework/trading_image.h"
+#include "framework/recording_errors.h"
+#include "framework/trading_image.h"
 #include "reports/status/income_fixture.h"
 #include "reports/status/report_checks.h"
 

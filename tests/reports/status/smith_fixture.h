@@ -6,7 +6,7 @@
 
 #include "core/records.h"
 #include "platform/files/temp_folder.h"
-#include "reports/framework/trading_image.h"
+#include "framework/trading_image.h"
 
 namespace status_test {
 

@@ -17,8 +17,8 @@
 #include "core/sorts.h"
 #include "core/state.h"
 #include "platform/files/temp_folder.h"
-#include "reports/framework/recording_errors.h"
-#include "reports/framework/trading_image.h"
+#include "framework/recording_errors.h"
+#include "framework/trading_image.h"
 #include "reports/status/year_fixture.h"
 
 namespace {

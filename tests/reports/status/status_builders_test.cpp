@@ -12,8 +12,8 @@
 #include "core/state.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/currency.h"
-#include "reports/framework/recording_errors.h"
-#include "reports/framework/trading_image.h"
+#include "framework/recording_errors.h"
+#include "framework/trading_image.h"
 #include "reports/status/report_checks.h"
 #include "reports/status/smith_fixture.h"
 

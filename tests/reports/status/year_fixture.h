@@ -11,7 +11,7 @@
 #include "core/records.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/currency.h"
-#include "reports/framework/trading_image.h"
+#include "framework/trading_image.h"
 
 namespace status_test {
 

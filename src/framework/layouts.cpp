@@ -1,0 +1,160 @@
+#include "framework/layouts.h"
+
+#include <array>
+#include <vector>
+
+#include "core/state.h"
+#include "platform/files/registry.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/grid.h"
+#include "framework/report_format.h"
+#include "services/placement.h"
+#include "services/system.h"
+
+namespace reports {
+
+namespace {
+constexpr std::size_t kFields = 31;  // three settings and 28 widths
+
+const char* word(bool b) { return b ? "True" : "False"; }
+
+rt::Error typeMismatch() { return rt::Error(rt::Error::TypeMismatch, "Type mismatch"); }
+
+std::vector<std::string> splitCommas(const std::string& value) {
+  std::vector<std::string> fields(1);
+  for (char c : value) {
+    if (c == ',') fields.emplace_back();
+    else fields.back() += c;
+  }
+  return fields;
+}
+
+std::string stored(const core::State& s, const std::string& key) {
+  return files::getSetting(s.RegAppName, s.RegSection, key);
+}
+
+bool styleInRange(const std::string& style) {
+  if (!rt::isNumeric(style)) return false;
+  const double v = rt::toNumber(style);
+  return v >= 0 && v <= 3 && v == static_cast<int>(v);
+}
+}  // namespace
+
+bool LoadReportLayout(core::State& s, ui::Grid& grid) {
+  const std::string key = rt::trim(s.ReportType);
+  if (key.empty()) {
+    s.ReportStyle = "0";
+    s.PageOrientation = 2;
+    return false;
+  }
+  // Fields beyond the buffer are passed over; no window has that many columns.
+  std::array<std::string, kFields> field;
+  const std::string value = stored(s, key);
+  if (!rt::trim(value).empty()) {
+    std::size_t f = 0;
+    for (char c : value) {
+      if (c == '"') continue;
+      if (c == ',') ++f;
+      else if (f < kFields) field[f] += c;
+    }
+  }
+  if (rt::trim(field[0]).empty()) {
+    s.ReportStyle = "0";
+    s.PageOrientation = 2;
+    s.ShowGridLines = true;
+    return false;
+  }
+  s.ReportStyle = field[0];
+  const double orientation = rt::val(field[1]);
+  s.PageOrientation = orientation == 1 || orientation == 2 ? static_cast<int>(orientation) : 2;
+  s.ShowGridLines = TruthOf(field[2]);
+  for (std::size_t f = 3; f < kFields; ++f) {
+    if (rt::val(field[f]) <= 0) break;
+    const int col = static_cast<int>(f) - 2;
+    if (col > grid.maxCol()) continue;
+    if (!rt::isNumeric(field[f])) throw typeMismatch();
+    grid.setColWidth(col, rt::cint(rt::toNumber(field[f])));
+  }
+  return true;
+}
+
+void StoreReportLayout(const core::State& s, const std::string& key, const ui::Grid& grid) {
+  std::string value = rt::trim(s.ReportStyle) + "," + std::to_string(s.PageOrientation) + "," +
+                      word(s.ShowGridLines);
+  for (int col = 1; col <= grid.maxCol(); ++col)
+    value += "," + std::to_string(rt::cint(grid.colWidth(col)));
+  files::saveSetting(s.RegAppName, s.RegSection, key, rt::trim(value));
+}
+
+ReportForm::ReportForm(services::System& sys) : ui::Form("ReportForm"), sys_(sys) {
+  setCaption("Select Report Format");
+  setBorderStyle(ui::bsFixedSingle);
+  setMinButton(false);
+  setMaxButton(false);
+  move(0, 0, 4470, 3660);
+  Combo1.setStyle(ui::ComboBox::DropDownList);
+  for (const char* style : {"Default", "Style 1", "Style 2", "Style 3"}) Combo1.AddItem(style);
+  Combo1.move(1080, 120, 2175, 315);
+  Frame1.setCaption("Printer Orientation");
+  Frame1.move(120, 600, 4095, 975);
+  const char* orientations[] = {"Portrait", "Landscape"};
+  for (int i = 0; i < 2; ++i) {
+    Option1[i].setContainer(&Frame1);
+    Option1[i].setCaption(orientations[i]);
+    Option1[i].move(240, 240 + i * 360, 3615, 255);
+  }
+  Frame2.setCaption("Gridlines");
+  Frame2.move(120, 1680, 4095, 975);
+  const char* gridLines[] = {"Screen (YES)  Printer (NO)", "Screen (NO)    Printer (NO)"};
+  for (int i = 0; i < 2; ++i) {
+    Option2[i].setContainer(&Frame2);
+    Option2[i].setCaption(gridLines[i]);
+    Option2[i].move(240, 240 + i * 360, 3615, 255);
+  }
+
+  Load = [this] {
+    core::State& s = sys_.state;
+    services::CentreForm(*this);
+    if (styleInRange(s.ReportStyle)) {
+      Combo1.setListIndex(static_cast<int>(rt::toNumber(s.ReportStyle)));
+    } else {
+      Combo1.setListIndex(0);
+      s.ReportStyle = "0";
+    }
+    Option1[s.PageOrientation == 1 ? 0 : 1].setValue(true);
+    Option2[s.ShowGridLines ? 0 : 1].setValue(true);
+  };
+  Combo1.Click = [this] {
+    const int i = Combo1.listIndex();
+    sys_.state.ReportStyle = std::to_string(i >= 0 && i <= 3 ? i : 0);
+  };
+  Option1.on(&ui::OptionButton::Click,
+             [this](int i) { sys_.state.PageOrientation = i == 0 ? 1 : 2; });
+  Option2.on(&ui::OptionButton::Click, [this](int i) { sys_.state.ShowGridLines = i == 0; });
+  Unload = [this](int&) { store(); };
+}
+
+void ReportForm::store() {
+  core::State& s = sys_.state;
+  if (!styleInRange(s.ReportStyle)) s.ReportStyle = "0";
+  const std::string key = rt::trim(s.ReportType);
+  if (key.empty()) return;
+  const std::string old = stored(s, key);
+  std::string value = rt::trim(s.ReportStyle) + "," + std::to_string(s.PageOrientation) + "," +
+                      word(s.ShowGridLines);
+  if (old.size() > 7) {
+    // The widths after the third field stay as stored, whatever that field held.
+    const std::vector<std::string> fields = splitCommas(old);
+    for (std::size_t f = 3; f < fields.size(); ++f) value += "," + fields[f];
+  }
+  try {
+    files::saveSetting(s.RegAppName, s.RegSection, key, rt::trim(value));
+  } catch (const rt::Error&) {
+    sys_.ShowError();
+  }
+}
+
+}  // namespace reports

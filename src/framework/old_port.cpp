@@ -1,0 +1,50 @@
+#include "framework/old_port.h"
+
+#include <memory>
+
+#include "core/state.h"
+#include "services/placement.h"
+#include "services/system.h"
+
+namespace reports {
+
+OldPort::OldPort(services::System& sys) : ui::Form("OldPort"), sys_(sys) {
+  setBorderStyle(ui::bsFixedDialog);
+  setMinButton(false);
+  setMaxButton(false);
+  move(0, 0, 4680, 2595);
+  Label1.setBorderStyle(1);
+  Label1.setAlignment(ui::Align::Center);
+  Label1.setWordWrap(true);
+  // The inner area is 2190 twips high: the rows are packed so that OK stays inside it.
+  Label1.move(120, 120, 4335, 975);
+  Option1[0].setCaption("Use current holdings for this portfolio");
+  Option1[0].move(240, 1170, 4215, 255);
+  Option1[1].move(240, 1440, 4215, 255);
+  Command1.setCaption("OK");
+  Command1.setDefault(true);
+  Command1.move(1732, 1770, 1095, 375);
+
+  Load = [this] {
+    services::CentreForm(*this);
+    const core::State& state = sys_.state;
+    const std::string& date = state.ValuationDate;
+    Label1.setCaption("The portfolio can be recalculated to reflect the portfolio holdings at " +
+                      date + "\r\n\r\nChoose the option required");
+    Option1[1].setCaption("Recalculate holdings to " + date);
+    setCaption("Portfolio Recalculation to " + date);
+    Option1[0].setValue(true);
+    cancelled_ = false;
+  };
+  // The close box is a cancel: a report that was not asked for at a past date's holdings
+  // values the current ones, whichever option was showing.
+  QueryUnload = [this](int&, int mode) { cancelled_ = mode == ui::vbFormControlMenu; };
+  Unload = [this](int&) { sys_.state.UseCurrentHoldings = cancelled_ || Option1[0].value(); };
+  Command1.Click = [this] { unload(); };
+}
+
+void DefineOldPort(services::System& sys) {
+  sys.define<OldPort>({.name = "OldPort"}, [&sys] { return std::make_unique<OldPort>(sys); });
+}
+
+}  // namespace reports

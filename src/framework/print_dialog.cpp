@@ -1,0 +1,130 @@
+#include "framework/print_dialog.h"
+
+#include <cmath>
+
+#include "core/errors.h"
+#include "core/settings.h"
+#include "core/state.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/ui/application.h"
+#include "framework/font_dialog.h"
+#include "framework/settings_failure.h"
+#include "services/placement.h"
+#include "services/system.h"
+#include "services/tasks.h"
+
+namespace reports {
+
+namespace {
+constexpr const char* kPrintingCaption = "PRINTING  -  WAIT";
+
+ui::StatusPanel* statusPanel(services::System& sys) {
+  if (!sys.hasFrame()) return nullptr;
+  return dynamic_cast<ui::StatusPanel*>(sys.frame().window().control("SSPanel1"));
+}
+
+// A font the listing needs and nobody chose yet is asked for now and stored with the other.
+void askMissingFont(services::System& sys, bool useFont2) {
+  core::State& s = sys.state;
+  if ((useFont2 ? s.Font2Name : s.Font1Name).empty()) {
+    ui::FontChoice choice = fontDialogOf(FontOffer::PrinterFonts, "", 5, 12);
+    // A closed dialog reports what it was preset with, and that is stored as the choice.
+    ShowFontDialog(sys.app, choice);
+    const std::string size = rt::toTextSingle(static_cast<float>(choice.font.size));
+    if (useFont2) {
+      s.Font2Name = choice.font.name;
+      s.Font2Size = size;
+    } else {
+      s.Font1Name = choice.font.name;
+      s.Font1Size = size;
+      s.Font1Bold = choice.font.bold;
+      s.Font1Italic = choice.font.italic;
+    }
+    bool written = core::WriteSharedIni("QELFonts", "PFont1", s.Font1Name);
+    written = core::WriteSharedIni("QELFonts", "PFont1Sz", s.Font1Size) && written;
+    written = core::WriteSharedIni("QELFonts", "PFont2", s.Font2Name) && written;
+    written = core::WriteSharedIni("QELFonts", "PFont2Sz", s.Font2Size) && written;
+    if (!written) {
+      ReportSharedIniFailure(sys);
+    }
+  }
+}
+}  // namespace
+
+PrintZerb::PrintZerb(services::System& sys) : ui::Form("PrintZerb"), sys_(sys) {
+  setCaption("Print");
+  setBorderStyle(ui::bsFixedDialog);
+  setMinButton(false);
+  setMaxButton(false);
+  move(0, 0, 4215, 2445);
+  Frame1.move(120, 120, 2415, 975);
+  Option1.setContainer(&Frame1);
+  Option1.setCaption("Print All");
+  Option1.move(120, 240, 2175, 255);
+  Option2.setContainer(&Frame1);
+  Option2.setCaption("Print Selected Only");
+  Option2.move(120, 600, 2175, 255);
+  Label1.setCaption("Copies");
+  Label1.move(120, 1335, 735, 255);
+  Text1.move(960, 1275, 735, 315);
+  Command1.setCaption("Print");
+  Command1.setDefault(true);
+  Command1.move(2760, 240, 1215, 375);
+  Command2.setCaption("Cancel");
+  Command2.move(2760, 720, 1215, 375);
+
+  Load = [this] {
+    services::CentreForm(*this);
+    Text1.setText("1");
+    const bool selected = sys_.state.PrintRange == 1;
+    Option2.setEnabled(selected);
+    if (selected) Option2.setValue(true);
+    else Option1.setValue(true);
+  };
+  Activate = [this] { Text1.SetFocus(); };
+  Text1.GotFocus = [this] {
+    Text1.setSelStart(0);
+    Text1.setSelLength(static_cast<int>(Text1.text().size()));
+  };
+  Option1.Click = [this] { sys_.state.PrintRange = 0; };
+  Option2.Click = [this] { sys_.state.PrintRange = 1; };
+  Command1.Click = [this] { unload(); };
+  Command2.Click = [this] {
+    sys_.state.PrintCancelled = true;
+    unload();
+  };
+  QueryUnload = [this](int&, int mode) {
+    // The close box is a way out, never an order to print.
+    if (mode == ui::vbFormControlMenu) sys_.state.PrintCancelled = true;
+  };
+  Unload = [this](int&) {
+    core::State& s = sys_.state;
+    if (s.PrintCancelled) return;
+    const std::optional<double> copies = rt::tryNumber(Text1.text());
+    s.PrintCopies = copies && *copies > 0 ? *copies : 1;
+  };
+}
+
+void PreparePrint(services::System& sys, bool useFont2) {
+  core::State& s = sys.state;
+  if (s.NoPrinter) return;
+  s.PrintCancelled = false;
+  ui::StatusPanel* panel = statusPanel(sys);
+  try {
+    sys.showModal("PrintZerb");
+    if (panel) {
+      s.SavedPanelCaption = panel->caption();
+      panel->setCaption(kPrintingCaption);
+      panel->Refresh();
+    }
+    askMissingFont(sys, useFont2);
+  } catch (...) {
+    s.PrintCancelled = true;
+  }
+  if (panel && panel->caption() == kPrintingCaption) panel->setCaption(s.SavedPanelCaption);
+}
+
+int CopiesToPrint(double asked) { return static_cast<int>(rt::roundEven(asked)); }
+
+}  // namespace reports

@@ -1,0 +1,14 @@
+#include "framework/settings_failure.h"
+
+#include "core/errors.h"
+#include "core/settings.h"
+#include "services/system.h"
+
+namespace reports {
+
+void ReportSharedIniFailure(services::System& sys) {
+  bool ok = true;
+  core::ShowError(sys.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
+}
+
+}  // namespace reports

@@ -1,0 +1,70 @@
+#include "framework/yield_on_cost.h"
+
+#include "core/filetests.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+
+namespace reports {
+
+namespace {
+
+long dateValue(const std::string& field) { return static_cast<long>(rt::val(field)); }
+
+}  // namespace
+
+YieldOnCostTable::YieldOnCostTable(const core::State& state) {
+  const std::string path = state.PortfolioDataFolder + state.EquityFileName;
+  const std::string bytes = core::ReadIfPresent(path);
+  const std::size_t length = core::TradingRecord::kLength;
+  std::size_t highest = 0;
+  std::string previous;
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+    const auto r = core::TradingRecord::read(std::string_view(bytes).substr(n, length));
+    std::string code = rt::trim(r.Code);
+    if (r.Status != std::string(1, core::kRemovalMark)) {
+      const std::string type = rt::trim(r.TransType);
+      Lot lot;
+      if (type == "B" || type == "1" || type == "2" || type == "3") lot.type = 'B';
+      else if (type == "S") lot.type = 'S';
+      if (lot.type != ' ') {
+        lot.buyDate = dateValue(r.BuyDate);
+        lot.sellDate = dateValue(r.SellDate);
+        lot.cost = rt::Currency::fromDouble(r.Units.toDouble() * static_cast<double>(r.BuyAUC));
+        lot.highestBefore = highest;
+        lots_.insert(code).first.push_back(lot);
+      }
+    }
+    if (highest == 0 || rt::compareBinary(code, codes_[highest]) > 0) {
+      codes_.push_back(std::move(code));
+      highest = codes_.size() - 1;
+    }
+  }
+}
+
+rt::Currency YieldOnCostTable::YieldOnCost(std::string_view code, std::int32_t asAt,
+                                           rt::Currency amount) const {
+  const std::string wanted = rt::trim(code);
+  if (wanted.empty() || asAt <= 0) return {};
+  const std::vector<Lot>* found = lots_.find(wanted);
+  if (!found) return {};
+  rt::Currency cost;
+  for (const Lot& lot : *found) {
+    // A pass from the top has stopped before this lot at a code sorting after this one.
+    if (lot.highestBefore != 0 && rt::compareBinary(codes_[lot.highestBefore], wanted) > 0) break;
+    if ((lot.type == 'B' && lot.buyDate <= asAt) || (lot.type == 'S' && lot.sellDate > asAt))
+      cost += lot.cost;
+  }
+  if (cost <= rt::Currency{} || amount <= rt::Currency{}) return {};
+  return rt::Currency::fromDouble(amount.toDouble() / cost.toDouble() * 100);
+}
+
+rt::Currency YieldOnCost(const core::State& state, std::string_view code, std::int32_t asAt,
+                         rt::Currency amount) {
+  if (rt::trim(code).empty() || asAt <= 0) return {};
+  return YieldOnCostTable(state).YieldOnCost(code, asAt, amount);
+}
+
+}  // namespace reports

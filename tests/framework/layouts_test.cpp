@@ -1,0 +1,142 @@
+#include "framework/layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "framework_test_support.h"
+#include "platform/files/registry.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/input.h"
+
+namespace reports {
+namespace {
+
+namespace input = ui::input;
+
+struct Sheet : ui::Form {
+  ui::Grid SS1{*this, "SS1"};
+  Sheet() : ui::Form("Sheet") { SS1.setMaxCol(3); }
+};
+
+struct LayoutsTest : ::testing::Test, framework_test::Booted {
+  Sheet sheet;
+  void seed(const std::string& key, const std::string& value) {
+    files::saveSetting(state->RegAppName, state->RegSection, key, value);
+  }
+  std::string read(const std::string& key) {
+    return files::getSetting(state->RegAppName, state->RegSection, key, "(none)");
+  }
+};
+
+TEST_F(LayoutsTest, AStoredLayoutIsAppliedFieldByField) {
+  struct Case {
+    const char* stored;  // null: nothing stored
+    bool ok;
+    const char* style;
+    int orientation;
+    bool gridLines;
+    int widths[3];  // -1: as the grid had it
+  } cases[] = {
+      {nullptr, false, "0", 2, true, {-1, -1, -1}},
+      {"3,1,False", true, "3", 1, false, {-1, -1, -1}},
+      {"0,2,True,1000,1536,512,700,800", true, "0", 2, true, {1000, 1536, 512}},
+      {"1,2,True,1100,0,1200", true, "1", 2, true, {1100, -1, -1}},
+      {"2,5,True", true, "2", 2, true, {-1, -1, -1}},
+      {"7,1,1", true, "7", 1, true, {-1, -1, -1}},
+      {"\"1\",\"1\",\"False\",\"999\"", true, "1", 1, false, {999, -1, -1}},
+      {",1,False,300", false, "0", 2, true, {-1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    Sheet grid;
+    const int before = grid.SS1.colWidth(1);
+    state->ReportType = " CStatus ";
+    state->ShowGridLines = !c.gridLines;
+    if (c.stored) seed("CStatus", c.stored);
+    else files::deleteSetting(state->RegAppName, state->RegSection, "CStatus");
+    const std::string name = c.stored ? c.stored : "(none)";
+    EXPECT_EQ(LoadReportLayout(*state, grid.SS1), c.ok) << name;
+    EXPECT_EQ(state->ReportStyle, c.style) << name;
+    EXPECT_EQ(state->PageOrientation, c.orientation) << name;
+    EXPECT_EQ(state->ShowGridLines, c.gridLines) << name;
+    for (int col = 1; col <= 3; ++col)
+      EXPECT_EQ(grid.SS1.colWidth(col), c.widths[col - 1] < 0 ? before : c.widths[col - 1])
+          << name << " column " << col;
+  }
+}
+
+TEST_F(LayoutsTest, NoReportNameLeavesTheGridLinesAndAFaultyWordIsAConversionError) {
+  state->ReportType = "  ";
+  state->ShowGridLines = false;
+  state->PageOrientation = 1;
+  EXPECT_FALSE(LoadReportLayout(*state, sheet.SS1));
+  EXPECT_EQ(state->PageOrientation, 2);
+  EXPECT_FALSE(state->ShowGridLines);
+
+  state->ReportType = "Value";
+  seed("Value", "1,1,Maybe,2304");
+  EXPECT_THROW(LoadReportLayout(*state, sheet.SS1), rt::Error);
+  EXPECT_EQ(state->PageOrientation, 1);
+}
+
+TEST_F(LayoutsTest, TheWindowsStoreEveryColumnsWidth) {
+  state->ReportStyle = " 2 ";
+  state->PageOrientation = 1;
+  state->ShowGridLines = false;
+  sheet.SS1.setColWidth(1, 1000);
+  sheet.SS1.setColWidth(2, 1536);
+  sheet.SS1.setColWidth(3, 700);
+  StoreReportLayout(*state, "Brokers", sheet.SS1);
+  EXPECT_EQ(read("Brokers"), "2,1,False,1000,1536,700");
+}
+
+// The dialog's choices replace the first three fields; the widths stay as stored.
+TEST_F(LayoutsTest, ReportFormStoresTheChoicesOverTheStoredWidths) {
+  struct Case {
+    const char* stored;  // null: nothing stored
+    std::function<void(ReportForm&)> choose;
+    const char* after;
+  } cases[] = {
+      {"0,2,True,2304,1536",
+       [](ReportForm& f) {
+         input::chooseItem(f.Combo1, 2);
+         input::click(f.Option1[0]);
+         input::click(f.Option2[1]);
+       },
+       "2,1,False,2304,1536"},
+      {nullptr, [](ReportForm&) {}, "0,2,True"},
+      {"0,2,X,2304", [](ReportForm& f) { input::click(f.Option2[0]); }, "0,2,True,2304"},
+      {"1,1,False", [](ReportForm& f) { input::click(f.Option1[1]); }, "1,2,False"},
+  };
+  for (const Case& c : cases) {
+    state->ReportType = "CStatus";
+    if (c.stored) {
+      seed("CStatus", c.stored);
+      try {
+        LoadReportLayout(*state, sheet.SS1);
+      } catch (const rt::Error&) {
+        // "X" is no truth value: the style and orientation were applied before it.
+        state->ShowGridLines = false;
+      }
+    } else {
+      files::deleteSetting(state->RegAppName, state->RegSection, "CStatus");
+      state->ReportStyle = "0";
+      state->PageOrientation = 2;
+      state->ShowGridLines = true;
+    }
+    host.onModal("ReportForm", [&](ui::Form& f) {
+      auto& form = static_cast<ReportForm&>(f);
+      c.choose(form);
+      input::closeBox(form);
+    });
+    sys->showModal("ReportForm");
+    EXPECT_EQ(read("CStatus"), c.after) << (c.stored ? c.stored : "(none)");
+  }
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace
+}  // namespace reports

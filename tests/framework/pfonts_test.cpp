@@ -1,0 +1,121 @@
+#include "framework/pfonts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework_test_support.h"
+#include "platform/ui/input.h"
+#include "services/tasks.h"
+
+namespace reports {
+namespace {
+
+namespace input = ui::input;
+
+struct PFontsTest : ::testing::Test, framework_test::Booted {
+  PFonts& open() {
+    auto& w = app.form<PFonts>();
+    w.show();
+    return w;
+  }
+};
+
+// The window holds the one-task claim only while it is open: the claim it found goes back,
+// and a claim another window made meanwhile stays.
+TEST_F(PFontsTest, GivesBackTheTaskItFoundAndLeavesAClaimItDidNotMake) {
+  struct Case {
+    const char* before;
+    const char* setMeanwhile;  // null: nobody else claims
+    const char* after;
+  } cases[] = {{"", nullptr, ""}, {"DataList", nullptr, "DataList"}, {"", "Adjust", "Adjust"}};
+  for (const Case& c : cases) {
+    state->OpenFormName = c.before;
+    PFonts& w = open();
+    EXPECT_EQ(state->OpenFormName, "PFonts");
+    if (c.setMeanwhile) state->OpenFormName = c.setMeanwhile;
+    input::click(w.Command4);
+    EXPECT_EQ(state->OpenFormName, c.after) << c.before;
+    EXPECT_EQ(state->HelpContextId, "99");
+  }
+}
+
+// Opened over a list window the menus are that window's business; opened by the main window's
+// check they are off while it is open and on again after.
+TEST_F(PFontsTest, MenusComeBackOnlyWhenTheWindowTookThem) {
+  shell::Main& m = main();
+  services::MenusOn(*sys);
+  open();
+  EXPECT_FALSE(m.mnuFile.enabled());
+  input::click(app.form<PFonts>().Command4);
+  EXPECT_TRUE(m.mnuFile.enabled());
+
+  services::MenusOff(*sys);
+  state->ListFormOpen = true;
+  open();
+  input::click(app.form<PFonts>().Command4);
+  EXPECT_FALSE(m.mnuFile.enabled());
+}
+
+// What each font dialog is asked to offer and preset, and what the fonts keep afterwards.
+TEST_F(PFontsTest, FontDialogsOfferAndPresetAsTheOptionsSay) {
+  state->Font1Name = "Arial";
+  state->Font1Size = "9";
+  state->Font2Name = "Arial";
+  state->Font2Size = "8";
+  PFonts& w = open();
+  EXPECT_TRUE(w.Option2.value());
+
+  host.answerFontDialog(true, [](ui::FontChoice& c) { c.font = {"Courier New", 10, true, true}; });
+  input::click(w.Command1);
+  host.answerFontDialog(true, [](ui::FontChoice& c) { c.font = {"Times New Roman", 7, true}; });
+  input::click(w.Command2);
+  input::click(w.Option1);
+  host.answerFontDialog(false);
+  input::click(w.Command1);
+
+  const auto& asked = host.fontDialogs();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].title, "Printer Fonts 1");
+  EXPECT_EQ(asked[0].font, (ui::Font{"Arial", 9}));
+  EXPECT_TRUE(asked[0].scalableOnly && asked[0].ansiOnly && asked[0].printerFonts);
+  EXPECT_EQ(asked[0].minSize, 5);
+  EXPECT_EQ(asked[0].maxSize, 12);
+  // Font 2 is preset with font 1's bold and italic, and keeps neither.
+  EXPECT_EQ(asked[1].title, "Printer Fonts 2");
+  EXPECT_EQ(asked[1].font, (ui::Font{"Arial", 8, true, true}));
+  // Every font, any size.
+  EXPECT_FALSE(asked[2].scalableOnly || asked[2].ansiOnly);
+  EXPECT_EQ(asked[2].minSize, 0);
+  EXPECT_EQ(asked[2].maxSize, 0);
+  EXPECT_EQ(asked[2].font, (ui::Font{"Courier New", 10, true, true}));
+
+  // The cancelled dialog left font 1 as the first dialog made it.
+  EXPECT_EQ(state->Font1Name, "Courier New");
+  EXPECT_EQ(state->Font1Size, "10");
+  EXPECT_TRUE(state->Font1Bold && state->Font1Italic);
+  EXPECT_EQ(state->Font2Name, "Times New Roman");
+  EXPECT_EQ(state->Font2Size, "7");
+  EXPECT_EQ(w.Label10.caption(), "Times New Roman");
+  EXPECT_EQ(w.Label11.font(), (ui::Font{"Times New Roman", 7}));
+}
+
+// A settings file that cannot be rewritten is said once, and the choice stays on the screen.
+TEST_F(PFontsTest, AFailedSaveIsReportedOnceAndTheWindowStays) {
+  std::filesystem::remove(home.windowsDir() + "zerb.ini");
+  std::filesystem::create_directories(home.windowsDir() + "zerb.ini");
+  state->Font1Name = "Arial";
+  state->Font1Size = "9";
+  state->Font2Name = "Arial";
+  state->Font2Size = "8";
+  PFonts& w = open();
+  host.expectMessage("");
+  input::click(w.Command3);
+  host.verifyDone();
+  EXPECT_EQ(host.messages().size(), 1u);
+  EXPECT_TRUE(app.find("PFonts"));
+  EXPECT_EQ(w.Label8.caption(), "Arial");
+}
+
+}  // namespace
+}  // namespace reports
