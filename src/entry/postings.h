@@ -10,12 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/batch.h"
 #include "entry/savers.h"
 #include "platform/runtime/currency.h"
 
 namespace entry {
 
-class Batch;
+using core::Batch;
 
 // The stored date "yyyymmdd" of EntryDate as typed (SAVE has checked that it is a date).
 std::string EntryDateKey(const core::State& state);

@@ -2,7 +2,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
-#include "entry/batch.h"
+#include "core/batch.h"
 #include "entry/postings.h"
 #include "entry/savers.h"
 #include "platform/runtime/strings.h"

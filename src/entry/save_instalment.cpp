@@ -2,7 +2,7 @@
 // parcel's cost grows while its units stay.
 #include "core/records.h"
 #include "core/state.h"
-#include "entry/batch.h"
+#include "core/batch.h"
 #include "entry/postings.h"
 #include "entry/save_trading.h"
 

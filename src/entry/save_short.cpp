@@ -4,7 +4,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
-#include "entry/batch.h"
+#include "core/batch.h"
 #include "entry/postings.h"
 #include "entry/save_trading.h"
 #include "platform/runtime/error.h"

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/batch.h"
 #include "entry/savers.h"
 
 namespace entry {
-
-class Batch;
+using core::Batch;
 }  // namespace entry
 namespace core {
 struct TradingRecord;

@@ -7,7 +7,7 @@
 #include "core/dates_numbers.h"
 #include "core/lookups.h"
 #include "core/sorts.h"
-#include "entry/batch.h"
+#include "core/batch.h"
 #include "entry/postings.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
@@ -108,7 +108,7 @@ bool refuseDate(core::ErrorHost& errors, std::string_view text) {
 // The lowest link number of 1..500 no opening record of `code` holds (1 when all are held).
 // Every record is looked at: a buy-back is filed under the code of the contract it closes, so
 // the records of one code need not be together.
-int freeLinkNumber(entry::Batch& batch, const std::string& path, const std::string& code) {
+int freeLinkNumber(core::Batch& batch, const std::string& path, const std::string& code) {
   std::array<bool, kMaxLink + 1> used{};
   const std::int64_t count = batch.count(path, OptionRecord::kLength);
   for (std::int64_t n = 1; n <= count; ++n) {
@@ -124,7 +124,7 @@ int freeLinkNumber(entry::Batch& batch, const std::string& path, const std::stri
 }
 
 // 1 + the live purchase parcels of `code` bought on `dateKey`.
-int parcelNumber(entry::Batch& batch, const std::string& path, const std::string& code,
+int parcelNumber(core::Batch& batch, const std::string& path, const std::string& code,
                  const std::string& dateKey) {
   using T = TradingRecord;
   int parcels = 0;
@@ -181,7 +181,7 @@ OptionOutcome SaveOptionTransaction(core::State& state, core::ErrorHost& errors,
   if (posts && !entry::CheckEntryBank(state, {.bankBox = save.bankBox}, errors, bank)) return {};
 
   try {
-    entry::Batch batch;
+    core::Batch batch;
     const std::string path = OptionsPath(state);
     const std::int64_t count = batch.count(path, OptionRecord::kLength);
     const std::string dateKey = entry::EntryDateKey(state);
@@ -373,7 +373,7 @@ std::vector<OpenContract> OpenContracts(const core::State& state, std::string_vi
 }
 
 int SaveExpired(const core::State& state, const std::vector<std::int64_t>& records) {
-  entry::Batch batch;
+  core::Batch batch;
   const std::string path = OptionsPath(state);
   const std::int64_t count = batch.count(path, OptionRecord::kLength);
   int written = 0;

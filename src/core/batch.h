@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace entry {
+namespace core {
 
 class Batch {
  public:
@@ -53,4 +53,4 @@ class Batch {
   std::vector<File> files_;
 };
 
-}  // namespace entry
+}  // namespace core

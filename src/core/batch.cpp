@@ -1,10 +1,10 @@
-#include "entry/batch.h"
+#include "core/batch.h"
 
 #include <stdexcept>
 
 #include "platform/files/fileops.h"
 
-namespace entry {
+namespace core {
 
 Batch::File& Batch::file(const std::string& path, std::size_t recordLength) {
   for (File& f : files_) {
@@ -67,4 +67,4 @@ void Batch::commit() {
   files_.clear();
 }
 
-}  // namespace entry
+}  // namespace core
