@@ -47,13 +47,13 @@ class HostErrors : public core::ErrorHost {
 // What a window tells about itself when it is defined.
 struct WindowInfo {
   // The name it is found by (letter case ignored); one name per class.
-  std::string name;
+  std::string name{};
   // The name it records in OpenFormName while it is open, when it is a task window whose
   // size follows the main window's (several windows may share one, fitted in the order they
   // were defined).
-  std::string task;
+  std::string task{};
   // How it fits the room of a child window when the main window is resized.
-  SizingRule sizing;
+  SizingRule sizing{};
 };
 
 class System {
