@@ -8,6 +8,8 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/ui/application.h"
+#include "platform/ui/printer.h"
+#include "services/boxes.h"
 #include "framework/font_dialog.h"
 #include "framework/settings_failure.h"
 #include "services/placement.h"
@@ -126,5 +128,26 @@ void PreparePrint(services::System& sys, bool useFont2) {
 }
 
 int CopiesToPrint(double asked) { return static_cast<int>(rt::roundEven(asked)); }
+
+bool PrintWithProgress(services::System& sys, const std::string& caption,
+                       const std::function<void()>& print) {
+  services::ShowProgress(sys, "PRINTING  -  WAIT", caption);
+  sys.app.setMousePointer(ui::vbHourglass);
+  try {
+    print();
+  } catch (...) {
+    try {
+      if (ui::printer().docOpen()) ui::printer().KillDoc();
+    } catch (...) {
+    }
+    services::CloseProgress(sys);
+    sys.ShowError();
+    sys.app.setMousePointer(ui::vbDefault);
+    return false;
+  }
+  services::CloseProgress(sys);
+  sys.app.setMousePointer(ui::vbDefault);
+  return true;
+}
 
 }  // namespace reports

@@ -4,6 +4,9 @@
 // A list window's print command: PrintRange = 1 when its selection spans rows, else 0; stop
 // when NoPrinter; PreparePrint; stop when PrintCancelled (menus on again); otherwise print
 // CopiesToPrint(PrintCopies) times.
+#include <functional>
+#include <string>
+
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -37,5 +40,11 @@ void PreparePrint(services::System& sys, bool useFont2);
 
 // The copies a listing prints for the copies asked: rounded half to even.
 int CopiesToPrint(double asked);
+
+// Runs `print` with "PRINTING  -  WAIT" (title `caption`) and the hourglass up. A failure
+// abandons the printer's document, so no half listing comes out, and goes to the error
+// reporter. Answers whether it printed.
+bool PrintWithProgress(services::System& sys, const std::string& caption,
+                       const std::function<void()>& print);
 
 }  // namespace reports

@@ -86,25 +86,18 @@ void Broker3::printCommand() {
 }
 
 void Broker3::BrokerPrint() {
-  services::ShowProgress(sys_, "PRINTING  -  WAIT", "Brokers List");
-  app().setMousePointer(ui::vbHourglass);
   if (rt::trim(state_.Font1Name).empty()) {
+    services::ShowProgress(sys_, "PRINTING  -  WAIT", "Brokers List");
+    app().setMousePointer(ui::vbHourglass);
     app().MsgBox("Font1 has to be set before the report can be printed." + state_.CrLf +
                      "Select Fonts for both Font1 and Font2 then retry.",
                  ui::vbOKOnly, "Font1");
-  } else {
-    try {
-      PrintBrokerList(ui::printer(), state_, SS1);
-    } catch (...) {
-      if (ui::printer().docOpen()) ui::printer().KillDoc();
-      services::CloseProgress(sys_);
-      sys_.ShowError();
-      app().setMousePointer(ui::vbDefault);
-      return;
-    }
+    services::CloseProgress(sys_);
+    app().setMousePointer(ui::vbDefault);
+    return;
   }
-  services::CloseProgress(sys_);
-  app().setMousePointer(ui::vbDefault);
+  reports::PrintWithProgress(sys_, "Brokers List",
+                             [this] { PrintBrokerList(ui::printer(), state_, SS1); });
 }
 
 }  // namespace lists

@@ -50,22 +50,10 @@ void ASXList::PrintCodesList() {
       first = std::max(1, std::min(selFirst, selLast));
       last = std::min(SS1.maxRow(), std::max(selFirst, selLast));
     }
-    services::ShowProgress(sys_, "PRINTING  -  WAIT", "ASX Codes List");
-    app().setMousePointer(ui::vbHourglass);
-    try {
-      PrintCodesRows(ui::printer(), state_, misc_, list, first, last);
-    } catch (...) {
-      try {
-        ui::printer().KillDoc();
-      } catch (...) {
-      }
-      services::CloseProgress(sys_);
-      sys_.ShowError();
-      app().setMousePointer(ui::vbDefault);
+    if (!reports::PrintWithProgress(sys_, "ASX Codes List", [&] {
+          PrintCodesRows(ui::printer(), state_, misc_, list, first, last);
+        }))
       return;
-    }
-    services::CloseProgress(sys_);
-    app().setMousePointer(ui::vbDefault);
   }
 }
 

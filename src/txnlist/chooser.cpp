@@ -193,7 +193,7 @@ void TLType::ok() {
   }
   if (!k->listMode) state_.SelectedCodeOnly = false;
   unload();
-  if (k->listMode) state_.ListMode = "T";
+  if (k->listMode) state_.ListMode.assign(1, 'T');
   sys_.showForm(k->window);
   services::MenusOff(sys_);
 }

@@ -24,9 +24,9 @@ std::string UpdateTradingBytes(std::string_view bytes, const reports::IndexNumbe
 
 struct PortfolioUpdate {
   enum class Outcome { Updated, NoTradingFile, Held, Failed };
-  std::string name;
+  std::string name{};
   Outcome outcome = Outcome::Updated;
-  std::string detail;  // the other computer (Held) or the error's text (Failed)
+  std::string detail{};  // the other computer (Held) or the error's text (Failed)
   std::int64_t unindexed = 0;
 };
 

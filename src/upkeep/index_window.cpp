@@ -12,6 +12,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
 #include "framework/page_setup.h"
+#include "framework/print_dialog.h"
 #include "services/boxes.h"
 #include "services/system.h"
 #include "services/tasks.h"
@@ -203,18 +204,7 @@ bool IndexNos::SaveIndexNos() {
 }
 
 void IndexNos::printIndexNos() {
-  services::ShowProgress(sys_, "PRINTING  -  WAIT", kListTitle);
-  try {
-    printList(ui::printer());
-  } catch (...) {
-    if (ui::printer().docOpen()) ui::printer().KillDoc();
-    services::CloseProgress(sys_);
-    sys_.ShowError();
-    app().setMousePointer(ui::vbDefault);
-    return;
-  }
-  services::CloseProgress(sys_);
-  app().setMousePointer(ui::vbDefault);
+  reports::PrintWithProgress(sys_, kListTitle, [this] { printList(ui::printer()); });
 }
 
 void IndexNos::printList(ui::Printer& p) {

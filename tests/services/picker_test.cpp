@@ -66,8 +66,9 @@ TEST_F(Picking, OnlyTheChoiceOfTheOpenSessionGoesToTheTarget) {
     if (c.askerCloses) a.unload();
     EXPECT_EQ(sys->pickers.close("CodeList"), c.handed) << c.what;
     EXPECT_FALSE(sys->pickers.asked("CodeList")) << c.what;
-    if (!c.askerCloses)
+    if (!c.askerCloses) {
       EXPECT_EQ(c.cell ? a.SS1.textRC(2, 1) : a.Text1.text(), c.expected) << c.what;
+    }
     if (a.loaded()) a.unload();
   }
 }

@@ -16,9 +16,6 @@ namespace {
 using upkeep::IndexRow;
 
 // Records made by hand: an 8-byte date text, then the index number as little-endian float32.
-std::string rec(const char (&date)[9], const char (&index)[5]) {
-  return std::string(date, 8) + std::string(index, 4);
-}
 // 112.8 = 0x42E1999A, 114.7 = 0x42E56666, 116.2 = 0x42E86666, 119.0 = 0x42EE0000,
 // 122.0 = 0x42F40000, 123.5 = 0x42F70000.
 const std::string k1128 = "\x9A\x99\xE1\x42";
@@ -75,7 +72,7 @@ TEST(IndexNumbersCells, TypedTextsAreShownInTheColumnsForms) {
     const bool accepted = c.date ? upkeep::FormatIndexDate(c.typed, shown)
                                  : upkeep::FormatIndexNumber(c.typed, shown);
     EXPECT_EQ(accepted, c.accepted) << c.typed;
-    if (c.accepted) EXPECT_EQ(shown, c.shown) << c.typed;
+    if (c.accepted) { EXPECT_EQ(shown, c.shown) << c.typed; }
   }
 }
 

@@ -186,15 +186,14 @@ class Builder {
 
     // Days count with their sign: a parcel bought after the valuation date is never held a year.
     const std::optional<rt::Date> bought = keyDate(r.BuyDate);
-    const std::optional<long> days = bought && valuationDate_
-                                         ? std::optional<long>(*valuationDate_ - *bought)
-                                         : std::nullopt;
+    const bool dated = bought && valuationDate_;
+    const long days = dated ? static_cast<long>(*valuationDate_ - *bought) : 0;
     bool discounted = false;
     if (outsideGains(r)) {
     } else if (p.gain <= rt::Currency{}) {
       if (s_.IncludeLosses) p.discounted = p.gain;
-    } else if (days) {
-      if (*days >= 365) {
+    } else if (dated) {
+      if (days >= 365) {
         p.discounted = rt::Currency::fromDouble(p.gain.toDouble() *
                                                 (100 - s_.CapitalGainDiscount.toDouble()) / 100);
         discounted = true;
@@ -235,7 +234,7 @@ class Builder {
 
     std::string weight;
     if (p.gain < rt::Currency{}) weight = "0";
-    else if (!days || *days < 365) weight = "1";
+    else if (!dated || days < 365) weight = "1";
     else if (s_.CpiIndex == 0 || buyIndex == 0) weight = "1.5";
     else weight = rt::formatSingle(s_.CpiIndex / buyIndex, "#0.0###");
     grid_.setTextRC(row, 13, weight);

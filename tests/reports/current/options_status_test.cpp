@@ -179,7 +179,7 @@ TEST_F(OptionsStatusTest, NoOptionData) {
     EXPECT_EQ(sheet.SS1.maxRow(), 1) << k;
     EXPECT_EQ(cell(1, 2), " There is no option data") << k;
     EXPECT_EQ(graph.count(), 0);
-    if (k == 0) EXPECT_FALSE(std::filesystem::exists(folder / "data/Smith.Opt"));
+    if (k == 0) { EXPECT_FALSE(std::filesystem::exists(folder / "data/Smith.Opt")); }
   }
 }
 

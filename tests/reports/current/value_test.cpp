@@ -480,8 +480,10 @@ TEST_F(ValueTest, NoHoldingsAndNothingOfValue) {
             (Row{"Total", "Portfolio Value", "", "", "", "", "", "-300.00", "", "", ""}));
   EXPECT_EQ(sheet.SS1.cellColor(last, 8), kRed);
   for (int r = 1; r <= last; ++r)
-    if (r != 4) EXPECT_EQ(sheet.SS1.textRC(r, 11), "") << r;  // 4: the bank headings
+    if (r != 4) {
+      EXPECT_EQ(sheet.SS1.textRC(r, 11), "") << r;  // 4: the bank headings
   EXPECT_FALSE(std::filesystem::exists(folder / "data/Smith.Dep"));
+    }
 }
 
 TEST_F(ValueTest, RecordsMarkedForRemovalCountForNothing) {

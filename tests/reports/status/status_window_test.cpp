@@ -272,7 +272,7 @@ TEST_F(StatusWindow, EachReportPrintsWithItsOwnPageSetUp) {
     input::choose(w.psPntSpec);
     EXPECT_DOUBLE_EQ(w.SS1.printTopMargin(), c.top) << c.report;
     EXPECT_EQ(w.SS1.printLandscape(), c.landscape) << c.report;
-    if (c.wide) EXPECT_TRUE(w.SS1.printWideReport()) << c.report;
+    if (c.wide) { EXPECT_TRUE(w.SS1.printWideReport()) << c.report; }
     EXPECT_EQ(w.SS1.printHeader(), c.header) << c.report;
     EXPECT_EQ(w.SS1.printAreaRow1(), c.area1) << c.report;
     EXPECT_EQ(w.SS1.printAreaRow2(), c.area2) << c.report;
