@@ -26,6 +26,7 @@
 #include "app/app_support.h"
 #include "core/records.h"
 #include "entry/pfdata_window.h"
+#include "maintenance/clearance_window.h"
 #include "options/optdata_window.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
@@ -387,3 +388,24 @@ TEST_F(Screens, TransactionEditDialogOverTheList) {
 }
 
 }  // namespace
+
+// Tools > Data Clearance on a portfolio with trading lots: the window whole within the main
+// window, the equities offered.
+TEST_F(Screens, DataClearanceFromTheToolsMenu) {
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  std::ofstream(apptest::dataFolder(home) / "Smith Super.Equ", std::ios::binary)
+      << std::string(core::TradingRecord::kLength, ' ');
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  auto& main = *app.find<shell::Main>();
+  menu(main.mnuEOY);
+  ASSERT_TRUE(loaded("Clearance"));
+  wholeChild("Clearance");
+  auto& w = static_cast<maintenance::Clearance&>(*loaded("Clearance"));
+  EXPECT_TRUE(w.Check1[0].enabled());
+  EXPECT_FALSE(w.Check1[1].enabled());
+  picture(mw, "data-clearance");
+  host.dispatch([&] { ui::input::click(w.Command2[1]); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("Clearance"));
+}
