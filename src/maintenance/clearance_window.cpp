@@ -123,7 +123,9 @@ Clearance::Clearance(services::System& sys) : ui::Form("Clearance"), sys_(sys) {
   setMinButton(false);
   setMaxButton(false);
   setMdiChild(true);
-  move(0, 0, 6825, 4665);
+  // The inside holds the whole layout, the buttons at its foot included.
+  move(0, 0, 6825, 4665 + 405);
+  setClientSize(6735, 4665);
   Label1.setBorderStyle(1);
   Label1.setAlignment(ui::Align::Center);
   Label1.setWordWrap(true);
