@@ -1,5 +1,6 @@
 #pragma once
-// The portfolio maintenance windows: data clearance.
+// The portfolio maintenance windows: data clearance, the portfolio file names and the
+// mortgage calculator.
 namespace services {
 class System;
 }

@@ -27,6 +27,7 @@
 #include "core/records.h"
 #include "entry/pfdata_window.h"
 #include "maintenance/clearance_window.h"
+#include "maintenance/mortgage_window.h"
 #include "options/optdata_window.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
@@ -408,4 +409,35 @@ TEST_F(Screens, DataClearanceFromTheToolsMenu) {
   host.dispatch([&] { ui::input::click(w.Command2[1]); });
   qttest::settle(100);
   EXPECT_FALSE(loaded("Clearance"));
+}
+
+// Tools > Mortgage Calculator with a payment worked out, and Tools > Display File Names, each
+// whole within the main window.
+TEST_F(Screens, MortgageCalculatorAndFileNames) {
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  auto& main = *app.find<shell::Main>();
+  menu(main.mnMortC);
+  ASSERT_TRUE(loaded("Mortgage"));
+  wholeChild("Mortgage");
+  auto& calc = static_cast<maintenance::Mortgage&>(*loaded("Mortgage"));
+  host.dispatch([&] {
+    ui::input::type(calc.Text1[0], "100000");
+    ui::input::type(calc.Text1[1], "6");
+    ui::input::type(calc.Text1[2], "25");
+    ui::input::click(calc.Command1[0]);
+  });
+  qttest::settle(100);
+  host.flush();
+  EXPECT_EQ(calc.Label2.caption(), "$ 644.30");
+  picture(mw, "mortgage-calculator");
+  menu(main.mnuFiles);
+  ASSERT_TRUE(loaded("PFFiles"));
+  wholeChild("PFFiles");
+  picture(mw, "file-names");
+  host.dispatch([&] { ui::input::click(calc.Command1[1]); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("Mortgage"));
+  EXPECT_FALSE(loaded("PFFiles"));
 }
