@@ -223,7 +223,14 @@ template <class Record>
 std::int64_t sortBytes(std::string& bytes, const TransactionSort<Record>& sort) {
   const std::size_t length = Record::kLength;
   const auto count = static_cast<std::int64_t>(bytes.size() / length);
-  if (count < 2) return 0;
+  if (count < 2) {
+    // A lone live record stays byte for byte; a lone marked one goes like any other.
+    if (count == 1 && bytes[0] == kRemovalMark) {
+      bytes.erase(0, length);
+      return 1;
+    }
+    return 0;
+  }
 
   std::vector<SortEntry> entries(count);
   std::int64_t dropped = 0;
@@ -284,7 +291,7 @@ bool runSort(State& state, SortHost& host, const TransactionSort<Record>& sort) 
     }
     const auto count = static_cast<std::int64_t>(bytes.size() / Record::kLength);
     state.*sort.countMember = static_cast<std::int32_t>(count);
-    if (count < 2) return true;
+    if (count < 2 && !(count == 1 && bytes[0] == kRemovalMark)) return true;
     const std::int64_t dropped = sortBytes(bytes, sort);
     files::writeFileAtomic(path, bytes);
     state.ValidInput = static_cast<int>(dropped);
@@ -405,6 +412,8 @@ bool SortProperty(State& state, SortHost& host) { return runSort(state, host, kP
 std::int64_t SortTradingBytes(std::string& bytes) { return sortBytes(bytes, kTrading); }
 std::int64_t SortDividendBytes(std::string& bytes) { return sortBytes(bytes, kDividends); }
 std::int64_t SortOptionBytes(std::string& bytes) { return sortBytes(bytes, kOptions); }
+std::int64_t SortDepositBytes(std::string& bytes) { return sortBytes(bytes, kDeposits); }
+std::int64_t SortPropertyBytes(std::string& bytes) { return sortBytes(bytes, kProperty); }
 
 bool SortCashBookBytes(std::string& bytes) {
   const std::size_t length = CashBookLine::kLength;

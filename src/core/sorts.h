@@ -47,7 +47,8 @@ class SortHost : public ErrorHost {
 };
 
 // Each sorts the file named by its file-name member of the state in PortfolioDataFolder. A
-// file of fewer than two records is not rewritten. The count member of the file
+// file of one live record is not rewritten; one whose only record is marked for removal is
+// rewritten without it (so a file whose records are all marked ends empty). The count member of the file
 // (TradingRecordCount for trading and property, DividendRecordCount for dividends and
 // deposits, OptionRecordCount for options) receives the records read; ValidInput the records
 // dropped once the file is rewritten. A failure is reported through the host's error
@@ -58,12 +59,15 @@ bool SortOptions(State& state, SortHost& host);
 bool SortDeposits(State& state, SortHost& host);
 bool SortProperty(State& state, SortHost& host);
 
-// What SortTrading and SortDividends write, made from a file's bytes in memory, for a writer
-// that replaces the sorted file together with others. A file of fewer than two records comes
-// back as it was. Answers the records dropped.
+// What the transaction sorts write, made from a file's bytes in memory, for a writer that
+// replaces the sorted file together with others. A file of one live record comes back as it
+// was; a lone marked record is dropped (a partial record after it stays). Answers the records
+// dropped.
 std::int64_t SortTradingBytes(std::string& bytes);
 std::int64_t SortDividendBytes(std::string& bytes);
 std::int64_t SortOptionBytes(std::string& bytes);
+std::int64_t SortDepositBytes(std::string& bytes);
+std::int64_t SortPropertyBytes(std::string& bytes);
 
 // Sorts "<CurrentPortfolio>.CB" by account ("000") and date and writes each line's running
 // balance within its account; a reconciled mark other than "Y" becomes blank. A cash book of

@@ -471,6 +471,15 @@ StatDt::StatDt(services::System& sys) : ui::Form("StatDt"), sys_(sys) {
   };
 }
 
+bool StatDt::AskClearanceRange(services::System& sys, const std::string& start,
+                               const std::string& end) {
+  auto& f = sys.app.form<StatDt>();
+  if (dateOf(start)) f.Text1[0].setText(start);
+  if (dateOf(end)) f.Text1[1].setText(end);
+  f.showModal();
+  return f.answered_;
+}
+
 void StatDt::boxClick(int i) {
   filling_ = i;
   const auto start = dateOf(Text1[0].text());

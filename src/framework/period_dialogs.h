@@ -83,6 +83,11 @@ class StatDt : public ui::Form {
  public:
   explicit StatDt(services::System& sys);
 
+  // The data clearance's question: the boxes start from `start` and `end` where they hold
+  // dates; answers true on OK (the range then in the report variables), false on Cancel.
+  static bool AskClearanceRange(services::System& sys, const std::string& start,
+                                const std::string& end);
+
   ui::Label Label4{*this, "Label4"};
   ui::Label Label2{*this, "Label2"};
   ui::Label Label3{*this, "Label3"};

@@ -2,6 +2,7 @@
 
 #include "entry/windows.h"
 #include "lists/windows.h"
+#include "maintenance/windows.h"
 #include "marketvalues/tool_windows.h"
 #include "marketvalues/windows.h"
 #include "options/windows.h"
@@ -25,6 +26,7 @@ void DefineWindows(services::System& sys) {
   reports::DefineCurrentStatusWindows(sys);
   options::DefineOptionsWindows(sys);
   txnlist::DefineTxnListWindows(sys, upkeep::EditRow);
+  maintenance::DefineMaintenanceWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,

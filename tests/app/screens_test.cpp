@@ -26,6 +26,8 @@
 #include "app/app_support.h"
 #include "core/records.h"
 #include "entry/pfdata_window.h"
+#include "maintenance/clearance_window.h"
+#include "maintenance/mortgage_window.h"
 #include "options/optdata_window.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
@@ -387,3 +389,55 @@ TEST_F(Screens, TransactionEditDialogOverTheList) {
 }
 
 }  // namespace
+
+// Tools > Data Clearance on a portfolio with trading lots: the window whole within the main
+// window, the equities offered.
+TEST_F(Screens, DataClearanceFromTheToolsMenu) {
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  std::ofstream(apptest::dataFolder(home) / "Smith Super.Equ", std::ios::binary)
+      << std::string(core::TradingRecord::kLength, ' ');
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  auto& main = *app.find<shell::Main>();
+  menu(main.mnuEOY);
+  ASSERT_TRUE(loaded("Clearance"));
+  wholeChild("Clearance");
+  auto& w = static_cast<maintenance::Clearance&>(*loaded("Clearance"));
+  EXPECT_TRUE(w.Check1[0].enabled());
+  EXPECT_FALSE(w.Check1[1].enabled());
+  picture(mw, "data-clearance");
+  host.dispatch([&] { ui::input::click(w.Command2[1]); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("Clearance"));
+}
+
+// Tools > Mortgage Calculator with a payment worked out, and Tools > Display File Names, each
+// whole within the main window.
+TEST_F(Screens, MortgageCalculatorAndFileNames) {
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  auto& main = *app.find<shell::Main>();
+  menu(main.mnMortC);
+  ASSERT_TRUE(loaded("Mortgage"));
+  wholeChild("Mortgage");
+  auto& calc = static_cast<maintenance::Mortgage&>(*loaded("Mortgage"));
+  host.dispatch([&] {
+    ui::input::type(calc.Text1[0], "100000");
+    ui::input::type(calc.Text1[1], "6");
+    ui::input::type(calc.Text1[2], "25");
+    ui::input::click(calc.Command1[0]);
+  });
+  qttest::settle(100);
+  host.flush();
+  EXPECT_EQ(calc.Label2.caption(), "$ 644.30");
+  picture(mw, "mortgage-calculator");
+  menu(main.mnuFiles);
+  ASSERT_TRUE(loaded("PFFiles"));
+  wholeChild("PFFiles");
+  picture(mw, "file-names");
+  host.dispatch([&] { ui::input::click(calc.Command1[1]); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("Mortgage"));
+  EXPECT_FALSE(loaded("PFFiles"));
+}

@@ -227,16 +227,25 @@ TEST_F(Portfolio, TradingSortOrdersDropsAndTidies) {
   EXPECT_EQ(state.ValidInput, 1);
 }
 
-TEST_F(Portfolio, FewerThanTwoRecordsAreNotRewritten) {
-  auto lone = parcel("aaa", "20240101", 1, "lone");
-  lone.Status = "X";
-  const std::string bytes = lone.write() + std::string(200, 'p');  // a partial record too
-  writeBytes(path("Growth.Equ"), bytes);
+TEST_F(Portfolio, ALoneRecordStaysUnlessMarked) {
+  // A lone live record (its code in lower case, which a rewrite would change) stays as it was.
+  const auto live = parcel("aaa", "20240101", 1, "lone");
+  writeBytes(path("Growth.Equ"), live.write());
   state.ValidInput = -1;
   ASSERT_TRUE(core::SortTrading(state, host));
-  EXPECT_EQ(readBytes(path("Growth.Equ")), bytes);
+  EXPECT_EQ(readBytes(path("Growth.Equ")), live.write());
   EXPECT_EQ(state.TradingRecordCount, 1);
   EXPECT_EQ(state.ValidInput, -1);
+
+  // A lone marked record goes; the partial record after it stays.
+  auto lone = live;
+  lone.Status = "X";
+  const std::string tail(200, 'p');
+  writeBytes(path("Growth.Equ"), lone.write() + tail);
+  ASSERT_TRUE(core::SortTrading(state, host));
+  EXPECT_EQ(readBytes(path("Growth.Equ")), tail);
+  EXPECT_EQ(state.TradingRecordCount, 1);
+  EXPECT_EQ(state.ValidInput, 1);
 
   // Missing trading and dividend files are made empty; the other three are left missing.
   ASSERT_TRUE(core::SortDividends(state, host));

@@ -1,0 +1,58 @@
+#pragma once
+// Clearance: the data clearance window. It offers the kinds whose files hold records, takes a
+// date range through the clearance's date-range dialog, asks for each ticked kind in turn and
+// has the kind's file cleared (maintenance/clearance.h), then shows how many records each kind
+// lost.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "maintenance/clearance.h"
+#include "platform/ui/control_array.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+namespace services {
+class System;
+}
+
+namespace maintenance {
+
+class Clearance : public ui::Form {
+ public:
+  explicit Clearance(services::System& sys);
+
+  ui::Label Label1{*this, "Label1"};
+  ui::ControlArray<ui::Label> Label2{*this, "Label2", {0, 1}};
+  ui::Shape Shape1{*this, "Shape1"};
+  ui::ControlArray<ui::CheckBox> Check1{*this, "Check1", {0, 1, 2, 3, 4, 5}};
+  ui::Shape Shape2{*this, "Shape2"};
+  ui::ControlArray<ui::Label> Label3{*this, "Label3", {0, 1}};
+  ui::ControlArray<ui::Label> Label4{*this, "Label4", {0, 1}};
+  ui::CommandButton Command1{*this, "Command1"};
+  ui::ControlArray<ui::CommandButton> Command2{*this, "Command2", {0, 1}};
+
+  void CheckCurrentItems();
+  void ClearUnwantedData();
+
+ private:
+  // A kind's count in this run: none while the step has not completed (declined, no file,
+  // failed).
+  struct StepResult {
+    bool ran = false;
+    bool failed = false;
+    std::int64_t removed = 0;
+  };
+  void selectDateRange();
+  void clearSelected();
+  // One step: its question, its file, the clearance; the outcome into results_.
+  void process(ClearKind kind);
+  std::string filePath(ClearKind kind) const;
+  std::string summary() const;
+
+  services::System& sys_;
+  std::array<StepResult, 5> results_{};
+};
+
+}  // namespace maintenance

@@ -1,0 +1,19 @@
+#include "maintenance/windows.h"
+
+#include <memory>
+
+#include "maintenance/clearance_window.h"
+#include "maintenance/mortgage_window.h"
+#include "maintenance/pffiles_window.h"
+#include "services/system.h"
+
+namespace maintenance {
+
+void DefineMaintenanceWindows(services::System& sys) {
+  sys.define<Clearance>({.name = "Clearance"},
+                        [&sys] { return std::make_unique<Clearance>(sys); });
+  sys.define<PFFiles>({.name = "PFFiles"}, [&sys] { return std::make_unique<PFFiles>(sys); });
+  sys.define<Mortgage>({.name = "Mortgage"}, [&sys] { return std::make_unique<Mortgage>(sys); });
+}
+
+}  // namespace maintenance

@@ -1,0 +1,12 @@
+#pragma once
+// The portfolio maintenance windows: data clearance, the portfolio file names and the
+// mortgage calculator.
+namespace services {
+class System;
+}
+
+namespace maintenance {
+
+void DefineMaintenanceWindows(services::System& sys);
+
+}  // namespace maintenance
