@@ -267,7 +267,8 @@ void Status::SSetUpReport() {
 
   // The stored widths need the columns they are for: the builder sets the report's own count
   // only later, and a width beyond the grid's columns is passed over.
-  if (SS1.maxCol() < kMostLayoutColumns) SS1.setMaxCol(kMostLayoutColumns);
+  const int columnsBefore = SS1.maxCol();
+  if (columnsBefore < kMostLayoutColumns) SS1.setMaxCol(kMostLayoutColumns);
   bool layoutStored = false;
   try {
     layoutStored = LoadReportLayout(s, SS1);
@@ -309,6 +310,7 @@ void Status::SSetUpReport() {
     // Nothing of a report that could not be built is shown; a first build closes the window.
     SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 1);
     SS1.setMaxRow(1);
+    SS1.setMaxCol(columnsBefore);
     services::CloseProgress(sys_);
     app().setMousePointer(0);
     if (LayoutDone == 0) s.DialogCode = 9;
