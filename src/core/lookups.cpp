@@ -129,7 +129,10 @@ std::int32_t UnitsHeld(const State& state, std::string_view code) {
     scan<TradingRecord>(state.PortfolioDataFolder + state.EquityFileName,
                         [&](const TradingRecord& r) {
                           const std::string& t = r.TransType;
-                          const bool held = t == "B" || t == "1" || t == "2" || t == "3";
+                          // A lot marked off ("X") is no longer there to sell, though the
+                          // sort has yet to drop it: the sale's own check skips it too.
+                          const bool held = (t == "B" || t == "1" || t == "2" || t == "3") &&
+                                            r.Status != "X";
                           if (held && !r.Units.isZero() && rt::upper(rt::trim(r.Code)) == wanted)
                             total = rt::clng(total + r.Units.toDouble());
                           return false;
@@ -223,7 +226,8 @@ Holdings::Holdings(const State& state) {
     scan<TradingRecord>(state.PortfolioDataFolder + state.EquityFileName,
                         [&](const TradingRecord& r) {
                           const std::string& t = r.TransType;
-                          const bool held = t == "B" || t == "1" || t == "2" || t == "3";
+                          const bool held = (t == "B" || t == "1" || t == "2" || t == "3") &&
+                                            r.Status != "X";
                           if (!held || r.Units.isZero()) return false;
                           Total& total = units_.insert(rt::upper(rt::trim(r.Code))).first;
                           if (total.stopped) return false;

@@ -133,8 +133,8 @@ void CodeDetails(const State& state, std::string_view code, std::string& name,
 // name is missing. Failures reading the file throw rt::Error.
 std::string IndustryClassName(const State& state, std::string_view classCode);
 // The units of the code held in the open portfolio's trading file: the held parcels (types
-// B, 1, 2, 3, with units), the total taken to a whole number (halves to even) after each
-// addition. 0 for a blank code; a failure answers the units counted so far.
+// B, 1, 2, 3, with units, not marked off "X"), the total taken to a whole number (halves to
+// even) after each addition. 0 for a blank code; a failure answers the units counted so far.
 std::int32_t UnitsHeld(const State& state, std::string_view code);
 // The price of the code (without regard to case) in the market value file `mvFileName` of the
 // market values folder: the leading number of the first matching line's price; 0 when no line

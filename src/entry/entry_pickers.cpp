@@ -36,7 +36,7 @@ void PFData::codesListClick() {
                                        boxes.put(f);
                                        if (!misc && f.size() > 2) state_.EntryIndustry = f[2];
                                      }),
-      !misc);
+      !misc, {.print = true, .tools = true});
   skipCodeCheck_ = false;
 }
 

@@ -7,6 +7,14 @@
 
 namespace entry {
 
+void InstTypeOption::handleClick() {
+  if (!value()) {
+    ui::OptionButton::handleClick();
+    return;
+  }
+  Click();
+}
+
 InstType::InstType(services::System& sys) : ui::Form(kName), sys_(sys) {
   setCaption("Instalment Type");
   setBorderStyle(ui::bsFixedDialog);

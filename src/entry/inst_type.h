@@ -14,13 +14,21 @@ class System;
 
 namespace entry {
 
+// An instalment type option: a person's click fires Click also on the option already chosen,
+// so that it too moves the focus to OK.
+class InstTypeOption : public ui::OptionButton {
+ public:
+  using ui::OptionButton::OptionButton;
+  void handleClick() override;
+};
+
 class InstType : public ui::Form {
  public:
   static constexpr const char* kName = "InstType";
   explicit InstType(services::System& sys);
 
   ui::Label Label1{*this, "Label1"};
-  ui::ControlArray<ui::OptionButton> Option1{*this, "Option1", {0, 1, 2}};
+  ui::ControlArray<InstTypeOption> Option1{*this, "Option1", {0, 1, 2}};
   ui::CommandButton Command1{*this, "Command1"};
   ui::CommandButton Command2{*this, "Command2"};
 

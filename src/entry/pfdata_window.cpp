@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "entry/inst_type.h"
 #include "entry/shorts_window.h"
+#include "lists/codes_window.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/system.h"
@@ -472,6 +473,8 @@ void PFData::CheckBank() {
 }
 
 void PFData::resetForm() {
+  // Code picking ends: a pick in a codes list left open never fills the cleared entry.
+  sys_.pickers.cancel(lists::ASXList::kPickerName);
   for (ui::TextBox* b : {&Text1, &Text2}) b->setText("");
   for (int n = 3; n <= 27; ++n)
     if (n != 20) entryBox(n).setText("");

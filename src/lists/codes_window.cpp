@@ -400,7 +400,8 @@ services::PickTarget CodeBoxesTarget(ui::Form& asker, CodeBoxes boxes, bool misc
       });
 }
 
-bool AskForCode(services::System& sys, bool misc, services::PickTarget target, bool hideAfterPick) {
+bool AskForCode(services::System& sys, bool misc, services::PickTarget target, bool hideAfterPick,
+                AskerMenusOff off) {
   const char* mode = misc ? kMiscMode : kAsxMode;
   if (auto* open = dynamic_cast<ASXList*>(sys.app.find("ASXList"))) {
     if (open->misc() != misc) {
@@ -408,7 +409,8 @@ bool AskForCode(services::System& sys, bool misc, services::PickTarget target, b
       if (!open->unload()) return false;
     }
   }
-  if (!sys.app.find("ASXList")) {
+  const bool blank = rt::trim(target.text().value_or("")).empty();
+  if (!blank && !sys.app.find("ASXList")) {
     bool empty = true;
     try {
       empty = files::fileSize(CodesListPath(sys.state, misc)) <
@@ -431,6 +433,8 @@ bool AskForCode(services::System& sys, bool misc, services::PickTarget target, b
     return false;
   }
   list->setHideAfterPick(hideAfterPick);
+  if (off.print) list->axPrint.setEnabled(false);
+  if (off.tools) list->axTools.setEnabled(false);
   list->ZOrder();
   return true;
 }

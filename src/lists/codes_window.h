@@ -120,12 +120,20 @@ struct CodeBoxes {
 };
 services::PickTarget CodeBoxesTarget(ui::Form& asker, CodeBoxes boxes, bool misc);
 
+// The list's commands an asker switches off besides Delete Row (the data-entry window: Print
+// and the Tools menu); nothing switches them on again while the list stays loaded.
+struct AskerMenusOff {
+  bool print = false;
+  bool tools = false;
+};
+
 // The asker's side: opens the ASX list (misc false) or the miscellaneous list as a picker for
 // `target`, positioned at the target's current code. A list open in the other mode is closed
-// first (with its close question; when that is refused nothing opens). An empty list is
-// refused with the list's message. False when the picker did not open. `hideAfterPick`: an
-// ASX pick hides the list instead of closing it (the entry windows ask so).
+// first (with its close question; when that is refused nothing opens). A code asked for in an
+// empty list is refused with the list's message; a blank code opens even an empty list, to
+// type into. False when the picker did not open. `hideAfterPick`: an ASX pick hides the list
+// instead of closing it (the entry windows ask so).
 bool AskForCode(services::System& sys, bool misc, services::PickTarget target,
-                bool hideAfterPick = false);
+                bool hideAfterPick = false, AskerMenusOff off = {});
 
 }  // namespace lists

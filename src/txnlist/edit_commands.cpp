@@ -88,7 +88,7 @@ void AttachListEditing(DataList& w, services::System& sys) {
     MoveHooks hooks;
     hooks.recordOf = [&w, &g, kind](int row) { return RecordFromRow(g, row, w.model(kind)); };
     hooks.sourceWithout = [&w, &s](RowSpan span) { return ListsWithout(w, s, span); };
-    hooks.moved = [&w](RowSpan) { w.MarkListChanged(); };
+    hooks.moved = [&w](RowSpan) { w.MarkListsWritten(); };
     if (!RelocateRows(sys, g, kind, hooks)) return;
     // As the keystroke the move ends with would, once the move has returned.
     w.Refresh(kind);

@@ -200,6 +200,10 @@ void DataList::MarkListChanged() {
   if (editable()) listChanged_ = true;
 }
 
+void DataList::MarkListsWritten() {
+  if (pending_.empty()) listChanged_ = false;
+}
+
 void DataList::Refresh(ListKind kind) {
   if (!laidOut_) return;
   ui::Grid& g = grid(kind);

@@ -170,8 +170,7 @@ std::vector<HeldLot> HeldLots(const std::string& tradingBytes, const std::string
     double price = r.BuyPrice;
     if (r.TransType != "B") price += double(r.Inst2Price) + double(r.Inst3Price);
     lots.push_back({n, shortDate(r.BuyDate), r.Units, price,
-                    r.BuyCosts + r.BuyGST + r.Inst2Costs + r.Inst2GST + r.Inst3Costs + r.Inst3GST,
-                    r.BuyTotal});
+                    r.BuyCosts + r.BuyGST, r.BuyTotal});
   }
   return lots;
 }

@@ -83,8 +83,8 @@ TEST_F(Lookups, UnitsHeldCountsHeldParcelsRoundingAsItGoes) {
                  holding("BHP", "S", 5000000).write() + holding("BHP", "Z", 7000000).write() +
                  holding("BHP", "M", 0).write() + holding("BHP", "1", 10000, "X").write() +
                  holding("CBA", "B", 9990000).write());
-  // 100.5 becomes 100 before 200 is added; a marked held parcel still counts until the sort.
-  EXPECT_EQ(core::UnitsHeld(state, " bhp "), 301);
+  // 100.5 becomes 100 before 200 is added; a parcel marked off is not there to sell.
+  EXPECT_EQ(core::UnitsHeld(state, " bhp "), 300);
   EXPECT_EQ(core::UnitsHeld(state, ""), 0);
   state.PortfolioDataFolder = home.dir() + "missing/";
   EXPECT_EQ(core::UnitsHeld(state, "BHP"), 0);

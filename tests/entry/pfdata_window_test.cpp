@@ -204,6 +204,24 @@ TEST(PFDataTest, TheInstalmentTypeIsAskedAndACancelKeepsTheLayout) {
   }
 }
 
+// A click on the option already chosen moves the focus to OK as well, so Enter then takes it.
+TEST(PFDataTest, TheChosenInstalmentOptionClickedThenEnterTakesIt) {
+  Window d;
+  auto& w = d.start();
+  bool onOK = false;
+  d.host.onModal("InstType", [&onOK](ui::Form& f) {
+    auto& t = static_cast<InstType&>(f);
+    input::click(t.Option1[0]);
+    onOK = t.activeControl() == &t.Command1;
+    input::keys(t, "{ENTER}");
+  });
+  d.chooseType(0, 2);
+  EXPECT_TRUE(onOK);
+  EXPECT_FALSE(d.app.loaded<InstType>());
+  EXPECT_EQ(w.Label30.caption(), "1");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // Figures worked by hand: 3 x 1.235 + 0.5 = 4.205, / 3 = 1.401666.. ; a sale 3.705 - 0.5.
 TEST(PFDataTest, TotalsAndAveragesFollowTheFigures) {
   struct Case {
@@ -578,7 +596,8 @@ TEST(PFDataBoxesTest, TheShortSellBoxTurnsASaleIntoAShortSell) {
   EXPECT_EQ(lots.substr(9, 1), "Z");
 }
 
-// A sale of more units than held beeps and shows what is held; no more does not beep.
+// A sale of more units than held beeps and shows what is held; no more does not beep. A lot
+// marked off ("X") is not held.
 TEST(PFDataBoxesTest, ASaleShowsTheUnitsHeld) {
   struct Case {
     std::string units;
@@ -589,7 +608,10 @@ TEST(PFDataBoxesTest, ASaleShowsTheUnitsHeld) {
     auto& w = *d.w;
     core_test::Image lot;
     lot.text("", 1).text("BHP", 8).text("B", 1).i16(1).text("20030701", 8).fixed(5000000);
-    writeBytes(d.data("Growth.Equ"), lot.bytes() + std::string(288 - 28, ' '));
+    core_test::Image marked;
+    marked.text("X", 1).text("BHP", 8).text("B", 1).i16(1).text("20030702", 8).fixed(9990000);
+    writeBytes(d.data("Growth.Equ"), lot.bytes() + std::string(288 - 28, ' ') + marked.bytes() +
+                                         std::string(288 - 28, ' '));
     input::clickTab(w.TabStrip2[0], 3);
     d.state.EntryCode = "BHP";
     d.enter(w.Text4, c.units);
@@ -747,6 +769,52 @@ TEST(PFDataPickersTest, TheListButtonPicksACode) {
   EXPECT_EQ(w.Text2.text(), "14/7/03");
   EXPECT_EQ(d.state.EntryIndustry, "005");
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// The codes list picking for the entry offers neither Print nor its Tools; Reset Form ends the
+// picking, so a row double-clicked afterwards fills nothing.
+TEST(PFDataPickersTest, TheCodesListPicksWithoutPrintOrToolsUntilReset) {
+  entry_test::Desk d;
+  core_test::Image asx;
+  asx.text("AMP", 6).text("Amp Limited", 30).text("", 1).text("010", 3).text("", 64);
+  asx.text("BHP", 6).text("Bhp Billiton", 30).text("", 1).text("005", 3).text("", 64);
+  entry_test::writeBytes(d.data("ASXCodes.lst"), asx.bytes());
+  auto& w = d.open();
+  ui::input::type(w.Text1, "BHP");
+  ui::input::click(w.Picture1);
+  auto* list = d.app.find<lists::ASXList>();
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(list->axPrint.enabled());
+  EXPECT_FALSE(list->axTools.enabled());
+  EXPECT_TRUE(list->axSave.enabled());
+  ui::input::click(w.Command3);
+  list->SS1.doubleClickCell(2, 1);
+  EXPECT_EQ(w.Text1.text(), "");
+  EXPECT_EQ(w.Label4.caption(), "");
+  EXPECT_EQ(w.Text2.text(), "");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// An empty codes list opens to type into when no code is asked for; a code asked for in it is
+// refused with the list's message.
+TEST(PFDataPickersTest, AnEmptyCodesListOpensForABlankCodeOnly) {
+  struct Case {
+    const char* code;
+    bool opens;
+  };
+  for (const Case& c : {Case{"", true}, Case{" ", true}, Case{"BHP", false}}) {
+    SCOPED_TRACE(c.code);
+    entry_test::Desk d;
+    entry_test::writeBytes(d.data("ASXCodes.lst"), "");
+    auto& w = d.open();
+    w.Text1.setText(c.code);
+    // The list itself says it holds no codes, and opens for them to be typed in.
+    d.host.expectMessage(c.opens ? "There are no codes in ASX List" : "ASX List empty");
+    ui::input::click(w.Picture1);
+    d.host.verifyDone();
+    EXPECT_EQ(d.app.loaded<lists::ASXList>(), c.opens);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 // The broker button opens the H.I.N list as a picker, starting on the slot the box holds.

@@ -410,14 +410,22 @@ TEST(CodePickerTest, AGridPickLandsInTheCellThatAsked) {
   EXPECT_EQ(g.SS1.textRC(6, 7), "");
 }
 
+// A code asked for in an empty list is refused; a blank one opens the empty list to type into.
 TEST(CodePickerTest, AnEmptyListIsRefusedAndTheMenuListIsNoPicker) {
   PickDesk d;
   writeBytes(d.data("MisCodes.DAT"), "");
+  auto& e = d.entry();
+  e.Text1.setText("TD01");
   d.host.expectMessage("Miscellaneous Codes List empty");
   EXPECT_FALSE(d.askEntry(true));
   EXPECT_EQ(d.host.messages().back().title, "Miscelleaneous Codes List");
   EXPECT_FALSE(d.sys->pickers.asked(ASXList::kPickerName));
-  auto& e = d.entry();
+  e.Text1.setText("");
+  EXPECT_TRUE(d.askEntry(true));
+  EXPECT_TRUE(d.sys->pickers.asked(ASXList::kPickerName));
+  EXPECT_EQ(d.list().SS1.textRC(1, 1), "");
+  d.list().unload();
+  EXPECT_FALSE(d.app.loaded<ASXList>());
   e.Text1.setText("OLD");
   auto& w = d.openAsx();
   EXPECT_TRUE(w.axDel.enabled());

@@ -103,7 +103,7 @@ TEST(AdjustListing, OnlyLiveHeldLotsOfTheCodeAreListed) {
   EXPECT_EQ(lots[0].costs, amount(9));
   EXPECT_EQ(lots[1].record, 8);
   EXPECT_DOUBLE_EQ(lots[1].unitPrice, 1.5);
-  EXPECT_EQ(lots[1].costs, amount(33));
+  EXPECT_EQ(lots[1].costs, amount(22));  // the first payment's costs and GST only
   EXPECT_EQ(lots[1].total, amount(1533));
 }
 

@@ -141,6 +141,28 @@ TEST(AdjustWindowTest, ABonusIssueListedMarkedAskedAndApplied) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// An instalment lot lists the costs and GST of its first payment: the later payments' costs
+// are in its price and total, not in its Costs column.
+TEST(AdjustWindowTest, AnInstalmentLotListsItsFirstPaymentsCosts) {
+  AdjustWindow d;
+  writeBytes(d.data("Adj.Equ"), lotImage({.type = "2",
+                                          .units = 1000,
+                                          .price = 1,
+                                          .costs = 10,
+                                          .gst = 1,
+                                          .inst2Price = 0.5f,
+                                          .inst2Costs = 5,
+                                          .inst2Gst = 0.5,
+                                          .total = 1516.5}));
+  auto& w = d.open();
+  d.enter(w, "ABC", "1/7/05");
+  ASSERT_EQ(w.SS1.maxRow(), 3);
+  EXPECT_EQ(w.SS1.textRC(2, 6), "1.50");
+  EXPECT_EQ(w.SS1.textRC(2, 7), "11.00");
+  EXPECT_EQ(w.SS1.textRC(2, 8), "1516.50");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(AdjustWindowTest, RefusalsBeforeTheQuestionWriteNothing) {
   AdjustWindow d;
   const std::string equ = lotImage({.units = 100, .price = 1, .total = 100});

@@ -91,7 +91,7 @@ const std::map<std::string, Layout, std::less<>>& layouts() {
         {},
         10,
         false,
-        2.5,
+        2,
         {"ASX\r\nCode", "Name", "Total\r\nUnits", "OPEN\r\nC'tracts", "Average\r\nU/Cost",
          "Total\r\n$", "Price\r\n\v", "Value\r\n\v", "Profit\r\nLoss", "%\r\n+/-"},
         {},
@@ -146,7 +146,7 @@ const std::map<std::string, Layout, std::less<>>& layouts() {
         {},
         13,
         false,
-        2.5,
+        2,
         {"ASX\r\nCode", "Purchase\r\nDate", "Units", "Average\r\nUnit Cost", "Total\r\nCost",
          "Indexed\r\nCost", "Unit Price\r\n\v", "Costs", "Value\r\n\v", "Profit\r\n(Loss)", "",
          "Indexed\r\nGain/Loss", "Wgt"},
@@ -459,7 +459,7 @@ void COStatus::headings() {
     SS1.setColText(col, text);
   }
   if (rt::trim(s.ReportType) == "HowMuch")
-    SS1.setColText(11, "Gain/Loss\r\nLess " + rt::toText(s.CapitalGainDiscount) + " %");
+    SS1.setColText(11, "Gain/Loss\r\nLess " + rt::str(s.CapitalGainDiscount) + " %");
   for (int col : layout->hidden) SS1.setColHidden(col, true);
 }
 

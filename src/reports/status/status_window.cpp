@@ -28,6 +28,8 @@ namespace reports {
 namespace {
 
 const std::string kCrLf = "\r\n";
+// The most columns a stored layout gives widths for.
+constexpr int kMostLayoutColumns = 28;
 
 constexpr StatusSetUp kSetUps[] = {
     {"Holdings", "Portfolio Holdings", 720, true, true, false},
@@ -263,6 +265,10 @@ void Status::SSetUpReport() {
   if (rt::val(s.Font2Size) == 0) s.Font1Size = "9";
   SS1.SetDefaultFont(s.Font1Name, rt::val(s.Font1Size));
 
+  // The stored widths need the columns they are for: the builder sets the report's own count
+  // only later, and a width beyond the grid's columns is passed over.
+  const int columnsBefore = SS1.maxCol();
+  if (columnsBefore < kMostLayoutColumns) SS1.setMaxCol(kMostLayoutColumns);
   bool layoutStored = false;
   try {
     layoutStored = LoadReportLayout(s, SS1);
@@ -304,6 +310,7 @@ void Status::SSetUpReport() {
     // Nothing of a report that could not be built is shown; a first build closes the window.
     SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 1);
     SS1.setMaxRow(1);
+    SS1.setMaxCol(columnsBefore);
     services::CloseProgress(sys_);
     app().setMousePointer(0);
     if (LayoutDone == 0) s.DialogCode = 9;
@@ -335,6 +342,9 @@ void Status::lay() {
   SS1.setMaxCol(r.maxCol);
   for (const ColumnWidth& w : r.widths) SS1.SetColWidth(w.col1, w.col2, w.units, false);
   SS1.setMaxRow(std::max<int>(1, static_cast<int>(r.rows.size())));
+  for (const auto& [row, twips] : keptHeights_)
+    if (row <= SS1.maxRow()) SS1.setRowHeight(row, twips);
+  keptHeights_.clear();
   SS1.setFixedCols(r.fixedCols);
   if (r.headingStrip) {
     SS1.setShowColHeading(true);
@@ -387,6 +397,8 @@ void Status::lay() {
       SS1.setRowHeight(row, static_cast<int>(rt::roundEven(SS1.rowHeight(of) * cells.heightTimes)));
     }
   }
+  // A column hidden by an earlier build comes back when this one fills it.
+  for (int col = 1; col <= SS1.maxCol(); ++col) SS1.setColHidden(col, false);
   for (int col : r.hiddenCols) SS1.setColHidden(col, true);
   if (r.fixedRows > 0) {
     try {
@@ -581,6 +593,9 @@ void Status::printGraph() {
 
 void Status::reportFormat() {
   sys_.showModal("ReportForm");
+  keptHeights_.clear();
+  for (int row = 1; row <= SS1.maxRow(); ++row)
+    if (SS1.rowHeightSet(row)) keptHeights_[row] = SS1.rowHeight(row);
   SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 1);
   SS1.setMaxRow(1);
   FirstLayout = 0;

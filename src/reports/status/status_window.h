@@ -5,6 +5,7 @@
 // layout of a report is stored only once the window has built it, so that a window that never
 // showed its report leaves the stored layout alone.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -85,6 +86,9 @@ class Status : public ui::Form {
   std::optional<ValueDates> dates_;
   std::optional<ui::ChartPicture> picture_;
   bool built_ = false;
+  // Heights set on rows before a report format re-lay: the grid keeps them for the rows the
+  // rebuild lays again, as the doubled totals row of the first build.
+  std::map<int, int> keptHeights_;
 };
 
 void DefineStatusWindows(services::System& sys);

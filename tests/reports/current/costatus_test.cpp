@@ -15,6 +15,7 @@
 #include "platform/files/registry.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/parse.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
@@ -144,6 +145,24 @@ TEST_F(COStatusTest, TheReportFromTheMenuAndItsLayoutKeptOnClosing) {
   EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 11) << stored;
   EXPECT_EQ(state->ReportType, "");
   EXPECT_TRUE(host.failures().empty());
+}
+
+// A price too large to value a holding with prices it at nothing and is named, as a price
+// missing from the file is; the rest of the report stands.
+TEST_F(COStatusTest, APriceTooLargeForMoneyIsNamedAndPricesNothing) {
+  files_test::writeBytes(folder.dir() + "mv/30Jun08.mv",
+                         "\"ABC\",99999999999999\r\n\"MNO\",1\r\n\"XYZ\",1.805\r\n");
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(host.failures().empty());
+  EXPECT_EQ(w->SS1.textRC(2, 1), "ABC");
+  EXPECT_EQ(w->SS1.textRC(2, 7), ".00 ");
+  EXPECT_EQ(w->SS1.textRC(3, 7), "200.00 ");
+  EXPECT_EQ(w->unpriced(), std::vector<std::string>{"ABC"});
+  EXPECT_EQ(main().SSPanel1.caption(), "No price in 30Jun08.mv for ABC");
+  input::choose(w->csExit);
+  host.verifyDone();
 }
 
 TEST_F(COStatusTest, NoChoiceNoWindowAndNothingStored) {
@@ -312,7 +331,7 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
        "Unrealised Capital Gains / Loss Report  @  30/6/08",
        735,
        13,
-       {{2, "Purchase\r\nDate"}, {11, "Gain/Loss\r\nLess 33.5 %"}, {13, "Wgt"}},
+       {{2, "Purchase\r\nDate"}, {11, "Gain/Loss\r\nLess  33.5 %"}, {13, "Wgt"}},
        {},
        {"csPnt", "csPage", "csPGph", "csShowGr", "csAdj"},
        {}},
@@ -363,6 +382,11 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
     EXPECT_EQ(w->helpContextID(), c.helpId);
     EXPECT_EQ(w->SS1.maxCol(), c.maxCol);
     for (const auto& [col, text] : c.headings) EXPECT_EQ(w->SS1.colText(col), text) << col;
+    // The first build doubles the strip of two-line headings: twice the heading font's line.
+    if (const std::string n = c.report; n == "OptStat" || n == "HowMuch" || n == "TransRep") {
+      EXPECT_EQ(w->SS1.headingHeight(),
+                2 * std::lround(rt::toNumber(state->ReportStyleTable[4][1]) * 25));
+    }
     for (int col = 1; col <= c.maxCol; ++col)
       EXPECT_EQ(w->SS1.colHidden(col),
                 std::find(c.hidden.begin(), c.hidden.end(), col) != c.hidden.end())

@@ -142,17 +142,23 @@ TEST_F(StatementWindows, EachStatementFromItsMenuThenAgainAfterAReportFormat) {
 }
 
 // The statements' widths replace those of the stored layout: column 1 3615 and the figure
-// columns 1245 wide in the grid's own unit (return on funds sets none for its last column).
+// columns 1245 wide in the grid's own unit. Return on funds sets none for its last column,
+// which keeps the width it was closed with.
 TEST_F(StatementWindows, TheirWidthsReplaceTheStoredOnes) {
   shell::Main& m = main();
   for (ui::Menu* command : {&m.psRecPay, &m.psSumFunds, &m.psMovements}) {
     SCOPED_TRACE(command->name());
     Status& w = open(*command);
-    input::choose(w.psExit);  // stores the layout with the fitted widths
+    const int last = w.SS1.maxCol();
+    w.SS1.setColWidth(last, 3333);  // dragged
+    input::choose(w.psExit);        // stores the layout with these widths
     Status& again = open(*command);
     EXPECT_EQ(again.SS1.colWidth(1), 3615);
     for (int col = 2; col <= std::min(again.SS1.maxCol(), 9); ++col)
       EXPECT_EQ(again.SS1.colWidth(col), 1245) << col;
+    if (last == 10) {
+      EXPECT_EQ(again.SS1.colWidth(10), 3333);
+    }
     input::choose(again.psExit);
   }
   EXPECT_TRUE(host.failures().empty());

@@ -367,7 +367,7 @@ TEST_F(StatusWindow, PortfolioIncomeFromTheMenuForAYear) {
   host.onModal("ReportForm", [](ui::Form& form) { input::closeBox(form); });
   input::choose(w.psRepFmt);
   check();
-  EXPECT_LE(w.SS1.rowHeight(17), totalHeight);  // never doubled twice
+  EXPECT_EQ(w.SS1.rowHeight(17), totalHeight);  // kept, never doubled twice
   input::choose(w.psExit);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
@@ -398,6 +398,86 @@ TEST_F(StatusWindow, DividendsReceivedFromTheMenuHidesEmptyColumns) {
   EXPECT_EQ(w.SS1.textRC(6, 3), "1,355.00 ");
   EXPECT_EQ(w.SS1.textRC(8, 3), "1,355.00 ");
   for (int col = 1; col <= 13; ++col) EXPECT_EQ(w.SS1.colHidden(col), col >= 8) << col;
+  input::choose(w.psExit);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> widthsOf(const ui::Grid& g) {
+  std::vector<int> widths;
+  for (int col = 1; col <= g.maxCol(); ++col) widths.push_back(g.colWidth(col));
+  return widths;
+}
+
+// Each report closed and opened again comes back with the widths it was closed with (fitted
+// to its texts the first time, or dragged), and stores them again unchanged.
+TEST_F(StatusWindow, EachReportKeepsItsColumnWidthsFromOneOpeningToTheNext) {
+  core::State& s = sys->state;
+  s.DividendFileName = "Smith.Div";
+  s.DepositFileName = "Smith.Dep";
+  s.CapitalGainDiscount = rt::Currency::fromInt(50);
+  for (int i = 0; i < 10; ++i) s.ExtendedDividendHeadings[i] = {"unnamed", "1"};
+  files_test::writeBytes(folder.dir() + "data/Smith.Div",
+                         status_test::DividendImages({{"ABC", "20050315", 330, 0, 141.43}}));
+  files_test::writeBytes(folder.dir() + "data/Smith.Dep",
+                         status_test::DepositImages({{"TD01", "20050301", "I", 0, 80, 100}}));
+  for (const char* report : {"Holdings", "RealCG", "PFIncome", "DivsRec"}) {
+    SCOPED_TRACE(report);
+    auto open = [&] {
+      s.AllTransactions = true;
+      s.HoldingsReport = std::string(report) == "Holdings";
+      s.ReportType = report;
+      sys->showForm("Status");
+      return &window();
+    };
+    Status* w = open();
+    ASSERT_TRUE(w->built());
+    // The last column dragged wider, as a person would in the heading strip.
+    const int last = w->SS1.maxCol();
+    w->SS1.setColWidth(last, w->SS1.colWidth(last) + 777);
+    const std::vector<int> closedWith = widthsOf(w->SS1);
+    input::choose(w->psExit);
+    const std::string stored = layout(report);
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), last + 2) << stored;
+    w = open();
+    EXPECT_EQ(widthsOf(w->SS1), closedWith);
+    input::choose(w->psExit);
+    EXPECT_EQ(layout(report), stored);
+  }
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// A report format re-lay of the dividends received shows a column that the data now fill,
+// though the first build hid it.
+TEST_F(StatusWindow, ARelayShowsAColumnTheFirstBuildHid) {
+  core::State& s = sys->state;
+  s.DividendFileName = "Smith.Div";
+  for (int i = 0; i < 10; ++i) s.ExtendedDividendHeadings[i] = {"unnamed", "1"};
+  files_test::writeBytes(folder.dir() + "data/Smith.Div",
+                         status_test::DividendImages({{"ABC", "20050315", 1330, 0, 570}}));
+  input::choose(main().psDivsRcd);
+  input::click(static_cast<reports::FinYear&>(*app.find("FinYear")).Command1);
+  Status& w = window();
+  for (int col = 1; col <= 13; ++col) EXPECT_EQ(w.SS1.colHidden(col), col >= 8) << col;
+  // The same dividend with an amount under the fifth extended heading (column 8).
+  core::DividendRecord r;
+  r.Status = " ";
+  r.Code = "ABC";
+  r.DivDate = "20050315";
+  r.DivType = "D";
+  r.Franked = rt::Currency::fromInt(1330);
+  r.ImputedCredit = rt::Currency::fromInt(570);
+  r.ExtendedAmounts[4] = rt::Currency::fromInt(55);
+  files_test::writeBytes(folder.dir() + "data/Smith.Div", r.write());
+  host.onModal("ReportForm", [](ui::Form& form) { input::closeBox(form); });
+  input::choose(w.psRepFmt);
+  EXPECT_FALSE(w.SS1.colHidden(8));
+  EXPECT_TRUE(w.SS1.colHidden(9));
   input::choose(w.psExit);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
