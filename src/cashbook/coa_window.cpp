@@ -28,8 +28,9 @@ COA::COA(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) 
   setMaxButton(false);
   move(0, 0, 3300, 6000);
   Label1.setCaption("Account codes coloured green cannot be changed. ");
-  Label1.move(60, 30, 3100, 255);
-  SS2.move(0, 300, 3200, 5200);
+  Label1.setWordWrap(true);
+  Label1.move(60, 30, 3100, 420);
+  SS2.move(0, 480, 3200, 5000);
 
   Load = [this] {
     state_.HelpContextId = "560";
@@ -49,9 +50,10 @@ COA::COA(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) 
     app().setMousePointer(ui::vbDefault);
   };
   Resize = [this] {
-    if (scaleWidth() <= 0 || scaleHeight() <= 300) return;
+    if (scaleWidth() <= 0 || scaleHeight() <= 480) return;
     const int w = scaleWidth() * 99 / 100;
-    SS2.move(0, 300, w, (scaleHeight() - 300) * 99 / 100);
+    Label1.setWidth(std::max(0, scaleWidth() - 120));
+    SS2.move(0, 480, w, (scaleHeight() - 480) * 99 / 100);
     const int ninth = (w - 400) / 9;
     SS2.setColWidthTwips(1, 2 * ninth);
     SS2.setColWidthTwips(2, ninth);

@@ -78,7 +78,7 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   for (int i : {0, 1, 2}) Text1[i].setAlignment(ui::Align::Right);
   for (int i : {3, 4}) {
     Text1[i].setAlignment(ui::Align::Center);
-    Label1[i].move(2430, boxTops[i], 3480, 285);
+    Label1[i].move(2430, boxTops[i], 3480, 255);
     Label1[i].setBorderStyle(1);
   }
   Text1[4].setForeColor(kDarkRed);
@@ -276,6 +276,7 @@ void GLEntry::AddPendingRow(const EntryRow& row) {
   styleEntryRows();
   view_ = "AuditList";
   pendingChanged_ = true;
+  updateEnabled_ = true;
   Command1[2].setEnabled(true);
   CheckTotals();
 }
@@ -287,7 +288,7 @@ bool GLEntry::AddToAuditList() {
     app().setMousePointer(ui::vbDefault);
     return false;
   };
-  if (view_ != "AuditList" && !view_.empty()) return false;
+  if (view_ == "FullAuditList") return false;
   const auto date = rt::parseDate(Text1[0].text());
   if (!date) return refuse("Invalid Date", "Update List", 0);
   if (rt::trim(Text1[3].text()).empty() && rt::trim(Text1[4].text()).empty())
@@ -316,7 +317,8 @@ Totals GLEntry::CheckTotals() {
 }
 
 bool GLEntry::UpdateCashBook() {
-  if (view_ != "AuditList" && !view_.empty()) return false;
+  // The full audit list is in SS1 then; in the report views SS1 still holds the pending rows.
+  if (view_ == "FullAuditList") return false;
   const std::vector<EntryRow> rows = gridRows();
   if (const std::string fault = EntryRowsFault(rows); !fault.empty()) {
     app().MsgBox(fault, ui::vbOKOnly, "Cash Book");
@@ -345,7 +347,7 @@ bool GLEntry::UpdateCashBook() {
 }
 
 int GLEntry::RowUsingAccount(const std::string& account) const {
-  if (view_ != "AuditList" && !view_.empty()) return 0;
+  if (view_ == "FullAuditList") return 0;
   const std::string a = rt::trim(account);
   for (int r = 1; r <= SS1.maxRow(); ++r)
     if (rt::trim(SS1.textRC(r, 4)) == a || rt::trim(SS1.textRC(r, 5)) == a) return r;
@@ -415,7 +417,8 @@ void GLEntry::gridEditEnd(std::string& text, bool&) {
     fullListChanged_ = true;
   } else {
     pendingChanged_ = true;
-    Command1[2].setEnabled(true);
+    updateEnabled_ = true;
+    Command1[2].setEnabled(view_ != "Transactions" && view_ != "TrialBalance");
   }
 }
 
@@ -450,7 +453,7 @@ void GLEntry::deleteRows(bool fullList) {
 void GLEntry::setEntryControls(bool on) {
   for (int i = 0; i < 6; ++i) Text1[i].setEnabled(on);
   for (int i : {0, 1, 4}) Command1[i].setEnabled(on);
-  Command1[2].setEnabled(on && (pendingChanged_ || Command1[2].enabled()));
+  Command1[2].setEnabled(on && updateEnabled_);
   Command2.setEnabled(on);
 }
 

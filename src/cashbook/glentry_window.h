@@ -110,6 +110,7 @@ class GLEntry : public ui::Form {
   bool pendingChanged_ = false;
   bool fullListChanged_ = false;
   bool allTransactions_ = true;
+  bool updateEnabled_ = false;  // from the first entry on, as long as the window is open
   int entryBoxIndex_ = -1;
   int entryGridHeight_ = 0;
   std::string lastGridDate_;
