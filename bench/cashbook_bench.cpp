@@ -61,6 +61,7 @@ struct Fixture {
     files::writeFileAtomic(paths.auditList, al);
     files::writeFileAtomic(paths.cashBook, cb);
     files::writeFileAtomic(paths.chart, coa);
+    files::writeFileAtomic(folder + "List.CB", listBook);
   }
   void readAndWriteBoth() const {
     const std::string a = files::readFile(paths.auditList);
@@ -117,9 +118,9 @@ const bool registered = [] {
       [fixture](benchmark::State& st) {
         auto f = fixture();
         for (auto _ : st) {
-          const auto lines = cashbook::ReadCashBook(files::readFile(f->paths.cashBook));
+          const std::string book = files::readFile(f->paths.cashBook);
           const cashbook::Chart chart(cashbook::ChartLines(files::readFile(f->paths.chart)));
-          benchmark::DoNotOptimize(cashbook::TrialBalanceByDate(lines, &chart, 20030701, 20040630));
+          benchmark::DoNotOptimize(cashbook::TrialBalanceByDate(book, &chart, 20030701, 20040630));
         }
       },
       [fixture](benchmark::State& st) {
@@ -132,17 +133,17 @@ const bool registered = [] {
       [fixture](benchmark::State& st) {
         auto f = fixture();
         for (auto _ : st) {
-          const auto lines = cashbook::ReadCashBook(f->listBook);
+          const auto lines = cashbook::ReadCashBook(files::readFile(f->folder + "List.CB"));
           const cashbook::Chart chart(cashbook::ChartLines(files::readFile(f->paths.chart)));
-          const auto list = cashbook::Transactions(lines, &chart, {});
+          auto list = cashbook::Transactions(lines, &chart, {});
           Sheet sheet;
           sheet.SS3.setMaxCol(7);
           sheet.SS3.setMaxRow(static_cast<int>(list.rows.size()));
           int r = 0;
-          for (const auto& row : list.rows) {
+          for (auto& row : list.rows) {
             ++r;
             for (int c = 1; c <= 7; ++c)
-              sheet.SS3.setTextRC(r, c, row.cells[static_cast<std::size_t>(c) - 1]);
+              sheet.SS3.setTextRC(r, c, std::move(row.cells[static_cast<std::size_t>(c) - 1]));
           }
           benchmark::DoNotOptimize(sheet.SS3.maxRow());
         }
@@ -150,7 +151,7 @@ const bool registered = [] {
       [fixture](benchmark::State& st) {
         auto f = fixture();
         for (auto _ : st) {
-          const std::string bytes = f->listBook;
+          const std::string bytes = files::readFile(f->folder + "List.CB");
           benchmark::DoNotOptimize(files::readFile(f->paths.chart));
           Sheet sheet;
           const int n = static_cast<int>(bytes.size() / 128);

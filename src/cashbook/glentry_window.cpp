@@ -518,8 +518,9 @@ void GLEntry::ShowTransactions() {
   SS3.SetSelection(1, 1, last, 7);
   SS3.SetFont(state_.Font1Name, rt::val(state_.Font1Size), false, false, false, false, 0);
   for (int r = 1; r <= last; ++r) {
-    const ListRow& row = list.rows[static_cast<std::size_t>(r) - 1];
-    for (int c = 1; c <= 7; ++c) SS3.setTextRC(r, c, row.cells[static_cast<std::size_t>(c) - 1]);
+    ListRow& row = list.rows[static_cast<std::size_t>(r) - 1];
+    for (int c = 1; c <= 7; ++c)
+      SS3.setTextRC(r, c, std::move(row.cells[static_cast<std::size_t>(c) - 1]));
     if (row.kind == RowKind::heading || row.kind == RowKind::total) {
       SS3.SetSelection(r, 1, r, 7);
       SS3.SetFont(state_.Font1Name, rt::val(state_.Font1Size), true, false, false, false, kNavy);
@@ -604,11 +605,11 @@ void GLEntry::TrialBalanceByDate() {
   if (!start || !end) return;
   TrialBalance tb;
   try {
-    const auto lines = ReadCashBook(core::ReadIfPresent(paths_.cashBook));
+    const std::string cashBook = core::ReadIfPresent(paths_.cashBook);
     const bool hasChart = core::FileHasData(paths_.chart);
     const Chart chart(hasChart ? ChartLines(core::ReadIfPresent(paths_.chart))
                                : std::vector<ChartLine>{});
-    tb = cashbook::TrialBalanceByDate(lines, hasChart ? &chart : nullptr,
+    tb = cashbook::TrialBalanceByDate(cashBook, hasChart ? &chart : nullptr,
                                       static_cast<long>(rt::val(rt::toKey(*start))),
                                       static_cast<long>(rt::val(rt::toKey(*end))));
   } catch (...) {

@@ -68,7 +68,71 @@ std::array<core::CashBookLine, 2> linesOf(const core::AuditListEntry& e, bool ma
   return {debit, credit};
 }
 
+std::int64_t storedInt(const char* at, std::size_t width) {
+  std::uint64_t v = 0;
+  for (std::size_t i = width; i-- > 0;) v = (v << 8) | static_cast<unsigned char>(at[i]);
+  if (width < 8 && (v >> (8 * width - 1)) & 1) v |= ~std::uint64_t{0} << (8 * width);
+  return static_cast<std::int64_t>(v);
+}
+
+// A "yyyymmdd" key as a number; one that is not eight digits is read as the lists read it.
+long keyNumberOf(const char* key) {
+  long n = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (key[i] < '0' || key[i] > '9') return static_cast<long>(rt::val(std::string_view(key, 8)));
+    n = n * 10 + (key[i] - '0');
+  }
+  return n;
+}
+
 }  // namespace
+
+void SortCashBookQuickly(std::string& bytes) {
+  const std::size_t count = bytes.size() / kRecord;
+  if (count < 2) return;
+  // The sort's key is the account in the picture "000" followed by the date text: for
+  // accounts 0 to 999 that is the account's value, then the date's bytes in order.
+  struct Key {
+    std::uint32_t account;
+    std::uint64_t date;
+  };
+  std::vector<Key> keys(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* line = bytes.data() + i * kRecord;
+    const std::int64_t account = storedInt(line, 4);
+    if (account < 0 || account > 999) {
+      core::SortCashBookBytes(bytes);
+      return;
+    }
+    std::uint64_t date = 0;
+    for (std::size_t b = 0; b < 8; ++b) date = (date << 8) | static_cast<unsigned char>(line[4 + b]);
+    keys[i] = {static_cast<std::uint32_t>(account), date};
+  }
+  std::vector<std::uint32_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
+  // Lines of one account and day stay in the order they were written.
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const Key &x = keys[a], &y = keys[b];
+    return x.account != y.account ? x.account < y.account : x.date < y.date;
+  });
+  std::string sorted;
+  sorted.reserve(bytes.size());
+  rt::Currency balance;
+  std::uint32_t previous = 0;
+  for (std::size_t j = 0; j < count; ++j) {
+    const std::uint32_t from = order[j];
+    sorted.append(bytes, from * kRecord, kRecord);
+    char* line = sorted.data() + j * kRecord;
+    if (line[88] != 'Y') line[88] = ' ';
+    const rt::Currency amount = rt::Currency::fromRaw(storedInt(line + 22, 8));
+    balance = keys[from].account == previous ? balance + amount : amount;
+    previous = keys[from].account;
+    auto raw = static_cast<std::uint64_t>(balance.raw());
+    for (std::size_t i = 0; i < 8; ++i, raw >>= 8) line[30 + i] = static_cast<char>(raw & 0xFF);
+  }
+  sorted.append(bytes, count * kRecord, std::string::npos);  // a partial line stays last
+  bytes = std::move(sorted);
+}
 
 Paths PathsOf(const core::State& state) {
   return {portfolioFile(state, ".AL"), portfolioFile(state, ".Abk"), portfolioFile(state, ".CB"),
@@ -238,7 +302,7 @@ void PostEntries(const Paths& paths, const std::vector<EntryRow>& rows) {
   BackupAuditList(paths);
   core::Batch batch;
   entry::PostToCashBook(batch, paths.auditList, paths.cashBook, "", entries);
-  batch.finishWith(paths.cashBook, kRecord, [](std::string& b) { core::SortCashBookBytes(b); });
+  batch.finishWith(paths.cashBook, kRecord, [](std::string& b) { SortCashBookQuickly(b); });
   batch.commit();
 }
 
@@ -324,7 +388,7 @@ std::string RebuiltCashBook(std::string_view auditListBytes) {
     const auto e = core::AuditListEntry::read(auditListBytes.substr(i * kRecord, kRecord));
     for (const core::CashBookLine& l : linesOf(e, true)) bytes += l.write();
   }
-  core::SortCashBookBytes(bytes);
+  SortCashBookQuickly(bytes);
   return bytes;
 }
 
@@ -362,6 +426,7 @@ TransactionList Transactions(const std::vector<core::CashBookLine>& lines, const
     return list;
   }
   auto& rows = list.rows;
+  rows.reserve(lines.size() + 16);
   std::int32_t current = 0;
   bool carried = false;
   bool firstSection = false;
@@ -472,10 +537,11 @@ TrialBalance LatestTrialBalance(const std::vector<core::CashBookLine>& lines, co
   return tb;
 }
 
-TrialBalance TrialBalanceByDate(const std::vector<core::CashBookLine>& lines, const Chart* chart,
-                                long startKey, long endKey) {
+TrialBalance TrialBalanceByDate(const std::string& cashBook, const Chart* chart, long startKey,
+                                long endKey) {
   TrialBalance tb;
-  if (lines.empty()) {
+  const std::size_t count = cashBook.size() / kRecord;
+  if (count == 0) {
     tb.built = Built::noData;
     return tb;
   }
@@ -483,21 +549,34 @@ TrialBalance TrialBalanceByDate(const std::vector<core::CashBookLine>& lines, co
     tb.built = Built::noChart;
     return tb;
   }
-  // Each account's lines in file order: the balance at a day is that of its last line dated
-  // on or before it.
-  std::unordered_map<std::int32_t, std::vector<std::pair<long, rt::Currency>>> byAccount;
-  for (const core::CashBookLine& l : lines)
-    byAccount[l.Account].push_back({keyNumber(l.TransDate), l.Balance});
-  auto balanceAt = [&](std::int32_t account, long day) {
+  const rt::Date startDay = *rt::fromKey(std::to_string(startKey));
+  const long dayBefore = keyNumber(rt::toKey(startDay.addDays(-1)));
+  // One pass: each account's balance at the end of the day before the start and of the end
+  // day is that of its last line in the file dated on or before the day.
+  struct Balances {
+    rt::Currency opening, closing;
+  };
+  std::unordered_map<std::int32_t, Balances> byAccount;
+  Balances* current = nullptr;
+  std::int32_t currentAccount = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* line = cashBook.data() + i * kRecord;
+    const auto account = static_cast<std::int32_t>(storedInt(line, 4));
+    if (!current || account != currentAccount) {
+      current = &byAccount[account];
+      currentAccount = account;
+    }
+    const long date = keyNumberOf(line + 4);
+    if (date > endKey && date > dayBefore) continue;
+    const rt::Currency balance = rt::Currency::fromRaw(storedInt(line + 30, 8));
+    if (date <= dayBefore) current->opening = balance;
+    if (date <= endKey) current->closing = balance;
+  }
+  auto balanceAt = [&](std::int32_t account, bool closing) {
     const auto it = byAccount.find(account);
     if (it == byAccount.end()) return rt::Currency();
-    const auto& v = it->second;
-    for (auto r = v.rbegin(); r != v.rend(); ++r)
-      if (r->first <= day) return r->second;
-    return rt::Currency();
+    return closing ? it->second.closing : it->second.opening;
   };
-  const rt::Date start = *rt::fromKey(std::to_string(startKey));
-  const long dayBefore = keyNumber(rt::toKey(start.addDays(-1)));
   const char* picture = "########.00 ;(########.00)";
   rt::Currency debit, credit;
   tb.rows.push_back({});
@@ -505,7 +584,7 @@ TrialBalance TrialBalanceByDate(const std::vector<core::CashBookLine>& lines, co
   for (const auto& [account, a] : chart->inOrder()) {
     if (account <= 99) continue;
     const rt::Currency movement = rt::Currency::fromDouble(
-        rt::val(rt::format(balanceAt(account, endKey) - balanceAt(account, dayBefore),
+        rt::val(rt::format(balanceAt(account, true) - balanceAt(account, false),
                            "########.00")));
     std::array<std::string, 4> row{std::to_string(account), a.name, "", ""};
     if (movement.raw() > 0) {

@@ -166,7 +166,12 @@ struct TrialBalance {
   std::vector<std::array<std::string, 4>> rows;  // the grid's rows from row 1, totals last
 };
 TrialBalance LatestTrialBalance(const std::vector<core::CashBookLine>& lines, const Chart* chart);
-TrialBalance TrialBalanceByDate(const std::vector<core::CashBookLine>& lines, const Chart* chart,
-                                long startKey, long endKey);
+// Over the cash book's bytes, read in one pass.
+TrialBalance TrialBalanceByDate(const std::string& cashBook, const Chart* chart, long startKey,
+                                long endKey);
+
+// The cash-book sort (by account in "000" and date, running balances, marks other than "Y"
+// blanked) on a cash book's bytes; lines of one account and day keep their order.
+void SortCashBookQuickly(std::string& bytes);
 
 }  // namespace cashbook

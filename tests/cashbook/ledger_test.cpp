@@ -7,6 +7,7 @@
 
 #include "cashbook/cashbook_test_support.h"
 #include "platform/files/temp_folder.h"
+#include "core/sorts.h"
 #include "platform/runtime/error.h"
 
 namespace cashbook {
@@ -290,7 +291,7 @@ TEST(TrialBalance, ByDateShowsEachChartAccountsMovement) {
                          cbImage(101, "20080101", "", 150, 350, "", "", 0) +
                          cbImage(101, "20080701", "", 1000, 1350, "", "", 0) +
                          cbImage(610, "20080301", "", -80, -80, "", "", 0);
-  const auto tb = cashbook::TrialBalanceByDate(lines(cb), &chart, 20070701, 20080630);
+  const auto tb = cashbook::TrialBalanceByDate(cb, &chart, 20070701, 20080630);
   using R = std::array<std::string, 4>;
   const std::vector<R> want{{},
                             {},
@@ -306,6 +307,36 @@ TEST(TrialBalance, ByDateShowsEachChartAccountsMovement) {
                             {},
                             {"", "TOTALS", "150.00 ", "(80.00)"}};
   EXPECT_EQ(tb.rows, want);
+}
+
+}  // namespace
+
+namespace {
+
+// The sort the cash book's writes use gives what the shared cash-book sort gives, and keeps
+// lines of one account and day in the order they were written.
+TEST(CashBookSort, AgreesWithTheSharedSortAndKeepsTiesInOrder) {
+  std::string bytes;
+  const int accounts[] = {610, 101, 0, 230, 105, 999};
+  for (int i = 0; i < 60; ++i) {
+    const int month = i % 12 + 1, day = i / 12 + 1;  // no two lines share a day
+    bytes += cbImage(accounts[i % 6],
+                     "2008" + std::string(month < 10 ? "0" : "") + std::to_string(month) + "0" +
+                         std::to_string(day),
+                     "R" + std::to_string(i), i - 20.25, 0, "", i % 4 == 0 ? "Y" : "N", 0);
+  }
+  std::string shared = bytes, quick = bytes;
+  core::SortCashBookBytes(shared);
+  cashbook::SortCashBookQuickly(quick);
+  EXPECT_EQ(quick, shared);
+
+  const std::string tie = cbImage(101, "20080701", "first", 1, 0, "", "", 0) +
+                          cbImage(101, "20080701", "second", 2, 0, "", "", 0);
+  std::string both = cbImage(610, "20080701", "x", -3, 0, "", "", 0) + tie;
+  cashbook::SortCashBookQuickly(both);
+  EXPECT_EQ(both, cbImage(101, "20080701", "first", 1, 1, "", "", 0) +
+                      cbImage(101, "20080701", "second", 2, 3, "", "", 0) +
+                      cbImage(610, "20080701", "x", -3, -3, "", "", 0));
 }
 
 }  // namespace
