@@ -133,9 +133,9 @@ const bool registered = [] {
       [fixture](benchmark::State& st) {
         auto f = fixture();
         for (auto _ : st) {
-          const auto lines = cashbook::ReadCashBook(files::readFile(f->folder + "List.CB"));
+          const std::string book = files::readFile(f->folder + "List.CB");
           const cashbook::Chart chart(cashbook::ChartLines(files::readFile(f->paths.chart)));
-          auto list = cashbook::Transactions(lines, &chart, {});
+          auto list = cashbook::Transactions(book, &chart, {});
           Sheet sheet;
           sheet.SS3.setMaxCol(7);
           sheet.SS3.setMaxRow(static_cast<int>(list.rows.size()));

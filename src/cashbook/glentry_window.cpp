@@ -488,11 +488,11 @@ void GLEntry::ShowTransactions() {
   }
   TransactionList list;
   try {
-    const auto lines = ReadCashBook(core::ReadIfPresent(paths_.cashBook));
+    const std::string cashBook = core::ReadIfPresent(paths_.cashBook);
     const bool hasChart = core::FileHasData(paths_.chart);
     const Chart chart(hasChart ? ChartLines(core::ReadIfPresent(paths_.chart))
                                : std::vector<ChartLine>{});
-    list = Transactions(lines, hasChart ? &chart : nullptr, period);
+    list = Transactions(cashBook, hasChart ? &chart : nullptr, period);
   } catch (...) {
     sys_.ShowError();
     return;

@@ -35,6 +35,19 @@ std::int32_t wholeAccount(rt::Currency value) {
 // "yyyymmdd" as "d/m/yy"; a key that is no date goes through the positional "dd/mm/yyyy",
 // which no date format changes.
 std::string shortDateOfKey(std::string_view key) {
+  if (key.size() == 8 && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const auto digits = [&](std::size_t at, std::size_t n) {
+      int v = 0;
+      for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (key[i] - '0');
+      return v;
+    };
+    const int y = digits(0, 4), m = digits(4, 2), d = digits(6, 2);
+    if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= rt::daysInMonth(y, m)) {
+      const int yy = y % 100;
+      return std::to_string(d) + "/" + std::to_string(m) + "/" + char('0' + yy / 10) +
+             char('0' + yy % 10);
+    }
+  }
   if (const auto d = rt::fromKey(key)) return rt::formatDate(*d, "d/m/yy");
   std::string k(key);
   k.resize(8, ' ');
@@ -43,7 +56,7 @@ std::string shortDateOfKey(std::string_view key) {
 
 long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
 
-std::string amountText(rt::Currency value) { return rt::format(value, "#.00;-#.00"); }
+std::string amountText(rt::Currency value) { return ListAmount(value); }
 
 std::string accountText(rt::Currency value) { return rt::toText(value); }
 
@@ -132,6 +145,20 @@ void SortCashBookQuickly(std::string& bytes) {
   }
   sorted.append(bytes, count * kRecord, std::string::npos);  // a partial line stays last
   bytes = std::move(sorted);
+}
+
+std::string ListAmount(rt::Currency value) {
+  // The section goes by the value before rounding: a negative value keeps its minus.
+  const std::int64_t raw = value.raw();
+  const std::uint64_t size =
+      raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  const std::uint64_t cents = (size + 50) / 100;  // halves away from zero
+  std::string text = raw < 0 ? "-" : "";
+  if (cents >= 100) text += std::to_string(cents / 100);
+  text += '.';
+  text += char('0' + cents % 100 / 10);
+  text += char('0' + cents % 10);
+  return text;
 }
 
 Paths PathsOf(const core::State& state) {
@@ -414,10 +441,30 @@ std::vector<core::CashBookLine> ReadCashBook(const std::string& bytes) {
   return lines;
 }
 
-TransactionList Transactions(const std::vector<core::CashBookLine>& lines, const Chart* chart,
+namespace {
+// The fields of a stored cash-book line that the list shows, read in place.
+struct LineView {
+  std::int32_t Account;
+  std::string_view TransDate, Reference, Particulars, Reconciled;
+  rt::Currency Amount, Balance;
+  std::int32_t ContraAccount;
+  explicit LineView(const char* at)
+      : Account(static_cast<std::int32_t>(storedInt(at, 4))),
+        TransDate(at + 4, 8),
+        Reference(at + 12, 10),
+        Particulars(at + 38, 50),
+        Reconciled(at + 88, 1),
+        Amount(rt::Currency::fromRaw(storedInt(at + 22, 8))),
+        Balance(rt::Currency::fromRaw(storedInt(at + 30, 8))),
+        ContraAccount(static_cast<std::int32_t>(storedInt(at + 89, 4))) {}
+};
+}  // namespace
+
+TransactionList Transactions(const std::string& cashBook, const Chart* chart,
                              const Period& period) {
   TransactionList list;
-  if (lines.empty()) {
+  const std::size_t count = cashBook.size() / kRecord;
+  if (count == 0) {
     list.built = Built::noData;
     return list;
   }
@@ -426,7 +473,7 @@ TransactionList Transactions(const std::vector<core::CashBookLine>& lines, const
     return list;
   }
   auto& rows = list.rows;
-  rows.reserve(lines.size() + 16);
+  rows.reserve(count + count / 4 + 16);  // headings, brought-forward and empty rows too
   std::int32_t current = 0;
   bool carried = false;
   bool firstSection = false;
@@ -434,7 +481,7 @@ TransactionList Transactions(const std::vector<core::CashBookLine>& lines, const
   const std::string startShort =
       period.all ? std::string() : rt::formatDate(rt::toDate(period.startText), "d/m/yy");
 
-  auto broughtForward = [&](const core::CashBookLine& l) {
+  auto broughtForward = [&](const LineView& l) {
     ListRow r;
     r.kind = RowKind::broughtForward;
     r.cells[0] = startShort;
@@ -444,7 +491,7 @@ TransactionList Transactions(const std::vector<core::CashBookLine>& lines, const
     r.redBalance = before.isNegative();
     rows.push_back(std::move(r));
   };
-  auto heading = [&](const core::CashBookLine& l, bool first) {
+  auto heading = [&](const LineView& l, bool first) {
     std::string name = "- unknown -";
     // An account the chart does not name runs from zero, as other types do.
     carried = false;
@@ -462,15 +509,15 @@ TransactionList Transactions(const std::vector<core::CashBookLine>& lines, const
     running = {};
   };
 
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const core::CashBookLine& l = lines[n];
+  for (std::size_t n = 0; n < count; ++n) {
+    const LineView l(cashBook.data() + n * kRecord);
     if (n == 0) {
       current = l.Account;
       firstSection = true;
       heading(l, true);
     }
     if (!period.all) {
-      const long d = keyNumber(l.TransDate);
+      const long d = keyNumberOf(l.TransDate.data());
       if (d < period.start || d > period.end) continue;
     }
     if (l.Account != current) {

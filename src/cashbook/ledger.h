@@ -148,6 +148,9 @@ struct Period {
 };
 enum class Built { rows, noData, noChart };
 
+// An amount of the transaction list: "#.00;-#.00".
+std::string ListAmount(rt::Currency value);
+
 enum class RowKind { empty, heading, broughtForward, line, total };
 struct ListRow {
   RowKind kind = RowKind::empty;
@@ -158,7 +161,8 @@ struct TransactionList {
   Built built = Built::rows;
   std::vector<ListRow> rows;
 };
-TransactionList Transactions(const std::vector<core::CashBookLine>& lines, const Chart* chart,
+// Over the cash book's bytes, read in one pass.
+TransactionList Transactions(const std::string& cashBook, const Chart* chart,
                              const Period& period);
 
 struct TrialBalance {

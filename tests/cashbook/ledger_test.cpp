@@ -8,6 +8,7 @@
 #include "cashbook/cashbook_test_support.h"
 #include "platform/files/temp_folder.h"
 #include "core/sorts.h"
+#include "platform/runtime/numformat.h"
 #include "platform/runtime/error.h"
 
 namespace cashbook {
@@ -220,7 +221,7 @@ TEST(Transactions, APeriodBringsForwardCarriedBalancesOnly) {
                          cbImage(610, "20070715", "E3", 25, 125, "c", "", 101) +
                          cbImage(610, "20080630", "E4", -5, 120, "d", "", 101) +
                          cbImage(610, "20080701", "E5", 1, 121, "e", "", 101);
-  const auto list = cashbook::Transactions(lines(cb), &chart,
+  const auto list = cashbook::Transactions(cb, &chart,
                                            {false, 20070701, 20080630, "01/07/2007"});
   using K = cashbook::RowKind;
   struct Want {
@@ -252,12 +253,21 @@ TEST(Transactions, APeriodBringsForwardCarriedBalancesOnly) {
   }
 }
 
+TEST(Transactions, AmountsAreWrittenAsThePictureWritesThem) {
+  for (std::int64_t raw : {0LL, 1LL, 49LL, 50LL, -50LL, -49LL, -1LL, 5000LL, 9950LL, 9949LL,
+                           -9950LL, 123456789LL, -123456789LL, 10000LL, 995000LL, -995049LL,
+                           9223372036854775807LL, -9223372036854775807LL - 1})
+    EXPECT_EQ(cashbook::ListAmount(rt::Currency::fromRaw(raw)),
+              rt::format(rt::Currency::fromRaw(raw), "#.00;-#.00"))
+        << raw;
+}
+
 TEST(Transactions, AllLinesShowStoredBalancesAndEmptyOrChartlessBooksSaySo) {
   const cashbook::Chart chart(cashbook::ChartLines(kChart));
   const std::string cb = cbImage(101, "20080701", "100", 25.5, 25.5, "S", "", 610) +
                          cbImage(610, "20080701", "100", -25.5, -25.5, "S", "", 101) +
                          cbImage(999, "20080701", "100", 0, 0, "S", "", 101);
-  const auto list = cashbook::Transactions(lines(cb), &chart, {});
+  const auto list = cashbook::Transactions(cb, &chart, {});
   ASSERT_EQ(list.rows.size(), 10u);
   EXPECT_EQ(list.rows[1].cells[4], "25.50");
   EXPECT_EQ(list.rows[4].cells[4], "-25.50");
@@ -265,8 +275,8 @@ TEST(Transactions, AllLinesShowStoredBalancesAndEmptyOrChartlessBooksSaySo) {
   EXPECT_EQ(list.rows[6].cells[2], "- unknown -");
   EXPECT_EQ(list.rows[7].cells[3], ".00");
   EXPECT_EQ(list.rows[9].cells[4], ".00");
-  EXPECT_EQ(cashbook::Transactions({}, &chart, {}).built, cashbook::Built::noData);
-  EXPECT_EQ(cashbook::Transactions(lines(cb), nullptr, {}).built, cashbook::Built::noChart);
+  EXPECT_EQ(cashbook::Transactions("", &chart, {}).built, cashbook::Built::noData);
+  EXPECT_EQ(cashbook::Transactions(cb, nullptr, {}).built, cashbook::Built::noChart);
 }
 
 TEST(TrialBalance, LatestTakesEachAccountsLastBalance) {
