@@ -75,7 +75,7 @@ COA::COA(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) 
   SS2.CellDoubleClick = [this](int row, int col) { pick(row, col); };
   SS2.EditStart = [this](std::string&, bool& cancel) {
     // Heading and protected numbers are what the postings and statements rely on.
-    if (SS2.editCol() == 1 && locked(SS2.editRow())) cancel = true;
+    if (SS2.col() == 1 && locked(SS2.row())) cancel = true;
   };
   SS2.EditEnd = [this](std::string& text, bool& cancel) {
     chartChanged_ = true;
