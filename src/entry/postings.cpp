@@ -98,14 +98,18 @@ void EntryLedger::line(std::string_view label, rt::Currency amount, bool paidOut
 
 void PostToCashBook(Batch& batch, const core::State& state, const std::string& dateKey,
                     const std::vector<CashEntry>& entries) {
-  const std::string cashBook = PortfolioFile(state, ".CB");
-  const std::string auditList = PortfolioFile(state, ".AL");
+  PostToCashBook(batch, PortfolioFile(state, ".AL"), PortfolioFile(state, ".CB"), dateKey, entries);
+}
+
+void PostToCashBook(Batch& batch, const std::string& auditList, const std::string& cashBook,
+                    const std::string& dateKey, const std::vector<CashEntry>& entries) {
   batch.create(cashBook, core::CashBookLine::kLength);
   batch.create(auditList, core::AuditListEntry::kLength);
   for (const CashEntry& e : entries) {
+    const std::string& date = e.dateKey.empty() ? dateKey : e.dateKey;
     core::AuditListEntry audit;
-    audit.TransDate = dateKey;
-    audit.Reference = "direct";
+    audit.TransDate = date;
+    audit.Reference = e.reference;
     audit.Amount = e.amount;
     audit.DebitAccount = rt::Currency::fromInt(e.debit);
     audit.CreditAccount = rt::Currency::fromInt(e.credit);
@@ -114,8 +118,8 @@ void PostToCashBook(Batch& batch, const core::State& state, const std::string& d
 
     core::CashBookLine debitLine;
     debitLine.Account = e.debit;
-    debitLine.TransDate = dateKey;
-    debitLine.Reference = "direct";
+    debitLine.TransDate = date;
+    debitLine.Reference = e.reference;
     debitLine.Amount = e.amount;
     debitLine.Particulars = e.particulars;
     debitLine.ContraAccount = e.credit;

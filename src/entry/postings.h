@@ -82,11 +82,16 @@ struct CashEntry {
   rt::Currency amount;
   std::string particulars;
   bool debitLineFirst = true;
+  std::string reference = "direct";  // the cash book's own entries carry the typed one
+  std::string dateKey;               // when set, in place of the posting's date
 };
 // Appends each entry to the audit list and its two lines to the cash book, in order; the
 // two files exist afterwards even when there is no entry.
 void PostToCashBook(Batch& batch, const core::State& state, const std::string& dateKey,
                     const std::vector<CashEntry>& entries);
+// The same into the audit list and cash book named.
+void PostToCashBook(Batch& batch, const std::string& auditList, const std::string& cashBook,
+                    const std::string& dateKey, const std::vector<CashEntry>& entries);
 
 // Shows the failure being handled (call inside a catch block) and answers `failed`.
 Outcome Failed(core::ErrorHost& errors);

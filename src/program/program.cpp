@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "cashbook/windows.h"
 #include "entry/windows.h"
 #include "lists/windows.h"
 #include "maintenance/windows.h"
@@ -25,6 +26,7 @@ void DefineWindows(services::System& sys) {
   reports::DefineStatusWindows(sys);
   reports::DefineCurrentStatusWindows(sys);
   options::DefineOptionsWindows(sys);
+  cashbook::DefineCashBookWindows(sys);
   txnlist::DefineTxnListWindows(sys, upkeep::EditRow);
   maintenance::DefineMaintenanceWindows(sys);
 }

@@ -1,0 +1,69 @@
+#pragma once
+// COA: the portfolio's chart of accounts beside the cash book window, edited, sorted, printed
+// and saved here, and the account picker of the cash book's entry boxes (a double click).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cashbook/ledger.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/menu.h"
+
+namespace core {
+struct State;
+}
+namespace services {
+class System;
+}
+
+namespace cashbook {
+
+class COA : public ui::Form {
+ public:
+  static constexpr const char* kName = "COA";
+  explicit COA(services::System& sys);
+
+  ui::Label Label1{*this, "Label1"};
+  ui::Grid SS2{*this, "SS2"};
+
+  ui::Menu mnFile{*this, "mnFile", "&File"};
+  ui::Menu mnSave{mnFile, "mnSave", "&Save", {'S', ui::kCtrlMask}};
+  ui::Menu mnPrint{mnFile, "mnPrint", "&Print", {'P', ui::kCtrlMask}};
+  ui::Menu mnCls{mnFile, "mnCls", "&Close", {'X', ui::kCtrlMask}};
+  ui::Menu mnEdit{*this, "mnEdit", "&Edit"};
+  ui::Menu mnSrt{mnEdit, "mnSrt", "&Sort List"};
+  ui::Menu mnAdd{mnEdit, "mnAdd", "&Add Row", {'A', ui::kCtrlMask}};
+  ui::Menu mnDelete{mnEdit, "mnDelete", "&Delete Row/s", {ui::key::Delete, ui::kShiftMask}};
+
+  void ShowCOA();
+  // Writes the grid to the chart; a failure is reported and the edits stay marked.
+  bool SaveCOA();
+  // The account a number names in the grid, as the entry boxes look it up.
+  struct Found {
+    bool heading = false;
+    std::string name;
+  };
+  std::optional<Found> Lookup(std::int32_t account) const;
+  std::vector<ChartLine> rows() const;
+  bool chartChanged() const { return chartChanged_; }
+
+ private:
+  void paintRow(int row);
+  void alignRows();
+  void addRow(bool edit);
+  void deleteRows();
+  void sortList();
+  void print();
+  void pick(int row, int col);
+  void enterKey(int& key);
+  bool locked(int row) const;
+  bool queryClose();
+  services::System& sys_;
+  core::State& state_;
+  bool chartChanged_ = false;
+};
+
+}  // namespace cashbook

@@ -1,0 +1,809 @@
+#include "cashbook/glentry_window.h"
+
+#include <algorithm>
+
+#include "cashbook/coa_window.h"
+#include "core/filetests.h"
+#include "core/state.h"
+#include "framework/export.h"
+#include "framework/period_dialogs.h"
+#include "lists/grid_rows.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "reports/status/statements.h"
+#include "services/system.h"
+#include "services/tasks.h"
+
+namespace cashbook {
+
+namespace {
+constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
+constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
+constexpr const char* kEntryCaption = "Cash Book Data Entry";
+constexpr const char* kPendingQuestion = "There are cash book items to update";
+
+std::string todayShort() { return rt::formatDate(rt::today(), "d/m/yy"); }
+
+std::string shortOf(std::string_view ddmmyyyy) {
+  const auto d = rt::parseDate(ddmmyyyy);
+  return d ? rt::formatDate(*d, "d/m/yy") : std::string(ddmmyyyy);
+}
+}  // namespace
+
+GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
+  setCaption(kEntryCaption);
+  setMdiChild(true);
+  setBorderStyle(ui::bsFixedSingle);
+  setMinButton(false);
+  setMaxButton(false);
+  move(0, 0, 7830, 6060);
+  SS1.move(0, 0, 7755, 3570);
+  SS3.move(0, 0, 7755, 3570);
+  SS3.setVisible(false);
+  const struct {
+    int index;
+    const char* caption;
+    int left, top;
+  } labels[] = {{9, kEntryCaption, 270, 3645}, {0, "Date", 135, 4320},
+                {1, "Ref/Chq No", 135, 4590},  {2, "Amount", 135, 4860},
+                {4, "Dr Account", 135, 5130},  {5, "Cr Account", 135, 5400},
+                {3, "Particulars", 135, 5670}};
+  for (const auto& l : labels) {
+    Label3[l.index].setCaption(l.caption);
+    Label3[l.index].move(l.left, l.top, 1125, 255);
+  }
+  Label3[9].setWidth(2400);
+  Label3[5].setForeColor(kDarkRed);
+  Command2.setCaption("Make Split or Journal Entry");
+  Command2.move(135, 3915, 2175, 330);
+  Label4[0].move(2835, 3960, 1400, 255);
+  Label4[1].move(4275, 3960, 1400, 255);
+  const struct {
+    int index;
+    const char* caption;
+    int left, top, width;
+  } buttons[] = {{0, "Add Entry", 6030, 5625, 1600},
+                 {1, "Reset", 4500, 4635, 1050},
+                 {2, "Update Cash Book", 6075, 3915, 1600},
+                 {4, "CLOSE", 6030, 5130, 1600}};
+  for (const auto& b : buttons) {
+    Command1[b.index].setCaption(b.caption);
+    Command1[b.index].move(b.left, b.top, b.width, 330);
+  }
+  const int boxTops[] = {4320, 4590, 4860, 5130, 5400, 5670};
+  for (int i = 0; i < 6; ++i) Text1[i].move(1305, boxTops[i], i == 5 ? 4605 : 1005, 285);
+  for (int i : {0, 1, 2}) Text1[i].setAlignment(ui::Align::Right);
+  for (int i : {3, 4}) {
+    Text1[i].setAlignment(ui::Align::Center);
+    Label1[i].move(2430, boxTops[i], 3480, 255);
+    Label1[i].setBorderStyle(1);
+  }
+  Text1[4].setForeColor(kDarkRed);
+  Label1[4].setForeColor(kDarkRed);
+  Text1[5].setMaxLength(30);
+  Command1[2].setEnabled(false);
+  cbSaveExcel.setVisible(false);
+  cbSaveExcel.setEnabled(false);
+  glDatEnt.setEnabled(false);
+  for (ui::Menu* m : {&alFullAL, &alEditFullAL}) {
+    m->setVisible(false);
+    m->setEnabled(false);
+  }
+
+  Load = [this] {
+    state_.HelpContextId = "550";
+    state_.OpenFormName = kTask;
+    paths_ = PathsOf(state_);
+    state_.ChartOfAccountsFile = paths_.chart;
+    sys_.showForm(COA::kName);
+    if (auto* coa = app().find<COA>()) {
+      const int w = static_cast<int>(state_.ChildFormWidth / 3.05);
+      if (w > 0) coa->move(0, 0, w, static_cast<int>(0.95 * state_.ChildFormHeight));
+      if (state_.ChildFormHeight > 0)
+        move(coa->width(), 0, static_cast<int>(2 * (state_.ChildFormWidth / 3)),
+             static_cast<int>(state_.ChildFormHeight));
+    }
+    SS1.SelectHeadings(false, false, true);
+    SS1.SetFont("Arial", 10, true, false, false, false, kNavy);
+    SS1.SelectHeadings(false, false, false);
+    SS1.setMaxCol(7);
+    SS1.setMaxRow(1);
+    const char* headings[] = {"Date",       "Trans",       "Amount", "Dr Account",
+                              "Cr Account", "Particluars", "BR"};
+    const int widths[] = {854, 954, 1256, 1256, 1256, 2900};
+    for (int c = 1; c <= 7; ++c) SS1.setColText(c, headings[c - 1]);
+    for (int c = 1; c <= 6; ++c) SS1.setColWidthTwips(c, widths[c - 1]);
+    SS1.setWidth(scaleWidth() * 98 / 100);
+    entryGridHeight_ = SS1.height();
+    glDatEnt.setEnabled(false);
+    Label4[0].setCaption(TotalLabel(true, {}));
+    Label4[1].setCaption(TotalLabel(false, {}));
+    app().setMousePointer(ui::vbDefault);
+  };
+  Resize = [this] {
+    if (scaleWidth() <= 0) return;
+    SS1.setWidth(scaleWidth() * 99 / 100);
+    SS3.setWidth(scaleWidth() * 99 / 100);
+  };
+
+  Text1.on(&ui::TextBox::GotFocus, [this](int i) { entryBoxIndex_ = i; });
+  Text1.on(&ui::TextBox::KeyPress, [this](int, int& key) {
+    if (key != 13) return;
+    key = 0;
+    app().SendKeys("{TAB}");
+  });
+  Text1.on(&ui::TextBox::LostFocus, [this](int i) { boxLeft(i); });
+
+  Command1[0].Click = [this] {
+    if (!AddToAuditList()) return;
+    for (int i : {2, 3, 4, 5}) Text1[i].setText("");
+    Label1[3].setCaption("");
+    Label1[4].setCaption("");
+    Command1[2].setEnabled(true);
+    Text1[1].SetFocus();
+    Text1[1].setSelStart(0);
+    Text1[1].setSelLength(static_cast<int>(Text1[1].text().size()));
+  };
+  Command1[1].Click = [this] {
+    Text1[2].setText("");
+    Text1[5].setText("");
+    Label1[3].setCaption("");
+    Label1[4].setCaption("");
+  };
+  Command1[2].Click = [this] { UpdateCashBook(); };
+  Command1[4].Click = [this] {
+    if (pendingChanged_ && Command1[2].enabled()) {
+      app().MsgBox(kPendingQuestion, ui::vbOKOnly, "Data Entries");
+      Command1[2].SetFocus();
+      return;
+    }
+    unload();
+  };
+  Command2.Click = [this] {
+    app().MsgBox("The split or journal entry is not available yet", ui::vbOKOnly,
+                 "Split or Journal Entry");
+  };
+
+  SS1.EditEnd = [this](std::string& text, bool& cancel) { gridEditEnd(text, cancel); };
+  SS1.GridKeyPress = [this](int& key) {
+    if (key != ui::Grid::KeyEnter || SS1.editing() || SS1.row() < 1 || SS1.col() > 6) return;
+    if (!SS1.allowInCellEditing()) return;
+    key = 0;
+    SS1.StartCellEdit(false, true, false);
+  };
+
+  glCL.Click = [this] { unload(); };
+  glPrint.Click = [this] { printView(false); };
+  alPrintFullAL.Click = [this] { printView(true); };
+  cbSaveExcel.Click = [this] { saveExcel(); };
+  alDelRw.Click = [this] {
+    if (view_ == "AuditList" || view_.empty()) deleteRows(false);
+  };
+  alDelRowFullAL.Click = [this] { deleteRows(true); };
+  glDatEnt.Click = [this] {
+    // The pending rows are still in SS1: the other views used SS3.
+    SS3.setVisible(false);
+    SS1.setVisible(true);
+    view_ = "AuditList";
+    setCaption(kEntryCaption);
+    alDelRw.setEnabled(true);
+    glDatEnt.setEnabled(false);
+    cbSaveExcel.setEnabled(false);
+    cbSaveExcel.setVisible(false);
+    setEntryControls(true);
+  };
+  glTransactions.Click = [this] {
+    reportMenus();
+    ShowTransactions();
+  };
+  mnTBLatest.Click = [this] {
+    reportMenus();
+    ShowTrialBalance();
+  };
+  mnTBDRange.Click = [this] {
+    reportMenus();
+    TrialBalanceByDate();
+  };
+  glFullAL.Click = [this] {
+    if (pendingChanged_) {
+      app().MsgBox(kPendingQuestion, ui::vbOKOnly, "Data Entries");
+      return;
+    }
+    ShowFullAuditList();
+  };
+  alSaveALRT.Click = [this] {
+    if (SaveFullAuditList()) closeFullList(false);
+  };
+  alCloseFullAL.Click = [this] { closeFullList(true); };
+
+  QueryUnload = [this](int& cancel, int) {
+    if (!queryClose()) cancel = 1;
+  };
+  Unload = [this](int&) {
+    state_.HelpContextId = "99";
+    state_.OpenFormName.clear();
+    services::MenusOn(sys_, this);
+    if (auto* coa = app().find<COA>()) coa->unload();
+  };
+}
+
+// ---- the pending list
+
+std::vector<EntryRow> GLEntry::gridRows() const {
+  std::vector<EntryRow> rows;
+  for (int r = 1; r <= SS1.maxRow(); ++r)
+    rows.push_back({SS1.textRC(r, 1), SS1.textRC(r, 2), SS1.textRC(r, 3), SS1.textRC(r, 4),
+                    SS1.textRC(r, 5), SS1.textRC(r, 6), SS1.textRC(r, 7)});
+  return rows;
+}
+
+void GLEntry::setRow(int row, const EntryRow& r) {
+  const std::string* cells[] = {&r.date,   &r.reference,   &r.amount,    &r.debit,
+                                &r.credit, &r.particulars, &r.reconciled};
+  for (int c = 1; c <= 7; ++c) SS1.setTextRC(row, c, *cells[c - 1]);
+}
+
+void GLEntry::styleEntryRows() {
+  const int last = SS1.maxRow();
+  SS1.SetSelection(1, 1, last, 3);
+  SS1.SetAlignment(4, false, 2);
+  SS1.SetSelection(1, 4, last, 6);
+  SS1.SetAlignment(3, false, 2);
+  SS1.SetSelection(1, 1, last, 6);
+  SS1.SetFont(state_.Font1Name, rt::val(state_.Font1Size), false, false, false, false, 0);
+  SS1.SetSelection(1, 5, last, 5);
+  SS1.setSelectionFontColor(kDarkRed);
+  SS1.SetSelection(last, 1, last, 1);
+  SS1.SetActiveCell(last, 1);
+  SS1.ShowActiveCell();
+}
+
+void GLEntry::clearEntryGrid() {
+  SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 3);
+  SS1.setMaxRow(1);
+  sources_.clear();
+}
+
+void GLEntry::AddPendingRow(const EntryRow& row) {
+  int target = SS1.maxRow() + 1;
+  if (SS1.maxRow() == 1 && !rt::isDate(SS1.textRC(1, 1)) && rt::trim(SS1.textRC(1, 3)).empty())
+    target = 1;
+  if (target > SS1.maxRow()) SS1.setMaxRow(target);
+  setRow(target, row);
+  styleEntryRows();
+  view_ = "AuditList";
+  pendingChanged_ = true;
+  updateEnabled_ = true;
+  Command1[2].setEnabled(true);
+  CheckTotals();
+}
+
+bool GLEntry::AddToAuditList() {
+  const auto refuse = [this](const char* text, const char* title, int box) {
+    app().MsgBox(text, ui::vbOKOnly, title);
+    Text1[box].SetFocus();
+    app().setMousePointer(ui::vbDefault);
+    return false;
+  };
+  if (view_ == "FullAuditList") return false;
+  const auto date = rt::parseDate(Text1[0].text());
+  if (!date) return refuse("Invalid Date", "Update List", 0);
+  if (rt::trim(Text1[3].text()).empty() && rt::trim(Text1[4].text()).empty())
+    return refuse("Debit and/or  Credit account must be entered", "DataEntry", 3);
+  // A blank amount would post nothing yet pass as an entry.
+  if (rt::trim(Text1[2].text()).empty())
+    return refuse("Amount must be entered", "Data entry", 2);
+  if (!rt::isNumeric(rt::trim(Text1[2].text())))
+    return refuse("Invalid amount", "Data entry", 2);
+  EntryRow r;
+  r.date = rt::formatDate(*date, "d/m/yy");
+  r.reference = rt::trim(Text1[1].text());
+  r.amount = rt::format(rt::toNumber(rt::trim(Text1[2].text())), "0.00#");
+  r.debit = Text1[3].text();
+  r.credit = Text1[4].text();
+  r.particulars = rt::trim(Text1[5].text());
+  AddPendingRow(r);
+  return true;
+}
+
+Totals GLEntry::CheckTotals() {
+  const Totals t = EntryTotals(gridRows());
+  Label4[0].setCaption(TotalLabel(true, t.debit));
+  Label4[1].setCaption(TotalLabel(false, t.credit));
+  return t;
+}
+
+bool GLEntry::UpdateCashBook() {
+  // The full audit list is in SS1 then; in the report views SS1 still holds the pending rows.
+  if (view_ == "FullAuditList") return false;
+  const std::vector<EntryRow> rows = gridRows();
+  if (const std::string fault = EntryRowsFault(rows); !fault.empty()) {
+    app().MsgBox(fault, ui::vbOKOnly, "Cash Book");
+    return false;
+  }
+  const Totals t = CheckTotals();
+  if (t.debit != t.credit) {
+    app().Beep();
+    app().MsgBox(std::string("Debit & credit amounts do not agree. ") + state_.CrLf +
+                     "They must agree before cashbook can be updated.",
+                 ui::vbOKOnly, "Cash Book");
+    return false;
+  }
+  app().setMousePointer(ui::vbHourglass);
+  try {
+    PostEntries(paths_, rows);
+  } catch (...) {
+    app().setMousePointer(ui::vbDefault);
+    sys_.ShowError();
+    return false;
+  }
+  clearEntryGrid();
+  pendingChanged_ = false;
+  app().setMousePointer(ui::vbDefault);
+  return true;
+}
+
+int GLEntry::RowUsingAccount(const std::string& account) const {
+  if (view_ == "FullAuditList") return 0;
+  const std::string a = rt::trim(account);
+  for (int r = 1; r <= SS1.maxRow(); ++r)
+    if (rt::trim(SS1.textRC(r, 4)) == a || rt::trim(SS1.textRC(r, 5)) == a) return r;
+  return 0;
+}
+
+void GLEntry::PickAccount(const std::string& number, const std::string& name) {
+  if (entryBoxIndex_ != 3 && entryBoxIndex_ != 4) return;
+  const int i = entryBoxIndex_;
+  Text1[i].setText(number);
+  Label1[i].setCaption(name);
+  Text1[i + 1].SetFocus();
+}
+
+void GLEntry::boxLeft(int i) {
+  const std::string text = rt::trim(Text1[i].text());
+  if (i == 0) {
+    if (text.empty()) return;
+    if (const auto d = rt::parseDate(text)) {
+      Text1[0].setText(rt::formatDate(*d, "d/m/yy"));
+    } else {
+      app().MsgBox("Invalid date", ui::vbOKOnly, "Data entry");
+      Text1[0].SetFocus();
+    }
+  } else if (i == 2) {
+    if (text.empty()) {
+      app().MsgBox("Amount must be entered", ui::vbOKOnly, "Data entry");
+    } else if (rt::isNumeric(text)) {
+      Text1[2].setText(rt::format(rt::toNumber(text), "##.00"));
+    } else {
+      app().MsgBox("Invalid amount", ui::vbOKOnly, "Data entry");
+      Text1[2].SetFocus();
+    }
+  } else if (i == 3 || i == 4) {
+    accountBoxLeft(i);
+  }
+}
+
+void GLEntry::accountBoxLeft(int i) {
+  const std::string text = rt::trim(Text1[i].text());
+  auto* coa = app().find<COA>();
+  if (text.empty() || !coa) return;
+  const auto found = coa->Lookup(AccountOf(text));
+  if (!found) return;
+  if (found->heading) {
+    app().MsgBox("Cannot use this account during manual edit", ui::vbOKOnly, "Cash Book");
+    Text1[i].setText("");
+    Text1[i].SetFocus();
+    return;
+  }
+  Label1[i].setCaption(found->name);
+}
+
+void GLEntry::gridEditEnd(std::string& text, bool&) {
+  const int col = SS1.editCol();
+  if (col == 1) {
+    if (rt::trim(text).empty() && !lastGridDate_.empty()) text = lastGridDate_;
+    else if (const auto d = rt::parseDate(text)) text = rt::formatDate(*d, "d/m/yy");
+    if (!rt::trim(text).empty()) lastGridDate_ = text;
+  } else if (col == 3) {
+    if (rt::isNumeric(rt::trim(text))) text = rt::format(rt::toNumber(rt::trim(text)), "##.00");
+    else app().MsgBox("Invalid Amount", ui::vbOKOnly, "Data Edit");
+  } else if (col == 5 && rt::trim(text).empty()) {
+    app().Beep();
+  }
+  if (view_ == "FullAuditList") {
+    fullListChanged_ = true;
+  } else {
+    pendingChanged_ = true;
+    updateEnabled_ = true;
+    Command1[2].setEnabled(view_ != "Transactions" && view_ != "TrialBalance");
+  }
+}
+
+void GLEntry::deleteRows(bool fullList) {
+  const lists::RowSpan rows = lists::SelectedRows(SS1);
+  std::string question;
+  if (rows.first == rows.last) {
+    SS1.SetActiveCell(rows.first, 1);
+    question = "Delete row " + std::to_string(rows.first) + " ?";
+  } else {
+    question = "Delete items " + std::to_string(rows.first) + " to " +
+               std::to_string(rows.last) + " ?";
+  }
+  if (app().MsgBox(question, ui::vbOKCancel, "Delete Rows") == ui::vbCancel) return;
+  if (fullList && rows.first >= 1) {
+    const auto from = static_cast<std::size_t>(rows.first - 1);
+    const auto to = std::min(sources_.size(), static_cast<std::size_t>(rows.last));
+    if (from < to) sources_.erase(sources_.begin() + static_cast<long>(from),
+                                  sources_.begin() + static_cast<long>(to));
+  }
+  lists::DeleteRows(SS1, rows);
+  if (fullList) {
+    fullListChanged_ = true;
+  } else {
+    pendingChanged_ = true;
+    CheckTotals();
+  }
+}
+
+// ---- views
+
+void GLEntry::setEntryControls(bool on) {
+  for (int i = 0; i < 6; ++i) Text1[i].setEnabled(on);
+  for (int i : {0, 1, 4}) Command1[i].setEnabled(on);
+  Command1[2].setEnabled(on && updateEnabled_);
+  Command2.setEnabled(on);
+}
+
+void GLEntry::reportMenus() {
+  alDelRw.setEnabled(false);
+  glDatEnt.setEnabled(true);
+  cbSaveExcel.setEnabled(true);
+  cbSaveExcel.setVisible(true);
+}
+
+void GLEntry::showReportGrid() {
+  SS3.setHeight(static_cast<int>(0.9 * state_.ChildFormHeight > 0 ? 0.9 * state_.ChildFormHeight
+                                                                  : SS3.height()));
+  SS1.setVisible(false);
+  SS3.setVisible(true);
+  SS3.ClearRange(1, 1, SS3.maxRow(), SS3.maxCol(), 3);
+  SS3.setMaxRow(1);
+  setEntryControls(false);
+}
+
+void GLEntry::ShowTransactions() {
+  if (!reports::FinYear::AskCashBookPeriod(sys_, "Transactions")) return;
+  Period period;
+  period.all = state_.AllTransactions;
+  std::string caption = "Cash Book Transactions " + todayShort();
+  if (!period.all) {
+    period.start = static_cast<long>(rt::val(state_.ReportStartDate));
+    period.end = static_cast<long>(rt::val(state_.ReportEndDate));
+    period.startText = state_.StartDateText;
+    caption = "Cash Book Transactions " + shortOf(state_.StartDateText) + " - " +
+              shortOf(state_.EndDateText);
+  }
+  TransactionList list;
+  try {
+    const std::string cashBook = core::ReadIfPresent(paths_.cashBook);
+    const bool hasChart = core::FileHasData(paths_.chart);
+    const Chart chart(hasChart ? ChartLines(core::ReadIfPresent(paths_.chart))
+                               : std::vector<ChartLine>{});
+    list = Transactions(cashBook, hasChart ? &chart : nullptr, period);
+  } catch (...) {
+    sys_.ShowError();
+    return;
+  }
+  view_ = "Transactions";
+  setCaption(caption);
+  showReportGrid();
+  if (list.built == Built::noData) {
+    app().MsgBox("No data", ui::vbOKOnly, "Cash Book Data");
+    return;
+  }
+  if (list.built == Built::noChart) {
+    app().MsgBox(reports::NoChartText(paths_.chart), ui::vbOKOnly,
+                 std::string(reports::kNoChartTitle));
+    return;
+  }
+  SS3.setRepaint(false);
+  SS3.setMaxCol(7);
+  SS3.setMaxRow(static_cast<int>(list.rows.size()));
+  const char* headings[] = {"Date", "Trans", "Particluars", "Amount", "Balance", "Lnk", "BR"};
+  for (int c = 1; c <= 7; ++c) SS3.setColText(c, headings[c - 1]);
+  const int last = SS3.maxRow();
+  SS3.SetSelection(1, 1, last, 7);
+  SS3.SetFont(state_.Font1Name, rt::val(state_.Font1Size), false, false, false, false, 0);
+  for (int r = 1; r <= last; ++r) {
+    ListRow& row = list.rows[static_cast<std::size_t>(r) - 1];
+    for (int c = 1; c <= 7; ++c)
+      SS3.setTextRC(r, c, std::move(row.cells[static_cast<std::size_t>(c) - 1]));
+    if (row.kind == RowKind::heading || row.kind == RowKind::total) {
+      SS3.SetSelection(r, 1, r, 7);
+      SS3.SetFont(state_.Font1Name, rt::val(state_.Font1Size), true, false, false, false, kNavy);
+    }
+    if (row.redAmount) {
+      SS3.SetSelection(r, 4, r, 4);
+      SS3.setSelectionFontColor(kDarkRed);
+    }
+    if (row.redBalance) {
+      SS3.SetSelection(r, 5, r, 5);
+      SS3.setSelectionFontColor(kDarkRed);
+    }
+  }
+  const std::pair<int, int> align[] = {{1, 4}, {2, 3}, {3, 2}, {4, 4}, {5, 4}, {6, 3}, {7, 3}};
+  for (const auto& [c, h] : align) {
+    SS3.SetSelection(1, c, last, c);
+    SS3.SetAlignment(h, false, 2);
+  }
+  SS3.SetColWidthAuto(1, 1, last, 7);
+  SS3.SetSelection(1, 5, 1, 5);
+  SS3.SetActiveCell(1, 5);
+  SS3.setAllowInCellEditing(true);
+  SS3.setRepaint(true);
+}
+
+void GLEntry::fillReport(const std::vector<std::array<std::string, 4>>& rows) {
+  SS3.setMaxCol(4);
+  SS3.setMaxRow(std::max<int>(1, static_cast<int>(rows.size())));
+  const char* headings[] = {"A/c No", "Account", "Debit", "Credit"};
+  for (int c = 1; c <= 4; ++c) SS3.setColText(c, headings[c - 1]);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (int c = 1; c <= 4; ++c)
+      SS3.setTextRC(static_cast<int>(r) + 1, c, rows[r][static_cast<std::size_t>(c) - 1]);
+  const int last = SS3.maxRow();
+  SS3.SetSelection(1, 1, last, 4);
+  SS3.SetFont(state_.Font1Name, rt::val(state_.Font1Size), false, false, false, false, 0);
+  const std::pair<int, int> align[] = {{1, 3}, {2, 2}, {3, 4}, {4, 4}};
+  for (const auto& [c, h] : align) {
+    SS3.SetSelection(1, c, last, c);
+    SS3.SetAlignment(h, false, 2);
+  }
+  SS3.SetColWidthAuto(1, 1, last, 4);
+  SS3.SetSelection(1, 1, 1, 1);
+  SS3.SetActiveCell(1, 1);
+  SS3.setAllowInCellEditing(false);
+}
+
+void GLEntry::ShowTrialBalance() {
+  TrialBalance tb;
+  try {
+    const auto lines = ReadCashBook(core::ReadIfPresent(paths_.cashBook));
+    const bool hasChart = core::FileHasData(paths_.chart);
+    const Chart chart(hasChart ? ChartLines(core::ReadIfPresent(paths_.chart))
+                               : std::vector<ChartLine>{});
+    tb = LatestTrialBalance(lines, hasChart ? &chart : nullptr);
+  } catch (...) {
+    sys_.ShowError();
+    return;
+  }
+  view_ = "TrialBalance";
+  setCaption("Cash Book Trial Balance");
+  showReportGrid();
+  SS3.setHeight(static_cast<int>(0.95 * state_.ChildFormHeight > 0 ? 0.95 * state_.ChildFormHeight
+                                                                   : SS3.height()));
+  if (tb.built == Built::noData) {
+    app().MsgBox("No data", ui::vbOKOnly, "Cash Book");
+    return;
+  }
+  if (tb.built == Built::noChart) {
+    app().MsgBox(reports::NoChartText(paths_.chart), ui::vbOKOnly,
+                 std::string(reports::kNoChartTitle));
+    return;
+  }
+  fillReport(tb.rows);
+}
+
+void GLEntry::TrialBalanceByDate() {
+  sys_.showModal("DateRange");
+  if (rt::trim(state_.ReportStartDate).empty()) return;
+  const auto start = rt::parseDate(state_.ReportStartDate);
+  const auto end = rt::parseDate(state_.ReportEndDate);
+  if (!start || !end) return;
+  TrialBalance tb;
+  try {
+    const std::string cashBook = core::ReadIfPresent(paths_.cashBook);
+    const bool hasChart = core::FileHasData(paths_.chart);
+    const Chart chart(hasChart ? ChartLines(core::ReadIfPresent(paths_.chart))
+                               : std::vector<ChartLine>{});
+    tb = cashbook::TrialBalanceByDate(cashBook, hasChart ? &chart : nullptr,
+                                      static_cast<long>(rt::val(rt::toKey(*start))),
+                                      static_cast<long>(rt::val(rt::toKey(*end))));
+  } catch (...) {
+    sys_.ShowError();
+    return;
+  }
+  view_ = "TrialBalance";
+  setCaption("Account activity - " + rt::formatDate(*start, "d/m/yy") + " to " +
+             rt::formatDate(*end, "d/m/yy"));
+  showReportGrid();
+  SS3.setHeight(static_cast<int>(0.95 * state_.ChildFormHeight > 0 ? 0.95 * state_.ChildFormHeight
+                                                                   : SS3.height()));
+  if (tb.built == Built::noData) {
+    app().MsgBox("No data", ui::vbOKOnly, "Cash Book");
+    return;
+  }
+  if (tb.built == Built::noChart) {
+    app().MsgBox(reports::NoChartText(paths_.chart), ui::vbOKOnly,
+                 std::string(reports::kNoChartTitle));
+    return;
+  }
+  fillReport(tb.rows);
+  SS3.setTopRow(1);
+}
+
+// ---- the full audit list
+
+void GLEntry::ALMenusON() {
+  for (ui::Menu* m : {&glFl, &alEdit, &glDatEnt, &glTransactions, &glTB}) {
+    m->setVisible(false);
+    m->setEnabled(false);
+  }
+  for (ui::Menu* m : {&alFullAL, &alEditFullAL}) {
+    m->setVisible(true);
+    m->setEnabled(true);
+  }
+}
+
+void GLEntry::ALMenusOFF() {
+  for (ui::Menu* m : {&glFl, &alEdit, &glDatEnt, &glTransactions, &glTB}) {
+    m->setVisible(true);
+    m->setEnabled(true);
+  }
+  setCaption(kEntryCaption);
+  for (ui::Menu* m : {&alFullAL, &alEditFullAL}) {
+    m->setVisible(false);
+    m->setEnabled(false);
+  }
+}
+
+void GLEntry::ShowFullAuditList() {
+  if (!reports::FinYear::AskCashBookPeriod(sys_, "FullAuditList")) return;
+  allTransactions_ = state_.AllTransactions;
+  std::optional<DateSpan> span;
+  std::string caption = "Cash Book Audit List  " + todayShort();
+  if (!allTransactions_) {
+    span = DateSpan{static_cast<long>(rt::val(state_.ReportStartDate)),
+                    static_cast<long>(rt::val(state_.ReportEndDate))};
+    caption = "Cash Book Audit List " + shortOf(state_.StartDateText) + " - " +
+              shortOf(state_.EndDateText);
+  }
+  FullList list;
+  try {
+    list = ReadFullList(core::ReadIfPresent(paths_.auditList), span);
+  } catch (...) {
+    sys_.ShowError();
+    return;
+  }
+  pendingChanged_ = false;
+  view_ = "FullAuditList";
+  SS3.setVisible(false);
+  SS1.setVisible(true);
+  clearEntryGrid();
+  setEntryControls(false);
+  ALMenusON();
+  if (state_.ChildFormHeight > 0) SS1.setHeight(static_cast<int>(0.95 * state_.ChildFormHeight));
+  setCaption(caption);
+  SS1.setMaxRow(std::max<int>(1, static_cast<int>(list.entries.size())));
+  int row = 0;
+  for (const ListedEntry& e : list.entries) {
+    ++row;
+    setRow(row, e.shown);
+    sources_.push_back(e.source);
+  }
+  styleEntryRows();
+  fullListChanged_ = list.blankSkipped;
+  CheckTotals();
+  const bool editable = allTransactions_;
+  alDelRw.setEnabled(editable);
+  alSaveALRT.setEnabled(editable);
+  alSaveALRT.setVisible(editable);
+  alEditFullAL.setEnabled(editable);
+  alEditFullAL.setVisible(editable);
+  SS1.setAllowInCellEditing(editable);
+  SS1.setAllowSelections(editable);
+}
+
+bool GLEntry::SaveFullAuditList() {
+  if (!allTransactions_ || view_ != "FullAuditList") return false;
+  std::vector<EditedRow> rows;
+  const std::vector<EntryRow> cells = gridRows();
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    rows.push_back({cells[i], i < sources_.size() ? sources_[i] : std::string()});
+  if (const std::string fault = FullListFault(rows); !fault.empty()) {
+    app().MsgBox(fault, ui::vbOKOnly, "CashBook");
+    return false;
+  }
+  app().setMousePointer(ui::vbHourglass);
+  try {
+    SaveFullList(paths_, rows);
+  } catch (...) {
+    app().setMousePointer(ui::vbDefault);
+    sys_.ShowError();
+    return false;
+  }
+  fullListChanged_ = false;
+  app().setMousePointer(ui::vbDefault);
+  return true;
+}
+
+void GLEntry::closeFullList(bool ask) {
+  if (ask && allTransactions_ && fullListChanged_) {
+    if (app().MsgBox("Full AUDIT LIST  has changed. Save and update changes?", ui::vbYesNo,
+                     "FullAudit List") == ui::vbYes) {
+      if (!SaveFullAuditList()) return;  // the list stays for another try
+    } else {
+      fullListChanged_ = false;
+    }
+  }
+  clearEntryGrid();
+  SS1.setHeight(entryGridHeight_);
+  SS1.setAllowInCellEditing(true);
+  SS1.setAllowSelections(true);
+  view_.clear();
+  ALMenusOFF();
+  setEntryControls(true);
+  alDelRw.setEnabled(true);
+  app().setMousePointer(ui::vbDefault);
+}
+
+// ---- printing and export
+
+void GLEntry::printView(bool fullListOnly) {
+  ui::Grid* grid = nullptr;
+  if (view_ == "FullAuditList" || (!fullListOnly && view_ == "AuditList")) grid = &SS1;
+  else if (!fullListOnly && (view_ == "Transactions" || view_ == "TrialBalance")) grid = &SS3;
+  if (!grid) return;
+  const lists::RowSpan rows = lists::SelectedRows(*grid);
+  grid->setPrintHeader("&B&U&18&C" + state_.CurrentPortfolio + state_.CrLf + "&12" +
+                       rt::trim(caption()));
+  grid->setPrintTopMargin(1.3);
+  grid->setPrintLeftMargin(0.5);
+  grid->setPrintRightMargin(0.5);
+  grid->setPrintLandscape(false);
+  grid->setPrintRowHeading(false);
+  grid->setPrintColHeading(true);
+  if (rows.first != rows.last) grid->SetSelection(rows.first, 1, rows.last, grid->maxCol());
+  else grid->SetSelection(1, 1, grid->maxRow(), grid->maxCol());
+  grid->PrintAreaFromSelection();
+  try {
+    grid->PrintSheet(true);
+  } catch (...) {
+    sys_.ShowError();
+  }
+}
+
+void GLEntry::saveExcel() {
+  std::string name = rt::trim(state_.CurrentPortfolio) + " ";
+  if (view_ == "TrialBalance") name += "CBTrialBalance";
+  else if (view_ == "Transactions") name += "CBTransactions";
+  reports::SaveAsExcel(sys_, *this, name);
+}
+
+// ---- closing
+
+bool GLEntry::queryClose() {
+  if (view_ == "FullAuditList" && allTransactions_ && fullListChanged_) {
+    if (app().MsgBox("Full AUDIT LIST  has changed. Save and update changes?", ui::vbYesNo,
+                     "FullAudit List") == ui::vbYes) {
+      if (!SaveFullAuditList()) return false;
+    } else {
+      fullListChanged_ = false;
+    }
+  }
+  if (pendingChanged_) {
+    if (app().MsgBox("File has changed. SAVE Changes?", ui::vbYesNo, "Audit List") == ui::vbYes) {
+      // Posted whole, so that no entry reaches the audit list twice.
+      if (!UpdateCashBook()) return false;
+    } else {
+      pendingChanged_ = false;
+    }
+  }
+  app().setMousePointer(ui::vbDefault);
+  return true;
+}
+
+}  // namespace cashbook

@@ -1,0 +1,120 @@
+#pragma once
+// GLEntry: the cash book window. Entries typed into its boxes wait in the pending list (SS1)
+// until Update Cash Book posts them; its menus show the transaction list and the trial
+// balances (SS3) and the full audit list (SS1), which is corrected in place and rebuilds the
+// cash book. The chart of accounts window opens beside it and closes with it.
+#include <string>
+#include <vector>
+
+#include "cashbook/ledger.h"
+#include "platform/ui/control_array.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/menu.h"
+
+namespace core {
+struct State;
+}
+namespace services {
+class System;
+}
+
+namespace cashbook {
+
+class GLEntry : public ui::Form {
+ public:
+  static constexpr const char* kName = "GLEntry";
+  static constexpr const char* kTask = "GL";
+  explicit GLEntry(services::System& sys);
+
+  ui::Grid SS1{*this, "SS1"};
+  ui::Grid SS3{*this, "SS3"};
+  ui::ControlArray<ui::Label> Label3{*this, "Label3", {0, 1, 2, 3, 4, 5, 9}};
+  ui::CommandButton Command2{*this, "Command2"};
+  ui::ControlArray<ui::Label> Label4{*this, "Label4", {0, 1}};
+  ui::ControlArray<ui::CommandButton> Command1{*this, "Command1", {0, 1, 2, 4}};
+  ui::ControlArray<ui::TextBox> Text1{*this, "Text1", {0, 1, 2, 3, 4, 5}};
+  ui::ControlArray<ui::Label> Label1{*this, "Label1", {3, 4}};
+
+  ui::Menu glFl{*this, "glFl", "&File"};
+  ui::Menu cbSaveExcel{glFl, "cbSaveExcel", "&Save as Excel File"};
+  ui::Menu glPrint{glFl, "glPrint", "&Print"};
+  ui::Menu glCL{glFl, "glCL", "&Close"};
+  ui::Menu alEdit{*this, "alEdit", "&Edit"};
+  ui::Menu alDelRw{alEdit, "alDelRw", "&Delete Row"};
+  ui::Menu glFullAL{alEdit, "glFullAL", "&Edit Full Audit List"};
+  ui::Menu glDatEnt{*this, "glDatEnt", "&Data Entry"};
+  ui::Menu glTransactions{*this, "glTransactions", "&Transaction List"};
+  ui::Menu glTB{*this, "glTB", "Trial &Balance"};
+  ui::Menu mnTBLatest{glTB, "mnTBLatest", "&Latest"};
+  ui::Menu mnTBDRange{glTB, "mnTBDRange", "&By Date Range"};
+  ui::Menu alFullAL{*this, "alFullAL", "&Audit List"};
+  ui::Menu alSaveALRT{alFullAL, "alSaveALRT", "&Save Audit List and Refresh Transactions"};
+  ui::Menu alPrintFullAL{alFullAL, "alPrintFullAL", "&Print Audit List"};
+  ui::Menu alCloseFullAL{alFullAL, "alCloseFullAL", "&Close Audit List"};
+  ui::Menu alEditFullAL{*this, "alEditFullAL", "&Edit Audit List"};
+  ui::Menu alDelRowFullAL{alEditFullAL, "alDelRowFullAL", "&Delete Row/s"};
+
+  // The view shown: "AuditList", "Transactions", "TrialBalance", "FullAuditList" or "".
+  const std::string& view() const { return view_; }
+  bool pendingChanged() const { return pendingChanged_; }
+  bool fullListChanged() const { return fullListChanged_; }
+
+  // Adds a pending row as Add Entry does (the journal's lines come this way): the row is
+  // styled, the totals recomputed, the list marked changed and Update Cash Book enabled.
+  void AddPendingRow(const EntryRow& row);
+  // Whether a pending row names the account (the trimmed texts compared), for the chart's
+  // deletion.
+  int RowUsingAccount(const std::string& account) const;
+  // The chart's double click: the account into the account box that last had the focus.
+  void PickAccount(const std::string& number, const std::string& name);
+  int entryBoxIndex() const { return entryBoxIndex_; }
+
+  bool AddToAuditList();
+  Totals CheckTotals();
+  // Posts the pending list; false when it was refused or failed (the rows stay).
+  bool UpdateCashBook();
+  void ShowTransactions();
+  void ShowTrialBalance();
+  void TrialBalanceByDate();
+  void ShowFullAuditList();
+  // Rewrites the audit list and rebuilds the cash book; false when refused or failed.
+  bool SaveFullAuditList();
+
+ private:
+  std::vector<EntryRow> gridRows() const;
+  void setRow(int row, const EntryRow& r);
+  void styleEntryRows();
+  void clearEntryGrid();
+  void setEntryControls(bool on);
+  void showReportGrid();
+  void ALMenusON();
+  void ALMenusOFF();
+  void reportMenus();
+  void closeFullList(bool ask);
+  void deleteRows(bool fullList);
+  void printView(bool fullListOnly);
+  void saveExcel();
+  void boxLeft(int index);
+  void accountBoxLeft(int index);
+  void gridEditEnd(std::string& text, bool& cancel);
+  bool queryClose();
+  void fillReport(const std::vector<std::array<std::string, 4>>& rows);
+
+  services::System& sys_;
+  core::State& state_;
+  Paths paths_;
+  std::string view_;
+  bool pendingChanged_ = false;
+  bool fullListChanged_ = false;
+  bool allTransactions_ = true;
+  bool updateEnabled_ = false;  // from the first entry on, as long as the window is open
+  int entryBoxIndex_ = -1;
+  int entryGridHeight_ = 0;
+  std::string lastGridDate_;
+  std::vector<std::string> sources_;  // the full list's stored entries, by grid row
+};
+
+}  // namespace cashbook

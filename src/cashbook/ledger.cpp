@@ -1,0 +1,653 @@
+#include "cashbook/ledger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/batch.h"
+#include "core/filetests.h"
+#include "core/sorts.h"
+#include "core/state.h"
+#include "entry/postings.h"
+#include "framework/cashbook_figures.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+
+namespace cashbook {
+
+namespace {
+
+constexpr std::size_t kRecord = 128;
+
+std::string portfolioFile(const core::State& s, std::string_view extension) {
+  return s.PortfolioDataFolder + rt::trim(s.CurrentPortfolio) + std::string(extension);
+}
+
+rt::Currency money(std::string_view text) { return rt::Currency::fromDouble(rt::val(text)); }
+
+std::int32_t wholeAccount(rt::Currency value) {
+  return rt::clng(std::nearbyint(value.toDouble()));
+}
+
+// "yyyymmdd" as "d/m/yy"; a key that is no date goes through the positional "dd/mm/yyyy",
+// which no date format changes.
+std::string shortDateOfKey(std::string_view key) {
+  if (key.size() == 8 && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const auto digits = [&](std::size_t at, std::size_t n) {
+      int v = 0;
+      for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (key[i] - '0');
+      return v;
+    };
+    const int y = digits(0, 4), m = digits(4, 2), d = digits(6, 2);
+    if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= rt::daysInMonth(y, m)) {
+      const int yy = y % 100;
+      return std::to_string(d) + "/" + std::to_string(m) + "/" + char('0' + yy / 10) +
+             char('0' + yy % 10);
+    }
+  }
+  if (const auto d = rt::fromKey(key)) return rt::formatDate(*d, "d/m/yy");
+  std::string k(key);
+  k.resize(8, ' ');
+  return k.substr(6, 2) + "/" + k.substr(4, 2) + "/" + k.substr(0, 4);
+}
+
+long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
+
+std::string amountText(rt::Currency value) { return ListAmount(value); }
+
+std::string accountText(rt::Currency value) { return rt::toText(value); }
+
+// The two lines of an entry, debit line first; `marks` carries the entry's reconciled mark to
+// the lines on bank accounts (100 to 199).
+std::array<core::CashBookLine, 2> linesOf(const core::AuditListEntry& e, bool marks) {
+  core::CashBookLine debit;
+  debit.Account = wholeAccount(e.DebitAccount);
+  debit.TransDate = e.TransDate;
+  debit.Reference = e.Reference;
+  debit.Amount = e.Amount;
+  debit.Particulars = e.Particulars;
+  debit.ContraAccount = wholeAccount(e.CreditAccount);
+  core::CashBookLine credit = debit;
+  credit.Account = debit.ContraAccount;
+  credit.Amount = -e.Amount;
+  credit.ContraAccount = debit.Account;
+  const bool marked = marks && rt::trim(e.Reconciled) == "Y";
+  const auto bank = [](std::int32_t a) { return a >= 100 && a <= 199; };
+  debit.Reconciled = marked && bank(debit.Account) ? "Y" : "";
+  credit.Reconciled = marked && bank(credit.Account) ? "Y" : "";
+  return {debit, credit};
+}
+
+std::int64_t storedInt(const char* at, std::size_t width) {
+  std::uint64_t v = 0;
+  for (std::size_t i = width; i-- > 0;) v = (v << 8) | static_cast<unsigned char>(at[i]);
+  if (width < 8 && (v >> (8 * width - 1)) & 1) v |= ~std::uint64_t{0} << (8 * width);
+  return static_cast<std::int64_t>(v);
+}
+
+// A "yyyymmdd" key as a number; one that is not eight digits is read as the lists read it.
+long keyNumberOf(const char* key) {
+  long n = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (key[i] < '0' || key[i] > '9') return static_cast<long>(rt::val(std::string_view(key, 8)));
+    n = n * 10 + (key[i] - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+void SortCashBookQuickly(std::string& bytes) {
+  const std::size_t count = bytes.size() / kRecord;
+  if (count < 2) return;
+  // The sort's key is the account in the picture "000" followed by the date text: for
+  // accounts 0 to 999 that is the account's value, then the date's bytes in order.
+  struct Key {
+    std::uint32_t account;
+    std::uint64_t date;
+  };
+  std::vector<Key> keys(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* line = bytes.data() + i * kRecord;
+    const std::int64_t account = storedInt(line, 4);
+    if (account < 0 || account > 999) {
+      core::SortCashBookBytes(bytes);
+      return;
+    }
+    std::uint64_t date = 0;
+    for (std::size_t b = 0; b < 8; ++b) date = (date << 8) | static_cast<unsigned char>(line[4 + b]);
+    keys[i] = {static_cast<std::uint32_t>(account), date};
+  }
+  std::vector<std::uint32_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
+  // Lines of one account and day stay in the order they were written.
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const Key &x = keys[a], &y = keys[b];
+    return x.account != y.account ? x.account < y.account : x.date < y.date;
+  });
+  std::string sorted;
+  sorted.reserve(bytes.size());
+  rt::Currency balance;
+  std::uint32_t previous = 0;
+  for (std::size_t j = 0; j < count; ++j) {
+    const std::uint32_t from = order[j];
+    sorted.append(bytes, from * kRecord, kRecord);
+    char* line = sorted.data() + j * kRecord;
+    if (line[88] != 'Y') line[88] = ' ';
+    const rt::Currency amount = rt::Currency::fromRaw(storedInt(line + 22, 8));
+    balance = keys[from].account == previous ? balance + amount : amount;
+    previous = keys[from].account;
+    auto raw = static_cast<std::uint64_t>(balance.raw());
+    for (std::size_t i = 0; i < 8; ++i, raw >>= 8) line[30 + i] = static_cast<char>(raw & 0xFF);
+  }
+  sorted.append(bytes, count * kRecord, std::string::npos);  // a partial line stays last
+  bytes = std::move(sorted);
+}
+
+std::string ListAmount(rt::Currency value) {
+  // The section goes by the value before rounding: a negative value keeps its minus.
+  const std::int64_t raw = value.raw();
+  const std::uint64_t size =
+      raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  const std::uint64_t cents = (size + 50) / 100;  // halves away from zero
+  std::string text = raw < 0 ? "-" : "";
+  if (cents >= 100) text += std::to_string(cents / 100);
+  text += '.';
+  text += char('0' + cents % 100 / 10);
+  text += char('0' + cents % 10);
+  return text;
+}
+
+Paths PathsOf(const core::State& state) {
+  return {portfolioFile(state, ".AL"), portfolioFile(state, ".Abk"), portfolioFile(state, ".CB"),
+          portfolioFile(state, ".Coa")};
+}
+
+// ---- the chart
+
+std::vector<ChartLine> ChartLines(std::string_view text) {
+  std::vector<ChartLine> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::vector<std::string> f = reports::SplitChartLine(line);
+    ChartLine c;
+    c.number = f[0];
+    if (f.size() > 1) c.type = f[1];
+    if (f.size() > 2) c.name = f[2];
+    lines.push_back(std::move(c));
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::string ChartText(const std::vector<ChartLine>& rows) {
+  std::string text;
+  for (const ChartLine& r : rows) {
+    const std::string number = rt::trim(r.number);
+    if (number.empty()) continue;
+    text += number + "," + rt::trim(r.type) + "," + rt::trim(r.name) + "\r\n";
+  }
+  return text;
+}
+
+bool ProvideChart(const core::State& state, const std::string& chartPath) {
+  if (core::FileHasData(chartPath)) return true;
+  try {
+    const std::string chart =
+        files::readFile(state.SystemFolder + std::string(kDefaultChartName));
+    files::writeFileAtomic(chartPath, chart);
+  } catch (...) {
+    // The window then shows an empty chart; the lists that need one say so.
+  }
+  return core::FileHasData(chartPath);
+}
+
+bool IsHeadingAccount(std::int32_t a) { return a >= 100 && a <= 900 && a % 100 == 0; }
+
+bool IsProtectedAccount(std::int32_t a) {
+  switch (a) {
+    case 220: case 222: case 224: case 225: case 227: case 230: case 235: case 530: case 535:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::int32_t AccountOf(std::string_view text) {
+  const double v = rt::val(text);
+  if (!(std::fabs(v) < 2147483647.0)) return 0;
+  return rt::clng(v);
+}
+
+std::string NumberForm(std::string_view typed) {
+  if (!rt::isNumeric(typed)) return std::string(typed);
+  return rt::format(rt::toNumber(typed), "000");
+}
+
+std::string ChartCellFault(std::string_view text) {
+  return text.find_first_of(",\"") == std::string_view::npos ? std::string()
+                                                             : std::string(kChartCellFault);
+}
+
+Chart::Chart(const std::vector<ChartLine>& lines) {
+  for (const ChartLine& l : lines) {
+    const std::int32_t n = AccountOf(l.number);
+    order_.push_back({n, {rt::trim(l.name), rt::trim(l.type)}});
+    index_.emplace(n, order_.size() - 1);
+  }
+}
+
+const Chart::Account* Chart::find(std::int32_t account) const {
+  const auto it = index_.find(account);
+  return it == index_.end() ? nullptr : &order_[it->second].second;
+}
+
+// ---- entries
+
+bool HoldsAnything(const EntryRow& r) {
+  for (const std::string* c : {&r.date, &r.reference, &r.amount, &r.debit, &r.credit,
+                               &r.particulars, &r.reconciled})
+    if (!rt::trim(*c).empty()) return true;
+  return false;
+}
+
+bool Posts(const EntryRow& r) { return !rt::trim(r.date).empty(); }
+
+Totals EntryTotals(const std::vector<EntryRow>& rows) {
+  Totals t;
+  for (const EntryRow& r : rows) {
+    if (!Posts(r)) continue;
+    const rt::Currency amount = money(r.amount);
+    if (rt::val(r.debit) != 0) t.debit += amount;
+    if (rt::val(r.credit) != 0) t.credit += amount;
+  }
+  return t;
+}
+
+std::string TotalLabel(bool debit, rt::Currency total) {
+  return std::string(debit ? "Dr   " : "Cr   ") + rt::format(total, "0.00");
+}
+
+std::string EntryRowsFault(const std::vector<EntryRow>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const EntryRow& r = rows[i];
+    if (!HoldsAnything(r)) continue;
+    const char* fault = nullptr;
+    if (!rt::parseDate(r.date)) fault = "its date is not a date";
+    else if (!rt::isNumeric(rt::trim(r.amount))) fault = "its amount is not a number";
+    else if (rt::val(r.debit) == 0 && rt::val(r.credit) == 0) fault = "it names no account";
+    else if (std::fabs(rt::val(r.debit)) >= 2147483647.0 ||
+             std::fabs(rt::val(r.credit)) >= 2147483647.0)
+      fault = "its account is not a chart number";
+    if (fault)
+      return "Cannot update - row " + std::to_string(i + 1) + ": " + fault;
+  }
+  return {};
+}
+
+core::AuditListEntry AuditEntryOf(const EntryRow& r) {
+  core::AuditListEntry e;
+  e.TransDate = rt::toKey(rt::toDate(r.date));
+  e.Reference = r.reference;
+  e.Amount = money(r.amount);
+  e.DebitAccount = money(r.debit);
+  e.CreditAccount = money(r.credit);
+  e.Particulars = r.particulars;
+  return e;
+}
+
+void BackupAuditList(const Paths& paths) {
+  if (!files::fileExists(paths.auditList)) return;
+  try {
+    files::copyFile(paths.auditList, paths.backup);
+  } catch (...) {
+    // The copy is a convenience; the posting goes on without it.
+  }
+}
+
+void PostEntries(const Paths& paths, const std::vector<EntryRow>& rows) {
+  std::vector<entry::CashEntry> entries;
+  for (const EntryRow& r : rows) {
+    if (!Posts(r)) continue;
+    const core::AuditListEntry a = AuditEntryOf(r);
+    entry::CashEntry e;
+    e.debit = wholeAccount(a.DebitAccount);
+    e.credit = wholeAccount(a.CreditAccount);
+    e.amount = a.Amount;
+    e.particulars = a.Particulars;
+    e.reference = a.Reference;
+    e.dateKey = a.TransDate;
+    entries.push_back(std::move(e));
+  }
+  BackupAuditList(paths);
+  core::Batch batch;
+  entry::PostToCashBook(batch, paths.auditList, paths.cashBook, "", entries);
+  batch.finishWith(paths.cashBook, kRecord, [](std::string& b) { SortCashBookQuickly(b); });
+  batch.commit();
+}
+
+// ---- the full audit list
+
+bool IsBlankEntry(const core::AuditListEntry& e) {
+  return rt::trim(e.TransDate).empty() && e.Amount.isZero() && e.DebitAccount.isZero() &&
+         e.CreditAccount.isZero();
+}
+
+EntryRow ShownOf(const core::AuditListEntry& e) {
+  EntryRow r;
+  r.date = shortDateOfKey(e.TransDate);
+  r.reference = e.Reference;
+  r.amount = rt::format(e.Amount, "0.00#");
+  r.debit = accountText(e.DebitAccount);
+  r.credit = accountText(e.CreditAccount);
+  r.particulars = rt::trim(e.Particulars);
+  r.reconciled = rt::trim(e.Reconciled) == "Y" ? "Y" : "";
+  return r;
+}
+
+FullList ReadFullList(const std::string& bytes, const std::optional<DateSpan>& span) {
+  FullList list;
+  const std::size_t count = bytes.size() / kRecord;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view stored(bytes.data() + i * kRecord, kRecord);
+    const core::AuditListEntry e = core::AuditListEntry::read(stored);
+    if (IsBlankEntry(e)) {
+      list.blankSkipped = true;
+      continue;
+    }
+    if (span) {
+      const long d = keyNumber(e.TransDate);
+      if (d < span->start || d > span->end) continue;
+    }
+    list.entries.push_back({static_cast<std::int64_t>(i + 1), std::string(stored), ShownOf(e)});
+  }
+  return list;
+}
+
+std::string FullListFault(const std::vector<EditedRow>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const EditedRow& r = rows[i];
+    if (!Posts(r.cells)) continue;
+    std::optional<EntryRow> was;
+    if (!r.source.empty()) was = ShownOf(core::AuditListEntry::read(r.source));
+    const char* fault = nullptr;
+    if ((!was || was->date != r.cells.date) && !rt::parseDate(r.cells.date))
+      fault = "its date is not a date";
+    else if ((!was || was->amount != r.cells.amount) && !rt::isNumeric(rt::trim(r.cells.amount)))
+      fault = "its amount is not a number";
+    if (fault) return "Cannot save - row " + std::to_string(i + 1) + ": " + fault;
+  }
+  return {};
+}
+
+std::string EntryBytesOf(const EditedRow& row) {
+  const EntryRow& c = row.cells;
+  if (row.source.empty()) {
+    core::AuditListEntry e = AuditEntryOf(c);
+    e.Reconciled = rt::trim(c.reconciled) == "Y" ? "Y" : "";
+    return e.write();
+  }
+  core::AuditListEntry e = core::AuditListEntry::read(row.source);
+  const EntryRow was = ShownOf(e);
+  if (was == c) return row.source;
+  if (c.date != was.date) e.TransDate = rt::toKey(rt::toDate(c.date));
+  if (c.reference != was.reference) e.Reference = c.reference;
+  if (c.amount != was.amount) e.Amount = money(c.amount);
+  if (c.debit != was.debit) e.DebitAccount = money(c.debit);
+  if (c.credit != was.credit) e.CreditAccount = money(c.credit);
+  if (c.particulars != was.particulars) e.Particulars = c.particulars;
+  if (c.reconciled != was.reconciled) e.Reconciled = rt::trim(c.reconciled) == "Y" ? "Y" : "";
+  return e.write();
+}
+
+std::string RebuiltCashBook(std::string_view auditListBytes) {
+  const std::size_t count = auditListBytes.size() / kRecord;
+  std::string bytes;
+  bytes.reserve(count * 2 * kRecord);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto e = core::AuditListEntry::read(auditListBytes.substr(i * kRecord, kRecord));
+    for (const core::CashBookLine& l : linesOf(e, true)) bytes += l.write();
+  }
+  SortCashBookQuickly(bytes);
+  return bytes;
+}
+
+void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows) {
+  std::string auditList;
+  auditList.reserve(rows.size() * kRecord);
+  for (const EditedRow& r : rows)
+    if (Posts(r.cells)) auditList += EntryBytesOf(r);
+  std::string cashBook = RebuiltCashBook(auditList);
+  BackupAuditList(paths);
+  files::writeFilesAtomic({{paths.auditList, std::move(auditList)},
+                           {paths.cashBook, std::move(cashBook)}});
+}
+
+// ---- reports
+
+std::vector<core::CashBookLine> ReadCashBook(const std::string& bytes) {
+  std::vector<core::CashBookLine> lines;
+  const std::size_t count = bytes.size() / kRecord;
+  lines.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    lines.push_back(core::CashBookLine::read(std::string_view(bytes).substr(i * kRecord, kRecord)));
+  return lines;
+}
+
+namespace {
+// The fields of a stored cash-book line that the list shows, read in place.
+struct LineView {
+  std::int32_t Account;
+  std::string_view TransDate, Reference, Particulars, Reconciled;
+  rt::Currency Amount, Balance;
+  std::int32_t ContraAccount;
+  explicit LineView(const char* at)
+      : Account(static_cast<std::int32_t>(storedInt(at, 4))),
+        TransDate(at + 4, 8),
+        Reference(at + 12, 10),
+        Particulars(at + 38, 50),
+        Reconciled(at + 88, 1),
+        Amount(rt::Currency::fromRaw(storedInt(at + 22, 8))),
+        Balance(rt::Currency::fromRaw(storedInt(at + 30, 8))),
+        ContraAccount(static_cast<std::int32_t>(storedInt(at + 89, 4))) {}
+};
+}  // namespace
+
+TransactionList Transactions(const std::string& cashBook, const Chart* chart,
+                             const Period& period) {
+  TransactionList list;
+  const std::size_t count = cashBook.size() / kRecord;
+  if (count == 0) {
+    list.built = Built::noData;
+    return list;
+  }
+  if (!chart) {
+    list.built = Built::noChart;
+    return list;
+  }
+  auto& rows = list.rows;
+  rows.reserve(count + count / 4 + 16);  // headings, brought-forward and empty rows too
+  std::int32_t current = 0;
+  bool carried = false;
+  bool firstSection = false;
+  rt::Currency running, total;
+  const std::string startShort =
+      period.all ? std::string() : rt::formatDate(rt::toDate(period.startText), "d/m/yy");
+
+  auto broughtForward = [&](const LineView& l) {
+    ListRow r;
+    r.kind = RowKind::broughtForward;
+    r.cells[0] = startShort;
+    r.cells[2] = "Brought forward";
+    const rt::Currency before = carried ? l.Balance - l.Amount : rt::Currency();
+    r.cells[4] = amountText(before);
+    r.redBalance = before.isNegative();
+    rows.push_back(std::move(r));
+  };
+  auto heading = [&](const LineView& l, bool first) {
+    std::string name = "- unknown -";
+    // An account the chart does not name runs from zero, as other types do.
+    carried = false;
+    if (const Chart::Account* a = chart->find(current)) {
+      name = a->name;
+      carried = a->type == "A" || a->type == "L";
+    }
+    if (!first) rows.push_back({});
+    ListRow r;
+    r.kind = RowKind::heading;
+    r.cells[1] = std::to_string(current);
+    r.cells[2] = rt::trim(name);
+    rows.push_back(std::move(r));
+    if (!period.all && !firstSection) broughtForward(l);
+    running = {};
+  };
+
+  for (std::size_t n = 0; n < count; ++n) {
+    const LineView l(cashBook.data() + n * kRecord);
+    if (n == 0) {
+      current = l.Account;
+      firstSection = true;
+      heading(l, true);
+    }
+    if (!period.all) {
+      const long d = keyNumberOf(l.TransDate.data());
+      if (d < period.start || d > period.end) continue;
+    }
+    if (l.Account != current) {
+      current = l.Account;
+      heading(l, false);
+    }
+    if (!period.all && firstSection) {
+      broughtForward(l);
+      firstSection = false;
+    }
+    ListRow r;
+    r.kind = RowKind::line;
+    r.cells[0] = shortDateOfKey(l.TransDate);
+    r.cells[1] = l.Reference;
+    r.cells[2] = l.Particulars;
+    r.cells[3] = amountText(l.Amount);
+    r.redAmount = l.Amount.isNegative();
+    running += l.Amount;
+    const rt::Currency balance = period.all || carried ? l.Balance : running;
+    r.cells[4] = amountText(balance);
+    r.redBalance = balance.isNegative();
+    r.cells[5] = std::to_string(l.ContraAccount);
+    r.cells[6] = l.Reconciled;
+    rows.push_back(std::move(r));
+    total += l.Amount;
+  }
+  rows.push_back({});
+  ListRow t;
+  t.kind = RowKind::total;
+  t.cells[2] = "Overall Total";
+  t.cells[4] = amountText(total);
+  rows.push_back(std::move(t));
+  return list;
+}
+
+TrialBalance LatestTrialBalance(const std::vector<core::CashBookLine>& lines, const Chart* chart) {
+  TrialBalance tb;
+  if (lines.empty()) {
+    tb.built = Built::noData;
+    return tb;
+  }
+  if (!chart) {
+    tb.built = Built::noChart;
+    return tb;
+  }
+  rt::Currency debit, credit;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i + 1 < lines.size() && lines[i + 1].Account == lines[i].Account) continue;
+    const core::CashBookLine& last = lines[i];
+    std::string name = "- unknown -";
+    if (const Chart::Account* a = chart->find(last.Account)) name = a->name;
+    std::array<std::string, 4> row{std::to_string(last.Account), name, "", ""};
+    if (last.Balance.isNegative()) {
+      row[3] = rt::format(last.Balance, "0.00");
+      credit += last.Balance;
+    } else {
+      row[2] = rt::format(last.Balance, "0.00");
+      debit += last.Balance;
+    }
+    tb.rows.push_back(std::move(row));
+  }
+  tb.rows.push_back({});
+  tb.rows.push_back({"", "Overall Totals", rt::format(debit, "#.00"), rt::format(credit, "#.00")});
+  return tb;
+}
+
+TrialBalance TrialBalanceByDate(const std::string& cashBook, const Chart* chart, long startKey,
+                                long endKey) {
+  TrialBalance tb;
+  const std::size_t count = cashBook.size() / kRecord;
+  if (count == 0) {
+    tb.built = Built::noData;
+    return tb;
+  }
+  if (!chart) {
+    tb.built = Built::noChart;
+    return tb;
+  }
+  const rt::Date startDay = *rt::fromKey(std::to_string(startKey));
+  const long dayBefore = keyNumber(rt::toKey(startDay.addDays(-1)));
+  // One pass: each account's balance at the end of the day before the start and of the end
+  // day is that of its last line in the file dated on or before the day.
+  struct Balances {
+    rt::Currency opening, closing;
+  };
+  std::unordered_map<std::int32_t, Balances> byAccount;
+  Balances* current = nullptr;
+  std::int32_t currentAccount = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* line = cashBook.data() + i * kRecord;
+    const auto account = static_cast<std::int32_t>(storedInt(line, 4));
+    if (!current || account != currentAccount) {
+      current = &byAccount[account];
+      currentAccount = account;
+    }
+    const long date = keyNumberOf(line + 4);
+    if (date > endKey && date > dayBefore) continue;
+    const rt::Currency balance = rt::Currency::fromRaw(storedInt(line + 30, 8));
+    if (date <= dayBefore) current->opening = balance;
+    if (date <= endKey) current->closing = balance;
+  }
+  auto balanceAt = [&](std::int32_t account, bool closing) {
+    const auto it = byAccount.find(account);
+    if (it == byAccount.end()) return rt::Currency();
+    return closing ? it->second.closing : it->second.opening;
+  };
+  const char* picture = "########.00 ;(########.00)";
+  rt::Currency debit, credit;
+  tb.rows.push_back({});
+  tb.rows.push_back({});
+  for (const auto& [account, a] : chart->inOrder()) {
+    if (account <= 99) continue;
+    const rt::Currency movement = rt::Currency::fromDouble(
+        rt::val(rt::format(balanceAt(account, true) - balanceAt(account, false),
+                           "########.00")));
+    std::array<std::string, 4> row{std::to_string(account), a.name, "", ""};
+    if (movement.raw() > 0) {
+      row[2] = rt::format(movement, picture);
+      debit += movement;
+    } else if (movement.isNegative()) {
+      row[3] = rt::format(movement, picture);
+      credit += movement;
+    } else if (!IsHeadingAccount(account)) {
+      row[2] = rt::format(movement, picture);
+    }
+    tb.rows.push_back(std::move(row));
+  }
+  tb.rows.push_back({});
+  tb.rows.push_back({"", "TOTALS", rt::format(debit, picture), rt::format(credit, picture)});
+  return tb;
+}
+
+}  // namespace cashbook

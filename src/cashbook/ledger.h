@@ -1,0 +1,181 @@
+#pragma once
+// The cash book's work as plain functions over its files: the chart of accounts, the posting of
+// pending entries, the full audit list and the cash book rebuilt from it, the account
+// transactions and the two trial balances. The windows only show what these build.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/records.h"
+#include "platform/runtime/currency.h"
+
+namespace core {
+struct State;
+}
+
+namespace cashbook {
+
+// The open portfolio's files: "<portfolio>.AL", its copy ".Abk", the cash book, ".Coa".
+struct Paths {
+  std::string auditList, backup, cashBook, chart;
+};
+Paths PathsOf(const core::State& state);
+
+// ---- the chart of accounts
+
+// One line of the chart as read: the first three fields, untrimmed, quotes dropped.
+struct ChartLine {
+  std::string number, type, name;
+  bool operator==(const ChartLine&) const = default;
+};
+std::vector<ChartLine> ChartLines(std::string_view text);
+// The file's text: "number,type,name" CR LF each, trimmed; rows without a number left out.
+std::string ChartText(const std::vector<ChartLine>& rows);
+// Copies the program folder's default chart over a chart that is missing or empty (a failure
+// is passed over). Answers whether the chart holds something afterwards.
+bool ProvideChart(const core::State& state, const std::string& chartPath);
+inline constexpr std::string_view kDefaultChartName = "Default Chart of Accounts.txt";
+
+// 100, 200, ... 900 open a group and take no entries.
+bool IsHeadingAccount(std::int32_t account);
+// The accounts of the automatic postings of shares, dividends and options.
+bool IsProtectedAccount(std::int32_t account);
+// The numeric value of a chart number or an account cell, as a whole account number.
+std::int32_t AccountOf(std::string_view text);
+// A typed number in the picture "000"; a text that is no number stays as typed.
+std::string NumberForm(std::string_view typed);
+// Why a chart cell cannot be kept as typed ("" when it can): the file has no quoting, so a
+// comma would cut the name and a double quote would vanish.
+std::string ChartCellFault(std::string_view text);
+inline constexpr std::string_view kChartCellFault =
+    "A comma or a double quote cannot be used in the chart of accounts";
+
+// The names and types of a chart, read once; the first line of a number counts.
+class Chart {
+ public:
+  struct Account {
+    std::string name, type;  // trimmed
+  };
+  explicit Chart(const std::vector<ChartLine>& lines);
+  const Account* find(std::int32_t account) const;
+  const std::vector<std::pair<std::int32_t, Account>>& inOrder() const { return order_; }
+
+ private:
+  std::unordered_map<std::int32_t, std::size_t> index_;
+  std::vector<std::pair<std::int32_t, Account>> order_;  // every line, in file order
+};
+
+// ---- pending entries and their posting
+
+// The seven cells of a row of the entry grid.
+struct EntryRow {
+  std::string date, reference, amount, debit, credit, particulars, reconciled;
+  bool operator==(const EntryRow&) const = default;
+};
+bool HoldsAnything(const EntryRow& row);
+bool Posts(const EntryRow& row);  // the date cell is not blank
+
+struct Totals {
+  rt::Currency debit, credit;
+};
+// The amounts of the rows that post, on the debit side when the debit cell reads non-zero and
+// on the credit side likewise.
+Totals EntryTotals(const std::vector<EntryRow>& rows);
+// "Dr   " / "Cr   " and the total in "0.00".
+std::string TotalLabel(bool debit, rt::Currency total);
+
+// Why the rows cannot be posted, naming the first faulty row ("" when they can): every row
+// holding anything needs a date, a numeric amount and an account.
+std::string EntryRowsFault(const std::vector<EntryRow>& rows);
+
+// The audit entry and the two cash-book lines (debit line first) of a row that posts.
+core::AuditListEntry AuditEntryOf(const EntryRow& row);
+
+// Copies the audit list to ".Abk" when it exists (an old copy is replaced); failures passed over.
+void BackupAuditList(const Paths& paths);
+// Appends the rows that post to the audit list and their lines to the cash book, which is
+// then sorted, all in one write: a failure throws and leaves both files as they were. The
+// audit list is copied to its backup first.
+void PostEntries(const Paths& paths, const std::vector<EntryRow>& rows);
+
+// ---- the full audit list
+
+struct DateSpan {
+  long start = 0, end = 0;  // yyyymmdd, both included
+};
+// A listed entry: its record number, its stored bytes and the cells showing it.
+struct ListedEntry {
+  std::int64_t record = 0;
+  std::string source;
+  EntryRow shown;
+};
+struct FullList {
+  std::vector<ListedEntry> entries;
+  bool blankSkipped = false;
+};
+bool IsBlankEntry(const core::AuditListEntry& entry);
+EntryRow ShownOf(const core::AuditListEntry& entry);
+// The audit list's entries, blank ones left out, within `span` when given.
+FullList ReadFullList(const std::string& bytes, const std::optional<DateSpan>& span);
+
+// A row of the edited list and the stored entry it came from (empty for none).
+struct EditedRow {
+  EntryRow cells;
+  std::string source;
+};
+// Why the list cannot be saved ("" when it can): an edited date or amount that does not read.
+std::string FullListFault(const std::vector<EditedRow>& rows);
+// The entry a row stands for: its source with only the edited cells converted.
+std::string EntryBytesOf(const EditedRow& row);
+// The cash book rebuilt from audit-list bytes, two lines an entry, sorted with balances.
+std::string RebuiltCashBook(std::string_view auditListBytes);
+// Rewrites the audit list from the rows that post and the cash book rebuilt from it in one
+// write; the audit list is copied to its backup first.
+void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows);
+
+// ---- reports on the cash book
+
+std::vector<core::CashBookLine> ReadCashBook(const std::string& bytes);
+
+struct Period {
+  bool all = true;
+  long start = 0, end = 0;  // yyyymmdd
+  std::string startText;    // dd/mm/yyyy
+};
+enum class Built { rows, noData, noChart };
+
+// An amount of the transaction list: "#.00;-#.00".
+std::string ListAmount(rt::Currency value);
+
+enum class RowKind { empty, heading, broughtForward, line, total };
+struct ListRow {
+  RowKind kind = RowKind::empty;
+  std::array<std::string, 7> cells;
+  bool redAmount = false, redBalance = false;
+};
+struct TransactionList {
+  Built built = Built::rows;
+  std::vector<ListRow> rows;
+};
+// Over the cash book's bytes, read in one pass.
+TransactionList Transactions(const std::string& cashBook, const Chart* chart,
+                             const Period& period);
+
+struct TrialBalance {
+  Built built = Built::rows;
+  std::vector<std::array<std::string, 4>> rows;  // the grid's rows from row 1, totals last
+};
+TrialBalance LatestTrialBalance(const std::vector<core::CashBookLine>& lines, const Chart* chart);
+// Over the cash book's bytes, read in one pass.
+TrialBalance TrialBalanceByDate(const std::string& cashBook, const Chart* chart, long startKey,
+                                long endKey);
+
+// The cash-book sort (by account in "000" and date, running balances, marks other than "Y"
+// blanked) on a cash book's bytes; lines of one account and day keep their order.
+void SortCashBookQuickly(std::string& bytes);
+
+}  // namespace cashbook

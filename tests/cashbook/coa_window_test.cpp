@@ -1,0 +1,103 @@
+// The chart of accounts beside the cash book: a double click picks an account into the box
+// that last had the focus (a heading only beeps), headings and protected numbers keep their
+// numbers, the sort goes by the numbers' values, and a saved chart is trimmed and unquoted.
+#include "cashbook/coa_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cashbook/cashbook_test_support.h"
+#include "cashbook/glentry_window.h"
+#include "cashbook/windows.h"
+#include "core/core_test_support.h"
+#include "framework/windows.h"
+#include "platform/files/temp_folder.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+
+namespace cashbook {
+namespace {
+
+using files_test::readBytes;
+using files_test::writeBytes;
+namespace input = ui::input;
+
+struct ChartDesk {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  core::State* state = nullptr;
+  ChartDesk() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) {
+      reports::DefineFrameworkWindows(s);
+      DefineCashBookWindows(s);
+    };
+    sys = shell::boot(app, options);
+    state = &sys->state;
+    state->CurrentPortfolio = "Growth";
+    state->Font1Name = "Arial";
+    state->Font1Size = "10";
+    std::filesystem::create_directories(state->PortfolioDataFolder);
+    writeBytes(data("Growth.Coa"), cashbook_test::kChart);
+  }
+  std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
+};
+
+TEST(ChartWindow, ADoubleClickPicksIntoTheAccountBoxLastFocused) {
+  ChartDesk d;
+  auto& w = d.app.form<GLEntry>();
+  w.show();
+  auto& chart = *d.app.find<COA>();
+  // Row 1 is heading 100: a beep, nothing written.
+  input::click(w.Text1[3]);
+  chart.SS2.doubleClickCell(1, 2);
+  EXPECT_EQ(d.host.beeps(), 1);
+  EXPECT_EQ(w.Text1[3].text(), "");
+  chart.SS2.doubleClickCell(2, 3);
+  EXPECT_EQ(w.Text1[3].text(), "101");
+  EXPECT_EQ(w.Label1[3].caption(), "Cheque Account");
+  EXPECT_EQ(w.activeControl(), &w.Text1[4]);
+  chart.SS2.doubleClickCell(9, 1);
+  EXPECT_EQ(w.Text1[4].text(), "610");
+  EXPECT_EQ(w.Label1[4].caption(), "Office Expenses");
+  // From the date box nothing is picked.
+  input::click(w.Text1[0]);
+  chart.SS2.doubleClickCell(8, 1);
+  EXPECT_EQ(w.Text1[0].text(), "");
+  EXPECT_EQ(w.Text1[4].text(), "610");
+}
+
+TEST(ChartWindow, HeadingAndProtectedNumbersStayAndTheSortGoesByValue) {
+  ChartDesk d;
+  writeBytes(d.data("Growth.Coa"), "230,I,Share Sales\r\n1000,E,Big\r\n200,H,Income\r\n 50,E,Low\r\n");
+  auto& w = d.app.form<GLEntry>();
+  w.show();
+  auto& chart = *d.app.find<COA>();
+  EXPECT_FALSE(chart.SS2.editCell(1, 1, "231"));  // protected
+  EXPECT_FALSE(chart.SS2.editCell(3, 1, "201"));  // heading
+  EXPECT_TRUE(chart.SS2.editCell(1, 3, "  Sales of shares "));
+  EXPECT_EQ(chart.SS2.textRC(1, 3), "Sales of shares");
+  EXPECT_EQ(chart.SS2.cellColor(1, 1), ui::rgb(0, 128, 128));
+  EXPECT_TRUE(chart.SS2.cellFont(3, 3).underline);
+  input::choose(chart.mnSrt);
+  EXPECT_EQ(chart.SS2.textRC(1, 1), " 50");
+  EXPECT_EQ(chart.SS2.textRC(2, 1), "200");
+  EXPECT_EQ(chart.SS2.textRC(3, 1), "230");
+  EXPECT_EQ(chart.SS2.textRC(4, 1), "1000");
+  input::choose(chart.mnSave);
+  EXPECT_EQ(readBytes(d.data("Growth.Coa")),
+            "50,E,Low\r\n200,H,Income\r\n230,I,Sales of shares\r\n1000,E,Big\r\n");
+  EXPECT_FALSE(chart.chartChanged());
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<COA>());
+  d.host.verifyDone();
+}
+
+}  // namespace
+}  // namespace cashbook

@@ -1,0 +1,206 @@
+// The cash book window driven as a person drives it, where a scenario cannot reach: a posting
+// that cannot be written, each view printed through the grid's printing, the chart printed,
+// and the transaction list saved as a workbook.
+#include "cashbook/glentry_window.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cashbook/cashbook_test_support.h"
+#include "cashbook/coa_window.h"
+#include "cashbook/windows.h"
+#include "core/core_test_support.h"
+#include "core/dates_numbers.h"
+#include "framework/period_dialogs.h"
+#include "framework/export.h"
+#include "framework/windows.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/dates.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+#include "scenario/test_host.h"
+#include "services/boxes.h"
+#include "services/system.h"
+#include "shell/boot.h"
+
+namespace cashbook {
+namespace {
+
+using namespace cashbook_test;
+using files_test::readBytes;
+using files_test::writeBytes;
+namespace input = ui::input;
+
+struct Desk {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  core::State* state = nullptr;
+  std::function<rt::Date()> oldClock;
+  Desk() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) {
+      reports::DefineFrameworkWindows(s);
+      DefineCashBookWindows(s);
+    };
+    sys = shell::boot(app, options);
+    state = &sys->state;
+    state->CurrentPortfolio = "Growth";
+    state->Font1Name = "Arial";
+    state->Font1Size = "10";
+    core::SetNumberFormats(*state);
+    std::filesystem::create_directories(state->PortfolioDataFolder);
+    oldClock = rt::setClock([] { return *rt::Date::fromYmd(2008, 7, 15); });
+    writeBytes(data("Growth.Coa"), kChart);
+  }
+  ~Desk() { rt::setClock(oldClock); }
+  std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
+  GLEntry& open() {
+    auto& w = app.form<GLEntry>();
+    w.show();
+    return w;
+  }
+  void enter(GLEntry& w, const char* amount, const char* dr, const char* cr) {
+    input::type(w.Text1[0], "1/7/08");
+    input::type(w.Text1[2], amount);
+    input::type(w.Text1[3], dr);
+    input::type(w.Text1[4], cr);
+    input::click(w.Command1[0]);
+  }
+};
+
+TEST(GLEntryWindow, APostingThatCannotBeWrittenLeavesTheFilesAndTheRows) {
+  Desk d;
+  const std::string al = alImage("20080101", "X", 1, 101, 610, "Old");
+  const std::string cb = cbImage(101, "20080101", "X", 1, 1, "Old", "", 610) +
+                         cbImage(610, "20080101", "X", -1, -1, "Old", "", 101);
+  writeBytes(d.data("Growth.AL"), al);
+  writeBytes(d.data("Growth.CB"), cb);
+  ::chmod(d.data("Growth.CB").c_str(), 0444);
+  auto& w = d.open();
+  d.enter(w, "5", "101", "610");
+  d.host.expectMessage("");  // the error reporter's
+  input::click(w.Command1[2]);
+  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), al);
+  EXPECT_EQ(readBytes(d.data("Growth.CB")), cb);
+  EXPECT_EQ(w.SS1.textRC(1, 3), "5.00");
+  EXPECT_TRUE(w.pendingChanged());
+
+  // Closing asks; Yes tries again, fails again, and the window stays with its rows.
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
+  d.host.expectMessage("");
+  input::closeBox(w);
+  EXPECT_TRUE(d.app.loaded<GLEntry>());
+  EXPECT_EQ(w.SS1.textRC(1, 4), "101");
+  ::chmod(d.data("Growth.CB").c_str(), 0644);
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<GLEntry>());
+  EXPECT_FALSE(d.app.loaded<COA>());
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), al + alImage("20080701", "", 5, 101, 610, ""));
+  d.host.verifyDone();
+}
+
+TEST(GLEntryWindow, EachViewPrintsWithItsCaptionUnderThePortfolioName) {
+  Desk d;
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  d.state->NoPrinter = false;
+  writeBytes(d.data("Growth.AL"), alImage("20080701", "100", 25.5, 101, 610, "Stationery"));
+  writeBytes(d.data("Growth.CB"),
+             cbImage(101, "20080701", "100", 25.5, 25.5, "Stationery", "", 610) +
+                 cbImage(610, "20080701", "100", -25.5, -25.5, "Stationery", "", 101));
+  auto& w = d.open();
+  struct Case {
+    ui::Menu* view;
+    const char* dialog;  // the period dialog answered with OK, or none
+    const char* caption;
+    std::vector<const char*> words;
+  } cases[] = {
+      {&w.glTransactions, "FinYear", "Cash Book Transactions 15/7/08",
+       {"Cheque Account", "101", "Overall Total", "-25.50"}},
+      {&w.mnTBLatest, nullptr, "Cash Book Trial Balance",
+       {"Office Expenses", "25.50", "-25.50", "Overall Totals"}},
+      {&w.mnTBDRange, "DateRange", "Account activity - 1/7/08 to 15/7/08",
+       {"TOTALS", "(25.50)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    if (c.dialog)
+      d.host.onModal(c.dialog, [dialog = std::string(c.dialog)](ui::Form& f) {
+        if (dialog == "FinYear") input::click(static_cast<reports::FinYear&>(f).Command1);
+        else input::click(static_cast<reports::DateRange&>(f).Command1);
+      });
+    input::choose(*c.view);
+    EXPECT_EQ(w.caption(), c.caption);
+    d.host.answerPrinterDialog(true);
+    const std::size_t before = device->docs.size();
+    input::choose(w.glPrint);
+    ASSERT_EQ(device->docs.size(), before + 1);
+    const ui::PrintedPage& page = device->docs.back().pages.at(0);
+    EXPECT_EQ(page.orientation, ui::Printer::Portrait);
+    EXPECT_NE(page.find("Growth"), nullptr);
+    EXPECT_NE(page.find(c.caption), nullptr);
+    for (const char* word : c.words) EXPECT_NE(page.find(word), nullptr) << word;
+  }
+
+  // The full audit list, from its own menu.
+  input::choose(w.glDatEnt);
+  d.host.onModal("FinYear",
+                 [](ui::Form& f) { input::click(static_cast<reports::FinYear&>(f).Command1); });
+  input::choose(w.glFullAL);
+  EXPECT_EQ(w.caption(), "Cash Book Audit List  15/7/08");
+  d.host.answerPrinterDialog(true);
+  input::choose(w.alPrintFullAL);
+  ASSERT_FALSE(device->docs.empty());
+  EXPECT_NE(device->docs.back().pages.at(0).find("Stationery"), nullptr);
+  input::choose(w.alCloseFullAL);
+
+  // The chart prints at once, without a dialog.
+  auto& coa = *d.app.find<COA>();
+  const std::size_t before = device->docs.size();
+  input::choose(coa.mnPrint);
+  ASSERT_EQ(device->docs.size(), before + 1);
+  const ui::PrintedPage& chart = device->docs.back().pages.at(0);
+  EXPECT_NE(chart.find("Chart of Accounts"), nullptr);
+  EXPECT_NE(chart.find("Office Expenses"), nullptr);
+  ui::printer().setDevice(nullptr);
+  d.host.verifyDone();
+}
+
+TEST(GLEntryWindow, TheTransactionListIsSavedAsAWorkbook) {
+  Desk d;
+  writeBytes(d.data("Growth.CB"),
+             cbImage(101, "20080701", "100", 25.5, 25.5, "Stationery", "", 610) +
+                 cbImage(610, "20080701", "100", -25.5, -25.5, "Stationery", "", 101));
+  auto& w = d.open();
+  d.host.onModal("FinYear",
+                 [](ui::Form& f) { input::click(static_cast<reports::FinYear&>(f).Command1); });
+  input::choose(w.glTransactions);
+  const std::string folder = d.home.dir();
+  d.host.onModal("SaveExl", [folder](ui::Form& f) {
+    auto& x = static_cast<reports::SaveExl&>(f);
+    EXPECT_EQ(x.Text1.text(), "Growth CBTransactions.XLS");
+    x.Dir1.setPath(folder.substr(0, folder.size() - 1));
+    input::click(x.Command1);
+  });
+  d.host.onModal("RecSav", [](ui::Form& f) {
+    EXPECT_EQ(static_cast<services::RecSav&>(f).Label1.caption(), "SAVED");
+    static_cast<services::RecSav&>(f).Timer1.Tick();
+  });
+  input::choose(w.cbSaveExcel);
+  std::ifstream in(folder + "Growth CBTransactions.XLS", std::ios::binary);
+  std::string head(2, '\0');
+  in.read(head.data(), 2);
+  EXPECT_EQ(head, "PK");
+}
+
+}  // namespace
+}  // namespace cashbook

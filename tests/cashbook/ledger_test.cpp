@@ -1,0 +1,352 @@
+#include "cashbook/ledger.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "cashbook/cashbook_test_support.h"
+#include "platform/files/temp_folder.h"
+#include "core/sorts.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/error.h"
+
+namespace cashbook {
+void PrintTo(const EntryRow& r, std::ostream* os) {
+  *os << '[' << r.date << '|' << r.reference << '|' << r.amount << '|' << r.debit << '|'
+      << r.credit << '|' << r.particulars << '|' << r.reconciled << ']';
+}
+}  // namespace cashbook
+
+namespace {
+
+using cashbook::EntryRow;
+using namespace cashbook_test;
+using files_test::readBytes;
+using files_test::writeBytes;
+
+class Ledger : public ::testing::Test {
+ protected:
+  files_test::TempFolder folder;
+  cashbook::Paths paths{folder / "Growth.AL", folder / "Growth.Abk", folder / "Growth.CB",
+                        folder / "Growth.Coa"};
+};
+
+EntryRow row(std::string date, std::string ref, std::string amount, std::string dr,
+             std::string cr, std::string particulars) {
+  return {date, ref, amount, dr, cr, particulars, ""};
+}
+
+TEST_F(Ledger, AnEntryPostsOneAuditEntryAndTwoSortedLines) {
+  cashbook::PostEntries(paths, {row("1/7/08", "100", "25.50", "101", "610", "Stationery"),
+                                EntryRow{}});
+  EXPECT_EQ(readBytes(paths.auditList),
+            alImage("20080701", "100", 25.5, 101, 610, "Stationery"));
+  EXPECT_EQ(readBytes(paths.cashBook),
+            cbImage(101, "20080701", "100", 25.5, 25.5, "Stationery", "", 610) +
+                cbImage(610, "20080701", "100", -25.5, -25.5, "Stationery", "", 101));
+  EXPECT_FALSE(files_test::onDisk(paths.backup));  // no audit list to copy
+}
+
+TEST_F(Ledger, OneSidedEntriesPostTheirOtherLineToAccountZero) {
+  cashbook::PostEntries(paths, {row("1/7/08", "F", "100.00", "601", "", "Fees"),
+                                row("2/7/08", "C", "100.00", "", "101", "Cheque")});
+  EXPECT_EQ(readBytes(paths.auditList), alImage("20080701", "F", 100, 601, 0, "Fees") +
+                                            alImage("20080702", "C", 100, 0, 101, "Cheque"));
+  EXPECT_EQ(readBytes(paths.cashBook),
+            cbImage(0, "20080701", "F", -100, -100, "Fees", "", 601) +
+                cbImage(0, "20080702", "C", 100, 0, "Cheque", "", 101) +
+                cbImage(101, "20080702", "C", -100, -100, "Cheque", "", 0) +
+                cbImage(601, "20080701", "F", 100, 100, "Fees", "", 0));
+}
+
+TEST_F(Ledger, AReferenceAndParticularsAreCutAndTheOldListIsCopiedFirst) {
+  const std::string old = alImage("20080101", "X", 1, 101, 610, "Old");
+  writeBytes(paths.auditList, old);
+  writeBytes(paths.backup, "stale");
+  cashbook::PostEntries(
+      paths, {row("2/7/08", "ABCDEFGHIJKL", "1.2345", "105", "101", std::string(60, 'p'))});
+  EXPECT_EQ(readBytes(paths.backup), old);
+  EXPECT_EQ(readBytes(paths.auditList),
+            old + alImage("20080702", "ABCDEFGHIJ", 1.2345, 105, 101, std::string(50, 'p')));
+}
+
+TEST_F(Ledger, RowsAreCheckedBeforeAnythingIsWritten) {
+  struct Case {
+    std::vector<EntryRow> rows;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {{row("1/7/08", "", "5", "101", "610", ""), row("abc", "", "5", "101", "610", "")},
+       "Cannot update - row 2: its date is not a date"},
+      {{row("", "", "5", "101", "", "")}, "Cannot update - row 1: its date is not a date"},
+      {{row("1/7/08", "", "", "101", "", "")}, "Cannot update - row 1: its amount is not a number"},
+      {{row("1/7/08", "", "x1", "101", "", "")},
+       "Cannot update - row 1: its amount is not a number"},
+      {{row("1/7/08", "", "5", "0", " ", "")}, "Cannot update - row 1: it names no account"},
+      {{EntryRow{}, row("1/7/08", "", "5", "", "610", "")}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cashbook::EntryRowsFault(c.rows), c.fault);
+}
+
+TEST_F(Ledger, TotalsCountTheRowsThatPostOnTheSidesTheyName) {
+  const auto t = cashbook::EntryTotals({row("1/7/08", "", "100", "601", "", ""),
+                                        row("1/7/08", "", "150", "101", "610", ""),
+                                        row("1/7/08", "", "7", "0", "101", ""),
+                                        row("", "", "1000", "101", "", "")});
+  EXPECT_EQ(cashbook::TotalLabel(true, t.debit), "Dr   250.00");
+  EXPECT_EQ(cashbook::TotalLabel(false, t.credit), "Cr   157.00");
+}
+
+TEST_F(Ledger, AFailedWriteLeavesEveryFileAsItWas) {
+  const std::string al = alImage("20080101", "X", 1, 101, 610, "Old");
+  const std::string cb = cbImage(101, "20080101", "X", 1, 1, "Old", "", 610) +
+                         cbImage(610, "20080101", "X", -1, -1, "Old", "", 101);
+  writeBytes(paths.auditList, al);
+  writeBytes(paths.cashBook, cb);
+  ::chmod(paths.cashBook.c_str(), 0444);
+  EXPECT_THROW(cashbook::PostEntries(paths, {row("1/7/08", "1", "5", "101", "610", "")}),
+               rt::Error);
+  EXPECT_EQ(readBytes(paths.auditList), al);
+  EXPECT_EQ(readBytes(paths.cashBook), cb);
+  std::vector<cashbook::EditedRow> list{{row("1/7/08", "1", "5", "101", "610", ""), ""}};
+  EXPECT_THROW(cashbook::SaveFullList(paths, list), rt::Error);
+  EXPECT_EQ(readBytes(paths.auditList), al);
+  EXPECT_EQ(readBytes(paths.cashBook), cb);
+}
+
+// ---- the full audit list
+
+std::string withSpare(std::string image, char spare) {
+  image.replace(93, 35, std::string(35, spare));
+  return image;
+}
+
+TEST_F(Ledger, TheFullListPassesOverBlankEntriesAndKeepsUneditedBytes) {
+  const std::string e1 = withSpare(alImage("20080701", "B1", 12.3456, 105, 610, " Bought  1   XYZKO1", "Y"), 'z');
+  const std::string e2 = alImage("20080801", "B2", 40, 610, 105, "Fees", "Y");
+  const std::string blank = alImage("", "", 0, 0, 0, "");
+  const std::string e4 = alImage("20090701", "B4", 2, 610, 700, "Other", "Y");
+  const std::string bytes = e1 + e2 + blank + e4;
+  const cashbook::FullList list = cashbook::ReadFullList(bytes, std::nullopt);
+  EXPECT_TRUE(list.blankSkipped);
+  ASSERT_EQ(list.entries.size(), 3u);
+  EXPECT_EQ(list.entries[0].shown, (EntryRow{"1/7/08", "B1        ", "12.346", "105", "610",
+                                              "Bought  1   XYZKO1", "Y"}));
+  EXPECT_EQ(list.entries[1].shown.amount, "40.00");
+  EXPECT_EQ(list.entries[2].record, 4);
+
+  std::vector<cashbook::EditedRow> rows;
+  for (const auto& e : list.entries) rows.push_back({e.shown, e.source});
+  writeBytes(paths.auditList, bytes);
+  cashbook::SaveFullList(paths, rows);
+  EXPECT_EQ(readBytes(paths.auditList), e1 + e2 + e4);
+  EXPECT_EQ(readBytes(paths.backup), bytes);
+  // The mark goes to the lines on bank accounts only.
+  EXPECT_EQ(readBytes(paths.cashBook),
+            cbImage(105, "20080701", "B1", 12.3456, 12.3456, " Bought  1   XYZKO1", "Y", 610) +
+                cbImage(105, "20080801", "B2", -40, -27.6544, "Fees", "Y", 610) +
+                cbImage(610, "20080701", "B1", -12.3456, -12.3456, " Bought  1   XYZKO1", "", 105) +
+                cbImage(610, "20080801", "B2", 40, 27.6544, "Fees", "", 105) +
+                cbImage(610, "20090701", "B4", 2, 29.6544, "Other", "", 700) +
+                cbImage(700, "20090701", "B4", -2, -2, "Other", "", 610));
+}
+
+TEST_F(Ledger, OnlyTheEditedCellsOfAnEntryAreConverted) {
+  const std::string e1 = withSpare(alImage("20080701", "B1", 12.3456, 105, 610, " Bought", "Y"), 'z');
+  const auto list = cashbook::ReadFullList(e1, std::nullopt);
+  cashbook::EditedRow r{list.entries[0].shown, e1};
+  r.cells.amount = "20";
+  r.cells.debit = "";
+  EXPECT_EQ(cashbook::EntryBytesOf(r),
+            withSpare(alImage("20080701", "B1", 20, 0, 610, " Bought", "Y"), 'z'));
+  r.cells.date = "31/2/08";
+  EXPECT_EQ(cashbook::FullListFault({r}), "Cannot save - row 1: its date is not a date");
+  r.cells.date = list.entries[0].shown.date;
+  r.cells.amount = "twenty";
+  EXPECT_EQ(cashbook::FullListFault({r}), "Cannot save - row 1: its amount is not a number");
+}
+
+TEST_F(Ledger, ARangeListsTheEntriesOfItsDaysWithTheirRecordNumbers) {
+  const std::string bytes = alImage("20080630", "A", 1, 101, 610, "") +
+                            alImage("20080701", "B", 1, 101, 610, "") +
+                            alImage("20090630", "C", 1, 101, 610, "") +
+                            alImage("20090701", "D", 1, 101, 610, "");
+  const auto list = cashbook::ReadFullList(bytes, cashbook::DateSpan{20080701, 20090630});
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_EQ(list.entries[0].record, 2);
+  EXPECT_EQ(list.entries[1].record, 3);
+  EXPECT_FALSE(list.blankSkipped);
+}
+
+TEST_F(Ledger, RebuildingFromNoEntriesLeavesAnEmptyCashBook) {
+  writeBytes(paths.cashBook, cbImage(101, "20080101", "X", 1, 1, "Old", "", 610));
+  cashbook::SaveFullList(paths, {});
+  EXPECT_EQ(readBytes(paths.cashBook), "");
+  EXPECT_EQ(readBytes(paths.auditList), "");
+}
+
+// ---- the chart
+
+TEST(Chart, LinesAreSplitAtEveryCommaAndWrittenTrimmed) {
+  const auto lines = cashbook::ChartLines(kChart);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[3], (cashbook::ChartLine{"150", "B", "Cash"}));
+  std::vector<cashbook::ChartLine> grid{{" 5 ", "E", " Fees "}, {"", "E", "dropped"},
+                                        {"101", "A", "Cheque"}};
+  EXPECT_EQ(cashbook::ChartText(grid), "5,E,Fees\r\n101,A,Cheque\r\n");
+  EXPECT_EQ(cashbook::NumberForm("5"), "005");
+  EXPECT_EQ(cashbook::NumberForm("1234"), "1234");
+  EXPECT_EQ(cashbook::NumberForm("ab"), "ab");
+  EXPECT_EQ(cashbook::ChartCellFault("Cash, cheque"), std::string(cashbook::kChartCellFault));
+  EXPECT_EQ(cashbook::ChartCellFault("Cash"), "");
+  const cashbook::Chart chart(cashbook::ChartLines("7,E,x,y,z,a,b,c,d,e,f,g\r\n101,A,First\r\n101,E,Second"));
+  ASSERT_NE(chart.find(101), nullptr);
+  EXPECT_EQ(chart.find(101)->name, "First");
+  EXPECT_EQ(chart.find(7)->name, "x");
+}
+
+// ---- the reports
+
+std::vector<core::CashBookLine> lines(const std::string& bytes) {
+  return cashbook::ReadCashBook(bytes);
+}
+
+TEST(Transactions, APeriodBringsForwardCarriedBalancesOnly) {
+  const cashbook::Chart chart(cashbook::ChartLines(kChart));
+  const std::string cb = cbImage(101, "20070605", "R1", 100, 100, "Paid in", "", 0) +
+                         cbImage(101, "20070715", "R2", -30, 70, "Paid out", "Y", 610) +
+                         cbImage(610, "20070601", "E1", 40, 40, "a", "", 101) +
+                         cbImage(610, "20070602", "E2", 60, 100, "b", "", 101) +
+                         cbImage(610, "20070715", "E3", 25, 125, "c", "", 101) +
+                         cbImage(610, "20080630", "E4", -5, 120, "d", "", 101) +
+                         cbImage(610, "20080701", "E5", 1, 121, "e", "", 101);
+  const auto list = cashbook::Transactions(cb, &chart,
+                                           {false, 20070701, 20080630, "01/07/2007"});
+  using K = cashbook::RowKind;
+  struct Want {
+    K kind;
+    std::array<std::string, 7> cells;
+    bool redAmount = false, redBalance = false;
+  };
+  const std::string pad(44, ' ');
+  const Want want[] = {
+      {K::heading, {"", "101", "Cheque Account", "", "", "", ""}},
+      {K::broughtForward, {"1/7/07", "", "Brought forward", "", "100.00", "", ""}},
+      {K::line, {"15/7/07", "R2        ", "Paid out" + std::string(42, ' '), "-30.00", "70.00", "610", "Y"}, true},
+      {K::empty, {}},
+      {K::heading, {"", "610", "Office Expenses", "", "", "", ""}},
+      {K::broughtForward, {"1/7/07", "", "Brought forward", "", ".00", "", ""}},
+      {K::line, {"15/7/07", "E3        ", "c" + std::string(49, ' '), "25.00", "25.00", "101", " "}},
+      {K::line, {"30/6/08", "E4        ", "d" + std::string(49, ' '), "-5.00", "20.00", "101", " "}, true},
+      {K::empty, {}},
+      {K::total, {"", "", "Overall Total", "", "-10.00", "", ""}},
+  };
+  ASSERT_EQ(list.built, cashbook::Built::rows);
+  ASSERT_EQ(list.rows.size(), std::size(want));
+  for (std::size_t i = 0; i < list.rows.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(list.rows[i].kind, want[i].kind);
+    EXPECT_EQ(list.rows[i].cells, want[i].cells);
+    EXPECT_EQ(list.rows[i].redAmount, want[i].redAmount);
+    EXPECT_EQ(list.rows[i].redBalance, want[i].redBalance);
+  }
+}
+
+TEST(Transactions, AmountsAreWrittenAsThePictureWritesThem) {
+  for (std::int64_t raw : {0LL, 1LL, 49LL, 50LL, -50LL, -49LL, -1LL, 5000LL, 9950LL, 9949LL,
+                           -9950LL, 123456789LL, -123456789LL, 10000LL, 995000LL, -995049LL,
+                           9223372036854775807LL, -9223372036854775807LL - 1})
+    EXPECT_EQ(cashbook::ListAmount(rt::Currency::fromRaw(raw)),
+              rt::format(rt::Currency::fromRaw(raw), "#.00;-#.00"))
+        << raw;
+}
+
+TEST(Transactions, AllLinesShowStoredBalancesAndEmptyOrChartlessBooksSaySo) {
+  const cashbook::Chart chart(cashbook::ChartLines(kChart));
+  const std::string cb = cbImage(101, "20080701", "100", 25.5, 25.5, "S", "", 610) +
+                         cbImage(610, "20080701", "100", -25.5, -25.5, "S", "", 101) +
+                         cbImage(999, "20080701", "100", 0, 0, "S", "", 101);
+  const auto list = cashbook::Transactions(cb, &chart, {});
+  ASSERT_EQ(list.rows.size(), 10u);
+  EXPECT_EQ(list.rows[1].cells[4], "25.50");
+  EXPECT_EQ(list.rows[4].cells[4], "-25.50");
+  EXPECT_TRUE(list.rows[4].redBalance);
+  EXPECT_EQ(list.rows[6].cells[2], "- unknown -");
+  EXPECT_EQ(list.rows[7].cells[3], ".00");
+  EXPECT_EQ(list.rows[9].cells[4], ".00");
+  EXPECT_EQ(cashbook::Transactions("", &chart, {}).built, cashbook::Built::noData);
+  EXPECT_EQ(cashbook::Transactions(cb, nullptr, {}).built, cashbook::Built::noChart);
+}
+
+TEST(TrialBalance, LatestTakesEachAccountsLastBalance) {
+  const cashbook::Chart chart(cashbook::ChartLines(kChart));
+  const std::string cb = cbImage(101, "20080701", "", 300, 300, "", "", 230) +
+                         cbImage(101, "20080702", "", -50, 250, "", "", 230) +
+                         cbImage(230, "20080701", "", -250, -250, "", "", 101) +
+                         cbImage(777, "20080701", "", 0, 0, "", "", 101);
+  const auto tb = cashbook::LatestTrialBalance(lines(cb), &chart);
+  using R = std::array<std::string, 4>;
+  const std::vector<R> want{{"101", "Cheque Account", "250.00", ""},
+                            {"230", "Share Sales", "", "-250.00"},
+                            {"777", "- unknown -", "0.00", ""},
+                            {},
+                            {"", "Overall Totals", "250.00", "-250.00"}};
+  EXPECT_EQ(tb.rows, want);
+}
+
+TEST(TrialBalance, ByDateShowsEachChartAccountsMovement) {
+  const cashbook::Chart chart(cashbook::ChartLines("50,E,Low\r\n" + std::string(kChart)));
+  const std::string cb = cbImage(101, "20070630", "", 200, 200, "", "", 0) +
+                         cbImage(101, "20080101", "", 150, 350, "", "", 0) +
+                         cbImage(101, "20080701", "", 1000, 1350, "", "", 0) +
+                         cbImage(610, "20080301", "", -80, -80, "", "", 0);
+  const auto tb = cashbook::TrialBalanceByDate(cb, &chart, 20070701, 20080630);
+  using R = std::array<std::string, 4>;
+  const std::vector<R> want{{},
+                            {},
+                            {"100", "Bank Accounts", "", ""},
+                            {"101", "Cheque Account", "150.00 ", ""},
+                            {"105", "Savings", ".00 ", ""},
+                            {"150", "Cash", ".00 ", ""},
+                            {"200", "Income", "", ""},
+                            {"230", "Share Sales", ".00 ", ""},
+                            {"600", "Expenses", "", ""},
+                            {"601", "Bank Fees", ".00 ", ""},
+                            {"610", "Office Expenses", "", "(80.00)"},
+                            {},
+                            {"", "TOTALS", "150.00 ", "(80.00)"}};
+  EXPECT_EQ(tb.rows, want);
+}
+
+}  // namespace
+
+namespace {
+
+// The sort the cash book's writes use gives what the shared cash-book sort gives, and keeps
+// lines of one account and day in the order they were written.
+TEST(CashBookSort, AgreesWithTheSharedSortAndKeepsTiesInOrder) {
+  std::string bytes;
+  const int accounts[] = {610, 101, 0, 230, 105, 999};
+  for (int i = 0; i < 60; ++i) {
+    const int month = i % 12 + 1, day = i / 12 + 1;  // no two lines share a day
+    bytes += cbImage(accounts[i % 6],
+                     "2008" + std::string(month < 10 ? "0" : "") + std::to_string(month) + "0" +
+                         std::to_string(day),
+                     "R" + std::to_string(i), i - 20.25, 0, "", i % 4 == 0 ? "Y" : "N", 0);
+  }
+  std::string shared = bytes, quick = bytes;
+  core::SortCashBookBytes(shared);
+  cashbook::SortCashBookQuickly(quick);
+  EXPECT_EQ(quick, shared);
+
+  const std::string tie = cbImage(101, "20080701", "first", 1, 0, "", "", 0) +
+                          cbImage(101, "20080701", "second", 2, 0, "", "", 0);
+  std::string both = cbImage(610, "20080701", "x", -3, 0, "", "", 0) + tie;
+  cashbook::SortCashBookQuickly(both);
+  EXPECT_EQ(both, cbImage(101, "20080701", "first", 1, 1, "", "", 0) +
+                      cbImage(101, "20080701", "second", 2, 3, "", "", 0) +
+                      cbImage(610, "20080701", "x", -3, -3, "", "", 0));
+}
+
+}  // namespace
