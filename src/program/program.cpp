@@ -5,6 +5,7 @@
 #include "marketvalues/tool_windows.h"
 #include "marketvalues/windows.h"
 #include "options/windows.h"
+#include "property/list_window.h"
 #include "reports/current/windows.h"
 #include "framework/windows.h"
 #include "reports/status/status_window.h"
@@ -25,6 +26,7 @@ void DefineWindows(services::System& sys) {
   reports::DefineCurrentStatusWindows(sys);
   options::DefineOptionsWindows(sys);
   txnlist::DefineTxnListWindows(sys, upkeep::EditRow);
+  property::DefinePropertyWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,
