@@ -332,3 +332,43 @@ TEST(DepositsWindowTest, TheListEditedAndSaved) {
 
 }  // namespace
 }  // namespace property
+
+namespace property {
+namespace {
+
+TEST(DepositsWindowTest, ThePeriodReadsTheCopyOnlyMoreThanThirtyDaysBack) {
+  rt::FixedToday today(*rt::Date::fromYmd(2008, 7, 30));
+  {
+    DepositDesk d;
+    d.range("20070701", "20080630");  // 30 days back: the file itself
+    EXPECT_EQ(d.deposits("R").source(), d.data("Growth.Dep"));
+  }
+  {
+    DepositDesk d;
+    d.range("20070701", "20080629");  // 31 days back: the copy rolled back to its end
+    auto& w = d.deposits("R");
+    EXPECT_EQ(w.source(), d.state().TempFolder + "TempDEP.tmp");
+    EXPECT_EQ(w.SS1.textRC(6, 5), "Totals TD1       5510.00");
+  }
+}
+
+TEST(PropertyWindowTest, ReportFormatAsksBeforeUnsavedEditsGo) {
+  PropertyDesk d;
+  auto& w = d.property();
+  typeInto(w.SS1, 5, 9, "450");
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbCancel);
+  input::choose(w.mFormat);
+  EXPECT_EQ(w.SS1.textRC(5, 9), "450.00 ");
+  EXPECT_TRUE(w.changed());
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+  d.host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(w.mFormat);
+  EXPECT_EQ(w.SS1.textRC(5, 9), "400.00 ");
+  EXPECT_FALSE(w.changed());
+  EXPECT_EQ(readBytes(d.data("Growth.Pro")), d.s.file());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+}  // namespace
+}  // namespace property
