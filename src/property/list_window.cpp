@@ -1,5 +1,7 @@
 #include "property/list_window.h"
 
+#include "property/expense_list.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -599,6 +601,8 @@ void DefinePropertyWindows(services::System& sys) {
                         .task = Deposits::kName,
                         .sizing = {services::fillRoom(), services::fullGrid("SS1")}},
                        [&sys] { return std::make_unique<Deposits>(sys); });
+  sys.define<PropExpList>({.name = PropExpList::kName},
+                          [&sys] { return std::make_unique<PropExpList>(sys); });
 }
 
 }  // namespace property
