@@ -65,8 +65,16 @@ struct Period {
   std::string startText;  // StartDateText, "dd/mm/yyyy", for the brought-forward rows
 };
 
+// A cell given a report element's font in a colour of its own.
+struct StyledCell {
+  int row = 0, col = 0, element = 0;
+  std::uint32_t colour = 0;
+};
+
 struct BuiltList {
   std::vector<reports::ReportRow> rows;  // grid rows from 2 on (row 1 stays empty)
+  std::vector<StyledCell> styled;        // after the rows' own elements
+  std::string row1Particulars;           // column 2 of row 1, when a report writes there
   std::int64_t records = 0;              // whole records of the source, marked ones included
   bool noData = false;                   // no live record at all: nothing to show
 };
@@ -78,6 +86,15 @@ BuiltList BuildPropertyList(std::string_view bytes, const std::map<std::string, 
                             const Period& period);
 BuiltList BuildDeposits(std::string_view bytes, const std::map<std::string, std::string>& names,
                         const Period& period, bool report);
+
+// The quarterly property report of one quarter (first and last day as yyyymmdd numbers):
+// per property its rent and its expenses by description with GST and sub totals, its total,
+// and the overall total. Every description gets its line, however many a property has.
+struct Quarter {
+  std::int64_t first = 0, last = 0;
+};
+BuiltList BuildQuarterlyReport(std::string_view bytes,
+                               const std::map<std::string, std::string>& names, Quarter quarter);
 
 // Whether a dated list reads the copy rolled back to its end: the end more than `days` days
 // before today (an end that is no date reads the live file).
