@@ -20,6 +20,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "reports/current/equity_status.h"
+#include "reports/status/statements.h"
 #include "services/boxes.h"
 #include "services/picker.h"
 #include "services/sizing.h"
@@ -135,6 +136,7 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
 }
 
 std::string ListWindow::layoutKey() const {
+  if (quarterly_) return "PropertyReport";
   return kind_ == Kind::Property ? "PropertyTransactions" : "Deposits";
 }
 
@@ -151,7 +153,12 @@ bool ListWindow::serves() {
   }
   if (s.ListMode == "T") s.ReportType = "PropertyTransactions";
   const std::string type = s.ReportType;
-  if (type == "PropertyReport" || type == "AnnualPropertyReport") {
+  if (type == "PropertyReport") {
+    quarterly_ = true;
+    report_ = true;
+    return true;
+  }
+  if (type == "AnnualPropertyReport") {
     app().MsgBox("The property reports are not available yet", ui::vbOKOnly, "Property");
     s.DialogCode = 9;
     return false;
@@ -182,7 +189,8 @@ void ListWindow::open() {
 
   std::string caption;
   const std::string range = "  " + shortDate(s.StartDateText) + " to " + shortDate(s.EndDateText);
-  if (kind_ == Kind::Property) caption = " PROPERTY TRANSACTIONS";
+  if (quarterly_) caption = " PROPERTY REPORT";
+  else if (kind_ == Kind::Property) caption = " PROPERTY TRANSACTIONS";
   else if (report_)
     caption = period_.all ? " INTEREST BEARING DEPOSIT REPORT"
                           : " Interest Bearing Deposit Report" + range;
@@ -190,7 +198,7 @@ void ListWindow::open() {
     caption = period_.all ? " INTEREST BEARING DEPOSIT TRANSACTIONS"
                           : " Interest Bearing Deposit Transactions" + range;
   setCaption(caption);
-  editable_ = period_.all;
+  editable_ = period_.all && !quarterly_;
   applyEditable();
   SS1.setMaxCol(2);
   SS1.setMaxRow(1);
@@ -210,6 +218,26 @@ void ListWindow::open() {
   else SS1.setFixedRows(1);
   SS1.setRow(1);
   source_ = portfolioFile();
+  if (quarterly_) {
+    SS1.setMaxCol(6);
+    const char* const headings[] = {"Code", "Particulars", "Amount", "GST", "Sub Total", "Total"};
+    for (int c = 1; c <= 6; ++c) SS1.setColText(c, headings[c - 1]);
+    const int width = SS1.width();
+    SS1.SetColWidthTwips(1, 6, width * 2 / 10);
+    SS1.SetColWidthTwips(2, 2, width * 4 / 10);
+    if (!chooseQuarter()) {
+      // Cancelled: the window closes itself when it is next activated.
+      s.DialogCode = 9;
+      services::CloseProgress(sys_);
+      return;
+    }
+    build();
+    loaded_ = true;
+    applyEditable();
+    services::CloseProgress(sys_);
+    app().setMousePointer(ui::vbDefault);
+    return;
+  }
   SS1.setMaxCol(kColumns);
   const char* const* headings = kind_ == Kind::Property ? kPropertyHeadings : kDepositHeadings;
   for (int c = 1; c <= kColumns; ++c) {
@@ -243,6 +271,12 @@ void ListWindow::build() {
   app().setMousePointer(ui::vbHourglass);
   bool layoutFound = false;
   if (kind_ == Kind::Property) SS1.setGridLinesVisible(true);
+  if (quarterly_) {
+    if (const auto last = rt::fromKey(std::to_string(quarter_.last)))
+      setCaption(" PROPERTY REPORT for quarter ended " +
+                 rt::upper(rt::formatDate(*last, "dd MMMM yyyy")));
+    s.AllTransactions = false;
+  }
   if (!refreshing_) {
     const std::string own = layoutKey();
     s.ReportType = own;
@@ -261,11 +295,15 @@ void ListWindow::build() {
       // The headings keep the sheet's font.
     }
     source_ = portfolioFile();
-    if (kind_ == Kind::Property) SS1.SetColHidden(12, 12, true);
-    else if (report_) SS1.SetColHidden(4, 4, true);
+    if (kind_ == Kind::Deposits && report_) SS1.SetColHidden(4, 4, true);
+    else if (!quarterly_ && kind_ == Kind::Property) SS1.SetColHidden(12, 12, true);
     s.UseCurrentHoldings = true;
-    const std::string end = s.ReportEndDate;
-    if (!period_.all && ReadsCopy(end, kind_ == Kind::Property ? kPropertyDays : kDepositDays)) {
+    std::string end = s.ReportEndDate;
+    // The quarterly report goes by the quarter's first day, and is rolled back to its last.
+    const std::string from = quarterly_ ? std::to_string(quarter_.first) : end;
+    if (quarterly_) end = std::to_string(quarter_.last);
+    if ((!period_.all || quarterly_) &&
+        ReadsCopy(from, kind_ == Kind::Property ? kPropertyDays : kDepositDays)) {
       s.UseCurrentHoldings = false;
       if (reports::PrepareReportData(s, end, sys_.errors) == reports::PrepareResult::Failed) {
         buildFailed_ = true;
@@ -288,8 +326,9 @@ void ListWindow::build() {
     const std::string miscPath = s.PortfolioDataFolder + "MisCodes.DAT";
     if (files::fileExists(miscPath)) misc = files::readFile(miscPath);
     const auto names = MiscNames(misc);
-    built = kind_ == Kind::Property ? BuildPropertyList(bytes, names, period_)
-                                    : BuildDeposits(bytes, names, period_, report_);
+    built = quarterly_                 ? BuildQuarterlyReport(bytes, names, quarter_)
+            : kind_ == Kind::Property ? BuildPropertyList(bytes, names, period_)
+                                      : BuildDeposits(bytes, names, period_, report_);
   } catch (...) {
     sys_.ShowError();
     buildFailed_ = true;
@@ -337,6 +376,11 @@ void ListWindow::lay(const BuiltList& built) {
       reports::AdjFnt(s, SS1, red.element, reports::kLossRed);
     }
   }
+  if (!built.row1Particulars.empty()) SS1.setTextRC(1, 2, built.row1Particulars);
+  for (const StyledCell& c : built.styled) {
+    SS1.SetSelection(c.row, c.col, c.row, c.col);
+    reports::AdjFnt(s, SS1, c.element, c.colour);
+  }
   SS1.setRepaint(repaint);
 }
 
@@ -347,7 +391,11 @@ void ListWindow::finish(bool layoutFound) {
     SS1.SetAlignment(h, false, 1, 0);
   };
   constexpr int left = 2, centre = 3, right = 4;
-  if (kind_ == Kind::Property) {
+  if (quarterly_) {
+    block(1, 1, last, 1, centre);
+    block(1, 2, last, 2, left);
+    block(1, 3, last, SS1.maxCol(), right);
+  } else if (kind_ == Kind::Property) {
     block(1, 1, last, 4, centre);
     block(1, 5, last, 5, left);
     block(1, 6, last, 12, right);
@@ -364,6 +412,7 @@ void ListWindow::finish(bool layoutFound) {
   }
   if (!layoutFound || refreshing_) SS1.SetColWidthAuto(1, 1, last, SS1.maxCol(), false);
   const int row = kind_ == Kind::Property ? 4 : 2;
+  if (row > SS1.maxRow()) return;
   SS1.SetActiveCell(row, 5);
   SS1.SetSelection(row, 5, row, 5);
 }
@@ -510,6 +559,13 @@ void ListWindow::reportFormat() {
   }
   sys_.state.ReportType = layoutKey();
   sys_.showModal("ReportForm");
+  // The quarter is asked before the report goes: a Cancel keeps the report as it stands.
+  if (quarterly_ && !chooseQuarter()) {
+    services::MenusOff(sys_);
+    sys_.state.ReportType = layoutKey();
+    sys_.state.DialogCode = 0;
+    return;
+  }
   SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 1);
   SS1.setMaxRow(1);
   buildFailed_ = false;
@@ -590,6 +646,28 @@ void ListWindow::pick(int row, int col) {
     s.PickingCode = 0;
     s.ReportType = layoutKey();
   }
+}
+
+bool ListWindow::chooseQuarter() {
+  core::State& s = sys_.state;
+  const reports::StatementPeriods periods = reports::PeriodsEnding(s.EndDateText);
+  for (int k = 0; k <= 4; ++k) s.QuarterDates[k] = periods.texts[k];
+  s.DialogCode = 0;
+  s.ReportType = layoutKey();
+  sys_.showModal("ReportQtr");
+  if (s.DialogCode == 9 || periods.texts[0].empty()) return false;
+  s.ReportType = layoutKey();
+  // The dialog hands back the days it listed as "dd/mm/yy": they name one of the slots set.
+  for (int k = 1; k <= 4; ++k) {
+    const rt::Date first = periods.dates[k - 1].addDays(1);
+    if (rt::formatDate(first, "dd/mm/yy") == s.ReportStartDate &&
+        rt::formatDate(periods.dates[k], "dd/mm/yy") == s.ReportEndDate) {
+      quarter_.first = txnlist::DateNumber(rt::toKey(first));
+      quarter_.last = periods.keys[k];
+      return true;
+    }
+  }
+  return false;
 }
 
 void DefinePropertyWindows(services::System& sys) {

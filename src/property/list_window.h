@@ -55,6 +55,9 @@ class ListWindow : public ui::Form {
   const std::string& source() const { return source_; }
   const Book& book() const { return book_; }
   bool report() const { return report_; }
+  // The property window showing the quarterly report, and the quarter it shows.
+  bool quarterly() const { return quarterly_; }
+  Quarter quarter() const { return quarter_; }
 
   // Save: the whole new file replaces the old one; false when nothing was written (reported).
   bool SaveListToFile();
@@ -74,6 +77,7 @@ class ListWindow : public ui::Form {
   void reportFormat();
   void closeWindow();
   void pick(int row, int col);
+  bool chooseQuarter();
   void attachEditing();
   std::string layoutKey() const;
   std::string portfolioFile() const;
@@ -83,6 +87,8 @@ class ListWindow : public ui::Form {
   const char* name_;
   Book book_;
   bool report_ = false;
+  bool quarterly_ = false;
+  Quarter quarter_;
   bool editable_ = false;
   bool buildFailed_ = false;
   bool changed_ = false;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "framework/period_dialogs.h"
 #include "lists/codes_window.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/input.h"
@@ -229,7 +230,7 @@ TEST(PropertyWindowTest, NoDataNamesTheFile) {
 TEST(PropertyWindowTest, TheReportsAreNotServedYet) {
   PropertyDesk d;
   d.state().ListMode = "R";
-  d.state().ReportType = "PropertyReport";
+  d.state().ReportType = "AnnualPropertyReport";
   d.host.expectMessage("The property reports are not available yet");
   d.property();
   EXPECT_EQ(d.app.find("Property"), nullptr);
@@ -368,6 +369,84 @@ TEST(PropertyWindowTest, ReportFormatAsksBeforeUnsavedEditsGo) {
   EXPECT_EQ(readBytes(d.data("Growth.Pro")), d.s.file());
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+}  // namespace
+}  // namespace property
+
+namespace property {
+namespace {
+
+struct QuarterDesk : Desk {
+  QuarterDesk() {
+    Pro rates;
+    rates.type = "E";
+    rates.date = "20051001";
+    rates.details = "Rates";
+    rates.expenses = 400;
+    Pro rent;
+    rent.type = "R";
+    rent.date = "20051231";
+    rent.income = 1000;
+    rent.gst = 100;
+    Pro later = rent;
+    later.date = "20060101";
+    writeBytes(data("Growth.Pro"), File<Pro>({rates, rent, later}));
+    writeBytes(data("MisCodes.DAT"), Misc("P1", "Smith St"));
+    state().ListMode = "R";
+    state().ReportType = "PropertyReport";
+    state().EndDateText = "30/06/2006";
+  }
+};
+
+TEST(QuarterlyWindowTest, TheQuarterChosenThenItsReport) {
+  rt::FixedToday today(*rt::Date::fromYmd(2005, 10, 4));  // 3 days after the first day
+  QuarterDesk d;
+  d.host.onModal("ReportQtr", [](ui::Form& f) {
+    auto& q = static_cast<reports::ReportQtr&>(f);
+    EXPECT_EQ(q.List1.List(1), "2nd   :  01/10/05 to 31/12/05");
+    input::clickItem(q.List1, 1);
+    input::click(q.Command1[0]);
+  });
+  auto& w = d.property();
+  EXPECT_TRUE(w.quarterly());
+  EXPECT_FALSE(w.editable());
+  EXPECT_EQ(w.caption(), " PROPERTY REPORT for quarter ended 31 DECEMBER 2005");
+  EXPECT_EQ(w.SS1.maxCol(), 6);
+  EXPECT_EQ(w.SS1.colText(2), "Particulars");
+  EXPECT_EQ(w.SS1.textRC(2, 2), "Smith St");
+  EXPECT_EQ(w.SS1.textRC(4, 5), "1100.00");
+  EXPECT_EQ(w.SS1.textRC(6, 3), "400.00");
+  EXPECT_EQ(w.SS1.textRC(7, 6), "700.00");
+  EXPECT_EQ(w.SS1.textRC(8, 6), "___________");
+  EXPECT_EQ(w.SS1.textRC(9, 2), "Overall Total for Properties");
+  EXPECT_EQ(w.source(), d.data("Growth.Pro"));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(QuarterlyWindowTest, FourDaysAfterTheFirstDayTheCopyIsRead) {
+  rt::FixedToday today(*rt::Date::fromYmd(2005, 10, 5));
+  QuarterDesk d;
+  d.host.onModal("ReportQtr", [](ui::Form& f) {
+    auto& q = static_cast<reports::ReportQtr&>(f);
+    input::clickItem(q.List1, 1);
+    input::click(q.Command1[0]);
+  });
+  auto& w = d.property();
+  EXPECT_EQ(w.source(), d.state().TempFolder + "TempPRO.tmp");
+  EXPECT_EQ(w.SS1.textRC(4, 5), "1100.00");
+}
+
+TEST(QuarterlyWindowTest, CancelClosesTheWindowWithoutAWord) {
+  QuarterDesk d;
+  d.host.onModal("ReportQtr", [](ui::Form& f) {
+    input::click(static_cast<reports::ReportQtr&>(f).Command1[1]);
+  });
+  d.property();
+  EXPECT_EQ(d.app.find("Property"), nullptr);
+  EXPECT_TRUE(d.host.messages().empty());
+  d.host.verifyDone();
 }
 
 }  // namespace
