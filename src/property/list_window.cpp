@@ -428,7 +428,6 @@ void ListWindow::MarkChanged(int row, int col) {
 
 bool ListWindow::SaveListToFile() {
   if (!editable()) return false;
-  core::State& s = sys_.state;
   app().setMousePointer(ui::vbHourglass);
   services::ShowProgress(sys_, "SAVING -  WAIT",
                          kind_ == Kind::Property ? "Property Transactions"
@@ -447,7 +446,6 @@ bool ListWindow::SaveListToFile() {
   source_ = portfolioFile();
   services::CloseProgress(sys_);
   app().setMousePointer(ui::vbDefault);
-  (void)s;
   return true;
 }
 
@@ -574,10 +572,8 @@ void ListWindow::reportFormat() {
 }
 
 void ListWindow::closeWindow() {
-  core::State& s = sys_.state;
   app().setMousePointer(ui::vbDefault);
   unload();
-  (void)s;
 }
 
 // ---- editing
@@ -591,13 +587,12 @@ void ListWindow::attachEditing() {
     key = 0;
     SS1.StartCellEdit(false, true, false);
   };
-  SS1.EditStart = [this](std::string& text, bool& cancel) {
+  SS1.EditStart = [this](std::string&, bool& cancel) {
     editRow_ = SS1.row();
     editCol_ = SS1.col();
     const std::int64_t item = txnlist::ItemOf(SS1, editRow_);
     editAllowed_ = editable() && editCol_ != 1 && item >= 1 && item <= book_.records();
     editBefore_ = SS1.textRC(editRow_, editCol_);
-    (void)text;
     if (!editAllowed_) cancel = true;
   };
   SS1.EditEnd = [this](std::string& text, bool&) {
