@@ -7,6 +7,7 @@
 #include "marketvalues/tool_windows.h"
 #include "marketvalues/windows.h"
 #include "options/windows.h"
+#include "property/list_window.h"
 #include "reports/current/windows.h"
 #include "framework/windows.h"
 #include "reports/status/status_window.h"
@@ -29,6 +30,7 @@ void DefineWindows(services::System& sys) {
   cashbook::DefineCashBookWindows(sys);
   txnlist::DefineTxnListWindows(sys, upkeep::EditRow);
   maintenance::DefineMaintenanceWindows(sys);
+  property::DefinePropertyWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,

@@ -1,0 +1,187 @@
+// The property and deposits windows against the work they cannot avoid: each list of 20,000
+// records over 1,000 codes (and the deposits report) against reading its files and a plain
+// fill of the same grid; Save and Refresh of 20,000 rows against writing the file and that
+// fill.
+#include <memory>
+#include <string>
+
+#include "bench_support.h"
+#include "core/dates_numbers.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
+#include "property/list_window.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+
+namespace {
+
+constexpr int kRecords = 20000, kCodes = 1000, kMiscCodes = 5000;
+
+std::string codeOf(unsigned i) {
+  return "C" + std::to_string(10000 + i).substr(1);
+}
+
+class Plain : public ui::Form {
+ public:
+  Plain() : ui::Form("Plain") {}
+  ui::Grid SS1{*this, "SS1"};
+};
+
+struct Desk {
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  std::string folder, pro, dep, misc;
+  Desk() {
+    folder = bench::workFolder() + "property/";
+    files::createFolder(folder);
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) { property::DefinePropertyWindows(s); };
+    sys = shell::boot(app, options);
+    core::State& state = sys->state;
+    state.PortfolioDataFolder = folder;
+    state.TempFolder = folder;
+    state.CurrentPortfolio = "Big";
+    state.PropertyFileName = "Big.Pro";
+    state.DepositFileName = "Big.Dep";
+    state.Font1Name = state.Font2Name = "Arial";
+    state.Font1Size = state.Font2Size = "8";
+    state.GridZoom = 100;
+    state.AllTransactions = true;
+    core::SetNumberFormats(state);
+    core::PropertyRecord p;
+    p.Status = " ";
+    p.FormatMark = "8";
+    core::DepositRecord d;
+    d.Status = " ";
+    d.FormatMark = "8";
+    for (int i = 0; i < kRecords; ++i) {
+      p.PropertyCode = d.DepositCode = codeOf(unsigned(i / (kRecords / kCodes)));
+      p.TransDate = d.TransDate = std::to_string(20000101 + (i % 20) * 10000 + (i % 12) * 100);
+      p.ProType = i % 3 == 0 ? "E" : "R";
+      p.Expenses = rt::Currency::fromInt(i % 3 == 0 ? 100 + i % 50 : 0);
+      p.Income = rt::Currency::fromInt(i % 3 == 0 ? 0 : 500 + i % 70);
+      p.GST = rt::Currency::fromInt(i % 7);
+      pro += p.write();
+      d.DepType = i % 4 == 0 ? "C" : "I";
+      d.Deposit = rt::Currency::fromInt(i % 4 == 0 ? 1000 : 0);
+      d.Interest = rt::Currency::fromInt(i % 4 == 0 ? 0 : 25);
+      d.InterestRate = 5.5f;
+      d.PeriodMonths = 12;
+      dep += d.write();
+    }
+    core::MisCodeRecord m;
+    for (int i = 0; i < kMiscCodes; ++i) {
+      m.Code = codeOf(unsigned(kMiscCodes - 1 - i));
+      m.Name = "Name " + std::to_string(i);
+      misc += m.write();
+    }
+    files::writeFileAtomic(folder + "Big.Pro", pro);
+    files::writeFileAtomic(folder + "Big.Dep", dep);
+    files::writeFileAtomic(folder + "MisCodes.DAT", misc);
+  }
+  // The reference fill: as many rows of twelve texts as the list lays down.
+  void plainFill(int rows) {
+    auto& f = app.form<Plain>();
+    f.SS1.setMaxCol(12);
+    f.SS1.setMaxRow(rows);
+    for (int r = 2; r <= rows; ++r)
+      for (int c = 1; c <= 12; ++c) f.SS1.setTextRC(r, c, "1234.00 ");
+    benchmark::DoNotOptimize(f.SS1.maxRow());
+    f.unload();
+  }
+};
+
+// Rows a list of the fixture lays down: per code a heading, its records, totals and blanks.
+constexpr int kListRows = kRecords + kCodes * 4 + 3;
+
+template <class W>
+W& openList(Desk& d, const char* mode) {
+  d.sys->state.ListMode = mode;
+  auto& w = d.app.form<W>();
+  w.show();
+  return w;
+}
+
+const bool registered = [] {
+  auto desk = bench::lazily<Desk>();
+  auto readAndFill = [desk](const char* file) {
+    return [desk, file](benchmark::State& st) {
+      auto d = desk();
+      for (auto _ : st) {
+        benchmark::DoNotOptimize(files::readFile(d->folder + file));
+        benchmark::DoNotOptimize(files::readFile(d->folder + "MisCodes.DAT"));
+        d->plainFill(kListRows);
+      }
+    };
+  };
+  bench::pair(
+      "the property list of 20,000 records", "reading the files and a plain fill",
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        for (auto _ : st) {
+          auto& w = openList<property::Property>(*d, "T");
+          benchmark::DoNotOptimize(w.SS1.maxRow());
+          w.unload();
+        }
+      },
+      readAndFill("Big.Pro"));
+  bench::pair(
+      "the deposits list of 20,000 records", "reading the files and a plain fill",
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        for (auto _ : st) {
+          auto& w = openList<property::Deposits>(*d, "T");
+          benchmark::DoNotOptimize(w.SS1.maxRow());
+          w.unload();
+        }
+      },
+      readAndFill("Big.Dep"));
+  bench::pair(
+      "the deposits report of 20,000 records", "reading the files and a plain fill",
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        for (auto _ : st) {
+          auto& w = openList<property::Deposits>(*d, "R");
+          benchmark::DoNotOptimize(w.SS1.maxRow());
+          w.unload();
+        }
+      },
+      readAndFill("Big.Dep"));
+  auto writeAndFill = [desk](benchmark::State& st) {
+    auto d = desk();
+    for (auto _ : st) {
+      files::writeFileAtomic(d->folder + "Big.Pro", d->pro);
+      d->plainFill(kListRows);
+    }
+  };
+  bench::pair(
+      "saving the property list of 20,000 rows", "writing the file and a plain fill",
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        auto& w = openList<property::Property>(*d, "T");
+        for (auto _ : st) benchmark::DoNotOptimize(w.SaveListToFile());
+        w.unload();
+      },
+      writeAndFill);
+  bench::pair(
+      "refreshing the property list of 20,000 rows", "writing the file and a plain fill",
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        auto& w = openList<property::Property>(*d, "T");
+        for (auto _ : st) {
+          w.Refresh();
+          benchmark::DoNotOptimize(w.SS1.maxRow());
+        }
+        w.unload();
+      },
+      writeAndFill);
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "property/expense_list.h"
+
+#include "core/filetests.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/files/text_file.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "services/placement.h"
+#include "services/system.h"
+
+namespace property {
+
+namespace {
+constexpr const char* kListTitle = "Property Expenses List";
+}  // namespace
+
+std::vector<std::string> ReadExpenseDescriptions(std::string_view path) {
+  std::vector<std::string> out;
+  files::TextReader reader(path);
+  while (!reader.eof()) {
+    std::string item = rt::trim(reader.itemView());
+    if (!item.empty()) out.push_back(std::move(item));
+  }
+  return out;
+}
+
+std::string ExpenseListText(const std::vector<std::string>& descriptions) {
+  std::string out;
+  for (const std::string& d : descriptions) {
+    const std::string t = rt::trim(d);
+    out += t.find(',') == std::string::npos ? t : "\"" + t + "\"";
+    out += "\r\n";
+  }
+  return out;
+}
+
+PropExpList::PropExpList(services::System& sys) : ui::Form(kName), sys_(sys) {
+  setCaption(kListTitle);
+  setBorderStyle(ui::bsFixedSingle);
+  setMinButton(false);
+  setMaxButton(false);
+  setClientSize(3135, 5805);
+  Label1.setCaption("Enter Description");
+  Label1.move(135, 45, 2000, 225);
+  Text1.move(90, 270, 2895, 330);
+  Command2[1].setCaption("Add to List");
+  Command2[1].move(585, 675, 1725, 285);
+  List1.setSorted(true);
+  List1.move(90, 1035, 2940, 3960);
+  Label2.setCaption("Double-click an item to remove");
+  Label2.setAlignment(ui::Align::Center);
+  Label2.move(180, 5040, 2760, 225);
+  Command1.setCaption("Save List");
+  Command1.move(720, 5400, 1500, 330);
+
+  Load = [this] { open(); };
+  Command2[1].Click = [this] { add(); };
+  Text1.KeyPress = [this](int& key) {
+    if (key != 13) return;
+    key = 0;
+    add();
+  };
+  List1.DblClick = [this] { remove(); };
+  Command1.Click = [this] {
+    if (SavePEList()) unload();
+  };
+  QueryUnload = [this](int& cancel, int) {
+    if (!listChanged_) return;
+    if (app().MsgBox("List has changed. Save changes?", ui::vbYesNo, kListTitle) != ui::vbYes)
+      return;
+    // A list that could not be written keeps its window, so the changes are not lost.
+    if (!SavePEList()) cancel = 1;
+  };
+}
+
+std::string PropExpList::path() const { return sys_.state.SystemFolder + "PropExp.lst"; }
+
+void PropExpList::open() {
+  services::PlaceOverMain(sys_, *this);
+  List1.Clear();
+  if (core::FileHasData(path())) {
+    try {
+      for (std::string& d : ReadExpenseDescriptions(path())) List1.AddItem(std::move(d));
+    } catch (...) {
+      sys_.ShowError();
+      unreadable_ = true;
+    }
+  } else {
+    app().MsgBox("There are no expense descriptions", ui::vbOKOnly,
+                 "Property Expense Descriptions");
+  }
+  listChanged_ = false;
+}
+
+void PropExpList::add() {
+  const std::string text = rt::trim(Text1.text());
+  Text1.setText("");
+  if (text.empty()) return;
+  // A double quote cannot be stored in the list's file.
+  bool refused = text.find('"') != std::string::npos;
+  for (int i = 0; i < List1.listCount() && !refused; ++i)
+    if (rt::trim(List1.List(i)) == text) refused = true;
+  if (refused) {
+    app().Beep();
+    return;
+  }
+  List1.AddItem(text);
+  listChanged_ = true;
+}
+
+void PropExpList::remove() {
+  const int i = List1.listIndex();
+  if (i < 0 || i >= List1.listCount()) return;
+  if (app().MsgBox("Remove   " + List1.List(i), ui::vbYesNo, "Remove Item From List") !=
+      ui::vbYes)
+    return;
+  List1.RemoveItem(i);
+  listChanged_ = true;
+}
+
+bool PropExpList::SavePEList() {
+  if (unreadable_) return true;
+  app().setMousePointer(ui::vbHourglass);
+  std::vector<std::string> items;
+  for (int i = 0; i < List1.listCount(); ++i) items.push_back(List1.List(i));
+  try {
+    files::writeFileAtomic(path(), ExpenseListText(items));
+  } catch (...) {
+    app().setMousePointer(ui::vbDefault);
+    sys_.ShowError();
+    return false;
+  }
+  listChanged_ = false;
+  app().setMousePointer(ui::vbDefault);
+  return true;
+}
+
+}  // namespace property

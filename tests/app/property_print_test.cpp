@@ -1,0 +1,180 @@
+// The property list and the deposits report in the real program, offscreen: opened from
+// Transaction Lists (F6) and from Reports > Interest Bearing Deposits, pictured, printed
+// through their print dialogs to a PDF read back with pdftotext, and saved as workbooks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/pdf_printout.h"
+#include "core/records.h"
+#include "framework/export.h"
+#include "framework/period_dialogs.h"
+#include "platform/qt/form_view.h"
+#include "platform/ui/input.h"
+#include "property/list_window.h"
+#include "services/boxes.h"
+#include "shell/main_window.h"
+#include "txnlist/chooser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string property(const char* type, const char* date, int purchase, int loan, int income) {
+  core::PropertyRecord p;
+  p.Status = " ";
+  p.PropertyCode = "P1";
+  p.TransDate = date;
+  p.ProType = type;
+  p.Purchase = rt::Currency::fromInt(purchase);
+  p.Loan = rt::Currency::fromInt(loan);
+  p.Income = rt::Currency::fromInt(income);
+  p.FormatMark = "8";
+  return p.write();
+}
+
+std::string deposit(const char* date, int amount, int interest) {
+  core::DepositRecord d;
+  d.Status = " ";
+  d.DepositCode = "TD1";
+  d.TransDate = date;
+  d.DepType = amount ? "C" : "I";
+  d.Deposit = rt::Currency::fromInt(amount);
+  d.Interest = rt::Currency::fromInt(interest);
+  d.FormatMark = "8";
+  return d.write();
+}
+
+std::string misc(const char* code, const char* name) {
+  core::MisCodeRecord m;
+  m.Code = code;
+  m.Name = name;
+  return m.write();
+}
+
+class PropertyPrint : public apptest::PdfPrintout {
+ protected:
+  void SetUp() override {
+    start("property", [](const fs::path&, const fs::path& data) {
+      std::ofstream(data / "Smith.Equ", std::ios::binary);
+      std::ofstream(data / "Smith.Pro", std::ios::binary)
+          << property("A", "20070701", 300000, 200000, 0)
+          << property("R", "20070801", 0, 0, 1500);
+      std::ofstream(data / "Smith.Dep", std::ios::binary)
+          << deposit("20070301", 10000, 0) << deposit("20071231", 0, 260);
+      std::ofstream(data / "MisCodes.DAT", std::ios::binary)
+          << misc("P1", "Smith Street") << misc("TD1", "Term Deposit");
+    });
+  }
+  // Answers what comes up on the way, as a person would: the period dialog's OK (all
+  // transactions), the workbook saved in the home folder, the "SAVED" notice left to go.
+  void answering(const std::function<void()>& action) {
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        said << box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+        return;
+      }
+      auto visible = [](ui::Form* f) { return f && f->visible(); };
+      if (auto* f = app.find<reports::FinYear>(); visible(f)) {
+        host.dispatch([f] { ui::input::click(f->Command1); });
+      } else if (auto* n = app.find<services::RecSav>(); visible(n)) {
+        host.dispatch([n] { n->Timer1.Tick(); });
+      } else if (auto* x = app.find<reports::SaveExl>(); visible(x)) {
+        host.dispatch([this, x] {
+          x->Dir1.setPath(home.string());
+          ui::input::click(x->Command1);
+        });
+      }
+    });
+    answer.start(30);
+    host.dispatch(action);
+    qttest::settle(900);
+    answer.stop();
+    host.flush();
+  }
+  void picture(ui::Form& form, const char* name) {
+    const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    const QString file = folder + QLatin1Char('/') + QLatin1String(name) + QLatin1Char('-') +
+                         QGuiApplication::platformName() + QStringLiteral(".png");
+    ASSERT_TRUE(host.view(form));
+    ASSERT_TRUE(host.view(form)->window()->grab().save(file, "PNG"));
+  }
+  QStringList printed(ui::Menu& print, const std::string& name) {
+    pdf = QString::fromStdString((home / (name + ".pdf")).string());
+    host.printerDevice()->setPdfFile(pdf);
+    EXPECT_TRUE(printAnsweringEnter(print)) << name;
+    EXPECT_TRUE(fs::exists(pdf.toStdString())) << name;
+    return apptest::readPdf(pdf).words;
+  }
+  void workbook(ui::Menu& excel, const char* name) {
+    answering([&] { ui::input::choose(excel); });
+    const fs::path book = home / name;
+    ASSERT_TRUE(fs::exists(book)) << book;
+    std::ifstream in(book, std::ios::binary);
+    std::string head(2, '\0');
+    in.read(head.data(), 2);
+    EXPECT_EQ(head, "PK");  // a workbook is a zip package
+  }
+  QStringList said;
+};
+
+TEST_F(PropertyPrint, ThePropertyListFromTransactionLists) {
+  selectFirstPortfolio();
+  auto* main = app.find<shell::Main>();
+  answering([&] { ui::input::choose(main->mnuTransList); });
+  auto* chooser = app.find<txnlist::TLType>();
+  ASSERT_TRUE(chooser);
+  answering([&] {
+    ui::input::click(chooser->Option3);
+    ui::input::click(chooser->Command1);
+  });
+  auto* w = app.find<property::Property>();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->caption(), " PROPERTY TRANSACTIONS");
+  EXPECT_EQ(w->SS1.textRC(3, 5), "Smith Street");
+  EXPECT_EQ(w->SS1.textRC(7, 5), "Totals P1");
+  picture(*w, "property-list");
+  const QStringList words = printed(w->mPrint, "property-list");
+  for (const char* word : {"Smith", "PROPERTY", "TRANSACTIONS", "Street", "300000.00", "1500.00",
+                           "OVERALL"})
+    EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
+  workbook(w->mExcel, "PRTR.XLS");
+  host.dispatch([&] { ui::input::choose(w->mExit); });
+  qttest::settle(300);
+  EXPECT_FALSE(app.find<property::Property>());
+  EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PropertyPrint, TheDepositsReportFromTheReportsMenu) {
+  selectFirstPortfolio();
+  auto* main = app.find<shell::Main>();
+  answering([&] { ui::input::choose(main->mnuIBDep); });
+  auto* w = app.find<property::Deposits>();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->caption(), " INTEREST BEARING DEPOSIT REPORT");
+  EXPECT_EQ(w->SS1.textRC(2, 5), "Term Deposit");
+  EXPECT_EQ(w->SS1.textRC(5, 5), "Totals TD1       10260.00");
+  picture(*w, "deposits-report");
+  const QStringList words = printed(w->mPrint, "deposits-report");
+  for (const char* word : {"Smith", "INTEREST", "BEARING", "Term", "10000.00", "260.00",
+                           "10260.00"})
+    EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
+  workbook(w->mExcel, "DepRP.XLS");
+  host.dispatch([&] { ui::input::choose(w->mExit); });
+  qttest::settle(300);
+  EXPECT_FALSE(app.find<property::Deposits>());
+}
+
+}  // namespace

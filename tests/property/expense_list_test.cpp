@@ -1,0 +1,108 @@
+// The property expense descriptions list: adding, refusing a duplicate, removing, saving, and
+// "PropExp.lst" compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/input.h"
+#include "property/expense_list.h"
+#include "property/property_test_support.h"
+
+namespace property {
+namespace {
+
+using property_test::Desk;
+using property_test::readBytes;
+using property_test::writeBytes;
+namespace input = ui::input;
+
+struct ListDesk : Desk {
+  std::string file() const { return st->SystemFolder + "PropExp.lst"; }
+  PropExpList& open() {
+    auto& w = app.form<PropExpList>();
+    w.show();
+    return w;
+  }
+  void add(PropExpList& w, const std::string& text) {
+    input::type(w.Text1, text);
+    input::click(w.Command2[1]);
+  }
+};
+
+TEST(ExpenseListTest, AddedSortedSavedAndReadBack) {
+  ListDesk d;
+  std::filesystem::create_directories(d.state().SystemFolder);
+  writeBytes(d.file(), "Rates\r\nInsurance,Strata\r\n");
+  auto& w = d.open();
+  ASSERT_EQ(w.List1.listCount(), 3);
+  EXPECT_EQ(w.List1.List(0), "Insurance");
+  d.add(w, "Rates");
+  EXPECT_EQ(d.host.beeps(), 1);
+  EXPECT_EQ(w.List1.listCount(), 3);
+  EXPECT_EQ(w.Text1.text(), "");
+  d.add(w, "  rates ");
+  d.add(w, "Rates, water");
+  d.add(w, "A \"quoted\" one");
+  EXPECT_EQ(d.host.beeps(), 2);
+  EXPECT_EQ(w.List1.listCount(), 5);
+  EXPECT_TRUE(w.listChanged());
+  input::click(w.Command1);
+  EXPECT_EQ(d.app.find("PropExpList"), nullptr);
+  EXPECT_EQ(readBytes(d.file()),
+            "Insurance\r\nRates\r\nrates\r\n\"Rates, water\"\r\nStrata\r\n");
+  EXPECT_EQ(ReadExpenseDescriptions(d.file()),
+            (std::vector<std::string>{"Insurance", "Rates", "rates", "Rates, water", "Strata"}));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(ExpenseListTest, RemovingAllSavesAnEmptyFile) {
+  ListDesk d;
+  std::filesystem::create_directories(d.state().SystemFolder);
+  writeBytes(d.file(), "Rates\r\n");
+  auto& w = d.open();
+  d.host.expectMessage("Remove   Rates", ui::vbNo);
+  input::dblClickItem(w.List1, 0);
+  EXPECT_EQ(w.List1.listCount(), 1);
+  d.host.expectMessage("Remove   Rates", ui::vbYes);
+  input::dblClickItem(w.List1, 0);
+  EXPECT_EQ(w.List1.listCount(), 0);
+  d.host.expectMessage("List has changed. Save changes?", ui::vbYes);
+  input::closeBox(w);
+  EXPECT_EQ(readBytes(d.file()), "");
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.messages().front().title, "Remove Item From List");
+}
+
+TEST(ExpenseListTest, NoFileSaysSoAndNoAnswerKeepsTheFile) {
+  ListDesk d;
+  d.host.expectMessage("There are no expense descriptions");
+  auto& w = d.open();
+  EXPECT_EQ(d.host.messages().back().title, "Property Expense Descriptions");
+  d.add(w, "Rates");
+  d.host.expectMessage("List has changed. Save changes?", ui::vbNo);
+  input::closeBox(w);
+  EXPECT_FALSE(std::filesystem::exists(d.file()));
+  d.host.verifyDone();
+}
+
+TEST(ExpenseListTest, AListThatCannotBeWrittenKeepsItsWindow) {
+  ListDesk d;
+  std::filesystem::create_directories(d.state().SystemFolder);
+  writeBytes(d.file(), "Rates\r\n");
+  auto& w = d.open();
+  d.add(w, "Water");
+  std::filesystem::remove(d.file());
+  std::filesystem::create_directory(d.file());  // its place taken by a folder
+  d.host.expectMessage("");
+  input::click(w.Command1);
+  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_NE(d.app.find("PropExpList"), nullptr);
+  EXPECT_TRUE(w.listChanged());
+  d.host.expectMessage("List has changed. Save changes?", ui::vbNo);
+  input::closeBox(w);
+  EXPECT_EQ(d.app.find("PropExpList"), nullptr);
+  d.host.verifyDone();
+}
+
+}  // namespace
+}  // namespace property

@@ -1,0 +1,453 @@
+// The property and deposits windows driven as a person does: opened, edited in place, codes
+// picked, rows deleted, refreshed and saved, the files compared byte for byte with images
+// made by hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/period_dialogs.h"
+#include "lists/codes_window.h"
+#include "platform/runtime/dates.h"
+#include "platform/ui/input.h"
+#include "property/property_test_support.h"
+
+namespace property {
+namespace {
+
+using property_test::Dep;
+using property_test::Desk;
+using property_test::File;
+using property_test::Misc;
+using property_test::Pro;
+using property_test::readBytes;
+using property_test::writeBytes;
+namespace input = ui::input;
+
+// Enter starts the edit, the text replaces the cell's, Enter ends it.
+void typeInto(ui::Grid& g, int row, int col, const std::string& text) {
+  g.clickCell(row, col);
+  g.keyDown(ui::Grid::KeyEnter);
+  ASSERT_TRUE(g.editing());
+  g.setEditText(text);
+  g.keyDown(ui::Grid::KeyEnter);
+  ASSERT_FALSE(g.editing());
+}
+
+struct Sample {
+  Pro a, e, r, p2;
+  Sample() {
+    a.purchase = 300000;
+    a.loan = 200000;
+    e.type = "E";
+    e.date = "20070815";
+    e.details = "Rates";
+    e.expenses = 400;
+    r.type = "R";
+    r.date = "20070801";
+    r.income = 1500;
+    p2.code = "P2";
+    p2.type = "E";
+    p2.date = "19290901";          // a date of another century, kept as stored
+    p2.rawPurchase = 1234567;      // 123.4567: four decimals, kept as stored
+    p2.spare = "odd bytes";
+  }
+  std::string file() const { return File<Pro>({a, e, r, p2}); }
+};
+
+struct PropertyDesk : Desk {
+  Sample s;
+  PropertyDesk() {
+    writeBytes(data("Growth.Pro"), s.file());
+    writeBytes(data("MisCodes.DAT"), Misc("P1", "Smith St") + Misc("TD1", "Term deposit"));
+  }
+};
+
+TEST(PropertyWindowTest, TheListAsOpened) {
+  PropertyDesk d;
+  auto& w = d.property();
+  auto& g = w.SS1;
+  EXPECT_EQ(w.caption(), " PROPERTY TRANSACTIONS");
+  EXPECT_TRUE(w.editable());
+  EXPECT_TRUE(w.mSave.visible());
+  EXPECT_EQ(g.maxCol(), 12);
+  EXPECT_EQ(g.colText(8), "Loan Amt ");
+  EXPECT_EQ(g.colText(12), "Net Income ");
+  EXPECT_TRUE(g.colHidden(12));
+  EXPECT_EQ(g.textRC(3, 5), "Smith St");
+  EXPECT_EQ(g.textRC(4, 6), "300000.00 ");
+  EXPECT_EQ(g.textRC(8, 5), "Totals P1");
+  EXPECT_EQ(g.textRC(8, 12), "1100.00 ");
+  EXPECT_EQ(g.textRC(11, 2), "P2");
+  EXPECT_EQ(g.textRC(11, 5), "");
+  EXPECT_EQ(g.textRC(12, 3), "1/9/29");
+  EXPECT_EQ(g.textRC(12, 6), "123.46 ");
+  EXPECT_EQ(g.cellStyle(4, 1).fillForeground, 12632256u);
+  EXPECT_EQ(g.row(), 4);
+  EXPECT_EQ(g.col(), 5);
+  EXPECT_EQ(d.state().OpenFormName, "Property");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(PropertyWindowTest, AnEditedAmountIsTheOnlyFieldThatChanges) {
+  PropertyDesk d;
+  auto& w = d.property();
+  typeInto(w.SS1, 5, 9, "450");
+  EXPECT_EQ(w.SS1.textRC(5, 9), "450.00 ");
+  EXPECT_EQ(w.SS1.cellStyle(5, 9).fillForeground, 12632256u);
+  EXPECT_TRUE(w.changed());
+  input::choose(w.mSave);
+  Sample after = d.s;
+  after.e.expenses = 450;
+  EXPECT_EQ(readBytes(d.data("Growth.Pro")), after.file());
+  EXPECT_FALSE(w.changed());
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(PropertyWindowTest, SavedUneditedTheFileKeepsItsBytes) {
+  PropertyDesk d;
+  auto& w = d.property();
+  input::choose(w.mSave);
+  EXPECT_EQ(readBytes(d.data("Growth.Pro")), d.s.file());
+}
+
+TEST(PropertyWindowTest, ATypedDateKeepsItsCentury) {
+  PropertyDesk d;
+  auto& w = d.property();
+  typeInto(w.SS1, 4, 3, "2/7/1929");
+  EXPECT_EQ(w.SS1.textRC(4, 3), "2/7/29");
+  input::choose(w.mSave);
+  Sample after = d.s;
+  after.a.date = "19290702";
+  EXPECT_EQ(readBytes(d.data("Growth.Pro")), after.file());
+}
+
+TEST(PropertyWindowTest, TextsThatAreNotTheirColumnsKindAreRefused) {
+  PropertyDesk d;
+  auto& w = d.property();
+  d.host.expectMessage("Not a valid date");
+  typeInto(w.SS1, 4, 3, "31/2/08");
+  EXPECT_EQ(w.SS1.textRC(4, 3), "1/7/07");
+  d.host.expectMessage("Data must be numeric.");
+  typeInto(w.SS1, 5, 9, "abc");
+  EXPECT_EQ(w.SS1.textRC(5, 9), "400.00 ");
+  EXPECT_FALSE(w.changed());
+  EXPECT_EQ(d.host.messages().back().title, "Edit");
+  // Rows without an item, and the item column, are not edited.
+  w.SS1.clickCell(8, 6);
+  w.SS1.keyDown(ui::Grid::KeyEnter);
+  EXPECT_FALSE(w.SS1.editing());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(PropertyWindowTest, DeleteRefreshAndSaveInGridOrder) {
+  PropertyDesk d;
+  auto& w = d.property();
+  auto& g = w.SS1;
+  g.clickCell(8, 5);
+  d.host.expectMessage("Only transactions can be deleted");
+  input::choose(w.mDelete);
+  EXPECT_EQ(g.textRC(8, 5), "Totals P1");
+  g.clickCell(5, 2);
+  g.SetSelection(5, 1, 6, 12);
+  d.host.expectMessage("Delete items 2 to 3 ?", ui::vbOK);
+  input::choose(w.mDelete);
+  EXPECT_EQ(d.host.messages().back().title, "Delete Rows");
+  EXPECT_EQ(g.textRC(5, 5), "");  // the empty row after the purchase
+  EXPECT_EQ(g.textRC(6, 5), "Totals P1");
+  EXPECT_EQ(g.textRC(6, 9), "400.00 ");  // totals wait for Refresh
+  EXPECT_TRUE(w.changed());
+  input::choose(w.mRefresh);
+  EXPECT_EQ(g.textRC(4, 1), "1");
+  EXPECT_EQ(g.textRC(6, 9), ".00 ");
+  EXPECT_EQ(g.textRC(9, 1), "");
+  EXPECT_EQ(g.textRC(10, 1), "2");  // P2's transaction, numbered afresh
+  EXPECT_TRUE(w.refreshing());
+  EXPECT_EQ(readBytes(d.data("Growth.Pro")), d.s.file());
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
+  input::choose(w.mExit);
+  EXPECT_EQ(readBytes(d.data("Growth.Pro")), File<Pro>({d.s.a, d.s.p2}));
+  EXPECT_EQ(d.app.find("Property"), nullptr);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(PropertyWindowTest, APickedCodeGoesInInCapitals) {
+  PropertyDesk d;
+  auto& w = d.property();
+  w.SS1.doubleClickCell(12, 2);
+  auto* list = d.app.find<lists::ASXList>();
+  ASSERT_NE(list, nullptr);
+  list->SS1.doubleClickCell(1, 1);
+  EXPECT_EQ(d.app.find<lists::ASXList>(), nullptr);
+  EXPECT_EQ(w.SS1.textRC(12, 2), "P1");
+  EXPECT_EQ(w.SS1.cellStyle(12, 2).fillForeground, 12632256u);
+  EXPECT_EQ(w.SS1.col(), 3);
+  EXPECT_TRUE(w.changed());
+  input::choose(w.mSave);
+  Sample after = d.s;
+  after.p2.code = "P1";
+  EXPECT_EQ(readBytes(d.data("Growth.Pro")), after.file());
+}
+
+TEST(PropertyWindowTest, AFailedSaveKeepsTheWindowAndItsChanges) {
+  PropertyDesk d;
+  auto& w = d.property();
+  typeInto(w.SS1, 5, 9, "450");
+  // The file's place is taken by a folder: the new file cannot replace it.
+  std::filesystem::remove(d.data("Growth.Pro"));
+  std::filesystem::create_directory(d.data("Growth.Pro"));
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
+  d.host.expectMessage("");
+  input::choose(w.mExit);
+  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_NE(d.app.find("Property"), nullptr);
+  EXPECT_TRUE(w.changed());
+  EXPECT_TRUE(std::filesystem::is_directory(d.data("Growth.Pro")));
+  d.host.verifyDone();
+}
+
+TEST(PropertyWindowTest, WithoutFontsTheWindowClosesItself) {
+  PropertyDesk d;
+  d.state().Font2Name = "";
+  d.host.expectMessage("Fonts have not been selected");
+  d.property();
+  EXPECT_EQ(d.host.messages().back().title, "Fonts");
+  EXPECT_NE(d.app.find("PFonts"), nullptr);
+  EXPECT_EQ(d.app.find("Property"), nullptr);
+  d.host.verifyDone();
+}
+
+TEST(PropertyWindowTest, NoDataNamesTheFile) {
+  Desk d;
+  d.host.expectMessage(" No Property data in file Growth.Pro");
+  auto& w = d.property();
+  EXPECT_EQ(d.host.messages().back().title, "PROPERTY");
+  EXPECT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_FALSE(std::filesystem::exists(d.data("Growth.Pro")));
+  d.host.verifyDone();
+}
+
+TEST(PropertyWindowTest, TheReportsAreNotServedYet) {
+  PropertyDesk d;
+  d.state().ListMode = "R";
+  d.state().ReportType = "AnnualPropertyReport";
+  d.host.expectMessage("The property reports are not available yet");
+  d.property();
+  EXPECT_EQ(d.app.find("Property"), nullptr);
+  d.host.verifyDone();
+}
+
+TEST(PropertyWindowTest, ADatedListReadsTheCopyOnlyFourDaysBack) {
+  rt::FixedToday today(*rt::Date::fromYmd(2007, 9, 4));
+  {
+    PropertyDesk d;
+    d.range("20070701", "20070831");  // four days back: the copy, rolled back to 31/8
+    auto& w = d.property();
+    EXPECT_FALSE(w.editable());
+    EXPECT_FALSE(w.mSave.visible());
+    EXPECT_EQ(w.source(), d.state().TempFolder + "TempPRO.tmp");
+  }
+  {
+    PropertyDesk d;
+    d.range("20070701", "20070901");  // three days back: the file itself
+    auto& w = d.property();
+    EXPECT_EQ(w.source(), d.data("Growth.Pro"));
+  }
+}
+
+// ---- deposits
+
+struct DepositDesk : Desk {
+  std::string file;
+  DepositDesk() {
+    Dep in;
+    in.deposit = 10000;
+    Dep i1;
+    i1.type = "I";
+    i1.date = "20070630";
+    i1.interest = 250;
+    Dep i2 = i1;
+    i2.date = "20071231";
+    i2.interest = 260;
+    Dep out;
+    out.date = "20080201";
+    out.deposit = -5000;
+    out.rate = 5.5f;
+    out.period = 12;
+    file = File<Dep>({in, i1, i2, out});
+    writeBytes(data("Growth.Dep"), file);
+    writeBytes(data("MisCodes.DAT"), Misc("TD1", "Term deposit"));
+  }
+};
+
+TEST(DepositsWindowTest, TheDatedReport) {
+  rt::FixedToday today(*rt::Date::fromYmd(2008, 7, 15));
+  DepositDesk d;
+  d.range("20070701", "20080630");
+  auto& w = d.deposits("R");
+  auto& g = w.SS1;
+  EXPECT_EQ(w.caption(), " Interest Bearing Deposit Report  1/7/07 to 30/6/08");
+  EXPECT_FALSE(w.editable());
+  EXPECT_EQ(g.colText(4), "");
+  EXPECT_EQ(g.colText(10), "Total Income");
+  EXPECT_TRUE(g.colHidden(4));
+  EXPECT_TRUE(g.colHidden(11));
+  EXPECT_TRUE(g.colHidden(12));
+  EXPECT_EQ(g.textRC(3, 5), "Brought Forward");
+  EXPECT_EQ(g.textRC(3, 6), "10250.00 ");
+  EXPECT_EQ(g.textRC(5, 6), "(5000.00)");
+  EXPECT_EQ(g.cellColor(5, 6), ui::rgb(192, 0, 0));
+  EXPECT_EQ(g.textRC(6, 5), "Totals TD1       5510.00");
+  EXPECT_EQ(g.textRC(8, 5), "OVERALL         5510.00");
+  EXPECT_EQ(w.source(), d.data("Growth.Dep"));
+}
+
+TEST(DepositsWindowTest, TheListEditedAndSaved) {
+  DepositDesk d;
+  auto& w = d.deposits("T");
+  auto& g = w.SS1;
+  EXPECT_EQ(w.caption(), " INTEREST BEARING DEPOSIT TRANSACTIONS");
+  EXPECT_TRUE(w.editable());
+  EXPECT_FALSE(g.colHidden(11));
+  EXPECT_EQ(g.textRC(6, 11), "5.50 ");
+  EXPECT_EQ(g.textRC(6, 12), "12");
+  typeInto(g, 6, 11, "5.678");
+  EXPECT_EQ(g.textRC(6, 11), "5.678");
+  typeInto(g, 6, 12, "6.5");
+  EXPECT_EQ(g.textRC(6, 12), "6");
+  input::choose(w.mSave);
+  Dep out;
+  out.date = "20080201";
+  out.deposit = -5000;
+  out.rate = 5.68f;
+  out.period = 6;
+  EXPECT_EQ(readBytes(d.data("Growth.Dep")), d.file.substr(0, 3 * 96) + out.bytes());
+  g.clickCell(3, 2);
+  d.host.expectMessage(
+      "Delete row 1 ?\r\n\r\n(After deleting click REFRESH to recalculate totals)", ui::vbCancel);
+  input::choose(w.mDelete);
+  EXPECT_EQ(g.textRC(3, 1), "1");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+}  // namespace
+}  // namespace property
+
+namespace property {
+namespace {
+
+TEST(DepositsWindowTest, ThePeriodReadsTheCopyOnlyMoreThanThirtyDaysBack) {
+  rt::FixedToday today(*rt::Date::fromYmd(2008, 7, 30));
+  {
+    DepositDesk d;
+    d.range("20070701", "20080630");  // 30 days back: the file itself
+    EXPECT_EQ(d.deposits("R").source(), d.data("Growth.Dep"));
+  }
+  {
+    DepositDesk d;
+    d.range("20070701", "20080629");  // 31 days back: the copy rolled back to its end
+    auto& w = d.deposits("R");
+    EXPECT_EQ(w.source(), d.state().TempFolder + "TempDEP.tmp");
+    EXPECT_EQ(w.SS1.textRC(6, 5), "Totals TD1       5510.00");
+  }
+}
+
+TEST(PropertyWindowTest, ReportFormatAsksBeforeUnsavedEditsGo) {
+  PropertyDesk d;
+  auto& w = d.property();
+  typeInto(w.SS1, 5, 9, "450");
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbCancel);
+  input::choose(w.mFormat);
+  EXPECT_EQ(w.SS1.textRC(5, 9), "450.00 ");
+  EXPECT_TRUE(w.changed());
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+  d.host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(w.mFormat);
+  EXPECT_EQ(w.SS1.textRC(5, 9), "400.00 ");
+  EXPECT_FALSE(w.changed());
+  EXPECT_EQ(readBytes(d.data("Growth.Pro")), d.s.file());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+}  // namespace
+}  // namespace property
+
+namespace property {
+namespace {
+
+struct QuarterDesk : Desk {
+  QuarterDesk() {
+    Pro rates;
+    rates.type = "E";
+    rates.date = "20051001";
+    rates.details = "Rates";
+    rates.expenses = 400;
+    Pro rent;
+    rent.type = "R";
+    rent.date = "20051231";
+    rent.income = 1000;
+    rent.gst = 100;
+    Pro later = rent;
+    later.date = "20060101";
+    writeBytes(data("Growth.Pro"), File<Pro>({rates, rent, later}));
+    writeBytes(data("MisCodes.DAT"), Misc("P1", "Smith St"));
+    state().ListMode = "R";
+    state().ReportType = "PropertyReport";
+    state().EndDateText = "30/06/2006";
+  }
+};
+
+TEST(QuarterlyWindowTest, TheQuarterChosenThenItsReport) {
+  rt::FixedToday today(*rt::Date::fromYmd(2005, 10, 4));  // 3 days after the first day
+  QuarterDesk d;
+  d.host.onModal("ReportQtr", [](ui::Form& f) {
+    auto& q = static_cast<reports::ReportQtr&>(f);
+    EXPECT_EQ(q.List1.List(1), "2nd   :  01/10/05 to 31/12/05");
+    input::clickItem(q.List1, 1);
+    input::click(q.Command1[0]);
+  });
+  auto& w = d.property();
+  EXPECT_TRUE(w.quarterly());
+  EXPECT_FALSE(w.editable());
+  EXPECT_EQ(w.caption(), " PROPERTY REPORT for quarter ended 31 DECEMBER 2005");
+  EXPECT_EQ(w.SS1.maxCol(), 6);
+  EXPECT_EQ(w.SS1.colText(2), "Particulars");
+  EXPECT_EQ(w.SS1.textRC(2, 2), "Smith St");
+  EXPECT_EQ(w.SS1.textRC(4, 5), "1100.00");
+  EXPECT_EQ(w.SS1.textRC(6, 3), "400.00");
+  EXPECT_EQ(w.SS1.textRC(7, 6), "700.00");
+  EXPECT_EQ(w.SS1.textRC(8, 6), "___________");
+  EXPECT_EQ(w.SS1.textRC(9, 2), "Overall Total for Properties");
+  EXPECT_EQ(w.source(), d.data("Growth.Pro"));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(QuarterlyWindowTest, FourDaysAfterTheFirstDayTheCopyIsRead) {
+  rt::FixedToday today(*rt::Date::fromYmd(2005, 10, 5));
+  QuarterDesk d;
+  d.host.onModal("ReportQtr", [](ui::Form& f) {
+    auto& q = static_cast<reports::ReportQtr&>(f);
+    input::clickItem(q.List1, 1);
+    input::click(q.Command1[0]);
+  });
+  auto& w = d.property();
+  EXPECT_EQ(w.source(), d.state().TempFolder + "TempPRO.tmp");
+  EXPECT_EQ(w.SS1.textRC(4, 5), "1100.00");
+}
+
+TEST(QuarterlyWindowTest, CancelClosesTheWindowWithoutAWord) {
+  QuarterDesk d;
+  d.host.onModal("ReportQtr", [](ui::Form& f) {
+    input::click(static_cast<reports::ReportQtr&>(f).Command1[1]);
+  });
+  d.property();
+  EXPECT_EQ(d.app.find("Property"), nullptr);
+  EXPECT_TRUE(d.host.messages().empty());
+  d.host.verifyDone();
+}
+
+}  // namespace
+}  // namespace property
