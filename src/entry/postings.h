@@ -79,11 +79,11 @@ class EntryLedger {
 // `debitLineFirst` orders its two cash-book lines.
 struct CashEntry {
   std::int32_t debit = 0, credit = 0;
-  rt::Currency amount;
-  std::string particulars;
+  rt::Currency amount{};
+  std::string particulars{};
   bool debitLineFirst = true;
   std::string reference = "direct";  // the cash book's own entries carry the typed one
-  std::string dateKey;               // when set, in place of the posting's date
+  std::string dateKey{};             // when set, in place of the posting's date
 };
 // Appends each entry to the audit list and its two lines to the cash book, in order; the
 // two files exist afterwards even when there is no entry.
