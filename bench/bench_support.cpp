@@ -1,8 +1,12 @@
 #include "bench_support.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -19,6 +23,21 @@ std::vector<Pair>& pairs() {
 }
 
 std::string referenceName(const std::string& name) { return name + " [reference]"; }
+
+// Each benchmark's peak memory is its own: the kernel's high-water mark is set back to the
+// memory in use before it starts (Linux; elsewhere the peak is the process's so far).
+Body measured(Body body) {
+  return [body = std::move(body)](benchmark::State& st) {
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    const double before = residentKb();
+    body(st);
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double peak = static_cast<double>(usage.ru_maxrss);
+    st.counters["peak_MB"] = peak / 1024;
+    st.counters["grew_MB"] = std::max(0.0, peak - before) / 1024;
+  };
+}
 
 struct Folder {
   std::string path;
@@ -42,19 +61,34 @@ struct Folder {
 // other work too.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> seconds;
+  std::map<std::string, double> seconds, peakMb, grewMb;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
       const double t = run.real_accumulated_time / double(run.iterations);
-      auto [it, fresh] = seconds.emplace(run.run_name.function_name, t);
+      const std::string& name = run.run_name.function_name;
+      auto [it, fresh] = seconds.emplace(name, t);
       if (!fresh && t < it->second) it->second = t;
+      for (auto [key, into] : {std::pair{"peak_MB", &peakMb}, std::pair{"grew_MB", &grewMb}}) {
+        auto c = run.counters.find(key);
+        if (c == run.counters.end()) continue;
+        auto [m, first] = into->emplace(name, c->second.value);
+        if (!first) m->second = std::max(m->second, double(c->second.value));
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
 };
 
 }  // namespace
+
+double residentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6);
+  return 0;
+}
 
 const std::string& workFolder() {
   static Folder folder;
@@ -63,10 +97,10 @@ const std::string& workFolder() {
 
 void pair(const std::string& name, const std::string& what, Body subject, Body reference) {
   pairs().push_back({name, what});
-  benchmark::RegisterBenchmark(referenceName(name).c_str(), std::move(reference))
+  benchmark::RegisterBenchmark(referenceName(name).c_str(), measured(std::move(reference)))
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
-  benchmark::RegisterBenchmark(name.c_str(), std::move(subject))
+  benchmark::RegisterBenchmark(name.c_str(), measured(std::move(subject)))
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
 }
@@ -78,12 +112,22 @@ int runAll(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\n%-52s %12s %12s  %s\n", "benchmark", "time ms", "ratio", "reference (ms)");
+  // Memory: the subject's peak resident size and how much it grew over what the process held
+  // when it started, in MB, then the same for the reference.
+  std::printf("\n%-52s %12s %12s %16s  %s\n", "benchmark", "time ms", "ratio", "peak/grew MB",
+              "reference (ms; peak/grew MB)");
+  auto mb = [&](const std::string& name, std::map<std::string, double>& m) {
+    auto it = m.find(name);
+    return it == m.end() ? 0.0 : it->second;
+  };
   for (const Pair& p : pairs()) {
     auto s = reporter.seconds.find(p.name), r = reporter.seconds.find(referenceName(p.name));
     if (s == reporter.seconds.end() || r == reporter.seconds.end()) continue;  // filtered out
-    std::printf("%-52s %12.2f %11.1fx  %s (%.2f)\n", p.name.c_str(), s->second * 1e3,
-                s->second / r->second, p.what.c_str(), r->second * 1e3);
+    const std::string ref = referenceName(p.name);
+    std::printf("%-52s %12.2f %11.1fx %8.0f/%-7.0f  %s (%.2f; %.0f/%.0f)\n", p.name.c_str(),
+                s->second * 1e3, s->second / r->second, mb(p.name, reporter.peakMb),
+                mb(p.name, reporter.grewMb), p.what.c_str(), r->second * 1e3,
+                mb(ref, reporter.peakMb), mb(ref, reporter.grewMb));
   }
   return 0;
 }

@@ -19,6 +19,9 @@ using Body = std::function<void(benchmark::State&)>;
 // under `name`; both report in milliseconds of wall-clock time, since file work is measured.
 void pair(const std::string& name, const std::string& what, Body subject, Body reference);
 
+// The process's resident memory now, in kilobytes (Linux; 0 elsewhere).
+double residentKb();
+
 // Runs the registered benchmarks with the command line's options, then prints the table of
 // ratios. Answers the program's exit status.
 int runAll(int argc, char** argv);

@@ -1,4 +1,7 @@
-// The transaction and cash-book sorts against copying the same file.
+// The transaction and cash-book sorts against copying the same file; the trading sort of
+// 100,000 records also against a synced copy made by another process (dd with fsync), the floor
+// of what a sort that rewrites the file as a whole can cost.
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -64,9 +67,18 @@ struct Fixture {
   void restore() const { files::writeFileAtomic(path, bytes); }
 };
 
+// A copy through dd, synced before it ends, as a process of its own.
+void ddCopy(const std::string& from, const std::string& to) {
+  const std::string command = "dd if='" + from + "' of='" + to + "' bs=1M conv=fsync status=none";
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "dd failed: %s\n", command.c_str());
+    std::abort();
+  }
+}
+
 template <class Sort>
 void sortPair(const std::string& name, const std::string& fileName,
-              std::function<std::string()> make, Sort sort) {
+              std::function<std::string()> make, Sort sort, bool againstDd = false) {
   const std::string folder = bench::workFolder();
   auto fixture = std::make_shared<Fixture>();
   auto ready = [fixture, folder, fileName, make] {
@@ -78,28 +90,32 @@ void sortPair(const std::string& name, const std::string& fileName,
     }
     return fixture;
   };
-  bench::pair(
-      name, "copying the file",
-      [ready, folder, fileName, sort](benchmark::State& st) {
-        auto f = ready();
-        core::State state;
-        state.PortfolioDataFolder = folder;
-        state.TempFolder = folder;
-        state.EquityFileName = fileName;
-        state.CurrentPortfolio = fileName.substr(0, fileName.find('.'));
-        state.QuietSort = true;
-        QuietHost host;
-        for (auto _ : st) {
-          st.PauseTiming();
-          f->restore();
-          st.ResumeTiming();
-          sort(state, host);
-        }
-      },
-      [ready](benchmark::State& st) {
-        auto f = ready();
-        for (auto _ : st) files::copyFile(f->path, f->copy);
-      });
+  auto subject = [ready, folder, fileName, sort](benchmark::State& st) {
+    auto f = ready();
+    core::State state;
+    state.PortfolioDataFolder = folder;
+    state.TempFolder = folder;
+    state.EquityFileName = fileName;
+    state.CurrentPortfolio = fileName.substr(0, fileName.find('.'));
+    state.QuietSort = true;
+    QuietHost host;
+    for (auto _ : st) {
+      st.PauseTiming();
+      f->restore();
+      st.ResumeTiming();
+      sort(state, host);
+    }
+  };
+  bench::pair(name, "copying the file", subject, [ready](benchmark::State& st) {
+    auto f = ready();
+    for (auto _ : st) files::copyFile(f->path, f->copy);
+  });
+  if (againstDd)
+    bench::pair(name + ", against dd", "dd conv=fsync of the file", subject,
+                [ready](benchmark::State& st) {
+                  auto f = ready();
+                  for (auto _ : st) ddCopy(f->path, f->copy);
+                });
 }
 
 const bool registered = [] {
@@ -109,7 +125,8 @@ const bool registered = [] {
       const std::string file = "T" + std::to_string(n) + "m" + std::to_string(marked) + ".Equ";
       sortPair(
           "trading sort " + label, file, [=] { return tradingFile(n, marked); },
-          [](core::State& s, core::SortHost& h) { core::SortTrading(s, h); });
+          [](core::State& s, core::SortHost& h) { core::SortTrading(s, h); },
+          n == 100000 && marked == 0);
     }
   }
   for (const int n : {10000, 100000, 300000})

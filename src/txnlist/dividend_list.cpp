@@ -17,6 +17,7 @@
 #include "txnlist/list_look.h"
 #include "txnlist/list_save.h"
 #include "txnlist/list_window.h"
+#include "txnlist/row_block.h"
 
 namespace txnlist {
 
@@ -109,6 +110,7 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
   Sums code{}, all{};
   std::string remembered;
   int row = 1;
+  RowBlock plain(grid, font, size, heights.normal);
   for (std::int64_t j = 1; j <= out.records; ++j) {
     const auto r = core::DividendRecord::read(model.source(j));
     if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
@@ -121,13 +123,12 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
     if (out.listed > 0 && trimmed != remembered) {
       ++row;
       grid.setMaxRow(row + 1);
+      plain.flush();
       totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
     }
     ++row;
     grid.setMaxRow(row + 1);
-    grid.SetSelection(row, 1, row, grid.maxCol());
-    grid.SetFont(font, size, false, false, false, false, 0);
-    grid.setRowHeight(row, heights.normal);
+    plain.add(row);
     auto cells = DividendCells(r, j, state);
     for (int c = 1; c <= kDividendColumns; ++c)
       if (!cells[c - 1].empty()) grid.setTextRC(row, c, std::move(cells[c - 1]));
@@ -156,6 +157,7 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
   }
   ++row;
   grid.setMaxRow(row + 1);
+  plain.flush();
   totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
   if (filter.oneCode) {
     grid.setMaxRow(row + 2);

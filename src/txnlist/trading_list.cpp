@@ -10,6 +10,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/grid.h"
 #include "txnlist/list_look.h"
+#include "txnlist/row_block.h"
 
 namespace txnlist {
 
@@ -190,6 +191,7 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
   Sums code, all;
   std::string remembered;
   int row = 1;  // the last list row
+  RowBlock plain(grid, font, size, heights.normal);
   for (std::int64_t n = 1; n <= out.records; ++n) {
     const auto r = core::TradingRecord::read(model.source(n));
     if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
@@ -211,14 +213,13 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
     if (out.listed > 0 && trimmed != remembered) {
       ++row;
       grid.setMaxRow(row + 1);
+      plain.flush();
       totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
       code = Sums{};
     }
     ++row;
     grid.setMaxRow(row + 1);
-    grid.SetSelection(row, 1, row, grid.maxCol());
-    grid.SetFont(font, size, false, false, false, false, 0);
-    grid.setRowHeight(row, heights.normal);
+    plain.add(row);
     auto cells = TradingCells(r, n, state);
     for (int c = 1; c <= kTradingColumns; ++c)
       if (!cells[c - 1].empty()) grid.setTextRC(row, c, std::move(cells[c - 1]));
@@ -228,8 +229,7 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
       for (int c : {28, 29}) {
         const rt::Currency v = c == 28 ? r.CapitalGain : r.GainLoss;
         if (!v.isNegative()) continue;
-        grid.SetSelection(row, c, row, c);
-        grid.SetFont(font, size, false, false, false, false, kDarkRed);
+        plain.standOut(row, c, kDarkRed);
       }
     }
     if (t == "S" || t == "Z") {
@@ -243,6 +243,7 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
   }
   ++row;
   grid.setMaxRow(row + 1);
+  plain.flush();
   totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
   if (!filter.oneCode) {
     ++row;

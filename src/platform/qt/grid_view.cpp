@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
+#include <map>
 
 #include "platform/qt/convert.h"
 #include "platform/qt/host.h"
@@ -111,7 +112,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   const int r = index.row() + 1, c = index.column() + 1;
   if (r > grid_->maxRow() || c > grid_->maxCol()) return {};
   switch (role) {
-    case Qt::DisplayRole: return qstr(grid_->textRC(r, c));
+    case Qt::DisplayRole: return qstr(std::string(grid_->textView(r, c)));
     case Qt::FontRole: return qfont(grid_->cellFont(r, c), zoom);
     case Qt::ForegroundRole: return qcolor(grid_->cellColor(r, c)).value_or(Qt::black);
     case Qt::BackgroundRole: {
@@ -129,7 +130,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         case 7: h = Qt::AlignHCenter; break;
         case 4: h = Qt::AlignRight; break;
         default:
-          h = ui::gridNumber(grid_->textRC(r, c), dummy) ? Qt::AlignRight : Qt::AlignLeft;
+          h = ui::gridNumber(grid_->textView(r, c), dummy) ? Qt::AlignRight : Qt::AlignLeft;
           break;
       }
       int v = s.vAlign == 1 ? Qt::AlignTop : s.vAlign == 2 ? Qt::AlignVCenter : Qt::AlignBottom;
@@ -334,16 +335,38 @@ void GridView::flush() {
 
 void GridView::sizeRows(QTableView* v, int from, int last) {
   const double z = model_->zoom;
-  const int def = std::max(1, px(grid_->rowHeight(grid_->maxRow() + 1) * z));
+  const auto& runs = grid_->rowHeightRuns();
   QHeaderView* h = v->verticalHeader();
+  from = std::max(1, from);
+  last = std::min(last, h->count());
+  // The height most rows have is the header's default; only the other rows are sized one by
+  // one, so a sheet of one height costs the same at any size.
+  std::map<int, long> rowsOf;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const int end = i + 1 < runs.size() ? runs[i + 1].row - 1 : grid_->maxRow();
+    rowsOf[runs[i].twips] += end - runs[i].row + 1;
+  }
+  int common = grid_->rowHeight(grid_->maxRow() + 1);
+  long most = 0;
+  for (const auto& [twips, n] : rowsOf)
+    if (n > most) most = n, common = twips;
+  const int def = std::max(1, px(common * z));
   // A header that paints works out the place of every section again at each resize; with
   // its updates off it only records the sizes, and the places are worked out once after.
   const bool updates = h->updatesEnabled();
   h->setUpdatesEnabled(false);
-  if (from <= 1 && h->defaultSectionSize() != def) h->setDefaultSectionSize(def);
-  for (int r = std::max(1, from); r <= last; ++r) {
-    int want = px(grid_->rowHeight(r) * z);
-    if (h->sectionSize(r - 1) != want) h->resizeSection(r - 1, want);
+  // Setting the default sizes every row at once; a part of the sheet is checked row by row.
+  const bool whole = from == 1 && last >= grid_->maxRow();
+  if (whole || h->defaultSectionSize() != def) h->setDefaultSectionSize(def);
+  auto first = std::upper_bound(runs.begin(), runs.end(), from,
+                                [](int r, const ui::Grid::HeightRun& run) { return r < run.row; });
+  for (auto it = first == runs.begin() ? first : std::prev(first);
+       it != runs.end() && it->row <= last; ++it) {
+    const int want = px(it->twips * z);
+    if (whole && want == def) continue;
+    const int end = std::min(last, std::next(it) != runs.end() ? std::next(it)->row - 1 : last);
+    for (int r = std::max(from, it->row); r <= end; ++r)
+      if (h->sectionSize(r - 1) != want) h->resizeSection(r - 1, want);
   }
   h->setUpdatesEnabled(updates);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "platform/runtime/error.h"
@@ -9,8 +10,6 @@
 namespace ui {
 
 namespace {
-
-const std::string kEmpty;
 
 bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -61,6 +60,16 @@ void hashMix(std::size_t& h, std::size_t v) {
 }
 
 constexpr int kDefaultColWidth = 2304;  // 9 characters
+
+// What names a styling call: its kind, a text and the bytes of its other arguments.
+template <class... A>
+std::string opKey(char kind, const std::string& text, const A&... args) {
+  std::string key(1, kind);
+  key += text;
+  key += '\0';
+  (key.append(reinterpret_cast<const char*>(&args), sizeof args), ...);
+  return key;
+}
 
 }  // namespace
 
@@ -131,11 +140,11 @@ std::size_t Grid::StyleHash::operator()(const CellStyle& s) const {
 
 Grid::Grid(Form& form, std::string name, int index)
     : Control(form, Kind::Grid, std::move(name), index),
-      rows_(1),
       colWidths_(kMaxCols, -1),
       colHidden_(kMaxCols, 0),
       colTexts_(kMaxCols) {
   styles_.emplace_back();
+  styleSizes_.push_back(0);
   styleIndex_.emplace(styles_[0], 0);
 }
 
@@ -147,6 +156,13 @@ void Grid::invalidCall() {
 void Grid::invalidValue() { throw rt::Error(380, "Invalid property value"); }
 
 void Grid::changed(const GridChange& c) {
+  switch (c.what) {
+    case GridChange::Cells:
+    case GridChange::Rows:
+    case GridChange::Size:
+    case GridChange::All: heightsStale_ = true; break;
+    default: break;
+  }
   if (!repaint_) {
     pending_ = true;
     return;
@@ -198,7 +214,10 @@ void Grid::setMaxRow(int n) {
   if (n < 1 || n > kMaxRows) invalidValue();
   if (n == maxRow_) return;
   if (editing_ && editRow_ > n) CancelCellEdit();
-  rows_.resize(n);
+  if (n < maxRow_) {
+    for (Column& col : cols_) cutColumn(col, n);
+    if (static_cast<int>(heights_.size()) > n) heights_.resize(n);
+  }
   maxRow_ = n;
   changed({GridChange::Size});
 }
@@ -207,23 +226,32 @@ void Grid::setMaxCol(int n) {
   if (n < 1 || n > kMaxCols) invalidValue();
   if (n == maxCol_) return;
   if (editing_ && editCol_ > n) CancelCellEdit();
-  if (n < maxCol_)
-    for (auto& r : rows_)
-      if (static_cast<int>(r.cells.size()) > n) r.cells.resize(n);
+  if (n < static_cast<int>(cols_.size())) cols_.resize(n);
   maxCol_ = n;
   changed({GridChange::Size});
 }
 
-const Grid::Cell* Grid::findCell(int row, int col) const {
-  if (row < 1 || row > maxRow_ || col < 1 || col > maxCol_) return nullptr;
-  const auto& cells = rows_[row - 1].cells;
-  if (col > static_cast<int>(cells.size())) return nullptr;
-  return &cells[col - 1];
+void Grid::cutColumn(Column& col, int n) {
+  if (static_cast<int>(col.texts.size()) > n) {
+    for (std::size_t i = n; i < col.texts.size(); ++i) releaseText(col, col.texts[i]);
+    col.texts.resize(n);
+    if (col.texts.empty()) {
+      col.arena.clear();
+      col.garbage = 0;
+    }
+  }
+  auto& runs = col.runs;
+  while (!runs.empty() && runs.back().first > n) runs.pop_back();
+  if (!runs.empty() && runs.back().style != 0) runs.push_back({n + 1, 0});
 }
 
-Grid::Cell& Grid::cellAt(int row, int col) {
+Grid::Column& Grid::column(int col) {
+  if (col > static_cast<int>(cols_.size())) cols_.resize(col);
+  return cols_[col - 1];
+}
+
+void Grid::growTo(int row, int col) {
   if (row > maxRow_) {
-    rows_.resize(row);
     maxRow_ = row;
     changed({GridChange::Size});
   }
@@ -231,22 +259,79 @@ Grid::Cell& Grid::cellAt(int row, int col) {
     maxCol_ = col;
     changed({GridChange::Size});
   }
-  auto& cells = rows_[row - 1].cells;
-  if (col > static_cast<int>(cells.size())) cells.resize(col);
-  return cells[col - 1];
 }
 
-const std::string& Grid::textRC(int row, int col) const {
-  const Cell* c = findCell(row, col);
-  return c ? c->text : kEmpty;
+std::string_view Grid::slotText(const Column& col, const Slot& s) {
+  if (s.bytes[0] != kLong)
+    return {reinterpret_cast<const char*>(s.bytes + 1), static_cast<std::size_t>(s.bytes[0])};
+  std::uint32_t length, offset;
+  std::memcpy(&length, s.bytes + 4, 4);
+  std::memcpy(&offset, s.bytes + 8, 4);
+  return std::string_view(col.arena).substr(offset, length);
+}
+
+void Grid::releaseText(Column& col, const Slot& s) {
+  if (s.bytes[0] != kLong) return;
+  std::uint32_t length;
+  std::memcpy(&length, s.bytes + 4, 4);
+  col.garbage += length;
+}
+
+void Grid::compactArena(Column& col) {
+  std::string arena;
+  arena.reserve(col.arena.size() - col.garbage);
+  for (Slot& s : col.texts) {
+    if (s.bytes[0] != kLong) continue;
+    std::string_view t = slotText(col, s);
+    auto offset = static_cast<std::uint32_t>(arena.size());
+    arena += t;
+    std::memcpy(s.bytes + 8, &offset, 4);
+  }
+  col.arena = std::move(arena);
+  col.garbage = 0;
+}
+
+void Grid::storeText(Column& col, int row, std::string_view text) {
+  if (static_cast<int>(col.texts.size()) < row) {
+    if (text.empty()) return;
+    col.texts.resize(row, Slot{});
+  }
+  Slot& s = col.texts[row - 1];
+  releaseText(col, s);
+  s = Slot{};
+  if (text.size() <= static_cast<std::size_t>(kInline)) {
+    s.bytes[0] = static_cast<unsigned char>(text.size());
+    std::memcpy(s.bytes + 1, text.data(), text.size());
+    return;
+  }
+  // Texts replaced over and over leave their old bytes behind; the arena is rebuilt once they
+  // are most of it.
+  if (col.garbage > (1u << 16) && col.garbage * 2 > col.arena.size()) compactArena(col);
+  if (col.arena.size() + text.size() > 0xFFFFFFFFu) {
+    compactArena(col);
+    if (col.arena.size() + text.size() > 0xFFFFFFFFu) throw rt::Error(7, "Out of memory");
+  }
+  auto length = static_cast<std::uint32_t>(text.size());
+  auto offset = static_cast<std::uint32_t>(col.arena.size());
+  col.arena += text;
+  s.bytes[0] = kLong;
+  std::memcpy(s.bytes + 4, &length, 4);
+  std::memcpy(s.bytes + 8, &offset, 4);
+}
+
+std::string_view Grid::textView(int row, int col) const {
+  if (row < 1 || row > maxRow_ || col < 1 || col > maxCol_ || col > static_cast<int>(cols_.size()))
+    return {};
+  const Column& c = cols_[col - 1];
+  if (row > static_cast<int>(c.texts.size())) return {};
+  return slotText(c, c.texts[row - 1]);
 }
 
 void Grid::setTextRC(int row, int col, std::string text) {
   checkCell(row, col);
-  if (!findCell(row, col) && text.empty()) return;
-  Cell& c = cellAt(row, col);
-  if (c.text == text) return;
-  c.text = std::move(text);
+  if (textView(row, col) == text) return;
+  growTo(row, col);
+  storeText(column(col), row, text);
   changed({GridChange::Cells, row, col, row, col});
 }
 
@@ -411,6 +496,7 @@ std::uint32_t Grid::intern(const CellStyle& s) {
   if (it != styleIndex_.end()) return it->second;
   auto id = static_cast<std::uint32_t>(styles_.size());
   styles_.push_back(s);
+  styleSizes_.push_back(s.hasFont ? s.font.size : 0);
   styleIndex_.emplace(s, id);
   return id;
 }
@@ -418,7 +504,7 @@ std::uint32_t Grid::intern(const CellStyle& s) {
 // f(style, edges) where edges has bit 0 left, 1 right, 2 top, 3 bottom set when the cell lies
 // on that edge of the block.
 template <class F>
-void Grid::styleSelection(F f) {
+void Grid::styleSelection(F f, const std::string& op) {
   if (headSel_[0] || headSel_[1] || headSel_[2]) {
     std::uint32_t* ids[3] = {&cornerStyle_, &rowHeadStyle_, &colHeadStyle_};
     for (int i = 0; i < 3; ++i) {
@@ -432,28 +518,82 @@ void Grid::styleSelection(F f) {
   }
   int r1 = sel_.r1, c1 = sel_.c1, r2 = std::min(sel_.r2, maxRow_), c2 = std::min(sel_.c2, maxCol_);
   if (r1 > r2 || c1 > c2) return;
-  std::unordered_map<std::uint64_t, std::uint32_t> remap;
-  for (int r = r1; r <= r2; ++r) {
-    auto& cells = rows_[r - 1].cells;
-    if (static_cast<int>(cells.size()) < c2) cells.resize(c2);
-    int rowEdges = (r == r1 ? 4 : 0) | (r == r2 ? 8 : 0);
-    for (int c = c1; c <= c2; ++c) {
-      int edges = rowEdges | (c == c1 ? 1 : 0) | (c == c2 ? 2 : 0);
-      Cell& cell = cells[c - 1];
-      std::uint64_t key = (static_cast<std::uint64_t>(cell.style) << 4) | edges;
-      auto it = remap.find(key);
-      if (it == remap.end()) {
-        CellStyle s = styles_[cell.style];
-        f(s, edges);
-        it = remap.emplace(key, intern(s)).first;
-      }
-      cell.style = it->second;
-    }
+  // A block shares few styles: each (style, edges) pair is worked out once, and for a named
+  // operation once for all the calls that repeat it (a font given row by row).
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> local;
+  if (!op.empty() && styleOps_.size() > 4096) styleOps_.clear();
+  auto& remap = op.empty() ? local : styleOps_[op];
+  auto restyle = [&](std::uint32_t old, int edges) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(old) << 4) | edges;
+    for (const auto& [k, id] : remap)
+      if (k == key) return id;
+    CellStyle s = styles_[old];
+    f(s, edges);
+    const std::uint32_t id = intern(s);
+    if (remap.size() < 256) remap.emplace_back(key, id);
+    return id;
+  };
+  for (int c = c1; c <= c2; ++c) {
+    Column& col = column(c);
+    const int colEdges = (c == c1 ? 1 : 0) | (c == c2 ? 2 : 0);
+    // The top row, the rows between and the bottom row each lie on their own edges.
+    auto band = [&](int a, int b, int edges) {
+      if (a <= b) mapStyles(col, a, b, [&](std::uint32_t old) { return restyle(old, edges); });
+    };
+    band(r1, r1, colEdges | 4 | (r1 == r2 ? 8 : 0));
+    band(r1 + 1, r2 - 1, colEdges);
+    if (r2 > r1) band(r2, r2, colEdges | 8);
   }
   changed({GridChange::Cells, r1, c1, r2, c2});
 }
 
+std::uint32_t Grid::styleAt(int row, int col) const {
+  if (row < 1 || row > maxRow_ || col < 1 || col > maxCol_ || col > static_cast<int>(cols_.size()))
+    return 0;
+  const auto& runs = cols_[col - 1].runs;
+  auto it = std::upper_bound(runs.begin(), runs.end(), row,
+                             [](int r, const StyleRun& run) { return r < run.first; });
+  return it == runs.begin() ? 0 : std::prev(it)->style;
+}
+
+std::size_t Grid::splitRuns(Column& col, int row) {
+  auto& runs = col.runs;
+  if (runs.empty() || runs.front().first > 1) runs.insert(runs.begin(), {1, 0});
+  // Styling goes mostly down the sheet, so the place is usually at the end.
+  if (runs.back().first < row) {
+    const std::uint32_t style = runs.back().style;
+    runs.push_back({row, style});
+    return runs.size() - 1;
+  }
+  auto it = std::lower_bound(runs.begin(), runs.end(), row,
+                             [](const StyleRun& run, int r) { return run.first < r; });
+  if (it != runs.end() && it->first == row) return static_cast<std::size_t>(it - runs.begin());
+  const std::uint32_t style = std::prev(it)->style;
+  it = runs.insert(it, {row, style});
+  return static_cast<std::size_t>(it - runs.begin());
+}
+
+void Grid::mergeRuns(Column& col, std::size_t from, std::size_t to) {
+  auto& runs = col.runs;
+  to = std::min(to, runs.size() - 1);
+  if (from > 0) --from;
+  std::size_t out = from;
+  for (std::size_t i = from + 1; i <= to; ++i)
+    if (runs[i].style != runs[out].style) runs[++out] = runs[i];
+  runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(out + 1),
+             runs.begin() + static_cast<std::ptrdiff_t>(to + 1));
+}
+
+template <class Map>
+void Grid::mapStyles(Column& col, int a, int b, Map map) {
+  const std::size_t first = splitRuns(col, a);
+  const std::size_t end = splitRuns(col, b + 1);
+  for (std::size_t i = first; i < end; ++i) col.runs[i].style = map(col.runs[i].style);
+  mergeRuns(col, first, end);
+}
+
 void Grid::SetDefaultFont(const std::string& name, double size) {
+  styleOps_.clear();  // a font set on a cell without one starts from the default
   if (!name.empty()) defaultFont_.name = name;
   if (size > 0) defaultFont_.size = size;
   changed({GridChange::All});
@@ -461,19 +601,21 @@ void Grid::SetDefaultFont(const std::string& name, double size) {
 
 void Grid::SetFont(const std::string& name, double size, bool bold, bool italic, bool underline,
                    bool strikeout, Color color, bool, bool) {
-  styleSelection([&](CellStyle& s, int) {
-    if (!s.hasFont) {
-      s.font = defaultFont_;
-      s.hasFont = true;
-    }
-    if (!name.empty()) s.font.name = name;
-    if (size > 0) s.font.size = size;
-    s.font.bold = bold;
-    s.font.italic = italic;
-    s.font.underline = underline;
-    s.font.strikethrough = strikeout;
-    s.color = color;
-  });
+  styleSelection(
+      [&](CellStyle& s, int) {
+        if (!s.hasFont) {
+          s.font = defaultFont_;
+          s.hasFont = true;
+        }
+        if (!name.empty()) s.font.name = name;
+        if (size > 0) s.font.size = size;
+        s.font.bold = bold;
+        s.font.italic = italic;
+        s.font.underline = underline;
+        s.font.strikethrough = strikeout;
+        s.color = color;
+      },
+      opKey('F', name, size, bold, italic, underline, strikeout, color));
 }
 
 void Grid::GetFont(std::string& name, double& size, bool& bold, bool& italic, bool& underline,
@@ -518,44 +660,47 @@ void Grid::setSelectionFormat(std::string format) {
 }
 
 void Grid::SetAlignment(int horizontal, bool wrap, int vertical, int) {
-  styleSelection([&](CellStyle& s, int) {
-    if (horizontal > 0) s.hAlign = horizontal;
-    if (vertical > 0) s.vAlign = vertical;
-    s.wrap = wrap;
-  });
+  styleSelection(
+      [&](CellStyle& s, int) {
+        if (horizontal > 0) s.hAlign = horizontal;
+        if (vertical > 0) s.vAlign = vertical;
+        s.wrap = wrap;
+      },
+      opKey('A', {}, horizontal, wrap, vertical));
 }
 
 void Grid::SetBorder(int outline, int left, int right, int top, int bottom, int, Color outlineColor,
                      Color leftColor, Color rightColor, Color topColor, Color bottomColor) {
   const int inner[4] = {left, right, top, bottom};
   const Color innerColor[4] = {leftColor, rightColor, topColor, bottomColor};
-  styleSelection([&](CellStyle& s, int edges) {
-    for (int i = 0; i < 4; ++i) {
-      if (inner[i] >= 0) {
-        s.border[i] = inner[i];
-        s.borderColor[i] = innerColor[i];
-      }
-      if (outline >= 0 && (edges & (1 << i))) {
-        // The outline is drawn over the cell edges where it is a line; "none" clears them.
-        s.border[i] = outline;
-        s.borderColor[i] = outlineColor;
-      }
-    }
-  });
+  styleSelection(
+      [&](CellStyle& s, int edges) {
+        for (int i = 0; i < 4; ++i) {
+          if (inner[i] >= 0) {
+            s.border[i] = inner[i];
+            s.borderColor[i] = innerColor[i];
+          }
+          if (outline >= 0 && (edges & (1 << i))) {
+            // The outline is drawn over the cell edges where it is a line; "none" clears them.
+            s.border[i] = outline;
+            s.borderColor[i] = outlineColor;
+          }
+        }
+      },
+      opKey('B', {}, outline, inner, outlineColor, innerColor));
 }
 
 void Grid::SetFillPattern(int pattern, Color foreground, Color background) {
-  styleSelection([&](CellStyle& s, int) {
-    s.fillPattern = pattern;
-    s.fillForeground = foreground;
-    s.fillBackground = background;
-  });
+  styleSelection(
+      [&](CellStyle& s, int) {
+        s.fillPattern = pattern;
+        s.fillForeground = foreground;
+        s.fillBackground = background;
+      },
+      opKey('P', {}, pattern, foreground, background));
 }
 
-const CellStyle& Grid::cellStyle(int row, int col) const {
-  const Cell* c = findCell(row, col);
-  return styles_[c ? c->style : 0];
-}
+const CellStyle& Grid::cellStyle(int row, int col) const { return styles_[styleAt(row, col)]; }
 
 Font Grid::cellFont(int row, int col) const { return fontOf(cellStyle(row, col)); }
 Color Grid::cellColor(int row, int col) const { return cellStyle(row, col).color; }
@@ -566,24 +711,62 @@ int Grid::rowHeight(int row) const {
   if (row == 0) return headingHeight();
   if (row < 0 || row > kMaxRows) invalidCall();
   if (row > maxRow_) return fontHeight(defaultFont_.size);
-  const RowData& r = rows_[row - 1];
-  if (r.height >= 0) return r.height;
-  // The largest font of the row; cells without a font of their own (stored or not) are in
-  // the default font.
+  if (row <= static_cast<int>(heights_.size()) && heights_[row - 1] >= 0) return heights_[row - 1];
+  // The largest font of the row; cells without a font of their own are in the default font.
   double size = 0;
-  bool plain = static_cast<int>(r.cells.size()) < maxCol_;
-  for (const Cell& c : r.cells) {
-    const CellStyle& s = styles_[c.style];
-    if (s.hasFont) size = std::max(size, s.font.size);
+  const int stored = std::min(maxCol_, static_cast<int>(cols_.size()));
+  bool plain = stored < maxCol_;
+  for (int c = 1; c <= stored; ++c) {
+    const double s = styleSizes_[styleAt(row, c)];
+    if (s > 0) size = std::max(size, s);
     else plain = true;
   }
   if (plain) size = std::max(size, defaultFont_.size);
   return fontHeight(size);
 }
 
+const std::vector<Grid::HeightRun>& Grid::rowHeightRuns() const {
+  if (!heightsStale_) return heightRuns_;
+  heightsStale_ = false;
+  heightRuns_.clear();
+  auto add = [&](int row, int twips) {
+    if (heightRuns_.empty() || heightRuns_.back().twips != twips)
+      heightRuns_.push_back({row, twips});
+  };
+  // The heights from the fonts change only where some column's style runs change: walk the
+  // columns' runs together, from one such row to the next.
+  const int stored = std::min(maxCol_, static_cast<int>(cols_.size()));
+  std::vector<std::size_t> at(stored, 0);
+  const int set = std::min(maxRow_, static_cast<int>(heights_.size()));
+  int row = 1;
+  while (row <= maxRow_) {
+    double size = stored < maxCol_ ? defaultFont_.size : 0;
+    int next = maxRow_ + 1;
+    for (int c = 0; c < stored; ++c) {
+      const auto& runs = cols_[c].runs;
+      std::size_t& i = at[c];
+      while (i + 1 < runs.size() && runs[i + 1].first <= row) ++i;
+      const std::uint32_t style = i < runs.size() && runs[i].first <= row ? runs[i].style : 0;
+      const double s = styleSizes_[style];
+      size = std::max(size, s > 0 ? s : defaultFont_.size);
+      if (i < runs.size() && runs[i].first > row) next = std::min(next, runs[i].first);
+      else if (i + 1 < runs.size()) next = std::min(next, runs[i + 1].first);
+    }
+    const int fromFonts = fontHeight(size);
+    // Rows whose height was set take it, one by one.
+    for (; row < next && row <= set; ++row)
+      add(row, heights_[row - 1] >= 0 ? heights_[row - 1] : fromFonts);
+    if (row < next) add(row, fromFonts);
+    row = next;
+  }
+  if (heightRuns_.empty()) heightRuns_.push_back({1, fontHeight(defaultFont_.size)});
+  return heightRuns_;
+}
+
 bool Grid::rowHeightSet(int row) const {
   if (row == 0) return headingHeight_ >= 0;
-  return row >= 1 && row <= maxRow_ && rows_[row - 1].height >= 0;
+  return row >= 1 && row <= maxRow_ && row <= static_cast<int>(heights_.size()) &&
+         heights_[row - 1] >= 0;
 }
 
 void Grid::setRowHeight(int row, int twips) {
@@ -600,25 +783,27 @@ void Grid::SetRowHeight(int r1, int r2, int twips, bool) {
   if (r2 == -1) r2 = r1;
   if (r1 > r2) std::swap(r1, r2);
   if (r2 > maxRow_) {
-    rows_.resize(r2);
     maxRow_ = r2;
     changed({GridChange::Size});
   }
-  for (int r = r1; r <= r2; ++r) rows_[r - 1].height = twips;
+  if (static_cast<int>(heights_.size()) < r2) heights_.resize(r2, -1);
+  std::fill(heights_.begin() + (r1 - 1), heights_.begin() + r2, static_cast<std::int16_t>(twips));
   changed({GridChange::Rows, r1, 0, r2, -1});
 }
 
 void Grid::SetRowHeightAuto(int r1, int c1, int r2, int c2, bool) {
   if (!resolve(r1, c1, r2, c2)) return;
+  if (static_cast<int>(heights_.size()) < r2) heights_.resize(r2, -1);
   for (int r = r1; r <= r2; ++r) {
-    RowData& rd = rows_[r - 1];
     int best = 0;
-    for (int c = c1; c <= std::min(c2, static_cast<int>(rd.cells.size())); ++c) {
-      const Cell& cell = rd.cells[c - 1];
-      best = std::max(best, fontHeight(fontOf(styles_[cell.style]).size) * lineCount(cell.text));
+    for (int c = c1; c <= std::min(c2, static_cast<int>(cols_.size())); ++c) {
+      const Column& col = cols_[c - 1];
+      if (r > static_cast<int>(col.texts.size())) continue;
+      best = std::max(best, fontHeight(fontOf(styles_[styleAt(r, c)]).size) *
+                                lineCount(slotText(col, col.texts[r - 1])));
     }
-    rd.height = -1;
-    if (best > rowHeight(r)) rd.height = best;
+    heights_[r - 1] = -1;
+    if (best > rowHeight(r)) heights_[r - 1] = static_cast<std::int16_t>(std::min(best, 32767));
   }
   changed({GridChange::Rows, r1, 0, r2, -1});
 }
@@ -655,9 +840,9 @@ void Grid::SetColWidthAuto(int r1, int c1, int r2, int c2, bool) {
     double widest = 0;
     if (headings) widest = textTwips(colText(c), fontOf(styles_[colHeadStyle_]).size);
     for (int r = r1; r <= r2; ++r) {
-      const Cell* cell = findCell(r, c);
-      if (!cell || cell->text.empty()) continue;
-      widest = std::max(widest, textTwips(cell->text, fontOf(styles_[cell->style]).size));
+      const std::string_view text = textView(r, c);
+      if (text.empty()) continue;
+      widest = std::max(widest, textTwips(text, fontOf(styles_[styleAt(r, c)]).size));
     }
     if (widest > 0) colWidths_[c - 1] = widthFromTwips(static_cast<int>(std::lround(widest)) + 120);
   }
@@ -770,8 +955,8 @@ bool Grid::FinishCellEdit() {
   int r = editRow_, c = editCol_;
   editText_.clear();
   changed({GridChange::Edit, r, c, r, c});
-  Cell& cell = cellAt(r, c);
-  cell.text = std::move(text);
+  growTo(r, c);
+  storeText(column(c), r, text);
   changed({GridChange::Cells, r, c, r, c});
   AfterEdit();
   AfterChange();
@@ -796,13 +981,12 @@ void Grid::setEditText(std::string text) {
 void Grid::ClearRange(int r1, int c1, int r2, int c2, int how) {
   if (how < 1 || how > 3) invalidCall();
   if (!resolve(r1, c1, r2, c2)) return;
-  for (int r = r1; r <= r2; ++r) {
-    auto& cells = rows_[r - 1].cells;
-    int last = std::min(c2, static_cast<int>(cells.size()));
-    for (int c = c1; c <= last; ++c) {
-      if (how != 2) cells[c - 1].text.clear();
-      if (how != 3) cells[c - 1].style = 0;
-    }
+  for (int c = c1; c <= std::min(c2, static_cast<int>(cols_.size())); ++c) {
+    Column& col = cols_[c - 1];
+    if (how != 2)
+      for (int r = r1; r <= std::min(r2, static_cast<int>(col.texts.size())); ++r)
+        storeText(col, r, {});
+    if (how != 3 && !col.runs.empty()) mapStyles(col, r1, r2, [](std::uint32_t) { return 0u; });
   }
   changed({GridChange::Cells, r1, c1, r2, c2});
 }
@@ -811,8 +995,25 @@ void Grid::DeleteRange(int r1, int c1, int r2, int c2, int shift) {
   if (shift != 3) invalidCall();
   if (!resolve(r1, c1, r2, c2)) return;
   if (editing_ && editRow_ >= r1) CancelCellEdit();
-  rows_.erase(rows_.begin() + (r1 - 1), rows_.begin() + r2);
-  rows_.resize(maxRow_);
+  const int n = r2 - r1 + 1;
+  for (Column& col : cols_) {
+    if (static_cast<int>(col.texts.size()) >= r1) {
+      auto last = std::min(col.texts.size(), static_cast<std::size_t>(r2));
+      for (std::size_t i = r1 - 1; i < last; ++i) releaseText(col, col.texts[i]);
+      col.texts.erase(col.texts.begin() + (r1 - 1),
+                      col.texts.begin() + static_cast<std::ptrdiff_t>(last));
+    }
+    if (col.runs.empty()) continue;
+    // The rows below move up; the rows freed at the bottom come from below MaxRow, so plain.
+    const std::size_t first = splitRuns(col, r1), end = splitRuns(col, r2 + 1);
+    col.runs.erase(col.runs.begin() + static_cast<std::ptrdiff_t>(first),
+                   col.runs.begin() + static_cast<std::ptrdiff_t>(end));
+    for (std::size_t i = first; i < col.runs.size(); ++i) col.runs[i].first -= n;
+    mergeRuns(col, first, first + 1);
+  }
+  if (static_cast<int>(heights_.size()) >= r1)
+    heights_.erase(heights_.begin() + (r1 - 1),
+                   heights_.begin() + std::min<std::ptrdiff_t>(heights_.size(), r2));
   changed({GridChange::Rows, r1, 0, -1, -1});
 }
 
@@ -841,7 +1042,7 @@ void Grid::SortRange(int r1, int c1, int r2, int c2, bool byRows, int key1, int 
   for (int i = 0; i < n; ++i) {
     for (int k = 0; k < nkeys; ++k) {
       Key& key = table[static_cast<std::size_t>(i) * nkeys + k];
-      const std::string& t = textRC(r1 + i, cols[k]);
+      const std::string_view t = textView(r1 + i, cols[k]);
       if (isBlank(t)) {
         key.kind = 2;
       } else if (gridNumber(t, key.number)) {
@@ -876,27 +1077,36 @@ void Grid::SortRange(int r1, int c1, int r2, int c2, bool byRows, int key1, int 
     }
     return false;
   });
-  // Move the block's cells into their new rows.
-  const int width = c2 - c1 + 1;
-  std::vector<Cell> block(static_cast<std::size_t>(n) * width);
-  for (int i = 0; i < n; ++i) {
-    auto& cells = rows_[r1 + i - 1].cells;
-    int last = std::min(c2, static_cast<int>(cells.size()));
-    for (int c = c1; c <= last; ++c)
-      block[static_cast<std::size_t>(i) * width + (c - c1)] = std::move(cells[c - 1]);
-  }
-  for (int i = 0; i < n; ++i) {
-    auto& cells = rows_[r1 + i - 1].cells;
-    int from = order[i];
-    bool any = false;
-    for (int c = 0; c < width && !any; ++c) {
-      const Cell& cell = block[static_cast<std::size_t>(from) * width + c];
-      any = !cell.text.empty() || cell.style != 0;
+  // Move the block's cells into their new rows, column by column: a slot keeps pointing into
+  // its own column's arena.
+  std::vector<Slot> moved(n);
+  std::vector<std::uint32_t> styles(n);
+  for (int c = c1; c <= c2; ++c) {
+    Column& col = column(c);
+    const bool anyText = static_cast<int>(col.texts.size()) >= r1;
+    if (anyText) {
+      if (static_cast<int>(col.texts.size()) < r2) col.texts.resize(r2, Slot{});
+      for (int i = 0; i < n; ++i) moved[i] = col.texts[r1 - 1 + order[i]];
+      std::copy(moved.begin(), moved.end(), col.texts.begin() + (r1 - 1));
     }
-    if (!any && static_cast<int>(cells.size()) < c1) continue;
-    if (static_cast<int>(cells.size()) < c2) cells.resize(c2);
-    for (int c = 0; c < width; ++c)
-      cells[c1 - 1 + c] = std::move(block[static_cast<std::size_t>(from) * width + c]);
+    if (col.runs.empty()) continue;
+    bool uniform = true;
+    for (int i = 0; i < n; ++i) {
+      styles[i] = styleAt(r1 + i, c);
+      uniform = uniform && styles[i] == styles[0];
+    }
+    if (uniform) continue;
+    std::vector<StyleRun> sorted;
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t style = styles[order[i]];
+      if (sorted.empty() || sorted.back().style != style) sorted.push_back({r1 + i, style});
+    }
+    const std::size_t first = splitRuns(col, r1), end = splitRuns(col, r2 + 1);
+    col.runs.erase(col.runs.begin() + static_cast<std::ptrdiff_t>(first),
+                   col.runs.begin() + static_cast<std::ptrdiff_t>(end));
+    col.runs.insert(col.runs.begin() + static_cast<std::ptrdiff_t>(first), sorted.begin(),
+                    sorted.end());
+    mergeRuns(col, first, first + sorted.size());
   }
   changed({GridChange::Cells, r1, c1, r2, c2});
 }

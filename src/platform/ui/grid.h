@@ -142,9 +142,11 @@ class Grid : public Control {
   void setMaxRow(int n);
   int maxCol() const { return maxCol_; }
   void setMaxCol(int n);
-  const std::string& textRC(int row, int col) const;
+  std::string textRC(int row, int col) const { return std::string(textView(row, col)); }
+  // The same text without a copy; it holds until the sheet next changes.
+  std::string_view textView(int row, int col) const;
   void setTextRC(int row, int col, std::string text);
-  const std::string& cellText() const { return textRC(row_, col_); }
+  std::string cellText() const { return textRC(row_, col_); }
   void setCellText(std::string text) { setTextRC(row_, col_, std::move(text)); }
 
   // ---- headings
@@ -213,6 +215,14 @@ class Grid : public Control {
 
   // ---- rows and columns
   int rowHeight(int row) const;
+  // Every row's height at once, as runs: each holds from its row down to the next run's row
+  // (the last one to MaxRow). Worked out once after a change, so a view can size its rows
+  // without asking row by row.
+  struct HeightRun {
+    int row;
+    int twips;
+  };
+  const std::vector<HeightRun>& rowHeightRuns() const;
   void setRowHeight(int row, int twips);
   bool rowHeightSet(int row) const;
   void SetRowHeight(int r1, int r2, int twips, bool defaultHeight = false);
@@ -394,13 +404,25 @@ class Grid : public Control {
   void Write(const std::string& path, int fileType);
 
  private:
-  struct Cell {
-    std::string text;
-    std::uint32_t style = 0;
+  // A cell's text: up to kInline bytes in the slot itself, a longer one in its column's arena.
+  static constexpr int kInline = 11;
+  struct Slot {
+    unsigned char bytes[12];  // [0] the length, or kLong; then the text, or length and offset
   };
-  struct RowData {
-    std::vector<Cell> cells;  // cells[c - 1], only up to the last one used
-    int height = -1;          // -1: from its fonts
+  static constexpr unsigned char kLong = 0xFF;
+  // Styles of a column, as runs of rows: a run holds from its first row down to the next run's
+  // first row; rows before the first run, and every row of a column without runs, are plain.
+  struct StyleRun {
+    int first;
+    std::uint32_t style;
+  };
+  // One column of the sheet. Rows below the last one written have no slot and are empty; rows
+  // below MaxRow are always plain, so a sheet that grows shows new rows empty and plain.
+  struct Column {
+    std::vector<Slot> texts;  // texts[r - 1]
+    std::string arena;
+    std::size_t garbage = 0;  // arena bytes no slot points at any more
+    std::vector<StyleRun> runs;
   };
   struct Block {
     int r1 = 1, c1 = 1, r2 = 1, c2 = 1;
@@ -420,26 +442,46 @@ class Grid : public Control {
   void widen(int& r1, int& c1, int& r2, int& c2) const;
   // The same, cut to the sheet; false when nothing of it lies on the sheet.
   bool resolve(int& r1, int& c1, int& r2, int& c2) const;
-  Cell& cellAt(int row, int col);
-  const Cell* findCell(int row, int col) const;
+  // Grows the sheet to hold the cell, as writing to it does.
+  void growTo(int row, int col);
+  static std::string_view slotText(const Column& col, const Slot& s);
+  void storeText(Column& col, int row, std::string_view text);
+  static void releaseText(Column& col, const Slot& s);
+  static void compactArena(Column& col);
+  std::uint32_t styleAt(int row, int col) const;
+  // Ensures a run starts at row (splitting the one that holds it) and answers its index.
+  static std::size_t splitRuns(Column& col, int row);
+  // Sets the style of rows a..b of a column to map(old style); merges equal neighbours.
+  template <class Map>
+  void mapStyles(Column& col, int a, int b, Map map);
+  static void mergeRuns(Column& col, std::size_t from, std::size_t to);
+  // Drops what lies below row n, keeping the rows below plain.
+  static void cutColumn(Column& col, int n);
+  Column& column(int col);
   std::uint32_t intern(const CellStyle& s);
   const CellStyle& style(std::uint32_t id) const { return styles_[id]; }
   Font fontOf(const CellStyle& s) const { return s.hasFont ? s.font : defaultFont_; }
   int fontHeight(double size) const;
   // Applies f to the style of every selected cell (or selected heading strip).
   template <class F>
-  void styleSelection(F f);
+  void styleSelection(F f, const std::string& op = {});
   void moveActive(int row, int col, bool byPerson);
   void userSelect(const Block& b, int activeRow, int activeCol);
 
   int maxRow_ = 1, maxCol_ = 1;
-  std::vector<RowData> rows_;   // rows_[r - 1]
+  std::vector<Column> cols_;            // cols_[c - 1], up to the last column written or styled
+  std::vector<std::int16_t> heights_;   // heights_[r - 1], -1 from its fonts; up to the last set
+  mutable std::vector<HeightRun> heightRuns_;
+  mutable bool heightsStale_ = true;
   std::vector<int> colWidths_;  // per column, -1 default
   std::vector<char> colHidden_;
   std::vector<std::optional<std::string>> colTexts_;
   std::string cornerText_;
   std::vector<CellStyle> styles_;  // styles_[0] is the plain style
+  std::vector<double> styleSizes_;  // the font size of each style, 0 for the default font
   std::unordered_map<CellStyle, std::uint32_t, StyleHash> styleIndex_;
+  // For each styling call made before (named by its arguments): old style and edges -> new.
+  std::unordered_map<std::string, std::vector<std::pair<std::uint64_t, std::uint32_t>>> styleOps_;
   std::uint32_t cornerStyle_ = 0, rowHeadStyle_ = 0, colHeadStyle_ = 0;
   Font defaultFont_{"Arial", 10};
 

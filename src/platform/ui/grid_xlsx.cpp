@@ -76,28 +76,29 @@ class GridWorkbook {
       check(worksheet_set_column_opt(ws, c - 1, c - 1, g_.colWidth(c) / 256.0, nullptr,
                                      g_.colHidden(c) ? &hidden : nullptr));
     }
+    const int cols = std::min(g_.maxCol_, static_cast<int>(g_.cols_.size()));
     for (int r = 1; r <= g_.maxRow_; ++r) {
-      const Grid::RowData& row = g_.rows_[r - 1];
-      if (row.height >= 0) check(worksheet_set_row(ws, r - 1, row.height / 20.0, nullptr));
-      for (int c = 1; c <= static_cast<int>(row.cells.size()); ++c) {
-        const Grid::Cell& cell = row.cells[c - 1];
-        if (cell.text.empty()) {
-          if (cell.style != 0)
-            check(worksheet_write_blank(ws, r - 1, c - 1, format(cell.style, {})));
+      if (g_.rowHeightSet(r))
+        check(worksheet_set_row(ws, r - 1, g_.heights_[r - 1] / 20.0, nullptr));
+      for (int c = 1; c <= cols; ++c) {
+        const std::string_view text = g_.textView(r, c);
+        const std::uint32_t style = g_.styleAt(r, c);
+        if (text.empty()) {
+          if (style != 0) check(worksheet_write_blank(ws, r - 1, c - 1, format(style, {})));
           continue;
         }
+        const std::string cell(text);
         double value;
-        if (!codeLike(cell.text) && gridNumber(cell.text, value)) {
-          check(worksheet_write_number(ws, r - 1, c - 1, value,
-                                       format(cell.style, formatOfText(cell.text))));
+        if (!codeLike(cell) && gridNumber(cell, value)) {
+          check(worksheet_write_number(ws, r - 1, c - 1, value, format(style, formatOfText(cell))));
         } else {
-          std::string utf8 = rt::toUtf8(cell.text);
+          std::string utf8 = rt::toUtf8(cell);
           if (utf8.size() > kMaxString) {
             std::size_t cut = kMaxString;
             while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
             utf8.resize(cut);
           }
-          check(worksheet_write_string(ws, r - 1, c - 1, utf8.c_str(), format(cell.style, {})));
+          check(worksheet_write_string(ws, r - 1, c - 1, utf8.c_str(), format(style, {})));
         }
       }
     }
