@@ -318,7 +318,7 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
        {}},
       {"TransRep",
        false,
-       "TRANSACTION REPORT  @   30/6/08",
+       "Transaction Report  - All Transactions",
        738,
        12,
        {{3, "Buy /\r\nSell"}, {12, "Buy\r\nCost"}},
@@ -344,6 +344,7 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
        {"csPGph", "csPnt", "csPage", "csShowGr", "csAdj"},
        {}},
   };
+  state->AllTransactions = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);
     state->ReportType = c.report;
@@ -369,10 +370,10 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
           << col;
     for (const char* m : c.menusOff) EXPECT_FALSE(w->menu(m)->visible()) << m;
     for (const char* m : c.menusOn) EXPECT_TRUE(w->menu(m)->visible()) << m;
-    // The transaction, bank and GST reports have no builder yet: they build nothing.
+    // The bank and GST reports have no builder yet: they build nothing.
     const std::string name = c.report;
     const bool builds = name == "HowMuch" || name == "OptStat" || name == "Value" ||
-                        name == "ValueInd";
+                        name == "ValueInd" || name == "TransRep";
     EXPECT_EQ(w->built(), builds);
     if (std::string(c.report) == "Value") {
       EXPECT_TRUE(w->showTotalsOnly());
