@@ -469,15 +469,15 @@ void COStatus::ShowTrans() {
 
 void COStatus::listBuysAndSells() {
   if (rt::trim(sys_.state.ReportType) != "TransRep" || !built_) return;
+  Relay done = Relay::Done;
   try {
-    if (ListBuysAndSells(sys_.state, SS1, dateKeys_) == Relay::NotEnough) {
-      sys_.app.MsgBox("Not enough transactions", ui::vbOKOnly, "Transaction Report");
-      return;
-    }
+    done = ListBuysAndSells(sys_.state, SS1, dateKeys_);
   } catch (...) {
     bool ok = true;
     core::ShowError(sys_.errors, ok);
   }
+  if (done == Relay::NotEnough)
+    sys_.app.MsgBox("Not enough transactions", ui::vbOKOnly, "Transaction Report");
   LastReportRow = SS1.maxRow();
 }
 
