@@ -1,9 +1,12 @@
 // The transaction report in the real program, offscreen: opened from Reports > Transaction
 // Report for all transactions, printed through the grid's own printing to a PDF read back with
-// pdftotext, re-laid as buys and sells, and saved as a workbook.
+// pdftotext, re-laid as buys and sells, and saved as a workbook; a picture of it is kept in
+// build/screenshots/.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -12,6 +15,8 @@
 #include <string>
 
 #include "app/pdf_printout.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/widgets.h"
 #include "core/records.h"
 #include "platform/ui/input.h"
 #include "reports/current/costatus.h"
@@ -96,6 +101,15 @@ TEST_F(TransactionPrint, FromTheMenuPrintedReLaidAndSaved) {
   ASSERT_TRUE(w);
   EXPECT_EQ(w->caption(), "Transaction Report  - All Transactions");
   ASSERT_EQ(w->SS1.maxRow(), 6);
+  // A picture of the report over the main window, for a person to look at.
+  const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+  QDir().mkpath(folder);
+  const QString shot = folder + QStringLiteral("/transaction-report-") +
+                       QGuiApplication::platformName() + QStringLiteral(".png");
+  qttest::settle(200);
+  host.flush();
+  ASSERT_TRUE(host.view(*w));
+  EXPECT_TRUE(host.view(*w)->window()->grab().save(shot, "PNG")) << shot.toStdString();
 
   pdf = QString::fromStdString((home / "transactions.pdf").string());
   host.printerDevice()->setPdfFile(pdf);
