@@ -192,6 +192,7 @@ class Builder {
 struct Line {
   Cells cells;
   std::string key;
+  std::int64_t date = 0;  // the key as the sort compares it
 };
 
 rt::Currency leadingNumber(const std::string& text) {
@@ -246,11 +247,12 @@ Relay ListBuysAndSells(const core::State& state, ui::Grid& grid,
     for (int col = 1; col <= kColumns; ++col) line.cells[col - 1] = rt::trim(grid.textRC(row, col));
     if (static_cast<std::size_t>(row) <= dateKeys.size()) line.key = dateKeys[row - 1];
     line.cells[3] = ShortDate(line.key);
+    line.date = dateNumber(line.key);
     (kind == "Buy" ? buys : sells).push_back(std::move(line));
   }
   // Rows of one kind and date keep the order the report gave them.
   const auto byDate = [](const Line& a, const Line& b) {
-    return dateNumber(a.key) < dateNumber(b.key);
+    return a.date < b.date;
   };
   std::stable_sort(buys.begin(), buys.end(), byDate);
   std::stable_sort(sells.begin(), sells.end(), byDate);
