@@ -239,7 +239,10 @@ Relay ListBuysAndSells(const core::State& state, ui::Grid& grid,
                        std::vector<std::string>& dateKeys) {
   const int rows = grid.maxRow();
   if (rows < 3) return Relay::NotEnough;
-  std::vector<Line> buys, sells;
+  // The rows stay where they are read; the sorts move pointers to them.
+  std::vector<Line> lines;
+  lines.reserve(static_cast<std::size_t>(rows));
+  std::vector<const Line*> buys, sells;
   for (int row = 1; row <= rows; ++row) {
     const std::string kind = rt::trim(grid.textRC(row, 3));
     if (kind != "Buy" && kind != "Sell") continue;
@@ -248,25 +251,26 @@ Relay ListBuysAndSells(const core::State& state, ui::Grid& grid,
     if (static_cast<std::size_t>(row) <= dateKeys.size()) line.key = dateKeys[row - 1];
     line.cells[3] = ShortDate(line.key);
     line.date = dateNumber(line.key);
-    (kind == "Buy" ? buys : sells).push_back(std::move(line));
+    lines.push_back(std::move(line));
+    (kind == "Buy" ? buys : sells).push_back(&lines.back());
   }
   // Rows of one kind and date keep the order the report gave them.
-  const auto byDate = [](const Line& a, const Line& b) {
-    return a.date < b.date;
+  const auto byDate = [](const Line* a, const Line* b) {
+    return a->date < b->date;
   };
   std::stable_sort(buys.begin(), buys.end(), byDate);
   std::stable_sort(sells.begin(), sells.end(), byDate);
   rt::Currency buyTotal, buyCosts, buyGst, sellTotal, sellCost, sellCosts, sellGst;
-  for (const Line& l : buys) {
-    buyTotal += leadingNumber(l.cells[9]);
-    buyCosts += leadingNumber(l.cells[7]);
-    buyGst += leadingNumber(l.cells[8]);
+  for (const Line* l : buys) {
+    buyTotal += leadingNumber(l->cells[9]);
+    buyCosts += leadingNumber(l->cells[7]);
+    buyGst += leadingNumber(l->cells[8]);
   }
-  for (const Line& l : sells) {
-    sellTotal += leadingNumber(l.cells[9]);
-    sellCost += leadingNumber(l.cells[11]);
-    sellCosts += leadingNumber(l.cells[7]);
-    sellGst += leadingNumber(l.cells[8]);
+  for (const Line* l : sells) {
+    sellTotal += leadingNumber(l->cells[9]);
+    sellCost += leadingNumber(l->cells[11]);
+    sellCosts += leadingNumber(l->cells[7]);
+    sellGst += leadingNumber(l->cells[8]);
   }
 
   // The new layout is complete: only now does the grid change.
@@ -293,10 +297,10 @@ Relay ListBuysAndSells(const core::State& state, ui::Grid& grid,
     ++row;  // the blank row after it
     keys.emplace_back();
   };
-  for (const Line& l : buys) layLine(l);
+  for (const Line* l : buys) layLine(*l);
   totalRow("Total BUYS", {{10, buyTotal}, {8, buyCosts}, {9, buyGst}});
-  for (const Line& l : sells) {
-    layLine(l);
+  for (const Line* l : sells) {
+    layLine(*l);
     for (const int col : {3, 7, 10}) {
       grid.SetSelection(row, col, row, col);
       AdjFnt(state, grid, kBodyText, kLossRed);
