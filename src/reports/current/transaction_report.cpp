@@ -101,22 +101,41 @@ class Builder {
       if (sellRow) lay(r, code, true);
     }
     endGroup(groupCode_);
+    place(top);
   }
 
  private:
-  int nextRow() {
-    if (firstRow_) {
-      firstRow_ = false;
-      return grid_.maxRow();
+  enum class Kind { Buy, Sell, Total };
+  struct Pending {
+    Kind kind;
+    Cells cells;
+    std::string key;
+  };
+
+  // The rows go in from row `top` on (the row already there first), the grid grown once.
+  void place(int top) {
+    if (rows_.empty()) return;
+    grid_.setMaxRow(top + static_cast<int>(rows_.size()) - 1);
+    out_.dateKeys.resize(static_cast<std::size_t>(grid_.maxRow()));
+    int row = top;
+    for (Pending& p : rows_) {
+      FormatRow(s_, grid_, row, p.kind == Kind::Total ? kSubTotals : kBodyText);
+      if (p.kind == Kind::Total && firstBuild_)
+        grid_.setRowHeight(row, static_cast<int>(rt::roundEven(grid_.rowHeight(row) * 1.5)));
+      for (int col = 1; col <= kColumns; ++col)
+        if (!p.cells[col - 1].empty()) grid_.setTextRC(row, col, std::move(p.cells[col - 1]));
+      if (p.kind == Kind::Sell) {
+        for (const int col : {3, 7, 10}) {
+          grid_.SetSelection(row, col, row, col);
+          AdjFnt(s_, grid_, kBodyText, kLossRed);
+        }
+      }
+      out_.dateKeys[static_cast<std::size_t>(row - 1)] = std::move(p.key);
+      ++row;
     }
-    grid_.setMaxRow(grid_.maxRow() + 1);
-    out_.dateKeys.emplace_back();
-    return grid_.maxRow();
   }
 
   void lay(const core::TradingRecord& r, const std::string& code, bool sell) {
-    const int row = nextRow();
-    FormatRow(s_, grid_, row, kBodyText);
     groupHasRows_ = true;
     groupCode_ = code;
     const bool instalments = !sell && (r.TransType == "2" || r.TransType == "3");
@@ -148,30 +167,18 @@ class Builder {
                    rt::format(sell ? r.SellTotal : r.BuyTotal, kAmount),
                    sell ? ShortDate(r.BuyDate) : std::string(),
                    sell ? rt::format(r.BuyTotal, kAmount) : std::string()};
-    for (int col = 1; col <= kColumns; ++col)
-      if (!cells[col - 1].empty()) grid_.setTextRC(row, col, std::move(cells[col - 1]));
-    out_.dateKeys[static_cast<std::size_t>(row - 1)] = key;
-    if (sell) {
-      net_ -= units;
-      for (const int col : {3, 7, 10}) {
-        grid_.SetSelection(row, col, row, col);
-        AdjFnt(s_, grid_, kBodyText, kLossRed);
-      }
-    } else {
-      net_ += units;
-    }
+    rows_.push_back({sell ? Kind::Sell : Kind::Buy, std::move(cells), key});
+    if (sell) net_ -= units;
+    else net_ += units;
   }
 
   void endGroup(const std::string& nextCode) {
     if (groupHasRows_) {
-      const int row = nextRow();
-      FormatRow(s_, grid_, row, kSubTotals);
-      if (firstBuild_)
-        grid_.setRowHeight(row,
-                           static_cast<int>(rt::roundEven(grid_.rowHeight(row) * 1.5)));
-      grid_.setTextRC(row, 1, "Total");
-      grid_.setTextRC(row, 2, "Holding");
-      grid_.setTextRC(row, 7, plain(net_));
+      Pending total{Kind::Total, {}, {}};
+      total.cells[0] = "Total";
+      total.cells[1] = "Holding";
+      total.cells[6] = plain(net_);
+      rows_.push_back(std::move(total));
     }
     groupCode_ = nextCode;
     groupHasRows_ = false;
@@ -184,7 +191,8 @@ class Builder {
   TransactionReport& out_;
   const core::CodesList* codes_ = nullptr;
   std::string groupCode_;
-  bool groupOpen_ = false, groupHasRows_ = false, firstRow_ = true;
+  bool groupOpen_ = false, groupHasRows_ = false;
+  std::vector<Pending> rows_;
   rt::Currency net_;
 };
 
