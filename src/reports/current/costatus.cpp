@@ -16,6 +16,7 @@
 #include "reports/current/current_print.h"
 #include "reports/current/equity_status.h"
 #include "reports/current/options_status.h"
+#include "reports/current/transaction_report.h"
 #include "reports/current/unrealised_gains.h"
 #include "reports/current/value.h"
 #include "framework/cashbook_figures.h"
@@ -226,6 +227,11 @@ const std::map<std::string, Builder, std::less<>>& builders() {
       {"CStatus", [](COStatus& w) { w.ShowEQYStatus(); }},
       {"HowMuch", [](COStatus& w) { w.ShowHowMuch(); }},
       {"OptStat", [](COStatus& w) { w.ShowOptStatus(); }},
+      {"TransRep",
+       [](COStatus& w) {
+         w.SetUpFiles();
+         w.ShowTrans();
+       }},
       {"Value", [](COStatus& w) { w.ShowValue(); }},
       {"ValueInd", [](COStatus& w) { w.ShowValue(); }},
   };
@@ -320,6 +326,7 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
     setHelpContextID(735);
   };
   csFmtRep.Click = [this] { reportFormat(); };
+  csBS.Click = [this] { listBuysAndSells(); };
   csDCW.Click = [this] { SS1.SetColWidthAuto(1, 1, SS1.maxRow(), SS1.maxCol(), false); };
   csDisp.Click = [this] {
     const double before = sys_.state.GridZoom;
@@ -445,6 +452,32 @@ void COStatus::ShowValue() {
   }
   setCaption(out.caption);
   headingRows_ = out.headingRows;
+  LastReportRow = SS1.maxRow();
+}
+
+void COStatus::ShowTrans() {
+  core::State& s = sys_.state;
+  TransactionReport out = reports::ShowTrans(s, sys_.errors, SS1, !windowLoaded_);
+  setCaption(out.caption);
+  if (!s.AllTransactions) {
+    s.StartDateText = out.startText;
+    s.EndDateText = out.endText;
+  }
+  dateKeys_ = std::move(out.dateKeys);
+  LastReportRow = SS1.maxRow();
+}
+
+void COStatus::listBuysAndSells() {
+  if (rt::trim(sys_.state.ReportType) != "TransRep" || !built_) return;
+  Relay done = Relay::Done;
+  try {
+    done = ListBuysAndSells(sys_.state, SS1, dateKeys_);
+  } catch (...) {
+    bool ok = true;
+    core::ShowError(sys_.errors, ok);
+  }
+  if (done == Relay::NotEnough)
+    sys_.app.MsgBox("Not enough transactions", ui::vbOKOnly, "Transaction Report");
   LastReportRow = SS1.maxRow();
 }
 

@@ -2,8 +2,8 @@
 // COStatus: the current-status report window. The report name in ReportType decides what it
 // shows: it asks for the market value file (and whether to recalculate to its date), lays out
 // its grid, runs the report's builder and finishes the grid; closing it keeps the layout of a
-// report it built. The equity status report is built here; the other reports' builders are
-// reached through the same table and say so while they are not there.
+// report it built. The reports' builders are reached through one table; a report whose builder
+// is not there says so.
 #include <array>
 #include <optional>
 #include <string>
@@ -62,6 +62,7 @@ class COStatus : public ui::Form {
   void ShowHowMuch();
   void ShowOptStatus();
   void ShowValue();
+  void ShowTrans();
   void AdjFnt(int element, ui::Color colour);
   // The chart at the grid's top left, 0.7 of the room beside and below it.
   void placeChart();
@@ -92,12 +93,15 @@ class COStatus : public ui::Form {
   void printGraph();
   void reportFormat();
   void storeLayout();
+  void listBuysAndSells();
   services::System& sys_;
   std::string chosenMVFile_;
   std::string reportDateKey_;  // yyyymmdd of the market value date, for the unrealised gains
   GraphTable graph_;
   std::optional<ui::ChartPicture> graphPicture_;  // none until the graph is shown
   std::vector<std::string> unpriced_;
+  // The transaction report's date key of each grid row, what its re-lay sorts on.
+  std::vector<std::string> dateKeys_;
   // The valuation reports' section heading rows (holdings, banks, deposits), 0 when none.
   std::array<int, 3> headingRows_{};
   // The set-up gave up (a choice cancelled, no fonts): the window closes when it is activated.

@@ -25,6 +25,7 @@
 #include "framework/export.h"
 #include "framework/layouts.h"
 #include "framework/old_port.h"
+#include "framework/period_dialogs.h"
 #include "framework/trading_image.h"
 #include "framework/windows.h"
 #include "scenario/test_host.h"
@@ -337,7 +338,7 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
        {}},
       {"TransRep",
        false,
-       "TRANSACTION REPORT  @   30/6/08",
+       "Transaction Report  - All Transactions",
        738,
        12,
        {{3, "Buy /\r\nSell"}, {12, "Buy\r\nCost"}},
@@ -363,6 +364,7 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
        {"csPGph", "csPnt", "csPage", "csShowGr", "csAdj"},
        {}},
   };
+  state->AllTransactions = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);
     state->ReportType = c.report;
@@ -393,10 +395,10 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
           << col;
     for (const char* m : c.menusOff) EXPECT_FALSE(w->menu(m)->visible()) << m;
     for (const char* m : c.menusOn) EXPECT_TRUE(w->menu(m)->visible()) << m;
-    // The transaction, bank and GST reports have no builder yet: they build nothing.
+    // The bank and GST reports have no builder yet: they build nothing.
     const std::string name = c.report;
     const bool builds = name == "HowMuch" || name == "OptStat" || name == "Value" ||
-                        name == "ValueInd";
+                        name == "ValueInd" || name == "TransRep";
     EXPECT_EQ(w->built(), builds);
     if (std::string(c.report) == "Value") {
       EXPECT_TRUE(w->showTotalsOnly());
@@ -794,6 +796,150 @@ TEST_F(COStatusPrint, PrintGraphWaitsForTheGraphAndLeavesThePrinterAsItWas) {
   input::choose(w->csPGph);
   EXPECT_EQ(paper->docs.size(), 1u);
   input::choose(w->csExit);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace
+}  // namespace reports
+
+namespace reports {
+namespace {
+
+// The transaction report from Reports > Transaction Report for 1/7/07 to 30/6/08: the ABC sale of 10/8/07 (500 bought 1/2/06 for 1021.76,
+// sold for 1528.24) and the XYZ purchase of 1/9/07 (100 at 1.50 + 0.75, 258.00); the ABC
+// purchase of 15/3/07 lies before the period.
+struct TransRepTest : COStatusTest {
+  TransRepTest() {
+    core_test::Image codes;
+    codes.text("ABC", 6).text("ABC LIMITED", 30).text(" 005", 4).text("", 64);
+    codes.text("XYZ", 6).text("XYZ MINING", 30).text(" 005", 4).text("", 64);
+    files_test::writeBytes(folder.dir() + "data/ASXCodes.lst", codes.bytes());
+    Lot sold = lot("ABC", "20060201", 500, 1021.76);
+    sold.type = "S";
+    sold.buyPrice = 2.00f;
+    sold.sellDate = "20070810";
+    sold.sellPrice = 3.10;
+    sold.sellCosts = 19.95;
+    sold.sellGst = 1.81;
+    sold.sellTotal = 1528.24;
+    Lot held = lot("ABC", "20070315", 1000, 2521.95);
+    Lot xyz = lot("XYZ", "20070901", 100, 258.00);
+    xyz.type = "2";
+    xyz.buyPrice = 1.50f;
+    xyz.inst2Price = 0.75f;
+    xyz.buyCosts = 30.00;
+    xyz.buyGst = 3.00;
+    files_test::writeBytes(folder.dir() + "data/Smith.Equ",
+                           image(sold) + image(held) + image(xyz));
+    state->PriceFormat = "#######.00##";
+  }
+  std::vector<std::string> row(int r) {
+    std::vector<std::string> texts;
+    for (int c = 1; c <= 12; ++c) texts.push_back(window()->SS1.textRC(r, c));
+    return texts;
+  }
+};
+
+using Cells = std::vector<std::string>;
+const Cells kSell = {"ABC", "ABC LIMITED", "Sell", "10/8/07", "C123", "3.10", "500", "19.95",
+                     "1.81", "1528.24", "1/2/06", "1021.76"};
+const Cells kBuy = {"XYZ", "XYZ MINING", "Buy", "1/9/07", "C123", "2.25", "100", "30.00", "3.00",
+                    "258.00", "", ""};
+
+TEST_F(TransRepTest, FromTheMenuReLaidTwiceAndBackToTheReport) {
+  input::choose(main().mnuTR);
+  auto* period = static_cast<FinYear*>(app.find("FinYear"));
+  ASSERT_NE(period, nullptr);
+  input::click(period->Check1[1]);
+  period->Text1.setText("1/7/07");
+  period->Text2.setText("30/6/08");
+  input::click(period->Command1);
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->caption(), "Transaction Report 1/7/07 to 30/6/08");
+  EXPECT_EQ(state->StartDateText, "1/7/07");
+  EXPECT_EQ(state->EndDateText, "30/6/08");
+  const Cells abcTotal = {"Total", "Holding", "", "", "", "", "-500", "", "", "", "", ""};
+  const Cells xyzTotal = {"Total", "Holding", "", "", "", "", "100", "", "", "", "", ""};
+  const std::vector<Cells> report = {kSell, abcTotal, kBuy, xyzTotal};
+  const auto expectReport = [&] {
+    ASSERT_EQ(w->SS1.maxRow(), 4);
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(row(r), report[r - 1]) << "row " << r;
+    for (int c = 1; c <= 12; ++c) EXPECT_EQ(w->SS1.colHidden(c), c >= 11) << c;
+    EXPECT_EQ(w->SS1.cellColor(1, 7), 192);
+    EXPECT_EQ(w->SS1.cellColor(1, 6), w->SS1.cellColor(3, 6));
+    EXPECT_EQ(w->SS1.cellStyle(1, 1).hAlign, 3);
+    EXPECT_EQ(w->SS1.cellStyle(1, 2).hAlign, 2);
+    EXPECT_EQ(w->SS1.cellStyle(1, 3).hAlign, 3);
+    EXPECT_EQ(w->SS1.cellStyle(1, 12).hAlign, 4);
+  };
+  expectReport();
+  // The set-up fits the row heights after the build; Report Format must not make them grow.
+  const int totalHeight = w->SS1.rowHeight(2);
+  EXPECT_EQ(w->SS1.rowHeight(4), totalHeight);
+  EXPECT_EQ(w->SS1.selStartRow(), 1);
+  EXPECT_EQ(w->SS1.selStartCol(), 2);
+  EXPECT_TRUE(w->csBS.visible());
+
+  const Cells blank(12);
+  const std::vector<Cells> relaid = {
+      kBuy,
+      {"", "Total BUYS", "", "", "", "", "", "30.00", "3.00", "258.00", "", ""},
+      blank,
+      kSell,
+      {"", "Total SELLS", "", "", "", "", "", "19.95", "1.81", "1528.24", "", "1021.76"},
+      blank};
+  for (int use = 1; use <= 2; ++use) {
+    input::choose(w->csBS);
+    ASSERT_EQ(w->SS1.maxRow(), 6) << use;
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(row(r), relaid[r - 1]) << "use " << use << " row " << r;
+    EXPECT_FALSE(w->SS1.colHidden(11));
+    EXPECT_FALSE(w->SS1.colHidden(12));
+    EXPECT_EQ(w->SS1.cellColor(4, 10), 192);
+  }
+  host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(w->csFmtRep);
+  expectReport();
+  EXPECT_EQ(w->SS1.rowHeight(2), totalHeight);
+  EXPECT_EQ(w->SS1.rowHeight(4), totalHeight);
+  input::choose(w->csExit);
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_NE(files::getSetting(state->RegAppName, state->RegSection, "TransRep", "(none)"),
+            "(none)");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(TransRepTest, TooFewRowsAndAnUnreadableFile) {
+  // One purchase and its total: the notice, and the report as it was.
+  files_test::writeBytes(folder.dir() + "data/Smith.Equ", image(lot("ABC", "20070315", 1000, 10)));
+  state->ReportType = "TransRep";
+  state->AllTransactions = true;
+  sys->showForm("COStatus");
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->caption(), "Transaction Report  - All Transactions");
+  const auto before = std::make_pair(row(1), row(2));
+  host.expectMessage("Not enough transactions", ui::vbOK);
+  input::choose(w->csBS);
+  EXPECT_EQ(std::make_pair(row(1), row(2)), before);
+  EXPECT_EQ(row(1)[3], "15/3/07");
+  EXPECT_TRUE(w->SS1.colHidden(11));
+  input::choose(w->csExit);
+  // A folder where the trading file should be: one error report, no rows, the window usable.
+  std::filesystem::remove(folder.dir() + "data/Smith.Equ");
+  std::filesystem::create_directories(folder.dir() + "data/Smith.Equ");
+  state->ReportType = "TransRep";
+  host.expectMessage("There is a file access problem. Check paths in Folder Locations",
+                     ui::vbOK);
+  sys->showForm("COStatus");
+  w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->SS1.maxRow(), 1);
+  EXPECT_EQ(row(1), Cells(12));
+  input::choose(w->csExit);
+  EXPECT_EQ(window(), nullptr);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }

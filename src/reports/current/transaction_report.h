@@ -1,0 +1,44 @@
+#pragma once
+// The transaction report: every purchase parcel and sale of the open portfolio's trading file,
+// for all time or one period, grouped by code with each code's net holding; and its re-lay as
+// a block of buys and a block of sells, each in date order with its own totals.
+#include <string>
+#include <vector>
+
+#include "platform/ui/grid.h"
+
+namespace core {
+struct State;
+class ErrorHost;
+}  // namespace core
+
+namespace reports {
+
+struct TransactionReport {
+  std::string caption;
+  // The period as d/m/yy, when one applies.
+  std::string startText, endText;
+  // The stored date key (yyyymmdd) of each grid row from row 1, empty for rows that are no
+  // buy or sell: what the re-lay sorts on, since a d/m/yy text cannot tell 1925 from 2025.
+  std::vector<std::string> dateKeys;
+  bool failed = false;  // a file could not be read (reported): nothing laid
+};
+
+// Lays the report from row 1 of `grid`, which holds the headings, 12 columns and one empty row.
+// Both files are read whole before any row is laid. Records marked for removal are left out.
+// On the window's first build the total rows are made half as tall again.
+TransactionReport ShowTrans(const core::State& state, core::ErrorHost& errors, ui::Grid& grid,
+                            bool firstBuild);
+
+enum class Relay { Done, NotEnough };
+
+// Re-lays the report in `grid` as buys then sells. `dateKeys` are the keys of the grid's rows
+// (as ShowTrans or an earlier re-lay left them) and are replaced by those of the new layout.
+// With fewer than three rows it answers NotEnough and touches nothing.
+Relay ListBuysAndSells(const core::State& state, ui::Grid& grid,
+                       std::vector<std::string>& dateKeys);
+
+// A stored date key as d/m/yy: day and month without leading zeros, two-digit year.
+std::string ShortDate(const std::string& key);
+
+}  // namespace reports
