@@ -66,6 +66,7 @@ OptTrans::OptTrans(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setClientSize(11880, 6600);
+  setCaption("Option Transactions");
   Label1.setCaption("OPTION TRANSACTIONS");
   Label1.setForeColor(ui::rgb(0, 0, 128));
   Label1.setAlignment(ui::Align::Center);
