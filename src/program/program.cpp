@@ -8,6 +8,7 @@
 #include "reports/current/windows.h"
 #include "framework/windows.h"
 #include "reports/status/status_window.h"
+#include "selective/windows.h"
 #include "txnlist/windows.h"
 #include "upkeep/trans_edit.h"
 #include "upkeep/windows.h"
@@ -25,6 +26,7 @@ void DefineWindows(services::System& sys) {
   reports::DefineCurrentStatusWindows(sys);
   options::DefineOptionsWindows(sys);
   txnlist::DefineTxnListWindows(sys, upkeep::EditRow);
+  selective::DefineSelectiveWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,
