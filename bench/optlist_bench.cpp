@@ -1,7 +1,8 @@
 // The options list against the file work it cannot avoid, on 20,000 option records of 2,000
-// codes: opening the list, refreshing it and saving it against reading (or writing) the file
-// and filling the same rows into a plain grid; the brief report in date order against reading
-// the file twice; the printed listing with a 10,000-code codes list against reading both files.
+// codes: opening and refreshing the list against reading (and writing) the file and filling the
+// same rows into a plain grid; saving it against writing the file; the brief report in date
+// order against reading the file twice and its rows into a plain grid; the printed listing with
+// a 10,000-code codes list against reading both files and printing the grid's texts one by one.
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "options/opt_brief.h"
+#include "options/opt_list.h"
 #include "options/opt_listing.h"
 #include "options/opttrans_window.h"
 #include "options/windows.h"
@@ -89,7 +91,7 @@ struct Desk {
     }
     files::writeFileAtomic(folder + "ASXCodes.lst", codes);
   }
-  // The reference of a list: the rows' texts into a plain grid of 27 columns.
+  // The reference of a list: the same rows' 27 texts into a plain grid, no style, no totals.
   void plainFill(const std::string& bytes) {
     auto& f = app.form<Plain>();
     ui::Grid& g = f.SS1;
@@ -100,12 +102,30 @@ struct Desk {
       const auto r = core::OptionRecord::read(
           std::string_view(bytes).substr(i * core::OptionRecord::kLength,
                                          core::OptionRecord::kLength));
+      auto cells = options::OptionCells(r, static_cast<std::int64_t>(i) + 1, sys->state);
       const int row = static_cast<int>(i) + 3;
-      g.setTextRC(row, 1, std::to_string(i + 1));
-      g.setTextRC(row, 2, rt::trim(r.OptCode));
-      g.setTextRC(row, 4, r.OptType);
-      g.setTextRC(row, 7, rt::trim(r.ContractNo));
-      g.setTextRC(row, 13, std::to_string(r.TotalAmount.toDouble()));
+      for (int c = 1; c <= 27; ++c)
+        if (!cells[c - 1].empty()) g.setTextRC(row, c, std::move(cells[c - 1]));
+    }
+    f.unload();
+  }
+  // The reference of the brief report: its eight texts a row into a plain grid.
+  void plainBrief(const std::string& bytes) {
+    auto& f = app.form<Plain>();
+    ui::Grid& g = f.SS1;
+    g.setMaxCol(8);
+    const std::size_t n = bytes.size() / core::OptionRecord::kLength;
+    g.setMaxRow(static_cast<int>(n) + 2);
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto r = core::OptionRecord::read(
+          std::string_view(bytes).substr(i * core::OptionRecord::kLength,
+                                         core::OptionRecord::kLength));
+      const int row = static_cast<int>(i) + 2;
+      g.setTextRC(row, 1, r.ContractDate);
+      g.setTextRC(row, 2, rt::trim(r.ContractNo));
+      g.setTextRC(row, 4, options::BriefParticulars(r.OptCode, r.OptType, "1", "4.50", "30/6/08"));
+      g.setTextRC(row, 6, std::to_string(r.TotalAmount.toDouble()));
+      g.setTextRC(row, 8, std::to_string(i));
     }
     f.unload();
   }
@@ -155,7 +175,7 @@ const bool registered = [] {
         for (auto _ : st) files::writeFileAtomic(d->folder + "Big.Opt", d->options);
       });
   bench::pair(
-      "the brief report in date order", "reading the file twice",
+      "the brief report in date order", "reading the file twice, its rows into a plain grid",
       [desk](benchmark::State& st) {
         auto d = desk();
         for (auto _ : st) {
@@ -169,11 +189,12 @@ const bool registered = [] {
         auto d = desk();
         for (auto _ : st) {
           benchmark::DoNotOptimize(files::readFile(d->folder + "Big.Opt"));
-          benchmark::DoNotOptimize(files::readFile(d->folder + "Big.Opt"));
+          d->plainBrief(files::readFile(d->folder + "Big.Opt"));
         }
       });
   bench::pair(
-      "the printed listing with a 10,000-code codes list", "reading both files",
+      "the printed listing with a 10,000-code codes list",
+      "reading both files, printing the grid's texts one by one",
       [desk](benchmark::State& st) {
         auto d = desk();
         auto* w = static_cast<options::OptTrans*>(d->sys->showForm("OptTrans"));
@@ -193,10 +214,30 @@ const bool registered = [] {
       },
       [desk](benchmark::State& st) {
         auto d = desk();
+        auto* w = static_cast<options::OptTrans*>(d->sys->showForm("OptTrans"));
+        auto device = std::make_shared<ui::RecordingPrinter>();
+        ui::printer().setDevice(device);
         for (auto _ : st) {
           benchmark::DoNotOptimize(files::readFile(d->folder + "Big.Opt"));
           benchmark::DoNotOptimize(files::readFile(d->folder + "ASXCodes.lst"));
+          ui::Printer& p = ui::printer();
+          for (int r = 3; r < w->SS1.maxRow(); ++r) {
+            for (int c = 1; c <= 27; ++c) {
+              const std::string& t = w->SS1.textRC(r, c);
+              if (t.empty()) continue;
+              p.setCurrentX(c * 500);
+              p.Print(t, false);
+            }
+            p.Print({}, true);
+            if (r % 40 == 0) p.NewPage();
+          }
+          p.EndDoc();
+          st.PauseTiming();
+          device->docs.clear();
+          st.ResumeTiming();
         }
+        ui::printer().setDevice(nullptr);
+        w->unload();
       });
   return true;
 }();

@@ -171,6 +171,11 @@ void OptListModel::markEdited(std::int64_t record, int col) {
   edited_.insert({record, col});
 }
 
+bool OptListModel::anyEdited(std::int64_t record) const {
+  const auto it = edited_.lower_bound({record, 0});
+  return it != edited_.end() && it->first == record;
+}
+
 bool OptListModel::edited(std::int64_t record, int col) const {
   return edited_.count({record, col}) != 0;
 }
@@ -367,16 +372,14 @@ OptListLoad FillOptionList(ui::Grid& grid, const OptListModel& model,
 std::string OptionRecordFromRow(const ui::Grid& grid, int row, const OptListModel& model) {
   const std::int64_t item = txnlist::ItemOf(grid, row);
   const std::string_view source = model.source(item);
-  bool any = false;
+  if (!model.anyEdited(item)) return std::string(source);
   core::OptionRecord r = core::OptionRecord::read(source);
   for (int c = 2; c <= kOptColumns; ++c) {
     if (!model.edited(item, c)) continue;
     const std::string& text = grid.textRC(row, c);
     const std::string* key = model.rememberedDate(item, c, text);
     field(r, c, key ? *key : text);
-    any = true;
   }
-  if (!any) return std::string(source);
   r.Status = " ";
   r.FormatMark = "7";
   return r.write();
@@ -384,6 +387,8 @@ std::string OptionRecordFromRow(const ui::Grid& grid, int row, const OptListMode
 
 std::string OptionListBytes(const ui::Grid& grid, const OptListModel& model) {
   std::string out;
+  out.reserve(static_cast<std::size_t>(model.records()) * core::OptionRecord::kLength +
+              model.trailing().size());
   for (int r = 3; r <= grid.maxRow(); ++r)
     if (txnlist::ItemOf(grid, r) != 0) out += OptionRecordFromRow(grid, r, model);
   out += model.trailing();

@@ -49,6 +49,7 @@ class OptListModel {
   std::string_view trailing() const;
   void markEdited(std::int64_t record, int col);
   bool edited(std::int64_t record, int col) const;
+  bool anyEdited(std::int64_t record) const;
   // A date cell shows "d/m/yy": the key of the date typed is kept while the cell shows it.
   void rememberDate(std::int64_t record, int col, std::string shown, std::string key);
   const std::string* rememberedDate(std::int64_t record, int col, const std::string& shown) const;
