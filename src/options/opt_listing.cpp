@@ -147,6 +147,8 @@ void PrintOptionListing(ui::Printer& printer, const core::State& state, const ui
     printer.setFontItalic(false);
     const std::string label = rt::trim(grid.textRC(row, 3));
     const bool total = label == "Total:" || label == "TOTALS";
+    // The second empty row that ends a list of one code is no transaction: nothing prints.
+    if (!total && rt::trim(grid.textRC(row, 1)).empty()) continue;
     if (total) {
       printer.setFontBold(true);
       printer.setFontItalic(true);

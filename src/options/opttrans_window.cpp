@@ -75,7 +75,9 @@ OptTrans::OptTrans(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
 
   Load = [this] { open(); };
   dlSave.Click = [this] { SaveOptionList(); };
-  dlExcel.Click = [this] { reports::SaveAsExcel(sys_, *this, "OPTR"); };
+  dlExcel.Click = [this] {
+    reports::SaveAsExcel(sys_, *this, rt::trim("OPTR" + state_.ExportSuffix));
+  };
   dlPageSU.Click = [this] { sys_.showForm("QELPage"); };
   dlPrint.Click = [this] { print(); };
   dlPntSpecial.Click = [this] { printList(); };

@@ -10,6 +10,7 @@
 
 #include "core/core_test_support.h"
 #include "core/records.h"
+#include "framework/export.h"
 #include "framework/print_dialog.h"
 #include "framework/windows.h"
 #include "lists/windows.h"
@@ -301,6 +302,24 @@ TEST(OptTransWindow, BriefReportsInCodeAndDateOrder) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+TEST(OptTransWindow, SaveAsExcelProposesOptrAndTheSearchSuffix) {
+  Desk d;
+  writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
+  auto& w = d.fromChooser();
+  for (const char* suffix : {"", "0"}) {
+    d.st->ExportSuffix = suffix;
+    std::string proposed;
+    d.host.onModal("SaveExl", [&proposed](ui::Form& f) {
+      auto& dialog = static_cast<reports::SaveExl&>(f);
+      proposed = dialog.Text1.text();
+      input::click(dialog.Command2);
+    });
+    input::choose(w.dlExcel);
+    EXPECT_EQ(proposed, std::string("OPTR") + suffix + ".XLS");
+  }
+  d.host.verifyDone();
+}
+
 struct Printing : Desk {
   std::shared_ptr<ui::RecordingPrinter> device = std::make_shared<ui::RecordingPrinter>();
   Printing() {
@@ -363,6 +382,25 @@ TEST(OptTransWindow, PrintsTheListingByCodeOneDocumentACopy) {
   }
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(OptTransListing, AListOfOneCodePrintsNoHeadingForItsEmptyRows) {
+  Printing d;
+  d.st->Font2Size = "9";
+  d.st->SelectedCodeOnly = true;
+  d.st->SelectedCode = "XYZKO1";
+  writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
+  auto* w = static_cast<OptTrans*>(d.sys->showForm("OptTrans"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->SS1.maxRow(), 7);  // two rows, the total, two empty rows
+  d.answerPrint("1");
+  input::choose(w->dlPrint);
+  ASSERT_EQ(d.device->docs.size(), 1u);
+  int headings = 0;
+  for (const std::string& t : d.device->docs[0].pages.at(0).textList())
+    if (t.find("STRIKE $") != std::string::npos) ++headings;
+  EXPECT_EQ(headings, 1);
+  d.host.verifyDone();
 }
 
 // No command prints the date layout (Print is hidden in the brief reports): it is kept, and
