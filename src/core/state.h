@@ -171,6 +171,9 @@ struct State {
   std::array<std::string, 6> QuarterDates{};
   std::string ListMode;  // variant text: "R" or "T"
   std::string ListType;  // variant text
+  // After the base names of default export files; "0" once a search of all portfolios has
+  // listed a holding, blank before.
+  std::string ExportSuffix;
   bool RevalReport = false;
   bool PerformReport = false;
   bool ValueReport = false;

@@ -4,6 +4,7 @@
 
 #include "options/optbuys_window.h"
 #include "options/optdata_window.h"
+#include "options/opttrans_window.h"
 #include "services/sizing.h"
 #include "services/system.h"
 
@@ -14,6 +15,10 @@ void DefineOptionsWindows(services::System& sys) {
                       [&sys] { return std::make_unique<OptData>(sys); });
   sys.define<OptBuys>({.name = OptBuys::kName, .task = "", .sizing = {}},
                       [&sys] { return std::make_unique<OptBuys>(sys); });
+  sys.define<OptTrans>({.name = OptTrans::kName,
+                        .task = OptTrans::kName,
+                        .sizing = {services::fillRoom(), services::fullGrid("SS1")}},
+                       [&sys] { return std::make_unique<OptTrans>(sys); });
 }
 
 }  // namespace options

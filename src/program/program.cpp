@@ -11,6 +11,7 @@
 #include "reports/current/windows.h"
 #include "framework/windows.h"
 #include "reports/status/status_window.h"
+#include "selective/windows.h"
 #include "txnlist/windows.h"
 #include "upkeep/trans_edit.h"
 #include "upkeep/windows.h"
@@ -31,6 +32,7 @@ void DefineWindows(services::System& sys) {
   txnlist::DefineTxnListWindows(sys, upkeep::EditRow);
   maintenance::DefineMaintenanceWindows(sys);
   property::DefinePropertyWindows(sys);
+  selective::DefineSelectiveWindows(sys);
 }
 
 std::unique_ptr<services::System> Boot(ui::Application& app, std::string commandLine,

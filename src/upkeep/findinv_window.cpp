@@ -181,6 +181,7 @@ void FindInv::SearchPortfolios() {
   app().DoEvents();
   if (!portfolios.empty()) ProgressBar1.setMax(static_cast<double>(portfolios.size()));
   const SearchResult result = SearchHoldings(state_, portfolios, code_);
+  if (!result.holdings.empty()) state_.ExportSuffix = "0";
   const double price = rt::isNumeric(Text2[0].text()) ? rt::toNumber(Text2[0].text()) : 0;
   const auto grid = SearchRows(result, code_, price, !blanket());
   SS1.setMaxRow(std::max<int>(1, static_cast<int>(grid.size())));

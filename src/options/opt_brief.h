@@ -1,0 +1,45 @@
+#pragma once
+// The brief options reports in the options window's grid: every transaction in one line of
+// eight columns with its contract value counted in or out, in the stored code order with each
+// code's gain or loss, or in contract-date order with a running total.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "txnlist/list_model.h"
+
+namespace core {
+struct State;
+}
+namespace ui {
+class Grid;
+}
+
+namespace options {
+
+enum class BriefOrder { Code, Date };
+
+// The window caption of each report.
+const char* BriefCaption(BriefOrder order);
+
+// The record numbers of the live records (not "X") of `bytes` in contract-date order: the
+// 35-character key of date, code, link digits and type compared as text (a link 10 before 9),
+// by the system's gap sort.
+std::vector<std::int64_t> DateOrder(const std::string& bytes);
+
+struct BriefLoad {
+  std::int64_t records = 0;  // live records in the file
+  std::int64_t listed = 0;
+};
+
+// Fills the grid (8 columns, row 1 blank under the heading strip, one row a transaction, the
+// report's blank rows) from the options file's bytes. Records marked "X" are never listed.
+BriefLoad FillBriefReport(ui::Grid& grid, const std::string& bytes, BriefOrder order,
+                          const txnlist::ListFilter& filter, core::State& state);
+
+// The particulars of a transaction, as column 4 shows them.
+std::string BriefParticulars(const std::string& code, const std::string& type,
+                             const std::string& contracts, const std::string& strike,
+                             const std::string& expiry);
+
+}  // namespace options

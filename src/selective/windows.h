@@ -1,0 +1,11 @@
+#pragma once
+// Joins the selective lists to the running system: the "Trans History" period dialog.
+namespace services {
+class System;
+}
+
+namespace selective {
+
+void DefineSelectiveWindows(services::System& sys);
+
+}  // namespace selective

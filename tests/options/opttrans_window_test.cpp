@@ -1,0 +1,428 @@
+// The options list window as a person uses it: opened from the transaction-lists chooser, cells
+// edited (Enter, the text, Enter), rows deleted, profit or loss recalculated, refreshed and
+// saved; the brief reports through their opener. Files compared byte for byte with images made
+// field by field, cells with figures worked by hand.
+#include "options/opttrans_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/core_test_support.h"
+#include "core/records.h"
+#include "framework/export.h"
+#include "framework/print_dialog.h"
+#include "framework/windows.h"
+#include "lists/windows.h"
+#include "options/opt_list_support.h"
+#include "options/opt_listing.h"
+#include "options/windows.h"
+#include "platform/ui/input.h"
+#include "platform/ui/printer_recording.h"
+#include "scenario/test_host.h"
+#include "services/recalc.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "txnlist/chooser.h"
+#include "txnlist/windows.h"
+
+namespace options {
+namespace {
+
+using files_test::readBytes;
+using files_test::writeBytes;
+using options_test::Opt;
+using options_test::optFile;
+using options_test::optImage;
+using options_test::smallPortfolio;
+namespace input = ui::input;
+
+struct Desk {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  core::State* st = nullptr;
+  Desk() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) {
+      lists::DefineListWindows(s);
+      reports::DefineFrameworkWindows(s);
+      txnlist::DefineTxnListWindows(s, {});
+      DefineOptionsWindows(s);
+    };
+    sys = shell::boot(app, options);
+    st = &sys->state;
+    core::State& s = *st;
+    s.CurrentPortfolio = "Growth";
+    s.EquityFileName = "Growth.Equ";
+    s.DividendFileName = "Growth.Div";
+    s.OptionFileName = "Growth.Opt";
+    s.DepositFileName = "Growth.Dep";
+    s.PropertyFileName = "Growth.Pro";
+    s.Font1Name = "Arial";
+    s.Font1Size = "10";
+    s.Font2Name = "Arial";
+    s.Font2Size = "10";
+    s.GridZoom = 100;
+    core::SetNumberFormats(s);
+    s.AllTransactions = true;
+    s.SelectedCodeOnly = false;
+    std::filesystem::create_directories(s.PortfolioDataFolder);
+    std::filesystem::create_directories(s.TempFolder);
+  }
+  std::string data(const std::string& name) const { return st->PortfolioDataFolder + name; }
+  // The chooser's "PUT and CALL OPTIONS" for all transactions, OK.
+  OptTrans& fromChooser() {
+    sys->showForm("TLType");
+    auto& c = app.form<txnlist::TLType>();
+    input::click(c.Option4);
+    input::click(c.Command1);
+    auto* w = app.find<OptTrans>();
+    EXPECT_NE(w, nullptr);
+    return *w;
+  }
+  void enter(OptTrans& w, int row, int col, const std::string& typed) {
+    ui::Grid& g = w.SS1;
+    input::focus(g);
+    ui::Application::UserEvent event(app);
+    g.clickCell(row, col);
+    g.keyDown(13);
+    if (!g.editing()) return;
+    g.setEditText(typed);
+    g.keyDown(13);
+  }
+};
+
+TEST(OptTransWindow, OpensFromTheChooserAndSavesUntouchedRecordsByteForByte) {
+  Desk d;
+  auto recs = smallPortfolio();
+  recs[0].total = 2530.125;  // shown as 2530.13, kept as stored
+  recs[1].costClosed = -12.5;
+  const std::string file = optFile(recs);
+  writeBytes(d.data("Growth.Opt"), file);
+  auto& w = d.fromChooser();
+  EXPECT_TRUE(w.editable());
+  EXPECT_TRUE(w.dlSave.visible());
+  EXPECT_TRUE(w.dlEdit.visible());
+  EXPECT_FALSE(w.dlPntSpecial.visible());
+  EXPECT_EQ(w.dlShw.caption(), "Brief Columns");
+  EXPECT_EQ(d.st->OpenFormName, "OptTrans");
+  EXPECT_EQ(w.SS1.textRC(5, 3), " Total:");
+  EXPECT_EQ(w.SS1.textRC(9, 3), "TOTALS");
+  input::choose(w.dlSave);
+  EXPECT_EQ(readBytes(d.data("Growth.Opt")), file);
+  d.host.verifyDone();
+  // Refresh writes the work file only.
+  input::choose(w.dlRefresh);
+  EXPECT_EQ(readBytes(d.st->TempFolder + "Temp.wk1"), file);
+  EXPECT_EQ(w.SS1.textRC(9, 3), "TOTALS");
+  input::choose(w.dlExit);
+  EXPECT_EQ(d.app.find<OptTrans>(), nullptr);
+  EXPECT_EQ(d.st->OpenFormName, "");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(OptTransWindow, EditsRecomputeTheRowAndSaveOnlyWhatChanged) {
+  Desk d;
+  Opt cb;
+  cb.code = "XYZKO1";
+  cb.date = "20080102";
+  cb.type = "CB";
+  cb.expiry = "30/6/08";
+  cb.contracts = 2;
+  cb.price = 50;
+  cb.commission = 10;
+  cb.gst = 1;
+  cb.total = 111;
+  cb.avgContract = 55.5f;
+  cb.perContract = 1000;
+  cb.units = 2000;
+  cb.avgUnit = 0.0555f;
+  cb.open = 2;
+  cb.link = 1;
+  cb.bank = "0";
+  cb.mark = "7";
+  writeBytes(d.data("Growth.Opt"), optFile({cb}));
+  auto& w = d.fromChooser();
+  d.enter(w, 3, 10, "60");
+  EXPECT_EQ(w.SS1.textRC(3, 13), "131.00");
+  EXPECT_EQ(w.SS1.textRC(3, 14), "65.50");
+  EXPECT_EQ(w.SS1.textRC(3, 17), ".0655");
+  EXPECT_TRUE(w.listChanged());
+  // Contracts 4, answered UNIT PRICE: 30 a contract, 32.75 on average.
+  d.host.onModal("Recalc", [](ui::Form& f) {
+    input::click(static_cast<services::Recalc&>(f).Command1);
+  });
+  d.enter(w, 3, 9, "4");
+  EXPECT_EQ(w.SS1.textRC(3, 10), "30.00");
+  EXPECT_EQ(w.SS1.textRC(3, 14), "32.75");
+  EXPECT_EQ(w.SS1.textRC(3, 16), "4000");
+  // A date that is no date, letters in the costs and in the total are refused.
+  d.host.expectMessage("Not a valid date", ui::vbOK);
+  d.enter(w, 3, 3, "32/1/08");
+  EXPECT_TRUE(w.SS1.editing());
+  w.SS1.CancelCellEdit();
+  d.host.expectMessage("Data must be numeric.", ui::vbOK);
+  d.enter(w, 3, 11, "abc");
+  w.SS1.CancelCellEdit();
+  d.host.expectMessage("Data must be numeric.", ui::vbOK);
+  d.enter(w, 3, 13, "abc");
+  w.SS1.CancelCellEdit();
+  // The link cell: 2.5 is stored as 2.
+  d.enter(w, 3, 26, "2.5");
+  d.enter(w, 3, 2, " xyzko2 ");
+  EXPECT_EQ(w.SS1.textRC(3, 2), "XYZKO2");
+  input::choose(w.dlSave);
+  Opt saved = cb;
+  saved.code = "XYZKO2";
+  saved.contracts = 4;
+  saved.price = 30;
+  saved.total = 131;
+  saved.avgContract = 32.75f;
+  saved.units = 4000;
+  saved.avgUnit = static_cast<float>(131.0 / 4000);
+  saved.link = 2;
+  saved.status = " ";
+  EXPECT_EQ(readBytes(d.data("Growth.Opt")), optImage(saved));
+  EXPECT_FALSE(w.listChanged());
+  d.host.verifyDone();
+}
+
+TEST(OptTransWindow, DeletionProfitAndAFailedSaveAtClosing) {
+  Desk d;
+  const auto recs = smallPortfolio();
+  writeBytes(d.data("Growth.Opt"), optFile(recs));
+  auto& w = d.fromChooser();
+  // A total row alone is no transaction.
+  w.SS1.selectCells(5, 2, 5, 2);
+  d.host.expectMessage("Only transactions can be deleted", ui::vbOK);
+  input::choose(w.dldelete);
+  // Row 4 (item 2): the code's totals come back without it.
+  w.SS1.selectCells(4, 2, 4, 2);
+  d.host.expectMessage("Delete row 2 ?", ui::vbOK);
+  input::choose(w.dldelete);
+  EXPECT_EQ(w.SS1.textRC(4, 3), " Total:");
+  EXPECT_EQ(w.SS1.textRC(4, 11), "30.00 ");
+  EXPECT_EQ(w.SS1.textRC(4, 13), "2530.00 ");
+  EXPECT_EQ(w.SS1.textRC(5, 1), "2");  // renumbered from the work file
+  EXPECT_EQ(readBytes(d.data("Growth.Opt")), optFile(recs));  // only the work file changed
+  // Recalculate Profit/Loss on the buy-back: 400.00 - 300.00.
+  d.enter(w, 6, 19, "250");
+  input::choose(w.mnRecPL);
+  EXPECT_EQ(w.SS1.textRC(6, 23), "-50.00");
+  EXPECT_EQ(w.SS1.cellColor(6, 23), kDarkRed);
+  // A save that fails at the closing question keeps the window and its changes.
+  std::filesystem::remove(d.data("Growth.Opt"));
+  std::filesystem::create_directories(d.data("Growth.Opt"));
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
+  d.host.expectMessage("", ui::vbOK);
+  input::choose(w.dlExit);
+  ASSERT_NE(d.app.find<OptTrans>(), nullptr);
+  EXPECT_TRUE(w.listChanged());
+  std::filesystem::remove(d.data("Growth.Opt"));
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
+  input::choose(w.dlExit);
+  EXPECT_EQ(d.app.find<OptTrans>(), nullptr);
+  Opt wc = recs[2], bc = recs[3];
+  bc.costClosed = 250;
+  bc.profit = -50;
+  bc.status = " ";
+  EXPECT_EQ(readBytes(d.data("Growth.Opt")),
+            optImage(recs[0]) + optImage(wc) + optImage(bc));
+  d.host.verifyDone();
+}
+
+TEST(OptTransWindow, ARangeIsReadOnlyAndAStaleListTypeOpensTheList) {
+  Desk d;
+  writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
+  d.st->ListType = "OptCodeSeq";  // a period dialog cancelled earlier
+  d.st->AllTransactions = false;
+  d.st->ReportStartDate = "20070801";
+  d.st->ReportEndDate = "20071231";
+  auto& w = *static_cast<OptTrans*>(d.sys->showForm("OptTrans"));
+  EXPECT_FALSE(w.brief());
+  EXPECT_FALSE(w.editable());
+  EXPECT_FALSE(w.dlSave.visible());
+  EXPECT_FALSE(w.dlEdit.visible());
+  EXPECT_EQ(w.SS1.textRC(3, 1), "2");
+  w.SS1.doubleClickCell(3, 2);  // nothing opens
+  input::choose(w.dlExit);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(OptTransWindow, BriefReportsInCodeAndDateOrder) {
+  Desk d;
+  auto recs = smallPortfolio();
+  Opt later = recs[0];  // same date and code as the first, links 9 and 10
+  recs[0].link = 9;
+  later.link = 10;
+  later.contractNo = "C110";
+  later.total = 100;
+  recs.push_back(later);
+  writeBytes(d.data("Growth.Opt"), optFile(recs));
+  txnlist::ListFilter all;
+  ASSERT_TRUE(OpenBriefOptions(*d.sys, BriefOrder::Code, all));
+  auto* w = d.app.find<OptTrans>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->brief());
+  EXPECT_EQ(w->caption(), "Options - Code Order ");
+  EXPECT_FALSE(w->dlSave.visible());
+  EXPECT_FALSE(w->dlPrint.visible());
+  EXPECT_TRUE(w->dlPntSpecial.visible());
+  ui::Grid& g = w->SS1;
+  EXPECT_EQ(g.textRC(2, 4), "XYZKO1 Call Buy 10 C'tracts  Stk $ 4.50 Exp 30/6/08");
+  EXPECT_EQ(g.textRC(2, 6), "2530.00");
+  EXPECT_EQ(g.cellColor(2, 6), kDarkRed);
+  EXPECT_EQ(g.textRC(3, 6), "1207.00");
+  EXPECT_EQ(g.cellColor(3, 6), 0);
+  // The code's gain or loss and the running total stand on its last row, a blank row after.
+  EXPECT_EQ(g.textRC(3, 7), "(1323.00)");
+  EXPECT_EQ(g.cellColor(3, 7), kDarkRed);
+  EXPECT_EQ(g.textRC(3, 8), "(1323.00)");
+  EXPECT_EQ(g.textRC(4, 1), "");
+  EXPECT_EQ(g.textRC(2, 7), "");
+  input::choose(w->dlExit);
+
+  ASSERT_TRUE(OpenBriefOptions(*d.sys, BriefOrder::Date, all));
+  w = d.app.find<OptTrans>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->caption(), "Options - Date Order ");
+  ui::Grid& h = w->SS1;
+  EXPECT_EQ(h.textRC(2, 2), "C110");  // link 10 sorts before 9 on one date
+  EXPECT_EQ(h.textRC(3, 2), "C100");
+  EXPECT_EQ(h.textRC(2, 8), "(100.00)");
+  EXPECT_EQ(h.textRC(3, 8), "(2630.00)");
+  EXPECT_TRUE(h.colHidden(7));
+  input::choose(w->dlExit);
+  // The chooser afterwards opens the list, whatever a brief opening left.
+  d.st->ListType = "OptDateSeq";
+  auto& list = d.fromChooser();
+  EXPECT_FALSE(list.brief());
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(OptTransWindow, SaveAsExcelProposesOptrAndTheSearchSuffix) {
+  Desk d;
+  writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
+  auto& w = d.fromChooser();
+  for (const char* suffix : {"", "0"}) {
+    d.st->ExportSuffix = suffix;
+    std::string proposed;
+    d.host.onModal("SaveExl", [&proposed](ui::Form& f) {
+      auto& dialog = static_cast<reports::SaveExl&>(f);
+      proposed = dialog.Text1.text();
+      input::click(dialog.Command2);
+    });
+    input::choose(w.dlExcel);
+    EXPECT_EQ(proposed, std::string("OPTR") + suffix + ".XLS");
+  }
+  d.host.verifyDone();
+}
+
+struct Printing : Desk {
+  std::shared_ptr<ui::RecordingPrinter> device = std::make_shared<ui::RecordingPrinter>();
+  Printing() {
+    ui::printer().setDevice(device);
+    st->NoPrinter = false;
+    st->PageOrientation = 2;
+    st->MarginLeft = 300;
+    st->MarginTop = 200;
+    st->MarginRight = 0.9f;
+    st->MarginBottom = 0.9f;
+    st->BottomMarginLines = 2;
+    core::ASXCodeRecord r;
+    r.Code = "XYZKO1";
+    r.Name = "XYZ LIMITED";
+    writeBytes(data("ASXCodes.lst"), r.write());
+  }
+  ~Printing() { ui::printer().setDevice(nullptr); }
+  void answerPrint(const char* copies) {
+    host.onModal("PrintZerb", [copies](ui::Form& f) {
+      auto& dialog = static_cast<reports::PrintZerb&>(f);
+      dialog.Text1.setText("");
+      input::type(dialog.Text1, copies);
+      input::click(dialog.Command1);
+    });
+  }
+};
+
+TEST(OptTransWindow, PrintsTheListingByCodeOneDocumentACopy) {
+  Printing d;
+  d.st->Font2Size = "9";
+  writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
+  auto& w = d.fromChooser();
+  w.SS1.selectCells(3, 5, 3, 5);
+  d.answerPrint("2");
+  input::choose(w.dlPrint);
+  ASSERT_EQ(d.device->docs.size(), 2u);
+  for (const ui::PrintedDoc& doc : d.device->docs) {
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const ui::PrintedPage& p = doc.pages[0];
+    const std::vector<std::string> texts = p.textList();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].rfind("CALL and PUT TRANSACTION LISTING     ", 0), 0u) << texts[0];
+    EXPECT_NE(p.find("Page   1"), nullptr);
+    EXPECT_NE(p.find("XYZKO1  XYZ LIMITED   STRIKE $ 4.50   EXPIRES 30/6/08"), nullptr);
+    EXPECT_NE(p.find("XYZKQ2     STRIKE $ 4.50   EXPIRES 30/6/08"), nullptr);
+    EXPECT_NE(p.find("Broker 2   Contract No: C100  first buy"), nullptr);
+    EXPECT_NE(p.find("Contract No: B300   Cancels out XYZKP4"), nullptr);
+    const ui::PrintedText* total = p.find("1323.00 ");
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(total->font.bold);
+    EXPECT_TRUE(total->font.italic);
+    const ui::PrintedText* footer = p.find("ZERB Investor Software");
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->font.size, 7);
+    // A notes line and its figures: the figures one line below the notes.
+    const ui::PrintedText* notes = p.find("Broker 2   Contract No: C100  first buy");
+    const ui::PrintedText* figures = p.find("2530.00");
+    ASSERT_NE(figures, nullptr);
+    EXPECT_GT(figures->y, notes->y);
+  }
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(OptTransListing, AListOfOneCodePrintsNoHeadingForItsEmptyRows) {
+  Printing d;
+  d.st->Font2Size = "9";
+  d.st->SelectedCodeOnly = true;
+  d.st->SelectedCode = "XYZKO1";
+  writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
+  auto* w = static_cast<OptTrans*>(d.sys->showForm("OptTrans"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->SS1.maxRow(), 7);  // two rows, the total, two empty rows
+  d.answerPrint("1");
+  input::choose(w->dlPrint);
+  ASSERT_EQ(d.device->docs.size(), 1u);
+  int headings = 0;
+  for (const std::string& t : d.device->docs[0].pages.at(0).textList())
+    if (t.find("STRIKE $") != std::string::npos) ++headings;
+  EXPECT_EQ(headings, 1);
+  d.host.verifyDone();
+}
+
+// No command prints the date layout (Print is hidden in the brief reports): it is kept, and
+// printed here from the date-order report's grid with each cell's colour.
+TEST(OptTransListing, TheDateLayoutPrintsTheBriefGridInItsColours) {
+  Printing d;
+  writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
+  ASSERT_TRUE(OpenBriefOptions(*d.sys, BriefOrder::Date, {}));
+  auto* w = d.app.find<OptTrans>();
+  ASSERT_NE(w, nullptr);
+  PrintDateListing(ui::printer(), *d.st, w->SS1);
+  ASSERT_EQ(d.device->docs.size(), 1u);
+  const ui::PrintedPage& p = d.device->docs[0].pages.at(0);
+  EXPECT_EQ(p.textList().at(0).rfind("CALL and PUT TRANSACTION LISTING (Date Sequence)", 0), 0u);
+  const ui::PrintedText* buy = p.find("2530.00");
+  ASSERT_NE(buy, nullptr);
+  EXPECT_EQ(buy->color, kDarkRed);
+  const ui::PrintedText* sale = p.find("1207.00");
+  ASSERT_NE(sale, nullptr);
+  EXPECT_EQ(sale->color, 0);
+  EXPECT_NE(p.find("ZERB Investor Software"), nullptr);
+}
+
+}  // namespace
+}  // namespace options
