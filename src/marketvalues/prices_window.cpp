@@ -150,6 +150,8 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     if (!blank(name)) SS1.setToolTipText(rt::trim(name));
   };
   SS1.GridKeyPress = [this](int& key) { keyPressed(key); };
+  // "Enter the market price for the stock then press ENTER": Enter goes on to the next code.
+  SS1.setEnterMovesDown(true);
 
   QueryUnload = [this](int& cancel, int mode) {
     if (state_.DialogCode == 666 || !PricesChanged) return;

@@ -105,6 +105,7 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
     key = 0;
     SS1.StartCellEdit(false, true, false);
   };
+  SS1.setEnterMovesDown(true);  // the same sheet as the market prices
   SS1.CellRightClick = [this](int row, int) {
     if (row == 0) return;
     SS1.SetSelection(SS1.selStartRow(), 1, SS1.selEndRow(), 2);

@@ -137,7 +137,9 @@ void DataList::applyEditable() {
     m->setVisible(e);
   }
   for (ui::Grid* g : {&SS1, &SS2}) {
-    g->setAllowInCellEditing(false);
+    // Typing on a cell of an editable list starts its edit, as in any spreadsheet; the edit
+    // checks of the list still decide which cells take one.
+    g->setAllowInCellEditing(e);
     g->setAllowSelections(e);
     g->setShowSelections(e ? 1 : 0);
   }
@@ -164,12 +166,25 @@ bool DataList::load(ListKind kind, bool first) {
     }
     state_.TradingRecordCount = static_cast<std::int32_t>(
         std::min<std::int64_t>(m.records(), INT32_MAX));
-    FillTradingList(g, m, filter_, state_, heights_, hideInstalments_);
+    // A damaged record (a figure out of range) goes to the shared error reporter, as a file
+    // that cannot be read does.
+    try {
+      FillTradingList(g, m, filter_, state_, heights_, hideInstalments_);
+    } catch (...) {
+      sys_.ShowError();
+      return false;
+    }
   } else {
     if (m.records() == 0) noDividendData_ = true;
     state_.DividendRecordCount = static_cast<std::int32_t>(
         std::min<std::int64_t>(m.records(), INT32_MAX));
-    const auto out = FillDividendList(g, m, filter_, state_, heights_);
+    DividendLoadOutcome out;
+    try {
+      out = FillDividendList(g, m, filter_, state_, heights_);
+    } catch (...) {
+      sys_.ShowError();
+      return false;
+    }
     if (out.noDataForCode && !noDividendData_) {
       app().MsgBox("No Dividend data in file for " + filter_.code, ui::vbOKOnly, "Transactions");
       noDividendData_ = true;

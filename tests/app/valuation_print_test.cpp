@@ -157,3 +157,23 @@ TEST_F(ValuationPrint, UnrealisedGainsPrints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Current Status report printed: each figure stands apart from its neighbours (a column
+// too narrow for its figures runs them together into one word with two decimal points).
+TEST_F(ValuationPrint, CurrentStatusPrintsItsColumnsApart) {
+  selectFirstPortfolio();
+  answering([&] { ui::input::choose(app.find<shell::Main>()->mnuCurrStat); });
+  auto* w = app.find<reports::COStatus>();
+  ASSERT_TRUE(w);
+  const QStringList words = printed(*w, "CStatus");
+  for (const char* word : {"Smith", "ABC", "XYZ"})
+    EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
+  for (const QString& word : words)
+    EXPECT_LE(word.count(QLatin1Char('.')), 1) << word.toStdString() << " runs figures together";
+  host.dispatch([&] { ui::input::choose(w->csExit); });
+  qttest::settle(300);
+}
+
+}  // namespace

@@ -196,6 +196,12 @@ struct Layout : ::testing::Test {
     F f(std::forward<A>(args)...);
     for (const std::string& fault : faults(f)) ADD_FAILURE() << f.name() << ": " << fault;
     for (const std::string& fault : clipped(f)) ADD_FAILURE() << f.name() << ": " << fault;
+    // A caller that places the window (centres it, say) moves it whole: its inside, and so
+    // what the form places in it, stays.
+    const int w = f.scaleWidth(), h = f.scaleHeight();
+    f.move(f.left() + 240, f.top() + 240, f.width(), f.height());
+    EXPECT_EQ(f.scaleWidth(), w) << f.name() << " loses its inner width when moved";
+    EXPECT_EQ(f.scaleHeight(), h) << f.name() << " loses its inner height when moved";
   }
 };
 

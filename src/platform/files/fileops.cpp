@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <mutex>
 #include <optional>
+#include <set>
 
 #include "platform/files/detail.h"
 #include "platform/files/path.h"
@@ -220,6 +223,39 @@ struct WorkCopy {
   std::string folder;  // resolved folder of both
 };
 
+// The work copy's name: a dot, the file's name, a dot and six letters or digits (mkstemp's).
+bool isWorkCopyName(std::string_view n) {
+  if (n.size() < 10 || n[0] != '.' || n[n.size() - 7] != '.') return false;
+  return std::all_of(n.end() - 6, n.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+}
+
+// A write cut short (the program killed, the machine off) leaves its work copy behind, hidden
+// and as large as the file. The first write into a folder in a run removes such copies once
+// they are a day old: a copy that young may belong to a write still running on another
+// computer sharing the folder.
+void removeStaleWorkCopies(const std::string& folder) {
+  static std::mutex mutex;
+  static std::set<std::string> done;
+  {
+    std::lock_guard lock(mutex);
+    if (!done.insert(folder).second) return;
+  }
+  const std::string os = osPath(folder.empty() ? std::string("./") : folder);
+  DIR* dir = ::opendir(os.c_str());
+  if (!dir) return;
+  const std::time_t dayAgo = std::time(nullptr) - 24 * 60 * 60;
+  while (const dirent* e = ::readdir(dir)) {
+    if (!isWorkCopyName(e->d_name)) continue;
+    const std::string path = os + (os.back() == '/' ? "" : "/") + e->d_name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < dayAgo)
+      ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
 WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
   std::string target = resolvePath(path);
   std::string folder(detail::folderPart(target));
@@ -234,6 +270,7 @@ WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
   if (existing && S_ISDIR(existing->st_mode)) fail(75);
   refuseReadOnly(target, existing);
 
+  removeStaleWorkCopies(folder);
   std::string work = osPath(folder + "." + name + ".XXXXXX");
   int fd = ::mkstemp(work.data());
   if (fd < 0) failErrno(errno, target);

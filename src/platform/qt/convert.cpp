@@ -31,20 +31,16 @@ QFont qfont(const ui::Font& f, double zoom) {
   std::string lower;
   for (char ch : f.name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   QFont q;
-  if (lower.empty() || lower == "ms sans serif" || lower == "microsoft sans serif" ||
-      lower == "system" || lower == "ms shell dlg") {
-    q.setFamily(QStringLiteral("Sans Serif"));
-    q.setStyleHint(QFont::SansSerif);
-  } else {
-    q.setFamily(qstr(f.name));
-    if (lower.find("courier") != std::string::npos || lower.find("mono") != std::string::npos ||
-        lower.find("fixedsys") != std::string::npos)
-      q.setStyleHint(QFont::Monospace);
-    else if (lower.find("times") != std::string::npos || lower.find("roman") != std::string::npos ||
-             lower.find("serif") == 0)
-      q.setStyleHint(QFont::Serif);
-    else q.setStyleHint(QFont::SansSerif);
-  }
+  // The Windows families are drawn in the faces of the same metrics, as the text metrics
+  // measure them; a face missing from the desktop falls back by its kind.
+  q.setFamily(qstr(ui::desktopFamily(f.name)));
+  if (lower.find("courier") != std::string::npos || lower.find("mono") != std::string::npos ||
+      lower.find("fixedsys") != std::string::npos)
+    q.setStyleHint(QFont::Monospace);
+  else if (lower.find("times") != std::string::npos || lower.find("roman") != std::string::npos ||
+           lower.find("serif") == 0 || lower == "ms serif")
+    q.setStyleHint(QFont::Serif);
+  else q.setStyleHint(QFont::SansSerif);
   q.setPointSizeF(std::max(1.0, (f.size > 0 ? f.size : 8.25) * zoom));
   q.setBold(f.bold);
   q.setItalic(f.italic);

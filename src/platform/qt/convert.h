@@ -25,7 +25,8 @@ int px(double twips);
 int twips(double pixels);
 
 // The runtime's font at the screen's size. The windows were designed in "MS Sans Serif",
-// which Linux lacks: it, and the other Windows faces, map to a face of the same kind.
+// Arial, Times New Roman and Courier New, which Linux lacks: they map to the Liberation faces
+// of the same metrics (ui::desktopFamily), any other face to one of the same kind.
 QFont qfont(const ui::Font& f, double zoom = 1.0);
 // A colour the runtime names; nothing for "the system's colour" (the view's own default).
 std::optional<QColor> qcolor(ui::Color c);

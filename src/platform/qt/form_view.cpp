@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -321,7 +322,9 @@ void FormView::applyTabOrder() {
 void FormView::applyForm(unsigned props) {
   ui::Form& f = *form_;
   if (props & (bit(ui::Prop::Caption) | bit(ui::Prop::Visible))) {
-    window_->setWindowTitle(qstr(f.caption()));
+    // An empty title would let the desktop put the program's name there: a window without a
+    // caption shows an empty title bar.
+    window_->setWindowTitle(f.caption().empty() ? QStringLiteral(" ") : qstr(f.caption()));
   }
   if (props & bit(ui::Prop::BackColor)) {
     QPalette pal;
@@ -401,12 +404,28 @@ void FormView::applyFormGeometry() {
         dialog_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (!near(dialog_->size(), outer)) dialog_->resize(outer);
       }
-      dialog_->move(at);
+      dialog_->move(dialogPlace(at, outer));
       break;
     }
   }
   for (auto& [c, b] : bound_)
     if (b.widget && b.binder->docked(b)) b.binder->geometry(b);
+}
+
+QPoint FormView::dialogPlace(QPoint at, QSize outer) const {
+  // A window its code never places (left at the screen's corner) opens over the main window,
+  // centred on it, as the desktop places an owned window: never at the screen's corner, away
+  // from the program.
+  QWidget* owner = host_.mainWindow();
+  if (at != QPoint(0, 0) || !owner || !owner->isVisible()) return at;
+  const QRect over = owner->frameGeometry();
+  QPoint p = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
+  if (QScreen* sc = owner->screen()) {
+    const QRect room = sc->availableGeometry();
+    p.setX(std::clamp(p.x(), room.left(), std::max(room.left(), room.right() - outer.width())));
+    p.setY(std::clamp(p.y(), room.top(), std::max(room.top(), room.bottom() - outer.height())));
+  }
+  return p;
 }
 
 void FormView::placeDocked() {
@@ -529,10 +548,15 @@ void FormView::personResized() {
   if (inner.isEmpty()) return;
   ui::Form* f = form_;
   const int w = twips(inner.width()), h = twips(inner.height());
-  if (std::abs(px(f->scaleWidth()) - inner.width()) <= 1 &&
+  // The main window maximised or restored by the person: the form knows, so that a maximised
+  // size is not kept as the window's own.
+  int state = f->windowState();
+  if (role_ == Role::Frame) state = main_->isMaximized() ? 2 : main_->isMinimized() ? 1 : 0;
+  if (state == f->windowState() && std::abs(px(f->scaleWidth()) - inner.width()) <= 1 &&
       std::abs(px(f->scaleHeight()) - inner.height()) <= 1)
     return;
-  host_.dispatch([f, w, h] {
+  host_.dispatch([f, w, h, state] {
+    if (state != f->windowState()) f->setWindowState(state);
     f->move(f->left(), f->top(), w + 120, h + 405);
     f->setClientSize(w, h);
   });

@@ -99,6 +99,8 @@ class FormView : public QObject, public ui::FormListener, private Site {
   void applyFormGeometry();
   void applyTabOrder();
   void placeDocked();
+  // Where a dialog window goes on the screen for the form's place `at`.
+  QPoint dialogPlace(QPoint at, QSize outer) const;
   void markDirty(Bound& b, ui::Prop p);
   void markForm(ui::Prop p);
   QWidget* parentFor(const ui::Control& c);

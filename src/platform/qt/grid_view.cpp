@@ -1,5 +1,7 @@
 #include "platform/qt/grid_view.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -575,6 +577,7 @@ void GridView::applyEdit() {
   QString t = qstr(grid_->editText());
   if (editor_->text() != t) editor_->setText(t);
   editor_->setCursorPosition(static_cast<int>(t.size()));
+  if (grid_->editTextSelected()) editor_->selectAll();
   editor_->show();
   editor_->raise();
 }
@@ -698,6 +701,7 @@ void GridView::keyPressEvent(QKeyEvent* e) {
   auto s = keyStroke(*e);
   if (!s) return;
   ui::Grid& g = *grid_;
+  if (editorKey(*s)) return;
   const bool plain = !(s->shift & (ui::kCtrlMask | ui::kAltMask));
   switch (s->keyCode) {
     case ui::key::Tab:
@@ -718,7 +722,8 @@ void GridView::keyPressEvent(QKeyEvent* e) {
         person([&] {
           if (g.editing()) {
             std::string t = g.editText();
-            if (!t.empty()) t.pop_back();
+            if (g.editTextSelected()) t.clear();
+            else if (!t.empty()) t.pop_back();
             g.setEditText(t);
           } else {
             g.typeText("");
@@ -735,6 +740,41 @@ void GridView::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (formKey) formKey(*s);
+}
+
+bool GridView::editorKey(const ui::KeyStroke& s) {
+  ui::Grid& g = *grid_;
+  if (!g.editing()) return false;
+  const int mods = s.shift & (ui::kShiftMask | ui::kCtrlMask | ui::kAltMask);
+  // Ctrl+A selects the text in the cell; Home and End put the caret at an end of it.
+  if (s.keyCode == 'A' && mods == ui::kCtrlMask) {
+    person([&] { g.selectEditText(true); });
+    return true;
+  }
+  if ((s.keyCode == ui::key::Home || s.keyCode == ui::key::End) && !mods) {
+    person([&] { g.selectEditText(false); });
+    return true;
+  }
+  // The clipboard: Ctrl+C copies the cell's text; Ctrl+V types the clipboard's first line,
+  // with what Windows-1252 cannot hold dropped, as the cell can store only that.
+  if (s.keyCode == 'C' && mods == ui::kCtrlMask) {
+    if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(qstr(g.editText()));
+    return true;
+  }
+  if (s.keyCode == 'V' && mods == ui::kCtrlMask) {
+    QClipboard* cb = QGuiApplication::clipboard();
+    QString text = cb ? cb->text() : QString();
+    text = text.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
+    std::string typed;
+    for (QChar ch : text) {
+      const std::string one = cpstr(QString(ch));
+      if (one == "?" && ch != QLatin1Char('?')) continue;  // not a Windows-1252 character
+      typed += one;
+    }
+    if (!typed.empty()) person([&] { g.typeText(typed); });
+    return true;
+  }
+  return false;
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* e) {

@@ -106,6 +106,8 @@ class GridView : public QTableView, public ui::GridListener {
   void applyView();
   void applySelection();
   void applyEdit();
+  // The keys of the cell editor itself during an edit; true when taken.
+  bool editorKey(const ui::KeyStroke& s);
   // The cell under a point of a widget of this view (the sheet's or a pane's viewport).
   void cellAt(const QWidget* w, const QPoint& pos, int& row, int& col) const;
   bool person(const std::function<void()>& f);

@@ -115,7 +115,7 @@ void QtHost::dispatch(const std::function<void()>& f) {
     return;
   }
   ++depth_;
-  if (depth_ == 1) {
+  if (depth_ == loopDepth() + 1) {
     try {
       syncClock();
     } catch (const rt::Error& e) {
@@ -135,8 +135,10 @@ void QtHost::dispatch(const std::function<void()>& f) {
     }
   }
   --depth_;
-  if (depth_ == 0) after();
+  if (depth_ == loopDepth()) after();
 }
+
+int QtHost::loopDepth() const { return modals_.empty() ? 0 : modals_.back().depth; }
 
 void QtHost::reportError(const std::string& what, int number) {
   std::string text = number ? "Run-time error '" + std::to_string(number) + "':\n\n" + what : what;
@@ -145,11 +147,11 @@ void QtHost::reportError(const std::string& what, int number) {
 
 void QtHost::requestFlush(FormView* v) {
   dirty_.insert(v);
-  if (depth_ == 0 && !flushQueued_) {
+  if (depth_ == loopDepth() && !flushQueued_) {
     flushQueued_ = true;
     QTimer::singleShot(0, this, [this] {
       flushQueued_ = false;
-      if (depth_ == 0) after();
+      if (depth_ == loopDepth()) after();
     });
   }
 }
@@ -200,6 +202,9 @@ void QtHost::after() {
         QWidget* target = w;
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
           target = combo->lineEdit();
+        // The runtime moves the focus for the keys as well: the window shows where it is, as
+        // a window does once a key has moved it (a tick box reached by Tab shows its frame).
+        target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         target->setFocus(Qt::OtherFocusReason);
       } else if (v && !c && v->canvas() &&
                  !v->canvas()->isAncestorOf(QApplication::focusWidget())) {
@@ -207,6 +212,10 @@ void QtHost::after() {
       }
     }
   }
+  scheduleTimer();
+  // Inside a modal window's loop the caller's handler, and the widget that started it, are
+  // still on the stack: views go, and the program ends, only once the outermost event ends.
+  if (depth_ != 0) return;
   // The window may have closed itself from its own menu or button, whose handler is still on
   // the stack: its view, widgets and menus go once control is back in the event loop.
   std::erase_if(dying_, [](const QPointer<FormView>& v) { return v.isNull(); });
@@ -215,7 +224,6 @@ void QtHost::after() {
     v.release()->deleteLater();
   }
   graveyard_.clear();
-  scheduleTimer();
   if (ending_ && onLastWindow) {
     ending_ = false;
     onLastWindow();
@@ -266,7 +274,7 @@ void QtHost::formEvent(ui::Form& form, ui::FormEvent e) {
     case ui::FormEvent::Shown:
       if (FormView* v = view(form)) v->show();
       toActivate_ = &form;
-      if (depth_ == 0) after();
+      if (depth_ == loopDepth()) after();
       break;
     case ui::FormEvent::Hidden:
       if (FormView* v = view(form)) v->hide();
@@ -291,7 +299,7 @@ void QtHost::formEvent(ui::Form& form, ui::FormEvent e) {
       } else if (!frameForm_ && app_ && app_->forms().empty()) {
         ending_ = true;
       }
-      if (depth_ == 0) after();
+      if (depth_ == loopDepth()) after();
       break;
     }
     case ui::FormEvent::Activated: toActivate_ = &form; break;
@@ -364,8 +372,8 @@ std::string QtHost::inputBox(const std::string& prompt, const std::string& title
 void QtHost::runModal(ui::Form& form) {
   if (form.modalDone()) return;
   QEventLoop loop;
-  modals_.push_back({&form, &loop});
   ++depth_;
+  modals_.push_back({&form, &loop, depth_});
   {
     // The modal run is one long event of the caller: forms unloaded in it go when it ends.
     std::optional<ui::Application::UserEvent> ev;
@@ -375,7 +383,7 @@ void QtHost::runModal(ui::Form& form) {
   }
   modals_.pop_back();
   --depth_;
-  if (depth_ == 0) after();
+  if (depth_ == loopDepth()) after();
 }
 
 ui::Menu* QtHost::popupMenu(ui::Form& form, ui::Menu& menu) { return MenuSet::popup(form, menu); }

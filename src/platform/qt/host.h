@@ -5,8 +5,9 @@
 //
 // Every entry from Qt into the runtime (a person's action, a timer) goes through dispatch():
 // it runs as one user event of the application, shows an error the code did not handle as a
-// message instead of ending the program, and, once the outermost entry ends, brings the
-// screen in step with the runtime (the widgets, the active window, the focus, the next timer).
+// message instead of ending the program, and, once the entry the running event loop took ends
+// (the outermost, or one inside a modal window's loop), brings the screen in step with the
+// runtime (the widgets, the active window, the focus, the next timer).
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -109,6 +110,8 @@ class QtHost : public QObject, public ui::Host {
     bool was;
   };
   void after();
+  // The depth at which the event loop now running takes events: 0, or a modal window's.
+  int loopDepth() const;
   void updateMenuBar();
   void syncClock();
   void scheduleTimer();
@@ -127,6 +130,7 @@ class QtHost : public QObject, public ui::Host {
   struct Modal {
     ui::Form* form;
     QEventLoop* loop;
+    int depth;  // of the entries when its loop runs: those it runs bring the screen in step
   };
   std::vector<Modal> modals_;
   int depth_ = 0;

@@ -211,7 +211,8 @@ void Application::advance(std::int64_t ms) {
     UserEvent e(*this);
     next->Tick();
   }
-  now_ = target;
+  // A timer's handler may have run a modal window whose own events moved the clock further.
+  now_ = std::max(now_, target);
 }
 
 }  // namespace ui

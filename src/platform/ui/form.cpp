@@ -9,8 +9,9 @@
 
 namespace ui {
 
-Form::Form(std::string name)
-    : name_(std::move(name)), app_(Application::current()), caption_(name_) {}
+// A window whose code gives it no caption has an empty title bar: its internal name is no
+// title for a person.
+Form::Form(std::string name) : name_(std::move(name)), app_(Application::current()) {}
 
 Form::~Form() {
   if (app_ && loaded_) app_->formUnloaded(*this);
@@ -71,7 +72,9 @@ void Form::move(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  clientW_ = clientH_ = -1;
+  // A move that keeps the size keeps the inside the form set: only a new size measures it
+  // afresh from the outside.
+  if (resized) clientW_ = clientH_ = -1;
   formChanged(Prop::Geometry);
   if (resized && loaded_) Resize();
 }

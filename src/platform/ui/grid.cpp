@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/runtime/error.h"
+#include "platform/ui/text_metrics.h"
 
 namespace ui {
 
@@ -26,15 +27,16 @@ unsigned char fold(unsigned char c) {
   }
 }
 
-// The grid's text metric: a character is font size x 10 twips wide.
-double textTwips(std::string_view text, double size) {
+// The width a fitted column needs for a text: its widest line, measured in the cell's own
+// font and weight as the desktop draws it.
+double textTwips(std::string_view text, const Font& font) {
   double widest = 0;
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find_first_of("\r\n", start);
     std::string_view line = text.substr(start,
                                         end == std::string_view::npos ? text.npos : end - start);
-    widest = std::max(widest, static_cast<double>(line.size()) * size * 10);
+    widest = std::max(widest, textWidth(font, line));
     if (end == std::string_view::npos) break;
     start = end + 1;
     if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
@@ -838,11 +840,11 @@ void Grid::SetColWidthAuto(int r1, int c1, int r2, int c2, bool) {
   }
   for (int c = c1; c <= c2; ++c) {
     double widest = 0;
-    if (headings) widest = textTwips(colText(c), fontOf(styles_[colHeadStyle_]).size);
+    if (headings) widest = textTwips(colText(c), fontOf(styles_[colHeadStyle_]));
     for (int r = r1; r <= r2; ++r) {
       const std::string_view text = textView(r, c);
       if (text.empty()) continue;
-      widest = std::max(widest, textTwips(text, fontOf(styles_[styleAt(r, c)]).size));
+      widest = std::max(widest, textTwips(text, fontOf(styles_[styleAt(r, c)])));
     }
     if (widest > 0) colWidths_[c - 1] = widthFromTwips(static_cast<int>(std::lround(widest)) + 120);
   }
@@ -937,6 +939,7 @@ bool Grid::StartCellEdit(bool clear, bool, bool arrowsExit) {
   editRow_ = row_;
   editCol_ = col_;
   editText_ = std::move(text);
+  editSelected_ = false;
   changed({GridChange::Edit, editRow_, editCol_, editRow_, editCol_});
   return true;
 }
@@ -973,6 +976,13 @@ void Grid::CancelCellEdit() {
 void Grid::setEditText(std::string text) {
   if (!editing_) invalidCall();
   editText_ = std::move(text);
+  editSelected_ = false;
+  changed({GridChange::Edit, editRow_, editCol_, editRow_, editCol_});
+}
+
+void Grid::selectEditText(bool all) {
+  if (!editing_ || editSelected_ == (all && !editText_.empty())) return;
+  editSelected_ = all && !editText_.empty();
   changed({GridChange::Edit, editRow_, editCol_, editRow_, editCol_});
 }
 
@@ -1176,11 +1186,16 @@ void Grid::keyDown(int keyCode, int shift) {
   if (wasEditing) {
     if (!editing_) return;  // the handler ended the edit
     if (key == KeyEnter) {
-      FinishCellEdit();
+      if (FinishCellEdit() && enterMovesDown_) {
+        dr = 1;
+        go();
+      }
     } else if (key == KeyEscape) {
       CancelCellEdit();
     } else if (key == KeyTab || ((dr || dc) && arrowsExit_)) {
       if (FinishCellEdit()) go();
+    } else if (dr || dc) {
+      selectEditText(false);  // the caret moves within the text
     }
     return;
   }
@@ -1195,6 +1210,8 @@ void Grid::typeText(std::string_view text) {
     if (!allowInCellEditing_ || !editPermissions_) return;
     if (!StartCellEdit(true)) return;
   }
+  if (editSelected_) editText_.clear();
+  editSelected_ = false;
   editText_ += text;
   changed({GridChange::Edit, editRow_, editCol_, editRow_, editCol_});
 }

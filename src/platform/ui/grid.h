@@ -300,6 +300,16 @@ class Grid : public Control {
   int editCol() const { return editCol_; }
   const std::string& editText() const { return editText_; }
   void setEditText(std::string text);
+  // The cell editor's selection: an edit that keeps the cell's text starts with the caret
+  // after it; Ctrl+A selects it all, and what is typed then replaces it; a caret key (arrows,
+  // Home, End) or a retyped text drops the selection. (An edit started by typing on a cell
+  // starts empty: what is typed replaces the cell.)
+  bool editTextSelected() const { return editSelected_; }
+  void selectEditText(bool all);
+  // Enter that ends an edit moves the active cell a row down, as the price lists' sheet does;
+  // other grids stay on the cell.
+  bool enterMovesDown() const { return enterMovesDown_; }
+  void setEnterMovesDown(bool m) { enterMovesDown_ = m; }
 
   // ---- block operations
   void ClearRange(int r1, int c1, int r2, int c2, int how);
@@ -505,6 +515,7 @@ class Grid : public Control {
 
   bool allowInCellEditing_ = true, editPermissions_ = true;
   bool editing_ = false, arrowsExit_ = false;
+  bool editSelected_ = false, enterMovesDown_ = false;
   int editRow_ = 0, editCol_ = 0;
   std::string editText_;
 

@@ -1,9 +1,11 @@
 #pragma once
-// How wide a caption is drawn, for the checks that no window clips its text. The windows ask
-// for "MS Sans Serif", which Linux desktops draw in their sans-serif font, DejaVu Sans; the
-// widths here are that font's own advance widths (regular and bold, without hinting, as Qt
-// lays text out), so a window can be checked without a screen. Other families are measured
-// as the sans-serif one: only captions in the default family are checked exactly.
+// How wide a caption is drawn, for the checks that no window clips its text and for fitting
+// grid columns. The windows and reports name MS Sans Serif, Arial, Times New Roman and Courier
+// New and were laid out for their metrics: the desktop draws them in the metric-compatible
+// Liberation faces (installed by scripts/setup), and the widths here are those faces' own
+// advance widths (regular and bold, without hinting, as Qt lays text out), so a window can be
+// checked without a screen. Any other family is drawn in the desktop's sans-serif font,
+// DejaVu Sans, and measured as that.
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,9 @@
 
 namespace ui {
 
+// The family the desktop draws a Windows family in: the Liberation face of the same metrics,
+// or the name itself.
+std::string desktopFamily(std::string_view name);
 // The width of one line of Windows-1252 text in the font, in twips.
 double textWidth(const Font& font, std::string_view text);
 // The height of a line of text in the font (ascent and descent), in twips.

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-
+#include <chrono>
 #include <filesystem>
 
 #include "platform/files/path.h"
@@ -205,6 +205,24 @@ TEST(Atomic, WriteAndReplaceLeaveNoWorkFilesAndKeepPermissions) {
   EXPECT_EQ(all, (Names{"Fresh.Div"}));
   EXPECT_RT_ERROR(files::writeFileAtomic(t / "nodir/x", "x"), 76);
   EXPECT_RT_ERROR(files::replaceFile(t / "gone.tmp", t / "Fresh.Div"), 53);
+}
+
+// A save killed half way leaves its hidden work copy; the next write into the folder removes
+// the copies a day old and keeps a young one (another computer may be writing it), and any
+// other hidden file.
+TEST(Atomic, StaleWorkCopiesGoWithTheNextWriteIntoTheFolder) {
+  TempFolder t;
+  const auto dayAndMore = std::filesystem::file_time_type::clock::now() - std::chrono::hours(25);
+  for (const char* name :
+       {".Big.Equ.Ffy4B6", ".Growth.Div.a1B2c3", ".keep.me.old", ".Young.Equ.Zz9Zz9"})
+    writeBytes(t / name, "work");
+  for (const char* name : {".Big.Equ.Ffy4B6", ".Growth.Div.a1B2c3", ".keep.me.old"})
+    std::filesystem::last_write_time(t / name, dayAndMore);
+  files::writeFileAtomic(t / "Small.Equ", "new");
+  Names all;
+  for (auto& e : std::filesystem::directory_iterator(t.dir())) all.push_back(e.path().filename());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (Names{".Young.Equ.Zz9Zz9", ".keep.me.old", "Small.Equ"}));
 }
 
 // A read-only file is refused as the original's writes refused it, and keeps its bytes.

@@ -201,20 +201,23 @@ TEST_F(KeyboardTest, CaptionWidthsAreTheViewsOwn) {
        "Fr\xE9"
        "d\xE9ric's \x80 5,000.00"},
   };
-  for (const Case& c : cases) {
-    ui::Font f;
-    f.size = c.size;
-    f.bold = c.bold;
-    const QFont q = qtview::qfont(f);
-    if (QFontInfo(q).family() != QStringLiteral("DejaVu Sans"))
-      GTEST_SKIP() << "the desktop's sans-serif font is " << QFontInfo(q).family().toStdString();
-    const double drawn = qtview::twips(QFontMetricsF(q).horizontalAdvance(qtview::qstr(c.text)));
-    const double measured = ui::textWidth(f, c.text);
-    // Never narrower than drawn (pairs of letters drawn closer only make it wider).
-    EXPECT_GE(measured + 1, drawn) << c.text;
-    EXPECT_LE(measured, drawn * 1.02 + 15) << c.text;
-    EXPECT_NEAR(ui::lineHeight(f), qtview::twips(QFontMetricsF(q).height()), 15) << c.size;
-  }
+  // The windows' own family, a report's, and one the desktop draws in its sans-serif face.
+  for (const Case& c : cases)
+    for (const char* family : {"MS Sans Serif", "Times New Roman", "DejaVu Sans"}) {
+      ui::Font f;
+      f.name = family;
+      f.size = c.size;
+      f.bold = c.bold;
+      const QFont q = qtview::qfont(f);
+      // scripts/setup installs the faces; a desktop without them draws in another.
+      ASSERT_EQ(QFontInfo(q).family().toStdString(), ui::desktopFamily(family)) << family;
+      const double drawn = qtview::twips(QFontMetricsF(q).horizontalAdvance(qtview::qstr(c.text)));
+      const double measured = ui::textWidth(f, c.text);
+      // Never narrower than drawn (pairs of letters drawn closer only make it wider).
+      EXPECT_GE(measured + 1, drawn) << family << ": " << c.text;
+      EXPECT_LE(measured, drawn * 1.02 + 15) << family << ": " << c.text;
+      EXPECT_NEAR(ui::lineHeight(f), qtview::twips(QFontMetricsF(q).height()), 15) << c.size;
+    }
 }
 
 }  // namespace

@@ -440,6 +440,56 @@ struct Ticking : ui::Form {
   }
 };
 
+// A notice shown modally that closes itself on its timer, as "SAVED" does, and a button of the
+// window under it that the notice's timer greys and its closing lights again: inside the
+// notice's own loop the timer fires and the screen follows the runtime.
+struct Notice : ui::Form {
+  ui::Label Label1{*this, "Label1"};
+  ui::Timer Timer1{*this, "Timer1"};
+  Notice() : ui::Form("Notice") {
+    setBorderStyle(ui::bsFixedDialog);
+    move(0, 0, 2400, 1200);
+    Label1.move(120, 120, 2000, 315);
+    Label1.setCaption("SAVED");
+    Timer1.setInterval(300);
+    Load = [this] { Timer1.setEnabled(true); };
+    Timer1.Tick = [this] {
+      Label1.setCaption("closing");
+      Timer1.setEnabled(false);
+      unload();
+    };
+  }
+};
+
+TEST_F(ViewTest, AModalNoticeClosesOnItsTimerAndTheScreenFollowsInsideItsLoop) {
+  auto& owner = app.form<Ask>();
+  host.dispatch([&] { owner.show(); });
+  auto* button = host.view(owner)->widget(owner.Command1);
+  bool greyedOnScreen = false, returned = false;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (app.loaded<Notice>() && !button->isEnabled()) greyedOnScreen = true;
+  });
+  look.start(20);
+  QElapsedTimer took;
+  took.start();
+  QTimer::singleShot(5000, [&] {
+    if (Notice* n = app.find<Notice>()) n->unload();  // the test must not hang
+  });
+  host.dispatch([&] {
+    owner.Command1.setEnabled(false);
+    app.form<Notice>().showModal();
+    owner.Command1.setEnabled(true);
+    returned = true;
+  });
+  look.stop();
+  EXPECT_TRUE(returned);
+  EXPECT_TRUE(greyedOnScreen) << "the view did not follow inside the modal loop";
+  EXPECT_LT(took.elapsed(), 4000) << "the notice's timer did not fire in its own loop";
+  qttest::settle();
+  EXPECT_TRUE(button->isEnabled());
+}
+
 TEST_F(ViewTest, TimersRunOnRealTime) {
   auto& f = app.form<Ticking>();
   host.dispatch([&] { f.show(); });

@@ -248,17 +248,19 @@ TEST(Grid, ColumnWidthsInTheGridsUnitAndInTwips) {
   EXPECT_EQ(g.colWidth(5), 1067);
   EXPECT_EQ(g.colWidthTwips(5), 500);
 
-  // Fit: the widest text of the rows, with room around it; an empty column keeps its width.
+  // Fit: the widest text of the rows, with 120 twips of room around it; an empty column keeps
+  // its width. Arial is drawn in Liberation Sans: at 10 points a font unit is 10 * 20 / 2048
+  // twips; "abcdefghij" is 9337 units (a b d e g h 1139, c 1024, f 569, i j 455), 912 twips.
   g.setMaxRow(3);
   g.SetDefaultFont("Arial", 10);
   g.setTextRC(1, 1, "abc");
-  g.setTextRC(3, 1, "abcdefghij");  // 10 characters of 100 twips
+  g.setTextRC(3, 1, "abcdefghij");
   g.setColText(2, "Heading text");
   g.SetColWidthAuto(1, 1, 3, 3, false);
-  EXPECT_EQ(g.colWidthTwips(1), 1120);
+  EXPECT_EQ(g.colWidthTwips(1), 912 + 120);
   EXPECT_EQ(g.colWidth(2), 768);
-  g.SetColWidthAuto(-1, 2, 3, 2, true);  // -1 takes the heading in
-  EXPECT_EQ(g.colWidthTwips(2), 1320);
+  g.SetColWidthAuto(-1, 2, 3, 2, true);  // -1 takes the heading in: 11499 units, 1123 twips
+  EXPECT_EQ(g.colWidthTwips(2), 1123 + 120);
 
   g.SetColHidden(2, 3, true);
   EXPECT_TRUE(g.colHidden(2));
@@ -591,12 +593,71 @@ TEST(GridWidths, TwoLineHeadingsFitTheirWiderLine) {
   g.setMaxRow(1);
   g.setMaxCol(2);
   g.SetDefaultFont("Arial", 10);
-  g.setColText(1, "Value\r\nBought");  // 6 characters of 100 twips on the wider line
+  // Liberation Sans at 10 points, 10 * 20 / 2048 twips a unit: "Bought" 6491 units (634
+  // twips) against "Value" 5238; "1,234.00" 7972 units (779 twips, digits 1139, comma and stop
+  // 569), wider than its heading.
+  g.setColText(1, "Value\r\nBought");
   g.setColText(2, "Sold\r\nValue");
-  g.setTextRC(1, 2, "1,234.00");  // 8 characters, wider than the heading
+  g.setTextRC(1, 2, "1,234.00");
   g.SetColWidthAuto(-1, 1, 1, 2, true);
-  EXPECT_EQ(g.colWidthTwips(1), 720);
-  EXPECT_EQ(g.colWidthTwips(2), 920);
+  EXPECT_EQ(g.colWidthTwips(1), 634 + 120);
+  EXPECT_EQ(g.colWidthTwips(2), 779 + 120);
+}
+
+// A fitted column measures each cell in its own font and weight: a bold total in a larger
+// font is not cut where the sheet's default font would have fitted it.
+TEST(GridWidths, EachCellIsMeasuredInItsOwnFont) {
+  ui::Form f("F");
+  ui::Grid g(f, "SS1");
+  g.setMaxRow(2);
+  g.setMaxCol(1);
+  g.SetDefaultFont("Arial", 8);
+  g.setTextRC(1, 1, "1.00");
+  g.setTextRC(2, 1, "22629.95");
+  g.SetSelection(2, 1, 2, 1);
+  g.SetFont("Arial", 12, true, false, false, false, ui::kDefaultColor, false, false);
+  g.SetColWidthAuto(1, 1, 2, 1, false);
+  // Liberation Sans Bold: seven digits of 1139 units and a stop of 569, 8542 units; at 12
+  // points 12 * 20 / 2048 twips a unit, 1001 twips.
+  EXPECT_EQ(g.colWidthTwips(1), 1001 + 120);
+}
+
+// The sheets' Enter: an edit ends and, where the sheet says so, the cell below becomes active.
+// An edit that keeps the cell's text adds to it, unless the text is selected (Ctrl+A): then
+// what is typed replaces it, until a caret key drops the selection.
+TEST(GridKeys, EnterMovesDownAndTypingReplacesASelectedText) {
+  ui::Form f("F");
+  ui::Grid g(f, "SS1");
+  g.setMaxRow(3);
+  g.setMaxCol(2);
+  g.setAllowInCellEditing(true);
+  g.setTextRC(1, 2, "500");
+  g.setTextRC(2, 2, "7");
+  g.SetActiveCell(1, 2);
+  g.keyDown(ui::Grid::KeyEnter, 0);  // the grid's own Enter ends no edit and moves nowhere
+  EXPECT_EQ(g.row(), 1);
+  ASSERT_TRUE(g.StartCellEdit(false, true, false));
+  EXPECT_FALSE(g.editTextSelected());
+  g.selectEditText(true);
+  g.typeText("6");
+  g.typeText("00");
+  g.keyDown(ui::Grid::KeyEnter, 0);
+  EXPECT_EQ(g.textRC(1, 2), "600");
+  EXPECT_EQ(g.row(), 1);  // stays, unless the sheet moves down
+
+  g.setEnterMovesDown(true);
+  ASSERT_TRUE(g.StartCellEdit(false, true, false));
+  g.selectEditText(true);
+  g.keyDown(ui::Grid::KeyRight, 0);  // a caret key: the text stays, to be added to
+  EXPECT_FALSE(g.editTextSelected());
+  g.typeText("1");
+  g.keyDown(ui::Grid::KeyEnter, 0);
+  EXPECT_EQ(g.textRC(1, 2), "6001");
+  EXPECT_EQ(g.row(), 2);
+  g.typeText("8");  // typing on a cell starts an edit of its own, empty
+  g.keyDown(ui::Grid::KeyEnter, 0);
+  EXPECT_EQ(g.textRC(2, 2), "8");
+  EXPECT_EQ(g.row(), 3);
 }
 
 // Keys that reach a focused grid through the form's routing act on the grid as a person's

@@ -31,6 +31,31 @@ TEST(TextMetrics, WidthsAddUpPerCharacterAndGrowWithSizeAndBold) {
   EXPECT_GT(ui::lineHeight(f), ui::textWidth(f, "W"));
 }
 
+// The Windows families the windows and reports name are drawn in the Liberation face of the
+// same metrics, and measured as it: Arial's digits are 1139 of 2048 units to the em, Times New
+// Roman's 1024, Courier New's every character 1229.
+TEST(TextMetrics, WindowsFamiliesAreMeasuredAsTheirMetricCompatibleFaces) {
+  struct Case {
+    const char* name;
+    const char* drawnIn;
+    double digitUnits;
+  } cases[] = {
+      {"MS Sans Serif", "Liberation Sans", 1139}, {"Arial", "Liberation Sans", 1139},
+      {"arial", "Liberation Sans", 1139},         {"Times New Roman", "Liberation Serif", 1024},
+      {"Courier New", "Liberation Mono", 1229},   {"", "Liberation Sans", 1139}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ui::desktopFamily(c.name), c.drawnIn) << c.name;
+    ui::Font f;
+    f.name = c.name;
+    f.size = 10;
+    EXPECT_DOUBLE_EQ(ui::textWidth(f, "0"), c.digitUnits * 10 * 20 / 2048) << c.name;
+  }
+  EXPECT_EQ(ui::desktopFamily("Wingdings"), "Wingdings");
+  ui::Font mono;
+  mono.name = "Courier New";
+  EXPECT_DOUBLE_EQ(ui::textWidth(mono, "iiii"), ui::textWidth(mono, "WWWW"));
+}
+
 TEST(TextMetrics, LinesBreakAtLineEndsAndBetweenWordsOnlyWhenWrapping) {
   ui::Font f;
   const double twoWords = ui::textWidth(f, "one two");

@@ -1,0 +1,412 @@
+// The main road of a new user on a person's desktop: the real program on a virtual X display
+// under openbox, driven only by the X server's keys and clicks (xdotool), as a person drives it.
+// The person works from a thread of their own, so that a modal window the program runs in its
+// own event loop (the "SAVED" notice, the parcels to mark off, the open dialog) holds the
+// program's stack and not the person's; what the person looks at is read on the program's
+// thread. Pictures of each window on the way go to build/screenshots/.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabBar>
+#include <QTableView>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <type_traits>
+
+#include "app/app_support.h"
+#include "core/state.h"
+#include "entry/buylist_window.h"
+#include "entry/pfdata_window.h"
+#include "marketvalues/mv_dialogs.h"
+#include "marketvalues/prices_window.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/host.h"
+#include "platform/qt/qt_support.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/input.h"
+#include "program/program.h"
+#include "services/boxes.h"
+#include "services/recalc.h"
+#include "services/system.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+#include "txnlist/chooser.h"
+#include "txnlist/list_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBhp =
+    "BHP   BHP BILLITON                                                                        "
+    "              \r\nCBA   COMMONWEALTH BANK                                                   "
+    "                              \r\n";
+
+class MainRoad : public ::testing::Test, private qttest::AppInit {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      GTEST_SKIP() << "needs an X display with a window manager (tests/app/CMakeLists.txt)";
+    home = apptest::makeProgramHome("road");
+    std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary);
+    std::ofstream(apptest::dataFolder(home) / "ASXCodes.lst", std::ios::binary) << kBhp;
+    // A market value file, in the folder the program keeps them in.
+    const fs::path values = apptest::dataFolder(home).parent_path() / "pfvals";
+    fs::create_directories(values);
+    std::ofstream(values / "05Mar01.mv", std::ios::binary)
+        << "BHP,1.00\r\nCBA,2.00\r\nNAB,3.00\r\n";
+    apptest::writeSettingsWithPrinterFonts(home);
+    host.attach(app);
+    host.dispatch([&] { system = program::Boot(app); });
+    ASSERT_TRUE(system);
+  }
+  void TearDown() override { host.release(); }
+
+  // Runs the person's part on a thread of its own while the program runs its event loops.
+  void walk(const std::function<void()>& person) {
+    std::atomic<bool> done = false;
+    std::thread t([&] {
+      person();
+      done = true;
+    });
+    while (!done) qttest::settle(20);
+    t.join();
+  }
+
+  // ---- what the person does and sees (called on the person's thread)
+
+  // Runs `f` on the program's thread, between its events, and waits for it.
+  template <class F>
+  auto onProgram(F f) -> decltype(f()) {
+    if (QThread::currentThread() == qApp->thread()) return f();  // already there
+    if constexpr (std::is_void_v<decltype(f())>) {
+      QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    } else {
+      decltype(f()) r{};
+      QMetaObject::invokeMethod(
+          qApp, [&] { r = f(); }, Qt::BlockingQueuedConnection);
+      return r;
+    }
+  }
+  // Waits, as a person would look, until `seen` holds; false after `ms`.
+  bool waitFor(const std::function<bool()>& seen, int ms = 10000) {
+    for (int waited = 0; waited < ms; waited += 50) {
+      if (onProgram(seen)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  static void xdotool(const std::string& args) {
+    ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << "xdotool " << args;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  void key(const std::string& k) { xdotool("key --clearmodifiers " + k); }
+  void type(const std::string& text) { xdotool("type --delay 60 '" + text + "'"); }
+  void clickAt(QPoint p) {
+    xdotool("mousemove --sync " + std::to_string(p.x()) + " " + std::to_string(p.y()) + " click 1");
+  }
+  QWidget* widgetOf(const ui::Control& c) {
+    qtview::FormView* v = host.view(c.form());
+    return v ? v->widget(c) : nullptr;
+  }
+  // A click on the middle of a control as the screen shows it.
+  void click(const ui::Control& c) {
+    QPoint p = onProgram([&] {
+      QWidget* w = widgetOf(c);
+      return w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint(-1, -1);
+    });
+    ASSERT_GE(p.x(), 0) << c.name() << " is not on the screen";
+    clickAt(p);
+  }
+  void clickItem(const ui::Control& list, int index) {
+    QPoint p = onProgram([&] {
+      auto* w = qobject_cast<QListWidget*>(widgetOf(list));
+      if (!w || !w->item(index)) return QPoint(-1, -1);
+      return w->viewport()->mapToGlobal(w->visualItemRect(w->item(index)).center());
+    });
+    ASSERT_GE(p.x(), 0) << list.name() << " has no item " << index;
+    clickAt(p);
+  }
+  // A click on a tab, counted from 0 as the screen shows them.
+  void clickTab(const ui::Control& strip, int index) {
+    QPoint p = onProgram([&] {
+      QWidget* w = widgetOf(strip);
+      auto* bar = w ? (qobject_cast<QTabBar*>(w) ? qobject_cast<QTabBar*>(w)
+                                                 : w->findChild<QTabBar*>())
+                    : nullptr;
+      return bar ? bar->mapToGlobal(bar->tabRect(index).center()) : QPoint(-1, -1);
+    });
+    ASSERT_GE(p.x(), 0) << strip.name() << " has no tab " << index;
+    clickAt(p);
+  }
+  void clickCell(const ui::Grid& grid, int row, int col) {
+    QPoint p = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(grid));
+      if (!v) return QPoint(-1, -1);
+      v->scrollTo(v->model()->index(row - 1, col - 1));
+      return v->viewport()->mapToGlobal(
+          v->visualRect(v->model()->index(row - 1, col - 1)).center());
+    });
+    ASSERT_GE(p.x(), 0) << grid.name() << " is not on the screen";
+    clickAt(p);
+  }
+  // A menu command as a person chooses it; it may open a modal window, so the person does not
+  // wait for it to end.
+  void choose(ui::Menu& item) {
+    onProgram([&] {
+      QTimer::singleShot(0, qApp, [&] { host.dispatch([&] { ui::input::choose(item); }); });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  template <class W>
+  W* shown() {
+    return onProgram([&]() -> W* {
+      W* f = app.find<W>();
+      qtview::FormView* v = f ? host.view(*f) : nullptr;
+      return v && v->window() && v->window()->isVisible() ? f : nullptr;
+    });
+  }
+  // The window of a form, framed as the window manager frames it, kept for a person to see.
+  void picture(const ui::Form& form, const char* name) {
+    onProgram([&] {
+      host.flush();
+      qtview::FormView* v = host.view(form);
+      QWidget* w = v ? v->window() : nullptr;
+      if (!w) return;
+      if (!w->isWindow()) w = w->window();
+      const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+      QDir().mkpath(folder);
+      const QRect frame = w->frameGeometry();
+      w->screen()
+          ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+          .save(folder + QStringLiteral("/road-") + QLatin1String(name) + QStringLiteral(".png"),
+                "PNG");
+    });
+  }
+  // Every control the form shows lies within the window's inner area.
+  void wholeWithin(const ui::Form& form) {
+    onProgram([&] {
+      qtview::FormView* v = host.view(form);
+      ASSERT_TRUE(v && v->canvas());
+      const QRect inner = v->canvas()->rect();
+      for (ui::Control* c : form.controls()) {
+        QWidget* w = v->widget(*c);
+        if (!w || !w->isVisible() || w->parentWidget() != v->canvas()) continue;
+        EXPECT_TRUE(inner.contains(w->geometry()))
+            << form.name() << "." << c->name() << " lies outside the window's " << inner.width()
+            << " x " << inner.height();
+      }
+    });
+  }
+
+  // Units changed in the list: the price is worked out again from the total.
+  void answerRecalculation() {
+    ASSERT_TRUE(waitFor([&] { return shown<services::Recalc>() != nullptr; }))
+        << "no question about the recalculation";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<services::Recalc>()->Command1));
+    ASSERT_TRUE(waitFor([&] { return !app.find<services::Recalc>(); }));
+  }
+
+  void choosePortfolio() {
+    ASSERT_TRUE(waitFor([&] {
+      return app.find<shell::PFSelection>() && shown<shell::PFSelection>();
+    })) << "the portfolio selection did not come up";
+    auto* pick = app.find<shell::PFSelection>();
+    ASSERT_NO_FATAL_FAILURE(clickItem(pick->List1, 0));
+    ASSERT_NO_FATAL_FAILURE(click(pick->Command1[0]));
+    ASSERT_TRUE(waitFor([&] { return !app.find<shell::PFSelection>(); }));
+  }
+
+  // A purchase of BHP on 1/7/03 typed into the open data-entry window, then SAVE: the notice
+  // comes and goes, and the window is ready for the next entry.
+  void buy(const char* units, const char* price) {
+    auto* entry = app.find<entry::PFData>();
+    ASSERT_TRUE(entry);
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text1));
+    type("bhp");
+    key("Return");
+    ASSERT_TRUE(
+        waitFor([&] { return entry->Text2.text().size() > 0 && app.activeForm() == entry; }));
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text4));
+    type(units);
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text5));
+    type(price);
+    key("Tab");
+    const std::string before = fileText(equity());
+    ASSERT_NO_FATAL_FAILURE(click(entry->Command1));
+    ASSERT_TRUE(waitFor([&] { return fileText(equity()) != before; })) << "nothing was saved";
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000))
+        << "the SAVED notice stays up";
+    EXPECT_TRUE(
+        waitFor([&] { return entry->Command1.enabled() && entry->Text4.text().empty(); }, 3000))
+        << "the entry is not ready again after the save";
+  }
+
+  fs::path equity() const { return apptest::dataFolder(home) / "Growth.Equ"; }
+  static std::string fileText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  apptest::RemovedHome home_;
+  fs::path& home = home_.path;
+  std::unique_ptr<services::System> system;
+  qtview::QtHost host;
+  ui::Application app{host};
+};
+
+// Two purchases saved, a part sale marked off by typing in its parcels and saved, the
+// transaction lists chosen with F6 and their OK, and a units cell retyped in the list.
+TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+
+    key("F5");
+    ASSERT_TRUE(waitFor([&] { return shown<entry::PFData>() != nullptr; })) << "F5 opened nothing";
+    auto* entry = app.find<entry::PFData>();
+    picture(*entry, "data-entry");
+    ASSERT_NO_FATAL_FAILURE(buy("250", "2"));
+    ASSERT_NO_FATAL_FAILURE(buy("150", "2"));
+    const std::string twoParcels = fileText(equity());
+
+    // A sale of 300: the parcels come up unmarked; 250 and 50 typed into their Mark Off cells.
+    ASSERT_NO_FATAL_FAILURE(clickTab(entry->TabStrip2[0], 2));  // Buy, Instalment, Sell
+    ASSERT_TRUE(waitFor([&] { return entry->Label30.caption() == "S"; })) << "no Sell tab";
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text1));
+    type("bhp");
+    key("Return");
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text4));
+    type("300");
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text5));
+    type("3");
+    key("Tab");
+    ASSERT_NO_FATAL_FAILURE(click(entry->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<entry::BuyList>() != nullptr; })) << "no parcels";
+    auto* parcels = app.find<entry::BuyList>();
+    ASSERT_TRUE(waitFor([&] { return parcels->Label4.caption() == " 300"; }));
+    picture(*parcels, "mark-off");
+    wholeWithin(*parcels);
+    ASSERT_NO_FATAL_FAILURE(clickCell(parcels->SS1, 1, 4));
+    type("250");
+    key("Return");
+    ASSERT_NO_FATAL_FAILURE(clickCell(parcels->SS1, 2, 4));
+    type("50");
+    key("Return");
+    EXPECT_TRUE(waitFor([&] { return parcels->Label5.caption() == " 0"; }, 3000))
+        << "Remaining to mark off: " << onProgram([&] { return parcels->Label5.caption(); });
+    ASSERT_TRUE(waitFor([&] { return parcels->Command1.enabled(); }, 3000)) << "SAVE stays grey";
+    picture(*parcels, "mark-off-marked");
+    ASSERT_NO_FATAL_FAILURE(click(parcels->Command1));
+    EXPECT_TRUE(waitFor([&] { return !app.find<entry::BuyList>(); }));
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000))
+        << "the SAVED notice stays up";
+    EXPECT_TRUE(waitFor([&] { return entry->Text4.text().empty(); }));
+    EXPECT_NE(fileText(equity()), twoParcels) << "the sale was not written";
+    ASSERT_NO_FATAL_FAILURE(click(entry->Command2));
+    ASSERT_TRUE(waitFor([&] { return !app.find<entry::PFData>(); })) << "CLOSE did not close";
+
+    // F6: the chooser shows whole, OK included.
+    key("F6");
+    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; }))
+        << "F6 opened nothing";
+    auto* chooser = app.find<txnlist::TLType>();
+    picture(*chooser, "transaction-lists-chooser");
+    wholeWithin(*chooser);
+    ASSERT_NO_FATAL_FAILURE(click(chooser->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<txnlist::DataList>() != nullptr; }))
+        << "OK did not open the list";
+    auto* list = app.find<txnlist::DataList>();
+    ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(2, 2) == "BHP"; }));
+    picture(*list, "transaction-lists");
+
+    // Units retyped in the list: what is typed replaces the cell.
+    int unitsRow = 0;
+    onProgram([&] {
+      for (int r = 1; r <= list->SS1.maxRow() && !unitsRow; ++r)
+        if (list->SS1.textRC(r, 2) == "BHP" && !list->SS1.textRC(r, 6).empty()) unitsRow = r;
+    });
+    ASSERT_GT(unitsRow, 0) << "no parcel in the list";
+    ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, unitsRow, 6));
+    type("160");
+    key("Return");
+    answerRecalculation();
+    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "160"; }, 3000))
+        << "the cell reads " << onProgram([&] { return list->SS1.textRC(unitsRow, 6); });
+    picture(*list, "transaction-lists-edited");
+    // Enter opens the cell with its text; Ctrl+A selects it, and what is typed replaces it.
+    ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, unitsRow, 6));
+    key("Return");
+    key("ctrl+a");
+    type("170");
+    key("Return");
+    answerRecalculation();
+    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "170"; }, 3000))
+        << "after Enter the cell reads "
+        << onProgram([&] { return list->SS1.textRC(unitsRow, 6); });
+  });
+}
+
+// A market value file opened by a click on its name, and two prices typed each with Enter: each
+// lands on its own code.
+TEST_F(MainRoad, APriceFileOpenedAndTwoPricesTypedWithEnter) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnTMV);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::OpenZerb>() != nullptr; }))
+        << "no open dialog";
+    auto* open = app.find<marketvalues::OpenZerb>();
+    picture(*open, "open-file");
+    wholeWithin(*open);
+    int index = onProgram([&] {
+      for (int i = 0; i < open->File1.listCount(); ++i)
+        if (open->File1.List(i) == "05Mar01.mv") return i;
+      return -1;
+    });
+    ASSERT_GE(index, 0);
+    ASSERT_NO_FATAL_FAILURE(clickItem(open->File1, index));
+    EXPECT_TRUE(waitFor([&] { return open->Text1.text() == "05Mar01.mv"; }, 3000))
+        << "a click on the file does not fill its name";
+    ASSERT_NO_FATAL_FAILURE(click(open->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MPrice>() != nullptr; }))
+        << "the prices did not open";
+    auto* prices = app.find<marketvalues::MPrice>();
+    ASSERT_TRUE(waitFor([&] { return prices->SS1.textRC(1, 1) == "BHP"; }));
+    ASSERT_NO_FATAL_FAILURE(clickCell(prices->SS1, 1, 2));
+    type("2.5");
+    key("Return");
+    type("3.75");
+    key("Return");
+    EXPECT_TRUE(waitFor(
+        [&] { return prices->SS1.textRC(1, 2) == "2.50" && prices->SS1.textRC(2, 2) == "3.75"; },
+        3000))
+        << "BHP " << onProgram([&] { return prices->SS1.textRC(1, 2); }) << ", CBA "
+        << onProgram([&] { return prices->SS1.textRC(2, 2); });
+    picture(*prices, "market-prices");
+  });
+}
+
+}  // namespace
