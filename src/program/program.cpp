@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "banks/windows.h"
 #include "entry/windows.h"
 #include "lists/windows.h"
 #include "marketvalues/tool_windows.h"
@@ -24,6 +25,7 @@ void DefineWindows(services::System& sys) {
   reports::DefineStatusWindows(sys);
   reports::DefineCurrentStatusWindows(sys);
   options::DefineOptionsWindows(sys);
+  banks::DefineBankWindows(sys);
   txnlist::DefineTxnListWindows(sys, upkeep::EditRow);
 }
 
