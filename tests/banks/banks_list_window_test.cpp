@@ -1,6 +1,7 @@
 // The bank accounts list driven as a person would: from its own opening and as the bank
 // picker of an entry window; the list file compared byte for byte with images made by hand.
 #include "banks/banks_list_window.h"
+#include "banks/banks_statement_window.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,54 @@ TEST(BankListWindow, AsAPickerOnlyAChosenBankComesBack) {
     EXPECT_FALSE(d.app.loaded<BankList>());
     EXPECT_EQ(entry.Text20.text(), "2");
   }
+}
+
+std::string item(const std::string& date, const std::string& particulars, std::int64_t debit,
+                 std::int64_t credit) {
+  Image i;
+  i.le(0, 1).text(date, 8).text(particulars, 30).fixed(debit).fixed(credit).text("", 9);
+  return i.bytes();
+}
+
+TEST(BankListWindow, ShowAccountOpensTheStatementWithItsBalances) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  const std::string file = item("20080701", "Deposit", 0, 10000000) +
+                           item("20080705", "Cheque 2", 10505000, 0);
+  writeBytes(d.data("Bank2.Dat"), file);
+  auto& list = d.open();
+  list.SS1.clickCell(2, 3);
+  input::choose(list.blOpen);
+  EXPECT_FALSE(d.app.loaded<BankList>());
+  EXPECT_EQ(core::ReadPortfolioIni(*d.state, "QELBank", "LastBank"), "2");
+  ASSERT_TRUE(d.app.loaded<BankAC>());
+  auto& w = d.app.form<BankAC>();
+  EXPECT_EQ(d.state->OpenFormName, "BankAC");
+  EXPECT_EQ(w.caption(), "Bank No 2    A/c 222     Savings     ");
+  ASSERT_EQ(w.SS1.maxRow(), 2);
+  EXPECT_EQ(w.SS1.textRC(1, 5), "1000.00");
+  EXPECT_EQ(w.SS1.textRC(1, 6), "Cr");
+  EXPECT_EQ(w.SS1.textRC(2, 3), "1050.50");
+  EXPECT_EQ(w.SS1.textRC(2, 5), "-50.50");
+  EXPECT_EQ(w.SS1.textRC(2, 6), "Dr");
+
+  d.host.expectMessage(banks::kNotAnAmount);
+  w.SS1.editCell(2, 3, "abc");
+  EXPECT_TRUE(w.SS1.editing());  // refused: the edit stays open with what was typed
+  w.SS1.CancelCellEdit();
+  EXPECT_EQ(w.rows()[1].debit, "1050.50");
+  d.host.expectMessage(BankAC::kNoEdit);
+  EXPECT_FALSE(w.SS1.editCell(2, 5, "1"));
+  EXPECT_TRUE(w.SS1.editCell(2, 4, "50.5"));
+  EXPECT_EQ(w.SS1.textRC(2, 5), ".00");
+  EXPECT_EQ(w.SS1.textRC(2, 6), "");
+  d.expectSaved();
+  input::choose(w.bmSave);
+  EXPECT_EQ(readBytes(d.data("Bank2.Dat")),
+            file.substr(0, 64) + item("20080705", "Cheque 2", 10505000, 505000));
+  input::choose(w.bmExit);
+  EXPECT_FALSE(d.app.loaded<BankAC>());
+  EXPECT_EQ(d.state->OpenFormName, "");
 }
 
 }  // namespace
