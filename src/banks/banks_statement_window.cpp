@@ -3,6 +3,7 @@
 #include "core/filetests.h"
 #include "core/state.h"
 #include "entry/postings.h"
+#include "framework/export.h"
 #include "lists/grid_rows.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -28,6 +29,18 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   };
   bmSave.Click = [this] { SaveBankAC(); };
   bmExit.Click = [this] { unload(); };
+  bmExcel.Click = [this] { reports::SaveAsExcel(sys_, *this, ExportName(state_, bank_)); };
+  bmPrint.Click = [this] { print(); };
+  bmHowTo.Click = [this] {
+    app().MsgBox(
+        "You can clear items from the start of the statement to the position you select.\r\n"
+        "The row you select then becomes the Opening Balance entry\r\n\r\n"
+        "Click an item on the row that you want to make as the Opening Balance Forward \r\n"
+        "Select  - CLEAR ITEMS then TO BALANCE FORWARD\r\n"
+        "The balance at that point becoms the Opening Balance Forward entry and all preceeding "
+        "items are cleared",
+        ui::vbOKOnly, "How to clear items and retain a balance");
+  };
   bmAR.Click = [this] {
     rows_.push_back({});
     show();
@@ -144,6 +157,28 @@ void BankAC::show() {
     SS1.setSelectionFontColor(r.mark == "Dr" ? kDarkRed : 0);
   }
   SS1.setRepaint(true);
+}
+
+void BankAC::print() {
+  SS1.setPrintTopMargin(1.3);
+  SS1.setPrintLeftMargin(0.5);
+  SS1.setPrintRightMargin(0.5);
+  SS1.setPrintGridLines(false);
+  SS1.setPrintLandscape(false);
+  SS1.setPrintColHeading(true);
+  SS1.setPrintRowHeading(false);
+  SS1.SetPrintScale(90);
+  SS1.setPrintHeader("&B&14&C" + state_.CurrentPortfolio + "\r\n&10" + caption() + "\r\n");
+  const auto span = lists::SelectedRows(SS1);
+  if (span.first != span.last) SS1.SetSelection(span.first, 1, span.last, SS1.maxCol());
+  else SS1.SetSelection(1, 1, SS1.maxRow(), SS1.maxCol());
+  SS1.PrintAreaFromSelection();
+  try {
+    SS1.PrintSheet(false);
+  } catch (...) {
+    sys_.ShowError();
+  }
+  SS1.SetActiveCell(1, 5);
 }
 
 bool BankAC::SaveBankAC() {

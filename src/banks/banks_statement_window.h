@@ -38,6 +38,10 @@ class BankAC : public ui::Form {
   ui::Grid SS1{*this, "SS1"};
   ui::Menu bmFile{*this, "bmFile", "&File"};
   ui::Menu bmSave{bmFile, "bmSave", "&Save", {'S', ui::kCtrlMask}};
+  ui::Menu bmExcel{bmFile, "bmExcel", "Save as &EXCEL File", {'E', ui::kCtrlMask}};
+  ui::Menu bmSep1{bmFile, "bmSep1", "-"};
+  ui::Menu bmPrint{bmFile, "bmPrint", "&Print", {ui::key::F12, ui::kCtrlMask}};
+  ui::Menu bmSep2{bmFile, "bmSep2", "-"};
   ui::Menu bmExit{bmFile, "bmExit", "&Close", {'X', ui::kCtrlMask}};
   ui::Menu bmEdit{*this, "bmEdit", "&Edit"};
   ui::Menu bmAR{bmEdit, "bmAR", "&Add Row", {'A', ui::kCtrlMask}};
@@ -46,6 +50,7 @@ class BankAC : public ui::Form {
   ui::Menu bmSort{bmEdit, "bmSort", "&Sort by date"};
   ui::Menu bmClearIt{*this, "bmClearIt", "&Clear Items"};
   ui::Menu bmBalFwd{bmClearIt, "bmBalFwd", "To &Balance Fwd"};
+  ui::Menu bmHowTo{bmClearIt, "bmHowTo", "&How to clear items"};
 
   // Shows the statement of `bank`.
   void Open(int bank, const BankDetails& details);
@@ -56,6 +61,7 @@ class BankAC : public ui::Form {
  private:
   void load();
   void show();
+  void print();
   services::System& sys_;
   core::State& state_;
   int bank_ = 0;

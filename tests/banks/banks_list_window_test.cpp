@@ -14,6 +14,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
 #include "scenario/test_host.h"
 #include "services/picker.h"
 #include "services/system.h"
@@ -226,6 +228,16 @@ TEST(BankListWindow, ShowAccountOpensTheStatementWithItsBalances) {
   input::choose(w.bmSave);
   EXPECT_EQ(readBytes(d.data("Bank2.Dat")),
             file.substr(0, 64) + item("20080705", "Cheque 2", 10505000, 505000));
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  input::choose(w.bmPrint);
+  ui::printer().setDevice(nullptr);
+  EXPECT_EQ(w.SS1.printHeader(),
+            "&B&14&CGrowth\r\n&10Bank No 2    A/c 222     Savings     \r\n");
+  EXPECT_EQ(w.SS1.printScale(), 90);
+  EXPECT_FALSE(w.SS1.printRowHeading());
+  EXPECT_EQ(w.SS1.printAreaRow1(), 1);
+  EXPECT_EQ(w.SS1.printAreaRow2(), 2);
   input::choose(w.bmExit);
   EXPECT_FALSE(d.app.loaded<BankAC>());
   EXPECT_EQ(d.state->OpenFormName, "");
