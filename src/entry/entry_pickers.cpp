@@ -49,9 +49,14 @@ void PFData::brokerClick() {
 }
 
 void PFData::bankClick() {
-  // The bank lists belong to the cash book and the bank accounts, which are not part of the
-  // system yet: the bank number is typed meanwhile.
-  if (state_.CashBookMode == -1 || state_.BankOn) app().MsgBox(kNoBankList, ui::vbOKOnly, "BANK");
+  // The cash book's bank picker comes later: its bank number is typed meanwhile.
+  if (state_.CashBookMode == -1) {
+    app().MsgBox(kNoBankList, ui::vbOKOnly, "BANK");
+    return;
+  }
+  if (!state_.BankOn) return;
+  sys_.pickers.ask("BankList", services::PickTarget::box(Text20));
+  sys_.showForm("BankList");
 }
 
 void PFData::srnClick() {

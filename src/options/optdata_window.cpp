@@ -600,11 +600,15 @@ void OptData::brokerClick() {
   sys_.showForm(lists::BrokerH::kPickerName);
 }
 
-// The bank lists belong to the cash book and the bank accounts, which come later: the bank is
-// typed meanwhile.
+// The cash book's bank picker comes later: its bank is typed meanwhile.
 void OptData::bankClick() {
-  if (state_.CashBookMode == -1 || state_.BankOn)
+  if (state_.CashBookMode == -1) {
     app().MsgBox(kNoBankList, ui::vbOKOnly, "Bank a/c");
+    return;
+  }
+  if (!state_.BankOn) return;
+  sys_.pickers.ask("BankList", services::PickTarget::box(Text20));
+  sys_.showForm("BankList");
 }
 
 void OptData::GetOptBuys() {

@@ -1,5 +1,6 @@
 #include "program/program.h"
 
+#include "banks/windows.h"
 #include "cashbook/windows.h"
 #include "entry/windows.h"
 #include "lists/windows.h"
@@ -29,6 +30,7 @@ void DefineWindows(services::System& sys) {
   reports::DefineCurrentStatusWindows(sys);
   options::DefineOptionsWindows(sys);
   cashbook::DefineCashBookWindows(sys);
+  banks::DefineBankWindows(sys);
   txnlist::DefineTxnListWindows(sys, upkeep::EditRow);
   maintenance::DefineMaintenanceWindows(sys);
   property::DefinePropertyWindows(sys);

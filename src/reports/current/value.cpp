@@ -436,17 +436,17 @@ class Builder {
     if (s_.LimitBanks != 0 || s_.BankCount <= 0) return;
     const std::string base = s_.PortfolioDataFolder + rt::trim(s_.CurrentPortfolio);
     const std::string list = core::ReadIfPresent(base + ".BNK");
-    constexpr std::size_t kBankListLength = 160;
-    const std::size_t count = std::min<std::size_t>(list.size() / kBankListLength,
+    constexpr std::size_t kLength = core::BankListRecord::kLength;
+    const std::size_t count = std::min<std::size_t>(list.size() / kLength,
                                                     static_cast<std::size_t>(s_.BankCount));
     std::vector<std::string> names(count + 1);
     bool defined = false;
     for (std::size_t j = 1; j <= count; ++j) {
-      const std::string_view r = std::string_view(list).substr((j - 1) * kBankListLength,
-                                                               kBankListLength);
-      const std::string accountName = rt::trim(r.substr(20, 60));
-      defined = defined || !rt::trim(r.substr(0, 20)).empty() || !accountName.empty() ||
-                !rt::trim(r.substr(80, 30)).empty();
+      const auto r =
+          core::BankListRecord::read(std::string_view(list).substr((j - 1) * kLength, kLength));
+      const std::string accountName = rt::trim(r.AccountName);
+      defined = defined || !rt::trim(r.AccountNo).empty() || !accountName.empty() ||
+                !rt::trim(r.AccountType).empty();
       if (defined) names[j] = accountName.empty() ? "a/c name unknown" : accountName;
     }
     if (!defined) return;

@@ -1,0 +1,308 @@
+#include "banks/banks_ledger.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/dates_numbers.h"
+#include "core/filetests.h"
+#include "core/sorts.h"
+#include "core/state.h"
+#include "entry/postings.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+
+namespace banks {
+
+namespace {
+
+constexpr const char* kAmountFormat = "#######.00#";
+constexpr std::size_t kMaxWidths = 30;
+
+bool sameTexts(const core::BankListRecord& r, const BankDetails& d) {
+  return rt::trim(r.AccountNo) == d.accountNo && rt::trim(r.AccountName) == d.name &&
+         rt::trim(r.AccountType) == d.type;
+}
+
+// A cell's text as a date, day first: nullopt when it is no date.
+std::optional<rt::Date> cellDate(std::string_view text) { return rt::parseDate(rt::trim(text)); }
+
+// An amount a running balance can hold: within the money range with room to add many.
+std::optional<rt::Currency> amountOf(std::string_view text) {
+  const std::string t = rt::trim(text);
+  if (t.empty()) return rt::Currency{};
+  if (!rt::isNumeric(t)) return std::nullopt;
+  const auto number = rt::tryNumber(t);
+  // A ten-thousandth of the money range, so that the sum of a statement's items stays in it.
+  if (!number || !std::isfinite(*number) || std::fabs(*number) >= 9.2e10) return std::nullopt;
+  return rt::ccur(*number);
+}
+
+}  // namespace
+
+// ---- The bank list ----
+
+std::string BankListPath(const core::State& state) {
+  if (state.LimitBanks != 0) return state.PortfolioDataFolder + "BankList.Dat";
+  return state.PortfolioDataFolder + rt::trim(state.CurrentPortfolio) + ".BNK";
+}
+
+int ListedBanks(const core::State& state) {
+  return state.BankCount >= 1 && state.BankCount <= 200 ? state.BankCount : 10;
+}
+
+bool BankDetails::blank() const { return accountNo.empty() && name.empty() && type.empty(); }
+
+BankListFile ReadBankList(std::string_view bytes, int listed) {
+  constexpr std::size_t n = core::BankListRecord::kLength;
+  BankListFile list;
+  const std::size_t whole = bytes.size() / n;
+  list.records.reserve(whole);
+  for (std::size_t i = 0; i < whole; ++i)
+    list.records.push_back(core::BankListRecord::read(bytes.substr(i * n, n)));
+  list.tail = std::string(bytes.substr(whole * n));
+  list.rows.resize(static_cast<std::size_t>(std::max(listed, 0)));
+  for (std::size_t i = 0; i < list.rows.size() && i < whole; ++i) {
+    const auto& r = list.records[i];
+    list.rows[i] = {rt::trim(r.AccountNo), rt::trim(r.AccountName), rt::trim(r.AccountType)};
+  }
+  return list;
+}
+
+std::string WriteBankList(const BankListFile& read, const std::vector<BankDetails>& rows) {
+  std::string out;
+  out.reserve(std::max(rows.size(), read.records.size()) * core::BankListRecord::kLength +
+              read.tail.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    core::BankListRecord r;
+    if (i < read.records.size()) {
+      r = read.records[i];
+      if (sameTexts(r, rows[i])) {
+        out += r.write();
+        continue;
+      }
+    } else {
+      r.Spare = std::string(50, '\0');
+    }
+    r.AccountNo = rt::trim(rows[i].accountNo);
+    r.AccountName = rt::trim(rows[i].name);
+    r.AccountType = rt::trim(rows[i].type);
+    out += r.write();
+  }
+  for (std::size_t i = rows.size(); i < read.records.size(); ++i) out += read.records[i].write();
+  out += read.tail;
+  return out;
+}
+
+std::string LastBankKey(const core::State& state) {
+  if (state.LimitBanks != 0) return "LastBank";
+  return "LastBank" + rt::trim(state.CurrentPortfolio);
+}
+
+std::string OlderLastBankKey(const core::State& state) {
+  if (state.LimitBanks != 0) return "LastBank";
+  return rt::trim(state.CurrentPortfolio) + "LastBank";
+}
+
+int LastBankFrom(std::string_view value, int listed) {
+  const double v = rt::val(value);
+  const double whole = std::isfinite(v) ? std::trunc(v) : 0;
+  if (whole < 1 || whole > listed) return 1;
+  return static_cast<int>(whole);
+}
+
+int FirstShownRow(int bank) { return bank > 13 ? bank - 6 : 1; }
+
+std::vector<int> DefaultColumnWidths() { return {1024, 1280, 3840, 1536, 1536}; }
+
+std::vector<int> ColumnWidths(std::string_view stored) {
+  const std::string text = rt::trim(stored);
+  if (text.empty() || text == "0") return DefaultColumnWidths();
+  std::vector<std::string> entries(1);
+  for (char c : text) {
+    if (c == '"') continue;
+    if (c == ',') entries.emplace_back();
+    else entries.back() += c;
+  }
+  if (entries.size() > kMaxWidths) return DefaultColumnWidths();
+  std::vector<int> widths;
+  for (const auto& e : entries) {
+    const std::string t = rt::trim(e);
+    if (t.empty() || !rt::isNumeric(t)) return DefaultColumnWidths();
+    const double v = rt::toNumber(t);
+    if (v < 0 || v > 32767) return DefaultColumnWidths();
+    widths.push_back(static_cast<int>(rt::roundEven(v)));
+  }
+  return widths;
+}
+
+std::string WidthsText(const std::vector<int>& widths) {
+  std::string out;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    if (i) out += ',';
+    out += std::to_string(widths[i]);
+  }
+  return out;
+}
+
+// ---- A bank's statement ----
+
+std::string FormatAmount(rt::Currency amount) { return rt::format(amount, kAmountFormat); }
+
+rt::Currency CellAmount(std::string_view text) {
+  if (const auto a = amountOf(text)) return *a;
+  const double v = rt::val(text);
+  return std::isfinite(v) && std::fabs(v) < 9.2e10 ? rt::ccur(v) : rt::Currency{};
+}
+
+Statement ReadStatement(std::string_view bytes, rt::Date today) {
+  constexpr std::size_t n = core::BankItemRecord::kLength;
+  Statement s;
+  const std::size_t whole = bytes.size() / n;
+  s.records.reserve(whole);
+  s.rows.reserve(whole);
+  for (std::size_t i = 0; i < whole; ++i) {
+    s.records.emplace_back(bytes.substr(i * n, n));
+    const auto r = core::BankItemRecord::read(s.records.back());
+    StatementRow row;
+    const std::string shown = core::DateToDisplay(rt::trim(r.ItemDate));
+    const auto date = cellDate(shown);
+    row.date = date ? rt::formatDate(*date, "d/m/yy") : shown;
+    row.particulars = rt::trim(r.Particulars);
+    if (!r.Debit.isZero()) row.debit = FormatAmount(r.Debit);
+    if (!r.Credit.isZero()) row.credit = FormatAmount(r.Credit);
+    row.stored = static_cast<std::int64_t>(i);
+    s.rows.push_back(std::move(row));
+  }
+  s.tail = std::string(bytes.substr(whole * n));
+  if (s.rows.empty()) {
+    StatementRow opening;
+    opening.date = rt::formatDate(today, "d/m/yy");
+    opening.particulars = "OPENING BALANCE";
+    opening.balance = "0";
+    s.rows.push_back(std::move(opening));
+    return s;
+  }
+  // The stored amounts, not their shown roundings, make the balances.
+  rt::Currency balance;
+  for (std::size_t i = 0; i < whole; ++i) {
+    const auto r = core::BankItemRecord::read(s.records[i]);
+    balance = balance - r.Debit + r.Credit;
+    s.rows[i].balance = FormatAmount(balance);
+    s.rows[i].mark = balance.isZero() ? "" : balance.isNegative() ? "Dr" : "Cr";
+  }
+  return s;
+}
+
+void RecalcBalance(std::vector<StatementRow>& rows) {
+  rt::Currency balance;
+  for (auto& row : rows) {
+    balance = balance - CellAmount(row.debit) + CellAmount(row.credit);
+    row.balance = FormatAmount(balance);
+    row.mark = balance.isZero() ? "" : balance.isNegative() ? "Dr" : "Cr";
+  }
+}
+
+std::optional<std::string> CheckedDate(std::string_view typed) {
+  const std::string t = rt::trim(typed);
+  if (t.empty()) return std::string();
+  const auto date = rt::parseDate(t);
+  if (!date) return std::nullopt;
+  return rt::formatDate(*date, "d/m/yy");
+}
+
+std::optional<std::string> CheckedAmount(std::string_view typed) {
+  const std::string t = rt::trim(typed);
+  if (t.empty()) return std::string();
+  const auto a = amountOf(t);
+  if (!a) return std::nullopt;
+  return FormatAmount(*a);
+}
+
+void SortByDate(std::vector<StatementRow>& rows) {
+  if (rows.size() <= 1) return;
+  std::vector<StatementRow> kept;
+  kept.reserve(rows.size());
+  for (auto& row : rows) {
+    if (rt::trim(row.date).empty() && rt::trim(row.debit).empty() && rt::trim(row.credit).empty())
+      continue;
+    kept.push_back(std::move(row));
+  }
+  std::vector<core::SortEntry> entries(kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    entries[i].record = static_cast<std::int64_t>(i);
+    const std::string d = rt::trim(kept[i].date);
+    const auto date = cellDate(d);
+    core::setKey(entries[i], date ? rt::toKey(*date) : d);
+  }
+  core::sortKeys(entries);
+  rows.clear();
+  rows.reserve(kept.size());
+  for (const auto& e : entries) {
+    StatementRow row = std::move(kept[static_cast<std::size_t>(e.record)]);
+    row.balance.clear();
+    row.mark.clear();
+    rows.push_back(std::move(row));
+  }
+  RecalcBalance(rows);
+}
+
+BalanceForward ToBalanceForward(std::vector<StatementRow>& rows, int row) {
+  if (row < 1 || static_cast<std::size_t>(row) > rows.size()) return BalanceForward::NoRow;
+  auto& r = rows[static_cast<std::size_t>(row - 1)];
+  const std::string shown = rt::trim(r.balance);
+  if (shown.empty() || !rt::isNumeric(shown)) return BalanceForward::NoBalance;
+  const rt::Currency b = CellAmount(shown);
+  r.particulars = "BALANCE Fwd";
+  r.debit.clear();
+  r.credit.clear();
+  if (b.isNegative()) r.debit = FormatAmount(-b);
+  else r.credit = FormatAmount(b);
+  r.stored = -1;
+  rows.erase(rows.begin(), rows.begin() + (row - 1));
+  RecalcBalance(rows);
+  return BalanceForward::Done;
+}
+
+std::string WriteStatement(const Statement& read, const std::vector<StatementRow>& rows) {
+  std::string out;
+  out.reserve(rows.size() * core::BankItemRecord::kLength + read.tail.size());
+  for (const auto& row : rows) {
+    if (rt::trim(row.particulars).empty() && rt::trim(row.debit).empty() &&
+        rt::trim(row.credit).empty() && rt::trim(row.balance).empty())
+      continue;
+    if (row.stored >= 0 && static_cast<std::size_t>(row.stored) < read.records.size()) {
+      out += read.records[static_cast<std::size_t>(row.stored)];
+      continue;
+    }
+    core::BankItemRecord r;
+    const auto date = cellDate(row.date);
+    r.ItemDate = date ? rt::toKey(*date) : std::string();
+    r.Particulars = row.particulars;
+    r.Debit = CellAmount(row.debit);
+    r.Credit = CellAmount(row.credit);
+    out += r.write();
+  }
+  out += read.tail;
+  return out;
+}
+
+std::string StatementCaption(int bank, const BankDetails& d) {
+  return "Bank No " + std::to_string(bank) + "    A/c " + d.accountNo + "     " + d.name +
+         "     " + d.type;
+}
+
+std::string ExportName(const core::State& state, int bank, std::string_view exportSuffix) {
+  if (state.LimitBanks != 0) return "Bank" + std::to_string(bank);
+  return "Bank" + rt::trim(exportSuffix) + "_" + std::to_string(bank);
+}
+
+bool ReplaceIfUnchanged(const std::string& path, std::string_view asRead, std::string_view bytes) {
+  if (core::ReadIfPresent(path) != asRead) return false;
+  files::writeFileAtomic(path, bytes);
+  return true;
+}
+
+}  // namespace banks

@@ -1,0 +1,204 @@
+#include "banks/banks_statement_window.h"
+
+#include "core/filetests.h"
+#include "core/state.h"
+#include "entry/postings.h"
+#include "framework/export.h"
+#include "lists/grid_rows.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "services/boxes.h"
+#include "services/system.h"
+#include "services/tasks.h"
+
+namespace banks {
+
+namespace {
+constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
+}  // namespace
+
+BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
+  setClientSize(9600, 6000);
+  SS1.move(60, 60, 9450, 5850);
+  Load = [this] {
+    state_.OpenFormName = kName;
+    SS1.setMaxCol(6);
+    SS1.setCornerText("Item");
+    const char* headings[] = {"Date", "Particulars", "Debit", "Credit", "Balance", "Dr / Cr"};
+    for (int c = 1; c <= 6; ++c) SS1.setColText(c, headings[c - 1]);
+  };
+  bmSave.Click = [this] { SaveBankAC(); };
+  bmExit.Click = [this] { unload(); };
+  bmExcel.Click = [this] { reports::SaveAsExcel(sys_, *this, ExportName(state_, bank_)); };
+  bmPrint.Click = [this] { print(); };
+  bmHowTo.Click = [this] {
+    app().MsgBox(
+        "You can clear items from the start of the statement to the position you select.\r\n"
+        "The row you select then becomes the Opening Balance entry\r\n\r\n"
+        "Click an item on the row that you want to make as the Opening Balance Forward \r\n"
+        "Select  - CLEAR ITEMS then TO BALANCE FORWARD\r\n"
+        "The balance at that point becoms the Opening Balance Forward entry and all preceeding "
+        "items are cleared",
+        ui::vbOKOnly, "How to clear items and retain a balance");
+  };
+  bmAR.Click = [this] {
+    rows_.push_back({});
+    show();
+    SS1.SetActiveCell(SS1.maxRow(), 1);
+  };
+  bmDR.Click = [this] {
+    const auto span = lists::SelectedRows(SS1);
+    const std::string q = span.first == span.last
+                              ? "Delete row " + std::to_string(span.first)
+                              : "Delete items " + std::to_string(span.first) + " to " +
+                                    std::to_string(span.last);
+    if (app().MsgBox(q, ui::vbOKCancel, "Delete Rows") != ui::vbOK) return;
+    if (span.first < 1 || span.last > static_cast<int>(rows_.size())) return;
+    rows_.erase(rows_.begin() + (span.first - 1), rows_.begin() + span.last);
+    if (rows_.empty()) rows_.push_back({});
+    changed_ = true;
+    RecalcBalance(rows_);
+    show();
+  };
+  bmSort.Click = [this] {
+    changed_ = true;
+    SortByDate(rows_);
+    if (rows_.empty()) rows_.push_back({});
+    show();
+  };
+  bmBalFwd.Click = [this] {
+    switch (ToBalanceForward(rows_, SS1.row())) {
+      case BalanceForward::NoRow: app().MsgBox(kNoRow, ui::vbOKOnly, "Clear Items"); return;
+      case BalanceForward::NoBalance: app().MsgBox(kNoBalance, ui::vbOKOnly, "Clear Items"); return;
+      case BalanceForward::Done: break;
+    }
+    changed_ = true;
+    show();
+    SS1.SetActiveCell(1, 1);
+  };
+  SS1.EditStart = [this](std::string&, bool& cancel) {
+    if (SS1.col() == 5 || SS1.col() == 6) {
+      cancel = true;
+      app().MsgBox(kNoEdit, ui::vbOKOnly, "Bank Account Edit");
+      return;
+    }
+    changed_ = true;
+  };
+  SS1.EditEnd = [this](std::string& text, bool& cancel) {
+    const int col = SS1.editCol();
+    const int row = SS1.editRow();
+    if (row < 1 || row > static_cast<int>(rows_.size())) return;
+    std::optional<std::string> checked = std::string(text);
+    if (col == 1) checked = CheckedDate(text);
+    if (col == 3 || col == 4) checked = CheckedAmount(text);
+    if (!checked) {
+      app().MsgBox(col == 1 ? kNotADate : kNotAnAmount, ui::vbOKOnly, "Bank Account Edit");
+      cancel = true;  // the edit stays open with what was typed
+      return;
+    }
+    text = *checked;
+    auto& r = rows_[static_cast<std::size_t>(row - 1)];
+    std::string* cell[] = {&r.date, &r.particulars, &r.debit, &r.credit};
+    if (col >= 1 && col <= 4 && *cell[col - 1] != text) {
+      *cell[col - 1] = text;
+      r.stored = -1;
+    }
+  };
+  SS1.AfterEdit = [this] {
+    const int row = SS1.row(), col = SS1.col();
+    RecalcBalance(rows_);
+    show();
+    SS1.SetActiveCell(row, col);
+  };
+  QueryUnload = [this](int&, int) {
+    if (changed_ && app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes) SaveBankAC();
+  };
+  Unload = [this](int&) {
+    state_.OpenFormName.clear();
+    services::MenusOn(sys_);
+    state_.HelpContextId = "99";
+  };
+}
+
+void BankAC::Open(int bank, const BankDetails& details) {
+  bank_ = bank;
+  details_ = details;
+  setCaption(StatementCaption(bank, details));
+  load();
+}
+
+void BankAC::load() {
+  path_ = entry::LedgerPath(state_, bank_);
+  try {
+    asRead_ = core::ReadIfPresent(path_);
+  } catch (...) {
+    sys_.ShowError();
+    asRead_.clear();
+  }
+  read_ = ReadStatement(asRead_, rt::today());
+  rows_ = read_.rows;
+  changed_ = false;
+  show();
+  SS1.SetActiveCell(SS1.maxRow(), 1);
+}
+
+void BankAC::show() {
+  SS1.setRepaint(false);
+  SS1.setMaxRow(static_cast<int>(rows_.size()));
+  for (int i = 1; i <= SS1.maxRow(); ++i) {
+    const auto& r = rows_[static_cast<std::size_t>(i - 1)];
+    SS1.setTextRC(i, 1, r.date);
+    SS1.setTextRC(i, 2, r.particulars);
+    SS1.setTextRC(i, 3, r.debit);
+    SS1.setTextRC(i, 4, r.credit);
+    SS1.setTextRC(i, 5, r.balance);
+    SS1.setTextRC(i, 6, r.mark);
+    SS1.SetSelection(i, 5, i, 6);
+    SS1.setSelectionFontColor(r.mark == "Dr" ? kDarkRed : 0);
+  }
+  SS1.setRepaint(true);
+}
+
+void BankAC::print() {
+  SS1.setPrintTopMargin(1.3);
+  SS1.setPrintLeftMargin(0.5);
+  SS1.setPrintRightMargin(0.5);
+  SS1.setPrintGridLines(false);
+  SS1.setPrintLandscape(false);
+  SS1.setPrintColHeading(true);
+  SS1.setPrintRowHeading(false);
+  SS1.SetPrintScale(90);
+  SS1.setPrintHeader("&B&14&C" + state_.CurrentPortfolio + "\r\n&10" + caption() + "\r\n");
+  const auto span = lists::SelectedRows(SS1);
+  if (span.first != span.last) SS1.SetSelection(span.first, 1, span.last, SS1.maxCol());
+  else SS1.SetSelection(1, 1, SS1.maxRow(), SS1.maxCol());
+  SS1.PrintAreaFromSelection();
+  try {
+    SS1.PrintSheet(false);
+  } catch (...) {
+    sys_.ShowError();
+  }
+  SS1.SetActiveCell(1, 5);
+}
+
+bool BankAC::SaveBankAC() {
+  const std::string bytes = WriteStatement(read_, rows_);
+  try {
+    if (!ReplaceIfUnchanged(path_, asRead_, bytes)) {
+      if (app().MsgBox(kChangedOnDisk, ui::vbYesNo, kTitle) == ui::vbYes) load();
+      return false;
+    }
+  } catch (...) {
+    sys_.ShowError();
+    return false;
+  }
+  services::ShowSaved(sys_, true);
+  asRead_ = bytes;
+  read_ = ReadStatement(bytes, rt::today());
+  rows_ = read_.rows;
+  changed_ = false;
+  show();
+  return true;
+}
+
+}  // namespace banks

@@ -1,0 +1,23 @@
+#include "banks/windows.h"
+
+#include <memory>
+
+#include "banks/banks_list_window.h"
+#include "banks/banks_statement_window.h"
+#include "services/system.h"
+
+namespace banks {
+
+void DefineBankWindows(services::System& sys) {
+  sys.define<BankAC>({.name = BankAC::kName, .task = BankAC::kName},
+                     [&sys] { return std::make_unique<BankAC>(sys); });
+  sys.define<BankList>({.name = BankList::kName}, [&sys] {
+    auto list = std::make_unique<BankList>(sys);
+    list->openStatement = [&sys](int bank, const BankDetails& details) {
+      if (auto* f = dynamic_cast<BankAC*>(sys.showForm(BankAC::kName))) f->Open(bank, details);
+    };
+    return list;
+  });
+}
+
+}  // namespace banks

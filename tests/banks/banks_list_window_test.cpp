@@ -1,0 +1,247 @@
+// The bank accounts list driven as a person would: from its own opening and as the bank
+// picker of an entry window; the list file compared byte for byte with images made by hand.
+#include "banks/banks_list_window.h"
+#include "banks/banks_statement_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "banks/windows.h"
+#include "core/core_test_support.h"
+#include "core/record_image.h"
+#include "core/settings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+#include "scenario/test_host.h"
+#include "services/picker.h"
+#include "services/system.h"
+#include "shell/boot.h"
+
+namespace banks {
+namespace {
+
+using core_test::Image;
+using files_test::readBytes;
+using files_test::writeBytes;
+namespace input = ui::input;
+
+struct PFData : ui::Form {
+  ui::TextBox Text20{*this, "Text20"};
+  PFData() : ui::Form("PFData") {}
+};
+
+struct Desk {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  core::State* state = nullptr;
+  Desk() {
+    shell::BootOptions options;
+    options.defineWindows = DefineBankWindows;
+    sys = shell::boot(app, options);
+    app.define<PFData>("PFData");
+    state = &sys->state;
+    state->CurrentPortfolio = "Growth";
+    state->BankOn = true;
+    state->BankCount = 10;
+    state->LimitBanks = -1;
+  }
+  std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
+  BankList& open() {
+    auto& w = app.form<BankList>();
+    w.show();
+    return w;
+  }
+  void expectSaved() {
+    host.onModal("RecSav", [this](ui::Form&) { app.advance(600); });
+  }
+};
+
+std::string bank(const std::string& no, const std::string& name, const std::string& type,
+                 char spare = '\0') {
+  Image i;
+  i.text(no, 20).text(name, 60).text(type, 30);
+  return i.bytes() + std::string(50, spare);
+}
+
+const std::string kThree = bank("111", "Cheque", "Cheque", ' ') + bank("222", "Savings", "") +
+                           bank("333", "Loan", "Fixed", ' ');
+
+TEST(BankListWindow, ShowsTheCountedRowsAndSavesTheEditedList) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  auto& w = d.open();
+  EXPECT_FALSE(w.picker());
+  ASSERT_EQ(w.SS1.maxRow(), 10);
+  EXPECT_EQ(w.SS1.colText(3), "Bank Account Name");
+  EXPECT_EQ(w.SS1.textRC(2, 1), "2");
+  EXPECT_EQ(w.SS1.textRC(2, 3), "Savings");
+  EXPECT_EQ(w.SS1.textRC(7, 2), "");
+  EXPECT_EQ(w.Label1.caption(), "1");  // no last bank stored
+  EXPECT_EQ(w.SS1.row(), 1);
+  EXPECT_EQ(w.SS1.col(), 3);
+
+  EXPECT_TRUE(w.SS1.editCell(5, 3, "Online"));
+  EXPECT_TRUE(w.changed());
+  d.expectSaved();
+  input::choose(w.blSave);
+  EXPECT_FALSE(w.changed());
+  std::string expected = kThree + bank("", "", "") + bank("", "Online", "");
+  for (int i = 0; i < 5; ++i) expected += bank("", "", "");
+  EXPECT_EQ(readBytes(d.data("BankList.Dat")), expected);
+  input::choose(w.blClose);
+  EXPECT_FALSE(d.app.loaded<BankList>());
+}
+
+TEST(BankListWindow, ALowerCountKeepsTheFurtherBanks) {
+  Desk d;
+  d.state->LimitBanks = 0;
+  d.state->BankCount = 2;
+  writeBytes(d.data("Growth.BNK"), kThree);
+  auto& w = d.open();
+  ASSERT_EQ(w.SS1.maxRow(), 2);
+  EXPECT_TRUE(w.SS1.editCell(1, 3, "Cheque Plus"));
+  d.expectSaved();
+  input::choose(w.blSave);
+  EXPECT_EQ(readBytes(d.data("Growth.BNK")),
+            bank("111", "Cheque Plus", "Cheque", ' ') + kThree.substr(160));
+}
+
+TEST(BankListWindow, AListChangedOnDiskIsNotOverwritten) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  auto& w = d.open();
+  EXPECT_TRUE(w.SS1.editCell(4, 3, "Mine"));
+  const std::string theirs = kThree + bank("444", "Theirs", "");
+  writeBytes(d.data("BankList.Dat"), theirs);
+  d.host.expectMessage(BankList::kChangedOnDisk, ui::vbYes);
+  input::choose(w.blSave);
+  EXPECT_EQ(readBytes(d.data("BankList.Dat")), theirs);
+  EXPECT_EQ(w.SS1.textRC(4, 3), "Theirs");  // reloaded
+  EXPECT_FALSE(w.changed());
+}
+
+TEST(BankListWindow, LastBankSelectsAndShowAccountRefusesABlankRow) {
+  Desk d;
+  d.state->BankCount = 20;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  ASSERT_TRUE(core::WritePortfolioIni(*d.state, "QELBank", "LastBank", "14"));
+  auto& w = d.open();
+  EXPECT_EQ(w.SS1.row(), 14);
+  EXPECT_EQ(w.SS1.topRow(), 8);
+  d.host.expectMessage(BankList::kBlankLine);
+  input::choose(w.blOpen);
+  EXPECT_TRUE(d.app.loaded<BankList>());
+  EXPECT_EQ(core::ReadPortfolioIni(*d.state, "QELBank", "LastBank"), "14");
+}
+
+TEST(BankListWindow, ClearingABanksLastDetailOffersToDeleteItsStatement) {
+  for (int answer : {0, 1, 2}) {  // No at the first question, No at the second, Yes and Yes
+    Desk d;
+    writeBytes(d.data("BankList.Dat"), kThree);
+    writeBytes(d.data("Bank2.Dat"), "x");
+    auto& w = d.open();
+    EXPECT_TRUE(w.SS1.editCell(2, 2, ""));  // the name of bank 2 stays: no question
+    EXPECT_TRUE(files_test::onDisk(d.data("Bank2.Dat")));
+    d.host.expectMessage(
+        "You have removed the Bank details.\r\nDo you want to DELETE the data files for this "
+        "bank ?\r\n\r\nWARNING - Selecting YES will erase this bank's data files",
+        answer >= 1 ? ui::vbYes : ui::vbNo);
+    if (answer >= 1)
+      d.host.expectMessage("Delete " + d.data("Bank2.Dat"), answer == 2 ? ui::vbYes : ui::vbNo);
+    EXPECT_TRUE(w.SS1.editCell(2, 3, ""));  // bank 2 had no type: now all blank
+    EXPECT_EQ(files_test::onDisk(d.data("Bank2.Dat")), answer != 2) << answer;
+    EXPECT_TRUE(w.changed());
+  }
+}
+
+TEST(BankListWindow, AsAPickerOnlyAChosenBankComesBack) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  auto& entry = d.app.form<PFData>();
+  entry.show();
+  {
+    d.sys->pickers.ask(BankList::kPickerName, services::PickTarget::box(entry.Text20));
+    auto& w = d.open();
+    EXPECT_TRUE(w.picker());
+    input::closeBox(w);  // nothing chosen: nothing written
+    EXPECT_EQ(entry.Text20.text(), "");
+  }
+  {
+    d.sys->pickers.ask(BankList::kPickerName, services::PickTarget::box(entry.Text20));
+    auto& w = d.open();
+    d.host.expectMessage(BankList::kBlankLine);
+    w.SS1.doubleClickCell(6, 2);  // a blank row
+    EXPECT_TRUE(d.app.loaded<BankList>());
+    EXPECT_EQ(entry.Text20.text(), "");
+    w.SS1.doubleClickCell(2, 2);
+    EXPECT_FALSE(d.app.loaded<BankList>());
+    EXPECT_EQ(entry.Text20.text(), "2");
+  }
+}
+
+std::string item(const std::string& date, const std::string& particulars, std::int64_t debit,
+                 std::int64_t credit) {
+  Image i;
+  i.le(0, 1).text(date, 8).text(particulars, 30).fixed(debit).fixed(credit).text("", 9);
+  return i.bytes();
+}
+
+TEST(BankListWindow, ShowAccountOpensTheStatementWithItsBalances) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  const std::string file = item("20080701", "Deposit", 0, 10000000) +
+                           item("20080705", "Cheque 2", 10505000, 0);
+  writeBytes(d.data("Bank2.Dat"), file);
+  auto& list = d.open();
+  list.SS1.clickCell(2, 3);
+  input::choose(list.blOpen);
+  EXPECT_FALSE(d.app.loaded<BankList>());
+  EXPECT_EQ(core::ReadPortfolioIni(*d.state, "QELBank", "LastBank"), "2");
+  ASSERT_TRUE(d.app.loaded<BankAC>());
+  auto& w = d.app.form<BankAC>();
+  EXPECT_EQ(d.state->OpenFormName, "BankAC");
+  EXPECT_EQ(w.caption(), "Bank No 2    A/c 222     Savings     ");
+  ASSERT_EQ(w.SS1.maxRow(), 2);
+  EXPECT_EQ(w.SS1.textRC(1, 5), "1000.00");
+  EXPECT_EQ(w.SS1.textRC(1, 6), "Cr");
+  EXPECT_EQ(w.SS1.textRC(2, 3), "1050.50");
+  EXPECT_EQ(w.SS1.textRC(2, 5), "-50.50");
+  EXPECT_EQ(w.SS1.textRC(2, 6), "Dr");
+
+  d.host.expectMessage(banks::kNotAnAmount);
+  w.SS1.editCell(2, 3, "abc");
+  EXPECT_TRUE(w.SS1.editing());  // refused: the edit stays open with what was typed
+  w.SS1.CancelCellEdit();
+  EXPECT_EQ(w.rows()[1].debit, "1050.50");
+  d.host.expectMessage(BankAC::kNoEdit);
+  EXPECT_FALSE(w.SS1.editCell(2, 5, "1"));
+  EXPECT_TRUE(w.SS1.editCell(2, 4, "50.5"));
+  EXPECT_EQ(w.SS1.textRC(2, 5), ".00");
+  EXPECT_EQ(w.SS1.textRC(2, 6), "");
+  d.expectSaved();
+  input::choose(w.bmSave);
+  EXPECT_EQ(readBytes(d.data("Bank2.Dat")),
+            file.substr(0, 64) + item("20080705", "Cheque 2", 10505000, 505000));
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  input::choose(w.bmPrint);
+  ui::printer().setDevice(nullptr);
+  EXPECT_EQ(w.SS1.printHeader(),
+            "&B&14&CGrowth\r\n&10Bank No 2    A/c 222     Savings     \r\n");
+  EXPECT_EQ(w.SS1.printScale(), 90);
+  EXPECT_FALSE(w.SS1.printRowHeading());
+  EXPECT_EQ(w.SS1.printAreaRow1(), 1);
+  EXPECT_EQ(w.SS1.printAreaRow2(), 2);
+  input::choose(w.bmExit);
+  EXPECT_FALSE(d.app.loaded<BankAC>());
+  EXPECT_EQ(d.state->OpenFormName, "");
+}
+
+}  // namespace
+}  // namespace banks
