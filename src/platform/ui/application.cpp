@@ -25,7 +25,16 @@ Application::Application(Host& host)
 }
 
 Application::~Application() {
-  // Forms go before the application they point to.
+  // Forms go before the application they point to. The host lets go of each one still loaded
+  // (its view detaches) while the window's controls are all alive, the last loaded first, as
+  // if it unloaded without its events; only then is any form destroyed.
+  while (!forms_.empty()) {
+    Form& f = *forms_.back();
+    f.stopTimers();
+    f.active_ = f.focused_ = nullptr;
+    f.visible_ = f.loaded_ = false;
+    formUnloaded(f);
+  }
   graveyard_.clear();
   for (auto& s : slots_) s->instance.reset();
   if (g_current == this) g_current = previous_;

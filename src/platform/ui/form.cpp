@@ -13,7 +13,16 @@ Form::Form(std::string name)
     : name_(std::move(name)), app_(Application::current()), caption_(name_) {}
 
 Form::~Form() {
+  // A form the application owns was let go before this (see ~Application); one made by hand
+  // that is still loaded leaves the application's lists here, its controls having told the
+  // view of their going one by one.
   if (app_ && loaded_) app_->formUnloaded(*this);
+  // A control made apart from the window's class (a test's own timer) may outlive it: it is
+  // cut loose so that its going later touches nothing of this form.
+  for (Control* c : controls_) {
+    if (app_ && c->kind() == Kind::Timer) app_->timerGone(*static_cast<Timer*>(c));
+    c->form_ = nullptr;
+  }
 }
 
 Application& Form::app() const {
@@ -38,6 +47,7 @@ static Menu* findMenu(const std::vector<Menu*>& list, const std::string& name, i
 Menu* Form::menu(const std::string& name, int index) const { return findMenu(menus_, name, index); }
 
 void Form::remove(Control* c) {
+  if (listener_) listener_->controlGone(*c);
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
   if (active_ == c) active_ = nullptr;
   if (focused_ == c) focused_ = nullptr;
@@ -154,6 +164,9 @@ void Form::show() {
 
 void Form::showModal() {
   if (modal_) throw std::logic_error("form " + name_ + " is already shown modally");
+  // The steps of the modal run may unload this form: it is destroyed only once this returns,
+  // so that neither the host nor the reset below reaches freed memory.
+  Application::KeepForms keep(app_);
   struct Reset {
     bool& flag;
     ~Reset() { flag = false; }
