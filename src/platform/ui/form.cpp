@@ -164,9 +164,17 @@ void Form::show() {
 
 void Form::showModal() {
   if (modal_) throw std::logic_error("form " + name_ + " is already shown modally");
-  // The steps of the modal run may unload this form: it is destroyed only once this returns,
-  // so that neither the host nor the reset below reaches freed memory.
-  Application::KeepForms keep(app_);
+  // The modal run is part of the event that called it: a form it unloads (this one too) is
+  // destroyed only once that event ends, so neither the host, the reset below nor the caller
+  // reading the form's answer reaches freed memory. Code that runs outside any event (a test)
+  // leaves it to the next event's end.
+  struct Held {
+    int* depth;
+    ~Held() {
+      if (depth) --*depth;
+    }
+  } held{app_ ? &app_->depth_ : nullptr};
+  if (held.depth) ++*held.depth;
   struct Reset {
     bool& flag;
     ~Reset() { flag = false; }
