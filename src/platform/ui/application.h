@@ -172,22 +172,6 @@ class Application {
   void timerGone(Timer& t);
   void drainKeys();
   void finishEvent();
-  // Keeps the forms unloaded meanwhile alive until the outermost keeper or UserEvent ends
-  // (a modal run holds its form so for as long as showModal runs).
-  class KeepForms {
-   public:
-    explicit KeepForms(Application* app) : app_(app) {
-      if (app_) ++app_->depth_;
-    }
-    ~KeepForms() {
-      if (app_ && --app_->depth_ == 0) app_->graveyard_.clear();
-    }
-    KeepForms(const KeepForms&) = delete;
-    KeepForms& operator=(const KeepForms&) = delete;
-
-   private:
-    Application* app_;
-  };
 
   Host* host_;
   Application* previous_;
