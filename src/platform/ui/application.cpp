@@ -80,8 +80,11 @@ Form& Application::touch(Slot& s) {
     g_current = saved;
     s.instance->app_ = this;
   }
-  s.instance->load();
-  return *s.instance;
+  // Its Load may unload it again, handing it to the graveyard: the form itself stays valid
+  // until the event ends, the slot's pointer does not.
+  Form& f = *s.instance;
+  f.load();
+  return f;
 }
 
 Form* Application::form(const std::string& name) {
