@@ -17,7 +17,7 @@ namespace core {
 
 void setKey(SortEntry& entry, std::string_view text) {
   const std::size_t n = std::min(text.size(), entry.key.size());
-  std::memcpy(entry.key.data(), text.data(), n);
+  if (n) std::memcpy(entry.key.data(), text.data(), n);
   std::memset(entry.key.data() + n, ' ', entry.key.size() - n);
 }
 
@@ -155,6 +155,7 @@ class KeyText {
   explicit KeyText(SortEntry& entry) : key_(entry.key) {}
   KeyText& operator<<(std::string_view text) {
     const std::size_t n = std::min(text.size(), key_.size() - at_);
+    if (n == 0) return *this;  // an empty view may have no data at all: memcpy must not see it
     std::memcpy(key_.data() + at_, text.data(), n);
     at_ += n;
     return *this;

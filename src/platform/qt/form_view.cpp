@@ -35,7 +35,9 @@ FormView::FormView(QtHost& host, ui::Form& form) : host_(host), form_(&form) {
 }
 
 FormView::~FormView() {
-  for (auto& [c, b] : bound_) b.binder->detach(b);
+  // The host detached this view when its form unloaded; since then Qt may have deleted the
+  // widgets with their window (a child's go with the main window), so they are not touched.
+  detach();
   if (role_ == Role::Frame && host_.mainWindow() == main_) host_.setMainWindow(nullptr);
   if (window_) delete window_.data();
 }
@@ -214,6 +216,26 @@ void FormView::formChanged(ui::Prop p) {
   }
   if (p == ui::Prop::Visible) return;  // the host shows and hides the window on its events
   markForm(p);
+}
+
+void FormView::controlGone(ui::Control& c) {
+  auto it = bound_.find(&c);
+  if (it == bound_.end()) return;
+  Bound& b = it->second;
+  if (b.widget) b.binder->detach(b);
+  for (auto o = byObject_.begin(); o != byObject_.end();)
+    o = o->second == &c ? byObject_.erase(o) : std::next(o);
+  if (b.widget) {
+    // Controls it contained stay: they move to the form until they go too.
+    for (auto& [other, ob] : bound_)
+      if (ob.widget && ob.widget->parentWidget() == b.widget) ob.widget->setParent(canvas_);
+    // The widget may be in the middle of its own event (a click that unloaded the control):
+    // it goes once control is back in the event loop, and hears nothing until then.
+    b.widget->hide();
+    b.widget->removeEventFilter(this);
+    b.widget->deleteLater();
+  }
+  bound_.erase(it);
 }
 
 void FormView::reconcile() {
@@ -508,11 +530,15 @@ void FormView::raise() {
 
 void FormView::detach() {
   if (detached_) return;
+  // Nothing reaches the form from here on, not even the events that hiding the window sends.
+  detached_ = true;
   if (form_ && form_->listener() == this) form_->setListener(nullptr);
-  for (auto& [c, b] : bound_) b.binder->detach(b);
+  for (auto& [c, b] : bound_)
+    if (b.widget) b.binder->detach(b);
+  bound_.clear();
+  byObject_.clear();
   menus_->detach();
   hide();
-  detached_ = true;
   form_ = nullptr;
 }
 

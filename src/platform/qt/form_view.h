@@ -66,7 +66,9 @@ class FormView : public QObject, public ui::FormListener, private Site {
   void hide();
   void activate();
   void raise();
-  // The form has unloaded: the window goes and nothing more reaches the form.
+  // The form has unloaded: the window goes and nothing more reaches the form or its controls.
+  // The host calls it while the form's controls still live; a view is always detached before
+  // it is destroyed.
   void detach();
   // Brings the widgets in step with the changes noted since the last flush.
   void flush();
@@ -75,6 +77,7 @@ class FormView : public QObject, public ui::FormListener, private Site {
   void changed(ui::Control& c, ui::Prop p) override;
   void menuChanged(ui::Menu& m, ui::MenuProp p) override;
   void formChanged(ui::Prop p) override;
+  void controlGone(ui::Control& c) override;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -56,8 +56,10 @@ class GridView : public QTableView, public ui::GridListener {
   ~GridView() override;
 
   void gridChanged(const ui::GridChange& change) override;
+  void gridGone() override { detach(); }
   // Applies the changes gathered since the last call.
   void flush();
+  // Lets go of the grid (told by the grid itself when it goes, or by the view); safe to repeat.
   void detach();
   // Called with each person's action on the grid, to give it the focus in the runtime first;
   // returns false when the focus went elsewhere.

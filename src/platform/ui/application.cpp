@@ -25,7 +25,16 @@ Application::Application(Host& host)
 }
 
 Application::~Application() {
-  // Forms go before the application they point to.
+  // Forms go before the application they point to. The host lets go of each one still loaded
+  // (its view detaches) while the window's controls are all alive, the last loaded first, as
+  // if it unloaded without its events; only then is any form destroyed.
+  while (!forms_.empty()) {
+    Form& f = *forms_.back();
+    f.stopTimers();
+    f.active_ = f.focused_ = nullptr;
+    f.visible_ = f.loaded_ = false;
+    formUnloaded(f);
+  }
   graveyard_.clear();
   for (auto& s : slots_) s->instance.reset();
   if (g_current == this) g_current = previous_;
@@ -71,8 +80,11 @@ Form& Application::touch(Slot& s) {
     g_current = saved;
     s.instance->app_ = this;
   }
-  s.instance->load();
-  return *s.instance;
+  // Its Load may unload it again, handing it to the graveyard: the form itself stays valid
+  // until the event ends, the slot's pointer does not.
+  Form& f = *s.instance;
+  f.load();
+  return f;
 }
 
 Form* Application::form(const std::string& name) {

@@ -10,7 +10,9 @@ Control::Control(Form& form, Kind kind, std::string name, int index)
   form.add(this);
 }
 
-Control::~Control() { form_->remove(this); }
+Control::~Control() {
+  if (form_) form_->remove(this);
+}
 
 void Control::beep() const {
   if (form_->hasApp()) form_->app().Beep();

@@ -80,6 +80,8 @@ enum class Prop {
 };
 
 class Control {
+  friend class Form;
+
  public:
   Control(Form& form, Kind kind, std::string name, int index = -1);
   Control(const Control&) = delete;
@@ -91,6 +93,8 @@ class Control {
   // Index within its control array, -1 for a single control.
   int index() const { return index_; }
   Form& form() const { return *form_; }
+  // False once the form went before this control (a control made apart from its window).
+  bool hasForm() const { return form_ != nullptr; }
   // The frame (or picture box) that holds this control; null when it sits on the form itself.
   // Option buttons form one group per container.
   Control* container() const { return container_; }

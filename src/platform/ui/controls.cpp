@@ -329,7 +329,7 @@ Timer::Timer(Form& f, std::string name, int index)
     : Control(f, Kind::Timer, std::move(name), index) {}
 
 Timer::~Timer() {
-  if (form().hasApp()) form().app().timerGone(*this);
+  if (hasForm() && form().hasApp()) form().app().timerGone(*this);
 }
 
 void Timer::setInterval(int ms) {

@@ -14,7 +14,16 @@ namespace ui {
 Form::Form(std::string name) : name_(std::move(name)), app_(Application::current()) {}
 
 Form::~Form() {
+  // A form the application owns was let go before this (see ~Application); one made by hand
+  // that is still loaded leaves the application's lists here, its controls having told the
+  // view of their going one by one.
   if (app_ && loaded_) app_->formUnloaded(*this);
+  // A control made apart from the window's class (a test's own timer) may outlive it: it is
+  // cut loose so that its going later touches nothing of this form.
+  for (Control* c : controls_) {
+    if (app_ && c->kind() == Kind::Timer) app_->timerGone(*static_cast<Timer*>(c));
+    c->form_ = nullptr;
+  }
 }
 
 Application& Form::app() const {
@@ -39,6 +48,7 @@ static Menu* findMenu(const std::vector<Menu*>& list, const std::string& name, i
 Menu* Form::menu(const std::string& name, int index) const { return findMenu(menus_, name, index); }
 
 void Form::remove(Control* c) {
+  if (listener_) listener_->controlGone(*c);
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
   if (active_ == c) active_ = nullptr;
   if (focused_ == c) focused_ = nullptr;
@@ -157,6 +167,17 @@ void Form::show() {
 
 void Form::showModal() {
   if (modal_) throw std::logic_error("form " + name_ + " is already shown modally");
+  // The modal run is part of the event that called it: a form it unloads (this one too) is
+  // destroyed only once that event ends, so neither the host, the reset below nor the caller
+  // reading the form's answer reaches freed memory. Code that runs outside any event (a test)
+  // leaves it to the next event's end.
+  struct Held {
+    int* depth;
+    ~Held() {
+      if (depth) --*depth;
+    }
+  } held{app_ ? &app_->depth_ : nullptr};
+  if (held.depth) ++*held.depth;
   struct Reset {
     bool& flag;
     ~Reset() { flag = false; }

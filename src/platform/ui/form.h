@@ -34,6 +34,9 @@ class FormListener {
   virtual void changed(Control& c, Prop p) = 0;
   virtual void menuChanged(Menu&, MenuProp) {}
   virtual void formChanged(Prop) {}
+  // A control of the form is being destroyed (its own kind's part is gone already): nothing
+  // may reach it afterwards.
+  virtual void controlGone(Control&) {}
 };
 
 // Why a form is asked to unload (QueryUnload's UnloadMode).

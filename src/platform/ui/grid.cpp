@@ -150,7 +150,12 @@ Grid::Grid(Form& form, std::string name, int index)
   styleIndex_.emplace(styles_[0], 0);
 }
 
-Grid::~Grid() = default;
+Grid::~Grid() {
+  if (GridListener* l = gridListener_) {
+    gridListener_ = nullptr;
+    l->gridGone();
+  }
+}
 
 void Grid::invalidCall() {
   throw rt::Error(rt::Error::InvalidCall, "Invalid procedure call or argument");

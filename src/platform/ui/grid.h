@@ -115,6 +115,8 @@ class GridListener {
  public:
   virtual ~GridListener() = default;
   virtual void gridChanged(const GridChange& change) = 0;
+  // The grid is being destroyed: the listener lets go of it (it is still whole while told).
+  virtual void gridGone() {}
 };
 
 class Grid : public Control {

@@ -31,8 +31,8 @@ TEST(Form, ListsControlsInOrderAndFindsArrayMembersAcrossGaps) {
 }
 
 TEST(Form, ReportsOnlyRealChangesToItsView) {
+  Recorder r;  // a form's listener outlives it: it hears of its controls' going too
   Demo d;
-  Recorder r;
   d.setListener(&r);
   d.Label1.setVisible(false);
   d.Label1.setVisible(false);

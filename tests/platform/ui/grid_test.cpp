@@ -527,9 +527,9 @@ TEST(Grid, ClicksFireCellEventsAndSelectionChangeOnlyOnChange) {
 }
 
 TEST(Grid, TellsItsViewWhatChangedAndHoldsBackWhileRepaintIsOff) {
+  Notices n;  // the grid's listener outlives it: it hears of its going too
   Sheet f;
   ui::Grid& g = f.SS1;
-  Notices n;
   g.setGridListener(&n);
   g.setMaxRow(10);
   g.setMaxCol(5);
