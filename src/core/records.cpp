@@ -177,6 +177,14 @@ constexpr files::RecordLayout kBankItem{
     text(&BankItemRecord::Spare, 55, 9),
 };
 
+constexpr files::RecordLayout kBankList{
+    BankListRecord::kLength,
+    text(&BankListRecord::AccountNo, 0, 20),
+    text(&BankListRecord::AccountName, 20, 60),
+    text(&BankListRecord::AccountType, 80, 30),
+    bytes(&BankListRecord::Spare, 110, 50),
+};
+
 constexpr files::RecordLayout kASXCode{
     ASXCodeRecord::kLength,
     text(&ASXCodeRecord::Code, 0, 6),
@@ -234,6 +242,7 @@ RECORD_IO(PropertyRecord, kProperty)
 RECORD_IO(CashBookLine, kCashBook)
 RECORD_IO(AuditListEntry, kAuditList)
 RECORD_IO(BankItemRecord, kBankItem)
+RECORD_IO(BankListRecord, kBankList)
 RECORD_IO(ASXCodeRecord, kASXCode)
 RECORD_IO(MisCodeRecord, kMisCode)
 

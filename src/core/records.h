@@ -246,6 +246,19 @@ struct BankItemRecord {
   std::string write() const;
 };
 
+// One numbered bank of the simple bank ledgers ("BankList.Dat" shared, "<portfolio>.BNK" per
+// portfolio): record n is bank n, and three blank texts are a bank number not in use.
+struct BankListRecord {
+  static constexpr std::size_t kLength = 160;
+  std::string AccountNo;    // T(20)
+  std::string AccountName;  // T(60)
+  std::string AccountType;  // T(30)
+  std::string Spare;        // 50 reserved bytes: zero bytes when new, kept as read otherwise
+
+  static BankListRecord read(std::string_view bytes);
+  std::string write() const;
+};
+
 // One listed code ("ASXCodes.lst").
 struct ASXCodeRecord {
   static constexpr std::size_t kLength = 104;

@@ -334,6 +334,24 @@ TEST(Records, AuditListAndBankLedgerRecordBytes) {
   expectImage(b, bi.bytes());
 }
 
+// A bank of the bank list: texts cut to their widths; a new record's reserved bytes are zero,
+// a read record's come back as they were.
+TEST(Records, BankListRecordBytes) {
+  core::BankListRecord r;
+  r.AccountNo = "062-000 1234 5678 9012";  // 22 characters: cut to 20
+  r.AccountName = "Cheque account";
+  r.AccountType = "Cheque";
+  Image i;
+  i.text("062-000 1234 5678 9012", 20).text("Cheque account", 60).text("Cheque", 30);
+  for (int k = 0; k < 50; ++k) i.le(0, 1);
+  expectImage(r, i.bytes());
+
+  Image stored;
+  stored.text("1", 20).text("Savings", 60).text("", 30).text("kept spare", 50);
+  const auto back = core::BankListRecord::read(stored.bytes());
+  EXPECT_EQ(back.write(), stored.bytes());
+}
+
 // The sorts build their keys and tidy the records straight from the stored bytes, at the
 // positions the header gives them: a written record must hold each field there.
 TEST(Records, TheSortsFieldPositionsAreWhereTheRecordsHoldThem) {
