@@ -73,8 +73,8 @@ class GstBankPrint : public apptest::PdfPrintout {
       std::ofstream(data / "Smith.Equ", std::ios::binary)
           << bought("ABC", 1000, "20070315", 2.00) << bought("XYZ", 500, "20070401", 1.81);
       std::ofstream(data / "Smith.Pro", std::ios::binary) << expense("Rates", 1100, 100);
-      std::ofstream(data / "Smith.BNK", std::ios::binary) << account("Cheque")
-                                                            << account("Savings");
+      std::ofstream(data / "Smith.BNK", std::ios::binary)
+          << account("Cheque") << account("Savings");
       std::ofstream(data / "Smith.b1", std::ios::binary) << item(250.50, 1000);
       std::ofstream(data / "Smith.b2", std::ios::binary) << item(45.10, 0);
     });
@@ -143,10 +143,10 @@ TEST_F(GstBankPrint, GstPaidReport) {
   EXPECT_EQ(w->SS1.textRC(10, 3), "103.81");
   picture(host.view(*w)->window(), "gst-paid-report");
   const QStringList words = printed(*w, "GSTRep");
-  for (const char* word : {"Smith", "GST", "Paid", "Report", "All", "Transactions", "Equities",
-                           "15/3/07", "Bought", "1000", "ABC", "2.00", "1/4/07", "500", "XYZ",
-                           "1.81", "3.81", "Property", "1/10/07", "Rates", "PROP1", "100.00",
-                           "103.81"})
+  for (const char* word :
+       {"Smith",  "GST",      "Paid",    "Report", "All",    "Transactions", "Equities", "15/3/07",
+        "Bought", "1000",     "ABC",     "2.00",   "1/4/07", "500",          "XYZ",      "1.81",
+        "3.81",   "Property", "1/10/07", "Rates",  "PROP1",  "100.00",       "103.81"})
     EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
   savedAsWorkbook(*w, "Smith.XLS");
   close(*w);

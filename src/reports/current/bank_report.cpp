@@ -68,8 +68,8 @@ std::vector<Bank> sharedBanks(const core::State& s) {
     const auto items = statement(folder + "Bank" + std::to_string(i) + ".Dat");
     if (!items) continue;
     const auto& r = list[i - 1];
-    banks.push_back({static_cast<int>(i),
-                     rt::trim(r.AccountName) + "   " + rt::trim(r.AccountType), balanceOf(*items)});
+    banks.push_back({static_cast<int>(i), rt::trim(r.AccountName) + "   " + rt::trim(r.AccountType),
+                     balanceOf(*items)});
   }
   return banks;
 }
@@ -77,8 +77,8 @@ std::vector<Bank> sharedBanks(const core::State& s) {
 // The open portfolio's accounts: the banks named from the first defined record of its list on,
 // with a balance other than 0. `listed` tells whether the list holds any record, `defined`
 // whether any of them is in use.
-std::vector<Bank> portfolioBanks(const core::State& s, const std::string& portfolio,
-                                 bool& listed, bool& defined) {
+std::vector<Bank> portfolioBanks(const core::State& s, const std::string& portfolio, bool& listed,
+                                 bool& defined) {
   const std::string base = s.PortfolioDataFolder + portfolio;
   const auto list = bankList(core::ReadIfPresent(base + ".BNK"),
                              static_cast<std::size_t>(std::max(0, s.BankCount)));

@@ -33,9 +33,9 @@ std::string shortDate(std::string_view key) {
 
 std::string optionLabel(std::string_view type) {
   static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
-      {"CB", "Call Bought "}, {"CS", "Call Sold "},        {"CE", "Call Exercised "},
-      {"PB", "Put Bought "},  {"PS", "Put Sold "},         {"PE", "Put Exercised "},
-      {"WC", "Call Written "}, {"BC", "Call Bought Back "}, {"WP", "Put Written "},
+      {"CB", "Call Bought "},    {"CS", "Call Sold "},        {"CE", "Call Exercised "},
+      {"PB", "Put Bought "},     {"PS", "Put Sold "},         {"PE", "Put Exercised "},
+      {"WC", "Call Written "},   {"BC", "Call Bought Back "}, {"WP", "Put Written "},
       {"BP", "Put Bought Back "}};
   for (const auto& [code, label] : kLabels)
     if (code == type) return std::string(label);
@@ -132,8 +132,8 @@ class Builder {
       const rt::Currency amount = count(o.GST);
       const std::string label = optionLabel(rt::trim(o.OptType));
       if (label.empty()) continue;
-      detail(o.ContractDate,
-             label + rt::format(o.Contracts, kCount) + "  " + rt::trim(o.OptCode), amount);
+      detail(o.ContractDate, label + rt::format(o.Contracts, kCount) + "  " + rt::trim(o.OptCode),
+             amount);
     }
     total("Total GST Options", 2);
   }
@@ -168,8 +168,7 @@ class Builder {
 
 GstReport ShowGSTReport(const core::State& state, core::ErrorHost& errors, ui::Grid& grid) {
   GstReport out;
-  if (state.AllTransactions)
-    out.caption = " GST Paid Report - All Transactions";
+  if (state.AllTransactions) out.caption = " GST Paid Report - All Transactions";
   else
     out.caption = " GST Paid Report  " + shortDate(rt::trim(state.ReportStartDate)) + " - " +
                   shortDate(rt::trim(state.ReportEndDate));

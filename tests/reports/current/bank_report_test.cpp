@@ -64,22 +64,23 @@ class BankReportTest : public ::testing::Test {
     state.BankOn = true;
     state.BankCount = 10;
     for (int e = 0; e < 8; ++e)
-      state.ReportStyleTable[e] = {"Arial", std::to_string(10 + e), "False", "False", "False",
-                                   "False", "0"};
+      state.ReportStyleTable[e] = {
+          "Arial", std::to_string(10 + e), "False", "False", "False", "False", "0"};
     sheet.SS1.setMaxCol(23);
     sheet.SS1.setMaxRow(1);
     sheet.SS1.setColText(1, "Bank Account");
   }
   void shared() {
     state.LimitBanks = -1;
-    file("data/BankList.Dat", bank("1", "Cheque", "Everyday") + bank("2", "Savings", "Online") +
-                                  bank("", "", ""));
+    file("data/BankList.Dat",
+         bank("1", "Cheque", "Everyday") + bank("2", "Savings", "Online") + bank("", "", ""));
     file("data/Bank1.Dat", item(0, 1000.00) + item(250.50, 0));
     file("data/Bank2.Dat", item(45.10, 0));
   }
   void perPortfolio() {
     state.LimitBanks = 0;
-    file("data/Growth.BNK", bank("", "", "") + bank("123", "Cheque", "Everyday") + bank("", "", ""));
+    file("data/Growth.BNK",
+         bank("", "", "") + bank("123", "Cheque", "Everyday") + bank("", "", ""));
     file("data/Growth.b1", item(0, 100.00));
     file("data/Growth.b2", item(0, 1000.00) + item(250.50, 0));
     file("data/Growth.b3", item(45.10, 0));
@@ -158,9 +159,9 @@ TEST_F(BankReportTest, SharedEdges) {
   std::string list;
   for (int i = 1; i <= 12; ++i) list += bank(std::to_string(i), "A" + std::to_string(i), "T");
   file("data/BankList.Dat", list);
-  file("data/Bank1.Dat", item(10, 10));   // cancels: a row with ".00 "
+  file("data/Bank1.Dat", item(10, 10));  // cancels: a row with ".00 "
   file("data/Bank10.Dat", item(45.10, 0));
-  file("data/BANK11.DAT", item(0, 99));   // past BankCount: ignored
+  file("data/BANK11.DAT", item(0, 99));  // past BankCount: ignored
   build();
   expectRows({{kBlank, 0},
               {{"A1   T", " 1", ".00 "}, 5},

@@ -52,8 +52,8 @@ Lot parcel(const std::string& code, const std::string& type, double units,
   return l;
 }
 
-std::string option(const std::string& type, const std::string& date, double contracts,
-                   double gst, const std::string& status = " ") {
+std::string option(const std::string& type, const std::string& date, double contracts, double gst,
+                   const std::string& status = " ") {
   Image i;
   i.text(status, 1).text("XYZKO1", 6).text(date, 8).text(type, 2).text("20080627", 8);
   i.fixed(raw(0.5)).text("C1", 12).fixed(raw(contracts)).fixed(raw(contracts)).fixed(raw(0.1));
@@ -96,8 +96,8 @@ class GstReportTest : public ::testing::Test {
     state.AllTransactions = true;
     // Each element its own size, so a row shows which element styled it.
     for (int e = 0; e < 8; ++e)
-      state.ReportStyleTable[e] = {"Arial", std::to_string(10 + e), "False", "False", "False",
-                                   "False", "0"};
+      state.ReportStyleTable[e] = {
+          "Arial", std::to_string(10 + e), "False", "False", "False", "False", "0"};
     sheet.SS1.setMaxCol(3);
     sheet.SS1.setMaxRow(1);
   }
@@ -226,7 +226,7 @@ TEST_F(GstReportTest, PeriodEndsAndParcelsAcrossThem) {
   state.AllTransactions = false;
   state.ReportStartDate = "20060701";
   state.ReportEndDate = "20070630";
-  trading({parcel("AAA", "B", 100, "20060701", 1.00),                 // first day
+  trading({parcel("AAA", "B", 100, "20060701", 1.00),                    // first day
            parcel("BBB", "S", 200, "20060630", 2.00, "20070630", 3.00),  // sold on the last day
            parcel("CCC", "S", 300, "20070101", 4.00, "20070701", 5.00),  // sold after it
            parcel("DDD", "S", 400, "20070101", 0, "20070102", 6.00),     // no purchase GST
@@ -252,14 +252,15 @@ TEST_F(GstReportTest, PeriodEndsAndParcelsAcrossThem) {
 // The rows of each option type and property kind, and the amounts as the rows show them.
 TEST_F(GstReportTest, OptionTypesPropertyKindsAndShownAmounts) {
   const std::vector<std::pair<std::string, std::string>> listed = {
-      {"CB", "Call Bought 2  XYZKO1"},   {"CS", "Call Sold 2  XYZKO1"},
+      {"CB", "Call Bought 2  XYZKO1"},    {"CS", "Call Sold 2  XYZKO1"},
       {"CE", "Call Exercised 2  XYZKO1"}, {"PB", "Put Bought 2  XYZKO1"},
-      {"PS", "Put Sold 2  XYZKO1"},      {"PE", "Put Exercised 2  XYZKO1"},
-      {"WC", "Call Written 2  XYZKO1"},  {"BC", "Call Bought Back 2  XYZKO1"},
-      {"WP", "Put Written 2  XYZKO1"},   {"BP", "Put Bought Back 2  XYZKO1"}};
+      {"PS", "Put Sold 2  XYZKO1"},       {"PE", "Put Exercised 2  XYZKO1"},
+      {"WC", "Call Written 2  XYZKO1"},   {"BC", "Call Bought Back 2  XYZKO1"},
+      {"WP", "Put Written 2  XYZKO1"},    {"BP", "Put Bought Back 2  XYZKO1"}};
   std::string options;
   for (const auto& [type, text] : listed) options += option(type, "20080101", 2, 1.00);
-  for (const char* type : {"EC", "EP", "CX", "PX", "WX"}) options += option(type, "20080101", 2, 0.10);
+  for (const char* type : {"EC", "EP", "CX", "PX", "WX"})
+    options += option(type, "20080101", 2, 0.10);
   options += option("CB", "20080101", 2, 0);      // no GST: nothing
   options += option("PB", "20080101", 0, -0.50);  // negative: listed, lowers the totals
   options += option("PS", "20080101", 2, 0.004);  // below half a cent: ".00", adds nothing
