@@ -12,9 +12,11 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "reports/current/bank_report.h"
 #include "reports/current/bkginx.h"
 #include "reports/current/current_print.h"
 #include "reports/current/equity_status.h"
+#include "reports/current/gst_report.h"
 #include "reports/current/options_status.h"
 #include "reports/current/transaction_report.h"
 #include "reports/current/unrealised_gains.h"
@@ -224,7 +226,9 @@ const Layout* layoutOf(const std::string& reportType) {
 using Builder = std::function<void(COStatus&)>;
 const std::map<std::string, Builder, std::less<>>& builders() {
   static const std::map<std::string, Builder, std::less<>> table = {
+      {"BankRep", [](COStatus& w) { w.ShowBanks(); }},
       {"CStatus", [](COStatus& w) { w.ShowEQYStatus(); }},
+      {"GSTRep", [](COStatus& w) { w.ShowGSTReport(); }},
       {"HowMuch", [](COStatus& w) { w.ShowHowMuch(); }},
       {"OptStat", [](COStatus& w) { w.ShowOptStatus(); }},
       {"TransRep",
@@ -478,6 +482,18 @@ void COStatus::listBuysAndSells() {
   }
   if (done == Relay::NotEnough)
     sys_.app.MsgBox("Not enough transactions", ui::vbOKOnly, "Transaction Report");
+  LastReportRow = SS1.maxRow();
+}
+
+void COStatus::ShowGSTReport() {
+  SS1.setGridLinesVisible(sys_.state.ShowGridLines);
+  const GstReport out = reports::ShowGSTReport(sys_.state, sys_.errors, SS1);
+  setCaption(out.caption);
+  LastReportRow = SS1.maxRow();
+}
+
+void COStatus::ShowBanks() {
+  reports::ShowBanks(sys_.state, sys_.errors, SS1);
   LastReportRow = SS1.maxRow();
 }
 

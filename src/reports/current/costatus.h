@@ -63,6 +63,8 @@ class COStatus : public ui::Form {
   void ShowOptStatus();
   void ShowValue();
   void ShowTrans();
+  void ShowGSTReport();
+  void ShowBanks();
   void AdjFnt(int element, ui::Color colour);
   // The chart at the grid's top left, 0.7 of the room beside and below it.
   void placeChart();

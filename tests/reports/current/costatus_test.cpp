@@ -351,12 +351,12 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
        850,
        23,
        {{3, "Total $"}, {4, ""}},
-       {},
+       {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23},
        {"csPnt", "csPage", "csPGph", "csShowGr", "csAdj"},
        {"csPSpec"}},
       {"GSTRep",
        false,
-       "GST PAID REPORT",
+       " GST Paid Report - All Transactions",
        739,
        3,
        {{2, "Particulars"}},
@@ -369,6 +369,7 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
     SCOPED_TRACE(c.report);
     state->ReportType = c.report;
     state->ValuationDate = "30/6/08";
+    state->AllTransactions = true;
     if (c.picker)
       host.onModal("MVSel", [](ui::Form& f) {
         input::click(static_cast<marketvalues::MVSel&>(f).Command1);
@@ -395,11 +396,8 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
           << col;
     for (const char* m : c.menusOff) EXPECT_FALSE(w->menu(m)->visible()) << m;
     for (const char* m : c.menusOn) EXPECT_TRUE(w->menu(m)->visible()) << m;
-    // The bank and GST reports have no builder yet: they build nothing.
-    const std::string name = c.report;
-    const bool builds = name == "HowMuch" || name == "OptStat" || name == "Value" ||
-                        name == "ValueInd" || name == "TransRep";
-    EXPECT_EQ(w->built(), builds);
+    // Every report of this window has its builder now.
+    EXPECT_TRUE(w->built()) << c.report;
     if (std::string(c.report) == "Value") {
       EXPECT_TRUE(w->showTotalsOnly());
       // Adjust Columns shows the heading strip to drag widths in, and hides it again.
@@ -410,11 +408,6 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
       EXPECT_FALSE(w->SS1.showColHeading());
     }
     input::choose(w->csExit);
-    // Nothing was built: nothing is stored over the report's layout.
-    if (!builds) {
-      EXPECT_EQ(files::getSetting(state->RegAppName, state->RegSection, c.report, "(none)"),
-                "(none)");
-    }
   }
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());

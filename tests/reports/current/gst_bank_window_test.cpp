@@ -1,0 +1,181 @@
+// The GST paid and bank balances reports opened from the main window's Reports menu: the rows
+// the builders laid (checked in full by their own tests) finished by the window, rebuilt by
+// Report Format and their layouts kept on close.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/core_test_support.h"
+#include "core/record_image.h"
+#include "core/state.h"
+#include "framework/period_dialogs.h"
+#include "framework/trading_image.h"
+#include "framework/windows.h"
+#include "marketvalues/tool_windows.h"
+#include "platform/files/registry.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/dates.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "reports/current/costatus.h"
+#include "reports/current/windows.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "shell/main_window.h"
+
+namespace reports {
+namespace {
+
+namespace input = ui::input;
+using core_test::Image;
+using reports_test::raw;
+
+std::string bank(const std::string& name, const std::string& type) {
+  return Image().text("1", 20).text(name, 60).text(type, 30).text("", 50).bytes();
+}
+
+std::string item(double debit, double credit) {
+  Image i;
+  i.text(std::string(1, '\0'), 1).text("20080101", 8).text("item", 30).fixed(raw(debit));
+  i.fixed(raw(credit)).text("", 9);
+  return i.bytes();
+}
+
+struct ReportsFromTheMenu : ::testing::Test {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  files_test::TempFolder folder;
+  core::State* state = nullptr;
+
+  ReportsFromTheMenu() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) {
+      marketvalues::DefineMarketValueToolWindows(s);
+      DefineFrameworkWindows(s);
+      DefineCurrentStatusWindows(s);
+    };
+    sys = shell::boot(app, options);
+    state = &sys->state;
+    std::filesystem::create_directories(folder.dir() + "data");
+    state->CurrentPortfolio = "Smith";
+    state->PortfolioDataFolder = folder.dir() + "data/";
+    state->EquityFileName = "Smith.Equ";
+    state->OptionFileName = "Smith.Opt";
+    state->PropertyFileName = "Smith.Pro";
+    state->Font1Name = state->Font2Name = "Arial";
+    state->Font1Size = state->Font2Size = "9";
+    rt::setClock([] { return rt::dateSerial(2008, 3, 5); });
+    reports_test::Lot bought;
+    bought.code = "ABC";
+    bought.units = 1000;
+    bought.buyDate = "20070315";
+    bought.buyGst = 2;
+    files_test::writeBytes(folder.dir() + "data/Smith.Equ", reports_test::image(bought));
+  }
+  ~ReportsFromTheMenu() override { rt::setClock(nullptr); }
+  shell::Main& main() { return static_cast<shell::Main&>(sys->frame().window()); }
+  COStatus* window() { return static_cast<COStatus*>(app.find("COStatus")); }
+  std::string layout(const char* name) {
+    return files::getSetting(state->RegAppName, state->RegSection, name, "(none)");
+  }
+  std::vector<std::string> row(COStatus* w, int r) {
+    return {w->SS1.textRC(r, 1), w->SS1.textRC(r, 2), w->SS1.textRC(r, 3)};
+  }
+};
+
+using Row = std::vector<std::string>;
+
+TEST_F(ReportsFromTheMenu, GstPaidReportThroughThePeriodDialog) {
+  input::choose(main().csGSTRep);
+  auto* period = app.find<FinYear>();
+  ASSERT_NE(period, nullptr);
+  input::click(period->Command1);  // OK: all transactions
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->caption(), " GST Paid Report - All Transactions");
+  EXPECT_EQ(w->helpContextID(), 739);
+  auto check = [&] {
+    ASSERT_EQ(w->SS1.maxRow(), 7);
+    EXPECT_EQ(row(w, 1), (Row{"", "Equities", ""}));
+    EXPECT_EQ(row(w, 2), (Row{"15/3/07", "Bought 1000  ABC", "2.00"}));
+    EXPECT_EQ(row(w, 3), (Row{"", "Total GST Equities", "2.00"}));
+    EXPECT_EQ(row(w, 6), (Row{"", "Total GST Paid", "2.00"}));
+    EXPECT_EQ(row(w, 7), (Row{"", "", ""}));
+    // Dates centred, particulars left, amounts right.
+    EXPECT_EQ(w->SS1.cellStyle(2, 1).hAlign, 3);
+    EXPECT_EQ(w->SS1.cellStyle(2, 2).hAlign, 2);
+    EXPECT_EQ(w->SS1.cellStyle(2, 3).hAlign, 4);
+  };
+  check();
+  host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(w->csFmtRep);
+  check();
+  EXPECT_EQ(w->caption(), " GST Paid Report - All Transactions");
+  input::choose(w->csExit);
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_NE(layout("GSTRep"), "(none)");
+  // Nothing was made in the data folder.
+  EXPECT_FALSE(std::filesystem::exists(folder.dir() + "data/Smith.Opt"));
+  EXPECT_FALSE(std::filesystem::exists(folder.dir() + "data/Smith.Pro"));
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(ReportsFromTheMenu, BankBalancesWithAccountsPerPortfolio) {
+  state->BankOn = true;
+  state->CashBookMode = 0;
+  state->LimitBanks = 0;
+  state->BankCount = 3;
+  main().showModeMenus();
+  ASSERT_TRUE(main().mnuBnkAcBal.visible());
+  files_test::writeBytes(folder.dir() + "data/Smith.BNK", bank("Cheque", "Everyday"));
+  files_test::writeBytes(folder.dir() + "data/Smith.b1", item(45.10, 0));
+  input::choose(main().mnuBnkAcBal);
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->caption(), "   BANK REPORT - 5/3/08");
+  EXPECT_EQ(w->SS1.colText(1), "Smith");
+  ASSERT_EQ(w->SS1.maxRow(), 5);
+  EXPECT_EQ(row(w, 3), (Row{"Cheque   ", " 1", "(45.10)"}));
+  EXPECT_EQ(row(w, 5), (Row{"Total", "Bank Accounts", "-45.10"}));
+  EXPECT_EQ(w->SS1.cellColor(3, 3), 192);
+  EXPECT_EQ(w->SS1.cellColor(5, 3), 192);
+  for (int col = 1; col <= 23; ++col) EXPECT_EQ(w->SS1.colHidden(col), col > 3) << col;
+  input::choose(w->csExit);
+  EXPECT_NE(layout("BankRep"), "(none)");
+
+  // In cash-book mode the command is hidden.
+  state->CashBookMode = -1;
+  main().showModeMenus();
+  EXPECT_FALSE(main().mnuBnkAcBal.visible());
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// A statement that cannot be read: one error report, no rows, and the window closes as usual.
+TEST_F(ReportsFromTheMenu, AnUnreadableStatementIsReportedOnce) {
+  state->BankOn = true;
+  state->CashBookMode = 0;
+  state->LimitBanks = 0;
+  state->BankCount = 3;
+  main().showModeMenus();
+  files_test::writeBytes(folder.dir() + "data/Smith.BNK", bank("Cheque", "Everyday"));
+  std::filesystem::create_directories(folder.dir() + "data/Smith.b1");
+  host.expectMessage("");
+  input::choose(main().mnuBnkAcBal);
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(host.messages().size(), 1u);
+  EXPECT_EQ(w->SS1.maxRow(), 1);
+  EXPECT_EQ(w->SS1.textRC(1, 1), "");
+  input::choose(w->csExit);
+  EXPECT_EQ(window(), nullptr);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace
+}  // namespace reports
