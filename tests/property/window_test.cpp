@@ -521,6 +521,31 @@ TEST(AnnualWindowTest, FourDaysAfterTheYearEndTheCopyIsRead) {
   EXPECT_EQ(w.SS1.textRC(5, 2), "4000.00");
 }
 
+TEST(AnnualWindowTest, ReportFormatBuildsTheSameSummaryAgain) {
+  rt::FixedToday today(*rt::Date::fromYmd(2008, 7, 3));
+  AnnualDesk d;
+  auto& w = d.property();
+  d.host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(w.mFormat);
+  EXPECT_EQ(w.SS1.maxRow(), 16);
+  EXPECT_EQ(w.SS1.textRC(11, 2), "2490.00");
+  EXPECT_EQ(w.SS1.textRC(15, 1), "Overall Totals for Properties");
+  EXPECT_EQ(w.SS1.cellStyle(11, 3).color, 192u);
+  EXPECT_EQ(w.SS1.rowHeight(12), static_cast<int>(std::lround(w.SS1.rowHeight(1) / 1.2)));
+  EXPECT_TRUE(d.host.messages().empty());
+}
+
+TEST(AnnualWindowTest, AYearEndThatIsNoDateIsADateProblem) {
+  AnnualDesk d;
+  d.state().EndDateText = "31/31/2008";
+  d.host.expectMessage(
+      "There is a date problem. Make sure the Regional Settings (Control Panel) is set up for "
+      "Australian date format");
+  auto& w = d.property();
+  EXPECT_EQ(w.SS1.maxRow(), 1);
+  d.host.verifyDone();
+}
+
 TEST(AnnualWindowTest, AnEmptyFileNamesThePortfolioFile) {
   AnnualDesk d;
   writeBytes(d.data("Growth.Pro"), "");
