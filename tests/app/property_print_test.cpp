@@ -1,6 +1,6 @@
 // The property list, the deposits report and the annual property summary in the real program,
 // offscreen: opened from Transaction Lists (F6), from Reports > Interest Bearing Deposits and
-// from Reports > Property Report > Annual Property Summary, pictured, printed
+// from Reports > Property Report (for the quarter and the annual summary), pictured, printed
 // through their print dialogs to a PDF read back with pdftotext, and saved as workbooks.
 #include <gtest/gtest.h>
 
@@ -99,7 +99,12 @@ class PropertyPrint : public apptest::PdfPrintout {
         return;
       }
       auto visible = [](ui::Form* f) { return f && f->visible(); };
-      if (auto* f = app.find<reports::FinYear>(); visible(f)) {
+      if (auto* q = app.find<reports::ReportQtr>(); visible(q)) {
+        host.dispatch([q] {
+          ui::input::clickItem(q->List1, 0);
+          ui::input::click(q->Command1[0]);
+        });
+      } else if (auto* f = app.find<reports::FinYear>(); visible(f)) {
         host.dispatch([f] { ui::input::click(f->Command1); });
       } else if (auto* n = app.find<services::RecSav>(); visible(n)) {
         host.dispatch([n] { n->Timer1.Tick(); });
@@ -214,6 +219,36 @@ TEST_F(PropertyPrint, TheAnnualSummaryFromTheReportsMenu) {
   const QStringList words = printed(w->mPrint, "property-annual");
   for (const char* word : {"Smith", "ANNUAL", "PROPERTY", "Jones", "Rates", "1000.00", "600.00",
                            "Overall"})
+    EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
+  workbook(w->mExcel, "PRRP.XLS");
+  host.dispatch([&] { ui::input::choose(w->mExit); });
+  qttest::settle(300);
+  EXPECT_FALSE(app.find<property::Property>());
+  EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PropertyPrint, TheQuarterlyReportFromTheReportsMenu) {
+  selectFirstPortfolio();
+  auto* main = app.find<shell::Main>();
+  host.dispatch([&] { ui::input::choose(main->mnuProQ); });
+  qttest::settle(500);
+  auto* dialog = app.find<reports::ReportYear>();
+  ASSERT_TRUE(dialog);
+  ASSERT_EQ(dialog->List1.List(2), "30/6/" + std::to_string(year()));
+  // The quarter is asked while the window loads: answered from the timer, its first quarter.
+  answering([&] {
+    ui::input::clickItem(dialog->List1, 2);
+    ui::input::click(dialog->Command1[0]);
+  });
+  auto* w = app.find<property::Property>();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->caption(),
+            " PROPERTY REPORT for quarter ended 30 SEPTEMBER " + std::to_string(year() - 1));
+  EXPECT_EQ(w->SS1.textRC(2, 2), "Jones Road");
+  EXPECT_EQ(w->SS1.textRC(4, 3), "1000.00");
+  picture(*w, "property-quarter");
+  const QStringList words = printed(w->mPrint, "property-quarter");
+  for (const char* word : {"Smith", "PROPERTY", "SEPTEMBER", "Jones", "Rent", "1000.00", "Overall"})
     EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
   workbook(w->mExcel, "PRRP.XLS");
   host.dispatch([&] { ui::input::choose(w->mExit); });
