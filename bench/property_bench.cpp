@@ -1,7 +1,11 @@
 // The property and deposits windows against the work they cannot avoid: each list of 20,000
 // records over 1,000 codes (and the deposits report) against reading its files and a plain
 // fill of the same grid; Save and Refresh of 20,000 rows against writing the file and that
-// fill.
+// fill. The quarterly property report and the annual property summary over 20,000 records of
+// 500 properties with 60 descriptions each against reading their files once; the window's
+// annual summary against reading and a plain fill; the recalculated copy apart, against
+// copying the file.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,6 +17,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
+#include "framework/recalc_data.h"
+#include "property/book.h"
 #include "property/list_window.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
@@ -21,6 +27,7 @@
 namespace {
 
 constexpr int kRecords = 20000, kCodes = 1000, kMiscCodes = 5000;
+constexpr int kProperties = 500, kDescriptions = 60;
 
 std::string codeOf(unsigned i) {
   return "C" + std::to_string(10000 + i).substr(1);
@@ -36,7 +43,7 @@ struct Desk {
   scenario::TestHost host;
   std::unique_ptr<services::System> sys;
   ui::Application app{host};
-  std::string folder, pro, dep, misc;
+  std::string folder, pro, dep, misc, reports;
   Desk() {
     folder = bench::workFolder() + "property/";
     files::createFolder(folder);
@@ -81,6 +88,19 @@ struct Desk {
       m.Name = "Name " + std::to_string(i);
       misc += m.write();
     }
+    // The reports' file: 40 records a property in code order, over the year ended 30/06/2027
+    // (still to come, so the window reads the live file), 60 descriptions a property.
+    for (int i = 0; i < kRecords; ++i) {
+      const int n = i % (kRecords / kProperties);
+      p.PropertyCode = codeOf(unsigned(i / (kRecords / kProperties)));
+      p.TransDate = std::to_string(n % 2 ? 20260701 + (n % 6) * 100 : 20270101 + (n % 6) * 100);
+      p.ProType = n < 36 ? "E" : "R";
+      p.Details = "Description " + std::to_string(i % kDescriptions);
+      p.Expenses = rt::Currency::fromInt(n < 36 ? 100 + i % 50 : 0);
+      p.Income = rt::Currency::fromInt(n < 36 ? 0 : 500 + i % 70);
+      reports += p.write();
+    }
+    files::writeFileAtomic(folder + "Reports.Pro", reports);
     files::writeFileAtomic(folder + "Big.Pro", pro);
     files::writeFileAtomic(folder + "Big.Dep", dep);
     files::writeFileAtomic(folder + "MisCodes.DAT", misc);
@@ -181,6 +201,74 @@ const bool registered = [] {
         w.unload();
       },
       writeAndFill);
+
+  auto readReportFiles = [desk](benchmark::State& st) {
+    auto d = desk();
+    for (auto _ : st) {
+      benchmark::DoNotOptimize(files::readFile(d->folder + "Reports.Pro"));
+      benchmark::DoNotOptimize(files::readFile(d->folder + "MisCodes.DAT"));
+    }
+  };
+  auto report = [desk](auto build) {
+    return [desk, build](benchmark::State& st) {
+      auto d = desk();
+      for (auto _ : st) {
+        const std::string bytes = files::readFile(d->folder + "Reports.Pro");
+        const auto names = property::MiscNames(files::readFile(d->folder + "MisCodes.DAT"));
+        benchmark::DoNotOptimize(build(bytes, names).rows.size());
+      }
+    };
+  };
+  bench::pair("the quarterly property report of 20,000 records", "reading its files once",
+              report([](const std::string& bytes, const std::map<std::string, std::string>& n) {
+                return property::BuildQuarterlyReport(bytes, n, {20270101, 20270331});
+              }),
+              readReportFiles);
+  bench::pair("the annual property summary of 20,000 records", "reading its files once",
+              report([](const std::string& bytes, const std::map<std::string, std::string>& n) {
+                return property::BuildAnnualSummary(bytes, n, property::YearEnding("30/06/2027"));
+              }),
+              readReportFiles);
+  // Rows the window's annual summary lays down: per property 10 rows and its descriptions.
+  constexpr int kAnnualRows = kProperties * (10 + kDescriptions) + 4;
+  bench::pair(
+      "the annual property summary in its window", "reading its files and a plain fill",
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        core::State& s = d->sys->state;
+        s.PropertyFileName = "Reports.Pro";
+        s.EndDateText = "30/06/2027";
+        for (auto _ : st) {
+          s.ReportType = "AnnualPropertyReport";
+          auto& w = openList<property::Property>(*d, "R");
+          benchmark::DoNotOptimize(w.SS1.maxRow());
+          w.unload();
+        }
+        s.PropertyFileName = "Big.Pro";
+      },
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        for (auto _ : st) {
+          benchmark::DoNotOptimize(files::readFile(d->folder + "Reports.Pro"));
+          benchmark::DoNotOptimize(files::readFile(d->folder + "MisCodes.DAT"));
+          d->plainFill(kAnnualRows);
+        }
+      });
+  bench::pair(
+      "the property reports' recalculated copy", "copying the file",
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        core::State& s = d->sys->state;
+        s.PropertyFileName = "Reports.Pro";
+        s.ReportType = "AnnualPropertyReport";
+        for (auto _ : st)
+          benchmark::DoNotOptimize(reports::PrepareReportData(s, "20270630", d->sys->errors));
+        s.PropertyFileName = "Big.Pro";
+      },
+      [desk](benchmark::State& st) {
+        auto d = desk();
+        for (auto _ : st) files::copyFile(d->folder + "Reports.Pro", d->folder + "Copy.tmp");
+      });
   return true;
 }();
 

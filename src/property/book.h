@@ -7,6 +7,7 @@
 // converts only the cells marked edited, so values nobody touched keep their bytes (four
 // decimals, dates of any century, status, mark and spare bytes). Records marked "X" for
 // removal are neither listed nor counted, and a save leaves them out as the next sort would.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "framework/report_format.h"
+#include "platform/runtime/dates.h"
 #include "reports/status/status_builders.h"
 
 namespace ui {
@@ -95,6 +97,20 @@ struct Quarter {
 };
 BuiltList BuildQuarterlyReport(std::string_view bytes,
                                const std::map<std::string, std::string>& names, Quarter quarter);
+
+// The annual property summary of the year ending on a 30 June: per property the rent and each
+// expense description by quarter (GST included) with the year's total, the property's net
+// total, and the overall totals. Quarter k runs from start[k] to end[k]; the year from after
+// end[0] to end[4] (yyyymmdd numbers).
+struct AnnualYear {
+  bool valid = false;  // false when the year end is no date
+  std::array<std::int64_t, 5> end{}, start{};
+  std::array<rt::Date, 5> dates{};
+};
+AnnualYear YearEnding(std::string_view endDateText);
+BuiltList BuildAnnualSummary(std::string_view bytes,
+                             const std::map<std::string, std::string>& names,
+                             const AnnualYear& year);
 
 // Whether a dated list reads the copy rolled back to its end: the end more than `days` days
 // before today (an end that is no date reads the live file).

@@ -137,6 +137,7 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
 
 std::string ListWindow::layoutKey() const {
   if (quarterly_) return "PropertyReport";
+  if (annual_) return "AnnualPropertyReport";
   return kind_ == Kind::Property ? "PropertyTransactions" : "Deposits";
 }
 
@@ -159,9 +160,9 @@ bool ListWindow::serves() {
     return true;
   }
   if (type == "AnnualPropertyReport") {
-    app().MsgBox("The property reports are not available yet", ui::vbOKOnly, "Property");
-    s.DialogCode = 9;
-    return false;
+    annual_ = true;
+    report_ = true;
+    return true;
   }
   if (type != "PropertyTransactions") {
     s.DialogCode = 9;
@@ -190,6 +191,7 @@ void ListWindow::open() {
   std::string caption;
   const std::string range = "  " + shortDate(s.StartDateText) + " to " + shortDate(s.EndDateText);
   if (quarterly_) caption = " PROPERTY REPORT";
+  else if (annual_) caption = "ANNUAL PROPERTY REPORT";
   else if (kind_ == Kind::Property) caption = " PROPERTY TRANSACTIONS";
   else if (report_)
     caption = period_.all ? " INTEREST BEARING DEPOSIT REPORT"
@@ -198,7 +200,7 @@ void ListWindow::open() {
     caption = period_.all ? " INTEREST BEARING DEPOSIT TRANSACTIONS"
                           : " Interest Bearing Deposit Transactions" + range;
   setCaption(caption);
-  editable_ = period_.all && !quarterly_;
+  editable_ = period_.all && !quarterly_ && !annual_;
   applyEditable();
   SS1.setMaxCol(2);
   SS1.setMaxRow(1);
@@ -238,6 +240,10 @@ void ListWindow::open() {
     app().setMousePointer(ui::vbDefault);
     return;
   }
+  if (annual_) {
+    openAnnual();
+    return;
+  }
   SS1.setMaxCol(kColumns);
   const char* const* headings = kind_ == Kind::Property ? kPropertyHeadings : kDepositHeadings;
   for (int c = 1; c <= kColumns; ++c) {
@@ -271,6 +277,12 @@ void ListWindow::build() {
   app().setMousePointer(ui::vbHourglass);
   bool layoutFound = false;
   if (kind_ == Kind::Property) SS1.setGridLinesVisible(true);
+  if (annual_) {
+    if (year_.valid)
+      setCaption("ANNUAL PROPERTY REPORT for year ended " +
+                 rt::upper(rt::formatDate(year_.dates[4], "dd MMMM yyyy")));
+    s.AllTransactions = false;
+  }
   if (quarterly_) {
     if (const auto last = rt::fromKey(std::to_string(quarter_.last)))
       setCaption(" PROPERTY REPORT for quarter ended " +
@@ -300,9 +312,11 @@ void ListWindow::build() {
     s.UseCurrentHoldings = true;
     std::string end = s.ReportEndDate;
     // The quarterly report goes by the quarter's first day, and is rolled back to its last.
-    const std::string from = quarterly_ ? std::to_string(quarter_.first) : end;
+    std::string from = quarterly_ ? std::to_string(quarter_.first) : end;
     if (quarterly_) end = std::to_string(quarter_.last);
-    if ((!period_.all || quarterly_) &&
+    // The annual summary goes by the year end, and is rolled back to it.
+    if (annual_) from = end = std::to_string(year_.end[4]);
+    if ((!period_.all || quarterly_ || annual_) &&
         ReadsCopy(from, kind_ == Kind::Property ? kPropertyDays : kDepositDays)) {
       s.UseCurrentHoldings = false;
       if (reports::PrepareReportData(s, end, sys_.errors) == reports::PrepareResult::Failed) {
@@ -327,6 +341,7 @@ void ListWindow::build() {
     if (files::fileExists(miscPath)) misc = files::readFile(miscPath);
     const auto names = MiscNames(misc);
     built = quarterly_                 ? BuildQuarterlyReport(bytes, names, quarter_)
+            : annual_                  ? BuildAnnualSummary(bytes, names, year_)
             : kind_ == Kind::Property ? BuildPropertyList(bytes, names, period_)
                                       : BuildDeposits(bytes, names, period_, report_);
   } catch (...) {
@@ -376,6 +391,13 @@ void ListWindow::lay(const BuiltList& built) {
       reports::AdjFnt(s, SS1, red.element, reports::kLossRed);
     }
   }
+  for (std::size_t i = 0; i < built.rows.size(); ++i) {
+    const reports::ReportRow& r = built.rows[i];
+    if (r.heightTimes <= 0) continue;
+    const int row = static_cast<int>(i) + 2;
+    const int of = r.heightOf > 0 ? r.heightOf : row;
+    SS1.setRowHeight(row, static_cast<int>(rt::roundEven(SS1.rowHeight(of) * r.heightTimes)));
+  }
   if (!built.row1Particulars.empty()) SS1.setTextRC(1, 2, built.row1Particulars);
   for (const StyledCell& c : built.styled) {
     SS1.SetSelection(c.row, c.col, c.row, c.col);
@@ -391,7 +413,10 @@ void ListWindow::finish(bool layoutFound) {
     SS1.SetAlignment(h, false, 1, 0);
   };
   constexpr int left = 2, centre = 3, right = 4;
-  if (quarterly_) {
+  if (annual_) {
+    block(1, 1, last, 1, left);
+    block(1, 2, last, SS1.maxCol(), right);
+  } else if (quarterly_) {
     block(1, 1, last, 1, centre);
     block(1, 2, last, 2, left);
     block(1, 3, last, SS1.maxCol(), right);
@@ -412,9 +437,10 @@ void ListWindow::finish(bool layoutFound) {
   }
   if (!layoutFound || refreshing_) SS1.SetColWidthAuto(1, 1, last, SS1.maxCol(), false);
   const int row = kind_ == Kind::Property ? 4 : 2;
+  const int col = annual_ ? 2 : 5;
   if (row > SS1.maxRow()) return;
-  SS1.SetActiveCell(row, 5);
-  SS1.SetSelection(row, 5, row, 5);
+  SS1.SetActiveCell(row, col);
+  SS1.SetSelection(row, col, row, col);
 }
 
 void ListWindow::MarkChanged(int row, int col) {
@@ -641,6 +667,37 @@ void ListWindow::pick(int row, int col) {
     s.PickingCode = 0;
     s.ReportType = layoutKey();
   }
+}
+
+void ListWindow::openAnnual() {
+  core::State& s = sys_.state;
+  year_ = YearEnding(s.EndDateText);
+  SS1.setMaxCol(6);
+  SS1.setHeadingHeight(static_cast<int>(rt::roundEven(SS1.rowHeight(1) * 3.5)));
+  SS1.setColText(1, "Particulars");
+  SS1.setColText(2, "Total " + s.CrLf + "$");
+  for (int k = 4; k >= 1; --k)
+    SS1.setColText(7 - k, "Quarter" + s.CrLf + "ended" + s.CrLf +
+                              (year_.valid ? rt::upper(rt::formatDate(year_.dates[static_cast<std::size_t>(k)], "MMM yy"))
+                                           : std::string()));
+  const int width = SS1.width() / 9;
+  SS1.SetColWidthTwips(1, 6, width);
+  SS1.SetColWidthTwips(2, 2, width * 2);
+  if (!year_.valid) {
+    // A year end that does not read as a day-first date: nothing is built.
+    services::CloseProgress(sys_);
+    app().setMousePointer(ui::vbDefault);
+    app().MsgBox("There is a date problem. Make sure the Regional Settings (Control Panel) is set "
+                 "up for Australian date format",
+                 ui::vbOKOnly, "Date format");
+    loaded_ = true;
+    return;
+  }
+  build();
+  loaded_ = true;
+  applyEditable();
+  services::CloseProgress(sys_);
+  app().setMousePointer(ui::vbDefault);
 }
 
 bool ListWindow::chooseQuarter() {

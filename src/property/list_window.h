@@ -1,8 +1,8 @@
 #pragma once
 // Property and Deposits: the two windows that show a portfolio's property file and deposit
-// file in one grid, built on one frame. The property window shows its transaction list (its
-// two reports are served elsewhere); the deposits window shows the deposits list ("T") or
-// the interest-bearing deposits report ("R"). Over all transactions the rows are a working
+// file in one grid, built on one frame. The property window shows its transaction list, the
+// quarterly property report or the annual property summary; the deposits window shows the
+// deposits list ("T") or the interest-bearing deposits report ("R"). Over all transactions the rows are a working
 // copy of the file: edits, picked codes and deletions change the grid, Refresh rebuilds the
 // totals from the rows through the work file, and Save replaces the file whole. A dated list,
 // a report of a period or a list whose build failed is never written back.
@@ -58,6 +58,8 @@ class ListWindow : public ui::Form {
   // The property window showing the quarterly report, and the quarter it shows.
   bool quarterly() const { return quarterly_; }
   Quarter quarter() const { return quarter_; }
+  // The property window showing the annual summary.
+  bool annual() const { return annual_; }
 
   // Save: the whole new file replaces the old one; false when nothing was written (reported).
   bool SaveListToFile();
@@ -78,6 +80,7 @@ class ListWindow : public ui::Form {
   void closeWindow();
   void pick(int row, int col);
   bool chooseQuarter();
+  void openAnnual();
   void attachEditing();
   std::string layoutKey() const;
   std::string portfolioFile() const;
@@ -89,6 +92,8 @@ class ListWindow : public ui::Form {
   bool report_ = false;
   bool quarterly_ = false;
   Quarter quarter_;
+  bool annual_ = false;
+  AnnualYear year_;
   bool editable_ = false;
   bool buildFailed_ = false;
   bool changed_ = false;

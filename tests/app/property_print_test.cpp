@@ -1,5 +1,6 @@
-// The property list and the deposits report in the real program, offscreen: opened from
-// Transaction Lists (F6) and from Reports > Interest Bearing Deposits, pictured, printed
+// The property list, the deposits report and the annual property summary in the real program,
+// offscreen: opened from Transaction Lists (F6), from Reports > Interest Bearing Deposits and
+// from Reports > Property Report (for the quarter and the annual summary), pictured, printed
 // through their print dialogs to a PDF read back with pdftotext, and saved as workbooks.
 #include <gtest/gtest.h>
 
@@ -29,10 +30,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string property(const char* type, const char* date, int purchase, int loan, int income) {
+std::string property(const char* type, const std::string& date, int purchase, int loan,
+                     int income, int expenses = 0, const char* details = "",
+                     const char* code = "P1") {
   core::PropertyRecord p;
+  p.Details = details;
+  p.Expenses = rt::Currency::fromInt(expenses);
   p.Status = " ";
-  p.PropertyCode = "P1";
+  p.PropertyCode = code;
   p.TransDate = date;
   p.ProType = type;
   p.Purchase = rt::Currency::fromInt(purchase);
@@ -68,12 +73,20 @@ class PropertyPrint : public apptest::PdfPrintout {
       std::ofstream(data / "Smith.Equ", std::ios::binary);
       std::ofstream(data / "Smith.Pro", std::ios::binary)
           << property("A", "20070701", 300000, 200000, 0)
-          << property("R", "20070801", 0, 0, 1500);
+          << property("R", "20070801", 0, 0, 1500)
+          << property("R", std::to_string(year() - 1) + "0815", 0, 0, 1000, 0, "", "P2")
+          << property("E", std::to_string(year()) + "0515", 0, 0, 0, 400, "Rates", "P2");
       std::ofstream(data / "Smith.Dep", std::ios::binary)
           << deposit("20070301", 10000, 0) << deposit("20071231", 0, 260);
       std::ofstream(data / "MisCodes.DAT", std::ios::binary)
-          << misc("P1", "Smith Street") << misc("TD1", "Term Deposit");
+          << misc("P1", "Smith Street") << misc("TD1", "Term Deposit")
+          << misc("P2", "Jones Road");
     });
+  }
+  // The third year the report-year dialog lists: its last 30 June before today's.
+  static int year() {
+    const rt::Date today = rt::today();
+    return today.year() + (today.month() > 6 ? 1 : 0) - 2;
   }
   // Answers what comes up on the way, as a person would: the period dialog's OK (all
   // transactions), the workbook saved in the home folder, the "SAVED" notice left to go.
@@ -86,7 +99,12 @@ class PropertyPrint : public apptest::PdfPrintout {
         return;
       }
       auto visible = [](ui::Form* f) { return f && f->visible(); };
-      if (auto* f = app.find<reports::FinYear>(); visible(f)) {
+      if (auto* q = app.find<reports::ReportQtr>(); visible(q)) {
+        host.dispatch([q] {
+          ui::input::clickItem(q->List1, 0);
+          ui::input::click(q->Command1[0]);
+        });
+      } else if (auto* f = app.find<reports::FinYear>(); visible(f)) {
         host.dispatch([f] { ui::input::click(f->Command1); });
       } else if (auto* n = app.find<services::RecSav>(); visible(n)) {
         host.dispatch([n] { n->Timer1.Tick(); });
@@ -175,6 +193,68 @@ TEST_F(PropertyPrint, TheDepositsReportFromTheReportsMenu) {
   host.dispatch([&] { ui::input::choose(w->mExit); });
   qttest::settle(300);
   EXPECT_FALSE(app.find<property::Deposits>());
+}
+
+TEST_F(PropertyPrint, TheAnnualSummaryFromTheReportsMenu) {
+  selectFirstPortfolio();
+  auto* main = app.find<shell::Main>();
+  host.dispatch([&] { ui::input::choose(main->mnProA); });
+  qttest::settle(500);
+  auto* dialog = app.find<reports::ReportYear>();
+  ASSERT_TRUE(dialog);
+  const std::string end = "30/6/" + std::to_string(year());
+  ASSERT_EQ(dialog->List1.List(2), end);
+  answering([&] {
+    ui::input::clickItem(dialog->List1, 2);
+    ui::input::click(dialog->Command1[0]);
+  });
+  auto* w = app.find<property::Property>();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->caption(), "ANNUAL PROPERTY REPORT for year ended 30 JUNE " + std::to_string(year()));
+  EXPECT_EQ(w->SS1.textRC(3, 1), "Jones Road");
+  EXPECT_EQ(w->SS1.textRC(5, 2), "1000.00");
+  EXPECT_EQ(w->SS1.textRC(7, 1), "Rates");
+  EXPECT_EQ(w->SS1.textRC(9, 2), "600.00");
+  picture(*w, "property-annual");
+  const QStringList words = printed(w->mPrint, "property-annual");
+  for (const char* word : {"Smith", "ANNUAL", "PROPERTY", "Jones", "Rates", "1000.00", "600.00",
+                           "Overall"})
+    EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
+  workbook(w->mExcel, "PRRP.XLS");
+  host.dispatch([&] { ui::input::choose(w->mExit); });
+  qttest::settle(300);
+  EXPECT_FALSE(app.find<property::Property>());
+  EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PropertyPrint, TheQuarterlyReportFromTheReportsMenu) {
+  selectFirstPortfolio();
+  auto* main = app.find<shell::Main>();
+  host.dispatch([&] { ui::input::choose(main->mnuProQ); });
+  qttest::settle(500);
+  auto* dialog = app.find<reports::ReportYear>();
+  ASSERT_TRUE(dialog);
+  ASSERT_EQ(dialog->List1.List(2), "30/6/" + std::to_string(year()));
+  // The quarter is asked while the window loads: answered from the timer, its first quarter.
+  answering([&] {
+    ui::input::clickItem(dialog->List1, 2);
+    ui::input::click(dialog->Command1[0]);
+  });
+  auto* w = app.find<property::Property>();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->caption(),
+            " PROPERTY REPORT for quarter ended 30 SEPTEMBER " + std::to_string(year() - 1));
+  EXPECT_EQ(w->SS1.textRC(2, 2), "Jones Road");
+  EXPECT_EQ(w->SS1.textRC(4, 3), "1000.00");
+  picture(*w, "property-quarter");
+  const QStringList words = printed(w->mPrint, "property-quarter");
+  for (const char* word : {"Smith", "PROPERTY", "SEPTEMBER", "Jones", "Rent", "1000.00", "Overall"})
+    EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
+  workbook(w->mExcel, "PRRP.XLS");
+  host.dispatch([&] { ui::input::choose(w->mExit); });
+  qttest::settle(300);
+  EXPECT_FALSE(app.find<property::Property>());
+  EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

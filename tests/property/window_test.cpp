@@ -227,16 +227,6 @@ TEST(PropertyWindowTest, NoDataNamesTheFile) {
   d.host.verifyDone();
 }
 
-TEST(PropertyWindowTest, TheReportsAreNotServedYet) {
-  PropertyDesk d;
-  d.state().ListMode = "R";
-  d.state().ReportType = "AnnualPropertyReport";
-  d.host.expectMessage("The property reports are not available yet");
-  d.property();
-  EXPECT_EQ(d.app.find("Property"), nullptr);
-  d.host.verifyDone();
-}
-
 TEST(PropertyWindowTest, ADatedListReadsTheCopyOnlyFourDaysBack) {
   rt::FixedToday today(*rt::Date::fromYmd(2007, 9, 4));
   {
@@ -446,6 +436,122 @@ TEST(QuarterlyWindowTest, CancelClosesTheWindowWithoutAWord) {
   d.property();
   EXPECT_EQ(d.app.find("Property"), nullptr);
   EXPECT_TRUE(d.host.messages().empty());
+  d.host.verifyDone();
+}
+
+// ---- the annual summary
+
+struct AnnualDesk : Desk {
+  AnnualDesk() {
+    std::vector<Pro> records;
+    auto add = [&](const char* date, const char* type, const char* details, double expenses,
+                   double income, double gst) {
+      Pro p;
+      p.date = date;
+      p.type = type;
+      p.details = details;
+      p.expenses = expenses;
+      p.income = income;
+      p.gst = gst;
+      records.push_back(p);
+    };
+    add("20070630", "R", "", 0, 777, 0);  // the year before
+    for (const char* d : {"20070815", "20071115", "20080215", "20080515"}) add(d, "R", "", 0, 1000, 0);
+    add("20071010", "E", "Rates", 400, 0, 0);
+    add("20080601", "E", "Repairs", 100, 0, 10);
+    add("20080630", "E", "Water", 1000, 0, 0);  // the year's last day: quarter 4
+    writeBytes(data("Growth.Pro"), File<Pro>(records));
+    writeBytes(data("MisCodes.DAT"), Misc("P1", "Smith St"));
+    state().ListMode = "R";
+    state().ReportType = "AnnualPropertyReport";
+    state().EndDateText = "30/06/2008";
+  }
+};
+
+TEST(AnnualWindowTest, TheYearByQuarterLatestFirst) {
+  rt::FixedToday today(*rt::Date::fromYmd(2008, 7, 3));  // 3 days after the year end
+  AnnualDesk d;
+  auto& w = d.property();
+  EXPECT_TRUE(w.annual());
+  EXPECT_FALSE(w.editable());
+  EXPECT_FALSE(w.mSave.visible());
+  EXPECT_EQ(w.caption(), "ANNUAL PROPERTY REPORT for year ended 30 JUNE 2008");
+  EXPECT_EQ(w.source(), d.data("Growth.Pro"));
+  const std::string crlf = "\r\n";
+  const char* const ends[] = {"JUN 08", "MAR 08", "DEC 07", "SEP 07"};
+  EXPECT_EQ(w.SS1.maxCol(), 6);
+  EXPECT_EQ(w.SS1.colText(1), "Particulars");
+  EXPECT_EQ(w.SS1.colText(2), "Total " + crlf + "$");
+  for (int c = 3; c <= 6; ++c)
+    EXPECT_EQ(w.SS1.colText(c), "Quarter" + crlf + "ended" + crlf + ends[c - 3]);
+  const std::vector<std::string> rent{"Rent", "4000.00", "1000.00", "1000.00", "1000.00", "1000.00"};
+  const std::vector<std::string> total{"Total for Smith St", "2490.00", "-110.00", "1000.00",
+                                       "600.00", "1000.00"};
+  for (int c = 1; c <= 6; ++c) {
+    EXPECT_EQ(w.SS1.textRC(5, c), rent[c - 1]);
+    EXPECT_EQ(w.SS1.textRC(11, c), total[c - 1]);
+  }
+  EXPECT_EQ(w.SS1.textRC(2, 1), "P1");
+  EXPECT_EQ(w.SS1.textRC(3, 1), "Smith St");
+  EXPECT_EQ(w.SS1.textRC(9, 3), "1000.00");
+  EXPECT_EQ(w.SS1.textRC(12, 2), "==========");
+  EXPECT_EQ(w.SS1.textRC(15, 1), "Overall Totals for Properties");
+  EXPECT_EQ(w.SS1.textRC(15, 3), "-110.00");
+  EXPECT_EQ(w.SS1.maxRow(), 16);
+  // The losses red, the rest of the totals black; the double rule lower than row 1.
+  for (int row : {11, 15}) {
+    EXPECT_EQ(w.SS1.cellStyle(row, 3).color, 192u);
+    EXPECT_EQ(w.SS1.cellStyle(row, 2).color, 0u);
+  }
+  EXPECT_EQ(w.SS1.rowHeight(12),
+            static_cast<int>(std::lround(w.SS1.rowHeight(1) / 1.2)));
+  EXPECT_EQ(w.SS1.headingHeight(), static_cast<int>(std::lround(w.SS1.rowHeight(1) * 3.5)));
+  EXPECT_EQ(w.SS1.cellStyle(5, 1).hAlign, 2);
+  EXPECT_EQ(w.SS1.cellStyle(5, 4).hAlign, 4);
+  EXPECT_EQ(w.SS1.row(), 4);
+  EXPECT_EQ(w.SS1.col(), 2);
+  EXPECT_TRUE(d.host.messages().empty());
+}
+
+TEST(AnnualWindowTest, FourDaysAfterTheYearEndTheCopyIsRead) {
+  rt::FixedToday today(*rt::Date::fromYmd(2008, 7, 4));
+  AnnualDesk d;
+  auto& w = d.property();
+  EXPECT_EQ(w.source(), d.state().TempFolder + "TempPRO.tmp");
+  EXPECT_EQ(w.SS1.textRC(5, 2), "4000.00");
+}
+
+TEST(AnnualWindowTest, ReportFormatBuildsTheSameSummaryAgain) {
+  rt::FixedToday today(*rt::Date::fromYmd(2008, 7, 3));
+  AnnualDesk d;
+  auto& w = d.property();
+  d.host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(w.mFormat);
+  EXPECT_EQ(w.SS1.maxRow(), 16);
+  EXPECT_EQ(w.SS1.textRC(11, 2), "2490.00");
+  EXPECT_EQ(w.SS1.textRC(15, 1), "Overall Totals for Properties");
+  EXPECT_EQ(w.SS1.cellStyle(11, 3).color, 192u);
+  EXPECT_EQ(w.SS1.rowHeight(12), static_cast<int>(std::lround(w.SS1.rowHeight(1) / 1.2)));
+  EXPECT_TRUE(d.host.messages().empty());
+}
+
+TEST(AnnualWindowTest, AYearEndThatIsNoDateIsADateProblem) {
+  AnnualDesk d;
+  d.state().EndDateText = "31/31/2008";
+  d.host.expectMessage(
+      "There is a date problem. Make sure the Regional Settings (Control Panel) is set up for "
+      "Australian date format");
+  auto& w = d.property();
+  EXPECT_EQ(w.SS1.maxRow(), 1);
+  d.host.verifyDone();
+}
+
+TEST(AnnualWindowTest, AnEmptyFileNamesThePortfolioFile) {
+  AnnualDesk d;
+  writeBytes(d.data("Growth.Pro"), "");
+  d.host.expectMessage(" No Property data in file Growth.Pro");
+  auto& w = d.property();
+  EXPECT_EQ(w.SS1.maxRow(), 1);
   d.host.verifyDone();
 }
 
