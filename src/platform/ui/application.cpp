@@ -89,7 +89,12 @@ Form& Application::touch(Slot& s) {
 
 Form* Application::form(const std::string& name) {
   for (auto& s : slots_)
-    if (sameName(s->name, name)) return &touch(*s);
+    if (sameName(s->name, name)) {
+      Form& f = touch(*s);
+      // A form whose Load unloaded it again is not there to show: showing it would load it
+      // (and run its Load) a second time.
+      return f.loaded() ? &f : nullptr;
+    }
   return nullptr;
 }
 
