@@ -308,7 +308,8 @@ void Grid::storeText(Column& col, int row, std::string_view text) {
   s = Slot{};
   if (text.size() <= static_cast<std::size_t>(kInline)) {
     s.bytes[0] = static_cast<unsigned char>(text.size());
-    std::memcpy(s.bytes + 1, text.data(), text.size());
+    // An empty view may hold no pointer at all, which memcpy must not be given.
+    if (!text.empty()) std::memcpy(s.bytes + 1, text.data(), text.size());
     return;
   }
   // Texts replaced over and over leave their old bytes behind; the arena is rebuilt once they
