@@ -294,10 +294,8 @@ bool GLEntry::AddToAuditList() {
   if (rt::trim(Text1[3].text()).empty() && rt::trim(Text1[4].text()).empty())
     return refuse("Debit and/or  Credit account must be entered", "DataEntry", 3);
   // A blank amount would post nothing yet pass as an entry.
-  if (rt::trim(Text1[2].text()).empty())
-    return refuse("Amount must be entered", "Data entry", 2);
-  if (!rt::isNumeric(rt::trim(Text1[2].text())))
-    return refuse("Invalid amount", "Data entry", 2);
+  if (rt::trim(Text1[2].text()).empty()) return refuse("Amount must be entered", "Data entry", 2);
+  if (!rt::isNumeric(rt::trim(Text1[2].text()))) return refuse("Invalid amount", "Data entry", 2);
   EntryRow r;
   r.date = rt::formatDate(*date, "d/m/yy");
   r.reference = rt::trim(Text1[1].text());
@@ -429,15 +427,16 @@ void GLEntry::deleteRows(bool fullList) {
     SS1.SetActiveCell(rows.first, 1);
     question = "Delete row " + std::to_string(rows.first) + " ?";
   } else {
-    question = "Delete items " + std::to_string(rows.first) + " to " +
-               std::to_string(rows.last) + " ?";
+    question = "Delete items " + std::to_string(rows.first) + " to " + std::to_string(rows.last) +
+               " ?";
   }
   if (app().MsgBox(question, ui::vbOKCancel, "Delete Rows") == ui::vbCancel) return;
   if (fullList && rows.first >= 1) {
     const auto from = static_cast<std::size_t>(rows.first - 1);
     const auto to = std::min(sources_.size(), static_cast<std::size_t>(rows.last));
-    if (from < to) sources_.erase(sources_.begin() + static_cast<long>(from),
-                                  sources_.begin() + static_cast<long>(to));
+    if (from < to)
+      sources_.erase(sources_.begin() + static_cast<long>(from),
+                     sources_.begin() + static_cast<long>(to));
   }
   lists::DeleteRows(SS1, rows);
   if (fullList) {
@@ -580,21 +579,7 @@ void GLEntry::ShowTrialBalance() {
     sys_.ShowError();
     return;
   }
-  view_ = "TrialBalance";
-  setCaption("Cash Book Trial Balance");
-  showReportGrid();
-  SS3.setHeight(static_cast<int>(0.95 * state_.ChildFormHeight > 0 ? 0.95 * state_.ChildFormHeight
-                                                                   : SS3.height()));
-  if (tb.built == Built::noData) {
-    app().MsgBox("No data", ui::vbOKOnly, "Cash Book");
-    return;
-  }
-  if (tb.built == Built::noChart) {
-    app().MsgBox(reports::NoChartText(paths_.chart), ui::vbOKOnly,
-                 std::string(reports::kNoChartTitle));
-    return;
-  }
-  fillReport(tb.rows);
+  showBalances(tb, "Cash Book Trial Balance");
 }
 
 void GLEntry::TrialBalanceByDate() {
@@ -616,23 +601,28 @@ void GLEntry::TrialBalanceByDate() {
     sys_.ShowError();
     return;
   }
+  if (showBalances(tb, "Account activity - " + rt::formatDate(*start, "d/m/yy") + " to " +
+                           rt::formatDate(*end, "d/m/yy")))
+    SS3.setTopRow(1);
+}
+
+bool GLEntry::showBalances(const TrialBalance& tb, const std::string& caption) {
   view_ = "TrialBalance";
-  setCaption("Account activity - " + rt::formatDate(*start, "d/m/yy") + " to " +
-             rt::formatDate(*end, "d/m/yy"));
+  setCaption(caption);
   showReportGrid();
   SS3.setHeight(static_cast<int>(0.95 * state_.ChildFormHeight > 0 ? 0.95 * state_.ChildFormHeight
                                                                    : SS3.height()));
   if (tb.built == Built::noData) {
     app().MsgBox("No data", ui::vbOKOnly, "Cash Book");
-    return;
+    return false;
   }
   if (tb.built == Built::noChart) {
     app().MsgBox(reports::NoChartText(paths_.chart), ui::vbOKOnly,
                  std::string(reports::kNoChartTitle));
-    return;
+    return false;
   }
   fillReport(tb.rows);
-  SS3.setTopRow(1);
+  return true;
 }
 
 // ---- the full audit list

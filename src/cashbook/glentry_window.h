@@ -102,6 +102,8 @@ class GLEntry : public ui::Form {
   void gridEditEnd(std::string& text, bool& cancel);
   bool queryClose();
   void fillReport(const std::vector<std::array<std::string, 4>>& rows);
+  // Shows a trial balance under `caption`, or says why there is none (answers false).
+  bool showBalances(const TrialBalance& tb, const std::string& caption);
 
   services::System& sys_;
   core::State& state_;
