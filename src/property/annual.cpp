@@ -8,6 +8,7 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/strings.h"
 #include "property/book.h"
+#include "property/report_rows.h"
 #include "reports/status/statements.h"
 #include "txnlist/list_model.h"
 
@@ -30,10 +31,10 @@ struct Line {
 // The block totals and the overall totals: the year in [0], quarter k in [k].
 using Totals = std::array<Currency, 5>;
 
-class Summary {
+class Summary : ReportRows {
  public:
   Summary(BuiltList& out, const std::map<std::string, std::string>& names)
-      : out_(out), names_(names) {}
+      : ReportRows(out, names) {}
 
   void block(const std::string& storedCode, const Line& rent, const std::vector<Line>& lines) {
     const std::string code = rt::trim(storedCode);
@@ -60,7 +61,8 @@ class Summary {
     doubleRule.heightTimes = 1 / 1.2;
     doubleRule.heightOf = 1;
     next(reports::kNoElement);
-    for (int k = 0; k <= 4; ++k) all_[static_cast<std::size_t>(k)] += block[static_cast<std::size_t>(k)];
+    for (int k = 0; k <= 4; ++k)
+      all_[static_cast<std::size_t>(k)] += block[static_cast<std::size_t>(k)];
   }
 
   void finish() {
@@ -70,15 +72,6 @@ class Summary {
   }
 
  private:
-  ReportRow& at(int row, int element) {
-    maxRow_ = std::max(maxRow_, row);
-    if (static_cast<int>(out_.rows.size()) < row - 1) out_.rows.resize(row - 1);
-    ReportRow& r = out_.rows[row - 2];
-    r.cells.resize(6);
-    if (element != reports::kNoElement) r.element = element;
-    return r;
-  }
-  ReportRow& next(int element) { return at(maxRow_ + 1, element); }
   void heading(const char* text) {
     next(reports::kNoElement).set(1, text);
     out_.styled.push_back({maxRow_, 1, reports::kColumnHeadings, 0});
@@ -105,9 +98,6 @@ class Summary {
         r.red.push_back({c, reports::kSubTotals});
   }
 
-  BuiltList& out_;
-  const std::map<std::string, std::string>& names_;
-  int maxRow_ = 1;
   Totals all_{};
 };
 

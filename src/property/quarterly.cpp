@@ -4,6 +4,7 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/strings.h"
 #include "property/book.h"
+#include "property/report_rows.h"
 #include "txnlist/list_model.h"
 
 namespace property {
@@ -20,10 +21,10 @@ struct Line {
   Currency amount, gst;
 };
 
-class Report {
+class Report : ReportRows {
  public:
   Report(BuiltList& out, const std::map<std::string, std::string>& names)
-      : out_(out), names_(names) {}
+      : ReportRows(out, names) {}
 
   void block(const std::string& storedCode, const Line& rent, const std::vector<Line>& lines) {
     const std::string code = rt::trim(storedCode);
@@ -63,15 +64,6 @@ class Report {
   }
 
  private:
-  ReportRow& at(int row, int element) {
-    maxRow_ = std::max(maxRow_, row);
-    if (static_cast<int>(out_.rows.size()) < row - 1) out_.rows.resize(row - 1);
-    ReportRow& r = out_.rows[row - 2];
-    r.cells.resize(6);
-    if (element != reports::kNoElement) r.element = element;
-    return r;
-  }
-  ReportRow& next(int element) { return at(maxRow_ + 1, element); }
   void heading(const char* text) {
     next(reports::kNoElement).set(2, text);
     out_.styled.push_back({maxRow_, 2, reports::kColumnHeadings, 0});
@@ -95,9 +87,6 @@ class Report {
     if (sub.isNegative()) r.red.push_back({6, element});
   }
 
-  BuiltList& out_;
-  const std::map<std::string, std::string>& names_;
-  int maxRow_ = 1;
   Currency all_[3];
 };
 
