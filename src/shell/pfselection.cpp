@@ -199,7 +199,6 @@ void PFSelection::CommandON() {
 // A selection is made whole or not at all: the new portfolio's lock is taken before anything
 // else changes, so a refusal leaves the previous portfolio selected, locked and named.
 void PFSelection::select() {
-  core::State& s = sys_.state;
   EditMode.clear();
   endEdit();
   const std::string chosen = List1.listIndex() >= 0 ? List1.text() : std::string();
@@ -207,12 +206,20 @@ void PFSelection::select() {
     app().Beep();
     return;
   }
+  switch (SelectPortfolio(sys_, chosen)) {
+    case Selection::Refused: refuseLocked(); return;
+    case Selection::Failed: reportDataFolderError(); return;
+    case Selection::Made: break;
+  }
+  app().DoEvents();
+  unload();
+}
+
+Selection SelectPortfolio(System& sys, const std::string& chosen) {
+  core::State& s = sys.state;
   try {
     PortfolioLock lock(s, chosen);
-    if (lock.refused()) {
-      refuseLocked();
-      return;
-    }
+    if (lock.refused()) return Selection::Refused;
     // The selected portfolio stays locked until another is selected or the program ends.
     lock.keep();
     // The lock entries compare their keys as the settings files do: reselecting the same
@@ -221,29 +228,28 @@ void PFSelection::select() {
     if (!previous.empty() && !rt::equalsNoCase(previous, rt::trim(chosen)))
       UnlockPortfolio(s, previous);
   } catch (...) {
-    reportDataFolderError();
-    return;
+    return Selection::Failed;
   }
 
   s.CurrentPortfolio = chosen;
-  setStatusPanel(sys_, s.CurrentPortfolio, kSelectedColor);
-  app().DoEvents();
+  setStatusPanel(sys, s.CurrentPortfolio, kSelectedColor);
+  sys.app.DoEvents();
   try {
     core::SaveSetting(s, "LastPF", s.CurrentPortfolio);
   } catch (...) {
     // The last portfolio is only a convenience for the next start.
   }
-  setPortfolioFileNames();
-  LoadDividendHeadings();
-  CheckStopLoss();
-  CheckCGRebate();
-  MenusOn(sys_);
-  app().DoEvents();
-  unload();
+  SetPortfolioFileNames(s);
+  LoadDividendHeadings(s);
+  CheckStopLoss(s);
+  CheckCGRebate(s);
+  MenusOn(sys);
+  return Selection::Made;
 }
 
-void PFSelection::setPortfolioFileNames() {
-  core::State& s = sys_.state;
+void PFSelection::setPortfolioFileNames() { SetPortfolioFileNames(sys_.state); }
+
+void SetPortfolioFileNames(core::State& s) {
   const std::string name = rt::trim(s.CurrentPortfolio);
   const bool none = name.empty();
   s.EquityFileName = none ? "" : name + ".Equ";

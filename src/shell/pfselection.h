@@ -88,6 +88,14 @@ class PFSelection : public ui::Form {
   std::string shownText_;
 };
 
+// Makes the named portfolio the selected one: its lock taken (the previous portfolio's given
+// back), its name in the status panel and "LastPF", its file names and settings read, the
+// menus on. Refused (State::LockHolder names the holder) or failed, nothing changes.
+enum class Selection { Made, Refused, Failed };
+Selection SelectPortfolio(System& sys, const std::string& name);
+// The portfolio's file names from CurrentPortfolio (all empty when none is selected).
+void SetPortfolioFileNames(core::State& state);
+
 // The selected portfolio's settings from its section of "QEL.ini" (the section named by
 // CurrentPortfolio): the extended dividend headings and their switch, the stop-loss
 // percentage and the capital-gains discount.
