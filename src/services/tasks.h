@@ -13,6 +13,10 @@ namespace ui {
 class Form;
 }
 
+namespace ui {
+class ProgressBar;
+}
+
 namespace services {
 
 class System;
@@ -35,6 +39,8 @@ class Frame {
   virtual void showStatus(const std::string& caption, ui::Color color) = 0;
   // The room a child window has below the status panel (twips).
   virtual Room room() = 0;
+  // The main window's progress bar (ProgressBar1) that long loads drive; none by default.
+  virtual ui::ProgressBar* progressBar() { return nullptr; }
 };
 
 // Shows or hides the commands that depend on the cash-book and bank modes.
