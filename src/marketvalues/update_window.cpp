@@ -125,19 +125,6 @@ void SetStatusText(services::System& sys, const std::string& text) {
   panel->Refresh();
 }
 
-ui::ProgressBar* MainProgressBar(services::System& sys) {
-  return dynamic_cast<ui::ProgressBar*>(mainControl(sys, "ProgressBar1"));
-}
-
-void HideProgressBar(services::System& sys) {
-  ui::ProgressBar* bar = MainProgressBar(sys);
-  if (!bar) return;
-  bar->setVisible(false);
-  bar->setMin(0);
-  bar->setValue(0);
-  bar->setMax(1);
-}
-
 MVUpdat1::MVUpdat1(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
   setCaption("Market Values Update");
   setBorderStyle(ui::bsFixedSingle);

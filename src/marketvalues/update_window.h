@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/lists.h"
+#include "services/tasks.h"
 
 namespace core {
 struct State;
@@ -63,9 +64,8 @@ std::string FoundPriceText(rt::Currency price);
 // The main window's status panel text (empty without a main window), and setting it.
 std::string StatusText(services::System& sys);
 void SetStatusText(services::System& sys, const std::string& text);
-// The main window's progress bar (none without a main window); hiding sets it back to 0..1.
-ui::ProgressBar* MainProgressBar(services::System& sys);
-void HideProgressBar(services::System& sys);
+using services::HideProgressBar;
+using services::MainProgressBar;
 
 class MVUpdat1 : public ui::Form {
  public:

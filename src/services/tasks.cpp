@@ -2,6 +2,7 @@
 
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
 #include "services/system.h"
 
 namespace services {
@@ -50,6 +51,19 @@ void setStatusPanel(System& sys, const std::string& caption, ui::Color color) {
 
 bool TaskIs(const System& sys, const std::string& name) {
   return rt::equalsNoCase(sys.state.OpenFormName, name);
+}
+
+ui::ProgressBar* MainProgressBar(System& sys) {
+  return sys.hasFrame() ? sys.frame().progressBar() : nullptr;
+}
+
+void HideProgressBar(System& sys) {
+  ui::ProgressBar* bar = MainProgressBar(sys);
+  if (!bar) return;
+  bar->setVisible(false);
+  bar->setMin(0);
+  bar->setValue(0);
+  bar->setMax(1);
 }
 
 }  // namespace services

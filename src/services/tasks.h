@@ -57,6 +57,9 @@ void MenusOn(System& sys, const ui::Form* closing = nullptr);
 bool TaskWindowOpen(System& sys, const ui::Form* except);
 // The status panel's text and colour (loads the main window when needed).
 void setStatusPanel(System& sys, const std::string& caption, ui::Color color);
+// The main window's progress bar (none without a main window); hiding sets it back to 0..1.
+ui::ProgressBar* MainProgressBar(System& sys);
+void HideProgressBar(System& sys);
 // True when the task named by OpenFormName is `name` (letter case ignored).
 bool TaskIs(const System& sys, const std::string& name);
 
