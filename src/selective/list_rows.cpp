@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -85,6 +86,19 @@ ListProgress::ListProgress(ListRun& run, std::int64_t count) {
 
 void ListProgress::at(std::int64_t record) {
   if (bar_) bar_->setValue(static_cast<double>(record));
+}
+
+const std::string& DateTexts::operator()(std::string_view key) {
+  if (!has_ || key != key_) {
+    key_ = std::string(key);
+    text_ = txnlist::ListDate(key);
+    has_ = true;
+  }
+  return text_;
+}
+
+rt::Currency ShownAmount(const std::string& text) {
+  return rt::Currency::fromDouble(rt::val(text));
 }
 
 void NoDataOnce(ListRun& run, int& shown, const std::string& lead) {

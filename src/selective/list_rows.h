@@ -2,6 +2,7 @@
 // What the trading loaders share: how a row is appended and styled, the total rows, the
 // finishing look of the list, the progress bar and the once-per-window no-data message.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,41 @@ class ListProgress {
  private:
   ui::ProgressBar* bar_ = nullptr;
 };
+
+// A cell's text kept for its last value: a portfolio's values repeat from row to row
+// (brokerage, GST, prices, classes) and formatting through a pattern is the dearest part of
+// filling a row. Values are the same only when their bits are.
+template <class T>
+class Remembered {
+ public:
+  template <class Make>
+  const std::string& operator()(const T& value, Make&& make) {
+    if (!has_ || std::memcmp(&value, &last_, sizeof(T)) != 0) {
+      text_ = make(value);
+      last_ = value;
+      has_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  bool has_ = false;
+  T last_{};
+  std::string text_;
+};
+
+// A stored "yyyymmdd" as the lists show it, "d/m/yy" (txnlist::ListDate), the last one kept.
+class DateTexts {
+ public:
+  const std::string& operator()(std::string_view key);
+
+ private:
+  std::string key_, text_;
+  bool has_ = false;
+};
+
+// The amount a "########.00" text shows, read back.
+rt::Currency ShownAmount(const std::string& text);
 
 // "No trading data for " + the portfolio, once per window (`shown` remembers it).
 void NoDataOnce(ListRun& run, int& shown, const std::string& lead);
