@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "list_desk.h"
+#include "platform/ui/controls.h"
+#include "services/tasks.h"
 
 namespace selective {
 namespace {
@@ -250,6 +252,64 @@ TEST(EventListTest, CellsOfOddEvents) {
             (Row{"3", "CD      ", "Inst 3", "", "1", ".00", ".00", ".00", ".00", ".00",
                  Pad("", 30), "", kNoCert, "", "012"}));
   EXPECT_EQ(RowTexts(g, 6, kCols), Total("TOTALS", "12.35", "(1.50)", ".50"));
+}
+
+}  // namespace
+}  // namespace selective
+
+namespace selective {
+namespace {
+
+// The main window as far as the loaders reach it: its progress bar.
+class BarFrame : public services::Frame {
+ public:
+  explicit BarFrame(ui::Form& form) : form_(form) {}
+  ui::Form& window() override { return form_; }
+  void switchMenusOff() override {}
+  void switchMenusOn() override {}
+  void showModeMenus() override {}
+  void showStatus(const std::string&, ui::Color) override {}
+  services::Room room() override { return {}; }
+  ui::ProgressBar* progressBar() override { return &bar; }
+
+ private:
+  ui::Form& form_;
+
+ public:
+  ui::ProgressBar bar{form_, "ProgressBar1"};
+};
+
+TEST(EventListTest, ProgressBarFollowsTheRecordsWhileTheWindowLoads) {
+  const auto e = SmithEvents(true);
+  const struct {
+    bool loading;
+    std::string events;
+    bool shown;
+  } cases[] = {{true, Join({e[0], e[1], e[2], e[3]}), true},
+               {false, Join({e[0], e[1], e[2], e[3]}), false},
+               {true, Join({e[0]}), false}};
+  for (const auto& c : cases) {
+    EventDesk d("History", c.events);
+    BarFrame frame(d.form);
+    d.sys.setFrame([&frame]() -> services::Frame& { return frame; });
+    frame.bar.setVisible(false);
+    d.run.LoadingList = c.loading;
+    d.load();
+    EXPECT_EQ(frame.bar.visible(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(frame.bar.min(), 1);
+      EXPECT_EQ(frame.bar.max(), 4);
+      EXPECT_EQ(frame.bar.value(), 4);
+    }
+  }
+}
+
+TEST(EventListTest, TheDividendGridStaysShownWhenItWasTheOneShown) {
+  EventDesk d("History", Join({SmithEvents(true)[0]}));
+  d.run.ShownList = "Dividends";
+  d.load();
+  EXPECT_FALSE(d.form.trading.visible());
+  EXPECT_TRUE(d.form.dividends.visible());
 }
 
 }  // namespace
