@@ -250,3 +250,32 @@ TEST(TradingEventsTest, AWorkFolderThatIsGoneIsReportedOnce) {
 
 }  // namespace
 }  // namespace selective
+
+namespace selective {
+namespace {
+
+TEST(TradingEventsTest, NoLimitAt16384Events) {
+  // 20,000 purchases of 400 codes on 50 days: beyond any 16-bit count or gap.
+  std::vector<Lot> lots;
+  for (int i = 0; i < 20000; ++i)
+    lots.push_back(Buy("C" + std::to_string(400 - i % 400), std::to_string(20000101 + i % 50),
+                       std::to_string(i)));
+  const EventFiles f = BuildEventFiles(Join(lots), false, "########.00###");
+  ASSERT_EQ(f.events, 20000);
+  ASSERT_EQ(f.sorted.size(), 20000u * 288);
+  // The keys join code and date: "C100" + "2000..." is less than "C10" + "2000...", so C100
+  // sorts first; C99 last.
+  EXPECT_EQ(f.sorted.substr(1, 8), "C100    ");
+  EXPECT_EQ(f.sorted.substr(12, 8), "20000101");
+  EXPECT_EQ(f.sorted.substr(19999u * 288 + 1, 8), "C99     ");
+  std::string previous;
+  for (std::size_t k = 0; k < 20000; ++k) {
+    const std::string key =
+        rt::trim(f.sorted.substr(k * 288 + 1, 8)) + f.sorted.substr(k * 288 + 12, 8);
+    ASSERT_LE(previous, key) << "record " << k + 1;
+    previous = key;
+  }
+}
+
+}  // namespace
+}  // namespace selective

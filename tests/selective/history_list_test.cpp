@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "list_desk.h"
+#include "selective/events.h"
 #include "platform/ui/controls.h"
 #include "services/tasks.h"
 
@@ -310,6 +311,28 @@ TEST(EventListTest, TheDividendGridStaysShownWhenItWasTheOneShown) {
   d.load();
   EXPECT_FALSE(d.form.trading.visible());
   EXPECT_TRUE(d.form.dividends.visible());
+}
+
+}  // namespace
+}  // namespace selective
+
+namespace selective {
+namespace {
+
+TEST(EventListTest, FromTheTradingFileToTheHistoryList) {
+  EventDesk d("History", "");
+  core_test::writeBytes(d.data("Smith.Equ"), Join(selective_test::SmithLots()));
+  BuildTradingEvents(d.run);
+  d.load();
+  EXPECT_TRUE(d.host.messages().empty());
+  const auto& g = d.g();
+  ASSERT_EQ(g.maxRow(), 8);
+  EXPECT_EQ(RowTexts(g, 2, kCols), kAbcBuy);
+  EXPECT_EQ(RowTexts(g, 3, kCols), kAbcSale);
+  EXPECT_EQ(RowTexts(g, 4, kCols), Total(" Total:", "60.00", "6.00", "(67.00)"));
+  EXPECT_EQ(RowTexts(g, 5, kCols), kXyz1);
+  EXPECT_EQ(RowTexts(g, 6, kCols), kXyz2);
+  EXPECT_EQ(RowTexts(g, 8, kCols), Total("TOTALS", "90.00", "9.00", "191.00"));
 }
 
 }  // namespace
