@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cashbook/coa_window.h"
+#include "cashbook/glsplit_window.h"
 #include "core/filetests.h"
 #include "core/state.h"
 #include "framework/export.h"
@@ -163,8 +164,14 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
     unload();
   };
   Command2.Click = [this] {
-    app().MsgBox("The split or journal entry is not available yet", ui::vbOKOnly,
-                 "Split or Journal Entry");
+    if (auto* split = app().find<GLSplit>()) {
+      split->show();
+      return;
+    }
+    for (int i = 0; i < 6; ++i) Text1[i].setText("");
+    Label1[3].setCaption("");
+    Label1[4].setCaption("");
+    sys_.showForm(GLSplit::kName);
   };
 
   SS1.EditEnd = [this](std::string& text, bool& cancel) { gridEditEnd(text, cancel); };
@@ -363,7 +370,7 @@ void GLEntry::PickAccount(const std::string& number, const std::string& name) {
 void GLEntry::boxLeft(int i) {
   const std::string text = rt::trim(Text1[i].text());
   if (i == 0) {
-    if (text.empty()) return;
+    if (text.empty() || app().loaded<GLSplit>()) return;
     if (const auto d = rt::parseDate(text)) {
       Text1[0].setText(rt::formatDate(*d, "d/m/yy"));
     } else {
@@ -776,6 +783,12 @@ void GLEntry::saveExcel() {
 // ---- closing
 
 bool GLEntry::queryClose() {
+  if (auto* split = app().find<GLSplit>()) {
+    app().MsgBox("The Split or Journal entry form must be closed", ui::vbOKOnly,
+                 "Split or Journal Entry");
+    split->show();
+    return false;
+  }
   if (view_ == "FullAuditList" && allTransactions_ && fullListChanged_) {
     if (app().MsgBox("Full AUDIT LIST  has changed. Save and update changes?", ui::vbYesNo,
                      "FullAudit List") == ui::vbYes) {
