@@ -87,6 +87,10 @@ GLSplit::GLSplit(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
              kStripHeight);
     SS4.setShowColHeading(false);
     SS4.setShowRowHeading(false);
+    SS4.setShowHScrollBar(false);
+    SS4.setShowVScrollBar(false);
+    SS4.setShowSelections(0);  // a strip of figures, never worked in
+    SS4.setAllowSelections(false);
     SS4.setAllowInCellEditing(false);
     SS4.setMaxCol(4);
     SS4.setMaxRow(1);
