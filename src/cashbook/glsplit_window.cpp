@@ -158,7 +158,15 @@ void GLSplit::selectLine(int row) {
 }
 
 bool GLSplit::CheckTotals() {
-  const JournalTotals t = JournalTotalsOf(lines());
+  JournalTotals t;
+  try {
+    t = JournalTotalsOf(lines());
+  } catch (...) {
+    // Thousands of lines near the largest amount can still overflow the sum.
+    sys_.ShowError();
+    totalsAgree_ = false;
+    return false;
+  }
   SS4.setTextRC(1, 3, JournalAmountText(t.debit));
   SS4.setTextRC(1, 4, JournalAmountText(t.credit));
   totalsAgree_ = t.agree();
@@ -251,8 +259,13 @@ void GLSplit::deleteRows() {
 }
 
 void GLSplit::addEntry() {
-  const std::vector<JournalLine> journal = lines();
-  const JournalVerdict verdict = CheckJournal(jeText1[0].text(), journal);
+  JournalVerdict verdict;
+  try {
+    verdict = CheckJournal(jeText1[0].text(), lines());
+  } catch (...) {
+    sys_.ShowError();
+    return;
+  }
   switch (verdict.check) {
     case JournalCheck::badDate:
       app().MsgBox(verdict.text, ui::vbOKOnly, verdict.title);
