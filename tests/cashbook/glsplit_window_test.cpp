@@ -337,6 +337,14 @@ TEST(GLSplitWindow, TheChartsDoubleClickFillsTheLineLastWorkedOn) {
   coa.SS2.doubleClickCell(d.chartRow("105"), 1);
   EXPECT_EQ(s.SS6.textRC(11, 2), "Savings");
   EXPECT_EQ(d.entry->Text1[3].text(), "");
+
+  // The close box drops the lines without a question; the chart fills the entry boxes again.
+  input::closeBox(s);
+  EXPECT_FALSE(d.app.loaded<GLSplit>());
+  EXPECT_EQ(d.entry->SS1.textRC(1, 4), "");
+  input::focus(d.entry->Text1[4]);
+  coa.SS2.doubleClickCell(d.chartRow("601"), 1);
+  EXPECT_EQ(d.entry->Text1[4].text(), "601");
   d.host.verifyDone();
 }
 
