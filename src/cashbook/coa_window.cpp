@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cashbook/glentry_window.h"
+#include "cashbook/glsplit_window.h"
 #include "core/filetests.h"
 #include "core/state.h"
 #include "lists/grid_rows.h"
@@ -287,6 +288,10 @@ void COA::enterKey(int& key) {
 void COA::pick(int row, int col) {
   if (row < 1 || col < 1 || row > SS2.maxRow()) return;
   const std::string number = SS2.textRC(row, 1);
+  if (auto* split = app().find<GLSplit>()) {
+    split->PickAccount(number, SS2.textRC(row, 3));
+    return;
+  }
   auto* entry = app().find<GLEntry>();
   if (!entry || rt::trim(number).empty()) return;
   if (entry->entryBoxIndex() != 3 && entry->entryBoxIndex() != 4) return;

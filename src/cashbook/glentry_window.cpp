@@ -24,6 +24,8 @@ constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
 constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
 constexpr const char* kEntryCaption = "Cash Book Data Entry";
 constexpr const char* kPendingQuestion = "There are cash book items to update";
+// The split or journal entry window, which adds its lines through AddPendingRow.
+constexpr const char* kSplitName = "GLSplit";
 
 std::string todayShort() { return rt::formatDate(rt::today(), "d/m/yy"); }
 
@@ -163,8 +165,14 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
     unload();
   };
   Command2.Click = [this] {
-    app().MsgBox("The split or journal entry is not available yet", ui::vbOKOnly,
-                 "Split or Journal Entry");
+    if (ui::Form* split = app().find(kSplitName)) {
+      split->show();
+      return;
+    }
+    for (int i = 0; i < 6; ++i) Text1[i].setText("");
+    Label1[3].setCaption("");
+    Label1[4].setCaption("");
+    sys_.showForm(kSplitName);
   };
 
   SS1.EditEnd = [this](std::string& text, bool& cancel) { gridEditEnd(text, cancel); };
@@ -363,7 +371,7 @@ void GLEntry::PickAccount(const std::string& number, const std::string& name) {
 void GLEntry::boxLeft(int i) {
   const std::string text = rt::trim(Text1[i].text());
   if (i == 0) {
-    if (text.empty()) return;
+    if (text.empty() || app().find(kSplitName)) return;
     if (const auto d = rt::parseDate(text)) {
       Text1[0].setText(rt::formatDate(*d, "d/m/yy"));
     } else {
@@ -776,6 +784,12 @@ void GLEntry::saveExcel() {
 // ---- closing
 
 bool GLEntry::queryClose() {
+  if (ui::Form* split = app().find(kSplitName)) {
+    app().MsgBox("The Split or Journal entry form must be closed", ui::vbOKOnly,
+                 "Split or Journal Entry");
+    split->show();
+    return false;
+  }
   if (view_ == "FullAuditList" && allTransactions_ && fullListChanged_) {
     if (app().MsgBox("Full AUDIT LIST  has changed. Save and update changes?", ui::vbYesNo,
                      "FullAudit List") == ui::vbYes) {

@@ -60,6 +60,8 @@ class GLEntry : public ui::Form {
   // The view shown: "AuditList", "Transactions", "TrialBalance", "FullAuditList" or "".
   const std::string& view() const { return view_; }
   bool pendingChanged() const { return pendingChanged_; }
+  // Whether the pending list is what the grid shows (a journal is added only then).
+  bool showsDataEntry() const { return view_.empty() || view_ == "AuditList"; }
   bool fullListChanged() const { return fullListChanged_; }
 
   // Adds a pending row as Add Entry does (the journal's lines come this way): the row is

@@ -4,6 +4,7 @@
 
 #include "cashbook/coa_window.h"
 #include "cashbook/glentry_window.h"
+#include "cashbook/glsplit_window.h"
 #include "services/sizing.h"
 #include "services/system.h"
 
@@ -21,6 +22,7 @@ void DefineCashBookWindows(services::System& sys) {
                        .sizing = {services::roomHeight(), services::roomWidthShare(2, 3),
                                   services::besidePrevious()}},
                       [&sys] { return std::make_unique<GLEntry>(sys); });
+  sys.define<GLSplit>({.name = GLSplit::kName}, [&sys] { return std::make_unique<GLSplit>(sys); });
 }
 
 }  // namespace cashbook
