@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "cashbook/bankrec_window.h"
+#include "cashbook/cbbanklist_window.h"
 #include "cashbook/coa_window.h"
 #include "cashbook/glentry_window.h"
 #include "services/sizing.h"
@@ -21,6 +23,12 @@ void DefineCashBookWindows(services::System& sys) {
                        .sizing = {services::roomHeight(), services::roomWidthShare(2, 3),
                                   services::besidePrevious()}},
                       [&sys] { return std::make_unique<GLEntry>(sys); });
+  sys.define<CBBankList>({.name = CBBankList::kName},
+                         [&sys] { return std::make_unique<CBBankList>(sys); });
+  sys.define<BankRecon>({.name = BankRecon::kName,
+                         .task = BankRecon::kName,
+                         .sizing = {services::roomHeight()}},
+                        [&sys] { return std::make_unique<BankRecon>(sys); });
 }
 
 }  // namespace cashbook
