@@ -159,7 +159,7 @@ std::int32_t BankRecon::accountNumber() const {
 
 void BankRecon::ListAccount() {
   SS1.setRepaint(false);
-  SS1.ClearRange(1, 1, SS1.maxRow(), kListCols, 0);
+  SS1.ClearRange(1, 1, SS1.maxRow(), kListCols, 1);
   SS1.setMaxRow(1);
   Command1.setEnabled(false);
   lines_.clear();
@@ -295,7 +295,7 @@ void BankRecon::ShowRecon() {
   const ReconReport report = BuildReconReport(cashBook, exists, number, name, statementKey_);
   const int rows = static_cast<int>(report.rows.size());
   SS2.setRepaint(false);
-  SS2.ClearRange(1, 1, SS2.maxRow(), SS2.maxCol(), 0);
+  SS2.ClearRange(1, 1, SS2.maxRow(), SS2.maxCol(), 1);
   SS2.setMaxCol(kReportCols);
   SS2.setMaxRow(rows);
   SS2.SetSelection(1, 1, rows, kReportCols);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "cashbook/cashbook_test_support.h"
@@ -179,11 +177,9 @@ TEST_F(BankRec, NothingIsWrittenUnlessBothFilesTakeTheMarks) {
 
   write(cashBook(), auditList());
   std::filesystem::permissions(paths.auditList, std::filesystem::perms::owner_read);
-  if (::geteuid() != 0) {
-    EXPECT_ANY_THROW(cashbook::SaveReconciliation(paths, 101, lines, marks));
-    EXPECT_EQ(readBytes(paths.cashBook), cashBook());
-    EXPECT_EQ(readBytes(paths.auditList), auditList());
-  }
+  EXPECT_ANY_THROW(cashbook::SaveReconciliation(paths, 101, lines, marks));
+  EXPECT_EQ(readBytes(paths.cashBook), cashBook());
+  EXPECT_EQ(readBytes(paths.auditList), auditList());
 }
 
 TEST_F(BankRec, UntickingAReconciledLineBlanksBothFiles) {
