@@ -8,6 +8,12 @@
 namespace services {
 
 bool AskForBank(System& sys, std::string_view portfolio, PickTarget target, bool modal) {
+  // A picker left open by another asker (or another row) is closed first, handing back
+  // nothing: each opening lists the chart it is asked for and may run modal.
+  if (ui::Form* open = sys.app.find(kCashBookBankPicker)) {
+    sys.pickers.cancel(kCashBookBankPicker);
+    if (!open->unload()) return false;
+  }
   ui::Form* form = sys.app.form(kCashBookBankPicker);
   auto* picker = dynamic_cast<CashBookBankPicker*>(form);
   if (!form || !picker) return false;
