@@ -261,5 +261,52 @@ TEST(BankReconWindow, WithoutAChosenAccountNothingIsListed) {
   d.host.verifyDone();
 }
 
+struct Asker : ui::Form {
+  Asker() : ui::Form("Asker") {}
+};
+
+// Only a choice made in this opening goes back: a bank chosen before is forgotten when the
+// picker opens, a chart without bank accounts or without anything gives nothing to pick, and
+// the asker's hand-back sees only OK on a listed account.
+TEST(CashBookBankPicker, OnlyAChoiceOfThisOpeningGoesBack) {
+  const struct {
+    const char* chart;
+    std::vector<std::string> lines;
+  } cases[] = {{"100,H,Cash at Bank\r\n200,H,Income\r\n", {}},
+               {"", {std::string(kNoBankAccounts)}},
+               {"101,A,Cheque\r\n", {"101      Cheque"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chart);
+    Desk d;
+    writeBytes(d.data("Smith.Coa"), c.chart);
+    d.state->EntryBank = "105";
+    std::vector<std::string> handed;
+    d.sys->define<Asker>({.name = "Asker"}, [] { return std::make_unique<Asker>(); });
+    auto& asker = d.app.form<Asker>();
+    d.host.onModal(CBBankList::kName, [&](ui::Form& f) {
+      auto& p = static_cast<CBBankList&>(f);
+      std::vector<std::string> shown;
+      for (int i = 0; i < p.List1.listCount(); ++i) shown.push_back(p.List1.List(i));
+      EXPECT_EQ(shown, c.lines);
+      EXPECT_EQ(p.List1.listIndex(), c.lines.size() == 1 && c.lines[0] != kNoBankAccounts ? 0 : -1);
+      EXPECT_EQ(d.state->EntryBank, "");
+      input::click(p.Command1);
+    });
+    ASSERT_TRUE(services::AskForBank(
+        *d.sys, "Smith",
+        services::PickTarget::handBack(asker, "",
+                                       [&](const services::PickFields& f) { handed = f; }),
+        true));
+    EXPECT_EQ(d.state->ChartOfAccountsFile, d.data("Smith.Coa"));
+    if (c.lines.size() == 1 && c.lines[0] != kNoBankAccounts) {
+      EXPECT_EQ(handed, std::vector<std::string>{"101"});
+      EXPECT_EQ(d.state->EntryBank, "101");
+    } else {
+      EXPECT_TRUE(handed.empty());
+      EXPECT_EQ(d.state->EntryBank, "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cashbook
