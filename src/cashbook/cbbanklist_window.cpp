@@ -35,8 +35,9 @@ void CBBankList::listBanks(const std::string& chartPath) {
   try {
     if (core::FileHasData(chartPath)) text = files::readFile(chartPath);
   } catch (...) {
+    // Reported; the list stays empty, so OK hands nothing back.
     sys_.ShowError();
-    text.clear();
+    return;
   }
   if (text.empty()) {
     List1.AddItem(std::string(kNoBankAccounts));
