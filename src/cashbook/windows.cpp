@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "cashbook/bankrec_window.h"
+#include "cashbook/cbbanklist_window.h"
 #include "cashbook/coa_window.h"
 #include "cashbook/glentry_window.h"
 #include "cashbook/glsplit_window.h"
@@ -23,6 +25,12 @@ void DefineCashBookWindows(services::System& sys) {
                                   services::besidePrevious()}},
                       [&sys] { return std::make_unique<GLEntry>(sys); });
   sys.define<GLSplit>({.name = GLSplit::kName}, [&sys] { return std::make_unique<GLSplit>(sys); });
+  sys.define<CBBankList>({.name = CBBankList::kName},
+                         [&sys] { return std::make_unique<CBBankList>(sys); });
+  sys.define<BankRecon>({.name = BankRecon::kName,
+                         .task = BankRecon::kName,
+                         .sizing = {services::roomHeight()}},
+                        [&sys] { return std::make_unique<BankRecon>(sys); });
 }
 
 }  // namespace cashbook

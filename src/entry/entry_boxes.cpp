@@ -17,6 +17,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
 #include "services/entry_support.h"
+#include "services/bank_picker.h"
 #include "services/system.h"
 
 namespace entry {
@@ -97,8 +98,8 @@ void PFData::wireBoxes() {
     if (layoutClass_ == "E" && state_.CashBookMode != 0 && !bankListOffered_ &&
         rt::trim(Text20.text()).empty()) {
       bankListOffered_ = true;
-      // Offered without a word while the cash-book bank list is not part of the system.
-      sys_.showModal("CBBankList");
+      services::AskForBank(sys_, rt::trim(state_.CurrentPortfolio),
+                           services::PickTarget::box(Text20), true);
     }
   };
 

@@ -13,6 +13,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/picker.h"
+#include "services/bank_picker.h"
 #include "services/system.h"
 
 namespace entry {
@@ -49,9 +50,9 @@ void PFData::brokerClick() {
 }
 
 void PFData::bankClick() {
-  // The cash book's bank picker comes later: its bank number is typed meanwhile.
   if (state_.CashBookMode == -1) {
-    app().MsgBox(kNoBankList, ui::vbOKOnly, "BANK");
+    services::AskForBank(sys_, rt::trim(state_.CurrentPortfolio), services::PickTarget::box(Text20),
+                         false);
     return;
   }
   if (!state_.BankOn) return;

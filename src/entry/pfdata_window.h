@@ -38,8 +38,6 @@ class PickButton : public ui::PictureBox {
 class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCaller {
  public:
   static constexpr const char* kName = "PFData";
-  // The text the bank buttons show while the bank lists are not part of the system.
-  static constexpr const char* kNoBankList = "The bank list is not available yet";
 
   explicit PFData(services::System& sys);
 

@@ -18,6 +18,7 @@
 #include "platform/ui/application.h"
 #include "services/boxes.h"
 #include "services/entry_support.h"
+#include "services/bank_picker.h"
 #include "services/system.h"
 #include "services/tasks.h"
 
@@ -294,7 +295,8 @@ void OptData::wire() {
   Text20.GotFocus = [this] {
     if (state_.CashBookMode != -1 || bankPickerShown_ || !rt::trim(Text20.text()).empty()) return;
     bankPickerShown_ = true;
-    bankClick();
+    services::AskForBank(sys_, rt::trim(state_.CurrentPortfolio),
+                         services::PickTarget::box(Text20), true);
   };
   Text6.LostFocus = [this] { state_.EntryReference = rt::trim(Text6.text()); };
   Text7.LostFocus = [this] {
@@ -600,10 +602,10 @@ void OptData::brokerClick() {
   sys_.showForm(lists::BrokerH::kPickerName);
 }
 
-// The cash book's bank picker comes later: its bank is typed meanwhile.
 void OptData::bankClick() {
   if (state_.CashBookMode == -1) {
-    app().MsgBox(kNoBankList, ui::vbOKOnly, "Bank a/c");
+    services::AskForBank(sys_, rt::trim(state_.CurrentPortfolio), services::PickTarget::box(Text20),
+                         false);
     return;
   }
   if (!state_.BankOn) return;

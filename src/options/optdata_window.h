@@ -36,7 +36,6 @@ class OptData : public ui::Form, private entry::SaleCaller {
  public:
   static constexpr const char* kName = "OptData";
   static constexpr const char* kTask = "OPTData";
-  static constexpr const char* kNoBankList = "The bank list is not available yet";
 
   explicit OptData(services::System& sys);
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "services/bank_picker.h"
 #include "services/boxes.h"
 #include "services/locks.h"
 #include "services/placement.h"
@@ -25,8 +26,6 @@ constexpr const char* kHelpContext = "1065";
 constexpr const char* kTitle = "Confirm Dividends";
 constexpr const char* kUnconfirmed = "UNCONFIRMED";
 constexpr const char* kConfirmed = "Confirmed";
-constexpr const char* kNoBankList =
-    "The bank list is not available yet.\r\nType the bank account number (101 to 199) in the cell.";
 constexpr ui::Color kRed = 192, kBlue = 8388608;
 constexpr int kCols = 7, kCodeCol = 1, kDateCol = 2, kAmountCol = 3, kPortfolioCol = 4,
               kStatusCol = 5, kRecordCol = 6, kBankCol = 7;
@@ -84,7 +83,7 @@ ConfirmDiv::ConfirmDiv(services::System& sys)
   SS1.CellClick = [this](int row, int col) {
     if (row == 0) headingClicked(col);
   };
-  // The bank account is typed until the bank list comes: three digits, checked at saving.
+  // A bank account may be typed too: three digits, checked at saving.
   SS1.EditEnd = [this](std::string& text, bool&) {
     if (SS1.editCol() != kBankCol) return;
     text = rt::trim(text).substr(0, 3);
@@ -120,6 +119,7 @@ const UnconfirmedDividend* ConfirmDiv::listed(int row) const {
 }
 
 void ConfirmDiv::GetUnconfirmedDividends() {
+  sys_.pickers.cancel(services::kCashBookBankPicker);
   SS1.ClearRange(1, 1, SS1.maxRow(), kCols, 3);
   SS1.setMaxRow(1);
   listed_.clear();
@@ -175,8 +175,10 @@ void ConfirmDiv::setStatus(int row, const char* text) {
 }
 
 void ConfirmDiv::headingClicked(int col) {
-  if (col == kCodeCol || col == kPortfolioCol)
+  if (col == kCodeCol || col == kPortfolioCol) {
+    sys_.pickers.cancel(services::kCashBookBankPicker);
     SS1.SortRange(1, 1, SS1.maxRow(), kCols, true, col, col == kCodeCol ? kPortfolioCol : kCodeCol);
+  }
   SS1.SetActiveCell(SS1.maxRow(), kStatusCol);
   SS1.ShowActiveCell();
 }
@@ -200,12 +202,21 @@ void ConfirmDiv::doubleClicked(int row, int col) {
       changed_ = true;
     }
   } else if (col == kBankCol) {
-    if (rt::trim(SS1.textRC(row, kPortfolioCol)).empty()) return;
-    // The bank list comes with the cash book's windows; until then the account is typed.
+    const std::string portfolio = rt::trim(SS1.textRC(row, kPortfolioCol));
+    if (portfolio.empty()) return;
+    state_.TargetPortfolio = portfolio;
     SS1.SetActiveCell(row, kBankCol);
-    changed_ = true;
-    app().MsgBox(kNoBankList, ui::vbOKOnly, kTitle);
-    SS1.StartCellEdit(false);
+    // The picker stays open while other rows are clicked: the pick goes to the row that asked,
+    // and a list sorted or listed again meanwhile takes none.
+    services::AskForBank(sys_, portfolio,
+                         services::PickTarget::handBack(
+                             *this, SS1.textRC(row, kBankCol),
+                             [this, row](const services::PickFields& f) {
+                               if (f.empty() || row > SS1.maxRow()) return;
+                               SS1.setTextRC(row, kBankCol, f[0]);
+                               changed_ = true;
+                             }),
+                         false);
   }
 }
 

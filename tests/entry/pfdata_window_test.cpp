@@ -11,6 +11,7 @@
 #include "lists/hin_window.h"
 #include "lists/srn_window.h"
 #include "platform/ui/controls.h"
+#include "services/bank_picker.h"
 
 namespace entry {
 namespace {
@@ -637,16 +638,37 @@ TEST(PFDataBoxesTest, ResetFormKeepsTheTypeAndTheBank) {
   EXPECT_TRUE(d.state.EntryUnits.isZero());
 }
 
-// Without the bank lists the bank button says so; the other buttons open their lists.
-TEST(PFDataBoxesTest, TheBankButtonSaysTheBankListIsNotAvailable) {
+// Stands in for the cash book's bank picker, which belongs to a later library: notes the
+// chart it was asked to list.
+struct BankPickerStandIn : ui::Form, services::CashBookBankPicker {
+  services::System& sys;
+  std::string chart;
+  explicit BankPickerStandIn(services::System& s)
+      : ui::Form(services::kCashBookBankPicker), sys(s) {
+    Unload = [this](int&) { sys.pickers.close(services::kCashBookBankPicker); };
+  }
+  void listBanks(const std::string& path) override { chart = path; }
+};
+
+// In cash-book mode the bank picture opens the cash-book bank picker over the open
+// portfolio's chart, modeless; the account picked there lands in the bank box and EntryBank.
+TEST(PFDataBoxesTest, InCashBookModeTheBankPictureAsksTheCashBookBankPicker) {
   Boxes d;
+  d.sys->define<BankPickerStandIn>({.name = services::kCashBookBankPicker},
+                                   [&d] { return std::make_unique<BankPickerStandIn>(*d.sys); });
   d.state.CashBookMode = -1;
   auto& w = *d.w;
   w.TabStrip2[0].select(1);
-  d.host.expectMessage(PFData::kNoBankList);
   input::click(w.Picture3);
-  d.host.verifyDone();
-  EXPECT_EQ(w.activeControl(), &w.Text1);
+  auto* picker = d.app.find<BankPickerStandIn>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(picker->visible());
+  EXPECT_EQ(picker->chart, d.state.PortfolioDataFolder + "Growth.Coa");
+  d.sys->pickers.choose(services::kCashBookBankPicker, std::string("102"));
+  picker->unload();
+  EXPECT_EQ(w.Text20.text(), "102");
+  EXPECT_EQ(d.state.EntryBank, "102");
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 TEST(PFDataBoxesTest, TheCategoryListFollowsTheType) {

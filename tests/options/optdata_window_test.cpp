@@ -332,8 +332,7 @@ TEST(OptDataTest, ACallIsBoughtAndSoldThroughTheWindow) {
   d.enter(w.Text2, "18/12/04");
   d.enter(w.Text3, "4.50");
   d.enter(w.Text4, "1/3/04");
-  // Typed: the bank list comes with the cash book's windows.
-  d.host.expectMessage(OptData::kNoBankList);
+  // Typed: this program has no cash-book bank picker, so none comes up.
   input::type(w.Text20, "101");
   d.enter(w.Text6, "C100");
   d.enter(w.Text9, "10");
@@ -515,7 +514,6 @@ TEST(OptDataTest, AFailedSaveShowsTheErrorAndNoNotice) {
   d.enter(w.Text2, "18/12/04");
   d.enter(w.Text3, "4.5");
   d.enter(w.Text4, "1/3/04");
-  d.host.expectMessage(OptData::kNoBankList);
   d.enter(w.Text20, "101");
   d.enter(w.Text6, "C100");
   d.enter(w.Text9, "10");

@@ -1,0 +1,312 @@
+// The bank reconciliation driven as a person drives it: the account picked while the window
+// opens, the lines ticked, saved and reported, the report printed; the close question; a save
+// refused or failed keeps the ticks.
+#include "cashbook/bankrec_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cashbook/cashbook_test_support.h"
+#include "cashbook/cbbanklist_window.h"
+#include "cashbook/windows.h"
+#include "core/core_test_support.h"
+#include "framework/windows.h"
+#include "platform/files/registry.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/dates.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+#include "scenario/test_host.h"
+#include "services/boxes.h"
+#include "services/system.h"
+#include "shell/boot.h"
+
+namespace cashbook {
+namespace {
+
+using namespace cashbook_test;
+using files_test::readBytes;
+using files_test::writeBytes;
+namespace input = ui::input;
+
+constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
+
+// Account 101 with balances worked by hand (2000, 1800, 1750, 2050, 1970), the 2/7/08 line
+// after the statement date.
+std::string cashBook(const std::string& mark2 = "", const std::string& mark3 = "") {
+  return cbImage(101, "20080601", "dep1", 2000, 2000, "Opening", "Y", 250) +
+         cbImage(101, "20080610", "15", -200, 1800, "Rates", mark2, 601) +
+         cbImage(101, "20080620", "16", -50, 1750, "Water", mark3, 601) +
+         cbImage(101, "20080625", "dep2", 300, 2050, "Rent", "", 250) +
+         cbImage(101, "20080702", "17", -80, 1970, "Phone", "", 601) +
+         cbImage(601, "20080610", "15", 200, 200, "Rates", "", 101);
+}
+std::string auditList(const std::string& mark2 = "", const std::string& mark3 = "") {
+  return alImage("20080601", "dep1", 2000, 101, 250, "Opening", "Y") +
+         alImage("20080610", "15", 200, 601, 101, "Rates", mark2) +
+         alImage("20080620", "16", 50, 601, 101, "Water", mark3) +
+         alImage("20080625", "dep2", 300, 101, 250, "Rent") +
+         alImage("20080702", "17", 80, 601, 101, "Phone");
+}
+
+struct Desk {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  core::State* state = nullptr;
+  rt::FixedToday today{*rt::Date::fromYmd(2008, 7, 15)};
+  Desk() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) {
+      reports::DefineFrameworkWindows(s);
+      DefineCashBookWindows(s);
+    };
+    sys = shell::boot(app, options);
+    state = &sys->state;
+    state->CurrentPortfolio = "Y08";
+    state->Font1Name = "Arial";
+    state->Font1Size = "10";
+    std::filesystem::create_directories(state->PortfolioDataFolder);
+    writeBytes(data("Y08.Coa"), kChart);
+    writeBytes(data("Y08.CB"), cashBook());
+    writeBytes(data("Y08.AL"), auditList());
+  }
+  std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
+  // Opens the window as its menu does; the picker, modal, is answered by a double click on
+  // the line `pick` (or closed by its close box when negative).
+  BankRecon& open(int pick = 0) {
+    host.onModal(CBBankList::kName, [pick](ui::Form& f) {
+      auto& p = static_cast<CBBankList&>(f);
+      EXPECT_EQ(p.List1.listCount(), 3);
+      EXPECT_EQ(p.List1.List(0), "101      Cheque Account");
+      if (pick >= 0) input::dblClickItem(p.List1, pick);
+      else input::closeBox(p);
+    });
+    auto* w = dynamic_cast<BankRecon*>(sys->showForm(BankRecon::kName));
+    EXPECT_NE(w, nullptr);
+    return *w;
+  }
+  void statement(BankRecon& w, const std::string& date) {
+    w.Text1.setText("");
+    input::type(w.Text1, date + "\r");
+  }
+  void savedNotice() {
+    host.onModal("RecSav", [](ui::Form& f) {
+      EXPECT_EQ(static_cast<services::RecSav&>(f).Label1.caption(), "SAVED");
+      static_cast<services::RecSav&>(f).Timer1.Tick();
+    });
+  }
+};
+
+TEST(BankReconWindow, TicksAreSavedIntoBothFilesAndTheReportPrints) {
+  Desk d;
+  auto& w = d.open();
+  EXPECT_EQ(w.caption(), "Bank Reconcilliation - 101 Cheque Account");
+  EXPECT_EQ(w.Text1.text(), "15/7/08");
+  EXPECT_EQ(d.state->EntryBank, "101");
+  EXPECT_EQ(d.state->OpenFormName, "BankRecon");
+  d.statement(w, "30/6/08");
+  ASSERT_EQ(w.SS1.maxRow(), 4);
+  const char* rows[4][6] = {{"X", "2000.00", "1/6/08", "dep1", "Opening", "1"},
+                            {"", "-200.00", "10/6/08", "15", "Rates", "2"},
+                            {"", "-50.00", "20/6/08", "16", "Water", "3"},
+                            {"", "300.00", "25/6/08", "dep2", "Rent", "4"}};
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(w.SS1.textRC(r, c), rows[r - 1][c - 1]) << r << c;
+  EXPECT_EQ(w.SS1.cellColor(1, 2), 0);
+  EXPECT_EQ(w.SS1.cellColor(2, 2), kDarkRed);
+  EXPECT_EQ(w.SS1.cellColor(1, 1), kDarkRed);
+  EXPECT_TRUE(w.SS1.cellFont(1, 1).bold);
+  EXPECT_TRUE(w.SS1.colHidden(6));
+  EXPECT_FALSE(w.Command1.enabled());
+
+  // Row 2 ticked by a double click, row 3 by Enter in the mark column, then row 3 again off.
+  w.SS1.doubleClickCell(2, 1);
+  EXPECT_EQ(w.SS1.textRC(2, 1), "X");
+  EXPECT_TRUE(w.Command1.enabled());
+  input::focus(w.SS1);
+  w.SS1.SetActiveCell(3, 1);
+  input::keys(w, "{ENTER}");
+  EXPECT_EQ(w.SS1.textRC(3, 1), "X");
+  w.SS1.doubleClickCell(3, 1);
+  EXPECT_EQ(w.SS1.textRC(3, 1), "");
+  w.SS1.doubleClickCell(3, 2);  // not the mark column
+  EXPECT_EQ(w.SS1.textRC(3, 1), "");
+
+  d.savedNotice();
+  input::click(w.Command1);
+  EXPECT_EQ(readBytes(d.data("Y08.CB")), cashBook("Y"));
+  EXPECT_EQ(readBytes(d.data("Y08.AL")), auditList("Y"));
+  EXPECT_FALSE(w.SS1.visible());
+  EXPECT_TRUE(w.SS2.visible());
+  EXPECT_FALSE(w.Command1.visible());
+  EXPECT_TRUE(w.Command2.visible());
+  // 2050 + 50 (cheque 16) - 300 (deposit dep2) = 1800
+  EXPECT_EQ(w.SS2.textRC(1, 1), "Reconciliation Report");
+  EXPECT_EQ(w.SS2.textRC(3, 1), "Cheque Account");
+  EXPECT_EQ(w.SS2.textRC(5, 4), "2,050.00 ");
+  EXPECT_EQ(w.SS2.textRC(7, 1), "16");
+  EXPECT_EQ(w.SS2.textRC(7, 4), "50.00 ");
+  EXPECT_EQ(w.SS2.textRC(12, 3), "Rent");
+  EXPECT_EQ(w.SS2.textRC(19, 4), "1,800.00 ");
+  EXPECT_EQ(w.SS2.row(), 19);
+  EXPECT_EQ(w.SS2.col(), 4);
+  EXPECT_EQ(w.SS2.cellFont(1, 1).size, 14);
+  EXPECT_TRUE(w.SS2.cellFont(19, 3).bold);
+  EXPECT_FALSE(w.SS2.cellFont(7, 3).bold);
+  EXPECT_EQ(w.SS2.cellStyle(7, 4).hAlign, 4);
+
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  d.state->NoPrinter = false;
+  input::click(w.Command2);
+  ASSERT_EQ(device->docs.size(), 1u);
+  const ui::PrintedPage& page = device->docs.back().pages.at(0);
+  EXPECT_EQ(page.orientation, ui::Printer::Portrait);
+  for (const char* word : {"Y08", "Bank Reconcilliation - 101 Cheque Account", "Reconciliation Report",
+                           "1,800.00 ", "Water"})
+    EXPECT_NE(page.find(word), nullptr) << word;
+  ui::printer().setDevice(nullptr);
+
+  // Nothing unsaved: the window closes without a question, keeping its widths.
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<BankRecon>());
+  EXPECT_EQ(d.state->OpenFormName, "");
+  EXPECT_NE(files::getSetting(d.state->RegAppName, d.state->RegSection, "BankRecon", ""), "");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(BankReconWindow, ClosingOverTicksAsksWhetherToSave) {
+  for (int answer : {ui::vbNo, ui::vbYes}) {
+    Desk d;
+    auto& w = d.open();
+    d.statement(w, "30/6/08");
+    w.SS1.doubleClickCell(3, 1);
+    d.host.expectMessage(kReconChangedQuestion, answer);
+    if (answer == ui::vbYes) d.savedNotice();
+    input::closeBox(w);
+    EXPECT_EQ(d.host.messages().back().title, "Bank Reconcilliation");
+    EXPECT_FALSE(d.app.loaded<BankRecon>());
+    EXPECT_EQ(readBytes(d.data("Y08.CB")), answer == ui::vbYes ? cashBook("", "Y") : cashBook());
+    EXPECT_EQ(readBytes(d.data("Y08.AL")), answer == ui::vbYes ? auditList("", "Y") : auditList());
+    d.host.verifyDone();
+  }
+}
+
+// A line posted between listing and saving: nothing written, the lines listed again. Coming
+// back to the window keeps unsaved ticks; Enter over them asks first. A failed write keeps the
+// ticks and the window; so does a Yes to the close question whose save fails.
+TEST(BankReconWindow, ASaveThatCannotBeDoneKeepsTheFilesAndSaysWhy) {
+  Desk d;
+  auto& w = d.open();
+  d.statement(w, "30/6/08");
+  w.SS1.doubleClickCell(2, 1);
+  w.Activate();
+  EXPECT_EQ(w.SS1.textRC(2, 1), "X");
+
+  const std::string posted = cbImage(101, "20080605", "9", -10, -10, "Fee", "", 601) + cashBook();
+  writeBytes(d.data("Y08.CB"), posted);
+  d.host.expectMessage(kReconCashBookChanged);
+  input::click(w.Command1);
+  EXPECT_EQ(readBytes(d.data("Y08.CB")), posted);
+  EXPECT_EQ(readBytes(d.data("Y08.AL")), auditList());
+  EXPECT_EQ(w.SS1.maxRow(), 5);
+  EXPECT_EQ(w.SS1.textRC(1, 4), "9");
+  EXPECT_TRUE(w.SS1.visible());
+
+  writeBytes(d.data("Y08.CB"), cashBook());
+  d.statement(w, "30/6/08");
+  w.SS1.doubleClickCell(2, 1);
+  d.host.expectMessage(kReconChangedQuestion, ui::vbNo);
+  d.statement(w, "20/6/08");
+  EXPECT_EQ(w.SS1.maxRow(), 3);
+  EXPECT_EQ(w.SS1.textRC(2, 1), "");
+
+  w.SS1.doubleClickCell(2, 1);
+  std::filesystem::permissions(d.data("Y08.AL"), std::filesystem::perms::owner_read);
+  d.host.expectMessage("");  // the error reporter's
+  input::click(w.Command1);
+  EXPECT_EQ(w.SS1.textRC(2, 1), "X");
+  EXPECT_TRUE(w.SS1.visible());
+  d.host.expectMessage(kReconChangedQuestion, ui::vbYes);
+  d.host.expectMessage("");
+  input::closeBox(w);
+  EXPECT_TRUE(d.app.loaded<BankRecon>());
+  EXPECT_EQ(readBytes(d.data("Y08.CB")), cashBook());
+  EXPECT_EQ(readBytes(d.data("Y08.AL")), auditList());
+
+  // A date box that is no date refuses the save.
+  std::filesystem::permissions(d.data("Y08.AL"), std::filesystem::perms::owner_all);
+  w.Text1.setText("31/6/08");
+  d.host.expectMessage(kReconNoDate);
+  input::click(w.Command1);
+  EXPECT_EQ(w.activeControl(), &w.Text1);
+  d.host.verifyDone();
+}
+
+TEST(BankReconWindow, WithoutAChosenAccountNothingIsListed) {
+  Desk d;
+  auto& w = d.open(-1);
+  EXPECT_EQ(w.caption(), "Bank Reconcilliation");
+  EXPECT_EQ(w.Text1.text(), "");
+  EXPECT_EQ(w.account(), "");
+  input::type(w.Text1, "30/6/08\r");
+  EXPECT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_EQ(w.SS1.textRC(1, 2), "");
+  d.host.verifyDone();
+}
+
+struct Asker : ui::Form {
+  Asker() : ui::Form("Asker") {}
+};
+
+// Only a choice made in this opening goes back: a bank chosen before is forgotten when the
+// picker opens, a chart without bank accounts or without anything gives nothing to pick, and
+// the asker's hand-back sees only OK on a listed account.
+TEST(CashBookBankPicker, OnlyAChoiceOfThisOpeningGoesBack) {
+  const struct {
+    const char* chart;
+    std::vector<std::string> lines;
+  } cases[] = {{"100,H,Cash at Bank\r\n200,H,Income\r\n", {}},
+               {"", {std::string(kNoBankAccounts)}},
+               {"101,A,Cheque\r\n", {"101      Cheque"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chart);
+    Desk d;
+    writeBytes(d.data("Smith.Coa"), c.chart);
+    d.state->EntryBank = "105";
+    std::vector<std::string> handed;
+    d.sys->define<Asker>({.name = "Asker"}, [] { return std::make_unique<Asker>(); });
+    auto& asker = d.app.form<Asker>();
+    d.host.onModal(CBBankList::kName, [&](ui::Form& f) {
+      auto& p = static_cast<CBBankList&>(f);
+      std::vector<std::string> shown;
+      for (int i = 0; i < p.List1.listCount(); ++i) shown.push_back(p.List1.List(i));
+      EXPECT_EQ(shown, c.lines);
+      EXPECT_EQ(p.List1.listIndex(), c.lines.size() == 1 && c.lines[0] != kNoBankAccounts ? 0 : -1);
+      EXPECT_EQ(d.state->EntryBank, "");
+      input::click(p.Command1);
+    });
+    ASSERT_TRUE(services::AskForBank(
+        *d.sys, "Smith",
+        services::PickTarget::handBack(asker, "",
+                                       [&](const services::PickFields& f) { handed = f; }),
+        true));
+    EXPECT_EQ(d.state->ChartOfAccountsFile, d.data("Smith.Coa"));
+    if (c.lines.size() == 1 && c.lines[0] != kNoBankAccounts) {
+      EXPECT_EQ(handed, std::vector<std::string>{"101"});
+      EXPECT_EQ(d.state->EntryBank, "101");
+    } else {
+      EXPECT_TRUE(handed.empty());
+      EXPECT_EQ(d.state->EntryBank, "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cashbook
