@@ -189,6 +189,8 @@ void DataLstX::layOutGrids() {
   dividends.setTextRC(1, 20, "Memo");
   dividends.setTextRC(1, 21, "Bank");
   run_.TotalRowHeight = static_cast<int>(std::lround(dividends.rowHeight(1) * 1.5));
+  // The headings are written on two lines; a row of one line would show only one of them.
+  for (ui::Grid* g : {&trading, &dividends}) g->setRowHeight(1, 2 * g->rowHeight(1));
 }
 
 // Each list is built from the work files the list type names; a work file that cannot be

@@ -112,7 +112,8 @@ TEST(DataLstXTest, HistoryListsDividendsByCodeWithTotals) {
   // The looks: totals bold, a code's dark blue, the list's black, one and a half rows high.
   const int normal = g.rowHeight(2);
   const int total = w.run().TotalRowHeight;
-  EXPECT_EQ(total, static_cast<int>(std::lround(g.rowHeight(1) * 1.5)));
+  EXPECT_EQ(total, static_cast<int>(std::lround(normal * 1.5)));
+  EXPECT_EQ(g.rowHeight(1), 2 * normal);  // room for the two lines of a heading
   for (int row : {4, 6, 9, 10}) {
     EXPECT_TRUE(g.cellFont(row, 5).bold) << row;
     EXPECT_EQ(g.rowHeight(row), total) << row;
