@@ -290,6 +290,36 @@ TEST(DataLstXTest, CtrlXClosesAndTheNextOpeningLoadsAfresh) {
   EXPECT_EQ(core_test::readBytes(d.temp("Temp.Wk3")), "");
 }
 
+// A second command while the list is open brings it forward as it stands, its rows and titles
+// those of its opening.
+TEST(DataLstXTest, ASecondCommandBringsTheOpenListForwardUnchanged) {
+  Lists d;
+  auto& w = d.open("History");
+  auto& again = d.open("ByBroker");
+  EXPECT_EQ(&again, &w);
+  EXPECT_EQ(w.SS1[0].maxCol(), 15);
+  EXPECT_EQ(w.SS1[1].maxRow(), 10);
+  input::choose(w.dlShowDivs);
+  EXPECT_EQ(w.Label7.caption(), "DIVIDEND TRANSACTIONS");
+  input::choose(w.dlShowDivs);
+  EXPECT_EQ(w.Label7.caption(), "TRADING TRANSACTIONS - Code/Date order");
+}
+
+// Without the report fonts the window says so, opens the fonts window and builds nothing.
+TEST(DataLstXTest, WithoutTheReportFontsNothingIsBuilt) {
+  Lists d;
+  d.st->Font2Name = " ";
+  d.host.expectMessage("Fonts have not been selected", ui::vbOK);
+  auto& w = d.open("History");
+  d.host.verifyDone();
+  EXPECT_NE(d.app.find("PFonts"), nullptr);
+  EXPECT_EQ(d.st->DialogCode, 9);
+  EXPECT_TRUE(w.visible());
+  EXPECT_EQ(w.SS1[0].textRC(1, 1), "");
+  EXPECT_EQ(w.SS1[1].maxRow(), 1);
+  EXPECT_FALSE(std::filesystem::exists(d.temp("Temp.Wk3")));
+}
+
 // Another task's name and another list window's flag are left as they are.
 TEST(DataLstXTest, ClosingClearsOnlyWhatItSet) {
   Lists d;
