@@ -89,7 +89,9 @@ void WriteGridText(ui::Form& form, std::string_view openFormName, const std::str
   files::writeFileAtomic(path, GridText(grid, headingLine));
 }
 
-void SaveAsExcel(services::System& sys, ui::Form& form, const std::string& baseName) {
+namespace {
+void saveAs(services::System& sys, ui::Form& form, const std::string& baseName,
+            std::string_view formName, bool dividendGrid) {
   core::State& s = sys.state;
   ui::Application& app = sys.app;
   auto& dialog = app.form<SaveExl>();
@@ -102,7 +104,6 @@ void SaveAsExcel(services::System& sys, ui::Form& form, const std::string& baseN
     // The folder list then starts where it stands.
   }
   dialog.Text1.setText(rt::trim(baseName) + ".XLS");
-  const bool dividendGrid = upperTail(baseName, 4) == "DIVS";
   dialog.showModal();
 
   const std::string path = s.ChosenFileName;
@@ -112,13 +113,25 @@ void SaveAsExcel(services::System& sys, ui::Form& form, const std::string& baseN
         app.MsgBox(path + " already exists." + "\r\n" + "Overwrite this file ?", ui::vbYesNo,
                    "File Already Exists") != ui::vbYes)
       return;
-    if (s.DialogCode == kTextCode) WriteGridText(form, s.OpenFormName, path, dividendGrid);
-    else SavedGrid(form, s.OpenFormName, dividendGrid).Write(path, 4);
+    const std::string name = formName.empty() ? s.OpenFormName : std::string(formName);
+    if (s.DialogCode == kTextCode) WriteGridText(form, name, path, dividendGrid);
+    else SavedGrid(form, name, dividendGrid).Write(path, 4);
   } catch (const std::exception&) {
     sys.ShowError();
     return;
   }
   services::ShowSaved(sys, true);
+}
+}  // namespace
+
+void SaveAsExcel(services::System& sys, ui::Form& form, const std::string& baseName) {
+  // The task's name is read after the dialog, as the save always read it.
+  saveAs(sys, form, baseName, {}, upperTail(baseName, 4) == "DIVS");
+}
+
+void SaveAsExcel(services::System& sys, ui::Form& form, const std::string& baseName,
+                 bool dividendGrid) {
+  saveAs(sys, form, baseName, form.name(), dividendGrid);
 }
 
 // ---- SaveExl

@@ -34,8 +34,14 @@ void WriteGridText(ui::Form& form, std::string_view openFormName, const std::str
                    bool dividendGrid);
 
 // The whole command: the dialog, the overwrite question, the file and the "SAVED" notice. A
-// failure is reported and no notice shows.
+// failure is reported and no notice shows. The dividend grid is saved when the name ends in
+// "DIVS".
 void SaveAsExcel(services::System& sys, ui::Form& form, const std::string& baseName);
+// The same for a window that says itself which of its grids it shows, whatever the name ends
+// in ("HDivs0" after a search of all portfolios); the grid is the one the window's own name
+// picks.
+void SaveAsExcel(services::System& sys, ui::Form& form, const std::string& baseName,
+                 bool dividendGrid);
 
 class SaveExl : public ui::Form {
  public:

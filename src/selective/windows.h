@@ -1,5 +1,6 @@
 #pragma once
-// Joins the selective lists to the running system: the "Trans History" period dialog.
+// Joins the selective lists to the running system: the "Trans History" period dialog and the
+// selective lists window.
 namespace services {
 class System;
 }

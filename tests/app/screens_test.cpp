@@ -41,6 +41,7 @@
 #include "platform/ui/menu.h"
 #include "program/program.h"
 #include "shell/main_window.h"
+#include "selective/datalstx_window.h"
 #include "shell/pfselection.h"
 #include "txnlist/chooser.h"
 #include "txnlist/list_window.h"
@@ -312,6 +313,46 @@ TEST_F(Screens, TransactionListsBothGrids) {
   host.dispatch([&] { ui::input::choose(list->dlExit); });
   qttest::settle(100);
   EXPECT_FALSE(loaded("DataList"));
+}
+
+// The selective lists from their menus, by broker and as a history, and the history's
+// dividends, each whole within the main window.
+TEST_F(Screens, SelectiveListsFromTheirMenus) {
+  core::TradingRecord held;
+  held.Code = "BHP";
+  held.TransType = "B";
+  held.BuyDate = "20050701";
+  held.Units = rt::Currency::fromInt(100);
+  held.BuyTotal = rt::Currency::fromInt(200);
+  core::DividendRecord div;
+  div.Code = "BHP";
+  div.DivDate = "20050705";
+  div.DivType = "D";
+  div.Franked = rt::Currency::fromInt(12);
+  std::ofstream(apptest::dataFolder(home) / "Smith Super.Equ", std::ios::binary) << held.write();
+  std::ofstream(apptest::dataFolder(home) / "Smith Super.Div", std::ios::binary) << div.write();
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  auto& main = *app.find<shell::Main>();
+  for (auto [item, name] : {std::pair{&main.mnuTransBrok, "selective-by-broker"},
+                            std::pair{&main.mnuTransHist, "selective-history"}}) {
+    menu(*item);
+    auto* list = app.find<selective::DataLstX>();
+    ASSERT_TRUE(list) << name;
+    wholeChild("DataLstX");
+    picture(mw, name);
+    if (item == &main.mnuTransHist) {
+      host.dispatch([&] { ui::input::choose(list->dlShowDivs); });
+      qttest::settle(200);
+      host.flush();
+      EXPECT_EQ(list->SS1[1].textRC(2, 5), "12.00");
+      picture(mw, "selective-history-dividends");
+    }
+    host.dispatch([&] { ui::input::choose(list->dlExit); });
+    qttest::settle(100);
+    EXPECT_FALSE(loaded("DataLstX"));
+  }
 }
 
 // "Edit Selected Transaction" on a purchase of the list: the edit dialog, a modal window of its

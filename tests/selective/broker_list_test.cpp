@@ -10,11 +10,11 @@
 namespace selective {
 namespace {
 
-using selective_test::Desk;
-using selective_test::Join;
-using selective_test::kTotalHeight;
-using selective_test::Lot;
-using selective_test::RowTexts;
+using list_test::Desk;
+using list_test::Join;
+using list_test::kTotalHeight;
+using list_test::Lot;
+using list_test::RowTexts;
 using Row = std::vector<std::string>;
 
 constexpr int kCols = 35;

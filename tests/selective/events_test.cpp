@@ -14,11 +14,11 @@
 namespace selective {
 namespace {
 
-using selective_test::Desk;
-using selective_test::Join;
-using selective_test::Lot;
-using selective_test::SmithEvents;
-using selective_test::SmithLots;
+using list_test::Desk;
+using list_test::Join;
+using list_test::Lot;
+using list_test::SmithEvents;
+using list_test::SmithLots;
 
 TEST(TradingEventsTest, HistoryAndDateOrderFilesOfSmith) {
   for (const char* kind : {"History", "DateSeq"}) {

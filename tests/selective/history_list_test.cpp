@@ -13,12 +13,12 @@
 namespace selective {
 namespace {
 
-using selective_test::Desk;
-using selective_test::Join;
-using selective_test::kTotalHeight;
-using selective_test::Lot;
-using selective_test::RowTexts;
-using selective_test::SmithEvents;
+using list_test::Desk;
+using list_test::Join;
+using list_test::kTotalHeight;
+using list_test::Lot;
+using list_test::RowTexts;
+using list_test::SmithEvents;
 using Row = std::vector<std::string>;
 
 constexpr int kCols = 15;
@@ -321,7 +321,7 @@ namespace {
 
 TEST(EventListTest, FromTheTradingFileToTheHistoryList) {
   EventDesk d("History", "");
-  core_test::writeBytes(d.data("Smith.Equ"), Join(selective_test::SmithLots()));
+  core_test::writeBytes(d.data("Smith.Equ"), Join(list_test::SmithLots()));
   BuildTradingEvents(d.run);
   d.load();
   EXPECT_TRUE(d.host.messages().empty());

@@ -25,7 +25,7 @@
 // sets; every other field has its blank or zero default, which GCC still warns about.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-namespace selective_test {
+namespace list_test {
 
 // A trading record as stored; every field named, amounts in money, blank text by default.
 struct Lot {
@@ -180,4 +180,4 @@ inline std::vector<std::string> RowTexts(const ui::Grid& g, int r, int n) {
   return out;
 }
 
-}  // namespace selective_test
+}  // namespace list_test

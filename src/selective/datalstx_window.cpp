@@ -1,0 +1,293 @@
+#include "selective/datalstx_window.h"
+
+#include <cmath>
+
+#include "core/state.h"
+#include "framework/export.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "selective/dividend_list.h"
+#include "selective/list_look.h"
+#include "selective/print.h"
+#include "selective/work_files.h"
+#include "services/system.h"
+#include "services/tasks.h"
+
+namespace selective {
+
+namespace {
+
+constexpr const char* kHelpContext = "880";
+
+// Event layout of the History and Date Order lists.
+const char* const kEventHeadings[][2] = {
+    {"Item", ""},    {"Code", ""},   {"Type", ""},     {"Date", ""},     {"UNITS", ""},
+    {"Price", ""},   {"Costs", ""},  {"GST", ""},      {"Total ", "Cost $"},
+    {"Average ", "Price"}, {"Memo", ""}, {"Bkr", ""},  {"Cert", ""},     {"Bank", ""},
+    {"Ind", ""}};
+
+// Parcel layout of the By Broker list.
+const char* const kParcelHeadings[][2] = {
+    {"Item", ""},         {"Code", ""},          {"Type", ""},         {"Buy ", "Date"},
+    {"Trans ", "No"},     {"UNITS", ""},         {"Buy ", "Price"},    {"Buy ", "Costs"},
+    {"Buy ", "GST"},      {"Inst 2 ", "Date"},   {"Inst 2 ", "Price"}, {"Inst 2 ", "Costs"},
+    {"Inst 2 ", "GST"},   {"Inst 3 ", "Date"},   {"Inst 3 ", "Price"}, {"Inst 3 ", "Costs"},
+    {"Inst 3 ", "GST"},   {"Buy ", "Tot $"},     {"Buy ", "AUC"},      {"Buy ", "Index"},
+    {"Sell ", "Date"},    {"Sell ", "Price"},    {"Sell ", "Costs"},   {"Sell ", "GST"},
+    {"Sell ", "Tot $"},   {"Sell ", "AUC"},      {"Sell ", "Index"},   {"Capital ", "Gain"},
+    {"Gain ", "Loss"},    {"Memo", ""},          {"Bkr", ""},          {"Cert", ""},
+    {"Bank", ""},         {"Inst", ""},          {"Ind", ""}};
+
+const char* const kDividendHeadings[][2] = {
+    {"Item", ""},     {"Code", ""},      {"Type", ""},    {"Date", ""},
+    {"Dividend", ""}, {"Unfranked", ""}, {"Franked", ""}, {"Imputed", "Credit"},
+    {"Withholding", "Tax"}};
+
+template <std::size_t N>
+void writeHeadings(ui::Grid& g, const char* const (&headings)[N][2]) {
+  for (std::size_t c = 0; c < N; ++c) {
+    std::string text = headings[c][0];
+    if (*headings[c][1]) text = text + "\r\n" + headings[c][1];
+    g.setTextRC(1, static_cast<int>(c + 1), text);
+  }
+}
+
+bool validZoom(double zoom) { return zoom >= 10 && zoom <= 400; }
+
+// Opening a work file for output empties it, and makes it when it is missing.
+void empty(const std::string& path) { files::writeFileAtomic(path, {}); }
+
+void call(const std::function<void(ListRun&)>& f, ListRun& run) {
+  if (f) f(run);
+}
+
+}  // namespace
+
+std::string TradingTitle(const std::string& listType) {
+  if (listType == "History") return "TRADING TRANSACTIONS - Code/Date order";
+  if (listType == "ByBroker") return "TRADING TRANSACTIONS - by Broker";
+  if (listType == "DateSeq") return "TRADING TRANSACTIONS - Date sequence";
+  return {};
+}
+
+std::string DividendTitle(const std::string& listType) {
+  return listType == "DateSeq" ? "DIVIDEND TRANSACTIONS - Date sequence" : "DIVIDEND TRANSACTIONS";
+}
+
+DataLstX::DataLstX(services::System& sys, TradingBuilders builders)
+    : ui::Form(kName),
+      sys_(sys),
+      state_(sys.state),
+      builders_(std::move(builders)),
+      run_{.sys = sys,
+           .trading = SS1[0],
+           .dividends = SS1[1],
+           .ListType = {},
+           .TradingWorkFile = {},
+           .DividendSourceFile = {}} {
+  setMdiChild(true);
+  setBorderStyle(ui::bsFixedSingle);
+  setMinButton(false);
+  setClientSize(11880, 6600);
+  ui::Font titleFont;
+  titleFont.bold = true;
+  Label7.setFont(titleFont);
+  Label7.setForeColor(kDarkBlue);
+  Label7.setBackStyleOpaque(false);
+  Label7.setAutoSize(true);
+  Label7.move(225, 45, 3600, 195);
+  Label6.setForeColor(0x0000FF);
+  Label6.setBackStyleOpaque(false);
+  Label6.move(3105, 45, 6045, 195);
+  for (int i : {0, 1}) SS1[i].move(0, 270, 11880, 6330);
+  SS1[1].setVisible(false);
+
+  Load = [this] { open(); };
+  dlExcel.Click = [this] { saveAsExcel(); };
+  dlPrint.Click = [this] { print(); };
+  dlExit.Click = [this] {
+    if (services::TaskIs(sys_, kTask)) state_.OpenFormName.clear();
+    unload();
+  };
+  dlDisp.Click = [this] { zoom(); };
+  dlShowDivs.Click = [this] { switchLists(); };
+  Unload = [this](int&) { closing(); };
+}
+
+void DataLstX::open() {
+  state_.HelpContextId = kHelpContext;
+  state_.OpenFormName = kTask;
+  if (state_.ChildFormWidth > 0 && state_.ChildFormHeight > 0)
+    move(0, 0, static_cast<int>(state_.ChildFormWidth), static_cast<int>(state_.ChildFormHeight));
+  state_.ListFormOpen = true;
+  state_.BrokerPickMode = false;
+  run_.LoadingList = true;
+  // The list type, and the period of a Date Order list, are those of this opening: a later
+  // command that brings the window forward changes neither its rows nor their titles.
+  run_.ListType = rt::trim(state_.ListType);
+  allTransactions_ = state_.AllTransactions;
+  startKey_ = state_.ReportStartDate;
+  endKey_ = state_.ReportEndDate;
+  Label7.setCaption(TradingTitle(run_.ListType));
+  if (rt::trim(run_.ShownList).empty()) run_.ShownList = "Trading";
+  Label6.setCaption("This report is for reconcilliation only. Items cannot be edited." +
+                    state_.CrLf + "To edit items display the FULL TRANSACTION LIST.");
+  app().setMousePointer(ui::vbHourglass);
+  if (rt::trim(state_.Font2Name).empty()) {
+    app().MsgBox("Fonts have not been selected", ui::vbOKOnly, "Fonts");
+    sys_.showForm("PFonts");
+    state_.DialogCode = 9;
+    run_.LoadingList = false;
+    app().setMousePointer(ui::vbDefault);
+    return;
+  }
+  layOutGrids();
+  build();
+  SS1[0].SetActiveCell(2, 5);
+  SS1[0].SetSelection(2, 5, 2, 5);
+  if (ui::ProgressBar* bar = services::MainProgressBar(sys_)) bar->setValue(bar->min());
+  services::HideProgressBar(sys_);
+  app().setMousePointer(ui::vbDefault);
+  run_.LoadingList = false;
+}
+
+void DataLstX::layOutGrids() {
+  const std::string font = rt::trim(state_.Font2Name);
+  const double size = rt::val(state_.Font2Size);
+  for (int i : {0, 1}) {
+    ui::Grid& g = SS1[i];
+    g.setAllowInCellEditing(false);
+    g.setAllowSelections(true);
+    if (validZoom(state_.GridZoom)) g.setViewScale(static_cast<int>(state_.GridZoom));
+    g.SetDefaultFont(font, size);
+    g.move(0, g.top(), std::max(0, scaleWidth()), std::max(0, scaleHeight() - g.top()));
+    g.SetColWidth(1, g.maxCol(), 500, true);
+  }
+  ui::Grid& trading = SS1[0];
+  trading.setMaxCol(run_.ListType == "ByBroker" ? 35 : 15);
+  trading.setMaxRow(1);
+  trading.setFixedCols(4);
+  HeadingRowLook(trading, state_);
+  trading.setRow(1);
+  if (run_.ListType == "ByBroker") writeHeadings(trading, kParcelHeadings);
+  else writeHeadings(trading, kEventHeadings);
+
+  ui::Grid& dividends = SS1[1];
+  dividends.setVisible(false);
+  dividends.setMaxCol(21);
+  dividends.setMaxRow(1);
+  dividends.setFixedCols(4);
+  HeadingRowLook(dividends, state_);
+  dividends.setRow(1);
+  writeHeadings(dividends, kDividendHeadings);
+  for (int n = 1; n <= 10; ++n) {
+    const std::string& h = state_.ExtendedDividendHeadings[n - 1][0];
+    dividends.setTextRC(1, 9 + n, rt::trim(h) == "unnamed" ? "D" + std::to_string(n) : h);
+  }
+  dividends.setTextRC(1, 20, "Memo");
+  dividends.setTextRC(1, 21, "Bank");
+  run_.TotalRowHeight = static_cast<int>(std::lround(dividends.rowHeight(1) * 1.5));
+  // The headings are written on two lines; a row of one line would show only one of them.
+  for (ui::Grid* g : {&trading, &dividends}) g->setRowHeight(1, 2 * g->rowHeight(1));
+}
+
+// Each list is built from the work files the list type names; a work file that cannot be
+// emptied is reported once and no list is built on what it may still hold.
+void DataLstX::build() {
+  const std::string wk3 = state_.TempFolder + kTradingWorkName;
+  const std::string wk4 = state_.TempFolder + kDividendWorkName;
+  const bool dated = run_.ListType == "DateSeq";
+  run_.TradingWorkFile = wk3;
+  run_.DividendSourceFile = dated ? wk4 : state_.PortfolioDataFolder + state_.DividendFileName;
+  try {
+    empty(wk3);
+    if (dated) empty(wk4);
+  } catch (...) {
+    sys_.ShowError();
+    return;
+  }
+  if (run_.ListType == "History") {
+    call(builders_.BuildTradingEvents, run_);
+    call(builders_.LoadTradingEvents, run_);
+    LoadSelectiveDividends(run_);
+  } else if (run_.ListType == "ByBroker") {
+    SortTradingByBroker(run_);
+    call(builders_.LoadTradingByBroker, run_);
+    LoadSelectiveDividends(run_);
+  } else if (dated) {
+    call(builders_.BuildTradingEvents, run_);
+    call(builders_.LoadTradingEvents, run_);
+    SortDividendsByDate(run_);
+    LoadSelectiveDividends(run_);
+  }
+}
+
+void DataLstX::switchLists() {
+  const std::string head = Label7.caption().substr(0, 8);
+  ui::Grid* shown = nullptr;
+  if (head == "TRADING ") {
+    Label7.setCaption(DividendTitle(run_.ListType));
+    Label7.setLeft(SS1[1].left());
+    dlShowDivs.setCaption("&Show Trading");
+    SS1[0].setVisible(false);
+    SS1[1].setVisible(true);
+    run_.ShownList = "Dividends";
+    shown = &SS1[1];
+  } else if (head == "DIVIDEND") {
+    Label7.setCaption(TradingTitle(run_.ListType));
+    Label7.setLeft(SS1[0].left());
+    dlShowDivs.setCaption("&Show Dividends");
+    SS1[0].setVisible(true);
+    run_.ShownList = "Trading";
+    SS1[1].setVisible(false);
+    shown = &SS1[0];
+  }
+  if (shown) shown->SetActiveCell(2, 5);
+}
+
+// Both grids take the zoom as the dialog leaves it, changed or not.
+void DataLstX::zoom() {
+  sys_.showModal("F1Size");
+  for (int i : {0, 1}) {
+    if (validZoom(state_.GridZoom)) SS1[i].setViewScale(static_cast<int>(state_.GridZoom));
+    SS1[i].Refresh();
+  }
+}
+
+void DataLstX::saveAsExcel() {
+  const std::string suffix = rt::trim(state_.ExportSuffix);
+  if (run_.ShownList == "Trading") reports::SaveAsExcel(sys_, *this, "HTrsn" + suffix, false);
+  else if (run_.ShownList == "Dividends") reports::SaveAsExcel(sys_, *this, "HDivs" + suffix, true);
+}
+
+void DataLstX::print() {
+  const bool dividends = run_.ShownList == "Dividends";
+  if (!dividends && run_.ShownList != "Trading") return;
+  PrintedList list;
+  list.portfolio = state_.CurrentPortfolio;
+  list.title = Label7.caption();
+  list.dividends = dividends;
+  list.period = run_.ListType == "DateSeq" && !allTransactions_;
+  list.startKey = startKey_;
+  list.endKey = endKey_;
+  PrintSelectiveList(sys_, SS1[dividends ? 1 : 0], list);
+}
+
+// Closing clears only what this window set: the name while it is still its own, the list flag
+// while no other list window is open. The chooser's and the pickers' flags keep their owners'
+// meanings.
+void DataLstX::closing() {
+  run_.ShownList.clear();
+  if (services::TaskIs(sys_, kTask)) state_.OpenFormName.clear();
+  bool otherList = false;
+  for (const char* name : {"DataList", "OptTrans"})
+    if (ui::Form* f = app().find(name); f && f != this) otherList = true;
+  if (!otherList) state_.ListFormOpen = false;
+  services::MenusOn(sys_, this);
+  app().setMousePointer(ui::vbDefault);
+  state_.HelpContextId = "99";
+}
+
+}  // namespace selective
