@@ -1,11 +1,14 @@
 #include "banks/banks_list_window.h"
 
+#include <cmath>
+
 #include "core/filetests.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "entry/postings.h"
 #include "platform/files/fileops.h"
 #include "platform/files/registry.h"
+#include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/boxes.h"
@@ -104,6 +107,8 @@ void BankList::load() {
   changed_ = false;
   const int listed = ListedBanks(state_);
   SS1.setRepaint(false);
+  const double size = std::floor(rt::val(state_.Font1Size));
+  SS1.SetDefaultFont(state_.Font1Name, size);
   SS1.setMaxCol(4);
   SS1.setMaxRow(listed);
   SS1.setColText(1, "Bank No.");
@@ -111,7 +116,7 @@ void BankList::load() {
   SS1.setColText(3, "Bank Account Name");
   SS1.setColText(4, "Account Type");
   SS1.SelectHeadings(false, false, true);
-  SS1.setSelectionFontColor(kDarkBlue);
+  SS1.SetFont(state_.Font1Name, size, false, false, false, false, kDarkBlue);
   SS1.SelectHeadings(false, false, false);
   try {
     asRead_ = core::ReadIfPresent(BankListPath(state_));

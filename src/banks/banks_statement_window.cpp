@@ -1,10 +1,14 @@
 #include "banks/banks_statement_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/filetests.h"
 #include "core/state.h"
 #include "entry/postings.h"
 #include "framework/export.h"
 #include "lists/grid_rows.h"
+#include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/boxes.h"
@@ -15,6 +19,9 @@ namespace banks {
 
 namespace {
 constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
+constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
+// Date, particulars, debit, credit, balance, mark: centred, left, right, right, right, centred.
+constexpr int kAlign[] = {3, 2, 4, 4, 4, 3};
 }  // namespace
 
 BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
@@ -22,11 +29,18 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   SS1.move(60, 60, 9450, 5850);
   Load = [this] {
     state_.OpenFormName = kName;
+    const double size = rt::val(state_.Font1Size);
+    SS1.SetDefaultFont(state_.Font1Name, size);
     SS1.setMaxCol(6);
+    SS1.SelectHeadings(true, true, true);
+    SS1.SetFont(state_.Font1Name, size, false, false, false, false, kNavy);
+    SS1.SelectHeadings(false, false, false);
     SS1.setCornerText("Item");
     const char* headings[] = {"Date", "Particulars", "Debit", "Credit", "Balance", "Dr / Cr"};
     for (int c = 1; c <= 6; ++c) SS1.setColText(c, headings[c - 1]);
   };
+  Activate = [this] { SS1.SetFocus(); };
+  bnDisp.Click = [this] { lists::ZoomGrid(sys_, SS1); };
   bmSave.Click = [this] { SaveBankAC(); };
   bmExit.Click = [this] { unload(); };
   bmExcel.Click = [this] { reports::SaveAsExcel(sys_, *this, ExportName(state_, bank_)); };
@@ -44,7 +58,9 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   bmAR.Click = [this] {
     rows_.push_back({});
     show();
+    if (SS1.maxRow() > 17) SS1.setTopRow(SS1.maxRow() - 15);
     SS1.SetActiveCell(SS1.maxRow(), 1);
+    SS1.SetFocus();
   };
   bmDR.Click = [this] {
     const auto span = lists::SelectedRows(SS1);
@@ -52,7 +68,11 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
                               ? "Delete row " + std::to_string(span.first)
                               : "Delete items " + std::to_string(span.first) + " to " +
                                     std::to_string(span.last);
-    if (app().MsgBox(q, ui::vbOKCancel, "Delete Rows") != ui::vbOK) return;
+    if (app().MsgBox(q, ui::vbOKCancel, "Delete Rows") != ui::vbOK) {
+      if (span.first >= 1 && span.first <= SS1.maxRow()) SS1.SetActiveCell(span.first, 1);
+      SS1.SetFocus();
+      return;
+    }
     if (span.first < 1 || span.last > static_cast<int>(rows_.size())) return;
     rows_.erase(rows_.begin() + (span.first - 1), rows_.begin() + span.last);
     if (rows_.empty()) rows_.push_back({});
@@ -110,8 +130,10 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     show();
     SS1.SetActiveCell(row, col);
   };
-  QueryUnload = [this](int&, int) {
-    if (changed_ && app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes) SaveBankAC();
+  QueryUnload = [this](int& cancel, int) {
+    // A save that fails keeps the window open with its rows, rather than dropping them.
+    if (changed_ && app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes && !SaveBankAC())
+      cancel = 1;
   };
   Unload = [this](int&) {
     state_.OpenFormName.clear();
@@ -139,12 +161,28 @@ void BankAC::load() {
   rows_ = read_.rows;
   changed_ = false;
   show();
+  fitColumns();
   SS1.SetActiveCell(SS1.maxRow(), 1);
 }
 
+void BankAC::fitColumns() {
+  if (state_.ScaledScreen) {
+    const int percent[] = {10, 25, 12, 12, 12, 5};
+    const int width = SS1.width();
+    for (int c = 1; c <= 6; ++c)
+      SS1.setColWidthTwips(c, static_cast<int>(std::lround(width * percent[c - 1] / 100.0)));
+  } else {
+    SS1.SetColWidthAuto(0, 1, SS1.maxRow(), 6);
+  }
+}
+
 void BankAC::show() {
+  // The colours and alignments are laid through selections: the active cell comes back after.
+  const int keptRow = SS1.row(), keptCol = SS1.col();
   SS1.setRepaint(false);
   SS1.setMaxRow(static_cast<int>(rows_.size()));
+  SS1.SetSelection(1, 5, SS1.maxRow(), 6);
+  SS1.setSelectionFontColor(0);
   for (int i = 1; i <= SS1.maxRow(); ++i) {
     const auto& r = rows_[static_cast<std::size_t>(i - 1)];
     SS1.setTextRC(i, 1, r.date);
@@ -153,9 +191,16 @@ void BankAC::show() {
     SS1.setTextRC(i, 4, r.credit);
     SS1.setTextRC(i, 5, r.balance);
     SS1.setTextRC(i, 6, r.mark);
-    SS1.SetSelection(i, 5, i, 6);
-    SS1.setSelectionFontColor(r.mark == "Dr" ? kDarkRed : 0);
+    if (r.mark == "Dr") {
+      SS1.SetSelection(i, 5, i, 6);
+      SS1.setSelectionFontColor(kDarkRed);
+    }
   }
+  for (int c = 1; c <= 6; ++c) {
+    SS1.SetSelection(1, c, SS1.maxRow(), c);
+    SS1.SetAlignment(kAlign[c - 1], false, 2);
+  }
+  SS1.SetActiveCell(std::clamp(keptRow, 1, SS1.maxRow()), std::clamp(keptCol, 1, SS1.maxCol()));
   SS1.setRepaint(true);
 }
 
@@ -170,6 +215,7 @@ void BankAC::print() {
   SS1.SetPrintScale(90);
   SS1.setPrintHeader("&B&14&C" + state_.CurrentPortfolio + "\r\n&10" + caption() + "\r\n");
   const auto span = lists::SelectedRows(SS1);
+  state_.PrintRange = span.first != span.last ? 1 : 0;
   if (span.first != span.last) SS1.SetSelection(span.first, 1, span.last, SS1.maxCol());
   else SS1.SetSelection(1, 1, SS1.maxRow(), SS1.maxCol());
   SS1.PrintAreaFromSelection();

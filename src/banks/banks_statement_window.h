@@ -48,6 +48,7 @@ class BankAC : public ui::Form {
   ui::Menu bmDR{bmEdit, "bmDR", "&Delete row", {ui::key::Delete, ui::kShiftMask}};
   ui::Menu bmSep{bmEdit, "bmSep", "-"};
   ui::Menu bmSort{bmEdit, "bmSort", "&Sort by date"};
+  ui::Menu bnDisp{*this, "bnDisp", "&Display"};
   ui::Menu bmClearIt{*this, "bmClearIt", "&Clear Items"};
   ui::Menu bmBalFwd{bmClearIt, "bmBalFwd", "To &Balance Fwd"};
   ui::Menu bmHowTo{bmClearIt, "bmHowTo", "&How to clear items"};
@@ -61,6 +62,7 @@ class BankAC : public ui::Form {
  private:
   void load();
   void show();
+  void fitColumns();
   void print();
   services::System& sys_;
   core::State& state_;

@@ -7,9 +7,7 @@
 
 #include <memory>
 
-#include "banks/windows.h"
-#include "core/core_test_support.h"
-#include "core/record_image.h"
+#include "bank_desk.h"
 #include "core/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -24,53 +22,8 @@
 namespace banks {
 namespace {
 
-using core_test::Image;
-using files_test::readBytes;
-using files_test::writeBytes;
+using namespace bank_desk;
 namespace input = ui::input;
-
-struct PFData : ui::Form {
-  ui::TextBox Text20{*this, "Text20"};
-  PFData() : ui::Form("PFData") {}
-};
-
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
-  core::State* state = nullptr;
-  Desk() {
-    shell::BootOptions options;
-    options.defineWindows = DefineBankWindows;
-    sys = shell::boot(app, options);
-    app.define<PFData>("PFData");
-    state = &sys->state;
-    state->CurrentPortfolio = "Growth";
-    state->BankOn = true;
-    state->BankCount = 10;
-    state->LimitBanks = -1;
-  }
-  std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
-  BankList& open() {
-    auto& w = app.form<BankList>();
-    w.show();
-    return w;
-  }
-  void expectSaved() {
-    host.onModal("RecSav", [this](ui::Form&) { app.advance(600); });
-  }
-};
-
-std::string bank(const std::string& no, const std::string& name, const std::string& type,
-                 char spare = '\0') {
-  Image i;
-  i.text(no, 20).text(name, 60).text(type, 30);
-  return i.bytes() + std::string(50, spare);
-}
-
-const std::string kThree = bank("111", "Cheque", "Cheque", ' ') + bank("222", "Savings", "") +
-                           bank("333", "Loan", "Fixed", ' ');
 
 TEST(BankListWindow, ShowsTheCountedRowsAndSavesTheEditedList) {
   Desk d;
@@ -183,13 +136,6 @@ TEST(BankListWindow, AsAPickerOnlyAChosenBankComesBack) {
     EXPECT_FALSE(d.app.loaded<BankList>());
     EXPECT_EQ(entry.Text20.text(), "2");
   }
-}
-
-std::string item(const std::string& date, const std::string& particulars, std::int64_t debit,
-                 std::int64_t credit) {
-  Image i;
-  i.le(0, 1).text(date, 8).text(particulars, 30).fixed(debit).fixed(credit).text("", 9);
-  return i.bytes();
 }
 
 TEST(BankListWindow, ShowAccountOpensTheStatementWithItsBalances) {
