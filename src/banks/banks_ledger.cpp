@@ -161,11 +161,10 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
   constexpr std::size_t n = core::BankItemRecord::kLength;
   Statement s;
   const std::size_t whole = bytes.size() / n;
-  s.records.reserve(whole);
+  s.records = std::string(bytes.substr(0, whole * n));
   s.rows.reserve(whole);
   for (std::size_t i = 0; i < whole; ++i) {
-    s.records.emplace_back(bytes.substr(i * n, n));
-    const auto r = core::BankItemRecord::read(s.records.back());
+    const auto r = core::BankItemRecord::read(s.record(i));
     StatementRow row;
     const std::string shown = core::DateToDisplay(rt::trim(r.ItemDate));
     const auto date = cellDate(shown);
@@ -188,7 +187,7 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
   // The stored amounts, not their shown roundings, make the balances.
   rt::Currency balance;
   for (std::size_t i = 0; i < whole; ++i) {
-    const auto r = core::BankItemRecord::read(s.records[i]);
+    const auto r = core::BankItemRecord::read(s.record(i));
     balance = balance - r.Debit + r.Credit;
     s.rows[i].balance = FormatAmount(balance);
     s.rows[i].mark = balance.isZero() ? "" : balance.isNegative() ? "Dr" : "Cr";
@@ -273,8 +272,8 @@ std::string WriteStatement(const Statement& read, const std::vector<StatementRow
     if (rt::trim(row.particulars).empty() && rt::trim(row.debit).empty() &&
         rt::trim(row.credit).empty() && rt::trim(row.balance).empty())
       continue;
-    if (row.stored >= 0 && static_cast<std::size_t>(row.stored) < read.records.size()) {
-      out += read.records[static_cast<std::size_t>(row.stored)];
+    if (row.stored >= 0 && static_cast<std::size_t>(row.stored) < read.count()) {
+      out += read.record(static_cast<std::size_t>(row.stored));
       continue;
     }
     core::BankItemRecord r;

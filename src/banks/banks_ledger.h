@@ -77,8 +77,13 @@ struct StatementRow {
 
 struct Statement {
   std::vector<StatementRow> rows;
-  std::vector<std::string> records;  // whole records as read
-  std::string tail;                  // a trailing part of a record, as read
+  std::string records;  // the whole records as read, one after another
+  std::string tail;     // a trailing part of a record, as read
+  std::size_t count() const { return records.size() / core::BankItemRecord::kLength; }
+  std::string_view record(std::size_t i) const {
+    return std::string_view(records).substr(i * core::BankItemRecord::kLength,
+                                            core::BankItemRecord::kLength);
+  }
 };
 
 // The rows of a statement file; an empty or missing one gives the opening row: today,

@@ -57,7 +57,7 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   };
   bmAR.Click = [this] {
     rows_.push_back({});
-    show();
+    fill();
     if (SS1.maxRow() > 17) SS1.setTopRow(SS1.maxRow() - 15);
     SS1.SetActiveCell(SS1.maxRow(), 1);
     SS1.SetFocus();
@@ -78,13 +78,13 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     if (rows_.empty()) rows_.push_back({});
     changed_ = true;
     RecalcBalance(rows_);
-    show();
+    fill();
   };
   bmSort.Click = [this] {
     changed_ = true;
     SortByDate(rows_);
     if (rows_.empty()) rows_.push_back({});
-    show();
+    fill();
   };
   bmBalFwd.Click = [this] {
     switch (ToBalanceForward(rows_, SS1.row())) {
@@ -93,7 +93,7 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
       case BalanceForward::Done: break;
     }
     changed_ = true;
-    show();
+    fill();
     SS1.SetActiveCell(1, 1);
   };
   SS1.EditStart = [this](std::string&, bool& cancel) {
@@ -127,7 +127,7 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   SS1.AfterEdit = [this] {
     const int row = SS1.row(), col = SS1.col();
     RecalcBalance(rows_);
-    show();
+    fill();
     SS1.SetActiveCell(row, col);
   };
   QueryUnload = [this](int& cancel, int) {
@@ -158,9 +158,9 @@ void BankAC::load() {
     asRead_.clear();
   }
   read_ = ReadStatement(asRead_, rt::today());
-  rows_ = read_.rows;
+  rows_ = std::move(read_.rows);
   changed_ = false;
-  show();
+  fill();
   fitColumns();
   SS1.SetActiveCell(SS1.maxRow(), 1);
 }
@@ -176,31 +176,34 @@ void BankAC::fitColumns() {
   }
 }
 
-void BankAC::show() {
-  // The colours and alignments are laid through selections: the active cell comes back after.
+void BankAC::fill() {
+  // Only what differs is written, so that the balances after one edit touch the rows whose
+  // balance moved; the colours and alignments go through selections, so the active cell
+  // comes back after.
   const int keptRow = SS1.row(), keptCol = SS1.col();
   SS1.setRepaint(false);
   SS1.setMaxRow(static_cast<int>(rows_.size()));
-  SS1.SetSelection(1, 5, SS1.maxRow(), 6);
-  SS1.setSelectionFontColor(0);
-  for (int i = 1; i <= SS1.maxRow(); ++i) {
+  const int rows = SS1.maxRow();
+  aligned_ = std::min(aligned_, rows);
+  if (aligned_ < rows) {
+    for (int c = 1; c <= 6; ++c) {
+      SS1.SetSelection(aligned_ + 1, c, rows, c);
+      SS1.SetAlignment(kAlign[c - 1], false, 2);
+    }
+    aligned_ = rows;
+  }
+  for (int i = 1; i <= rows; ++i) {
     const auto& r = rows_[static_cast<std::size_t>(i - 1)];
-    SS1.setTextRC(i, 1, r.date);
-    SS1.setTextRC(i, 2, r.particulars);
-    SS1.setTextRC(i, 3, r.debit);
-    SS1.setTextRC(i, 4, r.credit);
-    SS1.setTextRC(i, 5, r.balance);
-    SS1.setTextRC(i, 6, r.mark);
-    if (r.mark == "Dr") {
+    const std::string* cells[] = {&r.date, &r.particulars, &r.debit, &r.credit, &r.balance, &r.mark};
+    for (int c = 1; c <= 6; ++c)
+      if (SS1.textView(i, c) != *cells[c - 1]) SS1.setTextRC(i, c, *cells[c - 1]);
+    const ui::Color colour = r.mark == "Dr" ? kDarkRed : 0;
+    if (SS1.cellColor(i, 5) != colour || SS1.cellColor(i, 6) != colour) {
       SS1.SetSelection(i, 5, i, 6);
-      SS1.setSelectionFontColor(kDarkRed);
+      SS1.setSelectionFontColor(colour);
     }
   }
-  for (int c = 1; c <= 6; ++c) {
-    SS1.SetSelection(1, c, SS1.maxRow(), c);
-    SS1.SetAlignment(kAlign[c - 1], false, 2);
-  }
-  SS1.SetActiveCell(std::clamp(keptRow, 1, SS1.maxRow()), std::clamp(keptCol, 1, SS1.maxCol()));
+  SS1.SetActiveCell(std::clamp(keptRow, 1, rows), std::clamp(keptCol, 1, SS1.maxCol()));
   SS1.setRepaint(true);
 }
 
@@ -241,9 +244,9 @@ bool BankAC::SaveBankAC() {
   services::ShowSaved(sys_, true);
   asRead_ = bytes;
   read_ = ReadStatement(bytes, rt::today());
-  rows_ = read_.rows;
+  rows_ = std::move(read_.rows);
   changed_ = false;
-  show();
+  fill();
   return true;
 }
 

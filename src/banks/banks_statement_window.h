@@ -61,7 +61,7 @@ class BankAC : public ui::Form {
 
  private:
   void load();
-  void show();
+  void fill();
   void fitColumns();
   void print();
   services::System& sys_;
@@ -72,6 +72,7 @@ class BankAC : public ui::Form {
   Statement read_;
   std::vector<StatementRow> rows_;
   bool changed_ = false;
+  int aligned_ = 0;  // rows 1 to this have their column alignments
 };
 
 }  // namespace banks
