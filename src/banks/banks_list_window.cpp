@@ -226,6 +226,7 @@ bool BankList::SaveBankList() {
   }
   asRead_ = bytes;
   read_ = ReadBankList(bytes, SS1.maxRow());
+  if (currentBank_ >= 1 && currentBank_ <= SS1.maxRow()) SS1.SetActiveCell(currentBank_, 2);
   changed_ = false;
   app().setMousePointer(ui::vbDefault);
   services::ShowSaved(sys_, true);

@@ -43,7 +43,9 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   bnDisp.Click = [this] { lists::ZoomGrid(sys_, SS1); };
   bmSave.Click = [this] { SaveBankAC(); };
   bmExit.Click = [this] { unload(); };
-  bmExcel.Click = [this] { reports::SaveAsExcel(sys_, *this, ExportName(state_, bank_)); };
+  bmExcel.Click = [this] {
+    reports::SaveAsExcel(sys_, *this, ExportName(state_, bank_, state_.ExportSuffix));
+  };
   bmPrint.Click = [this] { print(); };
   bmHowTo.Click = [this] {
     app().MsgBox(
@@ -95,6 +97,14 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     changed_ = true;
     fill();
     SS1.SetActiveCell(1, 1);
+  };
+  SS1.CellClick = [this](int row, int) {
+    if (row == 0) app().SendKeys("{DOWN}{UP}");
+  };
+  SS1.GridKeyPress = [this](int& key) {
+    if (key != ui::Grid::KeyEnter || SS1.editing()) return;
+    key = 0;
+    SS1.StartCellEdit(false, true, false);
   };
   SS1.EditStart = [this](std::string&, bool& cancel) {
     if (SS1.col() == 5 || SS1.col() == 6) {

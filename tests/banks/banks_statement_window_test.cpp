@@ -90,6 +90,25 @@ TEST(BankStatementWindow, HeadingsAlignmentsAndColoursFollowTheBalances) {
   EXPECT_EQ(w.SS1.row(), 18);
 }
 
+TEST(BankStatementWindow, EnterEditsInPlaceAndAnEditMarksTheStatementChanged) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  writeBytes(d.data("Bank2.Dat"), kFour);
+  auto& w = d.statement(2);
+  w.SS1.clickCell(2, 3);
+  w.SS1.keyDown(ui::Grid::KeyEnter);
+  ASSERT_TRUE(w.SS1.editing());
+  EXPECT_EQ(w.SS1.editText(), "250.50");  // kept, not cleared
+  EXPECT_TRUE(w.changed());  // an edit start is a change, even when nothing is typed
+  w.SS1.CancelCellEdit();
+  // Enter on the balance is refused as any edit of it is.
+  w.SS1.clickCell(2, 5);
+  d.host.expectMessage(BankAC::kNoEdit);
+  w.SS1.keyDown(ui::Grid::KeyEnter);
+  EXPECT_FALSE(w.SS1.editing());
+  d.host.verifyDone();
+}
+
 TEST(BankStatementWindow, SavesThatCannotBeMadeChangeNothing) {
   Desk d;
   writeBytes(d.data("BankList.Dat"), kThree);
