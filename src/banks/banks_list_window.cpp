@@ -25,6 +25,7 @@ constexpr const char* kRemoved =
 }  // namespace
 
 BankList::BankList(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
+  setMdiChild(true);
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);

@@ -12,6 +12,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/boxes.h"
+#include "services/sizing.h"
 #include "services/system.h"
 #include "services/tasks.h"
 
@@ -25,6 +26,7 @@ constexpr int kAlign[] = {3, 2, 4, 4, 4, 3};
 }  // namespace
 
 BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
+  setMdiChild(true);
   setClientSize(9600, 6000);
   SS1.move(60, 60, 9450, 5850);
   Load = [this] {
@@ -156,6 +158,9 @@ void BankAC::Open(int bank, const BankDetails& details) {
   bank_ = bank;
   details_ = details;
   setCaption(StatementCaption(bank, details));
+  move(0, 0, width(), height());
+  // The grid takes the room of the main window's child area before its widths are fitted.
+  services::ResizeActiveChild(sys_);
   load();
 }
 
