@@ -10,6 +10,7 @@
 #include "banks/windows.h"
 #include "core/core_test_support.h"
 #include "core/record_image.h"
+#include "framework/windows.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
@@ -36,7 +37,10 @@ struct Desk {
   core::State* state = nullptr;
   Desk() {
     shell::BootOptions options;
-    options.defineWindows = DefineBankWindows;
+    options.defineWindows = [](services::System& s) {
+      reports::DefineFrameworkWindows(s);
+      DefineBankWindows(s);
+    };
     sys = shell::boot(app, options);
     app.define<PFData>("PFData");
     state = &sys->state;

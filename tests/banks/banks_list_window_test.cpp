@@ -4,6 +4,7 @@
 #include "banks/banks_statement_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -77,6 +78,29 @@ TEST(BankListWindow, AListChangedOnDiskIsNotOverwritten) {
   EXPECT_EQ(readBytes(d.data("BankList.Dat")), theirs);
   EXPECT_EQ(w.SS1.textRC(4, 3), "Theirs");  // reloaded
   EXPECT_FALSE(w.changed());
+}
+
+TEST(BankListWindow, AListThatCannotBeWrittenStaysAsItWasAndTheWindowOpen) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  ::chmod(d.data("BankList.Dat").c_str(), 0444);
+  auto& w = d.open();
+  EXPECT_TRUE(w.SS1.editCell(4, 3, "Mine"));
+  d.host.expectMessage("");  // the error reporter's
+  input::choose(w.blSave);
+  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_TRUE(w.changed());
+  // Closing: Yes keeps the window open to save; the failure again leaves the file alone.
+  d.host.expectMessage(BankList::kChanged, ui::vbYes);
+  d.host.expectMessage("");
+  input::closeBox(w);
+  EXPECT_TRUE(d.app.loaded<BankList>());
+  ::chmod(d.data("BankList.Dat").c_str(), 0644);
+  EXPECT_EQ(readBytes(d.data("BankList.Dat")), kThree);
+  d.host.expectMessage(BankList::kChanged, ui::vbNo);
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<BankList>());
+  d.host.verifyDone();
 }
 
 TEST(BankListWindow, LastBankSelectsAndShowAccountRefusesABlankRow) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "bank_desk.h"
+#include "framework/zoom.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
@@ -106,6 +107,14 @@ TEST(BankStatementWindow, EnterEditsInPlaceAndAnEditMarksTheStatementChanged) {
   d.host.expectMessage(BankAC::kNoEdit);
   w.SS1.keyDown(ui::Grid::KeyEnter);
   EXPECT_FALSE(w.SS1.editing());
+  // Display: the zoom chosen in its dialog.
+  d.host.onModal("F1Size", [](ui::Form& f) {
+    auto& z = static_cast<reports::F1Size&>(f);
+    input::click(z.Option1[7]);
+    input::click(z.Command1);
+  });
+  input::choose(w.bnDisp);
+  EXPECT_EQ(w.SS1.viewScale(), 200);
   d.host.verifyDone();
 }
 
