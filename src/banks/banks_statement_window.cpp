@@ -129,6 +129,7 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
       return;
     }
     text = *checked;
+    editedRow_ = row;
     auto& r = rows_[static_cast<std::size_t>(row - 1)];
     std::string* cell[] = {&r.date, &r.particulars, &r.debit, &r.credit};
     if (col >= 1 && col <= 4 && *cell[col - 1] != text) {
@@ -138,8 +139,10 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   };
   SS1.AfterEdit = [this] {
     const int row = SS1.row(), col = SS1.col();
-    RecalcBalance(rows_);
-    fill();
+    const int from = std::max(editedRow_, 1);
+    editedRow_ = 1;
+    RecalcBalance(rows_, static_cast<std::size_t>(from - 1));
+    fill(from);
     SS1.SetActiveCell(row, col);
   };
   QueryUnload = [this](int& cancel, int) {
@@ -191,7 +194,7 @@ void BankAC::fitColumns() {
   }
 }
 
-void BankAC::fill() {
+void BankAC::fill(int fromRow) {
   // Only what differs is written, so that the balances after one edit touch the rows whose
   // balance moved; the colours and alignments go through selections, so the active cell
   // comes back after.
@@ -207,7 +210,7 @@ void BankAC::fill() {
     }
     aligned_ = rows;
   }
-  for (int i = 1; i <= rows; ++i) {
+  for (int i = std::max(fromRow, 1); i <= rows; ++i) {
     const auto& r = rows_[static_cast<std::size_t>(i - 1)];
     const std::string* cells[] = {&r.date, &r.particulars, &r.debit, &r.credit, &r.balance, &r.mark};
     for (int c = 1; c <= 6; ++c)
@@ -257,11 +260,12 @@ bool BankAC::SaveBankAC() {
     return false;
   }
   services::ShowSaved(sys_, true);
+  // The grid stays as it is; its rows now stand for the records just written, in order.
   asRead_ = bytes;
-  read_ = ReadStatement(bytes, rt::today());
-  rows_ = std::move(read_.rows);
+  read_.records = bytes.substr(0, bytes.size() - read_.tail.size());
+  std::int64_t written = 0;
+  for (auto& row : rows_) row.stored = KeptOnSave(row) ? written++ : -1;
   changed_ = false;
-  fill();
   return true;
 }
 

@@ -61,7 +61,8 @@ class BankAC : public ui::Form {
 
  private:
   void load();
-  void fill();
+  // Shows the rows from `fromRow` down (the rows above are as shown).
+  void fill(int fromRow = 1);
   void fitColumns();
   void print();
   services::System& sys_;
@@ -72,7 +73,8 @@ class BankAC : public ui::Form {
   Statement read_;
   std::vector<StatementRow> rows_;
   bool changed_ = false;
-  int aligned_ = 0;  // rows 1 to this have their column alignments
+  int aligned_ = 0;     // rows 1 to this have their column alignments
+  int editedRow_ = 1;   // the balances change from the row of the edit that ended
 };
 
 }  // namespace banks
