@@ -26,6 +26,7 @@ constexpr const char* kRemoved =
 
 BankList::BankList(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
   setMdiChild(true);
+  setHelpContextID(kHelpContext);
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);
@@ -102,6 +103,7 @@ BankList::BankList(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
 
 void BankList::load() {
   picker_ = sys_.pickers.asked(kPickerName);
+  state_.HelpContextId = std::to_string(kHelpContext);
   setCaption(state_.CurrentPortfolio);
   app().setMousePointer(ui::vbHourglass);
   services::MenusOff(sys_);

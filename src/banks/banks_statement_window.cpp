@@ -27,10 +27,12 @@ constexpr int kAlign[] = {3, 2, 4, 4, 4, 3};
 
 BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
   setMdiChild(true);
+  setHelpContextID(kHelpContext);
   setClientSize(9600, 6000);
   SS1.move(60, 60, 9450, 5850);
   Load = [this] {
     state_.OpenFormName = kName;
+    state_.HelpContextId = std::to_string(kHelpContext);
     const double size = rt::val(state_.Font1Size);
     SS1.SetDefaultFont(state_.Font1Name, size);
     SS1.setMaxCol(6);

@@ -24,6 +24,7 @@ class BankAC : public ui::Form {
  public:
   static constexpr const char* kName = "BankAC";
   static constexpr const char* kTitle = "Bank Account";
+  static constexpr int kHelpContext = 575;
   static constexpr const char* kChanged = "Bank account has changed\r\nSave Changes ?";
   static constexpr const char* kNoEdit = "You cannot edit this column. Edit the Debit or Credit item";
   static constexpr const char* kNoRow = "You must first click on the last row that you want cleared";
