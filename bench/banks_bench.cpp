@@ -65,6 +65,11 @@ struct Desk {
     w.Open(1, details);
     return w;
   }
+  // Closed as a person's command closes it: the window is gone once the event ends.
+  void close(banks::BankAC& w) {
+    ui::Application::UserEvent event(app);
+    w.unload();
+  }
 };
 
 struct Sheet : ui::Form {
@@ -85,7 +90,7 @@ const bool registered = [] {
         for (auto _ : st) {
           auto& w = d->open();
           benchmark::DoNotOptimize(w.SS1.maxRow());
-          w.unload();
+          d->close(w);
         }
       },
       [desk](benchmark::State& st) {
@@ -113,7 +118,7 @@ const bool registered = [] {
           w.bmSort.Click();
           st.PauseTiming();
           d->host.expectMessage(banks::BankAC::kChanged, ui::vbNo);
-          w.unload();
+          d->close(w);
           st.ResumeTiming();
         }
       },

@@ -267,29 +267,29 @@ std::optional<std::string> CheckedAmount(std::string_view typed) {
 
 void SortByDate(std::vector<StatementRow>& rows) {
   if (rows.size() <= 1) return;
-  std::vector<StatementRow> kept;
-  kept.reserve(rows.size());
-  for (auto& row : rows) {
-    if (rt::trim(row.date).empty() && rt::trim(row.debit).empty() && rt::trim(row.credit).empty())
-      continue;
-    kept.push_back(std::move(row));
-  }
-  std::vector<core::SortEntry> entries(kept.size());
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    entries[i].record = static_cast<std::int64_t>(i);
-    const std::string d = rt::trim(kept[i].date);
+  // The keys point at the kept rows where they lie; each row is moved once, into its place.
+  std::vector<core::SortEntry> entries;
+  entries.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    const std::string d = rt::trim(row.date);
+    if (d.empty() && rt::trim(row.debit).empty() && rt::trim(row.credit).empty()) continue;
+    core::SortEntry e;
+    e.record = static_cast<std::int64_t>(i);
     const auto date = cellDate(d);
-    core::setKey(entries[i], date ? rt::toKey(*date) : d);
+    core::setKey(e, date ? rt::toKey(*date) : d);
+    entries.push_back(std::move(e));
   }
   core::sortKeys(entries);
-  rows.clear();
-  rows.reserve(kept.size());
+  std::vector<StatementRow> sorted;
+  sorted.reserve(entries.size());
   for (const auto& e : entries) {
-    StatementRow row = std::move(kept[static_cast<std::size_t>(e.record)]);
+    StatementRow& row = rows[static_cast<std::size_t>(e.record)];
     row.balance.clear();
     row.mark.clear();
-    rows.push_back(std::move(row));
+    sorted.push_back(std::move(row));
   }
+  rows = std::move(sorted);
   RecalcBalance(rows);
 }
 
