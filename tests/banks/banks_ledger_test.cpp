@@ -145,7 +145,7 @@ void expectRows(const std::vector<banks::StatementRow>& rows, const std::vector<
   }
 }
 
-// Scenario 4 of the issue, worked by hand: 1000 in, 250.50 and 800 out, 50.50 in.
+// A small statement worked by hand: 1000 in, 250.50 and 800 out, 50.50 in.
 const std::string kFour = itemImage("20080701", "Deposit", 0, 10000000) +
                           itemImage("20080703", "Cheque 1", 2505000, 0) +
                           itemImage("20080705", "Cheque 2", 8000000, 0, 'M') +
