@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/dates_numbers.h"
 #include "core/filetests.h"
@@ -149,9 +150,51 @@ std::string WidthsText(const std::vector<int>& widths) {
 
 // ---- A bank's statement ----
 
-std::string FormatAmount(rt::Currency amount) { return rt::format(amount, kAmountFormat); }
+// A statement's balances are formatted and read back row after row: amounts without a fourth
+// decimal (all that an edit leaves) take a direct path; the general format and number reading
+// serve the rest and give the same texts and values.
+std::string FormatAmount(rt::Currency amount) {
+  const std::int64_t raw = amount.raw();
+  if (raw % 10 != 0 || raw == std::numeric_limits<std::int64_t>::min())
+    return rt::format(amount, kAmountFormat);
+  const std::uint64_t thousandths = static_cast<std::uint64_t>(raw < 0 ? -raw : raw) / 10;
+  const std::uint64_t whole = thousandths / 1000, part = thousandths % 1000;
+  std::string out;
+  if (raw < 0) out += '-';
+  if (whole != 0) out += std::to_string(whole);
+  out += '.';
+  out += static_cast<char>('0' + part / 100);
+  out += static_cast<char>('0' + part / 10 % 10);
+  if (part % 10 != 0) out += static_cast<char>('0' + part % 10);
+  return out;
+}
+
+namespace {
+// "[-]digits[.digits]" with at most four decimals and twelve whole digits, as the amount
+// format writes them: its exact value.
+std::optional<rt::Currency> plainAmount(std::string_view t) {
+  std::size_t i = 0;
+  const bool negative = !t.empty() && t[0] == '-';
+  if (negative) ++i;
+  std::int64_t whole = 0, part = 0;
+  int wholeDigits = 0, partDigits = 0;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++wholeDigits)
+    whole = whole * 10 + (t[i] - '0');
+  if (i < t.size() && t[i] == '.') {
+    for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++partDigits)
+      part = part * 10 + (t[i] - '0');
+  }
+  if (i != t.size() || wholeDigits + partDigits == 0 || wholeDigits > 12 || partDigits > 4)
+    return std::nullopt;
+  for (int k = partDigits; k < 4; ++k) part *= 10;
+  const std::int64_t raw = whole * rt::Currency::kScale + part;
+  return rt::Currency::fromRaw(negative ? -raw : raw);
+}
+}  // namespace
 
 rt::Currency CellAmount(std::string_view text) {
+  if (text.empty()) return rt::Currency{};
+  if (const auto a = plainAmount(text)) return *a;
   if (const auto a = amountOf(text)) return *a;
   const double v = rt::val(text);
   return std::isfinite(v) && std::fabs(v) < 9.2e10 ? rt::ccur(v) : rt::Currency{};
@@ -161,11 +204,10 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
   constexpr std::size_t n = core::BankItemRecord::kLength;
   Statement s;
   const std::size_t whole = bytes.size() / n;
-  s.records.reserve(whole);
+  s.records = std::string(bytes.substr(0, whole * n));
   s.rows.reserve(whole);
   for (std::size_t i = 0; i < whole; ++i) {
-    s.records.emplace_back(bytes.substr(i * n, n));
-    const auto r = core::BankItemRecord::read(s.records.back());
+    const auto r = core::BankItemRecord::read(s.record(i));
     StatementRow row;
     const std::string shown = core::DateToDisplay(rt::trim(r.ItemDate));
     const auto date = cellDate(shown);
@@ -188,7 +230,7 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
   // The stored amounts, not their shown roundings, make the balances.
   rt::Currency balance;
   for (std::size_t i = 0; i < whole; ++i) {
-    const auto r = core::BankItemRecord::read(s.records[i]);
+    const auto r = core::BankItemRecord::read(s.record(i));
     balance = balance - r.Debit + r.Credit;
     s.rows[i].balance = FormatAmount(balance);
     s.rows[i].mark = balance.isZero() ? "" : balance.isNegative() ? "Dr" : "Cr";
@@ -196,10 +238,12 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
   return s;
 }
 
-void RecalcBalance(std::vector<StatementRow>& rows) {
+void RecalcBalance(std::vector<StatementRow>& rows, std::size_t from) {
   rt::Currency balance;
-  for (auto& row : rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    auto& row = rows[i];
     balance = balance - CellAmount(row.debit) + CellAmount(row.credit);
+    if (i < from) continue;
     row.balance = FormatAmount(balance);
     row.mark = balance.isZero() ? "" : balance.isNegative() ? "Dr" : "Cr";
   }
@@ -223,29 +267,29 @@ std::optional<std::string> CheckedAmount(std::string_view typed) {
 
 void SortByDate(std::vector<StatementRow>& rows) {
   if (rows.size() <= 1) return;
-  std::vector<StatementRow> kept;
-  kept.reserve(rows.size());
-  for (auto& row : rows) {
-    if (rt::trim(row.date).empty() && rt::trim(row.debit).empty() && rt::trim(row.credit).empty())
-      continue;
-    kept.push_back(std::move(row));
-  }
-  std::vector<core::SortEntry> entries(kept.size());
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    entries[i].record = static_cast<std::int64_t>(i);
-    const std::string d = rt::trim(kept[i].date);
+  // The keys point at the kept rows where they lie; each row is moved once, into its place.
+  std::vector<core::SortEntry> entries;
+  entries.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
+    const std::string d = rt::trim(row.date);
+    if (d.empty() && rt::trim(row.debit).empty() && rt::trim(row.credit).empty()) continue;
+    core::SortEntry e;
+    e.record = static_cast<std::int64_t>(i);
     const auto date = cellDate(d);
-    core::setKey(entries[i], date ? rt::toKey(*date) : d);
+    core::setKey(e, date ? rt::toKey(*date) : d);
+    entries.push_back(std::move(e));
   }
   core::sortKeys(entries);
-  rows.clear();
-  rows.reserve(kept.size());
+  std::vector<StatementRow> sorted;
+  sorted.reserve(entries.size());
   for (const auto& e : entries) {
-    StatementRow row = std::move(kept[static_cast<std::size_t>(e.record)]);
+    StatementRow& row = rows[static_cast<std::size_t>(e.record)];
     row.balance.clear();
     row.mark.clear();
-    rows.push_back(std::move(row));
+    sorted.push_back(std::move(row));
   }
+  rows = std::move(sorted);
   RecalcBalance(rows);
 }
 
@@ -266,15 +310,18 @@ BalanceForward ToBalanceForward(std::vector<StatementRow>& rows, int row) {
   return BalanceForward::Done;
 }
 
+bool KeptOnSave(const StatementRow& row) {
+  return !rt::trim(row.particulars).empty() || !rt::trim(row.debit).empty() ||
+         !rt::trim(row.credit).empty() || !rt::trim(row.balance).empty();
+}
+
 std::string WriteStatement(const Statement& read, const std::vector<StatementRow>& rows) {
   std::string out;
   out.reserve(rows.size() * core::BankItemRecord::kLength + read.tail.size());
   for (const auto& row : rows) {
-    if (rt::trim(row.particulars).empty() && rt::trim(row.debit).empty() &&
-        rt::trim(row.credit).empty() && rt::trim(row.balance).empty())
-      continue;
-    if (row.stored >= 0 && static_cast<std::size_t>(row.stored) < read.records.size()) {
-      out += read.records[static_cast<std::size_t>(row.stored)];
+    if (!KeptOnSave(row)) continue;
+    if (row.stored >= 0 && static_cast<std::size_t>(row.stored) < read.count()) {
+      out += read.record(static_cast<std::size_t>(row.stored));
       continue;
     }
     core::BankItemRecord r;

@@ -77,8 +77,13 @@ struct StatementRow {
 
 struct Statement {
   std::vector<StatementRow> rows;
-  std::vector<std::string> records;  // whole records as read
-  std::string tail;                  // a trailing part of a record, as read
+  std::string records;  // the whole records as read, one after another
+  std::string tail;     // a trailing part of a record, as read
+  std::size_t count() const { return records.size() / core::BankItemRecord::kLength; }
+  std::string_view record(std::size_t i) const {
+    return std::string_view(records).substr(i * core::BankItemRecord::kLength,
+                                            core::BankItemRecord::kLength);
+  }
 };
 
 // The rows of a statement file; an empty or missing one gives the opening row: today,
@@ -91,7 +96,8 @@ rt::Currency CellAmount(std::string_view text);
 
 // Every row's balance after it (balance - debit + credit from zero) and its mark: "Cr" above
 // zero, "Dr" below, none at zero.
-void RecalcBalance(std::vector<StatementRow>& rows);
+// Rows before `from` (0-based) keep their texts: an edit changes no balance above its row.
+void RecalcBalance(std::vector<StatementRow>& rows, std::size_t from = 0);
 
 // Checks of a cell's text when its edit ends; nullopt means refused. A date comes back as
 // "d/m/yy", an amount in the amount format; a blank text is accepted as blank.
@@ -109,6 +115,8 @@ enum class BalanceForward { Done, NoRow, NoBalance };
 // drops the rows above it. Nothing changes unless the answer is Done.
 BalanceForward ToBalanceForward(std::vector<StatementRow>& rows, int row);
 
+// False for a row the save skips: its particulars, debit, credit and balance are blank.
+bool KeptOnSave(const StatementRow& row);
 // The statement file's new bytes: rows with blank particulars, debit, credit and balance are
 // skipped; unedited rows keep their records' bytes; the trailing part is kept at the end.
 std::string WriteStatement(const Statement& read, const std::vector<StatementRow>& rows);

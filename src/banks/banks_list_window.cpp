@@ -1,11 +1,14 @@
 #include "banks/banks_list_window.h"
 
+#include <cmath>
+
 #include "core/filetests.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "entry/postings.h"
 #include "platform/files/fileops.h"
 #include "platform/files/registry.h"
+#include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/boxes.h"
@@ -22,6 +25,8 @@ constexpr const char* kRemoved =
 }  // namespace
 
 BankList::BankList(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
+  setMdiChild(true);
+  setHelpContextID(kHelpContext);
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);
@@ -98,12 +103,15 @@ BankList::BankList(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
 
 void BankList::load() {
   picker_ = sys_.pickers.asked(kPickerName);
+  state_.HelpContextId = std::to_string(kHelpContext);
   setCaption(state_.CurrentPortfolio);
   app().setMousePointer(ui::vbHourglass);
   services::MenusOff(sys_);
   changed_ = false;
   const int listed = ListedBanks(state_);
   SS1.setRepaint(false);
+  const double size = std::floor(rt::val(state_.Font1Size));
+  SS1.SetDefaultFont(state_.Font1Name, size);
   SS1.setMaxCol(4);
   SS1.setMaxRow(listed);
   SS1.setColText(1, "Bank No.");
@@ -111,7 +119,7 @@ void BankList::load() {
   SS1.setColText(3, "Bank Account Name");
   SS1.setColText(4, "Account Type");
   SS1.SelectHeadings(false, false, true);
-  SS1.setSelectionFontColor(kDarkBlue);
+  SS1.SetFont(state_.Font1Name, size, false, false, false, false, kDarkBlue);
   SS1.SelectHeadings(false, false, false);
   try {
     asRead_ = core::ReadIfPresent(BankListPath(state_));
@@ -221,6 +229,7 @@ bool BankList::SaveBankList() {
   }
   asRead_ = bytes;
   read_ = ReadBankList(bytes, SS1.maxRow());
+  if (currentBank_ >= 1 && currentBank_ <= SS1.maxRow()) SS1.SetActiveCell(currentBank_, 2);
   changed_ = false;
   app().setMousePointer(ui::vbDefault);
   services::ShowSaved(sys_, true);

@@ -28,6 +28,7 @@ class BankList : public ui::Form {
   static constexpr const char* kName = "BankList";
   static constexpr const char* kPickerName = "BankList";
   static constexpr const char* kTitle = "Bank List";
+  static constexpr int kHelpContext = 570;
   static constexpr const char* kChanged = "Bank List has changed \n Save changes? ";
   static constexpr const char* kBlankLine =
       "This line is blank and cannot be selected. \r\nEnter details if you want this line to be "

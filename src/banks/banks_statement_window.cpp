@@ -1,13 +1,18 @@
 #include "banks/banks_statement_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/filetests.h"
 #include "core/state.h"
 #include "entry/postings.h"
 #include "framework/export.h"
 #include "lists/grid_rows.h"
+#include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/boxes.h"
+#include "services/sizing.h"
 #include "services/system.h"
 #include "services/tasks.h"
 
@@ -15,21 +20,36 @@ namespace banks {
 
 namespace {
 constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
+constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
+// Date, particulars, debit, credit, balance, mark: centred, left, right, right, right, centred.
+constexpr int kAlign[] = {3, 2, 4, 4, 4, 3};
 }  // namespace
 
 BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
+  setMdiChild(true);
+  setHelpContextID(kHelpContext);
   setClientSize(9600, 6000);
   SS1.move(60, 60, 9450, 5850);
   Load = [this] {
     state_.OpenFormName = kName;
+    state_.HelpContextId = std::to_string(kHelpContext);
+    const double size = rt::val(state_.Font1Size);
+    SS1.SetDefaultFont(state_.Font1Name, size);
     SS1.setMaxCol(6);
+    SS1.SelectHeadings(true, true, true);
+    SS1.SetFont(state_.Font1Name, size, false, false, false, false, kNavy);
+    SS1.SelectHeadings(false, false, false);
     SS1.setCornerText("Item");
     const char* headings[] = {"Date", "Particulars", "Debit", "Credit", "Balance", "Dr / Cr"};
     for (int c = 1; c <= 6; ++c) SS1.setColText(c, headings[c - 1]);
   };
+  Activate = [this] { SS1.SetFocus(); };
+  bnDisp.Click = [this] { lists::ZoomGrid(sys_, SS1); };
   bmSave.Click = [this] { SaveBankAC(); };
   bmExit.Click = [this] { unload(); };
-  bmExcel.Click = [this] { reports::SaveAsExcel(sys_, *this, ExportName(state_, bank_)); };
+  bmExcel.Click = [this] {
+    reports::SaveAsExcel(sys_, *this, ExportName(state_, bank_, state_.ExportSuffix));
+  };
   bmPrint.Click = [this] { print(); };
   bmHowTo.Click = [this] {
     app().MsgBox(
@@ -43,8 +63,10 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   };
   bmAR.Click = [this] {
     rows_.push_back({});
-    show();
+    fill();
+    if (SS1.maxRow() > 17) SS1.setTopRow(SS1.maxRow() - 15);
     SS1.SetActiveCell(SS1.maxRow(), 1);
+    SS1.SetFocus();
   };
   bmDR.Click = [this] {
     const auto span = lists::SelectedRows(SS1);
@@ -52,19 +74,23 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
                               ? "Delete row " + std::to_string(span.first)
                               : "Delete items " + std::to_string(span.first) + " to " +
                                     std::to_string(span.last);
-    if (app().MsgBox(q, ui::vbOKCancel, "Delete Rows") != ui::vbOK) return;
+    if (app().MsgBox(q, ui::vbOKCancel, "Delete Rows") != ui::vbOK) {
+      if (span.first >= 1 && span.first <= SS1.maxRow()) SS1.SetActiveCell(span.first, 1);
+      SS1.SetFocus();
+      return;
+    }
     if (span.first < 1 || span.last > static_cast<int>(rows_.size())) return;
     rows_.erase(rows_.begin() + (span.first - 1), rows_.begin() + span.last);
     if (rows_.empty()) rows_.push_back({});
     changed_ = true;
     RecalcBalance(rows_);
-    show();
+    fill();
   };
   bmSort.Click = [this] {
     changed_ = true;
     SortByDate(rows_);
     if (rows_.empty()) rows_.push_back({});
-    show();
+    fill();
   };
   bmBalFwd.Click = [this] {
     switch (ToBalanceForward(rows_, SS1.row())) {
@@ -73,8 +99,16 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
       case BalanceForward::Done: break;
     }
     changed_ = true;
-    show();
+    fill();
     SS1.SetActiveCell(1, 1);
+  };
+  SS1.CellClick = [this](int row, int) {
+    if (row == 0) app().SendKeys("{DOWN}{UP}");
+  };
+  SS1.GridKeyPress = [this](int& key) {
+    if (key != ui::Grid::KeyEnter || SS1.editing()) return;
+    key = 0;
+    SS1.StartCellEdit(false, true, false);
   };
   SS1.EditStart = [this](std::string&, bool& cancel) {
     if (SS1.col() == 5 || SS1.col() == 6) {
@@ -97,6 +131,7 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
       return;
     }
     text = *checked;
+    editedRow_ = row;
     auto& r = rows_[static_cast<std::size_t>(row - 1)];
     std::string* cell[] = {&r.date, &r.particulars, &r.debit, &r.credit};
     if (col >= 1 && col <= 4 && *cell[col - 1] != text) {
@@ -106,12 +141,16 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   };
   SS1.AfterEdit = [this] {
     const int row = SS1.row(), col = SS1.col();
-    RecalcBalance(rows_);
-    show();
+    const int from = std::max(editedRow_, 1);
+    editedRow_ = 1;
+    RecalcBalance(rows_, static_cast<std::size_t>(from - 1));
+    fill(from);
     SS1.SetActiveCell(row, col);
   };
-  QueryUnload = [this](int&, int) {
-    if (changed_ && app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes) SaveBankAC();
+  QueryUnload = [this](int& cancel, int) {
+    // A save that fails keeps the window open with its rows, rather than dropping them.
+    if (changed_ && app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes && !SaveBankAC())
+      cancel = 1;
   };
   Unload = [this](int&) {
     state_.OpenFormName.clear();
@@ -124,6 +163,9 @@ void BankAC::Open(int bank, const BankDetails& details) {
   bank_ = bank;
   details_ = details;
   setCaption(StatementCaption(bank, details));
+  move(0, 0, width(), height());
+  // The grid takes the room of the main window's child area before its widths are fitted.
+  services::ResizeActiveChild(sys_);
   load();
 }
 
@@ -136,26 +178,52 @@ void BankAC::load() {
     asRead_.clear();
   }
   read_ = ReadStatement(asRead_, rt::today());
-  rows_ = read_.rows;
+  rows_ = std::move(read_.rows);
   changed_ = false;
-  show();
+  fill();
+  fitColumns();
   SS1.SetActiveCell(SS1.maxRow(), 1);
 }
 
-void BankAC::show() {
+void BankAC::fitColumns() {
+  if (state_.ScaledScreen) {
+    const int percent[] = {10, 25, 12, 12, 12, 5};
+    const int width = SS1.width();
+    for (int c = 1; c <= 6; ++c)
+      SS1.setColWidthTwips(c, static_cast<int>(std::lround(width * percent[c - 1] / 100.0)));
+  } else {
+    SS1.SetColWidthAuto(0, 1, SS1.maxRow(), 6);
+  }
+}
+
+void BankAC::fill(int fromRow) {
+  // Only what differs is written, so that the balances after one edit touch the rows whose
+  // balance moved; the colours and alignments go through selections, so the active cell
+  // comes back after.
+  const int keptRow = SS1.row(), keptCol = SS1.col();
   SS1.setRepaint(false);
   SS1.setMaxRow(static_cast<int>(rows_.size()));
-  for (int i = 1; i <= SS1.maxRow(); ++i) {
-    const auto& r = rows_[static_cast<std::size_t>(i - 1)];
-    SS1.setTextRC(i, 1, r.date);
-    SS1.setTextRC(i, 2, r.particulars);
-    SS1.setTextRC(i, 3, r.debit);
-    SS1.setTextRC(i, 4, r.credit);
-    SS1.setTextRC(i, 5, r.balance);
-    SS1.setTextRC(i, 6, r.mark);
-    SS1.SetSelection(i, 5, i, 6);
-    SS1.setSelectionFontColor(r.mark == "Dr" ? kDarkRed : 0);
+  const int rows = SS1.maxRow();
+  aligned_ = std::min(aligned_, rows);
+  if (aligned_ < rows) {
+    for (int c = 1; c <= 6; ++c) {
+      SS1.SetSelection(aligned_ + 1, c, rows, c);
+      SS1.SetAlignment(kAlign[c - 1], false, 2);
+    }
+    aligned_ = rows;
   }
+  for (int i = std::max(fromRow, 1); i <= rows; ++i) {
+    const auto& r = rows_[static_cast<std::size_t>(i - 1)];
+    const std::string* cells[] = {&r.date, &r.particulars, &r.debit, &r.credit, &r.balance, &r.mark};
+    for (int c = 1; c <= 6; ++c)
+      if (SS1.textView(i, c) != *cells[c - 1]) SS1.setTextRC(i, c, *cells[c - 1]);
+    const ui::Color colour = r.mark == "Dr" ? kDarkRed : 0;
+    if (SS1.cellColor(i, 5) != colour || SS1.cellColor(i, 6) != colour) {
+      SS1.SetSelection(i, 5, i, 6);
+      SS1.setSelectionFontColor(colour);
+    }
+  }
+  SS1.SetActiveCell(std::clamp(keptRow, 1, rows), std::clamp(keptCol, 1, SS1.maxCol()));
   SS1.setRepaint(true);
 }
 
@@ -170,6 +238,7 @@ void BankAC::print() {
   SS1.SetPrintScale(90);
   SS1.setPrintHeader("&B&14&C" + state_.CurrentPortfolio + "\r\n&10" + caption() + "\r\n");
   const auto span = lists::SelectedRows(SS1);
+  state_.PrintRange = span.first != span.last ? 1 : 0;
   if (span.first != span.last) SS1.SetSelection(span.first, 1, span.last, SS1.maxCol());
   else SS1.SetSelection(1, 1, SS1.maxRow(), SS1.maxCol());
   SS1.PrintAreaFromSelection();
@@ -193,11 +262,12 @@ bool BankAC::SaveBankAC() {
     return false;
   }
   services::ShowSaved(sys_, true);
+  // The grid stays as it is; its rows now stand for the records just written, in order.
   asRead_ = bytes;
-  read_ = ReadStatement(bytes, rt::today());
-  rows_ = read_.rows;
+  read_.records = bytes.substr(0, bytes.size() - read_.tail.size());
+  std::int64_t written = 0;
+  for (auto& row : rows_) row.stored = KeptOnSave(row) ? written++ : -1;
   changed_ = false;
-  show();
   return true;
 }
 

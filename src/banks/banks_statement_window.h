@@ -24,6 +24,7 @@ class BankAC : public ui::Form {
  public:
   static constexpr const char* kName = "BankAC";
   static constexpr const char* kTitle = "Bank Account";
+  static constexpr int kHelpContext = 575;
   static constexpr const char* kChanged = "Bank account has changed\r\nSave Changes ?";
   static constexpr const char* kNoEdit = "You cannot edit this column. Edit the Debit or Credit item";
   static constexpr const char* kNoRow = "You must first click on the last row that you want cleared";
@@ -48,6 +49,7 @@ class BankAC : public ui::Form {
   ui::Menu bmDR{bmEdit, "bmDR", "&Delete row", {ui::key::Delete, ui::kShiftMask}};
   ui::Menu bmSep{bmEdit, "bmSep", "-"};
   ui::Menu bmSort{bmEdit, "bmSort", "&Sort by date"};
+  ui::Menu bnDisp{*this, "bnDisp", "&Display"};
   ui::Menu bmClearIt{*this, "bmClearIt", "&Clear Items"};
   ui::Menu bmBalFwd{bmClearIt, "bmBalFwd", "To &Balance Fwd"};
   ui::Menu bmHowTo{bmClearIt, "bmHowTo", "&How to clear items"};
@@ -60,7 +62,9 @@ class BankAC : public ui::Form {
 
  private:
   void load();
-  void show();
+  // Shows the rows from `fromRow` down (the rows above are as shown).
+  void fill(int fromRow = 1);
+  void fitColumns();
   void print();
   services::System& sys_;
   core::State& state_;
@@ -70,6 +74,8 @@ class BankAC : public ui::Form {
   Statement read_;
   std::vector<StatementRow> rows_;
   bool changed_ = false;
+  int aligned_ = 0;     // rows 1 to this have their column alignments
+  int editedRow_ = 1;   // the balances change from the row of the edit that ended
 };
 
 }  // namespace banks

@@ -4,12 +4,15 @@
 
 #include "banks/banks_list_window.h"
 #include "banks/banks_statement_window.h"
+#include "services/sizing.h"
 #include "services/system.h"
 
 namespace banks {
 
 void DefineBankWindows(services::System& sys) {
-  sys.define<BankAC>({.name = BankAC::kName, .task = BankAC::kName},
+  sys.define<BankAC>({.name = BankAC::kName,
+                      .task = BankAC::kName,
+                      .sizing = {services::fillRoom(), services::fullGrid("SS1")}},
                      [&sys] { return std::make_unique<BankAC>(sys); });
   sys.define<BankList>({.name = BankList::kName}, [&sys] {
     auto list = std::make_unique<BankList>(sys);

@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "app/app_support.h"
+#include "banks/banks_list_window.h"
 #include "core/records.h"
 #include "entry/pfdata_window.h"
 #include "maintenance/clearance_window.h"
@@ -481,4 +482,54 @@ TEST_F(Screens, MortgageCalculatorAndFileNames) {
   qttest::settle(100);
   EXPECT_FALSE(loaded("Mortgage"));
   EXPECT_FALSE(loaded("PFFiles"));
+}
+
+// With the simple bank ledgers on, F4 pressed on the main window opens the bank accounts list
+// whole within it; share entry's bank picture opens the same list as its picker, and a double
+// click on a named bank puts its number in the bank box.
+TEST_F(Screens, BankListFromF4AndAsTheShareEntryPicker) {
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  core::BankListRecord bank;
+  bank.AccountNo = "062-000 1234";
+  bank.AccountName = "Everyday Cheque";
+  bank.AccountType = "Cheque";
+  std::ofstream(apptest::dataFolder(home) / "BankList.Dat", std::ios::binary)
+      << bank.write() << bank.write();
+  core::State& s = system->state;
+  s.CashBookMode = 0;
+  s.BankOn = true;
+  s.LimitBanks = -1;
+  s.BankCount = 10;
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  host.flush();
+  QTest::keyClick(mw, Qt::Key_F4);
+  qttest::settle(200);
+  host.flush();
+  ASSERT_TRUE(loaded("BankList"));
+  wholeChild("BankList");
+  picture(mw, "bank-accounts-list");
+  auto& main = *app.find<shell::Main>();
+  EXPECT_FALSE(main.mnuFile.enabled());
+  menu(static_cast<banks::BankList*>(loaded("BankList"))->blClose);
+  EXPECT_FALSE(loaded("BankList"));
+
+  menu(main.mnuUpdate);
+  auto* entry = static_cast<entry::PFData*>(loaded("PFData"));
+  ASSERT_TRUE(entry);
+  host.dispatch([&] { ui::input::click(entry->Picture3); });
+  qttest::settle(200);
+  host.flush();
+  ASSERT_TRUE(loaded("BankList"));
+  picture(mw, "bank-picker");
+  auto* list = static_cast<banks::BankList*>(loaded("BankList"));
+  EXPECT_TRUE(list->picker());
+  host.dispatch([&] { list->SS1.doubleClickCell(2, 3); });
+  qttest::settle(200);
+  host.flush();
+  EXPECT_FALSE(loaded("BankList"));
+  EXPECT_EQ(entry->Text20.text(), "2");
+  host.dispatch([&] { ui::input::click(entry->Command2); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("PFData"));
 }

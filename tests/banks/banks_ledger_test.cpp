@@ -7,6 +7,8 @@
 #include "core/record_image.h"
 #include "core/state.h"
 #include "platform/files/temp_folder.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
 
 namespace {
 
@@ -143,11 +145,39 @@ void expectRows(const std::vector<banks::StatementRow>& rows, const std::vector<
   }
 }
 
-// Scenario 4 of the issue, worked by hand: 1000 in, 250.50 and 800 out, 50.50 in.
+// A small statement worked by hand: 1000 in, 250.50 and 800 out, 50.50 in.
 const std::string kFour = itemImage("20080701", "Deposit", 0, 10000000) +
                           itemImage("20080703", "Cheque 1", 2505000, 0) +
                           itemImage("20080705", "Cheque 2", 8000000, 0, 'M') +
                           itemImage("20080709", "Interest", 0, 505000);
+
+TEST(Statement, AmountsAsTheGeneralFormatAndNumberReadingGiveThem) {
+  struct Case {
+    std::int64_t raw;
+    const char* shown;
+  };
+  for (const Case& c : std::vector<Case>{{125000, "12.50"},
+                                         {5000, ".50"},
+                                         {0, ".00"},
+                                         {-505000, "-50.50"},
+                                         {-5000, "-.50"},
+                                         {12345670, "1234.567"},
+                                         {99999999999990, "9999999999.999"}})
+    EXPECT_EQ(banks::FormatAmount(rt::Currency::fromRaw(c.raw)), c.shown) << c.raw;
+  // The direct paths against the general ones over a sweep of amounts, fourth decimals and
+  // large values included.
+  std::vector<std::int64_t> raws;
+  for (std::int64_t r = -400000; r <= 400000; r += 7) raws.push_back(r);
+  for (std::int64_t r = 1; r < 900000000000000; r = r * 13 + 7) raws.push_back(r), raws.push_back(-r);
+  for (const std::int64_t r : raws) {
+    const rt::Currency c = rt::Currency::fromRaw(r);
+    const std::string text = banks::FormatAmount(c);
+    ASSERT_EQ(text, rt::format(c, "#######.00#")) << r;
+    ASSERT_EQ(banks::CellAmount(text).raw(), rt::ccur(rt::val(text)).raw()) << text;
+  }
+  for (const char* typed : {"12", "12.", ".5", "-0", "7.12345", "abc", "12abc", "-", ""})
+    EXPECT_EQ(banks::CellAmount(typed).raw(), rt::ccur(rt::val(typed)).raw()) << typed;
+}
 
 TEST(Statement, RunningBalanceWithMarks) {
   const auto s = banks::ReadStatement(kFour, rt::Date{});
@@ -155,6 +185,14 @@ TEST(Statement, RunningBalanceWithMarks) {
                       {"3/7/08", "Cheque 1", "250.50", "", "749.50", "Cr"},
                       {"5/7/08", "Cheque 2", "800.00", "", "-50.50", "Dr"},
                       {"9/7/08", "Interest", "", "50.50", ".00", ""}});
+  // An edit of the third debit moves the balances from its row down only.
+  auto edited = s.rows;
+  edited[2].debit = "100.00";
+  banks::RecalcBalance(edited, 2);
+  expectRows(edited, {{"1/7/08", "Deposit", "", "1000.00", "1000.00", "Cr"},
+                      {"3/7/08", "Cheque 1", "250.50", "", "749.50", "Cr"},
+                      {"5/7/08", "Cheque 2", "100.00", "", "649.50", "Cr"},
+                      {"9/7/08", "Interest", "", "50.50", "700.00", "Cr"}});
   // Unedited, the file comes back byte for byte (the reserved mark byte 'M' included).
   EXPECT_EQ(banks::WriteStatement(s, s.rows), kFour);
 }

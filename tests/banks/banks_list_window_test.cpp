@@ -4,12 +4,11 @@
 #include "banks/banks_statement_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 
-#include "banks/windows.h"
-#include "core/core_test_support.h"
-#include "core/record_image.h"
+#include "bank_desk.h"
 #include "core/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -24,53 +23,8 @@
 namespace banks {
 namespace {
 
-using core_test::Image;
-using files_test::readBytes;
-using files_test::writeBytes;
+using namespace bank_desk;
 namespace input = ui::input;
-
-struct PFData : ui::Form {
-  ui::TextBox Text20{*this, "Text20"};
-  PFData() : ui::Form("PFData") {}
-};
-
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
-  core::State* state = nullptr;
-  Desk() {
-    shell::BootOptions options;
-    options.defineWindows = DefineBankWindows;
-    sys = shell::boot(app, options);
-    app.define<PFData>("PFData");
-    state = &sys->state;
-    state->CurrentPortfolio = "Growth";
-    state->BankOn = true;
-    state->BankCount = 10;
-    state->LimitBanks = -1;
-  }
-  std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
-  BankList& open() {
-    auto& w = app.form<BankList>();
-    w.show();
-    return w;
-  }
-  void expectSaved() {
-    host.onModal("RecSav", [this](ui::Form&) { app.advance(600); });
-  }
-};
-
-std::string bank(const std::string& no, const std::string& name, const std::string& type,
-                 char spare = '\0') {
-  Image i;
-  i.text(no, 20).text(name, 60).text(type, 30);
-  return i.bytes() + std::string(50, spare);
-}
-
-const std::string kThree = bank("111", "Cheque", "Cheque", ' ') + bank("222", "Savings", "") +
-                           bank("333", "Loan", "Fixed", ' ');
 
 TEST(BankListWindow, ShowsTheCountedRowsAndSavesTheEditedList) {
   Desk d;
@@ -124,6 +78,29 @@ TEST(BankListWindow, AListChangedOnDiskIsNotOverwritten) {
   EXPECT_EQ(readBytes(d.data("BankList.Dat")), theirs);
   EXPECT_EQ(w.SS1.textRC(4, 3), "Theirs");  // reloaded
   EXPECT_FALSE(w.changed());
+}
+
+TEST(BankListWindow, AListThatCannotBeWrittenStaysAsItWasAndTheWindowOpen) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  ::chmod(d.data("BankList.Dat").c_str(), 0444);
+  auto& w = d.open();
+  EXPECT_TRUE(w.SS1.editCell(4, 3, "Mine"));
+  d.host.expectMessage("");  // the error reporter's
+  input::choose(w.blSave);
+  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_TRUE(w.changed());
+  // Closing: Yes keeps the window open to save; the failure again leaves the file alone.
+  d.host.expectMessage(BankList::kChanged, ui::vbYes);
+  d.host.expectMessage("");
+  input::closeBox(w);
+  EXPECT_TRUE(d.app.loaded<BankList>());
+  ::chmod(d.data("BankList.Dat").c_str(), 0644);
+  EXPECT_EQ(readBytes(d.data("BankList.Dat")), kThree);
+  d.host.expectMessage(BankList::kChanged, ui::vbNo);
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<BankList>());
+  d.host.verifyDone();
 }
 
 TEST(BankListWindow, LastBankSelectsAndShowAccountRefusesABlankRow) {
@@ -183,13 +160,6 @@ TEST(BankListWindow, AsAPickerOnlyAChosenBankComesBack) {
     EXPECT_FALSE(d.app.loaded<BankList>());
     EXPECT_EQ(entry.Text20.text(), "2");
   }
-}
-
-std::string item(const std::string& date, const std::string& particulars, std::int64_t debit,
-                 std::int64_t credit) {
-  Image i;
-  i.le(0, 1).text(date, 8).text(particulars, 30).fixed(debit).fixed(credit).text("", 9);
-  return i.bytes();
 }
 
 TEST(BankListWindow, ShowAccountOpensTheStatementWithItsBalances) {

@@ -1,0 +1,165 @@
+// The bank statement window driven as a person would, opened from the bank list: how its grid
+// looks, what Delete row and Print take, and saves that cannot be made.
+#include "banks/banks_statement_window.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "bank_desk.h"
+#include "framework/zoom.h"
+#include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
+
+namespace banks {
+namespace {
+
+using namespace bank_desk;
+namespace input = ui::input;
+
+constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
+constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
+
+// The items of a small statement: 1000 in, 250.50 out, 800 out, 50.50 in.
+const std::string kFour =
+    item("20080701", "Deposit", 0, 10000000) + item("20080703", "Cheque 1", 2505000, 0) +
+    item("20080705", "Cheque 2", 8000000, 0) + item("20080709", "Refund", 0, 505000);
+
+TEST(BankStatementWindow, HeadingsAlignmentsAndColoursFollowTheBalances) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  writeBytes(d.data("Bank2.Dat"), kFour);
+  auto& w = d.statement(2);
+  EXPECT_EQ(w.SS1.cornerText(), "Item");
+  EXPECT_EQ(w.SS1.cornerStyle().color, kNavy);
+  EXPECT_EQ(w.SS1.rowHeadingStyle().color, kNavy);
+  EXPECT_EQ(w.SS1.colHeadingStyle().color, kNavy);
+  EXPECT_FALSE(w.SS1.colHeadingStyle().font.bold);
+  EXPECT_EQ(w.SS1.row(), 4);  // the first cell of the last row
+  EXPECT_EQ(w.SS1.col(), 1);
+  // Balances worked by hand: 1000, 749.50, -50.50, 0.
+  const char* balances[] = {"1000.00", "749.50", "-50.50", ".00"};
+  const char* marks[] = {"Cr", "Cr", "Dr", ""};
+  for (int r = 1; r <= 4; ++r) {
+    EXPECT_EQ(w.SS1.textRC(r, 5), balances[r - 1]) << r;
+    EXPECT_EQ(w.SS1.textRC(r, 6), marks[r - 1]) << r;
+    for (int c : {5, 6}) EXPECT_EQ(w.SS1.cellColor(r, c), r == 3 ? kDarkRed : 0) << r << c;
+    const int align[] = {3, 2, 4, 4, 4, 3};  // centred, left, right x3, centred
+    for (int c = 1; c <= 6; ++c) {
+      EXPECT_EQ(w.SS1.cellStyle(r, c).hAlign, align[c - 1]) << r << c;
+      EXPECT_EQ(w.SS1.cellStyle(r, c).vAlign, 2) << r << c;
+    }
+  }
+  // The widths fit the texts: the particulars column is wider than the mark column.
+  EXPECT_GT(w.SS1.colWidth(2), w.SS1.colWidth(6));
+
+  // Delete row answered Cancel: the first cell of the row is active and nothing changed.
+  w.SS1.clickCell(3, 4);
+  d.host.expectMessage("Delete row 3", ui::vbCancel);
+  input::choose(w.bmDR);
+  EXPECT_EQ(w.SS1.row(), 3);
+  EXPECT_EQ(w.SS1.col(), 1);
+  EXPECT_EQ(w.SS1.maxRow(), 4);
+  EXPECT_FALSE(w.changed());
+
+  // Two rows selected: the print takes those rows and records the choice.
+  auto device = std::make_shared<ui::RecordingPrinter>();
+  ui::printer().setDevice(device);
+  w.SS1.selectCells(2, 2, 3, 2);
+  input::choose(w.bmPrint);
+  EXPECT_EQ(d.state->PrintRange, 1);
+  EXPECT_EQ(w.SS1.printAreaRow1(), 2);
+  EXPECT_EQ(w.SS1.printAreaRow2(), 3);
+  w.SS1.selectCells(2, 2, 3, 2);
+  d.host.expectMessage("Delete items 2 to 3", ui::vbOK);
+  input::choose(w.bmDR);
+  EXPECT_TRUE(w.changed());
+  ASSERT_EQ(w.SS1.maxRow(), 2);
+  // 1000 in, 50.50 in: the dark red of the deleted debit balance is gone.
+  EXPECT_EQ(w.SS1.textRC(2, 5), "1050.50");
+  EXPECT_EQ(w.SS1.textRC(2, 6), "Cr");
+  EXPECT_EQ(w.SS1.cellColor(2, 5), 0);
+  input::choose(w.bmPrint);
+  EXPECT_EQ(d.state->PrintRange, 0);
+  EXPECT_EQ(w.SS1.printAreaRow2(), 2);
+  ui::printer().setDevice(nullptr);
+
+  // Add Row on a long statement scrolls so that the new row shows.
+  for (int i = 0; i < 16; ++i) input::choose(w.bmAR);
+  EXPECT_EQ(w.SS1.maxRow(), 18);
+  EXPECT_EQ(w.SS1.topRow(), 3);
+  EXPECT_EQ(w.SS1.row(), 18);
+}
+
+TEST(BankStatementWindow, EnterEditsInPlaceAndAnEditMarksTheStatementChanged) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  writeBytes(d.data("Bank2.Dat"), kFour);
+  auto& w = d.statement(2);
+  w.SS1.clickCell(2, 3);
+  w.SS1.keyDown(ui::Grid::KeyEnter);
+  ASSERT_TRUE(w.SS1.editing());
+  EXPECT_EQ(w.SS1.editText(), "250.50");  // kept, not cleared
+  EXPECT_TRUE(w.changed());  // an edit start is a change, even when nothing is typed
+  w.SS1.CancelCellEdit();
+  // Enter on the balance is refused as any edit of it is.
+  w.SS1.clickCell(2, 5);
+  d.host.expectMessage(BankAC::kNoEdit);
+  w.SS1.keyDown(ui::Grid::KeyEnter);
+  EXPECT_FALSE(w.SS1.editing());
+  // Display: the zoom chosen in its dialog.
+  d.host.onModal("F1Size", [](ui::Form& f) {
+    auto& z = static_cast<reports::F1Size&>(f);
+    input::click(z.Option1[7]);
+    input::click(z.Command1);
+  });
+  input::choose(w.bnDisp);
+  EXPECT_EQ(w.SS1.viewScale(), 200);
+  d.host.verifyDone();
+}
+
+TEST(BankStatementWindow, SavesThatCannotBeMadeChangeNothing) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  writeBytes(d.data("Bank2.Dat"), kFour);
+  {
+    // A statement file that cannot be replaced: the error reporter, no "SAVED", the edits kept,
+    // and the closing question answered Yes keeps the window open.
+    auto& w = d.statement(2);
+    EXPECT_TRUE(w.SS1.editCell(1, 2, "Opening deposit"));
+    ::chmod(d.data("Bank2.Dat").c_str(), 0444);
+    d.host.expectMessage("");  // the error reporter's
+    input::choose(w.bmSave);
+    EXPECT_EQ(d.host.messages().back().title, "Error");
+    EXPECT_TRUE(w.changed());
+    d.host.expectMessage(BankAC::kChanged, ui::vbYes);
+    d.host.expectMessage("");
+    input::closeBox(w);
+    EXPECT_TRUE(d.app.loaded<BankAC>());
+    ::chmod(d.data("Bank2.Dat").c_str(), 0644);
+    EXPECT_EQ(readBytes(d.data("Bank2.Dat")), kFour);
+    d.host.expectMessage(BankAC::kChanged, ui::vbNo);
+    input::closeBox(w);
+    EXPECT_FALSE(d.app.loaded<BankAC>());
+  }
+  {
+    // An item appended behind the window (another computer): the save is refused, the file
+    // keeps it, and the reload shows it.
+    auto& w = d.statement(2);
+    EXPECT_TRUE(w.SS1.editCell(1, 2, "Mine"));
+    const std::string theirs = kFour + item("20080710", "Theirs", 100000, 0);
+    writeBytes(d.data("Bank2.Dat"), theirs);
+    d.host.expectMessage(BankAC::kChangedOnDisk, ui::vbYes);
+    input::choose(w.bmSave);
+    EXPECT_EQ(readBytes(d.data("Bank2.Dat")), theirs);
+    ASSERT_EQ(w.SS1.maxRow(), 5);
+    EXPECT_EQ(w.SS1.textRC(1, 2), "Deposit");
+    EXPECT_EQ(w.SS1.textRC(5, 2), "Theirs");
+    EXPECT_EQ(w.SS1.textRC(5, 5), "-10.00");  // 0 - 10
+    EXPECT_FALSE(w.changed());
+  }
+  d.host.verifyDone();
+}
+
+}  // namespace
+}  // namespace banks
