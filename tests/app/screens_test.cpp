@@ -27,6 +27,8 @@
 #include "core/records.h"
 #include "entry/pfdata_window.h"
 #include "maintenance/clearance_window.h"
+#include "maintenance/combine_window.h"
+#include "maintenance/duplicate_window.h"
 #include "maintenance/mortgage_window.h"
 #include "options/optdata_window.h"
 #include "platform/qt/convert.h"
@@ -440,4 +442,55 @@ TEST_F(Screens, MortgageCalculatorAndFileNames) {
   qttest::settle(100);
   EXPECT_FALSE(loaded("Mortgage"));
   EXPECT_FALSE(loaded("PFFiles"));
+}
+
+// Tools > Combine Portfolios after its question answered with Enter (Yes), two sources and
+// a destination clicked; Tools > Make Duplicate Portfolio with its suggested name. Each whole
+// within the main window.
+TEST_F(Screens, CombineAndDuplicatePortfolios) {
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  for (const char* name : {"Alpha.Equ", "Beta.Equ", "Total.Equ"})
+    std::ofstream(apptest::dataFolder(home) / name, std::ios::binary)
+        << std::string(core::TradingRecord::kLength, ' ');
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  auto& main = *app.find<shell::Main>();
+  QString said;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !said.isEmpty()) return;
+    said = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answer.start(20);
+  menu(main.mnuCombine);
+  answer.stop();
+  EXPECT_TRUE(said.startsWith(QStringLiteral("Use this procedure to combine")));
+  ASSERT_TRUE(loaded("combine"));
+  wholeChild("combine");
+  auto& combine = static_cast<maintenance::Combine&>(*loaded("combine"));
+  host.dispatch([&] {
+    ui::input::clickItem(combine.List1, 0);
+    ui::input::clickItem(combine.List1, 1);
+    ui::input::click(combine.Command3);
+    ui::input::clickItem(combine.List1, combine.List1.listCount() - 1);
+  });
+  qttest::settle(100);
+  host.flush();
+  EXPECT_EQ(combine.Label6.caption(), "Total");
+  picture(mw, "combine-portfolios");
+  host.dispatch([&] { ui::input::click(combine.Command2); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("combine"));
+
+  menu(main.pmDupPF);
+  ASSERT_TRUE(loaded("PFCopy"));
+  wholeChild("PFCopy");
+  auto& copy = static_cast<maintenance::PFCopy&>(*loaded("PFCopy"));
+  EXPECT_EQ(copy.Text1.text(), "Smith Super (COPY  1)");
+  picture(mw, "duplicate-portfolio");
+  host.dispatch([&] { ui::input::click(copy.Command2); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("PFCopy"));
 }
