@@ -31,8 +31,9 @@ Combine::Combine(services::System& sys) : ui::Form("combine"), sys_(sys) {
   setMinButton(false);
   setMaxButton(false);
   setMdiChild(true);
-  move(0, 0, 7365, 4785);
-  setClientSize(7365 - 90, 4785 - 405);
+  // The inside holds the whole layout, down to Reset.
+  move(0, 0, 7305 + 90, 4740 + 405);
+  setClientSize(7305, 4740);
   ui::Font bold;
   bold.bold = true;
   setFont(bold);

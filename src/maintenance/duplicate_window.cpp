@@ -25,8 +25,9 @@ PFCopy::PFCopy(services::System& sys) : ui::Form("PFCopy"), sys_(sys) {
   setMinButton(false);
   setMaxButton(false);
   setMdiChild(true);
-  move(0, 0, 4905, 3405);
-  setClientSize(4905 - 90, 3405 - 405);
+  // The inside holds the whole layout, the buttons included.
+  move(0, 0, 4815 + 90, 3405 + 405);
+  setClientSize(4815, 3405);
   Label1.setBorderStyle(1);
   Label1.setWordWrap(true);
   Label1.move(270, 90, 4335, 1140);
