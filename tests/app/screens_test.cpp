@@ -445,14 +445,15 @@ TEST_F(Screens, MortgageCalculatorAndFileNames) {
 }
 
 // Tools > Combine Portfolios after its question answered with Enter (Yes), two sources and
-// a destination clicked; Tools > Make Duplicate Portfolio with its suggested name. Each whole
-// within the main window.
+// a destination clicked, then run; Tools > Make Duplicate Portfolio of the combined portfolio
+// under its suggested name. Each whole within the main window.
 TEST_F(Screens, CombineAndDuplicatePortfolios) {
   qtview::MainWindow* mw = host.mainWindow();
   ASSERT_TRUE(mw);
-  for (const char* name : {"Alpha.Equ", "Beta.Equ", "Total.Equ"})
+  for (const char* name : {"Alpha.Equ", "Beta.Equ"})
     std::ofstream(apptest::dataFolder(home) / name, std::ios::binary)
         << std::string(core::TradingRecord::kLength, ' ');
+  std::ofstream(apptest::dataFolder(home) / "Total.Equ", std::ios::binary);
   ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
   auto& main = *app.find<shell::Main>();
   QString said;
@@ -480,17 +481,40 @@ TEST_F(Screens, CombineAndDuplicatePortfolios) {
   host.flush();
   EXPECT_EQ(combine.Label6.caption(), "Total");
   picture(mw, "combine-portfolios");
-  host.dispatch([&] { ui::input::click(combine.Command2); });
-  qttest::settle(100);
+  // The confirmation and the closing message, each answered with Enter.
+  QStringList told;
+  QTimer answerAll;
+  QObject::connect(&answerAll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || (!told.isEmpty() && told.back() == box->text())) return;
+    told.push_back(box->text());
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answerAll.start(20);
+  host.dispatch([&] { ui::input::click(combine.Command1); });
+  qttest::settle(600);
+  host.flush();
+  EXPECT_EQ(told, (QStringList{QStringLiteral("Combine Portfolios :\r\nAlpha, Beta, \r\ninto : \r\nTotal"),
+                               QStringLiteral("Files have been combined")}));
   EXPECT_FALSE(loaded("combine"));
+  EXPECT_EQ(system->state.CurrentPortfolio, "Total");
+  EXPECT_EQ(fs::file_size(apptest::dataFolder(home) / "Total.Equ"),
+            2 * core::TradingRecord::kLength);
 
   menu(main.pmDupPF);
   ASSERT_TRUE(loaded("PFCopy"));
   wholeChild("PFCopy");
   auto& copy = static_cast<maintenance::PFCopy&>(*loaded("PFCopy"));
-  EXPECT_EQ(copy.Text1.text(), "Smith Super (COPY  1)");
+  EXPECT_EQ(copy.Text1.text(), "Total (COPY  1)");
   picture(mw, "duplicate-portfolio");
-  host.dispatch([&] { ui::input::click(copy.Command2); });
-  qttest::settle(100);
+  told.clear();
+  host.dispatch([&] { ui::input::click(copy.Command1); });
+  qttest::settle(600);
+  host.flush();
+  answerAll.stop();
+  ASSERT_EQ(told.size(), 2);
+  EXPECT_EQ(told[1], QStringLiteral("Portfolio Duplicated"));
   EXPECT_FALSE(loaded("PFCopy"));
+  EXPECT_EQ(fs::file_size(apptest::dataFolder(home) / "Total (COPY  1).Equ"),
+            2 * core::TradingRecord::kLength);
 }

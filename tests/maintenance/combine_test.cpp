@@ -109,6 +109,8 @@ TEST(Combine, RefusalsAndFailuresLeaveEveryFile) {
   writeSources(t.dir());
   writeBytes(t / "Total.Equ", "old");
   writeBytes(t / "Total.Opt", "old options");
+  // No source has property: a completed run would delete it.
+  writeBytes(t / "Total.Pro", "old property");
   const auto before = snapshot(t.dir());
   EXPECT_THROW(CombinePortfolios(t.dir(), {"Alpha", "total"}, "Total"), std::invalid_argument);
   EXPECT_EQ(snapshot(t.dir()), before);

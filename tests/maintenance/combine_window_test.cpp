@@ -213,6 +213,26 @@ TEST(CombineWindow, ADestinationLockedElsewhereIsRefusedNamingTheComputer) {
   EXPECT_EQ(d.state->CurrentPortfolio, "Smith");
 }
 
+TEST(CombineWindow, AFailedWriteIsReportedAndChangesNothing) {
+  Desk d;
+  writeBytes(d.data("Total.Equ"), "old");
+  std::filesystem::permissions(d.data("Total.Equ"), std::filesystem::perms::owner_read);
+  Combine& w = d.open();
+  d.choose();
+  d.host.expectMessage("", ui::vbOK);
+  d.host.expectMessage("", ui::vbOK);  // the overwrite question
+  d.host.expectMessage("");            // the error reporter
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_NE(d.host.messages().back().prompt, "Files have been combined");
+  EXPECT_EQ(readBytes(d.data("Total.Equ")), "old");
+  EXPECT_FALSE(onDisk(d.data("Total.Div")));
+  EXPECT_NE(d.app.find("combine"), nullptr);
+  EXPECT_EQ(d.state->CurrentPortfolio, "Smith");
+  EXPECT_FALSE(d.locked("Total"));
+  EXPECT_EQ(d.state->OpenFormName, "Combine");
+}
+
 TEST(CombineWindow, ResetStartsAfreshAndCancelGivesTheMenusBack) {
   Desk d;
   Combine& w = d.open();
