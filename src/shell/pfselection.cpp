@@ -3,7 +3,6 @@
 #include "core/errors.h"
 #include "core/settings.h"
 #include "core/state.h"
-#include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
