@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "maintenance/clearance_window.h"
+#include "maintenance/combine_window.h"
+#include "maintenance/duplicate_window.h"
 #include "maintenance/mortgage_window.h"
 #include "maintenance/pffiles_window.h"
 #include "services/system.h"
@@ -14,6 +16,8 @@ void DefineMaintenanceWindows(services::System& sys) {
                         [&sys] { return std::make_unique<Clearance>(sys); });
   sys.define<PFFiles>({.name = "PFFiles"}, [&sys] { return std::make_unique<PFFiles>(sys); });
   sys.define<Mortgage>({.name = "Mortgage"}, [&sys] { return std::make_unique<Mortgage>(sys); });
+  sys.define<Combine>({.name = "combine"}, [&sys] { return std::make_unique<Combine>(sys); });
+  sys.define<PFCopy>({.name = "PFCopy"}, [&sys] { return std::make_unique<PFCopy>(sys); });
 }
 
 }  // namespace maintenance

@@ -3,7 +3,6 @@
 #include "core/errors.h"
 #include "core/settings.h"
 #include "core/state.h"
-#include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -18,15 +17,6 @@ namespace {
 
 constexpr int kNormalHeight = 4200;
 constexpr int kStripHeight = 5400;
-constexpr const char* kNameTitle = "Portfolio name";
-
-// Every file of a portfolio is its name and an extension: the name must leave room for the
-// longest extension within the 255 bytes of a file name (on disk, in UTF-8).
-constexpr std::size_t kLongestExtension = 16;
-bool tooLongForAFileName(const std::string& name) {
-  return rt::toUtf8(name).size() + kLongestExtension > 255;
-}
-
 }  // namespace
 
 PFSelection::PFSelection(System& sys) : ui::Form("PFSelection"), sys_(sys) {
@@ -395,16 +385,9 @@ void PFSelection::confirmStrip() {
 // reached the box; the strip stays open for correction.
 bool PFSelection::nameRefused() {
   TypedName = rt::trim(Text1.text());
-  std::string message;
-  // "=" passes the key filter but cannot be a key of the settings files: such a portfolio
-  // could be made but never locked, so never selected, renamed or deleted.
-  if (hasCommaOrFullStop(TypedName)) message = "Do not use commas or full stops in portfolio name";
-  else if (hasRefusedCharacter(TypedName) || TypedName.find('=') != std::string::npos)
-    message = "Do not use \" ' * / : ; < > ? \\ = or control characters in portfolio name";
-  else if (tooLongForAFileName(TypedName))
-    message = "Portfolio name is too long for a file name - shorten it";
-  else return false;
-  app().MsgBox(message, ui::vbOKOnly, kNameTitle);
+  const std::string message = portfolioNameProblem(TypedName);
+  if (message.empty()) return false;
+  app().MsgBox(message, ui::vbOKOnly, kPortfolioNameTitle);
   Text1.SetFocus();
   return true;
 }

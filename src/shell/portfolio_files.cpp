@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/record_file.h"
+#include "platform/runtime/encoding.h"
 
 namespace shell {
 
@@ -38,6 +39,20 @@ bool hasRefusedCharacter(std::string_view name) {
   for (char c : name)
     if (refusedInPortfolioName(c)) return true;
   return false;
+}
+
+std::string portfolioNameProblem(std::string_view name) {
+  // "=" passes the key filter but cannot be a key of the settings files: such a portfolio
+  // could be made but never locked, so never selected, renamed or deleted.
+  if (hasCommaOrFullStop(name)) return "Do not use commas or full stops in portfolio name";
+  if (hasRefusedCharacter(name) || name.find('=') != std::string_view::npos)
+    return "Do not use \" ' * / : ; < > ? \\ = or control characters in portfolio name";
+  // Every file of a portfolio is its name and an extension: the name must leave room for the
+  // longest extension within the 255 bytes of a file name (on disk, in UTF-8).
+  constexpr std::size_t kLongestExtension = 16;
+  if (rt::toUtf8(std::string(name)).size() + kLongestExtension > 255)
+    return "Portfolio name is too long for a file name - shorten it";
+  return {};
 }
 
 bool portfolioFilesExist(const core::State& state, const std::string& name) {

@@ -20,6 +20,12 @@ bool hasCommaOrFullStop(std::string_view name);
 // True when the name holds any refused character.
 bool hasRefusedCharacter(std::string_view name);
 
+// What the naming rules find wrong with a name, as the message that refuses it under the
+// title kPortfolioNameTitle; empty when nothing: a comma or full stop, a refused character or
+// "=", or a name too long to leave room for an extension within a file name.
+inline constexpr const char* kPortfolioNameTitle = "Portfolio name";
+std::string portfolioNameProblem(std::string_view name);
+
 // True when some file of the data folder bears the name (a full stop and any extension).
 // Throws rt::Error when the folder cannot be read.
 bool portfolioFilesExist(const core::State& state, const std::string& name);

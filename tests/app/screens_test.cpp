@@ -28,6 +28,8 @@
 #include "core/records.h"
 #include "entry/pfdata_window.h"
 #include "maintenance/clearance_window.h"
+#include "maintenance/combine_window.h"
+#include "maintenance/duplicate_window.h"
 #include "maintenance/mortgage_window.h"
 #include "options/optdata_window.h"
 #include "platform/qt/convert.h"
@@ -532,4 +534,79 @@ TEST_F(Screens, BankListFromF4AndAsTheShareEntryPicker) {
   host.dispatch([&] { ui::input::click(entry->Command2); });
   qttest::settle(100);
   EXPECT_FALSE(loaded("PFData"));
+}
+
+// Tools > Combine Portfolios after its question answered with Enter (Yes), two sources and
+// a destination clicked, then run; Tools > Make Duplicate Portfolio of the combined portfolio
+// under its suggested name. Each whole within the main window.
+TEST_F(Screens, CombineAndDuplicatePortfolios) {
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  for (const char* name : {"Alpha.Equ", "Beta.Equ"})
+    std::ofstream(apptest::dataFolder(home) / name, std::ios::binary)
+        << std::string(core::TradingRecord::kLength, ' ');
+  std::ofstream(apptest::dataFolder(home) / "Total.Equ", std::ios::binary);
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  auto& main = *app.find<shell::Main>();
+  QString said;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !said.isEmpty()) return;
+    said = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answer.start(20);
+  menu(main.mnuCombine);
+  answer.stop();
+  EXPECT_TRUE(said.startsWith(QStringLiteral("Use this procedure to combine")));
+  ASSERT_TRUE(loaded("combine"));
+  wholeChild("combine");
+  auto& combine = static_cast<maintenance::Combine&>(*loaded("combine"));
+  host.dispatch([&] {
+    ui::input::clickItem(combine.List1, 0);
+    ui::input::clickItem(combine.List1, 1);
+    ui::input::click(combine.Command3);
+    ui::input::clickItem(combine.List1, combine.List1.listCount() - 1);
+  });
+  qttest::settle(100);
+  host.flush();
+  EXPECT_EQ(combine.Label6.caption(), "Total");
+  picture(mw, "combine-portfolios");
+  // The confirmation and the closing message, each answered with Enter.
+  QStringList told;
+  QTimer answerAll;
+  QObject::connect(&answerAll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || (!told.isEmpty() && told.back() == box->text())) return;
+    told.push_back(box->text());
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  answerAll.start(20);
+  host.dispatch([&] { ui::input::click(combine.Command1); });
+  qttest::settle(600);
+  host.flush();
+  EXPECT_EQ(told, (QStringList{QStringLiteral("Combine Portfolios :\r\nAlpha, Beta, \r\ninto : \r\nTotal"),
+                               QStringLiteral("Files have been combined")}));
+  EXPECT_FALSE(loaded("combine"));
+  EXPECT_EQ(system->state.CurrentPortfolio, "Total");
+  EXPECT_EQ(fs::file_size(apptest::dataFolder(home) / "Total.Equ"),
+            2 * core::TradingRecord::kLength);
+
+  menu(main.pmDupPF);
+  ASSERT_TRUE(loaded("PFCopy"));
+  wholeChild("PFCopy");
+  auto& copy = static_cast<maintenance::PFCopy&>(*loaded("PFCopy"));
+  EXPECT_EQ(copy.Text1.text(), "Total (COPY  1)");
+  picture(mw, "duplicate-portfolio");
+  told.clear();
+  host.dispatch([&] { ui::input::click(copy.Command1); });
+  qttest::settle(600);
+  host.flush();
+  answerAll.stop();
+  ASSERT_EQ(told.size(), 2);
+  EXPECT_EQ(told[1], QStringLiteral("Portfolio Duplicated"));
+  EXPECT_FALSE(loaded("PFCopy"));
+  EXPECT_EQ(fs::file_size(apptest::dataFolder(home) / "Total (COPY  1).Equ"),
+            2 * core::TradingRecord::kLength);
 }

@@ -311,7 +311,10 @@ void writeFileAtomic(std::string_view path, std::string_view bytes) {
   detail::syncFolder(copy.folder);
 }
 
-void writeFilesAtomic(const std::vector<FileBytes>& batch) {
+void writeFilesAtomic(const std::vector<FileBytes>& batch) { writeFilesAtomic(batch, {}); }
+
+void writeFilesAtomic(const std::vector<FileBytes>& batch,
+                      const std::function<void(std::size_t renamed)>& progress) {
   std::vector<WorkCopy> copies;
   copies.reserve(batch.size());
   try {
@@ -320,6 +323,7 @@ void writeFilesAtomic(const std::vector<FileBytes>& batch) {
     for (const WorkCopy& copy : copies) ::unlink(copy.work.c_str());
     throw;
   }
+  if (progress) progress(0);
   std::vector<std::string> folders;
   for (std::size_t i = 0; i < copies.size(); ++i) {
     try {
@@ -331,6 +335,7 @@ void writeFilesAtomic(const std::vector<FileBytes>& batch) {
     }
     if (std::find(folders.begin(), folders.end(), copies[i].folder) == folders.end())
       folders.push_back(copies[i].folder);
+    if (progress) progress(i + 1);
   }
   for (const std::string& folder : folders) detail::syncFolder(folder);
 }

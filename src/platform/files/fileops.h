@@ -4,7 +4,9 @@
 // are looked up without regard to case (resolvePath). Failures throw rt::Error with the
 // original run-time's numbers (53 file not found, 76 path not found, 75 path/file access
 // error, 58 file already exists, 61 disk full, ...); the tests never throw.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,11 @@ struct FileBytes {
   std::string bytes;
 };
 void writeFilesAtomic(const std::vector<FileBytes>& batch);
+// The same, telling how far it has come: 0 once every work copy is written and flushed (before
+// the first rename), then k after the k-th rename. A caller that must know when its files
+// change (a kill test, a progress display) listens here.
+void writeFilesAtomic(const std::vector<FileBytes>& batch,
+                      const std::function<void(std::size_t renamed)>& progress);
 
 // Replaces `original` by the finished work copy `workCopy` (which then no longer exists),
 // flushing the copy first; atomic when both lie on one file system (a work copy in another

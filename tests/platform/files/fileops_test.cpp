@@ -266,6 +266,22 @@ TEST(AtomicBatch, WritesEveryFileInEveryFolderAndLeavesNoWorkFiles) {
   files::writeFilesAtomic({});  // nothing to do is no error
 }
 
+// The progress told: every work copy written while every file is still old, then each file
+// new in batch order, one rename at a time.
+TEST(AtomicBatch, TellsWhenTheWorkCopiesAreWrittenAndEachRename) {
+  TempFolder t;
+  writeBytes(t / "A.Equ", "old a");
+  writeBytes(t / "B.Div", "old b");
+  std::vector<std::string> seen;
+  files::writeFilesAtomic({{t / "A.Equ", "new a"}, {t / "B.Div", "new b"}},
+                          [&](std::size_t renamed) {
+                            seen.push_back(std::to_string(renamed) + ":" + readBytes(t / "A.Equ") +
+                                           "," + readBytes(t / "B.Div"));
+                          });
+  EXPECT_EQ(seen, (std::vector<std::string>{"0:old a,old b", "1:new a,old b", "2:new a,new b"}));
+  EXPECT_EQ(everything(t), (Names{"A.Equ", "B.Div"}));
+}
+
 // A file that cannot be written, anywhere in the batch, stops it before any file is
 // replaced: the work copies already made go and every file keeps its bytes.
 TEST(AtomicBatch, AFailureBeforeTheRenamesLeavesEveryFileAsItWas) {

@@ -1,0 +1,129 @@
+#include "maintenance/duplicate.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <utility>
+
+#include "core/settings.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/files/profile.h"
+#include "platform/runtime/strings.h"
+
+namespace maintenance {
+
+namespace {
+
+// The copying order; the first seven are tried always, the rest when the source has them,
+// which comes to the same for a copy that skips what is missing.
+constexpr const char* kCopied[] = {".Equ", ".Div", ".CB",  ".cbk", ".Coa", ".AL",  ".abk",
+                                   ".Adj", ".Pro", ".Dep", ".Opt", ".Hin", ".Srn"};
+constexpr const char* kOthers[] = {".BNK"};
+
+// The portfolio's files by their extension in lower case, as the folder spells them.
+std::map<std::string, std::string> filesByExtension(const core::State& state,
+                                                    const std::string& name) {
+  std::map<std::string, std::string> found;
+  for (const std::string& file : files::listNameDotAny(state.PortfolioDataFolder, name))
+    found.emplace(rt::lower(file.substr(name.size())), file);
+  return found;
+}
+
+void tell(const DuplicateProgress& progress, DuplicateStage stage, std::size_t n = 0) {
+  if (progress) progress(stage, n);
+}
+
+}  // namespace
+
+bool IsPortfolioExtension(const std::string& extension) {
+  const std::string e = rt::lower(extension);
+  for (const char* known : kCopied)
+    if (e == rt::lower(known)) return true;
+  for (const char* known : kOthers)
+    if (e == rt::lower(known)) return true;
+  // A bank statement file: ".b" and the bank number.
+  if (e.size() > 2 && e.compare(0, 2, ".b") == 0)
+    return std::all_of(e.begin() + 2, e.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+  return false;
+}
+
+std::vector<std::string> DuplicatedFiles(const core::State& state, const std::string& source) {
+  const std::string name = rt::trim(source);
+  const auto found = filesByExtension(state, name);
+  std::vector<std::string> files;
+  auto take = [&](const std::string& extension) {
+    const auto it = found.find(rt::lower(extension));
+    if (it != found.end()) files.push_back(it->second);
+  };
+  for (const char* extension : kCopied) take(extension);
+  if (state.CashBookMode == 0 && state.BankOn && state.LimitBanks == 0) {
+    take(".BNK");
+    if (state.BankCount >= 1 && state.BankCount <= 200)
+      for (int bank = 1; bank <= state.BankCount; ++bank) take(".b" + std::to_string(bank));
+  }
+  return files;
+}
+
+std::string ForeignFileOf(const core::State& state, const std::string& name) {
+  const std::string trimmed = rt::trim(name);
+  for (const std::string& file : files::listNameDotAny(state.PortfolioDataFolder, trimmed))
+    if (!IsPortfolioExtension(file.substr(trimmed.size()))) return file;
+  return {};
+}
+
+std::string SuggestedCopyName(const core::State& state, const std::string& source) {
+  for (int n = 1; n <= 50; ++n) {
+    const std::string candidate = source + " (COPY " + " " + std::to_string(n) + ")";
+    if (files::listNameDotAny(state.PortfolioDataFolder, rt::trim(candidate)).empty())
+      return candidate;
+  }
+  return {};
+}
+
+void DuplicatePortfolio(const core::State& state, const std::string& copyName,
+                        const DuplicateProgress& progress) {
+  const std::string& folder = state.PortfolioDataFolder;
+  const std::string source = rt::trim(state.CurrentPortfolio);
+  const std::string copy = rt::trim(copyName);
+  const std::vector<std::string> sources = DuplicatedFiles(state, source);
+  const auto older = filesByExtension(state, copy);
+
+  std::vector<files::FileBytes> batch;
+  batch.reserve(sources.size());
+  std::vector<std::string> replaced;
+  for (const std::string& file : sources) {
+    // The copy's extension is spelt as the source's file spells it.
+    const std::string extension = file.substr(source.size());
+    const auto old = older.find(rt::lower(extension));
+    // An older file of the copy's name is replaced where it lies, whatever its spelling.
+    const std::string target = old != older.end() ? old->second : copy + extension;
+    batch.push_back({folder + target, files::readFile(folder + file)});
+    replaced.push_back(rt::lower(extension));
+    tell(progress, DuplicateStage::SourceRead, batch.size());
+  }
+  files::writeFilesAtomic(batch, [&](std::size_t renamed) {
+    tell(progress, renamed == 0 ? DuplicateStage::WorkCopiesWritten : DuplicateStage::Renamed,
+         renamed);
+  });
+  tell(progress, DuplicateStage::Written);
+
+  // What an earlier portfolio of the copy's name held and the copy does not: gone only now,
+  // so that a failed copy leaves that portfolio as it was. Other files of the name stay.
+  for (const auto& [extension, file] : older)
+    if (IsPortfolioExtension(extension) &&
+        std::find(replaced.begin(), replaced.end(), extension) == replaced.end())
+      files::removeFile(folder + file);
+  tell(progress, DuplicateStage::OldFilesDeleted);
+
+  std::vector<std::pair<std::string, std::string>> headings;
+  for (int n = 0; n < 10; ++n) {
+    const auto& row = state.ExtendedDividendHeadings[static_cast<std::size_t>(n)];
+    headings.emplace_back("Div" + std::to_string(n), rt::trim(row[0] + "," + row[1]));
+  }
+  files::ProfileFile(core::PortfolioIniPath(state)).setMany(copy, headings);
+  tell(progress, DuplicateStage::SettingsWritten);
+}
+
+}  // namespace maintenance

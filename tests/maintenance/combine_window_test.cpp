@@ -1,0 +1,253 @@
+// The combine window driven as a person drives it, from its menu command: sources and
+// destination clicked, the questions answered, the files left (against the images made by
+// hand), the selection after a completed run and after a refusal or a Cancel.
+#include "maintenance/combine_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "combine_fixtures.h"
+#include "core/core_test_support.h"
+#include "maintenance/windows.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "scenario/test_host.h"
+#include "services/locks.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "shell/pfselection.h"
+
+namespace maintenance {
+namespace {
+
+using namespace combine_test;
+using files_test::onDisk;
+using files_test::readBytes;
+using files_test::writeBytes;
+namespace input = ui::input;
+
+const std::string kOpening =
+    "Use this procedure to combine selected portfolios into one for viewing.\r\n\r\n"
+    "Have you already created a portfoilo to use as the combined portfolio? ";
+const std::string kChooseSources =
+    "Click each portfolio that you wish to combine from the PORTFOLIO LIST.\r\n"
+    "When complete click the 'COMBINE TO' button.\r\n\r\n"
+    "To Remove an item from the COMBINE LIST, click that item";
+const std::string kRefused = "A portfolio being combined cannot be the destination portfolio";
+
+struct Desk {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  core::State* state = nullptr;
+  Combine* w = nullptr;
+
+  Desk() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) { DefineMaintenanceWindows(s); };
+    sys = shell::boot(app, options);
+    state = &sys->state;
+    std::filesystem::create_directories(state->PortfolioDataFolder);
+    writeSources(state->PortfolioDataFolder);
+    writeBytes(data("Total.Equ"), "");
+    writeBytes(data("Smith.Equ"), image(lot("SMI", 1, "20000101")));
+    EXPECT_EQ(shell::SelectPortfolio(*sys, "Smith"), shell::Selection::Made);
+  }
+  std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
+
+  Combine& open() {
+    host.expectMessage(kOpening, ui::vbYes);
+    sys->runCommand("mnuCombine");
+    w = static_cast<Combine*>(app.find("combine"));
+    EXPECT_NE(w, nullptr);
+    return *w;
+  }
+  void pick(ui::ListBox& list, const std::string& name) {
+    for (int i = 0; i < list.listCount(); ++i)
+      if (list.List(i) == name) return input::clickItem(list, i);
+    ADD_FAILURE() << name << " not listed";
+  }
+  // Alpha and Beta chosen, Total the destination.
+  void choose() {
+    pick(w->List1, "Alpha");
+    pick(w->List1, "Beta");
+    input::click(w->Command3);
+    pick(w->List1, "Total");
+  }
+  bool locked(const std::string& name) const {
+    for (const std::string& line : services::LockSectionLines(*state))
+      if (line.rfind(name + "=", 0) == 0) return true;
+    return false;
+  }
+};
+
+TEST(CombineWindow, CombinesAndSelectsTheDestination) {
+  Desk d;
+  Combine& w = d.open();
+  EXPECT_EQ(w.caption(), "Combine Portfolios");
+  EXPECT_EQ(w.Label8.caption(), "Combine Equity, Dividend, Option, Deposits and Property for viewing");
+  EXPECT_EQ(w.Label1.caption(), kChooseSources);
+  ASSERT_EQ(w.List1.listCount(), 4);
+  EXPECT_EQ(w.List1.List(0), "Alpha");
+  EXPECT_EQ(w.List1.List(3), "Total");
+  EXPECT_FALSE(w.Command1.enabled());
+  EXPECT_FALSE(w.Command3.enabled());
+  EXPECT_FALSE(w.Label6.visible());
+  EXPECT_EQ(d.state->OpenFormName, "Combine");
+  EXPECT_EQ(d.state->HelpContextId, "230");
+
+  // Clicked in any order, listed alphabetically.
+  d.pick(w.List1, "Beta");
+  EXPECT_FALSE(w.Command3.enabled());
+  d.pick(w.List1, "Alpha");
+  EXPECT_TRUE(w.Command3.enabled());
+  EXPECT_EQ(w.List2.List(0), "Alpha");
+  input::click(w.Command3);
+  EXPECT_TRUE(w.Label6.visible());
+  EXPECT_EQ(w.Label1.caption(),
+            "\r\nClick the destination portfolio from the PORTFOLIO LIST\r\n"
+            "that will be the Combined Portfolio.\r\n");
+  d.pick(w.List1, "Smith");
+  d.pick(w.List1, "Total");
+  EXPECT_EQ(w.Label6.caption(), "Total");
+  EXPECT_EQ(w.Label1.caption(), "\r\nClick  Combine as Selected    to combine portfolios \r\n"
+                                "or to change destination click another Portfolio");
+  EXPECT_TRUE(w.Command1.enabled());
+
+  d.host.expectMessage("Combine Portfolios :\r\nAlpha, Beta, \r\ninto : \r\nTotal", ui::vbOK);
+  d.host.expectMessage("Files have been combined");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.messages().back().title, "Combine Files");
+  EXPECT_EQ(readBytes(d.data("Total.Equ")), totalEqu());
+  EXPECT_EQ(readBytes(d.data("Total.Div")), totalDiv());
+  EXPECT_EQ(readBytes(d.data("Total.Opt")), betaOpt());
+  EXPECT_FALSE(onDisk(d.data("Total.Pro")));
+  EXPECT_EQ(d.app.find("combine"), nullptr);
+  EXPECT_EQ(d.state->CurrentPortfolio, "Total");
+  EXPECT_EQ(d.state->EquityFileName, "Total.Equ");
+  EXPECT_EQ(d.state->DialogCode, 0);
+  EXPECT_EQ(d.state->OpenFormName, "");
+  EXPECT_EQ(d.state->HelpContextId, "99");
+  EXPECT_TRUE(d.locked("Total"));
+  EXPECT_FALSE(d.locked("Smith"));
+}
+
+TEST(CombineWindow, TheDestinationIsNeverASource) {
+  Desk d;
+  Combine& w = d.open();
+  d.choose();
+  const int beeps = d.host.beeps();
+  // A listed source clicked again only beeps (after the window was left and entered again).
+  d.app.find("Main")->show();
+  w.show();
+  EXPECT_EQ(w.Label1.caption(), kChooseSources);
+  d.pick(w.List1, "Alpha");
+  EXPECT_EQ(d.host.beeps(), beeps + 1);
+  EXPECT_EQ(w.List2.listCount(), 2);
+
+  // While the destination is being chosen a source is refused and the destination stays.
+  input::click(w.Command3);
+  d.host.expectMessage(kRefused);
+  d.pick(w.List1, "Beta");
+  EXPECT_EQ(w.Label6.caption(), "Total");
+
+  // Total added as a source once the window was entered again: refused at the run.
+  d.app.find("Main")->show();
+  w.show();
+  d.pick(w.List1, "Total");
+  EXPECT_EQ(w.List2.listCount(), 3);
+  EXPECT_TRUE(w.Command1.enabled());
+  d.host.expectMessage(kRefused);
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.data("Total.Equ")), "");
+  EXPECT_EQ(d.state->CurrentPortfolio, "Smith");
+
+  // Every source removed: no run.
+  while (w.List2.listCount() > 0) input::clickItem(w.List2, 0);
+  EXPECT_FALSE(w.Command1.enabled());
+  EXPECT_FALSE(w.Command3.enabled());
+}
+
+TEST(CombineWindow, CancelAtTheOverwriteQuestionChangesNothing) {
+  Desk d;
+  writeBytes(d.data("Total.Dep"), image(Dep{.code = "BANKA", .date = "20040701"}));
+  Combine& w = d.open();
+  d.choose();
+  d.host.expectMessage("", ui::vbOK);
+  d.host.expectMessage("Total  contains data\r\nTHIS DATA WILL BE OVERWRITTEN\r\nContinue ?",
+                       ui::vbCancel);
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.data("Total.Equ")), "");
+  EXPECT_TRUE(onDisk(d.data("Total.Dep")));
+  EXPECT_NE(d.app.find("combine"), nullptr);
+  EXPECT_EQ(d.state->CurrentPortfolio, "Smith");
+  EXPECT_TRUE(d.locked("Smith"));
+  EXPECT_FALSE(d.locked("Total"));
+
+  // OK this time: the deposits file goes with the rest replaced.
+  d.host.expectMessage("", ui::vbOK);
+  d.host.expectMessage("", ui::vbOK);
+  d.host.expectMessage("Files have been combined");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_FALSE(onDisk(d.data("Total.Dep")));
+  EXPECT_EQ(d.state->CurrentPortfolio, "Total");
+}
+
+TEST(CombineWindow, ADestinationLockedElsewhereIsRefusedNamingTheComputer) {
+  Desk d;
+  writeBytes(d.data("QEL.ini"), "[PFInUse]\r\nSmith=" + services::ThisComputer(*d.state) +
+                                    "\r\nTotal=TWIN\r\n");
+  Combine& w = d.open();
+  d.choose();
+  d.host.expectMessage("", ui::vbOK);
+  d.host.expectMessage(" This portfolio is currently being used by TWIN\r\n Try again later.");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.data("Total.Equ")), "");
+  EXPECT_EQ(d.state->CurrentPortfolio, "Smith");
+}
+
+TEST(CombineWindow, AFailedWriteIsReportedAndChangesNothing) {
+  Desk d;
+  writeBytes(d.data("Total.Equ"), "old");
+  std::filesystem::permissions(d.data("Total.Equ"), std::filesystem::perms::owner_read);
+  Combine& w = d.open();
+  d.choose();
+  d.host.expectMessage("", ui::vbOK);
+  d.host.expectMessage("", ui::vbOK);  // the overwrite question
+  d.host.expectMessage("");            // the error reporter
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_NE(d.host.messages().back().prompt, "Files have been combined");
+  EXPECT_EQ(readBytes(d.data("Total.Equ")), "old");
+  EXPECT_FALSE(onDisk(d.data("Total.Div")));
+  EXPECT_NE(d.app.find("combine"), nullptr);
+  EXPECT_EQ(d.state->CurrentPortfolio, "Smith");
+  EXPECT_FALSE(d.locked("Total"));
+  EXPECT_EQ(d.state->OpenFormName, "Combine");
+}
+
+TEST(CombineWindow, ResetStartsAfreshAndCancelGivesTheMenusBack) {
+  Desk d;
+  Combine& w = d.open();
+  d.choose();
+  input::click(w.Command4);
+  EXPECT_EQ(w.List2.listCount(), 0);
+  EXPECT_EQ(w.List1.listCount(), 4);
+  EXPECT_FALSE(w.Label6.visible());
+  EXPECT_FALSE(w.Command1.enabled());
+  EXPECT_EQ(w.Label1.caption(), kChooseSources);
+  input::click(w.Command2);
+  EXPECT_EQ(d.app.find("combine"), nullptr);
+  EXPECT_EQ(d.state->OpenFormName, "");
+  EXPECT_EQ(d.state->CurrentPortfolio, "Smith");
+}
+
+}  // namespace
+}  // namespace maintenance

@@ -1,0 +1,158 @@
+// The duplicate as a plain function: which files are copied in which mode, the copy's
+// spelling, the settings written, the earlier portfolio of the new name replaced only once
+// the copy is in place, the suggested names and the names refused.
+#include "maintenance/duplicate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/state.h"
+#include "platform/files/temp_folder.h"
+
+namespace maintenance {
+namespace {
+
+using files_test::onDisk;
+using files_test::readBytes;
+using files_test::writeBytes;
+namespace fs = std::filesystem;
+
+const char* const kHeadings[10] = {"Taxable", "Foreign", "Trust", "", "", "", "", "", "",
+                                   "unnamed"};
+
+struct Folder {
+  files_test::TempFolder t;
+  core::State s;
+  Folder() {
+    s.PortfolioDataFolder = t.dir();
+    s.CurrentPortfolio = "Smith";
+    for (int n = 0; n < 10; ++n) s.ExtendedDividendHeadings[n] = {kHeadings[n], "1"};
+    s.ExtendedDividendHeadings[1][1] = "0";
+    // Every kind, the trading file spelt in capitals; three bank statement files.
+    for (const char* ext : {".EQU", ".Div", ".CB", ".cbk", ".Coa", ".AL", ".Abk", ".Adj", ".Pro",
+                            ".Dep", ".Opt", ".Hin", ".SRN", ".BNK", ".b1", ".b2", ".b3"})
+      writeBytes(t / (std::string("Smith") + ext), std::string("Smith") + ext + " bytes");
+    writeBytes(t / "Smith.txt", "notes");
+    writeBytes(t / "QEL.ini", "[Smith]\r\nDiv0=Mine,1\r\n");
+  }
+  std::string path(const std::string& name) const { return t / name; }
+};
+
+TEST(Duplicate, CopiesTheKindsOfItsModeSpeltAsTheSource) {
+  struct Case {
+    const char* what;
+    int cashBookMode;
+    bool bankOn;
+    int limitBanks;
+    int bankCount;
+    bool listCopied, statementsCopied;
+  };
+  const Case cases[] = {{"banks per portfolio", 0, true, 0, 2, true, true},
+                        {"shared banks", 0, true, -1, 2, false, false},
+                        {"bank ledgers off", 0, false, 0, 2, false, false},
+                        {"cash book on", -1, true, 0, 2, false, false},
+                        {"bank count past 200", 0, true, 0, 201, true, false}};
+  for (const Case& c : cases) {
+    Folder f;
+    f.s.CashBookMode = c.cashBookMode;
+    f.s.BankOn = c.bankOn;
+    f.s.LimitBanks = c.limitBanks;
+    f.s.BankCount = c.bankCount;
+    DuplicatePortfolio(f.s, " Smith (COPY  1) ");
+    for (const char* ext : {".EQU", ".Div", ".CB", ".cbk", ".Coa", ".AL", ".Abk", ".Adj", ".Pro",
+                            ".Dep", ".Opt", ".Hin", ".SRN"})
+      EXPECT_EQ(readBytes(f.path(std::string("Smith (COPY  1)") + ext)),
+                std::string("Smith") + ext + " bytes")
+          << c.what << ext;
+    EXPECT_EQ(onDisk(f.path("Smith (COPY  1).BNK")), c.listCopied) << c.what;
+    for (const char* ext : {".b1", ".b2"})
+      EXPECT_EQ(onDisk(f.path(std::string("Smith (COPY  1)") + ext)), c.statementsCopied)
+          << c.what << ext;
+    EXPECT_FALSE(onDisk(f.path("Smith (COPY  1).b3"))) << c.what;
+    EXPECT_FALSE(onDisk(f.path("Smith (COPY  1).txt"))) << c.what;
+    EXPECT_FALSE(onDisk(f.path("Smith (COPY  1).Equ"))) << c.what;
+    // The source's own section stays; the copy's has the ten headings as held in memory.
+    EXPECT_EQ(readBytes(f.path("QEL.ini")),
+              "[Smith]\r\nDiv0=Mine,1\r\n[Smith (COPY  1)]\r\nDiv0=Taxable,1\r\nDiv1=Foreign,0\r\n"
+              "Div2=Trust,1\r\nDiv3=,1\r\nDiv4=,1\r\nDiv5=,1\r\nDiv6=,1\r\nDiv7=,1\r\nDiv8=,1\r\n"
+              "Div9=unnamed,1\r\n")
+        << c.what;
+  }
+}
+
+TEST(Duplicate, AnEarlierPortfolioOfTheNameGoesOnlyOnceTheCopyIsInPlace) {
+  Folder f;
+  fs::remove(f.path("Smith.Opt"));
+  writeBytes(f.path("Twin.equ"), "old trades");
+  writeBytes(f.path("Twin.Opt"), "old options");
+  writeBytes(f.path("Twin.b7"), "old bank");
+  writeBytes(f.path("Twin.Div"), "old dividends");
+
+  // A file of the new name that cannot be replaced: every file stays as it was.
+  fs::permissions(f.path("Twin.Div"), fs::perms::owner_read);
+  EXPECT_ANY_THROW(DuplicatePortfolio(f.s, "Twin"));
+  EXPECT_EQ(readBytes(f.path("Twin.equ")), "old trades");
+  EXPECT_EQ(readBytes(f.path("Twin.Opt")), "old options");
+  EXPECT_EQ(readBytes(f.path("Twin.Div")), "old dividends");
+  EXPECT_FALSE(onDisk(f.path("Twin.CB")));
+  EXPECT_EQ(readBytes(f.path("QEL.ini")), "[Smith]\r\nDiv0=Mine,1\r\n");
+
+  fs::permissions(f.path("Twin.Div"), fs::perms::owner_read | fs::perms::owner_write);
+  DuplicatePortfolio(f.s, "Twin");
+  // Replaced where it lay, under its own spelling.
+  EXPECT_EQ(readBytes(f.path("Twin.equ")), "Smith.EQU bytes");
+  EXPECT_FALSE(onDisk(f.path("Twin.EQU")));
+  EXPECT_EQ(readBytes(f.path("Twin.Div")), "Smith.Div bytes");
+  EXPECT_FALSE(onDisk(f.path("Twin.Opt")));
+  EXPECT_FALSE(onDisk(f.path("Twin.b7")));
+}
+
+TEST(Duplicate, SuggestsTheFirstFreeCopyName) {
+  Folder f;
+  EXPECT_EQ(SuggestedCopyName(f.s, "Smith"), "Smith (COPY  1)");
+  writeBytes(f.path("Smith (COPY  1).Equ"), "");
+  writeBytes(f.path("smith (copy  2).adj"), "");
+  EXPECT_EQ(SuggestedCopyName(f.s, "Smith"), "Smith (COPY  3)");
+  for (int n = 3; n <= 50; ++n)
+    writeBytes(f.path("Smith (COPY  " + std::to_string(n) + ").Div"), "");
+  EXPECT_EQ(SuggestedCopyName(f.s, "Smith"), "");
+}
+
+TEST(Duplicate, NamesBorneByOtherFilesOfTheFolder) {
+  Folder f;
+  for (const char* name : {"ASXCodes.lst", "BankList.Dat", "Bank1.Dat", "Indexnos.dat"})
+    writeBytes(f.path(name), "");
+  struct Case {
+    const char* name;
+    const char* foreign;
+  };
+  const Case cases[] = {{"QEL", "QEL.ini"},         {"qel", "QEL.ini"},
+                        {"ASXCodes", "ASXCodes.lst"}, {"BankList", "BankList.Dat"},
+                        {"Bank1", "Bank1.Dat"},     {"Indexnos", "Indexnos.dat"},
+                        {"Smith", "Smith.txt"},     {"Nobody", ""},
+                        {"Bank", ""}};
+  for (const Case& c : cases) EXPECT_EQ(ForeignFileOf(f.s, c.name), c.foreign) << c.name;
+  for (const char* ext : {".Equ", ".DIV", ".cb", ".abk", ".Srn", ".b12", ".BNK"})
+    EXPECT_TRUE(IsPortfolioExtension(ext)) << ext;
+  for (const char* ext : {".ini", ".b", ".bx", ".Equ.bak", ".", ""})
+    EXPECT_FALSE(IsPortfolioExtension(ext)) << ext;
+}
+
+TEST(Duplicate, TellsEachStageInOrder) {
+  Folder f;
+  f.s.CashBookMode = -1;
+  writeBytes(f.path("Twin.Equ"), "old");
+  std::vector<std::pair<DuplicateStage, std::size_t>> told;
+  DuplicatePortfolio(f.s, "Twin", [&](DuplicateStage s, std::size_t n) { told.emplace_back(s, n); });
+  ASSERT_EQ(told.size(), 13u + 1 + 13 + 3);
+  EXPECT_EQ(told[12], std::make_pair(DuplicateStage::SourceRead, std::size_t{13}));
+  EXPECT_EQ(told[13], std::make_pair(DuplicateStage::WorkCopiesWritten, std::size_t{0}));
+  EXPECT_EQ(told[26], std::make_pair(DuplicateStage::Renamed, std::size_t{13}));
+  EXPECT_EQ(told[27].first, DuplicateStage::Written);
+  EXPECT_EQ(told[28].first, DuplicateStage::OldFilesDeleted);
+  EXPECT_EQ(told[29].first, DuplicateStage::SettingsWritten);
+}
+
+}  // namespace
+}  // namespace maintenance

@@ -1,0 +1,200 @@
+// The duplicate window driven as a person drives it, from its menu command: the suggested
+// name, the names refused, the questions, the files and settings written, and a failing
+// write that is reported and leaves the earlier portfolio of the name as it was.
+#include "maintenance/duplicate_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/core_test_support.h"
+#include "maintenance/windows.h"
+#include "platform/files/temp_folder.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "scenario/test_host.h"
+#include "services/locks.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "shell/pfselection.h"
+
+namespace maintenance {
+namespace {
+
+using files_test::onDisk;
+using files_test::readBytes;
+using files_test::writeBytes;
+namespace fs = std::filesystem;
+namespace input = ui::input;
+
+const std::string kSmithSection =
+    "[Smith]\r\nDiv0=Taxable,1\r\nDiv1=Tax Free,0\r\nDiv2=Trust,1\r\nDiv3=Other,1\r\n";
+
+struct Desk {
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+  core::State* state = nullptr;
+  PFCopy* w = nullptr;
+
+  Desk() {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) { DefineMaintenanceWindows(s); };
+    sys = shell::boot(app, options);
+    state = &sys->state;
+    fs::create_directories(state->PortfolioDataFolder);
+    for (const char* ext : {".Equ", ".Div", ".Opt", ".CB", ".AL"})
+      writeBytes(data(std::string("Smith") + ext), std::string("Smith") + ext + " bytes");
+    writeBytes(data("Smith (COPY  1).Equ"), "");
+    writeBytes(data("Smith (COPY  2).Div"), "");
+    writeBytes(data("QEL.ini"), kSmithSection);
+    EXPECT_EQ(shell::SelectPortfolio(*sys, "Smith"), shell::Selection::Made);
+  }
+  std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
+  PFCopy& open() {
+    sys->runCommand("pmDupPF");
+    w = static_cast<PFCopy*>(app.find("PFCopy"));
+    EXPECT_NE(w, nullptr);
+    return *w;
+  }
+  void name(const std::string& text) {
+    w->Text1.setText("");
+    input::type(w->Text1, text);
+  }
+  static std::string confirmation(const std::string& copy) {
+    return "Smith\r\nMake duplicate copy in portfolio \r\n" + copy + "\r\n\r\nIs this correct ?";
+  }
+};
+
+TEST(DuplicateWindow, CopiesUnderTheSuggestedName) {
+  Desk d;
+  PFCopy& w = d.open();
+  EXPECT_EQ(w.caption(), "Create Duplicate Portfolio");
+  EXPECT_EQ(w.Label3.caption(), "Smith");
+  EXPECT_EQ(w.Label1.caption(),
+            "   This procedure allows you to make a duplicate copy of the     CURRENTLY SELECTED "
+            "PORTFOLIO.\r\n\r\n    1. Enter a unique name for the duplicate portfolio\r\n"
+            "    2. Click DUPLICATE");
+  EXPECT_EQ(w.Text1.text(), "Smith (COPY  3)");
+  EXPECT_EQ(d.state->OpenFormName, "PFCopy");
+  EXPECT_EQ(d.state->HelpContextId, "250");
+
+  d.host.expectMessage(Desk::confirmation("Smith (COPY  3)"), ui::vbYes);
+  d.host.expectMessage("Portfolio Duplicated");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.messages().back().title, "Duplicate Portfolio");
+  for (const char* ext : {".Equ", ".Div", ".Opt", ".CB", ".AL"})
+    EXPECT_EQ(readBytes(d.data(std::string("Smith (COPY  3)") + ext)),
+              std::string("Smith") + ext + " bytes")
+        << ext;
+  // The copy is not selected or locked; its section holds the headings held in memory.
+  EXPECT_EQ(readBytes(d.data("QEL.ini")),
+            kSmithSection + "[PFInUse]\r\nSmith=" + services::ThisComputer(*d.state) +
+                "\r\n[Smith (COPY  3)]\r\nDiv0=Taxable,1\r\nDiv1=Tax Free,0\r\nDiv2=Trust,1\r\n"
+                "Div3=Other,1\r\nDiv4=unnamed,1\r\nDiv5=unnamed,1\r\nDiv6=unnamed,1\r\n"
+                "Div7=unnamed,1\r\nDiv8=unnamed,1\r\nDiv9=unnamed,1\r\n");
+  EXPECT_EQ(d.app.find("PFCopy"), nullptr);
+  EXPECT_EQ(d.state->CurrentPortfolio, "Smith");
+  EXPECT_EQ(d.state->OpenFormName, "");
+  EXPECT_EQ(d.state->HelpContextId, "99");
+}
+
+TEST(DuplicateWindow, NamesRefusedBeforeAnyFileIsTouched) {
+  Desk d;
+  PFCopy& w = d.open();
+  struct Case {
+    std::string name, message, title;
+  };
+  const std::string same =
+      "Duplicate portfolio name cannot be the same as the portfolio to be copied";
+  const std::string characters =
+      "Do not use \" ' * / : ; < > ? \\ = or control characters in portfolio name";
+  const Case cases[] = {
+      {"   ", "Cannot duplicate. Make sure a portfolio is selected", "Duplicate Portfolio"},
+      {"SMITH", same, "Duplicate Portfolio"},
+      {" smith ", same, "Duplicate Portfolio"},
+      {"QEL", "Duplicate portfolio name cannot be used - the data file QEL.ini bears that name",
+       "Duplicate Portfolio"},
+      {"a*b", characters, "Portfolio name"},
+      {"x=y", characters, "Portfolio name"},
+      {"a/b", characters, "Portfolio name"},
+      {"a.b", "Do not use commas or full stops in portfolio name", "Portfolio name"},
+  };
+  for (const Case& c : cases) {
+    // Typed past the key filter: pasted text and the like.
+    w.Text1.setText(c.name);
+    d.host.expectMessage(c.message);
+    input::click(w.Command1);
+    d.host.verifyDone();
+    EXPECT_EQ(d.host.messages().back().title, c.title) << c.name;
+    EXPECT_NE(d.app.find("PFCopy"), nullptr) << c.name;
+  }
+  EXPECT_EQ(readBytes(d.data("QEL.ini")).find("[QEL]"), std::string::npos);
+  EXPECT_FALSE(onDisk(d.data("a.b.Equ")));
+}
+
+TEST(DuplicateWindow, AnExistingNameIsReplacedOnlyAfterTheCopy) {
+  Desk d;
+  writeBytes(d.data("Twin.Equ"), "old trades");
+  writeBytes(d.data("Twin.Pro"), "old property");
+  PFCopy& w = d.open();
+  d.name("Twin");
+  // No to the overwrite: the window stays for another name.
+  const std::string overwrite =
+      "There are data files existing for the intended copy name  \r\n"
+      "Do you want to overwrite this data ?";
+  d.host.expectMessage(overwrite, ui::vbNo);
+  input::click(w.Command1);
+  EXPECT_NE(d.app.find("PFCopy"), nullptr);
+  EXPECT_EQ(d.host.messages().back().title, "Duplicate");
+
+  // A write that fails: reported, not said to be done, the old files as they were.
+  fs::permissions(d.data("Twin.Equ"), fs::perms::owner_read);
+  d.host.expectMessage(overwrite, ui::vbYes);
+  d.host.expectMessage(Desk::confirmation("Twin"), ui::vbYes);
+  d.host.expectMessage("");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_NE(d.host.messages().back().prompt, "Portfolio Duplicated");
+  EXPECT_EQ(readBytes(d.data("Twin.Equ")), "old trades");
+  EXPECT_EQ(readBytes(d.data("Twin.Pro")), "old property");
+  EXPECT_FALSE(onDisk(d.data("Twin.Div")));
+  EXPECT_NE(d.app.find("PFCopy"), nullptr);
+
+  fs::permissions(d.data("Twin.Equ"), fs::perms::owner_read | fs::perms::owner_write);
+  d.host.expectMessage(overwrite, ui::vbYes);
+  d.host.expectMessage(Desk::confirmation("Twin"), ui::vbYes);
+  d.host.expectMessage("Portfolio Duplicated");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.data("Twin.Equ")), "Smith.Equ bytes");
+  EXPECT_FALSE(onDisk(d.data("Twin.Pro")));
+  EXPECT_EQ(d.app.find("PFCopy"), nullptr);
+}
+
+TEST(DuplicateWindow, NoToTheConfirmationAndALockElsewhere) {
+  Desk d;
+  PFCopy& w = d.open();
+  d.host.expectMessage(Desk::confirmation("Smith (COPY  3)"), ui::vbNo);
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(d.app.find("PFCopy"), nullptr);
+  EXPECT_FALSE(onDisk(d.data("Smith (COPY  3).Equ")));
+
+  writeBytes(d.data("QEL.ini"), readBytes(d.data("QEL.ini")) + "Other=TWIN\r\n");
+  PFCopy& again = d.open();
+  d.name("Other");
+  d.host.expectMessage(" This portfolio is currently being used by TWIN\r\n Try again later.");
+  input::click(again.Command1);
+  d.host.verifyDone();
+  EXPECT_FALSE(onDisk(d.data("Other.Equ")));
+  // The close box gives the menus back as Close does.
+  again.closeBox();
+  EXPECT_EQ(d.app.find("PFCopy"), nullptr);
+  EXPECT_EQ(d.state->OpenFormName, "");
+}
+
+}  // namespace
+}  // namespace maintenance
