@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "maintenance/backup_window.h"
 #include "maintenance/clearance_window.h"
 #include "maintenance/mortgage_window.h"
 #include "maintenance/pffiles_window.h"
@@ -13,6 +14,7 @@ void DefineMaintenanceWindows(services::System& sys) {
   sys.define<Clearance>({.name = "Clearance"},
                         [&sys] { return std::make_unique<Clearance>(sys); });
   sys.define<PFFiles>({.name = "PFFiles"}, [&sys] { return std::make_unique<PFFiles>(sys); });
+  sys.define<PFBak>({.name = "PFBak"}, [&sys] { return std::make_unique<PFBak>(sys); });
   sys.define<Mortgage>({.name = "Mortgage"}, [&sys] { return std::make_unique<Mortgage>(sys); });
 }
 
