@@ -43,7 +43,9 @@ PFBak::PFBak(services::System& sys) : ui::Form(kTaskName), sys_(sys) {
   setMinButton(false);
   setMaxButton(false);
   setHelpContextID(kHelpContext);
-  move(0, 0, 7320, 3585);
+  // The inside holds the whole layout (the copy buttons reach down to 3440).
+  move(0, 0, 7320 + 90, 3585 + 405);
+  setClientSize(7320, 3585);
   ui::Font heading;
   heading.bold = true;
   for (ui::Label* l : {&Label4, &Label5}) {
