@@ -229,6 +229,27 @@ TEST_F(BackupWindow, BackupOfEveryFileThenOfTheSelectedOne) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+TEST_F(BackupWindow, AnEmptyDataFolderIsBackedUpAsAllOfNothing) {
+  shell::BootOptions options;
+  options.defineWindows = [](services::System& s) { DefineMaintenanceWindows(s); };
+  sys = shell::boot(app, options);
+  app.advance(3000);
+  ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
+  lay(backup(), {{"Old.Equ", "old"}});
+  PFBak& w = open(main().mnuBU);
+  EXPECT_EQ(w.File1.listCount(), 0);
+  EXPECT_EQ(w.Label1.caption(), "");
+  // Nothing to select: the one-file button copies all there is, which is nothing.
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed ");
+  ui::input::click(w.Command2);
+  EXPECT_EQ(title(2), "Copy all Files");
+  EXPECT_EQ(contents(backup()), (Folder{{"Old.Equ", "old"}}));
+  EXPECT_TRUE(contents(data()).empty());
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(BackupWindow, AMissingBackupFolderIsCreatedOnlyWhenThePersonAgrees) {
   start({{"Smith.Equ", kEqu}}, {});
   fs::remove_all(backup());
