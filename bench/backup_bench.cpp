@@ -33,6 +33,8 @@ std::shared_ptr<Folders> make(const std::string& tag, int files, std::size_t siz
     const std::string name = "P" + std::to_string(i / 14) + kinds[i % 14];
     f->names.push_back(name);
     files::writeFileAtomic(f->from + name, std::string(size + i % 97, char('A' + i % 26)));
+    // An earlier backup: both the run and the reference replace files.
+    files::writeFileAtomic(f->to + name, "old");
   }
   for (int i = 0; i < large; ++i) {
     const std::string name = "Large" + std::to_string(i) + ".Equ";
