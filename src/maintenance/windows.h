@@ -1,6 +1,6 @@
 #pragma once
-// The portfolio maintenance windows: data clearance, the portfolio file names and the
-// mortgage calculator.
+// The portfolio maintenance windows: data clearance, backup and restore, the portfolio file
+// names and the mortgage calculator.
 namespace services {
 class System;
 }

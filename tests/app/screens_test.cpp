@@ -27,6 +27,7 @@
 #include "banks/banks_list_window.h"
 #include "core/records.h"
 #include "entry/pfdata_window.h"
+#include "maintenance/backup_window.h"
 #include "maintenance/clearance_window.h"
 #include "maintenance/combine_window.h"
 #include "maintenance/duplicate_window.h"
@@ -609,4 +610,56 @@ TEST_F(Screens, CombineAndDuplicatePortfolios) {
   EXPECT_FALSE(loaded("PFCopy"));
   EXPECT_EQ(fs::file_size(apptest::dataFolder(home) / "Total (COPY  1).Equ"),
             2 * core::TradingRecord::kLength);
+}
+
+// File > Backup Portfolio Data copies the data folder into a backup folder it offers to make,
+// each question answered with Enter; File > Restore Data From Backup shows the backup's files
+// on its pale yellow ground.
+TEST_F(Screens, BackupAndRestoreFromTheFileMenu) {
+  qtview::MainWindow* mw = host.mainWindow();
+  ASSERT_TRUE(mw);
+  const fs::path data = apptest::dataFolder(home);
+  const fs::path backup = home / "backup";
+  system->state.BackupFolder = backup.string() + "/";
+  std::ofstream(data / "Smith Super.Equ", std::ios::binary)
+      << std::string(core::TradingRecord::kLength, 'x');
+  fs::remove_all(backup);
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  auto& main = *app.find<shell::Main>();
+  menu(main.mnuBU);
+  ASSERT_TRUE(loaded("PFBak"));
+  wholeChild("PFBak");
+  picture(mw, "backup");
+  auto& w = static_cast<maintenance::PFBak&>(*loaded("PFBak"));
+  QStringList said;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      said << box->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    }
+  });
+  answer.start(20);
+  host.dispatch([&] { ui::input::click(w.Command3); });
+  qttest::settle(300);
+  answer.stop();
+  ASSERT_EQ(said.size(), 3);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("Directory not found - creating ")));
+  EXPECT_TRUE(said[1].startsWith(QStringLiteral("From: ")));
+  EXPECT_EQ(said[2], QStringLiteral(" File Backup/Restore completed "));
+  std::ifstream copied(backup / "Smith Super.Equ", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}),
+            std::string(core::TradingRecord::kLength, 'x'));
+  host.dispatch([&] { ui::input::click(w.Command1); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("PFBak"));
+
+  menu(main.mnuRd);
+  ASSERT_TRUE(loaded("PFBak"));
+  wholeChild("PFBak");
+  picture(mw, "restore");
+  auto& r = static_cast<maintenance::PFBak&>(*loaded("PFBak"));
+  host.dispatch([&] { ui::input::click(r.Command1); });
+  qttest::settle(100);
+  EXPECT_FALSE(loaded("PFBak"));
 }

@@ -360,12 +360,24 @@ void replaceFile(std::string_view workCopy, std::string_view original) {
 
 // ---- Operations ----
 
-void copyFile(std::string_view from, std::string_view to) {
+void copyFile(std::string_view from, std::string_view to) { copyFile(from, to, {}); }
+
+void copyFile(std::string_view from, std::string_view to, const std::function<void()>& copied) {
   std::string source = resolvePath(from);
   auto st = statOf(source);
   if (!st) failErrno(ENOENT, source);
   if (!S_ISREG(st->st_mode)) fail(53);
-  writeFileAtomic(to, readFile(source));
+  const WorkCopy copy = writeWorkCopy(to, readFile(source));
+  if (copied) {
+    try {
+      copied();
+    } catch (...) {
+      ::unlink(copy.work.c_str());
+      throw;
+    }
+  }
+  putInPlace(copy);
+  detail::syncFolder(copy.folder);
 }
 
 void renameFile(std::string_view from, std::string_view to) {

@@ -85,8 +85,10 @@ void replaceFile(std::string_view workCopy, std::string_view original);
 
 // ---- Operations ----
 
-// Copies the file, replacing `to` (atomically) when it exists.
+// Copies the file, replacing `to` (atomically) when it exists. `copied` runs once the work
+// copy beside `to` is written and flushed, before it is renamed over `to`.
 void copyFile(std::string_view from, std::string_view to);
+void copyFile(std::string_view from, std::string_view to, const std::function<void()>& copied);
 
 // Gives the file or folder another name (or moves it to another folder). 58 when `to`
 // already exists, unless `to` is the same file (a change of letter case only).

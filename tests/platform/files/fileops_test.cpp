@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/files/path.h"
 #include "platform/files/temp_folder.h"
@@ -142,6 +143,37 @@ TEST(CopyAndRename, ReplaceRefuseAndChangeCase) {
   files::renameFile(t / "growth.equ", t / "GROWTH.EQU");  // same file, new spelling
   EXPECT_EQ(files::listFiles(t / "*.equ"), (Names{"GROWTH.EQU"}));
   EXPECT_RT_ERROR(files::renameFile(t / "none", t / "x"), 53);
+}
+
+// The copy's work copy is whole beside the old file before the rename; a failure in between
+// leaves the old file and no work copy.
+TEST(CopyAndRename, CopyTellsWhenItsWorkCopyIsWritten) {
+  TempFolder t;
+  writeBytes(t / "Smith.Equ", "new bytes");
+  writeBytes(t / "Backup.Equ", "old");
+  auto workCopies = [&] {
+    Names n;
+    for (const auto& e : std::filesystem::directory_iterator(t.dir()))
+      if (e.path().filename().string().rfind(".Backup.Equ.", 0) == 0)
+        n.push_back(readBytes(e.path().string()));
+    return n;
+  };
+  int told = 0;
+  files::copyFile(t / "Smith.Equ", t / "backup.equ", [&] {
+    ++told;
+    EXPECT_EQ(readBytes(t / "Backup.Equ"), "old");
+    EXPECT_EQ(workCopies(), Names{"new bytes"});
+  });
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(readBytes(t / "Backup.Equ"), "new bytes");
+  EXPECT_TRUE(workCopies().empty());
+
+  writeBytes(t / "Smith.Equ", "newer");
+  EXPECT_THROW(files::copyFile(t / "Smith.Equ", t / "Backup.Equ",
+                               [] { throw std::runtime_error("stopped"); }),
+               std::runtime_error);
+  EXPECT_EQ(readBytes(t / "Backup.Equ"), "new bytes");
+  EXPECT_TRUE(workCopies().empty());
 }
 
 TEST(Folders, CreateWithParentsFindsExistingLevelsWithoutRegardToCase) {

@@ -1,0 +1,55 @@
+#pragma once
+// The copy run of backup and restore: named files copied from one folder into another, each
+// through a work copy beside its destination that is flushed and then renamed over it, so
+// that a failure or a kill leaves every destination file whole, old or new.
+//
+//   maintenance::CopyRun run{data, backup, {"QEL.ini", "Smith.Equ"}};
+//   const auto outcome = maintenance::CopyFiles(run, progress, onFailure);
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace core {
+struct Failure;
+}
+
+namespace maintenance {
+
+// A folder as the window's messages name it: less its final separator; a folder whose last
+// non-blank character is ":" is a bare drive and is taken whole.
+bool IsDrive(const std::string& folder);
+std::string FolderText(const std::string& folder);
+
+struct CopyRun {
+  std::string from, to;            // folders, each with its final separator (or a bare drive)
+  std::vector<std::string> names;  // the files, in the order they are copied
+};
+
+// Where the run is, told to the caller as it goes: before file `index` is copied (after that
+// many files are done), once its work copy is written (before the rename), and once it is in
+// place. A file that is not in the source folder any more gets Missing instead.
+enum class CopyStep { Starting, WorkCopyWritten, Copied, Missing };
+using CopyProgress = std::function<void(CopyStep, std::size_t index)>;
+
+// What to do after a copy failed: try the same file again, or end the run there.
+enum class AfterFailure { Retry, Stop };
+using CopyFailure = std::function<AfterFailure(const core::Failure&, std::size_t index)>;
+
+struct CopyOutcome {
+  std::size_t copied = 0;
+  std::vector<std::string> missing;  // listed but gone from the source when their turn came
+  bool stopped = false;              // ended at a failure; the files before it stay copied
+};
+
+// Copies each file `from` & name to `to` & name (both trimmed), replacing a file of that name
+// there; empty files are copied too, so that a destination never keeps an older version of a
+// file that has since been emptied. Without `onFailure` a failure ends the run by throwing
+// rt::Error.
+CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress = {},
+                      const CopyFailure& onFailure = {});
+
+// True when both folders are one folder (the same folder reached by any path or letter case).
+bool SameFolder(const std::string& a, const std::string& b);
+
+}  // namespace maintenance

@@ -1,0 +1,336 @@
+#include "maintenance/backup_window.h"
+
+#include <chrono>
+
+#include "core/errors.h"
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/strings.h"
+#include "services/locks.h"
+#include "services/system.h"
+#include "services/tasks.h"
+#include "shell/pfselection.h"
+
+namespace maintenance {
+
+namespace {
+
+constexpr const char* kTaskName = "PFBak";
+constexpr int kHelpContext = 260;
+constexpr ui::Color kDarkBlue = 0xC00000;
+constexpr const char* kRestoreTitle = "Restore from Backup";
+
+// The files whose presence makes a portfolio exist.
+constexpr const char* kPortfolioKinds[] = {".Equ", ".Div", ".Opt", ".Dep", ".Pro", ".CB"};
+
+std::int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The window repaints between copies at most this often: thousands of small files would
+// otherwise spend more time painting than copying.
+constexpr std::int64_t kRepaintMs = 50;
+
+}  // namespace
+
+PFBak::PFBak(services::System& sys) : ui::Form(kTaskName), sys_(sys) {
+  setCaption(" BACKUP  Portfolio Data Files");
+  setMdiChild(true);
+  setBorderStyle(ui::bsFixedDialog);
+  setControlBox(false);
+  setMinButton(false);
+  setMaxButton(false);
+  setHelpContextID(kHelpContext);
+  // The inside holds the whole layout (the copy buttons reach down to 3440).
+  move(0, 0, 7320 + 90, 3585 + 405);
+  setClientSize(7320, 3585);
+  ui::Font heading;
+  heading.bold = true;
+  for (ui::Label* l : {&Label4, &Label5}) {
+    l->setFont(heading);
+    l->setForeColor(kDarkBlue);
+    l->setBackStyleOpaque(false);
+  }
+  Label4.setCaption("Source");
+  Label4.move(225, 90, 735, 195);
+  Label1.setBackStyleOpaque(false);
+  Label1.setWordWrap(true);
+  Label1.move(270, 360, 3075, 465);
+  Label5.setCaption("Destination");
+  Label5.move(225, 900, 3075, 240);
+  Label2.setBackStyleOpaque(false);
+  Label2.setWordWrap(true);
+  Label2.move(270, 1170, 3075, 1230);
+  Command2.setCaption("Backup Selected File");
+  Command2.move(90, 2475, 1995, 380);
+  Command3.setCaption("Backup all files");
+  Command3.move(90, 3060, 1995, 380);
+  Command1.setCaption("Close");
+  Command1.move(2430, 3060, 1095, 380);
+  File1.move(3645, 45, 3480, 3405);
+
+  Load = [this] {
+    core::State& s = sys_.state;
+    move(0, 0, width(), height());
+    s.OpenFormName = kTaskName;
+    s.HelpContextId = std::to_string(kHelpContext);
+    CloseOnActivate = false;
+    services::MenusOff(sys_);
+  };
+  // The opening command lists the source folder; what the list holds is shown from here.
+  File1.PathChange = [this] { listed(); };
+  Activate = [this] {
+    if (!CloseOnActivate) return;
+    CloseOnActivate = false;
+    services::MenusOn(sys_, this);
+    unload();
+    sys_.showForm("PFPath");
+  };
+  Command1.Click = [this] {
+    services::MenusOn(sys_, this);
+    unload();
+  };
+  Command2.Click = [this] { copyClicked(false); };
+  Command3.Click = [this] { copyClicked(true); };
+  Unload = [this](int&) {
+    core::State& s = sys_.state;
+    if (services::TaskIs(sys_, kTaskName)) s.OpenFormName.clear();
+    s.HelpContextId = "99";
+  };
+}
+
+void PFBak::setDirection(const std::string& one, const std::string& all,
+                         const std::string& caption, ui::Color back) {
+  Command2.setCaption(one);
+  Command3.setCaption(all);
+  setCaption(caption);
+  setBackColor(back);
+}
+
+bool PFBak::backupMode() const { return sys_.state.CallSource == sys_.state.PortfolioDataFolder; }
+bool PFBak::restoreMode() const {
+  return !backupMode() && sys_.state.CallSource == sys_.state.BackupFolder;
+}
+
+void PFBak::listed() {
+  const core::State& s = sys_.state;
+  if (File1.listCount() > 0) {
+    File1.setListIndex(0);
+    Label1.setCaption(s.CallSource + File1.List(0));
+    Label2.setCaption(s.TargetFolder + File1.List(0));
+    return;
+  }
+  if (rt::trim(s.CallSource) != rt::trim(s.BackupFolder)) return;
+  app().MsgBox(
+      "There are no files in the backup directory/diskette to restore. Make sure the directory "
+      "path " +
+          rt::upper(rt::trim(s.BackupFolder)) + " for Portfolio Data Backup is correct. ",
+      ui::vbOKOnly, "Restore Files");
+  CloseOnActivate = true;
+}
+
+bool PFBak::restoreRefused() {
+  core::State& s = sys_.state;
+  const std::string me = rt::trim(s.ThisComputerName);
+  std::vector<std::string> lines;
+  try {
+    lines = services::LockSectionLines(s);
+  } catch (...) {
+    sys_.ShowError();
+    return true;
+  }
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const auto eq = lines[i].find('=');
+    if (eq == std::string::npos) continue;
+    const std::string holder = rt::trim(lines[i].substr(eq + 1));
+    if (holder.empty() || rt::equalsNoCase(holder, "unknown") || holder == me) continue;
+    app().MsgBox("Portfolio " + rt::trim(lines[i].substr(0, eq)) + " is in use on the computer " +
+                     holder + "." + s.CrLf +
+                     "Data cannot be restored while another computer is using it. Close it "
+                     "there, or clear stale locks with Tools, Network Admin.",
+                 ui::vbOKOnly, kRestoreTitle);
+    return true;
+  }
+  const ui::Form* main = sys_.hasFrame() ? &sys_.frame().window() : nullptr;
+  for (const ui::Form* f : app().forms()) {
+    if (f == this || f == main || !f->loaded() || !f->visible()) continue;
+    app().MsgBox("Close the other windows before restoring data: a restore replaces the files "
+                 "they are showing.",
+                 ui::vbOKOnly, kRestoreTitle);
+    return true;
+  }
+  return false;
+}
+
+void PFBak::copyClicked(bool all) {
+  core::State& s = sys_.state;
+  if (backupMode()) {
+    setCaption(all ? " Now COPYING Portfolio Data Files" : " Now COPYING Portfolio Data File");
+  } else if (restoreMode()) {
+    if (restoreRefused()) return;
+    const int answer = app().MsgBox(
+        "Any files with the same name and extension in the destination folder will be "
+        "overwritten." +
+            s.CrLf + "Do you want to continue ?",
+        ui::vbYesNo, kRestoreTitle);
+    if (answer != ui::vbYes) {
+      services::MenusOn(sys_, this);
+      unload();
+      return;
+    }
+    setCaption(all ? " Now RESTORING Portfolio Data Files" : " Now RESTORING Portfolio Data File");
+  }
+  Command1.setEnabled(false);
+  Command2.setEnabled(false);
+  Command3.setEnabled(false);
+  const std::string selected = rt::trim(s.CurrentPortfolio);
+  refused_ = false;
+  PFBackupRestore(all ? -1 : File1.listIndex());
+  if (s.CallSource == s.BackupFolder && !refused_) {
+    try {
+      services::RemoveAllLocks(s);
+    } catch (...) {
+      // The locks are advisory; a restore is not undone for want of removing them.
+    }
+    selectAgain(selected);
+  }
+  Command1.setEnabled(true);
+  Command2.setEnabled(true);
+  Command3.setEnabled(true);
+  if (backupMode()) setCaption(all ? " BACKUP Portfolio Data Files" : " BACKUP Portfolio Data File");
+  else setCaption("RESTORE Portfolio Data Files");
+}
+
+// The portfolio selected before the restore is selected again from the restored files: its
+// lock taken again and its settings read from the restored "QEL.ini". When the restore left
+// no such portfolio, or another computer took it meanwhile, none is selected.
+void PFBak::selectAgain(const std::string& portfolio) {
+  core::State& s = sys_.state;
+  if (portfolio.empty()) return;
+  bool there = false;
+  for (const char* ext : kPortfolioKinds)
+    there = there || files::fileExists(s.PortfolioDataFolder + portfolio + ext);
+  shell::Selection made = shell::Selection::Failed;
+  if (there) made = shell::SelectPortfolio(sys_, portfolio);
+  if (made == shell::Selection::Refused) {
+    app().MsgBox(" This portfolio is currently being used by " + s.LockHolder + s.CrLf +
+                     " Try again later.",
+                 ui::vbOKOnly, "Portfolio currently unavailable");
+  }
+  if (made != shell::Selection::Made) {
+    s.CurrentPortfolio.clear();
+    shell::SetPortfolioFileNames(s);
+    services::setStatusPanel(sys_, "No Portfolio Selected", services::kNoneColor);
+  }
+  // The selection gives the menus back; this window holds them off while it is open.
+  services::MenusOff(sys_);
+}
+
+bool PFBak::checkFolder(const std::string& text, bool drive) {
+  if (drive || files::folderExists(text)) return true;
+  if (app().MsgBox("Directory not found - creating " + text, ui::vbOKCancel, "Folder") !=
+      ui::vbOK)
+    return false;
+  try {
+    files::createFolder(text);
+  } catch (...) {
+    // The copies into it fail and say so.
+  }
+  return true;
+}
+
+AfterFailure PFBak::afterFailure(const core::Failure& failure, std::size_t index) {
+  const int n = failure.number;
+  auto ask = [&](const char* text) {
+    return app().MsgBox(text, ui::vbOKCancel, "Copy Files") == ui::vbOK ? AfterFailure::Retry
+                                                                          : AfterFailure::Stop;
+  };
+  if (n == 61) return ask("Disk full. Put in next diskette - then click OK");
+  if (n == 71) return ask("Disk Not ready. Close drive door");
+  // A path error is tried again once (after the folder check on a diskette); the same error
+  // again would only repeat for ever.
+  if ((n == 75 || n == 76) && pathRetried_ != index) {
+    pathRetried_ = index;
+    const std::string& dest = sys_.state.TargetFolder;
+    if (rt::upper(rt::trim(dest)).rfind("A:", 0) == 0) {
+      const bool a = checkFolder(sourceText_, sourceDrive_);
+      const bool b = checkFolder(destText_, destDrive_);
+      if (!a || !b) return AfterFailure::Stop;
+    }
+    return AfterFailure::Retry;
+  }
+  app().MsgBox("Unexpected Error No. " + std::to_string(n) + " Cannot continue", ui::vbOKOnly,
+               "Copy Files");
+  return AfterFailure::Stop;
+}
+
+void PFBak::PFBackupRestore(int BRType) {
+  core::State& s = sys_.state;
+  sourceDrive_ = IsDrive(s.CallSource);
+  destDrive_ = IsDrive(s.TargetFolder);
+  sourceText_ = FolderText(s.CallSource);
+  destText_ = FolderText(s.TargetFolder);
+  pathRetried_ = static_cast<std::size_t>(-1);
+  // Copying a folder onto itself would replace each file by itself: nothing to gain, and a
+  // kill part way would be the only thing it could add.
+  if (SameFolder(s.CallSource, s.TargetFolder)) {
+    app().MsgBox("The backup folder and the portfolio data folder are the same folder (" +
+                     sourceText_ + "). Nothing has been copied." + s.CrLf +
+                     "Choose another backup folder in Folder Locations.",
+                 ui::vbOKOnly, "Copy Files");
+    refused_ = true;
+    return;
+  }
+  const bool sourceThere = checkFolder(sourceText_, sourceDrive_);
+  const bool destThere = checkFolder(destText_, destDrive_);
+  if (!sourceThere || !destThere) return;
+
+  const int count = File1.listCount();
+  Label1.setCaption(sourceText_);
+  Label1.Refresh();
+  Label2.setCaption(destText_);
+  Label2.Refresh();
+  const bool all = BRType == -1;
+  if (app().MsgBox("From: \n" + sourceText_ + "\nTo  : \n" + destText_, ui::vbOKCancel,
+                   all ? "Copy all Files" : "Copy selected file") != ui::vbOK)
+    return;
+  Command2.setEnabled(false);
+  Command3.setEnabled(false);
+
+  CopyRun run{s.CallSource, s.TargetFolder, {}};
+  if (all) {
+    for (int i = 0; i < count; ++i) run.names.push_back(File1.List(i));
+  } else if (BRType < count) {
+    run.names.push_back(File1.List(BRType));
+  }
+  lastRepaint_ = nowMs();
+  const CopyOutcome outcome = CopyFiles(
+      run,
+      [&](CopyStep step, std::size_t i) {
+        if (step == CopyStep::Starting) {
+          if (all) File1.setListIndex(static_cast<int>(i));
+          return;
+        }
+        if (step == CopyStep::WorkCopyWritten) return;
+        const std::int64_t now = nowMs();
+        if (now - lastRepaint_ >= kRepaintMs || i + 1 == run.names.size()) {
+          lastRepaint_ = now;
+          app().DoEvents();
+        }
+      },
+      [&](const core::Failure& f, std::size_t i) { return afterFailure(f, i); });
+
+  Command2.setEnabled(true);
+  Command3.setEnabled(true);
+  if (outcome.stopped) return;
+  std::string text = all ? " File Backup/Restore completed " : " File copied ";
+  if (!outcome.missing.empty()) {
+    text += s.CrLf + s.CrLf + "Not copied, no longer in the source folder:";
+    for (const std::string& name : outcome.missing) text += s.CrLf + name;
+  }
+  app().MsgBox(text, ui::vbOKOnly, "Backup/Restore");
+}
+
+}  // namespace maintenance

@@ -1,0 +1,194 @@
+// Backup all and restore all run in a child process that is killed (SIGKILL) after k files,
+// once a file's work copy is written but before it is renamed, right after a rename, and at
+// random moments. Every file of both folders must then be its image before or after the run
+// (hidden work copies aside), the source folder untouched, and a second run must leave the
+// destination exactly as an uninterrupted run does.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "maintenance/backup.h"
+
+namespace {
+
+using maintenance::CopyStep;
+namespace fs = std::filesystem;
+using Folder = std::map<std::string, std::string>;
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+Folder contents(const fs::path& folder) {
+  Folder out;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name[0] != '.') out[name] = read(e.path());
+  }
+  return out;
+}
+
+void lay(const fs::path& folder, const Folder& files) {
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const auto& [name, bytes] : files) std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+// A data folder of many portfolios and its older backup: some files changed since, some new,
+// some emptied, a few only in the backup.
+struct Images {
+  Folder source, destBefore, destAfter;
+  std::vector<std::string> names;
+};
+Images make(int portfolios, std::size_t size) {
+  Images im;
+  const char* kinds[] = {".Equ", ".Div", ".Opt", ".Dep", ".Pro", ".Hin"};
+  for (int p = 0; p < portfolios; ++p) {
+    for (int k = 0; k < 6; ++k) {
+      const std::string name = "P" + std::to_string(p) + kinds[k];
+      std::string now(size + p * 7 + k, char('a' + (p + k) % 26));
+      now[0] = '\x92';
+      if ((p + k) % 11 == 0) now.clear();
+      im.source[name] = now;
+      if ((p + k) % 3 != 0) im.destBefore[name] = std::string(size / 2 + k, 'o');
+    }
+  }
+  im.source["QEL.ini"] = "[PFInUse]\r\nP0=HERE\r\n";
+  im.destBefore["QEL.ini"] = "[PFInUse]\r\nP9=THERE\r\n";
+  im.destBefore["Only.Equ"] = "kept";
+  im.destAfter = im.destBefore;
+  for (const auto& [name, bytes] : im.source) {
+    im.names.push_back(name);
+    im.destAfter[name] = bytes;
+  }
+  return im;
+}
+
+class BackupKill : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("backup_kill_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    data_ = dir_ / "pfdata";
+    backup_ = dir_ / "pfbak";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The child's run from `from` to `to`; it kills itself at the `step` of file `at`.
+  pid_t start(const fs::path& from, const fs::path& to, const std::vector<std::string>& names,
+              std::optional<CopyStep> step, std::size_t at) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      try {
+        maintenance::CopyFiles({from.string() + "/", to.string() + "/", names},
+                               [&](CopyStep s, std::size_t i) {
+                                 if (step && s == *step && i == at) ::raise(SIGKILL);
+                               });
+      } catch (...) {
+        ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    return pid;
+  }
+  static int finish(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+  }
+  // After a kill: each file whole, before or after; then a second run in this process.
+  void expectWholeThenRerun(const fs::path& from, const fs::path& to, const Images& im,
+                            const std::string& what) {
+    EXPECT_EQ(contents(from), im.source) << what << ": the source changed";
+    const Folder left = contents(to);
+    for (const auto& [name, bytes] : left) {
+      const auto before = im.destBefore.find(name);
+      const bool wasBefore = before != im.destBefore.end() && before->second == bytes;
+      EXPECT_TRUE(wasBefore || im.destAfter.at(name) == bytes) << what << ": " << name;
+    }
+    for (const auto& [name, bytes] : im.destBefore)
+      EXPECT_TRUE(left.count(name)) << what << ": " << name << " lost";
+    maintenance::CopyFiles({from.string() + "/", to.string() + "/", im.names});
+    EXPECT_TRUE(contents(to) == im.destAfter) << what << ": the rerun";
+  }
+
+  fs::path dir_, data_, backup_;
+};
+
+// Both directions: a backup into the older backup folder, a restore into the data folder.
+struct Direction {
+  const char* what;
+  bool restore;
+};
+const Direction kDirections[] = {{"backup", false}, {"restore", true}};
+
+TEST_F(BackupKill, KilledAtEachNamedPoint) {
+  const Images im = make(8, 3000);
+  for (const Direction& d : kDirections) {
+    const fs::path& from = d.restore ? backup_ : data_;
+    const fs::path& to = d.restore ? data_ : backup_;
+    const std::size_t n = im.names.size();
+    for (std::size_t k : {std::size_t{0}, std::size_t{1}, n / 2, n - 1}) {
+      for (CopyStep step : {CopyStep::Starting, CopyStep::WorkCopyWritten, CopyStep::Copied}) {
+        lay(from, im.source);
+        lay(to, im.destBefore);
+        const int status = finish(start(from, to, im.names, step, k));
+        const std::string what = std::string(d.what) + " file " + std::to_string(k) + " step " +
+                                 std::to_string(int(step));
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
+        // The files before k are new, k itself new only once renamed, the rest old.
+        const Folder left = contents(to);
+        for (std::size_t i = 0; i < n; ++i) {
+          const std::string& name = im.names[i];
+          const bool renamed = i < k || (i == k && step == CopyStep::Copied);
+          const auto before = im.destBefore.find(name);
+          if (renamed) EXPECT_EQ(left.at(name), im.source.at(name)) << what << " " << name;
+          else if (before != im.destBefore.end())
+            EXPECT_EQ(left.at(name), before->second) << what << " " << name;
+          else EXPECT_FALSE(left.count(name)) << what << " " << name;
+        }
+        expectWholeThenRerun(from, to, im, what);
+      }
+    }
+  }
+}
+
+TEST_F(BackupKill, KilledAtRandomMoments) {
+  std::mt19937 random(54);
+  const Images im = make(12, 20000);
+  for (const Direction& d : kDirections) {
+    const fs::path& from = d.restore ? backup_ : data_;
+    const fs::path& to = d.restore ? data_ : backup_;
+    lay(from, im.source);
+    lay(to, im.destBefore);
+    const auto t0 = std::chrono::steady_clock::now();
+    finish(start(from, to, im.names, std::nullopt, 0));
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - t0)
+                          .count();
+    for (int i = 0; i < 8; ++i) {
+      lay(from, im.source);
+      lay(to, im.destBefore);
+      const pid_t pid = start(from, to, im.names, std::nullopt, 0);
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % (span + 1)));
+      ::kill(pid, SIGKILL);
+      finish(pid);
+      expectWholeThenRerun(from, to, im, std::string(d.what) + " random " + std::to_string(i));
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,434 @@
+// Backup and restore: the copy run over both folders against images made by hand, and the
+// window driven from the File menu as a person would (its questions, Cancel and No, the empty
+// restore, the refusals of a restore while data is in use, the portfolio selected again).
+#include "maintenance/backup.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/core_test_support.h"
+#include "maintenance/backup_window.h"
+#include "maintenance/mortgage_window.h"
+#include "maintenance/windows.h"
+#include "platform/ui/application.h"
+#include "platform/ui/input.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/boot.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+
+namespace maintenance {
+namespace {
+
+namespace fs = std::filesystem;
+using core_test::readBytes;
+using core_test::writeBytes;
+using Folder = std::map<std::string, std::string>;
+
+// Every ordinary file of a folder, name to bytes (the work copies, hidden, left out).
+Folder contents(const std::string& folder) {
+  Folder out;
+  if (!fs::exists(folder)) return out;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && name[0] != '.') out[name] = readBytes(e.path().string());
+  }
+  return out;
+}
+void lay(const std::string& folder, const Folder& files) {
+  fs::create_directories(folder);
+  for (const auto& [name, bytes] : files) writeBytes(folder + name, bytes);
+}
+
+// The portfolio's files as a person's data folder holds them: records with CR LF and
+// Windows-1252 bytes inside, an options file emptied by a clearance.
+const std::string kEqu = std::string("BHP     \x92", 9) + std::string(279, ' ') + "\r\n";
+const std::string kDiv = std::string("CBA     20080101\0\x01\xff", 19);
+const std::string kOldOpt(2120, 'o');
+
+TEST(BackupRun, FolderTextsAsTheMessagesNameThem) {
+  struct Case {
+    const char* folder;
+    bool drive;
+    const char* text;
+  } cases[] = {
+      {"/home/pf/data/", false, "/home/pf/data"},
+      {"/home/pf/data/  ", false, "/home/pf/data"},
+      {"A:", true, "A:"},
+      {"a: ", true, "a:"},
+      {"A:/", false, "A:"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsDrive(c.folder), c.drive) << c.folder;
+    EXPECT_EQ(FolderText(c.folder), c.text) << c.folder;
+  }
+}
+
+TEST(BackupRun, CopiesEveryNamedFileWholeAndNamesTheVanished) {
+  core_test::TempHome home;
+  const std::string data = home.dir() + "data/", backup = home.dir() + "backup/";
+  lay(data, {{"QEL.ini", "[PFInUse]\r\n"}, {"Smith.Equ", kEqu}, {"Smith.Div", kDiv},
+             {"Smith.Opt", ""}});
+  lay(backup, {{"Smith.Opt", kOldOpt}, {"Old.Equ", "old"}, {"SMITH.DIV", "stale"}});
+  std::vector<std::pair<CopyStep, std::size_t>> steps;
+  const CopyOutcome out = CopyFiles(
+      {data, backup, {"QEL.ini", "Gone.Equ", "Smith.Div", "Smith.Equ", "Smith.Opt"}},
+      [&](CopyStep s, std::size_t i) { steps.emplace_back(s, i); });
+  EXPECT_EQ(out.copied, 4u);
+  EXPECT_FALSE(out.stopped);
+  EXPECT_EQ(out.missing, std::vector<std::string>{"Gone.Equ"});
+  // The data folder untouched; in the backup folder each file replaced whole (found without
+  // regard to case, keeping its name there), the empty options file too, the others left.
+  EXPECT_EQ(contents(data), (Folder{{"QEL.ini", "[PFInUse]\r\n"}, {"Smith.Equ", kEqu},
+                                    {"Smith.Div", kDiv}, {"Smith.Opt", ""}}));
+  EXPECT_EQ(contents(backup), (Folder{{"QEL.ini", "[PFInUse]\r\n"}, {"Smith.Equ", kEqu},
+                                      {"SMITH.DIV", kDiv}, {"Smith.Opt", ""}, {"Old.Equ", "old"}}));
+  using S = CopyStep;
+  const std::vector<std::pair<CopyStep, std::size_t>> expected = {
+      {S::Starting, 0}, {S::WorkCopyWritten, 0}, {S::Copied, 0}, {S::Starting, 1},
+      {S::Missing, 1},  {S::Starting, 2},        {S::WorkCopyWritten, 2}, {S::Copied, 2},
+      {S::Starting, 3}, {S::WorkCopyWritten, 3}, {S::Copied, 3}, {S::Starting, 4},
+      {S::WorkCopyWritten, 4}, {S::Copied, 4}};
+  EXPECT_EQ(steps, expected);
+}
+
+TEST(BackupRun, AFailureIsRetriedOrEndsTheRunWhereItIs) {
+  core_test::TempHome home;
+  const std::string data = home.dir() + "data/", backup = home.dir() + "backup/";
+  lay(data, {{"A.Equ", "a"}, {"B.Equ", "b"}, {"C.Equ", "c"}});
+  lay(backup, {{"B.Equ", "old b"}});
+  ::chmod((backup + "B.Equ").c_str(), 0444);
+  int asked = 0;
+  CopyOutcome out = CopyFiles({data, backup, {"A.Equ", "B.Equ", "C.Equ"}}, {},
+                              [&](const core::Failure& f, std::size_t i) {
+                                EXPECT_EQ(f.number, 75);
+                                EXPECT_EQ(i, 1u);
+                                return ++asked < 3 ? AfterFailure::Retry : AfterFailure::Stop;
+                              });
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(out.stopped);
+  EXPECT_EQ(out.copied, 1u);
+  EXPECT_EQ(contents(backup), (Folder{{"A.Equ", "a"}, {"B.Equ", "old b"}}));
+  // Without anyone to ask, the failure goes to the caller.
+  EXPECT_THROW(CopyFiles({data, backup, {"B.Equ"}}), std::exception);
+  ::chmod((backup + "B.Equ").c_str(), 0644);
+}
+
+// ---- The window
+
+class BackupWindow : public ::testing::Test {
+ protected:
+  core_test::TempHome home;
+  scenario::TestHost host;
+  std::unique_ptr<services::System> sys;
+  ui::Application app{host};
+
+  std::string data() const { return home.root() + "didered/pfdata/"; }
+  std::string backup() const { return home.root() + "didered/pfbak/"; }
+  core::State& state() { return sys->state; }
+  shell::Main& main() { return app.form<shell::Main>(); }
+  std::string me() { return state().ThisComputerName; }
+
+  // Starts the program with these folders' files and selects Smith.
+  void start(const Folder& dataFiles, const Folder& backupFiles) {
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) { DefineMaintenanceWindows(s); };
+    sys = shell::boot(app, options);
+    lay(data(), dataFiles);
+    lay(backup(), backupFiles);
+    app.advance(3000);
+    auto& sel = *app.find<shell::PFSelection>();
+    for (int i = 0; i < sel.List1.listCount(); ++i)
+      if (sel.List1.List(i) == "Smith") ui::input::clickItem(sel.List1, i);
+    ui::input::click(sel.Command1[0]);
+    ASSERT_EQ(state().CurrentPortfolio, "Smith");
+  }
+  // The data folder's settings when Smith's lock is all they hold.
+  std::string lock() { return "[PFInUse]\r\nSmith=" + me() + "\r\n"; }
+  // The data folder's settings as Smith's selection leaves them.
+  std::string qel(const std::string& lockedBy, const std::string& heading) {
+    return "[PFInUse]\r\nSmith=" + lockedBy + "\r\n[Smith]\r\nDiv0=" + heading + ",1\r\n";
+  }
+  PFBak& open(ui::Menu& command) {
+    ui::input::choose(command);
+    PFBak* w = app.find<PFBak>();
+    EXPECT_TRUE(w && w->visible());
+    return *w;
+  }
+  std::string fromTo(const std::string& from, const std::string& to) {
+    return "From: \n" + from + "\nTo  : \n" + to;
+  }
+  std::string title(std::size_t back = 1) {
+    return host.messages()[host.messages().size() - back].title;
+  }
+};
+
+TEST_F(BackupWindow, BackupOfEveryFileThenOfTheSelectedOne) {
+  const Folder dataFiles = {{"QEL.ini", ""}, {"Smith.Equ", kEqu}, {"Smith.Div", kDiv},
+                            {"Smith.Opt", ""}, {".hidden", "h"}};
+  start(dataFiles, {{"Smith.Opt", kOldOpt}, {"Old.Equ", "old"}});
+  fs::create_directories(data() + "Sub");
+  const Folder dataNow = contents(data());
+  PFBak& w = open(main().mnuBU);
+  EXPECT_EQ(w.caption(), "BACKUP Portfolio Data Files");
+  EXPECT_EQ(w.backColor(), 0xFFFFFFu);
+  EXPECT_FALSE(main().mnuFile.enabled());
+  EXPECT_EQ(state().OpenFormName, "PFBak");
+  // The list (hidden files and folders left out), its first entry selected and named.
+  ASSERT_EQ(w.File1.listCount(), 4);
+  EXPECT_EQ(w.File1.List(0), "QEL.ini");
+  EXPECT_EQ(w.File1.listIndex(), 0);
+  EXPECT_EQ(w.Label1.caption(), data() + "QEL.ini");
+  EXPECT_EQ(w.Label2.caption(), backup() + "QEL.ini");
+
+  host.expectMessage(fromTo(data().substr(0, data().size() - 1),
+                            backup().substr(0, backup().size() - 1)),
+                     ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed ");
+  ui::input::click(w.Command3);
+  EXPECT_EQ(title(2), "Copy all Files");
+  EXPECT_EQ(title(), "Backup/Restore");
+  Folder expected = contents(data());
+  expected.erase(".hidden");
+  expected["Old.Equ"] = "old";
+  EXPECT_EQ(contents(backup()), expected);
+  EXPECT_EQ(contents(data()), dataNow);
+  EXPECT_EQ(w.caption(), " BACKUP Portfolio Data Files");
+  EXPECT_EQ(w.Label1.caption(), data().substr(0, data().size() - 1));
+  EXPECT_EQ(w.File1.listIndex(), 3);
+  EXPECT_TRUE(w.Command1.enabled() && w.Command2.enabled() && w.Command3.enabled());
+
+  // One file: the one clicked.
+  writeBytes(data() + "Smith.Div", "new div");
+  writeBytes(data() + "Smith.Equ", "new equ");
+  ui::input::clickItem(w.File1, 1);
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File copied ");
+  ui::input::click(w.Command2);
+  EXPECT_EQ(title(2), "Copy selected file");
+  EXPECT_EQ(readBytes(backup() + "Smith.Div"), "new div");
+  EXPECT_EQ(readBytes(backup() + "Smith.Equ"), kEqu);
+  EXPECT_EQ(w.caption(), " BACKUP Portfolio Data File");
+
+  // Cancel at the question copies nothing and says nothing more.
+  host.expectMessage("", ui::vbCancel);
+  ui::input::click(w.Command3);
+  EXPECT_EQ(readBytes(backup() + "Smith.Equ"), kEqu);
+  ui::input::click(w.Command1);
+  EXPECT_FALSE(app.find<PFBak>());
+  EXPECT_TRUE(main().mnuFile.enabled());
+  EXPECT_EQ(state().OpenFormName, "");
+  EXPECT_EQ(state().HelpContextId, "99");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BackupWindow, AnEmptyDataFolderIsBackedUpAsAllOfNothing) {
+  shell::BootOptions options;
+  options.defineWindows = [](services::System& s) { DefineMaintenanceWindows(s); };
+  sys = shell::boot(app, options);
+  app.advance(3000);
+  ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
+  lay(backup(), {{"Old.Equ", "old"}});
+  PFBak& w = open(main().mnuBU);
+  EXPECT_EQ(w.File1.listCount(), 0);
+  EXPECT_EQ(w.Label1.caption(), "");
+  // Nothing to select: the one-file button copies all there is, which is nothing.
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed ");
+  ui::input::click(w.Command2);
+  EXPECT_EQ(title(2), "Copy all Files");
+  EXPECT_EQ(contents(backup()), (Folder{{"Old.Equ", "old"}}));
+  EXPECT_TRUE(contents(data()).empty());
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BackupWindow, AMissingBackupFolderIsCreatedOnlyWhenThePersonAgrees) {
+  start({{"Smith.Equ", kEqu}}, {});
+  fs::remove_all(backup());
+  PFBak& w = open(main().mnuBU);
+  const std::string text = backup().substr(0, backup().size() - 1);
+  host.expectMessage("Directory not found - creating " + text, ui::vbCancel);
+  ui::input::click(w.Command3);
+  EXPECT_EQ(title(), "Folder");
+  EXPECT_FALSE(fs::exists(backup()));
+  EXPECT_EQ(w.caption(), " BACKUP Portfolio Data Files");
+  host.expectMessage("Directory not found - creating " + text, ui::vbOK);
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed ");
+  ui::input::click(w.Command3);
+  EXPECT_EQ(contents(backup()), (Folder{{"QEL.ini", lock()}, {"Smith.Equ", kEqu}}));
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BackupWindow, TheRunTellsWhatItCouldNotDo) {
+  start({{"Smith.Equ", kEqu}, {"Smith.Div", kDiv}, {"Smith.Pro", "p"}}, {{"Smith.Pro", "old"}});
+  PFBak& w = open(main().mnuBU);
+  // Gone since it was listed: named at the end.
+  fs::remove(data() + "Smith.Div");
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed \r\n\r\nNot copied, no longer in the source "
+                     "folder:\r\nSmith.Div");
+  ui::input::click(w.Command3);
+  EXPECT_EQ(contents(backup()),
+            (Folder{{"QEL.ini", lock()}, {"Smith.Equ", kEqu}, {"Smith.Pro", "p"}}));
+
+  // A file that cannot be replaced: tried once more, then the run ends there.
+  writeBytes(data() + "Smith.Div", kDiv);
+  ui::input::click(w.Command1);
+  PFBak& again = open(main().mnuBU);
+  writeBytes(data() + "Smith.Pro", "new p");
+  ::chmod((backup() + "Smith.Equ").c_str(), 0444);
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage("Unexpected Error No. 75 Cannot continue");
+  ui::input::click(again.Command3);
+  ::chmod((backup() + "Smith.Equ").c_str(), 0644);
+  EXPECT_EQ(title(), "Copy Files");
+  EXPECT_EQ(contents(backup()), (Folder{{"QEL.ini", lock()}, {"Smith.Div", kDiv},
+                                        {"Smith.Equ", kEqu}, {"Smith.Pro", "p"}}));
+  EXPECT_TRUE(again.Command3.enabled());
+
+  // The backup folder set to the data folder itself.
+  ui::input::click(again.Command1);
+  state().BackupFolder = data();
+  PFBak& same = open(main().mnuBU);
+  host.expectMessage("The backup folder and the portfolio data folder are the same folder (" +
+                     data().substr(0, data().size() - 1) +
+                     "). Nothing has been copied.\r\nChoose another backup folder in Folder "
+                     "Locations.");
+  ui::input::click(same.Command3);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BackupWindow, RestoreBringsTheFilesBackAndSelectsThePortfolioAgain) {
+  start({{"QEL.ini", ""}, {"Smith.Equ", "changed"}, {"Smith.Opt", "opt"}, {"New.Equ", "n"}},
+        {{"Smith.Equ", kEqu}, {"Smith.Div", kDiv}, {"Smith.Opt", ""}});
+  // The backup's settings carry the lock its computer held when it was made.
+  writeBytes(backup() + "QEL.ini", qel("OLDPC", "Franked"));
+  PFBak& w = open(main().mnuRd);
+  EXPECT_EQ(w.caption(), "RESTORE Portfolio Data Files");
+  EXPECT_EQ(w.backColor(), 0xC0FFFFu);
+  EXPECT_EQ(w.Command2.caption(), "Restore Selected File");
+  host.expectMessage(
+      "Any files with the same name and extension in the destination folder will be "
+      "overwritten.\r\nDo you want to continue ?",
+      ui::vbYes);
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed ");
+  ui::input::click(w.Command3);
+  EXPECT_EQ(title(3), "Restore from Backup");
+  // Every file back as it was backed up, the data folder's own others kept; the backup's
+  // locks gone and Smith's taken again; its headings read from the restored settings.
+  EXPECT_EQ(contents(data()), (Folder{{"QEL.ini", "[Smith]\r\nDiv0=Franked,1\r\n[PFInUse]\r\nSmith=" +
+                                                     me() + "\r\n"},
+                                      {"Smith.Equ", kEqu},
+                                      {"Smith.Div", kDiv},
+                                      {"Smith.Opt", ""},
+                                      {"New.Equ", "n"}}));
+  EXPECT_EQ(state().CurrentPortfolio, "Smith");
+  EXPECT_EQ(state().ExtendedDividendHeadings[0][0], "Franked");
+  EXPECT_EQ(w.caption(), "RESTORE Portfolio Data Files");
+  // The window still holds the menus off.
+  EXPECT_FALSE(main().mnuFile.enabled());
+  EXPECT_EQ(state().OpenFormName, "PFBak");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BackupWindow, RestoreQuestionsAndRefusals) {
+  const Folder backupFiles = {{"Smith.Equ", kEqu}};
+  start({{"QEL.ini", "[PFInUse]\r\n[Smith]\r\nDiv0=Taxable,1\r\n"}, {"Smith.Equ", "mine"}},
+        backupFiles);
+  const std::string mine = qel(me(), "Taxable");
+  ASSERT_EQ(readBytes(data() + "QEL.ini"), mine);
+
+  // No at the warning: the window goes, nothing copied, the locks kept.
+  PFBak& w = open(main().mnuRd);
+  host.expectMessage("", ui::vbNo);
+  ui::input::click(w.Command3);
+  EXPECT_FALSE(app.find<PFBak>());
+  EXPECT_TRUE(main().mnuFile.enabled());
+  EXPECT_EQ(readBytes(data() + "Smith.Equ"), "mine");
+  EXPECT_EQ(readBytes(data() + "QEL.ini"), mine);
+
+  // Cancel at the copy question: nothing copied, but the run removed the locks (and Smith's
+  // was taken again).
+  writeBytes(data() + "QEL.ini", "[PFInUse]\r\nSmith=" + me() + "\r\nGone=" + me() + "\r\n");
+  PFBak& w2 = open(main().mnuRd);
+  host.expectMessage("", ui::vbYes);
+  host.expectMessage("", ui::vbCancel);
+  ui::input::click(w2.Command3);
+  EXPECT_EQ(readBytes(data() + "Smith.Equ"), "mine");
+  EXPECT_EQ(readBytes(data() + "QEL.ini"), "[PFInUse]\r\nSmith=" + me() + "\r\n");
+
+  // Another computer's lock refuses before anything is asked.
+  const std::string twin = "[PFInUse]\r\nSmith=" + me() + "\r\nBeta=TWINPC\r\n";
+  writeBytes(data() + "QEL.ini", twin);
+  host.expectMessage(
+      "Portfolio Beta is in use on the computer TWINPC.\r\nData cannot be restored while "
+      "another computer is using it. Close it there, or clear stale locks with Tools, Network "
+      "Admin.");
+  ui::input::click(w2.Command3);
+  EXPECT_EQ(title(), "Restore from Backup");
+  EXPECT_EQ(readBytes(data() + "QEL.ini"), twin);
+  EXPECT_EQ(readBytes(data() + "Smith.Equ"), "mine");
+
+  // So does another window of the program.
+  writeBytes(data() + "QEL.ini", mine);
+  app.form<Mortgage>().show();
+  host.expectMessage("Close the other windows before restoring data: a restore replaces the "
+                     "files they are showing.");
+  ui::input::click(w2.Command2);
+  EXPECT_EQ(readBytes(data() + "Smith.Equ"), "mine");
+  EXPECT_EQ(readBytes(data() + "QEL.ini"), mine);
+  EXPECT_TRUE(app.find<PFBak>());
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BackupWindow, ARestoreThatTakesThePortfolioAwayLeavesNoneSelected) {
+  start({{"Smith.Equ", "mine"}}, {{"Smith.Hin", "h"}});
+  // A restore cannot delete, but the person may have removed Smith's file meanwhile.
+  fs::remove(data() + "Smith.Equ");
+  PFBak& w = open(main().mnuRd);
+  host.expectMessage("", ui::vbYes);
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed ");
+  ui::input::click(w.Command3);
+  EXPECT_EQ(state().CurrentPortfolio, "");
+  EXPECT_EQ(state().EquityFileName, "");
+  EXPECT_EQ(readBytes(data() + "QEL.ini"), "");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+TEST_F(BackupWindow, AnEmptyBackupFolderSendsThePersonToFolderLocations) {
+  start({{"Smith.Equ", kEqu}}, {});
+  host.expectMessage("There are no files in the backup directory/diskette to restore. Make sure "
+                     "the directory path " +
+                     [&] {
+                       std::string u;
+                       for (char c : backup()) u += static_cast<char>(std::toupper(c));
+                       return u;
+                     }() +
+                     " for Portfolio Data Backup is correct. ");
+  ui::input::choose(main().mnuRd);
+  EXPECT_EQ(title(), "Restore Files");
+  EXPECT_FALSE(app.find<PFBak>());
+  ui::Form* path = app.find("PFPath");
+  ASSERT_TRUE(path && path->visible());
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+}  // namespace
+}  // namespace maintenance
