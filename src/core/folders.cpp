@@ -131,6 +131,11 @@ bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive)
     // Unsaved, the next start falls back the same way.
     static_cast<void>(WriteSharedIni("ZerbPaths", "QELData", state.PortfolioDataFolder));
   }
+  // Without a backup folder a backup would make a folder "unknown" in the current folder and
+  // copy the portfolios there: the default layout's stands in, made by the backup itself when
+  // the person agrees, and is not saved.
+  if (isUnknown(state.BackupFolder) || rt::trim(state.BackupFolder).empty())
+    state.BackupFolder = rt::trim(state.SystemFolder) + "pfbak/";
   if (isUnknown(state.MarketValuesFolder)) state.MarketValuesFolder.clear();
   if (state.MarketValuesFolder.empty()) state.MarketValuesFolder = fallbackFolder(state, "Pfvals");
   if (isUnknown(state.TempFolder)) state.TempFolder.clear();

@@ -113,7 +113,9 @@ TEST(Folders, FallbacksForMissingKeys) {
                 sys +
                 "pfdata/\r\n"
                 "[Download]\r\nDataService=2\r\nSystem=/svc/\r\n");
-  EXPECT_EQ(s.BackupFolder, "unknown");
+  // No backup folder: the default layout's, neither made nor saved here.
+  EXPECT_EQ(s.BackupFolder, sys + "pfbak/");
+  EXPECT_FALSE(std::filesystem::exists(sys + "pfbak"));
   EXPECT_EQ(s.MarketValuesFolder, sys + "Pfvals/");  // blanks only read as missing
   EXPECT_TRUE(std::filesystem::is_directory(sys + "Pfvals"));
   EXPECT_EQ(s.TempFolder, sys + "Temp/");
