@@ -14,6 +14,7 @@
 #include "selective/work_files.h"
 #include "services/system.h"
 #include "services/tasks.h"
+#include "txnlist/trading_list.h"
 
 namespace selective {
 
@@ -28,17 +29,6 @@ const char* const kEventHeadings[][2] = {
     {"Average ", "Price"}, {"Memo", ""}, {"Bkr", ""},  {"Cert", ""},     {"Bank", ""},
     {"Ind", ""}};
 
-// Parcel layout of the By Broker list.
-const char* const kParcelHeadings[][2] = {
-    {"Item", ""},         {"Code", ""},          {"Type", ""},         {"Buy ", "Date"},
-    {"Trans ", "No"},     {"UNITS", ""},         {"Buy ", "Price"},    {"Buy ", "Costs"},
-    {"Buy ", "GST"},      {"Inst 2 ", "Date"},   {"Inst 2 ", "Price"}, {"Inst 2 ", "Costs"},
-    {"Inst 2 ", "GST"},   {"Inst 3 ", "Date"},   {"Inst 3 ", "Price"}, {"Inst 3 ", "Costs"},
-    {"Inst 3 ", "GST"},   {"Buy ", "Tot $"},     {"Buy ", "AUC"},      {"Buy ", "Index"},
-    {"Sell ", "Date"},    {"Sell ", "Price"},    {"Sell ", "Costs"},   {"Sell ", "GST"},
-    {"Sell ", "Tot $"},   {"Sell ", "AUC"},      {"Sell ", "Index"},   {"Capital ", "Gain"},
-    {"Gain ", "Loss"},    {"Memo", ""},          {"Bkr", ""},          {"Cert", ""},
-    {"Bank", ""},         {"Inst", ""},          {"Ind", ""}};
 
 const char* const kDividendHeadings[][2] = {
     {"Item", ""},     {"Code", ""},      {"Type", ""},    {"Date", ""},
@@ -171,7 +161,7 @@ void DataLstX::layOutGrids() {
   trading.setFixedCols(4);
   HeadingRowLook(trading, state_);
   trading.setRow(1);
-  if (run_.ListType == "ByBroker") writeHeadings(trading, kParcelHeadings);
+  if (run_.ListType == "ByBroker") writeHeadings(trading, txnlist::kTradingHeadings);
   else writeHeadings(trading, kEventHeadings);
 
   ui::Grid& dividends = SS1[1];

@@ -14,9 +14,7 @@
 
 namespace txnlist {
 
-namespace {
-
-constexpr const char* kHeadings[kTradingColumns][2] = {
+const char* const kTradingHeadings[kTradingColumns][2] = {
     {"Item", ""},       {"Code", ""},        {"Type", ""},         {"Buy ", "Date"},
     {"Trans ", "No"},   {"UNITS", ""},       {"Buy ", "Price"},    {"Buy ", "Costs"},
     {"Buy ", "GST"},    {"Inst 2 ", "Date"}, {"Inst 2 ", "Price"}, {"Inst 2 ", "Costs"},
@@ -26,6 +24,8 @@ constexpr const char* kHeadings[kTradingColumns][2] = {
     {"Sell ", "Tot $"}, {"Sell ", "AUC"},    {"Sell ", "Index"},   {"Capital ", "Gain"},
     {"Gain ", "Loss"},  {"Memo", ""},        {"Bkr", ""},          {"Cert", ""},
     {"Bank", ""},       {"Inst", ""},        {"Ind", ""}};
+
+namespace {
 
 constexpr const char* kCostFormat = "#######.00#";
 constexpr const char* kIndexFormat = "######.0#";
@@ -121,7 +121,7 @@ void LayOutTradingGrid(ui::Grid& grid, const core::State& state) {
   grid.setFixedCols(2);
   grid.setFixedRows(1);
   for (int c = 1; c <= kTradingColumns; ++c) {
-    const auto& h = kHeadings[c - 1];
+    const auto& h = kTradingHeadings[c - 1];
     grid.setTextRC(1, c, *h[1] ? std::string(h[0]) + state.CrLf + h[1] : std::string(h[0]));
   }
   grid.setRowHeight(1, grid.rowHeight(1) * 3);

@@ -31,6 +31,9 @@ struct LoadOutcome {
 
 // 35 columns, 2 rows, the headings in row 1 with their look, fixed rows and columns, widths.
 void LayOutTradingGrid(ui::Grid& grid, const core::State& state);
+// The two lines of each trading column's heading (the second may be empty); the selective
+// lists head their lots by broker the same way.
+extern const char* const kTradingHeadings[kTradingColumns][2];
 
 // Fills the laid-out grid from `model` (the source as read) with the filter. Records marked
 // for removal are not listed. Leaves MaxRow one past the last list row and the active cell on
