@@ -302,9 +302,16 @@ void Grid::storeText(Column& col, int row, std::string_view text) {
   if (static_cast<int>(col.texts.size()) < row) {
     if (text.empty()) return;
     const std::size_t need = static_cast<std::size_t>(row), room = col.texts.capacity();
-    if (room < need)
-      col.texts.reserve(row <= rowsHint_ ? static_cast<std::size_t>(rowsHint_)
-                                         : std::max(need, room + room / 2));
+    if (room < need) {
+      // The new block takes its memory before the slots are copied into it.
+      const std::size_t want = row <= rowsHint_ ? static_cast<std::size_t>(rowsHint_)
+                                                : std::max(need, room + room / 2);
+      std::vector<Slot> grown;
+      grown.reserve(want);
+      rt::takeMemoryNow(grown.data(), want * sizeof(Slot));
+      grown.insert(grown.end(), col.texts.begin(), col.texts.end());
+      col.texts.swap(grown);
+    }
     col.texts.resize(row, Slot{});
   }
   Slot& s = col.texts[row - 1];

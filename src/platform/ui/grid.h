@@ -435,7 +435,7 @@ class Grid : public Control {
   // One column of the sheet. Rows below the last one written have no slot and are empty; rows
   // below MaxRow are always plain, so a sheet that grows shows new rows empty and plain.
   struct Column {
-    std::vector<Slot, rt::BulkAllocator<Slot>> texts;  // texts[r - 1]
+    std::vector<Slot> texts;  // texts[r - 1]
     std::basic_string<char, std::char_traits<char>, rt::BulkAllocator<char>> arena;
     std::size_t garbage = 0;  // arena bytes no slot points at any more
     std::vector<StyleRun> runs;
