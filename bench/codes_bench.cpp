@@ -1,5 +1,6 @@
 // The codes list of 10,000 codes: a heading click's sort of the grid, and the save (backup
-// copy, atomic replace and the sort by code), each against copying the list's file.
+// copy, atomic replace and the sort by code), each against copying the list's file; the save
+// also against copying both files it writes.
 #include <random>
 #include <string>
 #include <vector>
@@ -75,6 +76,19 @@ const bool registered = [] {
         for (auto _ : st) lists::SaveCodesList(*state, host, false, *rows);
       },
       copy);
+  // The least a save can do: the list and its backup each copied, synced.
+  bench::pair(
+      "codes list: save of 10,000 codes, against its two files", "copying the list and its backup",
+      [rows, state](benchmark::State& st) {
+        QuietHost host;
+        for (auto _ : st) lists::SaveCodesList(*state, host, false, *rows);
+      },
+      [folder](benchmark::State& st) {
+        for (auto _ : st) {
+          files::copyFile(folder + "ASXCodes.lst", folder + "copy.lst");
+          files::copyFile(folder + "ASXCodes.lst", folder + "copy.bak");
+        }
+      });
   return true;
 }();
 

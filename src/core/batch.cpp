@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/files/fileops.h"
+#include "platform/runtime/memory.h"
 
 namespace core {
 
@@ -59,7 +60,13 @@ void Batch::commit() {
     // A trailing partial record is never counted; it goes back after the new records so its
     // bytes are not lost, as the record files keep it.
     const std::size_t whole = f.bytes.size() / f.recordLength * f.recordLength;
-    std::string bytes = f.bytes.substr(0, whole) + f.appended + f.bytes.substr(whole);
+    // Put together in one buffer: a file of many megabytes is copied once, not three times.
+    std::string bytes;
+    bytes.reserve(f.bytes.size() + f.appended.size());
+    rt::takeMemoryNow(bytes.data(), f.bytes.size() + f.appended.size());
+    bytes.append(f.bytes, 0, whole);
+    bytes += f.appended;
+    bytes.append(f.bytes, whole, std::string::npos);
     if (f.finish) f.finish(bytes);
     writes.push_back({f.path, std::move(bytes)});
   }

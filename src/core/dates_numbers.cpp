@@ -48,7 +48,15 @@ std::string FormatQty(double value) {
 }
 
 std::string FormatQty(rt::Currency value) {
-  const auto* pattern = qtyPattern(value.toDouble());
+  // A fixed-point quantity within the 32-bit range is whole exactly when its four places are
+  // zero, which spares rounding it through a decimal text (a list shows one for every row).
+  const std::string_view* pattern = &kWholeQty;
+  try {
+    (void)rt::clng(value.toDouble());
+  } catch (const rt::Error&) {
+    pattern = nullptr;
+  }
+  if (pattern && value.raw() % 10000 != 0) pattern = &kPartQty;
   if (!pattern) return "0";
   try {
     return rt::format(value, *pattern);

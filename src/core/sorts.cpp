@@ -487,15 +487,10 @@ namespace {
 // gives each kept record its written form. A list of fewer than `minimum` records is left as
 // it is.
 template <class Record>
-void sortCodesList(const std::string& path, std::int64_t minimum, void (*tidy)(Record&)) {
-  std::string bytes;
-  {
-    files::RecordFile file(path, Record::kLength);  // made, empty, when missing
-    bytes = files::readFile(file.path());
-  }
+bool sortCodesBytes(std::string& bytes, std::int64_t minimum, void (*tidy)(Record&)) {
   const std::size_t length = Record::kLength;
   const auto count = static_cast<std::int64_t>(bytes.size() / length);
-  if (count < minimum) return;
+  if (count < minimum) return false;
   std::vector<Record> records;
   records.reserve(count);
   std::vector<SortEntry> entries(count);
@@ -518,17 +513,29 @@ void sortCodesList(const std::string& path, std::int64_t minimum, void (*tidy)(R
     sorted += record.write();
   }
   sorted.append(bytes, count * length, std::string::npos);  // a partial record stays as it was
-  files::writeFileAtomic(path, sorted);
+  bytes = std::move(sorted);
+  return true;
 }
+
+template <class Record>
+void sortCodesList(const std::string& path, std::int64_t minimum, void (*tidy)(Record&)) {
+  std::string bytes;
+  {
+    files::RecordFile file(path, Record::kLength);  // made, empty, when missing
+    bytes = files::readFile(file.path());
+  }
+  if (sortCodesBytes<Record>(bytes, minimum, tidy)) files::writeFileAtomic(path, bytes);
+}
+
+void tidyASXCode(ASXCodeRecord& r) { r.IndClass = rt::formatText(r.IndClass, "000"); }
+void tidyMiscCode(MisCodeRecord&) {}
 
 }  // namespace
 
 bool SortASXCodes(State& state, SortHost& host) {
   host.busyPointer();
   try {
-    sortCodesList<ASXCodeRecord>(
-        state.PortfolioDataFolder + "ASXCodes.lst", 1,
-        [](ASXCodeRecord& r) { r.IndClass = rt::formatText(r.IndClass, "000"); });
+    sortCodesList<ASXCodeRecord>(state.PortfolioDataFolder + "ASXCodes.lst", 1, tidyASXCode);
     return true;
   } catch (...) {
     bool ok = true;
@@ -540,9 +547,16 @@ bool SortASXCodes(State& state, SortHost& host) {
 
 void SortMiscCodes(State& state, SortHost& host) {
   host.busyPointer();
-  sortCodesList<MisCodeRecord>(state.PortfolioDataFolder + "MisCodes.DAT", 2,
-                               [](MisCodeRecord&) {});
+  sortCodesList<MisCodeRecord>(state.PortfolioDataFolder + "MisCodes.DAT", 2, tidyMiscCode);
   host.defaultPointer();
+}
+
+bool SortASXCodesBytes(std::string& bytes) {
+  return sortCodesBytes<ASXCodeRecord>(bytes, 1, tidyASXCode);
+}
+
+bool SortMiscCodesBytes(std::string& bytes) {
+  return sortCodesBytes<MisCodeRecord>(bytes, 2, tidyMiscCode);
 }
 
 }  // namespace core

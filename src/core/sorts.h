@@ -86,5 +86,10 @@ bool SortCashBookBytes(std::string& bytes);
 // restores the pointer itself and throws rt::Error to the caller's handling.
 bool SortASXCodes(State& state, SortHost& host);
 void SortMiscCodes(State& state, SortHost& host);
+// The same sorts made on a list's bytes in memory, for a save that writes the list once.
+// Answer false, the bytes untouched, when the list is too short to sort (no record for the
+// ASX list, fewer than two for the other).
+bool SortASXCodesBytes(std::string& bytes);
+bool SortMiscCodesBytes(std::string& bytes);
 
 }  // namespace core

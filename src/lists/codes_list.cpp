@@ -1,5 +1,6 @@
 #include "lists/codes_list.h"
 
+#include "core/errors.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -74,11 +75,35 @@ std::string CodesListBytes(const std::vector<CodeRow>& rows, bool misc) {
 bool SaveCodesList(core::State& state, core::SortHost& host, bool misc,
                    const std::vector<CodeRow>& rows) {
   const std::string path = CodesListPath(state, misc);
+  // The list is sorted in memory and written once, with its backup in the same batch: writing
+  // it unsorted and then sorting the file synced the folder three times over. The pointer
+  // shows the sort's work once the files are written, as it did after the sort.
+  std::vector<files::FileBytes> batch;
   if (files::fileExists(path))
-    files::writeFileAtomic(CodesBackupPath(state, misc), files::readFile(path));
-  files::writeFileAtomic(path, CodesListBytes(rows, misc));
-  if (!misc) return core::SortASXCodes(state, host);
-  core::SortMiscCodes(state, host);
+    batch.push_back({CodesBackupPath(state, misc), files::readFile(path)});
+  batch.push_back({path, CodesListBytes(rows, misc)});
+  std::string& list = batch.back().bytes;
+  if (misc) {
+    core::SortMiscCodesBytes(list);
+    files::writeFilesAtomic(batch);
+    host.busyPointer();
+    host.defaultPointer();
+    return true;
+  }
+  try {
+    core::SortASXCodesBytes(list);
+  } catch (...) {
+    // A list that cannot be sorted is still saved as it was given.
+    batch.back().bytes = CodesListBytes(rows, misc);
+    files::writeFilesAtomic(batch);
+    host.busyPointer();
+    bool ok = true;
+    core::ShowError(host, ok);
+    host.defaultPointer();
+    return false;
+  }
+  files::writeFilesAtomic(batch);
+  host.busyPointer();
   return true;
 }
 

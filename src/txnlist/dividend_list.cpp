@@ -1,5 +1,6 @@
 #include "txnlist/dividend_list.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/entry.h"
@@ -107,6 +108,10 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
   const double size = Font2Size(state);
   const bool repaint = grid.repaint();
   grid.setRepaint(false);
+  // A whole list is about a row a record (a code's total row apiece besides); a filtered one
+  // may be far shorter, and its columns grow as they go.
+  if (filter.allTransactions && !filter.oneCode)
+    grid.reserveRows(static_cast<int>(std::min<std::int64_t>(out.records + out.records / 8 + 3, ui::Grid::kMaxRows)));
   Sums code{}, all{};
   std::string remembered;
   int row = 1;

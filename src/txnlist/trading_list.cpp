@@ -1,5 +1,6 @@
 #include "txnlist/trading_list.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/dates_numbers.h"
@@ -47,17 +48,29 @@ void addQuiet(rt::Currency& sum, rt::Currency v) {
   }
 }
 
-void add(Sums& s, const core::TradingRecord& r) {
+// The amounts of a record as its row shows them, which is what the sums add.
+struct RowAmounts {
+  rt::Currency buyTotal, sellTotal, gain, gainLoss;
+};
+
+// Read back from the row's cells, which hold each amount in the list's amount format: the
+// same figures as formatting each amount again.
+RowAmounts shownAmounts(const std::vector<std::string>& cells) {
+  const auto shown = [&](int i) { return rt::Currency::fromDouble(rt::val(cells[i])); };
+  return {shown(17), shown(24), shown(27), shown(28)};
+}
+
+void add(Sums& s, const core::TradingRecord& r, const RowAmounts& a) {
   const std::string& t = r.TransType;
   const bool sold = t == "S", shortSell = t == "Z";
   const bool numbered = t.size() == 1 && t[0] >= '4' && t[0] <= '9';
   if (held(t) || sold || shortSell) s.units += r.Units;
   if (held(t)) s.unsold += r.Units;
-  if (held(t) || sold || shortSell || numbered) s.buyTotal += Shown(r.BuyTotal);
-  if (sold || shortSell) s.sellTotal += Shown(r.SellTotal);
+  if (held(t) || sold || shortSell || numbered) s.buyTotal += a.buyTotal;
+  if (sold || shortSell) s.sellTotal += a.sellTotal;
   if (sold) {
-    addQuiet(s.gain, Shown(r.CapitalGain));
-    addQuiet(s.gainLoss, Shown(r.GainLoss));
+    addQuiet(s.gain, a.gain);
+    addQuiet(s.gainLoss, a.gainLoss);
   }
   const rt::Currency c[8] = {r.BuyCosts,   r.BuyGST,   r.Inst2Costs, r.Inst2GST,
                              r.Inst3Costs, r.Inst3GST, r.SellCosts,  r.SellGST};
@@ -188,6 +201,10 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
   const double size = Font2Size(state);
   const bool repaint = grid.repaint();
   grid.setRepaint(false);
+  // A whole list is about a row a record (a code's total row apiece besides); a filtered one
+  // may be far shorter, and its columns grow as they go.
+  if (filter.allTransactions && !filter.oneCode)
+    grid.reserveRows(static_cast<int>(std::min<std::int64_t>(out.records + out.records / 8 + 3, ui::Grid::kMaxRows)));
   Sums code, all;
   std::string remembered;
   int row = 1;  // the last list row
@@ -221,6 +238,7 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
     grid.setMaxRow(row + 1);
     plain.add(row);
     auto cells = TradingCells(r, n, state);
+    const RowAmounts amounts = shownAmounts(cells);
     for (int c = 1; c <= kTradingColumns; ++c)
       if (!cells[c - 1].empty()) grid.setTextRC(row, c, std::move(cells[c - 1]));
     remembered = trimmed;
@@ -238,8 +256,8 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
       grid.SetFillPattern(1, ui::rgb(224, 224, 224), ui::rgb(224, 224, 224));
       grid.SetBorder(-1, -1, 1, -1, 1, 0, g, g, g, g, g);
     }
-    add(code, r);
-    add(all, r);
+    add(code, r, amounts);
+    add(all, r, amounts);
   }
   ++row;
   grid.setMaxRow(row + 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/state.h"
 #include "platform/runtime/numformat.h"
 
@@ -30,6 +32,19 @@ TEST(FormatQty, WholeAndPartQuantities) {
         Case{2.00001, "2"}, Case{1.99999, "2"}, Case{0, ""}, Case{-20, "-20"}, Case{-0.5, "-0.5"},
         Case{2147483647, "2147483647"}, Case{3000000000.0, "0"}, Case{-3000000000.0, "0"}}) {
     EXPECT_EQ(core::FormatQty(c.value), c.shown) << c.value;
+  }
+}
+
+TEST(FormatQty, FixedPointQuantitiesByTheirFourPlaces) {
+  struct Case {
+    std::int64_t raw;
+    const char* shown;
+  };
+  for (const auto& c : {Case{1, "0.0001"}, Case{-1, "-0.0001"}, Case{10000, "1"}, Case{0, ""},
+                        Case{-200000, "-20"}, Case{12345, "1.2345"}, Case{-5000, "-0.5"},
+                        Case{21474836470000, "2147483647"}, Case{30000000000000, "0"},
+                        Case{-30000000000000, "0"}}) {
+    EXPECT_EQ(core::FormatQty(rt::Currency::fromRaw(c.raw)), c.shown) << c.raw;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/files/detail.h"
 #include "platform/files/path.h"
 #include "platform/runtime/encoding.h"
+#include "platform/runtime/memory.h"
 #include "platform/runtime/error.h"
 
 namespace files {
@@ -187,7 +188,10 @@ std::string readFile(std::string_view path) {
   // copy and no regrowth. The size is only a first guess; the file may change meanwhile.
   struct stat st {};
   std::size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? std::size_t(st.st_size) : 0;
-  std::string out(size + 1, '\0');
+  std::string out;
+  out.reserve(size + 1);
+  rt::takeMemoryNow(out.data(), size + 1);
+  out.resize(size + 1);
   std::size_t have = 0;
   for (;;) {
     if (have == out.size()) out.resize(out.size() * 2 + 65536);

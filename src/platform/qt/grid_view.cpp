@@ -269,6 +269,7 @@ void GridView::detach() {
 
 void GridView::gridChanged(const ui::GridChange& ch) {
   pending_ |= 1u << ch.what;
+  commonTwips_ = -1;
   if (ch.what == ui::GridChange::Cells) {
     int r2 = ch.row2 < 0 ? ui::Grid::kMaxRows : ch.row2,
         c2 = ch.col2 < 0 ? ui::Grid::kMaxCols : ch.col2;
@@ -335,24 +336,40 @@ void GridView::flush() {
   applyEdit();
 }
 
+int GridView::commonRowTwips() {
+  if (commonTwips_ >= 0) return commonTwips_;
+  const auto& runs = grid_->rowHeightRuns();
+  // A sheet has few heights: they are looked up in a short list, and only a sheet of many
+  // goes on in a map.
+  std::vector<std::pair<int, long>> few;
+  std::map<int, long> many;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const int end = i + 1 < runs.size() ? runs[i + 1].row - 1 : grid_->maxRow();
+    const long n = end - runs[i].row + 1;
+    auto it = std::find_if(few.begin(), few.end(),
+                           [&](const std::pair<int, long>& e) { return e.first == runs[i].twips; });
+    if (it != few.end()) it->second += n;
+    else if (few.size() < 32) few.emplace_back(runs[i].twips, n);
+    else many[runs[i].twips] += n;
+  }
+  for (const auto& e : few) many[e.first] += e.second;
+  // The most rows win; of equal counts the lowest height.
+  int common = grid_->rowHeight(grid_->maxRow() + 1);
+  long most = 0;
+  for (const auto& [twips, n] : many)
+    if (n > most) most = n, common = twips;
+  return commonTwips_ = common;
+}
+
 void GridView::sizeRows(QTableView* v, int from, int last) {
   const double z = model_->zoom;
-  const auto& runs = grid_->rowHeightRuns();
   QHeaderView* h = v->verticalHeader();
   from = std::max(1, from);
   last = std::min(last, h->count());
+  const auto& runs = grid_->rowHeightRuns();
   // The height most rows have is the header's default; only the other rows are sized one by
   // one, so a sheet of one height costs the same at any size.
-  std::map<int, long> rowsOf;
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    const int end = i + 1 < runs.size() ? runs[i + 1].row - 1 : grid_->maxRow();
-    rowsOf[runs[i].twips] += end - runs[i].row + 1;
-  }
-  int common = grid_->rowHeight(grid_->maxRow() + 1);
-  long most = 0;
-  for (const auto& [twips, n] : rowsOf)
-    if (n > most) most = n, common = twips;
-  const int def = std::max(1, px(common * z));
+  const int def = std::max(1, px(commonRowTwips() * z));
   // A header that paints works out the place of every section again at each resize; with
   // its updates off it only records the sizes, and the places are worked out once after.
   const bool updates = h->updatesEnabled();

@@ -101,6 +101,8 @@ class GridView : public QTableView, public ui::GridListener {
   QTableView* viewFor(int row, int col) const;
   QTableView* viewOf(const QObject* o) const;
   void sizeRows(QTableView* v, int from, int last);
+  // The height most rows have, in twips: worked out once after a change of the sheet.
+  int commonRowTwips();
   void applySize();
   void applyRows(int from);
   void applyColumns();
@@ -125,6 +127,7 @@ class GridView : public QTableView, public ui::GridListener {
   int cr1 = 0, cc1 = 0, cr2 = 0, cc2 = 0;  // the block of changed cells
   bool cells_ = false;
   int rowsFrom_ = 0;
+  int commonTwips_ = -1;  // -1: not worked out since the last change
   int dragRow_ = 0, dragCol_ = 0, lastRow_ = 0, lastCol_ = 0;
   bool dragging_ = false;
 };

@@ -88,25 +88,31 @@ std::string group(const std::string& digits) {
   return out;
 }
 
-// The tokens of a section, parsed once: a report formats thousands of cells with a handful of
-// patterns.
-const std::vector<Token>& tokensOf(std::string_view section) {
-  thread_local std::unordered_map<std::string, std::vector<Token>> parsed;
-  const std::string key(section);
-  if (const auto it = parsed.find(key); it != parsed.end()) return it->second;
-  if (parsed.size() >= 512) parsed.clear();  // a caller making patterns on the fly
-  return parsed.emplace(key, tokenize(section)).first->second;
-}
+// A section of a pattern as formatting needs it: its tokens and what they say about the whole
+// and fraction parts, worked out once.
+struct Section {
+  bool empty = true;
+  std::vector<Token> tokens;
+  std::size_t pointAt = 0;
+  int minDigits = 0;
+  bool grouping = false;
+  int scaleCommas = 0;
+  int percents = 0;
+  std::vector<Kind> fracKinds;
+};
 
-// Formats a value of known sign with one section of a pattern; no sign is written.
-std::string formatSection(Decimal d, std::string_view section) {
-  const std::vector<Token>& tokens = tokensOf(section);
+Section compileSection(std::string_view text) {
+  Section sec;
+  sec.empty = text.empty();
+  sec.tokens = tokenize(text);
+  const std::vector<Token>& tokens = sec.tokens;
   std::size_t pointAt = tokens.size();
   for (std::size_t i = 0; i < tokens.size(); ++i)
     if (tokens[i].kind == Kind::Point) pointAt = i;
+  sec.pointAt = pointAt;
 
   // The whole part: its digit positions, the first "0" among them, grouping and scaling.
-  int intPositions = 0, minDigits = 0;
+  int intPositions = 0;
   std::size_t firstIntDigit = tokens.size(), lastIntDigit = 0;
   for (std::size_t i = 0; i < pointAt; ++i) {
     if (!isDigit(tokens[i])) continue;
@@ -119,37 +125,73 @@ std::string formatSection(Decimal d, std::string_view section) {
     for (std::size_t i = 0; i < pointAt; ++i) {
       if (!isDigit(tokens[i])) continue;
       if (tokens[i].kind == Kind::Zero) {
-        minDigits = intPositions - pos;
+        sec.minDigits = intPositions - pos;
         break;
       }
       ++pos;
     }
   }
-  bool grouping = false;
-  int scaleCommas = 0;
   for (std::size_t i = 0; i < pointAt; ++i) {
     if (tokens[i].kind != Kind::Comma || firstIntDigit == tokens.size() || i < firstIntDigit)
       continue;
-    if (i < lastIntDigit) grouping = true;
-    else ++scaleCommas;
+    if (i < lastIntDigit) sec.grouping = true;
+    else ++sec.scaleCommas;
   }
-
-  std::vector<Kind> fracKinds;
   for (std::size_t i = pointAt; i < tokens.size(); ++i)
-    if (isDigit(tokens[i])) fracKinds.push_back(tokens[i].kind);
-  int decimals = static_cast<int>(fracKinds.size());
-
+    if (isDigit(tokens[i])) sec.fracKinds.push_back(tokens[i].kind);
   for (const Token& t : tokens)
-    if (t.kind == Kind::Percent) d.shift(2);
-  d.shift(-3 * scaleCommas);
+    if (t.kind == Kind::Percent) ++sec.percents;
+  return sec;
+}
+
+using Pattern = std::vector<Section>;
+
+// The sections of a pattern, parsed once: a report formats thousands of cells with a handful
+// of patterns. The last few patterns used are found without building a key.
+const Pattern& patternOf(std::string_view pattern) {
+  thread_local std::unordered_map<std::string, Pattern> parsed;
+  struct Recent {
+    std::string text;
+    const Pattern* pattern = nullptr;
+  };
+  constexpr std::size_t kRecent = 8;
+  thread_local Recent recent[kRecent];
+  thread_local std::size_t next = 0;
+  for (const Recent& r : recent)
+    if (r.pattern && r.text == pattern) return *r.pattern;
+  std::string key(pattern);
+  auto it = parsed.find(key);
+  if (it == parsed.end()) {
+    if (parsed.size() >= 512) {  // a caller making patterns on the fly
+      parsed.clear();
+      for (Recent& r : recent) r = Recent{};
+    }
+    Pattern p;
+    for (std::string_view text : splitSections(pattern)) p.push_back(compileSection(text));
+    it = parsed.emplace(key, std::move(p)).first;
+  }
+  recent[next] = {std::move(key), &it->second};
+  next = (next + 1) % kRecent;
+  return it->second;
+}
+
+// Formats a value of known sign with one section of a pattern; no sign is written.
+std::string formatSection(Decimal d, const Section& sec) {
+  const std::vector<Token>& tokens = sec.tokens;
+  const std::size_t pointAt = sec.pointAt;
+  const int decimals = static_cast<int>(sec.fracKinds.size());
+
+  for (int i = 0; i < sec.percents; ++i) d.shift(2);
+  d.shift(-3 * sec.scaleCommas);
   d.roundAwayFromZero(decimals);
 
   std::string whole = d.integerDigits();
-  if (static_cast<int>(whole.size()) < minDigits) whole.insert(0, minDigits - whole.size(), '0');
-  if (grouping) whole = group(whole);
+  if (static_cast<int>(whole.size()) < sec.minDigits)
+    whole.insert(0, sec.minDigits - whole.size(), '0');
+  if (sec.grouping) whole = group(whole);
   std::string frac = d.fractionDigits(decimals);
   int shown = decimals;  // "#" places are dropped while they hold trailing zeros
-  while (shown > 0 && fracKinds[shown - 1] == Kind::Hash && frac[shown - 1] == '0') --shown;
+  while (shown > 0 && sec.fracKinds[shown - 1] == Kind::Hash && frac[shown - 1] == '0') --shown;
 
   std::string out;
   bool wholeWritten = false;
@@ -183,12 +225,12 @@ std::string formatSection(Decimal d, std::string_view section) {
 
 std::string formatDecimal(Decimal d, std::string_view pattern, int maxExponent) {
   if (pattern.empty()) return d.toText(maxExponent, true);
-  std::vector<std::string_view> sections = splitSections(pattern);
+  const Pattern& sections = patternOf(pattern);
   bool negative = d.negative;
   d.negative = false;
-  if (d.isZero() && sections.size() >= 3 && !sections[2].empty())
+  if (d.isZero() && sections.size() >= 3 && !sections[2].empty)
     return formatSection(d, sections[2]);
-  if (negative && sections.size() >= 2 && !sections[1].empty())
+  if (negative && sections.size() >= 2 && !sections[1].empty)
     return formatSection(d, sections[1]);
   std::string s = formatSection(d, sections[0]);
   return negative ? "-" + s : s;

@@ -29,14 +29,14 @@ unsigned char fold(unsigned char c) {
 
 // The width a fitted column needs for a text: its widest line, measured in the cell's own
 // font and weight as the desktop draws it.
-double textTwips(std::string_view text, const Font& font) {
+double textTwips(std::string_view text, const TextMeter& meter) {
   double widest = 0;
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find_first_of("\r\n", start);
     std::string_view line = text.substr(start,
                                         end == std::string_view::npos ? text.npos : end - start);
-    widest = std::max(widest, textWidth(font, line));
+    widest = std::max(widest, meter.width(line));
     if (end == std::string_view::npos) break;
     start = end + 1;
     if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
@@ -285,7 +285,7 @@ void Grid::releaseText(Column& col, const Slot& s) {
 }
 
 void Grid::compactArena(Column& col) {
-  std::string arena;
+  decltype(col.arena) arena;
   arena.reserve(col.arena.size() - col.garbage);
   for (Slot& s : col.texts) {
     if (s.bytes[0] != kLong) continue;
@@ -301,6 +301,17 @@ void Grid::compactArena(Column& col) {
 void Grid::storeText(Column& col, int row, std::string_view text) {
   if (static_cast<int>(col.texts.size()) < row) {
     if (text.empty()) return;
+    const std::size_t need = static_cast<std::size_t>(row), room = col.texts.capacity();
+    if (room < need) {
+      // The new block takes its memory before the slots are copied into it.
+      const std::size_t want = row <= rowsHint_ ? static_cast<std::size_t>(rowsHint_)
+                                                : std::max(need, room + room / 2);
+      std::vector<Slot> grown;
+      grown.reserve(want);
+      rt::takeMemoryNow(grown.data(), want * sizeof(Slot));
+      grown.insert(grown.end(), col.texts.begin(), col.texts.end());
+      col.texts.swap(grown);
+    }
     col.texts.resize(row, Slot{});
   }
   Slot& s = col.texts[row - 1];
@@ -846,11 +857,21 @@ void Grid::SetColWidthAuto(int r1, int c1, int r2, int c2, bool) {
   }
   for (int c = c1; c <= c2; ++c) {
     double widest = 0;
-    if (headings) widest = textTwips(colText(c), fontOf(styles_[colHeadStyle_]));
-    for (int r = r1; r <= r2; ++r) {
-      const std::string_view text = textView(r, c);
+    if (headings) widest = textTwips(colText(c), TextMeter(fontOf(styles_[colHeadStyle_])));
+    // A column's cells share a few styles: each one's font is looked up once in a row.
+    const Column* col = c <= static_cast<int>(cols_.size()) ? &cols_[c - 1] : nullptr;
+    const int last = col ? std::min(r2, static_cast<int>(col->texts.size())) : 0;
+    std::uint32_t meterStyle = 0;
+    std::optional<TextMeter> meter;
+    for (int r = r1; r <= last; ++r) {
+      const std::string_view text = slotText(*col, col->texts[r - 1]);
       if (text.empty()) continue;
-      widest = std::max(widest, textTwips(text, fontOf(styles_[styleAt(r, c)])));
+      const std::uint32_t style = styleAt(r, c);
+      if (!meter || style != meterStyle) {
+        meter.emplace(fontOf(styles_[style]));
+        meterStyle = style;
+      }
+      widest = std::max(widest, textTwips(text, *meter));
     }
     if (widest > 0) colWidths_[c - 1] = widthFromTwips(static_cast<int>(std::lround(widest)) + 120);
   }

@@ -66,6 +66,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/runtime/memory.h"
 #include "platform/ui/control.h"
 
 namespace ui {
@@ -144,6 +145,9 @@ class Grid : public Control {
   void setMaxRow(int n);
   int maxCol() const { return maxCol_; }
   void setMaxCol(int n);
+  // A sheet about to be filled down to about `rows` rows: each column makes room for them at
+  // its first text rather than growing as it goes. Only a hint; rows beyond still fit.
+  void reserveRows(int rows) { rowsHint_ = rows < 0 ? 0 : (rows > kMaxRows ? kMaxRows : rows); }
   std::string textRC(int row, int col) const { return std::string(textView(row, col)); }
   // The same text without a copy; it holds until the sheet next changes.
   std::string_view textView(int row, int col) const;
@@ -432,7 +436,7 @@ class Grid : public Control {
   // below MaxRow are always plain, so a sheet that grows shows new rows empty and plain.
   struct Column {
     std::vector<Slot> texts;  // texts[r - 1]
-    std::string arena;
+    std::basic_string<char, std::char_traits<char>, rt::BulkAllocator<char>> arena;
     std::size_t garbage = 0;  // arena bytes no slot points at any more
     std::vector<StyleRun> runs;
   };
@@ -481,6 +485,7 @@ class Grid : public Control {
   void userSelect(const Block& b, int activeRow, int activeCol);
 
   int maxRow_ = 1, maxCol_ = 1;
+  int rowsHint_ = 0;
   std::vector<Column> cols_;            // cols_[c - 1], up to the last column written or styled
   std::vector<std::int16_t> heights_;   // heights_[r - 1], -1 from its fonts; up to the last set
   mutable std::vector<HeightRun> heightRuns_;

@@ -162,15 +162,18 @@ std::string desktopFamily(std::string_view name) {
   return std::string(name);
 }
 
-double textWidth(const Font& font, std::string_view text) {
-  const Face& face = faceOf(font);
-  const std::uint16_t* widths = font.bold ? face.bold : face.regular;
+double textWidth(const Font& font, std::string_view text) { return TextMeter(font).width(text); }
+
+TextMeter::TextMeter(const Font& font)
+    : widths_(font.bold ? faceOf(font).bold : faceOf(font).regular), scale_(twipsPerUnit(font)) {}
+
+double TextMeter::width(std::string_view text) const {
   double units = 0;
   for (char c : text) {
     auto b = static_cast<unsigned char>(c);
-    if (b >= 32) units += widths[b - 32];
+    if (b >= 32) units += widths_[b - 32];
   }
-  return units * twipsPerUnit(font);
+  return units * scale_;
 }
 
 double lineHeight(const Font& font) {

@@ -6,6 +6,7 @@
 // advance widths (regular and bold, without hinting, as Qt lays text out), so a window can be
 // checked without a screen. Any other family is drawn in the desktop's sans-serif font,
 // DejaVu Sans, and measured as that.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,17 @@ namespace ui {
 std::string desktopFamily(std::string_view name);
 // The width of one line of Windows-1252 text in the font, in twips.
 double textWidth(const Font& font, std::string_view text);
+// Many texts in one font (a column fitted to its cells): the font is looked up once, and each
+// width is the one textWidth gives.
+class TextMeter {
+ public:
+  explicit TextMeter(const Font& font);
+  double width(std::string_view text) const;
+
+ private:
+  const std::uint16_t* widths_;
+  double scale_;
+};
 // The height of a line of text in the font (ascent and descent), in twips.
 double lineHeight(const Font& font);
 // A caption as drawn: "&" marks the access key and is not drawn; "&&" draws one "&".
