@@ -283,8 +283,29 @@ bool DataList::SaveTransactionLists() {
   pending_.clear();
   for (auto& p : done)
     if (p.afterSave) p.afterSave();
+  reloadSaved();
   services::ShowSaved(sys_, false);
   return true;
+}
+
+// The per-code totals were added when the lists were filled; an edit changes only its own row.
+// Both lists are filled again from the files as saved, where the person was.
+void DataList::reloadSaved() {
+  tradingSource_ = state_.PortfolioDataFolder + state_.EquityFileName;
+  dividendSource_ = state_.PortfolioDataFolder + state_.DividendFileName;
+  for (ListKind kind : {ListKind::Trading, ListKind::Dividends}) {
+    ui::Grid& g = grid(kind);
+    const int top = g.topRow(), row = g.row(), col = g.col();
+    if (g.maxRow() >= 2) g.DeleteRange(2, 1, g.maxRow(), g.maxCol(), 3);
+    g.setMaxRow(2);
+    if (!load(kind, false)) {
+      loadFailed_ = true;
+      applyEditable();
+      continue;
+    }
+    if (row >= 2 && row <= g.maxRow()) g.SetActiveCell(row, col);
+    if (top >= 1 && top <= g.maxRow()) g.setTopRow(top);
+  }
 }
 
 bool DataList::SaveAfterEdit(RowEditOutcome outcome) {

@@ -112,6 +112,7 @@ class DataList : public ui::Form {
  private:
   void open();
   bool load(ListKind kind, bool first);
+  void reloadSaved();
   void switchLists();
   void toggleInstalments();
   void applyEditable();

@@ -113,6 +113,30 @@ TEST(ListWindowTest, CodeTotalsAddTheFiguresShown) {
   EXPECT_NE(g.rowHeight(4), w.normalRowHeight());
 }
 
+// A saved edit reaches the code's total: two parcels of 100 costing 400.00 and 200.00 total
+// 600.00; the first's cost typed as 500.00 and saved makes it 700.00.
+TEST(ListWindowTest, ASaveFillsTheTotalsFromTheFilesAsSaved) {
+  Desk d;
+  Parcel a, b;
+  a.buyTotal = 400;
+  b.buyTotal = 200;
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{a, b}));
+  auto& w = d.open();
+  ASSERT_EQ(w.SS1.textRC(4, 3), " Total:");
+  EXPECT_EQ(w.SS1.textRC(4, 18), "600.00");
+  w.SS1.setTextRC(2, 18, "500.00");
+  w.MarkChanged(ListKind::Trading, 2, 18);
+  w.SS1.SetActiveCell(3, 18);
+  input::choose(w.dlSave);
+  EXPECT_FALSE(w.listChanged());
+  EXPECT_EQ(w.SS1.textRC(2, 18), "500.00");
+  EXPECT_EQ(w.SS1.textRC(4, 18), "700.00");
+  EXPECT_EQ(w.SS1.row(), 3);
+  EXPECT_EQ(w.SS1.col(), 18);
+  EXPECT_EQ(w.source(ListKind::Trading), d.data("Growth.Equ"));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // A range of one year, 1/7/2006 to 30/6/2007: which parcels are listed.
 TEST(ListWindowTest, TheDateRangeListsWhatTouchesIt) {
   const struct {

@@ -253,6 +253,8 @@ TEST_F(COStatusTest, APriceFileGoneOrNamingNoDateGivesNoReport) {
   EXPECT_EQ(window(), nullptr);
   EXPECT_TRUE(main().mnuReports.enabled());
   EXPECT_EQ(layout(), "(none)");
+  // The report given up after "Loading - WAIT" leaves the panel naming the portfolio again.
+  EXPECT_EQ(main().SSPanel1.caption(), "Smith");
 
   files_test::writeBytes(mv + "Test.mv", "\"ABC\",3.10\r\n");
   host.expectMessage("The market value file Test.mv does not name a date");
