@@ -11,7 +11,26 @@
 
 namespace files::detail {
 
-std::string osPath(std::string_view path) { return rt::toUtf8(path); }
+std::string osPath(std::string_view path) {
+  std::string utf8 = rt::toUtf8(path);
+  // Every byte past ASCII grows in UTF-8: a path of the same length needs no further look.
+  if (utf8.size() == path.size()) return utf8;
+  // A name copied from another system may be held on disk in its Windows-1252 bytes, which
+  // the listings read as they stand; such a file, or a new one in such a folder, is reached
+  // by those bytes when no UTF-8 name is there.
+  struct stat st {};
+  if (::lstat(utf8.c_str(), &st) == 0) return utf8;
+  std::string raw(path);
+  if (::lstat(raw.c_str(), &st) == 0) return raw;
+  const std::string_view folder = folderPart(path);
+  if (folder.size() > 1) {
+    const std::string utf8Folder = rt::toUtf8(folder);
+    const std::string rawFolder(folder);
+    if (::lstat(utf8Folder.c_str(), &st) != 0 && ::lstat(rawFolder.c_str(), &st) == 0)
+      return rawFolder + rt::toUtf8(namePart(path));
+  }
+  return utf8;
+}
 
 std::string describe(int number) {
   switch (number) {
