@@ -1,3 +1,4 @@
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "platform/qt/binder.h"
@@ -22,6 +23,14 @@ class ComboBoxBinder : public Binder {
       s.host().dispatch([key] { as<ui::ComboBox>(*key).DropDown(); });
     };
     return w;
+  }
+
+  // F4 and Alt with an arrow drop the list as the desktop's own combo box does; its popup
+  // raises DropDown first.
+  bool ownsKey(const QKeyEvent& e) const override {
+    const int k = e.key();
+    if (k == Qt::Key_F4) return !(e.modifiers() & Qt::AltModifier);
+    return (k == Qt::Key_Down || k == Qt::Key_Up) && (e.modifiers() & Qt::AltModifier);
   }
 
   void content(Site& s, Bound& b) const override {

@@ -293,6 +293,32 @@ TEST_F(ViewTest, ClicksAndChoicesRunTheHandlers) {
   EXPECT_EQ(combo->currentIndex(), 1);
 }
 
+// The list drops from the keyboard as from the mouse, and says so first.
+TEST_F(ViewTest, F4AndAltDownDropAComboListAndRaiseDropDown) {
+  auto& f = app.form<AllKinds>();
+  int drops = 0;
+  f.Combo1.DropDown = [&] { ++drops; };
+  f.Combo1.AddItem("one");
+  f.Combo1.AddItem("two");
+  f.show();
+  qttest::settle();
+  auto* combo = widgetAs<QComboBox>(host, f, f.Combo1);
+  combo->setFocus();
+  f.Combo1.SetFocus();
+  qttest::settle();
+  QWidget* typed = combo->isEditable() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
+  QTest::keyClick(typed, Qt::Key_F4);
+  EXPECT_EQ(drops, 1);
+  EXPECT_TRUE(combo->view()->isVisible());
+  combo->hidePopup();
+  QTest::keyClick(typed, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(drops, 2);
+  combo->hidePopup();
+  // A plain arrow stays the runtime's and drops nothing.
+  QTest::keyClick(typed, Qt::Key_Down);
+  EXPECT_EQ(drops, 2);
+}
+
 TEST_F(ViewTest, GridEditsAndClicksBecomeTheGridsEvents) {
   auto& f = app.form<AllKinds>();
   f.SS1.setMaxRow(5);
