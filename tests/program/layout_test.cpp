@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "banks/banks_statement_window.h"
+#include "cashbook/bankrec_window.h"
+#include "cashbook/coa_window.h"
+#include "cashbook/glentry_window.h"
+#include "cashbook/glsplit_window.h"
 #include "entry/buylist_window.h"
 #include "entry/inst_list_window.h"
 #include "entry/inst_type.h"
@@ -331,12 +336,14 @@ struct Layout : ::testing::Test {
   template <class F, class... A>
   void checkHeadingsLoaded(A&&... args) {
     F f(std::forward<A>(args)...);
-    checkHeadings(f, [&] { f.load(); });
+    checkHeadings(f, [&] { static_cast<ui::Form&>(f).load(); });
   }
   // With nothing on file a load may stop at its list; the headings come before it.
   void checkHeadings(ui::Form& f, const std::function<void()>& open) {
     try {
       open();
+      // Shown, a window takes its size: some fit their columns to it then.
+      f.Resize();
     } catch (const std::exception&) {
     }
     int headed = 0;
@@ -458,6 +465,19 @@ TEST_F(Layout, EveryGridHeadingFitsItsColumnOnceLoaded) {
   checkHeadingsLoaded<marketvalues::StaticMV>(sys);
   checkHeadingsLoaded<upkeep::Adjust>(sys);
   checkHeadingsLoaded<upkeep::FindInv>(sys);
+  checkHeadingsLoaded<cashbook::GLEntry>(sys);
+  checkHeadingsLoaded<cashbook::BankRecon>(sys);
+  checkHeadingsLoaded<cashbook::GLSplit>(sys);
+  {
+    // The chart of accounts is shown beside the cash-book entry, a third of the room for
+    // children wide: here the room of a desktop 1024 pixels wide, 15150 twips.
+    cashbook::COA coa(sys);
+    checkHeadings(coa, [&] {
+      coa.load();
+      coa.move(0, 0, static_cast<int>(15150 / 3.05), coa.height());
+    });
+  }
+  checkHeadingsLoaded<banks::BankAC>(sys);
   sys.state.FindInvMode = "BlanketDividends";  // the allocation of a blanket dividend
   checkHeadingsLoaded<upkeep::FindInv>(sys);
   sys.state.FindInvMode.clear();
