@@ -1,8 +1,9 @@
 // Every window of the system as it is laid out: no two visible controls that sit in the same
 // container overlap (labels may lie on frames and shapes; a frame holds what is inside it), and
 // every visible control lies within the window's inner area; and no caption is cut off: each
-// label's, check box's and option button's text, and each frame's heading, fits its box in
-// the font it is drawn in.
+// label's, check box's, option button's and command button's text, each frame's heading and
+// each grid column heading a window sets as it lays its grids out fits its box in the font
+// it is drawn in. (The texts of reports a grid shows, and their headings, are data.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "banks/banks_list_window.h"
 #include "banks/banks_statement_window.h"
 #include "cashbook/bankrec_window.h"
 #include "cashbook/coa_window.h"
@@ -338,6 +340,28 @@ struct Layout : ::testing::Test {
     F f(std::forward<A>(args)...);
     checkHeadings(f, [&] { static_cast<ui::Form&>(f).load(); });
   }
+  // Headings the check knows to be cut off, each with why it is left so.
+  struct Known {
+    const char* form;
+    const char* grid;
+    int column;
+    const char* why;
+  };
+  static constexpr Known kKnown[] = {
+      {"BankList", "SS1", 1, "the original's default widths, at which the list also prints"},
+      {"BankList", "SS1", 2, "the original's default widths, at which the list also prints"},
+      {"BankList", "SS1", 3, "the original's default widths, at which the list also prints"},
+      {"BankList", "SS1", 4, "the original's default widths, at which the list also prints"},
+  };
+  // Which of them were met: one no longer met is struck from the list.
+  std::vector<bool> met = std::vector<bool>(std::size(kKnown));
+  bool known(const ui::Form& f, const ui::Control& grid, const std::string& fault) {
+    for (std::size_t i = 0; i < std::size(kKnown); ++i)
+      if (f.name() == kKnown[i].form && grid.name() == kKnown[i].grid &&
+          fault.starts_with("column " + std::to_string(kKnown[i].column) + " heading"))
+        return met[i] = true;
+    return false;
+  }
   // With nothing on file a load may stop at its list; the headings come before it.
   void checkHeadings(ui::Form& f, const std::function<void()>& open) {
     try {
@@ -355,7 +379,7 @@ struct Layout : ::testing::Test {
             (g.fixedRows() > 0 && !g.textRC(1, col).empty()))
           ++headed;
       for (const std::string& fault : headingsClipped(g))
-        ADD_FAILURE() << f.name() << ": " << c->name() << " " << fault;
+        if (!known(f, *c, fault)) ADD_FAILURE() << f.name() << ": " << c->name() << " " << fault;
     }
     EXPECT_GT(headed, 0) << f.name() << " heads no grid column";
   }
@@ -478,12 +502,52 @@ TEST_F(Layout, EveryGridHeadingFitsItsColumnOnceLoaded) {
     });
   }
   checkHeadingsLoaded<banks::BankAC>(sys);
+  checkHeadingsLoaded<banks::BankList>(sys);
   sys.state.FindInvMode = "BlanketDividends";  // the allocation of a blanket dividend
   checkHeadingsLoaded<upkeep::FindInv>(sys);
   sys.state.FindInvMode.clear();
+  for (std::size_t i = 0; i < std::size(kKnown); ++i)
+    EXPECT_TRUE(met[i]) << kKnown[i].form << " column " << kKnown[i].column
+                        << " now fits: strike it from the known ones";
   checkHeadingsLoaded<upkeep::ConfirmDiv>(sys);
   checkHeadingsLoaded<upkeep::IndexNos>(sys);
   for (const std::string& f : host.failures()) ADD_FAILURE() << f;
+}
+
+// The check itself, on a window made for it: what the desktop cuts off by a pixel is found,
+// what just fits is not. "Save/Close" in MS Sans Serif (Liberation Sans at 11 pixels) is
+// 10473 font units, 56.25 pixels, and the button keeps a pixel on each side: 59 pixels (885
+// twips) hold it, 58 (870) leave it a quarter pixel short. "Market Value" in the grid's Arial 10 (13 pixels) is 12066
+// units, 76.59 pixels, and a heading keeps two on each side: 81 pixels (1215 twips) hold it,
+// 80 (1200) do not. Two lines in Arial 10 take 2 x 2288 units, 29.05 pixels, and two more
+// above and below: a heading strip of 34 pixels (510 twips) holds them, 33 (495) does not.
+TEST_F(Layout, TheCheckFindsWhatTheDesktopCutsOffByAPixel) {
+  struct Made : ui::Form {
+    Made() : ui::Form("Made") { move(0, 0, 9000, 6000); }
+    ui::CommandButton Command1{*this, "Command1"};
+    ui::Grid SS1{*this, "SS1"};
+  };
+  struct Case {
+    const char* what;
+    int button, column, headings;
+    std::size_t faults;
+  };
+  for (const Case& c :
+       {Case{"all whole", 885, 1215, 510, 0}, Case{"the button a pixel narrow", 870, 1215, 510, 1},
+        Case{"the column a pixel narrow", 885, 1200, 510, 1},
+        Case{"the headings a pixel low", 885, 1215, 495, 1}}) {
+    Made f;
+    f.Command1.setCaption("&Save/Close");
+    f.Command1.move(120, 120, c.button, 375);
+    f.SS1.move(120, 600, 6000, 3000);
+    f.SS1.setMaxCol(2);
+    f.SS1.setColText(1, "Market Value");
+    f.SS1.setColWidthTwips(1, c.column);
+    f.SS1.setColText(2, "Total\r\n$");
+    f.SS1.setHeadingHeight(c.headings);
+    const std::vector<std::string> found = clipped(f);
+    EXPECT_EQ(found.size(), c.faults) << c.what << (found.empty() ? "" : ": " + found.front());
+  }
 }
 
 // The data-entry window shows another set of boxes for each type: each set keeps its boxes
