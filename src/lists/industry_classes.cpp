@@ -142,7 +142,7 @@ IndClassQEL::IndClassQEL(services::System& sys)
         SS1.setColWidth(static_cast<int>(c), static_cast<int>(n[c]));
     } else {
       setWidth(static_cast<int>(state_.ChildFormWidth / 2));
-      SS1.SetColWidthLong(1, 1, 1280);
+      SS1.SetColWidthLong(1, 1, 1792);  // seven characters: its heading is whole
       SS1.SetColWidth(2, 2, 4352);
     }
     ShowIndClass();

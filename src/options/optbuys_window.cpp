@@ -21,11 +21,13 @@ namespace {
 constexpr int kRecordCol = 8, kMarkCol = 9, kContractCol = 7;
 struct Column {
   const char* heading;
-  int share;
+  int share;        // percent of the sheet's width in a pick
+  int expiryShare;  // and in the expiry list, whose added column needs room for its heading
 };
-constexpr Column kColumns[9] = {{"Item", 6},          {"Code", 15}, {"Strike $", 15},
-                                {"Expiry", 14},       {"Date", 14}, {"Open", 16},
-                                {"Contract No.", 18}, {"Rec.", 13}, {"Mark/Expired", 13}};
+constexpr Column kColumns[9] = {
+    {"Item", 6, 6},           {"Code", 15, 12}, {"Strike $", 15, 12},
+    {"Expiry", 14, 11},       {"Date", 14, 11}, {"Open", 16, 10},
+    {"Contract No.", 18, 16}, {"Rec.", 13, 13}, {"Mark/Expired", 13, 15}};
 
 std::string shortDate(const std::optional<rt::Date>& date) {
   return date ? rt::formatDate(*date, "d/m/yy") : std::string();
@@ -71,14 +73,14 @@ void OptBuys::layout(bool expiry) {
     SS6.SetDefaultFont(state_.Font1Name, rt::val(state_.Font1Size));
   }
   const int columns = expiry ? 9 : 8;
-  for (int c = 1; c <= columns; ++c) {
-    if (!expiry) SS6.setColWidthTwips(c, kColumns[c - 1].share * SS6.width() / 100);
-    SS6.setColText(c, kColumns[c - 1].heading);
-  }
+  for (int c = 1; c <= columns; ++c) SS6.setColText(c, kColumns[c - 1].heading);
   if (expiry) {
     move(left(), top(), width() * 11 / 10, height());
     SS6.move(0, 0, scaleWidth(), scaleHeight());
   }
+  for (int c = 1; c <= columns; ++c)
+    SS6.setColWidthTwips(
+        c, (expiry ? kColumns[c - 1].expiryShare : kColumns[c - 1].share) * SS6.width() / 100);
   SS6.setColHidden(kRecordCol, true);
 }
 

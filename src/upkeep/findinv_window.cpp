@@ -106,10 +106,15 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
       c->setVisible(b);
       c->setEnabled(b);
     }
+    // The portfolio takes three units and the others one and four tenths each, or their
+    // heading's width where that is wider: the blanket dividend's seven columns fit too.
     const int unit = SS1.width() / 13;
-    SS1.setColWidthTwips(1, 4 * unit);
-    for (int c = 2; c <= SS1.maxCol(); ++c)
-      SS1.setColWidthTwips(c, static_cast<int>(rt::roundEven(1.4 * unit)));
+    SS1.setColWidthTwips(1, 3 * unit);
+    for (int c = 2; c <= SS1.maxCol(); ++c) {
+      SS1.SetColWidthAuto(0, c, 0, c);
+      SS1.setColWidthTwips(
+          c, std::max(SS1.colWidthTwips(c), static_cast<int>(rt::roundEven(1.4 * unit))));
+    }
     app().setMousePointer(ui::vbDefault);
   };
   Activate = [this] { Text1.SetFocus(); };

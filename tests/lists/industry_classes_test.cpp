@@ -112,7 +112,7 @@ TEST(IndustryClassesWindowTest, LoadsColoursEditsAndWritesOnlyWhenChanged) {
   EXPECT_FALSE(d.app.loaded<ReportGPS>());
   EXPECT_EQ(d.state.OpenFormName, "");
   EXPECT_EQ(readBytes(d.program("IndClass.dat")), file);
-  EXPECT_EQ(core::GetSetting(d.state, "IndClass"), "4500,1280,4352");
+  EXPECT_EQ(core::GetSetting(d.state, "IndClass"), "4500,1792,4352");
   EXPECT_TRUE(d.host.failures().empty());
 }
 
@@ -341,8 +341,8 @@ TEST(ReportGroupsWindowTest, AnIdTwiceRefusesTheCloseButStoresTheLayout) {
   EXPECT_EQ(d.host.messages().back().title, "Report Groups");
   EXPECT_TRUE(d.app.loaded<ReportGPS>());
   EXPECT_EQ(readBytes(d.program("RepGroup.dat")), "Resources,020,030\r\nOther\r\n");
-  std::string layout = "4500,768";  // half of the room 9000 wide, and the first widths
-  for (int c = 2; c <= 20; ++c) layout += ",256";
+  std::string layout = "4500,2816";  // half of the room 9000 wide, and the first widths
+  for (int c = 2; c <= 20; ++c) layout += ",768";
   EXPECT_EQ(core::GetSetting(d.state, "ReportGPS"), layout);
   g.SS2.setTextRC(2, 2, "");
   input::choose(g.rgClose);

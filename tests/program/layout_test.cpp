@@ -1,20 +1,41 @@
 // Every window of the system as it is laid out: no two visible controls that sit in the same
 // container overlap (labels may lie on frames and shapes; a frame holds what is inside it), and
 // every visible control lies within the window's inner area; and no caption is cut off: each
-// label's, check box's and option button's text, and each frame's heading, fits its box in
-// the font it is drawn in.
+// label's, check box's, option button's and command button's text, each frame's heading and
+// each grid column heading a window sets as it lays its grids out fits its box in the font
+// it is drawn in. (The texts of reports a grid shows, and their headings, are data.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "banks/banks_list_window.h"
+#include "banks/banks_statement_window.h"
+#include "cashbook/bankrec_window.h"
+#include "cashbook/coa_window.h"
+#include "cashbook/glentry_window.h"
+#include "cashbook/glsplit_window.h"
 #include "entry/buylist_window.h"
 #include "entry/inst_list_window.h"
 #include "entry/inst_type.h"
 #include "entry/pfdata_window.h"
 #include "entry/shorts_window.h"
+#include "framework/export.h"
+#include "framework/layouts.h"
+#include "framework/old_port.h"
+#include "framework/page_setup.h"
+#include "framework/period_dialogs.h"
+#include "framework/pfonts.h"
+#include "framework/print_dialog.h"
+#include "framework/report_format.h"
+#include "framework/single_date.h"
+#include "framework/zoom.h"
 #include "lists/brokers_window.h"
 #include "lists/codes_tools.h"
 #include "lists/codes_window.h"
@@ -41,19 +62,10 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/text_metrics.h"
 #include "reports/current/bkginx.h"
 #include "reports/current/costatus.h"
-#include "framework/export.h"
-#include "framework/layouts.h"
-#include "framework/old_port.h"
-#include "framework/page_setup.h"
-#include "framework/period_dialogs.h"
-#include "framework/pfonts.h"
-#include "framework/print_dialog.h"
-#include "framework/report_format.h"
-#include "framework/single_date.h"
-#include "framework/zoom.h"
 #include "reports/status/status_window.h"
 #include "scenario/test_host.h"
 #include "services/boxes.h"
@@ -130,6 +142,83 @@ std::vector<std::string> faults(const ui::Form& f) {
 
 std::string twips(double t) { return std::to_string(static_cast<long>(t + 0.999)); }
 
+// The desktop places and sizes controls in whole pixels, 15 twips at its 96 dots an inch.
+double drawn(double t) { return static_cast<double>(std::lround(t / 15)) * 15; }
+
+// The desktop draws a font at a whole number of pixels (at 96 dots an inch 8.25 and 8 points
+// both take 11 pixels, 10 points 13): the size a caption is measured at.
+ui::Font drawnFont(ui::Font font) {
+  const double size = font.size > 0 ? font.size : 8.25;
+  font.size = static_cast<double>(std::lround(size * 96 / 72)) * 72 / 96;
+  return font;
+}
+
+// The lines of a caption: a line break (CR LF, or LF alone) ends a line.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (char ch : text) {
+    if (ch == '\n') out.emplace_back();
+    else if (ch != '\r') out.back() += ch;
+  }
+  return out;
+}
+
+// The headings a window gives a grid's columns when it lays the grid out: the texts of the
+// heading strip, and of heading rows (the frozen rows at the top) where the window writes
+// them. The heading strip draws each column's heading centred, unwrapped, two pixels (30
+// twips) in from each side of its section and from the strip's top and bottom; a heading
+// row's cell wraps its text between words within three pixels (45 twips) of each side.
+std::vector<std::string> headingsClipped(const ui::Grid& g) {
+  std::vector<std::string> out;
+  auto across = [&](int col, const std::string& text, double needed) {
+    out.push_back("column " + std::to_string(col) + " heading \"" + text + "\" needs " +
+                  twips(needed) + " twips across, has " + twips(g.colWidthTwips(col)));
+  };
+  if (g.showColHeading()) {
+    const ui::CellStyle& style = g.colHeadingStyle();
+    const ui::Font font = drawnFont(style.hasFont ? style.font : g.defaultFont());
+    for (int col = 1; col <= g.maxCol(); ++col) {
+      const std::string text = g.colText(col);
+      // A column without a heading of the window's shows its letters.
+      if (g.colHidden(col) || text == ui::Grid::columnLetters(col)) continue;
+      const std::vector<std::string> lines = linesOf(text);
+      double widest = 0;
+      for (const std::string& line : lines) widest = std::max(widest, ui::textWidth(font, line));
+      if (widest > 0 && widest + 60 > drawn(g.colWidthTwips(col))) across(col, text, widest + 60);
+      // One line stands in the strip's middle whatever its height; more lines share it.
+      const double down = static_cast<double>(lines.size()) * ui::lineHeight(font) + 60;
+      if (lines.size() > 1 && down > drawn(g.headingHeight()))
+        out.push_back("column " + std::to_string(col) + " heading \"" + text + "\" needs " +
+                      twips(down) + " twips down, the headings have " + twips(g.headingHeight()));
+    }
+  }
+  for (int row = 1; row <= std::min(g.fixedRows(), g.maxRow()); ++row)
+    for (int col = 1; col <= g.maxCol(); ++col) {
+      const std::string text = g.textRC(row, col);
+      if (g.colHidden(col) || text.empty()) continue;
+      const ui::Font font = drawnFont(g.cellFont(row, col));
+      const double room = drawn(g.colWidthTwips(col)) - 90;
+      double widest = 0;
+      std::string word;
+      for (char ch : text + " ") {
+        if (ch != ' ' && ch != '\r' && ch != '\n') {
+          word += ch;
+          continue;
+        }
+        widest = std::max(widest, ui::textWidth(font, word));
+        word.clear();
+      }
+      // The desktop wraps every cell's text, whatever the cell's own setting.
+      const double down = ui::wrappedLines(font, text, room, true) * ui::lineHeight(font);
+      if (widest > room) across(col, text, widest + 90);
+      else if (down > drawn(g.rowHeight(row)))
+        out.push_back("row " + std::to_string(row) + " column " + std::to_string(col) +
+                      " heading \"" + text + "\" needs " + twips(down) + " twips down, has " +
+                      twips(g.rowHeight(row)));
+    }
+  return out;
+}
+
 std::vector<std::string> clipped(const ui::Form& f) {
   std::vector<std::string> out;
   auto name = [](const ui::Control* c) {
@@ -139,6 +228,7 @@ std::vector<std::string> clipped(const ui::Form& f) {
     if (!shown(*c)) continue;
     if (c->kind() == ui::Kind::Label) {
       const auto& l = static_cast<const ui::Label&>(*c);
+      const ui::Font font = drawnFont(l.font());
       const std::string text = ui::plainCaption(l.caption());
       if (l.autoSize() || text.empty()) continue;  // an auto-size label grows to its text
       // A border takes a pixel (15 twips) on each side.
@@ -153,32 +243,54 @@ std::vector<std::string> clipped(const ui::Form& f) {
           word += ch;
           continue;
         }
-        widest = std::max(widest, ui::textWidth(l.font(), word));
+        widest = std::max(widest, ui::textWidth(font, word));
         word.clear();
       }
-      const int lines = ui::wrappedLines(l.font(), text, width, true);
+      const int lines = ui::wrappedLines(font, text, width, true);
       if (widest > width)
         out.push_back(name(c) + " \"" + text + "\" needs " + twips(widest + inset) +
                       " twips across, has " + twips(l.width()));
-      else if (lines * ui::lineHeight(l.font()) > height)
+      else if (lines * ui::lineHeight(font) > height)
         out.push_back(name(c) + " \"" + text + "\" needs " +
-                      twips(lines * ui::lineHeight(l.font()) + inset) + " twips down, has " +
+                      twips(lines * ui::lineHeight(font) + inset) + " twips down, has " +
                       twips(l.height()));
     } else if (c->kind() == ui::Kind::CheckBox || c->kind() == ui::Kind::OptionButton) {
       // The caption stands on one line beside the tick box or the round button and the gap
       // after it (20 pixels, 300 twips).
+      const ui::Font font = drawnFont(c->font());
       const std::string text = ui::plainCaption(
           c->kind() == ui::Kind::CheckBox ? static_cast<const ui::CheckBox&>(*c).caption()
                                           : static_cast<const ui::OptionButton&>(*c).caption());
-      const double needed = ui::textWidth(c->font(), text) + 300;
+      const double needed = ui::textWidth(font, text) + 300;
       if (!text.empty() && needed > c->width())
         out.push_back(name(c) + " \"" + text + "\" needs " + twips(needed) + " twips across, has " +
                       twips(c->width()));
+    } else if (c->kind() == ui::Kind::CommandButton) {
+      // The desktop's button draws its caption centred within its frame, a pixel (15 twips)
+      // in from each edge, and cuts off what does not fit there; the caption is not wrapped.
+      const std::string text = ui::plainCaption(
+          static_cast<const ui::CommandButton&>(*c).caption());
+      if (text.empty()) continue;
+      const ui::Font font = drawnFont(c->font());
+      const std::vector<std::string> lines = linesOf(text);
+      double widest = 0;
+      for (const std::string& line : lines) widest = std::max(widest, ui::textWidth(font, line));
+      const double down = static_cast<double>(lines.size()) * ui::lineHeight(font);
+      if (widest + 30 > drawn(c->width()))
+        out.push_back(name(c) + " \"" + text + "\" needs " + twips(widest + 30) +
+                      " twips across, has " + twips(c->width()));
+      else if (down + 30 > drawn(c->height()))
+        out.push_back(name(c) + " \"" + text + "\" needs " + twips(down + 30) +
+                      " twips down, has " + twips(c->height()));
+    } else if (c->kind() == ui::Kind::Grid) {
+      for (const std::string& fault : headingsClipped(static_cast<const ui::Grid&>(*c)))
+        out.push_back(name(c) + " " + fault);
     } else if (c->kind() == ui::Kind::Frame) {
       // The heading sits on the top border, half a character in from each corner.
+      const ui::Font font = drawnFont(c->font());
       const std::string text = ui::plainCaption(static_cast<const ui::Frame&>(*c).caption());
-      const double needed = ui::textWidth(c->font(), text) +
-                            (text.empty() ? 0 : 2 * ui::textWidth(c->font(), "n"));
+      const double needed = ui::textWidth(font, text) +
+                            (text.empty() ? 0 : 2 * ui::textWidth(font, "n"));
       if (needed > c->width())
         out.push_back(name(c) + " heading \"" + text + "\" needs " + twips(needed) +
                       " twips across, has " + twips(c->width()));
@@ -186,6 +298,24 @@ std::vector<std::string> clipped(const ui::Form& f) {
   }
   return out;
 }
+
+// Answers every question a window asks while it loads with nothing on file: a message with
+// its first button, an input with nothing, a pop-up or a dialog by leaving it.
+struct FirstAnswers : scenario::Responder {
+  std::optional<int> msgBox(const std::string&, int style, const std::string&) override {
+    return ui::msgBoxAnswers(style).front();
+  }
+  std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                      const std::string&) override {
+    return std::string();
+  }
+  bool runModal(ui::Form& f) override {
+    f.hide();
+    return true;
+  }
+  std::optional<ui::Menu*> popupMenu(ui::Form&, ui::Menu&) override { return nullptr; }
+  std::optional<bool> dialog(const std::string&) override { return false; }
+};
 
 struct Layout : ::testing::Test {
   scenario::TestHost host;
@@ -202,6 +332,56 @@ struct Layout : ::testing::Test {
     f.move(f.left() + 240, f.top() + 240, f.width(), f.height());
     EXPECT_EQ(f.scaleWidth(), w) << f.name() << " loses its inner width when moved";
     EXPECT_EQ(f.scaleHeight(), h) << f.name() << " loses its inner height when moved";
+  }
+  // Most windows head their grids' columns when they load: each is loaded, and its headings
+  // checked as the load left them.
+  template <class F, class... A>
+  void checkHeadingsLoaded(A&&... args) {
+    F f(std::forward<A>(args)...);
+    checkHeadings(f, [&] { static_cast<ui::Form&>(f).load(); });
+  }
+  // Headings the check knows to be cut off, each with why it is left so.
+  struct Known {
+    const char* form;
+    const char* grid;
+    int column;
+    const char* why;
+  };
+  static constexpr Known kKnown[] = {
+      {"BankList", "SS1", 1, "the original's default widths, at which the list also prints"},
+      {"BankList", "SS1", 2, "the original's default widths, at which the list also prints"},
+      {"BankList", "SS1", 3, "the original's default widths, at which the list also prints"},
+      {"BankList", "SS1", 4, "the original's default widths, at which the list also prints"},
+  };
+  // Which of them were met: one no longer met is struck from the list.
+  std::vector<bool> met = std::vector<bool>(std::size(kKnown));
+  bool known(const ui::Form& f, const ui::Control& grid, const std::string& fault) {
+    for (std::size_t i = 0; i < std::size(kKnown); ++i)
+      if (f.name() == kKnown[i].form && grid.name() == kKnown[i].grid &&
+          fault.starts_with("column " + std::to_string(kKnown[i].column) + " heading"))
+        return met[i] = true;
+    return false;
+  }
+  // With nothing on file a load may stop at its list; the headings come before it.
+  void checkHeadings(ui::Form& f, const std::function<void()>& open) {
+    try {
+      open();
+      // Shown, a window takes its size: some fit their columns to it then.
+      f.Resize();
+    } catch (const std::exception&) {
+    }
+    int headed = 0;
+    for (const ui::Control* c : f.controls()) {
+      if (c->kind() != ui::Kind::Grid) continue;
+      const auto& g = static_cast<const ui::Grid&>(*c);
+      for (int col = 1; col <= g.maxCol(); ++col)
+        if (g.colText(col) != ui::Grid::columnLetters(col) ||
+            (g.fixedRows() > 0 && !g.textRC(1, col).empty()))
+          ++headed;
+      for (const std::string& fault : headingsClipped(g))
+        if (!known(f, *c, fault)) ADD_FAILURE() << f.name() << ": " << c->name() << " " << fault;
+    }
+    EXPECT_GT(headed, 0) << f.name() << " heads no grid column";
   }
 };
 
@@ -283,6 +463,91 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
   check<txnlist::TLType>(sys);
   check<txnlist::TranCode>(sys);
   check<txnlist::DataList>(sys);
+}
+
+TEST_F(Layout, EveryGridHeadingFitsItsColumnOnceLoaded) {
+  FirstAnswers answers;
+  host.setResponder(&answers);
+  shell::Main main(sys);
+  sys.setFrame([&main]() -> services::Frame& { return main; });
+  sys.define<lists::IndClassQEL>({.name = "IndClassQEL"},
+                                 [this] { return std::make_unique<lists::IndClassQEL>(sys); });
+  checkHeadingsLoaded<lists::Broker3>(sys);
+  checkHeadingsLoaded<lists::SRNO>(sys);
+  checkHeadingsLoaded<lists::IndClassQEL>(sys);
+  checkHeadingsLoaded<lists::ReportGPS>(sys);
+  checkHeadingsLoaded<lists::ASXList>(sys);
+  checkHeadingsLoaded<entry::BuyList>(sys);
+  checkHeadingsLoaded<entry::Shorts>(sys);
+  {
+    // The open contracts are headed as the list opens, for expiry or for a pick.
+    options::OptBuys expiry(sys), pick(sys);
+    checkHeadings(expiry, [&] { expiry.OpenForExpiry(""); });
+    checkHeadings(pick, [&] { pick.OpenForPick("CS", "BHP", {}, {}); });
+  }
+  checkHeadingsLoaded<marketvalues::MPrice>(sys);
+  checkHeadingsLoaded<marketvalues::StaticMV>(sys);
+  checkHeadingsLoaded<upkeep::Adjust>(sys);
+  checkHeadingsLoaded<upkeep::FindInv>(sys);
+  checkHeadingsLoaded<cashbook::GLEntry>(sys);
+  checkHeadingsLoaded<cashbook::BankRecon>(sys);
+  checkHeadingsLoaded<cashbook::GLSplit>(sys);
+  {
+    // The chart of accounts is shown beside the cash-book entry, a third of the room for
+    // children wide: here the room of a desktop 1024 pixels wide, 15150 twips.
+    cashbook::COA coa(sys);
+    checkHeadings(coa, [&] {
+      coa.load();
+      coa.move(0, 0, static_cast<int>(15150 / 3.05), coa.height());
+    });
+  }
+  checkHeadingsLoaded<banks::BankAC>(sys);
+  checkHeadingsLoaded<banks::BankList>(sys);
+  sys.state.FindInvMode = "BlanketDividends";  // the allocation of a blanket dividend
+  checkHeadingsLoaded<upkeep::FindInv>(sys);
+  sys.state.FindInvMode.clear();
+  for (std::size_t i = 0; i < std::size(kKnown); ++i)
+    EXPECT_TRUE(met[i]) << kKnown[i].form << " column " << kKnown[i].column
+                        << " now fits: strike it from the known ones";
+  checkHeadingsLoaded<upkeep::ConfirmDiv>(sys);
+  checkHeadingsLoaded<upkeep::IndexNos>(sys);
+  for (const std::string& f : host.failures()) ADD_FAILURE() << f;
+}
+
+// The check itself, on a window made for it: what the desktop cuts off by a pixel is found,
+// what just fits is not. "Save/Close" in MS Sans Serif (Liberation Sans at 11 pixels) is
+// 10473 font units, 56.25 pixels, and the button keeps a pixel on each side: 59 pixels (885
+// twips) hold it, 58 (870) leave it a quarter pixel short. "Market Value" in the grid's Arial 10 (13 pixels) is 12066
+// units, 76.59 pixels, and a heading keeps two on each side: 81 pixels (1215 twips) hold it,
+// 80 (1200) do not. Two lines in Arial 10 take 2 x 2288 units, 29.05 pixels, and two more
+// above and below: a heading strip of 34 pixels (510 twips) holds them, 33 (495) does not.
+TEST_F(Layout, TheCheckFindsWhatTheDesktopCutsOffByAPixel) {
+  struct Made : ui::Form {
+    Made() : ui::Form("Made") { move(0, 0, 9000, 6000); }
+    ui::CommandButton Command1{*this, "Command1"};
+    ui::Grid SS1{*this, "SS1"};
+  };
+  struct Case {
+    const char* what;
+    int button, column, headings;
+    std::size_t faults;
+  };
+  for (const Case& c :
+       {Case{"all whole", 885, 1215, 510, 0}, Case{"the button a pixel narrow", 870, 1215, 510, 1},
+        Case{"the column a pixel narrow", 885, 1200, 510, 1},
+        Case{"the headings a pixel low", 885, 1215, 495, 1}}) {
+    Made f;
+    f.Command1.setCaption("&Save/Close");
+    f.Command1.move(120, 120, c.button, 375);
+    f.SS1.move(120, 600, 6000, 3000);
+    f.SS1.setMaxCol(2);
+    f.SS1.setColText(1, "Market Value");
+    f.SS1.setColWidthTwips(1, c.column);
+    f.SS1.setColText(2, "Total\r\n$");
+    f.SS1.setHeadingHeight(c.headings);
+    const std::vector<std::string> found = clipped(f);
+    EXPECT_EQ(found.size(), c.faults) << c.what << (found.empty() ? "" : ": " + found.front());
+  }
 }
 
 // The data-entry window shows another set of boxes for each type: each set keeps its boxes
