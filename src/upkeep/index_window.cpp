@@ -112,7 +112,9 @@ void IndexNos::styleRows(int from, int to) {
 
 void IndexNos::showRows(const std::vector<IndexRow>& rows) {
   SS1.ClearRange(1, 1, SS1.maxRow(), 2, 3);
-  SS1.setMaxRow(static_cast<int>(rows.size()));
+  // An empty list (no file yet, or every row blank when sorted) keeps one empty row to type
+  // into: the sheet cannot be made shorter than that.
+  SS1.setMaxRow(std::max(1, static_cast<int>(rows.size())));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SS1.setTextRC(static_cast<int>(i) + 1, 1, rows[i].date);
     SS1.setTextRC(static_cast<int>(i) + 1, 2, rows[i].index);

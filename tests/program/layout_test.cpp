@@ -59,6 +59,7 @@
 #include "marketvalues/vekpath.h"
 #include "options/optbuys_window.h"
 #include "options/optdata_window.h"
+#include "platform/files/temp_folder.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -468,6 +469,13 @@ TEST_F(Layout, NoWindowHasOverlappingControlsOrClippedCaptions) {
 TEST_F(Layout, EveryGridHeadingFitsItsColumnOnceLoaded) {
   FirstAnswers answers;
   host.setResponder(&answers);
+  // The windows make and read their files in the folders of the state: a folder of the test's
+  // own, not the current folder.
+  files_test::TempFolder folder;
+  for (std::string* f : {&sys.state.SystemFolder, &sys.state.PortfolioDataFolder,
+                         &sys.state.ChartDataFolder, &sys.state.TempFolder,
+                         &sys.state.BackupFolder, &sys.state.MarketValuesFolder})
+    *f = folder.dir();
   shell::Main main(sys);
   sys.setFrame([&main]() -> services::Frame& { return main; });
   sys.define<lists::IndClassQEL>({.name = "IndClassQEL"},

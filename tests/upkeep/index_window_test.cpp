@@ -153,4 +153,21 @@ TEST(IndexNumbersWindow, ALongListOpensAtItsEnd) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A new user has no index numbers file: the list opens with one empty row, without a message;
+// sorting rows that are all blank leaves the same.
+TEST(IndexNumbersWindow, OpensEmptyWithoutAFile) {
+  PrintDesk d;
+  auto& w = d.app.form<upkeep::IndexNos>();
+  w.show();
+  EXPECT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_EQ(w.SS1.textRC(1, 1), "");
+  input::choose(w.mnAdd);
+  input::choose(w.imSort);
+  EXPECT_EQ(w.SS1.maxRow(), 1);
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+  input::choose(w.mnExit);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 }  // namespace
