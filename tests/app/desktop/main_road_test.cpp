@@ -571,10 +571,12 @@ TEST_F(MainRoad, ReportAndUpdateWindowsInsideTheMainWindowWhichMaximisesOnTheScr
     onProgram([&] {
       QWidget* w = host.mainWindow();
       const QRect room = w->screen()->availableGeometry();
-      // Where the window is, as the program last placed it or the desktop told it.
+      // Where the window is, as the program last placed it or the desktop told it; its frame's
+      // edge may lie just beyond the screen's.
       const QRect at(w->pos(), w->size());
-      EXPECT_TRUE(room.contains(at)) << "the maximised window lies at " << at.x() << "," << at.y()
-                                     << " " << at.width() << " x " << at.height();
+      EXPECT_TRUE(room.adjusted(-2, -2, 2, 2).contains(at))
+          << "the maximised window lies at " << at.x() << "," << at.y() << " " << at.width()
+          << " x " << at.height();
       EXPECT_EQ(main->windowState(), 2);
     });
     picture(*main, "main-maximised");
