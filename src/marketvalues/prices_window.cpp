@@ -43,6 +43,7 @@ bool programEnding(int mode) {
 
 MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
   setCaption("Market Prices");
+  setMdiChild(true);
   setMinButton(false);
   setMaxButton(false);
   setClientSize(4860, 5400);
@@ -406,6 +407,7 @@ void MPrice::keyPressed(int& key) {
 
 MVMsg::MVMsg(services::System& sys) : ui::Form("MVMsg"), sys_(sys) {
   setBorderStyle(ui::bsFixedSingle);
+  setMdiChild(true);
   setControlBox(false);
   setMinButton(false);
   setMaxButton(false);

@@ -127,6 +127,7 @@ void SetStatusText(services::System& sys, const std::string& text) {
 
 MVUpdat1::MVUpdat1(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
   setCaption("Market Values Update");
+  setMdiChild(true);
   setBorderStyle(ui::bsFixedSingle);
   setControlBox(false);
   setMinButton(false);

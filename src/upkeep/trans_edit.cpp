@@ -6,13 +6,13 @@
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/state.h"
+#include "framework/cashbook_figures.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "framework/cashbook_figures.h"
 #include "services/system.h"
 #include "services/tasks.h"
 #include "txnlist/open_row.h"
@@ -226,7 +226,8 @@ void TransEdit::activate() {
       Text2[i].setVisible(false);
       Text3[i].setVisible(false);
     }
-    setWidth(kPanelLine);
+    // The inside ends at the line, so the memo box and the buttons that reach it show whole.
+    setWidth(kPanelLine + (width() - scaleWidth()));
   }
   Command3.setVisible(rt::trim(Text1[2].text()) == "S");
 }

@@ -14,12 +14,12 @@
 
 #include "core/core_test_support.h"
 #include "core/record_image.h"
+#include "framework/cashbook_figures.h"
+#include "framework/windows.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
-#include "framework/cashbook_figures.h"
-#include "framework/windows.h"
 #include "scenario/test_host.h"
 #include "services/recalc.h"
 #include "services/system.h"
@@ -242,8 +242,12 @@ TEST(TransEditOpening, BoxesClosedByTheParcelsType) {
       EXPECT_FALSE(w.Text1[4].visible());
       EXPECT_FALSE(w.Label1[4].visible());
       EXPECT_EQ(w.Command3.visible(), c.sale);
-      // Cash book off: no panels, the dialog cut at the line.
-      EXPECT_EQ(w.width(), 5355);
+      // Cash book off: no panels, the dialog cut at the line, and what is left of it whole.
+      EXPECT_EQ(w.scaleWidth(), 5355);
+      for (ui::Control* k : w.controls()) {
+        if (!k->visible() || k->kind() == ui::Kind::Line || k->container()) continue;
+        EXPECT_LE(k->left() + k->width(), w.scaleWidth()) << k->name() << "(" << k->index() << ")";
+      }
       EXPECT_FALSE(w.Text2[0].visible());
       EXPECT_FALSE(w.Text3[0].visible());
       EXPECT_FALSE(w.Label2[2].visible());

@@ -400,8 +400,16 @@ void FormView::applyFormGeometry() {
   };
   switch (role_) {
     case Role::Frame:
+      // The desktop places a maximised or minimised window; its own size and place wait for
+      // its return.
+      if (main_->isMaximized() || main_->isMinimized()) break;
       if (!near(main_->size(), inner)) main_->resize(inner);
-      main_->move(at);
+      // Only a place the program gives is taken: a person's maximising reaches the form as a
+      // new size at the old place, and must not move the window there.
+      if (!placedAt_ || *placedAt_ != at) {
+        main_->move(at);
+        placedAt_ = at;
+      }
       if (f.windowState() == 2 && main_->isVisible()) main_->showMaximized();
       break;
     case Role::Child: {
@@ -610,6 +618,9 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
         break;
       case QEvent::KeyPress: return keyEvent(nullptr, static_cast<QKeyEvent*>(e));
       case QEvent::KeyRelease: return true;
+      case QEvent::WindowStateChange:
+        if (o == main_ && role_ == Role::Frame) personResized();
+        break;
       case QEvent::Resize:
         if ((o == canvas_ && role_ != Role::Frame) || (o == main_ && role_ == Role::Frame)) {
           if (role_ == Role::Frame) placeDocked();

@@ -17,9 +17,11 @@
 // - The widgets never change a value on their own: a typed key is the runtime's key (KeyDown,
 //   KeyPress, the text, Change), and the widget then shows the runtime's text.
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -130,6 +132,7 @@ class FormView : public QObject, public ui::FormListener, private Site {
   bool applying_ = false;  // the view itself is changing widgets: their signals are not a person
   bool shown_ = false;
   bool detached_ = false;
+  std::optional<QPoint> placedAt_;  // where the view last put the main window
 };
 
 }  // namespace qtview

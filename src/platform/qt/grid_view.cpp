@@ -1,5 +1,6 @@
 #include "platform/qt/grid_view.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -20,6 +21,8 @@ namespace qtview {
 
 namespace {
 constexpr int kStyleRole = Qt::UserRole + 1;
+constexpr int kSpillRole = Qt::UserRole + 2;
+constexpr int kGridLinesRole = Qt::UserRole + 3;
 
 int borderWidth(int style) {
   switch (style) {
@@ -34,7 +37,45 @@ int borderWidth(int style) {
   }
 }
 
-// Draws a cell as Qt does, then the cell's own borders over it.
+// How a cell's text may reach beyond the cell: left-aligned text runs on over the empty cells to
+// its right, and text centred across a block centres over the empty cells of the block that
+// follow it, as the printed page draws them.
+enum Spill { kNoSpill = 0, kRunsRight = 1, kAcrossBlock = 2 };
+
+// The furthest a text looks for room, in columns.
+constexpr int kSpillReach = 64;
+
+// Where the text of the cell (row, col) is drawn on the view when it reaches beyond its cell:
+// the run of columns it covers, in the view's viewport. Empty when it stays in its own cell.
+QRect spillRect(const QTableView& v, int row, int col, const QFont& font) {
+  const QAbstractItemModel* m = v.model();
+  const QModelIndex at = m->index(row, col);
+  const int kind = at.data(kSpillRole).toInt();
+  if (kind == kNoSpill) return {};
+  const QString text = at.data(Qt::DisplayRole).toString();
+  if (text.isEmpty() || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+    return {};
+  const int margin = v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1;
+  const int need = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+  int width = v.columnWidth(col);
+  if (kind == kRunsRight && width >= need) return {};
+  int last = col;
+  for (int c = col + 1; c < m->columnCount() && c <= col + kSpillReach; ++c) {
+    if (kind == kRunsRight && width >= need) break;
+    if (v.isColumnHidden(c)) continue;
+    const QModelIndex next = m->index(row, c);
+    if (!next.data(Qt::DisplayRole).toString().isEmpty()) break;
+    if (kind == kAcrossBlock && next.data(kSpillRole).toInt() != kAcrossBlock) break;
+    width += v.columnWidth(c);
+    last = c;
+  }
+  if (last == col) return {};
+  return QRect(v.columnViewportPosition(col), v.rowViewportPosition(row), width, v.rowHeight(row));
+}
+
+// Draws a cell as Qt does, then the cell's own borders over it. A text that reaches beyond its
+// cell is drawn in pieces: each cell it covers draws the piece over itself, so the order in
+// which the view paints its cells does not matter.
 class GridDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -45,13 +86,74 @@ class GridDelegate : public QStyledItemDelegate {
     bool selected = opt.state & QStyle::State_Selected;
     opt.state &= ~QStyle::State_Selected;
     opt.state &= ~QStyle::State_HasFocus;
-    QStyledItemDelegate::paint(p, opt, index);
+    const auto* view = qobject_cast<const QTableView*>(option.widget);
+    // The cell whose text is drawn over this one, and where that text goes.
+    QModelIndex source;
+    QRect spill;
+    if (view) {
+      const int row = index.row(), col = index.column();
+      if (!index.data(Qt::DisplayRole).toString().isEmpty()) {
+        spill = spillRect(*view, row, col, fontOf(index, option));
+        if (spill.isValid()) source = index;
+      } else {
+        for (int c = col - 1; c >= 0 && c >= col - kSpillReach; --c) {
+          if (view->isColumnHidden(c)) continue;
+          const QModelIndex left = index.model()->index(row, c);
+          if (left.data(Qt::DisplayRole).toString().isEmpty()) continue;
+          const QRect r = spillRect(*view, row, c, fontOf(left, option));
+          if (r.isValid() && r.right() >= option.rect.left()) {
+            source = left;
+            spill = r;
+          }
+          break;
+        }
+      }
+    }
+    if (source == index) {
+      // The text is drawn below, across the run; Qt draws the rest of the cell.
+      QStyleOptionViewItem bare = opt;
+      initStyleOption(&bare, index);
+      bare.text.clear();
+      const QWidget* w = option.widget;
+      QStyle* style = w ? w->style() : QApplication::style();
+      style->drawControl(QStyle::CE_ItemViewItem, &bare, p, w);
+    } else {
+      QStyledItemDelegate::paint(p, opt, index);
+    }
+    if (source.isValid()) {
+      const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) +
+                         1;
+      const bool across = source.data(kSpillRole).toInt() == kAcrossBlock;
+      const int v = source.data(Qt::TextAlignmentRole).toInt() & Qt::AlignVertical_Mask;
+      p->save();
+      p->setClipRect(option.rect);
+      p->setFont(fontOf(source, option));
+      p->setPen(source.data(Qt::ForegroundRole).value<QColor>());
+      p->drawText(spill.adjusted(margin, 0, -margin, 0),
+                  (across ? Qt::AlignHCenter : Qt::AlignLeft) | v | Qt::TextSingleLine,
+                  source.data(Qt::DisplayRole).toString());
+      p->restore();
+    }
     if (selected) p->fillRect(option.rect, QColor(0, 90, 200, 60));
+    const QRect r = option.rect;
+    if (index.data(kGridLinesRole).toBool()) {
+      // The cell draws its own grid lines, so that a text running on over the next cell is
+      // not crossed by the line between them.
+      const QWidget* w = option.widget;
+      const QStyle* style = w ? w->style() : QApplication::style();
+      const auto colour = static_cast<QRgb>(
+          style->styleHint(QStyle::SH_Table_GridLineColor, &option, w));
+      p->save();
+      p->setPen(QColor::fromRgba(colour));
+      p->drawLine(r.bottomLeft(), r.bottomRight());
+      if (!source.isValid() || spill.right() <= r.right())
+        p->drawLine(r.topRight(), r.bottomRight());
+      p->restore();
+    }
     QVariant v = index.data(kStyleRole);
     if (!v.isValid()) return;
     const auto* s = static_cast<const ui::CellStyle*>(v.value<void*>());
     if (!s) return;
-    const QRect r = option.rect;
     auto line = [&](int side, QPoint a, QPoint b) {
       int w = borderWidth(s->border[side]);
       if (!w) return;
@@ -65,6 +167,12 @@ class GridDelegate : public QStyledItemDelegate {
     line(2, r.topLeft(), r.topRight());
     line(3, r.bottomLeft(), r.bottomRight());
     p->restore();
+  }
+
+ private:
+  static QFont fontOf(const QModelIndex& index, const QStyleOptionViewItem& option) {
+    const QVariant f = index.data(Qt::FontRole);
+    return f.isValid() ? f.value<QFont>() : option.font;
   }
 };
 }  // namespace
@@ -137,6 +245,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       }
       int v = s.vAlign == 1 ? Qt::AlignTop : s.vAlign == 2 ? Qt::AlignVCenter : Qt::AlignBottom;
       return h | v;
+    }
+    case kGridLinesRole: return gridLines;
+    case kSpillRole: {
+      const ui::CellStyle& s = grid_->cellStyle(r, c);
+      double dummy;
+      if (s.hAlign == 7) return int(kAcrossBlock);
+      if (s.hAlign == 2 || (s.hAlign == 1 && !ui::gridNumber(grid_->textView(r, c), dummy)))
+        return int(kRunsRight);
+      return int(kNoSpill);
     }
     case kStyleRole: {
       const ui::CellStyle& s = grid_->cellStyle(r, c);
@@ -423,7 +540,12 @@ void GridView::applyHeadings() {
 }
 
 void GridView::applyView() {
-  for (QTableView* v : views()) v->setShowGrid(grid_->gridLinesVisible());
+  // The cells draw the grid lines themselves (see GridDelegate).
+  for (QTableView* v : views()) v->setShowGrid(false);
+  if (model_->gridLines != grid_->gridLinesVisible()) {
+    model_->gridLines = grid_->gridLinesVisible();
+    for (QTableView* v : views()) v->viewport()->update();
+  }
   setHorizontalScrollBarPolicy(grid_->showHScrollBar() ? Qt::ScrollBarAsNeeded
                                                        : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(grid_->showVScrollBar() ? Qt::ScrollBarAsNeeded

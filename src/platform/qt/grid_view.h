@@ -35,6 +35,7 @@ class GridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
   void detach() { grid_ = nullptr; }
   double zoom = 1.0;
+  bool gridLines = true;  // the grid's lines shown
   // Reset and range updates, for the view.
   void reset();
   // Follows a new row or column count with inserts and removals at the end, so the views

@@ -8,9 +8,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabBar>
@@ -35,16 +39,21 @@
 #include "core/state.h"
 #include "entry/buylist_window.h"
 #include "entry/pfdata_window.h"
+#include "framework/old_port.h"
 #include "marketvalues/mv_dialogs.h"
+#include "marketvalues/mv_picker.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/update_window.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/qt_support.h"
+#include "platform/qt/widgets.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
 #include "program/program.h"
+#include "reports/current/costatus.h"
 #include "services/boxes.h"
 #include "services/recalc.h"
 #include "services/system.h"
@@ -219,6 +228,49 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     });
   }
 
+  // The window of a form the program opens lies over the main window: a child inside its
+  // area for child windows, and no window shows its internal name as its title.
+  void overTheMainWindow(const ui::Form& form) {
+    onProgram([&] {
+      qtview::FormView* v = host.view(form);
+      ASSERT_TRUE(v && v->window() && host.mainWindow());
+      QWidget* w = v->window();
+      const QRect main = host.mainWindow()->frameGeometry();
+      const QRect at(w->mapToGlobal(QPoint(0, 0)), w->size());
+      EXPECT_TRUE(main.contains(at))
+          << form.name() << " lies at " << at.x() << "," << at.y() << " " << at.width() << " x "
+          << at.height() << ", outside the main window";
+      if (form.mdiChild()) {
+        EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(w) && host.mainWindow()->isAncestorOf(w))
+            << form.name() << " is not a child window in the main window";
+        EXPECT_GE(w->x(), 0);
+        EXPECT_GE(w->y(), 0);
+      }
+      const std::string title = w->windowTitle().trimmed().toStdString();
+      EXPECT_NE(title, form.name()) << "the title is the window's internal name";
+      if (form.caption().empty()) {
+        EXPECT_EQ(title, "") << form.name();
+      }
+    });
+  }
+  // The keyboard focus is in the main window (its active child or itself) and the desktop
+  // gives it the keys.
+  bool focusInTheMainWindow() {
+    return onProgram([&] {
+      QWidget* focus = QApplication::focusWidget();
+      return host.mainWindow() && QApplication::activeWindow() == host.mainWindow() && focus &&
+             focus->window() == host.mainWindow();
+    });
+  }
+  // A picture of one control as the screen shows it.
+  QImage look(const ui::Control& c) {
+    return onProgram([&] {
+      host.flush();
+      QWidget* w = widgetOf(c);
+      return w ? w->grab().toImage() : QImage();
+    });
+  }
+
   // Units changed in the list: the price is worked out again from the total.
   void answerRecalculation() {
     ASSERT_TRUE(waitFor([&] { return shown<services::Recalc>() != nullptr; }))
@@ -287,6 +339,21 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     ASSERT_TRUE(waitFor([&] { return shown<entry::PFData>() != nullptr; })) << "F5 opened nothing";
     auto* entry = app.find<entry::PFData>();
     picture(*entry, "data-entry");
+    overTheMainWindow(*entry);
+    // Tab from the S.R.N box reaches the short-sell tick, which shows the focus frame.
+    const QImage unfocused = look(entry->Check2);
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text15));
+    key("Tab");
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &entry->Check2; }))
+        << "Tab did not reach the short-sell tick";
+    EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == widgetOf(entry->Check2); }));
+    EXPECT_TRUE(waitFor([&] { return look(entry->Check2) != unfocused; }, 3000))
+        << "the tick with the focus looks as it does without it";
+    picture(*entry, "data-entry-tab-on-short-sell");
+    key("shift+Tab");
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &entry->Text15; }));
+    EXPECT_TRUE(waitFor([&] { return look(entry->Check2) == unfocused; }, 3000))
+        << "the focus frame stays on the tick";
     ASSERT_NO_FATAL_FAILURE(buy("250", "2"));
     ASSERT_NO_FATAL_FAILURE(buy("150", "2"));
     const std::string twoParcels = fileText(equity());
@@ -308,6 +375,7 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     ASSERT_TRUE(waitFor([&] { return parcels->Label4.caption() == " 300"; }));
     picture(*parcels, "mark-off");
     wholeWithin(*parcels);
+    overTheMainWindow(*parcels);
     ASSERT_NO_FATAL_FAILURE(clickCell(parcels->SS1, 1, 4));
     type("250");
     key("Return");
@@ -340,6 +408,7 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     auto* list = app.find<txnlist::DataList>();
     ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(2, 2) == "BHP"; }));
     picture(*list, "transaction-lists");
+    overTheMainWindow(*list);
 
     // Units retyped in the list: what is typed replaces the cell.
     int unitsRow = 0;
@@ -365,6 +434,19 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "170"; }, 3000))
         << "after Enter the cell reads "
         << onProgram([&] { return list->SS1.textRC(unitsRow, 6); });
+
+    // The list closed: the keys go to the main window again, and F6 opens the chooser.
+    choose(list->dlExit);
+    // The edits are not to be saved.
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() != nullptr; }))
+        << "no question about the changed list";
+    key("n");
+    ASSERT_TRUE(waitFor([&] { return !app.find<txnlist::DataList>(); })) << "the list stays";
+    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }, 3000))
+        << "the focus is not in the main window after the list closed";
+    key("F6");
+    EXPECT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; }))
+        << "F6 after the list closed opened nothing";
   });
 }
 
@@ -395,6 +477,7 @@ TEST_F(MainRoad, APriceFileOpenedAndTwoPricesTypedWithEnter) {
         << "the prices did not open";
     auto* prices = app.find<marketvalues::MPrice>();
     ASSERT_TRUE(waitFor([&] { return prices->SS1.textRC(1, 1) == "BHP"; }));
+    overTheMainWindow(*prices);
     ASSERT_NO_FATAL_FAILURE(clickCell(prices->SS1, 1, 2));
     type("2.5");
     key("Return");
@@ -406,6 +489,105 @@ TEST_F(MainRoad, APriceFileOpenedAndTwoPricesTypedWithEnter) {
         << "BHP " << onProgram([&] { return prices->SS1.textRC(1, 2); }) << ", CBA "
         << onProgram([&] { return prices->SS1.textRC(2, 2); });
     picture(*prices, "market-prices");
+  });
+}
+
+// The current-status report and the market values update open inside the main window; a
+// heading longer than its column shows whole over the empty cells beside it; the main window
+// maximised by a person stays on the screen and comes back to its own size.
+TEST_F(MainRoad, ReportAndUpdateWindowsInsideTheMainWindowWhichMaximisesOnTheScreen) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+
+    choose(main->mnuCurrStat);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
+        << "no market value date to choose";
+    auto* dates = app.find<marketvalues::MVSel>();
+    overTheMainWindow(*dates);
+    ASSERT_NO_FATAL_FAILURE(click(dates->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<reports::OldPort>() != nullptr; }))
+        << "no question about the holdings";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<reports::OldPort>()->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<reports::COStatus>() != nullptr; }))
+        << "the report did not open";
+    auto* report = app.find<reports::COStatus>();
+    int heading = 0;
+    ASSERT_TRUE(waitFor([&] {
+      for (int r = 1; r <= report->SS1.maxRow(); ++r)
+        if (report->SS1.textRC(r, 2).rfind("DIVIDEND SUMMARY ", 0) == 0) heading = r;
+      return heading > 0;
+    })) << "no dividend summary";
+    picture(*report, "current-status");
+    overTheMainWindow(*report);
+    // The name column narrowed: the heading's date runs on over the empty cells beside it.
+    onProgram([&] { report->SS1.setColWidthTwips(2, 1200); });
+    QImage beside = onProgram([&] {
+      host.flush();
+      auto* v = qobject_cast<QTableView*>(widgetOf(report->SS1));
+      if (!v) return QImage();
+      const QRect cell = v->visualRect(v->model()->index(heading - 1, 2)).adjusted(2, 2, -2, -2);
+      return v->viewport()->grab(cell).toImage();
+    });
+    ASSERT_FALSE(beside.isNull());
+    int ink = 0;
+    for (int y = 0; y < beside.height(); ++y)
+      for (int x = 0; x < beside.width(); ++x) ink += qGray(beside.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 0) << "the heading stops at its column";
+    picture(*report, "current-status-narrow-name");
+    choose(report->csExit);
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::COStatus>(); })) << "the report stays";
+
+    choose(main->mnuNewMV);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVUpdat1>() != nullptr; }))
+        << "no market values update";
+    auto* update = app.find<marketvalues::MVUpdat1>();
+    picture(*update, "market-values-update");
+    overTheMainWindow(*update);
+    wholeWithin(*update);
+    ASSERT_NO_FATAL_FAILURE(click(update->Command2));
+    ASSERT_TRUE(waitFor([&] { return !app.find<marketvalues::MVUpdat1>(); }));
+    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }, 3000))
+        << "the focus is not in the main window after the update closed";
+
+    // A double click on the title bar maximises the window on the screen, and a second one
+    // gives it back its own size.
+    const QSize own = onProgram([&] { return host.mainWindow()->size(); });
+    auto titleBar = [&] {
+      return onProgram([&] {
+        QWidget* w = host.mainWindow();
+        const QRect frame = w->frameGeometry();
+        const QPoint inside = w->mapToGlobal(QPoint(0, 0));
+        return QPoint(frame.center().x(), (frame.top() + inside.y()) / 2);
+      });
+    };
+    QPoint bar = titleBar();
+    xdotool("mousemove --sync " + std::to_string(bar.x()) + " " + std::to_string(bar.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return host.mainWindow()->isMaximized(); }))
+        << "the main window did not maximise";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    onProgram([&] {
+      QWidget* w = host.mainWindow();
+      const QRect room = w->screen()->availableGeometry();
+      // Where the window is, as the program last placed it or the desktop told it; its frame's
+      // edge may lie just beyond the screen's.
+      const QRect at(w->pos(), w->size());
+      EXPECT_TRUE(room.adjusted(-2, -2, 2, 2).contains(at))
+          << "the maximised window lies at " << at.x() << "," << at.y() << " " << at.width()
+          << " x " << at.height();
+      EXPECT_EQ(main->windowState(), 2);
+    });
+    picture(*main, "main-maximised");
+    bar = titleBar();
+    xdotool("mousemove --sync " + std::to_string(bar.x()) + " " + std::to_string(bar.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return !host.mainWindow()->isMaximized(); }))
+        << "the main window stays maximised";
+    EXPECT_TRUE(waitFor([&] { return host.mainWindow()->size() == own; }, 3000))
+        << "the main window does not come back to its own size";
+    EXPECT_TRUE(waitFor([&] { return main->windowState() == 0; }, 3000));
   });
 }
 

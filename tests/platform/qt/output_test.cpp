@@ -78,6 +78,57 @@ TEST_F(ViewTest, AGridOfFiftyThousandRowsRendersAndShowsItsLastRow) {
   EXPECT_EQ(grid->model()->index(49999, 0).data().toString(), QStringLiteral("LAST"));
 }
 
+// How many pixels of `shot` inside `r` are dark enough to be text.
+int inked(const QImage& shot, const QRect& r) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(shot.pixel(x, y)) < 128) ++n;
+  return n;
+}
+
+// A heading longer than its column shows whole over the empty cells to its right, as the
+// printed page shows it; a cell with text of its own stops it, and a text centred across a
+// block centres over the empty cells of the block.
+TEST_F(ViewTest, ATextLongerThanItsColumnRunsOnOverTheEmptyCellsBesideIt) {
+  auto& f = app.form<Report>();
+  ui::Grid& g = f.SS1;
+  g.setMaxRow(3);
+  g.setMaxCol(4);
+  for (int c = 1; c <= 4; ++c) g.setColWidthTwips(c, 900);
+  const std::string heading = "DIVIDEND SUMMARY 1/7/24 to 30/6/25";
+  g.setTextRC(1, 1, heading);  // runs on over columns 2 to 4
+  g.setTextRC(2, 1, heading);  // stopped by its neighbour
+  g.setTextRC(2, 2, "x");
+  g.setTextRC(3, 1, "MID");  // centred across the three columns of its block
+  g.SetSelection(1, 1, 2, 4);
+  g.SetAlignment(2, false, 2);
+  g.SetSelection(3, 1, 3, 3);
+  g.SetAlignment(7, false, 2);
+  g.SetSelection(3, 4, 3, 4);
+  f.show();
+  host.flush();
+  auto* grid = qobject_cast<qtview::GridView*>(host.view(f)->widget(f.SS1));
+  ASSERT_TRUE(grid);
+  const QImage shot = grid->viewport()->grab().toImage();
+  auto cell = [&](int r, int c) {
+    return grid->visualRect(grid->model()->index(r - 1, c - 1)).adjusted(2, 2, -2, -2);
+  };
+  for (int c = 1; c <= 4; ++c)
+    EXPECT_GT(inked(shot, cell(1, c)), 0) << "the heading does not reach column " << c;
+  EXPECT_GT(inked(shot, cell(2, 1)), 0);
+  // Only the neighbour's own short text, at its left edge.
+  EXPECT_EQ(inked(shot, cell(2, 2).adjusted(cell(2, 2).width() / 2, 0, 0, 0)), 0)
+      << "the heading runs on over a cell with text";
+  EXPECT_EQ(inked(shot, cell(2, 3)), 0);
+  EXPECT_EQ(inked(shot, cell(3, 1)), 0) << "a text centred across its block stays in its cell";
+  EXPECT_GT(inked(shot, cell(3, 2)), 0);
+  EXPECT_EQ(inked(shot, cell(3, 3)), 0);
+  const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+  QDir().mkpath(folder);
+  shot.save(folder + QStringLiteral("/grid-run-on.png"), "PNG");
+}
+
 bool isPdf(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
