@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -41,7 +43,42 @@ std::string noBlanks(std::string_view s) {
   return out;
 }
 
-long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
+// A stored date key as a number; the eight digits a key nearly always is are read directly,
+// anything else as the reader takes a number from text.
+long keyNumber(std::string_view key) {
+  if (key.size() == 8) {
+    long value = 0;
+    for (char c : key) {
+      if (c < '0' || c > '9') return static_cast<long>(rt::val(key));
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  }
+  return static_cast<long>(rt::val(key));
+}
+
+// The text of the value formatted last with one pattern: rows in a run repeat their figures
+// (the index numbers of a code's lots), and a figure is formatted once for all of them.
+class LastText {
+ public:
+  explicit LastText(std::string_view pattern) : pattern_(pattern) {}
+  const std::string& operator()(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (!any_ || bits != bits_) {
+      text_ = rt::formatSingle(value, pattern_);
+      bits_ = bits;
+      any_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  std::string_view pattern_;
+  bool any_ = false;
+  std::uint32_t bits_ = 0;
+  std::string text_;
+};
 
 // Half a cent goes away from zero, as the money format rounds what is read back.
 Currency toCents(Currency c) {
@@ -129,14 +166,34 @@ void ReportRow::set(int col, std::string text) {
 
 ReportRow& StatusReport::append(int element) {
   rows.emplace_back();
-  rows.back().element = element;
-  return rows.back();
+  ReportRow& row = rows.back();
+  row.element = element;
+  if (maxCol > 0) row.cells.reserve(static_cast<std::size_t>(maxCol));
+  return row;
 }
 
 std::string ShortDate(std::string_view key) {
   // Stored keys that are no date show as the original's conversion cuts them.
-  const auto date = rt::fromKey(key);
-  return date ? rt::formatDate(*date, "d/m/yy") : core::DateToDisplay(key);
+  const long value = key.size() == 8 ? keyNumber(key) : -1;
+  const int year = static_cast<int>(value / 10000), month = static_cast<int>(value / 100 % 100),
+            day = static_cast<int>(value % 100);
+  if (value < 0 || key.find_first_not_of("0123456789") != std::string_view::npos ||
+      !rt::Date::fromYmd(year, month, day))
+    return core::DateToDisplay(key);
+  // d/m/yy, written from the key's own figures: most rows of a report show a date or two.
+  char text[16];
+  int n = 0;
+  auto put = [&](int v) {
+    if (v >= 10) text[n++] = static_cast<char>('0' + v / 10);
+    text[n++] = static_cast<char>('0' + v % 10);
+  };
+  put(day);
+  text[n++] = '/';
+  put(month);
+  text[n++] = '/';
+  text[n++] = static_cast<char>('0' + year % 100 / 10);
+  text[n++] = static_cast<char>('0' + year % 10);
+  return std::string(text, static_cast<std::size_t>(n));
 }
 
 double ShownNumber(const std::string& text) { return rt::val(text); }
@@ -731,6 +788,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   auto flushGraph = [&] {
     for (const auto& [label, amount] : graphRows) report.graph.add(label, amount);
   };
+  LastText buyIndexText(kIndex), sellIndexText(kIndex);
   for (const core::TradingRecord& r : records) {
     if (r.TransType != "S") continue;
     const long bought = keyNumber(r.BuyDate);
@@ -785,15 +843,14 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     row.set(2, ShortDate(r.BuyDate));
     if (!purchaseCosts.isZero()) row.set(3, rt::format(purchaseCosts, kMoney));
     row.set(4, rt::format(r.BuyTotal, kMoney));
-    if (indexedCost > Currency{} || r.BuyIndex > 0)
-      row.set(5, rt::formatSingle(r.BuyIndex, kIndex));
+    if (indexedCost > Currency{} || r.BuyIndex > 0) row.set(5, buyIndexText(r.BuyIndex));
     if (indexedCost > Currency{}) row.set(6, rt::format(indexedCost, kMoney));
     row.set(7, ShortDate(r.SellDate));
     row.set(8, core::FormatQty(r.Units));
     row.set(9, rt::format(r.SellPrice, kMoney));
     if (!saleCosts.isZero()) row.set(10, rt::format(saleCosts, kMoney));
     row.set(11, rt::format(r.SellTotal, kMoney));
-    if (indexation) row.set(12, rt::formatSingle(r.SellIndex, kIndex));
+    if (indexation) row.set(12, sellIndexText(r.SellIndex));
     row.set(13, rt::format(g, kMoney));
     if (indexation) row.set(14, rt::format(indexed, kMoney));
 
