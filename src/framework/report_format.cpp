@@ -108,12 +108,22 @@ void LoadReportFormat(core::State& s) {
 }
 
 void FormatRow(const core::State& s, ui::Grid& grid, int row, int element) {
+  FormatRow(grid, row, RowStyleOf(s, element));
+}
+
+RowStyle RowStyleOf(const core::State& s, int element) {
   const auto& e = s.ReportStyleTable.at(element);
-  const ui::Font font = fontOf(e);
-  const ui::Color colour = colourOf(e);
+  RowStyle style;
+  style.font = fontOf(e);
+  style.colour = colourOf(e);
+  return style;
+}
+
+void FormatRow(ui::Grid& grid, int row, const RowStyle& style) {
+  const ui::Font& font = style.font;
   grid.SetSelection(row, 1, row, grid.maxCol());
   grid.SetFont(font.name, font.size, font.bold, font.italic, font.underline, font.strikethrough,
-               colour, false, false);
+               style.colour, false, false);
 }
 
 ui::Color GetCellColor(ui::Grid& grid, int row, int col) {

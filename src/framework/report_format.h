@@ -50,6 +50,15 @@ void LoadReportFormat(core::State& state);
 // rt::Error 13.
 void FormatRow(const core::State& state, ui::Grid& grid, int row, int element);
 
+// The font and colour of an element, read once by a report that styles row after row with
+// it; raises as FormatRow does. The second FormatRow styles a row as the first would.
+struct RowStyle {
+  ui::Font font;
+  ui::Color colour = 0;
+};
+RowStyle RowStyleOf(const core::State& state, int element);
+void FormatRow(ui::Grid& grid, int row, const RowStyle& style);
+
 // The colour of cell (row, col), which becomes the active cell; 0 when it cannot be read.
 ui::Color GetCellColor(ui::Grid& grid, int row, int col);
 
