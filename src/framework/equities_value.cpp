@@ -27,6 +27,23 @@ std::string priceFileName(rt::Date date) { return rt::formatDate(date, "ddMMMyy"
 
 }  // namespace
 
+void SalesTotals(const core::State& state, std::vector<SalesPeriod>& periods) {
+  const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);
+  const std::size_t length = core::TradingRecord::kLength;
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+    const std::string_view record = std::string_view(bytes).substr(n, length);
+    if (record[0] == core::kRemovalMark || record[9] != 'S') continue;
+    const auto r = core::TradingRecord::read(record);
+    const long t = static_cast<long>(rt::val(r.SellDate));
+    for (SalesPeriod& p : periods) {
+      if (p.from < t && t <= p.to) {
+        p.proceeds += r.SellTotal;
+        p.gainLoss += r.GainLoss;
+      }
+    }
+  }
+}
+
 void SalesTotals(const core::State& state, std::int32_t fromDate, std::int32_t toDate,
                  rt::Currency& proceeds, rt::Currency& gainLoss) {
   const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);

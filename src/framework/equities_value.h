@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/currency.h"
 
@@ -18,6 +19,14 @@ namespace reports {
 // in the selected portfolio's live trading file to the totals, which the caller zeroes.
 void SalesTotals(const core::State& state, std::int32_t fromDate, std::int32_t toDate,
                  rt::Currency& proceeds, rt::Currency& gainLoss);
+
+// SalesTotals for several periods with one read of the file: period i runs from `from`[i]
+// (excluded) to `to`[i]; `proceeds` and `gainLoss` take one total per period.
+struct SalesPeriod {
+  std::int32_t from = 0, to = 0;
+  rt::Currency proceeds, gainLoss;
+};
+void SalesTotals(const core::State& state, std::vector<SalesPeriod>& periods);
 
 enum class ValueStatus {
   Valued,          // the totals are the holdings' cost and value

@@ -435,10 +435,10 @@ class FundsBuild : StatementBuild {
     row(16).set(1, "Profit (loss) on sale of");
     row(17).set(1, " equities");
     std::array<Currency, 5> profit{};
-    for (int q = 1; q <= 4; ++q) {
-      Currency proceeds;
-      SalesTotals(s_, periods_.keys[q - 1], periods_.keys[q], proceeds, profit[q]);
-    }
+    std::vector<SalesPeriod> quarters;
+    for (int q = 1; q <= 4; ++q) quarters.push_back({periods_.keys[q - 1], periods_.keys[q], {}, {}});
+    SalesTotals(s_, quarters);
+    for (int q = 1; q <= 4; ++q) profit[q] = quarters[q - 1].gainLoss;
     figures(17, profit);
 
     row(18).set(1, "Increase (decrease) in");
