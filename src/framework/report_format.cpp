@@ -126,6 +126,12 @@ void FormatRow(ui::Grid& grid, int row, const RowStyle& style) {
                style.colour, false, false);
 }
 
+void RowStyles::format(ui::Grid& grid, int row, int element) {
+  auto& style = styles_.at(static_cast<std::size_t>(element));
+  if (!style) style = RowStyleOf(state_, element);
+  FormatRow(grid, row, *style);
+}
+
 ui::Color GetCellColor(ui::Grid& grid, int row, int col) {
   try {
     grid.SetActiveCell(row, col);

@@ -5,6 +5,7 @@
 // "name,size,bold,italic,underline,strikethrough,colour". The report windows load the style of
 // their layout into the shared table and style their rows from it; RFormat edits the styles.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/ui/control_array.h"
@@ -58,6 +59,19 @@ struct RowStyle {
 };
 RowStyle RowStyleOf(const core::State& state, int element);
 void FormatRow(ui::Grid& grid, int row, const RowStyle& style);
+
+// The row styles of the elements, each read from the style table at its first use (when
+// FormatRow would first read it), for a report that styles many rows.
+class RowStyles {
+ public:
+  explicit RowStyles(const core::State& state) : state_(state) {}
+  // FormatRow(state, grid, row, element), the element read once.
+  void format(ui::Grid& grid, int row, int element);
+
+ private:
+  const core::State& state_;
+  std::array<std::optional<RowStyle>, 8> styles_;
+};
 
 // The colour of cell (row, col), which becomes the active cell; 0 when it cannot be read.
 ui::Color GetCellColor(ui::Grid& grid, int row, int col);

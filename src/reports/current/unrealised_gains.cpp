@@ -65,7 +65,9 @@ class StoredLots {
     return std::string_view(bytes_).substr(at_[n], core::TradingRecord::kLength);
   }
   core::TradingRecord read(std::size_t n) const { return core::TradingRecord::read(bytes(n)); }
-  char type(std::size_t n) const { return bytes_[at_[n] + core::TradingRecord::kTransTypeField.offset]; }
+  char type(std::size_t n) const {
+    return bytes_[at_[n] + core::TradingRecord::kTransTypeField.offset];
+  }
   std::string_view code(std::size_t n) const {
     return bytes(n).substr(core::TradingRecord::kCodeField.offset,
                            core::TradingRecord::kCodeField.width);
@@ -74,28 +76,6 @@ class StoredLots {
  private:
   const std::string& bytes_;
   std::vector<std::size_t> at_;
-};
-
-// An element's font as a report reads it from the style table, read at its first use.
-struct ElementFonts {
-  std::array<std::optional<RowStyle>, 8> rows;
-  std::array<std::optional<RowStyle>, 8> losses;  // as AdjFnt reads it
-  const RowStyle& row(const core::State& s, int element) {
-    auto& f = rows.at(static_cast<std::size_t>(element));
-    if (!f) f = RowStyleOf(s, element);
-    return *f;
-  }
-  const RowStyle& loss(const core::State& s, int element) {
-    auto& f = losses.at(static_cast<std::size_t>(element));
-    if (!f) {
-      const auto& e = s.ReportStyleTable.at(element);
-      RowStyle style;
-      style.font = ui::Font{e[0], rt::toNumber(e[1]), TruthOf(e[2]), TruthOf(e[3]), TruthOf(e[4]),
-                            TruthOf(e[5])};
-      f = style;
-    }
-    return *f;
-  }
 };
 
 // Neither cost base nor discount applies to parcels bought before capital gains tax began or
@@ -175,7 +155,7 @@ class Builder {
 
   void run(const StoredLots& records, const core::MarketValues& prices, int& normalRowHeight) {
     const int top = grid_.maxRow();
-    FormatRow(grid_, top, fonts_.row(s_, kSubHeadings));
+    rowStyles_.format(grid_, top, kSubHeadings);
     if (records.empty()) {
       grid_.setTextRC(top, 2, " No Trading data in file " + s_.EquityFileName);
       return;
@@ -218,16 +198,14 @@ class Builder {
   int newRow(int element) {
     grid_.setMaxRow(grid_.maxRow() + 1);
     const int row = grid_.maxRow();
-    FormatRow(grid_, row, fonts_.row(s_, element));
+    rowStyles_.format(grid_, row, element);
     return row;
   }
 
   void red(int row, int col, int element, rt::Currency figure) {
     if (figure >= rt::Currency{}) return;
     grid_.SetSelection(row, col, row, col);
-    const ui::Font& font = fonts_.loss(s_, element).font;
-    grid_.SetFont(font.name, font.size, font.bold, font.italic, font.underline, font.strikethrough,
-                  kLossRed, false, false);
+    lossFonts_.apply(grid_, element, kLossRed);
   }
 
   // The sum of the parcel's instalment parts, each searched from the parcel's own record on
@@ -396,7 +374,8 @@ class Builder {
   const IndexNumbers indexNumbers_;
   int height_ = 0;
   Sums code_, all_;
-  ElementFonts fonts_;
+  RowStyles rowStyles_{s_};
+  AdjustedFonts lossFonts_{s_};
   LastText<float> unitPriceText_{s_.ReportPriceFormat};
   LastText<rt::Currency> costText_{kAmount};
   LastText<rt::Currency> indexedCostText_{"#######.000 ;(#######.000)"};
