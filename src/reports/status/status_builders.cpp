@@ -57,26 +57,29 @@ long keyNumber(std::string_view key) {
   return static_cast<long>(rt::val(key));
 }
 
-// The text of the value formatted last with one pattern: rows in a run repeat their figures
-// (the index numbers of a code's lots), and a figure is formatted once for all of them.
+// The text of the figure formatted last with one pattern: rows in a run repeat their figures
+// (the index numbers and costs of a code's lots), and a figure is formatted once for them all.
+template <class Figure>
 class LastText {
  public:
   explicit LastText(std::string_view pattern) : pattern_(pattern) {}
-  const std::string& operator()(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    if (!any_ || bits != bits_) {
-      text_ = rt::formatSingle(value, pattern_);
-      bits_ = bits;
+  const std::string& operator()(Figure figure) {
+    if (!any_ || !same(figure)) {
+      text_ = text(figure);
+      last_ = figure;
       any_ = true;
     }
     return text_;
   }
 
  private:
+  bool same(Currency figure) const { return figure.raw() == last_.raw(); }
+  bool same(float figure) const { return std::memcmp(&figure, &last_, sizeof figure) == 0; }
+  std::string text(Currency figure) const { return rt::format(figure, pattern_); }
+  std::string text(float figure) const { return rt::formatSingle(figure, pattern_); }
   std::string_view pattern_;
   bool any_ = false;
-  std::uint32_t bits_ = 0;
+  Figure last_{};
   std::string text_;
 };
 
@@ -768,15 +771,24 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   for (int col = 1; col <= 14; ++col) lower.set(col, heads[col - 1][1]);
   report.append();
 
-  std::vector<core::TradingRecord> records;
+  // The sales are read one at a time from the file's bytes; the other records are only counted.
+  std::string bytes;
   try {
-    records = readTrading(core::ReadIfPresent(liveTradingPath(s)));
+    bytes = core::ReadIfPresent(liveTradingPath(s));
   } catch (...) {
     failed(c, report);
     return report;
   }
-  s.TradingRecordCount = static_cast<std::int32_t>(records.size());
-  noTradingData(c, records.size(), "No trading data in file " + liveTradingPath(s), "Trading Data");
+  constexpr std::size_t length = core::TradingRecord::kLength;
+  std::size_t live = 0, sales = 0;
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+    if (bytes[n] == core::kRemovalMark) continue;
+    ++live;
+    if (bytes[n + core::TradingRecord::kTransTypeField.offset] == 'S') ++sales;
+  }
+  report.rows.reserve(report.rows.size() + sales + 16);
+  s.TradingRecordCount = static_cast<std::int32_t>(live);
+  noTradingData(c, live, "No trading data in file " + liveTradingPath(s), "Trading Data");
 
   const double discountRate = s.CapitalGainDiscount.toDouble();
   const long start = keyNumber(s.ReportStartDate);
@@ -788,9 +800,14 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   auto flushGraph = [&] {
     for (const auto& [label, amount] : graphRows) report.graph.add(label, amount);
   };
-  LastText buyIndexText(kIndex), sellIndexText(kIndex);
-  for (const core::TradingRecord& r : records) {
-    if (r.TransType != "S") continue;
+  LastText<float> buyIndexText(kIndex), sellIndexText(kIndex);
+  LastText<Currency> buyTotalText(kMoney), indexedCostText(kMoney), sellPriceText(kMoney);
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+    const std::string_view stored = std::string_view(bytes).substr(n, length);
+    if (stored[0] == core::kRemovalMark ||
+        stored[core::TradingRecord::kTransTypeField.offset] != 'S')
+      continue;
+    const core::TradingRecord r = core::TradingRecord::read(stored);
     const long bought = keyNumber(r.BuyDate);
     const long sold = keyNumber(r.SellDate);
     const long reportDate = bought > sold ? bought : sold;
@@ -838,21 +855,23 @@ StatusReport BuildRealisedGains(BuildContext& c) {
       taxable = indexed;
     }
 
+    const std::string code = rt::trim(r.Code);
     ReportRow& row = report.append(kBodyText);
-    row.set(1, rt::trim(r.Code));
+    row.set(1, code);
     row.set(2, ShortDate(r.BuyDate));
     if (!purchaseCosts.isZero()) row.set(3, rt::format(purchaseCosts, kMoney));
-    row.set(4, rt::format(r.BuyTotal, kMoney));
+    row.set(4, buyTotalText(r.BuyTotal));
     if (indexedCost > Currency{} || r.BuyIndex > 0) row.set(5, buyIndexText(r.BuyIndex));
-    if (indexedCost > Currency{}) row.set(6, rt::format(indexedCost, kMoney));
+    if (indexedCost > Currency{}) row.set(6, indexedCostText(indexedCost));
     row.set(7, ShortDate(r.SellDate));
     row.set(8, core::FormatQty(r.Units));
-    row.set(9, rt::format(r.SellPrice, kMoney));
+    row.set(9, sellPriceText(r.SellPrice));
     if (!saleCosts.isZero()) row.set(10, rt::format(saleCosts, kMoney));
     row.set(11, rt::format(r.SellTotal, kMoney));
     if (indexation) row.set(12, sellIndexText(r.SellIndex));
-    row.set(13, rt::format(g, kMoney));
-    if (indexation) row.set(14, rt::format(indexed, kMoney));
+    std::string gainText = rt::format(g, kMoney);
+    if (indexation) row.set(14, indexed == g ? gainText : rt::format(indexed, kMoney));
+    row.set(13, std::move(gainText));
 
     if (taxFreeClass) {
       taxFree += g;
@@ -866,7 +885,6 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     gainLoss += g;
 
     // The graph keeps each loss with its sign: the cents-rounded gain, not its bracketed text.
-    const std::string code = rt::trim(r.Code);
     const double shownGain = toCents(g).toDouble();
     if (auto known = graphRowOf.find(code); known != graphRowOf.end()) {
       graphRows[known->second].second += shownGain;
