@@ -802,6 +802,15 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   };
   LastText<float> buyIndexText(kIndex), sellIndexText(kIndex);
   LastText<Currency> buyTotalText(kMoney), indexedCostText(kMoney), sellPriceText(kMoney);
+  struct {
+    Currency BuyTotal;
+    float SellIndex = 0, BuyIndex = 0;
+  } indexedFrom;
+  bool indexedKnown = false;
+  Currency lastIndexedCost;
+  std::int64_t lastUnitsRaw = 0;
+  std::string lastUnitsText, lastSold, lastSoldText;
+  bool unitsKnown = false, soldKnown = false;
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
     const std::string_view stored = std::string_view(bytes).substr(n, length);
     if (stored[0] == core::kRemovalMark ||
@@ -820,11 +829,19 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     sellCosts += saleCosts;
     proceeds += r.SellTotal;
 
-    const Currency indexedCost = r.SellIndex == 0 || r.BuyIndex == 0
-                                     ? Currency{}
-                                     : Currency::fromDouble(r.BuyTotal.toDouble() *
-                                                            (static_cast<double>(r.SellIndex) /
-                                                             static_cast<double>(r.BuyIndex)));
+    // Lots of one purchase share cost and indexes: the indexed cost is worked out once for them.
+    if (!indexedKnown || r.BuyTotal != indexedFrom.BuyTotal ||
+        std::memcmp(&r.SellIndex, &indexedFrom.SellIndex, sizeof(float)) != 0 ||
+        std::memcmp(&r.BuyIndex, &indexedFrom.BuyIndex, sizeof(float)) != 0) {
+      indexedFrom = {r.BuyTotal, r.SellIndex, r.BuyIndex};
+      indexedKnown = true;
+      lastIndexedCost = r.SellIndex == 0 || r.BuyIndex == 0
+                            ? Currency{}
+                            : Currency::fromDouble(r.BuyTotal.toDouble() *
+                                                   (static_cast<double>(r.SellIndex) /
+                                                    static_cast<double>(r.BuyIndex)));
+    }
+    const Currency indexedCost = lastIndexedCost;
     const Currency g = r.GainLoss;
     Currency taxable, indexed;
     if (g.isNegative()) {
@@ -863,8 +880,18 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     row.set(4, buyTotalText(r.BuyTotal));
     if (indexedCost > Currency{} || r.BuyIndex > 0) row.set(5, buyIndexText(r.BuyIndex));
     if (indexedCost > Currency{}) row.set(6, indexedCostText(indexedCost));
-    row.set(7, ShortDate(r.SellDate));
-    row.set(8, core::FormatQty(r.Units));
+    if (!soldKnown || r.SellDate != lastSold) {
+      lastSold = r.SellDate;
+      lastSoldText = ShortDate(r.SellDate);
+      soldKnown = true;
+    }
+    row.set(7, lastSoldText);
+    if (!unitsKnown || r.Units.raw() != lastUnitsRaw) {
+      lastUnitsRaw = r.Units.raw();
+      lastUnitsText = core::FormatQty(r.Units);
+      unitsKnown = true;
+    }
+    row.set(8, lastUnitsText);
     row.set(9, sellPriceText(r.SellPrice));
     if (!saleCosts.isZero()) row.set(10, rt::format(saleCosts, kMoney));
     row.set(11, rt::format(r.SellTotal, kMoney));
