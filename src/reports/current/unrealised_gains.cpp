@@ -290,8 +290,14 @@ class Builder {
 
     const int row = newRow(kBodyText);
     if (first) grid_.setTextRC(row, 1, rt::trim(r.Code));
-    if (bought) grid_.setTextRC(row, 2, rt::formatDate(*bought, "d/m/yy"));
-    grid_.setTextRC(row, 3, core::FormatQty(p.units));
+    if (bought) {
+      if (!boughtText_ || *bought != boughtText_->first)
+        boughtText_.emplace(*bought, rt::formatDate(*bought, "d/m/yy"));
+      grid_.setTextRC(row, 2, boughtText_->second);
+    }
+    if (!unitsText_ || p.units != unitsText_->first)
+      unitsText_.emplace(p.units, core::FormatQty(p.units));
+    grid_.setTextRC(row, 3, unitsText_->second);
     grid_.setTextRC(
         row, 4,
         r.TransType == "1"
@@ -318,7 +324,7 @@ class Builder {
     if (p.gain < rt::Currency{}) weight = "0";
     else if (!dated || days < 365) weight = "1";
     else if (s_.CpiIndex == 0 || buyIndex == 0) weight = "1.5";
-    else weight = rt::formatSingle(s_.CpiIndex / buyIndex, "#0.0###");
+    else weight = weightText_(s_.CpiIndex / buyIndex);
     grid_.setTextRC(row, 13, weight);
   }
 
@@ -380,6 +386,10 @@ class Builder {
   LastText<rt::Currency> costText_{kAmount};
   LastText<rt::Currency> indexedCostText_{"#######.000 ;(#######.000)"};
   LastText<rt::Currency> priceText_{"########.00###"};
+  LastText<float> weightText_{"#0.0###"};
+  // The purchase date and quantity shown last, with their texts.
+  std::optional<std::pair<rt::Date, std::string>> boughtText_;
+  std::optional<std::pair<rt::Currency, std::string>> unitsText_;
 };
 
 void finish(const core::State& state, ui::Grid& grid) {
