@@ -120,16 +120,24 @@ RowStyle RowStyleOf(const core::State& s, int element) {
 }
 
 void FormatRow(ui::Grid& grid, int row, const RowStyle& style) {
+  FormatRows(grid, row, row, style);
+}
+
+void FormatRows(ui::Grid& grid, int row1, int row2, const RowStyle& style) {
   const ui::Font& font = style.font;
-  grid.SetSelection(row, 1, row, grid.maxCol());
+  grid.SetSelection(row1, 1, row2, grid.maxCol());
   grid.SetFont(font.name, font.size, font.bold, font.italic, font.underline, font.strikethrough,
                style.colour, false, false);
 }
 
 void RowStyles::format(ui::Grid& grid, int row, int element) {
+  FormatRow(grid, row, style(element));
+}
+
+const RowStyle& RowStyles::style(int element) {
   auto& style = styles_.at(static_cast<std::size_t>(element));
   if (!style) style = RowStyleOf(state_, element);
-  FormatRow(grid, row, *style);
+  return *style;
 }
 
 ui::Color GetCellColor(ui::Grid& grid, int row, int col) {

@@ -59,6 +59,8 @@ struct RowStyle {
 };
 RowStyle RowStyleOf(const core::State& state, int element);
 void FormatRow(ui::Grid& grid, int row, const RowStyle& style);
+// The same for rows row1 to row2 at once, as each row formatted in turn leaves them.
+void FormatRows(ui::Grid& grid, int row1, int row2, const RowStyle& style);
 
 // The row styles of the elements, each read from the style table at its first use (when
 // FormatRow would first read it), for a report that styles many rows.
@@ -67,6 +69,8 @@ class RowStyles {
   explicit RowStyles(const core::State& state) : state_(state) {}
   // FormatRow(state, grid, row, element), the element read once.
   void format(ui::Grid& grid, int row, int element);
+  // The element's style, read now if it was not yet.
+  const RowStyle& style(int element);
 
  private:
   const core::State& state_;

@@ -61,6 +61,8 @@ class AdjustedFonts {
  public:
   explicit AdjustedFonts(const core::State& state) : state_(state) {}
   void apply(ui::Grid& grid, int element, ui::Color colour);
+  // Reads the element's font now if it was not yet, where AdjFnt would first read it.
+  void read(int element);
 
  private:
   const core::State& state_;

@@ -177,35 +177,61 @@ class Builder {
     }
     grid_.reserveRows(static_cast<int>(
         std::min<std::size_t>(static_cast<std::size_t>(top) + rows + 1, ui::Grid::kMaxRows)));
-    bool any = false;
-    std::string runCode;
-    rt::Currency price;
-    for (std::size_t n = 0; n < records.size(); ++n) {
-      if (!heldType(records.type(n))) continue;
-      const core::TradingRecord r = records.read(n);
-      const bool first = !any || r.Code != runCode;
-      if (any && first) subTotal();
-      if (first) price = rt::Currency::fromDouble(prices.PriceFromMVFile(r.Code));
-      parcel(records, n, r, price, first);
-      runCode = r.Code;
-      any = true;
+    try {
+      bool any = false;
+      std::string runCode;
+      rt::Currency price;
+      for (std::size_t n = 0; n < records.size(); ++n) {
+        if (!heldType(records.type(n))) continue;
+        const core::TradingRecord r = records.read(n);
+        const bool first = !any || r.Code != runCode;
+        if (any && first) subTotal();
+        if (first) price = rt::Currency::fromDouble(prices.PriceFromMVFile(r.Code));
+        parcel(records, n, r, price, first);
+        runCode = r.Code;
+        any = true;
+      }
+      subTotal();
+      totals();
+    } catch (...) {
+      styleRows();  // the rows made before the failure keep their styles
+      throw;
     }
-    subTotal();
-    totals();
+    styleRows();
   }
 
  private:
+  // A new row of `element`. Its font is given with the rows of the same element made just
+  // before it in one block, and the losses marked on them after that, as styling each row and
+  // then its losses in turn leaves them. The fonts are read when the row or loss is made.
   int newRow(int element) {
     grid_.setMaxRow(grid_.maxRow() + 1);
     const int row = grid_.maxRow();
-    rowStyles_.format(grid_, row, element);
+    rowStyles_.style(element);
+    if (pending_.element == element && pending_.last == row - 1) {
+      pending_.last = row;
+    } else {
+      styleRows();
+      pending_ = {row, row, element, {}};
+    }
     return row;
   }
 
   void red(int row, int col, int element, rt::Currency figure) {
     if (figure >= rt::Currency{}) return;
-    grid_.SetSelection(row, col, row, col);
-    lossFonts_.apply(grid_, element, kLossRed);
+    lossFonts_.read(element);
+    pending_.losses.push_back({row, col, element});
+  }
+
+  // Styles the rows made since the last call, and then their losses.
+  void styleRows() {
+    if (pending_.element < 0) return;
+    FormatRows(grid_, pending_.first, pending_.last, rowStyles_.style(pending_.element));
+    for (const Loss& loss : pending_.losses) {
+      grid_.SetSelection(loss.row, loss.col, loss.row, loss.col);
+      lossFonts_.apply(grid_, loss.element, kLossRed);
+    }
+    pending_ = {};
   }
 
   // The sum of the parcel's instalment parts, each searched from the parcel's own record on
@@ -380,6 +406,13 @@ class Builder {
   const IndexNumbers indexNumbers_;
   int height_ = 0;
   Sums code_, all_;
+  struct Loss {
+    int row, col, element;
+  };
+  struct PendingRows {
+    int first = 0, last = 0, element = -1;
+    std::vector<Loss> losses;
+  } pending_;
   RowStyles rowStyles_{s_};
   AdjustedFonts lossFonts_{s_};
   LastText<float> unitPriceText_{s_.ReportPriceFormat};
