@@ -159,7 +159,7 @@ const Pattern& patternOf(std::string_view pattern) {
     std::string text;
     const Pattern* pattern = nullptr;
   };
-  constexpr std::size_t kRecent = 8;
+  constexpr std::size_t kRecent = 16;
   thread_local Recent recent[kRecent];
   thread_local std::size_t next = 0;
   for (const Recent& r : recent)
