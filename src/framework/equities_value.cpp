@@ -1,5 +1,8 @@
 #include "framework/equities_value.h"
 
+#include <optional>
+#include <string>
+
 #include "core/errors.h"
 #include "core/filetests.h"
 #include "core/lookups.h"
@@ -24,6 +27,23 @@ std::string priceFileName(rt::Date date) { return rt::formatDate(date, "ddMMMyy"
 
 }  // namespace
 
+void SalesTotals(const core::State& state, std::vector<SalesPeriod>& periods) {
+  const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);
+  const std::size_t length = core::TradingRecord::kLength;
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+    const std::string_view record = std::string_view(bytes).substr(n, length);
+    if (record[0] == core::kRemovalMark || record[9] != 'S') continue;
+    const auto r = core::TradingRecord::read(record);
+    const long t = static_cast<long>(rt::val(r.SellDate));
+    for (SalesPeriod& p : periods) {
+      if (p.from < t && t <= p.to) {
+        p.proceeds += r.SellTotal;
+        p.gainLoss += r.GainLoss;
+      }
+    }
+  }
+}
+
 void SalesTotals(const core::State& state, std::int32_t fromDate, std::int32_t toDate,
                  rt::Currency& proceeds, rt::Currency& gainLoss) {
   const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);
@@ -40,14 +60,25 @@ void SalesTotals(const core::State& state, std::int32_t fromDate, std::int32_t t
   }
 }
 
-ValueStatus EquitiesValueAt(core::State& state, core::ErrorHost& errors, std::string_view portfolio,
-                            std::string_view dateText, rt::Currency& cost,
-                            rt::Currency& marketValue) {
-  cost = {};
-  marketValue = {};
-  const auto date = rt::parseDate(dateText);
-  if (rt::trim(portfolio).empty() || !date) return ValueStatus::NoHoldings;
+namespace {
 
+// What EquitiesValueAt checks before it prepares the copy: the date, its price file and the
+// live file. Answers the price file's name, or the status to return.
+struct Checked {
+  std::optional<ValueStatus> status;
+  std::string prices;
+  rt::Date date;
+};
+
+Checked checkValuation(const core::State& state, core::ErrorHost& errors,
+                       std::string_view portfolio, std::string_view dateText) {
+  Checked out;
+  const auto date = rt::parseDate(dateText);
+  if (rt::trim(portfolio).empty() || !date) {
+    out.status = ValueStatus::NoHoldings;
+    return out;
+  }
+  out.date = *date;
   std::string prices = priceFileName(*date);
   if (!files::fileExists(state.MarketValuesFolder + prices)) {
     const int weekday = date->weekday();  // 1 Sunday, 7 Saturday
@@ -59,25 +90,28 @@ ValueStatus EquitiesValueAt(core::State& state, core::ErrorHost& errors, std::st
     if (!found) {
       errors.showMessage("There are no market values for " + std::string(dateText),
                          "Market Values");
-      return ValueStatus::NoMarketValues;
+      out.status = ValueStatus::NoMarketValues;
+      return out;
     }
   }
+  out.prices = std::move(prices);
 
   const std::string live = state.PortfolioDataFolder + rt::trim(portfolio) + ".EQU";
   if (!files::fileExists(live) ||
       files::fileSize(live) < static_cast<std::int64_t>(core::TradingRecord::kLength))
-    return ValueStatus::NoHoldings;
+    out.status = ValueStatus::NoHoldings;
+  return out;
+}
 
-  state.UseCurrentHoldings = false;
-  switch (PrepareReportData(state, rt::toKey(*date), errors)) {
-    case PrepareResult::Prepared: break;
-    case PrepareResult::NotPrepared: return ValueStatus::NoHoldings;
-    case PrepareResult::Failed: return ValueStatus::Failed;
-  }
-
+// The cost and market value of the lots held in the copy (`inMemory`, else the copy file), each
+// code priced from `prices`.
+ValueStatus valueCopy(const core::State& state, core::ErrorHost& errors, const std::string& prices,
+                      const std::string* inMemory, rt::Currency& cost, rt::Currency& marketValue) {
   try {
     const core::MarketValues values(state, prices);
-    const std::string bytes = files::readFile(state.TempFolder + std::string(kTempEquityFile));
+    const std::string read =
+        inMemory ? std::string() : files::readFile(state.TempFolder + std::string(kTempEquityFile));
+    const std::string& bytes = inMemory ? *inMemory : read;
     const std::size_t length = core::TradingRecord::kLength;
     std::string code;
     rt::Currency units, groupCost;
@@ -113,6 +147,82 @@ ValueStatus EquitiesValueAt(core::State& state, core::ErrorHost& errors, std::st
     return ValueStatus::Failed;
   }
   return ValueStatus::Valued;
+}
+
+}  // namespace
+
+ValueStatus EquitiesValueAt(core::State& state, core::ErrorHost& errors, std::string_view portfolio,
+                            std::string_view dateText, rt::Currency& cost,
+                            rt::Currency& marketValue) {
+  cost = {};
+  marketValue = {};
+  const Checked checked = checkValuation(state, errors, portfolio, dateText);
+  if (checked.status) return *checked.status;
+
+  state.UseCurrentHoldings = false;
+  switch (PrepareReportData(state, rt::toKey(checked.date), errors)) {
+    case PrepareResult::Prepared: break;
+    case PrepareResult::NotPrepared: return ValueStatus::NoHoldings;
+    case PrepareResult::Failed: return ValueStatus::Failed;
+  }
+  return valueCopy(state, errors, checked.prices, nullptr, cost, marketValue);
+}
+
+EquitiesValuations::EquitiesValuations(core::State& state, core::ErrorHost& errors,
+                                       std::string portfolio)
+    : state_(state),
+      errors_(errors),
+      portfolio_(std::move(portfolio)),
+      // Only these reports prepare the equities copy alone, and quietly.
+      inMemory_(state.ReportType == "Movements" || state.ReportType == "FundsInvested") {}
+
+ValueStatus EquitiesValuations::valueAt(std::string_view dateText, rt::Currency& cost,
+                                        rt::Currency& marketValue) {
+  if (!inMemory_) return EquitiesValueAt(state_, errors_, portfolio_, dateText, cost, marketValue);
+  cost = {};
+  marketValue = {};
+  const Checked checked = checkValuation(state_, errors_, portfolio_, dateText);
+  if (checked.status) return *checked.status;
+
+  state_.UseCurrentHoldings = false;
+  const std::size_t length = core::TradingRecord::kLength;
+  try {
+    if (!read_) {
+      // The copy's preparation drops the previous copy before it reads the live file.
+      const std::string copy = state_.TempFolder + std::string(kTempEquityFile);
+      if (files::fileExists(copy)) {
+        try {
+          files::removeFile(copy);
+        } catch (...) {
+          // Replaced when the copy is written, or the failure is reported then.
+        }
+      }
+      live_ = core::ReadIfPresent(state_.PortfolioDataFolder + state_.EquityFileName);
+      read_ = true;
+    }
+  } catch (...) {
+    bool ok = true;
+    core::ShowError(errors_, ok);
+    return ValueStatus::Failed;
+  }
+  const std::size_t records = live_.size() / length;
+  state_.TradingRecordCount = static_cast<std::int32_t>(records);
+  const long asAt = static_cast<long>(rt::val(rt::toKey(checked.date)));
+  copy_.clear();
+  copy_.reserve(records * length);
+  std::string record;
+  for (std::size_t n = 0; n < records; ++n) {
+    record.assign(live_, n * length, length);
+    if (TradingRecordAsAt(record, asAt)) copy_ += record;
+  }
+  copyPending_ = true;
+  return valueCopy(state_, errors_, checked.prices, &copy_, cost, marketValue);
+}
+
+void EquitiesValuations::writeCopy() {
+  if (!copyPending_) return;
+  copyPending_ = false;
+  files::writeFileAtomic(state_.TempFolder + std::string(kTempEquityFile), copy_);
 }
 
 }  // namespace reports

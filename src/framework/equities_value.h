@@ -2,7 +2,9 @@
 // The equity figures of the cash-book year reports: the proceeds and gain or loss of the sales
 // in a period, and the cost and market value of the equities held at a date.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/currency.h"
 
@@ -18,6 +20,14 @@ namespace reports {
 void SalesTotals(const core::State& state, std::int32_t fromDate, std::int32_t toDate,
                  rt::Currency& proceeds, rt::Currency& gainLoss);
 
+// SalesTotals for several periods with one read of the file: period i runs from `from`[i]
+// (excluded) to `to`[i]; `proceeds` and `gainLoss` take one total per period.
+struct SalesPeriod {
+  std::int32_t from = 0, to = 0;
+  rt::Currency proceeds, gainLoss;
+};
+void SalesTotals(const core::State& state, std::vector<SalesPeriod>& periods);
+
 enum class ValueStatus {
   Valued,          // the totals are the holdings' cost and value
   NoHoldings,      // no portfolio, no date, no trading file or nothing to recalculate: zeros
@@ -31,5 +41,28 @@ enum class ValueStatus {
 ValueStatus EquitiesValueAt(core::State& state, core::ErrorHost& errors, std::string_view portfolio,
                             std::string_view dateText, rt::Currency& cost,
                             rt::Currency& marketValue);
+
+// The valuations of one report at several dates, each as EquitiesValueAt values it, with the
+// trading file read once: each date's copy is worked out in memory rather than written and read
+// back, and only the copy of the last date prepared is written, by writeCopy(), as valuing the
+// dates in turn would have left it. A report type that prepares more than the equities copy
+// is valued date by date through EquitiesValueAt.
+class EquitiesValuations {
+ public:
+  EquitiesValuations(core::State& state, core::ErrorHost& errors, std::string portfolio);
+  ValueStatus valueAt(std::string_view dateText, rt::Currency& cost, rt::Currency& marketValue);
+  // Writes the copy of the last date prepared, if any; throws rt::Error on failure.
+  void writeCopy();
+
+ private:
+  core::State& state_;
+  core::ErrorHost& errors_;
+  std::string portfolio_;
+  bool inMemory_ = false;
+  bool read_ = false;
+  std::string live_;        // the live trading file's bytes, once read
+  std::string copy_;        // the copy of the last date prepared
+  bool copyPending_ = false;
+};
 
 }  // namespace reports

@@ -108,12 +108,36 @@ void LoadReportFormat(core::State& s) {
 }
 
 void FormatRow(const core::State& s, ui::Grid& grid, int row, int element) {
+  FormatRow(grid, row, RowStyleOf(s, element));
+}
+
+RowStyle RowStyleOf(const core::State& s, int element) {
   const auto& e = s.ReportStyleTable.at(element);
-  const ui::Font font = fontOf(e);
-  const ui::Color colour = colourOf(e);
-  grid.SetSelection(row, 1, row, grid.maxCol());
+  RowStyle style;
+  style.font = fontOf(e);
+  style.colour = colourOf(e);
+  return style;
+}
+
+void FormatRow(ui::Grid& grid, int row, const RowStyle& style) {
+  FormatRows(grid, row, row, style);
+}
+
+void FormatRows(ui::Grid& grid, int row1, int row2, const RowStyle& style) {
+  const ui::Font& font = style.font;
+  grid.SetSelection(row1, 1, row2, grid.maxCol());
   grid.SetFont(font.name, font.size, font.bold, font.italic, font.underline, font.strikethrough,
-               colour, false, false);
+               style.colour, false, false);
+}
+
+void RowStyles::format(ui::Grid& grid, int row, int element) {
+  FormatRow(grid, row, style(element));
+}
+
+const RowStyle& RowStyles::style(int element) {
+  auto& style = styles_.at(static_cast<std::size_t>(element));
+  if (!style) style = RowStyleOf(state_, element);
+  return *style;
 }
 
 ui::Color GetCellColor(ui::Grid& grid, int row, int col) {

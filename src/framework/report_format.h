@@ -5,6 +5,7 @@
 // "name,size,bold,italic,underline,strikethrough,colour". The report windows load the style of
 // their layout into the shared table and style their rows from it; RFormat edits the styles.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/ui/control_array.h"
@@ -49,6 +50,32 @@ void LoadReportFormat(core::State& state);
 // call; the row stays selected. A size, truth or colour field that is no number raises
 // rt::Error 13.
 void FormatRow(const core::State& state, ui::Grid& grid, int row, int element);
+
+// The font and colour of an element, read once by a report that styles row after row with
+// it; raises as FormatRow does. The second FormatRow styles a row as the first would.
+struct RowStyle {
+  ui::Font font;
+  ui::Color colour = 0;
+};
+RowStyle RowStyleOf(const core::State& state, int element);
+void FormatRow(ui::Grid& grid, int row, const RowStyle& style);
+// The same for rows row1 to row2 at once, as each row formatted in turn leaves them.
+void FormatRows(ui::Grid& grid, int row1, int row2, const RowStyle& style);
+
+// The row styles of the elements, each read from the style table at its first use (when
+// FormatRow would first read it), for a report that styles many rows.
+class RowStyles {
+ public:
+  explicit RowStyles(const core::State& state) : state_(state) {}
+  // FormatRow(state, grid, row, element), the element read once.
+  void format(ui::Grid& grid, int row, int element);
+  // The element's style, read now if it was not yet.
+  const RowStyle& style(int element);
+
+ private:
+  const core::State& state_;
+  std::array<std::optional<RowStyle>, 8> styles_;
+};
 
 // The colour of cell (row, col), which becomes the active cell; 0 when it cannot be read.
 ui::Color GetCellColor(ui::Grid& grid, int row, int col);

@@ -1,6 +1,8 @@
 #include "platform/runtime/currency.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/runtime/decimal.h"
@@ -38,12 +40,38 @@ Currency Currency::fromInt(long long units) { return checked(Wide(units) * kScal
 
 Currency Currency::fromDouble(double value) {
   if (!std::isfinite(value)) overflow();
-  detail::Decimal d = detail::Decimal::fromDoubleShortest(value);
-  d.roundHalfEven(4);
-  if (d.point > 16) overflow();
+  if (value == 0) return Currency{};
+  // The shortest decimal that reads back as the value, rounded half to even at four places:
+  // the decimal form's steps worked on its digits in place, as reports convert many figures.
+  char text[64];
+  const auto written =
+      std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific);
+  *written.ptr = '\0';
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  char digits[32];
+  int n = 0;
+  for (; p < written.ptr && *p != 'e'; ++p)
+    if (*p != '.') digits[n++] = *p;
+  while (n > 0 && digits[n - 1] == '0') --n;
+  const int point = std::atoi(p + 1) + 1;  // value = 0.digits x 10^point
+  if (point > 16) overflow();
+  const int keep = point + 4;  // digits down to the fourth place
+  if (keep < 0) return Currency{};
+  int used = n;
+  bool up = false;
+  if (keep < n) {
+    const char next = digits[keep];
+    up = next > '5' ||
+         (next == '5' && (keep + 1 < n || (keep > 0 && (digits[keep - 1] - '0') % 2 == 1)));
+    used = keep;
+  }
   Wide raw = 0;
-  for (char c : d.integerDigits() + d.fractionDigits(4)) raw = raw * 10 + (c - '0');
-  return checked(d.negative ? -raw : raw);
+  for (int i = 0; i < used; ++i) raw = raw * 10 + (digits[i] - '0');
+  for (int i = used; i < keep; ++i) raw *= 10;
+  if (up) ++raw;
+  return checked(negative ? -raw : raw);
 }
 
 double Currency::toDouble() const {

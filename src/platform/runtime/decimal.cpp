@@ -23,13 +23,18 @@ void Decimal::normalize() {
 Decimal Decimal::fromDouble(double v, int significant) {
   Decimal d;
   if (v == 0 || !std::isfinite(v)) return d;
+  // The same digits as printf's "%.*e" (both round correctly), without its locale and
+  // stream machinery: reports format a double for many of their cells.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, v);
+  auto res = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific,
+                           significant - 1);
+  *res.ptr = '\0';
   const char* p = buf;
   if (*p == '-') {
     d.negative = true;
     ++p;
   }
+  d.digits.reserve(static_cast<std::size_t>(significant));
   for (; *p && *p != 'e'; ++p)
     if (*p != '.') d.digits += *p;
   int exp = *p == 'e' ? std::atoi(p + 1) : 0;

@@ -1,5 +1,6 @@
 #include "platform/runtime/numformat.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +100,7 @@ struct Section {
   int scaleCommas = 0;
   int percents = 0;
   std::vector<Kind> fracKinds;
+  std::size_t fixedChars = 0;  // what the section writes besides digits: literals, point, "%"
 };
 
 Section compileSection(std::string_view text) {
@@ -139,8 +141,11 @@ Section compileSection(std::string_view text) {
   }
   for (std::size_t i = pointAt; i < tokens.size(); ++i)
     if (isDigit(tokens[i])) sec.fracKinds.push_back(tokens[i].kind);
-  for (const Token& t : tokens)
+  for (const Token& t : tokens) {
     if (t.kind == Kind::Percent) ++sec.percents;
+    sec.fixedChars += t.kind == Kind::Literal ? t.text.size() : t.kind == Kind::Point ? 1 : 0;
+  }
+  sec.fixedChars += static_cast<std::size_t>(sec.percents);
   return sec;
 }
 
@@ -154,7 +159,7 @@ const Pattern& patternOf(std::string_view pattern) {
     std::string text;
     const Pattern* pattern = nullptr;
   };
-  constexpr std::size_t kRecent = 8;
+  constexpr std::size_t kRecent = 16;
   thread_local Recent recent[kRecent];
   thread_local std::size_t next = 0;
   for (const Recent& r : recent)
@@ -175,25 +180,20 @@ const Pattern& patternOf(std::string_view pattern) {
   return it->second;
 }
 
-// Formats a value of known sign with one section of a pattern; no sign is written.
-std::string formatSection(Decimal d, const Section& sec) {
+// Lays out a rounded value, given as the digits of its whole part ("" for none) and its
+// `decimals` fraction digits, by the tokens of one section; no sign is written.
+std::string layOut(std::string whole, const std::string& frac, const Section& sec) {
   const std::vector<Token>& tokens = sec.tokens;
   const std::size_t pointAt = sec.pointAt;
   const int decimals = static_cast<int>(sec.fracKinds.size());
-
-  for (int i = 0; i < sec.percents; ++i) d.shift(2);
-  d.shift(-3 * sec.scaleCommas);
-  d.roundAwayFromZero(decimals);
-
-  std::string whole = d.integerDigits();
   if (static_cast<int>(whole.size()) < sec.minDigits)
     whole.insert(0, sec.minDigits - whole.size(), '0');
   if (sec.grouping) whole = group(whole);
-  std::string frac = d.fractionDigits(decimals);
   int shown = decimals;  // "#" places are dropped while they hold trailing zeros
   while (shown > 0 && sec.fracKinds[shown - 1] == Kind::Hash && frac[shown - 1] == '0') --shown;
 
   std::string out;
+  out.reserve(whole.size() + static_cast<std::size_t>(decimals) + sec.fixedChars);
   bool wholeWritten = false;
   int fracIndex = 0;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -223,6 +223,39 @@ std::string formatSection(Decimal d, const Section& sec) {
   return out;
 }
 
+// Formats a value of known sign with one section of a pattern; no sign is written.
+std::string formatSection(Decimal d, const Section& sec) {
+  const int decimals = static_cast<int>(sec.fracKinds.size());
+  for (int i = 0; i < sec.percents; ++i) d.shift(2);
+  d.shift(-3 * sec.scaleCommas);
+  d.roundAwayFromZero(decimals);
+  return layOut(d.integerDigits(), d.fractionDigits(decimals), sec);
+}
+
+// The same for an exact value magnitude / 10^scale (scale 0 to 4), worked in whole numbers:
+// rounding half away from zero at the section's places is a remainder test there. Answers
+// false for the sections that scale the value (percent, thousands), left to the decimal form.
+bool formatSectionExact(std::uint64_t magnitude, int scale, const Section& sec, std::string& out) {
+  if (sec.percents != 0 || sec.scaleCommas != 0) return false;
+  static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000};
+  const int decimals = static_cast<int>(sec.fracKinds.size());
+  int kept = scale;  // fraction digits of the rounded value
+  if (decimals < scale) {
+    const std::uint64_t unit = kPowers[scale - decimals];
+    const std::uint64_t rest = magnitude % unit;
+    magnitude /= unit;
+    if (rest >= unit / 2) ++magnitude;  // the first digit dropped is 5 or more
+    kept = decimals;
+  }
+  const std::uint64_t whole = magnitude / kPowers[kept];
+  std::uint64_t part = magnitude % kPowers[kept];
+  std::string frac(static_cast<std::size_t>(decimals), '0');
+  for (int k = kept - 1; k >= 0; --k, part /= 10)
+    frac[static_cast<std::size_t>(k)] = static_cast<char>('0' + part % 10);
+  out = layOut(whole == 0 ? std::string() : std::to_string(whole), frac, sec);
+  return true;
+}
+
 std::string formatDecimal(Decimal d, std::string_view pattern, int maxExponent) {
   if (pattern.empty()) return d.toText(maxExponent, true);
   const Pattern& sections = patternOf(pattern);
@@ -234,6 +267,32 @@ std::string formatDecimal(Decimal d, std::string_view pattern, int maxExponent) 
     return formatSection(d, sections[1]);
   std::string s = formatSection(d, sections[0]);
   return negative ? "-" + s : s;
+}
+
+// An exact value (magnitude / 10^scale with its sign) formatted as formatDecimal would format
+// its decimal form; falls back to that form for what the whole-number path does not cover.
+std::string formatExact(bool negative, std::uint64_t magnitude, int scale, std::string_view pattern,
+                        int maxExponent) {
+  if (!pattern.empty()) {
+    const Pattern& sections = patternOf(pattern);
+    const Section* sec = &sections[0];
+    bool minus = negative && magnitude != 0;
+    if (magnitude == 0) {
+      if (sections.size() >= 3 && !sections[2].empty) sec = &sections[2];
+    } else if (negative && sections.size() >= 2 && !sections[1].empty) {
+      sec = &sections[1];
+      minus = false;
+    }
+    std::string s;
+    if (formatSectionExact(magnitude, scale, *sec, s)) return minus ? "-" + s : s;
+  }
+  const std::int64_t signedValue =
+      negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  return formatDecimal(Decimal::fromInt(signedValue, scale), pattern, maxExponent);
+}
+
+std::uint64_t magnitudeOf(std::int64_t v) {
+  return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
 }
 
 std::string strForm(Decimal d, int maxExponent) {
@@ -249,13 +308,13 @@ std::string format(double value, std::string_view pattern) {
   return formatDecimal(Decimal::fromDouble(value, kDoubleDigits), pattern, kDoubleDigits);
 }
 std::string format(Currency value, std::string_view pattern) {
-  return formatDecimal(Decimal::fromInt(value.raw(), 4), pattern, kDoubleDigits);
+  return formatExact(value.raw() < 0, magnitudeOf(value.raw()), 4, pattern, kDoubleDigits);
 }
 std::string formatSingle(float value, std::string_view pattern) {
   return formatDecimal(Decimal::fromDouble(value, kSingleDigits), pattern, kSingleDigits);
 }
 std::string formatInteger(long long value, std::string_view pattern) {
-  return formatDecimal(Decimal::fromInt(value), pattern, 20);
+  return formatExact(value < 0, magnitudeOf(value), 0, pattern, 20);
 }
 std::string formatText(std::string_view text, std::string_view pattern) {
   if (!isNumeric(text)) return std::string(text);

@@ -1,6 +1,7 @@
 #include "platform/runtime/parse.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -86,6 +87,14 @@ Int roundToInt(double value) {
 }  // namespace
 
 double val(std::string_view text) {
+  // Plain digits (a stored date key, a count) are their whole number, exactly as the decimal
+  // reading below gives it for up to 15 of them.
+  if (!text.empty() && text.size() <= 15) {
+    std::int64_t whole = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) whole = whole * 10 + (text[i] - '0');
+    if (i == text.size()) return static_cast<double>(whole);
+  }
   std::string s;
   for (char c : text)
     if (c != ' ' && c != '\t' && c != '\n') s += c;

@@ -332,6 +332,22 @@ void AdjFnt(const core::State& state, ui::Grid& grid, int element, ui::Color col
                colour, false, false);
 }
 
+void AdjustedFonts::read(int element) {
+  auto& font = fonts_.at(static_cast<std::size_t>(element));
+  if (!font) {
+    const auto& e = state_.ReportStyleTable.at(element);
+    font = ui::Font{e[0], rt::toNumber(e[1]), TruthOf(e[2]), TruthOf(e[3]), TruthOf(e[4]),
+                    TruthOf(e[5])};
+  }
+}
+
+void AdjustedFonts::apply(ui::Grid& grid, int element, ui::Color colour) {
+  read(element);
+  const auto& font = fonts_.at(static_cast<std::size_t>(element));
+  grid.SetFont(font->name, font->size, font->bold, font->italic, font->underline,
+               font->strikethrough, colour, false, false);
+}
+
 EquityStatus ShowEQYStatus(const core::State& state, core::ErrorHost& errors, ui::Grid& grid,
                            GraphTable& graph, std::string_view mvFileName) {
   EquityStatus out;

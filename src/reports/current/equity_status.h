@@ -2,7 +2,9 @@
 // The current equity status report: the holdings and short sells by code at the prices of one
 // market value file, with their totals, stop-loss marks and graph rows, then the sales and the
 // dividends of the year up to the file's date. Each file the report needs is read once.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,19 @@ std::vector<std::string_view> LiveRecords(const std::string& bytes, std::size_t 
 
 // Gives the selected cells the font of report style element `element` in `colour`.
 void AdjFnt(const core::State& state, ui::Grid& grid, int element, ui::Color colour);
+
+// AdjFnt with each element's font read at its first use, for a report that marks many cells.
+class AdjustedFonts {
+ public:
+  explicit AdjustedFonts(const core::State& state) : state_(state) {}
+  void apply(ui::Grid& grid, int element, ui::Color colour);
+  // Reads the element's font now if it was not yet, where AdjFnt would first read it.
+  void read(int element);
+
+ private:
+  const core::State& state_;
+  std::array<std::optional<ui::Font>, 8> fonts_;
+};
 
 struct EquityStatus {
   std::string caption;

@@ -1,7 +1,9 @@
 #include "reports/current/unrealised_gains.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,11 +34,49 @@ constexpr int kSubHeadings = 3, kBodyText = 5, kSubTotals = 6, kOverallTotals = 
 constexpr int kCentre = 3, kRight = 4, kTop = 1;
 constexpr ui::Color kBorderGrey = 12632256;
 
-bool held(const std::string& type) {
-  return type == "B" || type == "1" || type == "2" || type == "3";
+// The types of a lot still held, tested on a stored record's one-character type.
+bool heldType(char type) { return type == 'B' || type == '1' || type == '2' || type == '3'; }
+
+long keyNumber(std::string_view key) {
+  if (key.size() == 8) {  // a stored date key: its eight digits read directly
+    long value = 0;
+    for (char c : key) {
+      if (c < '0' || c > '9') return static_cast<long>(rt::val(std::string(key)));
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  }
+  return static_cast<long>(rt::val(std::string(key)));
 }
 
-long keyNumber(std::string_view key) { return static_cast<long>(rt::val(std::string(key))); }
+// The live records of a trading file as they lie in its bytes: each is decoded where it is
+// used rather than all of them held decoded at once.
+class StoredLots {
+ public:
+  explicit StoredLots(const std::string& bytes) : bytes_(bytes) {
+    constexpr std::size_t length = core::TradingRecord::kLength;
+    at_.reserve(bytes.size() / length);
+    for (std::size_t n = 0; n + length <= bytes.size(); n += length)
+      if (bytes[n] != core::kRemovalMark) at_.push_back(n);
+  }
+  std::size_t size() const { return at_.size(); }
+  bool empty() const { return at_.empty(); }
+  std::string_view bytes(std::size_t n) const {
+    return std::string_view(bytes_).substr(at_[n], core::TradingRecord::kLength);
+  }
+  core::TradingRecord read(std::size_t n) const { return core::TradingRecord::read(bytes(n)); }
+  char type(std::size_t n) const {
+    return bytes_[at_[n] + core::TradingRecord::kTransTypeField.offset];
+  }
+  std::string_view code(std::size_t n) const {
+    return bytes(n).substr(core::TradingRecord::kCodeField.offset,
+                           core::TradingRecord::kCodeField.width);
+  }
+
+ private:
+  const std::string& bytes_;
+  std::vector<std::size_t> at_;
+};
 
 // Neither cost base nor discount applies to parcels bought before capital gains tax began or
 // marked "NI" in their memo.
@@ -45,8 +85,44 @@ bool outsideGains(const core::TradingRecord& r) {
 }
 
 std::optional<rt::Date> keyDate(std::string_view key) {
+  // A key of eight digits naming a day of these centuries is that day; any other is read as
+  // its display form reads.
+  if (key.size() == 8 && key.find_first_not_of("0123456789") == std::string_view::npos) {
+    const long value = keyNumber(key);
+    const int year = static_cast<int>(value / 10000);
+    if (year >= 1900)
+      if (auto date = rt::Date::fromYmd(year, static_cast<int>(value / 100 % 100),
+                                        static_cast<int>(value % 100)))
+        return date;
+  }
   return rt::parseDate(core::DateToDisplay(key));
 }
+
+// The text of the figure formatted last with one pattern: a code's parcels share their price
+// and often their cost, so a figure is formatted once for the rows that repeat it.
+template <class Figure>
+class LastText {
+ public:
+  explicit LastText(std::string_view pattern) : pattern_(pattern) {}
+  const std::string& operator()(Figure figure) {
+    if (!any_ || !same(figure)) {
+      text_ = text(figure);
+      last_ = figure;
+      any_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  bool same(rt::Currency figure) const { return figure.raw() == last_.raw(); }
+  bool same(float figure) const { return std::memcmp(&figure, &last_, sizeof figure) == 0; }
+  std::string text(rt::Currency figure) const { return rt::format(figure, pattern_); }
+  std::string text(float figure) const { return rt::formatSingle(figure, pattern_); }
+  std::string_view pattern_;
+  bool any_ = false;
+  Figure last_{};
+  std::string text_;
+};
 
 rt::Currency round3(double value) {
   return rt::Currency::fromDouble(std::round(value * 1000) / 1000);
@@ -77,10 +153,9 @@ class Builder {
     if (auto d = rt::parseDate(s_.ValuationDate)) valuationDate_ = *d;
   }
 
-  void run(const std::vector<core::TradingRecord>& records, const core::MarketValues& prices,
-           int& normalRowHeight) {
+  void run(const StoredLots& records, const core::MarketValues& prices, int& normalRowHeight) {
     const int top = grid_.maxRow();
-    FormatRow(s_, grid_, top, kSubHeadings);
+    rowStyles_.format(grid_, top, kSubHeadings);
     if (records.empty()) {
       grid_.setTextRC(top, 2, " No Trading data in file " + s_.EquityFileName);
       return;
@@ -92,51 +167,87 @@ class Builder {
     normalRowHeight = set_.firstBuild ? static_cast<int>(std::lround(grid_.rowHeight(top) * 1.5))
                                       : grid_.rowHeight(top);
     height_ = normalRowHeight;
-    bool any = false;
-    std::string runCode;
-    rt::Currency price;
+    // The sheet's rows are known before it is filled: a row a held parcel, one a code's run.
+    std::size_t rows = 0;
+    std::string_view lastCode;
     for (std::size_t n = 0; n < records.size(); ++n) {
-      const core::TradingRecord& r = records[n];
-      if (!held(r.TransType)) continue;
-      const bool first = !any || r.Code != runCode;
-      if (any && first) subTotal();
-      if (first) price = rt::Currency::fromDouble(prices.PriceFromMVFile(r.Code));
-      parcel(records, n, price, first);
-      runCode = r.Code;
-      any = true;
+      if (!heldType(records.type(n))) continue;
+      rows += rows == 0 || records.code(n) != lastCode ? 2 : 1;
+      lastCode = records.code(n);
     }
-    subTotal();
-    totals();
+    grid_.reserveRows(static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(top) + rows + 1, ui::Grid::kMaxRows)));
+    try {
+      bool any = false;
+      std::string runCode;
+      rt::Currency price;
+      for (std::size_t n = 0; n < records.size(); ++n) {
+        if (!heldType(records.type(n))) continue;
+        const core::TradingRecord r = records.read(n);
+        const bool first = !any || r.Code != runCode;
+        if (any && first) subTotal();
+        if (first) price = rt::Currency::fromDouble(prices.PriceFromMVFile(r.Code));
+        parcel(records, n, r, price, first);
+        runCode = r.Code;
+        any = true;
+      }
+      subTotal();
+      totals();
+    } catch (...) {
+      styleRows();  // the rows made before the failure keep their styles
+      throw;
+    }
+    styleRows();
   }
 
  private:
+  // A new row of `element`. Its font is given with the rows of the same element made just
+  // before it in one block, and the losses marked on them after that, as styling each row and
+  // then its losses in turn leaves them. The fonts are read when the row or loss is made.
   int newRow(int element) {
     grid_.setMaxRow(grid_.maxRow() + 1);
     const int row = grid_.maxRow();
-    FormatRow(s_, grid_, row, element);
+    rowStyles_.style(element);
+    if (pending_.element == element && pending_.last == row - 1) {
+      pending_.last = row;
+    } else {
+      styleRows();
+      pending_ = {row, row, element, {}};
+    }
     return row;
   }
 
   void red(int row, int col, int element, rt::Currency figure) {
     if (figure >= rt::Currency{}) return;
-    grid_.SetSelection(row, col, row, col);
-    AdjFnt(s_, grid_, element, kLossRed);
+    lossFonts_.read(element);
+    pending_.losses.push_back({row, col, element});
+  }
+
+  // Styles the rows made since the last call, and then their losses.
+  void styleRows() {
+    if (pending_.element < 0) return;
+    FormatRows(grid_, pending_.first, pending_.last, rowStyles_.style(pending_.element));
+    for (const Loss& loss : pending_.losses) {
+      grid_.SetSelection(loss.row, loss.col, loss.row, loss.col);
+      lossFonts_.apply(grid_, loss.element, kLossRed);
+    }
+    pending_ = {};
   }
 
   // The sum of the parcel's instalment parts, each searched from the parcel's own record on
   // through the run of its code.
-  rt::Currency instalmentCost(const std::vector<core::TradingRecord>& records, std::size_t at) {
-    const core::TradingRecord& p = records[at];
+  rt::Currency instalmentCost(const StoredLots& records, std::size_t at,
+                              const core::TradingRecord& p) {
     const std::string code = rt::trim(p.Code);
     rt::Currency sum;
     for (char kind = '1'; kind <= '9'; ++kind) {
       for (std::size_t n = at; n < records.size(); ++n) {
-        const core::TradingRecord& part = records[n];
-        const std::string partCode = rt::trim(part.Code);
+        const std::string partCode = rt::trim(records.code(n));
         if (partCode > code) break;
-        if (partCode != code || rt::trim(part.TransType) != std::string(1, kind) ||
-            part.BuyDate != p.BuyDate || part.TransNo != p.TransNo)
-          continue;
+        // A part is read whole only once its code and one-character type match.
+        if (partCode != code || records.type(n) != kind) continue;
+        const core::TradingRecord part = records.read(n);
+        if (part.BuyDate != p.BuyDate || part.TransNo != p.TransNo) continue;
         const rt::Currency amount = round3(p.Units.toDouble() * static_cast<double>(part.BuyAUC));
         const long anniversary = keyNumber(part.BuyDate) + 10000;
         if (part.BuyIndex == 0 || anniversary >= valuation_) sum += amount;
@@ -148,9 +259,8 @@ class Builder {
     return sum;
   }
 
-  void parcel(const std::vector<core::TradingRecord>& records, std::size_t at, rt::Currency price,
-              bool first) {
-    const core::TradingRecord& r = records[at];
+  void parcel(const StoredLots& records, std::size_t at, const core::TradingRecord& r,
+              rt::Currency price, bool first) {
     Sums p;
     p.units = r.Units;
     p.cost = shownAmount(r.BuyTotal);
@@ -172,7 +282,7 @@ class Builder {
             p.cost.toDouble() *
             (static_cast<double>(s_.CpiIndex) / static_cast<double>(r.BuyIndex)));
     } else {
-      indexedCost = instalmentCost(records, at);
+      indexedCost = instalmentCost(records, at, r);
     }
 
     float buyIndex = r.BuyIndex;
@@ -206,19 +316,23 @@ class Builder {
 
     const int row = newRow(kBodyText);
     if (first) grid_.setTextRC(row, 1, rt::trim(r.Code));
-    if (bought) grid_.setTextRC(row, 2, rt::formatDate(*bought, "d/m/yy"));
-    grid_.setTextRC(row, 3, core::FormatQty(p.units));
+    if (bought) {
+      if (!boughtText_ || *bought != boughtText_->first)
+        boughtText_.emplace(*bought, rt::formatDate(*bought, "d/m/yy"));
+      grid_.setTextRC(row, 2, boughtText_->second);
+    }
+    if (!unitsText_ || p.units != unitsText_->first)
+      unitsText_.emplace(p.units, core::FormatQty(p.units));
+    grid_.setTextRC(row, 3, unitsText_->second);
     grid_.setTextRC(
         row, 4,
         r.TransType == "1"
             ? rt::format(p.units.isZero() ? 0.0 : r.BuyTotal.toDouble() / p.units.toDouble(),
                          s_.ReportPriceFormat)
-            : rt::formatSingle(r.BuyAUC, s_.ReportPriceFormat));
-    grid_.setTextRC(row, 5, rt::format(p.cost, kAmount));
-    grid_.setTextRC(
-        row, 6,
-        indexedCost.isZero() ? "n/a" : rt::format(indexedCost, "#######.000 ;(#######.000)"));
-    grid_.setTextRC(row, 7, rt::format(price, "########.00###"));
+            : unitPriceText_(r.BuyAUC));
+    grid_.setTextRC(row, 5, costText_(p.cost));
+    grid_.setTextRC(row, 6, indexedCost.isZero() ? "n/a" : indexedCostText_(indexedCost));
+    grid_.setTextRC(row, 7, priceText_(price));
     grid_.setTextRC(row, 8, rt::format(p.brokerage, kAmount));
     grid_.setTextRC(row, 9, rt::format(p.net, kAmount));
     grid_.setTextRC(row, 10, rt::format(p.gain, kAmount));
@@ -236,7 +350,7 @@ class Builder {
     if (p.gain < rt::Currency{}) weight = "0";
     else if (!dated || days < 365) weight = "1";
     else if (s_.CpiIndex == 0 || buyIndex == 0) weight = "1.5";
-    else weight = rt::formatSingle(s_.CpiIndex / buyIndex, "#0.0###");
+    else weight = weightText_(s_.CpiIndex / buyIndex);
     grid_.setTextRC(row, 13, weight);
   }
 
@@ -292,6 +406,23 @@ class Builder {
   const IndexNumbers indexNumbers_;
   int height_ = 0;
   Sums code_, all_;
+  struct Loss {
+    int row, col, element;
+  };
+  struct PendingRows {
+    int first = 0, last = 0, element = -1;
+    std::vector<Loss> losses;
+  } pending_;
+  RowStyles rowStyles_{s_};
+  AdjustedFonts lossFonts_{s_};
+  LastText<float> unitPriceText_{s_.ReportPriceFormat};
+  LastText<rt::Currency> costText_{kAmount};
+  LastText<rt::Currency> indexedCostText_{"#######.000 ;(#######.000)"};
+  LastText<rt::Currency> priceText_{"########.00###"};
+  LastText<float> weightText_{"#0.0###"};
+  // The purchase date and quantity shown last, with their texts.
+  std::optional<std::pair<rt::Date, std::string>> boughtText_;
+  std::optional<std::pair<rt::Currency, std::string>> unitsText_;
 };
 
 void finish(const core::State& state, ui::Grid& grid) {
@@ -324,12 +455,7 @@ UnrealisedGains ShowHowMuch(const core::State& state, core::ErrorHost& errors, u
   grid.setGridLinesVisible(state.ShowGridLines);
   try {
     const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);
-    std::vector<core::TradingRecord> records;
-    constexpr std::size_t length = core::TradingRecord::kLength;
-    records.reserve(bytes.size() / length);
-    for (std::size_t n = 0; n + length <= bytes.size(); n += length)
-      if (bytes[n] != core::kRemovalMark)
-        records.push_back(core::TradingRecord::read(std::string_view(bytes).substr(n, length)));
+    const StoredLots records(bytes);
     const core::MarketValues prices(state, settings.mvFileName);
     Builder(state, grid, settings).run(records, prices, out.normalRowHeight);
   } catch (...) {

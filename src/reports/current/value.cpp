@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -55,6 +56,39 @@ rt::Currency percentOf(rt::Currency gain, rt::Currency cost) {
 
 std::string money(rt::Currency v) { return rt::format(v, kMoney); }
 
+// A stored date key as the rows show it (d/m/yy), read as its display form dd/mm/yyyy reads;
+// a key of eight digits naming a day of these centuries is written from its own figures.
+std::string shownDate(std::string_view key) {
+  if (key.size() == 8 && key.find_first_not_of("0123456789") == std::string_view::npos) {
+    const long value = static_cast<long>(rt::val(key));
+    const int year = static_cast<int>(value / 10000), month = static_cast<int>(value / 100 % 100),
+              day = static_cast<int>(value % 100);
+    if (year >= 1900 && rt::Date::fromYmd(year, month, day))
+      return std::to_string(day) + "/" + std::to_string(month) + "/" +
+             std::to_string(year % 100 / 10) + std::to_string(year % 10);
+  }
+  const auto shown = rt::parseDate(core::DateToDisplay(key));
+  return shown ? rt::formatDate(*shown, "d/m/yy") : std::string();
+}
+
+// The text of the unit cost formatted last: the lots of a code often share it.
+class UnitCostText {
+ public:
+  const std::string& operator()(float cost) {
+    if (!any_ || std::memcmp(&cost, &last_, sizeof cost) != 0) {
+      text_ = rt::formatSingle(cost, kMoney);
+      last_ = cost;
+      any_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  bool any_ = false;
+  float last_ = 0;
+  std::string text_;
+};
+
 // The section's column headings; "\n" stands between the two lines of a heading.
 const std::array<const char*, 11>& headingTexts(Section s) {
   static const std::array<const char*, 11> holdings = {
@@ -92,7 +126,7 @@ class Builder {
       const core::CodesList codes(s_);
       const int top = grid_.maxRow();
       grid_.setTextRC(top, 2, "Holdings");
-      FormatRow(s_, grid_, top, kSubHeadings);
+      rowStyles_.format(grid_, top, kSubHeadings);
       grow(1);
       headings(Section::Holdings);
       if (set_.totalsOnly) grid_.setTextRC(2, 3, "");
@@ -116,6 +150,7 @@ class Builder {
     std::string_view code;
     std::string classText;
     rt::Currency units, cost, value, price;
+    std::string priceText;  // the price as every row of the code shows it
     bool open = false;
   };
   struct IndustryRow {
@@ -134,13 +169,13 @@ class Builder {
 
   int styledRow(int element, int by = 1) {
     const int row = newRow(by);
-    FormatRow(s_, grid_, row, element);
+    rowStyles_.format(grid_, row, element);
     return row;
   }
 
   void red(int row, int c1, int c2, int element) {
     grid_.SetSelection(row, c1, row, c2);
-    AdjFnt(s_, grid_, element, kLossRed);
+    lossFonts_.apply(grid_, element, kLossRed);
   }
 
   void headings(Section section) {
@@ -168,6 +203,7 @@ class Builder {
         c.open = true;
         c.code = code;
         c.price = rt::Currency::fromDouble(prices.PriceFromMVFile(rt::trim(code)));
+        c.priceText = rt::format(c.price, kPrice);
       }
       lot(r, c, codes, shorts);
     }
@@ -199,16 +235,14 @@ class Builder {
     const std::string code = rt::trim(r.Code);
     std::string name = codes.FindCompanyName(code);
     if (shorts) name += "    (SHORT)";
-    const std::string date = core::DateToDisplay(shorts ? r.SellDate : r.BuyDate);
-    const auto shown = rt::parseDate(date);
     const std::array<std::string, 10> cells = {
         code,
         name,
-        shown ? rt::formatDate(*shown, "d/m/yy") : std::string(),
+        shownDate(shorts ? r.SellDate : r.BuyDate),
         shorts ? rt::formatText(core::FormatQty(u), kUnits) : core::FormatQty(u),
-        rt::formatSingle(shorts ? r.SellAUC : r.BuyAUC, kMoney),
+        unitCostText_(shorts ? r.SellAUC : r.BuyAUC),
         money(cost),
-        rt::format(c.price, kPrice),
+        c.priceText,
         money(v),
         money(g),
         rt::format(q, kLotPercent)};
@@ -239,7 +273,7 @@ class Builder {
                  core::FormatQty(c.units),
                  rt::format(average, kAverage),
                  money(c.cost),
-                 rt::format(c.price, kPrice),
+                 c.priceText,
                  money(c.value),
                  money(gain),
                  rt::format(q, kCodePercent)};
@@ -258,7 +292,7 @@ class Builder {
     grid_.setTextRC(row, 4, rt::formatText(core::FormatQty(c.units), kUnits));
     grid_.setTextRC(row, 5, rt::format(average, kAverage));
     grid_.setTextRC(row, 6, money(c.cost));
-    grid_.setTextRC(row, 7, rt::format(c.price, kPrice));
+    grid_.setTextRC(row, 7, c.priceText);
     grid_.setTextRC(row, 8, money(c.value));
     grid_.setTextRC(row, 9, money(gain));
     grid_.setTextRC(row, 10, rt::format(q, kCodePercent));
@@ -364,7 +398,7 @@ class Builder {
   void bankHeading() {
     const int row = newRow(2);
     grid_.setTextRC(row, 2, "Bank Accounts");
-    FormatRow(s_, grid_, row, kSubHeadings);
+    rowStyles_.format(grid_, row, kSubHeadings);
     grow(1);
     headings(Section::BankAccounts);
   }
@@ -473,7 +507,7 @@ class Builder {
     if (records.empty()) return;
     const int top = grid_.maxRow();
     grid_.setTextRC(top, 2, "Term Deposits");
-    FormatRow(s_, grid_, top, kSubHeadings);
+    rowStyles_.format(grid_, top, kSubHeadings);
     grow(1);
     headings(Section::TermDeposits);
     // The names of the miscellaneous codes, the first record of a code holding it.
@@ -571,6 +605,9 @@ class Builder {
   GraphTable& graph_;
   const ValueSettings& set_;
   Valuation& out_;
+  RowStyles rowStyles_{s_};
+  AdjustedFonts lossFonts_{s_};
+  UnitCostText unitCostText_;
   std::string asAtKey_;
   std::int32_t asAt_ = 0;
   int lastRow_ = 1;

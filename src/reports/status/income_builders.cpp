@@ -42,6 +42,17 @@ std::vector<Record> readLive(const std::string& path, bool removable = true) {
   return records;
 }
 
+// The same records left where they lie in the file's bytes, each decoded where it is used.
+std::vector<std::string_view> liveImages(const std::string& bytes, std::size_t length) {
+  std::vector<std::string_view> images;
+  images.reserve(bytes.size() / length);
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+    const std::string_view image = std::string_view(bytes).substr(n, length);
+    if (image[0] != core::kRemovalMark) images.push_back(image);
+  }
+  return images;
+}
+
 struct Period {
   bool all = false;
   long start = 0, end = 0;
@@ -130,7 +141,8 @@ class IncomeBuild {
 
   void run() {
     const std::string divPath = s_.PortfolioDataFolder + s_.DividendFileName;
-    const auto dividends = readLive<core::DividendRecord>(divPath);
+    const std::string dividendBytes = core::ReadIfPresent(divPath);
+    const auto dividends = liveImages(dividendBytes, core::DividendRecord::kLength);
     const auto deposits = readLive<core::DepositRecord>(s_.PortfolioDataFolder +
                                                         s_.DepositFileName);
     if (dividends.empty() && deposits.empty()) {
@@ -152,7 +164,7 @@ class IncomeBuild {
   }
 
  private:
-  void dividendSection(const std::vector<core::DividendRecord>& records) {
+  void dividendSection(const std::vector<std::string_view>& records) {
     report_.append(kSubHeadings).set(1, "Dividends");
     const char* heads[10][2] = {
         {"Code", ""},      {"Security", ""},     {"Date", ""},           {"Dividend", "Received"},
@@ -170,8 +182,11 @@ class IncomeBuild {
     bool shown = false;
     std::string previous;
     DividendSums security;
-    for (const core::DividendRecord& r : records) {
-      if (r.DivType != "D") continue;
+    for (const std::string_view image : records) {
+      if (image.substr(core::DividendRecord::kDivTypeField.offset,
+                       core::DividendRecord::kDivTypeField.width) != "D")
+        continue;
+      const core::DividendRecord r = core::DividendRecord::read(image);
       const std::string code = rt::trim(r.Code);
       // A change of code ends the run even on a record outside the period.
       if (shown && code != previous) subTotal(previous, security);
@@ -296,7 +311,7 @@ class IncomeBuild {
     return net;
   }
 
-  void breakdown(const std::vector<core::DividendRecord>& records) {
+  void breakdown(const std::vector<std::string_view>& images) {
     report_.append();
     report_.append(kSubHeadings).set(2, "Other Dividends - breakdown");
     ReportRow& heads = report_.append(kColumnHeadings);
@@ -306,7 +321,8 @@ class IncomeBuild {
     std::array<Currency, 10> sums{};
     Currency others;
     report_.append(kBodyText);
-    for (const core::DividendRecord& r : records) {
+    for (const std::string_view image : images) {
+      const core::DividendRecord r = core::DividendRecord::read(image);
       if (!period_.holds(r.DivDate)) continue;
       const Currency other = included_.other(r);
       if (!(other > Currency{})) continue;

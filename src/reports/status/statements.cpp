@@ -101,7 +101,7 @@ std::vector<double> requireChart(BuildContext& c, std::string_view portfolio) {
 // Each period date valued once per build, so a missing price file is told once.
 class Valuations {
  public:
-  Valuations(BuildContext& c, std::string portfolio) : c_(c), portfolio_(std::move(portfolio)) {}
+  Valuations(BuildContext& c, std::string portfolio) : dates_(c.state, c.errors, std::move(portfolio)) {}
   // Market value less cost (rounded to cents, so the quarters chain to the year to the cent)
   // and the market value at period date k, passed to the valuation as `text`.
   struct Value {
@@ -110,18 +110,18 @@ class Valuations {
   const Value& at(int k, const std::string& text) {
     if (!done_[k]) {
       Currency cost, market;
-      if (EquitiesValueAt(c_.state, c_.errors, portfolio_, text, cost, market) ==
-          ValueStatus::Failed)
+      if (dates_.valueAt(text, cost, market) == ValueStatus::Failed)
         throw Abandoned{};  // the valuation has told what failed
       values_[k] = {market, toCents(market) - toCents(cost)};
       done_[k] = true;
     }
     return values_[k];
   }
+  // The copy the last valuation prepared, written once the statement is done with the dates.
+  void writeCopy() { dates_.writeCopy(); }
 
  private:
-  BuildContext& c_;
-  std::string portfolio_;
+  EquitiesValuations dates_;
   std::array<bool, 5> done_{};
   std::array<Value, 5> values_{};
 };
@@ -168,6 +168,22 @@ class StatementBuild {
         periods_(PeriodsEnding(c.state.EndDateText)),
         values_(c, c.state.CurrentPortfolio) {}
   ReportRow& row(int n) { return report_.rows.at(n - 1); }
+  // Runs `fill` and then leaves the copy of the last date valued in the work folder, also when
+  // the build stops part way.
+  template <class Fill>
+  void writingCopy(Fill&& fill) {
+    try {
+      fill();
+    } catch (...) {
+      try {
+        values_.writeCopy();
+      } catch (...) {
+        // The failure that ended the build is the one reported.
+      }
+      throw;
+    }
+    values_.writeCopy();
+  }
 
   BuildContext& c_;
   core::State& s_;
@@ -326,6 +342,9 @@ int dateColumn(int k) { return 11 - 2 * k; }
 class FundsBuild : StatementBuild {
  public:
   FundsBuild(BuildContext& c, StatusReport& report) : StatementBuild(c, report) {}
+  void build() {
+    writingCopy([this] { run(); });
+  }
 
   void run() {
     chart_ = requireChart(c_, portfolio_);
@@ -416,10 +435,10 @@ class FundsBuild : StatementBuild {
     row(16).set(1, "Profit (loss) on sale of");
     row(17).set(1, " equities");
     std::array<Currency, 5> profit{};
-    for (int q = 1; q <= 4; ++q) {
-      Currency proceeds;
-      SalesTotals(s_, periods_.keys[q - 1], periods_.keys[q], proceeds, profit[q]);
-    }
+    std::vector<SalesPeriod> quarters;
+    for (int q = 1; q <= 4; ++q) quarters.push_back({periods_.keys[q - 1], periods_.keys[q], {}, {}});
+    SalesTotals(s_, quarters);
+    for (int q = 1; q <= 4; ++q) profit[q] = quarters[q - 1].gainLoss;
     figures(17, profit);
 
     row(18).set(1, "Increase (decrease) in");
@@ -463,6 +482,9 @@ class FundsBuild : StatementBuild {
 class MovementsBuild : StatementBuild {
  public:
   MovementsBuild(BuildContext& c, StatusReport& report) : StatementBuild(c, report) {}
+  void build() {
+    writingCopy([this] { run(); });
+  }
 
   void run() {
     requireChart(c_, portfolio_);
@@ -621,11 +643,11 @@ StatusReport BuildReceiptsAndPayments(BuildContext& c) {
 }
 
 StatusReport BuildFundsInvested(BuildContext& c) {
-  return buildStatement(c, [&](StatusReport& r) { FundsBuild(c, r).run(); });
+  return buildStatement(c, [&](StatusReport& r) { FundsBuild(c, r).build(); });
 }
 
 StatusReport BuildMovements(BuildContext& c) {
-  return buildStatement(c, [&](StatusReport& r) { MovementsBuild(c, r).run(); });
+  return buildStatement(c, [&](StatusReport& r) { MovementsBuild(c, r).build(); });
 }
 
 }  // namespace reports

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -41,7 +43,45 @@ std::string noBlanks(std::string_view s) {
   return out;
 }
 
-long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
+// A stored date key as a number; the eight digits a key nearly always is are read directly,
+// anything else as the reader takes a number from text.
+long keyNumber(std::string_view key) {
+  if (key.size() == 8) {
+    long value = 0;
+    for (char c : key) {
+      if (c < '0' || c > '9') return static_cast<long>(rt::val(key));
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  }
+  return static_cast<long>(rt::val(key));
+}
+
+// The text of the figure formatted last with one pattern: rows in a run repeat their figures
+// (the index numbers and costs of a code's lots), and a figure is formatted once for them all.
+template <class Figure>
+class LastText {
+ public:
+  explicit LastText(std::string_view pattern) : pattern_(pattern) {}
+  const std::string& operator()(Figure figure) {
+    if (!any_ || !same(figure)) {
+      text_ = text(figure);
+      last_ = figure;
+      any_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  bool same(Currency figure) const { return figure.raw() == last_.raw(); }
+  bool same(float figure) const { return std::memcmp(&figure, &last_, sizeof figure) == 0; }
+  std::string text(Currency figure) const { return rt::format(figure, pattern_); }
+  std::string text(float figure) const { return rt::formatSingle(figure, pattern_); }
+  std::string_view pattern_;
+  bool any_ = false;
+  Figure last_{};
+  std::string text_;
+};
 
 // Half a cent goes away from zero, as the money format rounds what is read back.
 Currency toCents(Currency c) {
@@ -129,14 +169,34 @@ void ReportRow::set(int col, std::string text) {
 
 ReportRow& StatusReport::append(int element) {
   rows.emplace_back();
-  rows.back().element = element;
-  return rows.back();
+  ReportRow& row = rows.back();
+  row.element = element;
+  if (maxCol > 0) row.cells.reserve(static_cast<std::size_t>(maxCol));
+  return row;
 }
 
 std::string ShortDate(std::string_view key) {
   // Stored keys that are no date show as the original's conversion cuts them.
-  const auto date = rt::fromKey(key);
-  return date ? rt::formatDate(*date, "d/m/yy") : core::DateToDisplay(key);
+  const long value = key.size() == 8 ? keyNumber(key) : -1;
+  const int year = static_cast<int>(value / 10000), month = static_cast<int>(value / 100 % 100),
+            day = static_cast<int>(value % 100);
+  if (value < 0 || key.find_first_not_of("0123456789") != std::string_view::npos ||
+      !rt::Date::fromYmd(year, month, day))
+    return core::DateToDisplay(key);
+  // d/m/yy, written from the key's own figures: most rows of a report show a date or two.
+  char text[16];
+  int n = 0;
+  auto put = [&](int v) {
+    if (v >= 10) text[n++] = static_cast<char>('0' + v / 10);
+    text[n++] = static_cast<char>('0' + v % 10);
+  };
+  put(day);
+  text[n++] = '/';
+  put(month);
+  text[n++] = '/';
+  text[n++] = static_cast<char>('0' + year % 100 / 10);
+  text[n++] = static_cast<char>('0' + year % 10);
+  return std::string(text, static_cast<std::size_t>(n));
 }
 
 double ShownNumber(const std::string& text) { return rt::val(text); }
@@ -711,15 +771,24 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   for (int col = 1; col <= 14; ++col) lower.set(col, heads[col - 1][1]);
   report.append();
 
-  std::vector<core::TradingRecord> records;
+  // The sales are read one at a time from the file's bytes; the other records are only counted.
+  std::string bytes;
   try {
-    records = readTrading(core::ReadIfPresent(liveTradingPath(s)));
+    bytes = core::ReadIfPresent(liveTradingPath(s));
   } catch (...) {
     failed(c, report);
     return report;
   }
-  s.TradingRecordCount = static_cast<std::int32_t>(records.size());
-  noTradingData(c, records.size(), "No trading data in file " + liveTradingPath(s), "Trading Data");
+  constexpr std::size_t length = core::TradingRecord::kLength;
+  std::size_t live = 0, sales = 0;
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+    if (bytes[n] == core::kRemovalMark) continue;
+    ++live;
+    if (bytes[n + core::TradingRecord::kTransTypeField.offset] == 'S') ++sales;
+  }
+  report.rows.reserve(report.rows.size() + sales + 16);
+  s.TradingRecordCount = static_cast<std::int32_t>(live);
+  noTradingData(c, live, "No trading data in file " + liveTradingPath(s), "Trading Data");
 
   const double discountRate = s.CapitalGainDiscount.toDouble();
   const long start = keyNumber(s.ReportStartDate);
@@ -731,8 +800,23 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   auto flushGraph = [&] {
     for (const auto& [label, amount] : graphRows) report.graph.add(label, amount);
   };
-  for (const core::TradingRecord& r : records) {
-    if (r.TransType != "S") continue;
+  LastText<float> buyIndexText(kIndex), sellIndexText(kIndex);
+  LastText<Currency> buyTotalText(kMoney), indexedCostText(kMoney), sellPriceText(kMoney);
+  struct {
+    Currency BuyTotal;
+    float SellIndex = 0, BuyIndex = 0;
+  } indexedFrom;
+  bool indexedKnown = false;
+  Currency lastIndexedCost;
+  std::int64_t lastUnitsRaw = 0;
+  std::string lastUnitsText, lastSold, lastSoldText;
+  bool unitsKnown = false, soldKnown = false;
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+    const std::string_view stored = std::string_view(bytes).substr(n, length);
+    if (stored[0] == core::kRemovalMark ||
+        stored[core::TradingRecord::kTransTypeField.offset] != 'S')
+      continue;
+    const core::TradingRecord r = core::TradingRecord::read(stored);
     const long bought = keyNumber(r.BuyDate);
     const long sold = keyNumber(r.SellDate);
     const long reportDate = bought > sold ? bought : sold;
@@ -745,11 +829,19 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     sellCosts += saleCosts;
     proceeds += r.SellTotal;
 
-    const Currency indexedCost = r.SellIndex == 0 || r.BuyIndex == 0
-                                     ? Currency{}
-                                     : Currency::fromDouble(r.BuyTotal.toDouble() *
-                                                            (static_cast<double>(r.SellIndex) /
-                                                             static_cast<double>(r.BuyIndex)));
+    // Lots of one purchase share cost and indexes: the indexed cost is worked out once for them.
+    if (!indexedKnown || r.BuyTotal != indexedFrom.BuyTotal ||
+        std::memcmp(&r.SellIndex, &indexedFrom.SellIndex, sizeof(float)) != 0 ||
+        std::memcmp(&r.BuyIndex, &indexedFrom.BuyIndex, sizeof(float)) != 0) {
+      indexedFrom = {r.BuyTotal, r.SellIndex, r.BuyIndex};
+      indexedKnown = true;
+      lastIndexedCost = r.SellIndex == 0 || r.BuyIndex == 0
+                            ? Currency{}
+                            : Currency::fromDouble(r.BuyTotal.toDouble() *
+                                                   (static_cast<double>(r.SellIndex) /
+                                                    static_cast<double>(r.BuyIndex)));
+    }
+    const Currency indexedCost = lastIndexedCost;
     const Currency g = r.GainLoss;
     Currency taxable, indexed;
     if (g.isNegative()) {
@@ -780,22 +872,33 @@ StatusReport BuildRealisedGains(BuildContext& c) {
       taxable = indexed;
     }
 
+    const std::string code = rt::trim(r.Code);
     ReportRow& row = report.append(kBodyText);
-    row.set(1, rt::trim(r.Code));
+    row.set(1, code);
     row.set(2, ShortDate(r.BuyDate));
     if (!purchaseCosts.isZero()) row.set(3, rt::format(purchaseCosts, kMoney));
-    row.set(4, rt::format(r.BuyTotal, kMoney));
-    if (indexedCost > Currency{} || r.BuyIndex > 0)
-      row.set(5, rt::formatSingle(r.BuyIndex, kIndex));
-    if (indexedCost > Currency{}) row.set(6, rt::format(indexedCost, kMoney));
-    row.set(7, ShortDate(r.SellDate));
-    row.set(8, core::FormatQty(r.Units));
-    row.set(9, rt::format(r.SellPrice, kMoney));
+    row.set(4, buyTotalText(r.BuyTotal));
+    if (indexedCost > Currency{} || r.BuyIndex > 0) row.set(5, buyIndexText(r.BuyIndex));
+    if (indexedCost > Currency{}) row.set(6, indexedCostText(indexedCost));
+    if (!soldKnown || r.SellDate != lastSold) {
+      lastSold = r.SellDate;
+      lastSoldText = ShortDate(r.SellDate);
+      soldKnown = true;
+    }
+    row.set(7, lastSoldText);
+    if (!unitsKnown || r.Units.raw() != lastUnitsRaw) {
+      lastUnitsRaw = r.Units.raw();
+      lastUnitsText = core::FormatQty(r.Units);
+      unitsKnown = true;
+    }
+    row.set(8, lastUnitsText);
+    row.set(9, sellPriceText(r.SellPrice));
     if (!saleCosts.isZero()) row.set(10, rt::format(saleCosts, kMoney));
     row.set(11, rt::format(r.SellTotal, kMoney));
-    if (indexation) row.set(12, rt::formatSingle(r.SellIndex, kIndex));
-    row.set(13, rt::format(g, kMoney));
-    if (indexation) row.set(14, rt::format(indexed, kMoney));
+    if (indexation) row.set(12, sellIndexText(r.SellIndex));
+    std::string gainText = rt::format(g, kMoney);
+    if (indexation) row.set(14, indexed == g ? gainText : rt::format(indexed, kMoney));
+    row.set(13, std::move(gainText));
 
     if (taxFreeClass) {
       taxFree += g;
@@ -809,7 +912,6 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     gainLoss += g;
 
     // The graph keeps each loss with its sign: the cents-rounded gain, not its bracketed text.
-    const std::string code = rt::trim(r.Code);
     const double shownGain = toCents(g).toDouble();
     if (auto known = graphRowOf.find(code); known != graphRowOf.end()) {
       graphRows[known->second].second += shownGain;
