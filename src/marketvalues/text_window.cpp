@@ -60,6 +60,7 @@ TypedDate DateOnLeaving(const std::string& typed) {
 
 MVText::MVText(services::System& sys) : ui::Form(kName), sys_(sys) {
   setCaption("Update Market Values from Miscellaneous TEXT Data");
+  setMdiChild(true);
   setBorderStyle(ui::bsFixedSingle);
   setControlBox(false);
   setMinButton(false);
