@@ -12,6 +12,7 @@
 #include "platform/ui/grid.h"
 #include "txnlist/list_look.h"
 #include "txnlist/row_block.h"
+#include "txnlist/row_texts.h"
 
 namespace txnlist {
 
@@ -209,56 +210,63 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
   std::string remembered;
   int row = 1;  // the last list row
   RowBlock plain(grid, font, size, heights.normal);
-  for (std::int64_t n = 1; n <= out.records; ++n) {
-    const auto r = core::TradingRecord::read(model.source(n));
-    if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
-    const std::string& t = r.TransType;
-    if (!filter.allTransactions) {
-      const auto in = [&](const std::string& key) {
-        const auto d = DateNumber(key);
-        return d >= filter.start && d <= filter.end;
-      };
-      if (t == "S" || t == "Z") {
-        if (!in(r.BuyDate) && !in(r.SellDate)) continue;
-      } else if (!in(r.BuyDate)) {
-        // Every other type is held to its buy date, "3" parcels and notes alike.
-        continue;
+  RowTexts texts(grid, kTradingColumns);
+  // A damaged record stops the list where it is: the rows made before it stay.
+  try {
+    for (std::int64_t n = 1; n <= out.records; ++n) {
+      const auto r = core::TradingRecord::read(model.source(n));
+      if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
+      const std::string& t = r.TransType;
+      if (!filter.allTransactions) {
+        const auto in = [&](const std::string& key) {
+          const auto d = DateNumber(key);
+          return d >= filter.start && d <= filter.end;
+        };
+        if (t == "S" || t == "Z") {
+          if (!in(r.BuyDate) && !in(r.SellDate)) continue;
+        } else if (!in(r.BuyDate)) {
+          // Every other type is held to its buy date, "3" parcels and notes alike.
+          continue;
+        }
       }
-    }
-    const std::string trimmed = rt::trim(r.Code);
-    if (filter.oneCode && trimmed != filter.code) continue;
-    if (out.listed > 0 && trimmed != remembered) {
+      const std::string trimmed = rt::trim(r.Code);
+      if (filter.oneCode && trimmed != filter.code) continue;
+      if (out.listed > 0 && trimmed != remembered) {
+        ++row;
+        grid.setMaxRow(row + 1);
+        plain.flush();
+        totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
+        code = Sums{};
+      }
       ++row;
       grid.setMaxRow(row + 1);
-      plain.flush();
-      totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
-      code = Sums{};
-    }
-    ++row;
-    grid.setMaxRow(row + 1);
-    plain.add(row);
-    auto cells = TradingCells(r, n, state);
-    const RowAmounts amounts = shownAmounts(cells);
-    for (int c = 1; c <= kTradingColumns; ++c)
-      if (!cells[c - 1].empty()) grid.setTextRC(row, c, std::move(cells[c - 1]));
-    remembered = trimmed;
-    ++out.listed;
-    if (t == "S") {
-      for (int c : {28, 29}) {
-        const rt::Currency v = c == 28 ? r.CapitalGain : r.GainLoss;
-        if (!v.isNegative()) continue;
-        plain.standOut(row, c, kDarkRed);
+      plain.add(row);
+      auto cells = TradingCells(r, n, state);
+      const RowAmounts amounts = shownAmounts(cells);
+      texts.add(row, cells);
+      remembered = trimmed;
+      ++out.listed;
+      if (t == "S") {
+        for (int c : {28, 29}) {
+          const rt::Currency v = c == 28 ? r.CapitalGain : r.GainLoss;
+          if (!v.isNegative()) continue;
+          plain.standOut(row, c, kDarkRed);
+        }
       }
+      if (t == "S" || t == "Z") {
+        const ui::Color g = ui::rgb(192, 192, 192);
+        grid.SetSelection(row, 21, row, 27);
+        grid.SetFillPattern(1, ui::rgb(224, 224, 224), ui::rgb(224, 224, 224));
+        grid.SetBorder(-1, -1, 1, -1, 1, 0, g, g, g, g, g);
+      }
+      add(code, r, amounts);
+      add(all, r, amounts);
     }
-    if (t == "S" || t == "Z") {
-      const ui::Color g = ui::rgb(192, 192, 192);
-      grid.SetSelection(row, 21, row, 27);
-      grid.SetFillPattern(1, ui::rgb(224, 224, 224), ui::rgb(224, 224, 224));
-      grid.SetBorder(-1, -1, 1, -1, 1, 0, g, g, g, g, g);
-    }
-    add(code, r, amounts);
-    add(all, r, amounts);
+  } catch (...) {
+    texts.flush();
+    throw;
   }
+  texts.flush();
   ++row;
   grid.setMaxRow(row + 1);
   plain.flush();

@@ -354,6 +354,26 @@ void Grid::setTextRC(int row, int col, std::string text) {
   changed({GridChange::Cells, row, col, row, col});
 }
 
+void Grid::setTexts(int r1, int c1, int rows, int cols, const std::string_view* texts) {
+  if (rows <= 0 || cols <= 0) return;
+  const int r2 = r1 + rows - 1, c2 = c1 + cols - 1;
+  checkCell(r1, c1);
+  checkCell(r2, c2);
+  bool any = false;
+  for (int j = 0; j < cols; ++j) {
+    const int c = c1 + j;
+    for (int i = 0; i < rows; ++i) {
+      const std::string_view text = texts[static_cast<std::size_t>(i) * cols + j];
+      const int r = r1 + i;
+      if (textView(r, c) == text) continue;
+      growTo(r, c);
+      storeText(column(c), r, text);
+      any = true;
+    }
+  }
+  if (any) changed({GridChange::Cells, r1, c1, r2, c2});
+}
+
 // ---- headings
 
 std::string Grid::columnLetters(int col) {
