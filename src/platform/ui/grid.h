@@ -465,6 +465,8 @@ class Grid : public Control {
   // Grows the sheet to hold the cell, as writing to it does.
   void growTo(int row, int col);
   static std::string_view slotText(const Column& col, const Slot& s);
+  // Makes the column's slots reach down to row `row` (new ones empty).
+  void growColumn(Column& col, int row) const;
   void storeText(Column& col, int row, std::string_view text);
   static void releaseText(Column& col, const Slot& s);
   static void compactArena(Column& col);
