@@ -24,7 +24,10 @@ Decimal Decimal::fromDouble(double v, int significant) {
   Decimal d;
   if (v == 0 || !std::isfinite(v)) return d;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, v);
+  // The digits printf's "%.*e" gives, without its format parsing and locale.
+  auto res = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific,
+                           significant - 1);
+  *res.ptr = '\0';
   const char* p = buf;
   if (*p == '-') {
     d.negative = true;
