@@ -54,11 +54,20 @@ struct RowAmounts {
   rt::Currency buyTotal, sellTotal, gain, gainLoss;
 };
 
-// Read back from the row's cells, which hold each amount in the list's amount format: the
-// same figures as formatting each amount again.
-RowAmounts shownAmounts(const std::vector<std::string>& cells) {
-  const auto shown = [&](int i) { return rt::Currency::fromDouble(rt::val(cells[i])); };
-  return {shown(17), shown(24), shown(27), shown(28)};
+// Each amount as its cell shows it in the list's amount format; a cell the row leaves empty
+// adds nothing.
+RowAmounts shownAmounts(const core::TradingRecord& r) {
+  const std::string& t = r.TransType;
+  const bool note = t == "M", sold = t == "S", shortSell = t == "Z";
+  RowAmounts a;
+  if (note) return a;
+  a.buyTotal = Shown(r.BuyTotal);
+  if (sold || shortSell) a.sellTotal = Shown(r.SellTotal);
+  if (sold) {
+    a.gain = Shown(r.CapitalGain);
+    a.gainLoss = Shown(r.GainLoss);
+  }
+  return a;
 }
 
 void add(Sums& s, const core::TradingRecord& r, const RowAmounts& a) {
@@ -242,7 +251,7 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
       grid.setMaxRow(row + 1);
       plain.add(row);
       auto cells = TradingCells(r, n, state);
-      const RowAmounts amounts = shownAmounts(cells);
+      const RowAmounts amounts = shownAmounts(r);
       texts.add(row, cells);
       remembered = trimmed;
       ++out.listed;

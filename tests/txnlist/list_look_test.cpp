@@ -1,0 +1,46 @@
+// The list texts worked out from stored values without a text in between: dates cut from their
+// keys and amounts as their cells show them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "txnlist/list_look.h"
+
+namespace {
+
+TEST(ListLook, DatesShowAsDayMonthAndTwoYearDigitsAndOddKeysAsTheirCutUp) {
+  const struct {
+    const char* key;
+    const char* shown;
+  } cases[] = {
+      {"20080630", "30/6/08"},    {"20000101", "1/1/00"},     {"19991231", "31/12/99"},
+      {"20240229", "29/2/24"},    {"21001010", "10/10/00"},   {"01000101", "1/1/00"},
+      {"20230229", "29/02/2023"},  // no such day
+      {"20081301", "01/13/2008"},  // no such month
+      {"00991231", "31/12/0099"},  // before the year 100
+      {"2008063 ", "3 /06/2008"},  {"", ""},                  {"        ", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(txnlist::ListDate(c.key), c.shown) << c.key;
+}
+
+TEST(ListLook, AnAmountIsShownRoundedToCentsHalfAwayFromZero) {
+  const struct {
+    std::int64_t raw, shown;  // ten-thousandths
+  } cases[] = {
+      {123449, 123400},
+      {123450, 123500},
+      {-123449, -123400},
+      {-123450, -123500},
+      {49, 0},
+      {-49, 0},
+      {-50, -100},
+      {999'999'999'999'950, 1'000'000'000'000'000},  // 99,999,999,999.995
+      {1'000'000'000'000'050, 1'000'000'000'000'100},  // 100,000,000,000.005
+      {9'000'000'000'001'251, 9'000'000'000'001'300},  // 900,000,000,000.1251
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(txnlist::Shown(rt::Currency::fromRaw(c.raw)).raw(), c.shown) << c.raw;
+}
+
+}  // namespace
