@@ -29,7 +29,7 @@ namespace {
 constexpr int kSums = 15;
 using Sums = std::array<rt::Currency, kSums>;
 
-std::string nonZero(rt::Currency v) { return v.isZero() ? std::string() : rt::format(v, kAmount); }
+std::string nonZero(rt::Currency v) { return v.isZero() ? std::string() : AmountText(v); }
 
 void totalRow(ui::Grid& grid, const core::State& state, int row, const char* label, Sums& s,
               ui::Color color, const RowHeights& heights) {
@@ -102,7 +102,7 @@ std::vector<std::string> dividendCells(const core::DividendRecord& r, std::int64
   c[1] = rt::trim(r.Code);
   c[2] = r.DivType;
   c[3] = ListDate(r.DivDate);
-  c[4] = rt::format(dividend, kAmount);
+  c[4] = AmountText(dividend);
   c[5] = nonZero(r.Unfranked);
   c[6] = nonZero(r.Franked);
   c[7] = nonZero(r.ImputedCredit);

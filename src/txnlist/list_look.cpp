@@ -37,6 +37,25 @@ std::string ListDate(std::string_view key) {
   return core::DateToDisplay(key);
 }
 
+std::string AmountText(rt::Currency value) {
+  // Cents rounded half away from zero; no digit before the point for less than a dollar; the
+  // sign is the value's own, so a negative amount that rounds to nothing shows "-.00".
+  const std::int64_t raw = value.raw();
+  const std::uint64_t magnitude =
+      raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  *--p = static_cast<char>('0' + cents % 10);
+  *--p = static_cast<char>('0' + cents / 10 % 10);
+  *--p = '.';
+  for (std::uint64_t whole = cents / 100; whole > 0; whole /= 10)
+    *--p = static_cast<char>('0' + whole % 10);
+  if (raw < 0) *--p = '-';
+  return std::string(p, end);
+}
+
 std::string BracketedSum(rt::Currency sum) { return rt::trim(rt::format(sum, kBracketed)); }
 
 rt::Currency Shown(rt::Currency value) {

@@ -90,6 +90,7 @@ void add(Sums& s, const core::TradingRecord& r, const RowAmounts& a) {
 std::string nonZero(rt::Currency v, const char* pattern) {
   return v.isZero() ? std::string() : rt::format(v, pattern);
 }
+std::string nonZeroAmount(rt::Currency v) { return v.isZero() ? std::string() : AmountText(v); }
 std::string nonZero(float v, const std::string& pattern) {
   return v == 0 ? std::string() : rt::formatSingle(v, pattern);
 }
@@ -167,30 +168,30 @@ std::vector<std::string> TradingCells(const core::TradingRecord& r, std::int64_t
     c[5] = core::FormatQty(r.Units);
     c[6] = rt::formatSingle(r.BuyPrice, state.PriceFormat);
     c[7] = nonZero(r.BuyCosts, kCostFormat);
-    c[8] = nonZero(r.BuyGST, kAmount);
+    c[8] = nonZeroAmount(r.BuyGST);
     c[9] = ListDate(r.Inst2Date);
     c[10] = nonZero(r.Inst2Price, state.PriceFormat);
     c[11] = nonZero(r.Inst2Costs, kCostFormat);
-    c[12] = nonZero(r.Inst2GST, kAmount);
+    c[12] = nonZeroAmount(r.Inst2GST);
     c[13] = ListDate(r.Inst3Date);
     c[14] = nonZero(r.Inst3Price, state.PriceFormat);
     c[15] = nonZero(r.Inst3Costs, kCostFormat);
-    c[16] = nonZero(r.Inst3GST, kAmount);
-    c[17] = rt::format(r.BuyTotal, kAmount);
+    c[16] = nonZeroAmount(r.Inst3GST);
+    c[17] = AmountText(r.BuyTotal);
     c[18] = rt::formatSingle(r.BuyAUC, state.UnitCostFormat);
     c[19] = nonZero(r.BuyIndex, kIndexFormat);
     if (sold || shortSell) {
       c[20] = ListDate(r.SellDate);
       c[21] = rt::format(r.SellPrice, state.PriceFormat);
       c[22] = nonZero(r.SellCosts, kCostFormat);
-      c[23] = nonZero(r.SellGST, kAmount);
-      c[24] = rt::format(r.SellTotal, kAmount);
+      c[23] = nonZeroAmount(r.SellGST);
+      c[24] = AmountText(r.SellTotal);
       c[25] = rt::formatSingle(r.SellAUC, state.UnitCostFormat);
       c[26] = nonZero(r.SellIndex, kIndexFormat);
     }
     if (sold) {
-      c[27] = rt::format(r.CapitalGain, kAmount);
-      c[28] = rt::format(r.GainLoss, kAmount);
+      c[27] = AmountText(r.CapitalGain);
+      c[28] = AmountText(r.GainLoss);
     }
   }
   c[29] = r.Memo;

@@ -24,6 +24,25 @@ TEST(ListLook, DatesShowAsDayMonthAndTwoYearDigitsAndOddKeysAsTheirCutUp) {
   for (const auto& c : cases) EXPECT_EQ(txnlist::ListDate(c.key), c.shown) << c.key;
 }
 
+TEST(ListLook, AnAmountTextHasCentsRoundedHalfAwayAndNoLeadingZero) {
+  const struct {
+    std::int64_t raw;  // ten-thousandths
+    const char* text;
+  } cases[] = {
+      {0, ".00"},
+      {49, ".00"},
+      {50, ".01"},
+      {-10, "-.00"},  // the sign is the amount's, whatever it rounds to
+      {-5000, "-.50"},
+      {12'345'650, "1234.57"},
+      {-12'345'649, "-1234.56"},
+      {10'000'000'000, "1000000.00"},
+      {9'223'372'036'854'775'807, "922337203685477.58"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(txnlist::AmountText(rt::Currency::fromRaw(c.raw)), c.text) << c.raw;
+}
+
 TEST(ListLook, AnAmountIsShownRoundedToCentsHalfAwayFromZero) {
   const struct {
     std::int64_t raw, shown;  // ten-thousandths
