@@ -137,6 +137,34 @@ void totalRow(ui::Grid& grid, const core::State& state, int row, const char* lab
   }
 }
 
+// The sale columns of sold and short-sold rows, shaded and ruled a run of adjacent rows at a
+// time rather than row by row: a file in its sorted order holds each code's sales together.
+class SaleRuns {
+ public:
+  explicit SaleRuns(ui::Grid& grid) : grid_(grid) {}
+  void add(int row) {
+    if (first_ && row == last_ + 1) {
+      last_ = row;
+      return;
+    }
+    flush();
+    first_ = last_ = row;
+  }
+  // Before the fonts of the rows so far are given, and at the end.
+  void flush() {
+    if (!first_) return;
+    const ui::Color g = ui::rgb(192, 192, 192);
+    grid_.SetSelection(first_, 21, last_, 27);
+    grid_.SetFillPattern(1, ui::rgb(224, 224, 224), ui::rgb(224, 224, 224));
+    grid_.SetBorder(-1, -1, 1, -1, 1, 0, g, g, g, g, g);
+    first_ = last_ = 0;
+  }
+
+ private:
+  ui::Grid& grid_;
+  int first_ = 0, last_ = 0;
+};
+
 }  // namespace
 
 void LayOutTradingGrid(ui::Grid& grid, const core::State& state) {
@@ -221,6 +249,7 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
   int row = 1;  // the last list row
   RowBlock plain(grid, font, size, heights.normal);
   RowTexts texts(grid, kTradingColumns);
+  SaleRuns sales(grid);
   // A damaged record stops the list where it is: the rows made before it stay.
   try {
     for (std::int64_t n = 1; n <= out.records; ++n) {
@@ -244,6 +273,7 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
       if (out.listed > 0 && trimmed != remembered) {
         ++row;
         grid.setMaxRow(row + 1);
+        sales.flush();
         plain.flush();
         totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
         code = Sums{};
@@ -263,22 +293,19 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
           plain.standOut(row, c, kDarkRed);
         }
       }
-      if (t == "S" || t == "Z") {
-        const ui::Color g = ui::rgb(192, 192, 192);
-        grid.SetSelection(row, 21, row, 27);
-        grid.SetFillPattern(1, ui::rgb(224, 224, 224), ui::rgb(224, 224, 224));
-        grid.SetBorder(-1, -1, 1, -1, 1, 0, g, g, g, g, g);
-      }
+      if (t == "S" || t == "Z") sales.add(row);
       add(code, r, amounts);
       add(all, r, amounts);
     }
   } catch (...) {
     texts.flush();
+    sales.flush();
     throw;
   }
   texts.flush();
   ++row;
   grid.setMaxRow(row + 1);
+  sales.flush();
   plain.flush();
   totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
   if (!filter.oneCode) {
