@@ -273,6 +273,8 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
       if (out.listed > 0 && trimmed != remembered) {
         ++row;
         grid.setMaxRow(row + 1);
+        // The code's rows go in before its total row, so each column grows in row order.
+        texts.flush();
         sales.flush();
         plain.flush();
         totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
