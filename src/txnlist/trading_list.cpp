@@ -91,6 +91,15 @@ std::string nonZero(rt::Currency v, const char* pattern) {
   return v.isZero() ? std::string() : rt::format(v, pattern);
 }
 std::string nonZeroAmount(rt::Currency v) { return v.isZero() ? std::string() : AmountText(v); }
+// A parcel number through "#########": its digits, and nothing for 0.
+std::string parcelText(std::int16_t n) { return n == 0 ? std::string() : std::to_string(n); }
+// An industry class through "000": at least three digits, the sign before them.
+std::string classText(std::int32_t n) {
+  const std::int64_t magnitude = n < 0 ? -std::int64_t{n} : n;
+  std::string digits = std::to_string(magnitude);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return n < 0 ? "-" + digits : digits;
+}
 std::string nonZero(float v, const std::string& pattern) {
   return v == 0 ? std::string() : rt::formatSingle(v, pattern);
 }
@@ -192,7 +201,7 @@ std::vector<std::string> TradingCells(const core::TradingRecord& r, std::int64_t
   c[2] = t;
   if (!shortSell) c[3] = ListDate(r.BuyDate);
   if (!note) {
-    c[4] = rt::format(r.TransNo, "#########");
+    c[4] = parcelText(r.TransNo);
     c[5] = core::FormatQty(r.Units);
     c[6] = rt::formatSingle(r.BuyPrice, state.PriceFormat);
     c[7] = nonZero(r.BuyCosts, kCostFormat);
@@ -227,7 +236,7 @@ std::vector<std::string> TradingCells(const core::TradingRecord& r, std::int64_t
   c[31] = r.CertNo;
   c[32] = rt::trim(r.BankNo);
   c[33] = rt::trim(r.InstInd);
-  c[34] = rt::format(r.IndClass, "000");
+  c[34] = classText(r.IndClass);
   return c;
 }
 
