@@ -74,6 +74,13 @@ struct Desk {
     files::writeFileAtomic(folder + "Big.Equ", trading);
     files::writeFileAtomic(folder + "Big.Div", dividends);
   }
+  // Closed as a person's command closes it: the window is gone once the event ends. Closed
+  // from plain code, outside any event, it would wait for the end of the program, and every
+  // round would keep the last one's lists.
+  void close(txnlist::DataList& w) {
+    ui::Application::UserEvent event(app);
+    w.unload();
+  }
 };
 
 const bool registered = [] {
@@ -86,7 +93,7 @@ const bool registered = [] {
           auto& w = d->app.form<txnlist::DataList>();
           w.show();
           benchmark::DoNotOptimize(w.SS1.maxRow());
-          w.unload();
+          d->close(w);
         }
       },
       [desk](benchmark::State& st) {
@@ -103,7 +110,7 @@ const bool registered = [] {
         auto& w = d->app.form<txnlist::DataList>();
         w.show();
         for (auto _ : st) benchmark::DoNotOptimize(w.SaveTransactionLists());
-        w.unload();
+        d->close(w);
       },
       [desk](benchmark::State& st) {
         auto d = desk();

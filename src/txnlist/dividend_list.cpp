@@ -19,6 +19,7 @@
 #include "txnlist/list_save.h"
 #include "txnlist/list_window.h"
 #include "txnlist/row_block.h"
+#include "txnlist/row_texts.h"
 
 namespace txnlist {
 
@@ -28,7 +29,7 @@ namespace {
 constexpr int kSums = 15;
 using Sums = std::array<rt::Currency, kSums>;
 
-std::string nonZero(rt::Currency v) { return v.isZero() ? std::string() : rt::format(v, kAmount); }
+std::string nonZero(rt::Currency v) { return v.isZero() ? std::string() : AmountText(v); }
 
 void totalRow(ui::Grid& grid, const core::State& state, int row, const char* label, Sums& s,
               ui::Color color, const RowHeights& heights) {
@@ -71,23 +72,37 @@ void LayOutDividendGrid(ui::Grid& grid, const core::State& state) {
   grid.SetColWidthTwips(1, kDividendColumns, 500);
 }
 
-rt::Currency RowDividend(rt::Currency franked, rt::Currency unfranked, rt::Currency withheld,
-                         const std::array<rt::Currency, 10>& extended, const core::State& state) {
+namespace {
+
+// Which extended amounts count in the row dividend: their headings' include flags, read once
+// for a whole list rather than ten times a row.
+using Counted = std::array<bool, 10>;
+Counted CountedExtended(const core::State& state) {
+  Counted counted{};
+  for (int i = 0; i < 10; ++i) counted[i] = rt::val(state.ExtendedDividendHeadings[i][1]) == 1;
+  return counted;
+}
+
+rt::Currency rowDividend(rt::Currency franked, rt::Currency unfranked, rt::Currency withheld,
+                         const std::array<rt::Currency, 10>& extended, const Counted& counted) {
   rt::Currency d = franked + unfranked - withheld;
   for (int i = 0; i < 10; ++i)
-    if (rt::val(state.ExtendedDividendHeadings[i][1]) == 1) d += extended[i];
+    if (counted[i]) d += extended[i];
   return d;
 }
 
-std::vector<std::string> DividendCells(const core::DividendRecord& r, std::int64_t item,
-                                       const core::State& state) {
+rt::Currency rowDividend(const core::DividendRecord& r, const Counted& counted) {
+  return rowDividend(r.Franked, r.Unfranked, r.WithholdingTax, r.ExtendedAmounts, counted);
+}
+
+std::vector<std::string> dividendCells(const core::DividendRecord& r, std::int64_t item,
+                                       rt::Currency dividend) {
   std::vector<std::string> c(kDividendColumns);
   c[0] = std::to_string(item);
   c[1] = rt::trim(r.Code);
   c[2] = r.DivType;
   c[3] = ListDate(r.DivDate);
-  c[4] = rt::format(RowDividend(r.Franked, r.Unfranked, r.WithholdingTax, r.ExtendedAmounts, state),
-                    kAmount);
+  c[4] = AmountText(dividend);
   c[5] = nonZero(r.Unfranked);
   c[6] = nonZero(r.Franked);
   c[7] = nonZero(r.ImputedCredit);
@@ -97,6 +112,18 @@ std::vector<std::string> DividendCells(const core::DividendRecord& r, std::int64
   c[20] = rt::trim(r.BankNo);
   if (rt::trim(r.Unconfirmed) == "Y") c[21] = "Y";
   return c;
+}
+
+}  // namespace
+
+rt::Currency RowDividend(rt::Currency franked, rt::Currency unfranked, rt::Currency withheld,
+                         const std::array<rt::Currency, 10>& extended, const core::State& state) {
+  return rowDividend(franked, unfranked, withheld, extended, CountedExtended(state));
+}
+
+std::vector<std::string> DividendCells(const core::DividendRecord& r, std::int64_t item,
+                                       const core::State& state) {
+  return dividendCells(r, item, rowDividend(r, CountedExtended(state)));
 }
 
 DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
@@ -116,50 +143,61 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
   std::string remembered;
   int row = 1;
   RowBlock plain(grid, font, size, heights.normal);
-  for (std::int64_t j = 1; j <= out.records; ++j) {
-    const auto r = core::DividendRecord::read(model.source(j));
-    if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
-    if (!filter.allTransactions) {
-      const auto d = DateNumber(r.DivDate);
-      if (filter.start > d || filter.end < d) continue;
-    }
-    const std::string trimmed = rt::trim(r.Code);
-    if (filter.oneCode && trimmed != filter.code) continue;
-    if (out.listed > 0 && trimmed != remembered) {
+  RowTexts texts(grid, kDividendColumns);
+  const Counted counted = CountedExtended(state);
+  // A damaged record stops the list where it is: the rows made before it stay.
+  try {
+    for (std::int64_t j = 1; j <= out.records; ++j) {
+      const auto r = core::DividendRecord::read(model.source(j));
+      if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
+      if (!filter.allTransactions) {
+        const auto d = DateNumber(r.DivDate);
+        if (filter.start > d || filter.end < d) continue;
+      }
+      const std::string trimmed = rt::trim(r.Code);
+      if (filter.oneCode && trimmed != filter.code) continue;
+      if (out.listed > 0 && trimmed != remembered) {
+        ++row;
+        grid.setMaxRow(row + 1);
+        // The code's rows go in before its total row, so each column grows in row order.
+        texts.flush();
+        plain.flush();
+        totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
+      }
       ++row;
       grid.setMaxRow(row + 1);
-      plain.flush();
-      totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
+      plain.add(row);
+      const rt::Currency dividend = rowDividend(r, counted);
+      auto cells = dividendCells(r, j, dividend);
+      texts.add(row, cells);
+      remembered = trimmed;
+      ++out.listed;
+      const rt::Currency parts[kSums] = {
+          dividend,
+          r.Unfranked,
+          r.Franked,
+          r.ImputedCredit,
+          r.WithholdingTax,
+          r.ExtendedAmounts[0],
+          r.ExtendedAmounts[1],
+          r.ExtendedAmounts[2],
+          r.ExtendedAmounts[3],
+          r.ExtendedAmounts[4],
+          r.ExtendedAmounts[5],
+          r.ExtendedAmounts[6],
+          r.ExtendedAmounts[7],
+          r.ExtendedAmounts[8],
+          r.ExtendedAmounts[9]};
+      for (int i = 0; i < kSums; ++i) {
+        code[i] += parts[i];
+        all[i] += parts[i];
+      }
     }
-    ++row;
-    grid.setMaxRow(row + 1);
-    plain.add(row);
-    auto cells = DividendCells(r, j, state);
-    for (int c = 1; c <= kDividendColumns; ++c)
-      if (!cells[c - 1].empty()) grid.setTextRC(row, c, std::move(cells[c - 1]));
-    remembered = trimmed;
-    ++out.listed;
-    const rt::Currency parts[kSums] = {
-        RowDividend(r.Franked, r.Unfranked, r.WithholdingTax, r.ExtendedAmounts, state),
-        r.Unfranked,
-        r.Franked,
-        r.ImputedCredit,
-        r.WithholdingTax,
-        r.ExtendedAmounts[0],
-        r.ExtendedAmounts[1],
-        r.ExtendedAmounts[2],
-        r.ExtendedAmounts[3],
-        r.ExtendedAmounts[4],
-        r.ExtendedAmounts[5],
-        r.ExtendedAmounts[6],
-        r.ExtendedAmounts[7],
-        r.ExtendedAmounts[8],
-        r.ExtendedAmounts[9]};
-    for (int i = 0; i < kSums; ++i) {
-      code[i] += parts[i];
-      all[i] += parts[i];
-    }
+  } catch (...) {
+    texts.flush();
+    throw;
   }
+  texts.flush();
   ++row;
   grid.setMaxRow(row + 1);
   plain.flush();

@@ -26,6 +26,9 @@ inline constexpr const char* kBracketed = "########.00 ;(########.00)";
 // A stored "yyyymmdd" date as the lists show it, "d/m/yy"; a blank key shows nothing and a key
 // that is no date shows as its "dd/mm/yyyy" cut-up.
 std::string ListDate(std::string_view key);
+// An amount through kAmount: what rt::format gives, written straight from the fixed-point
+// value, as the lists write one or more for every row.
+std::string AmountText(rt::Currency value);
 // A total through the bracketed format, blanks trimmed (zero shows ".00").
 std::string BracketedSum(rt::Currency sum);
 // The amount a "########.00" cell shows, read back.

@@ -12,6 +12,7 @@
 #include "platform/ui/grid.h"
 #include "txnlist/list_look.h"
 #include "txnlist/row_block.h"
+#include "txnlist/row_texts.h"
 
 namespace txnlist {
 
@@ -53,11 +54,20 @@ struct RowAmounts {
   rt::Currency buyTotal, sellTotal, gain, gainLoss;
 };
 
-// Read back from the row's cells, which hold each amount in the list's amount format: the
-// same figures as formatting each amount again.
-RowAmounts shownAmounts(const std::vector<std::string>& cells) {
-  const auto shown = [&](int i) { return rt::Currency::fromDouble(rt::val(cells[i])); };
-  return {shown(17), shown(24), shown(27), shown(28)};
+// Each amount as its cell shows it in the list's amount format; a cell the row leaves empty
+// adds nothing.
+RowAmounts shownAmounts(const core::TradingRecord& r) {
+  const std::string& t = r.TransType;
+  const bool note = t == "M", sold = t == "S", shortSell = t == "Z";
+  RowAmounts a;
+  if (note) return a;
+  a.buyTotal = Shown(r.BuyTotal);
+  if (sold || shortSell) a.sellTotal = Shown(r.SellTotal);
+  if (sold) {
+    a.gain = Shown(r.CapitalGain);
+    a.gainLoss = Shown(r.GainLoss);
+  }
+  return a;
 }
 
 void add(Sums& s, const core::TradingRecord& r, const RowAmounts& a) {
@@ -79,6 +89,16 @@ void add(Sums& s, const core::TradingRecord& r, const RowAmounts& a) {
 
 std::string nonZero(rt::Currency v, const char* pattern) {
   return v.isZero() ? std::string() : rt::format(v, pattern);
+}
+std::string nonZeroAmount(rt::Currency v) { return v.isZero() ? std::string() : AmountText(v); }
+// A parcel number through "#########": its digits, and nothing for 0.
+std::string parcelText(std::int16_t n) { return n == 0 ? std::string() : std::to_string(n); }
+// An industry class through "000": at least three digits, the sign before them.
+std::string classText(std::int32_t n) {
+  const std::int64_t magnitude = n < 0 ? -std::int64_t{n} : n;
+  std::string digits = std::to_string(magnitude);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return n < 0 ? "-" + digits : digits;
 }
 std::string nonZero(float v, const std::string& pattern) {
   return v == 0 ? std::string() : rt::formatSingle(v, pattern);
@@ -126,6 +146,34 @@ void totalRow(ui::Grid& grid, const core::State& state, int row, const char* lab
   }
 }
 
+// The sale columns of sold and short-sold rows, shaded and ruled a run of adjacent rows at a
+// time rather than row by row: a file in its sorted order holds each code's sales together.
+class SaleRuns {
+ public:
+  explicit SaleRuns(ui::Grid& grid) : grid_(grid) {}
+  void add(int row) {
+    if (first_ && row == last_ + 1) {
+      last_ = row;
+      return;
+    }
+    flush();
+    first_ = last_ = row;
+  }
+  // Before the fonts of the rows so far are given, and at the end.
+  void flush() {
+    if (!first_) return;
+    const ui::Color g = ui::rgb(192, 192, 192);
+    grid_.SetSelection(first_, 21, last_, 27);
+    grid_.SetFillPattern(1, ui::rgb(224, 224, 224), ui::rgb(224, 224, 224));
+    grid_.SetBorder(-1, -1, 1, -1, 1, 0, g, g, g, g, g);
+    first_ = last_ = 0;
+  }
+
+ private:
+  ui::Grid& grid_;
+  int first_ = 0, last_ = 0;
+};
+
 }  // namespace
 
 void LayOutTradingGrid(ui::Grid& grid, const core::State& state) {
@@ -153,34 +201,34 @@ std::vector<std::string> TradingCells(const core::TradingRecord& r, std::int64_t
   c[2] = t;
   if (!shortSell) c[3] = ListDate(r.BuyDate);
   if (!note) {
-    c[4] = rt::format(r.TransNo, "#########");
+    c[4] = parcelText(r.TransNo);
     c[5] = core::FormatQty(r.Units);
     c[6] = rt::formatSingle(r.BuyPrice, state.PriceFormat);
     c[7] = nonZero(r.BuyCosts, kCostFormat);
-    c[8] = nonZero(r.BuyGST, kAmount);
+    c[8] = nonZeroAmount(r.BuyGST);
     c[9] = ListDate(r.Inst2Date);
     c[10] = nonZero(r.Inst2Price, state.PriceFormat);
     c[11] = nonZero(r.Inst2Costs, kCostFormat);
-    c[12] = nonZero(r.Inst2GST, kAmount);
+    c[12] = nonZeroAmount(r.Inst2GST);
     c[13] = ListDate(r.Inst3Date);
     c[14] = nonZero(r.Inst3Price, state.PriceFormat);
     c[15] = nonZero(r.Inst3Costs, kCostFormat);
-    c[16] = nonZero(r.Inst3GST, kAmount);
-    c[17] = rt::format(r.BuyTotal, kAmount);
+    c[16] = nonZeroAmount(r.Inst3GST);
+    c[17] = AmountText(r.BuyTotal);
     c[18] = rt::formatSingle(r.BuyAUC, state.UnitCostFormat);
     c[19] = nonZero(r.BuyIndex, kIndexFormat);
     if (sold || shortSell) {
       c[20] = ListDate(r.SellDate);
       c[21] = rt::format(r.SellPrice, state.PriceFormat);
       c[22] = nonZero(r.SellCosts, kCostFormat);
-      c[23] = nonZero(r.SellGST, kAmount);
-      c[24] = rt::format(r.SellTotal, kAmount);
+      c[23] = nonZeroAmount(r.SellGST);
+      c[24] = AmountText(r.SellTotal);
       c[25] = rt::formatSingle(r.SellAUC, state.UnitCostFormat);
       c[26] = nonZero(r.SellIndex, kIndexFormat);
     }
     if (sold) {
-      c[27] = rt::format(r.CapitalGain, kAmount);
-      c[28] = rt::format(r.GainLoss, kAmount);
+      c[27] = AmountText(r.CapitalGain);
+      c[28] = AmountText(r.GainLoss);
     }
   }
   c[29] = r.Memo;
@@ -188,7 +236,7 @@ std::vector<std::string> TradingCells(const core::TradingRecord& r, std::int64_t
   c[31] = r.CertNo;
   c[32] = rt::trim(r.BankNo);
   c[33] = rt::trim(r.InstInd);
-  c[34] = rt::format(r.IndClass, "000");
+  c[34] = classText(r.IndClass);
   return c;
 }
 
@@ -209,58 +257,66 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
   std::string remembered;
   int row = 1;  // the last list row
   RowBlock plain(grid, font, size, heights.normal);
-  for (std::int64_t n = 1; n <= out.records; ++n) {
-    const auto r = core::TradingRecord::read(model.source(n));
-    if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
-    const std::string& t = r.TransType;
-    if (!filter.allTransactions) {
-      const auto in = [&](const std::string& key) {
-        const auto d = DateNumber(key);
-        return d >= filter.start && d <= filter.end;
-      };
-      if (t == "S" || t == "Z") {
-        if (!in(r.BuyDate) && !in(r.SellDate)) continue;
-      } else if (!in(r.BuyDate)) {
-        // Every other type is held to its buy date, "3" parcels and notes alike.
-        continue;
+  RowTexts texts(grid, kTradingColumns);
+  SaleRuns sales(grid);
+  // A damaged record stops the list where it is: the rows made before it stay.
+  try {
+    for (std::int64_t n = 1; n <= out.records; ++n) {
+      const auto r = core::TradingRecord::read(model.source(n));
+      if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
+      const std::string& t = r.TransType;
+      if (!filter.allTransactions) {
+        const auto in = [&](const std::string& key) {
+          const auto d = DateNumber(key);
+          return d >= filter.start && d <= filter.end;
+        };
+        if (t == "S" || t == "Z") {
+          if (!in(r.BuyDate) && !in(r.SellDate)) continue;
+        } else if (!in(r.BuyDate)) {
+          // Every other type is held to its buy date, "3" parcels and notes alike.
+          continue;
+        }
       }
-    }
-    const std::string trimmed = rt::trim(r.Code);
-    if (filter.oneCode && trimmed != filter.code) continue;
-    if (out.listed > 0 && trimmed != remembered) {
+      const std::string trimmed = rt::trim(r.Code);
+      if (filter.oneCode && trimmed != filter.code) continue;
+      if (out.listed > 0 && trimmed != remembered) {
+        ++row;
+        grid.setMaxRow(row + 1);
+        // The code's rows go in before its total row, so each column grows in row order.
+        texts.flush();
+        sales.flush();
+        plain.flush();
+        totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
+        code = Sums{};
+      }
       ++row;
       grid.setMaxRow(row + 1);
-      plain.flush();
-      totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
-      code = Sums{};
-    }
-    ++row;
-    grid.setMaxRow(row + 1);
-    plain.add(row);
-    auto cells = TradingCells(r, n, state);
-    const RowAmounts amounts = shownAmounts(cells);
-    for (int c = 1; c <= kTradingColumns; ++c)
-      if (!cells[c - 1].empty()) grid.setTextRC(row, c, std::move(cells[c - 1]));
-    remembered = trimmed;
-    ++out.listed;
-    if (t == "S") {
-      for (int c : {28, 29}) {
-        const rt::Currency v = c == 28 ? r.CapitalGain : r.GainLoss;
-        if (!v.isNegative()) continue;
-        plain.standOut(row, c, kDarkRed);
+      plain.add(row);
+      auto cells = TradingCells(r, n, state);
+      const RowAmounts amounts = shownAmounts(r);
+      texts.add(row, cells);
+      remembered = trimmed;
+      ++out.listed;
+      if (t == "S") {
+        for (int c : {28, 29}) {
+          const rt::Currency v = c == 28 ? r.CapitalGain : r.GainLoss;
+          if (!v.isNegative()) continue;
+          plain.standOut(row, c, kDarkRed);
+        }
       }
+      if (t == "S" || t == "Z") sales.add(row);
+      add(code, r, amounts);
+      add(all, r, amounts);
     }
-    if (t == "S" || t == "Z") {
-      const ui::Color g = ui::rgb(192, 192, 192);
-      grid.SetSelection(row, 21, row, 27);
-      grid.SetFillPattern(1, ui::rgb(224, 224, 224), ui::rgb(224, 224, 224));
-      grid.SetBorder(-1, -1, 1, -1, 1, 0, g, g, g, g, g);
-    }
-    add(code, r, amounts);
-    add(all, r, amounts);
+  } catch (...) {
+    texts.flush();
+    sales.flush();
+    throw;
   }
+  texts.flush();
   ++row;
   grid.setMaxRow(row + 1);
+  sales.flush();
   plain.flush();
   totalRow(grid, state, row, " Total:", code, kDarkBlue, heights);
   if (!filter.oneCode) {

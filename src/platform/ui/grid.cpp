@@ -33,7 +33,10 @@ double textTwips(std::string_view text, const TextMeter& meter) {
   double widest = 0;
   std::size_t start = 0;
   while (true) {
-    std::size_t end = text.find_first_of("\r\n", start);
+    // Most texts are one short line: looked for a byte at a time, not through the set search.
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end == text.size()) end = std::string_view::npos;
     std::string_view line = text.substr(start,
                                         end == std::string_view::npos ? text.npos : end - start);
     widest = std::max(widest, meter.width(line));
@@ -298,21 +301,25 @@ void Grid::compactArena(Column& col) {
   col.garbage = 0;
 }
 
+void Grid::growColumn(Column& col, int row) const {
+  const std::size_t need = static_cast<std::size_t>(row), room = col.texts.capacity();
+  if (room < need) {
+    // The new block takes its memory before the slots are copied into it.
+    const std::size_t want = row <= rowsHint_ ? static_cast<std::size_t>(rowsHint_)
+                                              : std::max(need, room + room / 2);
+    std::vector<Slot> grown;
+    grown.reserve(want);
+    rt::takeMemoryNow(grown.data(), want * sizeof(Slot));
+    grown.insert(grown.end(), col.texts.begin(), col.texts.end());
+    col.texts.swap(grown);
+  }
+  col.texts.resize(row, Slot{});
+}
+
 void Grid::storeText(Column& col, int row, std::string_view text) {
   if (static_cast<int>(col.texts.size()) < row) {
     if (text.empty()) return;
-    const std::size_t need = static_cast<std::size_t>(row), room = col.texts.capacity();
-    if (room < need) {
-      // The new block takes its memory before the slots are copied into it.
-      const std::size_t want = row <= rowsHint_ ? static_cast<std::size_t>(rowsHint_)
-                                                : std::max(need, room + room / 2);
-      std::vector<Slot> grown;
-      grown.reserve(want);
-      rt::takeMemoryNow(grown.data(), want * sizeof(Slot));
-      grown.insert(grown.end(), col.texts.begin(), col.texts.end());
-      col.texts.swap(grown);
-    }
-    col.texts.resize(row, Slot{});
+    growColumn(col, row);
   }
   Slot& s = col.texts[row - 1];
   releaseText(col, s);
@@ -352,6 +359,50 @@ void Grid::setTextRC(int row, int col, std::string text) {
   growTo(row, col);
   storeText(column(col), row, text);
   changed({GridChange::Cells, row, col, row, col});
+}
+
+void Grid::setTexts(int r1, int c1, int rows, int cols, const std::string_view* texts) {
+  if (rows <= 0 || cols <= 0) return;
+  const int r2 = r1 + rows - 1, c2 = c1 + cols - 1;
+  checkCell(r1, c1);
+  checkCell(r2, c2);
+  bool any = false;
+  for (int j = 0; j < cols; ++j) {
+    const int c = c1 + j;
+    const auto at = [&](int i) { return texts[static_cast<std::size_t>(i) * cols + j]; };
+    // Rows below the column's last text, as a list's new rows are, hold nothing to compare or
+    // release: the column grows once to the block's last text and each text goes straight in.
+    if (c > static_cast<int>(cols_.size()) || static_cast<int>(cols_[c - 1].texts.size()) < r1) {
+      int last = rows - 1;
+      while (last >= 0 && at(last).empty()) --last;
+      if (last < 0) continue;
+      growTo(r1 + last, c);
+      Column& col = column(c);
+      growColumn(col, r1 + last);
+      for (int i = 0; i <= last; ++i) {
+        const std::string_view text = at(i);
+        if (text.empty()) continue;
+        if (text.size() <= static_cast<std::size_t>(kInline)) {
+          Slot& s = col.texts[static_cast<std::size_t>(r1 + i) - 1];
+          s.bytes[0] = static_cast<unsigned char>(text.size());
+          std::memcpy(s.bytes + 1, text.data(), text.size());
+        } else {
+          storeText(col, r1 + i, text);
+        }
+      }
+      any = true;
+      continue;
+    }
+    for (int i = 0; i < rows; ++i) {
+      const std::string_view text = at(i);
+      const int r = r1 + i;
+      if (textView(r, c) == text) continue;
+      growTo(r, c);
+      storeText(column(c), r, text);
+      any = true;
+    }
+  }
+  if (any) changed({GridChange::Cells, r1, c1, r2, c2});
 }
 
 // ---- headings
@@ -863,10 +914,21 @@ void Grid::SetColWidthAuto(int r1, int c1, int r2, int c2, bool) {
     const int last = col ? std::min(r2, static_cast<int>(col->texts.size())) : 0;
     std::uint32_t meterStyle = 0;
     std::optional<TextMeter> meter;
+    // The column's style runs are walked down beside its rows rather than searched row by row.
+    std::size_t next = 0;
+    std::uint32_t style = 0;
+    if (col) {
+      const auto& runs = col->runs;
+      next = static_cast<std::size_t>(
+          std::upper_bound(runs.begin(), runs.end(), r1,
+                           [](int r, const StyleRun& run) { return r < run.first; }) -
+          runs.begin());
+      if (next > 0) style = runs[next - 1].style;
+    }
     for (int r = r1; r <= last; ++r) {
+      while (next < col->runs.size() && col->runs[next].first <= r) style = col->runs[next++].style;
       const std::string_view text = slotText(*col, col->texts[r - 1]);
       if (text.empty()) continue;
-      const std::uint32_t style = styleAt(r, c);
       if (!meter || style != meterStyle) {
         meter.emplace(fontOf(styles_[style]));
         meterStyle = style;

@@ -152,6 +152,10 @@ class Grid : public Control {
   // The same text without a copy; it holds until the sheet next changes.
   std::string_view textView(int row, int col) const;
   void setTextRC(int row, int col, std::string text);
+  // A block of texts at once, as setTextRC gives each in turn: texts[i * cols + j] goes to row
+  // r1 + i, column c1 + j. The sheet holds its texts a column at a time, and so the block is
+  // stored: a list filled row by row stores whole runs of rows this way.
+  void setTexts(int r1, int c1, int rows, int cols, const std::string_view* texts);
   std::string cellText() const { return textRC(row_, col_); }
   void setCellText(std::string text) { setTextRC(row_, col_, std::move(text)); }
 
@@ -461,6 +465,8 @@ class Grid : public Control {
   // Grows the sheet to hold the cell, as writing to it does.
   void growTo(int row, int col);
   static std::string_view slotText(const Column& col, const Slot& s);
+  // Makes the column's slots reach down to row `row` (new ones empty).
+  void growColumn(Column& col, int row) const;
   void storeText(Column& col, int row, std::string_view text);
   static void releaseText(Column& col, const Slot& s);
   static void compactArena(Column& col);

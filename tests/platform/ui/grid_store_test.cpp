@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/form.h"
@@ -218,3 +219,43 @@ TEST(GridStore, ALongTextRewrittenOverAndOverKeepsItsColumnSmall) {
 }
 
 }  // namespace
+
+// A block of texts given at once lands as its cells given one by one would: texts of every
+// length, empty ones clearing what was there, blocks reaching below or right of the sheet
+// growing it, and the sheet cut between blocks.
+TEST(GridStore, ABlockOfTextsLandsAsItsCellsGivenOneByOne) {
+  std::mt19937 random(7);
+  Sheet sheet;
+  ui::Grid& g = sheet.SS1;
+  Model m;
+  g.setMaxCol(4);
+  g.setMaxRow(10);
+  m.resize(10, 4);
+  for (int step = 0; step < 600; ++step) {
+    if (random() % 8 == 0) {
+      const int n = std::max(1, m.maxRow() - 6 + static_cast<int>(random() % 9));
+      g.setMaxRow(n);
+      m.rows.resize(std::min(n, m.maxRow()));
+      m.heights.resize(m.rows.size());
+      m.resize(n, m.cols);
+    } else {
+      const int r1 = 1 + static_cast<int>(random() % (m.maxRow() + 3));
+      const int c1 = 1 + static_cast<int>(random() % (m.cols + 1));
+      const int rows = 1 + static_cast<int>(random() % 6), cols = 1 + static_cast<int>(random() % 4);
+      std::vector<std::string> texts(static_cast<std::size_t>(rows) * cols);
+      for (auto& t : texts) t = randomText(random);
+      for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+          const std::string& t = texts[static_cast<std::size_t>(i) * cols + j];
+          const int r = r1 + i, c = c1 + j;
+          if (t.empty() && (r > m.maxRow() || c > m.cols)) continue;
+          m.resize(std::max(r, m.maxRow()), std::max(c, m.cols));
+          m.rows[r - 1][c - 1].text = t;
+        }
+      const std::vector<std::string_view> views(texts.begin(), texts.end());
+      g.setTexts(r1, c1, rows, cols, views.data());
+    }
+    expectSame(g, m, step);
+    if (HasFatalFailure()) return;
+  }
+}
