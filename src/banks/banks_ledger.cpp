@@ -1,8 +1,10 @@
 #include "banks/banks_ledger.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "core/dates_numbers.h"
 #include "core/filetests.h"
@@ -11,6 +13,7 @@
 #include "entry/postings.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/memory.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -25,6 +28,13 @@ constexpr std::size_t kMaxWidths = 30;
 bool sameTexts(const core::BankListRecord& r, const BankDetails& d) {
   return rt::trim(r.AccountNo) == d.accountNo && rt::trim(r.AccountName) == d.name &&
          rt::trim(r.AccountType) == d.type;
+}
+
+// Blanks off both ends, without a copy.
+std::string_view spaceTrimmed(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 // A cell's text as a date, day first: nullopt when it is no date.
@@ -153,20 +163,52 @@ std::string WidthsText(const std::vector<int>& widths) {
 // A statement's balances are formatted and read back row after row: amounts without a fourth
 // decimal (all that an edit leaves) take a direct path; the general format and number reading
 // serve the rest and give the same texts and values.
-std::string FormatAmount(rt::Currency amount) {
+namespace {
+// The amount format's text of `amount`: written into `buffer`, or for a fourth decimal into
+// `general`.
+std::string_view amountText(rt::Currency amount, AmountBuffer& buffer, std::string& general) {
   const std::int64_t raw = amount.raw();
-  if (raw % 10 != 0 || raw == std::numeric_limits<std::int64_t>::min())
-    return rt::format(amount, kAmountFormat);
+  if (raw % 10 != 0 || raw == std::numeric_limits<std::int64_t>::min()) {
+    general = rt::format(amount, kAmountFormat);
+    return general;
+  }
   const std::uint64_t thousandths = static_cast<std::uint64_t>(raw < 0 ? -raw : raw) / 10;
   const std::uint64_t whole = thousandths / 1000, part = thousandths % 1000;
-  std::string out;
-  if (raw < 0) out += '-';
-  if (whole != 0) out += std::to_string(whole);
-  out += '.';
-  out += static_cast<char>('0' + part / 100);
-  out += static_cast<char>('0' + part / 10 % 10);
-  if (part % 10 != 0) out += static_cast<char>('0' + part % 10);
-  return out;
+  char* out = buffer.data();
+  char* const end = out + buffer.size();
+  if (raw < 0) *out++ = '-';
+  if (whole != 0) out = std::to_chars(out, end, whole).ptr;
+  *out++ = '.';
+  *out++ = static_cast<char>('0' + part / 100);
+  *out++ = static_cast<char>('0' + part / 10 % 10);
+  if (part % 10 != 0) *out++ = static_cast<char>('0' + part % 10);
+  return std::string_view(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+}
+
+constexpr std::string_view kDr = "Dr", kCr = "Cr";
+
+// Shows `balance` on the row with its mark; answers whether either text changed.
+bool showBalance(StatementRow& row, rt::Currency balance, AmountBuffer& buffer,
+                 std::string& general) {
+  bool changed = false;
+  const std::string_view text = amountText(balance, buffer, general);
+  if (row.balance != text) {
+    row.balance.assign(text);
+    changed = true;
+  }
+  const std::string_view mark = balance.isZero() ? std::string_view() : balance.isNegative() ? kDr : kCr;
+  if (row.mark != mark) {
+    row.mark.assign(mark);
+    changed = true;
+  }
+  return changed;
+}
+}  // namespace
+
+std::string FormatAmount(rt::Currency amount) {
+  AmountBuffer buffer;
+  std::string general;
+  return std::string(amountText(amount, buffer, general));
 }
 
 namespace {
@@ -239,14 +281,61 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
 }
 
 void RecalcBalance(std::vector<StatementRow>& rows, std::size_t from) {
+  AmountBuffer buffer;
+  std::string general;
   rt::Currency balance;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     auto& row = rows[i];
     balance = balance - CellAmount(row.debit) + CellAmount(row.credit);
     if (i < from) continue;
-    row.balance = FormatAmount(balance);
-    row.mark = balance.isZero() ? "" : balance.isNegative() ? "Dr" : "Cr";
+    showBalance(row, balance, buffer, general);
   }
+}
+
+void RunningBalance::forget() {
+  debit_.clear();
+  credit_.clear();
+  after_.clear();
+  steady_ = 0;
+}
+
+void RunningBalance::amountsChanged(const std::vector<StatementRow>& rows, std::size_t i) {
+  if (debit_.size() != rows.size() || i >= rows.size()) {
+    forget();
+    return;
+  }
+  debit_[i] = CellAmount(rows[i].debit);
+  credit_[i] = CellAmount(rows[i].credit);
+  steady_ = std::min(steady_, i);
+}
+
+void RunningBalance::recalc(std::vector<StatementRow>& rows, std::size_t from,
+                            std::vector<std::size_t>& changed) {
+  changed.clear();
+  const std::size_t n = rows.size();
+  if (debit_.size() != n) {
+    forget();
+    debit_.resize(n);
+    credit_.resize(n);
+    after_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      debit_[i] = CellAmount(rows[i].debit);
+      credit_[i] = CellAmount(rows[i].credit);
+    }
+  }
+  // The balances above both the edit and the first changed amount are as last worked out;
+  // the sums go in the same order as RecalcBalance's, so an overflow stops at the same row.
+  const std::size_t start = std::min({steady_, from, n});
+  steady_ = start;
+  rt::Currency balance = start ? after_[start - 1] : rt::Currency{};
+  AmountBuffer buffer;
+  std::string general;
+  for (std::size_t i = start; i < n; ++i) {
+    balance = balance - debit_[i] + credit_[i];
+    after_[i] = balance;
+    if (i >= from && showBalance(rows[i], balance, buffer, general)) changed.push_back(i);
+  }
+  steady_ = n;
 }
 
 std::optional<std::string> CheckedDate(std::string_view typed) {
@@ -267,29 +356,59 @@ std::optional<std::string> CheckedAmount(std::string_view typed) {
 
 void SortByDate(std::vector<StatementRow>& rows) {
   if (rows.size() <= 1) return;
-  // The keys point at the kept rows where they lie; each row is moved once, into its place.
+  const std::size_t n = rows.size();
   std::vector<core::SortEntry> entries;
-  entries.reserve(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  entries.reserve(n);
+  rt::takeMemoryNow(entries.data(), n * sizeof(core::SortEntry));
+  // A statement has far fewer dates than items: each date text is read once.
+  std::unordered_map<std::string_view, std::array<char, sizeof(core::SortEntry::key)>> keys;
+  std::vector<std::uint32_t> from;  // from[j]: the row that goes to place j
+  from.reserve(n);
+  std::vector<std::uint32_t> dropped;
+  for (std::size_t i = 0; i < n; ++i) {
     const auto& row = rows[i];
-    const std::string d = rt::trim(row.date);
-    if (d.empty() && rt::trim(row.debit).empty() && rt::trim(row.credit).empty()) continue;
+    const std::string_view d = spaceTrimmed(row.date);
+    if (d.empty() && spaceTrimmed(row.debit).empty() && spaceTrimmed(row.credit).empty()) {
+      dropped.push_back(static_cast<std::uint32_t>(i));
+      continue;
+    }
     core::SortEntry e;
     e.record = static_cast<std::int64_t>(i);
-    const auto date = cellDate(d);
-    core::setKey(e, date ? rt::toKey(*date) : d);
-    entries.push_back(std::move(e));
+    auto [at, added] = keys.try_emplace(d);
+    if (added) {
+      const auto date = cellDate(d);
+      core::setKey(e, date ? rt::toKey(*date) : std::string(d));
+      at->second = e.key;
+    } else {
+      e.key = at->second;
+    }
+    entries.push_back(e);
   }
   core::sortKeys(entries);
-  std::vector<StatementRow> sorted;
-  sorted.reserve(entries.size());
-  for (const auto& e : entries) {
-    StatementRow& row = rows[static_cast<std::size_t>(e.record)];
+  // The rows are moved once each, into their places, along the cycles of the order; the
+  // dropped ones go to the end and are cut off.
+  for (const auto& e : entries) from.push_back(static_cast<std::uint32_t>(e.record));
+  from.insert(from.end(), dropped.begin(), dropped.end());
+  for (std::size_t start = 0; start < n; ++start) {
+    if (from[start] == start) continue;
+    StatementRow held = std::move(rows[start]);
+    std::size_t at = start;
+    for (;;) {
+      const std::size_t next = from[at];
+      from[at] = static_cast<std::uint32_t>(at);
+      if (next == start) {
+        rows[at] = std::move(held);
+        break;
+      }
+      rows[at] = std::move(rows[next]);
+      at = next;
+    }
+  }
+  rows.resize(entries.size());
+  for (auto& row : rows) {
     row.balance.clear();
     row.mark.clear();
-    sorted.push_back(std::move(row));
   }
-  rows = std::move(sorted);
   RecalcBalance(rows);
 }
 

@@ -137,14 +137,21 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     if (col >= 1 && col <= 4 && *cell[col - 1] != text) {
       *cell[col - 1] = text;
       r.stored = -1;
+      if (col >= 3) balance_.amountsChanged(rows_, static_cast<std::size_t>(row - 1));
     }
   };
   SS1.AfterEdit = [this] {
     const int row = SS1.row(), col = SS1.col();
     const int from = std::max(editedRow_, 1);
     editedRow_ = 1;
-    RecalcBalance(rows_, static_cast<std::size_t>(from - 1));
-    fill(from);
+    if (SS1.maxRow() == static_cast<int>(rows_.size())) {
+      balance_.recalc(rows_, static_cast<std::size_t>(from - 1), moved_);
+      showBalances(from);
+    } else {
+      // An edit below the last row grew the sheet: it goes back to the rows.
+      RecalcBalance(rows_, static_cast<std::size_t>(from - 1));
+      fill();
+    }
     SS1.SetActiveCell(row, col);
   };
   QueryUnload = [this](int& cancel, int) {
@@ -196,10 +203,10 @@ void BankAC::fitColumns() {
   }
 }
 
-void BankAC::fill(int fromRow) {
-  // Only what differs is written, so that the balances after one edit touch the rows whose
-  // balance moved; the colours and alignments go through selections, so the active cell
-  // comes back after.
+void BankAC::fill() {
+  // Only what differs is written; the colours and alignments go through selections, so the
+  // active cell comes back after.
+  balance_.forget();
   const int keptRow = SS1.row(), keptCol = SS1.col();
   SS1.setRepaint(false);
   SS1.setMaxRow(static_cast<int>(rows_.size()));
@@ -212,18 +219,38 @@ void BankAC::fill(int fromRow) {
     }
     aligned_ = rows;
   }
-  for (int i = std::max(fromRow, 1); i <= rows; ++i) {
-    const auto& r = rows_[static_cast<std::size_t>(i - 1)];
-    const std::string* cells[] = {&r.date, &r.particulars, &r.debit, &r.credit, &r.balance, &r.mark};
-    for (int c = 1; c <= 6; ++c)
-      if (SS1.textView(i, c) != *cells[c - 1]) SS1.setTextRC(i, c, *cells[c - 1]);
-    const ui::Color colour = r.mark == "Dr" ? kDarkRed : 0;
-    if (SS1.cellColor(i, 5) != colour || SS1.cellColor(i, 6) != colour) {
-      SS1.SetSelection(i, 5, i, 6);
-      SS1.setSelectionFontColor(colour);
-    }
-  }
+  for (int i = 1; i <= rows; ++i) showRow(i, 1);
   SS1.SetActiveCell(std::clamp(keptRow, 1, rows), std::clamp(keptCol, 1, SS1.maxCol()));
+  SS1.setRepaint(true);
+}
+
+void BankAC::showRow(int i, int fromCol) {
+  const auto& r = rows_[static_cast<std::size_t>(i - 1)];
+  const std::string* cells[] = {&r.date, &r.particulars, &r.debit, &r.credit, &r.balance, &r.mark};
+  for (int c = fromCol; c <= 6; ++c)
+    if (SS1.textView(i, c) != *cells[c - 1]) SS1.setTextRC(i, c, *cells[c - 1]);
+  const ui::Color colour = r.mark == "Dr" ? kDarkRed : 0;
+  if (SS1.cellColor(i, 5) != colour || SS1.cellColor(i, 6) != colour) {
+    SS1.SetSelection(i, 5, i, 6);
+    SS1.setSelectionFontColor(colour);
+  }
+}
+
+void BankAC::showBalances(int editedRow) {
+  // The grid shows every row as it stood before the edit, the edited cell as it now stands,
+  // and each mark in its colour: so only the edited row and the rows whose balance moved are
+  // written, and a colour only where the mark changed.
+  const int keptRow = SS1.row(), keptCol = SS1.col();
+  SS1.setRepaint(false);
+  if (editedRow >= 1 && editedRow <= SS1.maxRow()) showRow(editedRow, 1);
+  for (const std::size_t index : moved_) {
+    const int i = static_cast<int>(index) + 1;
+    if (i == editedRow) continue;
+    const auto& r = rows_[index];
+    SS1.setTextRC(i, 5, r.balance);
+    if (SS1.textView(i, 6) != r.mark) showRow(i, 6);
+  }
+  SS1.SetActiveCell(std::clamp(keptRow, 1, SS1.maxRow()), std::clamp(keptCol, 1, SS1.maxCol()));
   SS1.setRepaint(true);
 }
 

@@ -62,8 +62,12 @@ class BankAC : public ui::Form {
 
  private:
   void load();
-  // Shows the rows from `fromRow` down (the rows above are as shown).
-  void fill(int fromRow = 1);
+  // Shows every row after a change other than an edit.
+  void fill();
+  // Shows row i from column fromCol on, with its colours.
+  void showRow(int i, int fromCol);
+  // Shows the balances after an edit of `editedRow`: that row and the rows in moved_.
+  void showBalances(int editedRow);
   void fitColumns();
   void print();
   services::System& sys_;
@@ -73,6 +77,8 @@ class BankAC : public ui::Form {
   std::string path_, asRead_;
   Statement read_;
   std::vector<StatementRow> rows_;
+  RunningBalance balance_;           // the amounts of rows_ as numbers
+  std::vector<std::size_t> moved_;   // rows whose balance texts the last edit changed
   bool changed_ = false;
   int aligned_ = 0;     // rows 1 to this have their column alignments
   int editedRow_ = 1;   // the balances change from the row of the edit that ended
