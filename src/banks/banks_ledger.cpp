@@ -1,8 +1,8 @@
 #include "banks/banks_ledger.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -163,52 +163,45 @@ std::string WidthsText(const std::vector<int>& widths) {
 // A statement's balances are formatted and read back row after row: amounts without a fourth
 // decimal (all that an edit leaves) take a direct path; the general format and number reading
 // serve the rest and give the same texts and values.
-namespace {
-// The amount format's text of `amount`: written into `buffer`, or for a fourth decimal into
-// `general`.
-std::string_view amountText(rt::Currency amount, AmountBuffer& buffer, std::string& general) {
+std::string_view AmountWriter::text(rt::Currency amount) {
   const std::int64_t raw = amount.raw();
   if (raw % 10 != 0 || raw == std::numeric_limits<std::int64_t>::min()) {
-    general = rt::format(amount, kAmountFormat);
-    return general;
+    general_ = rt::format(amount, kAmountFormat);
+    return general_;
   }
+  // Written from the end, two digits at a time.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   const std::uint64_t thousandths = static_cast<std::uint64_t>(raw < 0 ? -raw : raw) / 10;
-  const std::uint64_t whole = thousandths / 1000, part = thousandths % 1000;
-  char* out = buffer.data();
-  char* const end = out + buffer.size();
-  if (raw < 0) *out++ = '-';
-  if (whole != 0) out = std::to_chars(out, end, whole).ptr;
-  *out++ = '.';
-  *out++ = static_cast<char>('0' + part / 100);
-  *out++ = static_cast<char>('0' + part / 10 % 10);
-  if (part % 10 != 0) *out++ = static_cast<char>('0' + part % 10);
-  return std::string_view(buffer.data(), static_cast<std::size_t>(out - buffer.data()));
+  std::uint64_t whole = thousandths / 1000;
+  const auto part = static_cast<unsigned>(thousandths - whole * 1000);
+  char* const end = buffer_.data() + buffer_.size();
+  char* p = end;
+  if (part % 10 != 0) *--p = static_cast<char>('0' + part % 10);
+  p -= 2;
+  std::memcpy(p, kPairs + 2 * (part / 10), 2);
+  *--p = '.';
+  while (whole >= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (whole % 100), 2);
+    whole /= 100;
+  }
+  if (whole >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * whole, 2);
+  } else if (whole != 0) {
+    *--p = static_cast<char>('0' + whole);
+  }
+  if (raw < 0) *--p = '-';
+  return std::string_view(p, static_cast<std::size_t>(end - p));
 }
 
-constexpr std::string_view kDr = "Dr", kCr = "Cr";
+std::string FormatAmount(rt::Currency amount) { return std::string(AmountWriter().text(amount)); }
 
-// Shows `balance` on the row with its mark; answers whether either text changed.
-bool showBalance(StatementRow& row, rt::Currency balance, AmountBuffer& buffer,
-                 std::string& general) {
-  bool changed = false;
-  const std::string_view text = amountText(balance, buffer, general);
-  if (row.balance != text) {
-    row.balance.assign(text);
-    changed = true;
-  }
-  const std::string_view mark = balance.isZero() ? std::string_view() : balance.isNegative() ? kDr : kCr;
-  if (row.mark != mark) {
-    row.mark.assign(mark);
-    changed = true;
-  }
-  return changed;
-}
-}  // namespace
-
-std::string FormatAmount(rt::Currency amount) {
-  AmountBuffer buffer;
-  std::string general;
-  return std::string(amountText(amount, buffer, general));
+std::string_view BalanceMark(rt::Currency balance) {
+  return balance.isZero() ? std::string_view() : balance.isNegative() ? "Dr" : "Cr";
 }
 
 namespace {
@@ -281,14 +274,14 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
 }
 
 void RecalcBalance(std::vector<StatementRow>& rows, std::size_t from) {
-  AmountBuffer buffer;
-  std::string general;
+  AmountWriter amounts;
   rt::Currency balance;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     auto& row = rows[i];
     balance = balance - CellAmount(row.debit) + CellAmount(row.credit);
     if (i < from) continue;
-    showBalance(row, balance, buffer, general);
+    row.balance = amounts.text(balance);
+    row.mark = BalanceMark(balance);
   }
 }
 
@@ -309,9 +302,7 @@ void RunningBalance::amountsChanged(const std::vector<StatementRow>& rows, std::
   steady_ = std::min(steady_, i);
 }
 
-void RunningBalance::recalc(std::vector<StatementRow>& rows, std::size_t from,
-                            std::vector<std::size_t>& changed) {
-  changed.clear();
+void RunningBalance::recalc(const std::vector<StatementRow>& rows, std::size_t from) {
   const std::size_t n = rows.size();
   if (debit_.size() != n) {
     forget();
@@ -324,18 +315,22 @@ void RunningBalance::recalc(std::vector<StatementRow>& rows, std::size_t from,
     }
   }
   // The balances above both the edit and the first changed amount are as last worked out;
-  // the sums go in the same order as RecalcBalance's, so an overflow stops at the same row.
+  // the sums go in RecalcBalance's order, so an overflow is met at the same row.
   const std::size_t start = std::min({steady_, from, n});
   steady_ = start;
   rt::Currency balance = start ? after_[start - 1] : rt::Currency{};
-  AmountBuffer buffer;
-  std::string general;
   for (std::size_t i = start; i < n; ++i) {
-    balance = balance - debit_[i] + credit_[i];
+    // The sums checked in place; one beyond the range is made again by the money type, which
+    // throws as the rows' own sums do.
+    std::int64_t raw;
+    if (__builtin_sub_overflow(balance.raw(), debit_[i].raw(), &raw) ||
+        __builtin_add_overflow(raw, credit_[i].raw(), &raw))
+      balance = balance - debit_[i] + credit_[i];
+    else
+      balance = rt::Currency::fromRaw(raw);
     after_[i] = balance;
-    if (i >= from && showBalance(rows[i], balance, buffer, general)) changed.push_back(i);
+    steady_ = i + 1;
   }
-  steady_ = n;
 }
 
 std::optional<std::string> CheckedDate(std::string_view typed) {

@@ -1,6 +1,7 @@
 #include "platform/ui/grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -346,8 +347,42 @@ std::string_view Grid::textView(int row, int col) const {
   return slotText(c, c.texts[row - 1]);
 }
 
-void Grid::setTextRC(int row, int col, std::string text) {
+void Grid::setTextRC(int row, int col, std::string_view text) {
   checkCell(row, col);
+  // A short text over a short one on the sheet, as a column of figures is rewritten: its slot
+  // is made in two words and compared and stored whole (an inline slot's spare bytes are
+  // always zero), without a library call for a few bytes.
+  const std::size_t n = text.size();
+  if (n <= static_cast<std::size_t>(kInline) && row <= maxRow_ && col <= maxCol_ &&
+      col <= static_cast<int>(cols_.size())) {
+    Column& c = cols_[col - 1];
+    if (std::endian::native == std::endian::little && row <= static_cast<int>(c.texts.size()) &&
+        c.texts[row - 1].bytes[0] != kLong) {
+      static_assert(sizeof(Slot) == 12);
+      std::uint64_t low = n, high = 0;  // bytes 0-7 and 8-11, little end first
+      const std::size_t inLow = std::min<std::size_t>(n, 7);
+      for (std::size_t i = 0; i < inLow; ++i)
+        low |= std::uint64_t(static_cast<unsigned char>(text[i])) << (8 * (i + 1));
+      for (std::size_t i = inLow; i < n; ++i)
+        high |= std::uint64_t(static_cast<unsigned char>(text[i])) << (8 * (i - 7));
+      unsigned char* bytes = c.texts[row - 1].bytes;
+      std::uint64_t oldLow;
+      std::uint32_t oldHigh;
+      std::memcpy(&oldLow, bytes, 8);
+      std::memcpy(&oldHigh, bytes + 8, 4);
+      if (oldLow == low && oldHigh == high) return;
+      const auto high32 = static_cast<std::uint32_t>(high);
+      std::memcpy(bytes, &low, 8);
+      std::memcpy(bytes + 8, &high32, 4);
+      if (repaint_) {
+        changed({GridChange::Cells, row, col, row, col});
+      } else {
+        heightsStale_ = true;  // as changed() holds a notice back
+        pending_ = true;
+      }
+      return;
+    }
+  }
   if (textView(row, col) == text) return;
   growTo(row, col);
   storeText(column(col), row, text);

@@ -151,7 +151,7 @@ class Grid : public Control {
   std::string textRC(int row, int col) const { return std::string(textView(row, col)); }
   // The same text without a copy; it holds until the sheet next changes.
   std::string_view textView(int row, int col) const;
-  void setTextRC(int row, int col, std::string text);
+  void setTextRC(int row, int col, std::string_view text);
   std::string cellText() const { return textRC(row_, col_); }
   void setCellText(std::string text) { setTextRC(row_, col_, std::move(text)); }
 
