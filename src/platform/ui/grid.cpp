@@ -385,7 +385,15 @@ void Grid::setTextRC(int row, int col, std::string_view text) {
   }
   if (textView(row, col) == text) return;
   growTo(row, col);
-  storeText(column(col), row, text);
+  Column& target = column(col);
+  // A text read from this column (textView) lies in its arena, which the store may move.
+  const std::less_equal<const char*> atOrBefore;
+  if (!text.empty() && !target.arena.empty() && atOrBefore(target.arena.data(), text.data()) &&
+      atOrBefore(text.data(), target.arena.data() + target.arena.size())) {
+    storeText(target, row, std::string(text));
+  } else {
+    storeText(target, row, text);
+  }
   changed({GridChange::Cells, row, col, row, col});
 }
 
