@@ -174,26 +174,31 @@ std::string_view AmountWriter::text(rt::Currency amount) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  const std::uint64_t thousandths = static_cast<std::uint64_t>(raw < 0 ? -raw : raw) / 10;
-  std::uint64_t whole = thousandths / 1000;
-  const auto part = static_cast<unsigned>(thousandths - whole * 1000);
+  const auto magnitude = static_cast<std::uint64_t>(raw < 0 ? -raw : raw);
+  const std::uint64_t whole = magnitude / rt::Currency::kScale;
+  const auto part = static_cast<unsigned>(magnitude - whole * rt::Currency::kScale) / 10;
   char* const end = buffer_.data() + buffer_.size();
   char* p = end;
   if (part % 10 != 0) *--p = static_cast<char>('0' + part % 10);
   p -= 2;
   std::memcpy(p, kPairs + 2 * (part / 10), 2);
   *--p = '.';
-  while (whole >= 100) {
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * (whole % 100), 2);
-    whole /= 100;
-  }
-  if (whole >= 10) {
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * whole, 2);
-  } else if (whole != 0) {
-    *--p = static_cast<char>('0' + whole);
-  }
+  // A balance is nearly always below four thousand million: its digits in 32 bits.
+  auto digits = [&p](auto w) {
+    while (w >= 100) {
+      p -= 2;
+      std::memcpy(p, kPairs + 2 * (w % 100), 2);
+      w /= 100;
+    }
+    if (w >= 10) {
+      p -= 2;
+      std::memcpy(p, kPairs + 2 * w, 2);
+    } else if (w != 0) {
+      *--p = static_cast<char>('0' + w);
+    }
+  };
+  if (whole <= 0xFFFFFFFFu) digits(static_cast<std::uint32_t>(whole));
+  else digits(whole);
   if (raw < 0) *--p = '-';
   return std::string_view(p, static_cast<std::size_t>(end - p));
 }

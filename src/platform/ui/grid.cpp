@@ -359,12 +359,26 @@ void Grid::setTextRC(int row, int col, std::string_view text) {
     if (std::endian::native == std::endian::little && row <= static_cast<int>(c.texts.size()) &&
         c.texts[row - 1].bytes[0] != kLong) {
       static_assert(sizeof(Slot) == 12);
-      std::uint64_t low = n, high = 0;  // bytes 0-7 and 8-11, little end first
-      const std::size_t inLow = std::min<std::size_t>(n, 7);
-      for (std::size_t i = 0; i < inLow; ++i)
-        low |= std::uint64_t(static_cast<unsigned char>(text[i])) << (8 * (i + 1));
-      for (std::size_t i = inLow; i < n; ++i)
-        high |= std::uint64_t(static_cast<unsigned char>(text[i])) << (8 * (i - 7));
+      // The text's bytes as one number (t0, and t1 for bytes 8 on), from overlapping loads.
+      const char* p = text.data();
+      std::uint64_t t0 = 0, t1 = 0;
+      if (n >= 8) {
+        std::memcpy(&t0, p, 8);
+        if (n > 8) {
+          std::memcpy(&t1, p + n - 8, 8);
+          t1 >>= 8 * (16 - n);
+        }
+      } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        t0 = a | std::uint64_t(b) << (8 * (n - 4));
+      } else {
+        for (std::size_t i = 0; i < n; ++i)
+          t0 |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+      }
+      // The slot: the length, then the bytes; bytes 0-7 and 8-11, little end first.
+      const std::uint64_t low = n | t0 << 8, high = t0 >> 56 | t1 << 8;
       unsigned char* bytes = c.texts[row - 1].bytes;
       std::uint64_t oldLow;
       std::uint32_t oldHigh;

@@ -238,3 +238,22 @@ TEST(GridStore, ATextReadFromItsOwnColumnIsStoredWholeWhenTheColumnIsCompacted) 
   EXPECT_EQ(g.textRC(1, 1), "short");
   EXPECT_EQ(g.textRC(5, 1), "short");
 }
+
+TEST(GridStore, EveryShortLengthOverEveryOtherReadsBackAsWritten) {
+  Sheet sheet;
+  ui::Grid& g = sheet.SS1;
+  const std::string digits = "0123456789abcdef";
+  for (std::size_t before = 0; before <= 13; ++before) {
+    for (std::size_t after = 0; after <= 13; ++after) {
+      const std::string first = digits.substr(0, before), second = digits.substr(16 - after);
+      g.setTextRC(2, 1, first);
+      g.setTextRC(2, 1, second);
+      ASSERT_EQ(g.textRC(2, 1), second) << before << " then " << after;
+      // The same text again changes nothing, and a text one byte longer is seen as new.
+      g.setTextRC(2, 1, second);
+      ASSERT_EQ(g.textRC(2, 1), second) << before << " then " << after;
+      g.setTextRC(2, 1, second + "!");
+      ASSERT_EQ(g.textRC(2, 1), second + "!") << before << " then " << after;
+    }
+  }
+}
