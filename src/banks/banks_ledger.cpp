@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "core/dates_numbers.h"
 #include "core/filetests.h"
@@ -11,6 +13,7 @@
 #include "entry/postings.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/memory.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -25,6 +28,13 @@ constexpr std::size_t kMaxWidths = 30;
 bool sameTexts(const core::BankListRecord& r, const BankDetails& d) {
   return rt::trim(r.AccountNo) == d.accountNo && rt::trim(r.AccountName) == d.name &&
          rt::trim(r.AccountType) == d.type;
+}
+
+// Blanks off both ends, without a copy.
+std::string_view spaceTrimmed(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 // A cell's text as a date, day first: nullopt when it is no date.
@@ -153,20 +163,50 @@ std::string WidthsText(const std::vector<int>& widths) {
 // A statement's balances are formatted and read back row after row: amounts without a fourth
 // decimal (all that an edit leaves) take a direct path; the general format and number reading
 // serve the rest and give the same texts and values.
-std::string FormatAmount(rt::Currency amount) {
+std::string_view AmountWriter::text(rt::Currency amount) {
   const std::int64_t raw = amount.raw();
-  if (raw % 10 != 0 || raw == std::numeric_limits<std::int64_t>::min())
-    return rt::format(amount, kAmountFormat);
-  const std::uint64_t thousandths = static_cast<std::uint64_t>(raw < 0 ? -raw : raw) / 10;
-  const std::uint64_t whole = thousandths / 1000, part = thousandths % 1000;
-  std::string out;
-  if (raw < 0) out += '-';
-  if (whole != 0) out += std::to_string(whole);
-  out += '.';
-  out += static_cast<char>('0' + part / 100);
-  out += static_cast<char>('0' + part / 10 % 10);
-  if (part % 10 != 0) out += static_cast<char>('0' + part % 10);
-  return out;
+  if (raw % 10 != 0 || raw == std::numeric_limits<std::int64_t>::min()) {
+    general_ = rt::format(amount, kAmountFormat);
+    return general_;
+  }
+  // Written from the end, two digits at a time.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  const auto magnitude = static_cast<std::uint64_t>(raw < 0 ? -raw : raw);
+  const std::uint64_t whole = magnitude / rt::Currency::kScale;
+  const auto part = static_cast<unsigned>(magnitude - whole * rt::Currency::kScale) / 10;
+  char* const end = buffer_.data() + buffer_.size();
+  char* p = end;
+  if (part % 10 != 0) *--p = static_cast<char>('0' + part % 10);
+  p -= 2;
+  std::memcpy(p, kPairs + 2 * (part / 10), 2);
+  *--p = '.';
+  // A balance is nearly always below four thousand million: its digits in 32 bits.
+  auto digits = [&p](auto w) {
+    while (w >= 100) {
+      p -= 2;
+      std::memcpy(p, kPairs + 2 * (w % 100), 2);
+      w /= 100;
+    }
+    if (w >= 10) {
+      p -= 2;
+      std::memcpy(p, kPairs + 2 * w, 2);
+    } else if (w != 0) {
+      *--p = static_cast<char>('0' + w);
+    }
+  };
+  if (whole <= 0xFFFFFFFFu) digits(static_cast<std::uint32_t>(whole));
+  else digits(whole);
+  if (raw < 0) *--p = '-';
+  return std::string_view(p, static_cast<std::size_t>(end - p));
+}
+
+std::string FormatAmount(rt::Currency amount) { return std::string(AmountWriter().text(amount)); }
+
+std::string_view BalanceMark(rt::Currency balance) {
+  return balance.isZero() ? std::string_view() : balance.isNegative() ? "Dr" : "Cr";
 }
 
 namespace {
@@ -239,13 +279,62 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
 }
 
 void RecalcBalance(std::vector<StatementRow>& rows, std::size_t from) {
+  AmountWriter amounts;
   rt::Currency balance;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     auto& row = rows[i];
     balance = balance - CellAmount(row.debit) + CellAmount(row.credit);
     if (i < from) continue;
-    row.balance = FormatAmount(balance);
-    row.mark = balance.isZero() ? "" : balance.isNegative() ? "Dr" : "Cr";
+    row.balance = amounts.text(balance);
+    row.mark = BalanceMark(balance);
+  }
+}
+
+void RunningBalance::forget() {
+  debit_.clear();
+  credit_.clear();
+  after_.clear();
+  steady_ = 0;
+}
+
+void RunningBalance::amountsChanged(const std::vector<StatementRow>& rows, std::size_t i) {
+  if (debit_.size() != rows.size() || i >= rows.size()) {
+    forget();
+    return;
+  }
+  debit_[i] = CellAmount(rows[i].debit);
+  credit_[i] = CellAmount(rows[i].credit);
+  steady_ = std::min(steady_, i);
+}
+
+void RunningBalance::recalc(const std::vector<StatementRow>& rows, std::size_t from) {
+  const std::size_t n = rows.size();
+  if (debit_.size() != n) {
+    forget();
+    debit_.resize(n);
+    credit_.resize(n);
+    after_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      debit_[i] = CellAmount(rows[i].debit);
+      credit_[i] = CellAmount(rows[i].credit);
+    }
+  }
+  // The balances above both the edit and the first changed amount are as last worked out;
+  // the sums go in RecalcBalance's order, so an overflow is met at the same row.
+  const std::size_t start = std::min({steady_, from, n});
+  steady_ = start;
+  rt::Currency balance = start ? after_[start - 1] : rt::Currency{};
+  for (std::size_t i = start; i < n; ++i) {
+    // The sums checked in place; one beyond the range is made again by the money type, which
+    // throws as the rows' own sums do.
+    std::int64_t raw;
+    if (__builtin_sub_overflow(balance.raw(), debit_[i].raw(), &raw) ||
+        __builtin_add_overflow(raw, credit_[i].raw(), &raw))
+      balance = balance - debit_[i] + credit_[i];
+    else
+      balance = rt::Currency::fromRaw(raw);
+    after_[i] = balance;
+    steady_ = i + 1;
   }
 }
 
@@ -267,29 +356,59 @@ std::optional<std::string> CheckedAmount(std::string_view typed) {
 
 void SortByDate(std::vector<StatementRow>& rows) {
   if (rows.size() <= 1) return;
-  // The keys point at the kept rows where they lie; each row is moved once, into its place.
+  const std::size_t n = rows.size();
   std::vector<core::SortEntry> entries;
-  entries.reserve(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  entries.reserve(n);
+  rt::takeMemoryNow(entries.data(), n * sizeof(core::SortEntry));
+  // A statement has far fewer dates than items: each date text is read once.
+  std::unordered_map<std::string_view, std::array<char, sizeof(core::SortEntry::key)>> keys;
+  std::vector<std::uint32_t> from;  // from[j]: the row that goes to place j
+  from.reserve(n);
+  std::vector<std::uint32_t> dropped;
+  for (std::size_t i = 0; i < n; ++i) {
     const auto& row = rows[i];
-    const std::string d = rt::trim(row.date);
-    if (d.empty() && rt::trim(row.debit).empty() && rt::trim(row.credit).empty()) continue;
+    const std::string_view d = spaceTrimmed(row.date);
+    if (d.empty() && spaceTrimmed(row.debit).empty() && spaceTrimmed(row.credit).empty()) {
+      dropped.push_back(static_cast<std::uint32_t>(i));
+      continue;
+    }
     core::SortEntry e;
     e.record = static_cast<std::int64_t>(i);
-    const auto date = cellDate(d);
-    core::setKey(e, date ? rt::toKey(*date) : d);
-    entries.push_back(std::move(e));
+    auto [at, added] = keys.try_emplace(d);
+    if (added) {
+      const auto date = cellDate(d);
+      core::setKey(e, date ? rt::toKey(*date) : std::string(d));
+      at->second = e.key;
+    } else {
+      e.key = at->second;
+    }
+    entries.push_back(e);
   }
   core::sortKeys(entries);
-  std::vector<StatementRow> sorted;
-  sorted.reserve(entries.size());
-  for (const auto& e : entries) {
-    StatementRow& row = rows[static_cast<std::size_t>(e.record)];
+  // The rows are moved once each, into their places, along the cycles of the order; the
+  // dropped ones go to the end and are cut off.
+  for (const auto& e : entries) from.push_back(static_cast<std::uint32_t>(e.record));
+  from.insert(from.end(), dropped.begin(), dropped.end());
+  for (std::size_t start = 0; start < n; ++start) {
+    if (from[start] == start) continue;
+    StatementRow held = std::move(rows[start]);
+    std::size_t at = start;
+    for (;;) {
+      const std::size_t next = from[at];
+      from[at] = static_cast<std::uint32_t>(at);
+      if (next == start) {
+        rows[at] = std::move(held);
+        break;
+      }
+      rows[at] = std::move(rows[next]);
+      at = next;
+    }
+  }
+  rows.resize(entries.size());
+  for (auto& row : rows) {
     row.balance.clear();
     row.mark.clear();
-    sorted.push_back(std::move(row));
   }
-  rows = std::move(sorted);
   RecalcBalance(rows);
 }
 

@@ -5,6 +5,7 @@
 //
 // Nothing read is lost on a rewrite: banks beyond the shown count, reserved bytes, items
 // nobody edited and a trailing part of a record are written back as they were read.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,6 +68,17 @@ std::string WidthsText(const std::vector<int>& widths);
 
 // "#######.00#": at least two, at most three decimals, no leading zero, leading minus.
 std::string FormatAmount(rt::Currency amount);
+// FormatAmount's texts written in place, for a column of them: each holds until the next.
+class AmountWriter {
+ public:
+  std::string_view text(rt::Currency amount);
+
+ private:
+  std::array<char, 32> buffer_;  // the longest, of the money range, is 20 bytes
+  std::string general_;          // a fourth decimal's text, from the general format
+};
+// The mark beside a balance: "Cr" above zero, "Dr" below, none at zero.
+std::string_view BalanceMark(rt::Currency balance);
 
 // One grid row. `stored` is the index of the record the row was read from while nobody has
 // edited it (its bytes are then written back as read); -1 for a new or edited row.
@@ -98,6 +110,27 @@ rt::Currency CellAmount(std::string_view text);
 // zero, "Dr" below, none at zero.
 // Rows before `from` (0-based) keep their texts: an edit changes no balance above its row.
 void RecalcBalance(std::vector<StatementRow>& rows, std::size_t from = 0);
+
+// The same running balance as numbers, with the amounts kept beside the rows, so that the
+// balances after an edit are worked out from the edited row down without reading every row's
+// cells again. It stands for the rows while they change only by edits of single rows, each
+// told to amountsChanged; anything else that changes them (rows added, removed, reordered or
+// replaced) calls forget(), and the next recalc reads every row again.
+class RunningBalance {
+ public:
+  void forget();
+  // Row i's (0-based) debit or credit text changed.
+  void amountsChanged(const std::vector<StatementRow>& rows, std::size_t i);
+  // The balance after each row, as RecalcBalance works them out; the caller shows them. A
+  // sum beyond the money range throws as RecalcBalance does, with the rows before it worked.
+  void recalc(const std::vector<StatementRow>& rows, std::size_t from);
+  const std::vector<rt::Currency>& after() const { return after_; }
+  std::size_t worked() const { return steady_; }  // rows with their balance in after()
+
+ private:
+  std::vector<rt::Currency> debit_, credit_, after_;  // as CellAmount reads each row's cells
+  std::size_t steady_ = 0;  // rows 0 .. steady_ - 1 have their balance in after_
+};
 
 // Checks of a cell's text when its edit ends; nullopt means refused. A date comes back as
 // "d/m/yy", an amount in the amount format; a blank text is accepted as blank.

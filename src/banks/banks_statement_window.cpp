@@ -23,6 +23,13 @@ constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
 constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
 // Date, particulars, debit, credit, balance, mark: centred, left, right, right, right, centred.
 constexpr int kAlign[] = {3, 2, 4, 4, 4, 3};
+// Marks are two letters at most: compared without a library call, row after row.
+bool sameMark(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 }  // namespace
 
 BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
@@ -62,6 +69,7 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
         ui::vbOKOnly, "How to clear items and retain a balance");
   };
   bmAR.Click = [this] {
+    catchUp();
     rows_.push_back({});
     fill();
     if (SS1.maxRow() > 17) SS1.setTopRow(SS1.maxRow() - 15);
@@ -80,6 +88,7 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
       return;
     }
     if (span.first < 1 || span.last > static_cast<int>(rows_.size())) return;
+    catchUp();
     rows_.erase(rows_.begin() + (span.first - 1), rows_.begin() + span.last);
     if (rows_.empty()) rows_.push_back({});
     changed_ = true;
@@ -88,11 +97,13 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   };
   bmSort.Click = [this] {
     changed_ = true;
+    catchUp();
     SortByDate(rows_);
     if (rows_.empty()) rows_.push_back({});
     fill();
   };
   bmBalFwd.Click = [this] {
+    catchUp();
     switch (ToBalanceForward(rows_, SS1.row())) {
       case BalanceForward::NoRow: app().MsgBox(kNoRow, ui::vbOKOnly, "Clear Items"); return;
       case BalanceForward::NoBalance: app().MsgBox(kNoBalance, ui::vbOKOnly, "Clear Items"); return;
@@ -137,14 +148,21 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     if (col >= 1 && col <= 4 && *cell[col - 1] != text) {
       *cell[col - 1] = text;
       r.stored = -1;
+      if (col >= 3) balance_.amountsChanged(rows_, static_cast<std::size_t>(row - 1));
     }
   };
   SS1.AfterEdit = [this] {
     const int row = SS1.row(), col = SS1.col();
     const int from = std::max(editedRow_, 1);
     editedRow_ = 1;
-    RecalcBalance(rows_, static_cast<std::size_t>(from - 1));
-    fill(from);
+    if (SS1.maxRow() == static_cast<int>(rows_.size())) {
+      showBalances(from);
+    } else {
+      // An edit below the last row grew the sheet: it goes back to the rows.
+      catchUp();
+      RecalcBalance(rows_, static_cast<std::size_t>(from - 1));
+      fill();
+    }
     SS1.SetActiveCell(row, col);
   };
   QueryUnload = [this](int& cancel, int) {
@@ -179,6 +197,7 @@ void BankAC::load() {
   }
   read_ = ReadStatement(asRead_, rt::today());
   rows_ = std::move(read_.rows);
+  behind_ = kNone;
   changed_ = false;
   fill();
   fitColumns();
@@ -196,10 +215,11 @@ void BankAC::fitColumns() {
   }
 }
 
-void BankAC::fill(int fromRow) {
-  // Only what differs is written, so that the balances after one edit touch the rows whose
-  // balance moved; the colours and alignments go through selections, so the active cell
-  // comes back after.
+void BankAC::fill() {
+  // Only what differs is written; the colours and alignments go through selections, so the
+  // active cell comes back after.
+  catchUp();
+  balance_.forget();
   const int keptRow = SS1.row(), keptCol = SS1.col();
   SS1.setRepaint(false);
   SS1.setMaxRow(static_cast<int>(rows_.size()));
@@ -212,19 +232,79 @@ void BankAC::fill(int fromRow) {
     }
     aligned_ = rows;
   }
-  for (int i = std::max(fromRow, 1); i <= rows; ++i) {
+  for (int i = 1; i <= rows; ++i) {
     const auto& r = rows_[static_cast<std::size_t>(i - 1)];
     const std::string* cells[] = {&r.date, &r.particulars, &r.debit, &r.credit, &r.balance, &r.mark};
     for (int c = 1; c <= 6; ++c)
       if (SS1.textView(i, c) != *cells[c - 1]) SS1.setTextRC(i, c, *cells[c - 1]);
-    const ui::Color colour = r.mark == "Dr" ? kDarkRed : 0;
-    if (SS1.cellColor(i, 5) != colour || SS1.cellColor(i, 6) != colour) {
-      SS1.SetSelection(i, 5, i, 6);
-      SS1.setSelectionFontColor(colour);
-    }
+    showMarkColour(i, r.mark);
   }
   SS1.SetActiveCell(std::clamp(keptRow, 1, rows), std::clamp(keptCol, 1, SS1.maxCol()));
   SS1.setRepaint(true);
+}
+
+void BankAC::showMarkColour(int row, std::string_view mark) {
+  const ui::Color colour = mark == "Dr" ? kDarkRed : 0;
+  if (SS1.cellColor(row, 5) != colour || SS1.cellColor(row, 6) != colour) {
+    SS1.SetSelection(row, 5, row, 6);
+    SS1.setSelectionFontColor(colour);
+  }
+}
+
+void BankAC::showBalances(int editedRow) {
+  const auto from = static_cast<std::size_t>(editedRow - 1);
+  try {
+    balance_.recalc(rows_, from);
+  } catch (...) {
+    // As the rows' own recalculation leaves them: the balances it worked out before the sum
+    // that failed are in the rows, and none are shown.
+    catchUp();
+    AmountWriter amounts;
+    const auto& after = balance_.after();
+    for (std::size_t i = from; i < balance_.worked(); ++i) {
+      rows_[i].balance = amounts.text(after[i]);
+      rows_[i].mark = BalanceMark(after[i]);
+    }
+    balance_.forget();
+    throw;
+  }
+  // The grid shows every other row as it stood, each mark in its colour, and the edited cell
+  // as it now stands; so the balances go straight to the grid, a colour only where the mark
+  // changed, and the rows take them back from the grid when they are next read.
+  const int keptRow = SS1.row(), keptCol = SS1.col();
+  SS1.setRepaint(false);
+  const auto& edited = rows_[from];
+  const std::string* cells[] = {&edited.date, &edited.particulars, &edited.debit, &edited.credit};
+  for (int c = 1; c <= 4; ++c)
+    if (SS1.textView(editedRow, c) != *cells[c - 1]) SS1.setTextRC(editedRow, c, *cells[c - 1]);
+  const auto& after = balance_.after();
+  AmountWriter amounts;
+  for (std::size_t i = from; i < after.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    SS1.setTextRC(row, 5, amounts.text(after[i]));
+    const std::string_view mark = BalanceMark(after[i]);
+    if (!sameMark(SS1.textView(row, 6), mark)) {
+      SS1.setTextRC(row, 6, mark);
+      showMarkColour(row, mark);
+    }
+  }
+  behind_ = std::min(behind_, from);
+  SS1.SetActiveCell(std::clamp(keptRow, 1, SS1.maxRow()), std::clamp(keptCol, 1, SS1.maxCol()));
+  SS1.setRepaint(true);
+}
+
+void BankAC::catchUp() {
+  const std::size_t shown = std::min(rows_.size(), static_cast<std::size_t>(SS1.maxRow()));
+  for (std::size_t i = behind_; i < shown; ++i) {
+    rows_[i].balance = SS1.textView(static_cast<int>(i) + 1, 5);
+    rows_[i].mark = SS1.textView(static_cast<int>(i) + 1, 6);
+  }
+  behind_ = kNone;
+}
+
+const std::vector<StatementRow>& BankAC::rows() {
+  catchUp();
+  return rows_;
 }
 
 void BankAC::print() {
@@ -251,6 +331,7 @@ void BankAC::print() {
 }
 
 bool BankAC::SaveBankAC() {
+  catchUp();
   const std::string bytes = WriteStatement(read_, rows_);
   try {
     if (!ReplaceIfUnchanged(path_, asRead_, bytes)) {

@@ -58,12 +58,19 @@ class BankAC : public ui::Form {
   void Open(int bank, const BankDetails& details);
   bool SaveBankAC();
   bool changed() const { return changed_; }
-  const std::vector<StatementRow>& rows() const { return rows_; }
+  // The rows with their balances as shown.
+  const std::vector<StatementRow>& rows();
 
  private:
   void load();
-  // Shows the rows from `fromRow` down (the rows above are as shown).
-  void fill(int fromRow = 1);
+  // Shows every row after a change other than an edit.
+  void fill();
+  // The colour of a row's balance and mark: dark red for "Dr".
+  void showMarkColour(int row, std::string_view mark);
+  // Works out and shows the balances after an edit of `editedRow`, from that row down.
+  void showBalances(int editedRow);
+  // Gives rows_ the balances and marks the grid shows from behind_ down.
+  void catchUp();
   void fitColumns();
   void print();
   services::System& sys_;
@@ -73,6 +80,11 @@ class BankAC : public ui::Form {
   std::string path_, asRead_;
   Statement read_;
   std::vector<StatementRow> rows_;
+  RunningBalance balance_;  // the amounts of rows_ as numbers
+  // From this row (0-based) down the balances and marks after the last edits are in the grid
+  // only: rows_ takes them back (catchUp) before it is next read or changed otherwise.
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t behind_ = kNone;
   bool changed_ = false;
   int aligned_ = 0;     // rows 1 to this have their column alignments
   int editedRow_ = 1;   // the balances change from the row of the edit that ended

@@ -197,6 +197,49 @@ TEST(Statement, RunningBalanceWithMarks) {
   EXPECT_EQ(banks::WriteStatement(s, s.rows), kFour);
 }
 
+TEST(Statement, KeptBalancesFollowEditsAnywhereAsAWholeRecalculationWould) {
+  // Edits of single rows, above and below earlier ones, each worked from its row down with the
+  // amounts kept: every balance must be what a recalculation from the first row gives.
+  std::vector<banks::StatementRow> rows(12);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].particulars = "Item " + std::to_string(i);
+    (i % 3 ? rows[i].credit : rows[i].debit) = std::to_string(10 + i) + ".50";
+  }
+  struct Edit {
+    std::size_t row;
+    bool debit;
+    const char* amount;
+    std::size_t from;  // where the texts are worked from: the edited row, or one below it
+  };
+  banks::RunningBalance kept;
+  for (const Edit& e : std::vector<Edit>{{5, true, "100.00", 5},
+                                         {2, false, "7.25", 2},
+                                         {9, true, "", 9},
+                                         {0, false, "1000", 0},
+                                         {11, true, "3.125", 11},
+                                         {3, false, "50.00", 8},
+                                         {5, true, "1.00", 5},
+                                         {4, false, "-20.00", 4}}) {
+    (e.debit ? rows[e.row].debit : rows[e.row].credit) = e.amount;
+    kept.amountsChanged(rows, e.row);
+    kept.recalc(rows, e.from);
+    auto whole = rows;
+    banks::RecalcBalance(whole);
+    ASSERT_EQ(kept.after().size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(banks::FormatAmount(kept.after()[i]), whole[i].balance) << e.row << " " << i;
+      EXPECT_EQ(banks::BalanceMark(kept.after()[i]), whole[i].mark) << e.row << " " << i;
+    }
+  }
+  // Rows added: the kept amounts are read again.
+  rows.push_back({"", "", "5000.00", "", "", "", -1});
+  kept.forget();
+  kept.recalc(rows, rows.size() - 1);
+  auto whole = rows;
+  banks::RecalcBalance(whole);
+  EXPECT_EQ(banks::FormatAmount(kept.after().back()), whole.back().balance);
+}
+
 TEST(Statement, BalanceForwardOnRowThreeThenSaveAndReopen) {
   const auto s = banks::ReadStatement(kFour, rt::Date{});
   auto rows = s.rows;

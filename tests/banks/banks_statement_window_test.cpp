@@ -91,6 +91,58 @@ TEST(BankStatementWindow, HeadingsAlignmentsAndColoursFollowTheBalances) {
   EXPECT_EQ(w.SS1.row(), 18);
 }
 
+TEST(BankStatementWindow, EditsMoveTheBalancesBelowAndBalanceForwardAndSaveTakeThemAsShown) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  // 10 in; 10.0004 out (shown as 10.00); 5 in; 20 out.
+  writeBytes(d.data("Bank2.Dat"), item("20080701", "Deposit", 0, 100000) +
+                                      item("20080702", "Cheque", 100004, 0) +
+                                      item("20080703", "Interest", 0, 50000) +
+                                      item("20080704", "Rent", 200000, 0));
+  auto& w = d.statement(2);
+  struct Shown {
+    const char* balance;
+    const char* mark;
+  };
+  auto expectBalances = [&w](const std::vector<Shown>& rows, int line) {
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+      const Shown& s = rows[static_cast<std::size_t>(r - 1)];
+      EXPECT_EQ(w.SS1.textRC(r, 5), s.balance) << "line " << line << " row " << r;
+      EXPECT_EQ(w.SS1.textRC(r, 6), s.mark) << "line " << line << " row " << r;
+      const ui::Color colour = std::string(s.mark) == "Dr" ? kDarkRed : 0;
+      for (int c : {5, 6}) EXPECT_EQ(w.SS1.cellColor(r, c), colour) << "line " << line << " row " << r;
+    }
+  };
+  // The stored amounts leave 0.0004 owing after the cheque: a debit balance.
+  EXPECT_EQ(w.SS1.textRC(2, 6), "Dr");
+  EXPECT_EQ(w.SS1.cellColor(2, 5), kDarkRed);
+  // Any edit works the balances from its row down from the amounts shown: the cheque's
+  // balance is then nil.
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "Opening deposit"));
+  expectBalances({{"10.00", "Cr"}, {".00", ""}, {"5.00", "Cr"}, {"-15.00", "Dr"}}, __LINE__);
+  // 30 of interest: the rent's balance turns to credit, and out of red.
+  EXPECT_TRUE(w.SS1.editCell(3, 4, "30"));
+  expectBalances({{"10.00", "Cr"}, {".00", ""}, {"30.00", "Cr"}, {"10.00", "Cr"}}, __LINE__);
+  // A cheque of 25: 10 - 25 = -15, + 30 = 15, - 20 = -5.
+  EXPECT_TRUE(w.SS1.editCell(2, 3, "25"));
+  expectBalances({{"10.00", "Cr"}, {"-15.00", "Dr"}, {"15.00", "Cr"}, {"-5.00", "Dr"}}, __LINE__);
+  // The interest row carries the 15 it shows.
+  w.SS1.clickCell(3, 2);
+  input::choose(w.bmBalFwd);
+  ASSERT_EQ(w.SS1.maxRow(), 2);
+  EXPECT_EQ(w.SS1.textRC(1, 2), "BALANCE Fwd");
+  EXPECT_EQ(w.SS1.textRC(1, 4), "15.00");
+  expectBalances({{"15.00", "Cr"}, {"-5.00", "Dr"}}, __LINE__);
+  // The rent edited to 15 and saved: the carried item and the rent as shown.
+  EXPECT_TRUE(w.SS1.editCell(2, 3, "15"));
+  expectBalances({{"15.00", "Cr"}, {".00", ""}}, __LINE__);
+  d.expectSaved();
+  input::choose(w.bmSave);
+  EXPECT_EQ(readBytes(d.data("Bank2.Dat")),
+            item("20080703", "BALANCE Fwd", 0, 150000) + item("20080704", "Rent", 150000, 0));
+  d.host.verifyDone();
+}
+
 TEST(BankStatementWindow, EnterEditsInPlaceAndAnEditMarksTheStatementChanged) {
   Desk d;
   writeBytes(d.data("BankList.Dat"), kThree);

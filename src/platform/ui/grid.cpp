@@ -1,6 +1,7 @@
 #include "platform/ui/grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -353,11 +354,67 @@ std::string_view Grid::textView(int row, int col) const {
   return slotText(c, c.texts[row - 1]);
 }
 
-void Grid::setTextRC(int row, int col, std::string text) {
+void Grid::setTextRC(int row, int col, std::string_view text) {
   checkCell(row, col);
+  // A short text over a short one on the sheet, as a column of figures is rewritten: its slot
+  // is made in two words and compared and stored whole (an inline slot's spare bytes are
+  // always zero), without a library call for a few bytes.
+  const std::size_t n = text.size();
+  if (n <= static_cast<std::size_t>(kInline) && row <= maxRow_ && col <= maxCol_ &&
+      col <= static_cast<int>(cols_.size())) {
+    Column& c = cols_[col - 1];
+    if (std::endian::native == std::endian::little && row <= static_cast<int>(c.texts.size()) &&
+        c.texts[row - 1].bytes[0] != kLong) {
+      static_assert(sizeof(Slot) == 12);
+      // The text's bytes as one number (t0, and t1 for bytes 8 on), from overlapping loads.
+      const char* p = text.data();
+      std::uint64_t t0 = 0, t1 = 0;
+      if (n >= 8) {
+        std::memcpy(&t0, p, 8);
+        if (n > 8) {
+          std::memcpy(&t1, p + n - 8, 8);
+          t1 >>= 8 * (16 - n);
+        }
+      } else if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        t0 = a | std::uint64_t(b) << (8 * (n - 4));
+      } else {
+        for (std::size_t i = 0; i < n; ++i)
+          t0 |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+      }
+      // The slot: the length, then the bytes; bytes 0-7 and 8-11, little end first.
+      const std::uint64_t low = n | t0 << 8, high = t0 >> 56 | t1 << 8;
+      unsigned char* bytes = c.texts[row - 1].bytes;
+      std::uint64_t oldLow;
+      std::uint32_t oldHigh;
+      std::memcpy(&oldLow, bytes, 8);
+      std::memcpy(&oldHigh, bytes + 8, 4);
+      if (oldLow == low && oldHigh == high) return;
+      const auto high32 = static_cast<std::uint32_t>(high);
+      std::memcpy(bytes, &low, 8);
+      std::memcpy(bytes + 8, &high32, 4);
+      if (repaint_) {
+        changed({GridChange::Cells, row, col, row, col});
+      } else {
+        heightsStale_ = true;  // as changed() holds a notice back
+        pending_ = true;
+      }
+      return;
+    }
+  }
   if (textView(row, col) == text) return;
   growTo(row, col);
-  storeText(column(col), row, text);
+  Column& target = column(col);
+  // A text read from this column (textView) lies in its arena, which the store may move.
+  const std::less_equal<const char*> atOrBefore;
+  if (!text.empty() && !target.arena.empty() && atOrBefore(target.arena.data(), text.data()) &&
+      atOrBefore(text.data(), target.arena.data() + target.arena.size())) {
+    storeText(target, row, std::string(text));
+  } else {
+    storeText(target, row, text);
+  }
   changed({GridChange::Cells, row, col, row, col});
 }
 

@@ -151,7 +151,7 @@ class Grid : public Control {
   std::string textRC(int row, int col) const { return std::string(textView(row, col)); }
   // The same text without a copy; it holds until the sheet next changes.
   std::string_view textView(int row, int col) const;
-  void setTextRC(int row, int col, std::string text);
+  void setTextRC(int row, int col, std::string_view text);
   // A block of texts at once, as setTextRC gives each in turn: texts[i * cols + j] goes to row
   // r1 + i, column c1 + j. The sheet holds its texts a column at a time, and so the block is
   // stored: a list filled row by row stores whole runs of rows this way.

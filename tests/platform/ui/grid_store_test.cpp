@@ -259,3 +259,42 @@ TEST(GridStore, ABlockOfTextsLandsAsItsCellsGivenOneByOne) {
     if (HasFatalFailure()) return;
   }
 }
+
+TEST(GridStore, ATextReadFromItsOwnColumnIsStoredWholeWhenTheColumnIsCompacted) {
+  Sheet sheet;
+  ui::Grid& g = sheet.SS1;
+  const std::string kept = "a text too long for its cell, copied down its own column";
+  g.setTextRC(1, 1, kept);
+  // Each copy of row 1's text, read in place, is dropped again, until the old bytes make the
+  // store of a copy compact the column under it.
+  for (int i = 0; i < 3000; ++i) {
+    g.setTextRC(3, 1, g.textView(1, 1));
+    ASSERT_EQ(g.textRC(3, 1), kept) << i;
+    g.setTextRC(3, 1, "");
+  }
+  // Short texts read in place go over short and long ones alike.
+  g.setTextRC(4, 1, "short");
+  g.setTextRC(1, 1, g.textView(4, 1));
+  g.setTextRC(5, 1, g.textView(4, 1));
+  EXPECT_EQ(g.textRC(1, 1), "short");
+  EXPECT_EQ(g.textRC(5, 1), "short");
+}
+
+TEST(GridStore, EveryShortLengthOverEveryOtherReadsBackAsWritten) {
+  Sheet sheet;
+  ui::Grid& g = sheet.SS1;
+  const std::string digits = "0123456789abcdef";
+  for (std::size_t before = 0; before <= 13; ++before) {
+    for (std::size_t after = 0; after <= 13; ++after) {
+      const std::string first = digits.substr(0, before), second = digits.substr(16 - after);
+      g.setTextRC(2, 1, first);
+      g.setTextRC(2, 1, second);
+      ASSERT_EQ(g.textRC(2, 1), second) << before << " then " << after;
+      // The same text again changes nothing, and a text one byte longer is seen as new.
+      g.setTextRC(2, 1, second);
+      ASSERT_EQ(g.textRC(2, 1), second) << before << " then " << after;
+      g.setTextRC(2, 1, second + "!");
+      ASSERT_EQ(g.textRC(2, 1), second + "!") << before << " then " << after;
+    }
+  }
+}
