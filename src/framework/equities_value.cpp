@@ -109,8 +109,9 @@ ValueStatus valueCopy(const core::State& state, core::ErrorHost& errors, const s
                       const std::string* inMemory, rt::Currency& cost, rt::Currency& marketValue) {
   try {
     const core::MarketValues values(state, prices);
-    const std::string read =
-        inMemory ? std::string() : files::readFile(state.TempFolder + std::string(kTempEquityFile));
+    const std::string read = inMemory
+                                 ? std::string()
+                                 : files::readFile(state.TempFolder + std::string(kTempEquityFile));
     const std::string& bytes = inMemory ? *inMemory : read;
     const std::size_t length = core::TradingRecord::kLength;
     std::string code;

@@ -60,8 +60,8 @@ class EquitiesValuations {
   std::string portfolio_;
   bool inMemory_ = false;
   bool read_ = false;
-  std::string live_;        // the live trading file's bytes, once read
-  std::string copy_;        // the copy of the last date prepared
+  std::string live_;  // the live trading file's bytes, once read
+  std::string copy_;  // the copy of the last date prepared
   bool copyPending_ = false;
 };
 
