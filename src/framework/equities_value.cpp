@@ -30,15 +30,21 @@ std::string priceFileName(rt::Date date) { return rt::formatDate(date, "ddMMMyy"
 void SalesTotals(const core::State& state, std::vector<SalesPeriod>& periods) {
   const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);
   const std::size_t length = core::TradingRecord::kLength;
+  // Only three fields of a sale count here: read where they lie rather than the whole record.
+  constexpr std::size_t kSellTotalOffset = 152, kGainLossOffset = 176;
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
     const std::string_view record = std::string_view(bytes).substr(n, length);
     if (record[0] == core::kRemovalMark || record[9] != 'S') continue;
-    const auto r = core::TradingRecord::read(record);
-    const long t = static_cast<long>(rt::val(r.SellDate));
+    const long t = static_cast<long>(
+        rt::val(record.substr(core::TradingRecord::kSellDateField.offset,
+                              core::TradingRecord::kSellDateField.width)));
+    const files::ByteReader reader(record);
+    const auto sellTotal = rt::Currency::fromRaw(reader.getI64(kSellTotalOffset));
+    const auto gainLoss = rt::Currency::fromRaw(reader.getI64(kGainLossOffset));
     for (SalesPeriod& p : periods) {
       if (p.from < t && t <= p.to) {
-        p.proceeds += r.SellTotal;
-        p.gainLoss += r.GainLoss;
+        p.proceeds += sellTotal;
+        p.gainLoss += gainLoss;
       }
     }
   }
