@@ -30,15 +30,21 @@ std::string priceFileName(rt::Date date) { return rt::formatDate(date, "ddMMMyy"
 void SalesTotals(const core::State& state, std::vector<SalesPeriod>& periods) {
   const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);
   const std::size_t length = core::TradingRecord::kLength;
+  // Only three fields of a sale count here: read where they lie rather than the whole record.
+  constexpr std::size_t kSellTotalOffset = 152, kGainLossOffset = 176;
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
     const std::string_view record = std::string_view(bytes).substr(n, length);
     if (record[0] == core::kRemovalMark || record[9] != 'S') continue;
-    const auto r = core::TradingRecord::read(record);
-    const long t = static_cast<long>(rt::val(r.SellDate));
+    const long t = static_cast<long>(
+        rt::val(record.substr(core::TradingRecord::kSellDateField.offset,
+                              core::TradingRecord::kSellDateField.width)));
+    const files::ByteReader reader(record);
+    const auto sellTotal = rt::Currency::fromRaw(reader.getI64(kSellTotalOffset));
+    const auto gainLoss = rt::Currency::fromRaw(reader.getI64(kGainLossOffset));
     for (SalesPeriod& p : periods) {
       if (p.from < t && t <= p.to) {
-        p.proceeds += r.SellTotal;
-        p.gainLoss += r.GainLoss;
+        p.proceeds += sellTotal;
+        p.gainLoss += gainLoss;
       }
     }
   }
@@ -61,6 +67,28 @@ void SalesTotals(const core::State& state, std::int32_t fromDate, std::int32_t t
 }
 
 namespace {
+
+// The numeric value of a stored date field as the copy's preparation reads it: blanks, then
+// digits; a blank field is 0.
+long dateField(std::string_view record, std::size_t offset) {
+  const std::string_view field = record.substr(offset, 8);
+  long value = 0;
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+    value = value * 10 + (field[i] - '0');
+  return value;
+}
+
+// On which side of a lot's purchase, sale and instalment dates `asAt` lies, one bit each: all
+// that decides how the lot stood at that date.
+std::uint8_t sidesOf(std::string_view record, long asAt) {
+  constexpr std::size_t kInst2Date = 48, kInst3Date = 76;
+  return static_cast<std::uint8_t>(
+      (asAt < dateField(record, core::TradingRecord::kBuyDateField.offset) ? 1 : 0) |
+      (asAt < dateField(record, core::TradingRecord::kSellDateField.offset) ? 2 : 0) |
+      (asAt < dateField(record, kInst2Date) ? 4 : 0) | (asAt < dateField(record, kInst3Date) ? 8 : 0));
+}
 
 // What EquitiesValueAt checks before it prepares the copy: the date, its price file and the
 // live file. Answers the price file's name, or the status to return.
@@ -109,8 +137,9 @@ ValueStatus valueCopy(const core::State& state, core::ErrorHost& errors, const s
                       const std::string* inMemory, rt::Currency& cost, rt::Currency& marketValue) {
   try {
     const core::MarketValues values(state, prices);
-    const std::string read =
-        inMemory ? std::string() : files::readFile(state.TempFolder + std::string(kTempEquityFile));
+    const std::string read = inMemory
+                                 ? std::string()
+                                 : files::readFile(state.TempFolder + std::string(kTempEquityFile));
     const std::string& bytes = inMemory ? *inMemory : read;
     const std::size_t length = core::TradingRecord::kLength;
     std::string code;
@@ -210,10 +239,26 @@ ValueStatus EquitiesValuations::valueAt(std::string_view dateText, rt::Currency&
   const long asAt = static_cast<long>(rt::val(rt::toKey(checked.date)));
   copy_.clear();
   copy_.reserve(records * length);
+  if (asAtOf_.size() != records) asAtOf_.assign(records, AsAt{});
   std::string record;
   for (std::size_t n = 0; n < records; ++n) {
-    record.assign(live_, n * length, length);
-    if (TradingRecordAsAt(record, asAt)) copy_ += record;
+    const std::string_view stored = std::string_view(live_).substr(n * length, length);
+    const char type = stored[core::TradingRecord::kTransTypeField.offset];
+    if (type != '2' && type != '3' && type != 'S') {
+      record.assign(stored);
+      if (TradingRecordAsAt(record, asAt)) copy_ += record;
+      continue;
+    }
+    // A lot in instalments or sold stands at a date as the date lies against its purchase,
+    // sale and instalment dates: dates on the same sides of them give the same record.
+    AsAt& at = asAtOf_[n];
+    const std::uint8_t sides = sidesOf(stored, asAt);
+    if (at.sides != sides) {
+      at.bytes.assign(stored);
+      at.kept = TradingRecordAsAt(at.bytes, asAt);
+      at.sides = sides;
+    }
+    if (at.kept) copy_ += at.bytes;
   }
   copyPending_ = true;
   return valueCopy(state_, errors_, checked.prices, &copy_, cost, marketValue);

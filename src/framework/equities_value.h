@@ -60,9 +60,16 @@ class EquitiesValuations {
   std::string portfolio_;
   bool inMemory_ = false;
   bool read_ = false;
-  std::string live_;        // the live trading file's bytes, once read
-  std::string copy_;        // the copy of the last date prepared
+  std::string live_;  // the live trading file's bytes, once read
+  std::string copy_;  // the copy of the last date prepared
   bool copyPending_ = false;
+  // Each lot in instalments or sold as it stood at the last date worked out for it.
+  struct AsAt {
+    std::uint8_t sides = 0xFF;  // none yet
+    bool kept = false;
+    std::string bytes;
+  };
+  std::vector<AsAt> asAtOf_;
 };
 
 }  // namespace reports

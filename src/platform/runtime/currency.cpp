@@ -44,8 +44,8 @@ Currency Currency::fromDouble(double value) {
   // The shortest decimal that reads back as the value, rounded half to even at four places:
   // the decimal form's steps worked on its digits in place, as reports convert many figures.
   char text[64];
-  const auto written =
-      std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific);
+  const auto written = std::to_chars(text, text + sizeof text - 1, value,
+                                     std::chars_format::scientific);
   *written.ptr = '\0';
   const char* p = text;
   const bool negative = *p == '-';

@@ -286,8 +286,8 @@ std::string formatExact(bool negative, std::uint64_t magnitude, int scale, std::
     std::string s;
     if (formatSectionExact(magnitude, scale, *sec, s)) return minus ? "-" + s : s;
   }
-  const std::int64_t signedValue =
-      negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  const std::int64_t signedValue = negative ? static_cast<std::int64_t>(0 - magnitude)
+                                            : static_cast<std::int64_t>(magnitude);
   return formatDecimal(Decimal::fromInt(signedValue, scale), pattern, maxExponent);
 }
 

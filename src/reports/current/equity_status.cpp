@@ -336,8 +336,8 @@ void AdjustedFonts::read(int element) {
   auto& font = fonts_.at(static_cast<std::size_t>(element));
   if (!font) {
     const auto& e = state_.ReportStyleTable.at(element);
-    font = ui::Font{e[0], rt::toNumber(e[1]), TruthOf(e[2]), TruthOf(e[3]), TruthOf(e[4]),
-                    TruthOf(e[5])};
+    font = ui::Font{e[0],          rt::toNumber(e[1]), TruthOf(e[2]),
+                    TruthOf(e[3]), TruthOf(e[4]),      TruthOf(e[5])};
   }
 }
 

@@ -139,10 +139,10 @@ class Builder {
     bankAccounts();
     termDeposits(depositPath);
     portfolioValue();
-    for (int row = firstReportRow; row <= grid_.maxRow(); ++row) {
-      const std::string text = grid_.textRC(row, 9);
-      if (rt::isNumeric(text)) grid_.setTextRC(row, 9, rt::formatText(text, kGain));
-    }
+    // Each gain read back once as a number and written in the gain pattern.
+    for (int row = firstReportRow; row <= grid_.maxRow(); ++row)
+      if (const auto gain = rt::tryNumber(grid_.textView(row, 9)))
+        grid_.setTextRC(row, 9, rt::format(*gain, kGain));
   }
 
  private:

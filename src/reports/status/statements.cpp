@@ -101,7 +101,8 @@ std::vector<double> requireChart(BuildContext& c, std::string_view portfolio) {
 // Each period date valued once per build, so a missing price file is told once.
 class Valuations {
  public:
-  Valuations(BuildContext& c, std::string portfolio) : dates_(c.state, c.errors, std::move(portfolio)) {}
+  Valuations(BuildContext& c, std::string portfolio)
+      : dates_(c.state, c.errors, std::move(portfolio)) {}
   // Market value less cost (rounded to cents, so the quarters chain to the year to the cent)
   // and the market value at period date k, passed to the valuation as `text`.
   struct Value {
@@ -436,7 +437,8 @@ class FundsBuild : StatementBuild {
     row(17).set(1, " equities");
     std::array<Currency, 5> profit{};
     std::vector<SalesPeriod> quarters;
-    for (int q = 1; q <= 4; ++q) quarters.push_back({periods_.keys[q - 1], periods_.keys[q], {}, {}});
+    for (int q = 1; q <= 4; ++q)
+      quarters.push_back({periods_.keys[q - 1], periods_.keys[q], {}, {}});
     SalesTotals(s_, quarters);
     for (int q = 1; q <= 4; ++q) profit[q] = quarters[q - 1].gainLoss;
     figures(17, profit);
