@@ -27,6 +27,7 @@
 // Scientific ("0.00E+00"), "?" and named formats ("Standard", "Fixed", ...) are not supported;
 // the system uses none of them.
 #include <concepts>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -69,5 +70,32 @@ template <std::integral T>
 std::string str(T value) {
   return strInteger(static_cast<long long>(value));
 }
+
+// The text of the figure formatted last with one pattern: rows in a run often repeat their
+// figures (a code's prices, costs and index numbers), and such a figure is formatted once for
+// them all. The pattern must outlive the object.
+template <class Figure>
+class LastText {
+ public:
+  explicit LastText(std::string_view pattern) : pattern_(pattern) {}
+  const std::string& operator()(Figure figure) {
+    if (!any_ || !same(figure)) {
+      text_ = text(figure);
+      last_ = figure;
+      any_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  bool same(Currency figure) const { return figure.raw() == last_.raw(); }
+  bool same(float figure) const { return std::memcmp(&figure, &last_, sizeof figure) == 0; }
+  std::string text(Currency figure) const { return format(figure, pattern_); }
+  std::string text(float figure) const { return formatSingle(figure, pattern_); }
+  std::string_view pattern_;
+  bool any_ = false;
+  Figure last_{};
+  std::string text_;
+};
 
 }  // namespace rt

@@ -98,32 +98,6 @@ std::optional<rt::Date> keyDate(std::string_view key) {
   return rt::parseDate(core::DateToDisplay(key));
 }
 
-// The text of the figure formatted last with one pattern: a code's parcels share their price
-// and often their cost, so a figure is formatted once for the rows that repeat it.
-template <class Figure>
-class LastText {
- public:
-  explicit LastText(std::string_view pattern) : pattern_(pattern) {}
-  const std::string& operator()(Figure figure) {
-    if (!any_ || !same(figure)) {
-      text_ = text(figure);
-      last_ = figure;
-      any_ = true;
-    }
-    return text_;
-  }
-
- private:
-  bool same(rt::Currency figure) const { return figure.raw() == last_.raw(); }
-  bool same(float figure) const { return std::memcmp(&figure, &last_, sizeof figure) == 0; }
-  std::string text(rt::Currency figure) const { return rt::format(figure, pattern_); }
-  std::string text(float figure) const { return rt::formatSingle(figure, pattern_); }
-  std::string_view pattern_;
-  bool any_ = false;
-  Figure last_{};
-  std::string text_;
-};
-
 rt::Currency round3(double value) {
   return rt::Currency::fromDouble(std::round(value * 1000) / 1000);
 }
@@ -415,11 +389,11 @@ class Builder {
   } pending_;
   RowStyles rowStyles_{s_};
   AdjustedFonts lossFonts_{s_};
-  LastText<float> unitPriceText_{s_.ReportPriceFormat};
-  LastText<rt::Currency> costText_{kAmount};
-  LastText<rt::Currency> indexedCostText_{"#######.000 ;(#######.000)"};
-  LastText<rt::Currency> priceText_{"########.00###"};
-  LastText<float> weightText_{"#0.0###"};
+  rt::LastText<float> unitPriceText_{s_.ReportPriceFormat};
+  rt::LastText<rt::Currency> costText_{kAmount};
+  rt::LastText<rt::Currency> indexedCostText_{"#######.000 ;(#######.000)"};
+  rt::LastText<rt::Currency> priceText_{"########.00###"};
+  rt::LastText<float> weightText_{"#0.0###"};
   // The purchase date and quantity shown last, with their texts.
   std::optional<std::pair<rt::Date, std::string>> boughtText_;
   std::optional<std::pair<rt::Currency, std::string>> unitsText_;

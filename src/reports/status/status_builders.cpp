@@ -57,32 +57,6 @@ long keyNumber(std::string_view key) {
   return static_cast<long>(rt::val(key));
 }
 
-// The text of the figure formatted last with one pattern: rows in a run repeat their figures
-// (the index numbers and costs of a code's lots), and a figure is formatted once for them all.
-template <class Figure>
-class LastText {
- public:
-  explicit LastText(std::string_view pattern) : pattern_(pattern) {}
-  const std::string& operator()(Figure figure) {
-    if (!any_ || !same(figure)) {
-      text_ = text(figure);
-      last_ = figure;
-      any_ = true;
-    }
-    return text_;
-  }
-
- private:
-  bool same(Currency figure) const { return figure.raw() == last_.raw(); }
-  bool same(float figure) const { return std::memcmp(&figure, &last_, sizeof figure) == 0; }
-  std::string text(Currency figure) const { return rt::format(figure, pattern_); }
-  std::string text(float figure) const { return rt::formatSingle(figure, pattern_); }
-  std::string_view pattern_;
-  bool any_ = false;
-  Figure last_{};
-  std::string text_;
-};
-
 // Half a cent goes away from zero, as the money format rounds what is read back.
 Currency toCents(Currency c) {
   const std::int64_t raw = c.raw();
@@ -800,8 +774,8 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   auto flushGraph = [&] {
     for (const auto& [label, amount] : graphRows) report.graph.add(label, amount);
   };
-  LastText<float> buyIndexText(kIndex), sellIndexText(kIndex);
-  LastText<Currency> buyTotalText(kMoney), indexedCostText(kMoney), sellPriceText(kMoney);
+  rt::LastText<float> buyIndexText(kIndex), sellIndexText(kIndex);
+  rt::LastText<Currency> buyTotalText(kMoney), indexedCostText(kMoney), sellPriceText(kMoney);
   struct {
     Currency BuyTotal;
     float SellIndex = 0, BuyIndex = 0;
