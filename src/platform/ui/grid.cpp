@@ -405,16 +405,28 @@ void Grid::setTextRC(int row, int col, std::string_view text) {
     }
   }
   if (textView(row, col) == text) return;
+  // A text read from the sheet (textView) lies in a column's slots or arena, which the store
+  // may move: a new column moves every column (a short arena with it), and the store grows or
+  // compacts its own column. Such a text is copied first.
+  bool copy = false;
+  if (!text.empty()) {
+    if (col > static_cast<int>(cols_.size())) {
+      copy = true;
+    } else {
+      const Column& own = cols_[col - 1];
+      const std::less_equal<const char*> atOrBefore;
+      const auto within = [&](const char* begin, std::size_t size) {
+        return begin && atOrBefore(begin, text.data()) && atOrBefore(text.data(), begin + size);
+      };
+      copy = within(own.arena.data(), own.arena.size()) ||
+             within(reinterpret_cast<const char*>(own.texts.data()),
+                    own.texts.size() * sizeof(Slot));
+    }
+  }
   growTo(row, col);
   Column& target = column(col);
-  // A text read from this column (textView) lies in its arena, which the store may move.
-  const std::less_equal<const char*> atOrBefore;
-  if (!text.empty() && !target.arena.empty() && atOrBefore(target.arena.data(), text.data()) &&
-      atOrBefore(text.data(), target.arena.data() + target.arena.size())) {
-    storeText(target, row, std::string(text));
-  } else {
-    storeText(target, row, text);
-  }
+  if (copy) storeText(target, row, std::string(text));
+  else storeText(target, row, text);
   changed({GridChange::Cells, row, col, row, col});
 }
 

@@ -278,6 +278,15 @@ TEST(GridStore, ATextReadFromItsOwnColumnIsStoredWholeWhenTheColumnIsCompacted) 
   g.setTextRC(5, 1, g.textView(4, 1));
   EXPECT_EQ(g.textRC(1, 1), "short");
   EXPECT_EQ(g.textRC(5, 1), "short");
+  // Read in place into rows the column has yet to hold, and into a column the sheet has yet
+  // to hold: both move what the text was read from.
+  g.setTextRC(4000, 1, g.textView(4, 1));
+  g.setMaxCol(9);
+  g.setTextRC(1, 9, g.textView(4000, 1));
+  g.setTextRC(2, 8, g.textView(1, 1));
+  EXPECT_EQ(g.textRC(4000, 1), "short");
+  EXPECT_EQ(g.textRC(1, 9), "short");
+  EXPECT_EQ(g.textRC(2, 8), "short");
 }
 
 TEST(GridStore, EveryShortLengthOverEveryOtherReadsBackAsWritten) {
