@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "cashbook/cash_desk.h"
 #include "cashbook/cashbook_test_support.h"
 #include "cashbook/cbbanklist_window.h"
 #include "cashbook/windows.h"
@@ -52,30 +53,12 @@ std::string auditList(const std::string& mark2 = "", const std::string& mark3 = 
          alImage("20080702", "17", 80, 601, 101, "Phone");
 }
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
-  core::State* state = nullptr;
+struct Desk : CashDesk {
   rt::FixedToday today{*rt::Date::fromYmd(2008, 7, 15)};
-  Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      reports::DefineFrameworkWindows(s);
-      DefineCashBookWindows(s);
-    };
-    sys = shell::boot(app, options);
-    state = &sys->state;
-    state->CurrentPortfolio = "Y08";
-    state->Font1Name = "Arial";
-    state->Font1Size = "10";
-    std::filesystem::create_directories(state->PortfolioDataFolder);
-    writeBytes(data("Y08.Coa"), kChart);
+  Desk() : CashDesk("Y08") {
     writeBytes(data("Y08.CB"), cashBook());
     writeBytes(data("Y08.AL"), auditList());
   }
-  std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
   // Opens the window as its menu does; the picker, modal, is answered by a double click on
   // the line `pick` (or closed by its close box when negative).
   BankRecon& open(int pick = 0) {

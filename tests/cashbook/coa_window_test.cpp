@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "cashbook/cash_desk.h"
 #include "cashbook/cashbook_test_support.h"
 #include "cashbook/glentry_window.h"
 #include "cashbook/windows.h"
@@ -26,28 +27,7 @@ using files_test::readBytes;
 using files_test::writeBytes;
 namespace input = ui::input;
 
-struct ChartDesk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
-  core::State* state = nullptr;
-  ChartDesk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      reports::DefineFrameworkWindows(s);
-      DefineCashBookWindows(s);
-    };
-    sys = shell::boot(app, options);
-    state = &sys->state;
-    state->CurrentPortfolio = "Growth";
-    state->Font1Name = "Arial";
-    state->Font1Size = "10";
-    std::filesystem::create_directories(state->PortfolioDataFolder);
-    writeBytes(data("Growth.Coa"), cashbook_test::kChart);
-  }
-  std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
-};
+using ChartDesk = cashbook_test::CashDesk;
 
 TEST(ChartWindow, ADoubleClickPicksIntoTheAccountBoxLastFocused) {
   ChartDesk d;

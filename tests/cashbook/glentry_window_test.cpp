@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cashbook/cash_desk.h"
 #include "cashbook/cashbook_test_support.h"
 #include "cashbook/coa_window.h"
 #include "cashbook/windows.h"
@@ -36,31 +37,9 @@ using files_test::readBytes;
 using files_test::writeBytes;
 namespace input = ui::input;
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
-  core::State* state = nullptr;
-  std::function<rt::Date()> oldClock;
-  Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      reports::DefineFrameworkWindows(s);
-      DefineCashBookWindows(s);
-    };
-    sys = shell::boot(app, options);
-    state = &sys->state;
-    state->CurrentPortfolio = "Growth";
-    state->Font1Name = "Arial";
-    state->Font1Size = "10";
-    core::SetNumberFormats(*state);
-    std::filesystem::create_directories(state->PortfolioDataFolder);
-    oldClock = rt::setClock([] { return *rt::Date::fromYmd(2008, 7, 15); });
-    writeBytes(data("Growth.Coa"), kChart);
-  }
-  ~Desk() { rt::setClock(oldClock); }
-  std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
+struct Desk : CashDesk {
+  rt::FixedToday today{*rt::Date::fromYmd(2008, 7, 15)};
+  Desk() { core::SetNumberFormats(*state); }
   GLEntry& open() {
     auto& w = app.form<GLEntry>();
     w.show();
