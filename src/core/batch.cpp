@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "platform/files/fileops.h"
-#include "platform/runtime/memory.h"
 
 namespace core {
 
@@ -17,7 +16,10 @@ Batch::File& Batch::file(const std::string& path, std::size_t recordLength) {
   f.path = path;
   f.recordLength = recordLength;
   f.existed = files::fileExists(path);
-  if (f.existed) f.bytes = files::readFile(path);
+  // A save appends a few records: room for them keeps the file in the one buffer it is read
+  // into, written back from there.
+  constexpr std::size_t kRoom = 64 * 1024;
+  if (f.existed) f.bytes = files::readFile(path, kRoom);
   files_.push_back(std::move(f));
   return files_.back();
 }
@@ -54,24 +56,26 @@ void Batch::replace(const std::string& path, std::size_t recordLength, std::int6
 }
 
 void Batch::commit() {
+  // The files are put together in the buffers they were read into, and the batch is spent
+  // whether the writing succeeds or not.
+  std::vector<File> files = std::move(files_);
+  files_.clear();
   std::vector<files::FileBytes> writes;
-  for (const File& f : files_) {
+  for (File& f : files) {
     if (f.existed && f.appended.empty() && !f.rewritten) continue;
+    std::string bytes = std::move(f.bytes);
     // A trailing partial record is never counted; it goes back after the new records so its
     // bytes are not lost, as the record files keep it.
-    const std::size_t whole = f.bytes.size() / f.recordLength * f.recordLength;
-    // Put together in one buffer: a file of many megabytes is copied once, not three times.
-    std::string bytes;
-    bytes.reserve(f.bytes.size() + f.appended.size());
-    rt::takeMemoryNow(bytes.data(), f.bytes.size() + f.appended.size());
-    bytes.append(f.bytes, 0, whole);
-    bytes += f.appended;
-    bytes.append(f.bytes, whole, std::string::npos);
+    const std::size_t whole = bytes.size() / f.recordLength * f.recordLength;
+    if (whole == bytes.size()) {
+      bytes += f.appended;
+    } else {
+      bytes.insert(whole, f.appended);
+    }
     if (f.finish) f.finish(bytes);
     writes.push_back({f.path, std::move(bytes)});
   }
   files::writeFilesAtomic(writes);
-  files_.clear();
 }
 
 }  // namespace core

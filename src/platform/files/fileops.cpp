@@ -181,7 +181,9 @@ FileStamp fileStamp(std::string_view path) {
   return f;
 }
 
-std::string readFile(std::string_view path) {
+std::string readFile(std::string_view path) { return readFile(path, 0); }
+
+std::string readFile(std::string_view path, std::size_t room) {
   std::string r = resolvePath(path);
   int fd = openOrThrow(r, O_RDONLY);
   // Read straight into a buffer of the file's size: large files (sorts, batches) then cost one
@@ -189,8 +191,8 @@ std::string readFile(std::string_view path) {
   struct stat st {};
   std::size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? std::size_t(st.st_size) : 0;
   std::string out;
-  out.reserve(size + 1);
-  rt::takeMemoryNow(out.data(), size + 1);
+  out.reserve(size + 1 + room);
+  rt::takeMemoryNow(out.data(), size + 1 + room);
   out.resize(size + 1);
   std::size_t have = 0;
   for (;;) {

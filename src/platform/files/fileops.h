@@ -55,6 +55,9 @@ struct FileStamp {
 };
 FileStamp fileStamp(std::string_view path);
 std::string readFile(std::string_view path);
+// The same, in a buffer with room for `room` more bytes after the file's, so that what a
+// writer appends before it writes the file back does not copy it again.
+std::string readFile(std::string_view path, std::size_t room);
 
 // Writes the bytes to a work copy beside `path`, flushes it to the disk and renames it over
 // `path`: a crash leaves either the old file or the new one, never neither nor a mixture.
