@@ -16,39 +16,47 @@ Batch::File& Batch::file(const std::string& path, std::size_t recordLength) {
   f.path = path;
   f.recordLength = recordLength;
   f.existed = files::fileExists(path);
-  // A save appends a few records: room for them keeps the file in the one buffer it is read
-  // into, written back from there.
-  constexpr std::size_t kRoom = 64 * 1024;
-  if (f.existed) f.bytes = files::readFile(path, kRoom);
   files_.push_back(std::move(f));
   return files_.back();
 }
 
+void Batch::read(File& f) {
+  if (f.read) return;
+  // A save appends a few records: room for them keeps the file in the one buffer it is read
+  // into, written back from there.
+  constexpr std::size_t kRoom = 64 * 1024;
+  if (f.existed) f.bytes = files::readFile(f.path, kRoom);
+  f.read = true;
+}
+
+Batch::File& Batch::readFile(const std::string& path, std::size_t recordLength) {
+  File& f = file(path, recordLength);
+  read(f);
+  return f;
+}
+
 std::int64_t Batch::count(const std::string& path, std::size_t recordLength) {
-  const File& f = file(path, recordLength);
+  const File& f = readFile(path, recordLength);
   return static_cast<std::int64_t>(f.bytes.size() / recordLength +
                                    f.appended.size() / recordLength);
 }
 
 std::string_view Batch::stored(const std::string& path, std::size_t recordLength, std::int64_t n) {
-  const File& f = file(path, recordLength);
+  const File& f = readFile(path, recordLength);
   const std::size_t at = static_cast<std::size_t>(n - 1) * recordLength;
   if (n < 1 || at + recordLength > f.bytes.size()) throw std::out_of_range("no such record");
   return std::string_view(f.bytes).substr(at, recordLength);
 }
 
-std::int64_t Batch::append(const std::string& path, std::size_t recordLength,
-                           std::string_view record) {
+void Batch::append(const std::string& path, std::size_t recordLength, std::string_view record) {
   if (record.size() != recordLength) throw std::logic_error("record of the wrong length");
-  File& f = file(path, recordLength);
-  f.appended += record;
-  return count(path, recordLength);
+  file(path, recordLength).appended += record;
 }
 
 void Batch::replace(const std::string& path, std::size_t recordLength, std::int64_t n,
                     std::string_view record) {
   if (record.size() != recordLength) throw std::logic_error("record of the wrong length");
-  File& f = file(path, recordLength);
+  File& f = readFile(path, recordLength);
   const std::size_t at = static_cast<std::size_t>(n - 1) * recordLength;
   if (n < 1 || at + recordLength > f.bytes.size()) throw std::out_of_range("no such record");
   f.bytes.replace(at, recordLength, record);
@@ -56,13 +64,14 @@ void Batch::replace(const std::string& path, std::size_t recordLength, std::int6
 }
 
 void Batch::commit() {
-  // The files are put together in the buffers they were read into, and the batch is spent
-  // whether the writing succeeds or not.
+  // Each file is put together in the buffer it was read into and its work copy written before
+  // the next is read, so only the files the save looked at are held at once.
   std::vector<File> files = std::move(files_);
   files_.clear();
-  std::vector<files::FileBytes> writes;
+  files::AtomicWrites writes;
   for (File& f : files) {
     if (f.existed && f.appended.empty() && !f.rewritten) continue;
+    read(f);
     std::string bytes = std::move(f.bytes);
     // A trailing partial record is never counted; it goes back after the new records so its
     // bytes are not lost, as the record files keep it.
@@ -73,9 +82,9 @@ void Batch::commit() {
       bytes.insert(whole, f.appended);
     }
     if (f.finish) f.finish(bytes);
-    writes.push_back({f.path, std::move(bytes)});
+    writes.add(f.path, bytes);
   }
-  files::writeFilesAtomic(writes);
+  writes.commit();
 }
 
 }  // namespace core

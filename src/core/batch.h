@@ -1,7 +1,9 @@
 #pragma once
 // The files one save appends to, held until the save is complete so that they are written
-// together (files::writeFilesAtomic): a save that fails part way, or is refused after its
-// first record was built, leaves every file as it was.
+// together (files::AtomicWrites): a save that fails part way, or is refused after its first
+// record was built, leaves every file as it was. A file is read when the save first looks at
+// its records; one only appended to is read as it is written, so that a save of several large
+// files holds few of them at once.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -20,13 +22,13 @@ class Batch {
   std::int64_t count(const std::string& path, std::size_t recordLength);
   // Record n (1 <= n <= count) as stored before this save, with this save's rewrites.
   std::string_view stored(const std::string& path, std::size_t recordLength, std::int64_t n);
-  // Appends a record (exactly `recordLength` bytes); answers its record number.
-  std::int64_t append(const std::string& path, std::size_t recordLength, std::string_view record);
+  // Appends a record (exactly `recordLength` bytes).
+  void append(const std::string& path, std::size_t recordLength, std::string_view record);
   // Rewrites record n in place (1 <= n <= the records stored before this save).
   void replace(const std::string& path, std::size_t recordLength, std::int64_t n,
                std::string_view record);
   // Makes the file exist, empty when it is missing, as an opening for record access does.
-  void create(const std::string& path, std::size_t recordLength) { count(path, recordLength); }
+  void create(const std::string& path, std::size_t recordLength) { file(path, recordLength); }
 
   // Has `finish` rework the file's whole new bytes just before they are written (a sort), so
   // that the reworked file is written together with the others.
@@ -35,8 +37,8 @@ class Batch {
     file(path, recordLength).finish = std::move(finish);
   }
 
-  // Writes every file that gains records or did not exist. Throws what the writing throws;
-  // then no file has changed.
+  // Writes every file that gains records or did not exist. Throws what the reading or writing
+  // throws; then no file has changed. The batch is spent either way.
   void commit();
 
  private:
@@ -44,12 +46,15 @@ class Batch {
     std::string path;
     std::size_t recordLength = 0;
     bool existed = false;
+    bool read = false;
     bool rewritten = false;
     std::string bytes;     // as stored
     std::string appended;  // this save's records
     std::function<void(std::string&)> finish;
   };
   File& file(const std::string& path, std::size_t recordLength);
+  File& readFile(const std::string& path, std::size_t recordLength);
+  static void read(File& f);
   std::vector<File> files_;
 };
 

@@ -340,7 +340,13 @@ bool isOneOf(std::string_view type, std::initializer_list<std::string_view> type
   return false;
 }
 
-// Option files stay small, so their key is built from the decoded record.
+// The stored places of the option fields the key is made of.
+namespace option_key {
+constexpr TextField kType{15, 2}, kContractDate{7, 8}, kContractNo{33, 12},
+    kOrigContractNo{109, 12}, kOrigOptCode{186, 6};
+constexpr std::size_t kLinkNoOffset = 173;
+}  // namespace option_key
+
 const TransactionSort<OptionRecord> kOptions{
     "Sorting Options  -  WAIT",
     "Options",
@@ -348,19 +354,22 @@ const TransactionSort<OptionRecord> kOptions{
     &State::OptionRecordCount,
     true,
     '7',
-    [](std::string_view stored, KeyText& key) {
-      const OptionRecord r = OptionRecord::read(stored);
-      const std::string& type = r.OptType;
+    [](std::string_view r, KeyText& key) {
+      using namespace option_key;
+      const std::string_view type = field(r, kType);
+      const std::string_view code = trimmed(field(r, OptionRecord::kCodeField));
+      const std::string_view date = trimmed(field(r, kContractDate));
+      const long long link = storedInt(r, kLinkNoOffset, 2);
       if (isOneOf(type, {"CB", "PB", "WC", "WP"})) {
-        key << trimmed(r.OptCode);
-        key.number(r.LinkNo) << trimmed(r.ContractNo) << "0" << type << trimmed(r.ContractDate);
+        key << code;
+        key.number(link) << trimmed(field(r, kContractNo)) << "0" << type << date;
       } else if (isOneOf(type, {"BC", "BP"})) {
-        key << trimmed(r.OrigOptCode);
-        key.number(r.LinkNo) << trimmed(r.OrigContractNo) << "1" << type << trimmed(r.ContractDate);
+        key << trimmed(field(r, kOrigOptCode));
+        key.number(link) << trimmed(field(r, kOrigContractNo)) << "1" << type << date;
       } else if (isOneOf(type,
                          {"CS", "PS", "CE", "PE", "EC", "EP", "CX", "PX", "WX", "OX", "oX"})) {
-        key << trimmed(r.OptCode);
-        key.number(r.LinkNo) << trimmed(r.OrigContractNo) << type << trimmed(r.ContractDate);
+        key << code;
+        key.number(link) << trimmed(field(r, kOrigContractNo)) << type << date;
       } else {
         return false;
       }

@@ -223,11 +223,7 @@ static void refuseReadOnly(const std::string& target, const std::optional<struct
 namespace {
 
 // A finished, flushed work copy beside the file it is to replace.
-struct WorkCopy {
-  std::string work;    // operating-system path
-  std::string target;  // resolved path
-  std::string folder;  // resolved folder of both
-};
+using WorkCopy = AtomicWrites::Copy;
 
 // The work copy's name: a dot, the file's name, a dot and six letters or digits (mkstemp's).
 bool isWorkCopyName(std::string_view n) {
@@ -321,27 +317,41 @@ void writeFilesAtomic(const std::vector<FileBytes>& batch) { writeFilesAtomic(ba
 
 void writeFilesAtomic(const std::vector<FileBytes>& batch,
                       const std::function<void(std::size_t renamed)>& progress) {
-  std::vector<WorkCopy> copies;
-  copies.reserve(batch.size());
+  AtomicWrites writes;
+  for (const FileBytes& file : batch) writes.add(file.path, file.bytes);
+  writes.commit(progress);
+}
+
+AtomicWrites::~AtomicWrites() {
+  for (std::size_t i = renamed_; i < copies_.size(); ++i) ::unlink(copies_[i].work.c_str());
+}
+
+void AtomicWrites::add(std::string_view path, std::string_view bytes) {
+  WorkCopy copy = writeWorkCopy(path, bytes);
   try {
-    for (const FileBytes& file : batch) copies.push_back(writeWorkCopy(file.path, file.bytes));
+    copies_.push_back(std::move(copy));
   } catch (...) {
-    for (const WorkCopy& copy : copies) ::unlink(copy.work.c_str());
+    ::unlink(copy.work.c_str());
     throw;
   }
+}
+
+void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progress) {
   if (progress) progress(0);
   std::vector<std::string> folders;
-  for (std::size_t i = 0; i < copies.size(); ++i) {
+  while (renamed_ < copies_.size()) {
+    const WorkCopy& copy = copies_[renamed_];
     try {
-      putInPlace(copies[i]);
+      putInPlace(copy);  // which removes the copy when it fails
     } catch (...) {
-      for (std::size_t j = i + 1; j < copies.size(); ++j) ::unlink(copies[j].work.c_str());
+      ++renamed_;
       for (const std::string& folder : folders) detail::syncFolder(folder);
       throw;
     }
-    if (std::find(folders.begin(), folders.end(), copies[i].folder) == folders.end())
-      folders.push_back(copies[i].folder);
-    if (progress) progress(i + 1);
+    ++renamed_;
+    if (std::find(folders.begin(), folders.end(), copy.folder) == folders.end())
+      folders.push_back(copy.folder);
+    if (progress) progress(renamed_);
   }
   for (const std::string& folder : folders) detail::syncFolder(folder);
 }

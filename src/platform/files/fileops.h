@@ -81,6 +81,32 @@ void writeFilesAtomic(const std::vector<FileBytes>& batch);
 void writeFilesAtomic(const std::vector<FileBytes>& batch,
                       const std::function<void(std::size_t renamed)>& progress);
 
+// The same for a writer that makes its files one after another: add() writes and flushes one
+// work copy at once, so its bytes need not be kept while the next file is made; commit()
+// renames them all in the order given and flushes their folders, telling its progress as
+// above. Left without commit() (a failure part way), it removes its work copies and every
+// file is as it was.
+class AtomicWrites {
+ public:
+  AtomicWrites() = default;
+  AtomicWrites(const AtomicWrites&) = delete;
+  AtomicWrites& operator=(const AtomicWrites&) = delete;
+  ~AtomicWrites();
+  void add(std::string_view path, std::string_view bytes);
+  void commit(const std::function<void(std::size_t renamed)>& progress = {});
+
+  // A work copy written and flushed, and the file it replaces.
+  struct Copy {
+    std::string work;    // operating-system path
+    std::string target;  // resolved path
+    std::string folder;  // resolved folder of both
+  };
+
+ private:
+  std::vector<Copy> copies_;
+  std::size_t renamed_ = 0;
+};
+
 // Replaces `original` by the finished work copy `workCopy` (which then no longer exists),
 // flushing the copy first; atomic when both lie on one file system (a work copy in another
 // file system is first copied beside the original).
