@@ -1,0 +1,123 @@
+// The save batch: what each file holds once the batch is written, and a failure at the end
+// (a file only appended to, gone by the time it is read) that must leave every file as it was.
+#include "core/batch.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/error.h"
+
+namespace {
+
+using files_test::readBytes;
+using files_test::TempFolder;
+using files_test::writeBytes;
+
+constexpr std::size_t kLength = 4;  // records of four bytes: "AAAA", "BBBB", ...
+
+std::vector<std::string> namesIn(const TempFolder& t) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(t.dir()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(SaveBatch, EachFileHoldsItsRecordsTheRewritesAndAppendsBeforeAPartialRecord) {
+  struct Case {
+    const char* what;
+    const char* stored;  // nullptr: no file
+    std::function<void(core::Batch&, const std::string&)> save;
+    const char* written;
+  };
+  const auto reversed = [](std::string& b) {
+    std::string r;
+    for (std::size_t at = b.size(); at >= kLength; at -= kLength)
+      r += b.substr(at - kLength, kLength);
+    b = r;
+  };
+  const Case cases[] = {
+      {"looked at, rewritten and appended to", "AAAABBBB",
+       [](core::Batch& b, const std::string& p) {
+         EXPECT_EQ(b.count(p, kLength), 2);
+         EXPECT_EQ(b.stored(p, kLength, 2), "BBBB");
+         b.replace(p, kLength, 2, "bbbb");
+         b.append(p, kLength, "CCCC");
+         EXPECT_EQ(b.count(p, kLength), 3);
+       },
+       "AAAAbbbbCCCC"},
+      {"only appended to, ending in a partial record", "AAAABB",
+       [](core::Batch& b, const std::string& p) {
+         b.append(p, kLength, "CCCC");
+         b.append(p, kLength, "DDDD");
+       },
+       "AAAACCCCDDDDBB"},
+      {"only appended to, reworked before it is written", "AAAABBBB",
+       [&](core::Batch& b, const std::string& p) {
+         b.append(p, kLength, "CCCC");
+         b.finishWith(p, kLength, reversed);
+       },
+       "CCCCBBBBAAAA"},
+      {"missing and only made", nullptr,
+       [](core::Batch& b, const std::string& p) { b.create(p, kLength); }, ""},
+      {"missing and appended to", nullptr,
+       [](core::Batch& b, const std::string& p) { b.append(p, kLength, "CCCC"); }, "CCCC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder t;
+    const std::string path = t / "Big.CB";
+    if (c.stored) writeBytes(path, c.stored);
+    core::Batch batch;
+    c.save(batch, path);
+    batch.commit();
+    EXPECT_EQ(readBytes(path), c.written);
+    EXPECT_EQ(namesIn(t), std::vector<std::string>{"Big.CB"});
+  }
+}
+
+TEST(SaveBatch, AFileOnlyLookedAtIsNotRewritten) {
+  TempFolder t;
+  writeBytes(t / "Big.Opt", "AAAABBBB");
+  writeBytes(t / "Big.AL", "AAAA");
+  const ino_t before = inodeOf(t / "Big.Opt");
+  core::Batch batch;
+  EXPECT_EQ(batch.stored(t / "Big.Opt", kLength, 1), "AAAA");
+  batch.append(t / "Big.AL", kLength, "BBBB");
+  batch.commit();
+  EXPECT_EQ(inodeOf(t / "Big.Opt"), before);
+  EXPECT_EQ(readBytes(t / "Big.AL"), "AAAABBBB");
+}
+
+// The files looked at are written first; one only appended to is read after them. When that
+// read fails, the work copies already written go and no file changes.
+TEST(SaveBatch, AFileGoneBeforeTheWritingLeavesEveryFileAsItWas) {
+  TempFolder t;
+  writeBytes(t / "Big.Opt", "AAAABBBB");
+  writeBytes(t / "Big.CB", "CCCC");
+  writeBytes(t / "Big.AL", "DDDD");
+  core::Batch batch;
+  batch.replace(t / "Big.Opt", kLength, 1, "aaaa");
+  batch.append(t / "Big.Opt", kLength, "EEEE");
+  batch.append(t / "Big.CB", kLength, "FFFF");
+  batch.append(t / "Big.AL", kLength, "GGGG");
+  std::filesystem::remove(t / "Big.AL");
+  EXPECT_RT_ERROR(batch.commit(), 53);
+  EXPECT_EQ(readBytes(t / "Big.Opt"), "AAAABBBB");
+  EXPECT_EQ(readBytes(t / "Big.CB"), "CCCC");
+  EXPECT_EQ(namesIn(t), (std::vector<std::string>{"Big.CB", "Big.Opt"}));
+}
+
+}  // namespace
