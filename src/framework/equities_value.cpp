@@ -8,12 +8,12 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/recalc_data.h"
 #include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "framework/recalc_data.h"
 
 namespace reports {
 
@@ -35,9 +35,8 @@ void SalesTotals(const core::State& state, std::vector<SalesPeriod>& periods) {
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
     const std::string_view record = std::string_view(bytes).substr(n, length);
     if (record[0] == core::kRemovalMark || record[9] != 'S') continue;
-    const long t = static_cast<long>(
-        rt::val(record.substr(core::TradingRecord::kSellDateField.offset,
-                              core::TradingRecord::kSellDateField.width)));
+    const long t = static_cast<long>(rt::val(record.substr(
+        core::TradingRecord::kSellDateField.offset, core::TradingRecord::kSellDateField.width)));
     const files::ByteReader reader(record);
     const auto sellTotal = rt::Currency::fromRaw(reader.getI64(kSellTotalOffset));
     const auto gainLoss = rt::Currency::fromRaw(reader.getI64(kGainLossOffset));
@@ -68,6 +67,8 @@ void SalesTotals(const core::State& state, std::int32_t fromDate, std::int32_t t
 
 namespace {
 
+constexpr std::size_t kInst2Date = 48, kInst3Date = 76;
+
 // The numeric value of a stored date field as the copy's preparation reads it: blanks, then
 // digits; a blank field is 0.
 long dateField(std::string_view record, std::size_t offset) {
@@ -78,16 +79,6 @@ long dateField(std::string_view record, std::size_t offset) {
   for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
     value = value * 10 + (field[i] - '0');
   return value;
-}
-
-// On which side of a lot's purchase, sale and instalment dates `asAt` lies, one bit each: all
-// that decides how the lot stood at that date.
-std::uint8_t sidesOf(std::string_view record, long asAt) {
-  constexpr std::size_t kInst2Date = 48, kInst3Date = 76;
-  return static_cast<std::uint8_t>(
-      (asAt < dateField(record, core::TradingRecord::kBuyDateField.offset) ? 1 : 0) |
-      (asAt < dateField(record, core::TradingRecord::kSellDateField.offset) ? 2 : 0) |
-      (asAt < dateField(record, kInst2Date) ? 4 : 0) | (asAt < dateField(record, kInst3Date) ? 8 : 0));
 }
 
 // What EquitiesValueAt checks before it prepares the copy: the date, its price file and the
@@ -131,17 +122,13 @@ Checked checkValuation(const core::State& state, core::ErrorHost& errors,
   return out;
 }
 
-// The cost and market value of the lots held in the copy (`inMemory`, else the copy file), each
-// code priced from `prices`.
+// The cost and market value of the lots held in a copy, each code priced from `prices`: `copy`
+// passes each record of the copy in turn, as bytes, to the function it is given.
+template <class Copy>
 ValueStatus valueCopy(const core::State& state, core::ErrorHost& errors, const std::string& prices,
-                      const std::string* inMemory, rt::Currency& cost, rt::Currency& marketValue) {
+                      Copy&& copy, rt::Currency& cost, rt::Currency& marketValue) {
   try {
     const core::MarketValues values(state, prices);
-    const std::string read = inMemory
-                                 ? std::string()
-                                 : files::readFile(state.TempFolder + std::string(kTempEquityFile));
-    const std::string& bytes = inMemory ? *inMemory : read;
-    const std::size_t length = core::TradingRecord::kLength;
     std::string code;
     rt::Currency units, groupCost;
     auto endGroup = [&] {
@@ -151,12 +138,11 @@ ValueStatus valueCopy(const core::State& state, core::ErrorHost& errors, const s
       }
       units = groupCost = {};
     };
-    for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+    copy([&](std::string_view record) {
       // Only four fields count here: read them where they lie rather than the whole record.
-      const std::string_view record = std::string_view(bytes).substr(n, length);
       if (record[0] == core::kRemovalMark ||
           !held(record.substr(core::TradingRecord::kTransTypeField.offset, 1)))
-        continue;
+        return;
       const std::string_view recordCode = record.substr(core::TradingRecord::kCodeField.offset,
                                                         core::TradingRecord::kCodeField.width);
       if (recordCode != code) {
@@ -165,10 +151,10 @@ ValueStatus valueCopy(const core::State& state, core::ErrorHost& errors, const s
       }
       const files::ByteReader reader(record);
       const auto lotUnits = rt::Currency::fromRaw(reader.getI64(core::TradingRecord::kUnitsOffset));
-      if (lotUnits.isZero()) continue;
+      if (lotUnits.isZero()) return;
       units += lotUnits;
       groupCost += rt::Currency::fromRaw(reader.getI64(core::TradingRecord::kBuyTotalOffset));
-    }
+    });
     endGroup();
   } catch (...) {
     bool ok = true;
@@ -194,7 +180,16 @@ ValueStatus EquitiesValueAt(core::State& state, core::ErrorHost& errors, std::st
     case PrepareResult::NotPrepared: return ValueStatus::NoHoldings;
     case PrepareResult::Failed: return ValueStatus::Failed;
   }
-  return valueCopy(state, errors, checked.prices, nullptr, cost, marketValue);
+  const std::string copyFile = state.TempFolder + std::string(kTempEquityFile);
+  return valueCopy(
+      state, errors, checked.prices,
+      [&](auto&& take) {
+        const std::string bytes = files::readFile(copyFile);
+        const std::size_t length = core::TradingRecord::kLength;
+        for (std::size_t n = 0; n + length <= bytes.size(); n += length)
+          take(std::string_view(bytes).substr(n, length));
+      },
+      cost, marketValue);
 }
 
 EquitiesValuations::EquitiesValuations(core::State& state, core::ErrorHost& errors,
@@ -215,59 +210,98 @@ ValueStatus EquitiesValuations::valueAt(std::string_view dateText, rt::Currency&
 
   state_.UseCurrentHoldings = false;
   const std::size_t length = core::TradingRecord::kLength;
-  try {
-    if (!read_) {
-      // The copy's preparation drops the previous copy before it reads the live file.
-      const std::string copy = state_.TempFolder + std::string(kTempEquityFile);
-      if (files::fileExists(copy)) {
-        try {
-          files::removeFile(copy);
-        } catch (...) {
-          // Replaced when the copy is written, or the failure is reported then.
-        }
-      }
+  if (!read_) {
+    // The copy's preparation drops the previous copy before it reads the live file; the new
+    // copy replaces it whole when written, so it goes only if none is.
+    oldCopyDropped_ = true;
+    try {
       live_ = core::ReadIfPresent(state_.PortfolioDataFolder + state_.EquityFileName);
-      read_ = true;
+    } catch (...) {
+      dropOldCopy();
+      bool ok = true;
+      core::ShowError(errors_, ok);
+      return ValueStatus::Failed;
     }
-  } catch (...) {
-    bool ok = true;
-    core::ShowError(errors_, ok);
-    return ValueStatus::Failed;
+    read_ = true;
+    lots_.assign(live_.size() / length, Lot{});
+    for (std::size_t n = 0; n < lots_.size(); ++n) {
+      const std::string_view stored = std::string_view(live_).substr(n * length, length);
+      Lot& lot = lots_[n];
+      lot.bought = dateField(stored, core::TradingRecord::kBuyDateField.offset);
+      lot.sold = dateField(stored, core::TradingRecord::kSellDateField.offset);
+      lot.second = dateField(stored, kInst2Date);
+      lot.third = dateField(stored, kInst3Date);
+    }
   }
-  const std::size_t records = live_.size() / length;
-  state_.TradingRecordCount = static_cast<std::int32_t>(records);
+  state_.TradingRecordCount = static_cast<std::int32_t>(lots_.size());
   const long asAt = static_cast<long>(rt::val(rt::toKey(checked.date)));
-  copy_.clear();
-  copy_.reserve(records * length);
-  if (asAtOf_.size() != records) asAtOf_.assign(records, AsAt{});
+  // A lot stands at a date as the date lies against its purchase, sale and instalment dates:
+  // dates on the same sides of them give the same record.
   std::string record;
-  for (std::size_t n = 0; n < records; ++n) {
+  for (std::size_t n = 0; n < lots_.size(); ++n) {
+    Lot& lot = lots_[n];
+    const auto sides = static_cast<std::uint8_t>(
+        (asAt < lot.bought ? 1 : 0) | (asAt < lot.sold ? 2 : 0) | (asAt < lot.second ? 4 : 0) |
+        (asAt < lot.third ? 8 : 0));
+    if (lot.sides == sides) continue;
+    lot.sides = sides;
     const std::string_view stored = std::string_view(live_).substr(n * length, length);
-    const char type = stored[core::TradingRecord::kTransTypeField.offset];
-    if (type != '2' && type != '3' && type != 'S') {
-      record.assign(stored);
-      if (TradingRecordAsAt(record, asAt)) copy_ += record;
-      continue;
-    }
-    // A lot in instalments or sold stands at a date as the date lies against its purchase,
-    // sale and instalment dates: dates on the same sides of them give the same record.
-    AsAt& at = asAtOf_[n];
-    const std::uint8_t sides = sidesOf(stored, asAt);
-    if (at.sides != sides) {
-      at.bytes.assign(stored);
-      at.kept = TradingRecordAsAt(at.bytes, asAt);
-      at.sides = sides;
-    }
-    if (at.kept) copy_ += at.bytes;
+    record.assign(stored);
+    lot.kept = TradingRecordAsAt(record, asAt);
+    lot.changed = lot.kept && std::string_view(record) != stored;
+    if (lot.changed) lot.bytes.swap(record);
+    else lot.bytes.clear();
   }
   copyPending_ = true;
-  return valueCopy(state_, errors_, checked.prices, &copy_, cost, marketValue);
+  return valueCopy(
+      state_, errors_, checked.prices,
+      [&](auto&& take) {
+        for (std::size_t n = 0; n < lots_.size(); ++n) {
+          const Lot& lot = lots_[n];
+          if (!lot.kept) continue;
+          take(lot.changed ? std::string_view(lot.bytes)
+                           : std::string_view(live_).substr(n * length, length));
+        }
+      },
+      cost, marketValue);
+}
+
+void EquitiesValuations::dropOldCopy() {
+  const std::string copy = state_.TempFolder + std::string(kTempEquityFile);
+  if (!files::fileExists(copy)) return;
+  try {
+    files::removeFile(copy);
+  } catch (...) {
+    // As the preparation leaves a copy it cannot delete: replaced by the next one or reported.
+  }
 }
 
 void EquitiesValuations::writeCopy() {
-  if (!copyPending_) return;
+  if (!copyPending_) {
+    if (oldCopyDropped_) dropOldCopy();
+    oldCopyDropped_ = false;
+    return;
+  }
   copyPending_ = false;
-  files::writeFileAtomic(state_.TempFolder + std::string(kTempEquityFile), copy_);
+  oldCopyDropped_ = false;
+  const std::size_t length = core::TradingRecord::kLength;
+  std::string copy;
+  copy.reserve(live_.size());
+  for (std::size_t n = 0; n < lots_.size(); ++n) {
+    const Lot& lot = lots_[n];
+    if (!lot.kept) continue;
+    if (lot.changed) copy += lot.bytes;
+    else copy.append(live_, n * length, length);
+  }
+  const std::string path = state_.TempFolder + std::string(kTempEquityFile);
+  try {
+    files::writeFileAtomic(path, copy);
+  } catch (...) {
+    // The preparation would have written its copy with the old one already gone (a read-only
+    // copy is no hindrance to that) and left none when the writing failed.
+    dropOldCopy();
+    files::writeFileAtomic(path, copy);
+  }
 }
 
 }  // namespace reports

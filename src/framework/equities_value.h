@@ -43,33 +43,40 @@ ValueStatus EquitiesValueAt(core::State& state, core::ErrorHost& errors, std::st
                             rt::Currency& marketValue);
 
 // The valuations of one report at several dates, each as EquitiesValueAt values it, with the
-// trading file read once: each date's copy is worked out in memory rather than written and read
-// back, and only the copy of the last date prepared is written, by writeCopy(), as valuing the
-// dates in turn would have left it. A report type that prepares more than the equities copy
-// is valued date by date through EquitiesValueAt.
+// trading file read once: each lot is worked out as it stood at each date in memory rather than
+// a copy being written and read back, and only the copy of the last date prepared is written, by
+// writeCopy(), as valuing the dates in turn would have left it. A report type that prepares more
+// than the equities copy is valued date by date through EquitiesValueAt.
 class EquitiesValuations {
  public:
   EquitiesValuations(core::State& state, core::ErrorHost& errors, std::string portfolio);
   ValueStatus valueAt(std::string_view dateText, rt::Currency& cost, rt::Currency& marketValue);
-  // Writes the copy of the last date prepared, if any; throws rt::Error on failure.
+  // Leaves the work folder as the preparations of the dates valued would have: the copy of the
+  // last date prepared, or none once the live file was read for one. Throws rt::Error on
+  // failure.
   void writeCopy();
 
  private:
+  void dropOldCopy();
+
   core::State& state_;
   core::ErrorHost& errors_;
   std::string portfolio_;
   bool inMemory_ = false;
   bool read_ = false;
-  std::string live_;  // the live trading file's bytes, once read
-  std::string copy_;  // the copy of the last date prepared
   bool copyPending_ = false;
-  // Each lot in instalments or sold as it stood at the last date worked out for it.
-  struct AsAt {
-    std::uint8_t sides = 0xFF;  // none yet
+  bool oldCopyDropped_ = false;  // the previous preparation's copy no longer counts
+  std::string live_;             // the live trading file's bytes, once read
+  // Each lot as it stood at the last date worked out, and its own dates, which alone decide how
+  // it stood at a date.
+  struct Lot {
+    long bought = 0, sold = 0, second = 0, third = 0;
+    std::uint8_t sides = 0xFF;  // on which side of each date the last date lay; none yet
     bool kept = false;
+    bool changed = false;  // `bytes` holds the record as it stood; otherwise the live bytes
     std::string bytes;
   };
-  std::vector<AsAt> asAtOf_;
+  std::vector<Lot> lots_;
 };
 
 }  // namespace reports
