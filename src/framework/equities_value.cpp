@@ -294,6 +294,16 @@ void EquitiesValuations::writeCopy() {
     else copy.append(live_, n * length, length);
   }
   const std::string path = state_.TempFolder + std::string(kTempEquityFile);
+  // The copy already there when it holds these bytes (the same statement built again) stays: it
+  // was written whole and flushed to the disk when made.
+  if (const files::FileStamp there = files::fileStamp(path);
+      there.exists && there.size == static_cast<std::int64_t>(copy.size())) {
+    try {
+      if (files::readFile(path) == copy) return;
+    } catch (...) {
+      // Written afresh below.
+    }
+  }
   try {
     files::writeFileAtomic(path, copy);
   } catch (...) {
