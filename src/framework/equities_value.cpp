@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "core/errors.h"
 #include "core/filetests.h"
@@ -28,12 +29,15 @@ std::string priceFileName(rt::Date date) { return rt::formatDate(date, "ddMMMyy"
 }  // namespace
 
 void SalesTotals(const core::State& state, std::vector<SalesPeriod>& periods) {
-  const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);
+  SalesTotals(core::ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName), periods);
+}
+
+void SalesTotals(std::string_view bytes, std::vector<SalesPeriod>& periods) {
   const std::size_t length = core::TradingRecord::kLength;
   // Only three fields of a sale count here: read where they lie rather than the whole record.
   constexpr std::size_t kSellTotalOffset = 152, kGainLossOffset = 176;
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
-    const std::string_view record = std::string_view(bytes).substr(n, length);
+    const std::string_view record = bytes.substr(n, length);
     if (record[0] == core::kRemovalMark || record[9] != 'S') continue;
     const long t = static_cast<long>(rt::val(record.substr(
         core::TradingRecord::kSellDateField.offset, core::TradingRecord::kSellDateField.width)));
@@ -122,38 +126,56 @@ Checked checkValuation(const core::State& state, core::ErrorHost& errors,
   return out;
 }
 
+// What a lot held in a copy counts for in its value: only these fields, read where they lie.
+struct HeldLot {
+  std::string_view code;  // as stored
+  rt::Currency units, total;
+};
+
+// False for a removed record and one not held.
+template <class Lot>
+bool heldLot(std::string_view record, Lot& lot) {
+  if (record[0] == core::kRemovalMark ||
+      !held(record.substr(core::TradingRecord::kTransTypeField.offset, 1)))
+    return false;
+  const files::ByteReader reader(record);
+  lot.code = record.substr(core::TradingRecord::kCodeField.offset,
+                           core::TradingRecord::kCodeField.width);
+  lot.units = rt::Currency::fromRaw(reader.getI64(core::TradingRecord::kUnitsOffset));
+  lot.total = rt::Currency::fromRaw(reader.getI64(core::TradingRecord::kBuyTotalOffset));
+  return true;
+}
+
 // The cost and market value of the lots held in a copy, each code priced from `prices`: `copy`
-// passes each record of the copy in turn, as bytes, to the function it is given.
+// passes each held lot of the copy in turn to the function it is given.
 template <class Copy>
 ValueStatus valueCopy(const core::State& state, core::ErrorHost& errors, const std::string& prices,
                       Copy&& copy, rt::Currency& cost, rt::Currency& marketValue) {
   try {
     const core::MarketValues values(state, prices);
+    // Prices repeat across codes: each is made money once.
+    std::unordered_map<double, rt::Currency> money;
     std::string code;
     rt::Currency units, groupCost;
     auto endGroup = [&] {
       if (!units.isZero()) {
         cost += groupCost;
-        marketValue += units * rt::Currency::fromDouble(values.PriceFromMVFile(rt::trim(code)));
+        const double price = values.PriceFromMVFile(rt::trim(code));
+        auto known = money.find(price);
+        if (known == money.end())
+          known = money.emplace(price, rt::Currency::fromDouble(price)).first;
+        marketValue += units * known->second;
       }
       units = groupCost = {};
     };
-    copy([&](std::string_view record) {
-      // Only four fields count here: read them where they lie rather than the whole record.
-      if (record[0] == core::kRemovalMark ||
-          !held(record.substr(core::TradingRecord::kTransTypeField.offset, 1)))
-        return;
-      const std::string_view recordCode = record.substr(core::TradingRecord::kCodeField.offset,
-                                                        core::TradingRecord::kCodeField.width);
-      if (recordCode != code) {
+    copy([&](const auto& lot) {
+      if (lot.code != code) {
         endGroup();
-        code = recordCode;
+        code = lot.code;
       }
-      const files::ByteReader reader(record);
-      const auto lotUnits = rt::Currency::fromRaw(reader.getI64(core::TradingRecord::kUnitsOffset));
-      if (lotUnits.isZero()) return;
-      units += lotUnits;
-      groupCost += rt::Currency::fromRaw(reader.getI64(core::TradingRecord::kBuyTotalOffset));
+      if (lot.units.isZero()) return;
+      units += lot.units;
+      groupCost += lot.total;
     });
     endGroup();
   } catch (...) {
@@ -186,8 +208,9 @@ ValueStatus EquitiesValueAt(core::State& state, core::ErrorHost& errors, std::st
       [&](auto&& take) {
         const std::string bytes = files::readFile(copyFile);
         const std::size_t length = core::TradingRecord::kLength;
+        HeldLot lot;
         for (std::size_t n = 0; n + length <= bytes.size(); n += length)
-          take(std::string_view(bytes).substr(n, length));
+          if (heldLot(std::string_view(bytes).substr(n, length), lot)) take(lot);
       },
       cost, marketValue);
 }
@@ -251,17 +274,14 @@ ValueStatus EquitiesValuations::valueAt(std::string_view dateText, rt::Currency&
     lot.changed = lot.kept && std::string_view(record) != stored;
     if (lot.changed) lot.bytes.swap(record);
     else lot.bytes.clear();
+    lot.held = lot.kept && heldLot(lot.changed ? std::string_view(lot.bytes) : stored, lot.value);
   }
   copyPending_ = true;
   return valueCopy(
       state_, errors_, checked.prices,
       [&](auto&& take) {
-        for (std::size_t n = 0; n < lots_.size(); ++n) {
-          const Lot& lot = lots_[n];
-          if (!lot.kept) continue;
-          take(lot.changed ? std::string_view(lot.bytes)
-                           : std::string_view(live_).substr(n * length, length));
-        }
+        for (const Lot& lot : lots_)
+          if (lot.held) take(lot.value);
       },
       cost, marketValue);
 }
@@ -285,25 +305,37 @@ void EquitiesValuations::writeCopy() {
   copyPending_ = false;
   oldCopyDropped_ = false;
   const std::size_t length = core::TradingRecord::kLength;
-  std::string copy;
-  copy.reserve(live_.size());
-  for (std::size_t n = 0; n < lots_.size(); ++n) {
-    const Lot& lot = lots_[n];
-    if (!lot.kept) continue;
-    if (lot.changed) copy += lot.bytes;
-    else copy.append(live_, n * length, length);
-  }
+  auto eachRecord = [&](auto&& take) {
+    for (std::size_t n = 0; n < lots_.size(); ++n) {
+      const Lot& lot = lots_[n];
+      if (lot.kept)
+        take(lot.changed ? std::string_view(lot.bytes)
+                         : std::string_view(live_).substr(n * length, length));
+    }
+  };
+  std::size_t size = 0;
+  for (const Lot& lot : lots_) size += lot.kept ? length : 0;
   const std::string path = state_.TempFolder + std::string(kTempEquityFile);
   // The copy already there when it holds these bytes (the same statement built again) stays: it
   // was written whole and flushed to the disk when made.
   if (const files::FileStamp there = files::fileStamp(path);
-      there.exists && there.size == static_cast<std::int64_t>(copy.size())) {
+      there.exists && there.size == static_cast<std::int64_t>(size)) {
     try {
-      if (files::readFile(path) == copy) return;
+      const std::string old = files::readFile(path);
+      bool same = old.size() == size;
+      std::size_t at = 0;
+      eachRecord([&](std::string_view record) {
+        same = same && std::string_view(old).substr(at, length) == record;
+        at += length;
+      });
+      if (same) return;
     } catch (...) {
       // Written afresh below.
     }
   }
+  std::string copy;
+  copy.reserve(size);
+  eachRecord([&](std::string_view record) { copy += record; });
   try {
     files::writeFileAtomic(path, copy);
   } catch (...) {

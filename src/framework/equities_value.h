@@ -27,6 +27,8 @@ struct SalesPeriod {
   rt::Currency proceeds, gainLoss;
 };
 void SalesTotals(const core::State& state, std::vector<SalesPeriod>& periods);
+// The same from the bytes of the trading file already read.
+void SalesTotals(std::string_view tradingFile, std::vector<SalesPeriod>& periods);
 
 enum class ValueStatus {
   Valued,          // the totals are the holdings' cost and value
@@ -55,6 +57,8 @@ class EquitiesValuations {
   // last date prepared, or none once the live file was read for one. Throws rt::Error on
   // failure.
   void writeCopy();
+  // The live trading file as read for the dates valued, or null when none was read.
+  const std::string* tradingFile() const { return read_ ? &live_ : nullptr; }
 
  private:
   void dropOldCopy();
@@ -75,6 +79,11 @@ class EquitiesValuations {
     bool kept = false;
     bool changed = false;  // `bytes` holds the record as it stood; otherwise the live bytes
     std::string bytes;
+    bool held = false;  // counts in the value, as `value`
+    struct {
+      std::string_view code;
+      rt::Currency units, total;
+    } value;
   };
   std::vector<Lot> lots_;
 };

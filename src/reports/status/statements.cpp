@@ -7,12 +7,12 @@
 #include "core/errors.h"
 #include "core/filetests.h"
 #include "core/state.h"
-#include "platform/runtime/numformat.h"
-#include "platform/runtime/parse.h"
-#include "platform/runtime/strings.h"
 #include "framework/cashbook_figures.h"
 #include "framework/equities_value.h"
 #include "framework/quarterly_table.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
 
 namespace reports {
 
@@ -120,6 +120,7 @@ class Valuations {
   }
   // The copy the last valuation prepared, written once the statement is done with the dates.
   void writeCopy() { dates_.writeCopy(); }
+  const std::string* tradingFile() const { return dates_.tradingFile(); }
 
  private:
   EquitiesValuations dates_;
@@ -439,7 +440,9 @@ class FundsBuild : StatementBuild {
     std::vector<SalesPeriod> quarters;
     for (int q = 1; q <= 4; ++q)
       quarters.push_back({periods_.keys[q - 1], periods_.keys[q], {}, {}});
-    SalesTotals(s_, quarters);
+    // The valuations above read the same trading file, unless none could be made.
+    if (const std::string* trading = values_.tradingFile()) SalesTotals(*trading, quarters);
+    else SalesTotals(s_, quarters);
     for (int q = 1; q <= 4; ++q) profit[q] = quarters[q - 1].gainLoss;
     figures(17, profit);
 
