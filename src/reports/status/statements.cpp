@@ -534,7 +534,11 @@ class MovementsBuild : StatementBuild {
 
     const int P = rowCount(report_) + 1;
     label("  Profit (loss) on sale of equities ");
-    SalesProfitByQuarter(s_, c_.state.CurrentPortfolio, dates, table_);
+    // The valuations read the same trading file when it goes by the portfolio's name.
+    const std::string* trading = values_.tradingFile();
+    if (trading && !portfolio_.empty() && s_.EquityFileName == portfolio_ + ".Equ")
+      SalesProfitByQuarter(*trading, dates, table_);
+    else SalesProfitByQuarter(s_, c_.state.CurrentPortfolio, dates, table_);
     for (int p = 1; p <= 5; ++p) figure(row(P), p + 1, table_.at(4, p));
     rule(report_.append(), kUnderline, {2, 3, 4, 5, 6}, 0.8, P);
     sumRow(6, P);
