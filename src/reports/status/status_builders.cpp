@@ -1,6 +1,7 @@
 #include "reports/status/status_builders.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,10 +14,10 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/recalc_data.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "framework/recalc_data.h"
 
 namespace reports {
 
@@ -79,6 +80,46 @@ std::vector<core::TradingRecord> readTrading(const std::string& bytes) {
   }
   return records;
 }
+
+// The fields of a sale the realised gains show, read where they lie in its stored bytes
+// (little endian) rather than the whole record decoded.
+struct StoredSale {
+  std::string_view Code, BuyDate, SellDate, Memo;
+  Currency Units, BuyCosts, BuyGST, BuyTotal, SellPrice, SellCosts, SellGST, SellTotal, CapitalGain,
+      GainLoss;
+  float BuyIndex = 0, SellIndex = 0;
+
+  explicit StoredSale(std::string_view r)
+      : Code(r.substr(1, 8)),
+        BuyDate(r.substr(12, 8)),
+        SellDate(r.substr(120, 8)),
+        Memo(r.substr(184, 30)),
+        Units(money(r, 20)),
+        BuyCosts(money(r, 32)),
+        BuyGST(money(r, 40)),
+        BuyTotal(money(r, 104)),
+        SellPrice(money(r, 128)),
+        SellCosts(money(r, 136)),
+        SellGST(money(r, 144)),
+        SellTotal(money(r, 152)),
+        CapitalGain(money(r, 168)),
+        GainLoss(money(r, 176)),
+        BuyIndex(single(r, 116)),
+        SellIndex(single(r, 164)) {}
+
+ private:
+  static std::uint64_t bits(std::string_view r, std::size_t at, int width) {
+    std::uint64_t value = 0;
+    for (int i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(r[at + i]);
+    return value;
+  }
+  static Currency money(std::string_view r, std::size_t at) {
+    return Currency::fromRaw(static_cast<std::int64_t>(bits(r, at, 8)));
+  }
+  static float single(std::string_view r, std::size_t at) {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(bits(r, at, 4)));
+  }
+};
 
 void setLayoutSettings(core::State& state) {
   if (state.PageOrientation != 1 && state.PageOrientation != 2) state.PageOrientation = 2;
@@ -790,7 +831,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     if (stored[0] == core::kRemovalMark ||
         stored[core::TradingRecord::kTransTypeField.offset] != 'S')
       continue;
-    const core::TradingRecord r = core::TradingRecord::read(stored);
+    const StoredSale r(stored);
     const long bought = keyNumber(r.BuyDate);
     const long sold = keyNumber(r.SellDate);
     const long reportDate = bought > sold ? bought : sold;
@@ -891,7 +932,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
       graphRows[known->second].second += shownGain;
     } else {
       graphRowOf.emplace(code, graphRows.size());
-      graphRows.emplace_back(r.Code, shownGain);
+      graphRows.emplace_back(std::string(r.Code), shownGain);
     }
   }
   flushGraph();
