@@ -190,15 +190,32 @@ ReportRow& StatusReport::append(int element) {
   return row;
 }
 
-std::string ShortDate(std::string_view key) {
+namespace {
+
+// A stored date key read once for all its uses: its number as the reports compare it, and the
+// date when it is eight digits naming a day.
+struct StoredKey {
+  long number = 0;
+  std::optional<rt::Date> date;
+};
+
+StoredKey readKey(std::string_view key) {
+  StoredKey out;
+  out.number = keyNumber(key);
+  if (key.size() == 8 && key.find_first_not_of("0123456789") == std::string_view::npos)
+    out.date = rt::Date::fromYmd(static_cast<int>(out.number / 10000),
+                                 static_cast<int>(out.number / 100 % 100),
+                                 static_cast<int>(out.number % 100));
+  return out;
+}
+
+std::string shortDate(std::string_view key, const StoredKey& read) {
   // Stored keys that are no date show as the original's conversion cuts them.
-  const long value = key.size() == 8 ? keyNumber(key) : -1;
+  if (!read.date) return core::DateToDisplay(key);
+  // d/m/yy, written from the key's own figures: most rows of a report show a date or two.
+  const long value = read.number;
   const int year = static_cast<int>(value / 10000), month = static_cast<int>(value / 100 % 100),
             day = static_cast<int>(value % 100);
-  if (value < 0 || key.find_first_not_of("0123456789") != std::string_view::npos ||
-      !rt::Date::fromYmd(year, month, day))
-    return core::DateToDisplay(key);
-  // d/m/yy, written from the key's own figures: most rows of a report show a date or two.
   char text[16];
   int n = 0;
   auto put = [&](int v) {
@@ -213,6 +230,10 @@ std::string ShortDate(std::string_view key) {
   text[n++] = static_cast<char>('0' + year % 10);
   return std::string(text, static_cast<std::size_t>(n));
 }
+
+}  // namespace
+
+std::string ShortDate(std::string_view key) { return shortDate(key, readKey(key)); }
 
 double ShownNumber(const std::string& text) { return rt::val(text); }
 
@@ -812,6 +833,8 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   Currency shortTerm, longTerm, losses, taxFree;
   std::vector<std::pair<std::string, float>> graphRows;     // code as stored, summed gains
   std::unordered_map<std::string, std::size_t> graphRowOf;  // trimmed code
+  std::optional<std::string> graphCode;                     // the code of graphRows[graphAt]
+  std::size_t graphAt = 0;
   auto flushGraph = [&] {
     for (const auto& [label, amount] : graphRows) report.graph.add(label, amount);
   };
@@ -832,7 +855,8 @@ StatusReport BuildRealisedGains(BuildContext& c) {
         stored[core::TradingRecord::kTransTypeField.offset] != 'S')
       continue;
     const StoredSale r(stored);
-    const long bought = keyNumber(r.BuyDate);
+    const StoredKey buyKey = readKey(r.BuyDate);
+    const long bought = buyKey.number;
     const long sold = keyNumber(r.SellDate);
     const long reportDate = bought > sold ? bought : sold;
     if (!s.AllTransactions && (reportDate < start || reportDate > finish)) continue;
@@ -863,8 +887,8 @@ StatusReport BuildRealisedGains(BuildContext& c) {
       taxable = indexed = g;
     } else if (!g.isZero()) {
       indexed = bought > 19990920 ? g : r.CapitalGain;
-      const auto buyDate = rt::fromKey(rt::trim(r.BuyDate));
-      const auto sellDate = rt::fromKey(rt::trim(r.SellDate));
+      const auto& buyDate = buyKey.date;
+      const auto sellDate = readKey(r.SellDate).date;
       if (!buyDate || !sellDate) {
         c.errors.showMessage("There may be a date problem in a transaction for " +
                                  rt::upper(rt::trim(r.Code)) + kCrLf +
@@ -890,7 +914,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     const std::string code = rt::trim(r.Code);
     ReportRow& row = report.append(kBodyText);
     row.set(1, code);
-    row.set(2, ShortDate(r.BuyDate));
+    row.set(2, shortDate(r.BuyDate, buyKey));
     if (!purchaseCosts.isZero()) row.set(3, rt::format(purchaseCosts, kMoney));
     row.set(4, buyTotalText(r.BuyTotal));
     if (indexedCost > Currency{} || r.BuyIndex > 0) row.set(5, buyIndexText(r.BuyIndex));
@@ -927,11 +951,18 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     gainLoss += g;
 
     // The graph keeps each loss with its sign: the cents-rounded gain, not its bracketed text.
+    // The file keeps a code's sales together: its graph row is most often the last one met.
     const double shownGain = toCents(g).toDouble();
-    if (auto known = graphRowOf.find(code); known != graphRowOf.end()) {
-      graphRows[known->second].second += shownGain;
+    if (graphCode.has_value() && *graphCode == code) {
+      graphRows[graphAt].second += shownGain;
+    } else if (auto known = graphRowOf.find(code); known != graphRowOf.end()) {
+      graphAt = known->second;
+      graphCode = code;
+      graphRows[graphAt].second += shownGain;
     } else {
-      graphRowOf.emplace(code, graphRows.size());
+      graphAt = graphRows.size();
+      graphCode = code;
+      graphRowOf.emplace(code, graphAt);
       graphRows.emplace_back(std::string(r.Code), shownGain);
     }
   }
