@@ -121,6 +121,29 @@ struct StoredSale {
   }
 };
 
+// An amount in the money pattern ("########.00 ;(########.00)"), written straight from its
+// exact value: the realised gains write two or more on each of thousands of rows. The section
+// goes by the sign before rounding; cents round half away from zero; a whole part of 0 shows
+// nothing.
+std::string moneyText(Currency amount) {
+  const std::int64_t raw = amount.raw();
+  const bool negative = raw < 0;
+  const std::uint64_t size = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
+                                      : static_cast<std::uint64_t>(raw);
+  const std::uint64_t cents = size / 100 + (size % 100 >= 50 ? 1 : 0);
+  char text[32];
+  char* end = text + sizeof text;
+  char* at = end;
+  *--at = negative ? ')' : ' ';
+  *--at = static_cast<char>('0' + cents % 10);
+  *--at = static_cast<char>('0' + cents / 10 % 10);
+  *--at = '.';
+  for (std::uint64_t whole = cents / 100; whole != 0; whole /= 10)
+    *--at = static_cast<char>('0' + whole % 10);
+  if (negative) *--at = '(';
+  return std::string(at, static_cast<std::size_t>(end - at));
+}
+
 void setLayoutSettings(core::State& state) {
   if (state.PageOrientation != 1 && state.PageOrientation != 2) state.PageOrientation = 2;
 }
@@ -201,11 +224,18 @@ struct StoredKey {
 
 StoredKey readKey(std::string_view key) {
   StoredKey out;
-  out.number = keyNumber(key);
-  if (key.size() == 8 && key.find_first_not_of("0123456789") == std::string_view::npos)
-    out.date = rt::Date::fromYmd(static_cast<int>(out.number / 10000),
-                                 static_cast<int>(out.number / 100 % 100),
-                                 static_cast<int>(out.number % 100));
+  bool digits = key.size() == 8;
+  for (std::size_t i = 0; digits && i < key.size(); ++i) {
+    digits = key[i] >= '0' && key[i] <= '9';
+    out.number = out.number * 10 + (key[i] - '0');
+  }
+  if (!digits) {
+    out.number = keyNumber(key);
+    return out;
+  }
+  out.date = rt::Date::fromYmd(static_cast<int>(out.number / 10000),
+                               static_cast<int>(out.number / 100 % 100),
+                               static_cast<int>(out.number % 100));
   return out;
 }
 
@@ -915,7 +945,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     ReportRow& row = report.append(kBodyText);
     row.set(1, code);
     row.set(2, shortDate(r.BuyDate, buyKey));
-    if (!purchaseCosts.isZero()) row.set(3, rt::format(purchaseCosts, kMoney));
+    if (!purchaseCosts.isZero()) row.set(3, moneyText(purchaseCosts));
     row.set(4, buyTotalText(r.BuyTotal));
     if (indexedCost > Currency{} || r.BuyIndex > 0) row.set(5, buyIndexText(r.BuyIndex));
     if (indexedCost > Currency{}) row.set(6, indexedCostText(indexedCost));
@@ -932,11 +962,11 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     }
     row.set(8, lastUnitsText);
     row.set(9, sellPriceText(r.SellPrice));
-    if (!saleCosts.isZero()) row.set(10, rt::format(saleCosts, kMoney));
-    row.set(11, rt::format(r.SellTotal, kMoney));
+    if (!saleCosts.isZero()) row.set(10, moneyText(saleCosts));
+    row.set(11, moneyText(r.SellTotal));
     if (indexation) row.set(12, sellIndexText(r.SellIndex));
-    std::string gainText = rt::format(g, kMoney);
-    if (indexation) row.set(14, indexed == g ? gainText : rt::format(indexed, kMoney));
+    std::string gainText = moneyText(g);
+    if (indexation) row.set(14, indexed == g ? gainText : moneyText(indexed));
     row.set(13, std::move(gainText));
 
     if (taxFreeClass) {
