@@ -1,5 +1,6 @@
 #include "framework/equities_value.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -93,8 +94,11 @@ struct Checked {
   rt::Date date;
 };
 
+// `liveHasLots`, when given, keeps what the live file's check found for the next dates of one
+// report: the file does not change while the report is built.
 Checked checkValuation(const core::State& state, core::ErrorHost& errors,
-                       std::string_view portfolio, std::string_view dateText) {
+                       std::string_view portfolio, std::string_view dateText,
+                       std::optional<bool>* liveHasLots = nullptr) {
   Checked out;
   const auto date = rt::parseDate(dateText);
   if (rt::trim(portfolio).empty() || !date) {
@@ -119,16 +123,24 @@ Checked checkValuation(const core::State& state, core::ErrorHost& errors,
   }
   out.prices = std::move(prices);
 
-  const std::string live = state.PortfolioDataFolder + rt::trim(portfolio) + ".EQU";
-  if (!files::fileExists(live) ||
-      files::fileSize(live) < static_cast<std::int64_t>(core::TradingRecord::kLength))
-    out.status = ValueStatus::NoHoldings;
+  auto hasLots = [&] {
+    const std::string live = state.PortfolioDataFolder + rt::trim(portfolio) + ".EQU";
+    return files::fileExists(live) &&
+           files::fileSize(live) >= static_cast<std::int64_t>(core::TradingRecord::kLength);
+  };
+  bool lots;
+  if (!liveHasLots) lots = hasLots();
+  else {
+    if (!liveHasLots->has_value()) *liveHasLots = hasLots();
+    lots = **liveHasLots;
+  }
+  if (!lots) out.status = ValueStatus::NoHoldings;
   return out;
 }
 
 // What a lot held in a copy counts for in its value: only these fields, read where they lie.
 struct HeldLot {
-  std::string_view code;  // as stored
+  std::array<char, 8> code;  // as stored
   rt::Currency units, total;
 };
 
@@ -139,8 +151,8 @@ bool heldLot(std::string_view record, Lot& lot) {
       !held(record.substr(core::TradingRecord::kTransTypeField.offset, 1)))
     return false;
   const files::ByteReader reader(record);
-  lot.code = record.substr(core::TradingRecord::kCodeField.offset,
-                           core::TradingRecord::kCodeField.width);
+  static_assert(core::TradingRecord::kCodeField.width == 8);
+  record.copy(lot.code.data(), lot.code.size(), core::TradingRecord::kCodeField.offset);
   lot.units = rt::Currency::fromRaw(reader.getI64(core::TradingRecord::kUnitsOffset));
   lot.total = rt::Currency::fromRaw(reader.getI64(core::TradingRecord::kBuyTotalOffset));
   return true;
@@ -155,12 +167,14 @@ ValueStatus valueCopy(const core::State& state, core::ErrorHost& errors, const s
     const core::MarketValues values(state, prices);
     // Prices repeat across codes: each is made money once.
     std::unordered_map<double, rt::Currency> money;
-    std::string code;
+    std::array<char, 8> code{};
+    bool first = true;
     rt::Currency units, groupCost;
     auto endGroup = [&] {
       if (!units.isZero()) {
         cost += groupCost;
-        const double price = values.PriceFromMVFile(rt::trim(code));
+        const double price = values.PriceFromMVFile(
+            rt::trim(std::string_view(code.data(), code.size())));
         auto known = money.find(price);
         if (known == money.end())
           known = money.emplace(price, rt::Currency::fromDouble(price)).first;
@@ -169,9 +183,10 @@ ValueStatus valueCopy(const core::State& state, core::ErrorHost& errors, const s
       units = groupCost = {};
     };
     copy([&](const auto& lot) {
-      if (lot.code != code) {
+      if (first || lot.code != code) {
         endGroup();
         code = lot.code;
+        first = false;
       }
       if (lot.units.isZero()) return;
       units += lot.units;
@@ -228,7 +243,7 @@ ValueStatus EquitiesValuations::valueAt(std::string_view dateText, rt::Currency&
   if (!inMemory_) return EquitiesValueAt(state_, errors_, portfolio_, dateText, cost, marketValue);
   cost = {};
   marketValue = {};
-  const Checked checked = checkValuation(state_, errors_, portfolio_, dateText);
+  const Checked checked = checkValuation(state_, errors_, portfolio_, dateText, &liveHasLots_);
   if (checked.status) return *checked.status;
 
   state_.UseCurrentHoldings = false;

@@ -1,7 +1,9 @@
 #pragma once
 // The equity figures of the cash-book year reports: the proceeds and gain or loss of the sales
 // in a period, and the cost and market value of the equities held at a date.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +72,8 @@ class EquitiesValuations {
   bool read_ = false;
   bool copyPending_ = false;
   bool oldCopyDropped_ = false;  // the previous preparation's copy no longer counts
-  std::string live_;             // the live trading file's bytes, once read
+  std::optional<bool> liveHasLots_;
+  std::string live_;  // the live trading file's bytes, once read
   // Each lot as it stood at the last date worked out, and its own dates, which alone decide how
   // it stood at a date.
   struct Lot {
@@ -81,7 +84,7 @@ class EquitiesValuations {
     std::string bytes;
     bool held = false;  // counts in the value, as `value`
     struct {
-      std::string_view code;
+      std::array<char, 8> code;
       rt::Currency units, total;
     } value;
   };
