@@ -281,22 +281,25 @@ ValueStatus EquitiesValuations::valueAt(std::string_view dateText, rt::Currency&
     const auto sides = static_cast<std::uint8_t>(
         (asAt < lot.bought ? 1 : 0) | (asAt < lot.sold ? 2 : 0) | (asAt < lot.second ? 4 : 0) |
         (asAt < lot.third ? 8 : 0));
-    if (lot.sides == sides) continue;
-    lot.sides = sides;
+    if (lot.at[lot.now].sides == sides) continue;
+    lot.now ^= 1;
+    AsAt& at = lot.at[lot.now];
+    if (at.sides == sides) continue;
+    at.sides = sides;
     const std::string_view stored = std::string_view(live_).substr(n * length, length);
     record.assign(stored);
-    lot.kept = TradingRecordAsAt(record, asAt);
-    lot.changed = lot.kept && std::string_view(record) != stored;
-    if (lot.changed) lot.bytes.swap(record);
-    else lot.bytes.clear();
-    lot.held = lot.kept && heldLot(lot.changed ? std::string_view(lot.bytes) : stored, lot.value);
+    at.kept = TradingRecordAsAt(record, asAt);
+    at.changed = at.kept && std::string_view(record) != stored;
+    if (at.changed) at.bytes.swap(record);
+    else at.bytes.clear();
+    at.held = at.kept && heldLot(at.changed ? std::string_view(at.bytes) : stored, at.value);
   }
   copyPending_ = true;
   return valueCopy(
       state_, errors_, checked.prices,
       [&](auto&& take) {
         for (const Lot& lot : lots_)
-          if (lot.held) take(lot.value);
+          if (lot.current().held) take(lot.current().value);
       },
       cost, marketValue);
 }
@@ -322,14 +325,14 @@ void EquitiesValuations::writeCopy() {
   const std::size_t length = core::TradingRecord::kLength;
   auto eachRecord = [&](auto&& take) {
     for (std::size_t n = 0; n < lots_.size(); ++n) {
-      const Lot& lot = lots_[n];
+      const AsAt& lot = lots_[n].current();
       if (lot.kept)
         take(lot.changed ? std::string_view(lot.bytes)
                          : std::string_view(live_).substr(n * length, length));
     }
   };
   std::size_t size = 0;
-  for (const Lot& lot : lots_) size += lot.kept ? length : 0;
+  for (const Lot& lot : lots_) size += lot.current().kept ? length : 0;
   const std::string path = state_.TempFolder + std::string(kTempEquityFile);
   // The copy already there when it holds these bytes (the same statement built again) stays: it
   // was written whole and flushed to the disk when made.

@@ -74,19 +74,24 @@ class EquitiesValuations {
   bool oldCopyDropped_ = false;  // the previous preparation's copy no longer counts
   std::optional<bool> liveHasLots_;
   std::string live_;  // the live trading file's bytes, once read
-  // Each lot as it stood at the last date worked out, and its own dates, which alone decide how
-  // it stood at a date.
-  struct Lot {
-    long bought = 0, sold = 0, second = 0, third = 0;
-    std::uint8_t sides = 0xFF;  // on which side of each date the last date lay; none yet
+  // Each lot as it stood at the last two sets of dates worked out for it, and its own dates,
+  // which alone decide how it stood at a date: the statements' dates go forward and then back.
+  struct AsAt {
+    std::uint8_t sides = 0xFF;  // on which side of each of the lot's dates; none yet
     bool kept = false;
     bool changed = false;  // `bytes` holds the record as it stood; otherwise the live bytes
+    bool held = false;     // counts in the value, as `value`
     std::string bytes;
-    bool held = false;  // counts in the value, as `value`
     struct {
       std::array<char, 8> code;
       rt::Currency units, total;
     } value;
+  };
+  struct Lot {
+    long bought = 0, sold = 0, second = 0, third = 0;
+    std::array<AsAt, 2> at;
+    std::uint8_t now = 0;  // the one of `at` for the last date valued
+    const AsAt& current() const { return at[now]; }
   };
   std::vector<Lot> lots_;
 };
