@@ -262,6 +262,7 @@ ValueStatus EquitiesValuations::valueAt(std::string_view dateText, rt::Currency&
     }
     read_ = true;
     lots_.assign(live_.size() / length, Lot{});
+    held_.assign(lots_.size(), Held{});
     for (std::size_t n = 0; n < lots_.size(); ++n) {
       const std::string_view stored = std::string_view(live_).substr(n * length, length);
       Lot& lot = lots_[n];
@@ -281,25 +282,28 @@ ValueStatus EquitiesValuations::valueAt(std::string_view dateText, rt::Currency&
     const auto sides = static_cast<std::uint8_t>(
         (asAt < lot.bought ? 1 : 0) | (asAt < lot.sold ? 2 : 0) | (asAt < lot.second ? 4 : 0) |
         (asAt < lot.third ? 8 : 0));
-    if (lot.at[lot.now].sides == sides) continue;
+    if (lot.sides[lot.now] == sides) continue;
     lot.now ^= 1;
     AsAt& at = lot.at[lot.now];
-    if (at.sides == sides) continue;
-    at.sides = sides;
-    const std::string_view stored = std::string_view(live_).substr(n * length, length);
-    record.assign(stored);
-    at.kept = TradingRecordAsAt(record, asAt);
-    at.changed = at.kept && std::string_view(record) != stored;
-    if (at.changed) at.bytes.swap(record);
-    else at.bytes.clear();
-    at.held = at.kept && heldLot(at.changed ? std::string_view(at.bytes) : stored, at.value);
+    if (lot.sides[lot.now] != sides) {
+      lot.sides[lot.now] = sides;
+      const std::string_view stored = std::string_view(live_).substr(n * length, length);
+      record.assign(stored);
+      at.kept = TradingRecordAsAt(record, asAt);
+      at.changed = at.kept && std::string_view(record) != stored;
+      if (at.changed) at.bytes.swap(record);
+      else at.bytes.clear();
+      at.value.held = at.kept &&
+                      heldLot(at.changed ? std::string_view(at.bytes) : stored, at.value);
+    }
+    held_[n] = at.value;
   }
   copyPending_ = true;
   return valueCopy(
       state_, errors_, checked.prices,
       [&](auto&& take) {
-        for (const Lot& lot : lots_)
-          if (lot.current().held) take(lot.current().value);
+        for (const Held& lot : held_)
+          if (lot.held) take(lot);
       },
       cost, marketValue);
 }

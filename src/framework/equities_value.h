@@ -76,24 +76,27 @@ class EquitiesValuations {
   std::string live_;  // the live trading file's bytes, once read
   // Each lot as it stood at the last two sets of dates worked out for it, and its own dates,
   // which alone decide how it stood at a date: the statements' dates go forward and then back.
+  struct Held {
+    bool held = false;  // counts in the value
+    std::array<char, 8> code{};
+    rt::Currency units, total;
+  };
   struct AsAt {
-    std::uint8_t sides = 0xFF;  // on which side of each of the lot's dates; none yet
     bool kept = false;
     bool changed = false;  // `bytes` holds the record as it stood; otherwise the live bytes
-    bool held = false;     // counts in the value, as `value`
     std::string bytes;
-    struct {
-      std::array<char, 8> code;
-      rt::Currency units, total;
-    } value;
+    Held value;
   };
   struct Lot {
     long bought = 0, sold = 0, second = 0, third = 0;
-    std::array<AsAt, 2> at;
+    // On which side of each of the lot's dates the dates of `at` lay; none yet.
+    std::array<std::uint8_t, 2> sides{0xFF, 0xFF};
     std::uint8_t now = 0;  // the one of `at` for the last date valued
+    std::array<AsAt, 2> at;
     const AsAt& current() const { return at[now]; }
   };
   std::vector<Lot> lots_;
+  std::vector<Held> held_;  // each lot's figures at the last date valued, read for each date
 };
 
 }  // namespace reports
