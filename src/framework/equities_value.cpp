@@ -173,8 +173,8 @@ ValueStatus valueCopy(const core::State& state, core::ErrorHost& errors, const s
     auto endGroup = [&] {
       if (!units.isZero()) {
         cost += groupCost;
-        const double price = values.PriceFromMVFile(
-            rt::trim(std::string_view(code.data(), code.size())));
+        // The lookup trims the code as it is stored.
+        const double price = values.PriceFromMVFile(std::string_view(code.data(), code.size()));
         auto known = money.find(price);
         if (known == money.end())
           known = money.emplace(price, rt::Currency::fromDouble(price)).first;
