@@ -6,6 +6,7 @@
 #include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/parse.h"
@@ -135,20 +136,28 @@ void IncomeByQuarter(const CashBookLines& book, const YearDates& dates, CashFlow
 
 void SalesProfitByQuarter(const core::State& state, std::string_view portfolio,
                           const YearDates& dates, CashFlowTable& table) {
+  if (rt::trim(portfolio).empty() || !boundsOf(dates)) return;
+  SalesProfitByQuarter(
+      core::ReadIfPresent(state.PortfolioDataFolder + rt::trim(portfolio) + ".Equ"), dates, table);
+}
+
+void SalesProfitByQuarter(std::string_view tradingFile, const YearDates& dates,
+                          CashFlowTable& table) {
   const auto b = boundsOf(dates);
-  if (rt::trim(portfolio).empty() || !b) return;
+  if (!b) return;
   for (int j = 1; j <= 5; ++j) table.at(4, j) = {};
-  const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + rt::trim(portfolio) +
-                                                ".Equ");
   const std::size_t length = core::TradingRecord::kLength;
-  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
-    const std::string_view bytesOf = std::string_view(bytes).substr(n, length);
-    if (bytesOf[0] == core::kRemovalMark || bytesOf[9] != 'S') continue;
-    const auto r = core::TradingRecord::read(bytesOf);
-    const long t = static_cast<long>(rt::val(r.SellDate));
+  // Only a sale's date and gain count here: read where they lie rather than the whole record.
+  constexpr std::size_t kGainLossOffset = 176;
+  for (std::size_t n = 0; n + length <= tradingFile.size(); n += length) {
+    const std::string_view record = tradingFile.substr(n, length);
+    if (record[0] == core::kRemovalMark || record[9] != 'S') continue;
+    const long t = static_cast<long>(rt::val(record.substr(
+        core::TradingRecord::kSellDateField.offset, core::TradingRecord::kSellDateField.width)));
     if (!b->inYear(t)) continue;
-    table.at(4, 1) += r.GainLoss;
-    table.at(4, b->quarter(t)) += r.GainLoss;
+    const auto gainLoss = rt::Currency::fromRaw(files::ByteReader(record).getI64(kGainLossOffset));
+    table.at(4, 1) += gainLoss;
+    table.at(4, b->quarter(t)) += gainLoss;
   }
 }
 

@@ -70,6 +70,9 @@ void OtherIncomeByQuarter(const CashBookLines& book, const YearDates& dates, Cas
 void IncomeByQuarter(const CashBookLines& book, const YearDates& dates, CashFlowTable& table);
 void SalesProfitByQuarter(const core::State& state, std::string_view portfolio,
                           const YearDates& dates, CashFlowTable& table);
+// The same from the bytes of the portfolio's trading file already read.
+void SalesProfitByQuarter(std::string_view tradingFile, const YearDates& dates,
+                          CashFlowTable& table);
 
 // The same reading the portfolio's cash book for the one call.
 void SumAccountByQuarter(const core::State& state, std::string_view portfolio, std::int32_t account,

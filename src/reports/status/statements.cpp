@@ -7,12 +7,12 @@
 #include "core/errors.h"
 #include "core/filetests.h"
 #include "core/state.h"
-#include "platform/runtime/numformat.h"
-#include "platform/runtime/parse.h"
-#include "platform/runtime/strings.h"
 #include "framework/cashbook_figures.h"
 #include "framework/equities_value.h"
 #include "framework/quarterly_table.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
 
 namespace reports {
 
@@ -120,6 +120,7 @@ class Valuations {
   }
   // The copy the last valuation prepared, written once the statement is done with the dates.
   void writeCopy() { dates_.writeCopy(); }
+  const std::string* tradingFile() const { return dates_.tradingFile(); }
 
  private:
   EquitiesValuations dates_;
@@ -439,7 +440,9 @@ class FundsBuild : StatementBuild {
     std::vector<SalesPeriod> quarters;
     for (int q = 1; q <= 4; ++q)
       quarters.push_back({periods_.keys[q - 1], periods_.keys[q], {}, {}});
-    SalesTotals(s_, quarters);
+    // The valuations above read the same trading file, unless none could be made.
+    if (const std::string* trading = values_.tradingFile()) SalesTotals(*trading, quarters);
+    else SalesTotals(s_, quarters);
     for (int q = 1; q <= 4; ++q) profit[q] = quarters[q - 1].gainLoss;
     figures(17, profit);
 
@@ -531,7 +534,11 @@ class MovementsBuild : StatementBuild {
 
     const int P = rowCount(report_) + 1;
     label("  Profit (loss) on sale of equities ");
-    SalesProfitByQuarter(s_, c_.state.CurrentPortfolio, dates, table_);
+    // The valuations read the same trading file when it goes by the portfolio's name.
+    const std::string* trading = values_.tradingFile();
+    if (trading && !portfolio_.empty() && s_.EquityFileName == portfolio_ + ".Equ")
+      SalesProfitByQuarter(*trading, dates, table_);
+    else SalesProfitByQuarter(s_, c_.state.CurrentPortfolio, dates, table_);
     for (int p = 1; p <= 5; ++p) figure(row(P), p + 1, table_.at(4, p));
     rule(report_.append(), kUnderline, {2, 3, 4, 5, 6}, 0.8, P);
     sumRow(6, P);

@@ -1,6 +1,7 @@
 #include "reports/status/status_builders.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,10 +14,10 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/recalc_data.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "framework/recalc_data.h"
 
 namespace reports {
 
@@ -78,6 +79,69 @@ std::vector<core::TradingRecord> readTrading(const std::string& bytes) {
     records.push_back(core::TradingRecord::read(record));
   }
   return records;
+}
+
+// The fields of a sale the realised gains show, read where they lie in its stored bytes
+// (little endian) rather than the whole record decoded.
+struct StoredSale {
+  std::string_view Code, BuyDate, SellDate, Memo;
+  Currency Units, BuyCosts, BuyGST, BuyTotal, SellPrice, SellCosts, SellGST, SellTotal, CapitalGain,
+      GainLoss;
+  float BuyIndex = 0, SellIndex = 0;
+
+  explicit StoredSale(std::string_view r)
+      : Code(r.substr(1, 8)),
+        BuyDate(r.substr(12, 8)),
+        SellDate(r.substr(120, 8)),
+        Memo(r.substr(184, 30)),
+        Units(money(r, 20)),
+        BuyCosts(money(r, 32)),
+        BuyGST(money(r, 40)),
+        BuyTotal(money(r, 104)),
+        SellPrice(money(r, 128)),
+        SellCosts(money(r, 136)),
+        SellGST(money(r, 144)),
+        SellTotal(money(r, 152)),
+        CapitalGain(money(r, 168)),
+        GainLoss(money(r, 176)),
+        BuyIndex(single(r, 116)),
+        SellIndex(single(r, 164)) {}
+
+ private:
+  static std::uint64_t bits(std::string_view r, std::size_t at, int width) {
+    std::uint64_t value = 0;
+    for (int i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(r[at + i]);
+    return value;
+  }
+  static Currency money(std::string_view r, std::size_t at) {
+    return Currency::fromRaw(static_cast<std::int64_t>(bits(r, at, 8)));
+  }
+  static float single(std::string_view r, std::size_t at) {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(bits(r, at, 4)));
+  }
+};
+
+// An amount in the money pattern ("########.00 ;(########.00)"), written straight from its
+// exact value: the realised gains write two or more on each of thousands of rows. The section
+// goes by the sign before rounding; cents round half away from zero; a whole part of 0 shows
+// nothing.
+std::string moneyText(Currency amount) {
+  const std::int64_t raw = amount.raw();
+  const bool negative = raw < 0;
+  const std::uint64_t size = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
+                                      : static_cast<std::uint64_t>(raw);
+  const std::uint64_t cents = size / 100 + (size % 100 >= 50 ? 1 : 0);
+  char text[32];
+  char* end = text + sizeof text;
+  char* at = end;
+  *--at = negative ? ')' : ' ';
+  *--at = static_cast<char>('0' + cents % 10);
+  *--at = static_cast<char>('0' + cents / 10 % 10);
+  *--at = '.';
+  for (std::uint64_t whole = cents / 100; whole != 0; whole /= 10)
+    *--at = static_cast<char>('0' + whole % 10);
+  if (negative) *--at = '(';
+  return std::string(at, static_cast<std::size_t>(end - at));
 }
 
 void setLayoutSettings(core::State& state) {
@@ -149,15 +213,39 @@ ReportRow& StatusReport::append(int element) {
   return row;
 }
 
-std::string ShortDate(std::string_view key) {
+namespace {
+
+// A stored date key read once for all its uses: its number as the reports compare it, and the
+// date when it is eight digits naming a day.
+struct StoredKey {
+  long number = 0;
+  std::optional<rt::Date> date;
+};
+
+StoredKey readKey(std::string_view key) {
+  StoredKey out;
+  bool digits = key.size() == 8;
+  for (std::size_t i = 0; digits && i < key.size(); ++i) {
+    digits = key[i] >= '0' && key[i] <= '9';
+    out.number = out.number * 10 + (key[i] - '0');
+  }
+  if (!digits) {
+    out.number = keyNumber(key);
+    return out;
+  }
+  out.date = rt::Date::fromYmd(static_cast<int>(out.number / 10000),
+                               static_cast<int>(out.number / 100 % 100),
+                               static_cast<int>(out.number % 100));
+  return out;
+}
+
+std::string shortDate(std::string_view key, const StoredKey& read) {
   // Stored keys that are no date show as the original's conversion cuts them.
-  const long value = key.size() == 8 ? keyNumber(key) : -1;
+  if (!read.date) return core::DateToDisplay(key);
+  // d/m/yy, written from the key's own figures: most rows of a report show a date or two.
+  const long value = read.number;
   const int year = static_cast<int>(value / 10000), month = static_cast<int>(value / 100 % 100),
             day = static_cast<int>(value % 100);
-  if (value < 0 || key.find_first_not_of("0123456789") != std::string_view::npos ||
-      !rt::Date::fromYmd(year, month, day))
-    return core::DateToDisplay(key);
-  // d/m/yy, written from the key's own figures: most rows of a report show a date or two.
   char text[16];
   int n = 0;
   auto put = [&](int v) {
@@ -172,6 +260,10 @@ std::string ShortDate(std::string_view key) {
   text[n++] = static_cast<char>('0' + year % 10);
   return std::string(text, static_cast<std::size_t>(n));
 }
+
+}  // namespace
+
+std::string ShortDate(std::string_view key) { return shortDate(key, readKey(key)); }
 
 double ShownNumber(const std::string& text) { return rt::val(text); }
 
@@ -771,6 +863,8 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   Currency shortTerm, longTerm, losses, taxFree;
   std::vector<std::pair<std::string, float>> graphRows;     // code as stored, summed gains
   std::unordered_map<std::string, std::size_t> graphRowOf;  // trimmed code
+  std::optional<std::string> graphCode;                     // the code of graphRows[graphAt]
+  std::size_t graphAt = 0;
   auto flushGraph = [&] {
     for (const auto& [label, amount] : graphRows) report.graph.add(label, amount);
   };
@@ -790,8 +884,9 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     if (stored[0] == core::kRemovalMark ||
         stored[core::TradingRecord::kTransTypeField.offset] != 'S')
       continue;
-    const core::TradingRecord r = core::TradingRecord::read(stored);
-    const long bought = keyNumber(r.BuyDate);
+    const StoredSale r(stored);
+    const StoredKey buyKey = readKey(r.BuyDate);
+    const long bought = buyKey.number;
     const long sold = keyNumber(r.SellDate);
     const long reportDate = bought > sold ? bought : sold;
     if (!s.AllTransactions && (reportDate < start || reportDate > finish)) continue;
@@ -822,8 +917,8 @@ StatusReport BuildRealisedGains(BuildContext& c) {
       taxable = indexed = g;
     } else if (!g.isZero()) {
       indexed = bought > 19990920 ? g : r.CapitalGain;
-      const auto buyDate = rt::fromKey(rt::trim(r.BuyDate));
-      const auto sellDate = rt::fromKey(rt::trim(r.SellDate));
+      const auto& buyDate = buyKey.date;
+      const auto sellDate = readKey(r.SellDate).date;
       if (!buyDate || !sellDate) {
         c.errors.showMessage("There may be a date problem in a transaction for " +
                                  rt::upper(rt::trim(r.Code)) + kCrLf +
@@ -849,8 +944,8 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     const std::string code = rt::trim(r.Code);
     ReportRow& row = report.append(kBodyText);
     row.set(1, code);
-    row.set(2, ShortDate(r.BuyDate));
-    if (!purchaseCosts.isZero()) row.set(3, rt::format(purchaseCosts, kMoney));
+    row.set(2, shortDate(r.BuyDate, buyKey));
+    if (!purchaseCosts.isZero()) row.set(3, moneyText(purchaseCosts));
     row.set(4, buyTotalText(r.BuyTotal));
     if (indexedCost > Currency{} || r.BuyIndex > 0) row.set(5, buyIndexText(r.BuyIndex));
     if (indexedCost > Currency{}) row.set(6, indexedCostText(indexedCost));
@@ -867,11 +962,11 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     }
     row.set(8, lastUnitsText);
     row.set(9, sellPriceText(r.SellPrice));
-    if (!saleCosts.isZero()) row.set(10, rt::format(saleCosts, kMoney));
-    row.set(11, rt::format(r.SellTotal, kMoney));
+    if (!saleCosts.isZero()) row.set(10, moneyText(saleCosts));
+    row.set(11, moneyText(r.SellTotal));
     if (indexation) row.set(12, sellIndexText(r.SellIndex));
-    std::string gainText = rt::format(g, kMoney);
-    if (indexation) row.set(14, indexed == g ? gainText : rt::format(indexed, kMoney));
+    std::string gainText = moneyText(g);
+    if (indexation) row.set(14, indexed == g ? gainText : moneyText(indexed));
     row.set(13, std::move(gainText));
 
     if (taxFreeClass) {
@@ -886,12 +981,19 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     gainLoss += g;
 
     // The graph keeps each loss with its sign: the cents-rounded gain, not its bracketed text.
+    // The file keeps a code's sales together: its graph row is most often the last one met.
     const double shownGain = toCents(g).toDouble();
-    if (auto known = graphRowOf.find(code); known != graphRowOf.end()) {
-      graphRows[known->second].second += shownGain;
+    if (graphCode.has_value() && *graphCode == code) {
+      graphRows[graphAt].second += shownGain;
+    } else if (auto known = graphRowOf.find(code); known != graphRowOf.end()) {
+      graphAt = known->second;
+      graphCode = code;
+      graphRows[graphAt].second += shownGain;
     } else {
-      graphRowOf.emplace(code, graphRows.size());
-      graphRows.emplace_back(r.Code, shownGain);
+      graphAt = graphRows.size();
+      graphCode = code;
+      graphRowOf.emplace(code, graphAt);
+      graphRows.emplace_back(std::string(r.Code), shownGain);
     }
   }
   flushGraph();

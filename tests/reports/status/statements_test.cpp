@@ -16,9 +16,9 @@
 
 #include "core/sorts.h"
 #include "core/state.h"
-#include "platform/files/temp_folder.h"
 #include "framework/recording_errors.h"
 #include "framework/trading_image.h"
+#include "platform/files/temp_folder.h"
 #include "reports/status/year_fixture.h"
 
 namespace {
@@ -730,6 +730,40 @@ TEST_F(YearStatements, WithoutACashBook) {
               line,
               {"Closing value", "138 ", "138 ", "28 ", "78 ", " "}},
              11);
+}
+
+// The work folder keeps the copy of the last date a statement valued, as preparing the dates
+// in turn would leave it: the return on funds ends on 30/06/2007, before BHP was bought, and the
+// movements on the year end with BHP as stored. An older copy, read-only or not, gives way.
+TEST_F(YearStatements, TheCopyOfTheLastDateValuedStays) {
+  struct Case {
+    StatusReport (*builder)(reports::BuildContext&);
+    std::optional<std::string> before;
+    bool readOnly;
+    std::string after;
+  };
+  const std::string bhp = status_test::Y08Trading();
+  const Case cases[] = {{reports::BuildFundsInvested, std::nullopt, false, ""},
+                        {reports::BuildFundsInvested, "stale", true, ""},
+                        {reports::BuildMovements, "stale", false, bhp},
+                        {reports::BuildMovements, std::string(288, 'x'), true, bhp},
+                        {reports::BuildMovements, bhp, false, bhp}};
+  const auto copy = folder / "temp" / "TempEQY.tmp";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(&k - cases));
+    std::filesystem::remove(copy);
+    if (k.before) {
+      files_test::writeBytes(copy.string(), *k.before);
+      if (k.readOnly)
+        std::filesystem::permissions(copy, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    }
+    EXPECT_FALSE(build(k.builder).abandoned);
+    EXPECT_TRUE(errors.messages.empty());
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(files_test::readBytes(copy.string()), k.after);
+  }
 }
 
 // A valuation whose recalculation fails has been reported: the statement is not laid, since

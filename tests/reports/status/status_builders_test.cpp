@@ -10,10 +10,10 @@
 #include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "platform/files/temp_folder.h"
-#include "platform/runtime/currency.h"
 #include "framework/recording_errors.h"
 #include "framework/trading_image.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/currency.h"
 #include "reports/status/report_checks.h"
 #include "reports/status/smith_fixture.h"
 
@@ -504,6 +504,33 @@ TEST_F(RealisedGains, ABadSaleDateStopsAGainButNotALoss) {
   EXPECT_TRUE(report.complete);
   EXPECT_TRUE(errors.messages.empty());
   expectCells(report, {{6, 1, "BAD"}, {6, 13, "(200.00)"}, {7, 2, "TOTALS:"}});
+}
+
+// Each amount of a sale to the cent, halves away from zero, a loss in brackets whatever it
+// rounds to and no figure before the point under a dollar.
+TEST_F(RealisedGains, ShowsASalesAmountsToTheCent) {
+  struct Case {
+    double buyCosts, sellCosts, proceeds, gain;
+    const char *buyText, *sellText, *proceedsText, *gainText;
+  };
+  const Case cases[] = {
+      {0.4949, 12.345, 1300.005, -0.005, ".49 ", "12.35 ", "1300.01 ", "(.01)"},
+      {0.005, 99.9949, 0.9951, -0.0049, ".01 ", "99.99 ", "1.00 ", "(.00)"},
+      {1, 0.0049, 100, 1234567.995, "1.00 ", ".00 ", "100.00 ", "1234568.00 "},
+  };
+  state.AllTransactions = true;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.gainText);
+    Lot l = sale("AAA", "20040301", "20040901", 1000, k.proceeds);
+    l.buyCosts = k.buyCosts;
+    l.sellCosts = k.sellCosts;
+    l.gainLoss = k.gain;
+    trading({l});
+    const StatusReport report = build();
+    expectCells(
+        report,
+        {{5, 3, k.buyText}, {5, 10, k.sellText}, {5, 11, k.proceedsText}, {5, 13, k.gainText}});
+  }
 }
 
 TEST_F(RealisedGains, TheSmithYearKeepsItsLossInTheGraph) {
