@@ -187,6 +187,7 @@ TEST(CodesWindowTest, AFailedSaveKeepsFileGridAndMarkAndTheWindowOpen) {
   d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::choose(w.axSave);
   EXPECT_EQ(readBytes(d.data("ASXCodes.lst")), old);
+  EXPECT_EQ(readBytes(d.data("ASXCodes.bak")), old);  // the backup is copied before the write
   EXPECT_TRUE(w.changed());
   EXPECT_EQ(w.SS1.textRC(1, 2), "Changed");
   d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbYes);
