@@ -1,10 +1,14 @@
 #include "lists/codes_list.h"
 
+#include <array>
+#include <cstdint>
+
 #include "core/errors.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
+#include "platform/runtime/memory.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -32,6 +36,82 @@ std::vector<CodeRow> readRecords(const std::string& path, bool misc) {
   return rows;
 }
 
+bool isShortWhole(std::string_view text) {
+  if (text.empty() || text.size() > 3) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string_view trimmedView(std::string_view s) {
+  const std::size_t b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A row's code as stored: upper case, cut to 6, blank padded.
+using StoredCode = std::array<char, 6>;
+StoredCode storedCode(std::string_view code) {
+  StoredCode out;
+  out.fill(' ');
+  for (std::size_t i = 0; i < out.size() && i < code.size(); ++i) out[i] = rt::upperChar(code[i]);
+  return out;
+}
+
+std::string_view view(const StoredCode& code) { return {code.data(), code.size()}; }
+
+// The ASX record of a row; false for a row whose code is blank, which is not saved. The
+// record's writer cuts and pads each field. `sorted`: the class as the list's sort leaves it,
+// formatted once more after its cut to three (which leaves three digits as they are).
+bool asxRecord(const CodeRow& row, core::ASXCodeRecord& r, bool sorted) {
+  const StoredCode code = storedCode(row.code);
+  if (trimmedView(view(code)).empty()) return false;
+  r.Code.assign(view(code));
+  r.Name.assign(trimmedView(row.name));
+  if (isShortWhole(row.cls)) {
+    r.IndClass = ClassText(row.cls);
+  } else {
+    r.IndClass = rt::pad(ClassText(rt::isNumeric(row.cls) ? row.cls : std::string("0")), 3);
+    if (sorted) r.IndClass = rt::pad(ClassText(r.IndClass), 3);
+  }
+  return true;
+}
+
+// The ASX list's bytes for the rows as its sort leaves them, each record made once and in its
+// place: the records in code order (blank codes dropped, a code's records in the order the
+// sort's passes give them), each class formatted again after its cut to three. The keys come
+// first, from the codes alone, so no unsorted copy of the list is made, and they are gone
+// before the list is made: a save needs little more memory than the list itself.
+std::string sortedASXBytes(const std::vector<CodeRow>& rows) {
+  std::vector<std::uint32_t> order;
+  {
+    std::vector<core::SortEntry> entries;
+    entries.reserve(rows.size());
+    rt::takeMemoryNow(entries.data(), rows.size() * sizeof(core::SortEntry));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const StoredCode stored = storedCode(rows[i].code);
+      const std::string_view code = trimmedView(view(stored));
+      if (code.empty()) continue;
+      entries.emplace_back();
+      entries.back().record = static_cast<std::int64_t>(i + 1);
+      core::setKey(entries.back(), code);
+    }
+    core::sortKeys(entries);
+    order.reserve(entries.size());
+    for (const core::SortEntry& entry : entries)
+      order.push_back(static_cast<std::uint32_t>(entry.record - 1));
+  }
+  std::string sorted;
+  sorted.reserve(order.size() * core::ASXCodeRecord::kLength);
+  rt::takeMemoryNow(sorted.data(), order.size() * core::ASXCodeRecord::kLength);
+  core::ASXCodeRecord r;
+  for (const std::uint32_t row : order) {
+    asxRecord(rows[row], r, true);
+    sorted += r.write();
+  }
+  return sorted;
+}
+
 }  // namespace
 
 std::string CodesListPath(const core::State& state, bool misc) {
@@ -42,7 +122,12 @@ std::string CodesBackupPath(const core::State& state, bool misc) {
   return state.PortfolioDataFolder + (misc ? "Miscodes.bak" : "ASXCodes.bak");
 }
 
-std::string ClassText(std::string_view text) { return rt::formatText(text, "000"); }
+std::string ClassText(std::string_view text) {
+  // The usual class, one to three digits, only needs its zeros: a save formats every row's
+  // class twice, and the number formatting was most of its work.
+  if (isShortWhole(text)) return std::string(3 - text.size(), '0').append(text);
+  return rt::formatText(text, "000");
+}
 
 std::vector<CodeRow> ReadCodesList(const core::State& state, bool misc) {
   const std::string path = CodesListPath(state, misc);
@@ -53,20 +138,16 @@ std::vector<CodeRow> ReadCodesList(const core::State& state, bool misc) {
 std::string CodesListBytes(const std::vector<CodeRow>& rows, bool misc) {
   std::string out;
   out.reserve(rows.size() * (misc ? core::MisCodeRecord::kLength : core::ASXCodeRecord::kLength));
+  core::ASXCodeRecord asx;
   for (const CodeRow& row : rows) {
-    const std::string code = rt::pad(rt::upper(row.code), 6);
-    if (rt::trim(code).empty()) continue;
     if (misc) {
       core::MisCodeRecord r;
-      r.Code = code;
+      r.Code = rt::pad(rt::upper(row.code), 6);
+      if (rt::trim(r.Code).empty()) continue;
       r.Name = rt::pad(row.name, 30);
       out += r.write();
-    } else {
-      core::ASXCodeRecord r;
-      r.Code = code;
-      r.Name = rt::pad(rt::trim(row.name), 30);
-      r.IndClass = rt::pad(ClassText(rt::isNumeric(row.cls) ? row.cls : std::string("0")), 3);
-      out += r.write();
+    } else if (asxRecord(row, asx, false)) {
+      out += asx.write();
     }
   }
   return out;
@@ -75,34 +156,33 @@ std::string CodesListBytes(const std::vector<CodeRow>& rows, bool misc) {
 bool SaveCodesList(core::State& state, core::SortHost& host, bool misc,
                    const std::vector<CodeRow>& rows) {
   const std::string path = CodesListPath(state, misc);
-  // The list is sorted in memory and written once, with its backup in the same batch: writing
-  // it unsorted and then sorting the file synced the folder three times over. The pointer
-  // shows the sort's work once the files are written, as it did after the sort.
-  std::vector<files::FileBytes> batch;
-  if (files::fileExists(path))
-    batch.push_back({CodesBackupPath(state, misc), files::readFile(path)});
-  batch.push_back({path, CodesListBytes(rows, misc)});
-  std::string& list = batch.back().bytes;
+  // The backup is copied first and the list, sorted in memory, then written once. Writing the
+  // two in one batch held the old list and the new one at once, and that memory, twice the
+  // list, was taken afresh from the system by every save: it cost more than the copy's own
+  // flush of the folder.
+  if (files::fileExists(path)) files::copyFile(path, CodesBackupPath(state, misc));
   if (misc) {
+    std::string list = CodesListBytes(rows, misc);
     core::SortMiscCodesBytes(list);
-    files::writeFilesAtomic(batch);
+    files::writeFileAtomic(path, list);
     host.busyPointer();
     host.defaultPointer();
     return true;
   }
+  std::string list;
   try {
-    core::SortASXCodesBytes(list);
+    list = sortedASXBytes(rows);
   } catch (...) {
     // A list that cannot be sorted is still saved as it was given.
-    batch.back().bytes = CodesListBytes(rows, misc);
-    files::writeFilesAtomic(batch);
+    files::writeFileAtomic(path, CodesListBytes(rows, misc));
     host.busyPointer();
     bool ok = true;
     core::ShowError(host, ok);
     host.defaultPointer();
     return false;
   }
-  files::writeFilesAtomic(batch);
+  files::writeFileAtomic(path, list);
+  // The pointer shows the sort's work once the list is written, as it did after the sort.
   host.busyPointer();
   return true;
 }

@@ -302,7 +302,7 @@ std::optional<Refusal> ApplyAdjustment(const core::State& state, const Adjustmen
                                        std::string* logBlock) {
   const std::string tradingPath = state.PortfolioDataFolder + rt::trim(state.EquityFileName);
   const std::string logPath = state.PortfolioDataFolder + rt::trim(state.AdjustmentFileName);
-  const std::string trading = files::readFile(tradingPath);
+  std::string trading = files::readFile(tradingPath);
   if (auto refusal = CheckAdjustment(trading, a)) return refusal;
   AdjustedFiles out = WorkOutAdjustment(state, std::move(trading), a);
   std::string log = files::fileExists(logPath) ? files::readFile(logPath) : "";

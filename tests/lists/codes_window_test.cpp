@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records.h"
+#include "core/sorts.h"
 #include "lists/codes_list.h"
 #include "lists/codes_test_support.h"
 #include "lists/lists_test_support.h"
@@ -79,6 +80,43 @@ TEST(CodesListTest, SavedBytesCutPadAndSkipBlankCodes) {
       misc("BHP", "  BHP Billiton  ") + misc("ABCDEF", std::string(30, 'N')) + misc("NAB", "Nat"));
 }
 
+// The save sorts by code as the list's sort does: one insertion pass for four records, which
+// puts a code's later record before its earlier one; every class is formatted again after it
+// was cut to 3 ("-7" gives "-007", cut "-00", saved "000").
+TEST(CodesListTest, SaveSortsLikeTheListsSortAndKeepsTheOldListAsBackup) {
+  struct : core::SortHost {
+    void showMessage(const std::string& text, const std::string&) override {
+      ADD_FAILURE() << text;
+    }
+  } host;
+  lists_test::Folders f;
+  const std::string old = asx("XYZ", "Old", "001");
+  writeBytes(f.path("ASXCodes.lst"), old);
+  const std::vector<CodeRow> rows = {{"bhp", "Zeta", "12"},
+                                     {"NAB", "National", "5"},
+                                     {"  ", "no code", "9"},
+                                     {"BHP", "Alpha", ""},
+                                     {"AMP", "Minus", "-7"}};
+  EXPECT_TRUE(SaveCodesList(f.state, host, false, rows));
+  EXPECT_EQ(readBytes(f.path("ASXCodes.bak")), old);
+  EXPECT_EQ(readBytes(f.path("ASXCodes.lst")),
+            asx("AMP", "Minus", "000") + asx("BHP", "Alpha", "000") + asx("BHP", "Zeta", "012") +
+                asx("NAB", "National", "005"));
+  // Eight records take the passes of gap 3 and then 1, which together keep each code's records
+  // in their order; the classes past three digits are cut.
+  const std::vector<CodeRow> more = {{"C", "c1", "1234"}, {"A", "a1", "12.5"}, {"C", "c2", "7"},
+                                     {"B", "b1", "999"},  {"A", "a2", "0"},    {"C", "c3", ""},
+                                     {"B", "b2", "x"},    {"A", "a3", "45"}};
+  EXPECT_TRUE(SaveCodesList(f.state, host, false, more));
+  EXPECT_EQ(readBytes(f.path("ASXCodes.bak")),
+            asx("AMP", "Minus", "000") + asx("BHP", "Alpha", "000") + asx("BHP", "Zeta", "012") +
+                asx("NAB", "National", "005"));
+  EXPECT_EQ(readBytes(f.path("ASXCodes.lst")),
+            asx("A", "a1", "013") + asx("A", "a2", "000") + asx("A", "a3", "045") +
+                asx("B", "b1", "999") + asx("B", "b2", "000") + asx("C", "c1", "123") +
+                asx("C", "c2", "007") + asx("C", "c3", "000"));
+}
+
 // ---- the window
 
 TEST(CodesWindowTest, F3ShowsTheListAndHeadingsSortWithoutChangingIt) {
@@ -149,6 +187,7 @@ TEST(CodesWindowTest, AFailedSaveKeepsFileGridAndMarkAndTheWindowOpen) {
   d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::choose(w.axSave);
   EXPECT_EQ(readBytes(d.data("ASXCodes.lst")), old);
+  EXPECT_EQ(readBytes(d.data("ASXCodes.bak")), old);  // the backup is copied before the write
   EXPECT_TRUE(w.changed());
   EXPECT_EQ(w.SS1.textRC(1, 2), "Changed");
   d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbYes);
