@@ -314,12 +314,8 @@ GridView::GridView(QtHost& host, ui::Grid& grid, QWidget* parent)
   setUp(this);
   installEventFilter(this);
   for (auto& pane : panes_) {
+    // A pane takes the sheet's model only while the sheet is frozen (see usePanes).
     pane = new GridPane(this);
-    pane->setModel(model_);
-    // The panes show and change the sheet's one selection.
-    QItemSelectionModel* own = pane->selectionModel();
-    pane->setSelectionModel(selectionModel());
-    delete own;
     setUp(pane);
     pane->setFocusPolicy(Qt::NoFocus);
     pane->setAutoScroll(false);
@@ -404,11 +400,38 @@ void GridView::gridChanged(const ui::GridChange& ch) {
   }
 }
 
+bool GridView::usePanes() {
+  const bool cols = lastFrozenCol() >= firstFrozenCol(), rows = frozenRows() > 0;
+  const std::array<bool, kPanes> need{cols, rows, cols && rows};
+  bool attached = false;
+  for (int p = 0; p < kPanes; ++p) {
+    GridPane* pane = panes_[p];
+    const bool has = pane->model() == model_;
+    if (need[p] == has) continue;
+    // A pane that holds the model keeps a section for every row and column of the sheet, and
+    // each is sized and moved with the sheet's; an unused pane lets go of it.
+    if (need[p]) {
+      pane->setModel(model_);
+      // The panes show and change the sheet's one selection.
+      QItemSelectionModel* own = pane->selectionModel();
+      pane->setSelectionModel(selectionModel());
+      delete own;
+      attached = true;
+    } else {
+      pane->hide();
+      pane->setModel(nullptr);
+    }
+  }
+  return attached;
+}
+
 void GridView::flush() {
   if (!grid_ || !pending_) return;
   const unsigned p = pending_;
   pending_ = 0;
   auto has = [p](ui::GridChange::What w) { return (p >> w) & 1u; };
+  // A pane taking the model takes the sheet's sizes and headings as a new count does.
+  const bool attached = usePanes();
   if (has(ui::GridChange::All)) {
     model_->zoom = grid_->viewScale() / 100.0;
     model_->reset();
@@ -416,7 +439,7 @@ void GridView::flush() {
     applyRows(1);
     applyHeadings();
     applyView();
-  } else if (has(ui::GridChange::Size)) {
+  } else if (has(ui::GridChange::Size) || attached) {
     // What else changed with the counts is taken along: a new count can clear cells and
     // restore heights, and the zoom and view settings may have moved in the same event.
     model_->zoom = grid_->viewScale() / 100.0;
@@ -479,6 +502,7 @@ int GridView::commonRowTwips() {
 }
 
 void GridView::sizeRows(QTableView* v, int from, int last) {
+  if (v->model() != model_) return;
   const double z = model_->zoom;
   QHeaderView* h = v->verticalHeader();
   from = std::max(1, from);
@@ -515,12 +539,14 @@ void GridView::applyRows(int from) {
 
 void GridView::applyColumns() {
   const double z = model_->zoom;
-  for (QTableView* v : views())
+  for (QTableView* v : views()) {
+    if (v->model() != model_) continue;
     for (int c = 1; c <= grid_->maxCol(); ++c) {
       bool hide = grid_->colHidden(c);
       v->setColumnHidden(c - 1, hide);
       if (!hide) v->setColumnWidth(c - 1, px(grid_->colWidthTwips(c) * z));
     }
+  }
 }
 
 void GridView::applyHeadings() {

@@ -93,6 +93,9 @@ class GridView : public QTableView, public ui::GridListener {
   int lastFrozenCol() const;
   int frozenHeight() const;
   int frozenWidth() const;
+  // Gives the panes the sheet's model while the sheet is frozen and takes it back after;
+  // true when a pane took it.
+  bool usePanes();
   // Places the panes over the sheet and brings their scrolling in step.
   void layoutPanes();
   // The scroll values that put a row (column) just below (beside) the frozen block.
