@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
@@ -304,6 +305,7 @@ void GridModel::cellsChanged(int r1, int c1, int r2, int c2) {
 class GridPane : public QTableView {
  public:
   using QTableView::executeDelayedItemsLayout;
+  using QTableView::updateGeometries;
   using QTableView::QTableView;
 };
 
@@ -515,9 +517,17 @@ void GridView::sizeRows(QTableView* v, int from, int last) {
   // its updates off it only records the sizes, and the places are worked out once after.
   const bool updates = h->updatesEnabled();
   h->setUpdatesEnabled(false);
+  // Each resized section would tell the view, which then lays itself out and paints again
+  // once control is back in the event loop, after the paint that shows the new sizes; it is
+  // laid out once here instead.
+  bool resized = false;
+  const QSignalBlocker quiet(h);
   // Setting the default sizes every row at once; a part of the sheet is checked row by row.
   const bool whole = from == 1 && last >= grid_->maxRow();
-  if (whole || h->defaultSectionSize() != def) h->setDefaultSectionSize(def);
+  if (whole || h->defaultSectionSize() != def) {
+    h->setDefaultSectionSize(def);
+    resized = true;
+  }
   auto first = std::upper_bound(runs.begin(), runs.end(), from,
                                 [](int r, const ui::Grid::HeightRun& run) { return r < run.row; });
   for (auto it = first == runs.begin() ? first : std::prev(first);
@@ -526,9 +536,21 @@ void GridView::sizeRows(QTableView* v, int from, int last) {
     if (whole && want == def) continue;
     const int end = std::min(last, std::next(it) != runs.end() ? std::next(it)->row - 1 : last);
     for (int r = std::max(from, it->row); r <= end; ++r)
-      if (h->sectionSize(r - 1) != want) h->resizeSection(r - 1, want);
+      if (h->sectionSize(r - 1) != want) {
+        h->resizeSection(r - 1, want);
+        resized = true;
+      }
   }
   h->setUpdatesEnabled(updates);
+  if (resized) relayout(v);
+}
+
+void GridView::relayout(QTableView* v) {
+  if (v == this) updateGeometries();
+  else static_cast<GridPane*>(v)->updateGeometries();
+  v->viewport()->update();
+  v->horizontalHeader()->viewport()->update();
+  v->verticalHeader()->viewport()->update();
 }
 
 void GridView::applyRows(int from) {
@@ -541,11 +563,25 @@ void GridView::applyColumns() {
   const double z = model_->zoom;
   for (QTableView* v : views()) {
     if (v->model() != model_) continue;
-    for (int c = 1; c <= grid_->maxCol(); ++c) {
-      bool hide = grid_->colHidden(c);
-      v->setColumnHidden(c - 1, hide);
-      if (!hide) v->setColumnWidth(c - 1, px(grid_->colWidthTwips(c) * z));
+    QHeaderView* h = v->horizontalHeader();
+    bool resized = false;
+    {
+      // As with the rows (sizeRows), the view is laid out once after all the columns.
+      const QSignalBlocker quiet(h);
+      for (int c = 1; c <= grid_->maxCol(); ++c) {
+        const bool hide = grid_->colHidden(c);
+        if (h->isSectionHidden(c - 1) != hide) {
+          h->setSectionHidden(c - 1, hide);
+          resized = true;
+        }
+        const int want = px(grid_->colWidthTwips(c) * z);
+        if (!hide && h->sectionSize(c - 1) != want) {
+          h->resizeSection(c - 1, want);
+          resized = true;
+        }
+      }
     }
+    if (resized) relayout(v);
   }
 }
 

@@ -105,6 +105,8 @@ class GridView : public QTableView, public ui::GridListener {
   QTableView* viewFor(int row, int col) const;
   QTableView* viewOf(const QObject* o) const;
   void sizeRows(QTableView* v, int from, int last);
+  // Lays a view out again after its sections were sized without telling it, and repaints it.
+  void relayout(QTableView* v);
   // The height most rows have, in twips: worked out once after a change of the sheet.
   int commonRowTwips();
   void applySize();
