@@ -180,6 +180,28 @@ class GridDelegate : public QStyledItemDelegate {
 
 // ---- model
 
+namespace {
+// A cell's Windows-1252 text; most are plain ASCII, which reads the same as Latin-1.
+QString cellString(std::string_view text) {
+  for (unsigned char ch : text)
+    if (ch >= 0x80) return qstr(std::string(text));
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+}  // namespace
+
+QFont GridModel::font(const ui::Font& f) const {
+  // Every cell painted asks for its font, and a sheet has few: each is made once.
+  if (fontsZoom_ != zoom) {
+    fonts_.clear();
+    fontsZoom_ = zoom;
+  }
+  for (const auto& [key, made] : fonts_)
+    if (key == f) return made;
+  if (fonts_.size() >= 64) fonts_.clear();
+  fonts_.emplace_back(f, qfont(f, zoom));
+  return fonts_.back().second;
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || !grid_ ? 0 : rows_;
 }
@@ -223,8 +245,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   const int r = index.row() + 1, c = index.column() + 1;
   if (r > grid_->maxRow() || c > grid_->maxCol()) return {};
   switch (role) {
-    case Qt::DisplayRole: return qstr(std::string(grid_->textView(r, c)));
-    case Qt::FontRole: return qfont(grid_->cellFont(r, c), zoom);
+    case Qt::DisplayRole: return cellString(grid_->textView(r, c));
+    case Qt::FontRole: return font(grid_->cellFont(r, c));
     case Qt::ForegroundRole: return qcolor(grid_->cellColor(r, c)).value_or(Qt::black);
     case Qt::BackgroundRole: {
       const ui::CellStyle& s = grid_->cellStyle(r, c);
@@ -273,7 +295,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
     const ui::CellStyle& s = grid_->colHeadingStyle();
     switch (role) {
       case Qt::DisplayRole: return qstr(grid_->colText(section + 1));
-      case Qt::FontRole: return qfont(s.hasFont ? s.font : grid_->defaultFont(), zoom);
+      case Qt::FontRole: return font(s.hasFont ? s.font : grid_->defaultFont());
       case Qt::ForegroundRole: return s.hasFont ? qcolor(s.color).value_or(Qt::black) : QVariant();
       case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
       default: return {};
@@ -283,7 +305,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
   const ui::CellStyle& s = grid_->rowHeadingStyle();
   switch (role) {
     case Qt::DisplayRole: return section + 1;
-    case Qt::FontRole: return qfont(s.hasFont ? s.font : grid_->defaultFont(), zoom);
+    case Qt::FontRole: return font(s.hasFont ? s.font : grid_->defaultFont());
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     default: return {};
   }
@@ -299,6 +321,21 @@ void GridModel::cellsChanged(int r1, int c1, int r2, int c2) {
 }
 
 // ---- view
+
+// A heading strip: the grid sets its breadth (applyHeadings), so the strip never measures its
+// headings for a size hint, which the view asks for at every layout and which would run through
+// a couple of hundred headings each time.
+class GridHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+  QSize sizeHint() const override {
+    if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+      return {minimumWidth(), defaultSectionSize()};
+    if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
+      return {defaultSectionSize(), minimumHeight()};
+    return QHeaderView::sizeHint();
+  }
+};
 
 // A frozen pane: a table over the sheet's model that never takes the focus or scrolls by
 // itself; the sheet places it and sets its scrolling.
@@ -346,6 +383,8 @@ GridView::~GridView() { detach(); }
 
 // What the sheet and its panes share: look, headings and the person's input through this view.
 void GridView::setUp(QTableView* v) {
+  v->setHorizontalHeader(new GridHeader(Qt::Horizontal, v));
+  v->setVerticalHeader(new GridHeader(Qt::Vertical, v));
   v->setItemDelegate(new GridDelegate(v));
   v->setSelectionMode(QAbstractItemView::ExtendedSelection);
   v->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -530,9 +569,12 @@ void GridView::sizeRows(QTableView* v, int from, int last) {
   }
   auto first = std::upper_bound(runs.begin(), runs.end(), from,
                                 [](int r, const ui::Grid::HeightRun& run) { return r < run.row; });
+  // A sheet has few heights, and the screen's scale is asked once for each in a row.
+  int lastTwips = -1, lastPx = 0;
   for (auto it = first == runs.begin() ? first : std::prev(first);
        it != runs.end() && it->row <= last; ++it) {
-    const int want = px(it->twips * z);
+    if (it->twips != lastTwips) lastTwips = it->twips, lastPx = px(it->twips * z);
+    const int want = lastPx;
     if (whole && want == def) continue;
     const int end = std::min(last, std::next(it) != runs.end() ? std::next(it)->row - 1 : last);
     for (int r = std::max(from, it->row); r <= end; ++r)

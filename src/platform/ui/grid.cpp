@@ -304,17 +304,24 @@ void Grid::compactArena(Column& col) {
 
 void Grid::growColumn(Column& col, int row) const {
   const std::size_t need = static_cast<std::size_t>(row), room = col.texts.capacity();
+  const bool next = need == col.texts.size() + 1;
   if (room < need) {
+    // A column written row after row down past its first screens is being filled, not
+    // dotted: it makes room down to the sheet's last row at once, as reserveRows does,
+    // rather than copying itself over and over as it grows.
+    constexpr int kFilling = 1024;
+    std::size_t want = std::max(need, room + room / 2);
+    if (row <= rowsHint_) want = static_cast<std::size_t>(rowsHint_);
+    else if (next && row >= kFilling && row <= maxRow_) want = static_cast<std::size_t>(maxRow_);
     // The new block takes its memory before the slots are copied into it.
-    const std::size_t want = row <= rowsHint_ ? static_cast<std::size_t>(rowsHint_)
-                                              : std::max(need, room + room / 2);
     std::vector<Slot> grown;
     grown.reserve(want);
     rt::takeMemoryNow(grown.data(), want * sizeof(Slot));
     grown.insert(grown.end(), col.texts.begin(), col.texts.end());
     col.texts.swap(grown);
   }
-  col.texts.resize(row, Slot{});
+  if (next) col.texts.emplace_back();
+  else col.texts.resize(row, Slot{});
 }
 
 void Grid::storeText(Column& col, int row, std::string_view text) {
