@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/qt/convert.h"
@@ -91,9 +92,10 @@ class GridDelegate : public QStyledItemDelegate {
     // The cell whose text is drawn over this one, and where that text goes.
     QModelIndex source;
     QRect spill;
+    const bool empty = index.data(Qt::DisplayRole).toString().isEmpty();
     if (view) {
       const int row = index.row(), col = index.column();
-      if (!index.data(Qt::DisplayRole).toString().isEmpty()) {
+      if (!empty) {
         spill = spillRect(*view, row, col, fontOf(index, option));
         if (spill.isValid()) source = index;
       } else {
@@ -118,9 +120,11 @@ class GridDelegate : public QStyledItemDelegate {
       const QWidget* w = option.widget;
       QStyle* style = w ? w->style() : QApplication::style();
       style->drawControl(QStyle::CE_ItemViewItem, &bare, p, w);
-    } else {
+    } else if (!empty || index.data(Qt::BackgroundRole).isValid()) {
       QStyledItemDelegate::paint(p, opt, index);
     }
+    // (An empty cell without a fill, unselected as the cells are drawn here, has nothing for Qt
+    // to draw: most cells of a sheet are such, and they are left to the lines below.)
     if (source.isValid()) {
       const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) +
                          1;
@@ -328,13 +332,20 @@ void GridModel::cellsChanged(int r1, int c1, int r2, int c2) {
 class GridHeader : public QHeaderView {
  public:
   using QHeaderView::QHeaderView;
-  QSize sizeHint() const override {
-    if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
-      return {minimumWidth(), defaultSectionSize()};
-    if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
-      return {defaultSectionSize(), minimumHeight()};
-    return QHeaderView::sizeHint();
+  // The strip's height over the columns, or its width beside the rows.
+  void setBreadth(int breadth) {
+    breadth_ = breadth;
+    if (orientation() == Qt::Horizontal) setFixedHeight(breadth);
+    else setFixedWidth(breadth);
   }
+  QSize sizeHint() const override {
+    if (breadth_ < 0) return QHeaderView::sizeHint();
+    return orientation() == Qt::Horizontal ? QSize(defaultSectionSize(), breadth_)
+                                           : QSize(breadth_, defaultSectionSize());
+  }
+
+ private:
+  int breadth_ = -1;
 };
 
 // A frozen pane: a table over the sheet's model that never takes the focus or scrolls by
@@ -569,12 +580,11 @@ void GridView::sizeRows(QTableView* v, int from, int last) {
   }
   auto first = std::upper_bound(runs.begin(), runs.end(), from,
                                 [](int r, const ui::Grid::HeightRun& run) { return r < run.row; });
-  // A sheet has few heights, and the screen's scale is asked once for each in a row.
-  int lastTwips = -1, lastPx = 0;
+  // The screen's scale is asked once, not for every run of rows (as px would).
+  const double scale = pixelsPerTwip();
   for (auto it = first == runs.begin() ? first : std::prev(first);
        it != runs.end() && it->row <= last; ++it) {
-    if (it->twips != lastTwips) lastTwips = it->twips, lastPx = px(it->twips * z);
-    const int want = lastPx;
+    const int want = static_cast<int>(std::lround(it->twips * z * scale));
     if (whole && want == def) continue;
     const int end = std::min(last, std::next(it) != runs.end() ? std::next(it)->row - 1 : last);
     for (int r = std::max(from, it->row); r <= end; ++r)
@@ -636,8 +646,8 @@ void GridView::applyHeadings() {
     const bool cols = v == this || v == panes_[ColPane], rows = v == this || v == panes_[RowPane];
     v->horizontalHeader()->setVisible(cols && grid_->showColHeading());
     v->verticalHeader()->setVisible(rows && grid_->showRowHeading());
-    v->horizontalHeader()->setFixedHeight(height);
-    v->verticalHeader()->setFixedWidth(width);
+    static_cast<GridHeader*>(v->horizontalHeader())->setBreadth(height);
+    static_cast<GridHeader*>(v->verticalHeader())->setBreadth(width);
   }
   if (grid_->maxCol() > 0) model_->headerDataChanged(Qt::Horizontal, 0, grid_->maxCol() - 1);
   if (grid_->maxRow() > 0) model_->headerDataChanged(Qt::Vertical, 0, grid_->maxRow() - 1);
