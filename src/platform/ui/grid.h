@@ -63,6 +63,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -429,6 +430,21 @@ class Grid : public Control {
   struct Slot {
     unsigned char bytes[12];  // [0] the length, or kLong; then the text, or length and offset
   };
+  // The memory of a column's slots. A sheet of many rows is often made again soon after one
+  // went (a report shown anew): large blocks of a sheet that goes are kept for the next (see
+  // grid.cpp), since memory new to the process costs more to touch than the filling itself.
+  struct SlotAllocator {
+    using value_type = Slot;
+    template <class U>
+    struct rebind {
+      using other = std::conditional_t<std::is_same_v<U, Slot>, SlotAllocator, std::allocator<U>>;
+    };
+    SlotAllocator() = default;
+    Slot* allocate(std::size_t n);
+    void deallocate(Slot* p, std::size_t n) noexcept;
+    bool operator==(const SlotAllocator&) const noexcept { return true; }
+  };
+  using Slots = std::vector<Slot, SlotAllocator>;
   static constexpr unsigned char kLong = 0xFF;
   // Styles of a column, as runs of rows: a run holds from its first row down to the next run's
   // first row; rows before the first run, and every row of a column without runs, are plain.
@@ -439,7 +455,7 @@ class Grid : public Control {
   // One column of the sheet. Rows below the last one written have no slot and are empty; rows
   // below MaxRow are always plain, so a sheet that grows shows new rows empty and plain.
   struct Column {
-    std::vector<Slot> texts;  // texts[r - 1]
+    Slots texts;  // texts[r - 1]
     std::basic_string<char, std::char_traits<char>, rt::BulkAllocator<char>> arena;
     std::size_t garbage = 0;  // arena bytes no slot points at any more
     std::vector<StyleRun> runs;
