@@ -587,8 +587,9 @@ void GridView::sizeRows(QTableView* v, int from, int last) {
     const int want = static_cast<int>(std::lround(it->twips * z * scale));
     if (whole && want == def) continue;
     const int end = std::min(last, std::next(it) != runs.end() ? std::next(it)->row - 1 : last);
+    // After the default was set for every row, each row of another height is known to differ.
     for (int r = std::max(from, it->row); r <= end; ++r)
-      if (h->sectionSize(r - 1) != want) {
+      if (whole || h->sectionSize(r - 1) != want) {
         h->resizeSection(r - 1, want);
         resized = true;
       }

@@ -428,6 +428,10 @@ void Grid::setTextRC(int row, int col, std::string_view text) {
   if (n <= static_cast<std::size_t>(kInline) && row <= maxRow_ && col <= maxCol_ &&
       col <= static_cast<int>(cols_.size())) {
     Column& c = cols_[col - 1];
+    // So is a text written just below the column's last one, where the column has room (as a
+    // sheet is filled row by row): its new slot is empty, as growColumn makes it.
+    const auto size = static_cast<int>(c.texts.size());
+    if (row == size + 1 && n > 0 && c.texts.size() < c.texts.capacity()) c.texts.emplace_back();
     if (std::endian::native == std::endian::little && row <= static_cast<int>(c.texts.size()) &&
         c.texts[row - 1].bytes[0] != kLong) {
       static_assert(sizeof(Slot) == 12);
@@ -995,7 +999,12 @@ void Grid::SetRowHeight(int r1, int r2, int twips, bool) {
     maxRow_ = r2;
     changed({GridChange::Size});
   }
-  if (static_cast<int>(heights_.size()) < r2) heights_.resize(r2, -1);
+  if (static_cast<int>(heights_.size()) < r2) {
+    // Heights set row after row down the sheet make room for all its rows at once.
+    if (heights_.capacity() < static_cast<std::size_t>(r2))
+      heights_.reserve(std::max(static_cast<std::size_t>(maxRow_), heights_.capacity() * 2));
+    heights_.resize(r2, -1);
+  }
   std::fill(heights_.begin() + (r1 - 1), heights_.begin() + r2, static_cast<std::int16_t>(twips));
   changed({GridChange::Rows, r1, 0, r2, -1});
 }
