@@ -478,6 +478,7 @@ bool GridView::usePanes() {
 }
 
 void GridView::flush() {
+  if (grid_) grid_->noticesTaken();
   if (!grid_ || !pending_) return;
   const unsigned p = pending_;
   pending_ = 0;

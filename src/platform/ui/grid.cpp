@@ -179,7 +179,13 @@ void Grid::changed(const GridChange& c) {
     pending_ = true;
     return;
   }
-  if (gridListener_) gridListener_->gridChanged(c);
+  if (gridListener_) {
+    gridListener_->gridChanged(c);
+    if (c.what == GridChange::Cells) {
+      if (cellsTold_) return;
+      cellsTold_ = true;
+    }
+  }
   switch (c.what) {
     case GridChange::Selection:
     case GridChange::Edit: notify(Prop::Selection); break;

@@ -139,7 +139,14 @@ class Grid : public Control {
   Grid(Form& form, std::string name, int index = -1);
   ~Grid() override;
 
-  void setGridListener(GridListener* l) { gridListener_ = l; }
+  void setGridListener(GridListener* l) {
+    gridListener_ = l;
+    cellsTold_ = false;
+  }
+  // The listener has applied the notices so far: the next change of cells tells the window
+  // again. Until then cells written one after another tell only the listener, which takes
+  // them all when the window has it apply its notices.
+  void noticesTaken() { cellsTold_ = false; }
 
   // ---- size and cells
   int maxRow() const { return maxRow_; }
@@ -541,6 +548,7 @@ class Grid : public Control {
   int sheetMode_ = 0;
   bool repaint_ = true, pending_ = false;
   GridListener* gridListener_ = nullptr;
+  bool cellsTold_ = false;  // the window was told of changed cells (see noticesTaken)
 
   bool allowInCellEditing_ = true, editPermissions_ = true;
   bool editing_ = false, arrowsExit_ = false;
