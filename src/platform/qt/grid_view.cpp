@@ -25,6 +25,9 @@ namespace {
 constexpr int kStyleRole = Qt::UserRole + 1;
 constexpr int kSpillRole = Qt::UserRole + 2;
 constexpr int kGridLinesRole = Qt::UserRole + 3;
+// Whether the cell holds no text: asked of every cell to the left of an empty one, without
+// making each one's text.
+constexpr int kEmptyRole = Qt::UserRole + 4;
 
 int borderWidth(int style) {
   switch (style) {
@@ -102,7 +105,8 @@ class GridDelegate : public QStyledItemDelegate {
         for (int c = col - 1; c >= 0 && c >= col - kSpillReach; --c) {
           if (view->isColumnHidden(c)) continue;
           const QModelIndex left = index.model()->index(row, c);
-          if (left.data(Qt::DisplayRole).toString().isEmpty()) continue;
+          const QVariant none = left.data(kEmptyRole);
+          if (!none.isValid() || none.toBool()) continue;
           const QRect r = spillRect(*view, row, c, fontOf(left, option));
           if (r.isValid() && r.right() >= option.rect.left()) {
             source = left;
@@ -274,6 +278,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       return h | v;
     }
     case kGridLinesRole: return gridLines;
+    case kEmptyRole: return grid_->textView(r, c).empty();
     case kSpillRole: {
       const ui::CellStyle& s = grid_->cellStyle(r, c);
       double dummy;
