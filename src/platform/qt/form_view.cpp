@@ -128,6 +128,7 @@ Bound* FormView::find(ui::Control& c) {
 }
 
 Bound* FormView::bind(ui::Control& c) {
+  forgetLast();
   auto old = bound_.find(&c);
   if (old != bound_.end()) {
     if (old->second.widget) old->second.binder->detach(old->second);
@@ -176,8 +177,12 @@ void FormView::person(ui::Control& c, const std::function<void(ui::Control&)>& f
 
 void FormView::changed(ui::Control& c, ui::Prop p) {
   if (detached_) return;
-  Bound* b = find(c);
+  // A control changing over and over (a sheet filled cell by cell) is looked up once; the
+  // one remembered is forgotten whenever the bound controls change.
+  Bound* b = &c == lastControl_ ? lastBound_ : find(c);
   if (!b) b = bind(c);
+  lastControl_ = &c;
+  lastBound_ = b;
   if (p == ui::Prop::Repaint) {
     b->dirty |= kAllProps;
     flush();
@@ -235,6 +240,7 @@ void FormView::controlGone(ui::Control& c) {
     b.widget->removeEventFilter(this);
     b.widget->deleteLater();
   }
+  forgetLast();
   bound_.erase(it);
 }
 
@@ -250,6 +256,7 @@ void FormView::reconcile() {
         if (ob.widget && it->second.widget && ob.widget->parentWidget() == it->second.widget)
           ob.widget->setParent(canvas_);
       delete it->second.widget;
+      forgetLast();
       it = bound_.erase(it);
     } else {
       ++it;
@@ -264,6 +271,7 @@ void FormView::reconcile() {
 }
 
 void FormView::flush() {
+  forgetLast();
   if (detached_ || !form_) return;
   bool wasApplying = applying_;
   applying_ = true;
@@ -543,6 +551,7 @@ void FormView::detach() {
   if (form_ && form_->listener() == this) form_->setListener(nullptr);
   for (auto& [c, b] : bound_)
     if (b.widget) b.binder->detach(b);
+  forgetLast();
   bound_.clear();
   byObject_.clear();
   menus_->detach();

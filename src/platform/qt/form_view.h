@@ -126,6 +126,10 @@ class FormView : public QObject, public ui::FormListener, private Site {
   Canvas* canvas_ = nullptr;
   std::unique_ptr<MenuSet> menus_;
   std::unordered_map<const ui::Control*, Bound> bound_;
+  // The control that changed last and its entry (see changed()).
+  const ui::Control* lastControl_ = nullptr;
+  Bound* lastBound_ = nullptr;
+  void forgetLast() { lastControl_ = nullptr, lastBound_ = nullptr; }
   std::unordered_map<const QObject*, ui::Control*> byObject_;
   unsigned formDirty_ = 0;
   bool menusDirty_ = false;

@@ -9,9 +9,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/qt/convert.h"
@@ -23,6 +25,9 @@ namespace {
 constexpr int kStyleRole = Qt::UserRole + 1;
 constexpr int kSpillRole = Qt::UserRole + 2;
 constexpr int kGridLinesRole = Qt::UserRole + 3;
+// Whether the cell holds no text: asked of every cell to the left of an empty one, without
+// making each one's text.
+constexpr int kEmptyRole = Qt::UserRole + 4;
 
 int borderWidth(int style) {
   switch (style) {
@@ -90,16 +95,18 @@ class GridDelegate : public QStyledItemDelegate {
     // The cell whose text is drawn over this one, and where that text goes.
     QModelIndex source;
     QRect spill;
+    const bool empty = index.data(Qt::DisplayRole).toString().isEmpty();
     if (view) {
       const int row = index.row(), col = index.column();
-      if (!index.data(Qt::DisplayRole).toString().isEmpty()) {
+      if (!empty) {
         spill = spillRect(*view, row, col, fontOf(index, option));
         if (spill.isValid()) source = index;
       } else {
         for (int c = col - 1; c >= 0 && c >= col - kSpillReach; --c) {
           if (view->isColumnHidden(c)) continue;
           const QModelIndex left = index.model()->index(row, c);
-          if (left.data(Qt::DisplayRole).toString().isEmpty()) continue;
+          const QVariant none = left.data(kEmptyRole);
+          if (!none.isValid() || none.toBool()) continue;
           const QRect r = spillRect(*view, row, c, fontOf(left, option));
           if (r.isValid() && r.right() >= option.rect.left()) {
             source = left;
@@ -117,9 +124,11 @@ class GridDelegate : public QStyledItemDelegate {
       const QWidget* w = option.widget;
       QStyle* style = w ? w->style() : QApplication::style();
       style->drawControl(QStyle::CE_ItemViewItem, &bare, p, w);
-    } else {
+    } else if (!empty || index.data(Qt::BackgroundRole).isValid()) {
       QStyledItemDelegate::paint(p, opt, index);
     }
+    // (An empty cell without a fill, unselected as the cells are drawn here, has nothing for Qt
+    // to draw: most cells of a sheet are such, and they are left to the lines below.)
     if (source.isValid()) {
       const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) +
                          1;
@@ -179,6 +188,28 @@ class GridDelegate : public QStyledItemDelegate {
 
 // ---- model
 
+namespace {
+// A cell's Windows-1252 text; most are plain ASCII, which reads the same as Latin-1.
+QString cellString(std::string_view text) {
+  for (unsigned char ch : text)
+    if (ch >= 0x80) return qstr(std::string(text));
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+}  // namespace
+
+QFont GridModel::font(const ui::Font& f) const {
+  // Every cell painted asks for its font, and a sheet has few: each is made once.
+  if (fontsZoom_ != zoom) {
+    fonts_.clear();
+    fontsZoom_ = zoom;
+  }
+  for (const auto& [key, made] : fonts_)
+    if (key == f) return made;
+  if (fonts_.size() >= 64) fonts_.clear();
+  fonts_.emplace_back(f, qfont(f, zoom));
+  return fonts_.back().second;
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || !grid_ ? 0 : rows_;
 }
@@ -222,8 +253,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   const int r = index.row() + 1, c = index.column() + 1;
   if (r > grid_->maxRow() || c > grid_->maxCol()) return {};
   switch (role) {
-    case Qt::DisplayRole: return qstr(std::string(grid_->textView(r, c)));
-    case Qt::FontRole: return qfont(grid_->cellFont(r, c), zoom);
+    case Qt::DisplayRole: return cellString(grid_->textView(r, c));
+    case Qt::FontRole: return font(grid_->cellFont(r, c));
     case Qt::ForegroundRole: return qcolor(grid_->cellColor(r, c)).value_or(Qt::black);
     case Qt::BackgroundRole: {
       const ui::CellStyle& s = grid_->cellStyle(r, c);
@@ -247,6 +278,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       return h | v;
     }
     case kGridLinesRole: return gridLines;
+    case kEmptyRole: return grid_->textView(r, c).empty();
     case kSpillRole: {
       const ui::CellStyle& s = grid_->cellStyle(r, c);
       double dummy;
@@ -272,7 +304,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
     const ui::CellStyle& s = grid_->colHeadingStyle();
     switch (role) {
       case Qt::DisplayRole: return qstr(grid_->colText(section + 1));
-      case Qt::FontRole: return qfont(s.hasFont ? s.font : grid_->defaultFont(), zoom);
+      case Qt::FontRole: return font(s.hasFont ? s.font : grid_->defaultFont());
       case Qt::ForegroundRole: return s.hasFont ? qcolor(s.color).value_or(Qt::black) : QVariant();
       case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
       default: return {};
@@ -282,7 +314,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
   const ui::CellStyle& s = grid_->rowHeadingStyle();
   switch (role) {
     case Qt::DisplayRole: return section + 1;
-    case Qt::FontRole: return qfont(s.hasFont ? s.font : grid_->defaultFont(), zoom);
+    case Qt::FontRole: return font(s.hasFont ? s.font : grid_->defaultFont());
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     default: return {};
   }
@@ -299,11 +331,34 @@ void GridModel::cellsChanged(int r1, int c1, int r2, int c2) {
 
 // ---- view
 
+// A heading strip: the grid sets its breadth (applyHeadings), so the strip never measures its
+// headings for a size hint, which the view asks for at every layout and which would run through
+// a couple of hundred headings each time.
+class GridHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+  // The strip's height over the columns, or its width beside the rows.
+  void setBreadth(int breadth) {
+    breadth_ = breadth;
+    if (orientation() == Qt::Horizontal) setFixedHeight(breadth);
+    else setFixedWidth(breadth);
+  }
+  QSize sizeHint() const override {
+    if (breadth_ < 0) return QHeaderView::sizeHint();
+    return orientation() == Qt::Horizontal ? QSize(defaultSectionSize(), breadth_)
+                                           : QSize(breadth_, defaultSectionSize());
+  }
+
+ private:
+  int breadth_ = -1;
+};
+
 // A frozen pane: a table over the sheet's model that never takes the focus or scrolls by
 // itself; the sheet places it and sets its scrolling.
 class GridPane : public QTableView {
  public:
   using QTableView::executeDelayedItemsLayout;
+  using QTableView::updateGeometries;
   using QTableView::QTableView;
 };
 
@@ -314,12 +369,8 @@ GridView::GridView(QtHost& host, ui::Grid& grid, QWidget* parent)
   setUp(this);
   installEventFilter(this);
   for (auto& pane : panes_) {
+    // A pane takes the sheet's model only while the sheet is frozen (see usePanes).
     pane = new GridPane(this);
-    pane->setModel(model_);
-    // The panes show and change the sheet's one selection.
-    QItemSelectionModel* own = pane->selectionModel();
-    pane->setSelectionModel(selectionModel());
-    delete own;
     setUp(pane);
     pane->setFocusPolicy(Qt::NoFocus);
     pane->setAutoScroll(false);
@@ -348,6 +399,8 @@ GridView::~GridView() { detach(); }
 
 // What the sheet and its panes share: look, headings and the person's input through this view.
 void GridView::setUp(QTableView* v) {
+  v->setHorizontalHeader(new GridHeader(Qt::Horizontal, v));
+  v->setVerticalHeader(new GridHeader(Qt::Vertical, v));
   v->setItemDelegate(new GridDelegate(v));
   v->setSelectionMode(QAbstractItemView::ExtendedSelection);
   v->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -404,11 +457,39 @@ void GridView::gridChanged(const ui::GridChange& ch) {
   }
 }
 
+bool GridView::usePanes() {
+  const bool cols = lastFrozenCol() >= firstFrozenCol(), rows = frozenRows() > 0;
+  const std::array<bool, kPanes> need{cols, rows, cols && rows};
+  bool attached = false;
+  for (int p = 0; p < kPanes; ++p) {
+    GridPane* pane = panes_[p];
+    const bool has = pane->model() == model_;
+    if (need[p] == has) continue;
+    // A pane that holds the model keeps a section for every row and column of the sheet, and
+    // each is sized and moved with the sheet's; an unused pane lets go of it.
+    if (need[p]) {
+      pane->setModel(model_);
+      // The panes show and change the sheet's one selection.
+      QItemSelectionModel* own = pane->selectionModel();
+      pane->setSelectionModel(selectionModel());
+      delete own;
+      attached = true;
+    } else {
+      pane->hide();
+      pane->setModel(nullptr);
+    }
+  }
+  return attached;
+}
+
 void GridView::flush() {
+  if (grid_) grid_->noticesTaken();
   if (!grid_ || !pending_) return;
   const unsigned p = pending_;
   pending_ = 0;
   auto has = [p](ui::GridChange::What w) { return (p >> w) & 1u; };
+  // A pane taking the model takes the sheet's sizes and headings as a new count does.
+  const bool attached = usePanes();
   if (has(ui::GridChange::All)) {
     model_->zoom = grid_->viewScale() / 100.0;
     model_->reset();
@@ -416,7 +497,7 @@ void GridView::flush() {
     applyRows(1);
     applyHeadings();
     applyView();
-  } else if (has(ui::GridChange::Size)) {
+  } else if (has(ui::GridChange::Size) || attached) {
     // What else changed with the counts is taken along: a new count can clear cells and
     // restore heights, and the zoom and view settings may have moved in the same event.
     model_->zoom = grid_->viewScale() / 100.0;
@@ -479,6 +560,7 @@ int GridView::commonRowTwips() {
 }
 
 void GridView::sizeRows(QTableView* v, int from, int last) {
+  if (v->model() != model_) return;
   const double z = model_->zoom;
   QHeaderView* h = v->verticalHeader();
   from = std::max(1, from);
@@ -491,20 +573,43 @@ void GridView::sizeRows(QTableView* v, int from, int last) {
   // its updates off it only records the sizes, and the places are worked out once after.
   const bool updates = h->updatesEnabled();
   h->setUpdatesEnabled(false);
+  // Each resized section would tell the view, which then lays itself out and paints again
+  // once control is back in the event loop, after the paint that shows the new sizes; it is
+  // laid out once here instead.
+  bool resized = false;
+  const QSignalBlocker quiet(h);
   // Setting the default sizes every row at once; a part of the sheet is checked row by row.
   const bool whole = from == 1 && last >= grid_->maxRow();
-  if (whole || h->defaultSectionSize() != def) h->setDefaultSectionSize(def);
+  if (whole || h->defaultSectionSize() != def) {
+    h->setDefaultSectionSize(def);
+    resized = true;
+  }
   auto first = std::upper_bound(runs.begin(), runs.end(), from,
                                 [](int r, const ui::Grid::HeightRun& run) { return r < run.row; });
+  // The screen's scale is asked once, not for every run of rows (as px would).
+  const double scale = pixelsPerTwip();
   for (auto it = first == runs.begin() ? first : std::prev(first);
        it != runs.end() && it->row <= last; ++it) {
-    const int want = px(it->twips * z);
+    const int want = static_cast<int>(std::lround(it->twips * z * scale));
     if (whole && want == def) continue;
     const int end = std::min(last, std::next(it) != runs.end() ? std::next(it)->row - 1 : last);
+    // After the default was set for every row, each row of another height is known to differ.
     for (int r = std::max(from, it->row); r <= end; ++r)
-      if (h->sectionSize(r - 1) != want) h->resizeSection(r - 1, want);
+      if (whole || h->sectionSize(r - 1) != want) {
+        h->resizeSection(r - 1, want);
+        resized = true;
+      }
   }
   h->setUpdatesEnabled(updates);
+  if (resized) relayout(v);
+}
+
+void GridView::relayout(QTableView* v) {
+  if (v == this) updateGeometries();
+  else static_cast<GridPane*>(v)->updateGeometries();
+  v->viewport()->update();
+  v->horizontalHeader()->viewport()->update();
+  v->verticalHeader()->viewport()->update();
 }
 
 void GridView::applyRows(int from) {
@@ -515,12 +620,28 @@ void GridView::applyRows(int from) {
 
 void GridView::applyColumns() {
   const double z = model_->zoom;
-  for (QTableView* v : views())
-    for (int c = 1; c <= grid_->maxCol(); ++c) {
-      bool hide = grid_->colHidden(c);
-      v->setColumnHidden(c - 1, hide);
-      if (!hide) v->setColumnWidth(c - 1, px(grid_->colWidthTwips(c) * z));
+  for (QTableView* v : views()) {
+    if (v->model() != model_) continue;
+    QHeaderView* h = v->horizontalHeader();
+    bool resized = false;
+    {
+      // As with the rows (sizeRows), the view is laid out once after all the columns.
+      const QSignalBlocker quiet(h);
+      for (int c = 1; c <= grid_->maxCol(); ++c) {
+        const bool hide = grid_->colHidden(c);
+        if (h->isSectionHidden(c - 1) != hide) {
+          h->setSectionHidden(c - 1, hide);
+          resized = true;
+        }
+        const int want = px(grid_->colWidthTwips(c) * z);
+        if (!hide && h->sectionSize(c - 1) != want) {
+          h->resizeSection(c - 1, want);
+          resized = true;
+        }
+      }
     }
+    if (resized) relayout(v);
+  }
 }
 
 void GridView::applyHeadings() {
@@ -532,8 +653,8 @@ void GridView::applyHeadings() {
     const bool cols = v == this || v == panes_[ColPane], rows = v == this || v == panes_[RowPane];
     v->horizontalHeader()->setVisible(cols && grid_->showColHeading());
     v->verticalHeader()->setVisible(rows && grid_->showRowHeading());
-    v->horizontalHeader()->setFixedHeight(height);
-    v->verticalHeader()->setFixedWidth(width);
+    static_cast<GridHeader*>(v->horizontalHeader())->setBreadth(height);
+    static_cast<GridHeader*>(v->verticalHeader())->setBreadth(width);
   }
   if (grid_->maxCol() > 0) model_->headerDataChanged(Qt::Horizontal, 0, grid_->maxCol() - 1);
   if (grid_->maxRow() > 0) model_->headerDataChanged(Qt::Vertical, 0, grid_->maxRow() - 1);

@@ -11,9 +11,12 @@
 // column pane follows its vertical scrolling, the row pane its horizontal scrolling, and the
 // corner pane neither. Their clicks, drags and wheel turns are handled as the sheet's own.
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QTableView>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
@@ -44,7 +47,12 @@ class GridModel : public QAbstractTableModel {
   void cellsChanged(int r1, int c1, int r2, int c2);
 
  private:
+  // The font drawn for a grid font at the current zoom.
+  QFont font(const ui::Font& f) const;
+
   ui::Grid* grid_;
+  mutable std::vector<std::pair<ui::Font, QFont>> fonts_;
+  mutable double fontsZoom_ = 0;
   // The counts the views were last told of: between a change of the grid's counts and the
   // view's flush, the views must go on seeing the old ones.
   int rows_ = 0, cols_ = 0;
@@ -93,6 +101,9 @@ class GridView : public QTableView, public ui::GridListener {
   int lastFrozenCol() const;
   int frozenHeight() const;
   int frozenWidth() const;
+  // Gives the panes the sheet's model while the sheet is frozen and takes it back after;
+  // true when a pane took it.
+  bool usePanes();
   // Places the panes over the sheet and brings their scrolling in step.
   void layoutPanes();
   // The scroll values that put a row (column) just below (beside) the frozen block.
@@ -102,6 +113,8 @@ class GridView : public QTableView, public ui::GridListener {
   QTableView* viewFor(int row, int col) const;
   QTableView* viewOf(const QObject* o) const;
   void sizeRows(QTableView* v, int from, int last);
+  // Lays a view out again after its sections were sized without telling it, and repaints it.
+  void relayout(QTableView* v);
   // The height most rows have, in twips: worked out once after a change of the sheet.
   int commonRowTwips();
   void applySize();

@@ -146,7 +146,11 @@ void QtHost::reportError(const std::string& what, int number) {
 }
 
 void QtHost::requestFlush(FormView* v) {
+  // A view changing over and over (a sheet filled cell by cell) asks again and again; while
+  // it waits and there is nothing more to queue, asking again changes nothing.
+  if (v == waiting_ && (flushQueued_ || depth_ != loopDepth())) return;
   dirty_.insert(v);
+  waiting_ = v;
   if (depth_ == loopDepth() && !flushQueued_) {
     flushQueued_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -180,6 +184,7 @@ bool QtHost::activationIsNews(QWidget* w) {
 void QtHost::flush() {
   auto dirty = std::move(dirty_);
   dirty_.clear();
+  waiting_ = nullptr;
   for (auto& [f, v] : views_)
     if (dirty.count(v.get())) v->flush();
 }
@@ -288,6 +293,7 @@ void QtHost::formEvent(ui::Form& form, ui::FormEvent e) {
       if (it != views_.end()) {
         it->second->detach();
         dirty_.erase(it->second.get());
+        if (waiting_ == it->second.get()) waiting_ = nullptr;
         if (barShows_ == it->second->menus()) barShows_ = nullptr;
         graveyard_.push_back(std::move(it->second));
         views_.erase(it);

@@ -122,6 +122,7 @@ class QtHost : public QObject, public ui::Host {
   std::vector<std::unique_ptr<FormView>> graveyard_;
   std::vector<QPointer<FormView>> dying_;  // handed to the event loop to destroy
   std::set<FormView*> dirty_;
+  FormView* waiting_ = nullptr;  // the last view put in dirty_, while it is there
   bool flushQueued_ = false;
   MainWindow* main_ = nullptr;
   const ui::Form* frameForm_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 #include "platform/runtime/error.h"
 #include "platform/ui/text_metrics.h"
@@ -178,7 +179,13 @@ void Grid::changed(const GridChange& c) {
     pending_ = true;
     return;
   }
-  if (gridListener_) gridListener_->gridChanged(c);
+  if (gridListener_) {
+    gridListener_->gridChanged(c);
+    if (c.what == GridChange::Cells) {
+      if (cellsTold_) return;
+      cellsTold_ = true;
+    }
+  }
   switch (c.what) {
     case GridChange::Selection:
     case GridChange::Edit: notify(Prop::Selection); break;
@@ -302,19 +309,83 @@ void Grid::compactArena(Column& col) {
   col.garbage = 0;
 }
 
+namespace {
+// Column blocks kept after their sheet went: only middling ones (a sheet of tens of thousands
+// of rows), as a very large block takes its pages only as it is filled anyway, and no more
+// than a few sheets' worth. A block is taken again only at the very size it had.
+constexpr std::size_t kKeptFrom = std::size_t{64} << 10, kKeptUpTo = std::size_t{4} << 20;
+constexpr std::size_t kKeptAtMost = std::size_t{16} << 20;
+struct KeptBlocks {
+  std::mutex lock;
+  std::vector<std::pair<void*, std::size_t>> blocks;  // oldest first
+  std::size_t bytes = 0;
+};
+KeptBlocks& kept() {
+  static KeptBlocks* k = new KeptBlocks;  // never destroyed: blocks may be freed at exit
+  return *k;
+}
+}  // namespace
+
+Grid::Slot* Grid::SlotAllocator::allocate(std::size_t n) {
+  const std::size_t bytes = n * sizeof(Slot);
+  if (bytes >= kKeptFrom && bytes <= kKeptUpTo) {
+    KeptBlocks& k = kept();
+    const std::lock_guard<std::mutex> hold(k.lock);
+    for (auto it = k.blocks.end(); it != k.blocks.begin();) {
+      --it;
+      if (it->second != bytes) continue;
+      void* p = it->first;
+      k.blocks.erase(it);
+      k.bytes -= bytes;
+      return static_cast<Slot*>(p);
+    }
+  }
+  return std::allocator<Slot>().allocate(n);
+}
+
+void Grid::SlotAllocator::deallocate(Slot* p, std::size_t n) noexcept {
+  const std::size_t bytes = n * sizeof(Slot);
+  if (p && bytes >= kKeptFrom && bytes <= kKeptUpTo) {
+    KeptBlocks& k = kept();
+    const std::lock_guard<std::mutex> hold(k.lock);
+    try {
+      k.blocks.emplace_back(p, bytes);
+      k.bytes += bytes;
+      p = nullptr;
+    } catch (...) {
+    }
+    // The oldest go first when there are too many.
+    while (k.bytes > kKeptAtMost && !k.blocks.empty()) {
+      auto [q, size] = k.blocks.front();
+      k.blocks.erase(k.blocks.begin());
+      k.bytes -= size;
+      std::allocator<Slot>().deallocate(static_cast<Slot*>(q), size / sizeof(Slot));
+    }
+    if (!p) return;
+  }
+  std::allocator<Slot>().deallocate(p, n);
+}
+
 void Grid::growColumn(Column& col, int row) const {
   const std::size_t need = static_cast<std::size_t>(row), room = col.texts.capacity();
+  const bool next = need == col.texts.size() + 1;
   if (room < need) {
+    // A column written row after row down past its first screens is being filled, not
+    // dotted: it makes room down to the sheet's last row at once, as reserveRows does,
+    // rather than copying itself over and over as it grows.
+    constexpr int kFilling = 1024;
+    std::size_t want = std::max(need, room + room / 2);
+    if (row <= rowsHint_) want = static_cast<std::size_t>(rowsHint_);
+    else if (next && row >= kFilling && row <= maxRow_) want = static_cast<std::size_t>(maxRow_);
     // The new block takes its memory before the slots are copied into it.
-    const std::size_t want = row <= rowsHint_ ? static_cast<std::size_t>(rowsHint_)
-                                              : std::max(need, room + room / 2);
-    std::vector<Slot> grown;
+    Slots grown;
     grown.reserve(want);
     rt::takeMemoryNow(grown.data(), want * sizeof(Slot));
     grown.insert(grown.end(), col.texts.begin(), col.texts.end());
     col.texts.swap(grown);
   }
-  col.texts.resize(row, Slot{});
+  if (next) col.texts.emplace_back();
+  else col.texts.resize(row, Slot{});
 }
 
 void Grid::storeText(Column& col, int row, std::string_view text) {
@@ -363,6 +434,10 @@ void Grid::setTextRC(int row, int col, std::string_view text) {
   if (n <= static_cast<std::size_t>(kInline) && row <= maxRow_ && col <= maxCol_ &&
       col <= static_cast<int>(cols_.size())) {
     Column& c = cols_[col - 1];
+    // So is a text written just below the column's last one, where the column has room (as a
+    // sheet is filled row by row): its new slot is empty, as growColumn makes it.
+    const auto size = static_cast<int>(c.texts.size());
+    if (row == size + 1 && n > 0 && c.texts.size() < c.texts.capacity()) c.texts.emplace_back();
     if (std::endian::native == std::endian::little && row <= static_cast<int>(c.texts.size()) &&
         c.texts[row - 1].bytes[0] != kLong) {
       static_assert(sizeof(Slot) == 12);
@@ -877,6 +952,11 @@ const std::vector<Grid::HeightRun>& Grid::rowHeightRuns() const {
   const int stored = std::min(maxCol_, static_cast<int>(cols_.size()));
   std::vector<std::size_t> at(stored, 0);
   const int set = std::min(maxRow_, static_cast<int>(heights_.size()));
+  // A run starts only at a set height or where a column's styles change: room for that many is
+  // made at once, rather than the list copying itself into new memory as it grows.
+  std::size_t most = static_cast<std::size_t>(set) + 1;
+  for (int c = 0; c < stored; ++c) most += cols_[c].runs.size();
+  heightRuns_.reserve(std::min(most, static_cast<std::size_t>(maxRow_)));
   int row = 1;
   while (row <= maxRow_) {
     double size = stored < maxCol_ ? defaultFont_.size : 0;
@@ -925,7 +1005,12 @@ void Grid::SetRowHeight(int r1, int r2, int twips, bool) {
     maxRow_ = r2;
     changed({GridChange::Size});
   }
-  if (static_cast<int>(heights_.size()) < r2) heights_.resize(r2, -1);
+  if (static_cast<int>(heights_.size()) < r2) {
+    // Heights set row after row down the sheet make room for all its rows at once.
+    if (heights_.capacity() < static_cast<std::size_t>(r2))
+      heights_.reserve(std::max(static_cast<std::size_t>(maxRow_), heights_.capacity() * 2));
+    heights_.resize(r2, -1);
+  }
   std::fill(heights_.begin() + (r1 - 1), heights_.begin() + r2, static_cast<std::int16_t>(twips));
   changed({GridChange::Rows, r1, 0, r2, -1});
 }

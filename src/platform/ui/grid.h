@@ -63,6 +63,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -138,7 +139,14 @@ class Grid : public Control {
   Grid(Form& form, std::string name, int index = -1);
   ~Grid() override;
 
-  void setGridListener(GridListener* l) { gridListener_ = l; }
+  void setGridListener(GridListener* l) {
+    gridListener_ = l;
+    cellsTold_ = false;
+  }
+  // The listener has applied the notices so far: the next change of cells tells the window
+  // again. Until then cells written one after another tell only the listener, which takes
+  // them all when the window has it apply its notices.
+  void noticesTaken() { cellsTold_ = false; }
 
   // ---- size and cells
   int maxRow() const { return maxRow_; }
@@ -429,6 +437,21 @@ class Grid : public Control {
   struct Slot {
     unsigned char bytes[12];  // [0] the length, or kLong; then the text, or length and offset
   };
+  // The memory of a column's slots. A sheet of many rows is often made again soon after one
+  // went (a report shown anew): large blocks of a sheet that goes are kept for the next (see
+  // grid.cpp), since memory new to the process costs more to touch than the filling itself.
+  struct SlotAllocator {
+    using value_type = Slot;
+    template <class U>
+    struct rebind {
+      using other = std::conditional_t<std::is_same_v<U, Slot>, SlotAllocator, std::allocator<U>>;
+    };
+    SlotAllocator() = default;
+    Slot* allocate(std::size_t n);
+    void deallocate(Slot* p, std::size_t n) noexcept;
+    bool operator==(const SlotAllocator&) const noexcept { return true; }
+  };
+  using Slots = std::vector<Slot, SlotAllocator>;
   static constexpr unsigned char kLong = 0xFF;
   // Styles of a column, as runs of rows: a run holds from its first row down to the next run's
   // first row; rows before the first run, and every row of a column without runs, are plain.
@@ -439,7 +462,7 @@ class Grid : public Control {
   // One column of the sheet. Rows below the last one written have no slot and are empty; rows
   // below MaxRow are always plain, so a sheet that grows shows new rows empty and plain.
   struct Column {
-    std::vector<Slot> texts;  // texts[r - 1]
+    Slots texts;  // texts[r - 1]
     std::basic_string<char, std::char_traits<char>, rt::BulkAllocator<char>> arena;
     std::size_t garbage = 0;  // arena bytes no slot points at any more
     std::vector<StyleRun> runs;
@@ -525,6 +548,7 @@ class Grid : public Control {
   int sheetMode_ = 0;
   bool repaint_ = true, pending_ = false;
   GridListener* gridListener_ = nullptr;
+  bool cellsTold_ = false;  // the window was told of changed cells (see noticesTaken)
 
   bool allowInCellEditing_ = true, editPermissions_ = true;
   bool editing_ = false, arrowsExit_ = false;

@@ -351,6 +351,35 @@ TEST_F(ViewTest, GridEditsAndClicksBecomeTheGridsEvents) {
   EXPECT_EQ(events, (std::vector<std::string>{"click 2,3", "after edit"}));
 }
 
+// A grid filled cell by cell tells its window once until its view has applied the cells; the
+// cells of every later event must still reach the screen.
+TEST_F(ViewTest, GridCellsWrittenInEachLaterEventReachTheScreen) {
+  auto& f = app.form<AllKinds>();
+  f.SS1.setMaxRow(5);
+  f.SS1.setMaxCol(3);
+  f.show();
+  qttest::settle();
+  auto* grid = widgetAs<qtview::GridView>(host, f, f.SS1);
+  ASSERT_TRUE(grid);
+  for (int r = 1; r <= 3; ++r) {
+    bool shown = false;
+    auto seen = QObject::connect(grid->model(), &QAbstractItemModel::dataChanged,
+                                 [&](const QModelIndex& a, const QModelIndex& b) {
+                                   shown = shown || (a.row() <= r - 1 && b.row() >= r - 1 &&
+                                                     a.column() <= 0 && b.column() >= 1);
+                                 });
+    host.dispatch([&] {
+      f.SS1.setTextRC(r, 1, "code " + std::to_string(r));
+      f.SS1.setTextRC(r, 2, std::to_string(r * 100));
+    });
+    qttest::settle();
+    QObject::disconnect(seen);
+    EXPECT_TRUE(shown) << "row " << r;
+    EXPECT_EQ(grid->model()->index(r - 1, 0).data().toString(),
+              QString::fromStdString("code " + std::to_string(r)));
+  }
+}
+
 // The frame and a child with menus of its own.
 struct Frame : ui::Form {
   ui::Menu mnuFile{*this, "mnuFile", "&File"};
