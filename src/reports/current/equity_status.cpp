@@ -9,6 +9,9 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/graph.h"
+#include "framework/recalc_data.h"
+#include "framework/report_format.h"
 #include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
@@ -16,9 +19,6 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "framework/graph.h"
-#include "framework/recalc_data.h"
-#include "framework/report_format.h"
 
 namespace reports {
 
@@ -330,6 +330,26 @@ void AdjFnt(const core::State& state, ui::Grid& grid, int element, ui::Color col
   const auto& e = state.ReportStyleTable.at(element);
   grid.SetFont(e[0], rt::toNumber(e[1]), TruthOf(e[2]), TruthOf(e[3]), TruthOf(e[4]), TruthOf(e[5]),
                colour, false, false);
+}
+
+std::string AmountText(rt::Currency value) {
+  // A negative amount takes the bracketed section whatever it rounds to, and no whole digit is
+  // written for a whole part of nought.
+  const std::int64_t raw = value.raw();
+  const bool negative = raw < 0;
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(raw)
+                                           : static_cast<std::uint64_t>(raw);
+  std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+  char buffer[32];
+  char* end = buffer + sizeof buffer;
+  char* at = end;
+  *--at = negative ? ')' : ' ';
+  *--at = static_cast<char>('0' + cents % 10);
+  *--at = static_cast<char>('0' + cents / 10 % 10);
+  *--at = '.';
+  for (cents /= 100; cents != 0; cents /= 10) *--at = static_cast<char>('0' + cents % 10);
+  if (negative) *--at = '(';
+  return std::string(at, end);
 }
 
 void AdjustedFonts::read(int element) {

@@ -50,6 +50,10 @@ inline rt::Currency shownAmount(rt::Currency value) {
   return rt::Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
 }
 
+// The text of an amount in "########.00 ;(########.00)", written from its whole cents as the
+// pattern writes them: a report with many amounts to a row writes them this way.
+std::string AmountText(rt::Currency value);
+
 // The records of a file read whole, those marked for removal left out.
 std::vector<std::string_view> LiveRecords(const std::string& bytes, std::size_t length);
 
