@@ -19,6 +19,7 @@
 #include "framework/capital_gains.h"
 #include "framework/cpi.h"
 #include "framework/report_format.h"
+#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
@@ -60,8 +61,16 @@ long keyNumber(std::string_view key) {
   return static_cast<long>(rt::val(std::string(key)));
 }
 
+// The fields of a stored parcel the report reads, its texts as they lie in the file's bytes.
+struct Lot {
+  std::string_view Code, TransType, BuyDate, Memo;
+  std::int16_t TransNo = 0;
+  rt::Currency Units, BuyTotal;
+  float BuyAUC = 0, BuyIndex = 0;
+};
+
 // The live records of a trading file as they lie in its bytes: each is decoded where it is
-// used rather than all of them held decoded at once.
+// used rather than all of them held decoded at once, and only in the fields the report reads.
 class StoredLots {
  public:
   explicit StoredLots(const std::string& bytes) : bytes_(bytes) {
@@ -75,7 +84,22 @@ class StoredLots {
   std::string_view bytes(std::size_t n) const {
     return std::string_view(bytes_).substr(at_[n], core::TradingRecord::kLength);
   }
-  core::TradingRecord read(std::size_t n) const { return core::TradingRecord::read(bytes(n)); }
+  Lot read(std::size_t n) const {
+    using R = core::TradingRecord;
+    const std::string_view record = bytes(n);
+    const files::ByteReader reader(record);
+    Lot lot;
+    lot.Code = record.substr(R::kCodeField.offset, R::kCodeField.width);
+    lot.TransType = record.substr(R::kTransTypeField.offset, R::kTransTypeField.width);
+    lot.BuyDate = record.substr(R::kBuyDateField.offset, R::kBuyDateField.width);
+    lot.Memo = record.substr(kMemoOffset, kMemoWidth);
+    lot.TransNo = reader.getI16(R::kTransNoOffset);
+    lot.Units = rt::Currency::fromRaw(reader.getI64(R::kUnitsOffset));
+    lot.BuyTotal = rt::Currency::fromRaw(reader.getI64(R::kBuyTotalOffset));
+    lot.BuyAUC = reader.getF32(kBuyAucOffset);
+    lot.BuyIndex = reader.getF32(kBuyIndexOffset);
+    return lot;
+  }
   char type(std::size_t n) const {
     return bytes_[at_[n] + core::TradingRecord::kTransTypeField.offset];
   }
@@ -85,13 +109,16 @@ class StoredLots {
   }
 
  private:
+  // Where the stored parcel keeps the fields the trading record's own table names no offset for.
+  static constexpr std::size_t kBuyAucOffset = 112, kBuyIndexOffset = 116, kMemoOffset = 184,
+                               kMemoWidth = 30;
   const std::string& bytes_;
   std::vector<std::size_t> at_;
 };
 
 // Neither cost base nor discount applies to parcels bought before capital gains tax began or
 // marked "NI" in their memo.
-bool outsideGains(const core::TradingRecord& r) {
+bool outsideGains(const Lot& r) {
   return keyNumber(r.BuyDate) < kCgtStartDate || r.Memo.substr(0, 2) == "NI";
 }
 
@@ -164,11 +191,11 @@ class Builder {
         std::min<std::size_t>(static_cast<std::size_t>(top) + rows + 1, ui::Grid::kMaxRows)));
     try {
       bool any = false;
-      std::string runCode;
+      std::string_view runCode;
       rt::Currency price;
       for (std::size_t n = 0; n < records.size(); ++n) {
         if (!heldType(records.type(n))) continue;
-        const core::TradingRecord r = records.read(n);
+        const Lot r = records.read(n);
         const bool first = !any || r.Code != runCode;
         if (any && first) subTotal();
         if (first) price = rt::Currency::fromDouble(prices.PriceFromMVFile(r.Code));
@@ -259,8 +286,8 @@ class Builder {
   // The sum of the parcel's instalment parts, each searched from the parcel's own record on
   // through the run of its code.
   rt::Currency instalmentCost(const StoredLots& records, std::size_t at,
-                              const core::TradingRecord& p) {
-    const std::string code = rt::trim(p.Code);
+                              const Lot& p) {
+    const std::string_view code = trimmedCode(p.Code);
     rt::Currency sum;
     for (char kind = '1'; kind <= '9'; ++kind) {
       for (std::size_t n = at; n < records.size(); ++n) {
@@ -268,7 +295,7 @@ class Builder {
         if (partCode > code) break;
         // A part is read whole only once its code and one-character type match.
         if (partCode != code || records.type(n) != kind) continue;
-        const core::TradingRecord part = records.read(n);
+        const Lot part = records.read(n);
         if (part.BuyDate != p.BuyDate || part.TransNo != p.TransNo) continue;
         const rt::Currency amount = round3(p.Units.toDouble() * static_cast<double>(part.BuyAUC));
         const long anniversary = keyNumber(part.BuyDate) + 10000;
@@ -281,7 +308,7 @@ class Builder {
     return sum;
   }
 
-  void parcel(const StoredLots& records, std::size_t at, const core::TradingRecord& r,
+  void parcel(const StoredLots& records, std::size_t at, const Lot& r,
               rt::Currency price, bool first) {
     Sums p;
     p.units = r.Units;
