@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/dates_numbers.h"
 #include "core/errors.h"
@@ -330,6 +331,19 @@ void AdjFnt(const core::State& state, ui::Grid& grid, int element, ui::Color col
   const auto& e = state.ReportStyleTable.at(element);
   grid.SetFont(e[0], rt::toNumber(e[1]), TruthOf(e[2]), TruthOf(e[3]), TruthOf(e[4]), TruthOf(e[5]),
                colour, false, false);
+}
+
+rt::Currency CurrencyOf(double value) {
+  // The product is within 2.2e-4 of the shortest decimal's ten-thousandths below 1e12 (two
+  // roundings of a double's precision), so a fraction more than 1e-3 from a half rounds alike.
+  const double scaled = value * 10000;
+  if (std::fabs(scaled) < 1e12) {
+    const double below = std::floor(scaled);
+    const double part = scaled - below;
+    if (std::fabs(part - 0.5) > 1e-3)
+      return rt::Currency::fromRaw(static_cast<std::int64_t>(part < 0.5 ? below : below + 1));
+  }
+  return rt::Currency::fromDouble(value);
 }
 
 std::string AmountText(rt::Currency value) {

@@ -50,6 +50,11 @@ inline rt::Currency shownAmount(rt::Currency value) {
   return rt::Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
 }
 
+// rt::Currency::fromDouble(value), which rounds the value's shortest decimal text at the fourth
+// place, half to even. A value well clear of a half there rounds as its nearest whole number
+// of ten-thousandths does, and is worked so without the text.
+rt::Currency CurrencyOf(double value);
+
 // The text of an amount in "########.00 ;(########.00)", written from its whole cents as the
 // pattern writes them: a report with many amounts to a row writes them this way.
 std::string AmountText(rt::Currency value);

@@ -136,9 +136,7 @@ std::optional<rt::Date> keyDate(std::string_view key) {
   return rt::parseDate(core::DateToDisplay(key));
 }
 
-rt::Currency round3(double value) {
-  return rt::Currency::fromDouble(std::round(value * 1000) / 1000);
-}
+rt::Currency round3(double value) { return CurrencyOf(std::round(value * 1000) / 1000); }
 
 struct Sums {
   rt::Currency units, cost, brokerage, net, gain, discounted, indexed;
@@ -198,7 +196,7 @@ class Builder {
         const Lot r = records.read(n);
         const bool first = !any || r.Code != runCode;
         if (any && first) subTotal();
-        if (first) price = rt::Currency::fromDouble(prices.PriceFromMVFile(r.Code));
+        if (first) price = CurrencyOf(prices.PriceFromMVFile(r.Code));
         parcel(records, n, r, price, first);
         runCode = r.Code;
         any = true;
@@ -285,8 +283,7 @@ class Builder {
 
   // The sum of the parcel's instalment parts, each searched from the parcel's own record on
   // through the run of its code.
-  rt::Currency instalmentCost(const StoredLots& records, std::size_t at,
-                              const Lot& p) {
+  rt::Currency instalmentCost(const StoredLots& records, std::size_t at, const Lot& p) {
     const std::string_view code = trimmedCode(p.Code);
     rt::Currency sum;
     for (char kind = '1'; kind <= '9'; ++kind) {
@@ -301,22 +298,22 @@ class Builder {
         const long anniversary = keyNumber(part.BuyDate) + 10000;
         if (part.BuyIndex == 0 || anniversary >= valuation_) sum += amount;
         else
-          sum += rt::Currency::fromDouble(amount.toDouble() * (static_cast<double>(s_.CpiIndex) /
-                                                               static_cast<double>(part.BuyIndex)));
+          sum += CurrencyOf(amount.toDouble() * (static_cast<double>(s_.CpiIndex) /
+                                                 static_cast<double>(part.BuyIndex)));
       }
     }
     return sum;
   }
 
-  void parcel(const StoredLots& records, std::size_t at, const Lot& r,
-              rt::Currency price, bool first) {
+  void parcel(const StoredLots& records, std::size_t at, const Lot& r, rt::Currency price,
+              bool first) {
     Sums p;
     p.units = r.Units;
     p.cost = shownAmount(r.BuyTotal);
     rt::Currency net = price * p.units;
     if (set_.brokeragePercent != 0) {
-      p.brokerage = shownAmount(rt::Currency::fromDouble(
-          net.toDouble() * (static_cast<double>(set_.brokeragePercent) / 100)));
+      p.brokerage = shownAmount(
+          CurrencyOf(net.toDouble() * (static_cast<double>(set_.brokeragePercent) / 100)));
       // A bracketed brokerage reads back as nothing.
       if (p.brokerage < rt::Currency{}) p.brokerage = rt::Currency{};
       net -= p.brokerage;
@@ -327,9 +324,8 @@ class Builder {
     rt::Currency indexedCost;
     if (r.TransType == "B") {
       if (r.BuyIndex != 0)
-        indexedCost = rt::Currency::fromDouble(
-            p.cost.toDouble() *
-            (static_cast<double>(s_.CpiIndex) / static_cast<double>(r.BuyIndex)));
+        indexedCost = CurrencyOf(p.cost.toDouble() * (static_cast<double>(s_.CpiIndex) /
+                                                      static_cast<double>(r.BuyIndex)));
     } else {
       indexedCost = instalmentCost(records, at, r);
     }
@@ -353,8 +349,8 @@ class Builder {
       if (s_.IncludeLosses) p.discounted = p.gain;
     } else if (dated) {
       if (days >= 365) {
-        p.discounted = rt::Currency::fromDouble(p.gain.toDouble() *
-                                                (100 - s_.CapitalGainDiscount.toDouble()) / 100);
+        p.discounted = CurrencyOf(p.gain.toDouble() * (100 - s_.CapitalGainDiscount.toDouble()) /
+                                  100);
         discounted = true;
       } else {
         p.discounted = p.gain;

@@ -4,16 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "core/record_image.h"
 #include "core/state.h"
-#include "platform/files/temp_folder.h"
-#include "platform/ui/application.h"
-#include "platform/ui/form.h"
 #include "framework/graph.h"
 #include "framework/recording_errors.h"
 #include "framework/trading_image.h"
+#include "platform/files/temp_folder.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "scenario/test_host.h"
 
 namespace reports {
@@ -270,6 +272,45 @@ TEST_F(EquityStatusTest, StopLossLegend) {
     EXPECT_EQ(l.reached, c.reached) << c.stopLoss;
     EXPECT_EQ(l.near, c.near) << c.stopLoss;
   }
+}
+
+TEST_F(EquityStatusTest, AmountsWrittenFromTheirWholeCents) {
+  struct Case {
+    std::int64_t raw;  // ten-thousandths
+    const char* text;
+  } cases[] = {{0, ".00 "},
+               {49, ".00 "},
+               {50, ".01 "},
+               {-49, "(.00)"},
+               {-50, "(.01)"},
+               {9950, "1.00 "},
+               {12345678, "1234.57 "},
+               {-12345649, "(1234.56)"},
+               {1000000000000, "100000000.00 "},
+               {std::numeric_limits<std::int64_t>::min(), "(922337203685477.58)"}};
+  for (const Case& c : cases) EXPECT_EQ(AmountText(rt::Currency::fromRaw(c.raw)), c.text) << c.raw;
+}
+
+TEST_F(EquityStatusTest, FiguresRoundedToTenThousandthsFromTheirShortestDecimal) {
+  struct Case {
+    double value;
+    std::int64_t raw;
+  } cases[] = {{0.0, 0},
+               {-0.0, 0},
+               {1.23456, 12346},
+               {-1.23454, -12345},
+               {2.675, 26750},
+               {0.1 + 0.2, 3000},
+               {0.00001, 0},
+               // Halves go to the even place by their decimal text, whatever the binary
+               // value lies just below or above.
+               {0.00015, 2},
+               {-0.00015, -2},
+               {0.00025, 2},
+               {1234567.89125, 12345678912},
+               {1234567.89135, 12345678914},
+               {12345678901.23456, 123456789012346}};
+  for (const Case& c : cases) EXPECT_EQ(CurrencyOf(c.value).raw(), c.raw) << c.value;
 }
 
 TEST_F(EquityStatusTest, YearToDateFromTheValuationDate) {
