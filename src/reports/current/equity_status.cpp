@@ -346,25 +346,45 @@ rt::Currency CurrencyOf(double value) {
   return rt::Currency::fromDouble(value);
 }
 
-std::string AmountText(rt::Currency value) {
-  // A negative amount takes the bracketed section whatever it rounds to, and no whole digit is
-  // written for a whole part of nought.
+namespace {
+
+// An amount's whole cents (rounded half away from zero) as "[whole].cc" (a whole part of
+// nought written as "0" with `leadingZero`, else not at all), between `negativeBefore` and
+// `negativeAfter` when the amount is negative and before `positiveAfter` otherwise.
+std::string centsText(rt::Currency value, bool leadingZero, std::string_view negativeBefore,
+                      std::string_view negativeAfter, std::string_view positiveAfter) {
   const std::int64_t raw = value.raw();
   const bool negative = raw < 0;
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(raw)
                                            : static_cast<std::uint64_t>(raw);
   std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
-  char buffer[32];
-  char* end = buffer + sizeof buffer;
+  char digits[32];
+  char* end = digits + sizeof digits;
   char* at = end;
-  *--at = negative ? ')' : ' ';
   *--at = static_cast<char>('0' + cents % 10);
   *--at = static_cast<char>('0' + cents / 10 % 10);
   *--at = '.';
-  for (cents /= 100; cents != 0; cents /= 10) *--at = static_cast<char>('0' + cents % 10);
-  if (negative) *--at = '(';
-  return std::string(at, end);
+  cents /= 100;
+  if (cents == 0 && leadingZero) *--at = '0';
+  for (; cents != 0; cents /= 10) *--at = static_cast<char>('0' + cents % 10);
+  const std::string_view before = negative ? negativeBefore : std::string_view();
+  const std::string_view after = negative ? negativeAfter : positiveAfter;
+  std::string text;
+  text.reserve(before.size() + static_cast<std::size_t>(end - at) + after.size());
+  text.append(before).append(at, end).append(after);
+  return text;
 }
+
+}  // namespace
+
+// A negative amount takes the bracketed section whatever it rounds to.
+std::string AmountText(rt::Currency value) { return centsText(value, false, "(", ")", " "); }
+
+std::string MoneyText(rt::Currency value) { return centsText(value, false, "-", "", ""); }
+
+std::string LotPercentText(rt::Currency value) { return centsText(value, true, "(", "%)", "% "); }
+
+std::string CodePercentText(rt::Currency value) { return centsText(value, true, "-", "%", "%"); }
 
 void AdjustedFonts::read(int element) {
   auto& font = fonts_.at(static_cast<std::size_t>(element));

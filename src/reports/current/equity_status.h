@@ -58,6 +58,11 @@ rt::Currency CurrencyOf(double value);
 // The text of an amount in "########.00 ;(########.00)", written from its whole cents as the
 // pattern writes them: a report with many amounts to a row writes them this way.
 std::string AmountText(rt::Currency value);
+// The same in "########.00": a minus sign before any negative amount, even one of no cents.
+std::string MoneyText(rt::Currency value);
+// The same as percentages in "###0.00\\% ;(###0.00\\%)" and in "###0.00\\%".
+std::string LotPercentText(rt::Currency value);
+std::string CodePercentText(rt::Currency value);
 
 // The records of a file read whole, those marked for removal left out.
 std::vector<std::string_view> LiveRecords(const std::string& bytes, std::size_t length);
