@@ -424,9 +424,13 @@ class Builder {
     const std::vector<ReportGroup> groups = ReadReportGroups(
         core::ReadIfPresent(s_.SystemFolder + "RepGroup.dat"));
     const int misc = static_cast<int>(groups.size()) + 2;
+    // Codes share few classes: each class is looked up once.
+    std::unordered_map<std::string, int> groupOf;
     for (IndustryRow& r : industry_) {
-      const int g = GroupOfClass(groups, r.classText);
-      r.group = g < 0 ? misc : g + 1;
+      auto found = groupOf.find(r.classText);
+      if (found == groupOf.end())
+        found = groupOf.emplace(r.classText, GroupOfClass(groups, r.classText)).first;
+      r.group = found->second < 0 ? misc : found->second + 1;
     }
     grow(1);
     for (int g = 1; g <= misc; ++g) {
@@ -757,7 +761,7 @@ int GroupOfClass(const std::vector<ReportGroup>& groups, std::string_view classT
   const std::string_view stem = classText.substr(0, classText.size() - 1);
   for (std::size_t g = 0; g < groups.size(); ++g) {
     for (const std::string& entry : groups[g].entries) {
-      if (rt::trim(entry).empty()) continue;
+      if (entry.find_first_not_of(' ') == std::string::npos) continue;  // blank
       if (entry.back() == '0') {
         std::string_view range = std::string_view(entry).substr(0, entry.size() - 1);
         if (range.size() == 2 && range[0] == '0') range = range.substr(1);
