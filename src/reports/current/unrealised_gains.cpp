@@ -125,7 +125,8 @@ bool outsideGains(const Lot& r) {
 std::optional<rt::Date> keyDate(std::string_view key) {
   // A key of eight digits naming a day of these centuries is that day; any other is read as
   // its display form reads.
-  if (key.size() == 8 && key.find_first_not_of("0123456789") == std::string_view::npos) {
+  if (key.size() == 8 &&
+      std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     const long value = keyNumber(key);
     const int year = static_cast<int>(value / 10000);
     if (year >= 1900)
@@ -264,13 +265,16 @@ class Builder {
                            return !font.name.empty() && font.size > 0;
                          });
     const int lastRow = firstRow_ + static_cast<int>(elements_.size()) - 1;
-    if (layered) FormatRows(grid_, firstRow_, lastRow, rowStyles_.style(kBodyText));
+    const RowStyle* body = layered ? &rowStyles_.style(kBodyText) : nullptr;
+    if (body) FormatRows(grid_, firstRow_, lastRow, *body);
     for (std::size_t n = 0; n < elements_.size();) {
       std::size_t end = n + 1;
       while (end < elements_.size() && elements_[end] == elements_[n]) ++end;
-      if (!layered || elements_[n] != kBodyText)
+      const RowStyle& style = rowStyles_.style(elements_[n]);
+      // A row in the body's very font and colour already has them.
+      if (!body || style.font != body->font || style.colour != body->colour)
         FormatRows(grid_, firstRow_ + static_cast<int>(n), firstRow_ + static_cast<int>(end) - 1,
-                   rowStyles_.style(elements_[n]));
+                   style);
       n = end;
     }
     for (const Loss& loss : losses_) {
