@@ -71,6 +71,16 @@ std::string shownGain(rt::Currency gain) {
   return shownGain(money(gain));
 }
 
+// A quantity as a code's total shows it: its FormatQty text written in the units pattern. A
+// whole quantity of the 32-bit range is that text's digits, written so without reading it back.
+std::string unitsTotalText(rt::Currency units) {
+  const std::int64_t raw = units.raw();
+  const std::int64_t whole = raw / 10000;
+  if (raw % 10000 == 0 && whole != 0 && whole <= INT32_MAX && whole >= -INT32_MAX)
+    return whole < 0 ? "(" + std::to_string(-whole) + ")" : std::to_string(whole) + " ";
+  return rt::formatText(core::FormatQty(units), kUnits);
+}
+
 // A stored date key as the rows show it (d/m/yy), read as its display form dd/mm/yyyy reads;
 // a key of eight digits naming a day of these centuries is written from its own figures.
 std::string shownDate(std::string_view key) {
@@ -186,10 +196,8 @@ class Builder {
     auto& texts = unitsTexts_[shorts ? 1 : 0];
     auto found = texts.find(units.raw());
     if (found == texts.end())
-      found = texts
-                  .emplace(units.raw(), shorts ? rt::formatText(core::FormatQty(units), kUnits)
-                                               : core::FormatQty(units))
-                  .first;
+      found =
+          texts.emplace(units.raw(), shorts ? unitsTotalText(units) : core::FormatQty(units)).first;
     return found->second;
   }
   struct Code {
@@ -365,7 +373,7 @@ class Builder {
       row = styledRow(kSubTotals);
       grid_.setTextRC(row, 1, "Total");
     }
-    grid_.setTextRC(row, 4, rt::formatText(core::FormatQty(c.units), kUnits));
+    grid_.setTextRC(row, 4, unitsTotalText(c.units));
     grid_.setTextRC(row, 5, rt::format(average, kAverage));
     grid_.setTextRC(row, 6, money(c.cost));
     grid_.setTextRC(row, 7, c.priceText);
