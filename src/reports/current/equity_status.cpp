@@ -386,6 +386,29 @@ std::string LotPercentText(rt::Currency value) { return centsText(value, true, "
 
 std::string CodePercentText(rt::Currency value) { return centsText(value, true, "-", "%", "%"); }
 
+ParcelFields ReadParcelFields(std::string_view record) {
+  using R = core::TradingRecord;
+  // Where the record keeps the fields its own table names no offset for.
+  constexpr std::size_t kBuyAuc = 112, kBuyIndex = 116, kSellTotal = 152, kSellAuc = 160,
+                        kMemo = 184, kMemoWidth = 30, kIndClass = 236;
+  const files::ByteReader reader(record);
+  ParcelFields p;
+  p.Code = record.substr(R::kCodeField.offset, R::kCodeField.width);
+  p.TransType = record.substr(R::kTransTypeField.offset, R::kTransTypeField.width);
+  p.BuyDate = record.substr(R::kBuyDateField.offset, R::kBuyDateField.width);
+  p.SellDate = record.substr(R::kSellDateField.offset, R::kSellDateField.width);
+  p.Memo = record.substr(kMemo, kMemoWidth);
+  p.TransNo = reader.getI16(R::kTransNoOffset);
+  p.Units = rt::Currency::fromRaw(reader.getI64(R::kUnitsOffset));
+  p.BuyTotal = rt::Currency::fromRaw(reader.getI64(R::kBuyTotalOffset));
+  p.SellTotal = rt::Currency::fromRaw(reader.getI64(kSellTotal));
+  p.BuyAUC = reader.getF32(kBuyAuc);
+  p.BuyIndex = reader.getF32(kBuyIndex);
+  p.SellAUC = reader.getF32(kSellAuc);
+  p.IndClass = reader.getI32(kIndClass);
+  return p;
+}
+
 void AdjustedFonts::read(int element) {
   auto& font = fonts_.at(static_cast<std::size_t>(element));
   if (!font) {

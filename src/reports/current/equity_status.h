@@ -64,6 +64,18 @@ std::string MoneyText(rt::Currency value);
 std::string LotPercentText(rt::Currency value);
 std::string CodePercentText(rt::Currency value);
 
+// The fields of a stored parcel the holdings reports read, its texts as they lie in the
+// record's bytes: a report of many parcels decodes no more of each.
+struct ParcelFields {
+  std::string_view Code, TransType, BuyDate, SellDate, Memo;
+  std::int16_t TransNo = 0;
+  rt::Currency Units, BuyTotal, SellTotal;
+  float BuyAUC = 0, BuyIndex = 0, SellAUC = 0;
+  std::int32_t IndClass = 0;
+};
+// `record` is one whole trading record.
+ParcelFields ReadParcelFields(std::string_view record);
+
 // The records of a file read whole, those marked for removal left out.
 std::vector<std::string_view> LiveRecords(const std::string& bytes, std::size_t length);
 

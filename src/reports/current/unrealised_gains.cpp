@@ -19,7 +19,6 @@
 #include "framework/capital_gains.h"
 #include "framework/cpi.h"
 #include "framework/report_format.h"
-#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
@@ -61,13 +60,7 @@ long keyNumber(std::string_view key) {
   return static_cast<long>(rt::val(std::string(key)));
 }
 
-// The fields of a stored parcel the report reads, its texts as they lie in the file's bytes.
-struct Lot {
-  std::string_view Code, TransType, BuyDate, Memo;
-  std::int16_t TransNo = 0;
-  rt::Currency Units, BuyTotal;
-  float BuyAUC = 0, BuyIndex = 0;
-};
+using Lot = ParcelFields;
 
 // The live records of a trading file as they lie in its bytes: each is decoded where it is
 // used rather than all of them held decoded at once, and only in the fields the report reads.
@@ -84,22 +77,7 @@ class StoredLots {
   std::string_view bytes(std::size_t n) const {
     return std::string_view(bytes_).substr(at_[n], core::TradingRecord::kLength);
   }
-  Lot read(std::size_t n) const {
-    using R = core::TradingRecord;
-    const std::string_view record = bytes(n);
-    const files::ByteReader reader(record);
-    Lot lot;
-    lot.Code = record.substr(R::kCodeField.offset, R::kCodeField.width);
-    lot.TransType = record.substr(R::kTransTypeField.offset, R::kTransTypeField.width);
-    lot.BuyDate = record.substr(R::kBuyDateField.offset, R::kBuyDateField.width);
-    lot.Memo = record.substr(kMemoOffset, kMemoWidth);
-    lot.TransNo = reader.getI16(R::kTransNoOffset);
-    lot.Units = rt::Currency::fromRaw(reader.getI64(R::kUnitsOffset));
-    lot.BuyTotal = rt::Currency::fromRaw(reader.getI64(R::kBuyTotalOffset));
-    lot.BuyAUC = reader.getF32(kBuyAucOffset);
-    lot.BuyIndex = reader.getF32(kBuyIndexOffset);
-    return lot;
-  }
+  Lot read(std::size_t n) const { return ReadParcelFields(bytes(n)); }
   char type(std::size_t n) const {
     return bytes_[at_[n] + core::TradingRecord::kTransTypeField.offset];
   }
@@ -109,9 +87,6 @@ class StoredLots {
   }
 
  private:
-  // Where the stored parcel keeps the fields the trading record's own table names no offset for.
-  static constexpr std::size_t kBuyAucOffset = 112, kBuyIndexOffset = 116, kMemoOffset = 184,
-                               kMemoWidth = 30;
   const std::string& bytes_;
   std::vector<std::size_t> at_;
 };

@@ -275,7 +275,7 @@ class Builder {
       const char type = record[core::TradingRecord::kTransTypeField.offset];
       if (type == 'Z') anyShort = true;
       if (shorts ? type != 'Z' : !held(type)) continue;
-      const core::TradingRecord r = core::TradingRecord::read(record);
+      const ParcelFields r = ReadParcelFields(record);
       const std::string_view code = record.substr(core::TradingRecord::kCodeField.offset,
                                                   core::TradingRecord::kCodeField.width);
       if (c.open && code != c.code) closeCode(c, shorts);
@@ -294,7 +294,7 @@ class Builder {
     return anyShort;
   }
 
-  void lot(const core::TradingRecord& r, Code& c, bool shorts) {
+  void lot(const ParcelFields& r, Code& c, bool shorts) {
     const rt::Currency u = shorts ? rt::Currency{} - r.Units : r.Units;
     const rt::Currency cost = shorts ? rt::Currency{} - r.SellTotal : r.BuyTotal;
     // A short sell is a debt to buy back: its value counts against the portfolio.

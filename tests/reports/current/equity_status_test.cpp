@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/record_image.h"
+#include "core/records.h"
 #include "core/state.h"
 #include "framework/graph.h"
 #include "framework/recording_errors.h"
@@ -311,6 +312,39 @@ TEST_F(EquityStatusTest, FiguresRoundedToTenThousandthsFromTheirShortestDecimal)
                {1234567.89135, 12345678914},
                {12345678901.23456, 123456789012346}};
   for (const Case& c : cases) EXPECT_EQ(CurrencyOf(c.value).raw(), c.raw) << c.value;
+}
+
+TEST_F(EquityStatusTest, ParcelFieldsReadFromTheStoredRecord) {
+  core::TradingRecord r;
+  r.Code = "ABC";
+  r.TransType = "2";
+  r.TransNo = -7;
+  r.BuyDate = "20060701";
+  r.SellDate = "20080101";
+  r.Units = rt::Currency::fromRaw(10005000);
+  r.BuyTotal = rt::Currency::fromRaw(25199500);
+  r.SellTotal = rt::Currency::fromRaw(-1);
+  r.BuyAUC = 2.51995f;
+  r.BuyIndex = 125.5f;
+  r.SellAUC = -0.25f;
+  r.Memo = "NI bought on the float";
+  r.IndClass = 131;
+  r.BuyPrice = 9.5f;  // a neighbour of the fields read, left alone
+  const std::string bytes = r.write();
+  const ParcelFields p = ReadParcelFields(bytes);
+  EXPECT_EQ(p.Code, "ABC     ");
+  EXPECT_EQ(p.TransType, "2");
+  EXPECT_EQ(p.TransNo, -7);
+  EXPECT_EQ(p.BuyDate, "20060701");
+  EXPECT_EQ(p.SellDate, "20080101");
+  EXPECT_EQ(p.Units.raw(), 10005000);
+  EXPECT_EQ(p.BuyTotal.raw(), 25199500);
+  EXPECT_EQ(p.SellTotal.raw(), -1);
+  EXPECT_EQ(p.BuyAUC, 2.51995f);
+  EXPECT_EQ(p.BuyIndex, 125.5f);
+  EXPECT_EQ(p.SellAUC, -0.25f);
+  EXPECT_EQ(p.Memo, "NI bought on the float        ");
+  EXPECT_EQ(p.IndClass, 131);
 }
 
 TEST_F(EquityStatusTest, YearToDateFromTheValuationDate) {
