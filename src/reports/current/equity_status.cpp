@@ -10,9 +10,6 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "framework/graph.h"
-#include "framework/recalc_data.h"
-#include "framework/report_format.h"
 #include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
@@ -20,6 +17,9 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
+#include "framework/graph.h"
+#include "framework/recalc_data.h"
+#include "framework/report_format.h"
 
 namespace reports {
 

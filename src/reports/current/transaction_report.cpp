@@ -11,12 +11,12 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "framework/report_format.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "reports/current/equity_status.h"
+#include "framework/report_format.h"
 
 namespace reports {
 
@@ -212,8 +212,7 @@ rt::Currency leadingNumber(const std::string& text) {
 std::string ShortDate(const std::string& key) {
   const std::string shown = core::DateToDisplay(key);  // dd/mm/yyyy
   const int day = static_cast<int>(rt::val(shown.substr(0, 2)));
-  const int month = static_cast<int>(
-      rt::val(shown.substr(std::min<std::size_t>(3, shown.size()), 2)));
+  const int month = static_cast<int>(rt::val(shown.substr(std::min<std::size_t>(3, shown.size()), 2)));
   const std::string year = shown.size() >= 10 ? shown.substr(8, 2) : std::string();
   return std::to_string(day) + "/" + std::to_string(month) + "/" + year;
 }
@@ -264,7 +263,9 @@ Relay ListBuysAndSells(const core::State& state, ui::Grid& grid,
     (kind == "Buy" ? buys : sells).push_back(&lines.back());
   }
   // Rows of one kind and date keep the order the report gave them.
-  const auto byDate = [](const Line* a, const Line* b) { return a->date < b->date; };
+  const auto byDate = [](const Line* a, const Line* b) {
+    return a->date < b->date;
+  };
   std::stable_sort(buys.begin(), buys.end(), byDate);
   std::stable_sort(sells.begin(), sells.end(), byDate);
   rt::Currency buyTotal, buyCosts, buyGst, sellTotal, sellCost, sellCosts, sellGst;

@@ -13,10 +13,6 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "framework/cashbook_figures.h"
-#include "framework/graph.h"
-#include "framework/recalc_data.h"
-#include "framework/report_format.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
@@ -24,6 +20,10 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "reports/current/equity_status.h"
+#include "framework/cashbook_figures.h"
+#include "framework/graph.h"
+#include "framework/recalc_data.h"
+#include "framework/report_format.h"
 
 namespace reports {
 
