@@ -568,8 +568,8 @@ class Builder {
     std::vector<std::string> names(count + 1);
     bool defined = false;
     for (std::size_t j = 1; j <= count; ++j) {
-      const auto r = core::BankListRecord::read(
-          std::string_view(list).substr((j - 1) * kLength, kLength));
+      const auto r =
+          core::BankListRecord::read(std::string_view(list).substr((j - 1) * kLength, kLength));
       const std::string accountName = rt::trim(r.AccountName);
       defined = defined || !rt::trim(r.AccountNo).empty() || !accountName.empty() ||
                 !rt::trim(r.AccountType).empty();
@@ -670,6 +670,7 @@ class Builder {
       const bool total = grid_.textView(row, 1) == "Total";
       if (!set_.totalsOnly) {
         if (!total) continue;
+        // The short sells' share is already in their codes' totals.
         const std::string_view col2 = grid_.textView(row, 2);
         if (col2 == "Equities" || col2 == "Shorts") continue;
       }
@@ -677,8 +678,7 @@ class Builder {
       if (set_.totalsOnly && !total && a == 0) continue;
       const auto share = static_cast<float>(a / whole * 100);
       grid_.setTextRC(row, 11, rt::formatSingle(share, kLotPercent));
-      if (set_.totalsOnly && total) continue;
-      // The short sells' share is already in their codes' totals.
+      if (set_.totalsOnly && total) continue;  // shown, and not added
       if (share < 0) red(row, 11, 11, set_.totalsOnly ? kBodyText : kSubTotals);
       sum += share;
     }

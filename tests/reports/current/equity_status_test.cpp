@@ -275,21 +275,32 @@ TEST_F(EquityStatusTest, StopLossLegend) {
   }
 }
 
+// Amounts in "########.00 ;(########.00)" and "########.00", percentages in
+// "###0.00\% ;(###0.00\%)" and "###0.00\%": whole cents rounded half away from zero, the
+// negative section (or sign) for any amount below nothing, even one of no cents.
 TEST_F(EquityStatusTest, AmountsWrittenFromTheirWholeCents) {
   struct Case {
     std::int64_t raw;  // ten-thousandths
-    const char* text;
-  } cases[] = {{0, ".00 "},
-               {49, ".00 "},
-               {50, ".01 "},
-               {-49, "(.00)"},
-               {-50, "(.01)"},
-               {9950, "1.00 "},
-               {12345678, "1234.57 "},
-               {-12345649, "(1234.56)"},
-               {1000000000000, "100000000.00 "},
-               {std::numeric_limits<std::int64_t>::min(), "(922337203685477.58)"}};
-  for (const Case& c : cases) EXPECT_EQ(AmountText(rt::Currency::fromRaw(c.raw)), c.text) << c.raw;
+    const char *amount, *money, *lotPercent, *codePercent;
+  } cases[] = {
+      {0, ".00 ", ".00", "0.00% ", "0.00%"},
+      {49, ".00 ", ".00", "0.00% ", "0.00%"},
+      {50, ".01 ", ".01", "0.01% ", "0.01%"},
+      {-49, "(.00)", "-.00", "(0.00%)", "-0.00%"},
+      {-50, "(.01)", "-.01", "(0.01%)", "-0.01%"},
+      {9950, "1.00 ", "1.00", "1.00% ", "1.00%"},
+      {12345678, "1234.57 ", "1234.57", "1234.57% ", "1234.57%"},
+      {-12345649, "(1234.56)", "-1234.56", "(1234.56%)", "-1234.56%"},
+      {1000000000000, "100000000.00 ", "100000000.00", "100000000.00% ", "100000000.00%"},
+      {std::numeric_limits<std::int64_t>::min(), "(922337203685477.58)", "-922337203685477.58",
+       "(922337203685477.58%)", "-922337203685477.58%"}};
+  for (const Case& c : cases) {
+    const rt::Currency value = rt::Currency::fromRaw(c.raw);
+    EXPECT_EQ(AmountText(value), c.amount) << c.raw;
+    EXPECT_EQ(MoneyText(value), c.money) << c.raw;
+    EXPECT_EQ(LotPercentText(value), c.lotPercent) << c.raw;
+    EXPECT_EQ(CodePercentText(value), c.codePercent) << c.raw;
+  }
 }
 
 TEST_F(EquityStatusTest, FiguresRoundedToTenThousandthsFromTheirShortestDecimal) {
