@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "core/dates_numbers.h"
 #include "core/errors.h"
@@ -348,31 +349,36 @@ rt::Currency CurrencyOf(double value) {
 
 namespace {
 
-// An amount's whole cents (rounded half away from zero) as "[whole].cc" (a whole part of
+// An amount rounded half away from zero to `places` (2 or 3) as "[whole].ff" (a whole part of
 // nought written as "0" with `leadingZero`, else not at all), between `negativeBefore` and
 // `negativeAfter` when the amount is negative and before `positiveAfter` otherwise.
-std::string centsText(rt::Currency value, bool leadingZero, std::string_view negativeBefore,
-                      std::string_view negativeAfter, std::string_view positiveAfter) {
+std::string placesText(rt::Currency value, int places, bool leadingZero,
+                       std::string_view negativeBefore, std::string_view negativeAfter,
+                       std::string_view positiveAfter) {
   const std::int64_t raw = value.raw();
   const bool negative = raw < 0;
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(raw)
                                            : static_cast<std::uint64_t>(raw);
-  std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
-  char digits[32];
-  char* end = digits + sizeof digits;
-  char* at = end;
-  *--at = static_cast<char>('0' + cents % 10);
-  *--at = static_cast<char>('0' + cents / 10 % 10);
-  *--at = '.';
-  cents /= 100;
-  if (cents == 0 && leadingZero) *--at = '0';
-  for (; cents != 0; cents /= 10) *--at = static_cast<char>('0' + cents % 10);
+  const std::uint64_t unit = places == 2 ? 100 : 10;
+  std::uint64_t figure = magnitude / unit + (magnitude % unit >= unit / 2 ? 1 : 0);
   const std::string_view before = negative ? negativeBefore : std::string_view();
   const std::string_view after = negative ? negativeAfter : positiveAfter;
-  std::string text;
-  text.reserve(before.size() + static_cast<std::size_t>(end - at) + after.size());
-  text.append(before).append(at, end).append(after);
-  return text;
+  char text[48];
+  char* end = text + sizeof text;
+  char* at = end - after.size();
+  std::memcpy(at, after.data(), after.size());
+  for (int k = 0; k < places; ++k, figure /= 10) *--at = static_cast<char>('0' + figure % 10);
+  *--at = '.';
+  if (figure == 0 && leadingZero) *--at = '0';
+  for (; figure != 0; figure /= 10) *--at = static_cast<char>('0' + figure % 10);
+  at -= before.size();
+  std::memcpy(at, before.data(), before.size());
+  return std::string(at, end);
+}
+
+std::string centsText(rt::Currency value, bool leadingZero, std::string_view negativeBefore,
+                      std::string_view negativeAfter, std::string_view positiveAfter) {
+  return placesText(value, 2, leadingZero, negativeBefore, negativeAfter, positiveAfter);
 }
 
 }  // namespace
@@ -385,6 +391,10 @@ std::string MoneyText(rt::Currency value) { return centsText(value, false, "-", 
 std::string LotPercentText(rt::Currency value) { return centsText(value, true, "(", "%)", "% "); }
 
 std::string CodePercentText(rt::Currency value) { return centsText(value, true, "-", "%", "%"); }
+
+std::string ThousandthsText(rt::Currency value) {
+  return placesText(value, 3, false, "(", ")", " ");
+}
 
 ParcelFields ReadParcelFields(std::string_view record) {
   using R = core::TradingRecord;

@@ -63,6 +63,8 @@ std::string MoneyText(rt::Currency value);
 // The same as percentages in "###0.00\\% ;(###0.00\\%)" and in "###0.00\\%".
 std::string LotPercentText(rt::Currency value);
 std::string CodePercentText(rt::Currency value);
+// An amount in "#######.000 ;(#######.000)", from its whole thousandths.
+std::string ThousandthsText(rt::Currency value);
 
 // The fields of a stored parcel the holdings reports read, its texts as they lie in the
 // record's bytes: a report of many parcels decodes no more of each.

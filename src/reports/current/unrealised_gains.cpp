@@ -208,9 +208,9 @@ class Builder {
   }
 
   // The held text of a cell of the row made last.
-  void cell(int col, std::string text) {
-    texts_[static_cast<std::size_t>(held_ - 1) * kColumns + static_cast<std::size_t>(col - 1)] =
-        std::move(text);
+  void cell(int col, std::string_view text) {
+    texts_[static_cast<std::size_t>(held_ - 1) * kColumns + static_cast<std::size_t>(col - 1)]
+        .assign(text);
   }
 
   void writeRows() {
@@ -355,7 +355,7 @@ class Builder {
                              s_.ReportPriceFormat)
                 : unitPriceText_(r.BuyAUC));
     cell(5, costText_(p.cost));
-    cell(6, indexedCost.isZero() ? "n/a" : indexedCostText_(indexedCost));
+    cell(6, indexedCost.isZero() ? std::string("n/a") : ThousandthsText(indexedCost));
     cell(7, priceText_(price));
     cell(8, AmountText(p.brokerage));
     cell(9, AmountText(p.net));
@@ -445,7 +445,6 @@ class Builder {
   AdjustedFonts lossFonts_{s_};
   rt::LastText<float> unitPriceText_{s_.ReportPriceFormat};
   rt::LastText<rt::Currency> costText_{kAmount};
-  rt::LastText<rt::Currency> indexedCostText_{"#######.000 ;(#######.000)"};
   rt::LastText<rt::Currency> priceText_{"########.00###"};
   rt::LastText<float> weightText_{"#0.0###"};
   // The texts of the purchase dates and quantities shown so far: parcels repeat them.

@@ -276,30 +276,36 @@ TEST_F(EquityStatusTest, StopLossLegend) {
 }
 
 // Amounts in "########.00 ;(########.00)" and "########.00", percentages in
-// "###0.00\% ;(###0.00\%)" and "###0.00\%": whole cents rounded half away from zero, the
-// negative section (or sign) for any amount below nothing, even one of no cents.
-TEST_F(EquityStatusTest, AmountsWrittenFromTheirWholeCents) {
+// "###0.00\% ;(###0.00\%)" and "###0.00\%", and amounts in "#######.000 ;(#######.000)":
+// rounded half away from zero, the negative section (or sign) for any amount below nothing,
+// even one that rounds to nothing.
+TEST_F(EquityStatusTest, AmountsAndPercentagesAsTheirPatternsWriteThem) {
   struct Case {
     std::int64_t raw;  // ten-thousandths
-    const char *amount, *money, *lotPercent, *codePercent;
+    const char *amount, *money, *lotPercent, *codePercent, *thousandths;
   } cases[] = {
-      {0, ".00 ", ".00", "0.00% ", "0.00%"},
-      {49, ".00 ", ".00", "0.00% ", "0.00%"},
-      {50, ".01 ", ".01", "0.01% ", "0.01%"},
-      {-49, "(.00)", "-.00", "(0.00%)", "-0.00%"},
-      {-50, "(.01)", "-.01", "(0.01%)", "-0.01%"},
-      {9950, "1.00 ", "1.00", "1.00% ", "1.00%"},
-      {12345678, "1234.57 ", "1234.57", "1234.57% ", "1234.57%"},
-      {-12345649, "(1234.56)", "-1234.56", "(1234.56%)", "-1234.56%"},
-      {1000000000000, "100000000.00 ", "100000000.00", "100000000.00% ", "100000000.00%"},
+      {0, ".00 ", ".00", "0.00% ", "0.00%", ".000 "},
+      {4, ".00 ", ".00", "0.00% ", "0.00%", ".000 "},
+      {5, ".00 ", ".00", "0.00% ", "0.00%", ".001 "},
+      {49, ".00 ", ".00", "0.00% ", "0.00%", ".005 "},
+      {50, ".01 ", ".01", "0.01% ", "0.01%", ".005 "},
+      {-4, "(.00)", "-.00", "(0.00%)", "-0.00%", "(.000)"},
+      {-49, "(.00)", "-.00", "(0.00%)", "-0.00%", "(.005)"},
+      {-50, "(.01)", "-.01", "(0.01%)", "-0.01%", "(.005)"},
+      {9950, "1.00 ", "1.00", "1.00% ", "1.00%", ".995 "},
+      {12345678, "1234.57 ", "1234.57", "1234.57% ", "1234.57%", "1234.568 "},
+      {-12345649, "(1234.56)", "-1234.56", "(1234.56%)", "-1234.56%", "(1234.565)"},
+      {1000000000000, "100000000.00 ", "100000000.00", "100000000.00% ", "100000000.00%",
+       "100000000.000 "},
       {std::numeric_limits<std::int64_t>::min(), "(922337203685477.58)", "-922337203685477.58",
-       "(922337203685477.58%)", "-922337203685477.58%"}};
+       "(922337203685477.58%)", "-922337203685477.58%", "(922337203685477.581)"}};
   for (const Case& c : cases) {
     const rt::Currency value = rt::Currency::fromRaw(c.raw);
     EXPECT_EQ(AmountText(value), c.amount) << c.raw;
     EXPECT_EQ(MoneyText(value), c.money) << c.raw;
     EXPECT_EQ(LotPercentText(value), c.lotPercent) << c.raw;
     EXPECT_EQ(CodePercentText(value), c.codePercent) << c.raw;
+    EXPECT_EQ(ThousandthsText(value), c.thousandths) << c.raw;
   }
 }
 
