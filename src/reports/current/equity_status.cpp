@@ -366,13 +366,14 @@ std::string placesText(rt::Currency value, int places, bool leadingZero,
   char text[48];
   char* end = text + sizeof text;
   char* at = end - after.size();
-  std::memcpy(at, after.data(), after.size());
+  // An empty view may hold no pointer at all, which memcpy must not be given.
+  if (!after.empty()) std::memcpy(at, after.data(), after.size());
   for (int k = 0; k < places; ++k, figure /= 10) *--at = static_cast<char>('0' + figure % 10);
   *--at = '.';
   if (figure == 0 && leadingZero) *--at = '0';
   for (; figure != 0; figure /= 10) *--at = static_cast<char>('0' + figure % 10);
   at -= before.size();
-  std::memcpy(at, before.data(), before.size());
+  if (!before.empty()) std::memcpy(at, before.data(), before.size());
   return std::string(at, end);
 }
 
