@@ -50,6 +50,34 @@ inline rt::Currency shownAmount(rt::Currency value) {
   return rt::Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
 }
 
+// rt::Currency::fromDouble(value), which rounds the value's shortest decimal text at the fourth
+// place, half to even. A value well clear of a half there rounds as its nearest whole number
+// of ten-thousandths does, and is worked so without the text.
+rt::Currency CurrencyOf(double value);
+
+// The text of an amount in "########.00 ;(########.00)", written from its whole cents as the
+// pattern writes them: a report with many amounts to a row writes them this way.
+std::string AmountText(rt::Currency value);
+// The same in "########.00": a minus sign before any negative amount, even one of no cents.
+std::string MoneyText(rt::Currency value);
+// The same as percentages in "###0.00\\% ;(###0.00\\%)" and in "###0.00\\%".
+std::string LotPercentText(rt::Currency value);
+std::string CodePercentText(rt::Currency value);
+// An amount in "#######.000 ;(#######.000)", from its whole thousandths.
+std::string ThousandthsText(rt::Currency value);
+
+// The fields of a stored parcel the holdings reports read, its texts as they lie in the
+// record's bytes: a report of many parcels decodes no more of each.
+struct ParcelFields {
+  std::string_view Code, TransType, BuyDate, SellDate, Memo;
+  std::int16_t TransNo = 0;
+  rt::Currency Units, BuyTotal, SellTotal;
+  float BuyAUC = 0, BuyIndex = 0, SellAUC = 0;
+  std::int32_t IndClass = 0;
+};
+// `record` is one whole trading record.
+ParcelFields ReadParcelFields(std::string_view record);
+
 // The records of a file read whole, those marked for removal left out.
 std::vector<std::string_view> LiveRecords(const std::string& bytes, std::size_t length);
 

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/dates_numbers.h"
@@ -34,8 +36,17 @@ constexpr int kSubHeadings = 3, kBodyText = 5, kSubTotals = 6, kOverallTotals = 
 constexpr int kCentre = 3, kRight = 4, kTop = 1;
 constexpr ui::Color kBorderGrey = 12632256;
 
+constexpr int kColumns = 13;
+
 // The types of a lot still held, tested on a stored record's one-character type.
 bool heldType(char type) { return type == 'B' || type == '1' || type == '2' || type == '3'; }
+
+// A stored code without its padding, as rt::trim gives it, but without a copy.
+std::string_view trimmedCode(std::string_view code) {
+  const std::size_t b = code.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return code.substr(b, code.find_last_not_of(' ') - b + 1);
+}
 
 long keyNumber(std::string_view key) {
   if (key.size() == 8) {  // a stored date key: its eight digits read directly
@@ -49,8 +60,10 @@ long keyNumber(std::string_view key) {
   return static_cast<long>(rt::val(std::string(key)));
 }
 
+using Lot = ParcelFields;
+
 // The live records of a trading file as they lie in its bytes: each is decoded where it is
-// used rather than all of them held decoded at once.
+// used rather than all of them held decoded at once, and only in the fields the report reads.
 class StoredLots {
  public:
   explicit StoredLots(const std::string& bytes) : bytes_(bytes) {
@@ -64,7 +77,7 @@ class StoredLots {
   std::string_view bytes(std::size_t n) const {
     return std::string_view(bytes_).substr(at_[n], core::TradingRecord::kLength);
   }
-  core::TradingRecord read(std::size_t n) const { return core::TradingRecord::read(bytes(n)); }
+  Lot read(std::size_t n) const { return ReadParcelFields(bytes(n)); }
   char type(std::size_t n) const {
     return bytes_[at_[n] + core::TradingRecord::kTransTypeField.offset];
   }
@@ -80,14 +93,15 @@ class StoredLots {
 
 // Neither cost base nor discount applies to parcels bought before capital gains tax began or
 // marked "NI" in their memo.
-bool outsideGains(const core::TradingRecord& r) {
+bool outsideGains(const Lot& r) {
   return keyNumber(r.BuyDate) < kCgtStartDate || r.Memo.substr(0, 2) == "NI";
 }
 
 std::optional<rt::Date> keyDate(std::string_view key) {
   // A key of eight digits naming a day of these centuries is that day; any other is read as
   // its display form reads.
-  if (key.size() == 8 && key.find_first_not_of("0123456789") == std::string_view::npos) {
+  if (key.size() == 8 &&
+      std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     const long value = keyNumber(key);
     const int year = static_cast<int>(value / 10000);
     if (year >= 1900)
@@ -98,9 +112,7 @@ std::optional<rt::Date> keyDate(std::string_view key) {
   return rt::parseDate(core::DateToDisplay(key));
 }
 
-rt::Currency round3(double value) {
-  return rt::Currency::fromDouble(std::round(value * 1000) / 1000);
-}
+rt::Currency round3(double value) { return CurrencyOf(std::round(value * 1000) / 1000); }
 
 struct Sums {
   rt::Currency units, cost, brokerage, net, gain, discounted, indexed;
@@ -153,14 +165,14 @@ class Builder {
         std::min<std::size_t>(static_cast<std::size_t>(top) + rows + 1, ui::Grid::kMaxRows)));
     try {
       bool any = false;
-      std::string runCode;
+      std::string_view runCode;
       rt::Currency price;
       for (std::size_t n = 0; n < records.size(); ++n) {
         if (!heldType(records.type(n))) continue;
-        const core::TradingRecord r = records.read(n);
+        const Lot r = records.read(n);
         const bool first = !any || r.Code != runCode;
         if (any && first) subTotal();
-        if (first) price = rt::Currency::fromDouble(prices.PriceFromMVFile(r.Code));
+        if (first) price = CurrencyOf(prices.PriceFromMVFile(r.Code));
         parcel(records, n, r, price, first);
         runCode = r.Code;
         any = true;
@@ -168,80 +180,119 @@ class Builder {
       subTotal();
       totals();
     } catch (...) {
-      styleRows();  // the rows made before the failure keep their styles
+      // The rows made before the failure keep their texts and styles.
+      writeRows();
+      styleRows();
       throw;
     }
+    writeRows();
     styleRows();
   }
 
  private:
-  // A new row of `element`. Its font is given with the rows of the same element made just
-  // before it in one block, and the losses marked on them after that, as styling each row and
-  // then its losses in turn leaves them. The fonts are read when the row or loss is made.
+  // A new row of `element`. Its texts are held and given to the sheet a block of rows at a
+  // time; its font is given once the report is made, with the losses marked after that, as
+  // styling each row and then its losses in turn leaves them. The fonts are read when the row
+  // or loss is made.
   int newRow(int element) {
+    if (held_ == kHeldRows) writeRows();
     grid_.setMaxRow(grid_.maxRow() + 1);
     const int row = grid_.maxRow();
     rowStyles_.style(element);
-    if (pending_.element == element && pending_.last == row - 1) {
-      pending_.last = row;
-    } else {
-      styleRows();
-      pending_ = {row, row, element, {}};
-    }
+    if (elements_.empty()) firstRow_ = row;
+    elements_.push_back(element);
+    if (held_ == 0) heldFrom_ = row;
+    const std::size_t at = static_cast<std::size_t>(held_++) * kColumns;
+    if (texts_.size() < at + kColumns) texts_.resize(at + kColumns);
     return row;
+  }
+
+  // The held text of a cell of the row made last.
+  void cell(int col, std::string_view text) {
+    texts_[static_cast<std::size_t>(held_ - 1) * kColumns + static_cast<std::size_t>(col - 1)]
+        .assign(text);
+  }
+
+  void writeRows() {
+    if (held_ == 0) return;
+    const std::size_t count = static_cast<std::size_t>(held_) * kColumns;
+    views_.assign(texts_.begin(), texts_.begin() + static_cast<std::ptrdiff_t>(count));
+    grid_.setTexts(heldFrom_, 1, held_, kColumns, views_.data());
+    for (std::size_t n = 0; n < count; ++n) texts_[n].clear();
+    held_ = 0;
   }
 
   void red(int row, int col, int element, rt::Currency figure) {
     if (figure >= rt::Currency{}) return;
     lossFonts_.read(element);
-    pending_.losses.push_back({row, col, element});
+    losses_.push_back({row, col, element});
   }
 
-  // Styles the rows made since the last call, and then their losses.
+  // Styles the rows made, and then their losses. When every row element's font names its face
+  // and size, the body font is laid over all the rows at once and the other rows styled over
+  // it, which leaves each cell as its own row's font alone does.
   void styleRows() {
-    if (pending_.element < 0) return;
-    FormatRows(grid_, pending_.first, pending_.last, rowStyles_.style(pending_.element));
-    for (const Loss& loss : pending_.losses) {
+    if (elements_.empty()) return;
+    const bool layered = std::find(elements_.begin(), elements_.end(), kBodyText) !=
+                             elements_.end() &&
+                         std::all_of(elements_.begin(), elements_.end(), [&](int element) {
+                           const ui::Font& font = rowStyles_.style(element).font;
+                           return !font.name.empty() && font.size > 0;
+                         });
+    const int lastRow = firstRow_ + static_cast<int>(elements_.size()) - 1;
+    const RowStyle* body = layered ? &rowStyles_.style(kBodyText) : nullptr;
+    if (body) FormatRows(grid_, firstRow_, lastRow, *body);
+    for (std::size_t n = 0; n < elements_.size();) {
+      std::size_t end = n + 1;
+      while (end < elements_.size() && elements_[end] == elements_[n]) ++end;
+      const RowStyle& style = rowStyles_.style(elements_[n]);
+      // A row in the body's very font and colour already has them.
+      if (!body || style.font != body->font || style.colour != body->colour)
+        FormatRows(grid_, firstRow_ + static_cast<int>(n), firstRow_ + static_cast<int>(end) - 1,
+                   style);
+      n = end;
+    }
+    for (const Loss& loss : losses_) {
       grid_.SetSelection(loss.row, loss.col, loss.row, loss.col);
       lossFonts_.apply(grid_, loss.element, kLossRed);
     }
-    pending_ = {};
+    elements_.clear();
+    losses_.clear();
   }
 
   // The sum of the parcel's instalment parts, each searched from the parcel's own record on
   // through the run of its code.
-  rt::Currency instalmentCost(const StoredLots& records, std::size_t at,
-                              const core::TradingRecord& p) {
-    const std::string code = rt::trim(p.Code);
+  rt::Currency instalmentCost(const StoredLots& records, std::size_t at, const Lot& p) {
+    const std::string_view code = trimmedCode(p.Code);
     rt::Currency sum;
     for (char kind = '1'; kind <= '9'; ++kind) {
       for (std::size_t n = at; n < records.size(); ++n) {
-        const std::string partCode = rt::trim(records.code(n));
+        const std::string_view partCode = trimmedCode(records.code(n));
         if (partCode > code) break;
         // A part is read whole only once its code and one-character type match.
         if (partCode != code || records.type(n) != kind) continue;
-        const core::TradingRecord part = records.read(n);
+        const Lot part = records.read(n);
         if (part.BuyDate != p.BuyDate || part.TransNo != p.TransNo) continue;
         const rt::Currency amount = round3(p.Units.toDouble() * static_cast<double>(part.BuyAUC));
         const long anniversary = keyNumber(part.BuyDate) + 10000;
         if (part.BuyIndex == 0 || anniversary >= valuation_) sum += amount;
         else
-          sum += rt::Currency::fromDouble(amount.toDouble() * (static_cast<double>(s_.CpiIndex) /
-                                                               static_cast<double>(part.BuyIndex)));
+          sum += CurrencyOf(amount.toDouble() * (static_cast<double>(s_.CpiIndex) /
+                                                 static_cast<double>(part.BuyIndex)));
       }
     }
     return sum;
   }
 
-  void parcel(const StoredLots& records, std::size_t at, const core::TradingRecord& r,
-              rt::Currency price, bool first) {
+  void parcel(const StoredLots& records, std::size_t at, const Lot& r, rt::Currency price,
+              bool first) {
     Sums p;
     p.units = r.Units;
     p.cost = shownAmount(r.BuyTotal);
     rt::Currency net = price * p.units;
     if (set_.brokeragePercent != 0) {
-      p.brokerage = shownAmount(rt::Currency::fromDouble(
-          net.toDouble() * (static_cast<double>(set_.brokeragePercent) / 100)));
+      p.brokerage = shownAmount(
+          CurrencyOf(net.toDouble() * (static_cast<double>(set_.brokeragePercent) / 100)));
       // A bracketed brokerage reads back as nothing.
       if (p.brokerage < rt::Currency{}) p.brokerage = rt::Currency{};
       net -= p.brokerage;
@@ -252,9 +303,8 @@ class Builder {
     rt::Currency indexedCost;
     if (r.TransType == "B") {
       if (r.BuyIndex != 0)
-        indexedCost = rt::Currency::fromDouble(
-            p.cost.toDouble() *
-            (static_cast<double>(s_.CpiIndex) / static_cast<double>(r.BuyIndex)));
+        indexedCost = CurrencyOf(p.cost.toDouble() * (static_cast<double>(s_.CpiIndex) /
+                                                      static_cast<double>(r.BuyIndex)));
     } else {
       indexedCost = instalmentCost(records, at, r);
     }
@@ -278,8 +328,8 @@ class Builder {
       if (s_.IncludeLosses) p.discounted = p.gain;
     } else if (dated) {
       if (days >= 365) {
-        p.discounted = rt::Currency::fromDouble(p.gain.toDouble() *
-                                                (100 - s_.CapitalGainDiscount.toDouble()) / 100);
+        p.discounted = CurrencyOf(p.gain.toDouble() * (100 - s_.CapitalGainDiscount.toDouble()) /
+                                  100);
         discounted = true;
       } else {
         p.discounted = p.gain;
@@ -289,33 +339,32 @@ class Builder {
     all_.add(p);
 
     const int row = newRow(kBodyText);
-    if (first) grid_.setTextRC(row, 1, rt::trim(r.Code));
+    if (first) cell(1, rt::trim(r.Code));
     if (bought) {
-      if (!boughtText_ || *bought != boughtText_->first)
-        boughtText_.emplace(*bought, rt::formatDate(*bought, "d/m/yy"));
-      grid_.setTextRC(row, 2, boughtText_->second);
+      auto date = boughtTexts_.find(*bought);
+      if (date == boughtTexts_.end())
+        date = boughtTexts_.emplace(*bought, rt::formatDate(*bought, "d/m/yy")).first;
+      cell(2, date->second);
     }
-    if (!unitsText_ || p.units != unitsText_->first)
-      unitsText_.emplace(p.units, core::FormatQty(p.units));
-    grid_.setTextRC(row, 3, unitsText_->second);
-    grid_.setTextRC(
-        row, 4,
-        r.TransType == "1"
-            ? rt::format(p.units.isZero() ? 0.0 : r.BuyTotal.toDouble() / p.units.toDouble(),
-                         s_.ReportPriceFormat)
-            : unitPriceText_(r.BuyAUC));
-    grid_.setTextRC(row, 5, costText_(p.cost));
-    grid_.setTextRC(row, 6, indexedCost.isZero() ? "n/a" : indexedCostText_(indexedCost));
-    grid_.setTextRC(row, 7, priceText_(price));
-    grid_.setTextRC(row, 8, rt::format(p.brokerage, kAmount));
-    grid_.setTextRC(row, 9, rt::format(p.net, kAmount));
-    grid_.setTextRC(row, 10, rt::format(p.gain, kAmount));
-    if (!p.discounted.isZero())
-      grid_.setTextRC(row, 11, (discounted ? "" : "*  ") + rt::format(p.discounted, kAmount));
+    auto units = unitsTexts_.find(p.units.raw());
+    if (units == unitsTexts_.end())
+      units = unitsTexts_.emplace(p.units.raw(), core::FormatQty(p.units)).first;
+    cell(3, units->second);
+    cell(4, r.TransType == "1"
+                ? rt::format(p.units.isZero() ? 0.0 : r.BuyTotal.toDouble() / p.units.toDouble(),
+                             s_.ReportPriceFormat)
+                : unitPriceText_(r.BuyAUC));
+    cell(5, costText_(p.cost));
+    cell(6, indexedCost.isZero() ? std::string("n/a") : ThousandthsText(indexedCost));
+    cell(7, priceText_(price));
+    cell(8, AmountText(p.brokerage));
+    cell(9, AmountText(p.net));
+    cell(10, AmountText(p.gain));
+    if (!p.discounted.isZero()) cell(11, (discounted ? "" : "*  ") + AmountText(p.discounted));
     std::string indexedText;
     if (!indexedCost.isZero() && !p.indexed.isZero())
-      indexedText = (exception ? "* " : "") + rt::format(p.indexed, kAmount);
-    grid_.setTextRC(row, 12, indexedText);
+      indexedText = (exception ? "* " : "") + AmountText(p.indexed);
+    cell(12, indexedText);
     red(row, 11, kBodyText, p.discounted);
     if (s_.IncludeLosses) red(row, 12, kBodyText, p.indexed);
     red(row, 10, kBodyText, p.gain);
@@ -325,31 +374,30 @@ class Builder {
     else if (!dated || days < 365) weight = "1";
     else if (s_.CpiIndex == 0 || buyIndex == 0) weight = "1.5";
     else weight = weightText_(s_.CpiIndex / buyIndex);
-    grid_.setTextRC(row, 13, weight);
+    cell(13, weight);
   }
 
   // Column 11 and 12 figures of a total: nothing shown when nothing is there.
   static std::string unlessZero(rt::Currency figure) {
-    return figure.isZero() ? std::string() : rt::format(figure, kAmount);
+    return figure.isZero() ? std::string() : AmountText(figure);
   }
 
   void subTotal() {
     const int row = newRow(kSubTotals);
     grid_.SetRowHeight(row, row, height_);
     const Sums& c = code_;
-    grid_.setTextRC(row, 1, "Total");
-    grid_.setTextRC(row, 2, "");
-    grid_.setTextRC(row, 3, core::FormatQty(c.units));
-    grid_.setTextRC(row, 4,
-                    rt::format(c.units.isZero() ? 0.0 : c.cost.toDouble() / c.units.toDouble(),
-                               s_.ReportPriceFormat));
-    grid_.setTextRC(row, 5, rt::format(c.cost, kAmount));
-    grid_.setTextRC(row, 6, "");
-    grid_.setTextRC(row, 8, rt::format(c.brokerage, kAmount));
-    grid_.setTextRC(row, 9, rt::format(c.net, kAmount));
-    grid_.setTextRC(row, 10, rt::format(c.gain, kAmount));
-    grid_.setTextRC(row, 11, unlessZero(c.discounted));
-    grid_.setTextRC(row, 12, unlessZero(c.indexed));
+    cell(1, "Total");
+    cell(2, "");
+    cell(3, core::FormatQty(c.units));
+    cell(4, rt::format(c.units.isZero() ? 0.0 : c.cost.toDouble() / c.units.toDouble(),
+                       s_.ReportPriceFormat));
+    cell(5, AmountText(c.cost));
+    cell(6, "");
+    cell(8, AmountText(c.brokerage));
+    cell(9, AmountText(c.net));
+    cell(10, AmountText(c.gain));
+    cell(11, unlessZero(c.discounted));
+    cell(12, unlessZero(c.indexed));
     red(row, 11, kSubTotals, c.discounted);
     red(row, 12, kSubTotals, c.indexed);
     red(row, 10, kSubTotals, c.gain);
@@ -359,14 +407,14 @@ class Builder {
   void totals() {
     const int row = newRow(kOverallTotals);
     const Sums& t = all_;
-    grid_.setTextRC(row, 1, "TOTALS:");
-    grid_.setTextRC(row, 3, "");
-    grid_.setTextRC(row, 5, rt::format(t.cost, kAmount));
-    grid_.setTextRC(row, 8, rt::format(t.brokerage, kAmount));
-    grid_.setTextRC(row, 9, rt::format(t.net, kAmount));
-    grid_.setTextRC(row, 10, rt::format(t.gain, kAmount));
-    grid_.setTextRC(row, 11, rt::format(t.discounted, kAmount));
-    grid_.setTextRC(row, 12, unlessZero(t.indexed));
+    cell(1, "TOTALS:");
+    cell(3, "");
+    cell(5, AmountText(t.cost));
+    cell(8, AmountText(t.brokerage));
+    cell(9, AmountText(t.net));
+    cell(10, AmountText(t.gain));
+    cell(11, AmountText(t.discounted));
+    cell(12, unlessZero(t.indexed));
     red(row, 11, kOverallTotals, t.discounted);
     red(row, 12, kOverallTotals, t.indexed);
     red(row, 10, kOverallTotals, t.gain);
@@ -383,20 +431,25 @@ class Builder {
   struct Loss {
     int row, col, element;
   };
-  struct PendingRows {
-    int first = 0, last = 0, element = -1;
-    std::vector<Loss> losses;
-  } pending_;
+  // The element of every row made since the rows were last styled, from firstRow_ down, and
+  // the losses marked on them.
+  int firstRow_ = 0;
+  std::vector<int> elements_;
+  std::vector<Loss> losses_;
+  // The texts of the rows not yet given to the sheet, from heldFrom_ down.
+  static constexpr int kHeldRows = 512;
+  int heldFrom_ = 0, held_ = 0;
+  std::vector<std::string> texts_;
+  std::vector<std::string_view> views_;
   RowStyles rowStyles_{s_};
   AdjustedFonts lossFonts_{s_};
   rt::LastText<float> unitPriceText_{s_.ReportPriceFormat};
   rt::LastText<rt::Currency> costText_{kAmount};
-  rt::LastText<rt::Currency> indexedCostText_{"#######.000 ;(#######.000)"};
   rt::LastText<rt::Currency> priceText_{"########.00###"};
   rt::LastText<float> weightText_{"#0.0###"};
-  // The purchase date and quantity shown last, with their texts.
-  std::optional<std::pair<rt::Date, std::string>> boughtText_;
-  std::optional<std::pair<rt::Currency, std::string>> unitsText_;
+  // The texts of the purchase dates and quantities shown so far: parcels repeat them.
+  std::unordered_map<std::int64_t, std::string> unitsTexts_;
+  std::map<rt::Date, std::string> boughtTexts_;
 };
 
 void finish(const core::State& state, ui::Grid& grid) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -51,10 +52,34 @@ rt::Currency valueOf(rt::Currency units, rt::Currency price) {
 }
 
 rt::Currency percentOf(rt::Currency gain, rt::Currency cost) {
-  return rt::Currency::fromDouble(gain.toDouble() / cost.toDouble() * 100);
+  return CurrencyOf(gain.toDouble() / cost.toDouble() * 100);
 }
 
-std::string money(rt::Currency v) { return rt::format(v, kMoney); }
+std::string money(rt::Currency v) { return MoneyText(v); }
+
+// A gain as the report finally shows it: its "########.00" text read back as a number and
+// written in the gain pattern. An amount of up to fifteen digits reads back as its cents
+// exactly, so that is its cents in the gain pattern, a minus sign with no cents dropped.
+std::string shownGain(std::string_view moneyText) {
+  const auto gain = rt::tryNumber(moneyText);
+  return gain ? rt::format(*gain, kGain) : std::string(moneyText);
+}
+std::string shownGain(rt::Currency gain) {
+  const rt::Currency cents = shownAmount(gain);
+  if (cents.raw() / 100 < 1000000000000000 && cents.raw() / 100 > -1000000000000000)
+    return AmountText(cents);
+  return shownGain(money(gain));
+}
+
+// A quantity as a code's total shows it: its FormatQty text written in the units pattern. A
+// whole quantity of the 32-bit range is that text's digits, written so without reading it back.
+std::string unitsTotalText(rt::Currency units) {
+  const std::int64_t raw = units.raw();
+  const std::int64_t whole = raw / 10000;
+  if (raw % 10000 == 0 && whole != 0 && whole <= INT32_MAX && whole >= -INT32_MAX)
+    return whole < 0 ? "(" + std::to_string(-whole) + ")" : std::to_string(whole) + " ";
+  return rt::formatText(core::FormatQty(units), kUnits);
+}
 
 // A stored date key as the rows show it (d/m/yy), read as its display form dd/mm/yyyy reads;
 // a key of eight digits naming a day of these centuries is written from its own figures.
@@ -119,18 +144,28 @@ class Builder {
                                                 : s_.PortfolioDataFolder + s_.EquityFileName;
     const std::string depositPath = recalculated ? s_.TempFolder + std::string(kTempDepositFile)
                                                  : s_.PortfolioDataFolder + s_.DepositFileName;
+    try {
+      build(prices, equityPath, depositPath);
+    } catch (...) {
+      styleRows();  // the rows made before the failure keep their styles
+      throw;
+    }
+  }
+
+ private:
+  void build(const core::MarketValues& prices, const std::string& equityPath,
+             const std::string& depositPath) {
     const std::string trading = core::ReadIfPresent(equityPath);
     const auto lots = LiveRecords(trading, core::TradingRecord::kLength);
-    int firstReportRow = 1;
     if (!lots.empty()) {
       const core::CodesList codes(s_);
       const int top = grid_.maxRow();
       grid_.setTextRC(top, 2, "Holdings");
+      styleRows();
       rowStyles_.format(grid_, top, kSubHeadings);
       grow(1);
       headings(Section::Holdings);
       if (set_.totalsOnly) grid_.setTextRC(2, 3, "");
-      firstReportRow = grid_.maxRow();
       const bool shorts = pass(lots, prices, codes, false);
       equitiesLine();
       if (set_.byIndustry) byIndustry();
@@ -139,15 +174,35 @@ class Builder {
     bankAccounts();
     termDeposits(depositPath);
     portfolioValue();
-    // Each gain read back once as a number and written in the gain pattern.
-    for (int row = firstReportRow; row <= grid_.maxRow(); ++row)
-      if (const auto gain = rt::tryNumber(grid_.textView(row, 9)))
-        grid_.setTextRC(row, 9, rt::format(*gain, kGain));
+    styleRows();
+    // Each gain read back as a number and written in the gain pattern, once the report is made.
+    for (const auto& [row, text] : gains_) grid_.setTextRC(row, 9, text);
   }
 
- private:
+  // Column 9's gain, as the report is made and as it shows it once made.
+  void setGain(int row, const std::string& moneyText, std::string shown) {
+    grid_.setTextRC(row, 9, moneyText);
+    gains_.emplace_back(row, std::move(shown));
+  }
+  void setGain(int row, rt::Currency figure) { setGain(row, money(figure), shownGain(figure)); }
+
+  // The texts of the purchase dates and quantities shown so far: lots repeat them.
+  const std::string& dateText(std::string_view key) {
+    auto found = dateTexts_.find(key);
+    if (found == dateTexts_.end()) found = dateTexts_.emplace(key, shownDate(key)).first;
+    return found->second;
+  }
+  const std::string& unitsText(rt::Currency units, bool shorts) {
+    auto& texts = unitsTexts_[shorts ? 1 : 0];
+    auto found = texts.find(units.raw());
+    if (found == texts.end())
+      found =
+          texts.emplace(units.raw(), shorts ? unitsTotalText(units) : core::FormatQty(units)).first;
+    return found->second;
+  }
   struct Code {
     std::string_view code;
+    std::string trimmed, name;  // the code without its padding, and its company's name
     std::string classText;
     rt::Currency units, cost, value, price;
     std::string priceText;  // the price as every row of the code shows it
@@ -156,6 +211,7 @@ class Builder {
   struct IndustryRow {
     std::string classText;
     std::array<std::string, 11> cells;  // columns 1 to 10 of the grid, from index 1
+    std::string shownGain;              // column 9 once the report is made
     int group = 0;
   };
 
@@ -167,18 +223,43 @@ class Builder {
   // Empty rows between sections.
   void grow(int by) { grid_.setMaxRow(grid_.maxRow() + by); }
 
+  // A new row of `element`. Its font is given with the rows of the same element made just
+  // before it in one block, and the losses marked on them after that, as styling each row and
+  // then its losses in turn leaves them. The fonts are read when the row or loss is made.
   int styledRow(int element, int by = 1) {
     const int row = newRow(by);
-    rowStyles_.format(grid_, row, element);
+    rowStyles_.style(element);
+    if (pending_.element == element && pending_.last == row - 1) {
+      pending_.last = row;
+    } else {
+      styleRows();
+      pending_ = {row, row, element, {}};
+    }
     return row;
   }
 
   void red(int row, int c1, int c2, int element) {
-    grid_.SetSelection(row, c1, row, c2);
-    lossFonts_.apply(grid_, element, kLossRed);
+    lossFonts_.read(element);
+    pending_.losses.push_back({row, c1, c2, element});
+  }
+
+  // Styles the rows made since the last call, and then their losses; before any other styling.
+  void styleRows() {
+    if (pending_.element < 0) return;
+    FormatRows(grid_, pending_.first, pending_.last, rowStyles_.style(pending_.element));
+    for (const Loss& loss : pending_.losses) {
+      grid_.SetSelection(loss.row, loss.c1, loss.row, loss.c2);
+      lossFonts_.apply(grid_, loss.element, kLossRed);
+    }
+    // The selection is left where styling the last row and then its losses leaves it.
+    if (pending_.first < pending_.last &&
+        (pending_.losses.empty() || pending_.losses.back().row != pending_.last))
+      grid_.SetSelection(pending_.last, 1, pending_.last, grid_.maxCol());
+    pending_ = {};
   }
 
   void headings(Section section) {
+    styleRows();
     ValHeadings(s_, grid_, section, set_.byIndustry, set_.firstBuild, set_.normalRowHeight);
     out_.headingRows[static_cast<int>(section)] = grid_.maxRow();
     lastRow_ = grid_.maxRow();
@@ -194,24 +275,26 @@ class Builder {
       const char type = record[core::TradingRecord::kTransTypeField.offset];
       if (type == 'Z') anyShort = true;
       if (shorts ? type != 'Z' : !held(type)) continue;
-      const core::TradingRecord r = core::TradingRecord::read(record);
+      const ParcelFields r = ReadParcelFields(record);
       const std::string_view code = record.substr(core::TradingRecord::kCodeField.offset,
                                                   core::TradingRecord::kCodeField.width);
-      if (c.open && code != c.code) closeCode(c, codes, shorts);
+      if (c.open && code != c.code) closeCode(c, shorts);
       if (!c.open) {
         c = Code{};
         c.open = true;
         c.code = code;
-        c.price = rt::Currency::fromDouble(prices.PriceFromMVFile(rt::trim(code)));
+        c.trimmed = rt::trim(code);
+        c.name = codes.FindCompanyName(c.trimmed);
+        c.price = CurrencyOf(prices.PriceFromMVFile(c.trimmed));
         c.priceText = rt::format(c.price, kPrice);
       }
-      lot(r, c, codes, shorts);
+      lot(r, c, shorts);
     }
-    if (c.open) closeCode(c, codes, shorts);
+    if (c.open) closeCode(c, shorts);
     return anyShort;
   }
 
-  void lot(const core::TradingRecord& r, Code& c, const core::CodesList& codes, bool shorts) {
+  void lot(const ParcelFields& r, Code& c, bool shorts) {
     const rt::Currency u = shorts ? rt::Currency{} - r.Units : r.Units;
     const rt::Currency cost = shorts ? rt::Currency{} - r.SellTotal : r.BuyTotal;
     // A short sell is a debt to buy back: its value counts against the portfolio.
@@ -232,35 +315,35 @@ class Builder {
     }
     if (set_.totalsOnly || set_.byIndustry) return;
     const int row = styledRow(kBodyText);
-    const std::string code = rt::trim(r.Code);
-    std::string name = codes.FindCompanyName(code);
-    if (shorts) name += "    (SHORT)";
-    const std::array<std::string, 10> cells = {
-        code,
-        name,
-        shownDate(shorts ? r.SellDate : r.BuyDate),
-        shorts ? rt::formatText(core::FormatQty(u), kUnits) : core::FormatQty(u),
-        unitCostText_(shorts ? r.SellAUC : r.BuyAUC),
-        money(cost),
-        c.priceText,
-        money(v),
-        money(g),
-        rt::format(q, kLotPercent)};
-    for (int col = 1; col <= 10; ++col) grid_.setTextRC(row, col, cells[col - 1]);
+    const std::string shortName = shorts ? c.name + "    (SHORT)" : std::string();
+    const std::string gainText = money(g);
+    const std::string strings[] = {money(cost), money(v), LotPercentText(q)};
+    const std::array<std::string_view, 10> cells = {c.trimmed,
+                                                    shorts ? shortName : c.name,
+                                                    dateText(shorts ? r.SellDate : r.BuyDate),
+                                                    unitsText(u, shorts),
+                                                    unitCostText_(shorts ? r.SellAUC : r.BuyAUC),
+                                                    strings[0],
+                                                    c.priceText,
+                                                    strings[1],
+                                                    gainText,
+                                                    strings[2]};
+    grid_.setTexts(row, 1, 1, 10, cells.data());
+    gains_.emplace_back(row, shownGain(g));
     if (q < rt::Currency{}) red(row, 9, 10, kBodyText);
   }
 
-  void closeCode(Code& c, const core::CodesList& codes, bool shorts) {
+  void closeCode(Code& c, bool shorts) {
     c.open = false;
     if (c.units.isZero()) return;
-    const std::string code = rt::trim(c.code);
+    const std::string& code = c.trimmed;
     const double average = c.cost.toDouble() / c.units.toDouble();
     const rt::Currency gain = c.value - c.cost;
     rt::Currency q = rt::Currency::fromInt(100);
     if (!c.cost.isZero())
       q = shorts ? percentOf(gain, rt::Currency{} - c.cost) : percentOf(gain, c.cost);
     const bool loss = q < rt::Currency{} || gain < rt::Currency{};
-    const std::string name = codes.FindCompanyName(code);
+    const std::string& name = c.name;
     equityGain_ += gain;
     if (!c.value.isZero()) graph_.add(std::string(c.code), c.value.toDouble());
     if (set_.byIndustry) {
@@ -276,7 +359,8 @@ class Builder {
                  c.priceText,
                  money(c.value),
                  money(gain),
-                 rt::format(q, kCodePercent)};
+                 CodePercentText(q)};
+      r.shownGain = shownGain(gain);
       industry_.push_back(std::move(r));
       return;
     }
@@ -289,13 +373,13 @@ class Builder {
       row = styledRow(kSubTotals);
       grid_.setTextRC(row, 1, "Total");
     }
-    grid_.setTextRC(row, 4, rt::formatText(core::FormatQty(c.units), kUnits));
+    grid_.setTextRC(row, 4, unitsTotalText(c.units));
     grid_.setTextRC(row, 5, rt::format(average, kAverage));
     grid_.setTextRC(row, 6, money(c.cost));
     grid_.setTextRC(row, 7, c.priceText);
     grid_.setTextRC(row, 8, money(c.value));
-    grid_.setTextRC(row, 9, money(gain));
-    grid_.setTextRC(row, 10, rt::format(q, kCodePercent));
+    setGain(row, gain);
+    grid_.setTextRC(row, 10, CodePercentText(q));
     if (loss) red(row, 9, 10, set_.totalsOnly ? kBodyText : kSubTotals);
     if (!set_.totalsOnly) grow(1);
   }
@@ -315,7 +399,7 @@ class Builder {
                    "",
                    money(equityValue_),
                    money(equityGain_),
-                   rt::format(q, kLotPercent)};
+                   LotPercentText(q)};
       return;
     }
     const int row = styledRow(kSubTotals);
@@ -324,8 +408,8 @@ class Builder {
     for (int col : {3, 4, 5, 7}) grid_.setTextRC(row, col, "");
     grid_.setTextRC(row, 6, money(equityCost_));
     grid_.setTextRC(row, 8, money(equityValue_));
-    grid_.setTextRC(row, 9, money(equityGain_));
-    grid_.setTextRC(row, 10, rt::format(q, kLotPercent));
+    setGain(row, equityGain_);
+    grid_.setTextRC(row, 10, LotPercentText(q));
   }
 
   void shortSells(const std::vector<std::string_view>& lots, const core::MarketValues& prices,
@@ -340,7 +424,7 @@ class Builder {
     for (int col : {3, 4, 5, 7, 10}) grid_.setTextRC(total, col, "");
     grid_.setTextRC(total, 6, money(shortCost_));
     grid_.setTextRC(total, 8, money(shortValue_));
-    grid_.setTextRC(total, 9, money(shortGain_));
+    setGain(total, shortGain_);
   }
 
   void byIndustry() {
@@ -348,9 +432,13 @@ class Builder {
     const std::vector<ReportGroup> groups = ReadReportGroups(
         core::ReadIfPresent(s_.SystemFolder + "RepGroup.dat"));
     const int misc = static_cast<int>(groups.size()) + 2;
+    // Codes share few classes: each class is looked up once.
+    std::unordered_map<std::string, int> groupOf;
     for (IndustryRow& r : industry_) {
-      const int g = GroupOfClass(groups, r.classText);
-      r.group = g < 0 ? misc : g + 1;
+      auto found = groupOf.find(r.classText);
+      if (found == groupOf.end())
+        found = groupOf.emplace(r.classText, GroupOfClass(groups, r.classText)).first;
+      r.group = found->second < 0 ? misc : found->second + 1;
     }
     grow(1);
     for (int g = 1; g <= misc; ++g) {
@@ -368,6 +456,7 @@ class Builder {
         }
         const int row = styledRow(kBodyText);
         for (int col = 1; col <= 10; ++col) grid_.setTextRC(row, col, r.cells[col]);
+        gains_.emplace_back(row, r.shownGain);
         if (rt::val(r.cells[8]) < 0) red(row, 8, 8, kBodyText);
         if (rt::val(r.cells[9]) < 0) red(row, 9, 9, kBodyText);
         if (rt::val(r.cells[10].substr(0, r.cells[10].size() - 1)) < 0) red(row, 10, 10, kBodyText);
@@ -381,7 +470,8 @@ class Builder {
       grid_.setTextRC(row, 2, name);
       grid_.setTextRC(row, 6, rt::format(cost, kMoney));
       grid_.setTextRC(row, 8, rt::format(value, kMoney));
-      grid_.setTextRC(row, 9, rt::format(gain, kMoney));
+      const std::string gainText = rt::format(gain, kMoney);
+      setGain(row, gainText, shownGain(gainText));
       if (value < 0) red(row, 8, 8, kSubTotals);
       if (gain < 0) red(row, 9, 9, kSubTotals);
       if (cost != 0 && gain != 0) {
@@ -393,11 +483,13 @@ class Builder {
     }
     const int row = styledRow(kOverallTotals);
     for (int col = 1; col <= 10; ++col) grid_.setTextRC(row, col, equities_[col]);
+    gains_.emplace_back(row, shownGain(equityGain_));
   }
 
   void bankHeading() {
     const int row = newRow(2);
     grid_.setTextRC(row, 2, "Bank Accounts");
+    styleRows();
     rowStyles_.format(grid_, row, kSubHeadings);
     grow(1);
     headings(Section::BankAccounts);
@@ -507,6 +599,7 @@ class Builder {
     if (records.empty()) return;
     const int top = grid_.maxRow();
     grid_.setTextRC(top, 2, "Term Deposits");
+    styleRows();
     rowStyles_.format(grid_, top, kSubHeadings);
     grow(1);
     headings(Section::TermDeposits);
@@ -561,6 +654,7 @@ class Builder {
     const rt::Currency pv = equityValue_ + depositTotal_;
     const int below = lastRow_ + 1;
     if (below > grid_.maxRow()) grid_.setMaxRow(below);
+    styleRows();
     grid_.SetSelection(below, 1, below, grid_.maxCol());
     grid_.SetBorder(-1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0);
     const int pvRow = styledRow(kOverallTotals);
@@ -571,29 +665,26 @@ class Builder {
     if (pv <= rt::Currency{}) return;
     const double whole = pv.toDouble();
     float sum = 0;
+    // Only the rows that show a share are read and worked.
     for (int row = 1; row <= pvRow - 2; ++row) {
-      const std::string col1 = grid_.textRC(row, 1), col2 = grid_.textRC(row, 2);
-      const auto a = static_cast<float>(rt::val(grid_.textRC(row, 8)));
-      const auto share = static_cast<float>(a / whole * 100);
-      const std::string text = rt::formatSingle(share, kLotPercent);
-      const bool total = col1 == "Total";
-      if (set_.totalsOnly) {
-        if (total) {
-          grid_.setTextRC(row, 11, text);
-        } else if (a != 0) {
-          grid_.setTextRC(row, 11, text);
-          if (share < 0) red(row, 11, 11, kBodyText);
-          sum += share;
-        }
-      } else if (total && col2 != "Equities" && col2 != "Shorts") {
+      const bool total = grid_.textView(row, 1) == "Total";
+      if (!set_.totalsOnly) {
+        if (!total) continue;
         // The short sells' share is already in their codes' totals.
-        grid_.setTextRC(row, 11, text);
-        if (share < 0) red(row, 11, 11, kSubTotals);
-        sum += share;
+        const std::string_view col2 = grid_.textView(row, 2);
+        if (col2 == "Equities" || col2 == "Shorts") continue;
       }
+      const auto a = static_cast<float>(rt::val(grid_.textView(row, 8)));
+      if (set_.totalsOnly && !total && a == 0) continue;
+      const auto share = static_cast<float>(a / whole * 100);
+      grid_.setTextRC(row, 11, rt::formatSingle(share, kLotPercent));
+      if (set_.totalsOnly && total) continue;  // shown, and not added
+      if (share < 0) red(row, 11, 11, set_.totalsOnly ? kBodyText : kSubTotals);
+      sum += share;
     }
     grid_.setTextRC(pvRow, 11, rt::formatSingle(sum, kLotPercent));
     grow(1);
+    styleRows();
     const int closing = grid_.maxRow();
     grid_.SetSelection(closing, 1, closing, grid_.maxCol());
     grid_.SetBorder(-1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0);
@@ -616,6 +707,16 @@ class Builder {
   rt::Currency bankTotal_, depositTotal_;
   std::vector<IndustryRow> industry_;
   std::array<std::string, 11> equities_;
+  std::vector<std::pair<int, std::string>> gains_;
+  std::map<std::string, std::string, std::less<>> dateTexts_;
+  std::array<std::unordered_map<std::int64_t, std::string>, 2> unitsTexts_;
+  struct Loss {
+    int row, c1, c2, element;
+  };
+  struct PendingRows {
+    int first = 0, last = 0, element = -1;
+    std::vector<Loss> losses;
+  } pending_;
 };
 
 }  // namespace
@@ -668,7 +769,7 @@ int GroupOfClass(const std::vector<ReportGroup>& groups, std::string_view classT
   const std::string_view stem = classText.substr(0, classText.size() - 1);
   for (std::size_t g = 0; g < groups.size(); ++g) {
     for (const std::string& entry : groups[g].entries) {
-      if (rt::trim(entry).empty()) continue;
+      if (entry.find_first_not_of(' ') == std::string::npos) continue;  // blank
       if (entry.back() == '0') {
         std::string_view range = std::string_view(entry).substr(0, entry.size() - 1);
         if (range.size() == 2 && range[0] == '0') range = range.substr(1);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "core/record_image.h"
+#include "core/records.h"
 #include "core/state.h"
 #include "platform/files/temp_folder.h"
 #include "platform/ui/application.h"
@@ -270,6 +273,95 @@ TEST_F(EquityStatusTest, StopLossLegend) {
     EXPECT_EQ(l.reached, c.reached) << c.stopLoss;
     EXPECT_EQ(l.near, c.near) << c.stopLoss;
   }
+}
+
+// Amounts in "########.00 ;(########.00)" and "########.00", percentages in
+// "###0.00\% ;(###0.00\%)" and "###0.00\%", and amounts in "#######.000 ;(#######.000)":
+// rounded half away from zero, the negative section (or sign) for any amount below nothing,
+// even one that rounds to nothing.
+TEST_F(EquityStatusTest, AmountsAndPercentagesAsTheirPatternsWriteThem) {
+  struct Case {
+    std::int64_t raw;  // ten-thousandths
+    const char *amount, *money, *lotPercent, *codePercent, *thousandths;
+  } cases[] = {
+      {0, ".00 ", ".00", "0.00% ", "0.00%", ".000 "},
+      {4, ".00 ", ".00", "0.00% ", "0.00%", ".000 "},
+      {5, ".00 ", ".00", "0.00% ", "0.00%", ".001 "},
+      {49, ".00 ", ".00", "0.00% ", "0.00%", ".005 "},
+      {50, ".01 ", ".01", "0.01% ", "0.01%", ".005 "},
+      {-4, "(.00)", "-.00", "(0.00%)", "-0.00%", "(.000)"},
+      {-49, "(.00)", "-.00", "(0.00%)", "-0.00%", "(.005)"},
+      {-50, "(.01)", "-.01", "(0.01%)", "-0.01%", "(.005)"},
+      {9950, "1.00 ", "1.00", "1.00% ", "1.00%", ".995 "},
+      {12345678, "1234.57 ", "1234.57", "1234.57% ", "1234.57%", "1234.568 "},
+      {-12345649, "(1234.56)", "-1234.56", "(1234.56%)", "-1234.56%", "(1234.565)"},
+      {1000000000000, "100000000.00 ", "100000000.00", "100000000.00% ", "100000000.00%",
+       "100000000.000 "},
+      {std::numeric_limits<std::int64_t>::min(), "(922337203685477.58)", "-922337203685477.58",
+       "(922337203685477.58%)", "-922337203685477.58%", "(922337203685477.581)"}};
+  for (const Case& c : cases) {
+    const rt::Currency value = rt::Currency::fromRaw(c.raw);
+    EXPECT_EQ(AmountText(value), c.amount) << c.raw;
+    EXPECT_EQ(MoneyText(value), c.money) << c.raw;
+    EXPECT_EQ(LotPercentText(value), c.lotPercent) << c.raw;
+    EXPECT_EQ(CodePercentText(value), c.codePercent) << c.raw;
+    EXPECT_EQ(ThousandthsText(value), c.thousandths) << c.raw;
+  }
+}
+
+TEST_F(EquityStatusTest, FiguresRoundedToTenThousandthsFromTheirShortestDecimal) {
+  struct Case {
+    double value;
+    std::int64_t raw;
+  } cases[] = {{0.0, 0},
+               {-0.0, 0},
+               {1.23456, 12346},
+               {-1.23454, -12345},
+               {2.675, 26750},
+               {0.1 + 0.2, 3000},
+               {0.00001, 0},
+               // Halves go to the even place by their decimal text, whatever the binary
+               // value lies just below or above.
+               {0.00015, 2},
+               {-0.00015, -2},
+               {0.00025, 2},
+               {1234567.89125, 12345678912},
+               {1234567.89135, 12345678914},
+               {12345678901.23456, 123456789012346}};
+  for (const Case& c : cases) EXPECT_EQ(CurrencyOf(c.value).raw(), c.raw) << c.value;
+}
+
+TEST_F(EquityStatusTest, ParcelFieldsReadFromTheStoredRecord) {
+  core::TradingRecord r;
+  r.Code = "ABC";
+  r.TransType = "2";
+  r.TransNo = -7;
+  r.BuyDate = "20060701";
+  r.SellDate = "20080101";
+  r.Units = rt::Currency::fromRaw(10005000);
+  r.BuyTotal = rt::Currency::fromRaw(25199500);
+  r.SellTotal = rt::Currency::fromRaw(-1);
+  r.BuyAUC = 2.51995f;
+  r.BuyIndex = 125.5f;
+  r.SellAUC = -0.25f;
+  r.Memo = "NI bought on the float";
+  r.IndClass = 131;
+  r.BuyPrice = 9.5f;  // a neighbour of the fields read, left alone
+  const std::string bytes = r.write();
+  const ParcelFields p = ReadParcelFields(bytes);
+  EXPECT_EQ(p.Code, "ABC     ");
+  EXPECT_EQ(p.TransType, "2");
+  EXPECT_EQ(p.TransNo, -7);
+  EXPECT_EQ(p.BuyDate, "20060701");
+  EXPECT_EQ(p.SellDate, "20080101");
+  EXPECT_EQ(p.Units.raw(), 10005000);
+  EXPECT_EQ(p.BuyTotal.raw(), 25199500);
+  EXPECT_EQ(p.SellTotal.raw(), -1);
+  EXPECT_EQ(p.BuyAUC, 2.51995f);
+  EXPECT_EQ(p.BuyIndex, 125.5f);
+  EXPECT_EQ(p.SellAUC, -0.25f);
+  EXPECT_EQ(p.Memo, "NI bought on the float        ");
+  EXPECT_EQ(p.IndClass, 131);
 }
 
 TEST_F(EquityStatusTest, YearToDateFromTheValuationDate) {

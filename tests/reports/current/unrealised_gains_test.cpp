@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,43 @@ TEST_F(UnrealisedGainsTest, LossesIncludedStandInTheGainColumnsInRed) {
     for (int c : {10, 11, 12}) EXPECT_EQ(colour(r, c), kRed) << r << "," << c;
   EXPECT_EQ(colour(10, 11), kRed);
   EXPECT_EQ(colour(10, 12), kRed);
+}
+
+// Each row in its element's font (sub-headings 3, parcels 5, sub-totals 6, totals 7), the
+// losses in red in that font; a style of no size leaves the sheet's own size of 10.
+TEST_F(UnrealisedGainsTest, EachRowInItsElementsFontWithItsLossesInRed) {
+  struct Case {
+    const char* subTotalSize;
+    double subTotalPoints;
+  } cases[] = {{"8", 8}, {"0", 10}};
+  for (const Case& c : cases) {
+    clear();
+    state.IncludeLosses = true;
+    state.ReportStyleTable[3] = {"F3", "9", "False", "False", "False", "False", "0"};
+    state.ReportStyleTable[5] = {"F5", "12", "False", "False", "False", "False", "0"};
+    state.ReportStyleTable[6] = {"F6", c.subTotalSize, "True", "False", "False", "False", "0"};
+    state.ReportStyleTable[7] = {"F7", "11", "True", "False", "False", "False", "0"};
+    trading({abc(), def(), ins(), xyz(), removed()});
+    build();
+    ASSERT_EQ(sheet.SS1.maxRow(), 10);
+    const std::set<std::pair<int, int>> red = {{6, 10}, {6, 11}, {6, 12},  {7, 10}, {7, 11},
+                                               {7, 12}, {8, 10}, {8, 11},  {8, 12}, {9, 10},
+                                               {9, 11}, {9, 12}, {10, 11}, {10, 12}};
+    for (int r = 1; r <= 10; ++r) {
+      const int element = r == 1 ? 3 : r == 10 ? 7 : r % 2 == 0 ? 5 : 6;
+      const double points = element == 3   ? 9
+                            : element == 5 ? 12
+                            : element == 6 ? c.subTotalPoints
+                                           : 11;
+      for (int col = 1; col <= 13; ++col) {
+        const ui::Font font = sheet.SS1.cellFont(r, col);
+        EXPECT_EQ(font.name, "F" + std::to_string(element)) << r << "," << col;
+        EXPECT_EQ(font.size, points) << c.subTotalSize << " " << r << "," << col;
+        EXPECT_EQ(font.bold, element >= 6) << r << "," << col;
+        EXPECT_EQ(colour(r, col), red.count({r, col}) ? kRed : 0) << r << "," << col;
+      }
+    }
+  }
 }
 
 TEST_F(UnrealisedGainsTest, ReLayGivesSubTotalsTheHeightOfTheHeadingLine) {

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,29 @@ TEST_F(ValueTest, DetailedValuationOfHoldingsBanksAndDeposits) {
                                                                      {"TD1     ", 10000.0f}}));
 }
 
+// Each line in its element's font (sub-headings 3, column headings 4, lines 5, totals 6, the
+// portfolio value 7), the losses in red in that font, the rows between in the sheet's own.
+TEST_F(ValueTest, EachLineInItsElementsFont) {
+  for (int e = 0; e < 8; ++e)
+    state.ReportStyleTable[e] = {
+        "F" + std::to_string(e), "10", "False", "False", "False", "False", "0"};
+  build();
+  ASSERT_EQ(sheet.SS1.maxRow(), 32);
+  const std::map<int, std::vector<int>> rowsOf = {{3, {1, 15, 22}},
+                                                  {4, {2, 16, 23}},
+                                                  {5, {3, 4, 7, 10, 17, 18, 24, 25}},
+                                                  {6, {5, 8, 11, 13, 20, 27}},
+                                                  {7, {30}},
+                                                  {-1, {6, 9, 12, 14, 19, 21, 26, 28, 29, 31, 32}}};
+  for (const auto& [element, rows] : rowsOf)
+    for (int r : rows)
+      for (int c = 1; c <= 11; ++c)
+        EXPECT_EQ(sheet.SS1.cellFont(r, c).name,
+                  element < 0 ? sheet.SS1.defaultFont().name : "F" + std::to_string(element))
+            << "row " << r << " column " << c;
+  expectRed(32, {{7, 9}, {7, 10}, {8, 9}, {8, 10}, {18, 8}});
+}
+
 TEST_F(ValueTest, TotalsOnlyShareEveryLineAndAddOnlyTheLines) {
   build(true);
   expectRows({
@@ -482,7 +506,7 @@ TEST_F(ValueTest, NoHoldingsAndNothingOfValue) {
   for (int r = 1; r <= last; ++r)
     if (r != 4) {
       EXPECT_EQ(sheet.SS1.textRC(r, 11), "") << r;  // 4: the bank headings
-  EXPECT_FALSE(std::filesystem::exists(folder / "data/Smith.Dep"));
+      EXPECT_FALSE(std::filesystem::exists(folder / "data/Smith.Dep"));
     }
 }
 
