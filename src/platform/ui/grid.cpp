@@ -376,7 +376,10 @@ void Grid::growColumn(Column& col, int row) const {
     constexpr int kFilling = 1024;
     std::size_t want = std::max(need, room + room / 2);
     if (row <= rowsHint_) want = static_cast<std::size_t>(rowsHint_);
-    else if (next && row >= kFilling && row <= maxRow_) want = static_cast<std::size_t>(maxRow_);
+    // A sheet that grows one row at a time as it is filled has its last row here: it still
+    // grows by half, or each new row would copy the whole column.
+    else if (next && row >= kFilling && row <= maxRow_)
+      want = std::max(want, static_cast<std::size_t>(maxRow_));
     // The new block takes its memory before the slots are copied into it.
     Slots grown;
     grown.reserve(want);
