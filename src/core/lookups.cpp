@@ -20,10 +20,10 @@ namespace {
 // true. A partial record at the end is never read as one.
 template <class Record>
 void scan(const std::string& path, const std::function<bool(const Record&)>& visit) {
-  files::RecordFile file(path, Record::kLength);
-  const std::int64_t count = file.count();
-  for (std::int64_t n = 1; n <= count; ++n)
-    if (visit(Record::read(file.read(n)))) return;
+  const std::string records = files::RecordFile(path, Record::kLength).readAll();
+  const std::string_view all = records;
+  for (std::size_t at = 0; at + Record::kLength <= all.size(); at += Record::kLength)
+    if (visit(Record::read(all.substr(at, Record::kLength)))) return;
 }
 
 // rt::val of a price as files write one (a sign, at most 15 digits, a point) without making

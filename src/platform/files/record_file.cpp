@@ -96,6 +96,26 @@ std::string RecordFile::read(std::int64_t n) const {
   return record;
 }
 
+std::string RecordFile::readAll() const {
+  const std::size_t size = static_cast<std::size_t>(count()) * length_;
+  std::string records(size, '\0');
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t got = ::pread(fd_, records.data() + done, size - done, static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      failErrno(errno, path_);
+    }
+    // The file was cut short under us: what is there is whole records.
+    if (got == 0) {
+      records.resize(done / length_ * length_);
+      break;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return records;
+}
+
 void RecordFile::write(std::int64_t n, std::string_view record) {
   checkedFd();
   if (record.size() != length_)

@@ -40,6 +40,9 @@ class RecordFile {
 
   // Record n, 1 <= n <= count().
   std::string read(std::int64_t n) const;
+  // Every whole record, one after another, in one read (a lookup scanning the file must not
+  // pay two system calls a record).
+  std::string readAll() const;
   // Writes record n, 1 <= n <= count() + 1; `record` must be exactly recordLength() bytes.
   void write(std::int64_t n, std::string_view record);
   // Writes the record at count() + 1 and answers its number.

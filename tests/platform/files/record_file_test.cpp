@@ -52,6 +52,7 @@ TEST(RecordFile, TrailingPartialRecordIsNeverReadNorDestroyed) {
   RecordFile f(t / "old.dat", 4);
   EXPECT_EQ(f.count(), 2);
   EXPECT_EQ(f.byteSize(), 10);
+  EXPECT_EQ(f.readAll(), "11112222");
   EXPECT_RT_ERROR(f.read(3), 62);
   f.write(1, rec('A'));
   EXPECT_EQ(readBytes(t / "old.dat"), "AAAA2222xy");
@@ -61,6 +62,7 @@ TEST(RecordFile, TrailingPartialRecordIsNeverReadNorDestroyed) {
   f.write(4, rec('4'));
   EXPECT_EQ(readBytes(t / "old.dat"), "AAAA222233334444xy");
   EXPECT_EQ(f.count(), 4);
+  EXPECT_EQ(f.readAll(), "AAAA222233334444");
 }
 
 TEST(RecordFile, FindsTheFileWithoutRegardToCase) {
