@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "framework/recalc_data.h"
+#include "platform/files/bytes.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -272,6 +273,36 @@ double ShownNumber(const std::string& text) { return rt::val(text); }
 
 namespace {
 
+// The fields of a lot the holdings and revaluation show, read where they lie in its stored
+// bytes: ten thousand lots need none of their other fields decoded.
+struct StoredLot {
+  std::string_view Code, TransType, BuyDate;
+  Currency Units, BuyCosts, BuyGST, Inst2Costs, Inst2GST, Inst3Costs, Inst3GST, BuyTotal;
+  float BuyPrice = 0, Inst2Price = 0, Inst3Price = 0, BuyAUC = 0, BuyIndex = 0;
+
+  explicit StoredLot(std::string_view r) {
+    using R = core::TradingRecord;
+    const files::ByteReader at(r);
+    auto money = [&](std::size_t offset) { return Currency::fromRaw(at.getI64(offset)); };
+    Code = r.substr(R::kCodeField.offset, R::kCodeField.width);
+    TransType = r.substr(R::kTransTypeField.offset, R::kTransTypeField.width);
+    BuyDate = r.substr(R::kBuyDateField.offset, R::kBuyDateField.width);
+    Units = money(R::kUnitsOffset);
+    BuyPrice = at.getF32(28);
+    BuyCosts = money(32);
+    BuyGST = money(40);
+    Inst2Price = at.getF32(56);
+    Inst2Costs = money(60);
+    Inst2GST = money(68);
+    Inst3Price = at.getF32(84);
+    Inst3Costs = money(88);
+    Inst3GST = money(96);
+    BuyTotal = money(R::kBuyTotalOffset);
+    BuyAUC = at.getF32(112);
+    BuyIndex = at.getF32(116);
+  }
+};
+
 struct HoldingsGroup {
   std::string code;  // as stored
   Currency units, costs, totalCost, fullCost, begin, end, reval;
@@ -340,12 +371,26 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
     report.abandoned = true;
     return report;
   }
-  const std::vector<core::TradingRecord> records = readTrading(bytes);
+  std::vector<std::string_view> records;
+  records.reserve(bytes.size() / core::TradingRecord::kLength);
+  for (std::size_t n = 0; n + core::TradingRecord::kLength <= bytes.size();
+       n += core::TradingRecord::kLength)
+    if (bytes[n] != core::kRemovalMark)
+      records.push_back(std::string_view(bytes).substr(n, core::TradingRecord::kLength));
   s.TradingRecordCount = static_cast<std::int32_t>(records.size());
   noTradingData(c, records.size(), "No trading data in file for " + s.CurrentPortfolio,
                 "Portfolio Update");
 
   const core::CodesList names(s);
+  // Lots of a code lie together: its name is looked up once for them all.
+  std::string namedCode, codeName;
+  auto nameOf = [&](const std::string& code) -> const std::string& {
+    if (code != namedCode || namedCode.empty()) {
+      namedCode = code;
+      codeName = names.FindCompanyName(code);
+    }
+    return codeName;
+  };
   const long beginKey = reval ? keyNumber(rt::toKey(dates->begin)) : 0;
   Currency reportCosts, reportTotal, reportBegin, reportEnd, reportReval;
   HoldingsGroup group;
@@ -361,22 +406,22 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
         row.set(2, "Total " + code);
         row.set(4, core::FormatQty(group.units));
         row.set(5, rt::format(auc, s.SignedAmountFormat));
-        row.set(6, rt::format(group.costs, kMoney));
-        row.set(7, rt::format(group.totalCost, kMoney));
-        row.set(10, rt::format(group.begin, kMoney));
-        row.set(12, rt::format(group.end, kMoney));
-        row.set(13, rt::format(group.reval, kMoney));
+        row.set(6, moneyText(group.costs));
+        row.set(7, moneyText(group.totalCost));
+        row.set(10, moneyText(group.begin));
+        row.set(12, moneyText(group.end));
+        row.set(13, moneyText(group.reval));
         if (group.reval.isNegative()) row.red.push_back({13, kSubTotals});
       } else {
         row.set(1, "Total");
-        row.set(2, names.FindCompanyName(code));
+        row.set(2, nameOf(code));
         row.set(3, code);
         if (s.FiveDecimals)
           row.set(4, rt::format(group.fullCost.toDouble() / group.units.toDouble(),
                                 s.SignedAmountFormat));
         row.set(5, core::FormatQty(group.units));
         row.set(6, rt::format(auc, s.SignedAmountFormat));
-        row.set(8, rt::format(group.totalCost, kMoney));
+        row.set(8, moneyText(group.totalCost));
       }
       report.append();
     }
@@ -386,7 +431,8 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
     group = HoldingsGroup{};
   };
 
-  for (const core::TradingRecord& r : records) {
+  for (const std::string_view stored : records) {
+    const StoredLot r(stored);
     if (r.TransType == "S" || r.TransType == "Z") continue;
     group.fullCost += r.BuyTotal;
     if (r.Code != previous) {
@@ -430,24 +476,24 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       row.set(3, noBlanks(r.TransType));
       row.set(4, core::FormatQty(r.Units));
       row.set(5, rt::format(Currency::fromDouble(r.BuyPrice), s.SignedAmountFormat));
-      if (!costs.isZero()) row.set(6, rt::format(costs, kMoney));
-      row.set(7, rt::format(r.BuyTotal, kMoney));
+      if (!costs.isZero()) row.set(6, moneyText(costs));
+      row.set(7, moneyText(r.BuyTotal));
       if (r.BuyIndex != 0) row.set(8, rt::formatSingle(r.BuyIndex, kIndex));
       row.set(9, since ? "** " + rt::format(auc, kPrice) : rt::format(beginPrice, kPrice));
-      row.set(10, rt::format(beginValue, kMoney));
+      row.set(10, moneyText(beginValue));
       row.set(11, rt::format(endPrice, kPrice));
-      row.set(12, rt::format(endValue, kMoney));
-      row.set(13, rt::format(change, kMoney));
+      row.set(12, moneyText(endValue));
+      row.set(13, moneyText(change));
       if (change.isNegative()) row.red.push_back({13, kBodyText});
     } else {
       const float price = buyType ? r.BuyPrice : r.BuyPrice + r.Inst2Price + r.Inst3Price;
-      row.set(2, names.FindCompanyName(code));
+      row.set(2, nameOf(code));
       row.set(3, ShortDate(r.BuyDate));
       row.set(4, noBlanks(r.TransType));
       row.set(5, core::FormatQty(r.Units));
       row.set(6, rt::format(Currency::fromDouble(price), s.SignedAmountFormat));
-      if (!costs.isZero()) row.set(7, rt::format(costs, kMoney));
-      if (!r.BuyTotal.isZero()) row.set(8, rt::format(r.BuyTotal, kMoney));
+      if (!costs.isZero()) row.set(7, moneyText(costs));
+      if (!r.BuyTotal.isZero()) row.set(8, moneyText(r.BuyTotal));
     }
     groupOpen = true;
   }
@@ -456,23 +502,23 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
   if (reval) {
     ReportRow& totals = report.append(kOverallTotals);
     totals.set(2, "TOTALS:");
-    totals.set(6, rt::format(reportCosts, kMoney));
-    totals.set(7, rt::format(reportTotal, kMoney));
-    totals.set(10, rt::format(reportBegin, kMoney));
-    totals.set(12, rt::format(reportEnd, kMoney));
-    totals.set(13, rt::format(reportReval, kMoney));
+    totals.set(6, moneyText(reportCosts));
+    totals.set(7, moneyText(reportTotal));
+    totals.set(10, moneyText(reportBegin));
+    totals.set(12, moneyText(reportEnd));
+    totals.set(13, moneyText(reportReval));
     if (reportReval.isNegative()) totals.red.push_back({13, kOverallTotals});
   } else {
     ReportRow& equities = report.append(kOverallTotals);
     equities.set(1, "Total");
     equities.set(2, "EQUITIES:");
-    equities.set(7, rt::format(reportCosts, kMoney));
-    equities.set(8, rt::format(reportTotal, kMoney));
+    equities.set(7, moneyText(reportCosts));
+    equities.set(8, moneyText(reportTotal));
     for (int k = 0; k < 3; ++k) report.append();
     ReportRow& overall = report.append(kOverallTotals);
     overall.set(1, "Total");
     overall.set(2, "Overall");
-    overall.set(8, rt::format(reportTotal, kMoney));
+    overall.set(8, moneyText(reportTotal));
     overall.height = RowHeight::DoubleOnFirst;
   }
   s.ValuationDate.clear();
