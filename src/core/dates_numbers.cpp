@@ -50,6 +50,9 @@ std::string FormatQty(double value) {
 std::string FormatQty(rt::Currency value) {
   // A fixed-point quantity within the 32-bit range is whole exactly when its four places are
   // zero, which spares rounding it through a decimal text (a list shows one for every row).
+  // A whole positive quantity in the 32-bit range shows as its figures: lists show thousands.
+  if (value.raw() > 0 && value.raw() % 10000 == 0 && value.raw() / 10000 <= 2147483647)
+    return std::to_string(value.raw() / 10000);
   const std::string_view* pattern = &kWholeQty;
   try {
     (void)rt::clng(value.toDouble());

@@ -15,7 +15,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "framework/recalc_data.h"
-#include "platform/files/bytes.h"
+#include "reports/current/equity_status.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -82,6 +82,19 @@ std::vector<core::TradingRecord> readTrading(const std::string& bytes) {
   return records;
 }
 
+// A stored record's fields as its bytes hold them, little endian.
+std::uint64_t storedBits(std::string_view r, std::size_t at, int width) {
+  std::uint64_t value = 0;
+  for (int i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(r[at + i]);
+  return value;
+}
+Currency money(std::string_view r, std::size_t at) {
+  return Currency::fromRaw(static_cast<std::int64_t>(storedBits(r, at, 8)));
+}
+float single(std::string_view r, std::size_t at) {
+  return std::bit_cast<float>(static_cast<std::uint32_t>(storedBits(r, at, 4)));
+}
+
 // The fields of a sale the realised gains show, read where they lie in its stored bytes
 // (little endian) rather than the whole record decoded.
 struct StoredSale {
@@ -107,19 +120,6 @@ struct StoredSale {
         GainLoss(money(r, 176)),
         BuyIndex(single(r, 116)),
         SellIndex(single(r, 164)) {}
-
- private:
-  static std::uint64_t bits(std::string_view r, std::size_t at, int width) {
-    std::uint64_t value = 0;
-    for (int i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(r[at + i]);
-    return value;
-  }
-  static Currency money(std::string_view r, std::size_t at) {
-    return Currency::fromRaw(static_cast<std::int64_t>(bits(r, at, 8)));
-  }
-  static float single(std::string_view r, std::size_t at) {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(bits(r, at, 4)));
-  }
 };
 
 // An amount in the money pattern ("########.00 ;(########.00)"), written straight from its
@@ -274,33 +274,76 @@ double ShownNumber(const std::string& text) { return rt::val(text); }
 namespace {
 
 // The fields of a lot the holdings and revaluation show, read where they lie in its stored
-// bytes: ten thousand lots need none of their other fields decoded.
+// bytes (little endian): ten thousand lots need none of their other fields decoded, and a sold
+// lot no more than its type.
 struct StoredLot {
   std::string_view Code, TransType, BuyDate;
   Currency Units, BuyCosts, BuyGST, Inst2Costs, Inst2GST, Inst3Costs, Inst3GST, BuyTotal;
   float BuyPrice = 0, Inst2Price = 0, Inst3Price = 0, BuyAUC = 0, BuyIndex = 0;
 
-  explicit StoredLot(std::string_view r) {
-    using R = core::TradingRecord;
-    const files::ByteReader at(r);
-    auto money = [&](std::size_t offset) { return Currency::fromRaw(at.getI64(offset)); };
-    Code = r.substr(R::kCodeField.offset, R::kCodeField.width);
-    TransType = r.substr(R::kTransTypeField.offset, R::kTransTypeField.width);
-    BuyDate = r.substr(R::kBuyDateField.offset, R::kBuyDateField.width);
-    Units = money(R::kUnitsOffset);
-    BuyPrice = at.getF32(28);
-    BuyCosts = money(32);
-    BuyGST = money(40);
-    Inst2Price = at.getF32(56);
-    Inst2Costs = money(60);
-    Inst2GST = money(68);
-    Inst3Price = at.getF32(84);
-    Inst3Costs = money(88);
-    Inst3GST = money(96);
-    BuyTotal = money(R::kBuyTotalOffset);
-    BuyAUC = at.getF32(112);
-    BuyIndex = at.getF32(116);
+  explicit StoredLot(std::string_view r)
+      : Code(r.substr(core::TradingRecord::kCodeField.offset,
+                      core::TradingRecord::kCodeField.width)),
+        TransType(r.substr(core::TradingRecord::kTransTypeField.offset,
+                           core::TradingRecord::kTransTypeField.width)),
+        record_(r) {}
+
+  bool held() const { return TransType != "S" && TransType != "Z"; }
+
+  // The rest of a lot that is still held.
+  void readHolding() {
+    const std::string_view r = record_;
+    BuyDate = r.substr(core::TradingRecord::kBuyDateField.offset,
+                       core::TradingRecord::kBuyDateField.width);
+    Units = money(r, core::TradingRecord::kUnitsOffset);
+    BuyPrice = single(r, 28);
+    BuyCosts = money(r, 32);
+    BuyGST = money(r, 40);
+    Inst2Price = single(r, 56);
+    Inst2Costs = money(r, 60);
+    Inst2GST = money(r, 68);
+    Inst3Price = single(r, 84);
+    Inst3Costs = money(r, 88);
+    Inst3GST = money(r, 96);
+    BuyTotal = money(r, core::TradingRecord::kBuyTotalOffset);
+    BuyAUC = single(r, 112);
+    BuyIndex = single(r, 116);
   }
+
+ private:
+  std::string_view record_;
+};
+
+// A unit price in the signed amount pattern the settings choose. The four- and five-place
+// patterns they set are written straight from the price's ten-thousandths, none rounded away;
+// any other pattern is formatted as written.
+class SignedAmount {
+ public:
+  explicit SignedAmount(const std::string& pattern) : pattern_(pattern) {
+    if (pattern == "########.0000 ;(########.0000)") places_ = 4;
+    if (pattern == "########.00000 ;(########.00000)") places_ = 5;
+  }
+  std::string operator()(Currency value) const {
+    if (places_ == 0) return rt::format(value, pattern_);
+    const std::int64_t raw = value.raw();
+    const bool negative = raw < 0;
+    std::uint64_t figure = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
+                                    : static_cast<std::uint64_t>(raw);
+    char text[40];
+    char* end = text + sizeof text;
+    char* at = end;
+    *--at = negative ? ')' : ' ';
+    for (int k = 4; k < places_; ++k) *--at = '0';
+    for (int k = 0; k < 4; ++k, figure /= 10) *--at = static_cast<char>('0' + figure % 10);
+    *--at = '.';
+    for (; figure != 0; figure /= 10) *--at = static_cast<char>('0' + figure % 10);
+    if (negative) *--at = '(';
+    return std::string(at, end);
+  }
+
+ private:
+  const std::string& pattern_;
+  int places_ = 0;
 };
 
 struct HoldingsGroup {
@@ -382,6 +425,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
                 "Portfolio Update");
 
   const core::CodesList names(s);
+  const SignedAmount signedAmount(s.SignedAmountFormat);
   // Lots of a code lie together: its name is looked up once for them all.
   std::string namedCode, codeName;
   auto nameOf = [&](const std::string& code) -> const std::string& {
@@ -432,8 +476,9 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
   };
 
   for (const std::string_view stored : records) {
-    const StoredLot r(stored);
-    if (r.TransType == "S" || r.TransType == "Z") continue;
+    StoredLot r(stored);
+    if (!r.held()) continue;
+    r.readHolding();
     group.fullCost += r.BuyTotal;
     if (r.Code != previous) {
       if (groupOpen) closeGroup();
@@ -475,7 +520,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       row.set(2, ShortDate(r.BuyDate));
       row.set(3, noBlanks(r.TransType));
       row.set(4, core::FormatQty(r.Units));
-      row.set(5, rt::format(Currency::fromDouble(r.BuyPrice), s.SignedAmountFormat));
+      row.set(5, signedAmount(CurrencyOf(r.BuyPrice)));
       if (!costs.isZero()) row.set(6, moneyText(costs));
       row.set(7, moneyText(r.BuyTotal));
       if (r.BuyIndex != 0) row.set(8, rt::formatSingle(r.BuyIndex, kIndex));
@@ -491,7 +536,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       row.set(3, ShortDate(r.BuyDate));
       row.set(4, noBlanks(r.TransType));
       row.set(5, core::FormatQty(r.Units));
-      row.set(6, rt::format(Currency::fromDouble(price), s.SignedAmountFormat));
+      row.set(6, signedAmount(CurrencyOf(price)));
       if (!costs.isZero()) row.set(7, moneyText(costs));
       if (!r.BuyTotal.isZero()) row.set(8, moneyText(r.BuyTotal));
     }
