@@ -315,8 +315,9 @@ struct StoredLot {
 };
 
 // A unit price in the signed amount pattern the settings choose. The four- and five-place
-// patterns they set are written straight from the price's ten-thousandths, none rounded away;
-// any other pattern is formatted as written.
+// patterns they set are written straight from the figures: a price's ten-thousandths as they
+// are, an average's rounded where the rounding cannot be in doubt (positive, below a million,
+// not within a thousandth of a half at the last place). Anything else is formatted as written.
 class SignedAmount {
  public:
   explicit SignedAmount(const std::string& pattern) : pattern_(pattern) {
@@ -327,21 +328,34 @@ class SignedAmount {
     if (places_ == 0) return rt::format(value, pattern_);
     const std::int64_t raw = value.raw();
     const bool negative = raw < 0;
-    std::uint64_t figure = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
-                                    : static_cast<std::uint64_t>(raw);
-    char text[40];
-    char* end = text + sizeof text;
+    const std::uint64_t size = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
+                                        : static_cast<std::uint64_t>(raw);
+    return text(negative, places_ == 5 ? size * 10 : size);
+  }
+  std::string operator()(double value) const {
+    if (places_ != 0 && value > 0 && value < 1e6) {
+      const double scaled = value * (places_ == 5 ? 100000 : 10000);
+      const double below = std::floor(scaled);
+      const double part = scaled - below;
+      if (std::fabs(part - 0.5) > 1e-3)
+        return text(false, static_cast<std::uint64_t>(part < 0.5 ? below : below + 1));
+    }
+    return rt::format(value, pattern_);
+  }
+
+ private:
+  // `figure` in units of the last place.
+  std::string text(bool negative, std::uint64_t figure) const {
+    char out[40];
+    char* end = out + sizeof out;
     char* at = end;
     *--at = negative ? ')' : ' ';
-    for (int k = 4; k < places_; ++k) *--at = '0';
-    for (int k = 0; k < 4; ++k, figure /= 10) *--at = static_cast<char>('0' + figure % 10);
+    for (int k = 0; k < places_; ++k, figure /= 10) *--at = static_cast<char>('0' + figure % 10);
     *--at = '.';
     for (; figure != 0; figure /= 10) *--at = static_cast<char>('0' + figure % 10);
     if (negative) *--at = '(';
     return std::string(at, end);
   }
-
- private:
   const std::string& pattern_;
   int places_ = 0;
 };
@@ -449,7 +463,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       if (reval) {
         row.set(2, "Total " + code);
         row.set(4, core::FormatQty(group.units));
-        row.set(5, rt::format(auc, s.SignedAmountFormat));
+        row.set(5, signedAmount(auc));
         row.set(6, moneyText(group.costs));
         row.set(7, moneyText(group.totalCost));
         row.set(10, moneyText(group.begin));
@@ -461,10 +475,9 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
         row.set(2, nameOf(code));
         row.set(3, code);
         if (s.FiveDecimals)
-          row.set(4, rt::format(group.fullCost.toDouble() / group.units.toDouble(),
-                                s.SignedAmountFormat));
+          row.set(4, signedAmount(group.fullCost.toDouble() / group.units.toDouble()));
         row.set(5, core::FormatQty(group.units));
-        row.set(6, rt::format(auc, s.SignedAmountFormat));
+        row.set(6, signedAmount(auc));
         row.set(8, moneyText(group.totalCost));
       }
       report.append();
