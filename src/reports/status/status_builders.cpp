@@ -430,10 +430,19 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
   }
   std::vector<std::string_view> records;
   records.reserve(bytes.size() / core::TradingRecord::kLength);
+  // At most a row for each lot held and two for each run of a code: the rows are placed once.
+  std::size_t rowsAtMost = report.rows.size() + 8;
+  std::string_view runCode;
   for (std::size_t n = 0; n + core::TradingRecord::kLength <= bytes.size();
-       n += core::TradingRecord::kLength)
-    if (bytes[n] != core::kRemovalMark)
-      records.push_back(std::string_view(bytes).substr(n, core::TradingRecord::kLength));
+       n += core::TradingRecord::kLength) {
+    if (bytes[n] == core::kRemovalMark) continue;
+    const StoredLot lot(std::string_view(bytes).substr(n, core::TradingRecord::kLength));
+    records.push_back(std::string_view(bytes).substr(n, core::TradingRecord::kLength));
+    if (!lot.held()) continue;
+    rowsAtMost += lot.Code == runCode ? 1 : 3;
+    runCode = lot.Code;
+  }
+  report.rows.reserve(rowsAtMost);
   s.TradingRecordCount = static_cast<std::int32_t>(records.size());
   noTradingData(c, records.size(), "No trading data in file for " + s.CurrentPortfolio,
                 "Portfolio Update");
