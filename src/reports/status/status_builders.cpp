@@ -39,9 +39,8 @@ bool held(const std::string& type) {
 }
 
 std::string noBlanks(std::string_view s) {
-  std::string out;
-  for (char c : s)
-    if (c != ' ') out += c;
+  std::string out(s);
+  out.erase(std::remove(out.begin(), out.end(), ' '), out.end());
   return out;
 }
 
@@ -82,17 +81,21 @@ std::vector<core::TradingRecord> readTrading(const std::string& bytes) {
   return records;
 }
 
-// A stored record's fields as its bytes hold them, little endian.
-std::uint64_t storedBits(std::string_view r, std::size_t at, int width) {
+// A stored record's fields as its bytes hold them, little endian. The bytes are copied out
+// whole first, which the compiler makes one load.
+template <std::size_t Width>
+std::uint64_t storedBits(std::string_view r, std::size_t at) {
+  unsigned char bytes[Width];
+  std::memcpy(bytes, r.data() + at, Width);
   std::uint64_t value = 0;
-  for (int i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(r[at + i]);
+  for (std::size_t i = Width; i-- > 0;) value = (value << 8) | bytes[i];
   return value;
 }
 Currency money(std::string_view r, std::size_t at) {
-  return Currency::fromRaw(static_cast<std::int64_t>(storedBits(r, at, 8)));
+  return Currency::fromRaw(static_cast<std::int64_t>(storedBits<8>(r, at)));
 }
 float single(std::string_view r, std::size_t at) {
-  return std::bit_cast<float>(static_cast<std::uint32_t>(storedBits(r, at, 4)));
+  return std::bit_cast<float>(static_cast<std::uint32_t>(storedBits<4>(r, at)));
 }
 
 // The fields of a sale the realised gains show, read where they lie in its stored bytes
@@ -461,14 +464,14 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
   const long beginKey = reval ? keyNumber(rt::toKey(dates->begin)) : 0;
   Currency reportCosts, reportTotal, reportBegin, reportEnd, reportReval;
   HoldingsGroup group;
-  std::string previous;
+  std::string previous, previousCode;  // as stored, and as shown
   bool groupOpen = false;
 
   auto closeGroup = [&] {
     if (!group.units.isZero()) {
       const double auc = group.totalCost.toDouble() / group.units.toDouble();
       ReportRow& row = report.append(kSubTotals);
-      const std::string code = noBlanks(previous);
+      const std::string& code = previousCode;
       if (reval) {
         row.set(2, "Total " + code);
         row.set(4, core::FormatQty(group.units));
@@ -506,6 +509,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       if (groupOpen) closeGroup();
       group.fullCost = r.BuyTotal;
       previous = r.Code;
+      previousCode = noBlanks(previous);
     }
     if (r.Units.isZero()) continue;
 
@@ -520,7 +524,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
     reportTotal += r.BuyTotal;
 
     ReportRow& row = report.append(kBodyText);
-    const std::string code = noBlanks(r.Code);
+    const std::string& code = previousCode;
     row.set(1, code);
     if (reval) {
       const std::string priceCode = rt::upper(code);
