@@ -524,6 +524,8 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
     reportTotal += r.BuyTotal;
 
     ReportRow& row = report.append(kBodyText);
+    // The row's cells made at once, up to the last it fills.
+    if (!reval) row.cells.resize(!r.BuyTotal.isZero() ? 8 : !costs.isZero() ? 7 : 6);
     const std::string& code = previousCode;
     row.set(1, code);
     if (reval) {
