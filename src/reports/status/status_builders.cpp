@@ -483,6 +483,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
         row.set(13, moneyText(group.reval));
         if (group.reval.isNegative()) row.red.push_back({13, kSubTotals});
       } else {
+        row.cells.resize(8);
         row.set(1, "Total");
         row.set(2, nameOf(code));
         row.set(3, code);
@@ -492,7 +493,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
         row.set(6, signedAmount(auc));
         row.set(8, moneyText(group.totalCost));
       }
-      report.append();
+      report.rows.emplace_back();  // the space under it, which holds no cells
     }
     report.graph.add(previous,
                      reval ? (group.end - group.begin).toDouble() : group.totalCost.toDouble());
