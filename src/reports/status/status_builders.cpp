@@ -293,8 +293,12 @@ struct StoredLot {
 
   bool held() const { return TransType != "S" && TransType != "Z"; }
 
-  // The rest of a lot that is still held.
-  void readHolding() {
+  // Bought outright (B) or wholly paid (1): its instalments count for nothing.
+  bool paidUp() const { return TransType == "B" || TransType == "1"; }
+
+  // The rest of a lot that is still held: its instalments only when they count, its average
+  // cost and index only for a revaluation.
+  void readHolding(bool revaluation) {
     const std::string_view r = record_;
     BuyDate = r.substr(core::TradingRecord::kBuyDateField.offset,
                        core::TradingRecord::kBuyDateField.width);
@@ -302,15 +306,19 @@ struct StoredLot {
     BuyPrice = single(r, 28);
     BuyCosts = money(r, 32);
     BuyGST = money(r, 40);
-    Inst2Price = single(r, 56);
-    Inst2Costs = money(r, 60);
-    Inst2GST = money(r, 68);
-    Inst3Price = single(r, 84);
-    Inst3Costs = money(r, 88);
-    Inst3GST = money(r, 96);
     BuyTotal = money(r, core::TradingRecord::kBuyTotalOffset);
-    BuyAUC = single(r, 112);
-    BuyIndex = single(r, 116);
+    if (!paidUp()) {
+      Inst2Price = single(r, 56);
+      Inst2Costs = money(r, 60);
+      Inst2GST = money(r, 68);
+      Inst3Price = single(r, 84);
+      Inst3Costs = money(r, 88);
+      Inst3GST = money(r, 96);
+    }
+    if (revaluation) {
+      BuyAUC = single(r, 112);
+      BuyIndex = single(r, 116);
+    }
   }
 
  private:
@@ -504,7 +512,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
   for (const std::string_view stored : records) {
     StoredLot r(stored);
     if (!r.held()) continue;
-    r.readHolding();
+    r.readHolding(reval);
     group.fullCost += r.BuyTotal;
     if (r.Code != previous) {
       if (groupOpen) closeGroup();
@@ -514,7 +522,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
     }
     if (r.Units.isZero()) continue;
 
-    const bool buyType = r.TransType == "B" || r.TransType == "1";
+    const bool buyType = r.paidUp();
     const Currency costs = buyType ? r.BuyCosts + r.BuyGST
                                    : r.BuyCosts + r.Inst2Costs + r.Inst3Costs + r.BuyGST +
                                          r.Inst2GST + r.Inst3GST;
