@@ -12,8 +12,10 @@
 #include "core/state.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
+#include "platform/files/bytes.h"
 #include "platform/runtime/strings.h"
 #include "framework/yield_on_cost.h"
+#include "reports/current/equity_status.h"
 
 namespace reports {
 
@@ -24,9 +26,48 @@ constexpr int kIncomeCols = 12;
 
 using rt::Currency;
 
-std::string money(Currency c) { return rt::format(c, kMoney); }
+// kMoney, written from the amount's whole cents: the income report writes several on each of
+// thousands of rows.
+std::string money(Currency c) { return AmountText(c); }
 
-long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
+// A key of eight digits, as nearly every stored date is, is its own number.
+long keyNumber(std::string_view key) {
+  long number = 0;
+  for (const char digit : key) {
+    if (key.size() != 8 || digit < '0' || digit > '9') return static_cast<long>(rt::val(key));
+    number = number * 10 + (digit - '0');
+  }
+  return key.empty() ? static_cast<long>(rt::val(key)) : number;
+}
+
+// The text between the blanks that pad it, left where it lies.
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The fields of a dividend the income report reads, where they lie in its stored bytes: a
+// report of thousands of dividends decodes no more of each.
+struct StoredDividend {
+  std::string_view Code, DivDate;
+  Currency Franked, Unfranked, WithholdingTax, ImputedCredit;
+  std::array<Currency, 10> ExtendedAmounts{};
+
+  explicit StoredDividend(std::string_view r)
+      : Code(r.substr(core::DividendRecord::kCodeField.offset,
+                      core::DividendRecord::kCodeField.width)),
+        DivDate(r.substr(core::DividendRecord::kDivDateField.offset,
+                         core::DividendRecord::kDivDateField.width)) {
+    const files::ByteReader reader(r);
+    Franked = Currency::fromRaw(reader.getI64(48));
+    Unfranked = Currency::fromRaw(reader.getI64(56));
+    WithholdingTax = Currency::fromRaw(reader.getI64(64));
+    ImputedCredit = Currency::fromRaw(reader.getI64(72));
+    for (std::size_t i = 0; i < ExtendedAmounts.size(); ++i)
+      ExtendedAmounts[i] = Currency::fromRaw(reader.getI64(80 + 8 * i));
+  }
+};
 
 // The records of a fixed-length file that count: a removed record takes no part anywhere.
 template <class Record>
@@ -65,7 +106,8 @@ struct Period {
 
 struct Included {
   std::array<bool, 10> flag{};
-  Currency other(const core::DividendRecord& r) const {
+  template <class Dividend>
+  Currency other(const Dividend& r) const {
     Currency sum;
     for (int i = 0; i < 10; ++i)
       if (flag[i]) sum += r.ExtendedAmounts[i];
@@ -179,15 +221,15 @@ class IncomeBuild {
     report_.append();
 
     const core::CodesList names(s_);
-    bool shown = false;
-    std::string previous;
+    bool shown = false, named = false;
+    std::string previous, namedCode, name;
     DividendSums security;
     for (const std::string_view image : records) {
       if (image.substr(core::DividendRecord::kDivTypeField.offset,
                        core::DividendRecord::kDivTypeField.width) != "D")
         continue;
-      const core::DividendRecord r = core::DividendRecord::read(image);
-      const std::string code = rt::trim(r.Code);
+      const StoredDividend r(image);
+      const std::string_view code = trimmed(r.Code);
       // A change of code ends the run even on a record outside the period.
       if (shown && code != previous) subTotal(previous, security);
       if (!period_.holds(r.DivDate)) continue;
@@ -202,8 +244,14 @@ class IncomeBuild {
       security.add(d);
       totals_.add(d);
       ReportRow& row = report_.append(kBodyText);
-      row.set(1, code);
-      row.set(2, names.FindCompanyName(code));
+      row.set(1, std::string(code));
+      // A security's dividends lie together: its name is looked up once for the run.
+      if (!named || code != namedCode) {
+        namedCode = code;
+        name = names.FindCompanyName(code);
+        named = true;
+      }
+      row.set(2, name);
       row.set(3, ShortDate(r.DivDate));
       writeAmounts(row, d, false);
       if (d.other != Currency{}) otherShown_ = true;
@@ -322,7 +370,7 @@ class IncomeBuild {
     Currency others;
     report_.append(kBodyText);
     for (const std::string_view image : images) {
-      const core::DividendRecord r = core::DividendRecord::read(image);
+      const StoredDividend r(image);
       if (!period_.holds(r.DivDate)) continue;
       const Currency other = included_.other(r);
       if (!(other > Currency{})) continue;
