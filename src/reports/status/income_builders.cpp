@@ -1,6 +1,7 @@
 #include "reports/status/income_builders.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,6 @@
 #include "core/state.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
-#include "platform/files/bytes.h"
 #include "platform/runtime/strings.h"
 #include "framework/yield_on_cost.h"
 #include "reports/current/equity_status.h"
@@ -48,25 +48,33 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // The fields of a dividend the income report reads, where they lie in its stored bytes: a
-// report of thousands of dividends decodes no more of each.
+// report of thousands of dividends decodes no more of each, and an extended amount only when
+// it is asked for.
 struct StoredDividend {
   std::string_view Code, DivDate;
   Currency Franked, Unfranked, WithholdingTax, ImputedCredit;
-  std::array<Currency, 10> ExtendedAmounts{};
 
   explicit StoredDividend(std::string_view r)
       : Code(r.substr(core::DividendRecord::kCodeField.offset,
                       core::DividendRecord::kCodeField.width)),
         DivDate(r.substr(core::DividendRecord::kDivDateField.offset,
-                         core::DividendRecord::kDivDateField.width)) {
-    const files::ByteReader reader(r);
-    Franked = Currency::fromRaw(reader.getI64(48));
-    Unfranked = Currency::fromRaw(reader.getI64(56));
-    WithholdingTax = Currency::fromRaw(reader.getI64(64));
-    ImputedCredit = Currency::fromRaw(reader.getI64(72));
-    for (std::size_t i = 0; i < ExtendedAmounts.size(); ++i)
-      ExtendedAmounts[i] = Currency::fromRaw(reader.getI64(80 + 8 * i));
+                         core::DividendRecord::kDivDateField.width)),
+        Franked(amountAt(r, 48)),
+        Unfranked(amountAt(r, 56)),
+        WithholdingTax(amountAt(r, 64)),
+        ImputedCredit(amountAt(r, 72)),
+        image_(r) {}
+
+  Currency extended(std::size_t i) const { return amountAt(image_, 80 + 8 * i); }
+
+ private:
+  // Little endian, whatever the machine.
+  static Currency amountAt(std::string_view r, std::size_t at) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 8; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(r[at + i]);
+    return Currency::fromRaw(static_cast<std::int64_t>(value));
   }
+  std::string_view image_;
 };
 
 // The records of a fixed-length file that count: a removed record takes no part anywhere.
@@ -106,11 +114,16 @@ struct Period {
 
 struct Included {
   std::array<bool, 10> flag{};
-  template <class Dividend>
-  Currency other(const Dividend& r) const {
+  Currency other(const core::DividendRecord& r) const {
     Currency sum;
     for (int i = 0; i < 10; ++i)
       if (flag[i]) sum += r.ExtendedAmounts[i];
+    return sum;
+  }
+  Currency other(const StoredDividend& r) const {
+    Currency sum;
+    for (std::size_t i = 0; i < 10; ++i)
+      if (flag[i]) sum += r.extended(i);
     return sum;
   }
 };
@@ -377,9 +390,10 @@ class IncomeBuild {
       ReportRow& row = report_.rows.back();
       row.set(1, rt::trim(r.Code));
       for (int i = 0; i < 10; ++i) {
-        if (r.ExtendedAmounts[i] == Currency{}) continue;
-        row.set(3 + i, money(r.ExtendedAmounts[i]));
-        sums[i] += r.ExtendedAmounts[i];
+        const Currency extended = r.extended(static_cast<std::size_t>(i));
+        if (extended == Currency{}) continue;
+        row.set(3 + i, money(extended));
+        sums[i] += extended;
       }
       const std::string date = rt::trim(ShortDate(r.DivDate));
       const std::string amount = rt::trim(money(other));
