@@ -12,7 +12,15 @@ namespace reports {
 
 namespace {
 
-long dateValue(std::string_view field) { return static_cast<long>(rt::val(field)); }
+// A key of eight digits, as nearly every stored date is, is its own number.
+long dateValue(std::string_view field) {
+  long number = 0;
+  for (const char digit : field) {
+    if (field.size() != 8 || digit < '0' || digit > '9') return static_cast<long>(rt::val(field));
+    number = number * 10 + (digit - '0');
+  }
+  return field.empty() ? static_cast<long>(rt::val(field)) : number;
+}
 
 }  // namespace
 

@@ -208,6 +208,7 @@ class IncomeBuild {
     report_.maxCol = kIncomeCols;
     report_.fixedCols = 1;
     report_.fixedRows = 3;
+    report_.rows.reserve(rowsAtMost(dividends, deposits.size()));
     dividendSection(dividends);
     const Currency depositsNet = depositSection(deposits);
     ReportRow& income = report_.append(kOverallTotals);
@@ -219,6 +220,26 @@ class IncomeBuild {
   }
 
  private:
+  // The rows of the dividends and the deposits, headings and totals included, so that a report
+  // of thousands of rows is not moved as it grows: one a dividend in the period, two more where
+  // a security's run ends.
+  std::size_t rowsAtMost(const std::vector<std::string_view>& dividends,
+                         std::size_t deposits) const {
+    constexpr auto kCode = core::DividendRecord::kCodeField;
+    std::size_t rows = 32 + 2 * deposits;
+    std::string_view previous;
+    for (const std::string_view image : dividends) {
+      if (image[core::DividendRecord::kDivTypeField.offset] != 'D') continue;
+      const std::string_view code = image.substr(kCode.offset, kCode.width);
+      if (code != previous) rows += 2;
+      previous = code;
+      if (period_.holds(image.substr(core::DividendRecord::kDivDateField.offset,
+                                     core::DividendRecord::kDivDateField.width)))
+        ++rows;
+    }
+    return rows;
+  }
+
   void dividendSection(const std::vector<std::string_view>& records) {
     report_.append(kSubHeadings).set(1, "Dividends");
     const char* heads[10][2] = {
