@@ -181,7 +181,12 @@ StatusReport buildWhole(BuildContext& c) {
   return report;
 }
 
-std::string yieldText(Currency yield) { return rt::format(yield.toDouble(), "0.0") + " %"; }
+// A yield of up to fifteen digits is its own decimal form, formatted without going by a double.
+std::string yieldText(Currency yield) {
+  constexpr std::int64_t kExact = 1'000'000'000'000'000;
+  const bool exact = yield.raw() < kExact && yield.raw() > -kExact;
+  return (exact ? rt::format(yield, "0.0") : rt::format(yield.toDouble(), "0.0")) + " %";
+}
 
 class IncomeBuild {
  public:
@@ -208,7 +213,9 @@ class IncomeBuild {
     report_.maxCol = kIncomeCols;
     report_.fixedCols = 1;
     report_.fixedRows = 3;
-    report_.rows.reserve(rowsAtMost(dividends, deposits.size()));
+    // Room for a row a record, more than most periods show, so that a report of thousands of
+    // rows is not moved as it grows.
+    report_.rows.reserve(dividends.size() + 2 * deposits.size() + 32);
     dividendSection(dividends);
     const Currency depositsNet = depositSection(deposits);
     ReportRow& income = report_.append(kOverallTotals);
@@ -220,26 +227,6 @@ class IncomeBuild {
   }
 
  private:
-  // The rows of the dividends and the deposits, headings and totals included, so that a report
-  // of thousands of rows is not moved as it grows: one a dividend in the period, two more where
-  // a security's run ends.
-  std::size_t rowsAtMost(const std::vector<std::string_view>& dividends,
-                         std::size_t deposits) const {
-    constexpr auto kCode = core::DividendRecord::kCodeField;
-    std::size_t rows = 32 + 2 * deposits;
-    std::string_view previous;
-    for (const std::string_view image : dividends) {
-      if (image[core::DividendRecord::kDivTypeField.offset] != 'D') continue;
-      const std::string_view code = image.substr(kCode.offset, kCode.width);
-      if (code != previous) rows += 2;
-      previous = code;
-      if (period_.holds(image.substr(core::DividendRecord::kDivDateField.offset,
-                                     core::DividendRecord::kDivDateField.width)))
-        ++rows;
-    }
-    return rows;
-  }
-
   void dividendSection(const std::vector<std::string_view>& records) {
     report_.append(kSubHeadings).set(1, "Dividends");
     const char* heads[10][2] = {
@@ -262,11 +249,14 @@ class IncomeBuild {
       if (image.substr(core::DividendRecord::kDivTypeField.offset,
                        core::DividendRecord::kDivTypeField.width) != "D")
         continue;
-      const StoredDividend r(image);
-      const std::string_view code = trimmed(r.Code);
+      const std::string_view code = trimmed(image.substr(core::DividendRecord::kCodeField.offset,
+                                                         core::DividendRecord::kCodeField.width));
       // A change of code ends the run even on a record outside the period.
       if (shown && code != previous) subTotal(previous, security);
-      if (!period_.holds(r.DivDate)) continue;
+      if (!period_.holds(image.substr(core::DividendRecord::kDivDateField.offset,
+                                      core::DividendRecord::kDivDateField.width)))
+        continue;
+      const StoredDividend r(image);
       DividendSums d;
       d.unfranked = r.Unfranked;
       d.franked = r.Franked;
