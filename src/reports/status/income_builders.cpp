@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,14 @@ std::vector<std::string_view> liveImages(const std::string& bytes, std::size_t l
     if (image[0] != core::kRemovalMark) images.push_back(image);
   }
   return images;
+}
+
+// A code field's eight bytes as one number, for telling a field stored alike at once.
+std::uint64_t fieldBits(std::string_view field) {
+  static_assert(core::DividendRecord::kCodeField.width == sizeof(std::uint64_t));
+  std::uint64_t bits;
+  std::memcpy(&bits, field.data(), sizeof bits);
+  return bits;
 }
 
 struct Period {
@@ -244,15 +253,19 @@ class IncomeBuild {
     const core::CodesList names(s_);
     bool shown = false, named = false;
     std::string previous, namedCode, name;
+    std::uint64_t previousField = 0;
     DividendSums security;
     for (const std::string_view image : records) {
       if (image.substr(core::DividendRecord::kDivTypeField.offset,
                        core::DividendRecord::kDivTypeField.width) != "D")
         continue;
-      const std::string_view code = trimmed(image.substr(core::DividendRecord::kCodeField.offset,
-                                                         core::DividendRecord::kCodeField.width));
-      // A change of code ends the run even on a record outside the period.
-      if (shown && code != previous) subTotal(previous, security);
+      const std::string_view field = image.substr(core::DividendRecord::kCodeField.offset,
+                                                  core::DividendRecord::kCodeField.width);
+      const std::string_view code = trimmed(field);
+      // A change of code ends the run even on a record outside the period. A field stored as
+      // the last shown one was is the same code, known without comparing texts.
+      if (shown && fieldBits(field) != previousField && code != previous)
+        subTotal(previous, security);
       if (!period_.holds(image.substr(core::DividendRecord::kDivDateField.offset,
                                       core::DividendRecord::kDivDateField.width)))
         continue;
@@ -280,6 +293,7 @@ class IncomeBuild {
       writeAmounts(row, d, false);
       if (d.other != Currency{}) otherShown_ = true;
       previous = code;
+      previousField = fieldBits(field);
       shown = true;
     }
     if (shown) subTotal(previous, security);
