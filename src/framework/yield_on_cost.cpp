@@ -43,9 +43,12 @@ YieldOnCostTable::YieldOnCostTable(const core::State& state) {
       else if (type == 'S') lot.type = 'S';
       if (lot.type != ' ') {
         const files::ByteReader reader(stored);
-        lot.buyDate = dateValue(stored.substr(R::kBuyDateField.offset, R::kBuyDateField.width));
-        lot.sellDate =
-            dateValue(stored.substr(R::kSellDateField.offset, R::kSellDateField.width));
+        // A lot held is asked its buying date, one sold its sale date.
+        if (lot.type == 'B')
+          lot.buyDate = dateValue(stored.substr(R::kBuyDateField.offset, R::kBuyDateField.width));
+        else
+          lot.sellDate =
+              dateValue(stored.substr(R::kSellDateField.offset, R::kSellDateField.width));
         const rt::Currency units = rt::Currency::fromRaw(reader.getI64(R::kUnitsOffset));
         lot.cost = rt::Currency::fromDouble(units.toDouble() *
                                             static_cast<double>(reader.getF32(kBuyAuc)));

@@ -253,7 +253,7 @@ class IncomeBuild {
     const core::CodesList names(s_);
     bool shown = false, named = false;
     std::string previous, namedCode, name;
-    std::uint64_t previousField = 0;
+    std::uint64_t previousField = 0, lastField = 0;
     DividendSums security;
     for (const std::string_view image : records) {
       if (image.substr(core::DividendRecord::kDivTypeField.offset,
@@ -263,9 +263,13 @@ class IncomeBuild {
                                                   core::DividendRecord::kCodeField.width);
       const std::string_view code = trimmed(field);
       // A change of code ends the run even on a record outside the period. A field stored as
-      // the last shown one was is the same code, known without comparing texts.
-      if (shown && fieldBits(field) != previousField && code != previous)
+      // the last shown one was is the same code, known without comparing texts; one stored as
+      // the record before it was has had its run ended already, and a second end of an ended
+      // run shows nothing.
+      const std::uint64_t bits = fieldBits(field);
+      if (shown && bits != previousField && bits != lastField && code != previous)
         subTotal(previous, security);
+      lastField = bits;
       if (!period_.holds(image.substr(core::DividendRecord::kDivDateField.offset,
                                       core::DividendRecord::kDivDateField.width)))
         continue;
