@@ -3,6 +3,7 @@
 #include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -11,7 +12,15 @@ namespace reports {
 
 namespace {
 
-long dateValue(const std::string& field) { return static_cast<long>(rt::val(field)); }
+// A key of eight digits, as nearly every stored date is, is its own number.
+long dateValue(std::string_view field) {
+  long number = 0;
+  for (const char digit : field) {
+    if (field.size() != 8 || digit < '0' || digit > '9') return static_cast<long>(rt::val(field));
+    number = number * 10 + (digit - '0');
+  }
+  return field.empty() ? static_cast<long>(rt::val(field)) : number;
+}
 
 }  // namespace
 
@@ -21,18 +30,28 @@ YieldOnCostTable::YieldOnCostTable(const core::State& state) {
   const std::size_t length = core::TradingRecord::kLength;
   std::size_t highest = 0;
   std::string previous;
+  using R = core::TradingRecord;
+  constexpr std::size_t kBuyAuc = 112;  // where the record keeps it; its table names no offset
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
-    const auto r = core::TradingRecord::read(std::string_view(bytes).substr(n, length));
-    std::string code = rt::trim(r.Code);
-    if (r.Status != std::string(1, core::kRemovalMark)) {
-      const std::string type = rt::trim(r.TransType);
+    // Only the fields the cost needs, read where they lie: a report asks this of every lot.
+    const std::string_view stored = std::string_view(bytes).substr(n, length);
+    std::string code = rt::trim(stored.substr(R::kCodeField.offset, R::kCodeField.width));
+    if (stored[0] != core::kRemovalMark) {
+      const char type = stored[R::kTransTypeField.offset];
       Lot lot;
-      if (type == "B" || type == "1" || type == "2" || type == "3") lot.type = 'B';
-      else if (type == "S") lot.type = 'S';
+      if (type == 'B' || type == '1' || type == '2' || type == '3') lot.type = 'B';
+      else if (type == 'S') lot.type = 'S';
       if (lot.type != ' ') {
-        lot.buyDate = dateValue(r.BuyDate);
-        lot.sellDate = dateValue(r.SellDate);
-        lot.cost = rt::Currency::fromDouble(r.Units.toDouble() * static_cast<double>(r.BuyAUC));
+        const files::ByteReader reader(stored);
+        // A lot held is asked its buying date, one sold its sale date.
+        if (lot.type == 'B')
+          lot.buyDate = dateValue(stored.substr(R::kBuyDateField.offset, R::kBuyDateField.width));
+        else
+          lot.sellDate =
+              dateValue(stored.substr(R::kSellDateField.offset, R::kSellDateField.width));
+        const rt::Currency units = rt::Currency::fromRaw(reader.getI64(R::kUnitsOffset));
+        lot.cost = rt::Currency::fromDouble(units.toDouble() *
+                                            static_cast<double>(reader.getF32(kBuyAuc)));
         lot.highestBefore = highest;
         lots_.insert(code).first.push_back(lot);
       }

@@ -41,6 +41,16 @@ Currency Currency::fromInt(long long units) { return checked(Wide(units) * kScal
 Currency Currency::fromDouble(double value) {
   if (!std::isfinite(value)) overflow();
   if (value == 0) return Currency{};
+  // Below 1e12 ten-thousandths the product is within 2.2e-4 of the shortest decimal's (two
+  // roundings of a double's precision), so one more than 1e-3 from a half rounds as that
+  // decimal does, without writing it: reports convert thousands of figures.
+  const double scaled = value * 10000;
+  if (std::fabs(scaled) < 1e12) {
+    const double below = std::floor(scaled);
+    const double part = scaled - below;
+    if (std::fabs(part - 0.5) > 1e-3)
+      return Currency::fromRaw(static_cast<std::int64_t>(part < 0.5 ? below : below + 1));
+  }
   // The shortest decimal that reads back as the value, rounded half to even at four places:
   // the decimal form's steps worked on its digits in place, as reports convert many figures.
   char text[64];

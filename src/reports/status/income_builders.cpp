@@ -1,6 +1,8 @@
 #include "reports/status/income_builders.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "framework/yield_on_cost.h"
+#include "reports/current/equity_status.h"
 
 namespace reports {
 
@@ -24,9 +27,56 @@ constexpr int kIncomeCols = 12;
 
 using rt::Currency;
 
-std::string money(Currency c) { return rt::format(c, kMoney); }
+// kMoney, written from the amount's whole cents: the income report writes several on each of
+// thousands of rows.
+std::string money(Currency c) { return AmountText(c); }
 
-long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
+// A key of eight digits, as nearly every stored date is, is its own number.
+long keyNumber(std::string_view key) {
+  long number = 0;
+  for (const char digit : key) {
+    if (key.size() != 8 || digit < '0' || digit > '9') return static_cast<long>(rt::val(key));
+    number = number * 10 + (digit - '0');
+  }
+  return key.empty() ? static_cast<long>(rt::val(key)) : number;
+}
+
+// The text between the blanks that pad it, left where it lies.
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The fields of a dividend the income report reads, where they lie in its stored bytes: a
+// report of thousands of dividends decodes no more of each, and an extended amount only when
+// it is asked for.
+struct StoredDividend {
+  std::string_view Code, DivDate;
+  Currency Franked, Unfranked, WithholdingTax, ImputedCredit;
+
+  explicit StoredDividend(std::string_view r)
+      : Code(r.substr(core::DividendRecord::kCodeField.offset,
+                      core::DividendRecord::kCodeField.width)),
+        DivDate(r.substr(core::DividendRecord::kDivDateField.offset,
+                         core::DividendRecord::kDivDateField.width)),
+        Franked(amountAt(r, 48)),
+        Unfranked(amountAt(r, 56)),
+        WithholdingTax(amountAt(r, 64)),
+        ImputedCredit(amountAt(r, 72)),
+        image_(r) {}
+
+  Currency extended(std::size_t i) const { return amountAt(image_, 80 + 8 * i); }
+
+ private:
+  // Little endian, whatever the machine.
+  static Currency amountAt(std::string_view r, std::size_t at) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 8; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(r[at + i]);
+    return Currency::fromRaw(static_cast<std::int64_t>(value));
+  }
+  std::string_view image_;
+};
 
 // The records of a fixed-length file that count: a removed record takes no part anywhere.
 template <class Record>
@@ -53,6 +103,14 @@ std::vector<std::string_view> liveImages(const std::string& bytes, std::size_t l
   return images;
 }
 
+// A code field's eight bytes as one number, for telling a field stored alike at once.
+std::uint64_t fieldBits(std::string_view field) {
+  static_assert(core::DividendRecord::kCodeField.width == sizeof(std::uint64_t));
+  std::uint64_t bits;
+  std::memcpy(&bits, field.data(), sizeof bits);
+  return bits;
+}
+
 struct Period {
   bool all = false;
   long start = 0, end = 0;
@@ -69,6 +127,12 @@ struct Included {
     Currency sum;
     for (int i = 0; i < 10; ++i)
       if (flag[i]) sum += r.ExtendedAmounts[i];
+    return sum;
+  }
+  Currency other(const StoredDividend& r) const {
+    Currency sum;
+    for (std::size_t i = 0; i < 10; ++i)
+      if (flag[i]) sum += r.extended(i);
     return sum;
   }
 };
@@ -126,7 +190,12 @@ StatusReport buildWhole(BuildContext& c) {
   return report;
 }
 
-std::string yieldText(Currency yield) { return rt::format(yield.toDouble(), "0.0") + " %"; }
+// A yield of up to fifteen digits is its own decimal form, formatted without going by a double.
+std::string yieldText(Currency yield) {
+  constexpr std::int64_t kExact = 1'000'000'000'000'000;
+  const bool exact = yield.raw() < kExact && yield.raw() > -kExact;
+  return (exact ? rt::format(yield, "0.0") : rt::format(yield.toDouble(), "0.0")) + " %";
+}
 
 class IncomeBuild {
  public:
@@ -153,6 +222,9 @@ class IncomeBuild {
     report_.maxCol = kIncomeCols;
     report_.fixedCols = 1;
     report_.fixedRows = 3;
+    // Room for a row a record, more than most periods show, so that a report of thousands of
+    // rows is not moved as it grows.
+    report_.rows.reserve(dividends.size() + 2 * deposits.size() + 32);
     dividendSection(dividends);
     const Currency depositsNet = depositSection(deposits);
     ReportRow& income = report_.append(kOverallTotals);
@@ -179,18 +251,29 @@ class IncomeBuild {
     report_.append();
 
     const core::CodesList names(s_);
-    bool shown = false;
-    std::string previous;
+    bool shown = false, named = false;
+    std::string previous, namedCode, name;
+    std::uint64_t previousField = 0, lastField = 0;
     DividendSums security;
     for (const std::string_view image : records) {
       if (image.substr(core::DividendRecord::kDivTypeField.offset,
                        core::DividendRecord::kDivTypeField.width) != "D")
         continue;
-      const core::DividendRecord r = core::DividendRecord::read(image);
-      const std::string code = rt::trim(r.Code);
-      // A change of code ends the run even on a record outside the period.
-      if (shown && code != previous) subTotal(previous, security);
-      if (!period_.holds(r.DivDate)) continue;
+      const std::string_view field = image.substr(core::DividendRecord::kCodeField.offset,
+                                                  core::DividendRecord::kCodeField.width);
+      const std::string_view code = trimmed(field);
+      // A change of code ends the run even on a record outside the period. A field stored as
+      // the last shown one was is the same code, known without comparing texts; one stored as
+      // the record before it was has had its run ended already, and a second end of an ended
+      // run shows nothing.
+      const std::uint64_t bits = fieldBits(field);
+      if (shown && bits != previousField && bits != lastField && code != previous)
+        subTotal(previous, security);
+      lastField = bits;
+      if (!period_.holds(image.substr(core::DividendRecord::kDivDateField.offset,
+                                      core::DividendRecord::kDivDateField.width)))
+        continue;
+      const StoredDividend r(image);
       DividendSums d;
       d.unfranked = r.Unfranked;
       d.franked = r.Franked;
@@ -202,12 +285,19 @@ class IncomeBuild {
       security.add(d);
       totals_.add(d);
       ReportRow& row = report_.append(kBodyText);
-      row.set(1, code);
-      row.set(2, names.FindCompanyName(code));
+      row.set(1, std::string(code));
+      // A security's dividends lie together: its name is looked up once for the run.
+      if (!named || code != namedCode) {
+        namedCode = code;
+        name = names.FindCompanyName(code);
+        named = true;
+      }
+      row.set(2, name);
       row.set(3, ShortDate(r.DivDate));
       writeAmounts(row, d, false);
       if (d.other != Currency{}) otherShown_ = true;
       previous = code;
+      previousField = fieldBits(field);
       shown = true;
     }
     if (shown) subTotal(previous, security);
@@ -322,16 +412,17 @@ class IncomeBuild {
     Currency others;
     report_.append(kBodyText);
     for (const std::string_view image : images) {
-      const core::DividendRecord r = core::DividendRecord::read(image);
+      const StoredDividend r(image);
       if (!period_.holds(r.DivDate)) continue;
       const Currency other = included_.other(r);
       if (!(other > Currency{})) continue;
       ReportRow& row = report_.rows.back();
       row.set(1, rt::trim(r.Code));
       for (int i = 0; i < 10; ++i) {
-        if (r.ExtendedAmounts[i] == Currency{}) continue;
-        row.set(3 + i, money(r.ExtendedAmounts[i]));
-        sums[i] += r.ExtendedAmounts[i];
+        const Currency extended = r.extended(static_cast<std::size_t>(i));
+        if (extended == Currency{}) continue;
+        row.set(3 + i, money(extended));
+        sums[i] += extended;
       }
       const std::string date = rt::trim(ShortDate(r.DivDate));
       const std::string amount = rt::trim(money(other));
