@@ -37,6 +37,18 @@ const std::string_view* qtyPattern(double number) {
 
 }  // namespace
 
+long DateKeyNumber(std::string_view key) {
+  if (key.size() == 8) {
+    long value = 0;
+    for (const char c : key) {
+      if (c < '0' || c > '9') return static_cast<long>(rt::val(key));
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  }
+  return static_cast<long>(rt::val(key));
+}
+
 std::string FormatQty(double value) {
   const auto* pattern = qtyPattern(value);
   if (!pattern) return "0";

@@ -27,6 +27,10 @@ std::string FormatQty(double value);
 std::string FormatQty(rt::Currency value);
 std::string FormatQty(std::string_view value);
 
+// A stored date key as a number: the eight digits a key nearly always is are read directly,
+// anything else as the reader takes a number from text. Reports compare thousands of them.
+long DateKeyNumber(std::string_view key);
+
 // The five number patterns, by state.FiveDecimals.
 void SetNumberFormats(State& state);
 

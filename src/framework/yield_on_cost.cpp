@@ -1,5 +1,6 @@
 #include "framework/yield_on_cost.h"
 
+#include "core/dates_numbers.h"
 #include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -9,20 +10,6 @@
 #include "platform/runtime/strings.h"
 
 namespace reports {
-
-namespace {
-
-// A key of eight digits, as nearly every stored date is, is its own number.
-long dateValue(std::string_view field) {
-  long number = 0;
-  for (const char digit : field) {
-    if (field.size() != 8 || digit < '0' || digit > '9') return static_cast<long>(rt::val(field));
-    number = number * 10 + (digit - '0');
-  }
-  return field.empty() ? static_cast<long>(rt::val(field)) : number;
-}
-
-}  // namespace
 
 YieldOnCostTable::YieldOnCostTable(const core::State& state) {
   const std::string path = state.PortfolioDataFolder + state.EquityFileName;
@@ -45,10 +32,11 @@ YieldOnCostTable::YieldOnCostTable(const core::State& state) {
         const files::ByteReader reader(stored);
         // A lot held is asked its buying date, one sold its sale date.
         if (lot.type == 'B')
-          lot.buyDate = dateValue(stored.substr(R::kBuyDateField.offset, R::kBuyDateField.width));
+          lot.buyDate = core::DateKeyNumber(
+              stored.substr(R::kBuyDateField.offset, R::kBuyDateField.width));
         else
-          lot.sellDate =
-              dateValue(stored.substr(R::kSellDateField.offset, R::kSellDateField.width));
+          lot.sellDate = core::DateKeyNumber(
+              stored.substr(R::kSellDateField.offset, R::kSellDateField.width));
         const rt::Currency units = rt::Currency::fromRaw(reader.getI64(R::kUnitsOffset));
         lot.cost = rt::Currency::fromDouble(units.toDouble() *
                                             static_cast<double>(reader.getF32(kBuyAuc)));

@@ -7,15 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/filetests.h"
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/yield_on_cost.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "framework/yield_on_cost.h"
 #include "reports/current/equity_status.h"
 
 namespace reports {
@@ -30,16 +31,6 @@ using rt::Currency;
 // kMoney, written from the amount's whole cents: the income report writes several on each of
 // thousands of rows.
 std::string money(Currency c) { return AmountText(c); }
-
-// A key of eight digits, as nearly every stored date is, is its own number.
-long keyNumber(std::string_view key) {
-  long number = 0;
-  for (const char digit : key) {
-    if (key.size() != 8 || digit < '0' || digit > '9') return static_cast<long>(rt::val(key));
-    number = number * 10 + (digit - '0');
-  }
-  return key.empty() ? static_cast<long>(rt::val(key)) : number;
-}
 
 // The text between the blanks that pad it, left where it lies.
 std::string_view trimmed(std::string_view text) {
@@ -116,7 +107,7 @@ struct Period {
   long start = 0, end = 0;
   bool holds(std::string_view key) const {
     if (all) return true;
-    const long date = keyNumber(key);
+    const long date = core::DateKeyNumber(key);
     return start <= date && date <= end;
   }
 };
@@ -203,7 +194,8 @@ class IncomeBuild {
       : c_(c),
         s_(c.state),
         report_(report),
-        period_{s_.AllTransactions, keyNumber(s_.ReportStartDate), keyNumber(s_.ReportEndDate)} {
+        period_{s_.AllTransactions, core::DateKeyNumber(s_.ReportStartDate),
+                core::DateKeyNumber(s_.ReportEndDate)} {
     for (int i = 0; i < 10; ++i)
       included_.flag[i] = rt::val(s_.ExtendedDividendHeadings[i][1]) == 1;
   }
@@ -478,7 +470,8 @@ class ReceivedBuild {
       : s_(c.state),
         c_(c),
         report_(report),
-        period_{s_.AllTransactions, keyNumber(s_.ReportStartDate), keyNumber(s_.ReportEndDate)} {
+        period_{s_.AllTransactions, core::DateKeyNumber(s_.ReportStartDate),
+                core::DateKeyNumber(s_.ReportEndDate)} {
     for (int i = 0; i < 10; ++i)
       included_.flag[i] = rt::val(s_.ExtendedDividendHeadings[i][1]) == 1;
   }

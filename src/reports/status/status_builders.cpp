@@ -15,10 +15,10 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "framework/recalc_data.h"
-#include "reports/current/equity_status.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
+#include "reports/current/equity_status.h"
 
 namespace reports {
 
@@ -42,20 +42,6 @@ std::string noBlanks(std::string_view s) {
   std::string out(s);
   out.erase(std::remove(out.begin(), out.end(), ' '), out.end());
   return out;
-}
-
-// A stored date key as a number; the eight digits a key nearly always is are read directly,
-// anything else as the reader takes a number from text.
-long keyNumber(std::string_view key) {
-  if (key.size() == 8) {
-    long value = 0;
-    for (char c : key) {
-      if (c < '0' || c > '9') return static_cast<long>(rt::val(key));
-      value = value * 10 + (c - '0');
-    }
-    return value;
-  }
-  return static_cast<long>(rt::val(key));
 }
 
 // Half a cent goes away from zero, as the money format rounds what is read back.
@@ -234,7 +220,7 @@ StoredKey readKey(std::string_view key) {
     out.number = out.number * 10 + (key[i] - '0');
   }
   if (!digits) {
-    out.number = keyNumber(key);
+    out.number = core::DateKeyNumber(key);
     return out;
   }
   out.date = rt::Date::fromYmd(static_cast<int>(out.number / 10000),
@@ -469,7 +455,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
     }
     return codeName;
   };
-  const long beginKey = reval ? keyNumber(rt::toKey(dates->begin)) : 0;
+  const long beginKey = reval ? core::DateKeyNumber(rt::toKey(dates->begin)) : 0;
   Currency reportCosts, reportTotal, reportBegin, reportEnd, reportReval;
   HoldingsGroup group;
   std::string previous, previousCode;  // as stored, and as shown
@@ -541,7 +527,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       const std::string priceCode = rt::upper(code);
       const Currency beginPrice = priceOf(beginPrices->PriceFromMVFile(priceCode));
       const Currency endPrice = priceOf(endPrices->PriceFromMVFile(priceCode));
-      const bool since = keyNumber(r.BuyDate) > beginKey;
+      const bool since = core::DateKeyNumber(r.BuyDate) > beginKey;
       const Currency auc = Currency::fromDouble(r.BuyAUC);
       const Currency beginValue = since ? toCents(Currency::fromDouble(
                                               r.Units.toDouble() * static_cast<double>(r.BuyAUC)))
@@ -764,10 +750,10 @@ StatusReport BuildPerformance(BuildContext& c, const ValueDates& dates) {
     row.set(13, rt::format(h.endValue, kPlainMoney));
   }
 
-  const long b = keyNumber(rt::toKey(dates.begin));
-  const long e = keyNumber(rt::toKey(dates.end));
+  const long b = core::DateKeyNumber(rt::toKey(dates.begin));
+  const long e = core::DateKeyNumber(rt::toKey(dates.end));
   auto inPeriod = [&](const std::string& key) {
-    const long d = keyNumber(key);
+    const long d = core::DateKeyNumber(key);
     return d > b && d <= e;
   };
   std::unordered_map<std::string, std::vector<std::size_t>> recordsOf;  // trimmed code
@@ -828,7 +814,7 @@ StatusReport BuildPerformance(BuildContext& c, const ValueDates& dates) {
   {
     const long from = b;
     auto within = [&](const std::string& key) {
-      const long d = keyNumber(key);
+      const long d = core::DateKeyNumber(key);
       return d >= from && d <= e;
     };
     struct Traded {
@@ -985,8 +971,8 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   noTradingData(c, live, "No trading data in file " + liveTradingPath(s), "Trading Data");
 
   const double discountRate = s.CapitalGainDiscount.toDouble();
-  const long start = keyNumber(s.ReportStartDate);
-  const long finish = keyNumber(s.ReportEndDate);
+  const long start = core::DateKeyNumber(s.ReportStartDate);
+  const long finish = core::DateKeyNumber(s.ReportEndDate);
   Currency buyCosts, totalCost, sellCosts, proceeds, gainLoss;
   Currency shortTerm, longTerm, losses, taxFree;
   std::vector<std::pair<std::string, float>> graphRows;     // code as stored, summed gains
@@ -1015,7 +1001,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     const StoredSale r(stored);
     const StoredKey buyKey = readKey(r.BuyDate);
     const long bought = buyKey.number;
-    const long sold = keyNumber(r.SellDate);
+    const long sold = core::DateKeyNumber(r.SellDate);
     const long reportDate = bought > sold ? bought : sold;
     if (!s.AllTransactions && (reportDate < start || reportDate > finish)) continue;
 
