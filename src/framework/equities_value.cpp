@@ -77,13 +77,7 @@ constexpr std::size_t kInst2Date = 48, kInst3Date = 76;
 // The numeric value of a stored date field as the copy's preparation reads it: blanks, then
 // digits; a blank field is 0.
 long dateField(std::string_view record, std::size_t offset) {
-  const std::string_view field = record.substr(offset, 8);
-  long value = 0;
-  std::size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
-    value = value * 10 + (field[i] - '0');
-  return value;
+  return StoredDateValue(record.substr(offset, 8));
 }
 
 // What EquitiesValueAt checks before it prepares the copy: the date, its price file and the

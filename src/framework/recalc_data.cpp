@@ -15,18 +15,10 @@ namespace reports {
 
 namespace {
 
-// The numeric value of an 8-character date field: a blank one is 0, before any date.
-long dateValue(std::string_view field) {
-  long value = 0;
-  std::size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
-    value = value * 10 + (field[i] - '0');
-  return value;
-}
+long dateValue(std::string_view field) { return StoredDateValue(field); }
 
 long dateValue(const core::TextField& field, std::string_view record) {
-  return dateValue(record.substr(field.offset, field.width));
+  return StoredDateValue(record.substr(field.offset, field.width));
 }
 
 bool blankDate(const std::string& date) { return rt::trim(date).empty(); }
@@ -93,6 +85,15 @@ void copyDatedRecords(const core::State& state, const std::string& liveName,
 }
 
 }  // namespace
+
+long StoredDateValue(std::string_view field) {
+  long value = 0;
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
+    value = value * 10 + (field[i] - '0');
+  return value;
+}
 
 bool TradingRecordAsAt(std::string& bytes, long asAt) {
   using core::TradingRecord;

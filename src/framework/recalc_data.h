@@ -54,4 +54,8 @@ void RecalcProperty(core::State& state, std::string_view asAtDate);
 // their bytes.
 bool TradingRecordAsAt(std::string& record, long asAt);
 
+// The numeric value of a stored 8-character date field as the copies' preparation reads it:
+// blanks, then digits; a blank field is 0, before any date.
+long StoredDateValue(std::string_view field);
+
 }  // namespace reports
