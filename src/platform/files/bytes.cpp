@@ -120,9 +120,15 @@ void ByteReader::check(std::size_t offset, std::size_t width) const {
 
 std::uint64_t ByteReader::getUnsigned(std::size_t offset, std::size_t width) const {
   check(offset, width);
+  const char* at = bytes_.data() + offset;
+  switch (width) {
+    case 1: return LittleEndianAt<1>(at);
+    case 2: return LittleEndianAt<2>(at);
+    case 4: return LittleEndianAt<4>(at);
+    case 8: return LittleEndianAt<8>(at);
+  }
   std::uint64_t value = 0;
-  for (std::size_t i = width; i-- > 0;)
-    value = (value << 8) | static_cast<unsigned char>(bytes_[offset + i]);
+  for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(at[i]);
   return value;
 }
 

@@ -6,12 +6,43 @@
 // Every get/put comes in two forms: at an explicit offset, or at the cursor, which the
 // sequential form then moves past the field. A field that would run past the end of the
 // buffer is a fault of the calling code and throws std::out_of_range.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace files {
+
+// The unsigned number stored little endian in the `Width` bytes at `at`: on a little-endian
+// machine one load, which a loop over the bytes does not become. Reports read fields of
+// tens of thousands of records this way. The caller has checked the bytes are there.
+template <std::size_t Width>
+inline std::uint64_t LittleEndianAt(const char* at) {
+  static_assert(Width == 1 || Width == 2 || Width == 4 || Width == 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    if constexpr (Width == 1) {
+      return static_cast<unsigned char>(*at);
+    } else if constexpr (Width == 2) {
+      std::uint16_t value;
+      std::memcpy(&value, at, Width);
+      return value;
+    } else if constexpr (Width == 4) {
+      std::uint32_t value;
+      std::memcpy(&value, at, Width);
+      return value;
+    } else {
+      std::uint64_t value;
+      std::memcpy(&value, at, Width);
+      return value;
+    }
+  } else {
+    std::uint64_t value = 0;
+    for (std::size_t i = Width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(at[i]);
+    return value;
+  }
+}
 
 class ByteWriter {
  public:

@@ -14,6 +14,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "framework/yield_on_cost.h"
+#include "platform/files/bytes.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -62,9 +63,7 @@ struct StoredDividend {
  private:
   // Little endian, whatever the machine.
   static Currency amountAt(std::string_view r, std::size_t at) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 8; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(r[at + i]);
-    return Currency::fromRaw(static_cast<std::int64_t>(value));
+    return Currency::fromRaw(static_cast<std::int64_t>(files::LittleEndianAt<8>(r.data() + at)));
   }
   std::string_view image_;
 };
