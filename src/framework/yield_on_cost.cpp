@@ -15,8 +15,11 @@ YieldOnCostTable::YieldOnCostTable(const core::State& state) {
   const std::string path = state.PortfolioDataFolder + state.EquityFileName;
   const std::string bytes = core::ReadIfPresent(path);
   const std::size_t length = core::TradingRecord::kLength;
-  std::size_t highest = 0;
-  std::string previous;
+  bool anyCode = false;
+  std::string highest;  // the highest code so far
+  // Lots of a code lie together in a file kept in order: one lookup serves the run.
+  std::string runCode;
+  std::vector<Lot>* runLots = nullptr;
   using R = core::TradingRecord;
   constexpr std::size_t kBuyAuc = 112;  // where the record keeps it; its table names no offset
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
@@ -40,13 +43,18 @@ YieldOnCostTable::YieldOnCostTable(const core::State& state) {
         const rt::Currency units = rt::Currency::fromRaw(reader.getI64(R::kUnitsOffset));
         lot.cost = rt::Currency::fromDouble(units.toDouble() *
                                             static_cast<double>(reader.getF32(kBuyAuc)));
-        lot.highestBefore = highest;
-        lots_.insert(code).first.push_back(lot);
+        lot.passStops = anyCode && rt::compareBinary(highest, code) > 0;
+        // A pointer into the map holds until another code is added.
+        if (!runLots || code != runCode) {
+          runLots = &lots_.insert(code).first;
+          runCode = code;
+        }
+        runLots->push_back(lot);
       }
     }
-    if (highest == 0 || rt::compareBinary(code, codes_[highest]) > 0) {
-      codes_.push_back(std::move(code));
-      highest = codes_.size() - 1;
+    if (!anyCode || rt::compareBinary(code, highest) > 0) {
+      highest = std::move(code);
+      anyCode = true;
     }
   }
 }
@@ -60,7 +68,7 @@ rt::Currency YieldOnCostTable::YieldOnCost(std::string_view code, std::int32_t a
   rt::Currency cost;
   for (const Lot& lot : *found) {
     // A pass from the top has stopped before this lot at a code sorting after this one.
-    if (lot.highestBefore != 0 && rt::compareBinary(codes_[lot.highestBefore], wanted) > 0) break;
+    if (lot.passStops) break;
     if ((lot.type == 'B' && lot.buyDate <= asAt) || (lot.type == 'S' && lot.sellDate > asAt))
       cost += lot.cost;
   }

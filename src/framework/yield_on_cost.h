@@ -28,11 +28,12 @@ class YieldOnCostTable {
  private:
   struct Lot {
     char type = ' ';  // 'B' held (B, 1, 2, 3), 'S' sold; others are not kept
+    // A code before it sorts after its own: a pass from the top asking for its code has
+    // stopped there. Its code is the one asked for, so this is known as the file is read.
+    bool passStops = false;
     long buyDate = 0, sellDate = 0;
     rt::Currency cost;
-    std::size_t highestBefore = 0;  // index in codes_ of the highest code before it, 0: none
   };
-  std::vector<std::string> codes_{""};  // codes_[0]: nothing yet
   core::detail::TextMap<std::vector<Lot>> lots_;
 };
 
