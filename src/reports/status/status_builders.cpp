@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "framework/recalc_data.h"
+#include "platform/files/bytes.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -67,15 +68,10 @@ std::vector<core::TradingRecord> readTrading(const std::string& bytes) {
   return records;
 }
 
-// A stored record's fields as its bytes hold them, little endian. The bytes are copied out
-// whole first, which the compiler makes one load.
+// A stored record's fields as its bytes hold them, little endian.
 template <std::size_t Width>
 std::uint64_t storedBits(std::string_view r, std::size_t at) {
-  unsigned char bytes[Width];
-  std::memcpy(bytes, r.data() + at, Width);
-  std::uint64_t value = 0;
-  for (std::size_t i = Width; i-- > 0;) value = (value << 8) | bytes[i];
-  return value;
+  return files::LittleEndianAt<Width>(r.data() + at);
 }
 Currency money(std::string_view r, std::size_t at) {
   return Currency::fromRaw(static_cast<std::int64_t>(storedBits<8>(r, at)));
@@ -191,6 +187,7 @@ const std::string& ReportRow::cell(int col) const {
 }
 
 void ReportRow::set(int col, std::string text) {
+  if (cells.capacity() == 0) cells.reserve(static_cast<std::size_t>(std::max(col, room)));
   if (static_cast<int>(cells.size()) < col) cells.resize(col);
   cells[col - 1] = std::move(text);
 }
@@ -199,11 +196,29 @@ ReportRow& StatusReport::append(int element) {
   rows.emplace_back();
   ReportRow& row = rows.back();
   row.element = element;
-  if (maxCol > 0) row.cells.reserve(static_cast<std::size_t>(maxCol));
+  row.room = maxCol;
   return row;
 }
 
 namespace {
+
+// An eight-digit key's number, when it is one.
+bool keyDigits(std::string_view key, long& number) {
+  number = 0;
+  if (key.size() != 8) return false;
+  for (const char c : key) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  return true;
+}
+
+// Whether an eight-digit key's figures name a day a date can hold; checked without making it.
+bool namesDay(long number) {
+  const int year = static_cast<int>(number / 10000), month = static_cast<int>(number / 100 % 100),
+            day = static_cast<int>(number % 100);
+  return year >= 100 && day >= 1 && day <= rt::daysInMonth(year, month);
+}
 
 // A stored date key read once for all its uses: its number as the reports compare it, and the
 // date when it is eight digits naming a day.
@@ -214,12 +229,7 @@ struct StoredKey {
 
 StoredKey readKey(std::string_view key) {
   StoredKey out;
-  bool digits = key.size() == 8;
-  for (std::size_t i = 0; digits && i < key.size(); ++i) {
-    digits = key[i] >= '0' && key[i] <= '9';
-    out.number = out.number * 10 + (key[i] - '0');
-  }
-  if (!digits) {
+  if (!keyDigits(key, out.number)) {
     out.number = core::DateKeyNumber(key);
     return out;
   }
@@ -229,13 +239,12 @@ StoredKey readKey(std::string_view key) {
   return out;
 }
 
-std::string shortDate(std::string_view key, const StoredKey& read) {
-  // Stored keys that are no date show as the original's conversion cuts them.
-  if (!read.date) return core::DateToDisplay(key);
-  // d/m/yy, written from the key's own figures: most rows of a report show a date or two.
-  const long value = read.number;
-  const int year = static_cast<int>(value / 10000), month = static_cast<int>(value / 100 % 100),
-            day = static_cast<int>(value % 100);
+// d/m/yy, written from an eight-digit key's own figures: most rows of a report show a date or
+// two. Stored keys that are no date show as the original's conversion cuts them.
+std::string shortDate(std::string_view key, long number, bool isDate) {
+  if (!isDate) return core::DateToDisplay(key);
+  const int year = static_cast<int>(number / 10000), month = static_cast<int>(number / 100 % 100),
+            day = static_cast<int>(number % 100);
   char text[16];
   int n = 0;
   auto put = [&](int v) {
@@ -251,9 +260,17 @@ std::string shortDate(std::string_view key, const StoredKey& read) {
   return std::string(text, static_cast<std::size_t>(n));
 }
 
+std::string shortDate(std::string_view key, const StoredKey& read) {
+  return shortDate(key, read.number, read.date.has_value());
+}
+
 }  // namespace
 
-std::string ShortDate(std::string_view key) { return shortDate(key, readKey(key)); }
+std::string ShortDate(std::string_view key) {
+  long number = 0;
+  const bool digits = keyDigits(key, number);
+  return shortDate(key, number, digits && namesDay(number));
+}
 
 double ShownNumber(const std::string& text) { return rt::val(text); }
 

@@ -47,6 +47,7 @@ struct ReportRow {
   double heightTimes = 0;
   int heightOf = 0;
   std::vector<int> bold;  // cells whose text alone is bold
+  int room = 0;           // the columns made at the first cell set: a blank row takes none
 
   const std::string& cell(int col) const;
   void set(int col, std::string text);
