@@ -1,6 +1,8 @@
 #include "framework/report_format.h"
 
+#include <array>
 #include <exception>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -113,9 +115,20 @@ void FormatRow(const core::State& s, ui::Grid& grid, int row, int element) {
 
 RowStyle RowStyleOf(const core::State& s, int element) {
   const auto& e = s.ReportStyleTable.at(element);
+  // Reports style row after row from a table that seldom changes: each element's last reading
+  // is kept with the fields it was read from, and a row whose fields are those is not read
+  // again. Each thread keeps its own.
+  struct Reading {
+    std::array<std::string, kAttributes> fields;
+    RowStyle style;
+  };
+  thread_local std::array<std::optional<Reading>, kElements> readings;
+  auto& reading = readings.at(static_cast<std::size_t>(element));
+  if (reading && reading->fields == e) return reading->style;
   RowStyle style;
   style.font = fontOf(e);
   style.colour = colourOf(e);
+  reading = Reading{e, style};
   return style;
 }
 

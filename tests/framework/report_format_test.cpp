@@ -203,6 +203,14 @@ TEST_F(ReportFormatTest, FormatRowStylesTheWholeRowAndNothingElse) {
   EXPECT_EQ(GetCellColor(sheet.SS1, 2, 4), 0u);
   // A cell the grid cannot reach reads as black.
   EXPECT_EQ(GetCellColor(sheet.SS1, 0, 4), 0u);
+
+  // The element restyled between two rows: the next row takes the new style.
+  state->ReportStyleTable[6][1] = "12";
+  state->ReportStyleTable[6][6] = "255";
+  FormatRow(*state, sheet.SS1, 4, 6);
+  EXPECT_EQ(sheet.SS1.cellFont(4, 2), (ui::Font{"Courier New", 12, true, true, false, true}));
+  EXPECT_EQ(sheet.SS1.cellColor(4, 2), 255u);
+  EXPECT_EQ(sheet.SS1.cellFont(3, 2), styled);
 }
 
 TEST_F(ReportFormatTest, AFieldThatIsNoNumberIsRefusedWhenApplied) {
