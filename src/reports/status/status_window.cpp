@@ -358,12 +358,29 @@ void Status::lay() {
     SS1.SelectHeadings(false, false, false);
   }
   setCaption(r.caption);
+  // Rows of one element take its font in one call, read once: a report's rows come in runs
+  // of a kind. A row's own red and bold cells come after every row has its font.
+  RowStyles styles(s);
+  int runFirst = 1, runElement = kNoElement;
+  auto endRun = [&](int last) {
+    if (runElement != kNoElement && last >= runFirst)
+      FormatRows(SS1, runFirst, last, styles.style(runElement));
+  };
   for (std::size_t i = 0; i < r.rows.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     const ReportRow& cells = r.rows[i];
     for (int col = 1; col <= static_cast<int>(cells.cells.size()); ++col)
       if (!cells.cells[col - 1].empty()) SS1.setTextRC(row, col, cells.cells[col - 1]);
-    if (cells.element != kNoElement) FormatRow(s, SS1, row, cells.element);
+    if (cells.element != runElement) {
+      endRun(row - 1);
+      runFirst = row;
+      runElement = cells.element;
+    }
+  }
+  endRun(static_cast<int>(r.rows.size()));
+  for (std::size_t i = 0; i < r.rows.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    const ReportRow& cells = r.rows[i];
     for (const RedCell& red : cells.red) {
       SS1.SetSelection(row, red.col, row, red.col);
       AdjFnt(red.element, ui::rgb(kDarkRed, 0, 0));

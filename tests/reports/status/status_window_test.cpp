@@ -18,6 +18,7 @@
 #include "marketvalues/windows.h"
 #include "platform/files/registry.h"
 #include "platform/files/temp_folder.h"
+#include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
@@ -122,6 +123,46 @@ TEST_F(StatusWindow, RevaluationFromTheMenuKeepsItsLayoutOnClose) {
   EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 15) << stored;
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
+}
+
+// Each row shows in the font and colour of its kind as the style table sets them; the rows
+// of no kind (the space under a code's total) are left as the sheet has them.
+TEST_F(StatusWindow, EachRowTakesTheFontOfItsKind) {
+  core::State& s = sys->state;
+  pick("01Jul04");
+  pick("30Jun05");
+  input::choose(main().mnuReval);
+  ASSERT_TRUE(app.loaded<Status>());
+  Status& w = window();
+  ASSERT_EQ(w.SS1.maxRow(), 9);
+  struct Shown {
+    std::string name;
+    double size = 0;
+    bool bold = false;
+    ui::Color colour = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  auto shown = [&](int row, int col) {
+    Shown f;
+    bool italic, underline, strikeout, outline, shadow;
+    w.SS1.SetActiveCell(row, col);
+    w.SS1.GetFont(f.name, f.size, f.bold, italic, underline, strikeout, f.colour, outline, shadow);
+    return f;
+  };
+  auto ofKind = [&](int element) {
+    const auto& e = s.ReportStyleTable.at(element);
+    return Shown{e[0], rt::val(e[1]), rt::equalsNoCase(rt::trim(e[2]), "True"),
+                 static_cast<ui::Color>(rt::val(e[6]))};
+  };
+  // Row 1 is the space under the headings; 2, 3 and 6 lots; 4 and 7 a code's totals with the
+  // space under each; 9 the report's totals.
+  const std::pair<int, int> kinds[] = {{2, reports::kBodyText},  {3, reports::kBodyText},
+                                       {4, reports::kSubTotals}, {6, reports::kBodyText},
+                                       {7, reports::kSubTotals}, {9, reports::kOverallTotals}};
+  for (const auto& [row, element] : kinds)
+    for (int col : {1, 7, 12}) EXPECT_EQ(shown(row, col), ofKind(element)) << row << "," << col;
+  for (int row : {1, 5, 8}) EXPECT_EQ(shown(row, 1), shown(1, 1)) << row;
+  input::choose(w.psExit);
 }
 
 TEST_F(StatusWindow, ADateNotChosenIsAskedAgainOrLeavesTheWindowEmpty) {
