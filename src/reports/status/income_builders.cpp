@@ -276,7 +276,7 @@ class IncomeBuild {
       security.add(d);
       totals_.add(d);
       ReportRow& row = report_.append(kBodyText);
-      row.set(1, std::string(code));
+      row.set(1, code);
       // A security's dividends lie together: its name is looked up once for the run.
       if (!named || code != namedCode) {
         namedCode = code;

@@ -186,10 +186,10 @@ const std::string& ReportRow::cell(int col) const {
   return col >= 1 && col <= static_cast<int>(cells.size()) ? cells[col - 1] : empty;
 }
 
-void ReportRow::set(int col, std::string text) {
+std::string& ReportRow::slot(int col) {
   if (cells.capacity() == 0) cells.reserve(static_cast<std::size_t>(std::max(col, room)));
   if (static_cast<int>(cells.size()) < col) cells.resize(col);
-  cells[col - 1] = std::move(text);
+  return cells[col - 1];
 }
 
 ReportRow& StatusReport::append(int element) {

@@ -50,7 +50,14 @@ struct ReportRow {
   int room = 0;           // the columns made at the first cell set: a blank row takes none
 
   const std::string& cell(int col) const;
-  void set(int col, std::string text);
+  // The text is written into the cell where it lies: a report writes tens of thousands.
+  void set(int col, std::string&& text) { slot(col) = std::move(text); }
+  void set(int col, const std::string& text) { slot(col) = text; }
+  void set(int col, std::string_view text) { slot(col).assign(text); }
+  void set(int col, const char* text) { slot(col).assign(text); }
+
+ private:
+  std::string& slot(int col);
 };
 
 // A block given one alignment after the build (h 2 left, 3 centre, 4 right; v 1 top,
