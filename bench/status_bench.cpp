@@ -254,6 +254,17 @@ struct Yearly {
     benchmark::DoNotOptimize(book.all().size());
     benchmark::DoNotOptimize(files::readFile(folder + "Year.Coa").size());
   }
+  // Every file the yearly statements read, once: the cash book and chart, the trading file's
+  // records and the price file of each period date.
+  void readEveryInput() const {
+    readBookAndChart();
+    bench::readRecords<core::TradingRecord>(folder + state.EquityFileName);
+    for (const char* file :
+         {"29Jun07.mv", "28Sep07.mv", "31Dec07.mv", "31Mar08.mv", "30Jun08.mv"}) {
+      const core::MarketValues prices(state, file);
+      benchmark::DoNotOptimize(prices.PriceFromMVFile("AAA"));
+    }
+  }
   void valueFiveDates() {
     for (const char* date :
          {"30/06/2007", "30/09/2007", "31/12/2007", "31/03/2008", "30/06/2008"}) {
@@ -309,43 +320,64 @@ const bool registered = [] {
           f->readCopy();
         }
       });
-  bench::pair(
-      "\"Holdings\" (10,000 lots)", "reading the trading file and the codes list",
-      [portfolio](benchmark::State& st) {
-        auto f = portfolio();
-        for (auto _ : st) {
-          auto c = f->context("Holdings");
-          benchmark::DoNotOptimize(reports::BuildHoldings(c).rows.size());
-        }
-      },
-      [portfolio](benchmark::State& st) {
-        auto f = portfolio();
-        for (auto _ : st) {
-          benchmark::DoNotOptimize(files::readFile(f->folder + "Big.Equ").size());
-          const core::CodesList names(f->state);
-          benchmark::DoNotOptimize(names.FindCompanyName("AAA"));
-        }
-      });
+  auto holdings = [portfolio](benchmark::State& st) {
+    auto f = portfolio();
+    for (auto _ : st) {
+      auto c = f->context("Holdings");
+      benchmark::DoNotOptimize(reports::BuildHoldings(c).rows.size());
+    }
+  };
+  bench::pair("\"Holdings\" (10,000 lots)",
+              "reading the trading file's records and the codes list", holdings,
+              [portfolio](benchmark::State& st) {
+                auto f = portfolio();
+                for (auto _ : st) {
+                  bench::readRecords<core::TradingRecord>(f->folder + "Big.Equ");
+                  const core::CodesList names(f->state);
+                  benchmark::DoNotOptimize(names.FindCompanyName("AAA"));
+                }
+              });
+  bench::pair("\"Holdings\" (10,000 lots), again",
+              "the trading file's bytes and the codes list", holdings,
+              [portfolio](benchmark::State& st) {
+                auto f = portfolio();
+                for (auto _ : st) {
+                  benchmark::DoNotOptimize(files::readFile(f->folder + "Big.Equ").size());
+                  const core::CodesList names(f->state);
+                  benchmark::DoNotOptimize(names.FindCompanyName("AAA"));
+                }
+              });
   auto income = bench::lazily<Income>();
-  bench::pair(
-      "\"PFIncome\" (30,000 dividends, 10,000 lots, 3,000 codes)",
-      "reading the dividend, deposit and trading files and the codes list once",
-      [income](benchmark::State& st) {
-        auto f = income();
-        for (auto _ : st) {
-          auto c = f->context("PFIncome");
-          benchmark::DoNotOptimize(reports::BuildPortfolioIncome(c).rows.size());
-        }
-      },
-      [income](benchmark::State& st) {
-        auto f = income();
-        for (auto _ : st) {
-          for (const char* file : {"Big.Div", "Big.Dep", "Big.Equ"})
-            benchmark::DoNotOptimize(files::readFile(f->folder + file).size());
-          const core::CodesList names(f->state);
-          benchmark::DoNotOptimize(names.FindCompanyName("AAA"));
-        }
-      });
+  auto portfolioIncome = [income](benchmark::State& st) {
+    auto f = income();
+    for (auto _ : st) {
+      auto c = f->context("PFIncome");
+      benchmark::DoNotOptimize(reports::BuildPortfolioIncome(c).rows.size());
+    }
+  };
+  bench::pair("\"PFIncome\" (30,000 dividends, 10,000 lots, 3,000 codes)",
+              "reading the records of the dividend, deposit and trading files and the codes list",
+              portfolioIncome, [income](benchmark::State& st) {
+                auto f = income();
+                for (auto _ : st) {
+                  bench::readRecords<core::DividendRecord>(f->folder + "Big.Div");
+                  bench::readRecords<core::DepositRecord>(f->folder + "Big.Dep");
+                  bench::readRecords<core::TradingRecord>(f->folder + "Big.Equ");
+                  const core::CodesList names(f->state);
+                  benchmark::DoNotOptimize(names.FindCompanyName("AAA"));
+                }
+              });
+  bench::pair("\"PFIncome\" (30,000 dividends, 10,000 lots, 3,000 codes), again",
+              "the bytes of the dividend, deposit and trading files and the codes list",
+              portfolioIncome, [income](benchmark::State& st) {
+                auto f = income();
+                for (auto _ : st) {
+                  for (const char* file : {"Big.Div", "Big.Dep", "Big.Equ"})
+                    benchmark::DoNotOptimize(files::readFile(f->folder + file).size());
+                  const core::CodesList names(f->state);
+                  benchmark::DoNotOptimize(names.FindCompanyName("AAA"));
+                }
+              });
   auto sales = bench::lazily<Sales>();
   bench::pair(
       "\"RealCG\" (20,000 sales of 2,000 codes)", "reading the trading file",
@@ -386,13 +418,22 @@ const bool registered = [] {
         benchmark::DoNotOptimize(s.build(c).rows.size());
       }
     };
-    bench::pair(name, "reading the cash book and the chart once", subject,
-                [yearly](benchmark::State& st) {
+    auto bookAndChart = [yearly](benchmark::State& st) {
+      auto f = yearly();
+      for (auto _ : st) f->readBookAndChart();
+    };
+    if (std::string(s.name) == "Receipts") {
+      bench::pair(name, "reading the cash book and the chart once", subject, bookAndChart);
+      continue;
+    }
+    bench::pair(name, "reading the cash book, chart, trading file and five price files once",
+                subject, [yearly](benchmark::State& st) {
                   auto f = yearly();
-                  for (auto _ : st) f->readBookAndChart();
+                  for (auto _ : st) f->readEveryInput();
                 });
-    if (std::string(s.name) != "Receipts")
-      bench::pair(name + ", again", "five valuations at the period dates", subject,
+    bench::pair(name + ", again", "reading the cash book and the chart once", subject,
+                bookAndChart);
+    bench::pair(name + ", a third time", "five valuations at the period dates", subject,
                   [yearly, s](benchmark::State& st) {
                     auto f = yearly();
                     f->state.ReportType = s.name;
