@@ -719,9 +719,9 @@ std::uint32_t Grid::intern(const CellStyle& s) {
 }
 
 // f(style, edges) where edges has bit 0 left, 1 right, 2 top, 3 bottom set when the cell lies
-// on that edge of the block.
+// on that edge of the block; `byEdges` false when f does not look at them, and edges is 0.
 template <class F>
-void Grid::styleSelection(F f, const std::string& op) {
+void Grid::styleSelection(F f, const std::string& op, bool byEdges) {
   if (headSel_[0] || headSel_[1] || headSel_[2]) {
     std::uint32_t* ids[3] = {&cornerStyle_, &rowHeadStyle_, &colHeadStyle_};
     for (int i = 0; i < 3; ++i) {
@@ -752,6 +752,11 @@ void Grid::styleSelection(F f, const std::string& op) {
   };
   for (int c = c1; c <= c2; ++c) {
     Column& col = column(c);
+    // A style that is the same on the edges goes down the column in one band.
+    if (!byEdges) {
+      mapStyles(col, r1, r2, [&](std::uint32_t old) { return restyle(old, 0); });
+      continue;
+    }
     const int colEdges = (c == c1 ? 1 : 0) | (c == c2 ? 2 : 0);
     // The top row, the rows between and the bottom row each lie on their own edges.
     auto band = [&](int a, int b, int edges) {
@@ -782,6 +787,8 @@ std::size_t Grid::splitRuns(Column& col, int row) {
     runs.push_back({row, style});
     return runs.size() - 1;
   }
+  // The next block down begins where the last one ended.
+  if (runs.back().first == row) return runs.size() - 1;
   auto it = std::lower_bound(runs.begin(), runs.end(), row,
                              [](const StyleRun& run, int r) { return run.first < r; });
   if (it != runs.end() && it->first == row) return static_cast<std::size_t>(it - runs.begin());
@@ -904,7 +911,7 @@ void Grid::SetBorder(int outline, int left, int right, int top, int bottom, int,
           }
         }
       },
-      opKey('B', {}, outline, inner, outlineColor, innerColor));
+      opKey('B', {}, outline, inner, outlineColor, innerColor), true);
 }
 
 void Grid::SetFillPattern(int pattern, Color foreground, Color background) {

@@ -509,7 +509,7 @@ class Grid : public Control {
   int fontHeight(double size) const;
   // Applies f to the style of every selected cell (or selected heading strip).
   template <class F>
-  void styleSelection(F f, const std::string& op = {});
+  void styleSelection(F f, const std::string& op = {}, bool byEdges = false);
   void moveActive(int row, int col, bool byPerson);
   void userSelect(const Block& b, int activeRow, int activeCol);
 
