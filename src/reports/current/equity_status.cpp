@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cmath>
 #include <cstring>
 
@@ -330,8 +331,20 @@ std::vector<std::string_view> LiveRecords(const std::string& bytes, std::size_t 
 
 void AdjFnt(const core::State& state, ui::Grid& grid, int element, ui::Color colour) {
   const auto& e = state.ReportStyleTable.at(element);
-  grid.SetFont(e[0], rt::toNumber(e[1]), TruthOf(e[2]), TruthOf(e[3]), TruthOf(e[4]), TruthOf(e[5]),
-               colour, false, false);
+  // Losses are marked cell after cell from a table that seldom changes: each element's font is
+  // read again only when its fields change. Each thread keeps its own.
+  struct Reading {
+    std::array<std::string, 7> fields;
+    ui::Font font;
+  };
+  thread_local std::array<std::optional<Reading>, 8> readings;
+  auto& reading = readings.at(static_cast<std::size_t>(element));
+  if (!reading || reading->fields != e)
+    reading = Reading{e, ui::Font{e[0], rt::toNumber(e[1]), TruthOf(e[2]), TruthOf(e[3]),
+                                  TruthOf(e[4]), TruthOf(e[5])}};
+  const ui::Font& f = reading->font;
+  grid.SetFont(f.name, f.size, f.bold, f.italic, f.underline, f.strikethrough, colour, false,
+               false);
 }
 
 rt::Currency CurrencyOf(double value) {

@@ -513,5 +513,21 @@ TEST_F(EquityStatusTest, ThePriceFileIsFoundWithoutRegardToCase) {
   EXPECT_EQ(sheet.SS1.textRC(2, 7), "20.00 ");
 }
 
+// A loss's font comes from its element's fields as they are at the call: a table changed
+// between two cells gives the second the new font.
+TEST_F(EquityStatusTest, AdjFntTakesTheElementAsItIsNow) {
+  constexpr int kBodyText = 5;
+  state.ReportStyleTable[kBodyText] = {"Courier New", "9", "True", "False", "False", "False", "0"};
+  sheet.SS1.SetSelection(1, 1, 1, 1);
+  AdjFnt(state, sheet.SS1, kBodyText, 255);
+  state.ReportStyleTable[kBodyText] = {"Courier New", "11", "False", "True", "False", "False", "0"};
+  sheet.SS1.SetSelection(1, 2, 1, 2);
+  AdjFnt(state, sheet.SS1, kBodyText, 128);
+  EXPECT_EQ(sheet.SS1.cellFont(1, 1), (ui::Font{"Courier New", 9, true, false, false, false}));
+  EXPECT_EQ(colour(1, 1), 255u);
+  EXPECT_EQ(sheet.SS1.cellFont(1, 2), (ui::Font{"Courier New", 11, false, true, false, false}));
+  EXPECT_EQ(colour(1, 2), 128u);
+}
+
 }  // namespace
 }  // namespace reports
