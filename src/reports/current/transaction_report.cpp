@@ -117,9 +117,20 @@ class Builder {
     if (rows_.empty()) return;
     grid_.setMaxRow(top + static_cast<int>(rows_.size()) - 1);
     out_.dateKeys.resize(static_cast<std::size_t>(grid_.maxRow()));
+    // Rows of one kind take their font in one call. Each row's height, texts and losses come
+    // once every row has its font, which leaves them as styling row by row did.
+    auto elementOf = [](const Pending& p) { return p.kind == Kind::Total ? kSubTotals : kBodyText; };
+    RowStyles styles(s_);
+    for (std::size_t i = 0; i < rows_.size();) {
+      const int element = elementOf(rows_[i]);
+      std::size_t j = i + 1;
+      while (j < rows_.size() && elementOf(rows_[j]) == element) ++j;
+      FormatRows(grid_, top + static_cast<int>(i), top + static_cast<int>(j) - 1,
+                 styles.style(element));
+      i = j;
+    }
     int row = top;
     for (Pending& p : rows_) {
-      FormatRow(s_, grid_, row, p.kind == Kind::Total ? kSubTotals : kBodyText);
       if (p.kind == Kind::Total && firstBuild_)
         grid_.setRowHeight(row, static_cast<int>(rt::roundEven(grid_.rowHeight(row) * 1.5)));
       for (int col = 1; col <= kColumns; ++col)
@@ -133,6 +144,8 @@ class Builder {
       out_.dateKeys[static_cast<std::size_t>(row - 1)] = std::move(p.key);
       ++row;
     }
+    // The selection where styling the last row, and then its losses, left it.
+    if (rows_.back().kind != Kind::Sell) grid_.SetSelection(row - 1, 1, row - 1, grid_.maxCol());
   }
 
   void lay(const core::TradingRecord& r, const std::string& code, bool sell) {

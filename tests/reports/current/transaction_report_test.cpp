@@ -186,6 +186,11 @@ TEST_F(TransactionReportTest, AllTransactionsGroupedByCode) {
     EXPECT_EQ(sheet.SS1.rowHeight(r), r == 4 || r == 6 ? tall : normal) << "row " << r;
   EXPECT_EQ(keys, (std::vector<std::string>{"20060201", "20070810", "20070315", "", "20070901",
                                             ""}));
+  // The selection is left on the last row, which styling it left selected.
+  EXPECT_EQ(sheet.SS1.selStartRow(), 6);
+  EXPECT_EQ(sheet.SS1.selEndRow(), 6);
+  EXPECT_EQ(sheet.SS1.selStartCol(), 1);
+  EXPECT_EQ(sheet.SS1.selEndCol(), 12);
   EXPECT_TRUE(errors.messages.empty());
 }
 
