@@ -170,17 +170,10 @@ const std::array<char, 256> kUpper = [] {
   return t;
 }();
 
-std::string_view trimmedView(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && s[b] == ' ') ++b;
-  while (e > b && s[e - 1] == ' ') --e;
-  return s.substr(b, e - b);
-}
-
 // The trimmed code in upper case, as the scanning forms compare it, made in `room` when it
 // fits (codes are short), so a lookup in a loop allocates nothing.
 std::string_view upperTrimmed(std::string_view code, std::array<char, 32>& room, std::string& big) {
-  const std::string_view t = trimmedView(code);
+  const std::string_view t = rt::trimView(code);
   char* out = room.data();
   if (t.size() > room.size()) {
     big.resize(t.size());
@@ -202,12 +195,12 @@ CodesList::CodesList(const State& state) {
 }
 
 std::string CodesList::FindCompanyName(std::string_view code) const {
-  const Entry* e = byCode_.find(trimmedView(code));
+  const Entry* e = byCode_.find(rt::trimView(code));
   return e ? rt::trim(e->name) : std::string();
 }
 
 std::string CodesList::IndustryClass(std::string_view code) const {
-  const std::string_view wanted = trimmedView(code);
+  const std::string_view wanted = rt::trimView(code);
   if (wanted.empty()) return {};
   const Entry* e = byCode_.find(wanted);
   return e ? rt::formatText(e->industryClass, "000") : std::string();
@@ -215,7 +208,7 @@ std::string CodesList::IndustryClass(std::string_view code) const {
 
 void CodesList::CodeDetails(std::string_view code, std::string& name,
                             std::string& industryClass) const {
-  if (const Entry* e = byUpperCode_.find(trimmedView(code))) {
+  if (const Entry* e = byUpperCode_.find(rt::trimView(code))) {
     name = e->name;
     industryClass = e->industryClass;
   }

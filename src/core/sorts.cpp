@@ -143,12 +143,6 @@ std::string_view field(std::string_view record, TextField f) {
   return record.substr(f.offset, f.width);
 }
 
-std::string_view trimmed(std::string_view s) {
-  const std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 // A key built in place: texts joined, then cut at the key's width and blank padded.
 class KeyText {
  public:
@@ -315,7 +309,7 @@ const TransactionSort<TradingRecord> kTrading{
       using T = TradingRecord;
       const TextField date = field(r, T::kTransTypeField) == "Z" ? T::kSellDateField
                                                                  : T::kBuyDateField;
-      key << trimmed(field(r, T::kCodeField)) << trimmed(field(r, date));
+      key << rt::trimView(field(r, T::kCodeField)) << rt::trimView(field(r, date));
       key.number(storedInt(r, T::kTransNoOffset, 2));
       return true;
     }};
@@ -328,8 +322,8 @@ const TransactionSort<DividendRecord> kDividends{"Sorting Dividends  -  WAIT",
                                                  '8',
                                                  [](std::string_view r, KeyText& key) {
                                                    using D = DividendRecord;
-                                                   key << trimmed(field(r, D::kCodeField))
-                                                       << trimmed(field(r, D::kDivDateField))
+                                                   key << rt::trimView(field(r, D::kCodeField))
+                                                       << rt::trimView(field(r, D::kDivDateField))
                                                        << field(r, D::kDivTypeField);
                                                    return true;
                                                  }};
@@ -357,19 +351,19 @@ const TransactionSort<OptionRecord> kOptions{
     [](std::string_view r, KeyText& key) {
       using namespace option_key;
       const std::string_view type = field(r, kType);
-      const std::string_view code = trimmed(field(r, OptionRecord::kCodeField));
-      const std::string_view date = trimmed(field(r, kContractDate));
+      const std::string_view code = rt::trimView(field(r, OptionRecord::kCodeField));
+      const std::string_view date = rt::trimView(field(r, kContractDate));
       const long long link = storedInt(r, kLinkNoOffset, 2);
       if (isOneOf(type, {"CB", "PB", "WC", "WP"})) {
         key << code;
-        key.number(link) << trimmed(field(r, kContractNo)) << "0" << type << date;
+        key.number(link) << rt::trimView(field(r, kContractNo)) << "0" << type << date;
       } else if (isOneOf(type, {"BC", "BP"})) {
-        key << trimmed(field(r, kOrigOptCode));
-        key.number(link) << trimmed(field(r, kOrigContractNo)) << "1" << type << date;
+        key << rt::trimView(field(r, kOrigOptCode));
+        key.number(link) << rt::trimView(field(r, kOrigContractNo)) << "1" << type << date;
       } else if (isOneOf(type,
                          {"CS", "PS", "CE", "PE", "EC", "EP", "CX", "PX", "WX", "OX", "oX"})) {
         key << code;
-        key.number(link) << trimmed(field(r, kOrigContractNo)) << type << date;
+        key.number(link) << rt::trimView(field(r, kOrigContractNo)) << type << date;
       } else {
         return false;
       }
@@ -384,8 +378,8 @@ const TransactionSort<DepositRecord> kDeposits{"Sorting DEPOSITS  -  WAIT",
                                                '8',
                                                [](std::string_view r, KeyText& key) {
                                                  using D = DepositRecord;
-                                                 key << trimmed(field(r, D::kCodeField))
-                                                     << trimmed(field(r, D::kTransDateField))
+                                                 key << rt::trimView(field(r, D::kCodeField))
+                                                     << rt::trimView(field(r, D::kTransDateField))
                                                      << field(r, D::kDepTypeField);
                                                  return true;
                                                }};
@@ -400,14 +394,14 @@ const TransactionSort<PropertyRecord> kProperty{
     [](std::string_view r, KeyText& key) {
       using P = PropertyRecord;
       const std::string_view type = field(r, P::kProTypeField);
-      key << trimmed(field(r, P::kCodeField));
+      key << rt::trimView(field(r, P::kCodeField));
       if (type == "R") {
         key << "R";
       } else {
         // The first three characters of the details as stored (three blanks when blank).
         key << type << field(r, P::kDetailsField).substr(0, 3);
       }
-      key << trimmed(field(r, P::kTransDateField));
+      key << rt::trimView(field(r, P::kTransDateField));
       return true;
     }};
 

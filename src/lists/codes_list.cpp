@@ -43,12 +43,6 @@ bool isShortWhole(std::string_view text) {
   return true;
 }
 
-std::string_view trimmedView(std::string_view s) {
-  const std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 // A row's code as stored: upper case, cut to 6, blank padded.
 using StoredCode = std::array<char, 6>;
 StoredCode storedCode(std::string_view code) {
@@ -65,9 +59,9 @@ std::string_view view(const StoredCode& code) { return {code.data(), code.size()
 // formatted once more after its cut to three (which leaves three digits as they are).
 bool asxRecord(const CodeRow& row, core::ASXCodeRecord& r, bool sorted) {
   const StoredCode code = storedCode(row.code);
-  if (trimmedView(view(code)).empty()) return false;
+  if (rt::trimView(view(code)).empty()) return false;
   r.Code.assign(view(code));
-  r.Name.assign(trimmedView(row.name));
+  r.Name.assign(rt::trimView(row.name));
   if (isShortWhole(row.cls)) {
     r.IndClass = ClassText(row.cls);
   } else {
@@ -90,7 +84,7 @@ std::string sortedASXBytes(const std::vector<CodeRow>& rows) {
     rt::takeMemoryNow(entries.data(), rows.size() * sizeof(core::SortEntry));
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const StoredCode stored = storedCode(rows[i].code);
-      const std::string_view code = trimmedView(view(stored));
+      const std::string_view code = rt::trimView(view(stored));
       if (code.empty()) continue;
       entries.emplace_back();
       entries.back().record = static_cast<std::int64_t>(i + 1);

@@ -21,12 +21,6 @@ std::string_view fieldOf(std::string_view record, std::size_t offset, std::size_
   return record.substr(offset, width);
 }
 
-std::string_view trimmed(std::string_view s) {
-  const std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 // A date text read as a number the way the original's Val reads it: blanks are passed over,
 // the digits read up to the first other character; no digit reads as 0.
 std::int64_t dateNumber(std::string_view text) {
@@ -118,7 +112,7 @@ std::int64_t clearEquities(std::string& bytes, const ClearRange& range,
     if (!range.contains(sold)) continue;
     const std::string_view buyText = fieldOf(rec, T::kBuyDateField.offset, 8);
     const std::int64_t bought = dateNumber(buyText);
-    const bool blank = trimmed(buyText).empty();
+    const bool blank = rt::trimView(buyText).empty();
     // A lot whose buy date is not known, or lies after its sale outside the range, stays.
     if ((!blank && bought <= sold) || (!blank && range.contains(bought))) r.mark(j);
   }
@@ -173,9 +167,9 @@ bool closes(std::string_view closing, std::string_view opening) {
 
 // A code and a contract number as matched: both trimmed, the number in upper case.
 std::string matchKey(std::string_view record, std::size_t numberOffset) {
-  std::string key(trimmed(fieldOf(record, kCode, 6)));
+  std::string key(rt::trimView(fieldOf(record, kCode, 6)));
   key += '\x01';
-  key += rt::upper(trimmed(fieldOf(record, numberOffset, 12)));
+  key += rt::upper(rt::trimView(fieldOf(record, numberOffset, 12)));
   return key;
 }
 }  // namespace opt
@@ -185,7 +179,7 @@ std::int64_t clearOptions(std::string& bytes, const ClearRange& range,
   using core::OptionRecord;
   Records r{bytes, OptionRecord::kLength};
   const std::int64_t n = r.count();
-  auto type = [&](std::int64_t j) { return trimmed(fieldOf(r.view(j), opt::kType, 2)); };
+  auto type = [&](std::int64_t j) { return rt::trimView(fieldOf(r.view(j), opt::kType, 2)); };
   auto inRange = [&](std::int64_t j) {
     return range.contains(dateNumber(fieldOf(r.view(j), opt::kDate, 8)));
   };
@@ -294,7 +288,7 @@ std::int64_t clearDeposits(std::string& bytes, const ClearRange& range,
     if (!range.contains(dateNumber(fieldOf(rec, DepositRecord::kTransDateField.offset, 8))))
       continue;
     const DepositRecord d = DepositRecord::read(rec);
-    const std::string code(trimmed(d.DepositCode));
+    const std::string code(rt::trimView(d.DepositCode));
     const rt::Currency net = d.Deposit + d.Interest - (d.Expenses + d.GSTPaid);
     // A run of in-range records of one code makes one row; it keeps the last rate and period
     // that are not 0.
@@ -349,10 +343,10 @@ std::int64_t clearProperty(std::string& bytes, const ClearRange& range,
     const std::string_view rec = r.view(j);
     if (!range.contains(dateNumber(fieldOf(rec, PropertyRecord::kTransDateField.offset, 8))))
       continue;
-    const std::string_view t = trimmed(fieldOf(rec, PropertyRecord::kProTypeField.offset, 1));
+    const std::string_view t = rt::trimView(fieldOf(rec, PropertyRecord::kProTypeField.offset, 1));
     if (t != "A" && t != "X" && t != "E" && t != "R") continue;  // other types stay as they are
     const PropertyRecord p = PropertyRecord::read(rec);
-    const std::string code(trimmed(p.PropertyCode));
+    const std::string code(rt::trimView(p.PropertyCode));
     const bool sameRun = !rows.empty() && rows.back().code == code;
     // The sale of a property bought before the range stays with its purchase, so the property
     // is not shown as held.

@@ -19,14 +19,6 @@ constexpr std::size_t kKeyLength = 35;
 
 bool blank(std::string_view s) { return rt::trim(s).empty(); }
 
-// The text without the blanks around it, as rt::trim cuts them, without a copy: it runs for
-// both halves of every line of a file.
-std::string_view trimmed(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::vector<PriceRow> ReadMVFile(const std::string& path) {
@@ -37,10 +29,10 @@ std::vector<PriceRow> ReadMVFile(const std::string& path) {
     const std::string_view line = reader.lineView();
     const std::size_t comma = line.find(',');
     PriceRow row;
-    row.code = trimmed(line.substr(0, comma));
+    row.code = rt::trimView(line.substr(0, comma));
     for (char& c : row.code) c = rt::upperChar(c);
     if (comma != std::string_view::npos) {
-      const std::string_view price = trimmed(line.substr(comma + 1));
+      const std::string_view price = rt::trimView(line.substr(comma + 1));
       const std::optional<double> value = rt::tryNumber(price);
       if (value && *value != 0) row.price = price;
     }

@@ -37,15 +37,9 @@ constexpr const char* kNoPick =
 
 std::string upperTrim(std::string_view s) { return rt::upper(rt::trim(s)); }
 
-// Scans of whole files compare stored fields in place, without copies.
-std::string_view trimmedView(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 // Whether the stored text, trimmed and in upper case, is `wanted` (trimmed, upper case).
 bool sameUpper(std::string_view stored, std::string_view wanted) {
-  stored = trimmedView(stored);
+  stored = rt::trimView(stored);
   if (stored.size() != wanted.size()) return false;
   for (std::size_t i = 0; i < stored.size(); ++i)
     if (rt::upperChar(stored[i]) != wanted[i]) return false;
@@ -54,7 +48,7 @@ bool sameUpper(std::string_view stored, std::string_view wanted) {
 std::string_view storedCode(std::string_view record) {
   return record.substr(core::OptionRecord::kCodeField.offset, core::OptionRecord::kCodeField.width);
 }
-std::string_view storedType(std::string_view record) { return trimmedView(record.substr(15, 2)); }
+std::string_view storedType(std::string_view record) { return rt::trimView(record.substr(15, 2)); }
 std::int64_t storedOpen(std::string_view record) {
   std::uint64_t raw = 0;
   for (int i = 7; i >= 0; --i) raw = raw << 8 | static_cast<unsigned char>(record[45 + i]);
@@ -358,7 +352,7 @@ std::vector<OpenContract> OpenContracts(const core::State& state, std::string_vi
                                                                    OptionRecord::kLength);
     // The code first: it passes over most records of a large file.
     if (byShare) {
-      const std::string_view c = trimmedView(storedCode(stored));
+      const std::string_view c = rt::trimView(storedCode(stored));
       if (!sameUpper(c.substr(0, std::min<std::size_t>(3, c.size())), share)) continue;
     } else if (!(type.empty() && wanted.empty()) && !sameUpper(storedCode(stored), wanted)) {
       continue;

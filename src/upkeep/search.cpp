@@ -34,15 +34,9 @@ float storedSingle(std::string_view record, std::size_t offset) {
   return f;
 }
 
-std::string_view trimmedView(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 // The stored code, trimmed, equals `wanted` (upper case) without regard to case.
 bool sameCode(std::string_view stored, std::string_view wanted) {
-  stored = trimmedView(stored);
+  stored = rt::trimView(stored);
   if (stored.size() != wanted.size()) return false;
   for (std::size_t i = 0; i < stored.size(); ++i)
     if (rt::upperChar(stored[i]) != wanted[i]) return false;
@@ -50,7 +44,7 @@ bool sameCode(std::string_view stored, std::string_view wanted) {
 }
 
 bool isHeldType(std::string_view type) {
-  type = trimmedView(type);
+  type = rt::trimView(type);
   return type == "B" || type == "1" || type == "2" || type == "3";
 }
 

@@ -4,7 +4,7 @@
 
 namespace rt {
 
-std::string trim(std::string_view s) { return rtrim(ltrim(s)); }
+std::string trim(std::string_view s) { return std::string(trimView(s)); }
 
 std::string ltrim(std::string_view s) {
   std::size_t b = s.find_first_not_of(' ');

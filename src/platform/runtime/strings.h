@@ -9,6 +9,12 @@ namespace rt {
 
 // Trim removes blanks (spaces) only, as the original's Trim does; tabs stay.
 std::string trim(std::string_view s);
+// The same cut left where the text lies, for scans that compare stored fields in place.
+inline std::string_view trimView(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
 std::string ltrim(std::string_view s);
 std::string rtrim(std::string_view s);
 

@@ -41,13 +41,6 @@ constexpr int kColumns = 13;
 // The types of a lot still held, tested on a stored record's one-character type.
 bool heldType(char type) { return type == 'B' || type == '1' || type == '2' || type == '3'; }
 
-// A stored code without its padding, as rt::trim gives it, but without a copy.
-std::string_view trimmedCode(std::string_view code) {
-  const std::size_t b = code.find_first_not_of(' ');
-  if (b == std::string_view::npos) return {};
-  return code.substr(b, code.find_last_not_of(' ') - b + 1);
-}
-
 long keyNumber(std::string_view key) {
   if (key.size() == 8) {  // a stored date key: its eight digits read directly
     long value = 0;
@@ -263,11 +256,11 @@ class Builder {
   // The sum of the parcel's instalment parts, each searched from the parcel's own record on
   // through the run of its code.
   rt::Currency instalmentCost(const StoredLots& records, std::size_t at, const Lot& p) {
-    const std::string_view code = trimmedCode(p.Code);
+    const std::string_view code = rt::trimView(p.Code);
     rt::Currency sum;
     for (char kind = '1'; kind <= '9'; ++kind) {
       for (std::size_t n = at; n < records.size(); ++n) {
-        const std::string_view partCode = trimmedCode(records.code(n));
+        const std::string_view partCode = rt::trimView(records.code(n));
         if (partCode > code) break;
         // A part is read whole only once its code and one-character type match.
         if (partCode != code || records.type(n) != kind) continue;

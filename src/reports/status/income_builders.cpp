@@ -33,13 +33,6 @@ using rt::Currency;
 // thousands of rows.
 std::string money(Currency c) { return AmountText(c); }
 
-// The text between the blanks that pad it, left where it lies.
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The fields of a dividend the income report reads, where they lie in its stored bytes: a
 // report of thousands of dividends decodes no more of each, and an extended amount only when
 // it is asked for.
@@ -252,7 +245,7 @@ class IncomeBuild {
         continue;
       const std::string_view field = image.substr(core::DividendRecord::kCodeField.offset,
                                                   core::DividendRecord::kCodeField.width);
-      const std::string_view code = trimmed(field);
+      const std::string_view code = rt::trimView(field);
       // A change of code ends the run even on a record outside the period. A field stored as
       // the last shown one was is the same code, known without comparing texts; one stored as
       // the record before it was has had its run ended already, and a second end of an ended
