@@ -15,17 +15,19 @@ YieldOnCostTable::YieldOnCostTable(const core::State& state) {
   const std::string path = state.PortfolioDataFolder + state.EquityFileName;
   const std::string bytes = core::ReadIfPresent(path);
   const std::size_t length = core::TradingRecord::kLength;
+  lots_.reserve(bytes.size() / length);
   bool anyCode = false;
-  std::string highest;  // the highest code so far
+  std::string_view highest;  // the highest code so far
   // Lots of a code lie together in a file kept in order: one lookup serves the run.
-  std::string runCode;
-  std::vector<Lot>* runLots = nullptr;
+  std::string_view runCode;
+  Chain* run = nullptr;
   using R = core::TradingRecord;
   constexpr std::size_t kBuyAuc = 112;  // where the record keeps it; its table names no offset
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
     // Only the fields the cost needs, read where they lie: a report asks this of every lot.
     const std::string_view stored = std::string_view(bytes).substr(n, length);
-    std::string code = rt::trim(stored.substr(R::kCodeField.offset, R::kCodeField.width));
+    const std::string_view code =
+        rt::trimView(stored.substr(R::kCodeField.offset, R::kCodeField.width));
     if (stored[0] != core::kRemovalMark) {
       const char type = stored[R::kTransTypeField.offset];
       Lot lot;
@@ -45,15 +47,19 @@ YieldOnCostTable::YieldOnCostTable(const core::State& state) {
                                             static_cast<double>(reader.getF32(kBuyAuc)));
         lot.passStops = anyCode && rt::compareBinary(highest, code) > 0;
         // A pointer into the map holds until another code is added.
-        if (!runLots || code != runCode) {
-          runLots = &lots_.insert(code).first;
+        if (!run || code != runCode) {
+          run = &chains_.insert(code).first;
           runCode = code;
         }
-        runLots->push_back(lot);
+        const auto at = static_cast<std::uint32_t>(lots_.size());
+        lots_.push_back(lot);
+        if (run->last == kNone) run->first = at;
+        else lots_[run->last].next = at;
+        run->last = at;
       }
     }
     if (!anyCode || rt::compareBinary(code, highest) > 0) {
-      highest = std::move(code);
+      highest = code;
       anyCode = true;
     }
   }
@@ -61,12 +67,13 @@ YieldOnCostTable::YieldOnCostTable(const core::State& state) {
 
 rt::Currency YieldOnCostTable::YieldOnCost(std::string_view code, std::int32_t asAt,
                                            rt::Currency amount) const {
-  const std::string wanted = rt::trim(code);
+  const std::string_view wanted = rt::trimView(code);
   if (wanted.empty() || asAt <= 0) return {};
-  const std::vector<Lot>* found = lots_.find(wanted);
+  const Chain* found = chains_.find(wanted);
   if (!found) return {};
   rt::Currency cost;
-  for (const Lot& lot : *found) {
+  for (std::uint32_t at = found->first; at != kNone; at = lots_[at].next) {
+    const Lot& lot = lots_[at];
     // A pass from the top has stopped before this lot at a code sorting after this one.
     if (lot.passStops) break;
     if ((lot.type == 'B' && lot.buyDate <= asAt) || (lot.type == 'S' && lot.sellDate > asAt))

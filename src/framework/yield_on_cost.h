@@ -26,15 +26,23 @@ class YieldOnCostTable {
   rt::Currency YieldOnCost(std::string_view code, std::int32_t asAt, rt::Currency amount) const;
 
  private:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
   struct Lot {
     char type = ' ';  // 'B' held (B, 1, 2, 3), 'S' sold; others are not kept
     // A code before it sorts after its own: a pass from the top asking for its code has
     // stopped there. Its code is the one asked for, so this is known as the file is read.
     bool passStops = false;
+    std::uint32_t next = kNone;  // the code's next lot in lots_
     long buyDate = 0, sellDate = 0;
     rt::Currency cost;
   };
-  core::detail::TextMap<std::vector<Lot>> lots_;
+  // A code's lots in file order, chained through one array for the whole file rather than
+  // an array of each code's own.
+  struct Chain {
+    std::uint32_t first = kNone, last = kNone;
+  };
+  std::vector<Lot> lots_;
+  core::detail::TextMap<Chain> chains_;
 };
 
 // The same for one code, reading the file for this call alone: for a single figure only.
