@@ -90,15 +90,7 @@ double Currency::toDouble() const {
 
 Currency Currency::operator-() const { return checked(-Wide(raw_)); }
 
-Currency& Currency::operator+=(Currency other) {
-  *this = checked(Wide(raw_) + other.raw_);
-  return *this;
-}
-
-Currency& Currency::operator-=(Currency other) {
-  *this = checked(Wide(raw_) - other.raw_);
-  return *this;
-}
+void Currency::overflowed() { overflow(); }
 
 Currency operator*(Currency a, Currency b) {
   return checked(divideEven(Wide(a.raw_) * b.raw_, Currency::kScale));

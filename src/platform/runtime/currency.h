@@ -31,8 +31,19 @@ class Currency {
   friend constexpr auto operator<=>(Currency, Currency) = default;
 
   Currency operator-() const;
-  Currency& operator+=(Currency other);
-  Currency& operator-=(Currency other);
+  // Inline: reports add thousands of amounts to their totals.
+  Currency& operator+=(Currency other) {
+    std::int64_t sum;
+    if (__builtin_add_overflow(raw_, other.raw_, &sum)) overflowed();
+    raw_ = sum;
+    return *this;
+  }
+  Currency& operator-=(Currency other) {
+    std::int64_t difference;
+    if (__builtin_sub_overflow(raw_, other.raw_, &difference)) overflowed();
+    raw_ = difference;
+    return *this;
+  }
   friend Currency operator+(Currency a, Currency b) { return a += b; }
   friend Currency operator-(Currency a, Currency b) { return a -= b; }
   // Exact product rounded to four decimals, halves to even.
@@ -45,6 +56,7 @@ class Currency {
 
  private:
   constexpr explicit Currency(std::int64_t raw) : raw_(raw) {}
+  [[noreturn]] static void overflowed();
   std::int64_t raw_ = 0;
 };
 
