@@ -1,8 +1,10 @@
 #include "core/dates_numbers.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/state.h"
+#include "platform/files/bytes.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
@@ -39,12 +41,19 @@ const std::string_view* qtyPattern(double number) {
 
 long DateKeyNumber(std::string_view key) {
   if (key.size() == 8) {
-    long value = 0;
-    for (const char c : key) {
-      if (c < '0' || c > '9') return static_cast<long>(rt::val(key));
-      value = value * 10 + (c - '0');
+    // Reports read a date key from every record: the eight figures are checked and read as one
+    // word (the first figure in its lowest byte), three multiplications for the number.
+    const std::uint64_t word = files::LittleEndianAt<8>(key.data());
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kZeros = 0x3030303030303030ull;
+    const bool figures = (word & kHigh) == kZeros &&
+                         ((word + 0x0606060606060606ull) & kHigh) == kZeros;
+    if (figures) {
+      std::uint64_t v = word & 0x0F0F0F0F0F0F0F0Full;
+      v = (v * 2561) >> 8;  // pairs of figures
+      v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;  // fours
+      v = ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;  // all eight
+      return static_cast<long>(v);
     }
-    return value;
   }
   return static_cast<long>(rt::val(key));
 }

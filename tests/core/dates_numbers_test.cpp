@@ -22,6 +22,22 @@ TEST(DateKeys, KeyCutsTheDisplayByPositionWithoutChecks) {
   EXPECT_EQ(core::DateToKey(core::DateToDisplay("20240229")), "20240229");
 }
 
+// Eight figures are read as they stand; any other key as the original's Val reads it (blanks
+// passed over, up to the first character that is no figure).
+TEST(DateKeys, KeyNumberOfFiguresAndOfAnythingElse) {
+  const struct {
+    const char* key;
+    long number;
+  } cases[] = {
+      {"20040701", 20040701}, {"00000000", 0},        {"99999999", 99999999},
+      {"19990920", 19990920}, {"2004070A", 2004070},  {"2004 701", 2004701},
+      {"/0040701", 0},        {":0040701", 0},        {"-2004070", -2004070},
+      {"20040701 ", 20040701}, {"2004070", 2004070},  {"        ", 0},
+      {"", 0},                {"\xff" "0040701", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(core::DateKeyNumber(c.key), c.number) << c.key;
+}
+
 TEST(FormatQty, WholeAndPartQuantities) {
   struct Case {
     double value;
