@@ -39,23 +39,24 @@ const std::string_view* qtyPattern(double number) {
 
 }  // namespace
 
+bool KeyFigures(std::string_view key, long& number) {
+  if (key.size() != 8) return false;
+  // Reports read a date key from every record: the eight figures are checked and read as one
+  // word (the first figure in its lowest byte), three multiplications for the number.
+  const std::uint64_t word = files::LittleEndianAt<8>(key.data());
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kZeros = 0x3030303030303030ull;
+  if ((word & kHigh) != kZeros || ((word + 0x0606060606060606ull) & kHigh) != kZeros) return false;
+  std::uint64_t v = word & 0x0F0F0F0F0F0F0F0Full;
+  v = (v * 2561) >> 8;                                          // pairs of figures
+  v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;           // fours
+  v = ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;  // all eight
+  number = static_cast<long>(v);
+  return true;
+}
+
 long DateKeyNumber(std::string_view key) {
-  if (key.size() == 8) {
-    // Reports read a date key from every record: the eight figures are checked and read as one
-    // word (the first figure in its lowest byte), three multiplications for the number.
-    const std::uint64_t word = files::LittleEndianAt<8>(key.data());
-    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kZeros = 0x3030303030303030ull;
-    const bool figures = (word & kHigh) == kZeros &&
-                         ((word + 0x0606060606060606ull) & kHigh) == kZeros;
-    if (figures) {
-      std::uint64_t v = word & 0x0F0F0F0F0F0F0F0Full;
-      v = (v * 2561) >> 8;  // pairs of figures
-      v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;  // fours
-      v = ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;  // all eight
-      return static_cast<long>(v);
-    }
-  }
-  return static_cast<long>(rt::val(key));
+  long number = 0;
+  return KeyFigures(key, number) ? number : static_cast<long>(rt::val(key));
 }
 
 std::string FormatQty(double value) {

@@ -30,6 +30,8 @@ std::string FormatQty(std::string_view value);
 // A stored date key as a number: the eight digits a key nearly always is are read directly,
 // anything else as the reader takes a number from text. Reports compare thousands of them.
 long DateKeyNumber(std::string_view key);
+// Whether the key is eight figures, with their number.
+bool KeyFigures(std::string_view key, long& number);
 
 // The five number patterns, by state.FiveDecimals.
 void SetNumberFormats(State& state);

@@ -202,17 +202,6 @@ ReportRow& StatusReport::append(int element) {
 
 namespace {
 
-// An eight-digit key's number, when it is one.
-bool keyDigits(std::string_view key, long& number) {
-  number = 0;
-  if (key.size() != 8) return false;
-  for (const char c : key) {
-    if (c < '0' || c > '9') return false;
-    number = number * 10 + (c - '0');
-  }
-  return true;
-}
-
 // Whether an eight-digit key's figures name a day a date can hold; checked without making it.
 bool namesDay(long number) {
   const int year = static_cast<int>(number / 10000), month = static_cast<int>(number / 100 % 100),
@@ -229,7 +218,7 @@ struct StoredKey {
 
 StoredKey readKey(std::string_view key) {
   StoredKey out;
-  if (!keyDigits(key, out.number)) {
+  if (!core::KeyFigures(key, out.number)) {
     out.number = core::DateKeyNumber(key);
     return out;
   }
@@ -268,7 +257,7 @@ std::string shortDate(std::string_view key, const StoredKey& read) {
 
 std::string ShortDate(std::string_view key) {
   long number = 0;
-  const bool digits = keyDigits(key, number);
+  const bool digits = core::KeyFigures(key, number);
   return shortDate(key, number, digits && namesDay(number));
 }
 
