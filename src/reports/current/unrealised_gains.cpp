@@ -384,16 +384,8 @@ class Builder {
     cell(3, core::FormatQty(c.units));
     cell(4, rt::format(c.units.isZero() ? 0.0 : c.cost.toDouble() / c.units.toDouble(),
                        s_.ReportPriceFormat));
-    cell(5, AmountText(c.cost));
     cell(6, "");
-    cell(8, AmountText(c.brokerage));
-    cell(9, AmountText(c.net));
-    cell(10, AmountText(c.gain));
-    cell(11, unlessZero(c.discounted));
-    cell(12, unlessZero(c.indexed));
-    red(row, 11, kSubTotals, c.discounted);
-    red(row, 12, kSubTotals, c.indexed);
-    red(row, 10, kSubTotals, c.gain);
+    sumCells(row, c, kSubTotals, unlessZero(c.discounted));
     code_ = Sums{};
   }
 
@@ -402,15 +394,21 @@ class Builder {
     const Sums& t = all_;
     cell(1, "TOTALS:");
     cell(3, "");
-    cell(5, AmountText(t.cost));
-    cell(8, AmountText(t.brokerage));
-    cell(9, AmountText(t.net));
-    cell(10, AmountText(t.gain));
-    cell(11, AmountText(t.discounted));
-    cell(12, unlessZero(t.indexed));
-    red(row, 11, kOverallTotals, t.discounted);
-    red(row, 12, kOverallTotals, t.indexed);
-    red(row, 10, kOverallTotals, t.gain);
+    sumCells(row, t, kOverallTotals, AmountText(t.discounted));
+  }
+
+  // The amounts of a code's total or the report's, losses in red; the discounted gain is
+  // shown as the caller writes it (a code's total leaves a nought blank).
+  void sumCells(int row, const Sums& sums, int element, std::string_view discounted) {
+    cell(5, AmountText(sums.cost));
+    cell(8, AmountText(sums.brokerage));
+    cell(9, AmountText(sums.net));
+    cell(10, AmountText(sums.gain));
+    cell(11, discounted);
+    cell(12, unlessZero(sums.indexed));
+    red(row, 11, element, sums.discounted);
+    red(row, 12, element, sums.indexed);
+    red(row, 10, element, sums.gain);
   }
 
   const core::State& s_;
