@@ -195,8 +195,12 @@ CodesList::CodesList(const State& state) {
 }
 
 std::string CodesList::FindCompanyName(std::string_view code) const {
+  return std::string(CompanyName(code));
+}
+
+std::string_view CodesList::CompanyName(std::string_view code) const {
   const Entry* e = byCode_.find(rt::trimView(code));
-  return e ? rt::trim(e->name) : std::string();
+  return e ? rt::trimView(e->name) : std::string_view();
 }
 
 std::string CodesList::IndustryClass(std::string_view code) const {

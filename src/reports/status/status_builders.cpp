@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -43,6 +44,22 @@ std::string noBlanks(std::string_view s) {
   std::string out(s);
   out.erase(std::remove(out.begin(), out.end(), ' '), out.end());
   return out;
+}
+
+// A short text made where it is used, for a cell that copies it once from there.
+struct ShortText {
+  char text[40];
+  std::uint8_t at = sizeof text;  // the text runs from here to the end
+  char* begin() { return text + at; }
+  operator std::string_view() const { return {text + at, sizeof text - at}; }
+};
+
+// noBlanks(s) written into cell `col` of `row`; a text without blanks goes in where it lies.
+void putNoBlanks(ReportRow& row, int col, std::string_view s) {
+  if (s.find(' ') == std::string_view::npos)
+    row.set(col, s);
+  else
+    row.set(col, noBlanks(s));
 }
 
 // Half a cent goes away from zero, as the money format rounds what is read back.
@@ -111,15 +128,14 @@ struct StoredSale {
 // exact value: the realised gains write two or more on each of thousands of rows. The section
 // goes by the sign before rounding; cents round half away from zero; a whole part of 0 shows
 // nothing.
-std::string moneyText(Currency amount) {
+ShortText moneyChars(Currency amount) {
   const std::int64_t raw = amount.raw();
   const bool negative = raw < 0;
   const std::uint64_t size = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
                                       : static_cast<std::uint64_t>(raw);
   const std::uint64_t cents = size / 100 + (size % 100 >= 50 ? 1 : 0);
-  char text[32];
-  char* end = text + sizeof text;
-  char* at = end;
+  ShortText out;
+  char* at = out.begin();
   *--at = negative ? ')' : ' ';
   *--at = static_cast<char>('0' + cents % 10);
   *--at = static_cast<char>('0' + cents / 10 % 10);
@@ -127,8 +143,11 @@ std::string moneyText(Currency amount) {
   for (std::uint64_t whole = cents / 100; whole != 0; whole /= 10)
     *--at = static_cast<char>('0' + whole % 10);
   if (negative) *--at = '(';
-  return std::string(at, static_cast<std::size_t>(end - at));
+  out.at = static_cast<std::uint8_t>(at - out.text);
+  return out;
 }
+
+std::string moneyText(Currency amount) { return std::string(moneyChars(amount)); }
 
 void setLayoutSettings(core::State& state) {
   if (state.PageOrientation != 1 && state.PageOrientation != 2) state.PageOrientation = 2;
@@ -186,9 +205,9 @@ const std::string& ReportRow::cell(int col) const {
   return col >= 1 && col <= static_cast<int>(cells.size()) ? cells[col - 1] : empty;
 }
 
-std::string& ReportRow::slot(int col) {
+std::string& ReportRow::grow(int col) {
   if (cells.capacity() == 0) cells.reserve(static_cast<std::size_t>(std::max(col, room)));
-  if (static_cast<int>(cells.size()) < col) cells.resize(col);
+  cells.resize(col);
   return cells[col - 1];
 }
 
@@ -228,29 +247,31 @@ StoredKey readKey(std::string_view key) {
   return out;
 }
 
-// d/m/yy, written from an eight-digit key's own figures: most rows of a report show a date or
-// two. Stored keys that are no date show as the original's conversion cuts them.
-std::string shortDate(std::string_view key, long number, bool isDate) {
+// d/m/yy of a key of eight figures that names a day, written from its own characters: most rows
+// of a report show a date or two.
+ShortText dayFigures(std::string_view key) {
+  ShortText out;
+  char* at = out.begin();
+  *--at = key[3];
+  *--at = key[2];
+  *--at = '/';
+  *--at = key[5];
+  if (key[4] != '0') *--at = key[4];
+  *--at = '/';
+  *--at = key[7];
+  if (key[6] != '0') *--at = key[6];
+  out.at = static_cast<std::uint8_t>(at - out.text);
+  return out;
+}
+
+// Stored keys that are no date show as the original's conversion cuts them.
+std::string shortDate(std::string_view key, bool isDate) {
   if (!isDate) return core::DateToDisplay(key);
-  const int year = static_cast<int>(number / 10000), month = static_cast<int>(number / 100 % 100),
-            day = static_cast<int>(number % 100);
-  char text[16];
-  int n = 0;
-  auto put = [&](int v) {
-    if (v >= 10) text[n++] = static_cast<char>('0' + v / 10);
-    text[n++] = static_cast<char>('0' + v % 10);
-  };
-  put(day);
-  text[n++] = '/';
-  put(month);
-  text[n++] = '/';
-  text[n++] = static_cast<char>('0' + year % 100 / 10);
-  text[n++] = static_cast<char>('0' + year % 10);
-  return std::string(text, static_cast<std::size_t>(n));
+  return std::string(dayFigures(key));
 }
 
 std::string shortDate(std::string_view key, const StoredKey& read) {
-  return shortDate(key, read.number, read.date.has_value());
+  return shortDate(key, read.date.has_value());
 }
 
 }  // namespace
@@ -258,8 +279,21 @@ std::string shortDate(std::string_view key, const StoredKey& read) {
 std::string ShortDate(std::string_view key) {
   long number = 0;
   const bool digits = core::KeyFigures(key, number);
-  return shortDate(key, number, digits && namesDay(number));
+  return shortDate(key, digits && namesDay(number));
 }
+
+namespace {
+
+// ShortDate(key) written into cell `col` of `row` where it lies.
+void putShortDate(ReportRow& row, int col, std::string_view key) {
+  long number = 0;
+  if (core::KeyFigures(key, number) && namesDay(number))
+    row.set(col, dayFigures(key));
+  else
+    row.set(col, core::DateToDisplay(key));
+}
+
+}  // namespace
 
 double ShownNumber(const std::string& text) { return rt::val(text); }
 
@@ -327,15 +361,26 @@ class SignedAmount {
     if (pattern == "########.0000 ;(########.0000)") places_ = 4;
     if (pattern == "########.00000 ;(########.00000)") places_ = 5;
   }
-  std::string operator()(Currency value) const {
-    if (places_ == 0) return rt::format(value, pattern_);
+  // The amount written into cell `col` of `row` where it lies, with no text between.
+  template <class Amount>
+  void put(ReportRow& row, int col, Amount value) const {
+    if (const auto figures = chars(value))
+      row.set(col, *figures);
+    else
+      row.set(col, rt::format(value, pattern_));
+  }
+
+ private:
+  // The figures when they are written straight, else nothing and the pattern formats them.
+  std::optional<ShortText> chars(Currency value) const {
+    if (places_ == 0) return std::nullopt;
     const std::int64_t raw = value.raw();
     const bool negative = raw < 0;
     const std::uint64_t size = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
                                         : static_cast<std::uint64_t>(raw);
     return text(negative, places_ == 5 ? size * 10 : size);
   }
-  std::string operator()(double value) const {
+  std::optional<ShortText> chars(double value) const {
     if (places_ != 0 && value > 0 && value < 1e6) {
       const double scaled = value * (places_ == 5 ? 100000 : 10000);
       const double below = std::floor(scaled);
@@ -343,28 +388,25 @@ class SignedAmount {
       if (std::fabs(part - 0.5) > 1e-3)
         return text(false, static_cast<std::uint64_t>(part < 0.5 ? below : below + 1));
     }
-    return rt::format(value, pattern_);
+    return std::nullopt;
   }
-
- private:
   // `figure` in units of the last place.
-  std::string text(bool negative, std::uint64_t figure) const {
-    char out[40];
-    char* end = out + sizeof out;
-    char* at = end;
+  ShortText text(bool negative, std::uint64_t figure) const {
+    ShortText out;
+    char* at = out.begin();
     *--at = negative ? ')' : ' ';
     for (int k = 0; k < places_; ++k, figure /= 10) *--at = static_cast<char>('0' + figure % 10);
     *--at = '.';
     for (; figure != 0; figure /= 10) *--at = static_cast<char>('0' + figure % 10);
     if (negative) *--at = '(';
-    return std::string(at, end);
+    out.at = static_cast<std::uint8_t>(at - out.text);
+    return out;
   }
   const std::string& pattern_;
   int places_ = 0;
 };
 
 struct HoldingsGroup {
-  std::string code;  // as stored
   Currency units, costs, totalCost, fullCost, begin, end, reval;
 };
 
@@ -431,41 +473,43 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
     report.abandoned = true;
     return report;
   }
-  std::vector<std::string_view> records;
-  records.reserve(bytes.size() / core::TradingRecord::kLength);
+  // The lots held, each read once more for its row; the records count whether held or not.
+  std::vector<std::string_view> held;
+  held.reserve(bytes.size() / core::TradingRecord::kLength);
+  std::size_t stored = 0;
   // At most a row for each lot held and two for each run of a code: the rows are placed once.
   std::size_t rowsAtMost = report.rows.size() + 8;
   std::string_view runCode;
   for (std::size_t n = 0; n + core::TradingRecord::kLength <= bytes.size();
        n += core::TradingRecord::kLength) {
     if (bytes[n] == core::kRemovalMark) continue;
-    const StoredLot lot(std::string_view(bytes).substr(n, core::TradingRecord::kLength));
-    records.push_back(std::string_view(bytes).substr(n, core::TradingRecord::kLength));
+    ++stored;
+    const std::string_view record = std::string_view(bytes).substr(n, core::TradingRecord::kLength);
+    const StoredLot lot(record);
     if (!lot.held()) continue;
+    held.push_back(record);
     rowsAtMost += lot.Code == runCode ? 1 : 3;
     runCode = lot.Code;
   }
   report.rows.reserve(rowsAtMost);
-  s.TradingRecordCount = static_cast<std::int32_t>(records.size());
-  noTradingData(c, records.size(), "No trading data in file for " + s.CurrentPortfolio,
+  s.TradingRecordCount = static_cast<std::int32_t>(stored);
+  noTradingData(c, stored, "No trading data in file for " + s.CurrentPortfolio,
                 "Portfolio Update");
 
   const core::CodesList names(s);
   const SignedAmount signedAmount(s.SignedAmountFormat);
-  // Lots of a code lie together: its name is looked up once for them all.
-  std::string namedCode, codeName;
-  auto nameOf = [&](const std::string& code) -> const std::string& {
-    if (code != namedCode || namedCode.empty()) {
-      namedCode = code;
-      codeName = names.FindCompanyName(code);
-    }
-    return codeName;
-  };
   const long beginKey = reval ? core::DateKeyNumber(rt::toKey(dates->begin)) : 0;
   Currency reportCosts, reportTotal, reportBegin, reportEnd, reportReval;
   HoldingsGroup group;
-  std::string previous, previousCode;  // as stored, and as shown
+  // Lots of a code lie together: its name is looked up once for them all.
+  std::string_view previous, codeName;  // the code as stored, and its company name (holdings)
+  std::string previousCode;             // the code as shown
   bool groupOpen = false;
+  // A lot's code is checked as the eight stored bytes it is, inline.
+  static_assert(core::TradingRecord::kCodeField.width == 8);
+  auto codeChanges = [&](std::string_view code) {
+    return previous.empty() || std::memcmp(code.data(), previous.data(), 8) != 0;
+  };
 
   auto closeGroup = [&] {
     if (!group.units.isZero()) {
@@ -475,42 +519,42 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       if (reval) {
         row.set(2, "Total " + code);
         row.set(4, core::FormatQty(group.units));
-        row.set(5, signedAmount(auc));
-        row.set(6, moneyText(group.costs));
-        row.set(7, moneyText(group.totalCost));
-        row.set(10, moneyText(group.begin));
-        row.set(12, moneyText(group.end));
-        row.set(13, moneyText(group.reval));
+        signedAmount.put(row, 5, auc);
+        row.set(6, moneyChars(group.costs));
+        row.set(7, moneyChars(group.totalCost));
+        row.set(10, moneyChars(group.begin));
+        row.set(12, moneyChars(group.end));
+        row.set(13, moneyChars(group.reval));
         if (group.reval.isNegative()) row.red.push_back({13, kSubTotals});
       } else {
         row.cells.resize(8);
         row.set(1, "Total");
-        row.set(2, nameOf(code));
+        row.set(2, codeName);
         row.set(3, code);
         if (s.FiveDecimals)
-          row.set(4, signedAmount(group.fullCost.toDouble() / group.units.toDouble()));
+          signedAmount.put(row, 4, group.fullCost.toDouble() / group.units.toDouble());
         row.set(5, core::FormatQty(group.units));
-        row.set(6, signedAmount(auc));
-        row.set(8, moneyText(group.totalCost));
+        signedAmount.put(row, 6, auc);
+        row.set(8, moneyChars(group.totalCost));
       }
       report.rows.emplace_back();  // the space under it, which holds no cells
     }
-    report.graph.add(previous,
+    report.graph.add(std::string(previous),
                      reval ? (group.end - group.begin).toDouble() : group.totalCost.toDouble());
     groupOpen = true;
     group = HoldingsGroup{};
   };
 
-  for (const std::string_view stored : records) {
-    StoredLot r(stored);
-    if (!r.held()) continue;
+  for (const std::string_view record : held) {
+    StoredLot r(record);
     r.readHolding(reval);
     group.fullCost += r.BuyTotal;
-    if (r.Code != previous) {
+    if (codeChanges(r.Code)) {
       if (groupOpen) closeGroup();
       group.fullCost = r.BuyTotal;
       previous = r.Code;
       previousCode = noBlanks(previous);
+      if (!reval) codeName = names.CompanyName(previousCode);
     }
     if (r.Units.isZero()) continue;
 
@@ -546,28 +590,28 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       reportBegin += beginValue;
       reportEnd += endValue;
       reportReval += change;
-      row.set(2, ShortDate(r.BuyDate));
-      row.set(3, noBlanks(r.TransType));
+      putShortDate(row, 2, r.BuyDate);
+      putNoBlanks(row, 3, r.TransType);
       row.set(4, core::FormatQty(r.Units));
-      row.set(5, signedAmount(CurrencyOf(r.BuyPrice)));
-      if (!costs.isZero()) row.set(6, moneyText(costs));
-      row.set(7, moneyText(r.BuyTotal));
+      signedAmount.put(row, 5, CurrencyOf(r.BuyPrice));
+      if (!costs.isZero()) row.set(6, moneyChars(costs));
+      row.set(7, moneyChars(r.BuyTotal));
       if (r.BuyIndex != 0) row.set(8, rt::formatSingle(r.BuyIndex, kIndex));
       row.set(9, since ? "** " + rt::format(auc, kPrice) : rt::format(beginPrice, kPrice));
-      row.set(10, moneyText(beginValue));
+      row.set(10, moneyChars(beginValue));
       row.set(11, rt::format(endPrice, kPrice));
-      row.set(12, moneyText(endValue));
-      row.set(13, moneyText(change));
+      row.set(12, moneyChars(endValue));
+      row.set(13, moneyChars(change));
       if (change.isNegative()) row.red.push_back({13, kBodyText});
     } else {
       const float price = buyType ? r.BuyPrice : r.BuyPrice + r.Inst2Price + r.Inst3Price;
-      row.set(2, nameOf(code));
-      row.set(3, ShortDate(r.BuyDate));
-      row.set(4, noBlanks(r.TransType));
+      row.set(2, codeName);
+      putShortDate(row, 3, r.BuyDate);
+      putNoBlanks(row, 4, r.TransType);
       row.set(5, core::FormatQty(r.Units));
-      row.set(6, signedAmount(CurrencyOf(price)));
-      if (!costs.isZero()) row.set(7, moneyText(costs));
-      if (!r.BuyTotal.isZero()) row.set(8, moneyText(r.BuyTotal));
+      signedAmount.put(row, 6, CurrencyOf(price));
+      if (!costs.isZero()) row.set(7, moneyChars(costs));
+      if (!r.BuyTotal.isZero()) row.set(8, moneyChars(r.BuyTotal));
     }
     groupOpen = true;
   }
@@ -576,23 +620,23 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
   if (reval) {
     ReportRow& totals = report.append(kOverallTotals);
     totals.set(2, "TOTALS:");
-    totals.set(6, moneyText(reportCosts));
-    totals.set(7, moneyText(reportTotal));
-    totals.set(10, moneyText(reportBegin));
-    totals.set(12, moneyText(reportEnd));
-    totals.set(13, moneyText(reportReval));
+    totals.set(6, moneyChars(reportCosts));
+    totals.set(7, moneyChars(reportTotal));
+    totals.set(10, moneyChars(reportBegin));
+    totals.set(12, moneyChars(reportEnd));
+    totals.set(13, moneyChars(reportReval));
     if (reportReval.isNegative()) totals.red.push_back({13, kOverallTotals});
   } else {
     ReportRow& equities = report.append(kOverallTotals);
     equities.set(1, "Total");
     equities.set(2, "EQUITIES:");
-    equities.set(7, moneyText(reportCosts));
-    equities.set(8, moneyText(reportTotal));
+    equities.set(7, moneyChars(reportCosts));
+    equities.set(8, moneyChars(reportTotal));
     for (int k = 0; k < 3; ++k) report.append();
     ReportRow& overall = report.append(kOverallTotals);
     overall.set(1, "Total");
     overall.set(2, "Overall");
-    overall.set(8, moneyText(reportTotal));
+    overall.set(8, moneyChars(reportTotal));
     overall.height = RowHeight::DoubleOnFirst;
   }
   s.ValuationDate.clear();

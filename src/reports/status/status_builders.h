@@ -52,12 +52,23 @@ struct ReportRow {
   const std::string& cell(int col) const;
   // The text is written into the cell where it lies: a report writes tens of thousands.
   void set(int col, std::string&& text) { slot(col) = std::move(text); }
-  void set(int col, const std::string& text) { slot(col) = text; }
-  void set(int col, std::string_view text) { slot(col).assign(text); }
-  void set(int col, const char* text) { slot(col).assign(text); }
+  void set(int col, const std::string& text) { set(col, std::string_view(text)); }
+  void set(int col, std::string_view text) {
+    // Appending to a cell not yet written is the shortest path into it.
+    std::string& target = slot(col);
+    if (target.empty())
+      target.append(text);
+    else
+      target.assign(text);
+  }
+  void set(int col, const char* text) { set(col, std::string_view(text)); }
 
  private:
-  std::string& slot(int col);
+  std::string& slot(int col) {
+    return col <= static_cast<int>(cells.size()) ? cells[col - 1] : grow(col);
+  }
+  // The cell of a column past the row's last: the row's room is made at the first.
+  std::string& grow(int col);
 };
 
 // A block given one alignment after the build (h 2 left, 3 centre, 4 right; v 1 top,
