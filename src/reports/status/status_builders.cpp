@@ -479,7 +479,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
   std::size_t stored = 0;
   // At most a row for each lot held and two for each run of a code: the rows are placed once.
   std::size_t rowsAtMost = report.rows.size() + 8;
-  std::string_view runCode;
+  std::vector<std::string_view> runCodes;  // the code of each run of lots held, as stored
   for (std::size_t n = 0; n + core::TradingRecord::kLength <= bytes.size();
        n += core::TradingRecord::kLength) {
     if (bytes[n] == core::kRemovalMark) continue;
@@ -488,8 +488,9 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
     const StoredLot lot(record);
     if (!lot.held()) continue;
     held.push_back(record);
-    rowsAtMost += lot.Code == runCode ? 1 : 3;
-    runCode = lot.Code;
+    const bool sameRun = !runCodes.empty() && lot.Code == runCodes.back();
+    rowsAtMost += sameRun ? 1 : 3;
+    if (!sameRun) runCodes.push_back(lot.Code);
   }
   report.rows.reserve(rowsAtMost);
   s.TradingRecordCount = static_cast<std::int32_t>(stored);
@@ -497,6 +498,14 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
                 "Portfolio Update");
 
   const core::CodesList names(s);
+  // The holdings name each run's code: looked up together while the list is fresh in the cache,
+  // before the rows' pass through the file pushes it out.
+  std::vector<std::string_view> runNames;
+  if (!reval) {
+    runNames.reserve(runCodes.size());
+    for (const std::string_view code : runCodes) runNames.push_back(names.CompanyName(noBlanks(code)));
+  }
+  std::size_t run = 0;
   const SignedAmount signedAmount(s.SignedAmountFormat);
   const long beginKey = reval ? core::DateKeyNumber(rt::toKey(dates->begin)) : 0;
   Currency reportCosts, reportTotal, reportBegin, reportEnd, reportReval;
@@ -545,8 +554,12 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
     group = HoldingsGroup{};
   };
 
-  for (const std::string_view record : held) {
-    StoredLot r(record);
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    // The file is larger than the cache the first pass left it in: the fields a row reads, in
+    // a record's first 120 bytes, are asked for some lots ahead.
+    if (i + 8 < held.size())
+      for (int at : {0, 64, 119}) __builtin_prefetch(held[i + 8].data() + at);
+    StoredLot r(held[i]);
     r.readHolding(reval);
     group.fullCost += r.BuyTotal;
     if (codeChanges(r.Code)) {
@@ -554,7 +567,8 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       group.fullCost = r.BuyTotal;
       previous = r.Code;
       previousCode = noBlanks(previous);
-      if (!reval) codeName = names.CompanyName(previousCode);
+      if (!reval) codeName = runNames[run];
+      ++run;
     }
     if (r.Units.isZero()) continue;
 

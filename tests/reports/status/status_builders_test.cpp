@@ -139,6 +139,24 @@ TEST_F(StatusBuilders, RevaluationRefusesAMissingPriceFile) {
   EXPECT_NE(errors.messages[0].find("31Dec05.mv"), std::string::npos);
 }
 
+// Each run of a code's lots carries that code's name, a code met again later included, and a
+// code the list does not hold has none.
+TEST_F(StatusBuilders, HoldingsNameEachRunOfACode) {
+  const std::vector<Lot> smith = StatusBuilders::smith();
+  Lot xyz = smith[4];
+  xyz.type = "B";
+  trading({smith[0], smith[3], xyz, smith[2]});
+  state.ReportType = "Holdings";
+  auto c = context(" PORTFOLIO HOLDINGS REPORT ");
+  const StatusReport report = reports::BuildHoldings(c);
+  expectCells(report, {{2, 1, "ABC"},          {2, 2, "ABC LIMITED"},  {3, 2, "ABC LIMITED"},
+                       {3, 3, "ABC"},          {5, 1, "INS"},          {5, 2, "INSTAL GROUP"},
+                       {6, 2, "INSTAL GROUP"}, {6, 3, "INS"},          {8, 1, "XYZ"},
+                       {8, 2, ""},             {9, 2, ""},             {9, 3, "XYZ"},
+                       {11, 1, "ABC"},         {11, 2, "ABC LIMITED"}, {12, 2, "ABC LIMITED"},
+                       {12, 3, "ABC"}});
+}
+
 TEST_F(StatusBuilders, EmptyTradingFileIsSaidOncePerWindow) {
   trading({});
   state.ReportType = "Holdings";
