@@ -2,8 +2,9 @@
 // filling that grid once (a zoom must not rebuild cells), and a report's layout read and
 // stored among 1,000 other settings against one read and rewrite of the settings store (no
 // re-read per field); a grid of 20,000 x 13 exported as text and as a workbook against writing
-// the same texts with a plain loop; every row given a report font against one font call on
-// the whole block; and a report style loaded against one read of the settings store.
+// the same texts with a plain loop; every row given a report font, one row at a time and as a
+// run, against one font call on the whole block; and a report style loaded against one read of
+// the settings store.
 #include <cstdlib>
 #include <string>
 
@@ -120,6 +121,20 @@ const bool registered = [] {
       [](benchmark::State& st) {
         for (auto _ : st)
           for (int r = 1; r <= kRows; ++r) reports::FormatRow(styled.state, exported.SS1, r, 5);
+      },
+      [](benchmark::State& st) {
+        for (auto _ : st) {
+          exported.SS1.SetSelection(1, 1, kRows, kCols);
+          exported.SS1.SetFont("Arial", 9, false, false, false, false, 0);
+        }
+      });
+  // The reports style a run of rows of one element with one call, as the status window and the
+  // transaction report do: the body of 20,000 rows against the same call made directly.
+  bench::pair(
+      "20,000 body rows given their report font as a run", "one font call on the whole block",
+      [](benchmark::State& st) {
+        for (auto _ : st)
+          reports::FormatRows(exported.SS1, 1, kRows, reports::RowStyleOf(styled.state, 5));
       },
       [](benchmark::State& st) {
         for (auto _ : st) {
