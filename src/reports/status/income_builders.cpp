@@ -189,13 +189,6 @@ StatusReport buildWhole(BuildContext& c) {
   return report;
 }
 
-// A yield of up to fifteen digits is its own decimal form, formatted without going by a double.
-std::string yieldText(Currency yield) {
-  constexpr std::int64_t kExact = 1'000'000'000'000'000;
-  const bool exact = yield.raw() < kExact && yield.raw() > -kExact;
-  return (exact ? rt::format(yield, "0.0") : rt::format(yield.toDouble(), "0.0")) + " %";
-}
-
 class IncomeBuild {
  public:
   IncomeBuild(BuildContext& c, StatusReport& report)
@@ -319,7 +312,7 @@ class IncomeBuild {
     if (yields_ && security.net > zero) {
       const Currency yield = yields_->YieldOnCost(code, static_cast<std::int32_t>(period_.end),
                                                   security.net);
-      if (yield > zero) row.set(11, yieldText(yield));
+      if (yield > zero) row.set(11, YieldText(yield));
     }
     writeAmounts(row, security, false);
     row.set(1, "Total");
@@ -453,6 +446,34 @@ class IncomeBuild {
 
 }  // namespace
 
+std::string YieldText(Currency yield) {
+  constexpr std::int64_t kExact = 1'000'000'000'000'000;
+  const std::int64_t raw = yield.raw();
+  if (raw >= 0 && raw < kExact) {
+    // "0.0" of a value of four places: the tenths rounded half up, written here since a report
+    // shows one for each of thousands of codes.
+    std::uint64_t tenths = static_cast<std::uint64_t>(raw) / 1000 +
+                           (static_cast<std::uint64_t>(raw) % 1000 >= 500 ? 1 : 0);
+    char text[32];
+    char* const end = text + sizeof text;
+    char* at = end;
+    *--at = '%';
+    *--at = ' ';
+    *--at = static_cast<char>('0' + tenths % 10);
+    *--at = '.';
+    tenths /= 10;
+    do {
+      *--at = static_cast<char>('0' + tenths % 10);
+      tenths /= 10;
+    } while (tenths != 0);
+    return std::string(at, end);
+  }
+  // A yield of up to fifteen digits is its own decimal form, formatted without going by a
+  // double.
+  const bool exact = raw < kExact && raw > -kExact;
+  return (exact ? rt::format(yield, "0.0") : rt::format(yield.toDouble(), "0.0")) + " %";
+}
+
 StatusReport BuildPortfolioIncome(BuildContext& c) {
   core::State& s = c.state;
   if (s.PageOrientation != 1 && s.PageOrientation != 2) s.PageOrientation = 2;
@@ -530,7 +551,7 @@ class ReceivedBuild {
         if (yields_) {
           const Currency yield = yields_->YieldOnCost(
               previous, static_cast<std::int32_t>(period_.end), total);
-          if (yield > zero) row.set(2, yieldText(yield));
+          if (yield > zero) row.set(2, YieldText(yield));
         }
       }
       stock = DividendSums{};
