@@ -91,13 +91,38 @@ bool anyLive(std::string_view bytes, std::size_t length) {
   return false;
 }
 
-// A code field's eight bytes as one number, for telling a field stored alike at once.
+// A code or date field's eight bytes as one number, for telling a field stored alike at once.
 std::uint64_t fieldBits(std::string_view field) {
   static_assert(core::DividendRecord::kCodeField.width == sizeof(std::uint64_t));
+  static_assert(core::DividendRecord::kDivDateField.width == sizeof(std::uint64_t));
   std::uint64_t bits;
   std::memcpy(&bits, field.data(), sizeof bits);
   return bits;
 }
+
+// The short dates of the date fields met so far: a period's dividends fall on a few dates
+// shared by many securities, each date written once and then copied.
+class ShortDates {
+ public:
+  const std::string& of(std::string_view field) {
+    const std::uint64_t bits = fieldBits(field);
+    Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+    if (!slot.used || slot.bits != bits) {
+      slot.text = ShortDate(field);
+      slot.bits = bits;
+      slot.used = true;
+    }
+    return slot.text;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t bits = 0;
+    bool used = false;
+    std::string text;
+  };
+  std::array<Slot, 64> slots_;
+};
 
 struct Period {
   bool all = false;
@@ -245,7 +270,10 @@ class IncomeBuild {
 
     const core::CodesList names(s_);
     bool shown = false, named = false;
-    std::string previous, namedCode, name;
+    // The codes as they lie in the file's bytes, which outlive the loop.
+    std::string_view previous, namedCode;
+    std::string name;
+    ShortDates dates;
     std::uint64_t previousField = 0, lastField = 0;
     DividendSums security;
     forEachLive(records, core::DividendRecord::kLength, [&](const std::string_view image) {
@@ -287,7 +315,7 @@ class IncomeBuild {
       writeAmounts(row, d, false);
       row.set(1, code);
       row.set(2, name);
-      row.set(3, ShortDate(r.DivDate));
+      row.set(3, dates.of(r.DivDate));
       if (d.other != Currency{}) otherShown_ = true;
       previous = code;
       previousField = fieldBits(field);
@@ -302,7 +330,7 @@ class IncomeBuild {
     total.height = RowHeight::DoubleOnFirst;
   }
 
-  void subTotal(const std::string& code, DividendSums& security) {
+  void subTotal(std::string_view code, DividendSums& security) {
     const Currency zero;
     if (!period_.all && security.net == zero && security.franked == zero &&
         security.unfranked == zero && security.imputed == zero && security.withholding == zero)
@@ -316,7 +344,7 @@ class IncomeBuild {
     }
     writeAmounts(row, security, false);
     row.set(1, "Total");
-    report_.graph.add(code, security.net.toDouble());
+    report_.graph.add(std::string(code), security.net.toDouble());
     security = DividendSums{};
     report_.append(kBodyText);
   }
