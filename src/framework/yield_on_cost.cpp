@@ -11,6 +11,18 @@
 
 namespace reports {
 
+namespace {
+
+// A code of up to eight characters as one word, its first character in the lowest byte.
+std::uint64_t wordOf(std::string_view code) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < code.size(); ++i)
+    word |= std::uint64_t(static_cast<unsigned char>(code[i])) << (8 * i);
+  return word;
+}
+
+}  // namespace
+
 YieldOnCostTable::YieldOnCostTable(const core::State& state) {
   const std::string path = state.PortfolioDataFolder + state.EquityFileName;
   const std::string bytes = core::ReadIfPresent(path);
@@ -20,7 +32,7 @@ YieldOnCostTable::YieldOnCostTable(const core::State& state) {
   std::string_view highest;  // the highest code so far
   // Lots of a code lie together in a file kept in order: one lookup serves the run.
   std::string_view runCode;
-  Chain* run = nullptr;
+  std::uint32_t run = kNone;
   using R = core::TradingRecord;
   constexpr std::size_t kBuyAuc = 112;  // where the record keeps it; its table names no offset
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
@@ -46,16 +58,21 @@ YieldOnCostTable::YieldOnCostTable(const core::State& state) {
         lot.cost = rt::Currency::fromDouble(units.toDouble() *
                                             static_cast<double>(reader.getF32(kBuyAuc)));
         lot.passStops = anyCode && rt::compareBinary(highest, code) > 0;
-        // A pointer into the map holds until another code is added.
-        if (!run || code != runCode) {
-          run = &chains_.insert(code).first;
+        if (run == kNone || code != runCode) {
+          auto [index, added] = byCode_.insert(code);
+          if (added) {
+            index = static_cast<std::uint32_t>(chains_.size());
+            chains_.push_back({kNone, kNone, wordOf(code), code.size()});
+          }
+          run = index;
           runCode = code;
         }
+        Chain& chain = chains_[run];
         const auto at = static_cast<std::uint32_t>(lots_.size());
         lots_.push_back(lot);
-        if (run->last == kNone) run->first = at;
-        else lots_[run->last].next = at;
-        run->last = at;
+        if (chain.last == kNone) chain.first = at;
+        else lots_[chain.last].next = at;
+        chain.last = at;
       }
     }
     if (!anyCode || rt::compareBinary(code, highest) > 0) {
@@ -69,7 +86,7 @@ rt::Currency YieldOnCostTable::YieldOnCost(std::string_view code, std::int32_t a
                                            rt::Currency amount) const {
   const std::string_view wanted = rt::trimView(code);
   if (wanted.empty() || asAt <= 0) return {};
-  const Chain* found = chains_.find(wanted);
+  const Chain* found = chainOf(wanted);
   if (!found) return {};
   rt::Currency cost;
   for (std::uint32_t at = found->first; at != kNone; at = lots_[at].next) {
@@ -81,6 +98,21 @@ rt::Currency YieldOnCostTable::YieldOnCost(std::string_view code, std::int32_t a
   }
   if (cost <= rt::Currency{} || amount <= rt::Currency{}) return {};
   return rt::Currency::fromDouble(amount.toDouble() / cost.toDouble() * 100);
+}
+
+const YieldOnCostTable::Chain* YieldOnCostTable::chainOf(std::string_view code) const {
+  // A stored code is at most eight characters; a longer one is only ever not found.
+  if (code.size() <= 8 && next_ < chains_.size()) {
+    const Chain& chain = chains_[next_];
+    if (chain.length == code.size() && chain.word == wordOf(code)) {
+      ++next_;
+      return &chain;
+    }
+  }
+  const std::uint32_t* index = byCode_.find(code);
+  if (!index) return nullptr;
+  next_ = *index + 1;
+  return &chains_[*index];
 }
 
 rt::Currency YieldOnCost(const core::State& state, std::string_view code, std::int32_t asAt,

@@ -17,7 +17,7 @@ namespace reports {
 
 // The trading file read once for a report that asks for many codes. The answers are those of
 // a pass over the file from the top that stops at the first code sorting after the one asked
-// for, whether or not the file is in code order.
+// for, whether or not the file is in code order. A table is asked from one thread at a time.
 class YieldOnCostTable {
  public:
   explicit YieldOnCostTable(const core::State& state);
@@ -37,12 +37,20 @@ class YieldOnCostTable {
     rt::Currency cost;
   };
   // A code's lots in file order, chained through one array for the whole file rather than
-  // an array of each code's own.
+  // an array of each code's own. The code is kept as its (at most eight) characters in one
+  // word, lowest byte first.
   struct Chain {
     std::uint32_t first = kNone, last = kNone;
+    std::uint64_t word = 0;
+    std::size_t length = 0;
   };
+  const Chain* chainOf(std::string_view code) const;
   std::vector<Lot> lots_;
-  core::detail::TextMap<Chain> chains_;
+  std::vector<Chain> chains_;  // in the order the file first keeps a lot of each code
+  core::detail::TextMap<std::uint32_t> byCode_;  // where a code's chain is in chains_
+  // A report asks its codes in the order of a file kept as this one is: the chain after the
+  // last one asked is tried before the map, which lies out of the cache by then.
+  mutable std::size_t next_ = 0;
 };
 
 // The same for one code, reading the file for this call alone: for a single figure only.

@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/record_image.h"
 #include "core/state.h"
@@ -115,6 +118,32 @@ TEST_F(YieldOnCostTest, AFileOutOfOrderStopsAtTheFirstCodeSortingAfter) {
   for (const Case& c : {Case{"ANZ", 5}, Case{"RIO", 2.5}, Case{"BHP", 0}}) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(table.YieldOnCost(c.code, 20071231, money(50)), money(c.expected));
+  }
+}
+
+TEST_F(YieldOnCostTest, CodesAskedInAnyOrderAnswerAlike) {
+  // Lots of 1000 at 1.00 kept in the order ANZ, BHP, CBA, BHP, NAB; CBA is sold on 1/7/07;
+  // income 50. ANZ 50 / 1000 x 100 = 5; BHP stops at CBA: 5; CBA not held at the date: 0;
+  // NAB 5; WBC and a code of nine characters are not in the file: 0.
+  trading(lot("ANZ", "B", "20070101", "", 1000, 1) + lot("BHP", "B", "20070101", "", 1000, 1) +
+          lot("CBA", "S", "20060101", "20070701", 1000, 1) +
+          lot("BHP", "B", "20070101", "", 1000, 1) + lot("NAB", "1", "20070101", "", 1000, 1));
+  const std::map<std::string, double> yields{{"ANZ", 5},   {"BHP", 5},        {"CBA", 0},
+                                             {"NAB", 5},   {"WBC", 0},        {"BHPLIMITED", 0},
+                                             {" NAB", 5}, {"ANZ BANK", 0}};
+  const std::vector<std::vector<std::string>> orders{
+      {"ANZ", "BHP", "CBA", "NAB"},
+      {"NAB", "CBA", "BHP", "ANZ"},
+      {"ANZ", "ANZ", "BHP", "BHP", "NAB", "NAB"},
+      {"ANZ", "WBC", "BHP", "BHPLIMITED", "CBA", "ANZ BANK", " NAB"},
+      {"BHP", "ANZ", "NAB", "ANZ", "BHP", "CBA", "NAB"}};
+  for (const auto& order : orders) {
+    const reports::YieldOnCostTable table(state);
+    for (int pass = 0; pass < 2; ++pass)
+      for (const std::string& code : order) {
+        SCOPED_TRACE(code + " after " + order.front());
+        EXPECT_EQ(table.YieldOnCost(code, 20071231, money(50)), money(yields.at(code)));
+      }
   }
 }
 

@@ -398,7 +398,43 @@ std::string centsText(rt::Currency value, bool leadingZero, std::string_view neg
 }  // namespace
 
 // A negative amount takes the bracketed section whatever it rounds to.
-std::string AmountText(rt::Currency value) { return centsText(value, false, "(", ")", " "); }
+std::string AmountText(rt::Currency value) {
+  char buffer[kAmountRoom];
+  return std::string(AmountChars(value, buffer));
+}
+
+std::string_view AmountChars(rt::Currency value, char (&buffer)[kAmountRoom]) {
+  // Two figures at a time from a table: a report writes this for most of its cells.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  const std::int64_t raw = value.raw();
+  const bool negative = raw < 0;
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(raw)
+                                           : static_cast<std::uint64_t>(raw);
+  std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+  char* const end = buffer + kAmountRoom;
+  char* at = end;
+  *--at = negative ? ')' : ' ';
+  at -= 2;
+  std::memcpy(at, kPairs + 2 * (cents % 100), 2);
+  cents /= 100;
+  *--at = '.';
+  // No figure before the point for an amount under a dollar, as the pattern writes it.
+  for (; cents >= 100; cents /= 100) {
+    at -= 2;
+    std::memcpy(at, kPairs + 2 * (cents % 100), 2);
+  }
+  if (cents >= 10) {
+    at -= 2;
+    std::memcpy(at, kPairs + 2 * cents, 2);
+  } else if (cents != 0) {
+    *--at = static_cast<char>('0' + cents);
+  }
+  if (negative) *--at = '(';
+  return {at, static_cast<std::size_t>(end - at)};
+}
 
 std::string MoneyText(rt::Currency value) { return centsText(value, false, "-", "", ""); }
 

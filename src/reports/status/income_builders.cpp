@@ -75,24 +75,54 @@ std::vector<Record> readLive(const std::string& path, bool removable = true) {
   return records;
 }
 
-// The same records left where they lie in the file's bytes, each decoded where it is used.
-std::vector<std::string_view> liveImages(const std::string& bytes, std::size_t length) {
-  std::vector<std::string_view> images;
-  images.reserve(bytes.size() / length);
+// The same records left where they lie in the file's bytes, each given to `use` in file order
+// and decoded there: one pass over a file of thousands rather than a list of them first.
+template <class Use>
+void forEachLive(std::string_view bytes, std::size_t length, Use&& use) {
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
-    const std::string_view image = std::string_view(bytes).substr(n, length);
-    if (image[0] != core::kRemovalMark) images.push_back(image);
+    const std::string_view image = bytes.substr(n, length);
+    if (image[0] != core::kRemovalMark) use(image);
   }
-  return images;
 }
 
-// A code field's eight bytes as one number, for telling a field stored alike at once.
+bool anyLive(std::string_view bytes, std::size_t length) {
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length)
+    if (bytes[n] != core::kRemovalMark) return true;
+  return false;
+}
+
+// A code or date field's eight bytes as one number, for telling a field stored alike at once.
 std::uint64_t fieldBits(std::string_view field) {
   static_assert(core::DividendRecord::kCodeField.width == sizeof(std::uint64_t));
+  static_assert(core::DividendRecord::kDivDateField.width == sizeof(std::uint64_t));
   std::uint64_t bits;
   std::memcpy(&bits, field.data(), sizeof bits);
   return bits;
 }
+
+// The short dates of the date fields met so far: a period's dividends fall on a few dates
+// shared by many securities, each date written once and then copied.
+class ShortDates {
+ public:
+  const std::string& of(std::string_view field) {
+    const std::uint64_t bits = fieldBits(field);
+    Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+    if (!slot.used || slot.bits != bits) {
+      slot.text = ShortDate(field);
+      slot.bits = bits;
+      slot.used = true;
+    }
+    return slot.text;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t bits = 0;
+    bool used = false;
+    std::string text;
+  };
+  std::array<Slot, 64> slots_;
+};
 
 struct Period {
   bool all = false;
@@ -133,19 +163,30 @@ struct DividendSums {
   }
 };
 
-void setIfNotZero(ReportRow& row, int col, Currency value) {
-  if (value != Currency{}) row.set(col, money(value));
+// An amount's text written straight into its cell.
+void setMoney(ReportRow& row, int col, Currency value) {
+  char buffer[kAmountRoom];
+  row.set(col, AmountChars(value, buffer));
 }
 
-// Columns 4 to 10 of a dividend row; the total row writes every amount.
+void setIfNotZero(ReportRow& row, int col, Currency value) {
+  if (value != Currency{}) setMoney(row, col, value);
+}
+
+// Columns 4 to 10 of a dividend row; the total row writes every amount. The last column is
+// written first, so that a row's cells are made at once rather than one more for each amount.
 void writeAmounts(ReportRow& row, const DividendSums& d, bool always) {
-  row.set(4, money(d.dividend));
+  char buffer[kAmountRoom];
+  const std::string_view net = AmountChars(d.net, buffer);
+  row.set(10, net);
+  // Without tax withheld the dividend is the net cash, its text the same.
+  if (d.dividend == d.net) row.set(4, net);
+  else setMoney(row, 4, d.dividend);
   const std::array<std::pair<int, Currency>, 5> parts{
       {{5, d.unfranked}, {6, d.franked}, {7, d.imputed}, {8, d.withholding}, {9, d.other}}};
   for (const auto& [col, value] : parts)
-    if (always) row.set(col, money(value));
+    if (always) setMoney(row, col, value);
     else setIfNotZero(row, col, value);
-  row.set(10, money(d.net));
 }
 
 // The user's extended dividend headings from column `first` on; one left "unnamed" shows by
@@ -173,13 +214,6 @@ StatusReport buildWhole(BuildContext& c) {
   return report;
 }
 
-// A yield of up to fifteen digits is its own decimal form, formatted without going by a double.
-std::string yieldText(Currency yield) {
-  constexpr std::int64_t kExact = 1'000'000'000'000'000;
-  const bool exact = yield.raw() < kExact && yield.raw() > -kExact;
-  return (exact ? rt::format(yield, "0.0") : rt::format(yield.toDouble(), "0.0")) + " %";
-}
-
 class IncomeBuild {
  public:
   IncomeBuild(BuildContext& c, StatusReport& report)
@@ -194,11 +228,10 @@ class IncomeBuild {
 
   void run() {
     const std::string divPath = s_.PortfolioDataFolder + s_.DividendFileName;
-    const std::string dividendBytes = core::ReadIfPresent(divPath);
-    const auto dividends = liveImages(dividendBytes, core::DividendRecord::kLength);
+    const std::string dividends = core::ReadIfPresent(divPath);
     const auto deposits = readLive<core::DepositRecord>(s_.PortfolioDataFolder +
                                                         s_.DepositFileName);
-    if (dividends.empty() && deposits.empty()) {
+    if (!anyLive(dividends, core::DividendRecord::kLength) && deposits.empty()) {
       // An income of deposits alone is still an income; only a portfolio with neither is told.
       c_.errors.showMessage("No Dividend data in file " + divPath, "Dividends");
       return;
@@ -208,7 +241,8 @@ class IncomeBuild {
     report_.fixedRows = 3;
     // Room for a row a record, more than most periods show, so that a report of thousands of
     // rows is not moved as it grows.
-    report_.rows.reserve(dividends.size() + 2 * deposits.size() + 32);
+    report_.rows.reserve(dividends.size() / core::DividendRecord::kLength +
+                         2 * deposits.size() + 32);
     dividendSection(dividends);
     const Currency depositsNet = depositSection(deposits);
     ReportRow& income = report_.append(kOverallTotals);
@@ -220,7 +254,7 @@ class IncomeBuild {
   }
 
  private:
-  void dividendSection(const std::vector<std::string_view>& records) {
+  void dividendSection(std::string_view records) {
     report_.append(kSubHeadings).set(1, "Dividends");
     const char* heads[10][2] = {
         {"Code", ""},      {"Security", ""},     {"Date", ""},           {"Dividend", "Received"},
@@ -236,13 +270,16 @@ class IncomeBuild {
 
     const core::CodesList names(s_);
     bool shown = false, named = false;
-    std::string previous, namedCode, name;
+    // The codes as they lie in the file's bytes, which outlive the loop.
+    std::string_view previous, namedCode;
+    std::string name;
+    ShortDates dates;
     std::uint64_t previousField = 0, lastField = 0;
     DividendSums security;
-    for (const std::string_view image : records) {
+    forEachLive(records, core::DividendRecord::kLength, [&](const std::string_view image) {
       if (image.substr(core::DividendRecord::kDivTypeField.offset,
                        core::DividendRecord::kDivTypeField.width) != "D")
-        continue;
+        return;
       const std::string_view field = image.substr(core::DividendRecord::kCodeField.offset,
                                                   core::DividendRecord::kCodeField.width);
       const std::string_view code = rt::trimView(field);
@@ -256,7 +293,7 @@ class IncomeBuild {
       lastField = bits;
       if (!period_.holds(image.substr(core::DividendRecord::kDivDateField.offset,
                                       core::DividendRecord::kDivDateField.width)))
-        continue;
+        return;
       const StoredDividend r(image);
       DividendSums d;
       d.unfranked = r.Unfranked;
@@ -268,22 +305,22 @@ class IncomeBuild {
       d.net = d.dividend - d.withholding;
       security.add(d);
       totals_.add(d);
-      ReportRow& row = report_.append(kBodyText);
-      row.set(1, code);
       // A security's dividends lie together: its name is looked up once for the run.
       if (!named || code != namedCode) {
         namedCode = code;
         name = names.FindCompanyName(code);
         named = true;
       }
-      row.set(2, name);
-      row.set(3, ShortDate(r.DivDate));
+      ReportRow& row = report_.append(kBodyText);
       writeAmounts(row, d, false);
+      row.set(1, code);
+      row.set(2, name);
+      row.set(3, dates.of(r.DivDate));
       if (d.other != Currency{}) otherShown_ = true;
       previous = code;
       previousField = fieldBits(field);
       shown = true;
-    }
+    });
     if (shown) subTotal(previous, security);
 
     ReportRow& total = report_.append(kOverallTotals);
@@ -293,20 +330,21 @@ class IncomeBuild {
     total.height = RowHeight::DoubleOnFirst;
   }
 
-  void subTotal(const std::string& code, DividendSums& security) {
+  void subTotal(std::string_view code, DividendSums& security) {
     const Currency zero;
     if (!period_.all && security.net == zero && security.franked == zero &&
         security.unfranked == zero && security.imputed == zero && security.withholding == zero)
       return;
     ReportRow& row = report_.append(kSubTotals);
-    row.set(1, "Total");
-    writeAmounts(row, security, false);
+    // The yield's column first when it shows, the row's cells made at once.
     if (yields_ && security.net > zero) {
       const Currency yield = yields_->YieldOnCost(code, static_cast<std::int32_t>(period_.end),
                                                   security.net);
-      if (yield > zero) row.set(11, yieldText(yield));
+      if (yield > zero) row.set(11, YieldText(yield));
     }
-    report_.graph.add(code, security.net.toDouble());
+    writeAmounts(row, security, false);
+    row.set(1, "Total");
+    report_.graph.add(std::string(code), security.net.toDouble());
     security = DividendSums{};
     report_.append(kBodyText);
   }
@@ -385,7 +423,7 @@ class IncomeBuild {
     return net;
   }
 
-  void breakdown(const std::vector<std::string_view>& images) {
+  void breakdown(std::string_view images) {
     report_.append();
     report_.append(kSubHeadings).set(2, "Other Dividends - breakdown");
     ReportRow& heads = report_.append(kColumnHeadings);
@@ -395,11 +433,11 @@ class IncomeBuild {
     std::array<Currency, 10> sums{};
     Currency others;
     report_.append(kBodyText);
-    for (const std::string_view image : images) {
+    forEachLive(images, core::DividendRecord::kLength, [&](const std::string_view image) {
       const StoredDividend r(image);
-      if (!period_.holds(r.DivDate)) continue;
+      if (!period_.holds(r.DivDate)) return;
       const Currency other = included_.other(r);
-      if (!(other > Currency{})) continue;
+      if (!(other > Currency{})) return;
       ReportRow& row = report_.rows.back();
       row.set(1, rt::trim(r.Code));
       for (int i = 0; i < 10; ++i) {
@@ -414,7 +452,7 @@ class IncomeBuild {
       row.set(2, n >= 1 ? date + std::string(n, ' ') + "$ " + amount : date + "   $ " + amount);
       others += other;
       report_.append(kBodyText);
-    }
+    });
     ReportRow& total = report_.append(kOverallTotals);
     if (others != Currency{}) {
       const std::string amount = rt::trim(money(others));
@@ -435,6 +473,34 @@ class IncomeBuild {
 };
 
 }  // namespace
+
+std::string YieldText(Currency yield) {
+  constexpr std::int64_t kExact = 1'000'000'000'000'000;
+  const std::int64_t raw = yield.raw();
+  if (raw >= 0 && raw < kExact) {
+    // "0.0" of a value of four places: the tenths rounded half up, written here since a report
+    // shows one for each of thousands of codes.
+    std::uint64_t tenths = static_cast<std::uint64_t>(raw) / 1000 +
+                           (static_cast<std::uint64_t>(raw) % 1000 >= 500 ? 1 : 0);
+    char text[32];
+    char* const end = text + sizeof text;
+    char* at = end;
+    *--at = '%';
+    *--at = ' ';
+    *--at = static_cast<char>('0' + tenths % 10);
+    *--at = '.';
+    tenths /= 10;
+    do {
+      *--at = static_cast<char>('0' + tenths % 10);
+      tenths /= 10;
+    } while (tenths != 0);
+    return std::string(at, end);
+  }
+  // A yield of up to fifteen digits is its own decimal form, formatted without going by a
+  // double.
+  const bool exact = raw < kExact && raw > -kExact;
+  return (exact ? rt::format(yield, "0.0") : rt::format(yield.toDouble(), "0.0")) + " %";
+}
 
 StatusReport BuildPortfolioIncome(BuildContext& c) {
   core::State& s = c.state;
@@ -513,7 +579,7 @@ class ReceivedBuild {
         if (yields_) {
           const Currency yield = yields_->YieldOnCost(
               previous, static_cast<std::int32_t>(period_.end), total);
-          if (yield > zero) row.set(2, yieldText(yield));
+          if (yield > zero) row.set(2, YieldText(yield));
         }
       }
       stock = DividendSums{};

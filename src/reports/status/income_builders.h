@@ -1,6 +1,9 @@
 #pragma once
 // The portfolio income report of the portfolio-status window: dividends per security, the
 // deposits' interest and costs, the total income and the breakdown of the other dividends.
+#include <string>
+
+#include "platform/runtime/currency.h"
 #include "reports/status/status_builders.h"
 
 namespace reports {
@@ -8,6 +11,9 @@ namespace reports {
 // A failure while the files are read leaves an abandoned report: half an income report would
 // print totals that do not add up to anything the portfolio received.
 StatusReport BuildPortfolioIncome(BuildContext& context);
+
+// A yield on cost as both reports show it: "0.0" and " %".
+std::string YieldText(rt::Currency yield);
 
 // The dividends received per stock, then the trust distributions among them; the same
 // failure rule.

@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/currency.h"
+#include "platform/runtime/numformat.h"
 #include "framework/recording_errors.h"
 #include "framework/trading_image.h"
 #include "reports/status/income_fixture.h"
@@ -320,6 +321,34 @@ TEST_F(IncomeReport, CostsAboveInterestShowInDarkRed) {
   ASSERT_EQ(r.rows[18].red.size(), 1u);
   EXPECT_EQ(r.rows[18].red[0].col, 10);
   EXPECT_EQ(r.rows[18].red[0].element, kSubTotals);
+}
+
+// The yield is written from its whole ten-thousandths up to fifteen figures: each text as
+// worked by hand and as the general format writes it.
+TEST(YieldText, TenthsRoundedHalfUpWithTheirPercent) {
+  const struct {
+    std::int64_t raw;
+    const char* text;
+  } cases[] = {{1, "0.0 %"},
+               {499, "0.0 %"},
+               {500, "0.1 %"},
+               {9'500, "1.0 %"},
+               {12'345, "1.2 %"},
+               {12'499, "1.2 %"},
+               {12'500, "1.3 %"},
+               {999'950, "100.0 %"},
+               {5'951'234, "595.1 %"},
+               {999'999'999'999'499, "99999999999.9 %"},
+               {999'999'999'999'500, "100000000000.0 %"},
+               {1'000'000'000'000'000, "100000000000.0 %"},
+               {-12'500, "-1.3 %"}};
+  for (const auto& c : cases) {
+    const Currency yield = Currency::fromRaw(c.raw);
+    EXPECT_EQ(reports::YieldText(yield), c.text) << c.raw;
+    if (c.raw < 1'000'000'000'000'000) {
+      EXPECT_EQ(reports::YieldText(yield), rt::format(yield, "0.0") + " %") << c.raw;
+    }
+  }
 }
 
 TEST_F(IncomeReport, EmptyDividendFileStillReportsTheDeposits) {
