@@ -163,14 +163,8 @@ struct DividendSums {
   }
 };
 
-// An amount's text written straight into its cell.
-void setMoney(ReportRow& row, int col, Currency value) {
-  char buffer[kAmountRoom];
-  row.set(col, AmountChars(value, buffer));
-}
-
 void setIfNotZero(ReportRow& row, int col, Currency value) {
-  if (value != Currency{}) setMoney(row, col, value);
+  if (value != Currency{}) row.setAmount(col, value);
 }
 
 // Columns 4 to 10 of a dividend row; the total row writes every amount. The last column is
@@ -181,11 +175,11 @@ void writeAmounts(ReportRow& row, const DividendSums& d, bool always) {
   row.set(10, net);
   // Without tax withheld the dividend is the net cash, its text the same.
   if (d.dividend == d.net) row.set(4, net);
-  else setMoney(row, 4, d.dividend);
+  else row.setAmount(4, d.dividend);
   const std::array<std::pair<int, Currency>, 5> parts{
       {{5, d.unfranked}, {6, d.franked}, {7, d.imputed}, {8, d.withholding}, {9, d.other}}};
   for (const auto& [col, value] : parts)
-    if (always) setMoney(row, col, value);
+    if (always) row.setAmount(col, value);
     else setIfNotZero(row, col, value);
 }
 
@@ -248,7 +242,7 @@ class IncomeBuild {
     ReportRow& income = report_.append(kOverallTotals);
     income.set(1, "Total");
     income.set(2, "Income");
-    income.set(10, money(totals_.net + depositsNet));
+    income.setAmount(10, totals_.net + depositsNet);
     income.height = RowHeight::DoubleOnFirst;
     if (otherShown_) breakdown(dividends);
   }
@@ -388,9 +382,9 @@ class IncomeBuild {
       const std::string* name = namesByCode.find(trimmed);
       row.set(2, name ? *name : "");
       row.set(3, ShortDate(run.date));
-      row.set(5, money(run.costs));
-      row.set(6, money(run.interest));
-      row.set(10, money(runNet));
+      row.setAmount(5, run.costs);
+      row.setAmount(6, run.interest);
+      row.setAmount(10, runNet);
       if (runNet < Currency{}) row.red.push_back({10, kBodyText});
       costs += run.costs;
       interest += run.interest;
@@ -415,9 +409,9 @@ class IncomeBuild {
     ReportRow& total = report_.append(kOverallTotals);
     total.set(1, "Total");
     total.set(2, "Term Deposits");
-    total.set(5, money(costs));
-    total.set(6, money(interest));
-    total.set(10, money(net));
+    total.setAmount(5, costs);
+    total.setAmount(6, interest);
+    total.setAmount(10, net);
     if (net < Currency{}) total.red.push_back({10, kSubTotals});
     report_.append();
     return net;
@@ -443,7 +437,7 @@ class IncomeBuild {
       for (int i = 0; i < 10; ++i) {
         const Currency extended = r.extended(static_cast<std::size_t>(i));
         if (extended == Currency{}) continue;
-        row.set(3 + i, money(extended));
+        row.setAmount(3 + i, extended);
         sums[i] += extended;
       }
       const std::string date = rt::trim(ShortDate(r.DivDate));

@@ -124,30 +124,6 @@ struct StoredSale {
         SellIndex(single(r, 164)) {}
 };
 
-// An amount in the money pattern ("########.00 ;(########.00)"), written straight from its
-// exact value: the realised gains write two or more on each of thousands of rows. The section
-// goes by the sign before rounding; cents round half away from zero; a whole part of 0 shows
-// nothing.
-ShortText moneyChars(Currency amount) {
-  const std::int64_t raw = amount.raw();
-  const bool negative = raw < 0;
-  const std::uint64_t size = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
-                                      : static_cast<std::uint64_t>(raw);
-  const std::uint64_t cents = size / 100 + (size % 100 >= 50 ? 1 : 0);
-  ShortText out;
-  char* at = out.begin();
-  *--at = negative ? ')' : ' ';
-  *--at = static_cast<char>('0' + cents % 10);
-  *--at = static_cast<char>('0' + cents / 10 % 10);
-  *--at = '.';
-  for (std::uint64_t whole = cents / 100; whole != 0; whole /= 10)
-    *--at = static_cast<char>('0' + whole % 10);
-  if (negative) *--at = '(';
-  out.at = static_cast<std::uint8_t>(at - out.text);
-  return out;
-}
-
-std::string moneyText(Currency amount) { return std::string(moneyChars(amount)); }
 
 void setLayoutSettings(core::State& state) {
   if (state.PageOrientation != 1 && state.PageOrientation != 2) state.PageOrientation = 2;
@@ -209,6 +185,11 @@ std::string& ReportRow::grow(int col) {
   if (cells.capacity() == 0) cells.reserve(static_cast<std::size_t>(std::max(col, room)));
   cells.resize(col);
   return cells[col - 1];
+}
+
+void ReportRow::setAmount(int col, Currency value) {
+  char figures[kAmountRoom];
+  set(col, AmountChars(value, figures));
 }
 
 ReportRow& StatusReport::append(int element) {
@@ -529,11 +510,11 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
         row.set(2, "Total " + code);
         row.set(4, core::FormatQty(group.units));
         signedAmount.put(row, 5, auc);
-        row.set(6, moneyChars(group.costs));
-        row.set(7, moneyChars(group.totalCost));
-        row.set(10, moneyChars(group.begin));
-        row.set(12, moneyChars(group.end));
-        row.set(13, moneyChars(group.reval));
+        row.setAmount(6, group.costs);
+        row.setAmount(7, group.totalCost);
+        row.setAmount(10, group.begin);
+        row.setAmount(12, group.end);
+        row.setAmount(13, group.reval);
         if (group.reval.isNegative()) row.red.push_back({13, kSubTotals});
       } else {
         row.cells.resize(8);
@@ -544,7 +525,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
           signedAmount.put(row, 4, group.fullCost.toDouble() / group.units.toDouble());
         row.set(5, core::FormatQty(group.units));
         signedAmount.put(row, 6, auc);
-        row.set(8, moneyChars(group.totalCost));
+        row.setAmount(8, group.totalCost);
       }
       report.rows.emplace_back();  // the space under it, which holds no cells
     }
@@ -608,14 +589,14 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       putNoBlanks(row, 3, r.TransType);
       row.set(4, core::FormatQty(r.Units));
       signedAmount.put(row, 5, CurrencyOf(r.BuyPrice));
-      if (!costs.isZero()) row.set(6, moneyChars(costs));
-      row.set(7, moneyChars(r.BuyTotal));
+      if (!costs.isZero()) row.setAmount(6, costs);
+      row.setAmount(7, r.BuyTotal);
       if (r.BuyIndex != 0) row.set(8, rt::formatSingle(r.BuyIndex, kIndex));
       row.set(9, since ? "** " + rt::format(auc, kPrice) : rt::format(beginPrice, kPrice));
-      row.set(10, moneyChars(beginValue));
+      row.setAmount(10, beginValue);
       row.set(11, rt::format(endPrice, kPrice));
-      row.set(12, moneyChars(endValue));
-      row.set(13, moneyChars(change));
+      row.setAmount(12, endValue);
+      row.setAmount(13, change);
       if (change.isNegative()) row.red.push_back({13, kBodyText});
     } else {
       const float price = buyType ? r.BuyPrice : r.BuyPrice + r.Inst2Price + r.Inst3Price;
@@ -624,8 +605,8 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       putNoBlanks(row, 4, r.TransType);
       row.set(5, core::FormatQty(r.Units));
       signedAmount.put(row, 6, CurrencyOf(price));
-      if (!costs.isZero()) row.set(7, moneyChars(costs));
-      if (!r.BuyTotal.isZero()) row.set(8, moneyChars(r.BuyTotal));
+      if (!costs.isZero()) row.setAmount(7, costs);
+      if (!r.BuyTotal.isZero()) row.setAmount(8, r.BuyTotal);
     }
     groupOpen = true;
   }
@@ -634,23 +615,23 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
   if (reval) {
     ReportRow& totals = report.append(kOverallTotals);
     totals.set(2, "TOTALS:");
-    totals.set(6, moneyChars(reportCosts));
-    totals.set(7, moneyChars(reportTotal));
-    totals.set(10, moneyChars(reportBegin));
-    totals.set(12, moneyChars(reportEnd));
-    totals.set(13, moneyChars(reportReval));
+    totals.setAmount(6, reportCosts);
+    totals.setAmount(7, reportTotal);
+    totals.setAmount(10, reportBegin);
+    totals.setAmount(12, reportEnd);
+    totals.setAmount(13, reportReval);
     if (reportReval.isNegative()) totals.red.push_back({13, kOverallTotals});
   } else {
     ReportRow& equities = report.append(kOverallTotals);
     equities.set(1, "Total");
     equities.set(2, "EQUITIES:");
-    equities.set(7, moneyChars(reportCosts));
-    equities.set(8, moneyChars(reportTotal));
+    equities.setAmount(7, reportCosts);
+    equities.setAmount(8, reportTotal);
     for (int k = 0; k < 3; ++k) report.append();
     ReportRow& overall = report.append(kOverallTotals);
     overall.set(1, "Total");
     overall.set(2, "Overall");
-    overall.set(8, moneyChars(reportTotal));
+    overall.setAmount(8, reportTotal);
     overall.height = RowHeight::DoubleOnFirst;
   }
   s.ValuationDate.clear();
@@ -1123,7 +1104,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     ReportRow& row = report.append(kBodyText);
     row.set(1, code);
     row.set(2, shortDate(r.BuyDate, buyKey));
-    if (!purchaseCosts.isZero()) row.set(3, moneyText(purchaseCosts));
+    if (!purchaseCosts.isZero()) row.setAmount(3, purchaseCosts);
     row.set(4, buyTotalText(r.BuyTotal));
     if (indexedCost > Currency{} || r.BuyIndex > 0) row.set(5, buyIndexText(r.BuyIndex));
     if (indexedCost > Currency{}) row.set(6, indexedCostText(indexedCost));
@@ -1140,11 +1121,11 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     }
     row.set(8, lastUnitsText);
     row.set(9, sellPriceText(r.SellPrice));
-    if (!saleCosts.isZero()) row.set(10, moneyText(saleCosts));
-    row.set(11, moneyText(r.SellTotal));
+    if (!saleCosts.isZero()) row.setAmount(10, saleCosts);
+    row.setAmount(11, r.SellTotal);
     if (indexation) row.set(12, sellIndexText(r.SellIndex));
-    std::string gainText = moneyText(g);
-    if (indexation) row.set(14, indexed == g ? gainText : moneyText(indexed));
+    std::string gainText = AmountText(g);
+    if (indexation) row.set(14, indexed == g ? gainText : AmountText(indexed));
     row.set(13, std::move(gainText));
 
     if (taxFreeClass) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
 #include "framework/graph.h"
 
@@ -62,6 +63,8 @@ struct ReportRow {
       target.assign(text);
   }
   void set(int col, const char* text) { set(col, std::string_view(text)); }
+  // AmountText(value) ("########.00 ;(########.00)"), written into the cell where it lies.
+  void setAmount(int col, rt::Currency value);
 
  private:
   std::string& slot(int col) {
