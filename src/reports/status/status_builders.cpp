@@ -206,7 +206,9 @@ namespace {
 bool namesDay(long number) {
   const int year = static_cast<int>(number / 10000), month = static_cast<int>(number / 100 % 100),
             day = static_cast<int>(number % 100);
-  return year >= 100 && day >= 1 && day <= rt::daysInMonth(year, month);
+  if (year < 100 || day < 1) return false;
+  // Every month has a 28th: the calendar is asked only past it.
+  return day <= 28 ? month >= 1 && month <= 12 : day <= rt::daysInMonth(year, month);
 }
 
 // A stored date key read once for all its uses: its number as the reports compare it, and the
@@ -345,35 +347,35 @@ class SignedAmount {
   // The amount written into cell `col` of `row` where it lies, with no text between.
   template <class Amount>
   void put(ReportRow& row, int col, Amount value) const {
-    if (const auto figures = chars(value))
-      row.set(col, *figures);
+    ShortText figures;
+    if (chars(value, figures))
+      row.set(col, figures);
     else
       row.set(col, rt::format(value, pattern_));
   }
 
  private:
-  // The figures when they are written straight, else nothing and the pattern formats them.
-  std::optional<ShortText> chars(Currency value) const {
-    if (places_ == 0) return std::nullopt;
+  // Whether the figures are written straight (into `out`); if not the pattern formats them.
+  bool chars(Currency value, ShortText& out) const {
+    if (places_ == 0) return false;
     const std::int64_t raw = value.raw();
     const bool negative = raw < 0;
     const std::uint64_t size = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
                                         : static_cast<std::uint64_t>(raw);
-    return text(negative, places_ == 5 ? size * 10 : size);
+    text(negative, places_ == 5 ? size * 10 : size, out);
+    return true;
   }
-  std::optional<ShortText> chars(double value) const {
-    if (places_ != 0 && value > 0 && value < 1e6) {
-      const double scaled = value * (places_ == 5 ? 100000 : 10000);
-      const double below = std::floor(scaled);
-      const double part = scaled - below;
-      if (std::fabs(part - 0.5) > 1e-3)
-        return text(false, static_cast<std::uint64_t>(part < 0.5 ? below : below + 1));
-    }
-    return std::nullopt;
+  bool chars(double value, ShortText& out) const {
+    if (places_ == 0 || !(value > 0 && value < 1e6)) return false;
+    const double scaled = value * (places_ == 5 ? 100000 : 10000);
+    const double below = std::floor(scaled);
+    const double part = scaled - below;
+    if (std::fabs(part - 0.5) <= 1e-3) return false;
+    text(false, static_cast<std::uint64_t>(part < 0.5 ? below : below + 1), out);
+    return true;
   }
   // `figure` in units of the last place.
-  ShortText text(bool negative, std::uint64_t figure) const {
-    ShortText out;
+  void text(bool negative, std::uint64_t figure, ShortText& out) const {
     char* at = out.begin();
     *--at = negative ? ')' : ' ';
     for (int k = 0; k < places_; ++k, figure /= 10) *--at = static_cast<char>('0' + figure % 10);
@@ -381,7 +383,6 @@ class SignedAmount {
     for (; figure != 0; figure /= 10) *--at = static_cast<char>('0' + figure % 10);
     if (negative) *--at = '(';
     out.at = static_cast<std::uint8_t>(at - out.text);
-    return out;
   }
   const std::string& pattern_;
   int places_ = 0;
