@@ -180,10 +180,19 @@ void Grid::changed(const GridChange& c) {
     return;
   }
   if (gridListener_) {
-    gridListener_->gridChanged(c);
-    if (c.what == GridChange::Cells) {
-      if (cellsTold_) return;
-      cellsTold_ = true;
+    if (c.what == GridChange::Cells || c.what == GridChange::Rows) {
+      // After the first of each, cells and rows are gathered for the listener, and the window
+      // already has an update asked for.
+      const bool asked = cellsTold_ || rowsTold_;
+      if (c.what == GridChange::Cells ? cellsTold_ : rowsTold_) {
+        gather(c);
+        return;
+      }
+      (c.what == GridChange::Cells ? cellsTold_ : rowsTold_) = true;
+      gridListener_->gridChanged(c);
+      if (asked) return;
+    } else {
+      gridListener_->gridChanged(c);
     }
   }
   switch (c.what) {
@@ -193,6 +202,34 @@ void Grid::changed(const GridChange& c) {
     case GridChange::View: notify(Prop::Style); break;
     default: notify(Prop::Content);
   }
+}
+
+void Grid::gather(const GridChange& c) {
+  if (c.what == GridChange::Rows) {
+    const int from = std::max(1, c.row1);
+    moreRowsFrom_ = moreRowsFrom_ ? std::min(moreRowsFrom_, from) : from;
+    return;
+  }
+  if (!moreCells_) {
+    moreCells_ = c;
+    return;
+  }
+  // A block's last row or column of -1 runs to the sheet's end.
+  GridChange& m = *moreCells_;
+  m.row1 = std::min(m.row1, c.row1);
+  m.col1 = std::min(m.col1, c.col1);
+  m.row2 = m.row2 < 0 || c.row2 < 0 ? -1 : std::max(m.row2, c.row2);
+  m.col2 = m.col2 < 0 || c.col2 < 0 ? -1 : std::max(m.col2, c.col2);
+}
+
+void Grid::noticesTaken() {
+  if (gridListener_) {
+    if (moreCells_) gridListener_->gridChanged(*moreCells_);
+    if (moreRowsFrom_) gridListener_->gridChanged({GridChange::Rows, moreRowsFrom_, 0, -1, -1});
+  }
+  moreCells_.reset();
+  moreRowsFrom_ = 0;
+  cellsTold_ = rowsTold_ = false;
 }
 
 void Grid::checkCell(int row, int col) const {

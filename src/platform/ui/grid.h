@@ -141,12 +141,15 @@ class Grid : public Control {
 
   void setGridListener(GridListener* l) {
     gridListener_ = l;
-    cellsTold_ = false;
+    cellsTold_ = rowsTold_ = false;
+    moreCells_.reset();
+    moreRowsFrom_ = 0;
   }
-  // The listener has applied the notices so far: the next change of cells tells the window
-  // again. Until then cells written one after another tell only the listener, which takes
-  // them all when the window has it apply its notices.
-  void noticesTaken() { cellsTold_ = false; }
+  // The listener is about to apply its notices: it is told the cells and rows changed since
+  // the first of each it heard of, and the next change tells it and the window again. Until
+  // then cells written and rows sized one after another (a report filling its sheet) are
+  // gathered here, one block of cells and one first row, rather than told one by one.
+  void noticesTaken();
 
   // ---- size and cells
   int maxRow() const { return maxRow_; }
@@ -477,6 +480,7 @@ class Grid : public Control {
   friend class GridWorkbook;
 
   void changed(const GridChange& c);
+  void gather(const GridChange& c);
   [[noreturn]] static void invalidCall();
   [[noreturn]] static void invalidValue();
   void checkCell(int row, int col) const;
@@ -548,7 +552,11 @@ class Grid : public Control {
   int sheetMode_ = 0;
   bool repaint_ = true, pending_ = false;
   GridListener* gridListener_ = nullptr;
-  bool cellsTold_ = false;  // the window was told of changed cells (see noticesTaken)
+  // Whether the listener has heard of changed cells, and of changed rows, since it last
+  // applied its notices; what changed since is gathered (see noticesTaken).
+  bool cellsTold_ = false, rowsTold_ = false;
+  std::optional<GridChange> moreCells_;
+  int moreRowsFrom_ = 0;
 
   bool allowInCellEditing_ = true, editPermissions_ = true;
   bool editing_ = false, arrowsExit_ = false;

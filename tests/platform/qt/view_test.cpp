@@ -1,5 +1,6 @@
 // The renderer against the runtime: widgets for every control kind, change notices reaching
 // them, and a person's keys and clicks reaching the windows' handlers through the runtime.
+#include <QHeaderView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QChartView>
@@ -378,6 +379,30 @@ TEST_F(ViewTest, GridCellsWrittenInEachLaterEventReachTheScreen) {
     EXPECT_EQ(grid->model()->index(r - 1, 0).data().toString(),
               QString::fromStdString("code " + std::to_string(r)));
   }
+}
+
+// Rows sized one after another in one event, after cells written in it, all reach the screen.
+TEST_F(ViewTest, GridRowsSizedTogetherInALaterEventAllReachTheScreen) {
+  auto& f = app.form<AllKinds>();
+  f.SS1.setMaxRow(8);
+  f.SS1.setMaxCol(3);
+  f.show();
+  qttest::settle();
+  auto* grid = widgetAs<qtview::GridView>(host, f, f.SS1);
+  ASSERT_TRUE(grid);
+  QHeaderView* rows = grid->verticalHeader();
+  const int normal = rows->sectionSize(0);
+  host.dispatch([&] {
+    f.SS1.setTextRC(1, 1, "first");
+    f.SS1.setRowHeight(6, 900);
+    f.SS1.setRowHeight(3, 600);
+    f.SS1.setTextRC(7, 2, "last");
+  });
+  qttest::settle();
+  EXPECT_GT(rows->sectionSize(2), normal);
+  EXPECT_GT(rows->sectionSize(5), rows->sectionSize(2));
+  EXPECT_EQ(rows->sectionSize(3), normal);
+  EXPECT_EQ(grid->model()->index(6, 1).data().toString(), QString("last"));
 }
 
 // The frame and a child with menus of its own.
