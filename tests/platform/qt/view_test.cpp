@@ -111,6 +111,15 @@ W* widgetAs(qtview::QtHost& host, ui::Form& f, ui::Control& c) {
   return v ? qobject_cast<W*>(v->widget(c)) : nullptr;
 }
 
+// The form's sheet given its size and shown on the screen: its view.
+qtview::GridView* shownSheet(qtview::QtHost& host, AllKinds& f, int rows, int cols) {
+  f.SS1.setMaxRow(rows);
+  f.SS1.setMaxCol(cols);
+  f.show();
+  qttest::settle();
+  return widgetAs<qtview::GridView>(host, f, f.SS1);
+}
+
 using ViewTest = qttest::ViewTest;
 
 TEST_F(ViewTest, BuildsAWidgetForEveryControlKind) {
@@ -356,11 +365,7 @@ TEST_F(ViewTest, GridEditsAndClicksBecomeTheGridsEvents) {
 // cells of every later event must still reach the screen.
 TEST_F(ViewTest, GridCellsWrittenInEachLaterEventReachTheScreen) {
   auto& f = app.form<AllKinds>();
-  f.SS1.setMaxRow(5);
-  f.SS1.setMaxCol(3);
-  f.show();
-  qttest::settle();
-  auto* grid = widgetAs<qtview::GridView>(host, f, f.SS1);
+  auto* grid = shownSheet(host, f, 5, 3);
   ASSERT_TRUE(grid);
   for (int r = 1; r <= 3; ++r) {
     bool shown = false;
@@ -384,11 +389,7 @@ TEST_F(ViewTest, GridCellsWrittenInEachLaterEventReachTheScreen) {
 // Rows sized one after another in one event, after cells written in it, all reach the screen.
 TEST_F(ViewTest, GridRowsSizedTogetherInALaterEventAllReachTheScreen) {
   auto& f = app.form<AllKinds>();
-  f.SS1.setMaxRow(8);
-  f.SS1.setMaxCol(3);
-  f.show();
-  qttest::settle();
-  auto* grid = widgetAs<qtview::GridView>(host, f, f.SS1);
+  auto* grid = shownSheet(host, f, 8, 3);
   ASSERT_TRUE(grid);
   QHeaderView* rows = grid->verticalHeader();
   const int normal = rows->sectionSize(0);
