@@ -65,8 +65,9 @@ void backupPair(const std::string& name, std::function<std::shared_ptr<Folders>(
 }
 
 const bool registered = [] {
-  std::printf("backup: the 1 GB data folder is scaled down to 4,200 files of 8 KB and four of "
-              "30 MB (about 150 MB)\n");
+  std::printf(
+      "backup: the 1 GB data folder is scaled down to 4,200 files of 8 KB and four of "
+      "30 MB (about 150 MB)\n");
   auto large = std::make_shared<std::shared_ptr<Folders>>();
   backupPair("backup of 300 portfolios x 14 files and large files (scaled down)", [large] {
     if (!*large) *large = make("large", 4200, 8 * 1024, 4, 30 * 1024 * 1024);

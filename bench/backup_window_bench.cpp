@@ -54,7 +54,8 @@ struct Desk {
 const bool registered = [] {
   auto desk = bench::lazily<Desk>();
   bench::pair(
-      "backup window, all of 4200 files of 2 KB", "copying the same files once with files::copyFile",
+      "backup window, all of 4200 files of 2 KB",
+      "copying the same files once with files::copyFile",
       [desk](benchmark::State& st) {
         auto d = desk();
         for (auto _ : st) {

@@ -49,8 +49,8 @@ struct Desk {
     std::mt19937 random(7);
     core::BankItemRecord item;
     for (int i = 0; i < kItems; ++i) {
-      item.ItemDate = std::to_string(20000101 + (random() % 9) * 10000 +
-                                     (1 + random() % 12) * 100 + random() % 28);
+      item.ItemDate = std::to_string(20000101 + (random() % 9) * 10000 + (1 + random() % 12) * 100 +
+                                     random() % 28);
       item.Particulars = "Item " + std::to_string(i);
       item.Debit = i % 3 == 0 ? rt::Currency::fromInt(1 + random() % 900) : rt::Currency{};
       item.Credit = i % 3 != 0 ? rt::Currency::fromInt(1 + random() % 500) : rt::Currency{};
@@ -132,7 +132,8 @@ const bool registered = [] {
         auto d = desk();
         auto& w = d->open();
         int i = 0;
-        for (auto _ : st) benchmark::DoNotOptimize(w.SS1.editCell(15000, 3, ++i % 2 ? "12.5" : "7"));
+        for (auto _ : st)
+          benchmark::DoNotOptimize(w.SS1.editCell(15000, 3, ++i % 2 ? "12.5" : "7"));
       },
       readFile);
   bench::pair(

@@ -10,13 +10,13 @@
 
 #include "bench_support.h"
 #include "core/state.h"
+#include "framework/export.h"
+#include "framework/layouts.h"
+#include "framework/report_format.h"
 #include "platform/files/fileops.h"
 #include "platform/files/registry.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
-#include "framework/export.h"
-#include "framework/layouts.h"
-#include "framework/report_format.h"
 
 namespace {
 

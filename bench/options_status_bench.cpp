@@ -7,12 +7,12 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/graph.h"
 #include "platform/files/fileops.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "report_fixture.h"
 #include "reports/current/options_status.h"
-#include "framework/graph.h"
 
 namespace {
 

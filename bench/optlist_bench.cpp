@@ -99,9 +99,8 @@ struct Desk {
     const std::size_t n = bytes.size() / core::OptionRecord::kLength;
     g.setMaxRow(static_cast<int>(n) + 2);
     for (std::size_t i = 0; i < n; ++i) {
-      const auto r = core::OptionRecord::read(
-          std::string_view(bytes).substr(i * core::OptionRecord::kLength,
-                                         core::OptionRecord::kLength));
+      const auto r = core::OptionRecord::read(std::string_view(bytes).substr(
+          i * core::OptionRecord::kLength, core::OptionRecord::kLength));
       auto cells = options::OptionCells(r, static_cast<std::int64_t>(i) + 1, sys->state);
       const int row = static_cast<int>(i) + 3;
       for (int c = 1; c <= 27; ++c)
@@ -117,9 +116,8 @@ struct Desk {
     const std::size_t n = bytes.size() / core::OptionRecord::kLength;
     g.setMaxRow(static_cast<int>(n) + 2);
     for (std::size_t i = 0; i < n; ++i) {
-      const auto r = core::OptionRecord::read(
-          std::string_view(bytes).substr(i * core::OptionRecord::kLength,
-                                         core::OptionRecord::kLength));
+      const auto r = core::OptionRecord::read(std::string_view(bytes).substr(
+          i * core::OptionRecord::kLength, core::OptionRecord::kLength));
       const int row = static_cast<int>(i) + 2;
       g.setTextRC(row, 1, r.ContractDate);
       g.setTextRC(row, 2, rt::trim(r.ContractNo));

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/state.h"
+#include "framework/windows.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/windows.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
-#include "framework/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/boot.h"

@@ -13,11 +13,11 @@
 #include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/recalc_data.h"
 #include "platform/files/fileops.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
-#include "framework/recalc_data.h"
 #include "property/book.h"
 #include "property/list_window.h"
 #include "scenario/test_host.h"
@@ -29,9 +29,7 @@ namespace {
 constexpr int kRecords = 20000, kCodes = 1000, kMiscCodes = 5000;
 constexpr int kProperties = 500, kDescriptions = 60;
 
-std::string codeOf(unsigned i) {
-  return "C" + std::to_string(10000 + i).substr(1);
-}
+std::string codeOf(unsigned i) { return "C" + std::to_string(10000 + i).substr(1); }
 
 class Plain : public ui::Form {
  public:

@@ -10,8 +10,6 @@
 #include "core/errors.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "platform/files/fileops.h"
-#include "report_fixture.h"
 #include "framework/capital_gains.h"
 #include "framework/cashbook_figures.h"
 #include "framework/cpi.h"
@@ -19,6 +17,8 @@
 #include "framework/quarterly_table.h"
 #include "framework/recalc_data.h"
 #include "framework/yield_on_cost.h"
+#include "platform/files/fileops.h"
+#include "report_fixture.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "platform/files/fileops.h"
-#include "platform/runtime/dates.h"
-#include "report_fixture.h"
 #include "framework/cashbook_figures.h"
 #include "framework/equities_value.h"
 #include "framework/quarterly_table.h"
 #include "framework/recalc_data.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/dates.h"
+#include "report_fixture.h"
 #include "reports/status/income_builders.h"
 #include "reports/status/statements.h"
 #include "reports/status/status_builders.h"
@@ -327,9 +327,8 @@ const bool registered = [] {
       benchmark::DoNotOptimize(reports::BuildHoldings(c).rows.size());
     }
   };
-  bench::pair("\"Holdings\" (10,000 lots)",
-              "reading the trading file's records and the codes list", holdings,
-              [portfolio](benchmark::State& st) {
+  bench::pair("\"Holdings\" (10,000 lots)", "reading the trading file's records and the codes list",
+              holdings, [portfolio](benchmark::State& st) {
                 auto f = portfolio();
                 for (auto _ : st) {
                   bench::readRecords<core::TradingRecord>(f->folder + "Big.Equ");
@@ -337,9 +336,8 @@ const bool registered = [] {
                   benchmark::DoNotOptimize(names.FindCompanyName("AAA"));
                 }
               });
-  bench::pair("\"Holdings\" (10,000 lots), again",
-              "the trading file's bytes and the codes list", holdings,
-              [portfolio](benchmark::State& st) {
+  bench::pair("\"Holdings\" (10,000 lots), again", "the trading file's bytes and the codes list",
+              holdings, [portfolio](benchmark::State& st) {
                 auto f = portfolio();
                 for (auto _ : st) {
                   benchmark::DoNotOptimize(files::readFile(f->folder + "Big.Equ").size());
@@ -434,11 +432,11 @@ const bool registered = [] {
     bench::pair(name + ", again", "reading the cash book and the chart once", subject,
                 bookAndChart);
     bench::pair(name + ", a third time", "five valuations at the period dates", subject,
-                  [yearly, s](benchmark::State& st) {
-                    auto f = yearly();
-                    f->state.ReportType = s.name;
-                    for (auto _ : st) f->valueFiveDates();
-                  });
+                [yearly, s](benchmark::State& st) {
+                  auto f = yearly();
+                  f->state.ReportType = s.name;
+                  for (auto _ : st) f->valueFiveDates();
+                });
   }
   return true;
 }();

@@ -331,8 +331,7 @@ void RunningBalance::recalc(const std::vector<StatementRow>& rows, std::size_t f
     if (__builtin_sub_overflow(balance.raw(), debit_[i].raw(), &raw) ||
         __builtin_add_overflow(raw, credit_[i].raw(), &raw))
       balance = balance - debit_[i] + credit_[i];
-    else
-      balance = rt::Currency::fromRaw(raw);
+    else balance = rt::Currency::fromRaw(raw);
     after_[i] = balance;
     steady_ = i + 1;
   }
@@ -456,8 +455,8 @@ std::string WriteStatement(const Statement& read, const std::vector<StatementRow
 }
 
 std::string StatementCaption(int bank, const BankDetails& d) {
-  return "Bank No " + std::to_string(bank) + "    A/c " + d.accountNo + "     " + d.name +
-         "     " + d.type;
+  return "Bank No " + std::to_string(bank) + "    A/c " + d.accountNo + "     " + d.name + "     " +
+         d.type;
 }
 
 std::string ExportName(const core::State& state, int bank, std::string_view exportSuffix) {

@@ -31,7 +31,7 @@ int ListedBanks(const core::State& state);
 
 struct BankDetails {
   std::string accountNo, name, type;  // trimmed
-  bool blank() const;  // all three blank: a bank number not in use
+  bool blank() const;                 // all three blank: a bank number not in use
 };
 
 struct BankListFile {

@@ -140,7 +140,8 @@ void BankList::load() {
   SS1.SetAlignment(3, false, 2);
   const auto widths = ColumnWidths(
       files::getSetting(state_.RegAppName, state_.RegSection, "BankList", "0"));
-  for (std::size_t k = 0; k < widths.size(); ++k) SS1.setColWidth(static_cast<int>(k) + 1, widths[k]);
+  for (std::size_t k = 0; k < widths.size(); ++k)
+    SS1.setColWidth(static_cast<int>(k) + 1, widths[k]);
 
   std::string last = core::ReadPortfolioIni(state_, kLastBankSection, LastBankKey(state_));
   if (last == "unknown" && OlderLastBankKey(state_) != LastBankKey(state_))
@@ -157,8 +158,8 @@ void BankList::load() {
 std::vector<BankDetails> BankList::rows() const {
   std::vector<BankDetails> out;
   for (int r = 1; r <= SS1.maxRow(); ++r)
-    out.push_back({rt::trim(SS1.textRC(r, 2)), rt::trim(SS1.textRC(r, 3)),
-                   rt::trim(SS1.textRC(r, 4))});
+    out.push_back(
+        {rt::trim(SS1.textRC(r, 2)), rt::trim(SS1.textRC(r, 3)), rt::trim(SS1.textRC(r, 4))});
   return out;
 }
 

@@ -78,10 +78,9 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   };
   bmDR.Click = [this] {
     const auto span = lists::SelectedRows(SS1);
-    const std::string q = span.first == span.last
-                              ? "Delete row " + std::to_string(span.first)
-                              : "Delete items " + std::to_string(span.first) + " to " +
-                                    std::to_string(span.last);
+    const std::string q = span.first == span.last ? "Delete row " + std::to_string(span.first)
+                                                  : "Delete items " + std::to_string(span.first) +
+                                                        " to " + std::to_string(span.last);
     if (app().MsgBox(q, ui::vbOKCancel, "Delete Rows") != ui::vbOK) {
       if (span.first >= 1 && span.first <= SS1.maxRow()) SS1.SetActiveCell(span.first, 1);
       SS1.SetFocus();
@@ -234,7 +233,8 @@ void BankAC::fill() {
   }
   for (int i = 1; i <= rows; ++i) {
     const auto& r = rows_[static_cast<std::size_t>(i - 1)];
-    const std::string* cells[] = {&r.date, &r.particulars, &r.debit, &r.credit, &r.balance, &r.mark};
+    const std::string* cells[] = {&r.date,   &r.particulars, &r.debit,
+                                  &r.credit, &r.balance,     &r.mark};
     for (int c = 1; c <= 6; ++c)
       if (SS1.textView(i, c) != *cells[c - 1]) SS1.setTextRC(i, c, *cells[c - 1]);
     showMarkColour(i, r.mark);

@@ -26,8 +26,10 @@ class BankAC : public ui::Form {
   static constexpr const char* kTitle = "Bank Account";
   static constexpr int kHelpContext = 575;
   static constexpr const char* kChanged = "Bank account has changed\r\nSave Changes ?";
-  static constexpr const char* kNoEdit = "You cannot edit this column. Edit the Debit or Credit item";
-  static constexpr const char* kNoRow = "You must first click on the last row that you want cleared";
+  static constexpr const char* kNoEdit =
+      "You cannot edit this column. Edit the Debit or Credit item";
+  static constexpr const char* kNoRow =
+      "You must first click on the last row that you want cleared";
   static constexpr const char* kNoBalance =
       "This row shows no balance to carry forward: choose a row with a balance";
   static constexpr const char* kChangedOnDisk =
@@ -86,8 +88,8 @@ class BankAC : public ui::Form {
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::size_t behind_ = kNone;
   bool changed_ = false;
-  int aligned_ = 0;     // rows 1 to this have their column alignments
-  int editedRow_ = 1;   // the balances change from the row of the edit that ended
+  int aligned_ = 0;    // rows 1 to this have their column alignments
+  int editedRow_ = 1;  // the balances change from the row of the edit that ended
 };
 
 }  // namespace banks

@@ -22,8 +22,8 @@ constexpr std::size_t kRecord = 128;
 constexpr std::size_t kCbAccount = 0, kCbDate = 4, kCbReference = 12, kCbAmount = 22,
                       kCbBalance = 30, kCbParticulars = 38, kCbMark = 88, kCbContra = 89,
                       kCbContraEnd = 93;
-constexpr std::size_t kAlDate = 0, kAlReference = 8, kAlAmount = 18, kAlDebit = 26,
-                      kAlCredit = 34, kAlParticulars = 42, kAlMark = 92;
+constexpr std::size_t kAlDate = 0, kAlReference = 8, kAlAmount = 18, kAlDebit = 26, kAlCredit = 34,
+                      kAlParticulars = 42, kAlMark = 92;
 
 std::int64_t storedInt(const char* at, int bytes) {
   std::uint64_t v = 0;
@@ -107,9 +107,8 @@ std::vector<ReconLine> ReconLines(std::string_view cashBook, std::int32_t accoun
 }
 
 std::array<std::string, 6> ReconCells(const ReconLine& line, bool marked) {
-  return {marked ? "X" : "",        listAmount(line.amount),
-          shownDate(line.date),     line.reference,
-          line.particulars,         std::to_string(line.record)};
+  return {marked ? "X" : "", listAmount(line.amount), shownDate(line.date),
+          line.reference,    line.particulars,        std::to_string(line.record)};
 }
 
 bool ReconAmountRed(const ReconLine& line) {
@@ -207,9 +206,8 @@ std::string ReconReportAmount(rt::Currency value) {
   return rt::format(value, "#,###,###.00 ;(#,###,###.00)");
 }
 
-ReconReport BuildReconReport(std::string_view cashBook, bool cashBookExists,
-                             std::int32_t account, const std::string& accountName,
-                             const std::string& statementKey) {
+ReconReport BuildReconReport(std::string_view cashBook, bool cashBookExists, std::int32_t account,
+                             const std::string& accountName, const std::string& statementKey) {
   ReconReport report;
   auto& rows = report.rows;
   auto add = [&rows](std::array<std::string, 4> cells, ReportStyle style = ReportStyle::plain) {

@@ -28,9 +28,9 @@ std::vector<std::string> BankAccountLines(std::string_view chartText);
 
 // A cash-book line as the reconciliation listed it.
 struct ReconLine {
-  std::int64_t record = 0;  // its number in the cash book, from 1
-  std::string source;       // its 128 bytes when listed
-  std::string date;         // the stored date "yyyymmdd"
+  std::int64_t record = 0;             // its number in the cash book, from 1
+  std::string source;                  // its 128 bytes when listed
+  std::string date;                    // the stored date "yyyymmdd"
   std::string reference, particulars;  // trimmed
   rt::Currency amount;
   bool reconciled = false;  // "Y" in the file
@@ -96,8 +96,7 @@ std::string ReconReportAmount(rt::Currency value);
 // the cash book's bytes (`cashBookExists` false when the file is missing): the book balance is
 // the running balance of the account's last line on or before that day; the outstanding items
 // are its unmarked lines up to that day, payments then deposits.
-ReconReport BuildReconReport(std::string_view cashBook, bool cashBookExists,
-                             std::int32_t account, const std::string& accountName,
-                             const std::string& statementKey);
+ReconReport BuildReconReport(std::string_view cashBook, bool cashBookExists, std::int32_t account,
+                             const std::string& accountName, const std::string& statementKey);
 
 }  // namespace cashbook

@@ -75,19 +75,18 @@ BankRecon::BankRecon(services::System& sys) : ui::Form(kName), sys_(sys), state_
     for (int c = 1; c <= kListCols; ++c) SS1.setColText(c, headings[c - 1]);
     SS2.setAllowInCellEditing(false);
     Command1.setEnabled(false);
-    const auto widths =
-        savedWidths(files::getSetting(state_.RegAppName, state_.RegSection, kName, ""));
+    const auto widths = savedWidths(
+        files::getSetting(state_.RegAppName, state_.RegSection, kName, ""));
     for (std::size_t i = 0; i < widths.size() && static_cast<int>(i) < kListCols; ++i)
       SS1.setColWidth(static_cast<int>(i) + 1, widths[i]);
 
     // Only a bank chosen in this opening counts.
     std::string picked;
     services::AskForBank(sys_, rt::trim(state_.CurrentPortfolio),
-                         services::PickTarget::handBack(
-                             *this, "",
-                             [&picked](const services::PickFields& f) {
-                               if (!f.empty()) picked = f[0];
-                             }),
+                         services::PickTarget::handBack(*this, "",
+                                                        [&picked](const services::PickFields& f) {
+                                                          if (!f.empty()) picked = f[0];
+                                                        }),
                          true);
     account_ = rt::trim(picked);
     const std::int32_t number = accountNumber();

@@ -226,8 +226,8 @@ void COA::deleteRows() {
     SS2.SetActiveCell(rows.first, 1);
     question = "Delete row " + std::to_string(rows.first) + " ?";
   } else {
-    question = "Delete items " + std::to_string(rows.first) + " to " +
-               std::to_string(rows.last) + " ?";
+    question = "Delete items " + std::to_string(rows.first) + " to " + std::to_string(rows.last) +
+               " ?";
   }
   if (app().MsgBox(question, ui::vbOKCancel, "Delete Rows") != ui::vbCancel) {
     lists::DeleteRows(SS2, rows);

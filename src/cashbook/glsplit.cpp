@@ -88,7 +88,8 @@ JournalVerdict CheckJournal(std::string_view date, const std::vector<JournalLine
     if (IsHeadingAccount(*number)) return lineFault(i, kHeadingAccount, "Account");
     anything = true;
   }
-  if (!anything) return {JournalCheck::nothingToAdd, 0, "There are no entries to add", "Add to list"};
+  if (!anything)
+    return {JournalCheck::nothingToAdd, 0, "There are no entries to add", "Add to list"};
   if (!JournalTotalsOf(lines).agree())
     return {JournalCheck::totalsDiffer, 0, "Debit total must equal Credit total", "Totals"};
   return {};
@@ -96,8 +97,8 @@ JournalVerdict CheckJournal(std::string_view date, const std::vector<JournalLine
 
 std::string PlainAmount(rt::Currency amount) {
   const std::int64_t raw = amount.raw();
-  const std::uint64_t magnitude =
-      raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
+  const std::uint64_t magnitude = raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1
+                                          : static_cast<std::uint64_t>(raw);
   std::string text = (raw < 0 ? "-" : "") + std::to_string(magnitude / 10000);
   const auto fraction = static_cast<unsigned>(magnitude % 10000);
   if (fraction != 0) {

@@ -83,8 +83,7 @@ GLSplit::GLSplit(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
     alignLines();
     SS6.SetSelection(1, 1, 1, 1);
     SS6.SetActiveCell(1, 1);
-    SS4.move(0, kGridTop + gridHeight + 20, static_cast<int>(std::lround(13 * unit)),
-             kStripHeight);
+    SS4.move(0, kGridTop + gridHeight + 20, static_cast<int>(std::lround(13 * unit)), kStripHeight);
     SS4.setShowColHeading(false);
     SS4.setShowRowHeading(false);
     SS4.setShowHScrollBar(false);
@@ -135,8 +134,8 @@ GLSplit::GLSplit(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
 std::vector<JournalLine> GLSplit::lines() const {
   std::vector<JournalLine> out;
   for (int r = 1; r <= SS6.maxRow(); ++r)
-    out.push_back({SS6.textRC(r, 1), SS6.textRC(r, 2), SS6.textRC(r, 3), SS6.textRC(r, 4),
-                   SS6.textRC(r, 5)});
+    out.push_back(
+        {SS6.textRC(r, 1), SS6.textRC(r, 2), SS6.textRC(r, 3), SS6.textRC(r, 4), SS6.textRC(r, 5)});
   return out;
 }
 
@@ -284,8 +283,7 @@ void GLSplit::addEntry() {
       CheckTotals();
       app().MsgBox(verdict.text, ui::vbOKOnly, verdict.title);
       return;
-    case JournalCheck::ok:
-      break;
+    case JournalCheck::ok: break;
   }
   CheckTotals();
   // The cash book's grid holds the full audit list in that view, and its report views hide
@@ -318,8 +316,8 @@ void GLSplit::PickAccount(const std::string& number, const std::string& name) {
     return;
   }
   const std::string old = rt::trim(SS6.textRC(currentRow_, 1));
-  if (!old.empty() && app().MsgBox("Replace account " + old, ui::vbYesNo,
-                                   "Account Selectio   n") == ui::vbNo) {
+  if (!old.empty() &&
+      app().MsgBox("Replace account " + old, ui::vbYesNo, "Account Selectio   n") == ui::vbNo) {
     show();
     return;
   }

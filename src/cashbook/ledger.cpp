@@ -28,14 +28,13 @@ std::string portfolioFile(const core::State& s, std::string_view extension) {
 
 rt::Currency money(std::string_view text) { return rt::Currency::fromDouble(rt::val(text)); }
 
-std::int32_t wholeAccount(rt::Currency value) {
-  return rt::clng(std::nearbyint(value.toDouble()));
-}
+std::int32_t wholeAccount(rt::Currency value) { return rt::clng(std::nearbyint(value.toDouble())); }
 
 // "yyyymmdd" as "d/m/yy"; a key that is no date goes through the positional "dd/mm/yyyy",
 // which no date format changes.
 std::string shortDateOfKey(std::string_view key) {
-  if (key.size() == 8 && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (key.size() == 8 &&
+      std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     const auto digits = [&](std::size_t at, std::size_t n) {
       int v = 0;
       for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (key[i] - '0');
@@ -118,7 +117,8 @@ void SortCashBookQuickly(std::string& bytes) {
       return;
     }
     std::uint64_t date = 0;
-    for (std::size_t b = 0; b < 8; ++b) date = (date << 8) | static_cast<unsigned char>(line[4 + b]);
+    for (std::size_t b = 0; b < 8; ++b)
+      date = (date << 8) | static_cast<unsigned char>(line[4 + b]);
     keys[i] = {static_cast<std::uint32_t>(account), date};
   }
   std::vector<std::uint32_t> order(count);
@@ -150,8 +150,8 @@ void SortCashBookQuickly(std::string& bytes) {
 std::string ListAmount(rt::Currency value) {
   // The section goes by the value before rounding: a negative value keeps its minus.
   const std::int64_t raw = value.raw();
-  const std::uint64_t size =
-      raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  const std::uint64_t size = raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw)
+                                     : static_cast<std::uint64_t>(raw);
   const std::uint64_t cents = (size + 50) / 100;  // halves away from zero
   std::string text = raw < 0 ? "-" : "";
   if (cents >= 100) text += std::to_string(cents / 100);
@@ -200,8 +200,7 @@ std::string ChartText(const std::vector<ChartLine>& rows) {
 bool ProvideChart(const core::State& state, const std::string& chartPath) {
   if (core::FileHasData(chartPath)) return true;
   try {
-    const std::string chart =
-        files::readFile(state.SystemFolder + std::string(kDefaultChartName));
+    const std::string chart = files::readFile(state.SystemFolder + std::string(kDefaultChartName));
     files::writeFileAtomic(chartPath, chart);
   } catch (...) {
     // The window then shows an empty chart; the lists that need one say so.
@@ -213,10 +212,16 @@ bool IsHeadingAccount(std::int32_t a) { return a >= 100 && a <= 900 && a % 100 =
 
 bool IsProtectedAccount(std::int32_t a) {
   switch (a) {
-    case 220: case 222: case 224: case 225: case 227: case 230: case 235: case 530: case 535:
-      return true;
-    default:
-      return false;
+    case 220:
+    case 222:
+    case 224:
+    case 225:
+    case 227:
+    case 230:
+    case 235:
+    case 530:
+    case 535: return true;
+    default: return false;
   }
 }
 
@@ -252,8 +257,8 @@ const Chart::Account* Chart::find(std::int32_t account) const {
 // ---- entries
 
 bool HoldsAnything(const EntryRow& r) {
-  for (const std::string* c : {&r.date, &r.reference, &r.amount, &r.debit, &r.credit,
-                               &r.particulars, &r.reconciled})
+  for (const std::string* c :
+       {&r.date, &r.reference, &r.amount, &r.debit, &r.credit, &r.particulars, &r.reconciled})
     if (!rt::trim(*c).empty()) return true;
   return false;
 }
@@ -286,8 +291,7 @@ std::string EntryRowsFault(const std::vector<EntryRow>& rows) {
     else if (std::fabs(rt::val(r.debit)) >= 2147483647.0 ||
              std::fabs(rt::val(r.credit)) >= 2147483647.0)
       fault = "its account is not a chart number";
-    if (fault)
-      return "Cannot update - row " + std::to_string(i + 1) + ": " + fault;
+    if (fault) return "Cannot update - row " + std::to_string(i + 1) + ": " + fault;
   }
   return {};
 }
@@ -426,8 +430,8 @@ void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows) {
     if (Posts(r.cells)) auditList += EntryBytesOf(r);
   std::string cashBook = RebuiltCashBook(auditList);
   BackupAuditList(paths);
-  files::writeFilesAtomic({{paths.auditList, std::move(auditList)},
-                           {paths.cashBook, std::move(cashBook)}});
+  files::writeFilesAtomic(
+      {{paths.auditList, std::move(auditList)}, {paths.cashBook, std::move(cashBook)}});
 }
 
 // ---- reports
@@ -478,8 +482,9 @@ TransactionList Transactions(const std::string& cashBook, const Chart* chart,
   bool carried = false;
   bool firstSection = false;
   rt::Currency running, total;
-  const std::string startShort =
-      period.all ? std::string() : rt::formatDate(rt::toDate(period.startText), "d/m/yy");
+  const std::string startShort = period.all
+                                     ? std::string()
+                                     : rt::formatDate(rt::toDate(period.startText), "d/m/yy");
 
   auto broughtForward = [&](const LineView& l) {
     ListRow r;
@@ -631,8 +636,7 @@ TrialBalance TrialBalanceByDate(const std::string& cashBook, const Chart* chart,
   for (const auto& [account, a] : chart->inOrder()) {
     if (account <= 99) continue;
     const rt::Currency movement = rt::Currency::fromDouble(
-        rt::val(rt::format(balanceAt(account, true) - balanceAt(account, false),
-                           "########.00")));
+        rt::val(rt::format(balanceAt(account, true) - balanceAt(account, false), "########.00")));
     std::array<std::string, 4> row{std::to_string(account), a.name, "", ""};
     if (movement.raw() > 0) {
       row[2] = rt::format(movement, picture);

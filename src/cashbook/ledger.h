@@ -162,8 +162,7 @@ struct TransactionList {
   std::vector<ListRow> rows;
 };
 // Over the cash book's bytes, read in one pass.
-TransactionList Transactions(const std::string& cashBook, const Chart* chart,
-                             const Period& period);
+TransactionList Transactions(const std::string& cashBook, const Chart* chart, const Period& period);
 
 struct TrialBalance {
   Built built = Built::rows;

@@ -48,7 +48,7 @@ bool KeyFigures(std::string_view key, long& number) {
   if ((word & kHigh) != kZeros || ((word + 0x0606060606060606ull) & kHigh) != kZeros) return false;
   std::uint64_t v = word & 0x0F0F0F0F0F0F0F0Full;
   v = (v * 2561) >> 8;                                          // pairs of figures
-  v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;           // fours
+  v = ((v & 0x00FF00FF00FF00FFull) * 6553601) >> 16;            // fours
   v = ((v & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;  // all eight
   number = static_cast<long>(v);
   return true;

@@ -126,17 +126,16 @@ std::int32_t UnitsHeld(const State& state, std::string_view code) {
   if (wanted.empty()) return 0;
   std::int32_t total = 0;
   try {
-    scan<TradingRecord>(state.PortfolioDataFolder + state.EquityFileName,
-                        [&](const TradingRecord& r) {
-                          const std::string& t = r.TransType;
-                          // A lot marked off ("X") is no longer there to sell, though the
-                          // sort has yet to drop it: the sale's own check skips it too.
-                          const bool held = (t == "B" || t == "1" || t == "2" || t == "3") &&
-                                            r.Status != "X";
-                          if (held && !r.Units.isZero() && rt::upper(rt::trim(r.Code)) == wanted)
-                            total = rt::clng(total + r.Units.toDouble());
-                          return false;
-                        });
+    scan<TradingRecord>(
+        state.PortfolioDataFolder + state.EquityFileName, [&](const TradingRecord& r) {
+          const std::string& t = r.TransType;
+          // A lot marked off ("X") is no longer there to sell, though the
+          // sort has yet to drop it: the sale's own check skips it too.
+          const bool held = (t == "B" || t == "1" || t == "2" || t == "3") && r.Status != "X";
+          if (held && !r.Units.isZero() && rt::upper(rt::trim(r.Code)) == wanted)
+            total = rt::clng(total + r.Units.toDouble());
+          return false;
+        });
   } catch (...) {
     // The units counted so far stand.
   }
@@ -220,23 +219,22 @@ void CodesList::CodeDetails(std::string_view code, std::string& name,
 
 Holdings::Holdings(const State& state) {
   try {
-    scan<TradingRecord>(state.PortfolioDataFolder + state.EquityFileName,
-                        [&](const TradingRecord& r) {
-                          const std::string& t = r.TransType;
-                          const bool held = (t == "B" || t == "1" || t == "2" || t == "3") &&
-                                            r.Status != "X";
-                          if (!held || r.Units.isZero()) return false;
-                          Total& total = units_.insert(rt::upper(rt::trim(r.Code))).first;
-                          if (total.stopped) return false;
-                          try {
-                            total.units = rt::clng(total.units + r.Units.toDouble());
-                          } catch (...) {
-                            // A total out of range ends that code's count only, as it ends
-                            // the scan for that code alone.
-                            total.stopped = true;
-                          }
-                          return false;
-                        });
+    scan<TradingRecord>(
+        state.PortfolioDataFolder + state.EquityFileName, [&](const TradingRecord& r) {
+          const std::string& t = r.TransType;
+          const bool held = (t == "B" || t == "1" || t == "2" || t == "3") && r.Status != "X";
+          if (!held || r.Units.isZero()) return false;
+          Total& total = units_.insert(rt::upper(rt::trim(r.Code))).first;
+          if (total.stopped) return false;
+          try {
+            total.units = rt::clng(total.units + r.Units.toDouble());
+          } catch (...) {
+            // A total out of range ends that code's count only, as it ends
+            // the scan for that code alone.
+            total.stopped = true;
+          }
+          return false;
+        });
   } catch (...) {
     // The units counted so far stand, as they do for the scanning form.
   }

@@ -16,8 +16,8 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/keys.h"
-#include "services/entry_support.h"
 #include "services/bank_picker.h"
+#include "services/entry_support.h"
 #include "services/system.h"
 
 namespace entry {

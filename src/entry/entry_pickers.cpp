@@ -12,8 +12,8 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "services/picker.h"
 #include "services/bank_picker.h"
+#include "services/picker.h"
 #include "services/system.h"
 
 namespace entry {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/batch.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "core/batch.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"

@@ -1,8 +1,8 @@
 #include <limits>
 
+#include "core/batch.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "core/batch.h"
 #include "entry/postings.h"
 #include "entry/savers.h"
 #include "platform/runtime/strings.h"

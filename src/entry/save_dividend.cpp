@@ -1,6 +1,6 @@
+#include "core/batch.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "core/batch.h"
 #include "entry/postings.h"
 #include "entry/save_trading.h"
 #include "entry/savers.h"

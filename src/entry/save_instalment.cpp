@@ -1,8 +1,8 @@
 // The second and third instalments: each is paid on the initial purchase's own record, so the
 // parcel's cost grows while its units stay.
+#include "core/batch.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "core/batch.h"
 #include "entry/postings.h"
 #include "entry/save_trading.h"
 

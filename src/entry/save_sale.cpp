@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "core/batch.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "core/batch.h"
 #include "entry/postings.h"
+#include "framework/capital_gains.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "framework/capital_gains.h"
 
 namespace entry {
 

@@ -2,9 +2,9 @@
 // the purchase side, and a part bought back leaves the rest open as a short sell of its own.
 #include <limits>
 
+#include "core/batch.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "core/batch.h"
 #include "entry/postings.h"
 #include "entry/save_trading.h"
 #include "platform/runtime/error.h"

@@ -2,15 +2,15 @@
 
 #include <limits>
 
+#include "core/batch.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "core/batch.h"
 #include "entry/postings.h"
+#include "framework/cpi.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "framework/cpi.h"
 
 namespace entry {
 

@@ -1,8 +1,8 @@
 #include "framework/capital_gains.h"
 
+#include "framework/cpi.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "framework/cpi.h"
 
 namespace reports {
 

@@ -5,11 +5,11 @@
 #include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/quarterly_table.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "framework/quarterly_table.h"
 
 namespace reports {
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "core/state.h"
+#include "framework/report_format.h"
 #include "platform/files/registry.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
-#include "framework/report_format.h"
 #include "services/placement.h"
 #include "services/system.h"
 

@@ -1,11 +1,11 @@
 #include "framework/line_page.h"
 
 #include "core/state.h"
+#include "framework/page_setup.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/ui/printer.h"
-#include "framework/page_setup.h"
 
 namespace reports {
 

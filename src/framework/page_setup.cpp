@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "framework/settings_failure.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -12,7 +13,6 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
-#include "framework/settings_failure.h"
 #include "services/placement.h"
 #include "services/system.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "framework/font_dialog.h"
 #include "platform/files/registry.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/printer.h"
-#include "framework/font_dialog.h"
 #include "services/placement.h"
 #include "services/system.h"
 

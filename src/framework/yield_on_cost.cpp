@@ -38,8 +38,8 @@ YieldOnCostTable::YieldOnCostTable(const core::State& state) {
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
     // Only the fields the cost needs, read where they lie: a report asks this of every lot.
     const std::string_view stored = std::string_view(bytes).substr(n, length);
-    const std::string_view code =
-        rt::trimView(stored.substr(R::kCodeField.offset, R::kCodeField.width));
+    const std::string_view code = rt::trimView(
+        stored.substr(R::kCodeField.offset, R::kCodeField.width));
     if (stored[0] != core::kRemovalMark) {
       const char type = stored[R::kTransTypeField.offset];
       Lot lot;

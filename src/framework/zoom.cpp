@@ -3,9 +3,9 @@
 #include "core/errors.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "framework/settings_failure.h"
 #include "platform/runtime/numformat.h"
 #include "platform/ui/application.h"
-#include "framework/settings_failure.h"
 #include "services/placement.h"
 #include "services/system.h"
 

@@ -5,6 +5,9 @@
 
 #include "core/settings.h"
 #include "core/state.h"
+#include "framework/font_dialog.h"
+#include "framework/page_setup.h"
+#include "framework/print_dialog.h"
 #include "lists/brokers_window.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
@@ -12,9 +15,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/printer.h"
-#include "framework/font_dialog.h"
-#include "framework/page_setup.h"
-#include "framework/print_dialog.h"
 #include "services/boxes.h"
 #include "services/system.h"
 

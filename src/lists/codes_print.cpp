@@ -1,6 +1,8 @@
 #include "lists/codes_print.h"
 
 #include "core/state.h"
+#include "framework/line_page.h"
+#include "framework/print_dialog.h"
 #include "lists/codes_window.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -8,8 +10,6 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
-#include "framework/line_page.h"
-#include "framework/print_dialog.h"
 #include "services/boxes.h"
 #include "services/system.h"
 

@@ -4,13 +4,13 @@
 
 #include "core/sorts.h"
 #include "core/state.h"
+#include "framework/layouts.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
-#include "framework/layouts.h"
 #include "services/system.h"
 
 namespace lists {

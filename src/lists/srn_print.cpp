@@ -1,12 +1,12 @@
 // The S.R.N list printout: two entries to a line, under a heading repeated on every page.
 #include "core/state.h"
+#include "framework/line_page.h"
 #include "lists/srn.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/printer.h"
-#include "framework/line_page.h"
 
 namespace lists {
 

@@ -23,7 +23,8 @@ std::string FolderText(const std::string& folder) {
 
 bool SameFolder(const std::string& a, const std::string& b) {
   const std::string ra = files::resolvePath(rt::trim(a)), rb = files::resolvePath(rt::trim(b));
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (::stat(rt::toUtf8(ra.empty() ? "." : ra).c_str(), &sa) == 0 &&
       ::stat(rt::toUtf8(rb.empty() ? "." : rb).c_str(), &sb) == 0)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;

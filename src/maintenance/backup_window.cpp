@@ -101,8 +101,8 @@ PFBak::PFBak(services::System& sys) : ui::Form(kTaskName), sys_(sys) {
   };
 }
 
-void PFBak::setDirection(const std::string& one, const std::string& all,
-                         const std::string& caption, ui::Color back) {
+void PFBak::setDirection(const std::string& one, const std::string& all, const std::string& caption,
+                         ui::Color back) {
   Command2.setCaption(one);
   Command3.setCaption(all);
   setCaption(caption);
@@ -156,9 +156,10 @@ bool PFBak::restoreRefused() {
   const ui::Form* main = sys_.hasFrame() ? &sys_.frame().window() : nullptr;
   for (const ui::Form* f : app().forms()) {
     if (f == this || f == main || !f->loaded() || !f->visible()) continue;
-    app().MsgBox("Close the other windows before restoring data: a restore replaces the files "
-                 "they are showing.",
-                 ui::vbOKOnly, kRestoreTitle);
+    app().MsgBox(
+        "Close the other windows before restoring data: a restore replaces the files "
+        "they are showing.",
+        ui::vbOKOnly, kRestoreTitle);
     return true;
   }
   return false;
@@ -199,7 +200,8 @@ void PFBak::copyClicked(bool all) {
   Command1.setEnabled(true);
   Command2.setEnabled(true);
   Command3.setEnabled(true);
-  if (backupMode()) setCaption(all ? " BACKUP Portfolio Data Files" : " BACKUP Portfolio Data File");
+  if (backupMode())
+    setCaption(all ? " BACKUP Portfolio Data Files" : " BACKUP Portfolio Data File");
   else setCaption("RESTORE Portfolio Data Files");
 }
 
@@ -215,9 +217,9 @@ void PFBak::selectAgain(const std::string& portfolio) {
   shell::Selection made = shell::Selection::Failed;
   if (there) made = shell::SelectPortfolio(sys_, portfolio);
   if (made == shell::Selection::Refused) {
-    app().MsgBox(" This portfolio is currently being used by " + s.LockHolder + s.CrLf +
-                     " Try again later.",
-                 ui::vbOKOnly, "Portfolio currently unavailable");
+    app().MsgBox(
+        " This portfolio is currently being used by " + s.LockHolder + s.CrLf + " Try again later.",
+        ui::vbOKOnly, "Portfolio currently unavailable");
   }
   if (made != shell::Selection::Made) {
     s.CurrentPortfolio.clear();
@@ -230,8 +232,7 @@ void PFBak::selectAgain(const std::string& portfolio) {
 
 bool PFBak::checkFolder(const std::string& text, bool drive) {
   if (drive || files::folderExists(text)) return true;
-  if (app().MsgBox("Directory not found - creating " + text, ui::vbOKCancel, "Folder") !=
-      ui::vbOK)
+  if (app().MsgBox("Directory not found - creating " + text, ui::vbOKCancel, "Folder") != ui::vbOK)
     return false;
   try {
     files::createFolder(text);
@@ -245,7 +246,7 @@ AfterFailure PFBak::afterFailure(const core::Failure& failure, std::size_t index
   const int n = failure.number;
   auto ask = [&](const char* text) {
     return app().MsgBox(text, ui::vbOKCancel, "Copy Files") == ui::vbOK ? AfterFailure::Retry
-                                                                          : AfterFailure::Stop;
+                                                                        : AfterFailure::Stop;
   };
   if (n == 61) return ask("Disk full. Put in next diskette - then click OK");
   if (n == 71) return ask("Disk Not ready. Close drive door");

@@ -65,7 +65,9 @@ struct Records {
     return std::string_view(bytes).substr(j * static_cast<std::int64_t>(length), length);
   }
   void mark(std::int64_t j) { at(j)[0] = kRemovalMark; }
-  bool marked(std::int64_t j) const { return bytes[j * static_cast<std::int64_t>(length)] == kRemovalMark; }
+  bool marked(std::int64_t j) const {
+    return bytes[j * static_cast<std::int64_t>(length)] == kRemovalMark;
+  }
   // New records go after the whole ones, before a partial record at the end.
   void append(const std::string& added) {
     bytes.insert(static_cast<std::size_t>(count()) * length, added);
@@ -246,10 +248,9 @@ std::int64_t clearOptions(std::string& bytes, const ClearRange& range,
       rec.TotalAmount = rt::Currency::fromDouble(rec.Contracts.toDouble() * rec.AvgContractCost);
       rec.Commission = rec.TotalAmount - rec.Contracts * rec.ContractPrice;
       rec.TotalUnits = rec.Contracts * rec.UnitsPerContract;
-      rec.AvgUnitCost = rec.TotalUnits.isZero()
-                            ? 0.0f
-                            : static_cast<float>(rec.TotalAmount.toDouble() /
-                                                 rec.TotalUnits.toDouble());
+      rec.AvgUnitCost = rec.TotalUnits.isZero() ? 0.0f
+                                                : static_cast<float>(rec.TotalAmount.toDouble() /
+                                                                     rec.TotalUnits.toDouble());
       rec.CostClosed = rt::Currency();
       rec.ProfitLoss = rt::Currency();
       rec.LinkNo = 1;

@@ -25,9 +25,9 @@ constexpr ClearKind kKinds[] = {ClearKind::Equities, ClearKind::Dividends, Clear
                                 ClearKind::Deposits, ClearKind::Property};
 constexpr const char* kCaptions[] = {"EQUITIES", "DIVIDENDS", "PUT AND CALL OPTIONS",
                                      "DEPOSITS", "PROPERTY",  "CASH BOOK"};
-constexpr const char* kSummaryLabels[] = {"Equities         ", "Dividend         ",
+constexpr const char* kSummaryLabels[] = {"Equities         ",  "Dividend         ",
                                           "Option            ", "Deposit          ",
-                                          "Property         ", "Cash Book     "};
+                                          "Property         ",  "Cash Book     "};
 
 std::optional<rt::Date> dateOf(const std::string& text) {
   const std::string t = rt::trim(text);
@@ -58,27 +58,29 @@ Question questionOf(ClearKind kind) {
 
 std::string questionText(ClearKind kind, const core::State& s) {
   const std::string& p = s.CurrentPortfolio;
-  const std::string range =
-      "Date range " + shortDate(s.StartDateText) + " to " + shortDate(s.EndDateText) + kCrLf;
+  const std::string range = "Date range " + shortDate(s.StartDateText) + " to " +
+                            shortDate(s.EndDateText) + kCrLf;
   const std::string keep =
-      std::string("For your own records and for tax purposes make sure you have a printed copy "
-                  "of transactions for the period before proceeding.") + kCrLf;
+      std::string(
+          "For your own records and for tax purposes make sure you have a printed copy "
+          "of transactions for the period before proceeding.") +
+      kCrLf;
   switch (kind) {
     case ClearKind::Equities:
       return "DATA CLEARANCE for " + p + kCrLf + kCrLf + "EQUITIES" + kCrLf + kCrLf + range +
              "Removes the SOLD transactions, in that date range, from the Portfolio." + kCrLf +
-             "All BUY transactions with a current holding balance are retained " + kCrLf +
-             kCrLf + "Proceed with EQUITY clearance ?";
+             "All BUY transactions with a current holding balance are retained " + kCrLf + kCrLf +
+             "Proceed with EQUITY clearance ?";
     case ClearKind::Dividends:
       return "DATA CLEARANCE for " + p + kCrLf + kCrLf + "DIVIDENDS" + kCrLf + kCrLf + range +
-             "Removes the DIVIDEND transactions, in that date range, from the Portfolio." +
-             kCrLf + kCrLf + "Proceed with DIVIDEND clearance ?";
+             "Removes the DIVIDEND transactions, in that date range, from the Portfolio." + kCrLf +
+             kCrLf + "Proceed with DIVIDEND clearance ?";
     case ClearKind::Options:
-      return "END OF FINANCIAL YEAR CLEARANCE for " + p + kCrLf + kCrLf +
-             "PUT and CALL OPTIONS" + kCrLf +
+      return "END OF FINANCIAL YEAR CLEARANCE for " + p + kCrLf + kCrLf + "PUT and CALL OPTIONS" +
+             kCrLf +
              "Removes SALES and EXPIRED transactions from the Portfolio within the date range. " +
-             kCrLf + "All BUY transactions with a current holding balance are retained " +
-             kCrLf + kCrLf + keep +
+             kCrLf + "All BUY transactions with a current holding balance are retained " + kCrLf +
+             kCrLf + keep +
              " We also suggest that you make a backup of the portfolio on diskette. " + kCrLf +
              kCrLf + "Proceed with PUT and CALL OPTION clearance ?";
     case ClearKind::Deposits:
@@ -205,8 +207,7 @@ void Clearance::CheckCurrentItems() {
 
 void Clearance::selectDateRange() {
   // The labels show only a range the dialog accepted: a Cancel leaves them as they were.
-  if (!reports::StatDt::AskClearanceRange(sys_, Label4[0].caption(), Label4[1].caption()))
-    return;
+  if (!reports::StatDt::AskClearanceRange(sys_, Label4[0].caption(), Label4[1].caption())) return;
   Label4[0].setCaption(sys_.state.StartDateText);
   Label4[1].setCaption(sys_.state.EndDateText);
 }
@@ -225,9 +226,9 @@ void Clearance::clearSelected() {
   const auto start = dateOf(Label4[0].caption());
   const auto end = dateOf(Label4[1].caption());
   if (!start || !end) {
-    app().MsgBox(std::string("Date range is invalid ") + kCrLf +
-                     "Select a valid date range and retry",
-                 ui::vbOKOnly, "Invalid Dates");
+    app().MsgBox(
+        std::string("Date range is invalid ") + kCrLf + "Select a valid date range and retry",
+        ui::vbOKOnly, "Invalid Dates");
     Command1.Click();
     return;
   }
@@ -293,14 +294,13 @@ void Clearance::process(ClearKind kind) {
       return;
     }
     const bool progressBox = s.DialogCode != 9999 && !s.QuietSort;
-    const std::int64_t removed =
-        ClearFile(kind, path, MakeClearRange(s.ReportStartDate, s.ReportEndDate),
-                  [&](ClearStage stage) {
-                    if (stage == ClearStage::Sorting && progressBox) {
-                      app().setMousePointer(ui::vbHourglass);
-                      services::ShowProgress(sys_, SortLabel(kind), SortCaption(kind));
-                    }
-                  });
+    const std::int64_t removed = ClearFile(
+        kind, path, MakeClearRange(s.ReportStartDate, s.ReportEndDate), [&](ClearStage stage) {
+          if (stage == ClearStage::Sorting && progressBox) {
+            app().setMousePointer(ui::vbHourglass);
+            services::ShowProgress(sys_, SortLabel(kind), SortCaption(kind));
+          }
+        });
     services::CloseProgress(sys_);
     app().setMousePointer(ui::vbDefault);
     result.ran = true;

@@ -83,8 +83,8 @@ void CombinePortfolios(const std::string& folder, const std::vector<std::string>
   std::vector<std::string> emptied;
   for (std::size_t k = 0; k < combined.size(); ++k) {
     // A file already there keeps its spelling; a new one takes the program's.
-    const std::string path =
-        folder + (existing[k].empty() ? target + kCombinedExtensions[k] : existing[k]);
+    const std::string path = folder +
+                             (existing[k].empty() ? target + kCombinedExtensions[k] : existing[k]);
     const bool optional = k >= 2;
     if (optional && combined[k].empty()) {
       if (!existing[k].empty()) emptied.push_back(path);
@@ -93,8 +93,7 @@ void CombinePortfolios(const std::string& folder, const std::vector<std::string>
     batch.push_back({path, combined[k]});
   }
   files::writeFilesAtomic(batch, [&](std::size_t renamed) {
-    tell(progress, renamed == 0 ? CombineStage::WorkCopiesWritten : CombineStage::Renamed,
-         renamed);
+    tell(progress, renamed == 0 ? CombineStage::WorkCopiesWritten : CombineStage::Renamed, renamed);
   });
   tell(progress, CombineStage::Written);
   // Only after the new files are in place: a kill before leaves the old file whole.

@@ -15,8 +15,8 @@
 namespace maintenance {
 
 // The five files in the order they are built, sorted and tested.
-inline constexpr std::array<const char*, 5> kCombinedExtensions = {".Equ", ".Div", ".Opt",
-                                                                   ".Pro", ".Dep"};
+inline constexpr std::array<const char*, 5> kCombinedExtensions = {".Equ", ".Div", ".Opt", ".Pro",
+                                                                   ".Dep"};
 
 // How far a run has come. `n` counts the source files read so far (SourceRead) or the files
 // renamed into place so far (Renamed); it is 0 otherwise.

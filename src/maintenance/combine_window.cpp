@@ -17,8 +17,7 @@ namespace maintenance {
 
 namespace {
 
-constexpr ui::Color kRed = 0x0000FF, kMagenta = 0xFF00FF, kWhite = 0xFFFFFF,
-                    kLightGrey = 0xC0C0C0;
+constexpr ui::Color kRed = 0x0000FF, kMagenta = 0xFF00FF, kWhite = 0xFFFFFF, kLightGrey = 0xC0C0C0;
 constexpr int kChoosingDestination = 7;
 constexpr const char* kTitle = "Combine Portfolios";
 

@@ -17,7 +17,7 @@ namespace {
 
 // The copying order; the first seven are tried always, the rest when the source has them,
 // which comes to the same for a copy that skips what is missing.
-constexpr const char* kCopied[] = {".Equ", ".Div", ".CB",  ".cbk", ".Coa", ".AL",  ".abk",
+constexpr const char* kCopied[] = {".Equ", ".Div", ".CB",  ".cbk", ".Coa", ".AL", ".abk",
                                    ".Adj", ".Pro", ".Dep", ".Opt", ".Hin", ".Srn"};
 constexpr const char* kOthers[] = {".BNK"};
 

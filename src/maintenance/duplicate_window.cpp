@@ -56,8 +56,9 @@ PFCopy::PFCopy(services::System& sys) : ui::Form("PFCopy"), sys_(sys) {
     const std::string& crlf = s.CrLf;
     Label1.setCaption(
         "   This procedure allows you to make a duplicate copy of the     CURRENTLY SELECTED "
-        "PORTFOLIO." + crlf + crlf + "    1. Enter a unique name for the duplicate portfolio" +
-        crlf + "    2. Click DUPLICATE");
+        "PORTFOLIO." +
+        crlf + crlf + "    1. Enter a unique name for the duplicate portfolio" + crlf +
+        "    2. Click DUPLICATE");
     Label3.setCaption(s.CurrentPortfolio);
     try {
       Text1.setText(SuggestedCopyName(s, s.CurrentPortfolio));
@@ -100,9 +101,9 @@ bool PFCopy::nameRefused(const std::string& source, const std::string& copy) {
   // "QEL" would take the settings file for an earlier portfolio of that name.
   const std::string foreign = ForeignFileOf(sys_.state, copy);
   if (!foreign.empty())
-    return refuse("Duplicate portfolio name cannot be used - the data file " + foreign +
-                      " bears that name",
-                  kTitle);
+    return refuse(
+        "Duplicate portfolio name cannot be used - the data file " + foreign + " bears that name",
+        kTitle);
   return false;
 }
 

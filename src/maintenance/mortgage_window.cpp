@@ -48,13 +48,11 @@ Mortgage::Mortgage(services::System& sys) : ui::Form("Mortgage"), sys_(sys) {
     const char* caption;
     int left, top;
   };
-  for (const Place& p : {Place{0, "Total amount of loan", 270, 1080},
-                         Place{1, "Interest rate %", 270, 1395},
-                         Place{2, "Term (years)", 270, 1710},
-                         Place{3, "Monthly Payment", 270, 2205},
-                         Place{7, "Total amount of loan", 4815, 1035},
-                         Place{6, "Interest rate %", 4815, 1350},
-                         Place{4, "Monthly Payment", 4815, 1665}}) {
+  for (const Place& p :
+       {Place{0, "Total amount of loan", 270, 1080}, Place{1, "Interest rate %", 270, 1395},
+        Place{2, "Term (years)", 270, 1710}, Place{3, "Monthly Payment", 270, 2205},
+        Place{7, "Total amount of loan", 4815, 1035}, Place{6, "Interest rate %", 4815, 1350},
+        Place{4, "Monthly Payment", 4815, 1665}}) {
     Label1[p.index].setCaption(p.caption);
     Label1[p.index].move(p.left, p.top, 1815, 255);
   }

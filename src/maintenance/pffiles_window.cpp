@@ -29,10 +29,10 @@ PFFiles::PFFiles(services::System& sys) : ui::Form("PFFiles"), sys_(sys) {
     ui::Label& value;
     const char* text;
   };
-  Row rows[] = {{Label9, Label6, "Equities"},       {Label10, Label3, "Dividends"},
-                {Label13, Label7, "Options"},       {Label11, Label5, "Property"},
-                {Label12, Label8, "I.B.Deposits"},  {Label14, Label4, "Adjustments"},
-                {Label16, Label15, "Bank A/cs"},    {Label23, Label21, "Cash Book"},
+  Row rows[] = {{Label9, Label6, "Equities"},      {Label10, Label3, "Dividends"},
+                {Label13, Label7, "Options"},      {Label11, Label5, "Property"},
+                {Label12, Label8, "I.B.Deposits"}, {Label14, Label4, "Adjustments"},
+                {Label16, Label15, "Bank A/cs"},   {Label23, Label21, "Cash Book"},
                 {Label24, Label22, "Audit List"}};
   int top = 495;
   for (Row& r : rows) {

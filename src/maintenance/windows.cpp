@@ -13,8 +13,7 @@
 namespace maintenance {
 
 void DefineMaintenanceWindows(services::System& sys) {
-  sys.define<Clearance>({.name = "Clearance"},
-                        [&sys] { return std::make_unique<Clearance>(sys); });
+  sys.define<Clearance>({.name = "Clearance"}, [&sys] { return std::make_unique<Clearance>(sys); });
   sys.define<PFFiles>({.name = "PFFiles"}, [&sys] { return std::make_unique<PFFiles>(sys); });
   sys.define<PFBak>({.name = "PFBak"}, [&sys] { return std::make_unique<PFBak>(sys); });
   sys.define<Mortgage>({.name = "Mortgage"}, [&sys] { return std::make_unique<Mortgage>(sys); });

@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "core/state.h"
+#include "framework/single_date.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/update_window.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
-#include "framework/single_date.h"
 #include "services/boxes.h"
 #include "services/placement.h"
 #include "services/system.h"

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/state.h"
+#include "framework/single_date.h"
 #include "marketvalues/metastock_list.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/update_window.h"
@@ -10,7 +11,6 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "framework/single_date.h"
 #include "services/system.h"
 #include "services/tasks.h"
 

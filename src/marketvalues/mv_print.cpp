@@ -1,11 +1,11 @@
 #include "marketvalues/mv_print.h"
 
 #include "core/state.h"
+#include "framework/line_page.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/ui/printer.h"
-#include "framework/line_page.h"
 
 namespace marketvalues {
 

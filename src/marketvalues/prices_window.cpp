@@ -4,6 +4,7 @@
 
 #include "core/lookups.h"
 #include "core/state.h"
+#include "framework/print_dialog.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_print.h"
 #include "marketvalues/portfolio_codes.h"
@@ -13,7 +14,6 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
-#include "framework/print_dialog.h"
 #include "services/boxes.h"
 #include "services/system.h"
 #include "services/tasks.h"

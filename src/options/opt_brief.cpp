@@ -24,13 +24,22 @@ struct TypeText {
   const char* text;
   int direction;  // +1 in, -1 out
 };
-constexpr TypeText kTypes[] = {
-    {"CB", " Call Buy ", -1},      {"CS", " Call Sell ", 1},      {"CE", " Call Excd ", 1},
-    {"PB", " Put Buy ", -1},       {"PS", " Put Sell ", 1},       {"PE", " Put Excd ", 1},
-    {"WC", " Call Write ", 1},     {"WP", " Put Write ", 1},      {"BC", " Call Buy Back ", -1},
-    {"BP", " Put Buy Back ", -1},  {"EC", " W-Call Excd", -1},    {"EP", " W-Put Excd", -1},
-    {"CX", " Exp ", 1},            {"PX", " Exp ", 1},            {"WX", " Exp ", 1},
-    {"oX", " Exp ", 1}};
+constexpr TypeText kTypes[] = {{"CB", " Call Buy ", -1},
+                               {"CS", " Call Sell ", 1},
+                               {"CE", " Call Excd ", 1},
+                               {"PB", " Put Buy ", -1},
+                               {"PS", " Put Sell ", 1},
+                               {"PE", " Put Excd ", 1},
+                               {"WC", " Call Write ", 1},
+                               {"WP", " Put Write ", 1},
+                               {"BC", " Call Buy Back ", -1},
+                               {"BP", " Put Buy Back ", -1},
+                               {"EC", " W-Call Excd", -1},
+                               {"EP", " W-Put Excd", -1},
+                               {"CX", " Exp ", 1},
+                               {"PX", " Exp ", 1},
+                               {"WX", " Exp ", 1},
+                               {"oX", " Exp ", 1}};
 
 // A type none of the writers produce shows as stored and counts neither way.
 TypeText typeOf(const std::string& stored) {
@@ -67,14 +76,14 @@ std::vector<std::int64_t> DateOrder(const std::string& bytes) {
   std::vector<core::SortEntry> entries;
   entries.reserve(static_cast<std::size_t>(n));
   for (std::int64_t i = 1; i <= n; ++i) {
-    const std::string_view rec =
-        std::string_view(bytes).substr(static_cast<std::size_t>(i - 1) * len, len);
+    const std::string_view rec = std::string_view(bytes).substr(
+        static_cast<std::size_t>(i - 1) * len, len);
     if (!live(rec)) continue;
     const auto r = core::OptionRecord::read(rec);
     core::SortEntry e;
     e.record = i;
-    core::setKey(e, rt::trim(r.ContractDate) + rt::trim(r.OptCode) + std::to_string(r.LinkNo) +
-                        r.OptType);
+    core::setKey(
+        e, rt::trim(r.ContractDate) + rt::trim(r.OptCode) + std::to_string(r.LinkNo) + r.OptType);
     entries.push_back(e);
   }
   core::sortKeys(entries);
@@ -94,9 +103,9 @@ BriefLoad FillBriefReport(ui::Grid& grid, const std::string& bytes, BriefOrder o
   reports::FormatRow(state, grid, 1, 4);
   grid.SetActiveCell(1, 1);
   grid.setHeadingHeight(static_cast<int>(grid.rowHeight(1) * 2.5));
-  const char* headings[kColumns] = {"Date", "Contract", byCode ? "Open" : "Open ", "Particulars",
-                                    "Memo", "Contract \r\nValue", byCode ? "Gain\r\n(Loss)" : "",
-                                    "Cum.\r\nTotal"};
+  const char* headings[kColumns] = {
+      "Date", "Contract",           byCode ? "Open" : "Open ",      "Particulars",
+      "Memo", "Contract \r\nValue", byCode ? "Gain\r\n(Loss)" : "", "Cum.\r\nTotal"};
   for (int c = 1; c <= kColumns; ++c) grid.setColText(c, headings[c - 1]);
 
   std::vector<std::int64_t> records;
@@ -144,11 +153,11 @@ BriefLoad FillBriefReport(ui::Grid& grid, const std::string& bytes, BriefOrder o
     grid.setTextRC(row, 1, txnlist::ListDate(r.ContractDate));
     grid.setTextRC(row, 2, rt::trim(r.ContractNo));
     if (!r.OpenContracts.isZero()) grid.setTextRC(row, 3, rt::format(r.OpenContracts, "#########"));
-    grid.setTextRC(row, 4,
-                   BriefParticulars(r.OptCode, type.direction ? type.text : rt::trim(r.OptType),
-                                    core::FormatQty(r.Contracts),
-                                    rt::format(r.StrikePrice, state.PriceFormat),
-                                    expiryShown(r.ExpiryDate)));
+    grid.setTextRC(
+        row, 4,
+        BriefParticulars(r.OptCode, type.direction ? type.text : rt::trim(r.OptType),
+                         core::FormatQty(r.Contracts), rt::format(r.StrikePrice, state.PriceFormat),
+                         expiryShown(r.ExpiryDate)));
     grid.setTextRC(row, 5, rt::trim(r.Memo));
     grid.setTextRC(row, 6, rt::format(r.TotalAmount, kAmountFormat));
     if (type.direction < 0) {
@@ -177,9 +186,7 @@ BriefLoad FillBriefReport(ui::Grid& grid, const std::string& bytes, BriefOrder o
   if (byCode && !rt::trim(previous).empty()) closeCode(false);
   ++row;
   grid.setMaxRow(row);
-  const struct {
-    int c1, c2, how;
-  } align[] = {{1, 3, 3}, {4, 5, 2}, {6, 8, 4}};
+  const struct { int c1, c2, how; } align[] = {{1, 3, 3}, {4, 5, 2}, {6, 8, 4}};
   for (const auto& a : align) {
     grid.SetSelection(1, a.c1, row, a.c2);
     grid.SetAlignment(a.how, false, 1);

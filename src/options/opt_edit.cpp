@@ -6,8 +6,8 @@
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/state.h"
-#include "lists/hin_window.h"
 #include "lists/codes_window.h"
+#include "lists/hin_window.h"
 #include "options/opt_list.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
@@ -75,9 +75,7 @@ std::vector<int> AfterOptionEdit(std::vector<std::string>& cells, int col,
   const bool blank = rt::trim(edited).empty();
   switch (col) {
     case 2:
-    case 27:
-      edited = rt::upper(rt::trim(edited));
-      return {col};
+    case 27: edited = rt::upper(rt::trim(edited)); return {col};
     case 3:
     case 5:
     case 20:
@@ -92,10 +90,13 @@ std::vector<int> AfterOptionEdit(std::vector<std::string>& cells, int col,
     case 21:
       if (!blank) edited = rt::format(num(edited), "######.0#");
       return {col};
-    case 9: case 10: case 11: case 12: case 13: case 15:
-      break;
-    default:
-      return {col};
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 15: break;
+    default: return {col};
   }
   const std::string type = rt::trim(cell(4));
   const char last = lastOf(type);
@@ -171,8 +172,7 @@ std::vector<int> CheckPL(ui::Grid& grid, const core::State& state) {
     double d = 0;
     if (t == "CS" || t == "PS" || t == "CE" || t == "PE")
       d = num(grid.textRC(r, 13)) - num(grid.textRC(r, 19));
-    else if (t == "BC" || t == "BP")
-      d = num(grid.textRC(r, 19)) - num(grid.textRC(r, 13));
+    else if (t == "BC" || t == "BP") d = num(grid.textRC(r, 19)) - num(grid.textRC(r, 13));
     else continue;
     d = round4(d);
     grid.setTextRC(r, 23, rt::format(d, kAmountFormat));
@@ -209,8 +209,8 @@ void OptionCellEditing::keyPress(int& key) {
 void OptionCellEditing::editStart(bool& cancel) {
   row_ = grid_.row();
   col_ = grid_.col();
-  allowed_ = hooks_.editable() && grid_.rowHeight(row_) == hooks_.normalRowHeight() &&
-             col_ != 1 && col_ != 22 && !rt::trim(grid_.textRC(row_, 1)).empty();
+  allowed_ = hooks_.editable() && grid_.rowHeight(row_) == hooks_.normalRowHeight() && col_ != 1 &&
+             col_ != 22 && !rt::trim(grid_.textRC(row_, 1)).empty();
   if (!allowed_) cancel = true;
 }
 

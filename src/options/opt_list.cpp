@@ -20,16 +20,33 @@ namespace options {
 
 namespace {
 
-constexpr const char* kHeadings[kOptColumns][2] = {
-    {"Item", nullptr},      {"Code", nullptr},     {"Date", nullptr},
-    {"Type", nullptr},      {"Expiry", nullptr},   {"Strike $", nullptr},
-    {"Contract", nullptr},  {"OPEN", nullptr},     {"C'tracts  ", "Buy/Sell"},
-    {"Cost per", "Contract"}, {"Costs", ""},       {"GST", ""},
-    {"Total $   ", ""},     {"Average  ", "Contract $"}, {"Units per", "Contract "},
-    {"Total ", "Units "},   {"Average", "Unit Cost"}, {"Buy", "Contract"},
-    {"Buy    ", "Cost    "}, {"Buy  ", "Date   "}, {"Bank   ", nullptr},
-    {nullptr, nullptr},     {"Profit  ", "(Loss) "}, {"Broker", nullptr},
-    {"Memo", nullptr},      {"tn", nullptr},       {"Cancels", "Code"}};
+constexpr const char* kHeadings[kOptColumns][2] = {{"Item", nullptr},
+                                                   {"Code", nullptr},
+                                                   {"Date", nullptr},
+                                                   {"Type", nullptr},
+                                                   {"Expiry", nullptr},
+                                                   {"Strike $", nullptr},
+                                                   {"Contract", nullptr},
+                                                   {"OPEN", nullptr},
+                                                   {"C'tracts  ", "Buy/Sell"},
+                                                   {"Cost per", "Contract"},
+                                                   {"Costs", ""},
+                                                   {"GST", ""},
+                                                   {"Total $   ", ""},
+                                                   {"Average  ", "Contract $"},
+                                                   {"Units per", "Contract "},
+                                                   {"Total ", "Units "},
+                                                   {"Average", "Unit Cost"},
+                                                   {"Buy", "Contract"},
+                                                   {"Buy    ", "Cost    "},
+                                                   {"Buy  ", "Date   "},
+                                                   {"Bank   ", nullptr},
+                                                   {nullptr, nullptr},
+                                                   {"Profit  ", "(Loss) "},
+                                                   {"Broker", nullptr},
+                                                   {"Memo", nullptr},
+                                                   {"tn", nullptr},
+                                                   {"Cancels", "Code"}};
 
 char lastLetter(const std::string& stored) { return stored.empty() ? ' ' : stored.back(); }
 
@@ -180,8 +197,7 @@ bool OptListModel::edited(std::int64_t record, int col) const {
   return edited_.count({record, col}) != 0;
 }
 
-void OptListModel::rememberDate(std::int64_t record, int col, std::string shown,
-                                std::string key) {
+void OptListModel::rememberDate(std::int64_t record, int col, std::string shown, std::string key) {
   markEdited(record, col);
   dates_[{record, col}] = {std::move(shown), std::move(key)};
 }
@@ -255,8 +271,7 @@ void LayOutOptionGrid(ui::Grid& grid, const core::State& state) {
   grid.SetSelection(1, 1, 2, kOptColumns);
   grid.SetFillPattern(1, kGrey, kGrey);
   grid.SetBorder(1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-  grid.SetFont(rt::trim(state.Font2Name), txnlist::Font2Size(state), false, false, false, false,
-               0);
+  grid.SetFont(rt::trim(state.Font2Name), txnlist::Font2Size(state), false, false, false, false, 0);
   for (int c = 1; c <= kOptColumns; ++c) {
     if (!kHeadings[c - 1][0]) continue;
     grid.setColWidth(c, 300);
@@ -310,7 +325,8 @@ OptListLoad FillOptionList(ui::Grid& grid, const OptListModel& model,
       cellColour(grid, state, row, 1, 4, kDarkRed);
       cellColour(grid, state, row, 9, 9, kDarkRed);
     }
-    if (lastLetter(t) == 'S' || lastLetter(t) == 'X') cellColour(grid, state, row, 13, 13, kDarkRed);
+    if (lastLetter(t) == 'S' || lastLetter(t) == 'X')
+      cellColour(grid, state, row, 13, 13, kDarkRed);
     if (r.ProfitLoss.isNegative()) cellColour(grid, state, row, 23, 23, kDarkRed);
     add(code, r);
     add(all, r);
@@ -353,8 +369,8 @@ OptListLoad FillOptionList(ui::Grid& grid, const OptListModel& model,
       grid.SetSelection(r, 8, r, 8);
       grid.SetFillPattern(1, fills[i][1], fills[i][1]);
       grid.SetBorder(1, 1, 1, 1, 1, 0, 0, kGrey, kGrey, kGrey, kGrey);
-      grid.SetFont(rt::trim(state.Font2Name), txnlist::Font2Size(state), false, false, false,
-                   false, 0);
+      grid.SetFont(rt::trim(state.Font2Name), txnlist::Font2Size(state), false, false, false, false,
+                   0);
     }
   }
   grid.SetColWidthAuto(1, 1, last, kOptColumns);

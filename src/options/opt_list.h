@@ -28,7 +28,7 @@ class Grid;
 namespace options {
 
 inline constexpr int kOptColumns = 27;
-inline constexpr ui::Color kDarkRed = 192;  // red 192
+inline constexpr ui::Color kDarkRed = 192;    // red 192
 inline constexpr ui::Color kTeal = 0x808000;  // red 0, green 128, blue 128
 inline constexpr ui::Color kGrey = 0xC0C0C0;
 inline constexpr const char* kCostFormat = "#######.00#";

@@ -22,16 +22,14 @@ struct Stop {
   double fraction;
   bool starts;
 };
-constexpr Stop kCodeStops[] = {{3, 0.001, true}, {4, 0.065, false}, {8, 0.105, false},
-                               {9, 0.17, false}, {10, 0.25, false},  {11, 0.31, false},
-                               {12, 0.37, false}, {13, 0.44, false}, {14, 0.51, false},
-                               {15, 0.58, false}, {16, 0.65, false}, {17, 0.72, false},
-                               {18, 0.79, false}, {19, 0.86, false}, {20, 0.93, false},
-                               {23, 1.0, false}};
+constexpr Stop kCodeStops[] = {
+    {3, 0.001, true},  {4, 0.065, false}, {8, 0.105, false}, {9, 0.17, false},
+    {10, 0.25, false}, {11, 0.31, false}, {12, 0.37, false}, {13, 0.44, false},
+    {14, 0.51, false}, {15, 0.58, false}, {16, 0.65, false}, {17, 0.72, false},
+    {18, 0.79, false}, {19, 0.86, false}, {20, 0.93, false}, {23, 1.0, false}};
 // The brief report in date order has eight columns; the eighth ends at the right edge.
-constexpr Stop kDateStops[] = {{1, 0.001, true}, {2, 0.07, true},  {3, 0.15, true},
-                               {4, 0.2, false},  {5, 0.7, false},  {6, 0.8, true},
-                               {7, 0.9, false},  {8, 1.0, false}};
+constexpr Stop kDateStops[] = {{1, 0.001, true}, {2, 0.07, true}, {3, 0.15, true}, {4, 0.2, false},
+                               {5, 0.7, false},  {6, 0.8, true},  {7, 0.9, false}, {8, 1.0, false}};
 
 class Listing {
  public:
@@ -72,7 +70,8 @@ class Listing {
     if (!baseBold_) p_.setFontBold(true);
     p_.setCurrentY(top_);
     const auto centred = [&](const std::string& text) {
-      return static_cast<double>(static_cast<long long>(rt::roundEven(width_ - p_.TextWidth(text))) / 2);
+      return static_cast<double>(
+          static_cast<long long>(rt::roundEven(width_ - p_.TextWidth(text))) / 2);
     };
     p_.setCurrentX(centred(title));
     p_.Print(title + "    " + rt::formatDate(rt::today(), "dd/mm/yyyy"), false);

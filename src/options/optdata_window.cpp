@@ -16,9 +16,9 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "services/bank_picker.h"
 #include "services/boxes.h"
 #include "services/entry_support.h"
-#include "services/bank_picker.h"
 #include "services/system.h"
 #include "services/tasks.h"
 
@@ -295,8 +295,8 @@ void OptData::wire() {
   Text20.GotFocus = [this] {
     if (state_.CashBookMode != -1 || bankPickerShown_ || !rt::trim(Text20.text()).empty()) return;
     bankPickerShown_ = true;
-    services::AskForBank(sys_, rt::trim(state_.CurrentPortfolio),
-                         services::PickTarget::box(Text20), true);
+    services::AskForBank(sys_, rt::trim(state_.CurrentPortfolio), services::PickTarget::box(Text20),
+                         true);
   };
   Text6.LostFocus = [this] { state_.EntryReference = rt::trim(Text6.text()); };
   Text7.LostFocus = [this] {

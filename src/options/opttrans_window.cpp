@@ -253,8 +253,8 @@ bool OptTrans::load(bool first) {
                  "Options Transactions");
     noDataShown_ = true;
   }
-  state_.OptionRecordCount =
-      static_cast<std::int32_t>(std::min<std::int64_t>(model_.records(), INT32_MAX));
+  state_.OptionRecordCount = static_cast<std::int32_t>(
+      std::min<std::int64_t>(model_.records(), INT32_MAX));
   try {
     FillOptionList(SS1, model_, filter_, state_, heights_, fullColumns_);
   } catch (...) {

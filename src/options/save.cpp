@@ -4,10 +4,10 @@
 #include <array>
 #include <initializer_list>
 
+#include "core/batch.h"
 #include "core/dates_numbers.h"
 #include "core/lookups.h"
 #include "core/sorts.h"
-#include "core/batch.h"
 #include "entry/postings.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"

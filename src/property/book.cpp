@@ -42,8 +42,7 @@ std::string_view Book::source(std::int64_t record) const {
 }
 
 std::string_view Book::trailing() const {
-  return std::string_view(bytes_).substr(static_cast<std::size_t>(records()) *
-                                         RecordLength(kind_));
+  return std::string_view(bytes_).substr(static_cast<std::size_t>(records()) * RecordLength(kind_));
 }
 
 void Book::markEdited(std::int64_t record, int col) {
@@ -80,9 +79,7 @@ bool ReadsCopy(std::string_view endKey, int days) {
 
 namespace {
 
-bool marked(std::string_view record) {
-  return !record.empty() && record[0] == core::kRemovalMark;
-}
+bool marked(std::string_view record) { return !record.empty() && record[0] == core::kRemovalMark; }
 
 std::string amountText(Currency v) { return rt::format(v, kAmountPattern); }
 
@@ -172,8 +169,9 @@ BuiltList BuildPropertyList(std::string_view bytes, const std::map<std::string, 
     r.set(4, rt::trim(rec.ProType));
     r.set(5, rt::trim(rec.Details));
     const bool gstShown = rec.GST < kGstCeiling;
-    const Currency amounts[6] = {rec.Purchase, rec.Sale,   rec.Loan, rec.Expenses,
-                                 gstShown ? rec.GST : Currency{}, rec.Income};
+    const Currency amounts[6] = {
+        rec.Purchase, rec.Sale, rec.Loan, rec.Expenses, gstShown ? rec.GST : Currency{},
+        rec.Income};
     for (int i = 0; i < 6; ++i) {
       Rows::amount(r, 6 + i, amounts[i], false);
       code[i] += amounts[i];
@@ -249,8 +247,8 @@ BuiltList BuildDeposits(std::string_view bytes, const std::map<std::string, std:
     const auto rec = core::DepositRecord::read(raw);
     const std::int64_t date = txnlist::DateNumber(rec.TransDate);
     if (datedReport && date > period.end) continue;
-    const std::string stored(raw.substr(core::DepositRecord::kCodeField.offset,
-                                        core::DepositRecord::kCodeField.width));
+    const std::string stored(
+        raw.substr(core::DepositRecord::kCodeField.offset, core::DepositRecord::kCodeField.width));
     if (!headingPending && stored != previous) {
       if (datedReport && bfPending) broughtForward();
       headingPending = true;

@@ -112,8 +112,7 @@ void PropExpList::add() {
 void PropExpList::remove() {
   const int i = List1.listIndex();
   if (i < 0 || i >= List1.listCount()) return;
-  if (app().MsgBox("Remove   " + List1.List(i), ui::vbYesNo, "Remove Item From List") !=
-      ui::vbYes)
+  if (app().MsgBox("Remove   " + List1.List(i), ui::vbYesNo, "Remove Item From List") != ui::vbYes)
     return;
   List1.RemoveItem(i);
   listChanged_ = true;

@@ -37,19 +37,19 @@ constexpr const char* kChangedTitle = "Transaction List";
 constexpr ui::Color kEditedShade = 12632256;  // red, green and blue 192
 constexpr int kPropertyDays = 3, kDepositDays = 30;
 
-const MenuNames kPropertyMenus{"ptFile", "ptSave", "ptExc",   "pgPSU",        "pgPgSu",
-                               "ptprint", "ptExit", "ptEdit", "ptDelete",     "ptDisp",
-                               "ptRef",  "pfRepFmt", "Prin&ter setup", "&Close ", "&Delete"};
-const MenuNames kDepositMenus{"dtFile", "dtSave", "dtExcel", "dtPntr",        "dtPage",
-                              "dtPnt",  "dtExit", "dtEdit",  "dtDel",         "dtDisp",
+const MenuNames kPropertyMenus{"ptFile",  "ptSave",   "ptExc",          "pgPSU",    "pgPgSu",
+                               "ptprint", "ptExit",   "ptEdit",         "ptDelete", "ptDisp",
+                               "ptRef",   "pfRepFmt", "Prin&ter setup", "&Close ",  "&Delete"};
+const MenuNames kDepositMenus{"dtFile",    "dtSave",   "dtExcel",       "dtPntr", "dtPage",
+                              "dtPnt",     "dtExit",   "dtEdit",        "dtDel",  "dtDisp",
                               "dtRefresh", "dpRepFmt", "Printer setup", "&Close", "&Delete Row"};
 
-const char* const kPropertyHeadings[kColumns] = {
-    "Item", "Code", "Date", "T", "Details", "Purchase", "Sale", "Loan Amt ", "Expenses ", "GST",
-    "Income ", "Net Income "};
-const char* const kDepositHeadings[kColumns] = {
-    "Item",     "Code",     "Date",         "T",        "Details", "Deposit",
-    "Interest", "Expenses", "GST Paid", "Total Income", "Int.Rate", "Period"};
+const char* const kPropertyHeadings[kColumns] = {"Item",      "Code",     "Date",    "T",
+                                                 "Details",   "Purchase", "Sale",    "Loan Amt ",
+                                                 "Expenses ", "GST",      "Income ", "Net Income "};
+const char* const kDepositHeadings[kColumns] = {"Item",     "Code",         "Date",     "T",
+                                                "Details",  "Deposit",      "Interest", "Expenses",
+                                                "GST Paid", "Total Income", "Int.Rate", "Period"};
 
 std::string shortDate(const std::string& text) {
   const auto d = rt::parseDate(text);
@@ -325,9 +325,8 @@ void ListWindow::build() {
         app().setMousePointer(ui::vbDefault);
         return;
       }
-      source_ = s.TempFolder +
-                std::string(kind_ == Kind::Property ? reports::kTempPropertyFile
-                                                    : reports::kTempDepositFile);
+      source_ = s.TempFolder + std::string(kind_ == Kind::Property ? reports::kTempPropertyFile
+                                                                   : reports::kTempDepositFile);
     }
   }
   if (kind_ == Kind::Deposits) SS1.setGridLinesVisible(s.ShowGridLines);
@@ -340,8 +339,8 @@ void ListWindow::build() {
     const std::string miscPath = s.PortfolioDataFolder + "MisCodes.DAT";
     if (files::fileExists(miscPath)) misc = files::readFile(miscPath);
     const auto names = MiscNames(misc);
-    built = quarterly_                 ? BuildQuarterlyReport(bytes, names, quarter_)
-            : annual_                  ? BuildAnnualSummary(bytes, names, year_)
+    built = quarterly_                ? BuildQuarterlyReport(bytes, names, quarter_)
+            : annual_                 ? BuildAnnualSummary(bytes, names, year_)
             : kind_ == Kind::Property ? BuildPropertyList(bytes, names, period_)
                                       : BuildDeposits(bytes, names, period_, report_);
   } catch (...) {
@@ -455,9 +454,9 @@ void ListWindow::MarkChanged(int row, int col) {
 bool ListWindow::SaveListToFile() {
   if (!editable()) return false;
   app().setMousePointer(ui::vbHourglass);
-  services::ShowProgress(sys_, "SAVING -  WAIT",
-                         kind_ == Kind::Property ? "Property Transactions"
-                                                 : "I.B.Deposit Transactions");
+  services::ShowProgress(
+      sys_, "SAVING -  WAIT",
+      kind_ == Kind::Property ? "Property Transactions" : "I.B.Deposit Transactions");
   try {
     files::writeFileAtomic(portfolioFile(), ListBytes(SS1, book_));
   } catch (...) {
@@ -557,8 +556,7 @@ void ListWindow::Print() {
       return false;
     }
   };
-  const bool landscape =
-      (kind_ == Kind::Deposits && !report_) || s.PageOrientation != 1;
+  const bool landscape = (kind_ == Kind::Deposits && !report_) || s.PageOrientation != 1;
   step([&] {
     SS1.setPrintTopMargin(kind_ == Kind::Property ? 1.4 : 1.2);
     SS1.setPrintLeftMargin(0.4);
@@ -567,10 +565,9 @@ void ListWindow::Print() {
     SS1.setPrintLandscape(landscape);
     SS1.setPrintRowHeading(false);
     SS1.setPrintColHeading(true);
-  }) && step([&] {
-    SS1.setPrintHeader("&B&12&C" + s.CurrentPortfolio + "\r\n&10&U" + caption());
-  }) && step([&] { SS1.SetPrintScale(100, true, 100, 100); }) &&
-      step([&] { SS1.PrintSheet(true); });
+  }) &&
+      step([&] { SS1.setPrintHeader("&B&12&C" + s.CurrentPortfolio + "\r\n&10&U" + caption()); }) &&
+      step([&] { SS1.SetPrintScale(100, true, 100, 100); }) && step([&] { SS1.PrintSheet(true); });
 }
 
 void ListWindow::reportFormat() {
@@ -677,9 +674,11 @@ void ListWindow::openAnnual() {
   SS1.setColText(1, "Particulars");
   SS1.setColText(2, "Total " + s.CrLf + "$");
   for (int k = 4; k >= 1; --k)
-    SS1.setColText(7 - k, "Quarter" + s.CrLf + "ended" + s.CrLf +
-                              (year_.valid ? rt::upper(rt::formatDate(year_.dates[static_cast<std::size_t>(k)], "MMM yy"))
-                                           : std::string()));
+    SS1.setColText(
+        7 - k, "Quarter" + s.CrLf + "ended" + s.CrLf +
+                   (year_.valid ? rt::upper(rt::formatDate(year_.dates[static_cast<std::size_t>(k)],
+                                                           "MMM yy"))
+                                : std::string()));
   const int width = SS1.width() / 9;
   SS1.SetColWidthTwips(1, 6, width);
   SS1.SetColWidthTwips(2, 2, width * 2);
@@ -687,9 +686,10 @@ void ListWindow::openAnnual() {
     // A year end that does not read as a day-first date: nothing is built.
     services::CloseProgress(sys_);
     app().setMousePointer(ui::vbDefault);
-    app().MsgBox("There is a date problem. Make sure the Regional Settings (Control Panel) is set "
-                 "up for Australian date format",
-                 ui::vbOKOnly, "Date format");
+    app().MsgBox(
+        "There is a date problem. Make sure the Regional Settings (Control Panel) is set "
+        "up for Australian date format",
+        ui::vbOKOnly, "Date format");
     loaded_ = true;
     return;
   }

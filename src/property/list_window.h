@@ -36,8 +36,8 @@ class ListWindow : public ui::Form {
   ui::Menu mFile{*this, names_.file, "&File"};
   ui::Menu mSave{mFile, names_.save, "&Save", {'S', ui::kCtrlMask}};
   ui::Menu mExcel{mFile, names_.excel, "Save as &EXCEL file", {'E', ui::kCtrlMask}};
-  ui::Menu mPrinterSetup{mFile, names_.printerSetup, names_.printerSetupCaption,
-                         {'P', ui::kCtrlMask}};
+  ui::Menu mPrinterSetup{
+      mFile, names_.printerSetup, names_.printerSetupCaption, {'P', ui::kCtrlMask}};
   ui::Menu mPageSetup{mFile, names_.pageSetup, "Pa&ge setup", {ui::key::F12}};
   ui::Menu mPrint{mFile, names_.print, "&Print", {ui::key::F12, ui::kCtrlMask}};
   ui::Menu mExit{mFile, names_.exit, names_.exitCaption, {'X', ui::kCtrlMask}};

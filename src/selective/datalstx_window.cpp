@@ -24,16 +24,14 @@ constexpr const char* kHelpContext = "880";
 
 // Event layout of the History and Date Order lists.
 const char* const kEventHeadings[][2] = {
-    {"Item", ""},    {"Code", ""},   {"Type", ""},     {"Date", ""},     {"UNITS", ""},
-    {"Price", ""},   {"Costs", ""},  {"GST", ""},      {"Total ", "Cost $"},
-    {"Average ", "Price"}, {"Memo", ""}, {"Bkr", ""},  {"Cert", ""},     {"Bank", ""},
-    {"Ind", ""}};
-
+    {"Item", ""},  {"Code", ""},  {"Type", ""}, {"Date", ""},         {"UNITS", ""},
+    {"Price", ""}, {"Costs", ""}, {"GST", ""},  {"Total ", "Cost $"}, {"Average ", "Price"},
+    {"Memo", ""},  {"Bkr", ""},   {"Cert", ""}, {"Bank", ""},         {"Ind", ""}};
 
 const char* const kDividendHeadings[][2] = {
-    {"Item", ""},     {"Code", ""},      {"Type", ""},    {"Date", ""},
-    {"Dividend", ""}, {"Unfranked", ""}, {"Franked", ""}, {"Imputed", "Credit"},
-    {"Withholding", "Tax"}};
+    {"Item", ""},    {"Code", ""},          {"Type", ""},
+    {"Date", ""},    {"Dividend", ""},      {"Unfranked", ""},
+    {"Franked", ""}, {"Imputed", "Credit"}, {"Withholding", "Tax"}};
 
 template <std::size_t N>
 void writeHeadings(ui::Grid& g, const char* const (&headings)[N][2]) {

@@ -122,8 +122,8 @@ void LoadSelectiveDividends(ListRun& run) {
       app.MsgBox("No Dividend data for " + s.CurrentPortfolio, ui::vbOKOnly, "Portfolio Update");
       run.NoDividendDataShown = 1;
     }
-    ui::ProgressBar* bar =
-        run.LoadingList && count > 1 ? services::MainProgressBar(run.sys) : nullptr;
+    ui::ProgressBar* bar = run.LoadingList && count > 1 ? services::MainProgressBar(run.sys)
+                                                        : nullptr;
     if (bar) {
       bar->setMax(static_cast<double>(count));
       bar->setMin(1);

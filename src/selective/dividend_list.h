@@ -8,7 +8,7 @@
 namespace core {
 struct DividendRecord;
 struct State;
-}
+}  // namespace core
 
 namespace selective {
 

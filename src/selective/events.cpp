@@ -36,9 +36,9 @@ class EventWriter {
 
   // A purchase or instalment whose total and average are worked out from its price.
   void computed(const char* type, const Part& p) {
-    const rt::Currency total =
-        rt::Currency::fromDouble(lot_.Units.toDouble() * static_cast<double>(p.price)) + p.costs +
-        p.gst;
+    const rt::Currency total = rt::Currency::fromDouble(lot_.Units.toDouble() *
+                                                        static_cast<double>(p.price)) +
+                               p.costs + p.gst;
     float average = 0;
     if (lot_.Units > rt::Currency{})
       average = rt::csng(
@@ -46,12 +46,11 @@ class EventWriter {
     write(type, p, total, average);
   }
   // The purchase as the lot stored it.
-  void stored(const char* type) {
-    write(type, purchase(), lot_.BuyTotal, lot_.BuyAUC);
-  }
+  void stored(const char* type) { write(type, purchase(), lot_.BuyTotal, lot_.BuyAUC); }
   void sale() {
-    write("S", {&lot_.SellDate, static_cast<float>(lot_.SellPrice.toDouble()), lot_.SellCosts,
-                lot_.SellGST},
+    write("S",
+          {&lot_.SellDate, static_cast<float>(lot_.SellPrice.toDouble()), lot_.SellCosts,
+           lot_.SellGST},
           lot_.SellTotal, lot_.SellAUC);
   }
   Part purchase() const { return {&lot_.BuyDate, lot_.BuyPrice, lot_.BuyCosts, lot_.BuyGST}; }

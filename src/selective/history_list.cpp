@@ -91,18 +91,18 @@ std::int64_t FillEventList(ListRun& run, std::string_view events) {
     grid.setTextRC(row, 4, dates(dateKey));
     grid.setTextRC(row, 5, unitsText(units, [](rt::Currency v) { return core::FormatQty(v); }));
     grid.setTextRC(row, 6, priceText(r.getF32(28), [&](float v) {
-      return rt::formatSingle(v, st.PriceFormat);
-    }));
-    grid.setTextRC(row, 7, costsText(costs, [](rt::Currency v) {
-      return rt::format(v, kCostFormat);
-    }));
-    grid.setTextRC(row, 8, gstText(gst, [](rt::Currency v) { return rt::format(v, kAmountFormat); }));
-    const std::string& totalShown =
-        totalText(total, [](rt::Currency v) { return rt::format(v, kAmountFormat); });
+                     return rt::formatSingle(v, st.PriceFormat);
+                   }));
+    grid.setTextRC(row, 7,
+                   costsText(costs, [](rt::Currency v) { return rt::format(v, kCostFormat); }));
+    grid.setTextRC(row, 8,
+                   gstText(gst, [](rt::Currency v) { return rt::format(v, kAmountFormat); }));
+    const std::string& totalShown = totalText(
+        total, [](rt::Currency v) { return rt::format(v, kAmountFormat); });
     grid.setTextRC(row, 9, totalShown);
     grid.setTextRC(row, 10, averageText(r.getF32(112), [&](float v) {
-      return rt::formatSingle(v, st.UnitCostFormat);
-    }));
+                     return rt::formatSingle(v, st.UnitCostFormat);
+                   }));
     grid.setTextRC(row, 11, std::string(bytes.substr(184, 30)));
     grid.setTextRC(row, 12, rt::trim(bytes.substr(214, 6)));
     grid.setTextRC(row, 13, std::string(bytes.substr(220, 12)));
@@ -141,8 +141,8 @@ void LoadTradingEvents(ListRun& run) {
   try {
     const std::string events = ReadIfThere(run.TradingWorkFile);
     const auto count = static_cast<std::int64_t>(events.size() / TradingRecord::kLength);
-    sys.state.TradingRecordCount =
-        static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
+    sys.state.TradingRecordCount = static_cast<std::int32_t>(
+        std::min<std::int64_t>(count, INT32_MAX));
     if (count == 0) NoDataOnce(run, run.NoTradingDataShown, "No trading data for ");
     FillEventList(run, events);
   } catch (...) {

@@ -17,8 +17,7 @@ void greyBlock(ui::Grid& g) {
 void HeadingRowLook(ui::Grid& grid, const core::State& state) {
   grid.SetSelection(1, 1, 1, grid.maxCol());
   greyBlock(grid);
-  grid.SetFont(rt::trim(state.Font2Name), rt::val(state.Font2Size), false, false, false, false,
-               0);
+  grid.SetFont(rt::trim(state.Font2Name), rt::val(state.Font2Size), false, false, false, false, 0);
 }
 
 void ItemColumnLook(ui::Grid& grid) {

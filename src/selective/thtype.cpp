@@ -97,8 +97,7 @@ void THType::ok() {
     filter.start = txnlist::DateNumber(state_.ReportStartDate);
     filter.end = txnlist::DateNumber(state_.ReportEndDate);
     options::OpenBriefOptions(
-        sys_, type == "OptCodeSeq" ? options::BriefOrder::Code : options::BriefOrder::Date,
-        filter);
+        sys_, type == "OptCodeSeq" ? options::BriefOrder::Code : options::BriefOrder::Date, filter);
   } else {
     sys_.showForm("DataLstX");
   }

@@ -14,15 +14,15 @@ namespace selective {
 
 void DefineSelectiveWindows(services::System& sys) {
   sys.define<THType>({.name = THType::kName}, [&sys] { return std::make_unique<THType>(sys); });
-  sys.define<DataLstX>({.name = DataLstX::kName,
-                        .task = DataLstX::kTask,
-                        .sizing = {services::fillRoom(), services::fullGrid("SS1", 0),
-                                   services::fullGrid("SS1", 1)}},
-                       [&sys] {
-                         return std::make_unique<DataLstX>(
-                             sys, TradingBuilders{BuildTradingEvents, LoadTradingEvents,
-                                                  LoadTradingByBroker});
-                       });
+  sys.define<DataLstX>(
+      {.name = DataLstX::kName,
+       .task = DataLstX::kTask,
+       .sizing = {services::fillRoom(), services::fullGrid("SS1", 0),
+                  services::fullGrid("SS1", 1)}},
+      [&sys] {
+        return std::make_unique<DataLstX>(
+            sys, TradingBuilders{BuildTradingEvents, LoadTradingEvents, LoadTradingByBroker});
+      });
 }
 
 }  // namespace selective

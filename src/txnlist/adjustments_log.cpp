@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/state.h"
+#include "framework/page_setup.h"
+#include "framework/print_dialog.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/files/text_file.h"
@@ -12,8 +14,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/host.h"
 #include "platform/ui/printer.h"
-#include "framework/page_setup.h"
-#include "framework/print_dialog.h"
 #include "services/boxes.h"
 #include "services/system.h"
 

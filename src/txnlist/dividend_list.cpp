@@ -138,7 +138,8 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
   // A whole list is about a row a record (a code's total row apiece besides); a filtered one
   // may be far shorter, and its columns grow as they go.
   if (filter.allTransactions && !filter.oneCode)
-    grid.reserveRows(static_cast<int>(std::min<std::int64_t>(out.records + out.records / 8 + 3, ui::Grid::kMaxRows)));
+    grid.reserveRows(static_cast<int>(
+        std::min<std::int64_t>(out.records + out.records / 8 + 3, ui::Grid::kMaxRows)));
   Sums code{}, all{};
   std::string remembered;
   int row = 1;
@@ -172,22 +173,21 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
       texts.add(row, cells);
       remembered = trimmed;
       ++out.listed;
-      const rt::Currency parts[kSums] = {
-          dividend,
-          r.Unfranked,
-          r.Franked,
-          r.ImputedCredit,
-          r.WithholdingTax,
-          r.ExtendedAmounts[0],
-          r.ExtendedAmounts[1],
-          r.ExtendedAmounts[2],
-          r.ExtendedAmounts[3],
-          r.ExtendedAmounts[4],
-          r.ExtendedAmounts[5],
-          r.ExtendedAmounts[6],
-          r.ExtendedAmounts[7],
-          r.ExtendedAmounts[8],
-          r.ExtendedAmounts[9]};
+      const rt::Currency parts[kSums] = {dividend,
+                                         r.Unfranked,
+                                         r.Franked,
+                                         r.ImputedCredit,
+                                         r.WithholdingTax,
+                                         r.ExtendedAmounts[0],
+                                         r.ExtendedAmounts[1],
+                                         r.ExtendedAmounts[2],
+                                         r.ExtendedAmounts[3],
+                                         r.ExtendedAmounts[4],
+                                         r.ExtendedAmounts[5],
+                                         r.ExtendedAmounts[6],
+                                         r.ExtendedAmounts[7],
+                                         r.ExtendedAmounts[8],
+                                         r.ExtendedAmounts[9]};
       for (int i = 0; i < kSums; ++i) {
         code[i] += parts[i];
         all[i] += parts[i];

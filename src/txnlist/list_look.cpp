@@ -41,8 +41,8 @@ std::string AmountText(rt::Currency value) {
   // Cents rounded half away from zero; no digit before the point for less than a dollar; the
   // sign is the value's own, so a negative amount that rounds to nothing shows "-.00".
   const std::int64_t raw = value.raw();
-  const std::uint64_t magnitude =
-      raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw)
+                                          : static_cast<std::uint64_t>(raw);
   const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
   char buf[32];
   char* end = buf + sizeof buf;

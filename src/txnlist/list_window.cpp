@@ -4,12 +4,12 @@
 
 #include "core/settings.h"
 #include "core/state.h"
+#include "framework/export.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "framework/export.h"
 #include "services/boxes.h"
 #include "services/sizing.h"
 #include "services/system.h"

@@ -15,7 +15,9 @@ namespace txnlist {
 class RowTexts {
  public:
   RowTexts(ui::Grid& grid, int columns)
-      : grid_(grid), columns_(columns), texts_(static_cast<std::size_t>(kRows) * columns),
+      : grid_(grid),
+        columns_(columns),
+        texts_(static_cast<std::size_t>(kRows) * columns),
         views_(texts_.size()) {}
   RowTexts(const RowTexts&) = delete;
   RowTexts& operator=(const RowTexts&) = delete;

@@ -252,7 +252,8 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
   // A whole list is about a row a record (a code's total row apiece besides); a filtered one
   // may be far shorter, and its columns grow as they go.
   if (filter.allTransactions && !filter.oneCode)
-    grid.reserveRows(static_cast<int>(std::min<std::int64_t>(out.records + out.records / 8 + 3, ui::Grid::kMaxRows)));
+    grid.reserveRows(static_cast<int>(
+        std::min<std::int64_t>(out.records + out.records / 8 + 3, ui::Grid::kMaxRows)));
   Sums code, all;
   std::string remembered;
   int row = 1;  // the last list row

@@ -169,8 +169,7 @@ std::vector<HeldLot> HeldLots(const std::string& tradingBytes, const std::string
     if (!isLotOf(r, wanted)) continue;
     double price = r.BuyPrice;
     if (r.TransType != "B") price += double(r.Inst2Price) + double(r.Inst3Price);
-    lots.push_back({n, shortDate(r.BuyDate), r.Units, price,
-                    r.BuyCosts + r.BuyGST, r.BuyTotal});
+    lots.push_back({n, shortDate(r.BuyDate), r.Units, price, r.BuyCosts + r.BuyGST, r.BuyTotal});
   }
   return lots;
 }

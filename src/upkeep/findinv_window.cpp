@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "core/state.h"
+#include "framework/page_setup.h"
+#include "framework/print_dialog.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
-#include "framework/page_setup.h"
-#include "framework/print_dialog.h"
 #include "services/boxes.h"
 #include "services/system.h"
 #include "services/tasks.h"

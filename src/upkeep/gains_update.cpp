@@ -4,12 +4,12 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/capital_gains.h"
+#include "framework/cpi.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "framework/capital_gains.h"
-#include "framework/cpi.h"
 #include "services/locks.h"
 
 namespace upkeep {

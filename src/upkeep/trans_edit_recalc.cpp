@@ -6,12 +6,12 @@
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/state.h"
+#include "framework/capital_gains.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
-#include "framework/capital_gains.h"
 #include "services/system.h"
 #include "upkeep/trans_edit.h"
 

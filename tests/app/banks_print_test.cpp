@@ -115,9 +115,9 @@ TEST_F(BanksPrint, TheListAndAStatementFromTheMenu) {
   ASSERT_TRUE(fs::exists(pdf.toStdString()));
   {
     const QStringList words = apptest::readPdf(pdf).words;
-    for (const char* word : {"Smith", "Bank", "A/c", "Everyday", "Date", "Particulars", "Debit",
-                             "Credit", "Balance", "1/7/08", "Deposit", "1000.00", "250.50",
-                             "749.50", "800.00", "-50.50", "Cr", "Dr"})
+    for (const char* word :
+         {"Smith", "Bank", "A/c", "Everyday", "Date", "Particulars", "Debit", "Credit", "Balance",
+          "1/7/08", "Deposit", "1000.00", "250.50", "749.50", "800.00", "-50.50", "Cr", "Dr"})
       EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
     EXPECT_FALSE(words.contains(QStringLiteral("Item")));  // no row headings on paper
   }

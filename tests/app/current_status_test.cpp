@@ -15,6 +15,7 @@
 
 #include "app/pdf_printout.h"
 #include "core/records.h"
+#include "framework/old_port.h"
 #include "marketvalues/mv_picker.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "reports/current/costatus.h"
-#include "framework/old_port.h"
 #include "shell/main_window.h"
 
 namespace fs = std::filesystem;

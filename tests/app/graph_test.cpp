@@ -8,13 +8,13 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "framework/graph.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/qt_support.h"
 #include "platform/ui/application.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/form.h"
-#include "framework/graph.h"
 
 namespace {
 

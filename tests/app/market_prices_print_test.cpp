@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/pdf_printout.h"
+#include "framework/print_dialog.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
 #include "platform/qt/host.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "program/program.h"
-#include "framework/print_dialog.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 

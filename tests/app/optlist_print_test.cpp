@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string option(const char* code, const char* date, const char* type, int contracts,
-                   int open, int total, const char* origCode = "") {
+std::string option(const char* code, const char* date, const char* type, int contracts, int open,
+                   int total, const char* origCode = "") {
   core::OptionRecord r;
   r.OptCode = code;
   r.ContractDate = date;
@@ -75,10 +75,10 @@ TEST_F(OptListPrint, TheListFromItsMenuPrintsItsListingAndABriefReportItsGrid) {
   EXPECT_EQ(list->SS1.textRC(9, 3), "TOTALS");
   const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
   QDir().mkpath(folder);
-  EXPECT_TRUE(host.mainWindow()->grab().save(
-      folder + QStringLiteral("/options-list-") + QGuiApplication::platformName() +
-          QStringLiteral(".png"),
-      "PNG"));
+  EXPECT_TRUE(host.mainWindow()->grab().save(folder + QStringLiteral("/options-list-") +
+                                                 QGuiApplication::platformName() +
+                                                 QStringLiteral(".png"),
+                                             "PNG"));
 
   ASSERT_TRUE(printAnsweringEnter(list->dlPrint));
   const QStringList words = apptest::readPdf(pdf).words;

@@ -30,9 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string property(const char* type, const std::string& date, int purchase, int loan,
-                     int income, int expenses = 0, const char* details = "",
-                     const char* code = "P1") {
+std::string property(const char* type, const std::string& date, int purchase, int loan, int income,
+                     int expenses = 0, const char* details = "", const char* code = "P1") {
   core::PropertyRecord p;
   p.Details = details;
   p.Expenses = rt::Currency::fromInt(expenses);
@@ -72,15 +71,13 @@ class PropertyPrint : public apptest::PdfPrintout {
     start("property", [](const fs::path&, const fs::path& data) {
       std::ofstream(data / "Smith.Equ", std::ios::binary);
       std::ofstream(data / "Smith.Pro", std::ios::binary)
-          << property("A", "20070701", 300000, 200000, 0)
-          << property("R", "20070801", 0, 0, 1500)
+          << property("A", "20070701", 300000, 200000, 0) << property("R", "20070801", 0, 0, 1500)
           << property("R", std::to_string(year() - 1) + "0815", 0, 0, 1000, 0, "", "P2")
           << property("E", std::to_string(year()) + "0515", 0, 0, 0, 400, "Rates", "P2");
       std::ofstream(data / "Smith.Dep", std::ios::binary)
           << deposit("20070301", 10000, 0) << deposit("20071231", 0, 260);
       std::ofstream(data / "MisCodes.DAT", std::ios::binary)
-          << misc("P1", "Smith Street") << misc("TD1", "Term Deposit")
-          << misc("P2", "Jones Road");
+          << misc("P1", "Smith Street") << misc("TD1", "Term Deposit") << misc("P2", "Jones Road");
     });
   }
   // The third year the report-year dialog lists: its last 30 June before today's.
@@ -165,8 +162,8 @@ TEST_F(PropertyPrint, ThePropertyListFromTransactionLists) {
   EXPECT_EQ(w->SS1.textRC(7, 5), "Totals P1");
   picture(*w, "property-list");
   const QStringList words = printed(w->mPrint, "property-list");
-  for (const char* word : {"Smith", "PROPERTY", "TRANSACTIONS", "Street", "300000.00", "1500.00",
-                           "OVERALL"})
+  for (const char* word :
+       {"Smith", "PROPERTY", "TRANSACTIONS", "Street", "300000.00", "1500.00", "OVERALL"})
     EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
   workbook(w->mExcel, "PRTR.XLS");
   host.dispatch([&] { ui::input::choose(w->mExit); });
@@ -186,8 +183,8 @@ TEST_F(PropertyPrint, TheDepositsReportFromTheReportsMenu) {
   EXPECT_EQ(w->SS1.textRC(5, 5), "Totals TD1       10260.00");
   picture(*w, "deposits-report");
   const QStringList words = printed(w->mPrint, "deposits-report");
-  for (const char* word : {"Smith", "INTEREST", "BEARING", "Term", "10000.00", "260.00",
-                           "10260.00"})
+  for (const char* word :
+       {"Smith", "INTEREST", "BEARING", "Term", "10000.00", "260.00", "10260.00"})
     EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
   workbook(w->mExcel, "DepRP.XLS");
   host.dispatch([&] { ui::input::choose(w->mExit); });
@@ -210,15 +207,16 @@ TEST_F(PropertyPrint, TheAnnualSummaryFromTheReportsMenu) {
   });
   auto* w = app.find<property::Property>();
   ASSERT_TRUE(w);
-  EXPECT_EQ(w->caption(), "ANNUAL PROPERTY REPORT for year ended 30 JUNE " + std::to_string(year()));
+  EXPECT_EQ(w->caption(),
+            "ANNUAL PROPERTY REPORT for year ended 30 JUNE " + std::to_string(year()));
   EXPECT_EQ(w->SS1.textRC(3, 1), "Jones Road");
   EXPECT_EQ(w->SS1.textRC(5, 2), "1000.00");
   EXPECT_EQ(w->SS1.textRC(7, 1), "Rates");
   EXPECT_EQ(w->SS1.textRC(9, 2), "600.00");
   picture(*w, "property-annual");
   const QStringList words = printed(w->mPrint, "property-annual");
-  for (const char* word : {"Smith", "ANNUAL", "PROPERTY", "Jones", "Rates", "1000.00", "600.00",
-                           "Overall"})
+  for (const char* word :
+       {"Smith", "ANNUAL", "PROPERTY", "Jones", "Rates", "1000.00", "600.00", "Overall"})
     EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
   workbook(w->mExcel, "PRRP.XLS");
   host.dispatch([&] { ui::input::choose(w->mExit); });

@@ -44,8 +44,8 @@
 #include "platform/ui/lists.h"
 #include "platform/ui/menu.h"
 #include "program/program.h"
-#include "shell/main_window.h"
 #include "selective/datalstx_window.h"
+#include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "txnlist/chooser.h"
 #include "txnlist/list_window.h"
@@ -587,8 +587,9 @@ TEST_F(Screens, CombineAndDuplicatePortfolios) {
   host.dispatch([&] { ui::input::click(combine.Command1); });
   qttest::settle(600);
   host.flush();
-  EXPECT_EQ(told, (QStringList{QStringLiteral("Combine Portfolios :\r\nAlpha, Beta, \r\ninto : \r\nTotal"),
-                               QStringLiteral("Files have been combined")}));
+  EXPECT_EQ(told, (QStringList{
+                      QStringLiteral("Combine Portfolios :\r\nAlpha, Beta, \r\ninto : \r\nTotal"),
+                      QStringLiteral("Files have been combined")}));
   EXPECT_FALSE(loaded("combine"));
   EXPECT_EQ(system->state.CurrentPortfolio, "Total");
   EXPECT_EQ(fs::file_size(apptest::dataFolder(home) / "Total.Equ"),

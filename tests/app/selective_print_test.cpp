@@ -107,9 +107,9 @@ TEST_F(SelectivePrint, ADatedListPrintsItsPeriodAndTheSelectedRows) {
   EXPECT_EQ(list()->Label7.caption(), "DIVIDEND TRANSACTIONS - Date sequence");
 
   QStringList words = printed("dated");
-  for (const char* word : {"Smith", "DIVIDEND", "TRANSACTIONS", "sequence", "1/7/01", "to",
-                           "30/6/02", "Item", "ABC", "5/7/01", "128.00", "BHP", "64.00", "TOTALS",
-                           "192.00"})
+  for (const char* word :
+       {"Smith", "DIVIDEND", "TRANSACTIONS", "sequence", "1/7/01", "to", "30/6/02", "Item", "ABC",
+        "5/7/01", "128.00", "BHP", "64.00", "TOTALS", "192.00"})
     EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
   EXPECT_FALSE(words.contains(QStringLiteral("CBA")));  // after the period
 

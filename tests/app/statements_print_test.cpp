@@ -12,9 +12,9 @@
 
 #include "app/pdf_printout.h"
 #include "core/state.h"
-#include "platform/runtime/dates.h"
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
+#include "platform/runtime/dates.h"
 #include "reports/status/status_window.h"
 #include "reports/status/year_fixture.h"
 #include "shell/main_window.h"

@@ -15,13 +15,13 @@
 #include <string>
 
 #include "app/pdf_printout.h"
-#include "platform/qt/form_view.h"
-#include "platform/qt/widgets.h"
 #include "core/records.h"
-#include "platform/ui/input.h"
-#include "reports/current/costatus.h"
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/widgets.h"
+#include "platform/ui/input.h"
+#include "reports/current/costatus.h"
 #include "services/boxes.h"
 #include "shell/main_window.h"
 
@@ -119,7 +119,8 @@ TEST_F(TransactionPrint, FromTheMenuPrintedReLaidAndSaved) {
   // The heading line, then every row; the columns beyond the page's width follow on a page of
   // their own (costs and GST are 0 here, so only the totals show there).
   for (const char* words :
-       {"Smith Transaction Report - All Transactions", "ABC ABC LIMITED Buy 1/2/06 C77 2.50 500 "
+       {"Smith Transaction Report - All Transactions",
+        "ABC ABC LIMITED Buy 1/2/06 C77 2.50 500 "
         "ABC ABC LIMITED Sell 10/8/07 C77 3.00 500 ABC ABC LIMITED Buy 15/3/07 C77 2.50 1000 "
         "Total Holding 1000 XYZ XYZ MINING Buy 1/9/07 C77 2.50 100 Total Holding 100",
         "Costs GST Total 1000.00 1500.00 2500.00 250.00"})

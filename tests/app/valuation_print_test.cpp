@@ -15,12 +15,12 @@
 
 #include "app/pdf_printout.h"
 #include "core/records.h"
+#include "framework/export.h"
+#include "framework/old_port.h"
 #include "marketvalues/mv_picker.h"
 #include "platform/ui/input.h"
 #include "reports/current/bkginx.h"
 #include "reports/current/costatus.h"
-#include "framework/export.h"
-#include "framework/old_port.h"
 #include "services/boxes.h"
 #include "shell/main_window.h"
 

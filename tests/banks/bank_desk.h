@@ -68,17 +68,17 @@ struct Desk {
 };
 
 inline std::string bank(const std::string& no, const std::string& name, const std::string& type,
-                 char spare = '\0') {
+                        char spare = '\0') {
   Image i;
   i.text(no, 20).text(name, 60).text(type, 30);
   return i.bytes() + std::string(50, spare);
 }
 
-inline const std::string kThree = bank("111", "Cheque", "Cheque", ' ') + bank("222", "Savings", "") +
-                           bank("333", "Loan", "Fixed", ' ');
+inline const std::string kThree = bank("111", "Cheque", "Cheque", ' ') +
+                                  bank("222", "Savings", "") + bank("333", "Loan", "Fixed", ' ');
 
 inline std::string item(const std::string& date, const std::string& particulars, std::int64_t debit,
-                 std::int64_t credit) {
+                        std::int64_t credit) {
   Image i;
   i.le(0, 1).text(date, 8).text(particulars, 30).fixed(debit).fixed(credit).text("", 9);
   return i.bytes();

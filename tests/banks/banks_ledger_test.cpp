@@ -28,7 +28,8 @@ std::string blankBank() { return bankImage("", "", "", kZeroSpare); }
 // ---- The bank list ----
 
 TEST(BankList, ThreeBanksShowTenRowsAndSaveTenRecords) {
-  const std::string b1 = bankImage("062-000 1234", "Cheque account", "Cheque", std::string(50, ' '));
+  const std::string b1 = bankImage("062-000 1234", "Cheque account", "Cheque",
+                                   std::string(50, ' '));
   const std::string b2 = bankImage("  7788", "Savings", "", "old reserved bytes");
   const std::string b3 = bankImage("", "", "Term", std::string(50, 'x'));
   const auto list = banks::ReadBankList(b1 + b2 + b3, 10);
@@ -97,8 +98,14 @@ TEST(BankList, LastBankAndFirstShownRow) {
     const char* stored;
     int bank;
   };
-  for (const Case c : {Case{"unknown", 1}, {"0", 1}, {"", 1}, {"3", 3}, {"10", 10}, {"11", 1},
-                       {"-2", 1}, {"4.7", 4}}) {
+  for (const Case c : {Case{"unknown", 1},
+                       {"0", 1},
+                       {"", 1},
+                       {"3", 3},
+                       {"10", 10},
+                       {"11", 1},
+                       {"-2", 1},
+                       {"4.7", 4}}) {
     EXPECT_EQ(banks::LastBankFrom(c.stored, 10), c.bank) << c.stored;
   }
   EXPECT_EQ(banks::FirstShownRow(14), 8);
@@ -124,8 +131,12 @@ TEST(BankList, ColumnWidths) {
 std::string itemImage(const std::string& date, const std::string& particulars, std::int64_t debit,
                       std::int64_t credit, char mark = '\0') {
   Image i;
-  i.le(static_cast<unsigned char>(mark), 1).text(date, 8).text(particulars, 30).fixed(debit)
-      .fixed(credit).text("", 9);
+  i.le(static_cast<unsigned char>(mark), 1)
+      .text(date, 8)
+      .text(particulars, 30)
+      .fixed(debit)
+      .fixed(credit)
+      .text("", 9);
   return i.bytes();
 }
 
@@ -168,7 +179,8 @@ TEST(Statement, AmountsAsTheGeneralFormatAndNumberReadingGiveThem) {
   // large values included.
   std::vector<std::int64_t> raws;
   for (std::int64_t r = -400000; r <= 400000; r += 7) raws.push_back(r);
-  for (std::int64_t r = 1; r < 900000000000000; r = r * 13 + 7) raws.push_back(r), raws.push_back(-r);
+  for (std::int64_t r = 1; r < 900000000000000; r = r * 13 + 7)
+    raws.push_back(r), raws.push_back(-r);
   for (const std::int64_t r : raws) {
     const rt::Currency c = rt::Currency::fromRaw(r);
     const std::string text = banks::FormatAmount(c);
@@ -253,9 +265,9 @@ TEST(Statement, BalanceForwardOnRowThreeThenSaveAndReopen) {
               {"9/7/08", "Interest", "", "50.50", ".00", ""}});
 
   // Row 1 keeps the count; a zero balance goes to Credit as ".00".
-  auto one = banks::ReadStatement(itemImage("20080701", "A", 0, 10000) +
-                                      itemImage("20080702", "B", 10000, 0),
-                                  rt::Date{})
+  auto one = banks::ReadStatement(
+                 itemImage("20080701", "A", 0, 10000) + itemImage("20080702", "B", 10000, 0),
+                 rt::Date{})
                  .rows;
   ASSERT_EQ(banks::ToBalanceForward(one, 2), banks::BalanceForward::Done);
   expectRows(one, {{"2/7/08", "BALANCE Fwd", "", ".00", ".00", ""}});
@@ -287,7 +299,8 @@ TEST(Statement, NegativeCreditPartialRecordAndEmptyFile) {
   const auto empty = banks::ReadStatement("", today);
   expectRows(empty.rows, {{"13/12/26", "OPENING BALANCE", "", "", "0", ""}});
   // Saving it writes one item with zero amounts and a zero reserved byte.
-  EXPECT_EQ(banks::WriteStatement(empty, empty.rows), itemImage("20261213", "OPENING BALANCE", 0, 0));
+  EXPECT_EQ(banks::WriteStatement(empty, empty.rows),
+            itemImage("20261213", "OPENING BALANCE", 0, 0));
 }
 
 TEST(Statement, EditsAreCheckedAndSavedRowsSkipped) {
@@ -296,10 +309,15 @@ TEST(Statement, EditsAreCheckedAndSavedRowsSkipped) {
     const char* date;    // nullptr: refused
     const char* amount;  // nullptr: refused
   };
-  for (const Case c : {Case{"32/1/08", nullptr, nullptr}, {"abc", nullptr, nullptr},
-                       {"21/05/2003", "21/5/03", nullptr}, {"", "", ""}, {"12.5", nullptr, "12.50"},
-                       {".5", nullptr, ".50"}, {"1.2346", nullptr, "1.235"},
-                       {"-3", nullptr, "-3.00"}, {"99999999999999", nullptr, nullptr}}) {
+  for (const Case c : {Case{"32/1/08", nullptr, nullptr},
+                       {"abc", nullptr, nullptr},
+                       {"21/05/2003", "21/5/03", nullptr},
+                       {"", "", ""},
+                       {"12.5", nullptr, "12.50"},
+                       {".5", nullptr, ".50"},
+                       {"1.2346", nullptr, "1.235"},
+                       {"-3", nullptr, "-3.00"},
+                       {"99999999999999", nullptr, nullptr}}) {
     const auto d = banks::CheckedDate(c.typed);
     const auto a = banks::CheckedAmount(c.typed);
     EXPECT_EQ(d.has_value(), c.date != nullptr) << c.typed;

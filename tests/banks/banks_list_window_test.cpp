@@ -202,8 +202,7 @@ TEST(BankListWindow, ShowAccountOpensTheStatementWithItsBalances) {
   ui::printer().setDevice(device);
   input::choose(w.bmPrint);
   ui::printer().setDevice(nullptr);
-  EXPECT_EQ(w.SS1.printHeader(),
-            "&B&14&CGrowth\r\n&10Bank No 2    A/c 222     Savings     \r\n");
+  EXPECT_EQ(w.SS1.printHeader(), "&B&14&CGrowth\r\n&10Bank No 2    A/c 222     Savings     \r\n");
   EXPECT_EQ(w.SS1.printScale(), 90);
   EXPECT_FALSE(w.SS1.printRowHeading());
   EXPECT_EQ(w.SS1.printAreaRow1(), 1);

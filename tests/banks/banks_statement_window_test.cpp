@@ -21,9 +21,10 @@ constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
 constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
 
 // The items of a small statement: 1000 in, 250.50 out, 800 out, 50.50 in.
-const std::string kFour =
-    item("20080701", "Deposit", 0, 10000000) + item("20080703", "Cheque 1", 2505000, 0) +
-    item("20080705", "Cheque 2", 8000000, 0) + item("20080709", "Refund", 0, 505000);
+const std::string kFour = item("20080701", "Deposit", 0, 10000000) +
+                          item("20080703", "Cheque 1", 2505000, 0) +
+                          item("20080705", "Cheque 2", 8000000, 0) +
+                          item("20080709", "Refund", 0, 505000);
 
 TEST(BankStatementWindow, HeadingsAlignmentsAndColoursFollowTheBalances) {
   Desk d;
@@ -95,10 +96,9 @@ TEST(BankStatementWindow, EditsMoveTheBalancesBelowAndBalanceForwardAndSaveTakeT
   Desk d;
   writeBytes(d.data("BankList.Dat"), kThree);
   // 10 in; 10.0004 out (shown as 10.00); 5 in; 20 out.
-  writeBytes(d.data("Bank2.Dat"), item("20080701", "Deposit", 0, 100000) +
-                                      item("20080702", "Cheque", 100004, 0) +
-                                      item("20080703", "Interest", 0, 50000) +
-                                      item("20080704", "Rent", 200000, 0));
+  writeBytes(d.data("Bank2.Dat"),
+             item("20080701", "Deposit", 0, 100000) + item("20080702", "Cheque", 100004, 0) +
+                 item("20080703", "Interest", 0, 50000) + item("20080704", "Rent", 200000, 0));
   auto& w = d.statement(2);
   struct Shown {
     const char* balance;
@@ -110,7 +110,8 @@ TEST(BankStatementWindow, EditsMoveTheBalancesBelowAndBalanceForwardAndSaveTakeT
       EXPECT_EQ(w.SS1.textRC(r, 5), s.balance) << "line " << line << " row " << r;
       EXPECT_EQ(w.SS1.textRC(r, 6), s.mark) << "line " << line << " row " << r;
       const ui::Color colour = std::string(s.mark) == "Dr" ? kDarkRed : 0;
-      for (int c : {5, 6}) EXPECT_EQ(w.SS1.cellColor(r, c), colour) << "line " << line << " row " << r;
+      for (int c : {5, 6})
+        EXPECT_EQ(w.SS1.cellColor(r, c), colour) << "line " << line << " row " << r;
     }
   };
   // The stored amounts leave 0.0004 owing after the cheque: a debit balance.
@@ -152,7 +153,7 @@ TEST(BankStatementWindow, EnterEditsInPlaceAndAnEditMarksTheStatementChanged) {
   w.SS1.keyDown(ui::Grid::KeyEnter);
   ASSERT_TRUE(w.SS1.editing());
   EXPECT_EQ(w.SS1.editText(), "250.50");  // kept, not cleared
-  EXPECT_TRUE(w.changed());  // an edit start is a change, even when nothing is typed
+  EXPECT_TRUE(w.changed());               // an edit start is a change, even when nothing is typed
   w.SS1.CancelCellEdit();
   // Enter on the balance is refused as any edit of it is.
   w.SS1.clickCell(2, 5);

@@ -69,8 +69,8 @@ TEST(BankPicker, TheStatementDateIsReadDayFirst) {
   const struct {
     const char* typed;
     const char* key;
-  } cases[] = {{"30/6/08", "20080630"}, {"1/7/2008", "20080701"}, {"31/6/08", ""},
-               {"", ""},               {"June", ""}};
+  } cases[] = {
+      {"30/6/08", "20080630"}, {"1/7/2008", "20080701"}, {"31/6/08", ""}, {"", ""}, {"June", ""}};
   for (const auto& c : cases) EXPECT_EQ(cashbook::StatementKey(c.typed), c.key) << c.typed;
 }
 
@@ -78,11 +78,10 @@ TEST_F(BankRec, ListsTheAccountsLinesUpToTheStatementDate) {
   write(cashBook(), auditList());
   const auto lines = listed();
   ASSERT_EQ(lines.size(), 4u);
-  const std::array<std::string, 6> expected[] = {
-      {"X", "2000.00", "1/6/08", "dep1", "Opening", "1"},
-      {"", "-200.00", "10/6/08", "15", "Rates", "2"},
-      {"", "-50.00", "20/6/08", "16", "Water", "3"},
-      {"", "300.00", "25/6/08", "dep2", "Rent", "4"}};
+  const std::array<std::string, 6> expected[] = {{"X", "2000.00", "1/6/08", "dep1", "Opening", "1"},
+                                                 {"", "-200.00", "10/6/08", "15", "Rates", "2"},
+                                                 {"", "-50.00", "20/6/08", "16", "Water", "3"},
+                                                 {"", "300.00", "25/6/08", "dep2", "Rent", "4"}};
   for (std::size_t i = 0; i < 4; ++i)
     EXPECT_EQ(cashbook::ReconCells(lines[i], lines[i].reconciled), expected[i]) << i;
   EXPECT_FALSE(cashbook::ReconAmountRed(lines[0]));
@@ -133,8 +132,9 @@ TEST_F(BankRec, AZeroLineAndALineWithoutEntryMarkTheCashBookOnly) {
   EXPECT_TRUE(cashbook::ReconAmountRed(lines[0]));
   const auto saved = cashbook::SaveReconciliation(paths, 101, lines, {true, true});
   EXPECT_EQ(saved.unmatched, 1);
-  EXPECT_EQ(readBytes(paths.cashBook), cbImage(101, "20080610", "15", 0, 0, "Nil", "Y", 601) +
-                                           cbImage(101, "20080611", "16", -20, -20, "Fee", "Y", 601));
+  EXPECT_EQ(readBytes(paths.cashBook),
+            cbImage(101, "20080610", "15", 0, 0, "Nil", "Y", 601) +
+                cbImage(101, "20080611", "16", -20, -20, "Fee", "Y", 601));
   EXPECT_EQ(readBytes(paths.auditList), al);
 }
 
@@ -156,8 +156,7 @@ TEST_F(BankRec, NothingIsWrittenUnlessBothFilesTakeTheMarks) {
 
   writeBytes(paths.auditList, auditList());
   writeBytes(paths.cashBook, "");
-  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, marks).outcome,
-            ReconSaved::noCashBook);
+  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, marks).outcome, ReconSaved::noCashBook);
   EXPECT_EQ(readBytes(paths.auditList), auditList());
 
   // A line of 5/6/08 posted in between moves the listed lines down one record.
@@ -206,29 +205,28 @@ TEST(BankRecReport, TheExampleGivesTheExpectedStatementBalance) {
   const auto report = cashbook::BuildReconReport(cashBook("Y", ""), true, 101, " Cheque Account ",
                                                  "20080630");
   const std::string u = "____________";
-  const std::vector<Cells> expected = {
-      {"Reconciliation Report", "", "", ""},
-      {},
-      {"Cheque Account", "", "", ""},
-      {},
-      {"Account balance at 30/6/08     :", "", "", "2,050.00 "},
-      {"Add:Outstanding Cheques      :", "", "", ""},
-      {"16", "20/6/08", "Water", "50.00 "},
-      {"", "", "", u},
-      {"", "", "Total Outstanding Cheques", "50.00 "},
-      {},
-      {"Deduct: Outstanding Deposits :", "", "", ""},
-      {"dep2", "25/6/08", "Rent", "300.00 "},
-      {"", "", "", u},
-      {"", "", "Total Outstanding Deposits", "300.00 "},
-      {},
-      {},
-      {"", "", "", u},
-      {},
-      {"", "", "Expected Bank Statement Balance :", "1,800.00 "},
-      {"", "", "", u},
-      {},
-      {}};
+  const std::vector<Cells> expected = {{"Reconciliation Report", "", "", ""},
+                                       {},
+                                       {"Cheque Account", "", "", ""},
+                                       {},
+                                       {"Account balance at 30/6/08     :", "", "", "2,050.00 "},
+                                       {"Add:Outstanding Cheques      :", "", "", ""},
+                                       {"16", "20/6/08", "Water", "50.00 "},
+                                       {"", "", "", u},
+                                       {"", "", "Total Outstanding Cheques", "50.00 "},
+                                       {},
+                                       {"Deduct: Outstanding Deposits :", "", "", ""},
+                                       {"dep2", "25/6/08", "Rent", "300.00 "},
+                                       {"", "", "", u},
+                                       {"", "", "Total Outstanding Deposits", "300.00 "},
+                                       {},
+                                       {},
+                                       {"", "", "", u},
+                                       {},
+                                       {"", "", "Expected Bank Statement Balance :", "1,800.00 "},
+                                       {"", "", "", u},
+                                       {},
+                                       {}};
   EXPECT_EQ(cellsOf(report), expected);
   EXPECT_TRUE(report.finished);
   EXPECT_EQ(report.expectedRow, 19);

@@ -150,8 +150,8 @@ TEST(BankReconWindow, TicksAreSavedIntoBothFilesAndTheReportPrints) {
   ASSERT_EQ(device->docs.size(), 1u);
   const ui::PrintedPage& page = device->docs.back().pages.at(0);
   EXPECT_EQ(page.orientation, ui::Printer::Portrait);
-  for (const char* word : {"Y08", "Bank Reconcilliation - 101 Cheque Account", "Reconciliation Report",
-                           "1,800.00 ", "Water"})
+  for (const char* word : {"Y08", "Bank Reconcilliation - 101 Cheque Account",
+                           "Reconciliation Report", "1,800.00 ", "Water"})
     EXPECT_NE(page.find(word), nullptr) << word;
   ui::printer().setDevice(nullptr);
 
@@ -275,11 +275,11 @@ TEST(CashBookBankPicker, OnlyAChoiceOfThisOpeningGoesBack) {
       EXPECT_EQ(d.state->EntryBank, "");
       input::click(p.Command1);
     });
-    ASSERT_TRUE(services::AskForBank(
-        *d.sys, "Smith",
-        services::PickTarget::handBack(asker, "",
-                                       [&](const services::PickFields& f) { handed = f; }),
-        true));
+    ASSERT_TRUE(
+        services::AskForBank(*d.sys, "Smith",
+                             services::PickTarget::handBack(
+                                 asker, "", [&](const services::PickFields& f) { handed = f; }),
+                             true));
     EXPECT_EQ(d.state->ChartOfAccountsFile, d.data("Smith.Coa"));
     if (c.lines.size() == 1 && c.lines[0] != kNoBankAccounts) {
       EXPECT_EQ(handed, std::vector<std::string>{"101"});

@@ -55,7 +55,8 @@ TEST(ChartWindow, ADoubleClickPicksIntoTheAccountBoxLastFocused) {
 
 TEST(ChartWindow, HeadingAndProtectedNumbersStayAndTheSortGoesByValue) {
   ChartDesk d;
-  writeBytes(d.data("Growth.Coa"), "230,I,Share Sales\r\n1000,E,Big\r\n200,H,Income\r\n 50,E,Low\r\n");
+  writeBytes(d.data("Growth.Coa"),
+             "230,I,Share Sales\r\n1000,E,Big\r\n200,H,Income\r\n 50,E,Low\r\n");
   auto& w = d.app.form<GLEntry>();
   w.show();
   auto& chart = *d.app.find<COA>();

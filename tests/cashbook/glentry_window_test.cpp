@@ -15,8 +15,8 @@
 #include "cashbook/windows.h"
 #include "core/core_test_support.h"
 #include "core/dates_numbers.h"
-#include "framework/period_dialogs.h"
 #include "framework/export.h"
+#include "framework/period_dialogs.h"
 #include "framework/windows.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/dates.h"
@@ -103,12 +103,15 @@ TEST(GLEntryWindow, EachViewPrintsWithItsCaptionUnderThePortfolioName) {
     const char* caption;
     std::vector<const char*> words;
   } cases[] = {
-      {&w.glTransactions, "FinYear", "Cash Book Transactions 15/7/08",
+      {&w.glTransactions,
+       "FinYear",
+       "Cash Book Transactions 15/7/08",
        {"Cheque Account", "101", "Overall Total", "-25.50"}},
-      {&w.mnTBLatest, nullptr, "Cash Book Trial Balance",
+      {&w.mnTBLatest,
+       nullptr,
+       "Cash Book Trial Balance",
        {"Office Expenses", "25.50", "-25.50", "Overall Totals"}},
-      {&w.mnTBDRange, "DateRange", "Account activity - 1/7/08 to 15/7/08",
-       {"TOTALS", "(25.50)"}},
+      {&w.mnTBDRange, "DateRange", "Account activity - 1/7/08 to 15/7/08", {"TOTALS", "(25.50)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);

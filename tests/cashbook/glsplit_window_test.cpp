@@ -119,8 +119,7 @@ TEST(GLSplitWindow, AJournalOfTwoLinesBecomesTwoOneSidedEntriesAndPosts) {
       {"15/3/08", "J1", "100", "601", "0", "Fees", ""},
       {"15/3/08", "J1", "100", "0", "101", "", ""}};
   for (int r = 1; r <= 2; ++r)
-    for (int c = 1; c <= 7; ++c)
-      EXPECT_EQ(e.SS1.textRC(r, c), rows[r - 1][c - 1]) << r << "," << c;
+    for (int c = 1; c <= 7; ++c) EXPECT_EQ(e.SS1.textRC(r, c), rows[r - 1][c - 1]) << r << "," << c;
   EXPECT_EQ(e.Label4[0].caption(), "Dr   100.00");
   EXPECT_EQ(e.Label4[1].caption(), "Cr   100.00");
   EXPECT_EQ(e.view(), "AuditList");
@@ -132,9 +131,8 @@ TEST(GLSplitWindow, AJournalOfTwoLinesBecomesTwoOneSidedEntriesAndPosts) {
   EXPECT_TRUE(d.app.loaded<GLEntry>());
 
   input::click(e.Command1[2]);
-  EXPECT_EQ(readBytes(d.data("Growth.AL")),
-            alImage("20080315", "J1", 100, 601, 0, "Fees") +
-                alImage("20080315", "J1", 100, 0, 101, ""));
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), alImage("20080315", "J1", 100, 601, 0, "Fees") +
+                                                alImage("20080315", "J1", 100, 0, 101, ""));
   // Sorted by account in "000" and date: account 0 carries both halves and ends at nothing.
   EXPECT_EQ(readBytes(d.data("Growth.CB")),
             cbImage(0, "20080315", "J1", -100, -100, "Fees", "", 601) +
@@ -157,24 +155,55 @@ TEST(GLSplitWindow, AddEntryRefusesTheFirstFaultyLineAndSelectsIt) {
     const char* title;
     int line;  // the line selected, 0 for none
   } cases[] = {
-      {"no date", "", {{"601", "100", nullptr}, {"101", nullptr, "100"}},
-       "Date is not valid", "Date", 0},
-      {"both sides", "1/7/08", {{"601", "100", nullptr}, {"610", "5", "5"}},
-       "You cannot have BOTH debit & credit on same line.", "Split/Journal Entry", 2},
-      {"no account", "1/7/08", {{"601", "100", nullptr}, {"", nullptr, "100"}},
-       "Account number missing", "Account", 2},
-      {"no amount", "1/7/08", {{"101", nullptr, "9"}, {"601", "0", "0"}},
-       "There are no Debit or Credit values for this entry", "Account", 2},
-      {"heading typed", "1/7/08", {{"600", "100", nullptr}, {"101", nullptr, "100"}},
-       "Cannot use this account during manual edit", "Account", 1},
-      {"text account", "1/7/08", {{"601", "100", nullptr}, {"Fees", nullptr, "100"}},
-       "Account number must be a whole number above 0", "Account", 2},
-      {"beyond 32 bits", "1/7/08", {{"4294967897", "100", nullptr}, {"101", nullptr, "100"}},
-       "Account number must be a whole number above 0", "Account", 1},
-      {"nothing", "1/7/08", {{"", "0", nullptr}}, "There are no entries to add", "Add to list",
+      {"no date",
+       "",
+       {{"601", "100", nullptr}, {"101", nullptr, "100"}},
+       "Date is not valid",
+       "Date",
        0},
-      {"unequal", "1/7/08", {{"601", "100", nullptr}, {"101", nullptr, "90"}},
-       "Debit total must equal Credit total", "Totals", 0},
+      {"both sides",
+       "1/7/08",
+       {{"601", "100", nullptr}, {"610", "5", "5"}},
+       "You cannot have BOTH debit & credit on same line.",
+       "Split/Journal Entry",
+       2},
+      {"no account",
+       "1/7/08",
+       {{"601", "100", nullptr}, {"", nullptr, "100"}},
+       "Account number missing",
+       "Account",
+       2},
+      {"no amount",
+       "1/7/08",
+       {{"101", nullptr, "9"}, {"601", "0", "0"}},
+       "There are no Debit or Credit values for this entry",
+       "Account",
+       2},
+      {"heading typed",
+       "1/7/08",
+       {{"600", "100", nullptr}, {"101", nullptr, "100"}},
+       "Cannot use this account during manual edit",
+       "Account",
+       1},
+      {"text account",
+       "1/7/08",
+       {{"601", "100", nullptr}, {"Fees", nullptr, "100"}},
+       "Account number must be a whole number above 0",
+       "Account",
+       2},
+      {"beyond 32 bits",
+       "1/7/08",
+       {{"4294967897", "100", nullptr}, {"101", nullptr, "100"}},
+       "Account number must be a whole number above 0",
+       "Account",
+       1},
+      {"nothing", "1/7/08", {{"", "0", nullptr}}, "There are no entries to add", "Add to list", 0},
+      {"unequal",
+       "1/7/08",
+       {{"601", "100", nullptr}, {"101", nullptr, "90"}},
+       "Debit total must equal Credit total",
+       "Totals",
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,8 +211,7 @@ TEST(GLSplitWindow, AddEntryRefusesTheFirstFaultyLineAndSelectsIt) {
     GLSplit& s = d.split();
     input::type(s.jeText1[0], c.date);
     for (std::size_t i = 0; i < c.lines.size(); ++i)
-      d.line(s, static_cast<int>(i) + 1, c.lines[i].account, c.lines[i].debit,
-             c.lines[i].credit);
+      d.line(s, static_cast<int>(i) + 1, c.lines[i].account, c.lines[i].debit, c.lines[i].credit);
     s.SS6.clickCell(5, 3);
     d.host.expectMessage(c.text);
     input::click(s.jeCommand2[0]);
@@ -372,11 +400,10 @@ TEST(GLSplitWindow, TheCashBookWaitsForTheJournalAndTakesItOnlyInDataEntry) {
   EXPECT_EQ(e.SS1.textRC(3, 4), "0");
   EXPECT_EQ(e.Label4[0].caption(), "Dr   17.50");
   EXPECT_EQ(e.Label4[1].caption(), "Cr   17.50");
-  EXPECT_EQ(d.shown(), (Messages{{"The Split or Journal entry form must be closed",
-                                  "Split or Journal Entry"},
-                                 {"No data", "Cash Book"},
-                                 {"Choose Data Entry in the cash book to add the journal",
-                                  "Add to list"}}));
+  EXPECT_EQ(d.shown(),
+            (Messages{{"The Split or Journal entry form must be closed", "Split or Journal Entry"},
+                      {"No data", "Cash Book"},
+                      {"Choose Data Entry in the cash book to add the journal", "Add to list"}}));
   d.host.verifyDone();
 }
 

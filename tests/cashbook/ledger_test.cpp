@@ -6,15 +6,15 @@
 #include <filesystem>
 
 #include "cashbook/cashbook_test_support.h"
-#include "platform/files/temp_folder.h"
 #include "core/sorts.h"
-#include "platform/runtime/numformat.h"
+#include "platform/files/temp_folder.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/numformat.h"
 
 namespace cashbook {
 void PrintTo(const EntryRow& r, std::ostream* os) {
-  *os << '[' << r.date << '|' << r.reference << '|' << r.amount << '|' << r.debit << '|'
-      << r.credit << '|' << r.particulars << '|' << r.reconciled << ']';
+  *os << '[' << r.date << '|' << r.reference << '|' << r.amount << '|' << r.debit << '|' << r.credit
+      << '|' << r.particulars << '|' << r.reconciled << ']';
 }
 }  // namespace cashbook
 
@@ -32,16 +32,15 @@ class Ledger : public ::testing::Test {
                         folder / "Growth.Coa"};
 };
 
-EntryRow row(std::string date, std::string ref, std::string amount, std::string dr,
-             std::string cr, std::string particulars) {
+EntryRow row(std::string date, std::string ref, std::string amount, std::string dr, std::string cr,
+             std::string particulars) {
   return {date, ref, amount, dr, cr, particulars, ""};
 }
 
 TEST_F(Ledger, AnEntryPostsOneAuditEntryAndTwoSortedLines) {
-  cashbook::PostEntries(paths, {row("1/7/08", "100", "25.50", "101", "610", "Stationery"),
-                                EntryRow{}});
-  EXPECT_EQ(readBytes(paths.auditList),
-            alImage("20080701", "100", 25.5, 101, 610, "Stationery"));
+  cashbook::PostEntries(paths,
+                        {row("1/7/08", "100", "25.50", "101", "610", "Stationery"), EntryRow{}});
+  EXPECT_EQ(readBytes(paths.auditList), alImage("20080701", "100", 25.5, 101, 610, "Stationery"));
   EXPECT_EQ(readBytes(paths.cashBook),
             cbImage(101, "20080701", "100", 25.5, 25.5, "Stationery", "", 610) +
                 cbImage(610, "20080701", "100", -25.5, -25.5, "Stationery", "", 101));
@@ -90,10 +89,9 @@ TEST_F(Ledger, RowsAreCheckedBeforeAnythingIsWritten) {
 }
 
 TEST_F(Ledger, TotalsCountTheRowsThatPostOnTheSidesTheyName) {
-  const auto t = cashbook::EntryTotals({row("1/7/08", "", "100", "601", "", ""),
-                                        row("1/7/08", "", "150", "101", "610", ""),
-                                        row("1/7/08", "", "7", "0", "101", ""),
-                                        row("", "", "1000", "101", "", "")});
+  const auto t = cashbook::EntryTotals(
+      {row("1/7/08", "", "100", "601", "", ""), row("1/7/08", "", "150", "101", "610", ""),
+       row("1/7/08", "", "7", "0", "101", ""), row("", "", "1000", "101", "", "")});
   EXPECT_EQ(cashbook::TotalLabel(true, t.debit), "Dr   250.00");
   EXPECT_EQ(cashbook::TotalLabel(false, t.credit), "Cr   157.00");
 }
@@ -123,7 +121,8 @@ std::string withSpare(std::string image, char spare) {
 }
 
 TEST_F(Ledger, TheFullListPassesOverBlankEntriesAndKeepsUneditedBytes) {
-  const std::string e1 = withSpare(alImage("20080701", "B1", 12.3456, 105, 610, " Bought  1   XYZKO1", "Y"), 'z');
+  const std::string e1 = withSpare(
+      alImage("20080701", "B1", 12.3456, 105, 610, " Bought  1   XYZKO1", "Y"), 'z');
   const std::string e2 = alImage("20080801", "B2", 40, 610, 105, "Fees", "Y");
   const std::string blank = alImage("", "", 0, 0, 0, "");
   const std::string e4 = alImage("20090701", "B4", 2, 610, 700, "Other", "Y");
@@ -131,8 +130,8 @@ TEST_F(Ledger, TheFullListPassesOverBlankEntriesAndKeepsUneditedBytes) {
   const cashbook::FullList list = cashbook::ReadFullList(bytes, std::nullopt);
   EXPECT_TRUE(list.blankSkipped);
   ASSERT_EQ(list.entries.size(), 3u);
-  EXPECT_EQ(list.entries[0].shown, (EntryRow{"1/7/08", "B1        ", "12.346", "105", "610",
-                                              "Bought  1   XYZKO1", "Y"}));
+  EXPECT_EQ(list.entries[0].shown,
+            (EntryRow{"1/7/08", "B1        ", "12.346", "105", "610", "Bought  1   XYZKO1", "Y"}));
   EXPECT_EQ(list.entries[1].shown.amount, "40.00");
   EXPECT_EQ(list.entries[2].record, 4);
 
@@ -153,7 +152,8 @@ TEST_F(Ledger, TheFullListPassesOverBlankEntriesAndKeepsUneditedBytes) {
 }
 
 TEST_F(Ledger, OnlyTheEditedCellsOfAnEntryAreConverted) {
-  const std::string e1 = withSpare(alImage("20080701", "B1", 12.3456, 105, 610, " Bought", "Y"), 'z');
+  const std::string e1 = withSpare(alImage("20080701", "B1", 12.3456, 105, 610, " Bought", "Y"),
+                                   'z');
   const auto list = cashbook::ReadFullList(e1, std::nullopt);
   cashbook::EditedRow r{list.entries[0].shown, e1};
   r.cells.amount = "20";
@@ -192,15 +192,16 @@ TEST(Chart, LinesAreSplitAtEveryCommaAndWrittenTrimmed) {
   const auto lines = cashbook::ChartLines(kChart);
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[3], (cashbook::ChartLine{"150", "B", "Cash"}));
-  std::vector<cashbook::ChartLine> grid{{" 5 ", "E", " Fees "}, {"", "E", "dropped"},
-                                        {"101", "A", "Cheque"}};
+  std::vector<cashbook::ChartLine> grid{
+      {" 5 ", "E", " Fees "}, {"", "E", "dropped"}, {"101", "A", "Cheque"}};
   EXPECT_EQ(cashbook::ChartText(grid), "5,E,Fees\r\n101,A,Cheque\r\n");
   EXPECT_EQ(cashbook::NumberForm("5"), "005");
   EXPECT_EQ(cashbook::NumberForm("1234"), "1234");
   EXPECT_EQ(cashbook::NumberForm("ab"), "ab");
   EXPECT_EQ(cashbook::ChartCellFault("Cash, cheque"), std::string(cashbook::kChartCellFault));
   EXPECT_EQ(cashbook::ChartCellFault("Cash"), "");
-  const cashbook::Chart chart(cashbook::ChartLines("7,E,x,y,z,a,b,c,d,e,f,g\r\n101,A,First\r\n101,E,Second"));
+  const cashbook::Chart chart(
+      cashbook::ChartLines("7,E,x,y,z,a,b,c,d,e,f,g\r\n101,A,First\r\n101,E,Second"));
   ASSERT_NE(chart.find(101), nullptr);
   EXPECT_EQ(chart.find(101)->name, "First");
   EXPECT_EQ(chart.find(7)->name, "x");
@@ -221,8 +222,7 @@ TEST(Transactions, APeriodBringsForwardCarriedBalancesOnly) {
                          cbImage(610, "20070715", "E3", 25, 125, "c", "", 101) +
                          cbImage(610, "20080630", "E4", -5, 120, "d", "", 101) +
                          cbImage(610, "20080701", "E5", 1, 121, "e", "", 101);
-  const auto list = cashbook::Transactions(cb, &chart,
-                                           {false, 20070701, 20080630, "01/07/2007"});
+  const auto list = cashbook::Transactions(cb, &chart, {false, 20070701, 20080630, "01/07/2007"});
   using K = cashbook::RowKind;
   struct Want {
     K kind;
@@ -233,12 +233,17 @@ TEST(Transactions, APeriodBringsForwardCarriedBalancesOnly) {
   const Want want[] = {
       {K::heading, {"", "101", "Cheque Account", "", "", "", ""}},
       {K::broughtForward, {"1/7/07", "", "Brought forward", "", "100.00", "", ""}},
-      {K::line, {"15/7/07", "R2        ", "Paid out" + std::string(42, ' '), "-30.00", "70.00", "610", "Y"}, true},
+      {K::line,
+       {"15/7/07", "R2        ", "Paid out" + std::string(42, ' '), "-30.00", "70.00", "610", "Y"},
+       true},
       {K::empty, {}},
       {K::heading, {"", "610", "Office Expenses", "", "", "", ""}},
       {K::broughtForward, {"1/7/07", "", "Brought forward", "", ".00", "", ""}},
-      {K::line, {"15/7/07", "E3        ", "c" + std::string(49, ' '), "25.00", "25.00", "101", " "}},
-      {K::line, {"30/6/08", "E4        ", "d" + std::string(49, ' '), "-5.00", "20.00", "101", " "}, true},
+      {K::line,
+       {"15/7/07", "E3        ", "c" + std::string(49, ' '), "25.00", "25.00", "101", " "}},
+      {K::line,
+       {"30/6/08", "E4        ", "d" + std::string(49, ' '), "-5.00", "20.00", "101", " "},
+       true},
       {K::empty, {}},
       {K::total, {"", "", "Overall Total", "", "-10.00", "", ""}},
   };

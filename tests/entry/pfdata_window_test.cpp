@@ -99,9 +99,13 @@ TEST(PFDataTest, EachTypeLaysTheWindowOut) {
     EXPECT_EQ(d.state.HelpContextId, c.help);
     EXPECT_EQ(w.Label1.caption(), c.label1);
     EXPECT_EQ(w.Text4.visible(), c.units);
-    if (c.units) { EXPECT_EQ(w.Label9.caption(), c.label9); }
+    if (c.units) {
+      EXPECT_EQ(w.Label9.caption(), c.label9);
+    }
     EXPECT_EQ(w.Label10.caption(), c.label10);
-    if (c.letter == "B" || c.letter == "S") { EXPECT_EQ(w.Label12.caption(), c.label12); }
+    if (c.letter == "B" || c.letter == "S") {
+      EXPECT_EQ(w.Label12.caption(), c.label12);
+    }
     EXPECT_EQ(w.Text15.visible(), c.srn);
     EXPECT_EQ(w.Text16.visible(), c.broker);
     EXPECT_EQ(w.Text21.visible(), c.gst);
@@ -737,7 +741,9 @@ TEST(PFDataBoxesTest, ASecondInstalmentFindsItsInitialPurchase) {
     EXPECT_EQ(w.Text15.text(), c.found ? "X00001234567" : "");
     EXPECT_EQ(w.initialInstRecNo(), c.found ? 2 : 0);
     EXPECT_EQ(w.Text3.text(), "2nd instalment");
-    if (c.found) { EXPECT_EQ(d.state.EntryTransNo, 3); }
+    if (c.found) {
+      EXPECT_EQ(d.state.EntryTransNo, 3);
+    }
   }
 }
 

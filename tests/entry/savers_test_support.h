@@ -10,8 +10,8 @@
 #include "core/dates_numbers.h"
 #include "core/record_image.h"
 #include "core/state.h"
-#include "platform/files/temp_folder.h"
 #include "framework/recording_errors.h"
+#include "platform/files/temp_folder.h"
 
 namespace entry_test {
 

@@ -6,9 +6,9 @@
 #include "core/record_image.h"
 #include "core/records.h"
 #include "core/state.h"
-#include "platform/files/temp_folder.h"
 #include "framework/capital_gains.h"
 #include "framework/cpi.h"
+#include "platform/files/temp_folder.h"
 
 namespace {
 

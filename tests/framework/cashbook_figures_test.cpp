@@ -6,8 +6,8 @@
 
 #include "core/record_image.h"
 #include "core/state.h"
-#include "platform/files/temp_folder.h"
 #include "framework/cashbook_figures.h"
+#include "platform/files/temp_folder.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "core/errors.h"
 #include "core/state.h"
-#include "platform/files/temp_folder.h"
 #include "framework/equities_value.h"
 #include "framework/recording_errors.h"
 #include "framework/trading_image.h"
+#include "platform/files/temp_folder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/core_test_support.h"
-#include "platform/ui/application.h"
 #include "framework/windows.h"
+#include "platform/ui/application.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/boot.h"

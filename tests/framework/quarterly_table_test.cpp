@@ -6,9 +6,9 @@
 
 #include "core/record_image.h"
 #include "core/state.h"
-#include "platform/files/temp_folder.h"
 #include "framework/quarterly_table.h"
 #include "framework/trading_image.h"
+#include "platform/files/temp_folder.h"
 
 namespace {
 

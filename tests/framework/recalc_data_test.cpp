@@ -7,10 +7,10 @@
 #include "core/errors.h"
 #include "core/record_image.h"
 #include "core/state.h"
-#include "platform/files/temp_folder.h"
 #include "framework/recalc_data.h"
 #include "framework/recording_errors.h"
 #include "framework/trading_image.h"
+#include "platform/files/temp_folder.h"
 
 namespace {
 

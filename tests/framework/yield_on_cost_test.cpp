@@ -9,8 +9,8 @@
 
 #include "core/record_image.h"
 #include "core/state.h"
-#include "platform/files/temp_folder.h"
 #include "framework/yield_on_cost.h"
+#include "platform/files/temp_folder.h"
 
 namespace {
 
@@ -128,8 +128,8 @@ TEST_F(YieldOnCostTest, CodesAskedInAnyOrderAnswerAlike) {
   trading(lot("ANZ", "B", "20070101", "", 1000, 1) + lot("BHP", "B", "20070101", "", 1000, 1) +
           lot("CBA", "S", "20060101", "20070701", 1000, 1) +
           lot("BHP", "B", "20070101", "", 1000, 1) + lot("NAB", "1", "20070101", "", 1000, 1));
-  const std::map<std::string, double> yields{{"ANZ", 5},   {"BHP", 5},        {"CBA", 0},
-                                             {"NAB", 5},   {"WBC", 0},        {"BHPLIMITED", 0},
+  const std::map<std::string, double> yields{{"ANZ", 5},  {"BHP", 5},     {"CBA", 0},
+                                             {"NAB", 5},  {"WBC", 0},     {"BHPLIMITED", 0},
                                              {" NAB", 5}, {"ANZ BANK", 0}};
   const std::vector<std::vector<std::string>> orders{
       {"ANZ", "BHP", "CBA", "NAB"},

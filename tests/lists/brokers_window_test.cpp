@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "core/settings.h"
+#include "framework/print_dialog.h"
+#include "framework/windows.h"
 #include "lists/hin_window.h"
 #include "lists/lists_test_support.h"
 #include "lists/windows.h"
@@ -14,8 +16,6 @@
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
-#include "framework/print_dialog.h"
-#include "framework/windows.h"
 #include "services/boxes.h"
 #include "services/system.h"
 

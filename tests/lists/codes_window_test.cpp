@@ -8,6 +8,8 @@
 
 #include "core/records.h"
 #include "core/sorts.h"
+#include "framework/print_dialog.h"
+#include "framework/windows.h"
 #include "lists/codes_list.h"
 #include "lists/codes_test_support.h"
 #include "lists/lists_test_support.h"
@@ -17,8 +19,6 @@
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
-#include "framework/print_dialog.h"
-#include "framework/windows.h"
 #include "services/boxes.h"
 #include "services/picker.h"
 #include "services/system.h"
@@ -111,10 +111,10 @@ TEST(CodesListTest, SaveSortsLikeTheListsSortAndKeepsTheOldListAsBackup) {
   EXPECT_EQ(readBytes(f.path("ASXCodes.bak")),
             asx("AMP", "Minus", "000") + asx("BHP", "Alpha", "000") + asx("BHP", "Zeta", "012") +
                 asx("NAB", "National", "005"));
-  EXPECT_EQ(readBytes(f.path("ASXCodes.lst")),
-            asx("A", "a1", "013") + asx("A", "a2", "000") + asx("A", "a3", "045") +
-                asx("B", "b1", "999") + asx("B", "b2", "000") + asx("C", "c1", "123") +
-                asx("C", "c2", "007") + asx("C", "c3", "000"));
+  EXPECT_EQ(readBytes(f.path("ASXCodes.lst")), asx("A", "a1", "013") + asx("A", "a2", "000") +
+                                                   asx("A", "a3", "045") + asx("B", "b1", "999") +
+                                                   asx("B", "b2", "000") + asx("C", "c1", "123") +
+                                                   asx("C", "c2", "007") + asx("C", "c3", "000"));
 }
 
 // ---- the window

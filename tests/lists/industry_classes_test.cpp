@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "core/settings.h"
+#include "framework/windows.h"
 #include "lists/lists_test_support.h"
 #include "lists/report_groups.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
-#include "framework/windows.h"
 #include "services/sizing.h"
 #include "services/system.h"
 #include "services/tasks.h"

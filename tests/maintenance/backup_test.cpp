@@ -73,8 +73,8 @@ TEST(BackupRun, FolderTextsAsTheMessagesNameThem) {
 TEST(BackupRun, CopiesEveryNamedFileWholeAndNamesTheVanished) {
   core_test::TempHome home;
   const std::string data = home.dir() + "data/", backup = home.dir() + "backup/";
-  lay(data, {{"QEL.ini", "[PFInUse]\r\n"}, {"Smith.Equ", kEqu}, {"Smith.Div", kDiv},
-             {"Smith.Opt", ""}});
+  lay(data,
+      {{"QEL.ini", "[PFInUse]\r\n"}, {"Smith.Equ", kEqu}, {"Smith.Div", kDiv}, {"Smith.Opt", ""}});
   lay(backup, {{"Smith.Opt", kOldOpt}, {"Old.Equ", "old"}, {"SMITH.DIV", "stale"}});
   std::vector<std::pair<CopyStep, std::size_t>> steps;
   const CopyOutcome out = CopyFiles(
@@ -85,15 +85,20 @@ TEST(BackupRun, CopiesEveryNamedFileWholeAndNamesTheVanished) {
   EXPECT_EQ(out.missing, std::vector<std::string>{"Gone.Equ"});
   // The data folder untouched; in the backup folder each file replaced whole (found without
   // regard to case, keeping its name there), the empty options file too, the others left.
-  EXPECT_EQ(contents(data), (Folder{{"QEL.ini", "[PFInUse]\r\n"}, {"Smith.Equ", kEqu},
-                                    {"Smith.Div", kDiv}, {"Smith.Opt", ""}}));
-  EXPECT_EQ(contents(backup), (Folder{{"QEL.ini", "[PFInUse]\r\n"}, {"Smith.Equ", kEqu},
-                                      {"SMITH.DIV", kDiv}, {"Smith.Opt", ""}, {"Old.Equ", "old"}}));
+  EXPECT_EQ(contents(data), (Folder{{"QEL.ini", "[PFInUse]\r\n"},
+                                    {"Smith.Equ", kEqu},
+                                    {"Smith.Div", kDiv},
+                                    {"Smith.Opt", ""}}));
+  EXPECT_EQ(contents(backup), (Folder{{"QEL.ini", "[PFInUse]\r\n"},
+                                      {"Smith.Equ", kEqu},
+                                      {"SMITH.DIV", kDiv},
+                                      {"Smith.Opt", ""},
+                                      {"Old.Equ", "old"}}));
   using S = CopyStep;
   const std::vector<std::pair<CopyStep, std::size_t>> expected = {
-      {S::Starting, 0}, {S::WorkCopyWritten, 0}, {S::Copied, 0}, {S::Starting, 1},
-      {S::Missing, 1},  {S::Starting, 2},        {S::WorkCopyWritten, 2}, {S::Copied, 2},
-      {S::Starting, 3}, {S::WorkCopyWritten, 3}, {S::Copied, 3}, {S::Starting, 4},
+      {S::Starting, 0},        {S::WorkCopyWritten, 0}, {S::Copied, 0},          {S::Starting, 1},
+      {S::Missing, 1},         {S::Starting, 2},        {S::WorkCopyWritten, 2}, {S::Copied, 2},
+      {S::Starting, 3},        {S::WorkCopyWritten, 3}, {S::Copied, 3},          {S::Starting, 4},
       {S::WorkCopyWritten, 4}, {S::Copied, 4}};
   EXPECT_EQ(steps, expected);
 }
@@ -170,8 +175,11 @@ class BackupWindow : public ::testing::Test {
 };
 
 TEST_F(BackupWindow, BackupOfEveryFileThenOfTheSelectedOne) {
-  const Folder dataFiles = {{"QEL.ini", ""}, {"Smith.Equ", kEqu}, {"Smith.Div", kDiv},
-                            {"Smith.Opt", ""}, {".hidden", "h"}};
+  const Folder dataFiles = {{"QEL.ini", ""},
+                            {"Smith.Equ", kEqu},
+                            {"Smith.Div", kDiv},
+                            {"Smith.Opt", ""},
+                            {".hidden", "h"}};
   start(dataFiles, {{"Smith.Opt", kOldOpt}, {"Old.Equ", "old"}});
   fs::create_directories(data() + "Sub");
   const Folder dataNow = contents(data());
@@ -187,9 +195,9 @@ TEST_F(BackupWindow, BackupOfEveryFileThenOfTheSelectedOne) {
   EXPECT_EQ(w.Label1.caption(), data() + "QEL.ini");
   EXPECT_EQ(w.Label2.caption(), backup() + "QEL.ini");
 
-  host.expectMessage(fromTo(data().substr(0, data().size() - 1),
-                            backup().substr(0, backup().size() - 1)),
-                     ui::vbOK);
+  host.expectMessage(
+      fromTo(data().substr(0, data().size() - 1), backup().substr(0, backup().size() - 1)),
+      ui::vbOK);
   host.expectMessage(" File Backup/Restore completed ");
   ui::input::click(w.Command3);
   EXPECT_EQ(title(2), "Copy all Files");
@@ -275,8 +283,9 @@ TEST_F(BackupWindow, TheRunTellsWhatItCouldNotDo) {
   // Gone since it was listed: named at the end.
   fs::remove(data() + "Smith.Div");
   host.expectMessage("", ui::vbOK);
-  host.expectMessage(" File Backup/Restore completed \r\n\r\nNot copied, no longer in the source "
-                     "folder:\r\nSmith.Div");
+  host.expectMessage(
+      " File Backup/Restore completed \r\n\r\nNot copied, no longer in the source "
+      "folder:\r\nSmith.Div");
   ui::input::click(w.Command3);
   EXPECT_EQ(contents(backup()),
             (Folder{{"QEL.ini", lock()}, {"Smith.Equ", kEqu}, {"Smith.Pro", "p"}}));
@@ -292,8 +301,9 @@ TEST_F(BackupWindow, TheRunTellsWhatItCouldNotDo) {
   ui::input::click(again.Command3);
   ::chmod((backup() + "Smith.Equ").c_str(), 0644);
   EXPECT_EQ(title(), "Copy Files");
-  EXPECT_EQ(contents(backup()), (Folder{{"QEL.ini", lock()}, {"Smith.Div", kDiv},
-                                        {"Smith.Equ", kEqu}, {"Smith.Pro", "p"}}));
+  EXPECT_EQ(
+      contents(backup()),
+      (Folder{{"QEL.ini", lock()}, {"Smith.Div", kDiv}, {"Smith.Equ", kEqu}, {"Smith.Pro", "p"}}));
   EXPECT_TRUE(again.Command3.enabled());
 
   // The backup folder set to the data folder itself.
@@ -328,12 +338,12 @@ TEST_F(BackupWindow, RestoreBringsTheFilesBackAndSelectsThePortfolioAgain) {
   EXPECT_EQ(title(3), "Restore from Backup");
   // Every file back as it was backed up, the data folder's own others kept; the backup's
   // locks gone and Smith's taken again; its headings read from the restored settings.
-  EXPECT_EQ(contents(data()), (Folder{{"QEL.ini", "[Smith]\r\nDiv0=Franked,1\r\n[PFInUse]\r\nSmith=" +
-                                                     me() + "\r\n"},
-                                      {"Smith.Equ", kEqu},
-                                      {"Smith.Div", kDiv},
-                                      {"Smith.Opt", ""},
-                                      {"New.Equ", "n"}}));
+  EXPECT_EQ(contents(data()),
+            (Folder{{"QEL.ini", "[Smith]\r\nDiv0=Franked,1\r\n[PFInUse]\r\nSmith=" + me() + "\r\n"},
+                    {"Smith.Equ", kEqu},
+                    {"Smith.Div", kDiv},
+                    {"Smith.Opt", ""},
+                    {"New.Equ", "n"}}));
   EXPECT_EQ(state().CurrentPortfolio, "Smith");
   EXPECT_EQ(state().ExtendedDividendHeadings[0][0], "Franked");
   EXPECT_EQ(w.caption(), "RESTORE Portfolio Data Files");
@@ -385,8 +395,9 @@ TEST_F(BackupWindow, RestoreQuestionsAndRefusals) {
   // So does another window of the program.
   writeBytes(data() + "QEL.ini", mine);
   app.form<Mortgage>().show();
-  host.expectMessage("Close the other windows before restoring data: a restore replaces the "
-                     "files they are showing.");
+  host.expectMessage(
+      "Close the other windows before restoring data: a restore replaces the "
+      "files they are showing.");
   ui::input::click(w2.Command2);
   EXPECT_EQ(readBytes(data() + "Smith.Equ"), "mine");
   EXPECT_EQ(readBytes(data() + "QEL.ini"), mine);
@@ -413,14 +424,15 @@ TEST_F(BackupWindow, ARestoreThatTakesThePortfolioAwayLeavesNoneSelected) {
 
 TEST_F(BackupWindow, AnEmptyBackupFolderSendsThePersonToFolderLocations) {
   start({{"Smith.Equ", kEqu}}, {});
-  host.expectMessage("There are no files in the backup directory/diskette to restore. Make sure "
-                     "the directory path " +
-                     [&] {
-                       std::string u;
-                       for (char c : backup()) u += static_cast<char>(std::toupper(c));
-                       return u;
-                     }() +
-                     " for Portfolio Data Backup is correct. ");
+  host.expectMessage(
+      "There are no files in the backup directory/diskette to restore. Make sure "
+      "the directory path " +
+      [&] {
+        std::string u;
+        for (char c : backup()) u += static_cast<char>(std::toupper(c));
+        return u;
+      }() +
+      " for Portfolio Data Backup is correct. ");
   ui::input::choose(main().mnuRd);
   EXPECT_EQ(title(), "Restore Files");
   EXPECT_FALSE(app.find<PFBak>());

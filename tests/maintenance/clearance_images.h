@@ -13,7 +13,9 @@ namespace clearance_test {
 
 using core_test::Image;
 
-inline std::int64_t money(double v) { return static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5)); }
+inline std::int64_t money(double v) {
+  return static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5));
+}
 
 struct Lot {
   std::string status = " ";
@@ -28,12 +30,12 @@ struct Lot {
 inline std::string image(const Lot& l) {
   Image i;
   i.text(l.status, 1).text(l.code, 8).text(l.type, 1).i16(l.no).text(l.buy, 8);
-  i.fixed(money(l.units)).single(0).fixed(0).fixed(0);         // units .. buy GST
-  i.text("", 8).single(0).fixed(0).fixed(0);                    // instalment 2
-  i.text("", 8).single(0).fixed(0).fixed(0);                    // instalment 3
-  i.fixed(0).single(0).single(0);                               // buy total, AUC, index
+  i.fixed(money(l.units)).single(0).fixed(0).fixed(0);  // units .. buy GST
+  i.text("", 8).single(0).fixed(0).fixed(0);            // instalment 2
+  i.text("", 8).single(0).fixed(0).fixed(0);            // instalment 3
+  i.fixed(0).single(0).single(0);                       // buy total, AUC, index
   i.text(l.sell, 8).fixed(0).fixed(0).fixed(0).fixed(0).single(0).single(0);
-  i.fixed(0).fixed(0);                                          // gains
+  i.fixed(0).fixed(0);  // gains
   i.text(l.memo, 30).text("", 6).text("", 12).text("", 3).text("", 1).i32(0);
   i.text("8", 1).text("", 47);
   return i.bytes();

@@ -34,13 +34,13 @@ Cleared clear(ClearKind kind, std::string bytes, const maintenance::ClearRange& 
 // ---- Equities
 
 TEST(ClearEquities, TheSmithFixture) {
-  const auto out = clear(ClearKind::Equities,
-                         file<Lot>({{.code = "ABC", .no = 1, .buy = "20030301"},
-                                    {.code = "ABC", .type = "S", .no = 2, .buy = "20030301",
-                                     .sell = "20040605"},
-                                    {.code = "ABC", .no = 3, .buy = "20030301"},
-                                    {.code = "DEF", .type = "S", .no = 1, .sell = "20040201"}}),
-                         kYear04);
+  const auto out = clear(
+      ClearKind::Equities,
+      file<Lot>({{.code = "ABC", .no = 1, .buy = "20030301"},
+                 {.code = "ABC", .type = "S", .no = 2, .buy = "20030301", .sell = "20040605"},
+                 {.code = "ABC", .no = 3, .buy = "20030301"},
+                 {.code = "DEF", .type = "S", .no = 1, .sell = "20040201"}}),
+      kYear04);
   EXPECT_EQ(out.removed, 1);
   EXPECT_EQ(out.bytes, file<Lot>({{.code = "ABC", .no = 1, .buy = "20030301"},
                                   {.code = "ABC", .no = 2, .buy = "20030301"},
@@ -88,18 +88,17 @@ TEST(ClearEquities, RenumbersTheLotsAfterEachFirstPurchaseLot) {
   });
   const auto out = clear(ClearKind::Equities, in, kYear04);
   EXPECT_EQ(out.removed, 0);
-  EXPECT_EQ(out.bytes, file<Lot>({
-                           {.code = "ABC", .no = 1, .buy = "20030301"},
-                           {.code = "ABC", .type = "S", .no = 2, .buy = "20030301",
-                            .sell = "20050101"},
-                           {.code = "ABC", .no = 3, .buy = "20030301"},
-                           {.code = "ABC", .no = 1, .buy = "20030402"},
-                           {.code = "ABC", .no = 2, .buy = "20030402"},
-                           {.code = "XYZ", .no = 3, .buy = "20010101"},
-                           {.code = "XYZ", .no = 1, .buy = "20020202"},
-                           {.code = "XYZ", .type = "S", .no = 2, .buy = "20020202",
-                            .sell = "20050101"},
-                       }));
+  EXPECT_EQ(out.bytes,
+            file<Lot>({
+                {.code = "ABC", .no = 1, .buy = "20030301"},
+                {.code = "ABC", .type = "S", .no = 2, .buy = "20030301", .sell = "20050101"},
+                {.code = "ABC", .no = 3, .buy = "20030301"},
+                {.code = "ABC", .no = 1, .buy = "20030402"},
+                {.code = "ABC", .no = 2, .buy = "20030402"},
+                {.code = "XYZ", .no = 3, .buy = "20010101"},
+                {.code = "XYZ", .no = 1, .buy = "20020202"},
+                {.code = "XYZ", .type = "S", .no = 2, .buy = "20020202", .sell = "20050101"},
+            }));
 }
 
 TEST(ClearEquities, ANumberPast32767FailsTheStep) {
@@ -137,8 +136,8 @@ TEST(ClearDividends, EveryDividendDatedInTheRangeGoes) {
 }
 
 TEST(ClearDividends, ALoneDividendInTheRangeLeavesAnEmptyFile) {
-  const auto out =
-      clear(ClearKind::Dividends, image(Div{.code = "ABC", .date = "20040101"}), kYear04);
+  const auto out = clear(ClearKind::Dividends, image(Div{.code = "ABC", .date = "20040101"}),
+                         kYear04);
   EXPECT_EQ(out.removed, 1);
   EXPECT_EQ(out.bytes, "");
 }
@@ -146,14 +145,31 @@ TEST(ClearDividends, ALoneDividendInTheRangeLeavesAnEmptyFile) {
 // ---- Options
 
 Opt boughtCall(double open) {
-  return Opt{.code = "XYZKO1", .date = "20040301", .type = "CB", .contractNo = "C1001",
-             .open = open, .contracts = 10, .price = 250, .commission = 30, .total = 2530,
-             .avgCost = 253, .units = 10000, .avgUnit = 0.253f, .costClosed = 1518,
-             .profit = 120, .link = 1};
+  return Opt{.code = "XYZKO1",
+             .date = "20040301",
+             .type = "CB",
+             .contractNo = "C1001",
+             .open = open,
+             .contracts = 10,
+             .price = 250,
+             .commission = 30,
+             .total = 2530,
+             .avgCost = 253,
+             .units = 10000,
+             .avgUnit = 0.253f,
+             .costClosed = 1518,
+             .profit = 120,
+             .link = 1};
 }
 Opt callSale(double contracts, const std::string& date, const std::string& number) {
-  return Opt{.code = "XYZKO1", .date = date, .type = "CS", .contractNo = number,
-             .contracts = contracts, .price = 270, .origNo = "c1001 ", .link = 2};
+  return Opt{.code = "XYZKO1",
+             .date = date,
+             .type = "CS",
+             .contractNo = number,
+             .contracts = contracts,
+             .price = 270,
+             .origNo = "c1001 ",
+             .link = 2};
 }
 
 TEST(ClearOptions, APartSaleReopensTheCallForItsOpenContracts) {
@@ -181,10 +197,10 @@ TEST(ClearOptions, ASaleOfEveryContractTakesBoth) {
 TEST(ClearOptions, AKeptLaterSaleStillCountsAgainstTheCall) {
   // 6 sold in the range, 2 after it, 2 open: the call keeps 4 contracts, 2 of them closed by
   // the later sale, which stays with its status and the link number it has after the call.
-  const auto out = clear(ClearKind::Options,
-                         file<Opt>({boughtCall(2), callSale(6, "20040601", "S1"),
-                                    callSale(2, "20040801", "S2")}),
-                         kYear04);
+  const auto out = clear(
+      ClearKind::Options,
+      file<Opt>({boughtCall(2), callSale(6, "20040601", "S1"), callSale(2, "20040801", "S2")}),
+      kYear04);
   EXPECT_EQ(out.removed, 1);
   Opt reopened = boughtCall(2);
   reopened.contracts = 4;
@@ -200,16 +216,42 @@ TEST(ClearOptions, WrittenOptionsAndOutsiders) {
   // A written put fully bought back in the range goes with its buy-back; a bought put with
   // no open contracts dated in the range goes; one dated before the range stays; a closing
   // dated after the range stays as it is (also when an interrupted run left it marked).
-  const Opt writtenPut{.code = "ABCPZ9", .date = "20031001", .type = "WP", .contractNo = "W7",
-                       .open = 0, .contracts = 5, .link = 1};
-  const Opt buyBack{.code = "ABCPZ9", .date = "20031101", .type = "BP", .contractNo = "B7",
-                    .contracts = 5, .origNo = "W7", .link = 2};
-  const Opt boughtPut{.code = "DEFPA1", .date = "20040101", .type = "PB", .contractNo = "P1",
-                      .open = 0, .contracts = 3, .link = 1};
-  const Opt oldPut{.code = "DEFPA1", .date = "20030101", .type = "PB", .contractNo = "P0",
-                   .open = 0, .contracts = 3, .link = 1};
-  Opt laterSale{.status = "X", .code = "GHICB2", .date = "20050101", .type = "CS",
-                .contractNo = "S9", .contracts = 1, .origNo = "Q1", .link = 1};
+  const Opt writtenPut{.code = "ABCPZ9",
+                       .date = "20031001",
+                       .type = "WP",
+                       .contractNo = "W7",
+                       .open = 0,
+                       .contracts = 5,
+                       .link = 1};
+  const Opt buyBack{.code = "ABCPZ9",
+                    .date = "20031101",
+                    .type = "BP",
+                    .contractNo = "B7",
+                    .contracts = 5,
+                    .origNo = "W7",
+                    .link = 2};
+  const Opt boughtPut{.code = "DEFPA1",
+                      .date = "20040101",
+                      .type = "PB",
+                      .contractNo = "P1",
+                      .open = 0,
+                      .contracts = 3,
+                      .link = 1};
+  const Opt oldPut{.code = "DEFPA1",
+                   .date = "20030101",
+                   .type = "PB",
+                   .contractNo = "P0",
+                   .open = 0,
+                   .contracts = 3,
+                   .link = 1};
+  Opt laterSale{.status = "X",
+                .code = "GHICB2",
+                .date = "20050101",
+                .type = "CS",
+                .contractNo = "S9",
+                .contracts = 1,
+                .origNo = "Q1",
+                .link = 1};
   const auto out = clear(ClearKind::Options,
                          file<Opt>({writtenPut, buyBack, boughtPut, oldPut, laterSale}), kYear04);
   EXPECT_EQ(out.removed, 4);  // the written put, its buy-back, the bought put, the marked sale
@@ -219,13 +261,28 @@ TEST(ClearOptions, WrittenOptionsAndOutsiders) {
 TEST(ClearOptions, LinkNumbersFollowEachBoughtOpening) {
   // After the pack: the call of 1/3/04 numbered 1, the two closings of that contract date
   // numbered 2 and 3; another contract date's lot passed over.
-  const Opt call{.code = "AAAKO1", .date = "20050301", .type = "CB", .contractNo = "C1",
-                 .open = 5, .contracts = 5, .link = 1};
-  const Opt sale1{.code = "AAAKO1", .date = "20050301", .type = "CS", .contractNo = "S1",
-                  .contracts = 1, .origNo = "C1", .link = 1};
+  const Opt call{.code = "AAAKO1",
+                 .date = "20050301",
+                 .type = "CB",
+                 .contractNo = "C1",
+                 .open = 5,
+                 .contracts = 5,
+                 .link = 1};
+  const Opt sale1{.code = "AAAKO1",
+                  .date = "20050301",
+                  .type = "CS",
+                  .contractNo = "S1",
+                  .contracts = 1,
+                  .origNo = "C1",
+                  .link = 1};
   // (closing another call, so that the two sales do not share a key)
-  const Opt sale2{.code = "AAAKO1", .date = "20050301", .type = "CS", .contractNo = "S2",
-                  .contracts = 1, .origNo = "C2", .link = 1};
+  const Opt sale2{.code = "AAAKO1",
+                  .date = "20050301",
+                  .type = "CS",
+                  .contractNo = "S2",
+                  .contracts = 1,
+                  .origNo = "C2",
+                  .link = 1};
   const auto out = clear(ClearKind::Options, file<Opt>({call, sale1, sale2}), kYear04);
   EXPECT_EQ(out.removed, 0);
   Opt s1 = sale1, s2 = sale2;
@@ -239,16 +296,27 @@ TEST(ClearOptions, LinkNumbersFollowEachBoughtOpening) {
 TEST(ClearDeposits, TheSmithFixture) {
   const auto out = clear(
       ClearKind::Deposits,
-      file<Dep>({{.code = "BANKA", .date = "20040701", .details = "Opening", .deposit = 10000,
-                  .rate = 5.5f, .period = 12},
-                 {.code = "BANKA", .date = "20050630", .type = "I", .details = "Interest",
+      file<Dep>({{.code = "BANKA",
+                  .date = "20040701",
+                  .details = "Opening",
+                  .deposit = 10000,
+                  .rate = 5.5f,
+                  .period = 12},
+                 {.code = "BANKA",
+                  .date = "20050630",
+                  .type = "I",
+                  .details = "Interest",
                   .interest = 550},
                  {.code = "BANKB", .date = "20040801", .deposit = 5000, .rate = 4, .period = 6},
                  {.code = "BANKB", .date = "20050301", .deposit = -5000}}),
       kYear05);
   EXPECT_EQ(out.removed, 4);
-  EXPECT_EQ(out.bytes, image(Dep{.code = "BANKA", .date = "20050630", .details = "B/Fwd",
-                                 .deposit = 10550, .rate = 5.5f, .period = 12}));
+  EXPECT_EQ(out.bytes, image(Dep{.code = "BANKA",
+                                 .date = "20050630",
+                                 .details = "B/Fwd",
+                                 .deposit = 10550,
+                                 .rate = 5.5f,
+                                 .period = 12}));
 }
 
 TEST(ClearDeposits, RowsByRunsOfOneCode) {
@@ -258,8 +326,13 @@ TEST(ClearDeposits, RowsByRunsOfOneCode) {
   const std::string in = file<Dep>({
       {.code = "BANKA", .date = "20040630", .deposit = 100},
       {.code = "BANKA", .date = "20040701", .deposit = 1000, .rate = 3, .period = 3},
-      {.code = "BANKA", .date = "20040801", .type = "I", .rate = 4, .interest = 40,
-       .expenses = 5, .gst = 1},
+      {.code = "BANKA",
+       .date = "20040801",
+       .type = "I",
+       .rate = 4,
+       .interest = 40,
+       .expenses = 5,
+       .gst = 1},
       {.code = "BANKC", .date = "20040901", .deposit = 200, .rate = 2, .period = 1},
       {.code = "BANKA", .date = "20041001", .deposit = 300},
   });
@@ -267,12 +340,20 @@ TEST(ClearDeposits, RowsByRunsOfOneCode) {
   EXPECT_EQ(out.removed, 4);
   // The two BANKA records share their key, so the pack may give them in either order.
   const std::string kept = image(Dep{.code = "BANKA", .date = "20040630", .deposit = 100});
-  const std::string first = image(Dep{.code = "BANKA", .date = "20050630", .details = "B/Fwd",
-                                      .deposit = 1034, .rate = 4, .period = 3});
-  const std::string second =
-      image(Dep{.code = "BANKA", .date = "20050630", .details = "B/Fwd", .deposit = 300});
-  const std::string bankC = image(Dep{.code = "BANKC", .date = "20050630", .details = "B/Fwd",
-                                      .deposit = 200, .rate = 2, .period = 1});
+  const std::string first = image(Dep{.code = "BANKA",
+                                      .date = "20050630",
+                                      .details = "B/Fwd",
+                                      .deposit = 1034,
+                                      .rate = 4,
+                                      .period = 3});
+  const std::string second = image(
+      Dep{.code = "BANKA", .date = "20050630", .details = "B/Fwd", .deposit = 300});
+  const std::string bankC = image(Dep{.code = "BANKC",
+                                      .date = "20050630",
+                                      .details = "B/Fwd",
+                                      .deposit = 200,
+                                      .rate = 2,
+                                      .period = 1});
   EXPECT_TRUE(out.bytes == kept + first + second + bankC ||
               out.bytes == kept + second + first + bankC);
 }
@@ -282,25 +363,38 @@ TEST(ClearDeposits, RowsByRunsOfOneCode) {
 TEST(ClearProperty, TheSmithFixture) {
   const auto out = clear(
       ClearKind::Property,
-      file<Pro>({{.code = "PROP1", .date = "20040801", .type = "A", .details = "Purchase",
-                  .purchase = 350000, .loan = 200000},
-                 {.code = "PROP1", .date = "20041001", .type = "E", .details = "Rates",
-                  .expenses = 1100},
-                 {.code = "PROP1", .date = "20041101", .type = "R", .details = "Rent",
-                  .income = 2000},
-                 {.code = "PROP2", .date = "20010315", .type = "A", .details = "Purchase",
-                  .purchase = 250000},
-                 {.code = "PROP2", .date = "20050301", .type = "X", .details = "Sale",
-                  .sale = 300000}}),
+      file<Pro>(
+          {{.code = "PROP1",
+            .date = "20040801",
+            .type = "A",
+            .details = "Purchase",
+            .purchase = 350000,
+            .loan = 200000},
+           {.code = "PROP1", .date = "20041001", .type = "E", .details = "Rates", .expenses = 1100},
+           {.code = "PROP1", .date = "20041101", .type = "R", .details = "Rent", .income = 2000},
+           {.code = "PROP2",
+            .date = "20010315",
+            .type = "A",
+            .details = "Purchase",
+            .purchase = 250000},
+           {.code = "PROP2", .date = "20050301", .type = "X", .details = "Sale", .sale = 300000}}),
       kYear05);
   EXPECT_EQ(out.removed, 3);
-  EXPECT_EQ(out.bytes,
-            file<Pro>({{.code = "PROP1", .date = "20040801", .type = "A", .details = "B/Fwd",
-                        .purchase = 349100, .loan = 200000},
-                       {.code = "PROP2", .date = "20010315", .type = "A", .details = "Purchase",
-                        .purchase = 250000},
-                       {.code = "PROP2", .date = "20050301", .type = "X", .details = "Sale",
-                        .sale = 300000}}));
+  EXPECT_EQ(
+      out.bytes,
+      file<Pro>(
+          {{.code = "PROP1",
+            .date = "20040801",
+            .type = "A",
+            .details = "B/Fwd",
+            .purchase = 349100,
+            .loan = 200000},
+           {.code = "PROP2",
+            .date = "20010315",
+            .type = "A",
+            .details = "Purchase",
+            .purchase = 250000},
+           {.code = "PROP2", .date = "20050301", .type = "X", .details = "Sale", .sale = 300000}}));
 }
 
 TEST(ClearProperty, BoughtAndSoldInTheRangeLeavesNothing) {
@@ -318,8 +412,12 @@ TEST(ClearProperty, BoughtAndSoldInTheRangeLeavesNothing) {
       kYear05);
   EXPECT_EQ(out.removed, 6);
   EXPECT_EQ(out.bytes,
-            file<Pro>({{.code = "PROP3", .date = "20041001", .type = "A", .details = "B/Fwd",
-                        .purchase = 200, .loan = 70},
+            file<Pro>({{.code = "PROP3",
+                        .date = "20041001",
+                        .type = "A",
+                        .details = "B/Fwd",
+                        .purchase = 200,
+                        .loan = 70},
                        {.code = "PROP4", .date = "20040903", .type = "G", .details = "Other"}}));
 }
 
@@ -355,13 +453,11 @@ TEST_F(ClearFileTest, WritesOnceAndToldTheStages) {
   const std::string p = path("Smith.Dep");
   write(p, file<Dep>({{.code = "BANKA", .date = "20040701", .deposit = 10}}));
   std::vector<maintenance::ClearStage> stages;
-  const auto removed = maintenance::ClearFile(ClearKind::Deposits, p, kYear05,
-                                              [&](maintenance::ClearStage s) {
-                                                stages.push_back(s);
-                                              });
+  const auto removed = maintenance::ClearFile(
+      ClearKind::Deposits, p, kYear05, [&](maintenance::ClearStage s) { stages.push_back(s); });
   EXPECT_EQ(removed, 1);
-  EXPECT_EQ(read(p), image(Dep{.code = "BANKA", .date = "20050630", .details = "B/Fwd",
-                               .deposit = 10}));
+  EXPECT_EQ(read(p),
+            image(Dep{.code = "BANKA", .date = "20050630", .details = "B/Fwd", .deposit = 10}));
   using S = maintenance::ClearStage;
   EXPECT_EQ(stages, (std::vector<S>{S::Read, S::Marked, S::BroughtForward, S::Sorting,
                                     S::Renumbered, S::Writing, S::Written}));

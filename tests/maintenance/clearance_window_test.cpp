@@ -34,12 +34,10 @@ std::string summary(const std::string& equities, const std::string& dividends,
                     const std::string& options, const std::string& deposits,
                     const std::string& property) {
   return "COMPLETED - Transactions Removed :-\r\n"
-         "Equities" + blanks(10) + equities + "\r\n" +
-         "Dividend" + blanks(10) + dividends + "\r\n" +
-         "Option" + blanks(13) + options + "\r\n" +
-         "Deposit" + blanks(11) + deposits + "\r\n" +
-         "Property" + blanks(10) + property + "\r\n" +
-         "Cash Book" + blanks(6) + "0\r\n";
+         "Equities" +
+         blanks(10) + equities + "\r\n" + "Dividend" + blanks(10) + dividends + "\r\n" + "Option" +
+         blanks(13) + options + "\r\n" + "Deposit" + blanks(11) + deposits + "\r\n" + "Property" +
+         blanks(10) + property + "\r\n" + "Cash Book" + blanks(6) + "0\r\n";
 }
 
 const std::string kEquityQuestion =
@@ -71,40 +69,66 @@ struct Desk {
     state->DepositFileName = "Smith.Dep";
     state->PropertyFileName = "Smith.Pro";
     std::filesystem::create_directories(state->PortfolioDataFolder);
-    writeBytes(data("Smith.Equ"),
-               file<Lot>({{.code = "ABC", .no = 1, .buy = "20030301"},
-                          {.code = "ABC", .type = "S", .no = 2, .buy = "20030301",
-                           .sell = "20040605"},
-                          {.code = "ABC", .no = 3, .buy = "20030301"},
-                          {.code = "DEF", .type = "S", .no = 1, .sell = "20040201"}}));
+    writeBytes(
+        data("Smith.Equ"),
+        file<Lot>({{.code = "ABC", .no = 1, .buy = "20030301"},
+                   {.code = "ABC", .type = "S", .no = 2, .buy = "20030301", .sell = "20040605"},
+                   {.code = "ABC", .no = 3, .buy = "20030301"},
+                   {.code = "DEF", .type = "S", .no = 1, .sell = "20040201"}}));
     writeBytes(data("Smith.Div"), image(Div{.code = "ABC", .date = "20040101", .franked = 50}));
     writeBytes(data("Smith.Opt"), file<Opt>({opening(), sale()}));
-    writeBytes(data("Smith.Dep"),
-               file<Dep>({{.code = "BANKA", .date = "20040701", .deposit = 10000, .rate = 5.5f,
-                           .period = 12},
-                          {.code = "BANKA", .date = "20050630", .type = "I", .interest = 550},
-                          {.code = "BANKB", .date = "20040801", .deposit = 5000},
-                          {.code = "BANKB", .date = "20050301", .deposit = -5000}}));
-    writeBytes(data("Smith.Pro"),
-               file<Pro>({{.code = "PROP1", .date = "20040801", .type = "A",
-                           .details = "Purchase", .purchase = 350000, .loan = 200000},
-                          {.code = "PROP1", .date = "20041001", .type = "E", .details = "Rates",
-                           .expenses = 1100},
-                          {.code = "PROP1", .date = "20041101", .type = "R", .details = "Rent",
-                           .income = 2000}}));
+    writeBytes(
+        data("Smith.Dep"),
+        file<Dep>(
+            {{.code = "BANKA", .date = "20040701", .deposit = 10000, .rate = 5.5f, .period = 12},
+             {.code = "BANKA", .date = "20050630", .type = "I", .interest = 550},
+             {.code = "BANKB", .date = "20040801", .deposit = 5000},
+             {.code = "BANKB", .date = "20050301", .deposit = -5000}}));
+    writeBytes(data("Smith.Pro"), file<Pro>({{.code = "PROP1",
+                                              .date = "20040801",
+                                              .type = "A",
+                                              .details = "Purchase",
+                                              .purchase = 350000,
+                                              .loan = 200000},
+                                             {.code = "PROP1",
+                                              .date = "20041001",
+                                              .type = "E",
+                                              .details = "Rates",
+                                              .expenses = 1100},
+                                             {.code = "PROP1",
+                                              .date = "20041101",
+                                              .type = "R",
+                                              .details = "Rent",
+                                              .income = 2000}}));
   }
   std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
   std::string stored(const std::string& name) const { return readBytes(data(name)); }
 
   static Opt opening() {
-    return Opt{.code = "XYZKO1", .date = "20040301", .type = "CB", .contractNo = "C1001",
-               .open = 4, .contracts = 10, .price = 250, .commission = 30, .total = 2530,
-               .avgCost = 253, .units = 10000, .avgUnit = 0.253f, .costClosed = 1518,
+    return Opt{.code = "XYZKO1",
+               .date = "20040301",
+               .type = "CB",
+               .contractNo = "C1001",
+               .open = 4,
+               .contracts = 10,
+               .price = 250,
+               .commission = 30,
+               .total = 2530,
+               .avgCost = 253,
+               .units = 10000,
+               .avgUnit = 0.253f,
+               .costClosed = 1518,
                .link = 1};
   }
   static Opt sale() {
-    return Opt{.code = "XYZKO1", .date = "20040601", .type = "CS", .contractNo = "S1",
-               .contracts = 6, .price = 270, .origNo = "C1001", .link = 2};
+    return Opt{.code = "XYZKO1",
+               .date = "20040601",
+               .type = "CS",
+               .contractNo = "S1",
+               .contracts = 6,
+               .price = 270,
+               .origNo = "C1001",
+               .link = 2};
   }
 
   Clearance& open() {
@@ -231,18 +255,24 @@ TEST(ClearanceWindow, TwoRunsEachShowingItsOwnCounts) {
   EXPECT_EQ(d.host.messages()[3].title, "DEPOSITS");
   EXPECT_EQ(d.host.messages()[4].title, "PROPERTY");
   EXPECT_EQ(d.stored("Smith.Dep"), deposits);
-  EXPECT_EQ(d.stored("Smith.Pro"),
-            image(Pro{.code = "PROP1", .date = "20040801", .type = "A", .details = "B/Fwd",
-                      .purchase = 349100, .loan = 200000}));
+  EXPECT_EQ(d.stored("Smith.Pro"), image(Pro{.code = "PROP1",
+                                             .date = "20040801",
+                                             .type = "A",
+                                             .details = "B/Fwd",
+                                             .purchase = 349100,
+                                             .loan = 200000}));
 
   // Deposits again, answered Yes.
   d.tick({3});
   d.host.expectMessage("", ui::vbYes);
   input::click(w.Command2[0]);
   EXPECT_EQ(w.Label1.caption(), summary("0", "0", "0", "4", "0"));
-  EXPECT_EQ(d.stored("Smith.Dep"),
-            image(Dep{.code = "BANKA", .date = "20050630", .details = "B/Fwd", .deposit = 10550,
-                      .rate = 5.5f, .period = 12}));
+  EXPECT_EQ(d.stored("Smith.Dep"), image(Dep{.code = "BANKA",
+                                             .date = "20050630",
+                                             .details = "B/Fwd",
+                                             .deposit = 10550,
+                                             .rate = 5.5f,
+                                             .period = 12}));
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }

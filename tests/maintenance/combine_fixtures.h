@@ -17,13 +17,20 @@ inline Lot lot(const char* code, std::int16_t no, const char* buy, const char* s
   return Lot{.status = status, .code = code, .no = no, .buy = buy};
 }
 inline Opt option() {
-  return Opt{.code = "XYZKO1", .date = "20040301", .type = "CB", .contractNo = "C1001",
-             .open = 10, .contracts = 10, .price = 250, .total = 2500, .link = 1};
+  return Opt{.code = "XYZKO1",
+             .date = "20040301",
+             .type = "CB",
+             .contractNo = "C1001",
+             .open = 10,
+             .contracts = 10,
+             .price = 250,
+             .total = 2500,
+             .link = 1};
 }
 
 inline std::string alphaEqu() {
-  return file<Lot>({lot("CBA", 1, "20040101"), lot("ABC", 1, "20030301"),
-                    lot("ABC", 2, "20020101")});
+  return file<Lot>(
+      {lot("CBA", 1, "20040101"), lot("ABC", 1, "20030301"), lot("ABC", 2, "20020101")});
 }
 inline std::string alphaDiv() {
   return file<Div>({{.code = "NAB", .date = "20040301", .franked = 40},
@@ -37,8 +44,8 @@ inline std::string betaOpt() { return image(option()); }
 
 // Alpha and Beta combined.
 inline std::string totalEqu() {
-  return file<Lot>({lot("ABC", 2, "20020101"), lot("ABC", 1, "20030301"),
-                    lot("BHP", 1, "20050101"), lot("CBA", 1, "20040101")});
+  return file<Lot>({lot("ABC", 2, "20020101"), lot("ABC", 1, "20030301"), lot("BHP", 1, "20050101"),
+                    lot("CBA", 1, "20040101")});
 }
 inline std::string totalDiv() {
   return file<Div>({{.code = "ANZ", .date = "20040601", .franked = 55},

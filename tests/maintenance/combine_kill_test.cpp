@@ -105,8 +105,8 @@ class KillTest : public ::testing::Test {
     const auto [before, after] = images(s);
     ASSERT_NE(before, after);
     for (const auto& point : s.points) {
-      const std::string what =
-          "stage " + std::to_string(point.first) + " n " + std::to_string(point.second);
+      const std::string what = "stage " + std::to_string(point.first) + " n " +
+                               std::to_string(point.second);
       restore(dir(), before);
       const int status = runChild([&](const auto& tell) { s.run(dir(), tell); }, point);
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
@@ -177,8 +177,7 @@ Subject combineSubject() {
     });
   };
   using S = CombineStage;
-  for (std::size_t k : {1, 5, 12, 20})
-    s.points.emplace_back(static_cast<int>(S::SourceRead), k);
+  for (std::size_t k : {1, 5, 12, 20}) s.points.emplace_back(static_cast<int>(S::SourceRead), k);
   s.points.emplace_back(static_cast<int>(S::Sorting), 0);
   s.points.emplace_back(static_cast<int>(S::Sorted), 0);
   s.points.emplace_back(static_cast<int>(S::WorkCopiesWritten), 0);

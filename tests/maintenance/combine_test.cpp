@@ -96,9 +96,9 @@ TEST(Combine, OneSourceGivesItsFilesSorted) {
   writeBytes(t / "Alpha.Dep", image(d) + image(e));
 
   CombinePortfolios(t.dir(), {"Alpha"}, "Total");
-  EXPECT_EQ(readBytes(t / "Total.Equ"),
-            file<Lot>({lot("ABC", 2, "20020101"), lot("ABC", 1, "20030301"),
-                       lot("CBA", 1, "20040101")}));
+  EXPECT_EQ(
+      readBytes(t / "Total.Equ"),
+      file<Lot>({lot("ABC", 2, "20020101"), lot("ABC", 1, "20030301"), lot("CBA", 1, "20040101")}));
   EXPECT_EQ(readBytes(t / "Total.Div"), totalDiv());
   EXPECT_EQ(readBytes(t / "Total.Dep"), image(e) + image(d));
   EXPECT_FALSE(onDisk(t / "Total.Opt"));
@@ -131,9 +131,9 @@ TEST(Combine, TellsEachStageInOrder) {
   using S = CombineStage;
   // Four source files; three written (trading, dividends, options); the property file goes.
   const std::vector<std::pair<CombineStage, std::size_t>> expected = {
-      {S::SourceRead, 1}, {S::SourceRead, 2}, {S::SourceRead, 3}, {S::SourceRead, 4},
+      {S::SourceRead, 1}, {S::SourceRead, 2}, {S::SourceRead, 3},        {S::SourceRead, 4},
       {S::Sorting, 0},    {S::Sorted, 0},     {S::WorkCopiesWritten, 0}, {S::Renamed, 1},
-      {S::Renamed, 2},    {S::Renamed, 3},    {S::Written, 0},    {S::Deleted, 0}};
+      {S::Renamed, 2},    {S::Renamed, 3},    {S::Written, 0},           {S::Deleted, 0}};
   EXPECT_EQ(told, expected);
   EXPECT_FALSE(onDisk(t / "Total.Pro"));
 }

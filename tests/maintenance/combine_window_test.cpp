@@ -87,7 +87,8 @@ TEST(CombineWindow, CombinesAndSelectsTheDestination) {
   Desk d;
   Combine& w = d.open();
   EXPECT_EQ(w.caption(), "Combine Portfolios");
-  EXPECT_EQ(w.Label8.caption(), "Combine Equity, Dividend, Option, Deposits and Property for viewing");
+  EXPECT_EQ(w.Label8.caption(),
+            "Combine Equity, Dividend, Option, Deposits and Property for viewing");
   EXPECT_EQ(w.Label1.caption(), kChooseSources);
   ASSERT_EQ(w.List1.listCount(), 4);
   EXPECT_EQ(w.List1.List(0), "Alpha");
@@ -112,8 +113,9 @@ TEST(CombineWindow, CombinesAndSelectsTheDestination) {
   d.pick(w.List1, "Smith");
   d.pick(w.List1, "Total");
   EXPECT_EQ(w.Label6.caption(), "Total");
-  EXPECT_EQ(w.Label1.caption(), "\r\nClick  Combine as Selected    to combine portfolios \r\n"
-                                "or to change destination click another Portfolio");
+  EXPECT_EQ(w.Label1.caption(),
+            "\r\nClick  Combine as Selected    to combine portfolios \r\n"
+            "or to change destination click another Portfolio");
   EXPECT_TRUE(w.Command1.enabled());
 
   d.host.expectMessage("Combine Portfolios :\r\nAlpha, Beta, \r\ninto : \r\nTotal", ui::vbOK);
@@ -201,8 +203,8 @@ TEST(CombineWindow, CancelAtTheOverwriteQuestionChangesNothing) {
 
 TEST(CombineWindow, ADestinationLockedElsewhereIsRefusedNamingTheComputer) {
   Desk d;
-  writeBytes(d.data("QEL.ini"), "[PFInUse]\r\nSmith=" + services::ThisComputer(*d.state) +
-                                    "\r\nTotal=TWIN\r\n");
+  writeBytes(d.data("QEL.ini"),
+             "[PFInUse]\r\nSmith=" + services::ThisComputer(*d.state) + "\r\nTotal=TWIN\r\n");
   Combine& w = d.open();
   d.choose();
   d.host.expectMessage("", ui::vbOK);

@@ -18,8 +18,8 @@ using files_test::readBytes;
 using files_test::writeBytes;
 namespace fs = std::filesystem;
 
-const char* const kHeadings[10] = {"Taxable", "Foreign", "Trust", "", "", "", "", "", "",
-                                   "unnamed"};
+const char* const kHeadings[10] = {"Taxable", "Foreign", "Trust", "", "",
+                                   "",        "",        "",      "", "unnamed"};
 
 struct Folder {
   files_test::TempFolder t;
@@ -127,11 +127,10 @@ TEST(Duplicate, NamesBorneByOtherFilesOfTheFolder) {
     const char* name;
     const char* foreign;
   };
-  const Case cases[] = {{"QEL", "QEL.ini"},         {"qel", "QEL.ini"},
-                        {"ASXCodes", "ASXCodes.lst"}, {"BankList", "BankList.Dat"},
-                        {"Bank1", "Bank1.Dat"},     {"Indexnos", "Indexnos.dat"},
-                        {"Smith", "Smith.txt"},     {"Nobody", ""},
-                        {"Bank", ""}};
+  const Case cases[] = {
+      {"QEL", "QEL.ini"},           {"qel", "QEL.ini"},     {"ASXCodes", "ASXCodes.lst"},
+      {"BankList", "BankList.Dat"}, {"Bank1", "Bank1.Dat"}, {"Indexnos", "Indexnos.dat"},
+      {"Smith", "Smith.txt"},       {"Nobody", ""},         {"Bank", ""}};
   for (const Case& c : cases) EXPECT_EQ(ForeignFileOf(f.s, c.name), c.foreign) << c.name;
   for (const char* ext : {".Equ", ".DIV", ".cb", ".abk", ".Srn", ".b12", ".BNK"})
     EXPECT_TRUE(IsPortfolioExtension(ext)) << ext;
@@ -144,7 +143,8 @@ TEST(Duplicate, TellsEachStageInOrder) {
   f.s.CashBookMode = -1;
   writeBytes(f.path("Twin.Equ"), "old");
   std::vector<std::pair<DuplicateStage, std::size_t>> told;
-  DuplicatePortfolio(f.s, "Twin", [&](DuplicateStage s, std::size_t n) { told.emplace_back(s, n); });
+  DuplicatePortfolio(f.s, "Twin",
+                     [&](DuplicateStage s, std::size_t n) { told.emplace_back(s, n); });
   ASSERT_EQ(told.size(), 13u + 1 + 13 + 3);
   EXPECT_EQ(told[12], std::make_pair(DuplicateStage::SourceRead, std::size_t{13}));
   EXPECT_EQ(told[13], std::make_pair(DuplicateStage::WorkCopiesWritten, std::size_t{0}));

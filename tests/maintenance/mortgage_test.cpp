@@ -45,9 +45,9 @@ TEST(Mortgage, PaymentOverATerm) {
     const char *loan, *rate, *term, *shown;
   } cases[] = {
       {"100000", "6", "25", "$ 644.30"},
-      {"12000", "0", "1", "$ 1000.00"},      // the loan divided evenly
-      {"10000", "6", "2.5", "$ 443.21"},     // 2.5 years taken as 2
-      {"10000", "6", "3.5", "$ 234.85"},     // 3.5 years taken as 4
+      {"12000", "0", "1", "$ 1000.00"},   // the loan divided evenly
+      {"10000", "6", "2.5", "$ 443.21"},  // 2.5 years taken as 2
+      {"10000", "6", "3.5", "$ 234.85"},  // 3.5 years taken as 4
       {"-10000", "6", "2", "$ -443.21"},
       {"0", "6", "5", " Problem calculating "},
   };

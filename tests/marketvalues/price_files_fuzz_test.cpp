@@ -57,7 +57,9 @@ void readAll(const std::string& text, int column, int price) {
     ASSERT_GE(v.fieldCount, 2);
     ASSERT_LE(v.fieldCount, 16);
   }
-  if (v.outcome == LayoutVerdict::Space) { ASSERT_LE(v.fieldCount, 20); }
+  if (v.outcome == LayoutVerdict::Space) {
+    ASSERT_LE(v.fieldCount, 20);
+  }
   for (const char* layout : {"Comma", "Tab", "SpcFile"}) {
     const TextPriceIndex index(text, {layout, 16, column, price, price % 2 ? 100.0f : 0.0f});
     (void)index.price("ABC");

@@ -105,7 +105,9 @@ TEST(TextLayout, EachLayoutAndEachRefusal) {
     const LayoutVerdict v = DetectLayout(c.text);
     EXPECT_EQ(v.outcome, c.outcome) << c.what;
     EXPECT_EQ(v.fieldCount, c.fields) << c.what;
-    if (!c.sample.empty()) { EXPECT_EQ(v.sample, c.sample) << c.what; }
+    if (!c.sample.empty()) {
+      EXPECT_EQ(v.sample, c.sample) << c.what;
+    }
   }
 }
 

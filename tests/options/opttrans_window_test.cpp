@@ -151,9 +151,8 @@ TEST(OptTransWindow, EditsRecomputeTheRowAndSaveOnlyWhatChanged) {
   EXPECT_EQ(w.SS1.textRC(3, 17), ".0655");
   EXPECT_TRUE(w.listChanged());
   // Contracts 4, answered UNIT PRICE: 30 a contract, 32.75 on average.
-  d.host.onModal("Recalc", [](ui::Form& f) {
-    input::click(static_cast<services::Recalc&>(f).Command1);
-  });
+  d.host.onModal("Recalc",
+                 [](ui::Form& f) { input::click(static_cast<services::Recalc&>(f).Command1); });
   d.enter(w, 3, 9, "4");
   EXPECT_EQ(w.SS1.textRC(3, 10), "30.00");
   EXPECT_EQ(w.SS1.textRC(3, 14), "32.75");
@@ -205,7 +204,7 @@ TEST(OptTransWindow, DeletionProfitAndAFailedSaveAtClosing) {
   EXPECT_EQ(w.SS1.textRC(4, 3), " Total:");
   EXPECT_EQ(w.SS1.textRC(4, 11), "30.00 ");
   EXPECT_EQ(w.SS1.textRC(4, 13), "2530.00 ");
-  EXPECT_EQ(w.SS1.textRC(5, 1), "2");  // renumbered from the work file
+  EXPECT_EQ(w.SS1.textRC(5, 1), "2");                         // renumbered from the work file
   EXPECT_EQ(readBytes(d.data("Growth.Opt")), optFile(recs));  // only the work file changed
   // Recalculate Profit/Loss on the buy-back: 400.00 - 300.00.
   d.enter(w, 6, 19, "250");
@@ -228,8 +227,7 @@ TEST(OptTransWindow, DeletionProfitAndAFailedSaveAtClosing) {
   bc.costClosed = 250;
   bc.profit = -50;
   bc.status = " ";
-  EXPECT_EQ(readBytes(d.data("Growth.Opt")),
-            optImage(recs[0]) + optImage(wc) + optImage(bc));
+  EXPECT_EQ(readBytes(d.data("Growth.Opt")), optImage(recs[0]) + optImage(wc) + optImage(bc));
   d.host.verifyDone();
 }
 

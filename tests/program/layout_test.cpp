@@ -472,9 +472,9 @@ TEST_F(Layout, EveryGridHeadingFitsItsColumnOnceLoaded) {
   // The windows make and read their files in the folders of the state: a folder of the test's
   // own, not the current folder.
   files_test::TempFolder folder;
-  for (std::string* f : {&sys.state.SystemFolder, &sys.state.PortfolioDataFolder,
-                         &sys.state.ChartDataFolder, &sys.state.TempFolder,
-                         &sys.state.BackupFolder, &sys.state.MarketValuesFolder})
+  for (std::string* f :
+       {&sys.state.SystemFolder, &sys.state.PortfolioDataFolder, &sys.state.ChartDataFolder,
+        &sys.state.TempFolder, &sys.state.BackupFolder, &sys.state.MarketValuesFolder})
     *f = folder.dir();
   shell::Main main(sys);
   sys.setFrame([&main]() -> services::Frame& { return main; });

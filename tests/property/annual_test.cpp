@@ -48,18 +48,16 @@ TEST(AnnualSummaryTest, RentAndExpensesByQuarterLatestFirst) {
   Pro gone = rec("P2", "R", "20071101", "", 0, 5000, 0);
   gone.status = "X";
   const std::string file = File<Pro>({
-      rec("P1", "R", "20070815", "", 0, 1000, 0),
-      rec("P1", "R", "20071115", "", 0, 1000, 0),
-      rec("P1", "R", "20080215", "", 0, 1000, 0),
-      rec("P1", "R", "20080515", "", 0, 1000, 0),
+      rec("P1", "R", "20070815", "", 0, 1000, 0), rec("P1", "R", "20071115", "", 0, 1000, 0),
+      rec("P1", "R", "20080215", "", 0, 1000, 0), rec("P1", "R", "20080515", "", 0, 1000, 0),
       rec("P1", "E", "20071010", "Rates", 400, 0, 0),
       rec("P1", "E", "20080601", "Repairs", 100, 0, 10),
-      rec("P2", "E", "20070630", "Rates", 50, 0, 0),     // the year before
-      rec("P2", "E", "20070701", " Rates ", 5, 0, 0),    // the year's first day: quarter 1
-      rec("P2", "E", "20080630", "Rates", 6, 0, 1),      // its last day: quarter 4
-      rec("P2", "E", "20071201", "rates", 2, 0, 0),      // another description
-      rec("P2", "R", "20080701", "", 0, 999, 0),         // the next year
-      gone,                                              // marked for removal
+      rec("P2", "E", "20070630", "Rates", 50, 0, 0),   // the year before
+      rec("P2", "E", "20070701", " Rates ", 5, 0, 0),  // the year's first day: quarter 1
+      rec("P2", "E", "20080630", "Rates", 6, 0, 1),    // its last day: quarter 4
+      rec("P2", "E", "20071201", "rates", 2, 0, 0),    // another description
+      rec("P2", "R", "20080701", "", 0, 999, 0),       // the next year
+      gone,                                            // marked for removal
   });
   const BuiltList b = BuildAnnualSummary(file, kNames, YearEnding("30/06/2008"));
   const std::string e;
@@ -99,8 +97,8 @@ TEST(AnnualSummaryTest, RentAndExpensesByQuarterLatestFirst) {
   EXPECT_EQ(redCols, (std::vector<int>{2, 3, 5, 6}));
   EXPECT_EQ(cells(b, 23), V(6, e));
   EXPECT_EQ(cells(b, 24), V(6, e));
-  EXPECT_EQ(cells(b, 25),
-            (V{"Overall Totals for Properties", "3476.00", "883.00", "1000.00", "598.00", "995.00"}));
+  EXPECT_EQ(cells(b, 25), (V{"Overall Totals for Properties", "3476.00", "883.00", "1000.00",
+                             "598.00", "995.00"}));
   EXPECT_EQ(b.rows[23].element, reports::kOverallTotals);
   EXPECT_TRUE(b.rows[23].red.empty());
   EXPECT_EQ(cells(b, 26), V(6, e));
@@ -118,8 +116,8 @@ TEST(AnnualSummaryTest, RentAndExpensesByQuarterLatestFirst) {
 
 TEST(AnnualSummaryTest, NothingInTheYearALossAndNoData) {
   const AnnualYear y = YearEnding("30/06/2008");
-  const BuiltList none =
-      BuildAnnualSummary(rec("P1", "E", "20070101", "Rates", 5, 0, 0).bytes(), kNames, y);
+  const BuiltList none = BuildAnnualSummary(rec("P1", "E", "20070101", "Rates", 5, 0, 0).bytes(),
+                                            kNames, y);
   EXPECT_EQ(none.row1Particulars, "NO CODE OR NAME");
   ASSERT_EQ(none.rows.size(), 10u);
   EXPECT_EQ(none.rows[0].cell(1), "INCOME");
@@ -127,8 +125,8 @@ TEST(AnnualSummaryTest, NothingInTheYearALossAndNoData) {
   EXPECT_EQ(cells(none, 10),
             (V{"Overall Totals for Properties", ".00", ".00", ".00", ".00", ".00"}));
 
-  const BuiltList loss =
-      BuildAnnualSummary(rec("P1", "E", "20071001", "Rates", 5, 0, 0).bytes(), kNames, y);
+  const BuiltList loss = BuildAnnualSummary(rec("P1", "E", "20071001", "Rates", 5, 0, 0).bytes(),
+                                            kNames, y);
   ASSERT_EQ(loss.rows.size(), 13u);
   EXPECT_EQ(cells(loss, 9), (V{"Total for Smith St", "-5.00", ".00", ".00", "-5.00", ".00"}));
   EXPECT_EQ(cells(loss, 13),

@@ -67,14 +67,14 @@ TEST(PropertyListTest, BlocksByCodeWithTotalsAndNetIncome) {
   EXPECT_EQ(cells(b, 2), V(12, e));
   EXPECT_EQ(cells(b, 3), (V{e, "P1", e, e, "Smith St", e, e, e, e, e, e, e}));
   EXPECT_EQ(row(b, 3).element, reports::kSubHeadings);
-  EXPECT_EQ(cells(b, 4), (V{"1", "P1", "1/7/07", "A", e, "300000.00 ", e, "200000.00 ", e, e, e,
-                            e}));
+  EXPECT_EQ(cells(b, 4),
+            (V{"1", "P1", "1/7/07", "A", e, "300000.00 ", e, "200000.00 ", e, e, e, e}));
   EXPECT_EQ(row(b, 4).element, reports::kBodyText);
   EXPECT_EQ(cells(b, 5), (V{"2", "P1", "15/8/07", "E", "Rates", e, e, e, "400.00 ", e, e, e}));
   EXPECT_EQ(cells(b, 6), (V{"3", "P1", "1/8/07", "R", e, e, e, e, e, e, "1500.00 ", e}));
   EXPECT_EQ(cells(b, 7), V(12, e));
-  EXPECT_EQ(cells(b, 8), (V{e, e, e, e, "Totals P1", "300000.00 ", ".00 ", "200000.00 ",
-                            "400.00 ", ".00 ", "1500.00 ", "1100.00 "}));
+  EXPECT_EQ(cells(b, 8), (V{e, e, e, e, "Totals P1", "300000.00 ", ".00 ", "200000.00 ", "400.00 ",
+                            ".00 ", "1500.00 ", "1100.00 "}));
   EXPECT_EQ(row(b, 8).element, reports::kSubTotals);
   EXPECT_EQ(cells(b, 9), V(12, e));
   EXPECT_EQ(cells(b, 10), V(12, e));
@@ -166,15 +166,14 @@ TEST(DepositsTest, ADatedReportBringsForwardWhatCameBefore) {
   const std::string e;
   ASSERT_EQ(b.rows.size(), 7u);  // rows 2 to 8
   EXPECT_EQ(cells(b, 2), (V{e, "TD1", e, e, "Term deposit", e, e, e, e, e, e, e}));
-  EXPECT_EQ(cells(b, 3), (V{e, "TD1", "1/7/07", e, "Brought Forward", "10250.00 ", e, e, e, e,
-                            e, e}));
+  EXPECT_EQ(cells(b, 3),
+            (V{e, "TD1", "1/7/07", e, "Brought Forward", "10250.00 ", e, e, e, e, e, e}));
   EXPECT_EQ(row(b, 3).element, reports::kBodyText);
-  EXPECT_EQ(cells(b, 4), (V{"3", "TD1", "31/12/07", "I", e, e, "260.00 ", e, e, "260.00 ", e,
-                            e}));
+  EXPECT_EQ(cells(b, 4), (V{"3", "TD1", "31/12/07", "I", e, e, "260.00 ", e, e, "260.00 ", e, e}));
   EXPECT_EQ(cells(b, 5), (V{"4", "TD1", "1/2/08", "C", e, "(5000.00)", e, e, e, e, e, e}));
   EXPECT_EQ(redCols(b, 5), std::vector<int>{6});
-  EXPECT_EQ(cells(b, 6), (V{e, e, e, e, "Totals TD1       5510.00", "5250.00 ", "260.00 ",
-                            ".00 ", ".00 ", "260.00 ", e, e}));
+  EXPECT_EQ(cells(b, 6), (V{e, e, e, e, "Totals TD1       5510.00", "5250.00 ", "260.00 ", ".00 ",
+                            ".00 ", "260.00 ", e, e}));
   EXPECT_EQ(row(b, 6).element, reports::kSubTotals);
   EXPECT_EQ(cells(b, 7), V(12, e));
   EXPECT_EQ(row(b, 7).element, reports::kSubTotals);
@@ -208,8 +207,8 @@ TEST(DepositsTest, AllTransactionsListsEveryLiveRecord) {
   const BuiltList l = BuildDeposits(File<Dep>({a, x, b, c}), kNames, Period{}, false);
   using V = std::vector<std::string>;
   const std::string e;
-  EXPECT_EQ(cells(l, 3), (V{"1", "TD2", "1/3/07", "I", e, e, "100.00 ", "10.00 ", "1.00 ",
-                            "89.00 ", "5.50 ", "12"}));
+  EXPECT_EQ(cells(l, 3), (V{"1", "TD2", "1/3/07", "I", e, e, "100.00 ", "10.00 ", "1.00 ", "89.00 ",
+                            "5.50 ", "12"}));
   EXPECT_EQ(cells(l, 4), (V{"3", "TD2", "1/3/07", "I", e, e, e, "20.00 ", e, "(20.00)", e, e}));
   EXPECT_EQ(redCols(l, 4), std::vector<int>{10});
   EXPECT_EQ(row(l, 5).cell(6), ".50 ");

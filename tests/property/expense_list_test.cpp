@@ -48,8 +48,7 @@ TEST(ExpenseListTest, AddedSortedSavedAndReadBack) {
   EXPECT_TRUE(w.listChanged());
   input::click(w.Command1);
   EXPECT_EQ(d.app.find("PropExpList"), nullptr);
-  EXPECT_EQ(readBytes(d.file()),
-            "Insurance\r\nRates\r\nrates\r\n\"Rates, water\"\r\nStrata\r\n");
+  EXPECT_EQ(readBytes(d.file()), "Insurance\r\nRates\r\nrates\r\n\"Rates, water\"\r\nStrata\r\n");
   EXPECT_EQ(ReadExpenseDescriptions(d.file()),
             (std::vector<std::string>{"Insurance", "Rates", "rates", "Rates, water", "Strata"}));
   EXPECT_TRUE(d.host.failures().empty());

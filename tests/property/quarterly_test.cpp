@@ -40,15 +40,15 @@ TEST(QuarterlyReportTest, RentAndExpensesByDescriptionWithTheirTotals) {
   Pro bought = rec("P1", "A", "20050801", "", 0, 0, 0);
   bought.purchase = 250000;
   const std::string file = File<Pro>({
-      bought,                                              // before the quarter
-      rec("P1", "E", "20051001", "Rates", 400, 0, 0),      // its first day
-      rec("P1", "E", "20051231", "Rates", 100, 0, 10),     // its last day
-      rec("P1", "E", "20051115", "rates", 50, 0, 0),       // another description
-      rec("P1", "E", "20051120", "", 20, 0, -1),           // no description, GST below 0
-      rec("P1", "R", "20051015", "", 0, 1000, 100),        //
-      rec("P1", "R", "20060101", "", 0, 999, 0),           // the next quarter
-      gone,                                                // marked for removal
-      rec("P2", "E", "20050701", "Repairs", 30, 0, 0),     // before: P2 shows zeros
+      bought,                                           // before the quarter
+      rec("P1", "E", "20051001", "Rates", 400, 0, 0),   // its first day
+      rec("P1", "E", "20051231", "Rates", 100, 0, 10),  // its last day
+      rec("P1", "E", "20051115", "rates", 50, 0, 0),    // another description
+      rec("P1", "E", "20051120", "", 20, 0, -1),        // no description, GST below 0
+      rec("P1", "R", "20051015", "", 0, 1000, 100),     //
+      rec("P1", "R", "20060101", "", 0, 999, 0),        // the next quarter
+      gone,                                             // marked for removal
+      rec("P2", "E", "20050701", "Repairs", 30, 0, 0),  // before: P2 shows zeros
   });
   const BuiltList b = BuildQuarterlyReport(file, kNames, kSecond);
   const std::string e;
@@ -84,15 +84,15 @@ TEST(QuarterlyReportTest, RentAndExpensesByDescriptionWithTheirTotals) {
 }
 
 TEST(QuarterlyReportTest, NothingInTheQuarterAndALoss) {
-  const BuiltList none =
-      BuildQuarterlyReport(rec("P1", "E", "20050701", "Rates", 5, 0, 0).bytes(), kNames, kSecond);
+  const BuiltList none = BuildQuarterlyReport(rec("P1", "E", "20050701", "Rates", 5, 0, 0).bytes(),
+                                              kNames, kSecond);
   EXPECT_EQ(none.row1Particulars, "NO CODE OR NAME");
   ASSERT_EQ(none.rows.size(), 7u);
   EXPECT_EQ(none.rows[3].cell(2), "Total for NO CODE OR NAME");
   EXPECT_EQ(none.rows[5].cell(2), "Overall Total for Properties");
 
-  const BuiltList loss =
-      BuildQuarterlyReport(rec("P1", "E", "20051001", "Rates", 5, 0, 0).bytes(), kNames, kSecond);
+  const BuiltList loss = BuildQuarterlyReport(rec("P1", "E", "20051001", "Rates", 5, 0, 0).bytes(),
+                                              kNames, kSecond);
   ASSERT_EQ(loss.rows.size(), 9u);
   EXPECT_EQ(loss.rows[5].cell(6), "-5.00");  // row 7, the property's total
   ASSERT_EQ(loss.rows[5].red.size(), 1u);

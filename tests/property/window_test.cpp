@@ -47,8 +47,8 @@ struct Sample {
     r.income = 1500;
     p2.code = "P2";
     p2.type = "E";
-    p2.date = "19290901";          // a date of another century, kept as stored
-    p2.rawPurchase = 1234567;      // 123.4567: four decimals, kept as stored
+    p2.date = "19290901";      // a date of another century, kept as stored
+    p2.rawPurchase = 1234567;  // 123.4567: four decimals, kept as stored
     p2.spare = "odd bytes";
   }
   std::string file() const { return File<Pro>({a, e, r, p2}); }
@@ -313,8 +313,8 @@ TEST(DepositsWindowTest, TheListEditedAndSaved) {
   out.period = 6;
   EXPECT_EQ(readBytes(d.data("Growth.Dep")), d.file.substr(0, 3 * 96) + out.bytes());
   g.clickCell(3, 2);
-  d.host.expectMessage(
-      "Delete row 1 ?\r\n\r\n(After deleting click REFRESH to recalculate totals)", ui::vbCancel);
+  d.host.expectMessage("Delete row 1 ?\r\n\r\n(After deleting click REFRESH to recalculate totals)",
+                       ui::vbCancel);
   input::choose(w.mDelete);
   EXPECT_EQ(g.textRC(3, 1), "1");
   d.host.verifyDone();
@@ -456,7 +456,8 @@ struct AnnualDesk : Desk {
       records.push_back(p);
     };
     add("20070630", "R", "", 0, 777, 0);  // the year before
-    for (const char* d : {"20070815", "20071115", "20080215", "20080515"}) add(d, "R", "", 0, 1000, 0);
+    for (const char* d : {"20070815", "20071115", "20080215", "20080515"})
+      add(d, "R", "", 0, 1000, 0);
     add("20071010", "E", "Rates", 400, 0, 0);
     add("20080601", "E", "Repairs", 100, 0, 10);
     add("20080630", "E", "Water", 1000, 0, 0);  // the year's last day: quarter 4
@@ -484,9 +485,10 @@ TEST(AnnualWindowTest, TheYearByQuarterLatestFirst) {
   EXPECT_EQ(w.SS1.colText(2), "Total " + crlf + "$");
   for (int c = 3; c <= 6; ++c)
     EXPECT_EQ(w.SS1.colText(c), "Quarter" + crlf + "ended" + crlf + ends[c - 3]);
-  const std::vector<std::string> rent{"Rent", "4000.00", "1000.00", "1000.00", "1000.00", "1000.00"};
-  const std::vector<std::string> total{"Total for Smith St", "2490.00", "-110.00", "1000.00",
-                                       "600.00", "1000.00"};
+  const std::vector<std::string> rent{"Rent",    "4000.00", "1000.00",
+                                      "1000.00", "1000.00", "1000.00"};
+  const std::vector<std::string> total{
+      "Total for Smith St", "2490.00", "-110.00", "1000.00", "600.00", "1000.00"};
   for (int c = 1; c <= 6; ++c) {
     EXPECT_EQ(w.SS1.textRC(5, c), rent[c - 1]);
     EXPECT_EQ(w.SS1.textRC(11, c), total[c - 1]);
@@ -503,8 +505,7 @@ TEST(AnnualWindowTest, TheYearByQuarterLatestFirst) {
     EXPECT_EQ(w.SS1.cellStyle(row, 3).color, 192u);
     EXPECT_EQ(w.SS1.cellStyle(row, 2).color, 0u);
   }
-  EXPECT_EQ(w.SS1.rowHeight(12),
-            static_cast<int>(std::lround(w.SS1.rowHeight(1) / 1.2)));
+  EXPECT_EQ(w.SS1.rowHeight(12), static_cast<int>(std::lround(w.SS1.rowHeight(1) / 1.2)));
   EXPECT_EQ(w.SS1.headingHeight(), static_cast<int>(std::lround(w.SS1.rowHeight(1) * 3.5)));
   EXPECT_EQ(w.SS1.cellStyle(5, 1).hAlign, 2);
   EXPECT_EQ(w.SS1.cellStyle(5, 4).hAlign, 4);

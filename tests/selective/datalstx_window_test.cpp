@@ -42,8 +42,13 @@ void expectRow(const ui::Grid& g, int row, const Cells& cells) {
 // Franked 100, unfranked 20, withheld 2, imputed 42.86, extended 4 (included) 10 and
 // extended 5 (not included) 5: the dividend is 100 + 20 - 2 + 10 = 128.00.
 Div big() {
-  Div d{.code = "ABC", .date = "20010705", .memo = "Final", .franked = 100, .unfranked = 20,
-        .withheld = 2, .imputed = 42.86};
+  Div d{.code = "ABC",
+        .date = "20010705",
+        .memo = "Final",
+        .franked = 100,
+        .unfranked = 20,
+        .withheld = 2,
+        .imputed = 42.86};
   d.extended[3] = 10;
   d.extended[4] = 5;
   return d;
@@ -66,12 +71,12 @@ struct Lists : Desk {
   }
 };
 
-const Cells kBig = {{1, "1"},       {2, "ABC     "}, {3, "D"},      {4, "5/7/01"},
-                    {5, "128.00"},  {6, "20.00"},    {7, "100.00"}, {8, "42.86"},
-                    {9, "2.00"},    {13, "10.00"},   {14, "5.00"},  {20, "Final" + std::string(25, ' ')},
+const Cells kBig = {{1, "1"},      {2, "ABC     "}, {3, "D"},
+                    {4, "5/7/01"}, {5, "128.00"},   {6, "20.00"},
+                    {7, "100.00"}, {8, "42.86"},    {9, "2.00"},
+                    {13, "10.00"}, {14, "5.00"},    {20, "Final" + std::string(25, ' ')},
                     {21, "001"}};
-Cells item(const std::string& n, const std::string& code, const std::string& date,
-           Cells amounts) {
+Cells item(const std::string& n, const std::string& code, const std::string& date, Cells amounts) {
   amounts[1] = n;
   amounts[2] = code;
   amounts[3] = "D";
@@ -92,23 +97,54 @@ TEST(DataLstXTest, HistoryListsDividendsByCodeWithTotals) {
   const ui::Grid& g = w.SS1[1];
   ASSERT_EQ(g.maxCol(), 21);
   ASSERT_EQ(g.maxRow(), 10);
-  expectRow(g, 1, {{1, "Item"}, {2, "Code"}, {3, "Type"}, {4, "Date"}, {5, "Dividend"},
-                   {6, "Unfranked"}, {7, "Franked"}, {8, "Imputed\r\nCredit"},
-                   {9, "Withholding\r\nTax"}, {10, "Taxable"}, {11, "Tax Free"},
-                   {12, "Tax Def'rd"}, {13, "D4"}, {14, "D5"}, {15, "Unnamed"}, {16, "D7"},
-                   {17, "D8"}, {18, "D9"}, {19, "D10"}, {20, "Memo"}, {21, "Bank"}});
+  expectRow(g, 1,
+            {{1, "Item"},
+             {2, "Code"},
+             {3, "Type"},
+             {4, "Date"},
+             {5, "Dividend"},
+             {6, "Unfranked"},
+             {7, "Franked"},
+             {8, "Imputed\r\nCredit"},
+             {9, "Withholding\r\nTax"},
+             {10, "Taxable"},
+             {11, "Tax Free"},
+             {12, "Tax Def'rd"},
+             {13, "D4"},
+             {14, "D5"},
+             {15, "Unnamed"},
+             {16, "D7"},
+             {17, "D8"},
+             {18, "D9"},
+             {19, "D10"},
+             {20, "Memo"},
+             {21, "Bank"}});
   expectRow(g, 2, kBig);
   expectRow(g, 3, item("3", "ABC     ", "30/6/02", {{5, ".50"}, {7, ".50"}}));
-  expectRow(g, 4, {{3, " Total:"}, {5, "128.50"}, {6, "20.00"}, {7, "100.50"}, {8, "42.86"},
-                   {9, "2.00"}, {13, "10.00"}, {14, "5.00"}});
+  expectRow(g, 4,
+            {{3, " Total:"},
+             {5, "128.50"},
+             {6, "20.00"},
+             {7, "100.50"},
+             {8, "42.86"},
+             {9, "2.00"},
+             {13, "10.00"},
+             {14, "5.00"}});
   // Small and capital letters are two codes; the marked record is neither listed nor summed.
   expectRow(g, 5, item("4", "bhp     ", "1/7/01", {{5, "-12.00"}, {6, "-12.00"}}));
   expectRow(g, 6, {{3, " Total:"}, {5, "(12.00)"}, {6, "(12.00)"}});
   expectRow(g, 7, item("5", "BHP     ", "31/12/01", {{5, ".00"}}));
   expectRow(g, 8, item("6", "BHP     ", "1/7/02", {{5, "7.00"}, {7, "7.00"}}));
   expectRow(g, 9, {{3, " Total:"}, {5, "7.00"}, {7, "7.00"}});
-  expectRow(g, 10, {{3, "TOTALS"}, {5, "123.50"}, {6, "8.00"}, {7, "107.50"}, {8, "42.86"},
-                    {9, "2.00"}, {13, "10.00"}, {14, "5.00"}});
+  expectRow(g, 10,
+            {{3, "TOTALS"},
+             {5, "123.50"},
+             {6, "8.00"},
+             {7, "107.50"},
+             {8, "42.86"},
+             {9, "2.00"},
+             {13, "10.00"},
+             {14, "5.00"}});
   // The looks: totals bold, a code's dark blue, the list's black, one and a half rows high.
   const int normal = g.rowHeight(2);
   const int total = w.run().TotalRowHeight;
@@ -157,8 +193,15 @@ TEST(DataLstXTest, ByBrokerListsTheSameRowsWithoutCodeTotals) {
   expectRow(g, 4, item("4", "bhp     ", "1/7/01", {{5, "-12.00"}, {6, "-12.00"}}));
   expectRow(g, 5, item("5", "BHP     ", "31/12/01", {{5, ".00"}}));
   expectRow(g, 6, item("6", "BHP     ", "1/7/02", {{5, "7.00"}, {7, "7.00"}}));
-  expectRow(g, 7, {{3, "TOTALS"}, {5, "123.50"}, {6, "8.00"}, {7, "107.50"}, {8, "42.86"},
-                   {9, "2.00"}, {13, "10.00"}, {14, "5.00"}});
+  expectRow(g, 7,
+            {{3, "TOTALS"},
+             {5, "123.50"},
+             {6, "8.00"},
+             {7, "107.50"},
+             {8, "42.86"},
+             {9, "2.00"},
+             {13, "10.00"},
+             {14, "5.00"}});
 }
 
 // "Temp.Wk4" by date and code: 1/7/01 bhp, 5/7/01 ABC, the marked one, 31/12/01 BHP, 30/6/02
@@ -180,8 +223,15 @@ TEST(DataLstXTest, DateOrderForAPeriodListsTheSortedDividendsOfThePeriod) {
   expectRow(g, 3, second);
   expectRow(g, 4, item("4", "BHP     ", "31/12/01", {{5, ".00"}}));
   expectRow(g, 5, item("5", "ABC     ", "30/6/02", {{5, ".50"}, {7, ".50"}}));
-  expectRow(g, 6, {{3, "TOTALS"}, {5, "116.50"}, {6, "8.00"}, {7, "100.50"}, {8, "42.86"},
-                   {9, "2.00"}, {13, "10.00"}, {14, "5.00"}});
+  expectRow(g, 6,
+            {{3, "TOTALS"},
+             {5, "116.50"},
+             {6, "8.00"},
+             {7, "100.50"},
+             {8, "42.86"},
+             {9, "2.00"},
+             {13, "10.00"},
+             {14, "5.00"}});
 
   // Show Dividends twice.
   input::choose(w.dlShowDivs);
@@ -365,7 +415,8 @@ TEST(DataLstXTest, TheBuildersRunInOrderOverTheWorkFiles) {
   calls.clear();
   core_test::writeBytes(d.temp("Temp.Wk4"), "old4");
   d.open("History");
-  EXPECT_EQ(calls, (std::vector<std::string>{"build wk3= wk4=old4", "load History events loading"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"build wk3= wk4=old4", "load History events loading"}));
   d.app.form<DataLstX>().unload();
 
   calls.clear();
@@ -395,9 +446,7 @@ TEST(DataLstXTest, AWorkFolderThatIsNotThereIsReportedOnce) {
 
 struct Printing : ::testing::Test, Lists {
   std::shared_ptr<ui::RecordingPrinter> device = std::make_shared<ui::RecordingPrinter>();
-  Printing() {
-    ui::printer().setDevice(device);
-  }
+  Printing() { ui::printer().setDevice(device); }
   ~Printing() { ui::printer().setDevice(nullptr); }
 };
 

@@ -43,17 +43,31 @@ TEST(TradingEventsTest, HistoryAndDateOrderFilesOfSmith) {
 
 // A plain purchase and its event, told apart by their memos.
 Lot Buy(const std::string& code, const std::string& date, const std::string& memo) {
-  return {.code = code, .type = "B", .transNo = 3, .buyDate = date, .units = 10,
-          .buyPrice = 1, .buyTotal = 10, .buyAuc = 1, .memo = memo, .formatMark = "8",
+  return {.code = code,
+          .type = "B",
+          .transNo = 3,
+          .buyDate = date,
+          .units = 10,
+          .buyPrice = 1,
+          .buyTotal = 10,
+          .buyAuc = 1,
+          .memo = memo,
+          .formatMark = "8",
           .spare = "left over"};
 }
 Lot BuyEvent(const std::string& code, const std::string& date, const std::string& memo) {
-  return {.code = code, .type = "B", .buyDate = date, .units = 10, .buyPrice = 1,
-          .buyTotal = 10, .buyAuc = 1, .memo = memo, .formatMark = "8"};
+  return {.code = code,
+          .type = "B",
+          .buyDate = date,
+          .units = 10,
+          .buyPrice = 1,
+          .buyTotal = 10,
+          .buyAuc = 1,
+          .memo = memo,
+          .formatMark = "8"};
 }
 Lot SaleEvent(const std::string& code, const std::string& date, const std::string& memo) {
-  return {.code = code, .type = "S", .buyDate = date, .units = 10, .memo = memo,
-          .formatMark = "8"};
+  return {.code = code, .type = "S", .buyDate = date, .units = 10, .memo = memo, .formatMark = "8"};
 }
 Lot Sold(const std::string& code, const std::string& date, const std::string& memo) {
   Lot l = Buy(code, date, memo);
@@ -63,12 +77,25 @@ Lot Sold(const std::string& code, const std::string& date, const std::string& me
 }
 
 TEST(TradingEventsTest, SortedOrders) {
-  Lot third{.code = "ABC", .type = "3", .buyDate = "20010301", .units = 10, .buyPrice = 1,
-            .inst2Date = "20010301", .inst2Price = 0.5f, .inst3Date = "20010301",
-            .inst3Price = 0.25f, .memo = "m2"};
+  Lot third{.code = "ABC",
+            .type = "3",
+            .buyDate = "20010301",
+            .units = 10,
+            .buyPrice = 1,
+            .inst2Date = "20010301",
+            .inst2Price = 0.5f,
+            .inst3Date = "20010301",
+            .inst3Price = 0.25f,
+            .memo = "m2"};
   auto inst = [](const char* type, float price, double total) {
-    return Lot{.code = "ABC", .type = type, .buyDate = "20010301", .units = 10,
-               .buyPrice = price, .buyTotal = total, .buyAuc = price, .memo = "m2",
+    return Lot{.code = "ABC",
+               .type = type,
+               .buyDate = "20010301",
+               .units = 10,
+               .buyPrice = price,
+               .buyTotal = total,
+               .buyAuc = price,
+               .memo = "m2",
                .formatMark = "8"};
   };
   const struct {
@@ -125,12 +152,28 @@ TEST(TradingEventsTest, SortedOrders) {
 TEST(TradingEventsTest, EventsOfEachKindOfLot) {
   // Units 100 bought at 1.00 with costs 10.00 and GST 1.00; instalments at .50 (costs 5.00,
   // GST .50) and .25; a sale at 2.00 with costs 10.00 and GST 1.00 for 189.00.
-  const Lot base{.code = "INS", .buyDate = "20010301", .units = 100, .buyPrice = 1,
-                 .buyCosts = 10, .buyGst = 1, .inst2Date = "20020301", .inst2Price = 0.5f,
-                 .inst2Costs = 5, .inst2Gst = 0.5, .inst3Date = "20030301", .inst3Price = 0.25f,
-                 .buyTotal = 999, .buyAuc = 9.99f, .sellDate = "20040301", .sellPrice = 2,
-                 .sellCosts = 10, .sellGst = 1, .sellTotal = 189, .sellAuc = 1.89f,
-                 .memo = "lot", .instInd = "I"};
+  const Lot base{.code = "INS",
+                 .buyDate = "20010301",
+                 .units = 100,
+                 .buyPrice = 1,
+                 .buyCosts = 10,
+                 .buyGst = 1,
+                 .inst2Date = "20020301",
+                 .inst2Price = 0.5f,
+                 .inst2Costs = 5,
+                 .inst2Gst = 0.5,
+                 .inst3Date = "20030301",
+                 .inst3Price = 0.25f,
+                 .buyTotal = 999,
+                 .buyAuc = 9.99f,
+                 .sellDate = "20040301",
+                 .sellPrice = 2,
+                 .sellCosts = 10,
+                 .sellGst = 1,
+                 .sellTotal = 189,
+                 .sellAuc = 1.89f,
+                 .memo = "lot",
+                 .instInd = "I"};
   auto lot = [&](const char* type, auto&& change) {
     Lot l = base;
     l.type = type;
@@ -140,8 +183,15 @@ TEST(TradingEventsTest, EventsOfEachKindOfLot) {
   auto none = [](Lot&) {};
   auto ev = [](const char* type, const char* date, float price, double costs, double gst,
                double total, float average) {
-    return Lot{.code = "INS", .type = type, .buyDate = date, .units = 100, .buyPrice = price,
-               .buyCosts = costs, .buyGst = gst, .buyTotal = total, .buyAuc = average,
+    return Lot{.code = "INS",
+               .type = type,
+               .buyDate = date,
+               .units = 100,
+               .buyPrice = price,
+               .buyCosts = costs,
+               .buyGst = gst,
+               .buyTotal = total,
+               .buyAuc = average,
                .memo = "lot"};
   };
   const Lot first = ev("1", "20010301", 1, 10, 1, 111, 1.11f);
@@ -167,27 +217,49 @@ TEST(TradingEventsTest, EventsOfEachKindOfLot) {
       {"S I without a second price: 1 and S whatever the third",
        lot("S", [](Lot& l) { l.inst2Price = 0; }),
        {first, sale}},
-      {"S I with a blank second date",
-       lot("S", [](Lot& l) { l.inst2Date = " "; }),
-       {first, sale}},
+      {"S I with a blank second date", lot("S", [](Lot& l) { l.inst2Date = " "; }), {first, sale}},
       {"S I without a third", lot("S", [](Lot& l) { l.inst3Price = 0; }), {first, second, sale}},
       {"S of another mark: the sale only", lot("S", [](Lot& l) { l.instInd = "Q"; }), {sale}},
       {"no units: costs and GST, average 0",
        lot("2", [](Lot& l) { l.units = 0; }),
-       {Lot{.code = "INS", .type = "1", .buyDate = "20010301", .buyPrice = 1, .buyCosts = 10,
-            .buyGst = 1, .buyTotal = 11, .memo = "lot"},
-        Lot{.code = "INS", .type = "2", .buyDate = "20020301", .buyPrice = 0.5f,
-            .buyCosts = 5, .buyGst = 0.5, .buyTotal = 5.5, .memo = "lot"}}},
+       {Lot{.code = "INS",
+            .type = "1",
+            .buyDate = "20010301",
+            .buyPrice = 1,
+            .buyCosts = 10,
+            .buyGst = 1,
+            .buyTotal = 11,
+            .memo = "lot"},
+        Lot{.code = "INS",
+            .type = "2",
+            .buyDate = "20020301",
+            .buyPrice = 0.5f,
+            .buyCosts = 5,
+            .buyGst = 0.5,
+            .buyTotal = 5.5,
+            .memo = "lot"}}},
       {"units times price rounded half to even",
        lot("2",
            [](Lot& l) {
              l.units = 0.0001, l.buyPrice = 2.5f, l.inst2Price = 2.5f;
              l.buyCosts = l.buyGst = l.inst2Costs = l.inst2Gst = 0;
            }),
-       {Lot{.code = "INS", .type = "1", .buyDate = "20010301", .units = 0.0001,
-            .buyPrice = 2.5f, .buyTotal = 0.0002, .buyAuc = 2, .memo = "lot"},
-        Lot{.code = "INS", .type = "2", .buyDate = "20020301", .units = 0.0001,
-            .buyPrice = 2.5f, .buyTotal = 0.0002, .buyAuc = 2, .memo = "lot"}}},
+       {Lot{.code = "INS",
+            .type = "1",
+            .buyDate = "20010301",
+            .units = 0.0001,
+            .buyPrice = 2.5f,
+            .buyTotal = 0.0002,
+            .buyAuc = 2,
+            .memo = "lot"},
+        Lot{.code = "INS",
+            .type = "2",
+            .buyDate = "20020301",
+            .units = 0.0001,
+            .buyPrice = 2.5f,
+            .buyTotal = 0.0002,
+            .buyAuc = 2,
+            .memo = "lot"}}},
       {"Z gives nothing", lot("Z", none), {}},
       {"M gives nothing", lot("M", none), {}},
       {"a lot marked X gives nothing", lot("B", [](Lot& l) { l.status = "X"; }), {}},
@@ -210,8 +282,8 @@ TEST(TradingEventsTest, PartRecordAtTheEndIsNoLot) {
 TEST(TradingEventsTest, NothingToBuildWritesNothing) {
   const struct {
     const char* what;
-    const char* equity;   // EquityFileName
-    bool trading;         // the trading file is there (empty)
+    const char* equity;  // EquityFileName
+    bool trading;        // the trading file is there (empty)
   } cases[] = {{"no portfolio file name", " ", false},
                {"a missing trading file is not created", "Smith.Equ", false},
                {"an empty trading file", "Smith.Equ", true}};
@@ -270,8 +342,8 @@ TEST(TradingEventsTest, NoLimitAt16384Events) {
   EXPECT_EQ(f.sorted.substr(19999u * 288 + 1, 8), "C99     ");
   std::string previous;
   for (std::size_t k = 0; k < 20000; ++k) {
-    const std::string key =
-        rt::trim(f.sorted.substr(k * 288 + 1, 8)) + f.sorted.substr(k * 288 + 12, 8);
+    const std::string key = rt::trim(f.sorted.substr(k * 288 + 1, 8)) +
+                            f.sorted.substr(k * 288 + 12, 8);
     ASSERT_LE(previous, key) << "record " << k + 1;
     previous = key;
   }

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "list_desk.h"
-#include "selective/events.h"
 #include "platform/ui/controls.h"
+#include "selective/events.h"
 #include "services/tasks.h"
 
 namespace selective {
@@ -33,14 +33,14 @@ std::string Pad(const std::string& s, std::size_t n) {
 const std::string kAbcMemo = Pad("first parcel", 30), kXyzMemo = Pad("instalment", 30);
 const std::string kAbcCert = Pad("C0001", 12), kNoCert = Pad("", 12);
 
-const Row kAbcBuy = {"1",      "ABC     ", "Buy",  "1/3/01",   "100", "1.50",  "30.00", "3.00",
-                     "183.00", "1.83",     kAbcMemo, "2",     kAbcCert, "1",    "005"};
-const Row kAbcSale = {"2",      "ABC     ", "Sell", "5/6/02",   "100", "2.83",  "30.00", "3.00",
-                      "250.00", "2.50",     kAbcMemo, "2",    kAbcCert, "1",    "005"};
-const Row kXyz1 = {"3",      "XYZ     ", "Inst 1", "1/9/01", "100", "1.50", "30.00", "3.00",
-                   "183.00", "1.83",     kXyzMemo, "",       kNoCert, "",    "012"};
-const Row kXyz2 = {"4",     "XYZ     ", "Inst 2", "1/3/02", "100", ".75", ".00", ".00",
-                   "75.00", ".75",      kXyzMemo, "",       kNoCert, "",   "012"};
+const Row kAbcBuy = {"1",      "ABC     ", "Buy",    "1/3/01", "100",    "1.50", "30.00", "3.00",
+                     "183.00", "1.83",     kAbcMemo, "2",      kAbcCert, "1",    "005"};
+const Row kAbcSale = {"2",      "ABC     ", "Sell",   "5/6/02", "100",    "2.83", "30.00", "3.00",
+                      "250.00", "2.50",     kAbcMemo, "2",      kAbcCert, "1",    "005"};
+const Row kXyz1 = {"3",      "XYZ     ", "Inst 1", "1/9/01", "100",   "1.50", "30.00", "3.00",
+                   "183.00", "1.83",     kXyzMemo, "",       kNoCert, "",     "012"};
+const Row kXyz2 = {"4",     "XYZ     ", "Inst 2", "1/3/02", "100",   ".75", ".00", ".00",
+                   "75.00", ".75",      kXyzMemo, "",       kNoCert, "",    "012"};
 
 Row Total(const char* label, const char* costs, const char* gst, const char* total) {
   Row r(kCols);
@@ -169,11 +169,16 @@ TEST(EventListTest, DateOrderForAPeriodAndForAll) {
 
 TEST(EventListTest, BothEndsOfThePeriodAreListed) {
   auto buy = [](const char* date, double costs) {
-    return Lot{.code = "AMP", .type = "B", .buyDate = date, .units = 1, .buyCosts = costs,
-               .buyTotal = costs, .formatMark = "8"};
+    return Lot{.code = "AMP",
+               .type = "B",
+               .buyDate = date,
+               .units = 1,
+               .buyCosts = costs,
+               .buyTotal = costs,
+               .formatMark = "8"};
   };
-  const std::string events =
-      Join({buy("20010630", 1), buy("20010701", 2), buy("20020630", 4), buy("20020701", 8)});
+  const std::string events = Join(
+      {buy("20010630", 1), buy("20010701", 2), buy("20020630", 4), buy("20020701", 8)});
   const struct {
     const char* start;
     const char* end;
@@ -234,9 +239,19 @@ TEST(EventListTest, EmptyEventFileSaysSoOncePerWindow) {
 }
 
 TEST(EventListTest, CellsOfOddEvents) {
-  const Lot odd{.status = "X", .code = "ab", .type = "B", .buyDate = "20010305",
-                .units = 2.5, .buyPrice = 0.125f, .buyCosts = 12.345, .buyGst = -1.5,
-                .buyTotal = 0.5, .buyAuc = 0.2f, .broker = " 3 ", .bank = " 7", .indClass = 0};
+  const Lot odd{.status = "X",
+                .code = "ab",
+                .type = "B",
+                .buyDate = "20010305",
+                .units = 2.5,
+                .buyPrice = 0.125f,
+                .buyCosts = 12.345,
+                .buyGst = -1.5,
+                .buyTotal = 0.5,
+                .buyAuc = 0.2f,
+                .broker = " 3 ",
+                .bank = " 7",
+                .indClass = 0};
   Lot live = odd;
   live.status = " ";
   Lot blankDate{.code = "CD", .type = "3", .units = 1, .indClass = 12};
@@ -246,12 +261,11 @@ TEST(EventListTest, CellsOfOddEvents) {
   ASSERT_EQ(g.maxRow(), 6);
   // The event marked "X" is passed over; the item is still the record number.
   EXPECT_EQ(RowTexts(g, 2, kCols),
-            (Row{"2", "ab      ", "Buy", "5/3/01", "2.5", ".125", "12.345", "-1.50", ".50",
-                 ".20", Pad("", 30), "3", kNoCert, "7", "000"}));
+            (Row{"2", "ab      ", "Buy", "5/3/01", "2.5", ".125", "12.345", "-1.50", ".50", ".20",
+                 Pad("", 30), "3", kNoCert, "7", "000"}));
   EXPECT_EQ(RowTexts(g, 3, kCols), Total(" Total:", "12.35", "(1.50)", ".50"));
-  EXPECT_EQ(RowTexts(g, 4, kCols),
-            (Row{"3", "CD      ", "Inst 3", "", "1", ".00", ".00", ".00", ".00", ".00",
-                 Pad("", 30), "", kNoCert, "", "012"}));
+  EXPECT_EQ(RowTexts(g, 4, kCols), (Row{"3", "CD      ", "Inst 3", "", "1", ".00", ".00", ".00",
+                                        ".00", ".00", Pad("", 30), "", kNoCert, "", "012"}));
   EXPECT_EQ(RowTexts(g, 6, kCols), Total("TOTALS", "12.35", "(1.50)", ".50"));
 }
 

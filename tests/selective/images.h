@@ -28,11 +28,11 @@ inline std::string lotImage(const Lot& l) {
   core_test::Image im;
   im.text(l.status, 1).text(l.code, 8).text(l.type, 1).i16(static_cast<std::int16_t>(l.transNo));
   im.text(l.buyDate, 8).fixed(money(l.units)).single(1.5f).fixed(money(30)).fixed(money(3));
-  im.text("", 8).single(0).fixed(0).fixed(0);            // second instalment
-  im.text("", 8).single(0).fixed(0).fixed(0);            // third instalment
-  im.fixed(money(l.buyTotal)).single(1.83f).single(0);   // total, average, index
+  im.text("", 8).single(0).fixed(0).fixed(0);                              // second instalment
+  im.text("", 8).single(0).fixed(0).fixed(0);                              // third instalment
+  im.fixed(money(l.buyTotal)).single(1.83f).single(0);                     // total, average, index
   im.text("", 8).fixed(0).fixed(0).fixed(0).fixed(0).single(0).single(0);  // the sale
-  im.fixed(0).fixed(0);                                  // capital gain, gain or loss
+  im.fixed(0).fixed(0);  // capital gain, gain or loss
   im.text(l.memo, 30).text(l.broker, 6).text("C1", 12).text("001", 3).text("", 1).i32(7);
   im.text(l.mark, 1).text(l.spare, 47);
   return im.bytes();

@@ -78,18 +78,49 @@ inline std::string Join(const std::vector<Lot>& lots) {
 
 // "Smith": a sold lot, a lot after its second instalment, and lots that give no event.
 inline Lot SoldAbc() {
-  return {.code = "ABC", .type = "S", .transNo = 4, .buyDate = "20010301", .units = 100,
-          .buyPrice = 1.5f, .buyCosts = 30, .buyGst = 3, .buyTotal = 183, .buyAuc = 1.83f,
-          .buyIndex = 101.5f, .sellDate = "20020605", .sellPrice = 2.83, .sellCosts = 30,
-          .sellGst = 3, .sellTotal = 250, .sellAuc = 2.5f, .capitalGain = 67, .gainLoss = 67,
-          .memo = "first parcel", .broker = "2", .cert = "C0001", .bank = "1", .indClass = 5,
+  return {.code = "ABC",
+          .type = "S",
+          .transNo = 4,
+          .buyDate = "20010301",
+          .units = 100,
+          .buyPrice = 1.5f,
+          .buyCosts = 30,
+          .buyGst = 3,
+          .buyTotal = 183,
+          .buyAuc = 1.83f,
+          .buyIndex = 101.5f,
+          .sellDate = "20020605",
+          .sellPrice = 2.83,
+          .sellCosts = 30,
+          .sellGst = 3,
+          .sellTotal = 250,
+          .sellAuc = 2.5f,
+          .capitalGain = 67,
+          .gainLoss = 67,
+          .memo = "first parcel",
+          .broker = "2",
+          .cert = "C0001",
+          .bank = "1",
+          .indClass = 5,
           .formatMark = "8"};
 }
 inline Lot SecondInstalmentXyz() {
-  return {.code = "XYZ", .type = "2", .transNo = 9, .buyDate = "20010901", .units = 100,
-          .buyPrice = 1.5f, .buyCosts = 30, .buyGst = 3, .inst2Date = "20020301",
-          .inst2Price = 0.75f, .buyTotal = 258, .buyAuc = 2.58f, .memo = "instalment",
-          .instInd = "I", .indClass = 12, .formatMark = "8"};
+  return {.code = "XYZ",
+          .type = "2",
+          .transNo = 9,
+          .buyDate = "20010901",
+          .units = 100,
+          .buyPrice = 1.5f,
+          .buyCosts = 30,
+          .buyGst = 3,
+          .inst2Date = "20020301",
+          .inst2Price = 0.75f,
+          .buyTotal = 258,
+          .buyAuc = 2.58f,
+          .memo = "instalment",
+          .instInd = "I",
+          .indClass = 12,
+          .formatMark = "8"};
 }
 inline std::vector<Lot> SmithLots() {
   Lot shortSell{.code = "QQQ", .type = "Z", .buyDate = "20010101", .units = 5, .buyTotal = 9};
@@ -103,8 +134,13 @@ inline std::vector<Lot> SmithLots() {
 // The events of "Smith" as "Temp.Wk4" holds them; `sorted` gives them the marks of "Temp.Wk3".
 inline std::vector<Lot> SmithEvents(bool sorted) {
   const std::string mark = sorted ? "8" : "";
-  const Lot abc{.code = "ABC", .memo = "first parcel", .broker = "2", .cert = "C0001",
-                .bank = "1", .indClass = 5, .formatMark = mark};
+  const Lot abc{.code = "ABC",
+                .memo = "first parcel",
+                .broker = "2",
+                .cert = "C0001",
+                .bank = "1",
+                .indClass = 5,
+                .formatMark = mark};
   const Lot xyz{.code = "XYZ", .memo = "instalment", .indClass = 12, .formatMark = mark};
   Lot buy = abc, sale = abc, first = xyz, second = xyz;
   buy.type = "B", buy.buyDate = "20010301", buy.units = 100, buy.buyPrice = 1.5f;

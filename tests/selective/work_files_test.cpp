@@ -33,8 +33,7 @@ TEST(TradingByBroker, OneLiveParcelIsCopiedInCapitalsAndAMarkedOneIsDropped) {
   // The middle one marked: two records, numbered without a gap.
   const Lot a{.code = "AAA", .memo = "first"}, b{.status = "X", .code = "BBB"},
       c{.code = "CCC", .memo = "third"};
-  EXPECT_EQ(TradingByBrokerBytes(lots({a, b, c})),
-            lots({worked(a, "AAA"), worked(c, "CCC")}));
+  EXPECT_EQ(TradingByBrokerBytes(lots({a, b, c})), lots({worked(a, "AAA"), worked(c, "CCC")}));
   // Bytes after the last whole record are no parcel.
   EXPECT_EQ(TradingByBrokerBytes(lotImage(a) + "tail"), lotImage(worked(a, "AAA")));
 }
@@ -50,10 +49,10 @@ TEST(TradingByBroker, OrdersBySlotCodeDateAndNumberAsText) {
   const Lot slot2{.code = "AAA", .transNo = 1, .buyDate = "20050101", .broker = "2"};
   const Lot blank{.code = "BHP", .transNo = 1, .buyDate = "19980101", .broker = ""};
   const std::string source = lots({abc, small, ab, n30, n3, n12, slot2, blank});
-  EXPECT_EQ(TradingByBrokerBytes(source),
-            lots({worked(ab, "AB"), worked(abc, "ABC"), worked(n12, "XYZ"), worked(n3, "XYZ"),
-                  worked(n30, "XYZ"), worked(small, "ABC"), worked(slot2, "AAA"),
-                  worked(blank, "BHP")}));
+  EXPECT_EQ(
+      TradingByBrokerBytes(source),
+      lots({worked(ab, "AB"), worked(abc, "ABC"), worked(n12, "XYZ"), worked(n3, "XYZ"),
+            worked(n30, "XYZ"), worked(small, "ABC"), worked(slot2, "AAA"), worked(blank, "BHP")}));
 }
 
 // A marked parcel keeps its empty entry in the walk: it sorts first and is then passed over.

@@ -92,7 +92,9 @@ TEST_F(Preferences, BankCountsAsTheyAreLeft) {
     if (c.message) host.expectMessage(c.message);
     ui::input::leave(p.Text2);
     host.verifyDone();
-    if (c.message) { EXPECT_EQ(host.messages().back().title, "Number of Banks"); }
+    if (c.message) {
+      EXPECT_EQ(host.messages().back().title, "Number of Banks");
+    }
     EXPECT_EQ(state().BankCount, c.count);
     EXPECT_EQ(p.Text2.text(), c.text);
     ui::input::click(p.Command1);

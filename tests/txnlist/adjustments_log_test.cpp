@@ -11,12 +11,12 @@
 
 #include "core/core_test_support.h"
 #include "core/state.h"
+#include "framework/print_dialog.h"
+#include "framework/windows.h"
 #include "platform/files/temp_folder.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
-#include "framework/print_dialog.h"
-#include "framework/windows.h"
 #include "shell/shell_test_support.h"
 #include "txnlist/adjustments_log.h"
 

@@ -52,7 +52,9 @@ TEST(CodeChangeInPrices, EachLineAsItsCodeSays) {
   for (const Case& c : cases) {
     std::string changed;
     EXPECT_EQ(upkeep::ChangeCodeInPrices(c.before, "ABC", "XYZ", changed), c.changed) << c.before;
-    if (c.changed) { EXPECT_EQ(changed, c.after) << c.before; }
+    if (c.changed) {
+      EXPECT_EQ(changed, c.after) << c.before;
+    }
   }
 }
 

@@ -72,7 +72,9 @@ TEST(IndexNumbersCells, TypedTextsAreShownInTheColumnsForms) {
     const bool accepted = c.date ? upkeep::FormatIndexDate(c.typed, shown)
                                  : upkeep::FormatIndexNumber(c.typed, shown);
     EXPECT_EQ(accepted, c.accepted) << c.typed;
-    if (c.accepted) { EXPECT_EQ(shown, c.shown) << c.typed; }
+    if (c.accepted) {
+      EXPECT_EQ(shown, c.shown) << c.typed;
+    }
   }
 }
 

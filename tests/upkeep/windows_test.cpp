@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "core/core_test_support.h"
+#include "framework/print_dialog.h"
+#include "framework/windows.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
-#include "framework/print_dialog.h"
-#include "framework/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/boot.h"

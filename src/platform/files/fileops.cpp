@@ -16,8 +16,8 @@
 #include "platform/files/detail.h"
 #include "platform/files/path.h"
 #include "platform/runtime/encoding.h"
-#include "platform/runtime/memory.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/memory.h"
 
 namespace files {
 

@@ -358,8 +358,8 @@ class GridHeader : public QHeaderView {
 class GridPane : public QTableView {
  public:
   using QTableView::executeDelayedItemsLayout;
-  using QTableView::updateGeometries;
   using QTableView::QTableView;
+  using QTableView::updateGeometries;
 };
 
 GridView::GridView(QtHost& host, ui::Grid& grid, QWidget* parent)

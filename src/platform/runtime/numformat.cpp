@@ -263,8 +263,7 @@ std::string formatDecimal(Decimal d, std::string_view pattern, int maxExponent) 
   d.negative = false;
   if (d.isZero() && sections.size() >= 3 && !sections[2].empty)
     return formatSection(d, sections[2]);
-  if (negative && sections.size() >= 2 && !sections[1].empty)
-    return formatSection(d, sections[1]);
+  if (negative && sections.size() >= 2 && !sections[1].empty) return formatSection(d, sections[1]);
   std::string s = formatSection(d, sections[0]);
   return negative ? "-" + s : s;
 }

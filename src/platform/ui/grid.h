@@ -519,15 +519,15 @@ class Grid : public Control {
 
   int maxRow_ = 1, maxCol_ = 1;
   int rowsHint_ = 0;
-  std::vector<Column> cols_;            // cols_[c - 1], up to the last column written or styled
-  std::vector<std::int16_t> heights_;   // heights_[r - 1], -1 from its fonts; up to the last set
+  std::vector<Column> cols_;           // cols_[c - 1], up to the last column written or styled
+  std::vector<std::int16_t> heights_;  // heights_[r - 1], -1 from its fonts; up to the last set
   mutable std::vector<HeightRun> heightRuns_;
   mutable bool heightsStale_ = true;
   std::vector<int> colWidths_;  // per column, -1 default
   std::vector<char> colHidden_;
   std::vector<std::optional<std::string>> colTexts_;
   std::string cornerText_;
-  std::vector<CellStyle> styles_;  // styles_[0] is the plain style
+  std::vector<CellStyle> styles_;   // styles_[0] is the plain style
   std::vector<double> styleSizes_;  // the font size of each style, 0 for the default font
   std::unordered_map<CellStyle, std::uint32_t, StyleHash> styleIndex_;
   // For each styling call made before (named by its arguments): old style and edges -> new.

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/graph.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
-#include "framework/graph.h"
 
 namespace services {
 class System;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "core/dates_numbers.h"
 #include "core/errors.h"
@@ -12,6 +12,9 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/graph.h"
+#include "framework/recalc_data.h"
+#include "framework/report_format.h"
 #include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
@@ -19,9 +22,6 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "framework/graph.h"
-#include "framework/recalc_data.h"
-#include "framework/report_format.h"
 
 namespace reports {
 

@@ -11,14 +11,14 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/graph.h"
+#include "framework/report_format.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "reports/current/equity_status.h"
-#include "framework/graph.h"
-#include "framework/report_format.h"
 
 namespace reports {
 

@@ -11,12 +11,12 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/report_format.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "reports/current/equity_status.h"
-#include "framework/report_format.h"
 
 namespace reports {
 
@@ -119,7 +119,9 @@ class Builder {
     out_.dateKeys.resize(static_cast<std::size_t>(grid_.maxRow()));
     // Rows of one kind take their font in one call. Each row's height, texts and losses come
     // once every row has its font, which leaves them as styling row by row did.
-    auto elementOf = [](const Pending& p) { return p.kind == Kind::Total ? kSubTotals : kBodyText; };
+    auto elementOf = [](const Pending& p) {
+      return p.kind == Kind::Total ? kSubTotals : kBodyText;
+    };
     RowStyles styles(s_);
     for (std::size_t i = 0; i < rows_.size();) {
       const int element = elementOf(rows_[i]);
@@ -225,7 +227,8 @@ rt::Currency leadingNumber(const std::string& text) {
 std::string ShortDate(const std::string& key) {
   const std::string shown = core::DateToDisplay(key);  // dd/mm/yyyy
   const int day = static_cast<int>(rt::val(shown.substr(0, 2)));
-  const int month = static_cast<int>(rt::val(shown.substr(std::min<std::size_t>(3, shown.size()), 2)));
+  const int month = static_cast<int>(
+      rt::val(shown.substr(std::min<std::size_t>(3, shown.size()), 2)));
   const std::string year = shown.size() >= 10 ? shown.substr(8, 2) : std::string();
   return std::to_string(day) + "/" + std::to_string(month) + "/" + year;
 }
@@ -276,9 +279,7 @@ Relay ListBuysAndSells(const core::State& state, ui::Grid& grid,
     (kind == "Buy" ? buys : sells).push_back(&lines.back());
   }
   // Rows of one kind and date keep the order the report gave them.
-  const auto byDate = [](const Line* a, const Line* b) {
-    return a->date < b->date;
-  };
+  const auto byDate = [](const Line* a, const Line* b) { return a->date < b->date; };
   std::stable_sort(buys.begin(), buys.end(), byDate);
   std::stable_sort(sells.begin(), sells.end(), byDate);
   rt::Currency buyTotal, buyCosts, buyGst, sellTotal, sellCost, sellCosts, sellGst;

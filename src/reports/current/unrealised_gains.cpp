@@ -16,6 +16,9 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/capital_gains.h"
+#include "framework/cpi.h"
+#include "framework/report_format.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
@@ -23,9 +26,6 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "reports/current/equity_status.h"
-#include "framework/capital_gains.h"
-#include "framework/cpi.h"
-#include "framework/report_format.h"
 
 namespace reports {
 

@@ -13,6 +13,10 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/cashbook_figures.h"
+#include "framework/graph.h"
+#include "framework/recalc_data.h"
+#include "framework/report_format.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
@@ -20,10 +24,6 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "reports/current/equity_status.h"
-#include "framework/cashbook_figures.h"
-#include "framework/graph.h"
-#include "framework/recalc_data.h"
-#include "framework/report_format.h"
 
 namespace reports {
 
@@ -568,8 +568,8 @@ class Builder {
     std::vector<std::string> names(count + 1);
     bool defined = false;
     for (std::size_t j = 1; j <= count; ++j) {
-      const auto r =
-          core::BankListRecord::read(std::string_view(list).substr((j - 1) * kLength, kLength));
+      const auto r = core::BankListRecord::read(
+          std::string_view(list).substr((j - 1) * kLength, kLength));
       const std::string accountName = rt::trim(r.AccountName);
       defined = defined || !rt::trim(r.AccountNo).empty() || !accountName.empty() ||
                 !rt::trim(r.AccountType).empty();

@@ -235,8 +235,8 @@ class IncomeBuild {
     report_.fixedRows = 3;
     // Room for a row a record, more than most periods show, so that a report of thousands of
     // rows is not moved as it grows.
-    report_.rows.reserve(dividends.size() / core::DividendRecord::kLength +
-                         2 * deposits.size() + 32);
+    report_.rows.reserve(dividends.size() / core::DividendRecord::kLength + 2 * deposits.size() +
+                         32);
     dividendSection(dividends);
     const Currency depositsNet = depositSection(deposits);
     ReportRow& income = report_.append(kOverallTotals);

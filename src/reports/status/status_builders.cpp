@@ -56,10 +56,8 @@ struct ShortText {
 
 // noBlanks(s) written into cell `col` of `row`; a text without blanks goes in where it lies.
 void putNoBlanks(ReportRow& row, int col, std::string_view s) {
-  if (s.find(' ') == std::string_view::npos)
-    row.set(col, s);
-  else
-    row.set(col, noBlanks(s));
+  if (s.find(' ') == std::string_view::npos) row.set(col, s);
+  else row.set(col, noBlanks(s));
 }
 
 // Half a cent goes away from zero, as the money format rounds what is read back.
@@ -123,7 +121,6 @@ struct StoredSale {
         BuyIndex(single(r, 116)),
         SellIndex(single(r, 164)) {}
 };
-
 
 void setLayoutSettings(core::State& state) {
   if (state.PageOrientation != 1 && state.PageOrientation != 2) state.PageOrientation = 2;
@@ -270,10 +267,8 @@ namespace {
 // ShortDate(key) written into cell `col` of `row` where it lies.
 void putShortDate(ReportRow& row, int col, std::string_view key) {
   long number = 0;
-  if (core::KeyFigures(key, number) && namesDay(number))
-    row.set(col, dayFigures(key));
-  else
-    row.set(col, core::DateToDisplay(key));
+  if (core::KeyFigures(key, number) && namesDay(number)) row.set(col, dayFigures(key));
+  else row.set(col, core::DateToDisplay(key));
 }
 
 }  // namespace
@@ -348,10 +343,8 @@ class SignedAmount {
   template <class Amount>
   void put(ReportRow& row, int col, Amount value) const {
     ShortText figures;
-    if (chars(value, figures))
-      row.set(col, figures);
-    else
-      row.set(col, rt::format(value, pattern_));
+    if (chars(value, figures)) row.set(col, figures);
+    else row.set(col, rt::format(value, pattern_));
   }
 
  private:
@@ -476,8 +469,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
   }
   report.rows.reserve(rowsAtMost);
   s.TradingRecordCount = static_cast<std::int32_t>(stored);
-  noTradingData(c, stored, "No trading data in file for " + s.CurrentPortfolio,
-                "Portfolio Update");
+  noTradingData(c, stored, "No trading data in file for " + s.CurrentPortfolio, "Portfolio Update");
 
   const core::CodesList names(s);
   // The holdings name each run's code: looked up together while the list is fresh in the cache,
@@ -485,7 +477,8 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
   std::vector<std::string_view> runNames;
   if (!reval) {
     runNames.reserve(runCodes.size());
-    for (const std::string_view code : runCodes) runNames.push_back(names.CompanyName(noBlanks(code)));
+    for (const std::string_view code : runCodes)
+      runNames.push_back(names.CompanyName(noBlanks(code)));
   }
   std::size_t run = 0;
   const SignedAmount signedAmount(s.SignedAmountFormat);

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/graph.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
-#include "framework/graph.h"
 
 namespace core {
 struct State;
@@ -57,10 +57,8 @@ struct ReportRow {
   void set(int col, std::string_view text) {
     // Appending to a cell not yet written is the shortest path into it.
     std::string& target = slot(col);
-    if (target.empty())
-      target.append(text);
-    else
-      target.assign(text);
+    if (target.empty()) target.append(text);
+    else target.assign(text);
   }
   void set(int col, const char* text) { set(col, std::string_view(text)); }
   // AmountText(value) ("########.00 ;(########.00)"), written into the cell where it lies.

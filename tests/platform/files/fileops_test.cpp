@@ -220,16 +220,24 @@ TEST(Resolve, NamesAreWindows1252InsideAndUtf8OnDisk) {
 TEST(Resolve, ANameInWindows1252BytesOnDiskIsReachedByThoseBytes) {
   TempFolder t;
   writeBytes(t.dir() + "M\xFCller.Equ", "lot");
-  std::filesystem::create_directories(t.dir() + "F\xE9" "e");
+  std::filesystem::create_directories(t.dir() +
+                                      "F\xE9"
+                                      "e");
   EXPECT_EQ(files::listFiles(t / "*.equ"), (Names{"M\xFCller.Equ"}));
   EXPECT_TRUE(files::fileExists(t / "m\xFCLLER.EQU"));
   EXPECT_EQ(files::readFile(t / "M\xFCller.Equ"), "lot");
   files::writeFileAtomic(t / "M\xFCller.Equ", "lots");
   EXPECT_EQ(readBytes(t.dir() + "M\xFCller.Equ"), "lots");
   EXPECT_FALSE(onDisk(t / "M\xC3\xBCller.Equ"));
-  files::writeFileAtomic(t / "F\xE9" "e/Caf\xE9.Div", "div");
-  EXPECT_EQ(readBytes(t.dir() + "F\xE9" "e/Caf\xC3\xA9.Div"), "div");
-  EXPECT_EQ(files::listFiles(t / "f\xC9" "E/*.*"), (Names{"Caf\xE9.Div"}));
+  files::writeFileAtomic(t / "F\xE9"
+                             "e/Caf\xE9.Div",
+                         "div");
+  EXPECT_EQ(readBytes(t.dir() + "F\xE9"
+                                "e/Caf\xC3\xA9.Div"),
+            "div");
+  EXPECT_EQ(files::listFiles(t / "f\xC9"
+                                 "E/*.*"),
+            (Names{"Caf\xE9.Div"}));
 }
 
 TEST(Atomic, WriteAndReplaceLeaveNoWorkFilesAndKeepPermissions) {

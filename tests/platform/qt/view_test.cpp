@@ -1,6 +1,5 @@
 // The renderer against the runtime: widgets for every control kind, change notices reaching
 // them, and a person's keys and clicks reaching the windows' handlers through the runtime.
-#include <QHeaderView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QChartView>
@@ -9,6 +8,7 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

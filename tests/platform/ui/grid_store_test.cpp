@@ -241,7 +241,8 @@ TEST(GridStore, ABlockOfTextsLandsAsItsCellsGivenOneByOne) {
     } else {
       const int r1 = 1 + static_cast<int>(random() % (m.maxRow() + 3));
       const int c1 = 1 + static_cast<int>(random() % (m.cols + 1));
-      const int rows = 1 + static_cast<int>(random() % 6), cols = 1 + static_cast<int>(random() % 4);
+      const int rows = 1 + static_cast<int>(random() % 6),
+                cols = 1 + static_cast<int>(random() % 4);
       std::vector<std::string> texts(static_cast<std::size_t>(rows) * cols);
       for (auto& t : texts) t = randomText(random);
       for (int i = 0; i < rows; ++i)

@@ -10,6 +10,12 @@
 #include "core/core_test_support.h"
 #include "core/record_image.h"
 #include "core/state.h"
+#include "framework/export.h"
+#include "framework/layouts.h"
+#include "framework/old_port.h"
+#include "framework/period_dialogs.h"
+#include "framework/trading_image.h"
+#include "framework/windows.h"
 #include "marketvalues/mv_picker.h"
 #include "marketvalues/tool_windows.h"
 #include "platform/files/registry.h"
@@ -22,12 +28,6 @@
 #include "platform/ui/printer_recording.h"
 #include "reports/current/bkginx.h"
 #include "reports/current/windows.h"
-#include "framework/export.h"
-#include "framework/layouts.h"
-#include "framework/old_port.h"
-#include "framework/period_dialogs.h"
-#include "framework/trading_image.h"
-#include "framework/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/boot.h"
@@ -825,8 +825,7 @@ struct TransRepTest : COStatusTest {
     xyz.inst2Price = 0.75f;
     xyz.buyCosts = 30.00;
     xyz.buyGst = 3.00;
-    files_test::writeBytes(folder.dir() + "data/Smith.Equ",
-                           image(sold) + image(held) + image(xyz));
+    files_test::writeBytes(folder.dir() + "data/Smith.Equ", image(sold) + image(held) + image(xyz));
     state->PriceFormat = "#######.00##";
   }
   std::vector<std::string> row(int r) {
@@ -837,10 +836,10 @@ struct TransRepTest : COStatusTest {
 };
 
 using Cells = std::vector<std::string>;
-const Cells kSell = {"ABC", "ABC LIMITED", "Sell", "10/8/07", "C123", "3.10", "500", "19.95",
-                     "1.81", "1528.24", "1/2/06", "1021.76"};
-const Cells kBuy = {"XYZ", "XYZ MINING", "Buy", "1/9/07", "C123", "2.25", "100", "30.00", "3.00",
-                    "258.00", "", ""};
+const Cells kSell = {"ABC", "ABC LIMITED", "Sell", "10/8/07", "C123",   "3.10",
+                     "500", "19.95",       "1.81", "1528.24", "1/2/06", "1021.76"};
+const Cells kBuy = {"XYZ", "XYZ MINING", "Buy",  "1/9/07", "C123", "2.25",
+                    "100", "30.00",      "3.00", "258.00", "",     ""};
 
 TEST_F(TransRepTest, FromTheMenuReLaidTwiceAndBackToTheReport) {
   input::choose(main().mnuTR);
@@ -926,8 +925,7 @@ TEST_F(TransRepTest, TooFewRowsAndAnUnreadableFile) {
   std::filesystem::remove(folder.dir() + "data/Smith.Equ");
   std::filesystem::create_directories(folder.dir() + "data/Smith.Equ");
   state->ReportType = "TransRep";
-  host.expectMessage("There is a file access problem. Check paths in Folder Locations",
-                     ui::vbOK);
+  host.expectMessage("There is a file access problem. Check paths in Folder Locations", ui::vbOK);
   sys->showForm("COStatus");
   w = window();
   ASSERT_NE(w, nullptr);

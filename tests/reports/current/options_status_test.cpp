@@ -11,12 +11,12 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/graph.h"
+#include "framework/recording_errors.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/numformat.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
-#include "framework/graph.h"
-#include "framework/recording_errors.h"
 #include "scenario/test_host.h"
 
 namespace reports {
@@ -179,7 +179,9 @@ TEST_F(OptionsStatusTest, NoOptionData) {
     EXPECT_EQ(sheet.SS1.maxRow(), 1) << k;
     EXPECT_EQ(cell(1, 2), " There is no option data") << k;
     EXPECT_EQ(graph.count(), 0);
-    if (k == 0) { EXPECT_FALSE(std::filesystem::exists(folder / "data/Smith.Opt")); }
+    if (k == 0) {
+      EXPECT_FALSE(std::filesystem::exists(folder / "data/Smith.Opt"));
+    }
   }
 }
 

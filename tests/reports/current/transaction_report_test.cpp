@@ -19,11 +19,11 @@
 
 #include "core/record_image.h"
 #include "core/state.h"
+#include "framework/recording_errors.h"
+#include "framework/trading_image.h"
 #include "platform/files/temp_folder.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
-#include "framework/recording_errors.h"
-#include "framework/trading_image.h"
 #include "scenario/test_host.h"
 
 namespace reports {
@@ -86,14 +86,14 @@ Lot xyzInstalment() {
   return l;
 }
 
-const Row kAbcBuy1 = R({"ABC", "ABC LIMITED", "Buy", "1/2/06", "C123", "2.00", "500", "19.95",
-                        "1.81", "1021.76"});
+const Row kAbcBuy1 = R(
+    {"ABC", "ABC LIMITED", "Buy", "1/2/06", "C123", "2.00", "500", "19.95", "1.81", "1021.76"});
 const Row kAbcSell = R({"ABC", "ABC LIMITED", "Sell", "10/8/07", "C123", "3.10", "500", "19.95",
                         "1.81", "1528.24", "1/2/06", "1021.76"});
-const Row kAbcBuy2 = R({"ABC", "ABC LIMITED", "Buy", "15/3/07", "C123", "2.50", "1000", "19.95",
-                        "2.00", "2521.95"});
-const Row kXyzBuy = R({"XYZ", "XYZ MINING", "Buy", "1/9/07", "C123", "2.25", "100", "30.00",
-                       "3.00", "258.00"});
+const Row kAbcBuy2 = R(
+    {"ABC", "ABC LIMITED", "Buy", "15/3/07", "C123", "2.50", "1000", "19.95", "2.00", "2521.95"});
+const Row kXyzBuy = R(
+    {"XYZ", "XYZ MINING", "Buy", "1/9/07", "C123", "2.25", "100", "30.00", "3.00", "258.00"});
 Row holding(const std::string& units) { return R({"Total", "Holding", "", "", "", "", units}); }
 
 class TransactionReportTest : public ::testing::Test {
@@ -107,8 +107,8 @@ class TransactionReportTest : public ::testing::Test {
     state.AllTransactions = true;
     // Each element its own font, so a cell's font names the element it was given.
     for (int e = 0; e < 8; ++e)
-      state.ReportStyleTable[e] = {"F" + std::to_string(e), "10", "False", "False", "False",
-                                   "False", "0"};
+      state.ReportStyleTable[e] = {
+          "F" + std::to_string(e), "10", "False", "False", "False", "False", "0"};
     sheet.SS1.setMaxCol(12);
     sheet.SS1.setMaxRow(1);
     sheet.SS1.SetColHidden(11, 12, true);
@@ -184,8 +184,8 @@ TEST_F(TransactionReportTest, AllTransactionsGroupedByCode) {
   const int tall = static_cast<int>(std::nearbyint(normal * 1.5));
   for (int r = 1; r <= 6; ++r)
     EXPECT_EQ(sheet.SS1.rowHeight(r), r == 4 || r == 6 ? tall : normal) << "row " << r;
-  EXPECT_EQ(keys, (std::vector<std::string>{"20060201", "20070810", "20070315", "", "20070901",
-                                            ""}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"20060201", "20070810", "20070315", "", "20070901", ""}));
   // The selection is left on the last row, which styling it left selected.
   EXPECT_EQ(sheet.SS1.selStartRow(), 6);
   EXPECT_EQ(sheet.SS1.selEndRow(), 6);
@@ -238,16 +238,16 @@ TEST_F(TransactionReportTest, EdgeCasesOfTheRows) {
   three.inst3Price = 0.25f;
   three.inst3Costs = 0.125;
   three.inst3Gst = 100.00;
-  Lot sellCap = sold(buy("XYZ", "B", 10, "20070401", 1.00f, 0, 0, 10.00), "20070501", 40, 0,
-                     300.01, 400.00);
-  const Row capRow = R({"ABC", "ABC LIMITED", "Buy", "1/4/07", "C123", "1.00", "10", "", "300.00",
-                        "310.00"});
-  const Row overRow = R({"ABC", "ABC LIMITED", "Buy", "1/4/07", "C123", "1.00", "10", "", "",
-                         "310.01"});
-  const Row threeRow = R({"XYZ", "XYZ MINING", "Buy", "1/4/07", "C123", "1.75", "10", "15.125",
-                          "305.00", "400.00"});
-  const Row sellCapBuy = R({"XYZ", "XYZ MINING", "Buy", "1/4/07", "C123", "1.00", "10", "", "",
-                            "10.00"});
+  Lot sellCap = sold(buy("XYZ", "B", 10, "20070401", 1.00f, 0, 0, 10.00), "20070501", 40, 0, 300.01,
+                     400.00);
+  const Row capRow = R(
+      {"ABC", "ABC LIMITED", "Buy", "1/4/07", "C123", "1.00", "10", "", "300.00", "310.00"});
+  const Row overRow = R(
+      {"ABC", "ABC LIMITED", "Buy", "1/4/07", "C123", "1.00", "10", "", "", "310.01"});
+  const Row threeRow = R(
+      {"XYZ", "XYZ MINING", "Buy", "1/4/07", "C123", "1.75", "10", "15.125", "305.00", "400.00"});
+  const Row sellCapBuy = R(
+      {"XYZ", "XYZ MINING", "Buy", "1/4/07", "C123", "1.00", "10", "", "", "10.00"});
   const Row sellCapSell = R({"XYZ", "XYZ MINING", "Sell", "1/5/07", "C123", "40.00", "10", "", "",
                              "400.00", "1/4/07", "10.00"});
   Row noUnitsRow = kAbcBuy2;
@@ -258,15 +258,25 @@ TEST_F(TransactionReportTest, EdgeCasesOfTheRows) {
   Row oldRow = kAbcBuy2;
   oldRow[3] = "1/7/25";
   const Case cases[] = {
-      {"GST of 300.00 shown, 300.01 not, a summed 305.00 shown", {cap, over, three}, "", "",
+      {"GST of 300.00 shown, 300.01 not, a summed 305.00 shown",
+       {cap, over, three},
+       "",
+       "",
        {capRow, overRow, holding("20"), threeRow, holding("10")}},
-      {"a sale's GST above 300.00 blank", {sellCap}, "", "", {sellCapBuy, sellCapSell, holding("0")}},
+      {"a sale's GST above 300.00 blank",
+       {sellCap},
+       "",
+       "",
+       {sellCapBuy, sellCapSell, holding("0")}},
       {"removed lots, open short sells and notes list nothing",
        {removed, shortSell, note, xyzInstalment(), note},
        "",
        "",
        {kXyzBuy, holding("100")}},
-      {"no units: an empty cell and the holding unchanged", {noUnits, xyzInstalment()}, "", "",
+      {"no units: an empty cell and the holding unchanged",
+       {noUnits, xyzInstalment()},
+       "",
+       "",
        {noUnitsRow, holding("0"), kXyzBuy, holding("100")}},
       {"case counts in the name lookup", {lower}, "", "", {lowerRow, holding("1000")}},
       {"a code apart in the file makes two groups",
@@ -274,19 +284,31 @@ TEST_F(TransactionReportTest, EdgeCasesOfTheRows) {
        "",
        "",
        {kAbcBuy2, holding("1000"), kXyzBuy, holding("100"), kAbcBuy2, holding("1000")}},
-      {"a note line of another code closes the group", {abcHeld(), otherNote, abcHeld()}, "", "",
+      {"a note line of another code closes the group",
+       {abcHeld(), otherNote, abcHeld()},
+       "",
+       "",
        {kAbcBuy2, holding("1000"), kAbcBuy2, holding("1000")}},
       {"both ends of the period included",
        {abcHeld(), xyzInstalment()},
        "20070315",
        "20070901",
        {kAbcBuy2, holding("1000"), kXyzBuy, holding("100")}},
-      {"a parcel bought and sold within the period", {abcSold()}, "20060101", "20071231",
+      {"a parcel bought and sold within the period",
+       {abcSold()},
+       "20060101",
+       "20071231",
        {kAbcBuy1, kAbcSell, holding("0")}},
-      {"a purchase of 1925 stays in its year", {old}, "19250101", "19251231",
+      {"a purchase of 1925 stays in its year",
+       {old},
+       "19250101",
+       "19251231",
        {oldRow, holding("1000")}},
-      {"every record outside the period: one empty row", {abcHeld(), note}, "20080101",
-       "20081231", {R({})}},
+      {"every record outside the period: one empty row",
+       {abcHeld(), note},
+       "20080101",
+       "20081231",
+       {R({})}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -370,8 +392,8 @@ TEST_F(TransactionReportTest, ReLaysInDateOrderAcrossCodes) {
   old.buyDate = "19250701";
   old.units = 10;
   old.buyTotal = 20;
-  Lot xyzSold = sold(buy("XYZ", "B", 100, "20050101", 1.00f, 0, 0, 100.00), "20070101", 2.00, 0,
-                     0, 200.00);
+  Lot xyzSold = sold(buy("XYZ", "B", 100, "20050101", 1.00f, 0, 0, 100.00), "20070101", 2.00, 0, 0,
+                     200.00);
   trading({abcSold(), abcHeld(), old, xyzInstalment(), xyzSold});
   build();
   ASSERT_EQ(relay(), Relay::Done);
@@ -392,16 +414,15 @@ TEST_F(TransactionReportTest, ReLaysInDateOrderAcrossCodes) {
 
 TEST_F(TransactionReportTest, ReLayWithOneKindOnlyOrTooFewRows) {
   // Sells only: "Total BUYS" in row 1 with nothing bought.
-  trading({abcSold(), sold(buy("XYZ", "B", 100, "20050101", 1.00f, 0, 0, 100.00), "20071001",
-                           2.00, 0, 0, 200.00)});
+  trading({abcSold(), sold(buy("XYZ", "B", 100, "20050101", 1.00f, 0, 0, 100.00), "20071001", 2.00,
+                           0, 0, 200.00)});
   period("20070701", "20080630");
   build();
   ASSERT_EQ(relay(), Relay::Done);
   expectRows({R({"", "Total BUYS", "", "", "", "", "", ".00", ".00", ".00"}), R({}), kAbcSell,
               R({"XYZ", "XYZ MINING", "Sell", "1/10/07", "C123", "2.00", "100", "", "", "200.00",
                  "1/1/05", "100.00"}),
-              R({"", "Total SELLS", "", "", "", "", "", "19.95", "1.81", "1728.24", "",
-                 "1121.76"}),
+              R({"", "Total SELLS", "", "", "", "", "", "19.95", "1.81", "1728.24", "", "1121.76"}),
               R({})});
   // Buys only: "Total SELLS" of nothing.
   sheet.SS1.setMaxRow(1);

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/state.h"
+#include "framework/recording_errors.h"
+#include "framework/trading_image.h"
 #include "platform/files/temp_folder.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
-#include "framework/recording_errors.h"
-#include "framework/trading_image.h"
 #include "scenario/test_host.h"
 
 namespace reports {

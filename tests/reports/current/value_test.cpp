@@ -20,12 +20,12 @@
 
 #include "core/record_image.h"
 #include "core/state.h"
-#include "platform/files/temp_folder.h"
-#include "platform/ui/application.h"
-#include "platform/ui/form.h"
 #include "framework/graph.h"
 #include "framework/recording_errors.h"
 #include "framework/trading_image.h"
+#include "platform/files/temp_folder.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "scenario/test_host.h"
 
 namespace reports {

@@ -13,11 +13,11 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/recording_errors.h"
+#include "framework/trading_image.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/numformat.h"
-#include "framework/recording_errors.h"
-#include "framework/trading_image.h"
 #include "reports/status/income_fixture.h"
 #include "reports/status/report_checks.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/records.h"
-#include "platform/files/temp_folder.h"
 #include "framework/trading_image.h"
+#include "platform/files/temp_folder.h"
 
 namespace status_test {
 

@@ -149,11 +149,21 @@ TEST_F(StatusBuilders, HoldingsNameEachRunOfACode) {
   state.ReportType = "Holdings";
   auto c = context(" PORTFOLIO HOLDINGS REPORT ");
   const StatusReport report = reports::BuildHoldings(c);
-  expectCells(report, {{2, 1, "ABC"},          {2, 2, "ABC LIMITED"},  {3, 2, "ABC LIMITED"},
-                       {3, 3, "ABC"},          {5, 1, "INS"},          {5, 2, "INSTAL GROUP"},
-                       {6, 2, "INSTAL GROUP"}, {6, 3, "INS"},          {8, 1, "XYZ"},
-                       {8, 2, ""},             {9, 2, ""},             {9, 3, "XYZ"},
-                       {11, 1, "ABC"},         {11, 2, "ABC LIMITED"}, {12, 2, "ABC LIMITED"},
+  expectCells(report, {{2, 1, "ABC"},
+                       {2, 2, "ABC LIMITED"},
+                       {3, 2, "ABC LIMITED"},
+                       {3, 3, "ABC"},
+                       {5, 1, "INS"},
+                       {5, 2, "INSTAL GROUP"},
+                       {6, 2, "INSTAL GROUP"},
+                       {6, 3, "INS"},
+                       {8, 1, "XYZ"},
+                       {8, 2, ""},
+                       {9, 2, ""},
+                       {9, 3, "XYZ"},
+                       {11, 1, "ABC"},
+                       {11, 2, "ABC LIMITED"},
+                       {12, 2, "ABC LIMITED"},
                        {12, 3, "ABC"}});
 }
 
@@ -592,10 +602,18 @@ TEST(ShortDate, ShowsADayShortAndAnythingElseAsCut) {
     const char* key;
     const char* shown;
   } cases[] = {
-      {"20040701", "1/7/04"},      {"19991231", "31/12/99"},   {"20240229", "29/2/24"},
-      {"20230229", "29/02/2023"},  {"20231301", "01/13/2023"}, {"20230100", "00/01/2023"},
-      {"00991231", "31/12/0099"},  {"01001231", "31/12/00"},   {"2023 7 1", " 1/ 7/2023"},
-      {"20230015", "15/00/2023"},  {"20231015", "15/10/23"},   {"20230431", "31/04/2023"},
+      {"20040701", "1/7/04"},
+      {"19991231", "31/12/99"},
+      {"20240229", "29/2/24"},
+      {"20230229", "29/02/2023"},
+      {"20231301", "01/13/2023"},
+      {"20230100", "00/01/2023"},
+      {"00991231", "31/12/0099"},
+      {"01001231", "31/12/00"},
+      {"2023 7 1", " 1/ 7/2023"},
+      {"20230015", "15/00/2023"},
+      {"20231015", "15/10/23"},
+      {"20230431", "31/04/2023"},
       {"", "//"},
   };
   for (const auto& c : cases) EXPECT_EQ(reports::ShortDate(c.key), c.shown) << c.key;

@@ -13,6 +13,13 @@
 #include "core/core_test_support.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/export.h"
+#include "framework/layouts.h"
+#include "framework/period_dialogs.h"
+#include "framework/pfonts.h"
+#include "framework/report_format.h"
+#include "framework/trading_image.h"
+#include "framework/windows.h"
 #include "marketvalues/mv_picker.h"
 #include "marketvalues/tool_windows.h"
 #include "marketvalues/windows.h"
@@ -24,13 +31,6 @@
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
-#include "framework/export.h"
-#include "framework/layouts.h"
-#include "framework/period_dialogs.h"
-#include "framework/pfonts.h"
-#include "framework/report_format.h"
-#include "framework/trading_image.h"
-#include "framework/windows.h"
 #include "reports/status/income_fixture.h"
 #include "reports/status/smith_fixture.h"
 #include "scenario/test_host.h"
@@ -313,7 +313,9 @@ TEST_F(StatusWindow, EachReportPrintsWithItsOwnPageSetUp) {
     input::choose(w.psPntSpec);
     EXPECT_DOUBLE_EQ(w.SS1.printTopMargin(), c.top) << c.report;
     EXPECT_EQ(w.SS1.printLandscape(), c.landscape) << c.report;
-    if (c.wide) { EXPECT_TRUE(w.SS1.printWideReport()) << c.report; }
+    if (c.wide) {
+      EXPECT_TRUE(w.SS1.printWideReport()) << c.report;
+    }
     EXPECT_EQ(w.SS1.printHeader(), c.header) << c.report;
     EXPECT_EQ(w.SS1.printAreaRow1(), c.area1) << c.report;
     EXPECT_EQ(w.SS1.printAreaRow2(), c.area2) << c.report;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/records.h"
+#include "framework/trading_image.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/currency.h"
-#include "framework/trading_image.h"
 
 namespace status_test {
 
