@@ -20,7 +20,7 @@
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "reports/current/equity_status.h"
+#include "framework/report_cells.h"
 
 namespace reports {
 
