@@ -16,11 +16,11 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "framework/recalc_data.h"
+#include "framework/report_cells.h"
 #include "platform/files/bytes.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "framework/report_cells.h"
 
 namespace reports {
 
