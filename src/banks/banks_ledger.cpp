@@ -251,7 +251,7 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
     StatementRow row;
     const std::string shown = core::DateToDisplay(rt::trim(r.ItemDate));
     const auto date = cellDate(shown);
-    row.date = date ? rt::formatDate(*date, "d/m/yy") : shown;
+    row.date = date ? core::ShortDate(*date) : shown;
     row.particulars = rt::trim(r.Particulars);
     if (!r.Debit.isZero()) row.debit = FormatAmount(r.Debit);
     if (!r.Credit.isZero()) row.credit = FormatAmount(r.Credit);
@@ -261,7 +261,7 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
   s.tail = std::string(bytes.substr(whole * n));
   if (s.rows.empty()) {
     StatementRow opening;
-    opening.date = rt::formatDate(today, "d/m/yy");
+    opening.date = core::ShortDate(today);
     opening.particulars = "OPENING BALANCE";
     opening.balance = "0";
     s.rows.push_back(std::move(opening));
@@ -342,7 +342,7 @@ std::optional<std::string> CheckedDate(std::string_view typed) {
   if (t.empty()) return std::string();
   const auto date = rt::parseDate(t);
   if (!date) return std::nullopt;
-  return rt::formatDate(*date, "d/m/yy");
+  return core::ShortDate(*date);
 }
 
 std::optional<std::string> CheckedAmount(std::string_view typed) {

@@ -45,7 +45,7 @@ long dateNumber(std::string_view key) {
 std::string shownDate(std::string_view key) {
   const std::string display = core::DateToDisplay(key);
   const auto d = rt::parseDate(display);
-  return d ? rt::formatDate(*d, "d/m/yy") : display;
+  return d ? core::ShortDate(*d) : display;
 }
 
 std::string listAmount(rt::Currency value) { return rt::format(value, "########.00"); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/dates_numbers.h"
 #include "core/filetests.h"
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
@@ -94,7 +95,7 @@ BankRecon::BankRecon(services::System& sys) : ui::Form(kName), sys_(sys), state_
       std::string name;
       reports::AccountName(state_, number, name);
       setCaption(std::string(kCaption) + " - " + account_ + " " + rt::trim(name));
-      Text1.setText(rt::formatDate(rt::today(), "d/m/yy"));
+      Text1.setText(core::ShortDate(rt::today()));
     } else {
       account_.clear();
     }

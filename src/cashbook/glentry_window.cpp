@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cashbook/coa_window.h"
+#include "core/dates_numbers.h"
 #include "core/filetests.h"
 #include "core/state.h"
 #include "framework/export.h"
@@ -27,11 +28,11 @@ constexpr const char* kPendingQuestion = "There are cash book items to update";
 // The split or journal entry window, which adds its lines through AddPendingRow.
 constexpr const char* kSplitName = "GLSplit";
 
-std::string todayShort() { return rt::formatDate(rt::today(), "d/m/yy"); }
+std::string todayShort() { return core::ShortDate(rt::today()); }
 
 std::string shortOf(std::string_view ddmmyyyy) {
   const auto d = rt::parseDate(ddmmyyyy);
-  return d ? rt::formatDate(*d, "d/m/yy") : std::string(ddmmyyyy);
+  return d ? core::ShortDate(*d) : std::string(ddmmyyyy);
 }
 }  // namespace
 
@@ -305,7 +306,7 @@ bool GLEntry::AddToAuditList() {
   if (rt::trim(Text1[2].text()).empty()) return refuse("Amount must be entered", "Data entry", 2);
   if (!rt::isNumeric(rt::trim(Text1[2].text()))) return refuse("Invalid amount", "Data entry", 2);
   EntryRow r;
-  r.date = rt::formatDate(*date, "d/m/yy");
+  r.date = core::ShortDate(*date);
   r.reference = rt::trim(Text1[1].text());
   r.amount = rt::format(rt::toNumber(rt::trim(Text1[2].text())), "0.00#");
   r.debit = Text1[3].text();
@@ -373,7 +374,7 @@ void GLEntry::boxLeft(int i) {
   if (i == 0) {
     if (text.empty() || app().find(kSplitName)) return;
     if (const auto d = rt::parseDate(text)) {
-      Text1[0].setText(rt::formatDate(*d, "d/m/yy"));
+      Text1[0].setText(core::ShortDate(*d));
     } else {
       app().MsgBox("Invalid date", ui::vbOKOnly, "Data entry");
       Text1[0].SetFocus();
@@ -411,7 +412,7 @@ void GLEntry::gridEditEnd(std::string& text, bool&) {
   const int col = SS1.editCol();
   if (col == 1) {
     if (rt::trim(text).empty() && !lastGridDate_.empty()) text = lastGridDate_;
-    else if (const auto d = rt::parseDate(text)) text = rt::formatDate(*d, "d/m/yy");
+    else if (const auto d = rt::parseDate(text)) text = core::ShortDate(*d);
     if (!rt::trim(text).empty()) lastGridDate_ = text;
   } else if (col == 3) {
     if (rt::isNumeric(rt::trim(text))) text = rt::format(rt::toNumber(rt::trim(text)), "##.00");
@@ -609,8 +610,8 @@ void GLEntry::TrialBalanceByDate() {
     sys_.ShowError();
     return;
   }
-  if (showBalances(tb, "Account activity - " + rt::formatDate(*start, "d/m/yy") + " to " +
-                           rt::formatDate(*end, "d/m/yy")))
+  if (showBalances(
+          tb, "Account activity - " + core::ShortDate(*start) + " to " + core::ShortDate(*end)))
     SS3.setTopRow(1);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/dates_numbers.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -113,7 +114,7 @@ std::vector<EntryRow> JournalRows(std::string_view date, std::string_view refere
                                   const std::vector<JournalLine>& lines) {
   std::vector<EntryRow> rows;
   const auto day = rt::parseDate(rt::trim(date));
-  const std::string dateText = day ? rt::formatDate(*day, "d/m/yy") : rt::trim(date);
+  const std::string dateText = day ? core::ShortDate(*day) : rt::trim(date);
   for (const JournalLine& l : lines) {
     const std::string account = rt::trim(l.account);
     if (account.empty()) continue;

@@ -4,6 +4,7 @@
 
 #include "cashbook/coa_window.h"
 #include "cashbook/glentry_window.h"
+#include "core/dates_numbers.h"
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
 #include "lists/grid_rows.h"
@@ -177,7 +178,7 @@ bool GLSplit::CheckTotals() {
 void GLSplit::boxLeft(int i) {
   if (i == 0) {
     if (const auto d = rt::parseDate(rt::trim(jeText1[0].text()))) {
-      jeText1[0].setText(rt::formatDate(*d, "d/m/yy"));
+      jeText1[0].setText(core::ShortDate(*d));
     } else {
       app().MsgBox(std::string(kBadDate), ui::vbOKOnly, "Date");
       jeText1[0].SetFocus();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/batch.h"
+#include "core/dates_numbers.h"
 #include "core/filetests.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -29,29 +30,6 @@ std::string portfolioFile(const core::State& s, std::string_view extension) {
 rt::Currency money(std::string_view text) { return rt::Currency::fromDouble(rt::val(text)); }
 
 std::int32_t wholeAccount(rt::Currency value) { return rt::clng(std::nearbyint(value.toDouble())); }
-
-// "yyyymmdd" as "d/m/yy"; a key that is no date goes through the positional "dd/mm/yyyy",
-// which no date format changes.
-std::string shortDateOfKey(std::string_view key) {
-  if (key.size() == 8 &&
-      std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    const auto digits = [&](std::size_t at, std::size_t n) {
-      int v = 0;
-      for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (key[i] - '0');
-      return v;
-    };
-    const int y = digits(0, 4), m = digits(4, 2), d = digits(6, 2);
-    if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= rt::daysInMonth(y, m)) {
-      const int yy = y % 100;
-      return std::to_string(d) + "/" + std::to_string(m) + "/" + char('0' + yy / 10) +
-             char('0' + yy % 10);
-    }
-  }
-  if (const auto d = rt::fromKey(key)) return rt::formatDate(*d, "d/m/yy");
-  std::string k(key);
-  k.resize(8, ' ');
-  return k.substr(6, 2) + "/" + k.substr(4, 2) + "/" + k.substr(0, 4);
-}
 
 long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
 
@@ -346,7 +324,7 @@ bool IsBlankEntry(const core::AuditListEntry& e) {
 
 EntryRow ShownOf(const core::AuditListEntry& e) {
   EntryRow r;
-  r.date = shortDateOfKey(e.TransDate);
+  r.date = core::ShortDate(e.TransDate);
   r.reference = e.Reference;
   r.amount = rt::format(e.Amount, "0.00#");
   r.debit = accountText(e.DebitAccount);
@@ -482,9 +460,8 @@ TransactionList Transactions(const std::string& cashBook, const Chart* chart,
   bool carried = false;
   bool firstSection = false;
   rt::Currency running, total;
-  const std::string startShort = period.all
-                                     ? std::string()
-                                     : rt::formatDate(rt::toDate(period.startText), "d/m/yy");
+  const std::string startShort = period.all ? std::string()
+                                            : core::ShortDate(rt::toDate(period.startText));
 
   auto broughtForward = [&](const LineView& l) {
     ListRow r;
@@ -535,7 +512,7 @@ TransactionList Transactions(const std::string& cashBook, const Chart* chart,
     }
     ListRow r;
     r.kind = RowKind::line;
-    r.cells[0] = shortDateOfKey(l.TransDate);
+    r.cells[0] = core::ShortDate(l.TransDate);
     r.cells[1] = l.Reference;
     r.cells[2] = l.Particulars;
     r.cells[3] = amountText(l.Amount);

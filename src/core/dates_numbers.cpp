@@ -54,6 +54,60 @@ bool KeyFigures(std::string_view key, long& number) {
   return true;
 }
 
+namespace {
+
+// Whether the figures of a key name a day a date can hold, checked without making the date.
+bool namesDay(long number) {
+  const int year = static_cast<int>(number / 10000), month = static_cast<int>(number / 100 % 100),
+            day = static_cast<int>(number % 100);
+  if (year < 100 || day < 1) return false;
+  // Every month has a 28th: the calendar is asked only past it.
+  return day <= 28 ? month >= 1 && month <= 12 : day <= rt::daysInMonth(year, month);
+}
+
+}  // namespace
+
+bool IsDayKey(std::string_view key) {
+  long number = 0;
+  return KeyFigures(key, number) && namesDay(number);
+}
+
+std::string ShortDate(rt::Date date) { return rt::formatDate(date, "d/m/yy"); }
+
+std::string ShortDate(std::string_view key, IfNoDate otherwise) {
+  if (!IsDayKey(key)) {
+    switch (otherwise) {
+      case IfNoDate::Cut: return DateToDisplay(key);
+      case IfNoDate::Blank: return {};
+      case IfNoDate::AsGiven: return std::string(key);
+    }
+  }
+  // Most rows of a report show a date or two: written from the key's own characters, a day
+  // or month without its leading nought.
+  char text[8];
+  char* at = text;
+  if (key[6] != '0') *at++ = key[6];
+  *at++ = key[7];
+  *at++ = '/';
+  if (key[4] != '0') *at++ = key[4];
+  *at++ = key[5];
+  *at++ = '/';
+  *at++ = key[2];
+  *at++ = key[3];
+  return std::string(text, at);
+}
+
+std::optional<rt::Date> DateOfText(std::string_view text) {
+  const std::string t = rt::trim(text);
+  if (t.empty()) return std::nullopt;
+  return rt::parseDate(t);
+}
+
+std::string ShortDateOfText(std::string_view text, IfNoDate otherwise) {
+  if (const auto date = DateOfText(text)) return ShortDate(*date);
+  return otherwise == IfNoDate::AsGiven ? std::string(text) : std::string();
+}
+
 long DateKeyNumber(std::string_view key) {
   long number = 0;
   return KeyFigures(key, number) ? number : static_cast<long>(rt::val(key));

@@ -3,10 +3,12 @@
 // shown date "dd/mm/yyyy" pass into each other only here; quantities of units are shown through
 // FormatQty; prices, costs and signed amounts through the five patterns SetNumberFormats puts
 // in the state.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/currency.h"
+#include "platform/runtime/dates.h"
 
 namespace core {
 
@@ -18,6 +20,25 @@ std::string DateToDisplay(std::string_view key);
 // "dd/mm/yyyy" -> "yyyymmdd", by position and without any check: an unpadded "1/7/2024" gives
 // a wrong key, which callers avoid by passing padded dates.
 std::string DateToKey(std::string_view display);
+
+// ---- Dates as the windows and reports show them: every "d/m/yy" is written here ----
+
+// What a date text shows for what is no date: the stored key cut by position as the original's
+// conversion cuts it (DateToDisplay), nothing, or the text as it was given.
+enum class IfNoDate { Cut, Blank, AsGiven };
+
+// A date as "d/m/yy".
+std::string ShortDate(rt::Date date);
+// A stored key "yyyymmdd" as "d/m/yy", written from the key's own figures when they are eight
+// naming a day of the year 100 or later; any other key as `otherwise` says.
+std::string ShortDate(std::string_view key, IfNoDate otherwise = IfNoDate::Cut);
+// Whether a stored key is eight figures naming a day of the year 100 or later.
+bool IsDayKey(std::string_view key);
+// The date a person typed, trimmed, in any form the program reads: nothing for blank text or
+// text that is no date.
+std::optional<rt::Date> DateOfText(std::string_view text);
+// Typed text as "d/m/yy"; text that is no date shows blank or as given.
+std::string ShortDateOfText(std::string_view text, IfNoDate otherwise);
 
 // A quantity: a whole quantity (whole once rounded to four places) as "#########" (zero shows
 // nothing), any other with at most four decimals as "#####0.####". A text is read by its

@@ -153,8 +153,7 @@ void BuyList::ListBuys() {
       if (lot.Status == "X" || rt::trim(lot.Code) != code || !IsHeldType(type)) continue;
       const int row = ++parcels_;
       SS1.setMaxRow(row);
-      SS1.setTextRC(row, kDateCol,
-                    rt::formatDate(rt::toDate(core::DateToDisplay(lot.BuyDate)), "d/m/yy"));
+      SS1.setTextRC(row, kDateCol, core::ShortDate(rt::toDate(core::DateToDisplay(lot.BuyDate))));
       SS1.setTextRC(row, kUnitsCol, CellNumber(lot.Units));
       const float price = type == "B" ? lot.BuyPrice
                                       : lot.BuyPrice + lot.Inst2Price + lot.Inst3Price;

@@ -2,6 +2,7 @@
 // codes list for equity and dividend entries and in the miscellaneous codes list otherwise; a
 // known code is written back as listed with its name (and, for equities, its class and the
 // portfolio's S.R.N), an unknown one is offered to the new-code dialog.
+#include "core/dates_numbers.h"
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -20,7 +21,7 @@ bool usesAsxList(const std::string& l) {
          (l.size() == 1 && l[0] >= '1' && l[0] <= '9');
 }
 
-std::string todayText() { return rt::formatDate(rt::today(), "d/m/yy"); }
+std::string todayText() { return core::ShortDate(rt::today()); }
 }  // namespace
 
 void PFData::codeLostFocus() {

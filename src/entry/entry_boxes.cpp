@@ -431,7 +431,7 @@ void PFData::dateKeyPress(int& key) {
     return;
   }
   // A text that reads as no date is left for SAVE to refuse.
-  if (auto date = rt::parseDate(text)) Text2.setText(rt::formatDate(*date, "d/m/yy"));
+  if (auto date = rt::parseDate(text)) Text2.setText(core::ShortDate(*date));
   moveOn(key);
 }
 

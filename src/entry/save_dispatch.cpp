@@ -141,7 +141,7 @@ bool PFData::checkEntry() {
     Text2.SetFocus();
     return false;
   }
-  Text2.setText(rt::formatDate(*date, "d/m/yy"));
+  Text2.setText(core::ShortDate(*date));
 
   const std::string l = letter();
   const core::State& s = state_;

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "core/dates_numbers.h"
 #include "core/state.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
@@ -20,17 +21,6 @@ constexpr int kNoQuarter = 9;
 // The data clearance's waiting codes, answered 999 when its date range is cancelled.
 constexpr int kClearanceCodes[] = {166, 167, 168};
 constexpr int kClearanceCancelled = 999;
-
-std::optional<rt::Date> dateOf(const std::string& text) {
-  const std::string t = rt::trim(text);
-  if (t.empty()) return std::nullopt;
-  return rt::parseDate(t);
-}
-
-std::string shortDate(const std::string& text) {
-  const auto d = dateOf(text);
-  return d ? rt::formatDate(*d, "d/m/yy") : std::string();
-}
 
 std::int32_t dayNumber(rt::Date d) {
   return ui::DateBox::dayNumberOf(d.year(), d.month(), d.day());
@@ -190,11 +180,11 @@ void FinYear::checkClick(int index) {
 void FinYear::optionClick() {
   const core::State& s = sys_.state;
   if (Option1[1].value()) {
-    Text1.setText(shortDate(s.FinYearStart));
-    Text2.setText(shortDate(s.FinYearEnd));
+    Text1.setText(core::ShortDateOfText(s.FinYearStart, core::IfNoDate::Blank));
+    Text2.setText(core::ShortDateOfText(s.FinYearEnd, core::IfNoDate::Blank));
   } else if (Option1[2].value()) {
-    Text1.setText(shortDate(s.LastFinYearStart));
-    Text2.setText(shortDate(s.LastFinYearEnd));
+    Text1.setText(core::ShortDateOfText(s.LastFinYearStart, core::IfNoDate::Blank));
+    Text2.setText(core::ShortDateOfText(s.LastFinYearEnd, core::IfNoDate::Blank));
   } else {
     Text1.setText("");
     Text2.setText("");
@@ -217,7 +207,7 @@ void FinYear::ok() {
       Text2.SetFocus();
       return;
     }
-    const auto start = dateOf(s.StartDateText), end = dateOf(s.EndDateText);
+    const auto start = core::DateOfText(s.StartDateText), end = core::DateOfText(s.EndDateText);
     if (!start || !end) {
       setCaption("Invalid dates");
       app().Beep();
@@ -303,7 +293,7 @@ ReportYear::ReportYear(services::System& sys) : ui::Form("ReportYear"), sys_(sys
 void ReportYear::ok() {
   core::State& s = sys_.state;
   s.EndDateText = rt::trim(Label2.caption());
-  const auto end = dateOf(s.EndDateText);
+  const auto end = core::DateOfText(s.EndDateText);
   if (!end) {
     app().MsgBox("Invalid date selected", ui::vbOKOnly, "Report Year");
     return;
@@ -372,7 +362,8 @@ void ReportQtr::fill() {
   const char* prefixes[] = {"1st   :  ", "2nd   :  ", "3rd   :  ", "4th   :  "};
   try {
     for (int k = 1; k <= 4; ++k) {
-      const auto before = dateOf(s.QuarterDates[k - 1]), last = dateOf(s.QuarterDates[k]);
+      const auto before = core::DateOfText(s.QuarterDates[k - 1]),
+                 last = core::DateOfText(s.QuarterDates[k]);
       if (!before || !last) throw rt::Error(rt::Error::TypeMismatch, "Type mismatch");
       List1.AddItem(std::string(prefixes[k - 1]) + rt::formatDate(before->addDays(1), "dd/mm/yy") +
                     " to " + rt::formatDate(*last, "dd/mm/yy"));
@@ -455,7 +446,7 @@ StatDt::StatDt(services::System& sys) : ui::Form("StatDt"), sys_(sys) {
   ctDate1.CalendarDateChange = [this](int y, int m, int d) {
     const auto day = rt::Date::fromYmd(y, m, d);
     if (!day) return;
-    picked_ = rt::formatDate(*day, "d/m/yy");
+    picked_ = core::ShortDate(*day);
     Text1[filling_].setText(picked_);
   };
   ctDate1.CalendarDateSelect = [this] { Text1[filling_].setText(picked_); };
@@ -474,15 +465,15 @@ StatDt::StatDt(services::System& sys) : ui::Form("StatDt"), sys_(sys) {
 bool StatDt::AskClearanceRange(services::System& sys, const std::string& start,
                                const std::string& end) {
   auto& f = sys.app.form<StatDt>();
-  if (dateOf(start)) f.Text1[0].setText(start);
-  if (dateOf(end)) f.Text1[1].setText(end);
+  if (core::DateOfText(start)) f.Text1[0].setText(start);
+  if (core::DateOfText(end)) f.Text1[1].setText(end);
   f.showModal();
   return f.answered_;
 }
 
 void StatDt::boxClick(int i) {
   filling_ = i;
-  const auto start = dateOf(Text1[0].text());
+  const auto start = core::DateOfText(Text1[0].text());
   if (i == 0) {
     setCaption("Select START DATE");
     if (start) {
@@ -490,11 +481,12 @@ void StatDt::boxClick(int i) {
     } else {
       const rt::Date first = *rt::Date::fromYmd(rt::today().year() - 2, 7, 1);
       ctDate1.setDayNumber(dayNumber(first));
-      Text1[0].setText(rt::formatDate(first, "d/m/yy"));
+      Text1[0].setText(core::ShortDate(first));
     }
   } else {
     setCaption("Select FINISH DATE");
-    if (const auto finish = dateOf(Text1[1].text())) ctDate1.setDayNumber(dayNumber(*finish));
+    if (const auto finish = core::DateOfText(Text1[1].text()))
+      ctDate1.setDayNumber(dayNumber(*finish));
     else if (start) ctDate1.setDayNumber(dayNumber(start->addDays(364)));
     else ctDate1.ResetCalendar();
   }
@@ -507,7 +499,7 @@ void StatDt::ok() {
   s.StartDateText = rt::trim(Text1[0].text());
   s.EndDateText = rt::trim(Text1[1].text());
   // An empty box is no date: it never stands for "from the beginning".
-  const auto start = dateOf(s.StartDateText), finish = dateOf(s.EndDateText);
+  const auto start = core::DateOfText(s.StartDateText), finish = core::DateOfText(s.EndDateText);
   if (!start || !finish) {
     setCaption("Invalid dates");
     app().Beep();
@@ -548,9 +540,9 @@ DateRange::DateRange(services::System& sys) : ui::Form("DateRange"), sys_(sys) {
   Load = [this] {
     services::CentreForm(*this);
     const rt::Date today = rt::today();
-    Text1[1].setText(rt::formatDate(today, "d/m/yy"));
+    Text1[1].setText(core::ShortDate(today));
     const int year = today.month() > 6 ? today.year() : today.year() - 1;
-    Text1[0].setText(rt::formatDate(*rt::Date::fromYmd(year, 7, 1), "d/m/yy"));
+    Text1[0].setText(core::ShortDate(*rt::Date::fromYmd(year, 7, 1)));
   };
   Activate = [this] { selectAll(Text1[0]); };
   Text1.on(&ui::TextBox::Click, [this](int i) { selectAll(Text1[i]); });
@@ -569,7 +561,7 @@ void DateRange::ok() {
   const char* titles[] = {"Start Date", "End Date"};
   std::array<rt::Date, 2> days{};
   for (int i : {0, 1}) {
-    const auto d = dateOf(Text1[i].text());
+    const auto d = core::DateOfText(Text1[i].text());
     if (!d) {
       app().MsgBox("Invalid date", ui::vbOKOnly, titles[i]);
       Text1[i].SetFocus();

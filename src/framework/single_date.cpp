@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/dates_numbers.h"
 #include "core/state.h"
 #include "platform/files/registry.h"
 #include "platform/runtime/error.h"
@@ -72,7 +73,7 @@ void GetDate::preset(const std::string& mvKbDt) {
 
 void GetDate::showDay(bool today) {
   const rt::Date day = today ? rt::today() : rt::today().addDays(-1);
-  Text1.setText(rt::formatDate(day, "d/m/yy"));
+  Text1.setText(core::ShortDate(day));
   selectAll(Text1);
 }
 
@@ -93,7 +94,7 @@ void GetDate::ok() {
                  kBadFormatTitle);
     return;
   }
-  Text1.setText(rt::formatDate(*day, "d/m/yy"));
+  Text1.setText(core::ShortDate(*day));
   sys_.state.ValuationDate = rt::trim(Text1.text());
   unload();
 }

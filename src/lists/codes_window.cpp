@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/dates_numbers.h"
 #include "core/sorts.h"
 #include "core/state.h"
 #include "framework/layouts.h"
@@ -392,7 +393,7 @@ services::PickTarget CodeBoxesTarget(ui::Form& asker, CodeBoxes boxes, bool misc
         if (!misc && boxes.industry && f.size() > 2) boxes.industry->setCaption(f[2]);
         bool raise = misc;
         if (boxes.date && rt::trim(boxes.date->text()).empty()) {
-          boxes.date->setText(rt::formatDate(rt::today(), "d/m/yy"));
+          boxes.date->setText(core::ShortDate(rt::today()));
           boxes.date->setSelStart(0);
           boxes.date->setSelLength(static_cast<int>(boxes.date->text().size()));
           raise = true;

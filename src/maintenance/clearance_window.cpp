@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/dates_numbers.h"
 #include "core/filetests.h"
 #include "core/state.h"
 #include "framework/period_dialogs.h"
@@ -29,17 +30,6 @@ constexpr const char* kSummaryLabels[] = {"Equities         ",  "Dividend       
                                           "Option            ", "Deposit          ",
                                           "Property         ",  "Cash Book     "};
 
-std::optional<rt::Date> dateOf(const std::string& text) {
-  const std::string t = rt::trim(text);
-  if (t.empty()) return std::nullopt;
-  return rt::parseDate(t);
-}
-
-std::string shortDate(const std::string& text) {
-  const auto d = dateOf(text);
-  return d ? rt::formatDate(*d, "d/m/yy") : text;
-}
-
 struct Question {
   int buttons;
   const char* title;
@@ -58,8 +48,10 @@ Question questionOf(ClearKind kind) {
 
 std::string questionText(ClearKind kind, const core::State& s) {
   const std::string& p = s.CurrentPortfolio;
-  const std::string range = "Date range " + shortDate(s.StartDateText) + " to " +
-                            shortDate(s.EndDateText) + kCrLf;
+  const std::string range = "Date range " +
+                            core::ShortDateOfText(s.StartDateText, core::IfNoDate::AsGiven) +
+                            " to " + core::ShortDateOfText(s.EndDateText, core::IfNoDate::AsGiven) +
+                            kCrLf;
   const std::string keep =
       std::string(
           "For your own records and for tax purposes make sure you have a printed copy "
@@ -223,8 +215,8 @@ void Clearance::clearSelected() {
                  ui::vbOKOnly, "Date Clearance");
     return;
   }
-  const auto start = dateOf(Label4[0].caption());
-  const auto end = dateOf(Label4[1].caption());
+  const auto start = core::DateOfText(Label4[0].caption());
+  const auto end = core::DateOfText(Label4[1].caption());
   if (!start || !end) {
     app().MsgBox(
         std::string("Date range is invalid ") + kCrLf + "Select a valid date range and retry",

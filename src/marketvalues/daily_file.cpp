@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/dates_numbers.h"
 #include "core/settings.h"
 #include "marketvalues/chart_data.h"
 #include "marketvalues/mv_names.h"
@@ -112,7 +113,7 @@ void AutoUpdateFromChartData(services::System& sys) {
   if (!folder) return;
   const bool ignoreErrors = source == 3;
   auto& box = sys.app.form<services::TaskBox>();
-  services::ShowProgress(sys, "Updating market values for " + rt::formatDate(target, "d/m/yy"),
+  services::ShowProgress(sys, "Updating market values for " + core::ShortDate(target),
                          box.caption());
   try {
     const std::vector<std::string> codes = ListPortfolioCodes(state, true, false);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/dates_numbers.h"
 #include "marketvalues/text_lines.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
@@ -25,7 +26,7 @@ JustDataVerdict CheckJustData(std::string_view text) {
   if (!lines.next(line)) return verdict;
   if (line.starts_with("ad") && line.size() > 10) {
     if (const std::optional<rt::Date> day = rt::fromKey(line.substr(2, 8)))
-      verdict.date = rt::formatDate(*day, "d/m/yy");
+      verdict.date = core::ShortDate(*day);
   }
   while (lines.next(line)) {
     if (!line.starts_with('c')) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/dates_numbers.h"
 #include "marketvalues/text_lines.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
@@ -108,7 +109,7 @@ std::optional<std::string> ServiceFileDate(std::string_view fileName) {
                           (number < 10 ? "0" : "") + std::to_string(number) + rt::left(name, 2);
   const std::optional<rt::Date> day = rt::fromKey(key);
   if (!day) return std::nullopt;
-  return rt::formatDate(*day, "d/m/yy");
+  return core::ShortDate(*day);
 }
 
 rt::Currency ServicePrice(std::string_view field, int divisor) {

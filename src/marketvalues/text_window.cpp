@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/dates_numbers.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "marketvalues/just_data.h"
@@ -55,7 +56,7 @@ TypedDate DateOnLeaving(const std::string& typed) {
                                         [](char c) { return c == '/' || c == '-'; });
   if (separators != 2) return {false, typed};
   const std::optional<rt::Date> day = rt::parseDate(typed);
-  return {true, day ? rt::formatDate(*day, "d/m/yy") : typed};
+  return {true, day ? core::ShortDate(*day) : typed};
 }
 
 MVText::MVText(services::System& sys) : ui::Form(kName), sys_(sys) {
@@ -294,7 +295,7 @@ void MVText::showSample(const std::vector<std::string>& fields) {
   showEntries(true, true);
   if (count >= 2) {
     if (const std::optional<rt::Date> day = rt::parseDate(SS1.textRC(1, 2)))
-      Text1[kDateBox].setText(rt::formatDate(*day, "d/m/yy"));
+      Text1[kDateBox].setText(core::ShortDate(*day));
   }
   if (folderFromSettings_) {
     propose(Text1[kCodeBox], savedCode_, count);
@@ -373,7 +374,7 @@ void MVText::update() {
     Text1[kDateBox].SetFocus();
     return;
   }
-  s.ValuationDate = rt::formatDate(*day, "d/m/yy");
+  s.ValuationDate = core::ShortDate(*day);
   in.PriceDivisionFactor = static_cast<float>(rt::val(Text1[kFactorBox].text()));
   const std::string folder = rememberedFolder_;
   unload();

@@ -53,7 +53,7 @@ bool live(std::string_view record) { return record.empty() || record[0] != 'X'; 
 
 std::string expiryShown(const std::string& stored) {
   const std::string t = rt::trim(stored);
-  if (auto d = rt::parseDate(t)) return rt::formatDate(*d, "d/m/yy");
+  if (auto d = rt::parseDate(t)) return core::ShortDate(*d);
   return t;
 }
 

@@ -79,7 +79,7 @@ std::vector<int> AfterOptionEdit(std::vector<std::string>& cells, int col,
     case 3:
     case 5:
     case 20:
-      if (auto d = rt::parseDate(rt::trim(edited))) edited = rt::formatDate(*d, "d/m/yy");
+      if (auto d = rt::parseDate(rt::trim(edited))) edited = core::ShortDate(*d);
       return {col};
     case 6:
     case 19:

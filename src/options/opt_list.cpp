@@ -53,7 +53,7 @@ char lastLetter(const std::string& stored) { return stored.empty() ? ' ' : store
 std::string expiryShown(const std::string& stored) {
   const std::string t = rt::trim(stored);
   if (t.empty()) return {};
-  if (auto d = rt::parseDate(t)) return rt::formatDate(*d, "d/m/yy");
+  if (auto d = rt::parseDate(t)) return core::ShortDate(*d);
   return t;
 }
 

@@ -29,10 +29,6 @@ constexpr Column kColumns[9] = {
     {"Expiry", 14, 11},       {"Date", 14, 11}, {"Open", 16, 10},
     {"Contract No.", 18, 16}, {"Rec.", 13, 13}, {"Mark/Expired", 13, 15}};
 
-std::string shortDate(const std::optional<rt::Date>& date) {
-  return date ? rt::formatDate(*date, "d/m/yy") : std::string();
-}
-
 }  // namespace
 
 OptBuys::OptBuys(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
@@ -94,8 +90,8 @@ void OptBuys::fill(const std::string& type, const std::string& code) {
     SS6.setTextRC(row, 1, std::to_string(listed_));
     SS6.setTextRC(row, 2, r.OptCode);
     SS6.setTextRC(row, 3, rt::format(r.StrikePrice, "########.00"));
-    SS6.setTextRC(row, 4, shortDate(rt::parseDate(rt::trim(r.ExpiryDate))));
-    SS6.setTextRC(row, 5, shortDate(rt::fromKey(rt::trim(r.ContractDate))));
+    SS6.setTextRC(row, 4, core::ShortDateOfText(r.ExpiryDate, core::IfNoDate::Blank));
+    SS6.setTextRC(row, 5, core::ShortDate(rt::trim(r.ContractDate), core::IfNoDate::Blank));
     SS6.setTextRC(row, 6, rt::trim(rt::str(r.OpenContracts)));
     SS6.setTextRC(row, kContractCol, r.ContractNo);
     SS6.setTextRC(row, kRecordCol, " " + std::to_string(c.record));

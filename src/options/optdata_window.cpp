@@ -100,7 +100,7 @@ const Type kTypes[13] = {
 // Top to bottom on the left panel, with a gap after PE and after oX.
 constexpr int kButtonOrder[13] = {0, 1, 2, 3, 4, 5, 8, 6, 9, 11, 7, 10, 12};
 
-std::string todayText() { return rt::formatDate(rt::today(), "d/m/yy"); }
+std::string todayText() { return core::ShortDate(rt::today()); }
 rt::Currency amountOf(const std::string& text) {
   return rt::Currency::fromDouble(rt::val(rt::trim(text)));
 }
@@ -469,7 +469,7 @@ void OptData::dateLostFocus(ui::TextBox& box, std::string& entry) {
     if (c == '/' || c == '-') ++separators;
   const auto date = separators == 2 ? rt::parseDate(rt::trim(text)) : std::nullopt;
   if (date) {
-    box.setText(rt::formatDate(*date, "d/m/yy"));
+    box.setText(core::ShortDate(*date));
     entry = rt::trim(box.text());
     return;
   }

@@ -244,7 +244,7 @@ OptionOutcome SaveOptionTransaction(core::State& state, core::ErrorHost& errors,
     o.OptCode = code;
     o.ContractDate = dateKey;
     o.OptType = t;
-    o.ExpiryDate = rt::formatDate(*rt::parseDate(rt::trim(state.EntryExpiryDate)), "d/m/yy");
+    o.ExpiryDate = core::ShortDate(*rt::parseDate(rt::trim(state.EntryExpiryDate)));
     o.StrikePrice = throughPattern(state.EntryStrikePrice, state.PriceFormat);
     o.ContractNo = rt::trim(state.EntryReference);
     o.Contracts = state.EntryUnits;

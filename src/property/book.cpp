@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/records.h"
 #include "platform/runtime/dates.h"
@@ -208,7 +209,7 @@ BuiltList BuildDeposits(std::string_view bytes, const std::map<std::string, std:
   std::string previous, current;
   Currency balance;
   std::string startShown;
-  if (const auto d = rt::parseDate(period.startText)) startShown = rt::formatDate(*d, "d/m/yy");
+  if (const auto d = rt::parseDate(period.startText)) startShown = core::ShortDate(*d);
 
   auto heading = [&] {
     ReportRow& h = rows.next(reports::kSubHeadings);
@@ -348,7 +349,7 @@ CellCheck CheckCell(Kind kind, int col, const std::string& text) {
       c.message = "Not a valid date";
       return c;
     }
-    c.shown = rt::formatDate(*d, "d/m/yy");
+    c.shown = core::ShortDate(*d);
     c.dateKey = rt::toKey(*d);
     return c;
   }

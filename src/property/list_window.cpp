@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/dates_numbers.h"
 #include "core/state.h"
 #include "framework/export.h"
 #include "framework/layouts.h"
@@ -50,11 +51,6 @@ const char* const kPropertyHeadings[kColumns] = {"Item",      "Code",     "Date"
 const char* const kDepositHeadings[kColumns] = {"Item",     "Code",         "Date",     "T",
                                                 "Details",  "Deposit",      "Interest", "Expenses",
                                                 "GST Paid", "Total Income", "Int.Rate", "Period"};
-
-std::string shortDate(const std::string& text) {
-  const auto d = rt::parseDate(text);
-  return d ? rt::formatDate(*d, "d/m/yy") : text;
-}
 
 }  // namespace
 
@@ -189,7 +185,8 @@ void ListWindow::open() {
   period_.startText = s.StartDateText;
 
   std::string caption;
-  const std::string range = "  " + shortDate(s.StartDateText) + " to " + shortDate(s.EndDateText);
+  const std::string range = "  " + core::ShortDateOfText(s.StartDateText, core::IfNoDate::AsGiven) +
+                            " to " + core::ShortDateOfText(s.EndDateText, core::IfNoDate::AsGiven);
   if (quarterly_) caption = " PROPERTY REPORT";
   else if (annual_) caption = "ANNUAL PROPERTY REPORT";
   else if (kind_ == Kind::Property) caption = " PROPERTY TRANSACTIONS";

@@ -11,11 +11,6 @@ namespace selective {
 
 namespace {
 
-std::string shortDate(const std::string& key) {
-  const auto d = rt::fromKey(key);
-  return d ? rt::formatDate(*d, "d/m/yy") : core::DateToDisplay(key);
-}
-
 // Runs one step; the grid's 20023 is passed over, anything else ends the print.
 template <class Step>
 void step(Step f) {
@@ -30,7 +25,8 @@ void step(Step f) {
 
 std::string SelectivePrintHeader(const PrintedList& list) {
   std::string header = "&B&U&18&C" + list.portfolio + "\r\n&12" + rt::trim(list.title);
-  if (list.period) header += "  " + shortDate(list.startKey) + " to " + shortDate(list.endKey);
+  if (list.period)
+    header += "  " + core::ShortDate(list.startKey) + " to " + core::ShortDate(list.endKey);
   else header += list.dividends ? "     &D" : "       &D";
   return header;
 }

@@ -1,5 +1,6 @@
 #include "selective/thtype.h"
 
+#include "core/dates_numbers.h"
 #include "core/state.h"
 #include "options/opttrans_window.h"
 #include "platform/runtime/dates.h"
@@ -65,7 +66,7 @@ void THType::applyTick() {
   for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2, &Label3, &Text1, &Text2})
     c->setVisible(!all);
   if (all) return;
-  Text2.setText(rt::formatDate(rt::today(), "d/m/yy"));
+  Text2.setText(core::ShortDate(rt::today()));
   Text1.SetFocus();
 }
 

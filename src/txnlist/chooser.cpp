@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -129,7 +130,7 @@ void TLType::applyTick() {
   for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2, &Label3, &Text1, &Text2})
     c->setVisible(!all);
   if (all) return;
-  if (rt::trim(Text2.text()).empty()) Text2.setText(rt::formatDate(rt::today(), "d/m/yy"));
+  if (rt::trim(Text2.text()).empty()) Text2.setText(core::ShortDate(rt::today()));
   Text1.SetFocus();
 }
 

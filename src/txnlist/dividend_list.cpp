@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -334,7 +335,7 @@ void AttachDividendEditing(DataList& w, services::System& sys) {
     if (c == 2 || c == 22) g.setTextRC(r, c, rt::upper(text));
     else if (c == 4) {
       const rt::Date date = rt::toDate(text);
-      const std::string shown = rt::formatDate(date, "d/m/yy");
+      const std::string shown = core::ShortDate(date);
       g.setTextRC(r, c, shown);
       w.MarkDateChanged(ListKind::Dividends, r, c, shown, rt::toKey(date));
     } else if (c == 8) g.setTextRC(r, c, rt::format(cellAmount(g, r, c), kAmount));

@@ -33,7 +33,7 @@ std::string ListDate(std::string_view key) {
     }
   }
   if (rt::trim(key).empty()) return {};
-  if (auto d = rt::fromKey(key)) return rt::formatDate(*d, "d/m/yy");
+  if (auto d = rt::fromKey(key)) return core::ShortDate(*d);
   return core::DateToDisplay(key);
 }
 

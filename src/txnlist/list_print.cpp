@@ -9,11 +9,6 @@ namespace txnlist {
 
 namespace {
 
-std::string ShortDate(const std::string& key) {
-  const auto d = rt::fromKey(key);
-  return d ? rt::formatDate(*d, "d/m/yy") : core::DateToDisplay(key);
-}
-
 // Runs one step; the grid's 20023 is passed over, anything else ends the print.
 template <class Step>
 void Step20023(Step step) {
@@ -32,7 +27,7 @@ std::string ListPrintHeader(const std::string& portfolio, ListKind kind,
                                                      : "Dividend Transactions";
   std::string header = "&B&U&18&C" + portfolio + "\r\n&12" + name;
   if (period.all) header += "       &D";
-  else header += "  " + ShortDate(period.start) + " to " + ShortDate(period.end);
+  else header += "  " + core::ShortDate(period.start) + " to " + core::ShortDate(period.end);
   return header;
 }
 

@@ -95,7 +95,7 @@ std::vector<int> AfterTradingEdit(std::vector<std::string>& cells, int col,
     case 10:
     case 14:
     case 21:
-      if (const auto d = rt::parseDate(text)) text = rt::formatDate(*d, "d/m/yy");
+      if (const auto d = rt::parseDate(text)) text = core::ShortDate(*d);
       return changed;
     case 5: text = Numeric(text) ? rt::format(core::EntryNumber(text), "0") : "1"; return changed;
     case 20:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -58,11 +59,6 @@ namespace {
 
 bool isHeldType(std::string_view type) {
   return type == "B" || type == "1" || type == "2" || type == "3";
-}
-
-std::string shortDate(const std::string& key) {
-  const auto date = rt::fromKey(key);
-  return date ? rt::formatDate(*date, "d/m/yy") : std::string();
 }
 
 bool isLotOf(const core::TradingRecord& r, const std::string& code) {
@@ -127,7 +123,7 @@ void lotRow(std::string& out, const core::State& state, const char* trans,
             const core::TradingRecord& r) {
   // The holding column stays blank: "Bought" already gives the lot's units.
   const std::string fields[7] = {trans,
-                                 shortDate(r.BuyDate),
+                                 core::ShortDate(r.BuyDate, core::IfNoDate::Blank),
                                  "",
                                  rt::format(r.Units, "#########.###"),
                                  rt::formatSingle(r.BuyPrice, state.PriceFormat),
@@ -169,7 +165,8 @@ std::vector<HeldLot> HeldLots(const std::string& tradingBytes, const std::string
     if (!isLotOf(r, wanted)) continue;
     double price = r.BuyPrice;
     if (r.TransType != "B") price += double(r.Inst2Price) + double(r.Inst3Price);
-    lots.push_back({n, shortDate(r.BuyDate), r.Units, price, r.BuyCosts + r.BuyGST, r.BuyTotal});
+    lots.push_back({n, core::ShortDate(r.BuyDate, core::IfNoDate::Blank), r.Units, price,
+                    r.BuyCosts + r.BuyGST, r.BuyTotal});
   }
   return lots;
 }

@@ -283,7 +283,7 @@ void Adjust::codeEntered() {
     Label8.setCaption(name.empty() ? "No name in ASX list" : rt::upper(rt::trim(name)));
     ListHoldings();
     if (rt::trim(Text4.text()).empty()) {
-      Text4.setText(rt::formatDate(rt::today(), "d/m/yy"));
+      Text4.setText(core::ShortDate(rt::today()));
       Text4.setSelStart(0);
       Text4.setSelLength(static_cast<int>(Text4.text().size()));
       Text4.SetFocus();
@@ -304,7 +304,7 @@ void Adjust::dateEntered() {
     Text4.SetFocus();
     return;
   }
-  if (const auto date = rt::parseDate(text)) Text4.setText(rt::formatDate(*date, "d/m/yy"));
+  if (const auto date = rt::parseDate(text)) Text4.setText(core::ShortDate(*date));
 }
 
 void Adjust::ListHoldings() {

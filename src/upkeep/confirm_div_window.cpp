@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/state.h"
 #include "platform/runtime/dates.h"
@@ -35,7 +36,7 @@ std::string shownDate(const std::string& key) {
   const auto date = rt::parseDate(
       rt::trim(key).size() == 8 ? key.substr(6, 2) + "/" + key.substr(4, 2) + "/" + key.substr(0, 4)
                                 : key);
-  return date ? rt::formatDate(*date, "d/m/yy") : rt::trim(key);
+  return date ? core::ShortDate(*date) : rt::trim(key);
 }
 
 }  // namespace

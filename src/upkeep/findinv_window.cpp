@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/dates_numbers.h"
 #include "core/state.h"
 #include "framework/page_setup.h"
 #include "framework/print_dialog.h"
@@ -88,7 +89,7 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
       SS1.setColText(6, "Imputed Credit");
       SS1.setColText(7, "Total Div");
       Label2[0].setCaption("Div Amount per Share");
-      Text2[1].setText(rt::formatDate(rt::today(), "d/m/yy"));
+      Text2[1].setText(core::ShortDate(rt::today()));
       Text3.setText("100");
     } else {
       SS1.setAllowInCellEditing(false);
@@ -341,7 +342,7 @@ void FindInv::printPage(ui::Printer& p) {
   p.setFontUnderline(true);
   p.setCurrentX(0);
   p.Print("Results of Search for " + code_);
-  p.Print(rt::formatDate(rt::today(), "d/m/yy"));
+  p.Print(core::ShortDate(rt::today()));
   p.Print();
   p.Print("Market Price used $ " + rt::formatText(Text2[0].text(), "########.00"));
   p.Print();

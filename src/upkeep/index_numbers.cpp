@@ -1,5 +1,6 @@
 #include "upkeep/index_numbers.h"
 
+#include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -19,7 +20,7 @@ std::string bakPath(const core::State& state) { return state.SystemFolder + "Ind
 // A text that is no date is shown as it stands, as the grid's format leaves it.
 std::string shownDate(std::string_view text) {
   const auto date = rt::parseDate(text);
-  return date ? rt::formatDate(*date, "d/m/yy") : std::string(text);
+  return date ? core::ShortDate(*date) : std::string(text);
 }
 
 bool blankRow(const IndexRow& row) {
@@ -95,7 +96,7 @@ std::vector<IndexRow> SortINums(const std::vector<IndexRow>& rows) {
 bool FormatIndexDate(std::string_view typed, std::string& shown) {
   const auto date = rt::parseDate(typed);
   if (!date) return false;
-  shown = rt::formatDate(*date, "d/m/yy");
+  shown = core::ShortDate(*date);
   return true;
 }
 

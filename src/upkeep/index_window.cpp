@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/state.h"
 #include "framework/page_setup.h"
@@ -146,7 +147,7 @@ void IndexNos::editEnded(std::string& text, bool& cancel) {
   std::string shown;
   if (col == 1 && !rt::trim(text).empty() && !FormatIndexDate(text, shown)) {
     if (app().MsgBox("Not a valid date", ui::vbOKCancel, "Index Date") == ui::vbOK) cancel = true;
-    else shown = rt::formatDate(rt::today(), "d/m/yy");
+    else shown = core::ShortDate(rt::today());
     SS1.SetFocus();
   } else if (col == 2 && !rt::trim(text).empty() && !FormatIndexNumber(text, shown)) {
     if (app().MsgBox("Data must be numeric.", ui::vbOKCancel, "Index No.") == ui::vbOK) {

@@ -259,7 +259,7 @@ bool TransEdit::checkedDate(int index, bool blankAllowed) {
   const std::string text = rt::trim(box.text());
   if (text.empty() && blankAllowed) return true;
   if (const auto date = rt::parseDate(text)) {
-    box.setText(rt::formatDate(*date, "d/m/yy"));
+    box.setText(core::ShortDate(*date));
     return true;
   }
   app().MsgBox("Enter as d/m/yy  ( eg 21/5/03 )", ui::vbOKOnly, "Invalid Date");
@@ -351,7 +351,7 @@ void TransEdit::showItem(int panel, const AuditFind& find, const reports::ChartN
   const core::AuditListEntry& e = find.entry;
   Label5[panel - 1].setCaption(std::to_string(find.record));
   const auto date = rt::parseDate(core::DateToDisplay(e.TransDate));
-  boxes[0].setText(date ? rt::formatDate(*date, "d/m/yy") : rt::trim(e.TransDate));
+  boxes[0].setText(date ? core::ShortDate(*date) : rt::trim(e.TransDate));
   boxes[1].setText(e.Reference);
   boxes[2].setText(rt::format(e.Amount, "0.00#"));
   boxes[3].setText(rt::format(e.DebitAccount, "0"));

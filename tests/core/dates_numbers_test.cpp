@@ -107,3 +107,49 @@ TEST(NumberFormats, FourAndFiveDecimalSets) {
 }
 
 }  // namespace
+
+namespace {
+
+using core::DateOfText;
+using core::IfNoDate;
+using core::ShortDate;
+using core::ShortDateOfText;
+
+// A key of eight figures naming a day shows as d/m/yy; any other key as the original's cut of
+// its characters (dd/mm/yyyy taken from where they would lie).
+TEST(ShortDate, ShowsADayShortAndAnythingElseAsCut) {
+  const struct {
+    const char* key;
+    const char* shown;
+  } cases[] = {
+      {"20040701", "1/7/04"},
+      {"19991231", "31/12/99"},
+      {"20240229", "29/2/24"},
+      {"20230229", "29/02/2023"},
+      {"20231301", "01/13/2023"},
+      {"20230100", "00/01/2023"},
+      {"00991231", "31/12/0099"},
+      {"01001231", "31/12/00"},
+      {"2023 7 1", " 1/ 7/2023"},
+      {"20230015", "15/00/2023"},
+      {"20231015", "15/10/23"},
+      {"20230431", "31/04/2023"},
+      {"", "//"},
+      {"2007AB15", "15/AB/2007"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShortDate(c.key), c.shown) << c.key;
+}
+
+// A key or a typed text that is no date shows as each window asks: cut, blank or as given.
+TEST(ShortDate, WhatIsNoDateShowsAsTheCallerAsks) {
+  EXPECT_EQ(ShortDate("20230229", IfNoDate::Blank), "");
+  EXPECT_EQ(ShortDate("2023022", IfNoDate::AsGiven), "2023022");
+  EXPECT_EQ(ShortDate("20230228", IfNoDate::Blank), "28/2/23");
+  EXPECT_EQ(ShortDate(*rt::Date::fromYmd(2001, 10, 5)), "5/10/01");
+  EXPECT_EQ(ShortDateOfText(" 05/10/2001 ", IfNoDate::Blank), "5/10/01");
+  EXPECT_EQ(ShortDateOfText("31/02/2001", IfNoDate::AsGiven), "31/02/2001");
+  EXPECT_EQ(ShortDateOfText("  ", IfNoDate::Blank), "");
+  EXPECT_FALSE(DateOfText("").has_value());
+}
+
+}  // namespace

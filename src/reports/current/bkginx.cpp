@@ -1,5 +1,6 @@
 #include "reports/current/bkginx.h"
 
+#include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -109,7 +110,7 @@ bool FindIndex(services::System& sys) {
           (n - 1) * core::IndexNumberRecord::kLength, core::IndexNumberRecord::kLength));
       index = r.IndexNumber;
       if (const auto date = rt::parseDate(rt::trim(r.QuarterDate)))
-        quarter = rt::formatDate(*date, "d/m/yy");
+        quarter = core::ShortDate(*date);
       else quarter = rt::trim(r.QuarterDate);
     }
   } catch (...) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "core/dates_numbers.h"
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
 #include "framework/export.h"
@@ -367,7 +368,7 @@ void COStatus::MarketValueDate() {
   }
   s.DialogCode = 0;
   chosenMVFile_ = picked->name;
-  s.ValuationDate = rt::formatDate(*picked->date, "d/m/yy");
+  s.ValuationDate = core::ShortDate(*picked->date);
   if (rt::trim(s.ReportType) == "HowMuch") {
     reportDateKey_ = rt::toKey(*picked->date);
     return;
@@ -537,7 +538,7 @@ void COStatus::SetUpReport() {
   const Layout* layout = layoutOf(report);
   if (!layout) return;
   // The dispatch: caption, help, labels and menus of the report.
-  if (report == "BankRep") setCaption(layout->caption + rt::formatDate(rt::today(), "d/m/yy"));
+  if (report == "BankRep") setCaption(layout->caption + core::ShortDate(rt::today()));
   else if (report == "GSTRep") setCaption(layout->caption);
   else setCaption(layout->caption + s.ValuationDate);
   Label5.setVisible(layout->label5);

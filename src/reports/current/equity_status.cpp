@@ -302,7 +302,7 @@ YearToDate YearToDateOf(std::string_view valuationDate) {
   const int year = date->month() > 6 ? date->year() : date->year() - 1;
   p.end = static_cast<std::int32_t>(rt::val(rt::toKey(*date)));
   p.start = year * 10000 + 701;
-  p.startText = rt::formatDate(rt::dateSerial(year, 7, 1), "d/m/yy");
+  p.startText = core::ShortDate(rt::dateSerial(year, 7, 1));
   return p;
 }
 

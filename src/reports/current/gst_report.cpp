@@ -25,12 +25,6 @@ constexpr std::string_view kMoney = "########.00";
 constexpr std::string_view kCount = "#########";
 constexpr int kSubHeadings = 3, kBodyText = 5, kSubTotals = 6, kOverallTotals = 7;
 
-// A stored date as the report shows it, d/m/yy; a key that is no date is shown as it is cut.
-std::string shortDate(std::string_view key) {
-  if (const auto date = rt::fromKey(rt::trim(key))) return rt::formatDate(*date, "d/m/yy");
-  return core::DateToDisplay(key);
-}
-
 std::string optionLabel(std::string_view type) {
   static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
       {"CB", "Call Bought "},    {"CS", "Call Sold "},        {"CE", "Call Exercised "},
@@ -96,7 +90,7 @@ class Builder {
   }
   void detail(std::string_view date, const std::string& particulars, rt::Currency amount) {
     const int row = addRow(kBodyText);
-    grid_.setTextRC(row, 1, shortDate(date));
+    grid_.setTextRC(row, 1, core::ShortDate(rt::trim(date)));
     grid_.setTextRC(row, 2, rt::trim(particulars));
     grid_.setTextRC(row, 3, rt::format(amount, kMoney));
   }
@@ -170,8 +164,8 @@ GstReport ShowGSTReport(const core::State& state, core::ErrorHost& errors, ui::G
   GstReport out;
   if (state.AllTransactions) out.caption = " GST Paid Report - All Transactions";
   else
-    out.caption = " GST Paid Report  " + shortDate(rt::trim(state.ReportStartDate)) + " - " +
-                  shortDate(rt::trim(state.ReportEndDate));
+    out.caption = " GST Paid Report  " + core::ShortDate(rt::trim(state.ReportStartDate)) + " - " +
+                  core::ShortDate(rt::trim(state.ReportEndDate));
   Files files;
   try {
     files.trading = portfolioFile(state, state.EquityFileName);

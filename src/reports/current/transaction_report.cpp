@@ -173,14 +173,14 @@ class Builder {
     Cells cells = {code,
                    codes_->FindCompanyName(code),
                    sell ? "Sell" : "Buy",
-                   ShortDate(key),
+                   core::ShortDate(key),
                    rt::trim(r.CertNo),
                    price,
                    units.isZero() ? std::string() : plain(units),
                    blankIfZero(costs, kCosts),
                    blankIfZero(gst, kAmount),
                    rt::format(sell ? r.SellTotal : r.BuyTotal, kAmount),
-                   sell ? ShortDate(r.BuyDate) : std::string(),
+                   sell ? core::ShortDate(r.BuyDate) : std::string(),
                    sell ? rt::format(r.BuyTotal, kAmount) : std::string()};
     rows_.push_back({sell ? Kind::Sell : Kind::Buy, std::move(cells), key});
     if (sell) net_ -= units;
@@ -224,15 +224,6 @@ rt::Currency leadingNumber(const std::string& text) {
 
 }  // namespace
 
-std::string ShortDate(const std::string& key) {
-  const std::string shown = core::DateToDisplay(key);  // dd/mm/yyyy
-  const int day = static_cast<int>(rt::val(shown.substr(0, 2)));
-  const int month = static_cast<int>(
-      rt::val(shown.substr(std::min<std::size_t>(3, shown.size()), 2)));
-  const std::string year = shown.size() >= 10 ? shown.substr(8, 2) : std::string();
-  return std::to_string(day) + "/" + std::to_string(month) + "/" + year;
-}
-
 TransactionReport ShowTrans(const core::State& state, core::ErrorHost& errors, ui::Grid& grid,
                             bool firstBuild) {
   TransactionReport out;
@@ -240,8 +231,8 @@ TransactionReport ShowTrans(const core::State& state, core::ErrorHost& errors, u
   if (state.AllTransactions) {
     out.caption += " - All Transactions";
   } else {
-    out.startText = ShortDate(rt::trim(state.ReportStartDate));
-    out.endText = ShortDate(rt::trim(state.ReportEndDate));
+    out.startText = core::ShortDate(rt::trim(state.ReportStartDate));
+    out.endText = core::ShortDate(rt::trim(state.ReportEndDate));
     out.caption += out.startText + " to " + out.endText;
   }
   const std::string path = state.PortfolioDataFolder + state.EquityFileName;
@@ -273,7 +264,7 @@ Relay ListBuysAndSells(const core::State& state, ui::Grid& grid,
     Line line;
     for (int col = 1; col <= kColumns; ++col) line.cells[col - 1] = rt::trim(grid.textRC(row, col));
     if (static_cast<std::size_t>(row) <= dateKeys.size()) line.key = dateKeys[row - 1];
-    line.cells[3] = ShortDate(line.key);
+    line.cells[3] = core::ShortDate(line.key);
     line.date = dateNumber(line.key);
     lines.push_back(std::move(line));
     (kind == "Buy" ? buys : sells).push_back(&lines.back());

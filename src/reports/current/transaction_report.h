@@ -38,7 +38,4 @@ enum class Relay { Done, NotEnough };
 Relay ListBuysAndSells(const core::State& state, ui::Grid& grid,
                        std::vector<std::string>& dateKeys);
 
-// A stored date key as d/m/yy: day and month without leading zeros, two-digit year.
-std::string ShortDate(const std::string& key);
-
 }  // namespace reports

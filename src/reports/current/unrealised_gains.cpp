@@ -336,7 +336,7 @@ class Builder {
     if (bought) {
       auto date = boughtTexts_.find(*bought);
       if (date == boughtTexts_.end())
-        date = boughtTexts_.emplace(*bought, rt::formatDate(*bought, "d/m/yy")).first;
+        date = boughtTexts_.emplace(*bought, core::ShortDate(*bought)).first;
       cell(2, date->second);
     }
     auto units = unitsTexts_.find(p.units.raw());

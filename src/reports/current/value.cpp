@@ -93,7 +93,7 @@ std::string shownDate(std::string_view key) {
              std::to_string(year % 100 / 10) + std::to_string(year % 10);
   }
   const auto shown = rt::parseDate(core::DateToDisplay(key));
-  return shown ? rt::formatDate(*shown, "d/m/yy") : std::string();
+  return shown ? core::ShortDate(*shown) : std::string();
 }
 
 // The text of the unit cost formatted last: the lots of a code often share it.
@@ -500,7 +500,7 @@ class Builder {
     const int row = styledRow(kBodyText);
     grid_.setTextRC(row, 1, number);
     grid_.setTextRC(row, 2, name);
-    grid_.setTextRC(row, 3, shortDate());
+    grid_.setTextRC(row, 3, core::ShortDateOfText(s_.ValuationDate, core::IfNoDate::Blank));
     grid_.setTextRC(row, 8, money(balance));
     if (balance < rt::Currency{}) red(row, 8, 8, kBodyText);
     bankTotal_ += balance;
@@ -514,11 +514,6 @@ class Builder {
     if (bankTotal_ < rt::Currency{}) red(row, 8, 8, kSubTotals);
     equityValue_ += bankTotal_;
     graph_.add("Bank", bankTotal_.toDouble());
-  }
-
-  std::string shortDate() const {
-    const auto d = rt::parseDate(s_.ValuationDate);
-    return d ? rt::formatDate(*d, "d/m/yy") : std::string();
   }
 
   void bankAccounts() {
@@ -637,7 +632,7 @@ class Builder {
       code = d.DepositCode;
       text = rt::trim(d.DepositCode);
       const auto shown = rt::parseDate(core::DateToDisplay(d.TransDate));
-      date = shown ? rt::formatDate(*shown, "d/m/yy") : std::string();
+      date = shown ? core::ShortDate(*shown) : std::string();
       balance += d.Deposit;
     }
     close();

@@ -108,7 +108,7 @@ class ShortDates {
     const std::uint64_t bits = fieldBits(field);
     Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15ull) >> 58];
     if (!slot.used || slot.bits != bits) {
-      slot.text = ShortDate(field);
+      slot.text = core::ShortDate(field);
       slot.bits = bits;
       slot.used = true;
     }
@@ -381,7 +381,7 @@ class IncomeBuild {
       row.set(1, trimmed);
       const std::string* name = namesByCode.find(trimmed);
       row.set(2, name ? *name : "");
-      row.set(3, ShortDate(run.date));
+      row.set(3, core::ShortDate(run.date));
       row.setAmount(5, run.costs);
       row.setAmount(6, run.interest);
       row.setAmount(10, runNet);
@@ -440,7 +440,7 @@ class IncomeBuild {
         row.setAmount(3 + i, extended);
         sums[i] += extended;
       }
-      const std::string date = rt::trim(ShortDate(r.DivDate));
+      const std::string date = rt::trim(core::ShortDate(r.DivDate));
       const std::string amount = rt::trim(money(other));
       const int n = 23 - static_cast<int>(date.size() + amount.size());
       row.set(2, n >= 1 ? date + std::string(n, ' ') + "$ " + amount : date + "   $ " + amount);
@@ -638,7 +638,7 @@ class ReceivedBuild {
       if (!(sum > Currency{})) continue;
       ReportRow& row = report_.rows.back();
       row.set(1, nameOf(rt::trim(r.Code)));
-      row.set(2, ShortDate(r.DivDate));
+      row.set(2, core::ShortDate(r.DivDate));
       for (int i = 0; i < 10; ++i) {
         if (r.ExtendedAmounts[i] == Currency{}) continue;
         row.set(4 + i, amount(r.ExtendedAmounts[i]));

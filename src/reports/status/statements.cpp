@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/filetests.h"
 #include "core/state.h"
@@ -365,7 +366,7 @@ class FundsBuild : StatementBuild {
     row(1).element = kReportDate;
     row(2).element = kColumnHeadings;
     for (int k = 4; k >= 1; --k) {
-      row(2).set(dateColumn(k), rt::formatDate(periods_.dates[k], "d/m/yy"));
+      row(2).set(dateColumn(k), core::ShortDate(periods_.dates[k]));
       row(3).set(dateColumn(k), "$");
       row(3).set(dateColumn(k) + 1, "%");
     }
@@ -506,15 +507,13 @@ class MovementsBuild : StatementBuild {
     const std::string& slot5 = periods_.slots[5];
     heads.set(2, "Total " + kCrLf + periods_.texts[0].substr(6) + "/" +
                      slot5.substr(slot5.size() - 4) + kCrLf + "$");
-    for (int k = 4; k >= 1; --k)
-      heads.set(7 - k, rt::formatDate(periods_.dates[k], "d/m/yy") + kCrLf + "$");
+    for (int k = 4; k >= 1; --k) heads.set(7 - k, core::ShortDate(periods_.dates[k]) + kCrLf + "$");
     heads.height = RowHeight::FourOnFirst;
     report_.append();
 
     // The year end is passed in its short form, as the reader knows the statement's columns.
     auto valueAt = [&](int k) -> const Valuations::Value& {
-      return values_.at(k,
-                        k == 4 ? rt::formatDate(periods_.dates[4], "d/m/yy") : periods_.texts[k]);
+      return values_.at(k, k == 4 ? core::ShortDate(periods_.dates[4]) : periods_.texts[k]);
     };
     const Currency opening = valueAt(0).marketValue +
                              CashAtBank(s_, CashBook(book), portfolio_, periods_.keys[0]);

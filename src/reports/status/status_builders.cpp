@@ -200,15 +200,6 @@ ReportRow& StatusReport::append(int element) {
 
 namespace {
 
-// Whether an eight-digit key's figures name a day a date can hold; checked without making it.
-bool namesDay(long number) {
-  const int year = static_cast<int>(number / 10000), month = static_cast<int>(number / 100 % 100),
-            day = static_cast<int>(number % 100);
-  if (year < 100 || day < 1) return false;
-  // Every month has a 28th: the calendar is asked only past it.
-  return day <= 28 ? month >= 1 && month <= 12 : day <= rt::daysInMonth(year, month);
-}
-
 // A stored date key read once for all its uses: its number as the reports compare it, and the
 // date when it is eight digits naming a day.
 struct StoredKey {
@@ -228,48 +219,8 @@ StoredKey readKey(std::string_view key) {
   return out;
 }
 
-// d/m/yy of a key of eight figures that names a day, written from its own characters: most rows
-// of a report show a date or two.
-ShortText dayFigures(std::string_view key) {
-  ShortText out;
-  char* at = out.begin();
-  *--at = key[3];
-  *--at = key[2];
-  *--at = '/';
-  *--at = key[5];
-  if (key[4] != '0') *--at = key[4];
-  *--at = '/';
-  *--at = key[7];
-  if (key[6] != '0') *--at = key[6];
-  out.at = static_cast<std::uint8_t>(at - out.text);
-  return out;
-}
-
-// Stored keys that are no date show as the original's conversion cuts them.
-std::string shortDate(std::string_view key, bool isDate) {
-  if (!isDate) return core::DateToDisplay(key);
-  return std::string(dayFigures(key));
-}
-
-std::string shortDate(std::string_view key, const StoredKey& read) {
-  return shortDate(key, read.date.has_value());
-}
-
-}  // namespace
-
-std::string ShortDate(std::string_view key) {
-  long number = 0;
-  const bool digits = core::KeyFigures(key, number);
-  return shortDate(key, digits && namesDay(number));
-}
-
-namespace {
-
-// ShortDate(key) written into cell `col` of `row` where it lies.
 void putShortDate(ReportRow& row, int col, std::string_view key) {
-  long number = 0;
-  if (core::KeyFigures(key, number) && namesDay(number)) row.set(col, dayFigures(key));
-  else row.set(col, core::DateToDisplay(key));
+  row.set(col, core::ShortDate(key));
 }
 
 }  // namespace
@@ -393,12 +344,12 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
   report.headingStrip = true;
   report.fixedCols = 1;
   setLayoutSettings(s);
-  if (s.ValuationDate.empty()) s.ValuationDate = rt::formatDate(rt::today(), "d/m/yy");
+  if (s.ValuationDate.empty()) s.ValuationDate = core::ShortDate(rt::today());
 
   if (reval) {
     report.maxCol = 13;
-    const std::string b = rt::formatDate(dates->begin, "d/m/yy");
-    const std::string e = rt::formatDate(dates->end, "d/m/yy");
+    const std::string b = core::ShortDate(dates->begin);
+    const std::string e = core::ShortDate(dates->end);
     report.caption = c.caption + rt::space(5) + "** Denotes holding aquired since " + b;
     report.columnHeadings = {"Code",
                              "Date",
@@ -704,8 +655,7 @@ StatusReport BuildPerformance(BuildContext& c, const ValueDates& dates) {
   setLayoutSettings(s);
   const bool cents = s.CentsPerform != 0;
   const std::string_view profitFormat = cents ? kPlainMoney : kWholeDollars;
-  report.caption = c.caption + rt::formatDate(dates.begin, "d/m/yy") + " to " +
-                   rt::formatDate(dates.end, "d/m/yy");
+  report.caption = c.caption + core::ShortDate(dates.begin) + " to " + core::ShortDate(dates.end);
 
   ReportRow& groups = report.append(kColumnHeadings);
   groups.set(3, "-------- " + rt::formatDate(dates.begin, "d MMMM yyyy") + " --------- ");
@@ -1098,14 +1048,14 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     const std::string code = rt::trim(r.Code);
     ReportRow& row = report.append(kBodyText);
     row.set(1, code);
-    row.set(2, shortDate(r.BuyDate, buyKey));
+    row.set(2, core::ShortDate(r.BuyDate));
     if (!purchaseCosts.isZero()) row.setAmount(3, purchaseCosts);
     row.set(4, buyTotalText(r.BuyTotal));
     if (indexedCost > Currency{} || r.BuyIndex > 0) row.set(5, buyIndexText(r.BuyIndex));
     if (indexedCost > Currency{}) row.set(6, indexedCostText(indexedCost));
     if (!soldKnown || r.SellDate != lastSold) {
       lastSold = r.SellDate;
-      lastSoldText = ShortDate(r.SellDate);
+      lastSoldText = core::ShortDate(r.SellDate);
       soldKnown = true;
     }
     row.set(7, lastSoldText);

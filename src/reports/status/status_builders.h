@@ -128,7 +128,4 @@ StatusReport BuildRealisedGains(BuildContext& context);
 // number count as 0.
 double ShownNumber(const std::string& text);
 
-// A stored date key as the reports show it, d/m/yy.
-std::string ShortDate(std::string_view key);
-
 }  // namespace reports

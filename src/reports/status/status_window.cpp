@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/dates_numbers.h"
 #include "core/state.h"
 #include "framework/export.h"
 #include "framework/graph.h"
@@ -157,7 +158,7 @@ bool Status::chooseValueFiles() {
     }
     BeginValueFile = begin ? begin->name : std::string();
     if (begin && begin->date) {
-      BeginValueDate = rt::formatDate(*begin->date, "d/m/yy");
+      BeginValueDate = core::ShortDate(*begin->date);
       BeginValueKey = rt::toKey(*begin->date);
     } else {
       BeginValueDate.clear();
@@ -173,7 +174,7 @@ bool Status::chooseValueFiles() {
     }
     EndValueFile = end ? end->name : std::string();
     if (end && end->date) {
-      EndValueDate = rt::formatDate(*end->date, "d/m/yy");
+      EndValueDate = core::ShortDate(*end->date);
       s.ValuationDate = EndValueDate;
     } else {
       EndValueDate.clear();
@@ -213,7 +214,7 @@ void Status::SSetUpReport() {
   if (!s.AllTransactions) {
     auto shortOf = [](const std::string& key) {
       const auto d = rt::fromKey(key);
-      return d ? rt::formatDate(*d, "d/m/yy") : key;
+      return d ? core::ShortDate(*d) : key;
     };
     start = shortOf(s.ReportStartDate);
     finish = shortOf(s.ReportEndDate);

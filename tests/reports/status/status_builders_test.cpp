@@ -592,31 +592,3 @@ TEST_F(RealisedGains, CountsSalesBeyondSixteenBits) {
 }
 
 }  // namespace
-
-namespace {
-
-// A key of eight figures naming a day shows as d/m/yy; any other key as the original's cut of
-// its characters (dd/mm/yyyy taken from where they would lie).
-TEST(ShortDate, ShowsADayShortAndAnythingElseAsCut) {
-  const struct {
-    const char* key;
-    const char* shown;
-  } cases[] = {
-      {"20040701", "1/7/04"},
-      {"19991231", "31/12/99"},
-      {"20240229", "29/2/24"},
-      {"20230229", "29/02/2023"},
-      {"20231301", "01/13/2023"},
-      {"20230100", "00/01/2023"},
-      {"00991231", "31/12/0099"},
-      {"01001231", "31/12/00"},
-      {"2023 7 1", " 1/ 7/2023"},
-      {"20230015", "15/00/2023"},
-      {"20231015", "15/10/23"},
-      {"20230431", "31/04/2023"},
-      {"", "//"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(reports::ShortDate(c.key), c.shown) << c.key;
-}
-
-}  // namespace
