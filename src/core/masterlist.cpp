@@ -98,6 +98,9 @@ std::string MasterListRecord::write() const {
 void ReadMasterEntry(const State& state, std::string& code, std::string& industryClass,
                      std::string& companyName, std::int64_t startRecord) {
   if (rt::trim(code).empty() || !files::fileExists(masterPath(state))) return;
+  // Built here as well as by the callers: a caller that forgot it would be shown the stored,
+  // scrambled name.
+  InitMasterTable();
   files::RecordFile file(masterPath(state), kMasterRecordLength);
   const std::int64_t count = file.count();
   code = rt::upper(rt::trim(code));

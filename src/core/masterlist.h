@@ -55,7 +55,7 @@ std::string Scramble(std::string_view plain);
 // whose first character differs from the code's: it has left that letter's block. Found: the
 // class (bytes 10 to 12) and the name (13 to 47), trimmed; not found: both empty. A blank
 // code, a missing master list or a start beyond the last record leave both as they were.
-// Failures reading the list throw rt::Error.
+// The substitution table is built on the way. Failures reading the list throw rt::Error.
 void ReadMasterEntry(const State& state, std::string& code, std::string& industryClass,
                      std::string& companyName, std::int64_t startRecord);
 
