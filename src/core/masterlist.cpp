@@ -1,10 +1,12 @@
 #include "core/masterlist.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/record_file.h"
+#include "platform/files/record_layout.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -23,6 +25,19 @@ constexpr std::string_view kPlain =
 static_assert(kScrambled.size() == 62 && kPlain.size() == 62);
 
 std::array<int, 123> table{};  // indexed by character code, 1 to 122 used
+
+// The record as it is once bytes 7 to 62 are unscrambled.
+constexpr files::RecordLayout kMasterRecord{
+    MasterListRecord::kLength,
+    files::text(&MasterListRecord::Code, 0, 6),
+    files::text(&MasterListRecord::Unread1, 6, 3),
+    files::text(&MasterListRecord::IndClass, 9, 3),
+    files::text(&MasterListRecord::Name, 12, 35),
+    files::text(&MasterListRecord::Unread2, 47, 15),
+};
+constexpr std::size_t kScrambledFrom = 6;
+
+bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 std::string masterPath(const State& state) { return state.SystemFolder + "ZerbName.Mas"; }
 std::string indexPath(const State& state) { return state.SystemFolder + "ZerbName.idx"; }
@@ -61,9 +76,31 @@ std::string Unscramble(std::string_view scrambled) {
   return plain;
 }
 
+std::string Scramble(std::string_view plain) {
+  std::string stored(plain);
+  for (char& c : stored)
+    if (const auto at = kPlain.find(c); at != std::string_view::npos) c = kScrambled[at];
+  return stored;
+}
+
+MasterListRecord MasterListRecord::read(std::string_view stored) {
+  if (stored.size() != kLength) throw std::length_error("master list record of the wrong length");
+  std::string plain(stored.substr(0, kScrambledFrom));
+  plain += Unscramble(stored.substr(kScrambledFrom));
+  return kMasterRecord.read(plain);
+}
+
+std::string MasterListRecord::write() const {
+  const std::string plain = kMasterRecord.write(*this);
+  return plain.substr(0, kScrambledFrom) + Scramble(std::string_view(plain).substr(kScrambledFrom));
+}
+
 void ReadMasterEntry(const State& state, std::string& code, std::string& industryClass,
                      std::string& companyName, std::int64_t startRecord) {
   if (rt::trim(code).empty() || !files::fileExists(masterPath(state))) return;
+  // Built here as well as by the callers: a caller that forgot it would be shown the stored,
+  // scrambled name.
+  InitMasterTable();
   files::RecordFile file(masterPath(state), kMasterRecordLength);
   const std::int64_t count = file.count();
   code = rt::upper(rt::trim(code));
@@ -75,9 +112,9 @@ void ReadMasterEntry(const State& state, std::string& code, std::string& industr
     const std::string record = file.read(n);
     if (!wholeFile && record[0] != code[0]) break;
     if (record.compare(0, 6, key) != 0) continue;
-    const std::string plain = record.substr(0, 6) + Unscramble(std::string_view(record).substr(6));
-    industryClass = rt::trim(plain.substr(9, 3));
-    companyName = rt::trim(plain.substr(12, 35));
+    const MasterListRecord found = MasterListRecord::read(record);
+    industryClass = rt::trim(found.IndClass);
+    companyName = rt::trim(found.Name);
     return;
   }
   industryClass.clear();
@@ -153,6 +190,77 @@ MasterMessage MasterClosingNotice() {
       "A current master list (ZerbName.Mas and ZerbName.idx) can be downloaded from the "
       "ZERB web site.",
       "ZERB Web Site"};
+}
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& why) { throw std::invalid_argument(why); }
+
+}  // namespace
+
+std::vector<MasterEntry> ParseMasterTable(std::string_view text) {
+  std::vector<MasterEntry> entries;
+  std::size_t lineNo = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string_view trimmed = rt::trimView(line);
+    if (trimmed.empty() || trimmed.front() == '#') continue;
+    std::vector<std::string> fields;
+    for (std::size_t from = 0;;) {
+      const std::size_t bar = line.find('|', from);
+      fields.push_back(rt::trim(line.substr(from, bar - from)));
+      if (bar == std::string_view::npos) break;
+      from = bar + 1;
+    }
+    if (fields.size() < 2 || fields.size() > 3)
+      refuse("line " + std::to_string(lineNo) + ": not \"code | name | class\"");
+    entries.push_back({fields[0], fields[1], fields.size() == 3 ? fields[2] : std::string()});
+  }
+  return entries;
+}
+
+MasterListFiles MakeMasterList(std::vector<MasterEntry> entries) {
+  std::sort(entries.begin(), entries.end(),
+            [](const MasterEntry& a, const MasterEntry& b) { return a.code < b.code; });
+  if (entries.size() > 32767) refuse("more than 32,767 companies");
+  MasterListFiles files;
+  std::array<std::size_t, 26> index{};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const MasterEntry& e = entries[i];
+    const std::string what = "code \"" + e.code + "\": ";
+    if (e.code.empty() || e.code.size() > 6 ||
+        !std::all_of(e.code.begin(), e.code.end(),
+                     [](char c) { return isLetter(c) || (c >= '0' && c <= '9'); }))
+      refuse(what + "not 1 to 6 upper-case letters and digits");
+    if (i > 0 && entries[i - 1].code == e.code) refuse(what + "given twice");
+    if (!isLetter(e.code[0]) && e.code[0] != entries[0].code[0])
+      refuse(what + "starts with neither a letter nor the first code's character");
+    if (e.name.empty() || e.name.size() > 35 ||
+        std::any_of(e.name.begin(), e.name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
+      refuse(what + "the name is blank, longer than 35 characters or holds a control character");
+    std::string cls = e.industryClass;
+    if (!cls.empty()) {
+      if (cls.size() > 3 ||
+          !std::all_of(cls.begin(), cls.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        refuse(what + "the class is not one to three digits");
+      cls.insert(0, 3 - cls.size(), '0');
+    }
+    MasterListRecord record;
+    record.Code = e.code;
+    record.IndClass = cls;
+    record.Name = e.name;
+    files.list += record.write();
+    if (isLetter(e.code[0]) && index[e.code[0] - 'A'] == 0) index[e.code[0] - 'A'] = i + 1;
+  }
+  for (std::size_t letter = 0; letter < index.size(); ++letter)
+    files.index += (letter == 0 ? "" : ",") + std::to_string(index[letter]);
+  files.index += "\r\n";
+  return files;
 }
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #include "shell/boot.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,21 @@
 
 namespace shell {
 
+std::vector<SuppliedFile> FilesToInstall(const std::string& folder) {
+  // The master list and its index describe each other's records: beside a list of the user's
+  // own (a newer one from the maker), ours would send the look-ups to the wrong records.
+  static const std::vector<std::string> together = {"ZerbName.Mas", "ZerbName.idx"};
+  const bool pairMissing = std::none_of(together.begin(), together.end(), [&](const auto& name) {
+    return files::fileExists(folder + name);
+  });
+  std::vector<SuppliedFile> wanted;
+  for (const SuppliedFile& f : suppliedFiles()) {
+    const bool paired = std::find(together.begin(), together.end(), f.name) != together.end();
+    if (paired ? pairMissing : !files::fileExists(folder + f.name)) wanted.push_back(f);
+  }
+  return wanted;
+}
+
 void installProgramFolder() {
   try {
     const std::string stored = rt::trim(core::ReadSharedIni("ZerbPaths", "System"));
@@ -38,8 +54,11 @@ void installProgramFolder() {
       if (!folder.empty() && folder.back() != '/') folder += '/';
       if (!files::folderExists(folder)) return;
     }
-    for (const SuppliedFile& f : suppliedFiles())
-      if (!files::fileExists(folder + f.name)) files::writeFileAtomic(folder + f.name, f.bytes);
+    // One batch, so that the master list never lands without its index.
+    std::vector<files::FileBytes> batch;
+    for (const SuppliedFile& f : FilesToInstall(folder))
+      batch.push_back({folder + f.name, f.bytes});
+    if (!batch.empty()) files::writeFilesAtomic(batch);
   } catch (...) {
     // Whatever could not be put in place is asked for by the start-up (the install drive) or
     // missed by the window that reads it, as when the files were lost.

@@ -1,6 +1,11 @@
-# Writes OUT: a C++ table of every file in DIR, name and bytes.
+# Writes OUT: a C++ table of every file in DIR, then of the made files MORE (paths separated
+# by "|", when given), name and bytes.
 file(GLOB files ${DIR}/*)
 list(SORT files)
+if(MORE)
+  string(REPLACE "|" ";" more "${MORE}")
+  list(APPEND files ${more})
+endif()
 set(body "")
 foreach(f ${files})
   get_filename_component(name ${f} NAME)
@@ -8,4 +13,4 @@ foreach(f ${files})
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
   string(APPEND body "  {\"${name}\", std::string({${bytes}})},\n")
 endforeach()
-file(WRITE ${OUT} "// Made by embed_files.cmake from data/program.\n#include \"shell/supplied_files.h\"\n\nnamespace shell {\n\nconst std::vector<SuppliedFile>& suppliedFiles() {\n  static const std::vector<SuppliedFile> files = {\n${body}  };\n  return files;\n}\n\n}  // namespace shell\n")
+file(WRITE ${OUT} "// Made by embed_files.cmake from data/program and the made files.\n#include \"shell/supplied_files.h\"\n\nnamespace shell {\n\nconst std::vector<SuppliedFile>& suppliedFiles() {\n  static const std::vector<SuppliedFile> files = {\n${body}  };\n  return files;\n}\n\n}  // namespace shell\n")

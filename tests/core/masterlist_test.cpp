@@ -7,10 +7,13 @@
 #include <cctype>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 
 #include "core/state.h"
+#include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/strings.h"
 
 namespace core {
 namespace {
@@ -167,6 +170,112 @@ TEST_F(MasterFixture, UpdateFailures) {
             "There is no master list (ZerbName.Mas) in " + temp.dir() +
                 "folder \r\nEither download a current file from the ZERB web page or ring ZERB ");
   EXPECT_EQ(rows.cells[0], (std::array<std::string, 3>{"AMP", "", ""}));
+}
+
+// ---- making the list
+
+// The maker's records above, written by us: the bytes no reader looks at are blanks. The
+// entries are given out of code order and with classes short of three digits.
+TEST(MakeMasterList, WritesTheRecordsInCodeOrderAndTheirLetterIndex) {
+  const MasterListFiles made = MakeMasterList({{"WES", "Wesfarmers", ""},
+                                               {"1AL", "One Alpha Ltd", "45"},
+                                               {"BHP", "BHP Group", "030"},
+                                               {"ABC", "A.B.C. Holdings (NZ)", "7"}});
+  EXPECT_EQ(made.list,
+            "1AL      Bw2rzE hcaLQ pXU                                     "
+            "ABC      BBSh.A.W. 1VcUIztl (3T)                              "
+            "BHP      BkBA1j ZKVya                                         "
+            "WES         CElnQKHEKl                                        ");
+  EXPECT_EQ(made.index, "2,3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,4,0,0,0\r\n");
+  InitMasterTable();
+  const MasterListRecord wes = MasterListRecord::read(made.list.substr(3 * 62, 62));
+  EXPECT_EQ(wes.Code, "WES   ");
+  EXPECT_EQ(wes.IndClass, "   ");
+  EXPECT_EQ(rt::trim(wes.Name), "Wesfarmers");
+  EXPECT_EQ(wes.write(), made.list.substr(3 * 62, 62));
+}
+
+TEST(MakeMasterList, RefusesWhatTheReadersWouldMisread) {
+  const std::string name35(35, 'N');
+  const struct {
+    const char* why;
+    std::vector<MasterEntry> entries;
+  } cases[] = {
+      {"blank code", {{"", "Name", ""}}},
+      {"lower case", {{"bhp", "Name", ""}}},
+      {"seven characters", {{"ABCDEFG", "Name", ""}}},
+      {"a blank inside", {{"AB C", "Name", ""}}},
+      {"twice", {{"BHP", "One", ""}, {"BHP", "Two", ""}}},
+      {"blank name", {{"BHP", "", ""}}},
+      {"36 characters", {{"BHP", name35 + "N", ""}}},
+      {"control character", {{"BHP", "BHP\tGroup", ""}}},
+      {"class of letters", {{"BHP", "Name", "0a1"}}},
+      {"class of four digits", {{"BHP", "Name", "1234"}}},
+      {"digits with two first characters", {{"1AL", "One", ""}, {"2BE", "Two", ""}}},
+  };
+  for (const auto& c : cases)
+    EXPECT_THROW(MakeMasterList(c.entries), std::invalid_argument) << c.why;
+  // The limits themselves are kept.
+  const MasterListFiles made = MakeMasterList(
+      {{"ABCDEF", name35, "999"}, {"1AL", "One", ""}, {"1BE", "Two", ""}});
+  EXPECT_EQ(made.list.size(), 3u * 62u);
+}
+
+TEST(MakeMasterList, ReadsTheTable) {
+  const std::string text =
+      "# a note | with | bars\r\n"
+      "\r\n"
+      "BHP | BHP GROUP LTD\r\n"
+      "  ABC|A.B.C. HOLDINGS (NZ)|  7  \n"
+      "   \n"
+      "CBA|COMMONWEALTH BANK OF AUSTRALIA|";
+  EXPECT_EQ(ParseMasterTable(text), (std::vector<MasterEntry>{
+                                        {"BHP", "BHP GROUP LTD", ""},
+                                        {"ABC", "A.B.C. HOLDINGS (NZ)", "7"},
+                                        {"CBA", "COMMONWEALTH BANK OF AUSTRALIA", ""},
+                                    }));
+  for (const char* bad : {"# note\nBHP\n", "# note\nBHP|BHP GROUP|001|x\n"}) {
+    try {
+      ParseMasterTable(bad);
+      ADD_FAILURE() << bad;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("line 2:", 0), 0u) << e.what();
+    }
+  }
+}
+
+// The list supplied with the program, made from its table and read back as the update reads
+// it: every company is found from its letter's first record with the table's name.
+TEST(SuppliedMasterList, ReadsBackAsTheTable) {
+  const auto entries = ParseMasterTable(files::readFile(ZERB_SOURCE_DIR "/data/master_list.txt"));
+  ASSERT_GE(entries.size(), 200u);
+  files_test::TempFolder temp;
+  State state;
+  state.SystemFolder = temp.dir();
+  const MasterListFiles made = MakeMasterList(entries);
+  writeBytes(temp / "ZerbName.Mas", made.list);
+  writeBytes(temp / "ZerbName.idx", made.index);
+  InitMasterTable();
+  const auto index = ReadMasterIndex(state);
+  for (const MasterEntry& e : entries) {
+    // As the codes list keeps names: upper case, whole within its 30 characters.
+    EXPECT_LE(e.name.size(), 30u) << e.code;
+    EXPECT_EQ(rt::upper(e.name), e.name) << e.code;
+    EXPECT_EQ(e.industryClass, "") << e.code << ": no class table is supplied";
+    std::string code = e.code, cls = "x", name;
+    const char first = e.code[0];
+    ReadMasterEntry(state, code, cls, name, first >= 'A' && first <= 'Z' ? index[first - 'A'] : 1);
+    EXPECT_EQ(name, e.name) << e.code;
+    EXPECT_EQ(cls, "") << e.code;
+  }
+  // Some well-known companies, as the table gives them at its date.
+  std::string code = "cba", cls, name;
+  ReadMasterEntry(state, code, cls, name, index['C' - 'A']);
+  EXPECT_EQ(name, "COMMONWEALTH BANK OF AUSTRALIA");
+  code = "ZZZZ";
+  name = "old";
+  ReadMasterEntry(state, code, cls, name, index['Z' - 'A']);
+  EXPECT_EQ(name, "");
 }
 
 }  // namespace

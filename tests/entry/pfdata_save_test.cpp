@@ -80,6 +80,9 @@ TEST(PFDataSaveTest, APurchaseIsSavedWithItsPostingsAndTheEntryCleared) {
     auto& dialog = static_cast<lists::NewASX&>(f);
     EXPECT_EQ(dialog.caption(), "Code not found in ASX List - Add to list");
     EXPECT_EQ(dialog.Text1.text(), "BHP");
+    // Offered from the master list the program supplies; the person writes their own.
+    EXPECT_EQ(dialog.Text2.text(), "BHP GROUP LTD");
+    dialog.Text2.setText("");
     input::type(dialog.Text2, "BHP Billiton");
     input::chooseItem(dialog.Combo1, 0);
     input::click(dialog.Command1);

@@ -180,6 +180,52 @@ TEST(CodesToolsTest, MasterUpFillsWhatIsMissing) {
   d.host.verifyDone();
 }
 
+// The master list the program supplies, put in place by the start-up: "only missing" fills the
+// blank names (the list has no classes, so a blank class stays blank and a class of the user's
+// stays); "all" replaces the names it has and leaves the classes. A code it lacks keeps its
+// cells, and a code of digits is found from the list's first record.
+TEST(CodesToolsTest, UpdateNamesFromTheSuppliedMasterList) {
+  ToolsDesk d;
+  ASSERT_TRUE(files::fileExists(d.program("ZerbName.Mas")));
+  ASSERT_TRUE(files::fileExists(d.program("ZerbName.idx")));
+  writeBytes(d.data("ASXCodes.lst"), asx("BHP", "BHP BILLITON", "005") + asx("CBA", "", "") +
+                                         asx("NAB", "", "012") + asx("WES", "My own name", "") +
+                                         asx("360", "", "") + asx("ZZZZ", "", "") +
+                                         asx("XRA", "", ""));
+  auto& w = d.open(false);
+  auto proceed = [&d](int option) {
+    d.host.onModal("MasterUp", [option](ui::Form& f) {
+      auto& m = static_cast<MasterUp&>(f);
+      input::click(m.Option1[option]);
+      input::click(m.Command1);
+    });
+  };
+  proceed(1);  // only missing
+  d.host.expectMessage("");
+  input::choose(w.axMaster);
+  EXPECT_EQ(d.host.messages().back().title, "ZERB Web Site");
+  EXPECT_EQ(w.rows(), (std::vector<CodeRow>{{"BHP", "BHP BILLITON", "005"},
+                                            {"CBA", "COMMONWEALTH BANK OF AUSTRALIA", ""},
+                                            {"NAB", "NATIONAL AUSTRALIA BANK LTD", "012"},
+                                            {"WES", "My own name", ""},
+                                            {"360", "LIFE360 INC", ""},
+                                            {"ZZZZ", "", ""},
+                                            {"XRA", "", ""}}));
+  proceed(0);  // all
+  d.host.expectMessage("");
+  input::choose(w.axMaster);
+  EXPECT_EQ(d.host.messages().back().title, "ZERB Web Site");
+  input::choose(w.axSave);
+  EXPECT_EQ(readBytes(d.data("ASXCodes.lst")),
+            asx("360", "LIFE360 INC", "000") + asx("BHP", "BHP GROUP LTD", "005") +
+                asx("CBA", "COMMONWEALTH BANK OF AUSTRALIA", "000") +
+                asx("NAB", "NATIONAL AUSTRALIA BANK LTD", "012") +
+                asx("WES", "WESFARMERS LTD", "000") + asx("XRA", "", "000") +
+                asx("ZZZZ", "", "000"));
+  input::closeBox(w);
+  d.host.verifyDone();
+}
+
 // ---- the new-code dialog
 
 using Entry = lists_test::EntryStandIn;

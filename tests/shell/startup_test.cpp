@@ -1,8 +1,16 @@
 #include "shell/startup.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/masterlist.h"
 #include "core/settings.h"
+#include "platform/files/fileops.h"
+#include "platform/files/temp_folder.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "shell/shell_test_support.h"
+#include "shell/supplied_files.h"
 
 namespace {
 
@@ -133,6 +141,56 @@ TEST(Booleans, AsTheSettingsConversionReadsThem) {
   EXPECT_EQ(shell::toBoolean("0"), false);
   EXPECT_EQ(shell::toBoolean("unknown"), std::nullopt);
   EXPECT_EQ(shell::toBoolean("Yes"), std::nullopt);
+}
+
+// The master list made from its table, as the program supplies it.
+core::MasterListFiles TableMasterList() {
+  return core::MakeMasterList(
+      core::ParseMasterTable(files::readFile(ZERB_SOURCE_DIR "/data/master_list.txt")));
+}
+
+TEST_F(StartUp, FirstRunPutsTheMasterListFromItsTableInPlace) {
+  start(false);
+  const core::MasterListFiles made = TableMasterList();
+  EXPECT_EQ(readBytes(program() + "ZerbName.Mas"), made.list);
+  EXPECT_EQ(readBytes(program() + "ZerbName.idx"), made.index);
+}
+
+TEST_F(StartUp, AUsersOwnMasterListIsKeptAndGetsNoIndexOfOurs) {
+  std::filesystem::create_directories(program());
+  writeBytes(program() + "zerbname.mas", "the user's own list");
+  start(false);
+  EXPECT_EQ(readBytes(program() + "zerbname.mas"), "the user's own list");
+  EXPECT_FALSE(files::fileExists(program() + "ZerbName.idx"));
+  EXPECT_EQ(files::listFiles(program() + "ZerbName.*").size(), 1u);
+  EXPECT_TRUE(files::fileExists(program() + "AInst.dat"));  // the others still come
+}
+
+// What the program puts into a program folder that already holds some files (names written
+// as a user may have them).
+TEST(SuppliedFiles, TheMasterListComesOnlyWithItsIndexAndNeverOverAUsersOwn) {
+  const struct {
+    std::vector<std::string> own;
+    std::vector<std::string> installed;
+  } cases[] = {
+      {{},
+       {"AInst.dat", "Default Chart of Accounts.txt", "ZerbPt.dat", "ZerbName.Mas",
+        "ZerbName.idx"}},
+      {{"ZERBNAME.MAS"}, {"AInst.dat", "Default Chart of Accounts.txt", "ZerbPt.dat"}},
+      {{"zerbname.idx"}, {"AInst.dat", "Default Chart of Accounts.txt", "ZerbPt.dat"}},
+      {{"ainst.DAT", "zerbpt.dat"},
+       {"Default Chart of Accounts.txt", "ZerbName.Mas", "ZerbName.idx"}},
+  };
+  for (const auto& c : cases) {
+    files_test::TempFolder temp;
+    for (const std::string& name : c.own) writeBytes(temp.dir() + name, "own");
+    std::vector<std::string> names;
+    for (const shell::SuppliedFile& f : shell::FilesToInstall(temp.dir())) names.push_back(f.name);
+    std::vector<std::string> expected = c.installed;
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected) << (c.own.empty() ? "" : c.own.front());
+  }
 }
 
 }  // namespace

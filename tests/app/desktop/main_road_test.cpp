@@ -40,6 +40,8 @@
 #include "entry/buylist_window.h"
 #include "entry/pfdata_window.h"
 #include "framework/old_port.h"
+#include "lists/codes_tools.h"
+#include "lists/codes_window.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_picker.h"
 #include "marketvalues/prices_window.h"
@@ -588,6 +590,56 @@ TEST_F(MainRoad, ReportAndUpdateWindowsInsideTheMainWindowWhichMaximisesOnTheScr
     EXPECT_TRUE(waitFor([&] { return host.mainWindow()->size() == own; }, 3000))
         << "the main window does not come back to its own size";
     EXPECT_TRUE(waitFor([&] { return main->windowState() == 0; }, 3000));
+  });
+}
+
+// Tools > Update Names in the codes list (F3) finds the master list the program put in place on
+// its first start: the closing notice is the web site's, not the missing list's message, and
+// every name in the list is replaced by the master list's.
+TEST_F(MainRoad, UpdateNamesFromTheSuppliedMasterList) {
+  // The codes list as its window saves it: 104-byte records (code 6, name 30, then 68 blanks:
+  // flag, class, spare), no line ends.
+  auto record = [](std::string code, std::string name) {
+    code.resize(6, ' ');
+    name.resize(98, ' ');
+    return code + name;
+  };
+  std::ofstream(apptest::dataFolder(home) / "ASXCodes.lst", std::ios::binary)
+      << record("BHP", "BHP BILLITON") << record("CBA", "COMMONWEALTH BANK")
+      << record("XRA", "NOT IN THE LIST");
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    key("F3");
+    ASSERT_TRUE(waitFor([&] { return shown<lists::ASXList>() != nullptr; })) << "F3 opened nothing";
+    auto* list = app.find<lists::ASXList>();
+    ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(1, 2) == "BHP BILLITON"; }));
+    choose(list->axMaster);
+    ASSERT_TRUE(waitFor([&] { return shown<lists::MasterUp>() != nullptr; }))
+        << "Tools > Update Names opened nothing";
+    auto* update = app.find<lists::MasterUp>();
+    picture(*update, "update-names");
+    ASSERT_NO_FATAL_FAILURE(click(update->Option1[0]));  // all names and classes
+    ASSERT_TRUE(waitFor([&] { return update->Option1[0].value(); }));
+    ASSERT_NO_FATAL_FAILURE(click(update->Command1));
+    // The message box the update ends with, over the update window.
+    auto boxTitle = [&] {
+      return onProgram([&] {
+        QWidget* box = QApplication::activeModalWidget();
+        return box && box->inherits("QMessageBox") ? box->windowTitle().toStdString()
+                                                   : std::string();
+      });
+    };
+    EXPECT_TRUE(waitFor([&] { return boxTitle() == "ZERB Web Site"; }))
+        << "the update ended with \"" << boxTitle() << "\"";
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::MasterUp>(); })) << "the update stays";
+    auto name = [&](int row) { return onProgram([&] { return list->SS1.textRC(row, 2); }); };
+    EXPECT_TRUE(waitFor([&] {
+      return name(1) == "BHP GROUP LTD" && name(2) == "COMMONWEALTH BANK OF AUSTRALIA" &&
+             name(3) == "NOT IN THE LIST";
+    })) << name(1)
+        << ", " << name(2) << ", " << name(3);
+    picture(*list, "codes-list-names-updated");
   });
 }
 
