@@ -89,7 +89,8 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
     if (mode == "R") base = property ? "PRRP" : "DepRP";
     else if (mode == "T") base = property ? "PRTR" : "DepTR";
     else return;
-    reports::SaveAsExcel(sys_, *this, base);
+    // A search of all portfolios leaves its suffix for every list saved after it.
+    reports::SaveAsExcel(sys_, *this, rt::trim(base + sys_.state.ExportSuffix));
   };
   mPrinterSetup.Click = [this] { sys_.showModal("PrinterSetup"); };
   mPageSetup.Click = [this] { sys_.showForm("QELPage"); };

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "framework/export.h"
 #include "framework/period_dialogs.h"
 #include "lists/codes_window.h"
 #include "platform/runtime/dates.h"
@@ -340,6 +341,41 @@ TEST(DepositsWindowTest, ThePeriodReadsTheCopyOnlyMoreThanThirtyDaysBack) {
     auto& w = d.deposits("R");
     EXPECT_EQ(w.source(), d.state().TempFolder + "TempDEP.tmp");
     EXPECT_EQ(w.SS1.textRC(6, 5), "Totals TD1       5510.00");
+  }
+}
+
+// After a search of all portfolios every list is offered under its name with the search's
+// suffix, as the options list is.
+TEST(PropertyWindowTest, SaveAsExcelOffersTheNameWithTheSearchSuffix) {
+  struct Case {
+    bool property;
+    const char* mode;
+    const char* suffix;
+    const char* offered;
+  } cases[] = {
+      {true, "T", "", "PRTR.XLS"},     {true, "T", "0", "PRTR0.XLS"},
+      {false, "T", "0", "DepTR0.XLS"}, {false, "R", "0", "DepRP0.XLS"},
+      {false, "R", "", "DepRP.XLS"},
+  };
+  for (const Case& c : cases) {
+    DepositDesk d;
+    writeBytes(d.data("Growth.Pro"), Sample().file());
+    d.state().ExportSuffix = c.suffix;
+    std::string offered;
+    d.host.onModal("SaveExl", [&offered](ui::Form& f) {
+      auto& dialog = static_cast<reports::SaveExl&>(f);
+      offered = dialog.Text1.text();
+      input::click(dialog.Command2);
+    });
+    if (c.property) {
+      d.state().ListMode = c.mode;
+      input::choose(d.property().mExcel);
+    } else {
+      input::choose(d.deposits(c.mode).mExcel);
+    }
+    EXPECT_EQ(offered, c.offered) << c.mode << " " << c.suffix;
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
   }
 }
 
