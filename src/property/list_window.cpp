@@ -74,9 +74,11 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
     m->setEnabled(false);
   }
   Load = [this] { open(); };
+  // Only a load that stopped closes the window: a quarter cancelled at Report Format leaves
+  // the same code behind but keeps the report.
   Activate = [this] {
     core::State& s = sys_.state;
-    if (s.DialogCode != 9) return;
+    if (loaded_ || s.DialogCode != 9) return;
     s.DialogCode = 0;
     unload();
     if (kind_ == Kind::Property) s.ReportType.clear();

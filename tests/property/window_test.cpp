@@ -475,6 +475,33 @@ TEST(QuarterlyWindowTest, CancelClosesTheWindowWithoutAWord) {
   d.host.verifyDone();
 }
 
+// Report Format asks the quarter again; Cancel there keeps the report as it stands, open.
+TEST(QuarterlyWindowTest, CancelAtReportFormatKeepsTheReport) {
+  rt::FixedToday today(*rt::Date::fromYmd(2005, 10, 4));
+  QuarterDesk d;
+  d.host.onModal("ReportQtr", [](ui::Form& f) {
+    auto& q = static_cast<reports::ReportQtr&>(f);
+    input::clickItem(q.List1, 1);
+    input::click(q.Command1[0]);
+  });
+  auto& w = d.property();
+  d.host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  d.host.onModal("ReportQtr", [](ui::Form& f) {
+    input::click(static_cast<reports::ReportQtr&>(f).Command1[1]);
+  });
+  input::choose(w.mFormat);
+  ASSERT_EQ(d.app.find("Property"), &w);
+  EXPECT_EQ(w.caption(), " PROPERTY REPORT for quarter ended 31 DECEMBER 2005");
+  EXPECT_EQ(w.SS1.textRC(4, 5), "1100.00");
+  EXPECT_EQ(w.SS1.textRC(9, 2), "Overall Total for Properties");
+  EXPECT_EQ(d.state().OpenFormName, "Property");
+  EXPECT_EQ(d.state().ReportType, "PropertyReport");
+  EXPECT_EQ(d.state().DialogCode, 0);
+  EXPECT_TRUE(d.host.messages().empty());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // ---- the annual summary
 
 struct AnnualDesk : Desk {
