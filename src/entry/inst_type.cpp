@@ -30,6 +30,9 @@ InstType::InstType(services::System& sys) : ui::Form(kName), sys_(sys) {
     Option1[i].move(360, 480 + i * 360, 3360, 285);
     Option1[i].setTabIndex(i);
   }
+  // Chosen as the window is made, before its click is handled: a choice set while loading
+  // would run the click meant for a person and take the focus to OK.
+  Option1[0].setValue(true);
   Command1.setCaption("OK");
   Command1.move(600, 1740, 1215, 375);
   Command1.setTabIndex(3);
@@ -39,7 +42,6 @@ InstType::InstType(services::System& sys) : ui::Form(kName), sys_(sys) {
 
   Load = [this] {
     services::CentreForm(*this);
-    Option1[0].setValue(true);
     // The close box answers as Cancel does: no instalment chosen.
     sys_.state.EntryType.clear();
   };

@@ -591,7 +591,7 @@ void OptData::codesListClick() {
                                                        if (Text2.visible()) Text2.SetFocus();
                                                      }
                                                    }),
-                    true);
+                    true, {.print = true});
 }
 
 void OptData::brokerClick() {

@@ -70,9 +70,11 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
     m->setEnabled(false);
   }
   Load = [this] { open(); };
+  // Only a load that stopped closes the window: a quarter cancelled at Report Format leaves
+  // the same code behind but keeps the report.
   Activate = [this] {
     core::State& s = sys_.state;
-    if (s.DialogCode != 9) return;
+    if (loaded_ || s.DialogCode != 9) return;
     s.DialogCode = 0;
     unload();
     if (kind_ == Kind::Property) s.ReportType.clear();
@@ -85,7 +87,8 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
     if (mode == "R") base = property ? "PRRP" : "DepRP";
     else if (mode == "T") base = property ? "PRTR" : "DepTR";
     else return;
-    reports::SaveAsExcel(sys_, *this, base);
+    // A search of all portfolios leaves its suffix for every list saved after it.
+    reports::SaveAsExcel(sys_, *this, rt::trim(base + sys_.state.ExportSuffix));
   };
   mPrinterSetup.Click = [this] { sys_.showModal("PrinterSetup"); };
   mPageSetup.Click = [this] { sys_.showForm("QELPage"); };

@@ -24,6 +24,9 @@ THType::THType(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   Command2.setCaption("Cancel");
   Command2.move(1305, 1530, 1100, 360);
   Check1.setCaption("All Transactions");
+  // Ticked as the window is made, before its click is handled: a tick set while loading would
+  // send the Tab meant for a person's click, and take the focus from OK.
+  Check1.setValue(1);
   Check1.move(405, 225, 1725, 285);
   Text2.move(990, 1080, 1050, 285);
   Text1.move(990, 675, 1050, 285);
@@ -40,7 +43,6 @@ THType::THType(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   Load = [this] {
     services::CentreForm(*this);
     state_.AllTransactions = true;
-    Check1.setValue(1);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Label2, &Label3, &Text1, &Text2})
       c->setVisible(false);
   };

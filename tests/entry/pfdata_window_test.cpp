@@ -209,6 +209,25 @@ TEST(PFDataTest, TheInstalmentTypeIsAskedAndACancelKeepsTheLayout) {
   }
 }
 
+// The instalment type opens with the focus on the chosen first option, not on OK: only a
+// person's click on an option moves it to OK.
+TEST(PFDataTest, TheInstalmentTypeOpensOnTheChosenOption) {
+  Window d;
+  d.start();
+  bool onOption = false, chosen = false;
+  d.host.onModal("InstType", [&](ui::Form& f) {
+    auto& t = static_cast<InstType&>(f);
+    onOption = t.activeControl() == &t.Option1[0];
+    chosen = t.Option1[0].value();
+    input::click(t.Command2);
+  });
+  d.chooseType(0, 2);
+  EXPECT_TRUE(onOption);
+  EXPECT_TRUE(chosen);
+  EXPECT_FALSE(d.app.loaded<InstType>());
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // A click on the option already chosen moves the focus to OK as well, so Enter then takes it.
 TEST(PFDataTest, TheChosenInstalmentOptionClickedThenEnterTakesIt) {
   Window d;

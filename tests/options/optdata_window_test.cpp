@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "entry/buylist_window.h"
 #include "entry/windows.h"
+#include "lists/codes_window.h"
 #include "lists/new_code.h"
 #include "lists/windows.h"
 #include "options/optbuys_window.h"
@@ -290,6 +291,27 @@ TEST(OptDataTest, TheCodeIsLookedUpAndAnUnknownOneOffered) {
   d.choose(1);
   d.code("XYZKQ8");  // a closing type offers nothing
   EXPECT_EQ(w.Text1.text(), "XYZKQ8");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// The codes list picking for the entry offers no Print (nor Delete Row); its Tools stay. The
+// pick fills the code and the name, and today's date into a blank contract date.
+TEST(OptDataTest, TheCodesListPicksWithoutPrint) {
+  Desk d;
+  auto& w = d.open();
+  w.Text4.setText("");
+  input::type(w.Text1, "XYZKO1");
+  input::click(w.Picture1);
+  auto* list = d.app.find<lists::ASXList>();
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(list->axPrint.enabled());
+  EXPECT_FALSE(list->axDel.enabled());
+  EXPECT_TRUE(list->axTools.enabled());
+  list->SS1.doubleClickCell(3, 1);
+  EXPECT_EQ(w.Text1.text(), "XYZKP4");
+  EXPECT_EQ(w.Label4.caption(), "XYZKP4 LIMITED");
+  EXPECT_EQ(w.Text4.text(), "15/3/04");
+  EXPECT_FALSE(list->visible());
   EXPECT_TRUE(d.host.failures().empty());
 }
 

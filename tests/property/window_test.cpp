@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "framework/export.h"
 #include "framework/period_dialogs.h"
 #include "lists/codes_window.h"
 #include "platform/runtime/dates.h"
@@ -343,6 +344,41 @@ TEST(DepositsWindowTest, ThePeriodReadsTheCopyOnlyMoreThanThirtyDaysBack) {
   }
 }
 
+// After a search of all portfolios every list is offered under its name with the search's
+// suffix, as the options list is.
+TEST(PropertyWindowTest, SaveAsExcelOffersTheNameWithTheSearchSuffix) {
+  struct Case {
+    bool property;
+    const char* mode;
+    const char* suffix;
+    const char* offered;
+  } cases[] = {
+      {true, "T", "", "PRTR.XLS"},     {true, "T", "0", "PRTR0.XLS"},
+      {false, "T", "0", "DepTR0.XLS"}, {false, "R", "0", "DepRP0.XLS"},
+      {false, "R", "", "DepRP.XLS"},
+  };
+  for (const Case& c : cases) {
+    DepositDesk d;
+    writeBytes(d.data("Growth.Pro"), Sample().file());
+    d.state().ExportSuffix = c.suffix;
+    std::string offered;
+    d.host.onModal("SaveExl", [&offered](ui::Form& f) {
+      auto& dialog = static_cast<reports::SaveExl&>(f);
+      offered = dialog.Text1.text();
+      input::click(dialog.Command2);
+    });
+    if (c.property) {
+      d.state().ListMode = c.mode;
+      input::choose(d.property().mExcel);
+    } else {
+      input::choose(d.deposits(c.mode).mExcel);
+    }
+    EXPECT_EQ(offered, c.offered) << c.mode << " " << c.suffix;
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 TEST(PropertyWindowTest, ReportFormatAsksBeforeUnsavedEditsGo) {
   PropertyDesk d;
   auto& w = d.property();
@@ -437,6 +473,33 @@ TEST(QuarterlyWindowTest, CancelClosesTheWindowWithoutAWord) {
   EXPECT_EQ(d.app.find("Property"), nullptr);
   EXPECT_TRUE(d.host.messages().empty());
   d.host.verifyDone();
+}
+
+// Report Format asks the quarter again; Cancel there keeps the report as it stands, open.
+TEST(QuarterlyWindowTest, CancelAtReportFormatKeepsTheReport) {
+  rt::FixedToday today(*rt::Date::fromYmd(2005, 10, 4));
+  QuarterDesk d;
+  d.host.onModal("ReportQtr", [](ui::Form& f) {
+    auto& q = static_cast<reports::ReportQtr&>(f);
+    input::clickItem(q.List1, 1);
+    input::click(q.Command1[0]);
+  });
+  auto& w = d.property();
+  d.host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  d.host.onModal("ReportQtr", [](ui::Form& f) {
+    input::click(static_cast<reports::ReportQtr&>(f).Command1[1]);
+  });
+  input::choose(w.mFormat);
+  ASSERT_EQ(d.app.find("Property"), &w);
+  EXPECT_EQ(w.caption(), " PROPERTY REPORT for quarter ended 31 DECEMBER 2005");
+  EXPECT_EQ(w.SS1.textRC(4, 5), "1100.00");
+  EXPECT_EQ(w.SS1.textRC(9, 2), "Overall Total for Properties");
+  EXPECT_EQ(d.state().OpenFormName, "Property");
+  EXPECT_EQ(d.state().ReportType, "PropertyReport");
+  EXPECT_EQ(d.state().DialogCode, 0);
+  EXPECT_TRUE(d.host.messages().empty());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 // ---- the annual summary

@@ -440,8 +440,9 @@ void Engine::execute(const Line& l) {
         need(l, 1, "press KEYS");
         ui::Form* f = app_->activeForm();
         if (!f) fail("no window is active to take the keys");
+        // The words as written, one blank between them: "{TAB 3}" is a repeat count.
         std::string keys;
-        for (auto& a : l.args) keys += bytes(a);
+        for (auto& a : l.args) keys += (keys.empty() ? "" : " ") + bytes(a);
         ui::input::keys(*f, keys);
       } else if (v == "close") {
         need(l, 1, "close Form");

@@ -77,6 +77,28 @@ TEST_F(EngineTest, ReportsTheFirstFailureWithItsLine) {
   }
 }
 
+// Keys are read as written: a repeat count after a blank, quoted or not.
+TEST_F(EngineTest, PressTakesTheKeysAsWritten) {
+  const std::string start = "show DemoMain\nfocus DemoMain.Text1\n";
+  struct Case {
+    std::string script;
+    int line;  // 0: the script passes
+  } cases[] = {
+      {start + "press {TAB 3}\nexpect DemoMain.Command1(0) focus\n", 0},
+      {start + "press \"{TAB 2}\"\nexpect DemoMain.Check1 focus\n", 0},
+      {start + "press {TAB}\nexpect DemoMain.Combo1 focus\n", 0},
+      {start + "type DemoMain.Text1 \"abc\"\npress {BS 2}\nexpect DemoMain.Text1 text \"A\"\n", 0},
+      {start + "press {TAB 3}\nexpect DemoMain.Check1 focus\n", 4},
+  };
+  for (const Case& c : cases) {
+    scenario::TestHost freshHost;
+    auto freshApp = demo::program().boot(freshHost, home);
+    scenario::Engine e(*freshApp, freshHost, home, home);
+    auto f = e.run(c.script);
+    EXPECT_EQ(f ? f->line : 0, c.line) << c.script << (f ? f->message : "");
+  }
+}
+
 TEST_F(EngineTest, ExtraCommandsPlugIn) {
   int seen = 0;
   engine->addCommand("cell", [&](scenario::Engine& e, const scenario::Line& l) {

@@ -14,6 +14,7 @@
 #include "desk.h"
 #include "framework/export.h"
 #include "images.h"
+#include "platform/runtime/dates.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
@@ -465,6 +466,18 @@ TEST(DataLstXPrint, TheHeaderNamesThePortfolioAndTheListWithTheDateOrThePeriod) 
             "&B&U&18&CGrowth \r\n&12TRADING TRANSACTIONS - by Broker       &D");
   EXPECT_EQ(header("TRADING TRANSACTIONS - Date sequence", false, true),
             "&B&U&18&CGrowth \r\n&12TRADING TRANSACTIONS - Date sequence  1/7/00 to 30/6/01");
+}
+
+// A list over all transactions is dated with the program's today, not the computer's.
+TEST_F(Printing, TheHeaderDateIsTheProgramsToday) {
+  rt::FixedToday today(*rt::Date::fromYmd(2008, 6, 30));
+  auto& w = open("History");
+  input::choose(w.dlShowDivs);
+  host.answerPrinterDialog(true);
+  input::choose(w.dlPrint);
+  ASSERT_EQ(device->docs.size(), 1u);
+  EXPECT_EQ(device->docs[0].pages.at(0).textList().at(1), "DIVIDEND TRANSACTIONS     30/06/2008");
+  host.verifyDone();
 }
 
 TEST_F(Printing, SelectedRowsPrintAcrossEveryColumnAndRowOneColumnFiveIsLeftSelected) {

@@ -428,7 +428,8 @@ class Grid : public Control {
   void PrintSheetDirect() { PrintSheet(false); }
   // Prints on the given printer, as PrintSheet does after its dialog.
   void printTo(Printer& printer);
-  // The clock that &D and &T read; tests set a fixed one.
+  // The clock that &D and &T read (by default the program's today and the computer's time of
+  // day); tests of the time set a fixed one.
   static void setClock(std::function<std::tm()> now);
 
   // ---- saving

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/printer.h"
@@ -16,11 +17,17 @@ std::function<std::tm()>& clockFn() {
   return f;
 }
 
+// The day is the program's own today, as every other date it shows (the one a test or
+// ZERB_TODAY fixes); only the hour and minute come from the computer's clock.
 std::tm now() {
   if (clockFn()) return clockFn()();
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
+  const rt::Date day = rt::today();
+  tm.tm_mday = day.day();
+  tm.tm_mon = day.month() - 1;
+  tm.tm_year = day.year() - 1900;
   return tm;
 }
 

@@ -36,6 +36,7 @@
 #include <type_traits>
 
 #include "app/app_support.h"
+#include "core/records.h"
 #include "core/state.h"
 #include "entry/buylist_window.h"
 #include "entry/pfdata_window.h"
@@ -56,6 +57,8 @@
 #include "platform/ui/input.h"
 #include "program/program.h"
 #include "reports/current/costatus.h"
+#include "selective/datalstx_window.h"
+#include "selective/thtype.h"
 #include "services/boxes.h"
 #include "services/recalc.h"
 #include "services/system.h"
@@ -491,6 +494,45 @@ TEST_F(MainRoad, APriceFileOpenedAndTwoPricesTypedWithEnter) {
         << "BHP " << onProgram([&] { return prices->SS1.textRC(1, 2); }) << ", CBA "
         << onProgram([&] { return prices->SS1.textRC(2, 2); });
     picture(*prices, "market-prices");
+  });
+}
+
+// Transactions > Selective Transactions > in Date Order: "Trans History" comes up with OK
+// holding the focus, so the Enter a person presses at once opens the list for all transactions.
+TEST_F(MainRoad, TransHistoryOpensTheListOnEnter) {
+  core::TradingRecord buy;
+  buy.Code = "BHP";
+  buy.TransType = "B";
+  buy.BuyDate = "20030701";
+  buy.Units = rt::Currency::fromInt(100);
+  buy.BuyPrice = 2;
+  buy.BuyTotal = rt::Currency::fromInt(200);
+  std::ofstream(equity(), std::ios::binary) << buy.write();
+  core::DividendRecord dividend;
+  dividend.Code = "BHP";
+  dividend.DivDate = "20031001";
+  dividend.DivType = "D";
+  dividend.Franked = rt::Currency::fromInt(10);
+  std::ofstream(apptest::dataFolder(home) / "Growth.Div", std::ios::binary) << dividend.write();
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnuTransDate);
+    ASSERT_TRUE(waitFor([&] { return shown<selective::THType>() != nullptr; }))
+        << "Trans History did not come up";
+    auto* dialog = app.find<selective::THType>();
+    EXPECT_TRUE(waitFor([&] {
+      return app.activeControl() == &dialog->Command1 &&
+             QApplication::focusWidget() == widgetOf(dialog->Command1);
+    })) << "the focus is not on OK";
+    picture(*dialog, "trans-history");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return shown<selective::DataLstX>() != nullptr; }))
+        << "Enter opened no list";
+    EXPECT_FALSE(onProgram([&] { return app.find<selective::THType>() != nullptr; }));
+    EXPECT_EQ(onProgram([&] { return app.find<selective::DataLstX>()->Label7.caption(); }),
+              "TRADING TRANSACTIONS - Date sequence");
   });
 }
 

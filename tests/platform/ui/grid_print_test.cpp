@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -89,6 +90,16 @@ TEST_F(GridPrint, HeaderAndFooterCodesAreReplaced) {
   EXPECT_EQ(right->x + 23 * 100, 10466);         // right-aligned
   EXPECT_EQ(right->y + 240, 16838 - 720 - 360);  // its line ends at the footer margin
   for (const auto& t : page.texts) EXPECT_EQ(t.text.find('&'), t.text.find("& more")) << t.text;
+}
+
+// Without a clock of its own the grid dates the page with the program's today.
+TEST_F(GridPrint, TheDateIsTheProgramsToday) {
+  ui::Grid::setClock(nullptr);
+  rt::FixedToday today(*rt::Date::fromYmd(2008, 6, 30));
+  fill(1, 1);
+  g.setPrintHeader("&CListed &D");
+  g.printTo(p);
+  EXPECT_NE(doc().pages.at(0).find("Listed 30/06/2008"), nullptr);
 }
 
 TEST_F(GridPrint, PageBreaksRepeatTheTitleRowsAndPrintEveryRowOnce) {
