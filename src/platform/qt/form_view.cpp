@@ -404,9 +404,10 @@ void FormView::applyForm(unsigned props) {
 namespace {
 
 // The room a window manager's title bar needs for a title: the title in the usual title font
-// (sans, 8 points, bold), beside the window's icon and its iconify, maximise and close buttons,
-// each a square of the bar's height, and a square's worth of padding. Desktops show these
-// buttons on dialogs too, whatever the window asks for.
+// (sans, 8 points, bold; the manager's text runs up to 3% wider than Qt measures it), beside
+// the window's icon and its iconify, maximise and close buttons, each about a square of the
+// bar's height, and the bar's padding, about two more. Desktops show these buttons on dialogs
+// too, whatever the window asks for; openbox cuts the middle out of a title with less room.
 int titleRoom(const QString& title) {
   if (title.trimmed().isEmpty()) return 0;
   QFont font(QStringLiteral("sans"));
@@ -414,7 +415,7 @@ int titleRoom(const QString& title) {
   font.setBold(true);
   const QFontMetrics fm(font);
   const int square = fm.height() + 6;
-  return fm.horizontalAdvance(title) + 5 * square;
+  return static_cast<int>(std::ceil(fm.horizontalAdvance(title) * 1.03)) + 6 * square;
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 //   box, a button's, a tick box's, an option's and a frame's caption within the room its
 //   widget gives it;
 // - the title is whole: for a window openbox frames, the title's width in openbox's title font
-//   (its theme's "sans" 8 points bold) is no more than the frame's width less the title bar's
-//   buttons (the window icon, iconify, maximise and close, which openbox shows on dialogs
-//   too), each taken as a square of the title bar's height (read from the frame openbox puts
-//   round the window), and one more such square for the bar's padding; for a child window, the label room the style gives its title bar;
+//   (its theme's "sans" 8 points bold, which openbox draws up to 3% wider than Qt measures it)
+//   is no more than the frame's width less six squares of the title bar's height (read from
+//   the frame openbox puts round the window): the window icon, iconify, maximise and close,
+//   which openbox shows on dialogs too, and the bar's padding. Measured on this desktop, a
+//   title is cut below 108 to 110 pixels more than its drawn width, six squares of 19 are 114;
+//   for a child window, the label room the style gives its title bar;
 // - every grid heading the window sets is whole at the width the screen gives its column
 //   (the heading strip's section, measured by the strip itself).
 // Whatever a window asks while it opens is answered by its first way out (a message box's
@@ -44,6 +46,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -231,11 +234,11 @@ std::string titleCut(QWidget* window) {
   const int bar = inside.y() - frame.y() - side;
   if (bar <= 0) return "no title bar";
   // Openbox shows the icon, iconify, maximise and close on every framed window, dialogs too.
-  const int squares = 5;
+  const int squares = 6;
   QFont font(QStringLiteral("sans"));
   font.setPointSizeF(8);
   font.setBold(true);
-  const int needs = QFontMetrics(font).horizontalAdvance(title);
+  const int needs = static_cast<int>(std::ceil(QFontMetrics(font).horizontalAdvance(title) * 1.03));
   const int has = frame.width() - squares * bar;
   if (needs > has)
     return "title \"" + title.toStdString() + "\" needs " + std::to_string(needs) +
