@@ -422,8 +422,8 @@ int titleRoom(const QString& title) {
 
 QSize FormView::designRoom(QSize inner) const {
   // The inner area holds the form's design whatever size the form was given: every visible
-  // control of its own lies whole within it, with the margin the design keeps at its left and
-  // top edges (at most 8 pixels) beyond the right-most and lowest of them.
+  // control of its own lies whole within it. One that reaches past it gets the margin the
+  // design keeps at its left and top edges (at most 8 pixels) beyond it.
   int right = 0, bottom = 0, margin = 8;
   for (const auto& [c, b] : bound_) {
     const ui::Control& ctl = *b.control;
@@ -434,8 +434,8 @@ QSize FormView::designRoom(QSize inner) const {
     bottom = std::max(bottom, px(ctl.top() + ctl.height()));
     margin = std::clamp(std::min({margin, px(ctl.left()), px(ctl.top())}), 0, 8);
   }
-  if (right > 0) inner.setWidth(std::max(inner.width(), right + margin));
-  if (bottom > 0) inner.setHeight(std::max(inner.height(), bottom + margin));
+  if (right > inner.width()) inner.setWidth(right + margin);
+  if (bottom > inner.height()) inner.setHeight(bottom + margin);
   return inner;
 }
 
