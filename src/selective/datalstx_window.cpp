@@ -1,5 +1,6 @@
 #include "selective/datalstx_window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/state.h"
@@ -8,6 +9,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/text_metrics.h"
 #include "selective/dividend_list.h"
 #include "selective/list_look.h"
 #include "selective/print.h"
@@ -88,8 +90,10 @@ DataLstX::DataLstX(services::System& sys, TradingBuilders builders)
   Label7.move(225, 45, 3600, 195);
   Label6.setForeColor(0x0000FF);
   Label6.setBackStyleOpaque(false);
-  Label6.move(3105, 45, 6045, 195);
-  for (int i : {0, 1}) SS1[i].move(0, 270, 11880, 6330);
+  // The notice has two lines: it is made as deep as they are, and the grids start below it.
+  const int notice = static_cast<int>(std::ceil(2 * ui::lineHeight(Label6.font()))) + 30;
+  Label6.move(3105, 45, 6045, notice);
+  for (int i : {0, 1}) SS1[i].move(0, 45 + notice + 30, 11880, 6555 - notice - 30);
   SS1[1].setVisible(false);
 
   Load = [this] { open(); };
@@ -119,6 +123,7 @@ void DataLstX::open() {
   startKey_ = state_.ReportStartDate;
   endKey_ = state_.ReportEndDate;
   Label7.setCaption(TradingTitle(run_.ListType));
+  placeNotice();
   if (rt::trim(run_.ShownList).empty()) run_.ShownList = "Trading";
   Label6.setCaption("This report is for reconcilliation only. Items cannot be edited." +
                     state_.CrLf + "To edit items display the FULL TRANSACTION LIST.");
@@ -212,12 +217,19 @@ void DataLstX::build() {
   }
 }
 
+void DataLstX::placeNotice() {
+  // The notice stands after the list title (which sizes itself to its text), never over it.
+  const double titleEnd = Label7.left() + ui::textWidth(Label7.font(), Label7.caption());
+  Label6.setLeft(std::max(3105, static_cast<int>(std::ceil(titleEnd)) + 240));
+}
+
 void DataLstX::switchLists() {
   const std::string head = Label7.caption().substr(0, 8);
   ui::Grid* shown = nullptr;
   if (head == "TRADING ") {
     Label7.setCaption(DividendTitle(run_.ListType));
     Label7.setLeft(SS1[1].left());
+    placeNotice();
     dlShowDivs.setCaption("&Show Trading");
     SS1[0].setVisible(false);
     SS1[1].setVisible(true);
@@ -226,6 +238,7 @@ void DataLstX::switchLists() {
   } else if (head == "DIVIDEND") {
     Label7.setCaption(TradingTitle(run_.ListType));
     Label7.setLeft(SS1[0].left());
+    placeNotice();
     dlShowDivs.setCaption("&Show Dividends");
     SS1[0].setVisible(true);
     run_.ShownList = "Trading";

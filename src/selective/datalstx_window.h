@@ -65,6 +65,7 @@ class DataLstX : public ui::Form {
   void layOutGrids();
   void build();
   void switchLists();
+  void placeNotice();
   void zoom();
   void saveAsExcel();
   void print();

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "cashbook/bankrec_window.h"
 #include "cashbook/cbbanklist_window.h"
 #include "core/records.h"
+#include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/input.h"
@@ -114,6 +117,12 @@ TEST_F(BankRecPrint, OpensFromItsMenuSavesATickAndPrintsItsReport) {
   ASSERT_TRUE(w->SS2.visible());
   // 379.75 + 120.25 (the cheque not ticked) = 500.00
   EXPECT_EQ(w->SS2.textRC(5, 4), "379.75 ");
+  // The report opens at its top left cell, the title and column A's labels in sight, though
+  // its active cell is the expected balance in the last column.
+  auto* sheet = qobject_cast<QTableView*>(host.view(*w)->widget(w->SS2));
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(sheet->verticalScrollBar()->value(), 0);
   const QString report = folder + QStringLiteral("/bank-reconciliation-report-") +
                          QGuiApplication::platformName() + QStringLiteral(".png");
   EXPECT_TRUE(host.mainWindow()->grab().save(report, "PNG")) << report.toStdString();

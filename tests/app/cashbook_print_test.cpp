@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/headings_whole.h"
 #include "app/pdf_printout.h"
 #include "cashbook/coa_window.h"
 #include "cashbook/glentry_window.h"
@@ -87,6 +88,7 @@ TEST_F(CashBookPrint, OpensBesideItsChartAndPrintsItsTransactionList) {
   host.flush();
   ASSERT_EQ(entry->view(), "Transactions");
   EXPECT_EQ(entry->SS3.textRC(1, 3), "Cheque Account");
+  for (const std::string& cut : apptest::headingsCut(host, entry->SS3)) ADD_FAILURE() << cut;
 
   ASSERT_TRUE(printAnsweringEnter(entry->glPrint));
   ASSERT_TRUE(fs::exists(pdf.toStdString()));

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/headings_whole.h"
 #include "app/pdf_printout.h"
 #include "core/records.h"
 #include "framework/export.h"
@@ -141,6 +142,7 @@ TEST_F(GstBankPrint, GstPaidReport) {
   ASSERT_TRUE(w);
   EXPECT_EQ(w->caption(), " GST Paid Report - All Transactions");
   EXPECT_EQ(w->SS1.textRC(10, 3), "103.81");
+  for (const std::string& cut : apptest::headingsCut(host, w->SS1)) ADD_FAILURE() << cut;
   picture(host.view(*w)->window(), "gst-paid-report");
   const QStringList words = printed(*w, "GSTRep");
   for (const char* word :

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/headings_whole.h"
 #include "app/pdf_printout.h"
 #include "core/records.h"
 #include "options/opttrans_window.h"
@@ -97,6 +98,7 @@ TEST_F(OptListPrint, TheListFromItsMenuPrintsItsListingAndABriefReportItsGrid) {
   qttest::settle(200);
   auto* brief = app.find<options::OptTrans>();
   ASSERT_TRUE(brief);
+  for (const std::string& cut : apptest::headingsCut(host, brief->SS1)) ADD_FAILURE() << cut;
   host.dispatch([&] { ui::input::choose(brief->dlPntSpecial); });
   qttest::settle(200);
   const QStringList briefWords = apptest::readPdf(pdf).words;

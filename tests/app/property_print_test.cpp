@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/headings_whole.h"
 #include "app/pdf_printout.h"
 #include "core/records.h"
 #include "framework/export.h"
@@ -160,6 +161,7 @@ TEST_F(PropertyPrint, ThePropertyListFromTransactionLists) {
   EXPECT_EQ(w->caption(), " PROPERTY TRANSACTIONS");
   EXPECT_EQ(w->SS1.textRC(3, 5), "Smith Street");
   EXPECT_EQ(w->SS1.textRC(7, 5), "Totals P1");
+  for (const std::string& cut : apptest::headingsCut(host, w->SS1)) ADD_FAILURE() << cut;
   picture(*w, "property-list");
   const QStringList words = printed(w->mPrint, "property-list");
   for (const char* word :
@@ -181,6 +183,7 @@ TEST_F(PropertyPrint, TheDepositsReportFromTheReportsMenu) {
   EXPECT_EQ(w->caption(), " INTEREST BEARING DEPOSIT REPORT");
   EXPECT_EQ(w->SS1.textRC(2, 5), "Term Deposit");
   EXPECT_EQ(w->SS1.textRC(5, 5), "Totals TD1       10260.00");
+  for (const std::string& cut : apptest::headingsCut(host, w->SS1)) ADD_FAILURE() << cut;
   picture(*w, "deposits-report");
   const QStringList words = printed(w->mPrint, "deposits-report");
   for (const char* word :

@@ -349,10 +349,14 @@ struct Layout : ::testing::Test {
     const char* why;
   };
   static constexpr Known kKnown[] = {
-      {"BankList", "SS1", 1, "the original's default widths, at which the list also prints"},
-      {"BankList", "SS1", 2, "the original's default widths, at which the list also prints"},
-      {"BankList", "SS1", 3, "the original's default widths, at which the list also prints"},
-      {"BankList", "SS1", 4, "the original's default widths, at which the list also prints"},
+      {"BankList", "SS1", 1,
+       "the original's default widths, at which the list also prints; the screen widens them"},
+      {"BankList", "SS1", 2,
+       "the original's default widths, at which the list also prints; the screen widens them"},
+      {"BankList", "SS1", 3,
+       "the original's default widths, at which the list also prints; the screen widens them"},
+      {"BankList", "SS1", 4,
+       "the original's default widths, at which the list also prints; the screen widens them"},
   };
   // Which of them were met: one no longer met is struck from the list.
   std::vector<bool> met = std::vector<bool>(std::size(kKnown));

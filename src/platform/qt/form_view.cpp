@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -352,6 +353,8 @@ void FormView::applyTabOrder() {
 void FormView::applyForm(unsigned props) {
   ui::Form& f = *form_;
   if (props & (bit(ui::Prop::Caption) | bit(ui::Prop::Visible))) {
+    // A longer title may need a wider window (applyFormGeometry).
+    if (dialog_ && !(props & bit(ui::Prop::Geometry))) props |= bit(ui::Prop::Geometry);
     // An empty title would let the desktop put the program's name there: a window without a
     // caption shows an empty title bar.
     window_->setWindowTitle(f.caption().empty() ? QStringLiteral(" ") : qstr(f.caption()));
@@ -398,9 +401,48 @@ void FormView::applyForm(unsigned props) {
     applyFormGeometry();
 }
 
+namespace {
+
+// The room a window manager's title bar needs for a title: the title in the usual title font
+// (sans, 8 points, bold; the manager's text runs up to 3% wider than Qt measures it), beside
+// the window's icon and its iconify, maximise and close buttons, each about a square of the
+// bar's height, and the bar's padding, about two more. Desktops show these buttons on dialogs
+// too, whatever the window asks for; openbox cuts the middle out of a title with less room.
+int titleRoom(const QString& title) {
+  if (title.trimmed().isEmpty()) return 0;
+  QFont font(QStringLiteral("sans"));
+  font.setPointSizeF(8);
+  font.setBold(true);
+  const QFontMetrics fm(font);
+  const int square = fm.height() + 6;
+  return static_cast<int>(std::ceil(fm.horizontalAdvance(title) * 1.03)) + 6 * square;
+}
+
+}  // namespace
+
+QSize FormView::designRoom(QSize inner) const {
+  // The inner area holds the form's design whatever size the form was given: every visible
+  // control of its own lies whole within it. One that reaches past it gets the margin the
+  // design keeps at its left and top edges (at most 8 pixels) beyond it.
+  int right = 0, bottom = 0, margin = 8;
+  for (const auto& [c, b] : bound_) {
+    const ui::Control& ctl = *b.control;
+    if (!b.widget || ctl.container() || !ctl.visible() || b.binder->docked(b) ||
+        ctl.kind() == ui::Kind::Timer || ctl.width() <= 0 || ctl.height() <= 0)
+      continue;
+    right = std::max(right, px(ctl.left() + ctl.width()));
+    bottom = std::max(bottom, px(ctl.top() + ctl.height()));
+    margin = std::clamp(std::min({margin, px(ctl.left()), px(ctl.top())}), 0, 8);
+  }
+  if (right > inner.width()) inner.setWidth(right + margin);
+  if (bottom > inner.height()) inner.setHeight(bottom + margin);
+  return inner;
+}
+
 void FormView::applyFormGeometry() {
   ui::Form& f = *form_;
-  const QSize inner(std::max(1, px(f.scaleWidth())), std::max(1, px(f.scaleHeight())));
+  QSize inner(std::max(1, px(f.scaleWidth())), std::max(1, px(f.scaleHeight())));
+  if (role_ != Role::Frame) inner = designRoom(inner);
   const QPoint at(px(f.left()), px(f.top()));
   const bool fixed = f.borderStyle() != ui::bsSizable && f.borderStyle() != ui::bsSizableToolWindow;
   auto near = [](QSize a, QSize b) {
@@ -435,6 +477,9 @@ void FormView::applyFormGeometry() {
     case Role::Dialog: {
       canvas_->setWanted(inner);
       QSize outer = inner;
+      if (f.borderStyle() != ui::bsNone)
+        outer.setWidth(std::max(outer.width(), titleRoom(dialog_->windowTitle())));
+      if (outer.width() != inner.width()) canvas_->setWanted(QSize(outer.width(), inner.height()));
       if (bar_ && bar_->isVisibleTo(dialog_)) outer.rheight() += bar_->sizeHint().height();
       if (fixed) dialog_->setFixedSize(outer);
       else {

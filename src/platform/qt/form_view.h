@@ -102,6 +102,8 @@ class FormView : public QObject, public ui::FormListener, private Site {
   void applyLook(Bound& b);
   void applyForm(unsigned props);
   void applyFormGeometry();
+  // The inner area the window gets: the form's, grown to hold its design (see the .cpp).
+  QSize designRoom(QSize inner) const;
   void applyTabOrder();
   void placeDocked();
   // Where a dialog window goes on the screen for the form's place `at`.

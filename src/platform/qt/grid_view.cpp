@@ -519,7 +519,8 @@ void GridView::flush() {
       }
       applyView();
     }
-    if (has(ui::GridChange::Columns)) applyColumns();
+    // New heading texts may need wider columns (applyColumns).
+    if (has(ui::GridChange::Columns) || has(ui::GridChange::Headings)) applyColumns();
     if (has(ui::GridChange::Headings)) applyHeadings();
     if (has(ui::GridChange::Rows)) {
       applyRows(rowsFrom_ ? rowsFrom_ : 1);
@@ -530,7 +531,11 @@ void GridView::flush() {
   cells_ = false;
   rowsFrom_ = 0;
   layoutPanes();
-  applySelection();
+  // A sheet the person cannot type in, filled afresh, is a report: it opens at the top row and
+  // left column the program set, not wherever its active cell lies.
+  const bool report = (has(ui::GridChange::All) || has(ui::GridChange::Size)) &&
+                      !grid_->allowInCellEditing();
+  applySelection(report);
   applyEdit();
 }
 
@@ -633,7 +638,12 @@ void GridView::applyColumns() {
           h->setSectionHidden(c - 1, hide);
           resized = true;
         }
-        const int want = px(grid_->colWidthTwips(c) * z);
+        int want = px(grid_->colWidthTwips(c) * z);
+        // A heading the window sets is shown whole, whatever width it gave its column (the
+        // printed page keeps the window's widths); a column narrowed to nothing stays so.
+        if (!hide && want > 0 && grid_->showColHeading() &&
+            grid_->colText(c) != ui::Grid::columnLetters(c))
+          want = std::max(want, h->sectionSizeHint(c - 1));
         if (!hide && h->sectionSize(c - 1) != want) {
           h->resizeSection(c - 1, want);
           resized = true;
@@ -804,7 +814,7 @@ QTableView* GridView::viewOf(const QObject* o) const {
   return nullptr;
 }
 
-void GridView::applySelection() {
+void GridView::applySelection(bool keepScroll) {
   QItemSelectionModel* sm = selectionModel();
   if (!sm || grid_->maxRow() < 1 || grid_->maxCol() < 1) return;
   int r1 = std::clamp(grid_->selStartRow(), 1, grid_->maxRow());
@@ -813,7 +823,17 @@ void GridView::applySelection() {
   int c2 = std::clamp(grid_->selEndCol(), 1, grid_->maxCol());
   QModelIndex cur = model_->index(std::clamp(grid_->row(), 1, grid_->maxRow()) - 1,
                                   std::clamp(grid_->col(), 1, grid_->maxCol()) - 1);
-  sm->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
+  if (keepScroll) {
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    sm->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolls);
+    const int top = std::clamp(grid_->topRow(), 1, grid_->maxRow());
+    verticalScrollBar()->setValue(top <= frozenRows() ? 0 : topValueFor(top));
+    horizontalScrollBar()->setValue(leftValueFor(std::clamp(grid_->leftCol(), 1, grid_->maxCol())));
+  } else {
+    sm->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
+  }
   if (grid_->showSelections() == 0) {
     sm->clearSelection();
     return;

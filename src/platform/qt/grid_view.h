@@ -122,7 +122,8 @@ class GridView : public QTableView, public ui::GridListener {
   void applyColumns();
   void applyHeadings();
   void applyView();
-  void applySelection();
+  // keepScroll: the sheet keeps the program's top row and left column (see flush).
+  void applySelection(bool keepScroll = false);
   void applyEdit();
   // The keys of the cell editor itself during an edit; true when taken.
   bool editorKey(const ui::KeyStroke& s);

@@ -1,0 +1,467 @@
+// Every window the program defines, opened in the real program on a person's desktop (a virtual
+// 1280 x 1024 display with openbox, which frames the windows) and measured as the screen shows
+// it, not as the headless layout works it out:
+// - the inner area the window really gets holds every visible control whole (each widget's
+//   rectangle lies within its window's inner area and within each container it sits in);
+// - no two labels, nor a label and a box, that sit in the same container are drawn over each
+//   other;
+// - every caption is whole in the font the desktop draws it in: a label's words within its
+//   box, a button's, a tick box's, an option's and a frame's caption within the room its
+//   widget gives it;
+// - the title is whole: for a window openbox frames, the title's width in openbox's title font
+//   (its theme's "sans" 8 points bold, which openbox draws up to 3% wider than Qt measures it)
+//   is no more than the frame's width less six squares of the title bar's height (read from
+//   the frame openbox puts round the window): the window icon, iconify, maximise and close,
+//   which openbox shows on dialogs too, and the bar's padding. Measured on this desktop, a
+//   title is cut below 108 to 110 pixels more than its drawn width, six squares of 19 are 114;
+//   for a child window, the label room the style gives its title bar;
+// - every grid heading the window sets is whole at the width the screen gives its column
+//   (the heading strip's section, measured by the strip itself).
+// Whatever a window asks while it opens is answered by its first way out (a message box's
+// Escape button, a dialog's Cancel); a window it opens meanwhile is measured too, then closed.
+// Pictures of each window go to build/screenshots/layout-NAME.png.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionTitleBar>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/app_support.h"
+#include "core/state.h"
+#include "framework/period_dialogs.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/host.h"
+#include "platform/qt/qt_support.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/input.h"
+#include "program/program.h"
+#include "services/system.h"
+#include "shell/pfselection.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string nameOf(const ui::Control& c) {
+  return c.name() + (c.index() >= 0 ? "(" + std::to_string(c.index()) + ")" : "");
+}
+
+std::string size(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+         "x" + std::to_string(r.height());
+}
+
+// A control's rectangle in its window's coordinates, and what its window and containers let
+// show of it.
+QRect placed(const QWidget* w, const QWidget* window) {
+  return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+QRect room(const QWidget* w, const QWidget* window, const QRect& inner) {
+  QRect r = inner;
+  for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+    r &= placed(p, window);
+  return r;
+}
+
+bool solid(const ui::Control& c) {
+  switch (c.kind()) {
+    case ui::Kind::Label:
+    case ui::Kind::Frame:
+    case ui::Kind::Shape:
+    case ui::Kind::Line:
+    case ui::Kind::Timer:
+    case ui::Kind::Image: return false;
+    default: return true;
+  }
+}
+
+// The widest word of a text (what a wrapping label cannot break).
+int widestWord(const QFontMetrics& fm, const QString& text) {
+  int widest = 0;
+  for (const QString& word :
+       text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    widest = std::max(widest, fm.horizontalAdvance(word));
+  return widest;
+}
+
+int widestLine(const QFontMetrics& fm, const QString& text) {
+  int widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    widest = std::max(widest, fm.horizontalAdvance(line));
+  return widest;
+}
+
+QString plain(const QString& caption) {
+  QString t = caption;
+  t.remove(QLatin1Char('\r'));
+  // A single ampersand marks the access key and is not drawn.
+  t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  t.remove(QLatin1Char('&'));
+  t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return t;
+}
+
+std::vector<std::string> captionsCut(const ui::Control& c, QWidget* w) {
+  std::vector<std::string> out;
+  const QFontMetrics fm(w->font());
+  auto cut = [&](const QString& text, int needs, int has, const char* way) {
+    out.push_back(nameOf(c) + " \"" + text.toStdString() + "\" needs " + std::to_string(needs) +
+                  " px " + way + ", has " + std::to_string(has));
+  };
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    const QString text = plain(l->text());
+    if (text.trimmed().isEmpty() || l->textFormat() == Qt::RichText) return out;
+    const QRect inside = l->contentsRect();
+    if (l->wordWrap()) {
+      const int word = widestWord(fm, text);
+      const QRect drawn = fm.boundingRect(QRect(0, 0, inside.width(), 100000), Qt::TextWordWrap,
+                                          text);
+      if (word > inside.width()) cut(text, word, inside.width(), "across");
+      else if (drawn.height() > inside.height()) cut(text, drawn.height(), inside.height(), "down");
+    } else {
+      const int across = widestLine(fm, text);
+      const int down = fm.height() * static_cast<int>(text.count(QLatin1Char('\n')) + 1);
+      if (across > inside.width()) cut(text, across, inside.width(), "across");
+      else if (down > inside.height()) cut(text, down, inside.height(), "down");
+    }
+  } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+    // The button draws its caption centred within its frame, a pixel in from each edge.
+    const QString text = plain(b->text());
+    const int across = widestLine(fm, text) + 2;
+    if (!text.isEmpty() && across > b->width()) cut(text, across, b->width(), "across");
+  } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    auto* b = static_cast<QAbstractButton*>(w);
+    const QString text = plain(b->text());
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    const QRect label = b->style()->subElementRect(
+        qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+        &opt, b);
+    const int across = fm.horizontalAdvance(text);
+    const int has = std::min(label.width(), b->width() - label.x());
+    if (!text.isEmpty() && across > has) cut(text, across, has, "across");
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    const QString text = plain(g->title());
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt,
+                                                   QStyle::SC_GroupBoxLabel, g);
+    const int has = std::min(label.width(), g->width() - label.x());
+    const int across = fm.horizontalAdvance(text);
+    if (!text.isEmpty() && across > has) cut(text, across, has, "across");
+  }
+  return out;
+}
+
+// The headings the window set (not the column letters the strip shows by itself), each within
+// the section the strip gives it.
+std::vector<std::string> headingsCut(const ui::Grid& g, QWidget* w) {
+  std::vector<std::string> out;
+  auto* v = qobject_cast<QTableView*>(w);
+  if (!v || !g.showColHeading()) return out;
+  QHeaderView* h = v->horizontalHeader();
+  for (int col = 1; col <= g.maxCol() && col <= h->count(); ++col) {
+    const std::string text = g.colText(col);
+    if (g.colHidden(col) || text == ui::Grid::columnLetters(col) || text.empty()) continue;
+    const int needs = h->sectionSizeHint(col - 1), has = h->sectionSize(col - 1);
+    if (needs > has)
+      out.push_back(nameOf(g) + " column " + std::to_string(col) + " heading \"" + text +
+                    "\" needs " + std::to_string(needs) + " px, has " + std::to_string(has));
+  }
+  return out;
+}
+
+// The title as the frame shows it (see the top of the file).
+std::string titleCut(QWidget* window) {
+  const QString title = window->windowTitle();
+  if (title.trimmed().isEmpty()) return {};
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window)) {
+    if (sub->isMaximized()) return {};
+    QStyleOptionTitleBar opt;
+    opt.initFrom(sub);
+    opt.text = title;
+    opt.titleBarFlags = sub->windowFlags();
+    opt.subControls = QStyle::SC_All;
+    opt.rect = QRect(0, 0, sub->width(),
+                     sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+    const QRect label = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt,
+                                                     QStyle::SC_TitleBarLabel, sub);
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int needs = QFontMetrics(font).horizontalAdvance(title);
+    if (needs > label.width())
+      return "title \"" + title.toStdString() + "\" needs " + std::to_string(needs) +
+             " px, the title bar has " + std::to_string(label.width());
+    return {};
+  }
+  if (!window->isWindow()) return {};
+  const QRect frame = window->frameGeometry(), inside = window->geometry();
+  const int side = inside.x() - frame.x();
+  const int bar = inside.y() - frame.y() - side;
+  if (bar <= 0) return "no title bar";
+  // Openbox shows the icon, iconify, maximise and close on every framed window, dialogs too.
+  const int squares = 6;
+  QFont font(QStringLiteral("sans"));
+  font.setPointSizeF(8);
+  font.setBold(true);
+  const int needs = static_cast<int>(std::ceil(QFontMetrics(font).horizontalAdvance(title) * 1.03));
+  const int has = frame.width() - squares * bar;
+  if (needs > has)
+    return "title \"" + title.toStdString() + "\" needs " + std::to_string(needs) +
+           " px, the title bar has " + std::to_string(has) + " (" + std::to_string(frame.width()) +
+           " less " + std::to_string(squares) + " squares of " + std::to_string(bar) + ")";
+  return {};
+}
+
+// Where a control shows: a label its text (a label's box may reach under a box beside it, as
+// designed, so long as its text does not), anything else its rectangle.
+QRect drawn(QWidget* w, const QRect& at) {
+  auto* l = qobject_cast<QLabel*>(w);
+  if (!l) return at;
+  const QString text = plain(l->text());
+  if (text.trimmed().isEmpty()) return {};
+  const QRect r = QFontMetrics(l->font()).boundingRect(
+      l->contentsRect(), int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), text);
+  return r.translated(at.topLeft()) & at;
+}
+
+std::vector<std::string> onScreen(qtview::FormView& view, const ui::Form& f) {
+  std::vector<std::string> out;
+  QWidget* window = view.window();
+  QWidget* canvas = view.canvas();
+  if (!window || !canvas) return {"no window on the screen"};
+  const QRect inner = placed(canvas, window) & window->contentsRect();
+  struct Shown {
+    const ui::Control* control;
+    QWidget* widget;
+    QRect at;
+  };
+  std::vector<Shown> shown;
+  for (const ui::Control* c : f.controls()) {
+    QWidget* w = view.widget(*c);
+    if (!w || !w->isVisible() || c->kind() == ui::Kind::Timer ||
+        c->kind() == ui::Kind::StatusPanel || w->width() <= 0 || w->height() <= 0)
+      continue;
+    const QRect at = drawn(w, placed(w, window));
+    const QRect box = placed(w, window);
+    if (!room(w, window, inner).contains(box))
+      out.push_back(nameOf(*c) + " at " + size(box) + " is not whole within " +
+                    size(room(w, window, inner)));
+    for (const Shown& s : shown) {
+      if (s.widget->parentWidget() != w->parentWidget() || !s.at.intersects(at) || at.isEmpty())
+        continue;
+      const bool label = c->kind() == ui::Kind::Label, other = s.control->kind() == ui::Kind::Label;
+      if ((label && (other || solid(*s.control))) || (other && solid(*c)))
+        out.push_back(nameOf(*s.control) + " and " + nameOf(*c) + " are drawn over each other");
+    }
+    shown.push_back({c, w, at});
+    for (std::string& cut : captionsCut(*c, w)) out.push_back(std::move(cut));
+    if (c->kind() == ui::Kind::Grid)
+      for (std::string& cut : headingsCut(static_cast<const ui::Grid&>(*c), w))
+        out.push_back(std::move(cut));
+  }
+  if (std::string t = titleCut(window); !t.empty()) out.push_back(t);
+  return out;
+}
+
+// What the check finds and is left so, each with why.
+struct Known {
+  const char* fault;
+  const char* why;
+};
+constexpr Known kKnown[] = {
+    {"PFFiles: Label1 \"",
+     "it shows the data folder's path, which is data: the test home's path is longer than a "
+     "person's"},
+    {"TransEdit: Line1 at", "a line the design draws from the window's top edge to its foot"},
+    {"Adjust: Label2 \"New share(s) for every\"",
+     "the desktop's text is a pixel wider than the design's box, whose right edge meets the next "
+     "box"},
+};
+
+class DesktopLayout : public ::testing::Test, private qttest::AppInit {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      GTEST_SKIP() << "needs an X display with a window manager (tests/app/CMakeLists.txt)";
+    home = apptest::makeProgramHome("layout");
+    std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary);
+    apptest::writeSettingsWithPrinterFonts(home);
+    host.attach(app);
+    host.dispatch([&] { system = program::Boot(app); });
+    ASSERT_TRUE(system);
+    qttest::settle(3400);  // the splash hands over to the main window after 3000 ms
+    host.flush();
+    auto* pick = app.find<shell::PFSelection>();
+    ASSERT_TRUE(pick);
+    host.dispatch([&] {
+      ui::input::clickItem(pick->List1, 0);
+      ui::input::click(pick->Command1[0]);
+    });
+    qttest::settle(200);
+  }
+  void TearDown() override { host.release(); }
+
+  ui::Form* formOf(QWidget* w) {
+    for (ui::Form* f : app.forms())
+      if (qtview::FormView* v = host.view(*f); v && v->window() == w) return f;
+    return nullptr;
+  }
+
+  // Measures a form's window once, keeps its picture, and notes what it found.
+  void measure(ui::Form& f) {
+    const std::string key = opening + f.name();
+    if (measured.count(key)) return;
+    qtview::FormView* v = host.view(f);
+    if (!v || !v->window() || !v->window()->isVisible()) return;
+    measured.insert(key);
+    host.flush();
+    qttest::settle(50);
+    for (const std::string& fault : onScreen(*v, f))
+      found.push_back(opening + f.name() + ": " + fault);
+    QWidget* w = v->window();
+    const QRect frame = w->isWindow() ? w->frameGeometry()
+                                      : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    w->screen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        .save(folder + QStringLiteral("/layout-") + QString::fromStdString(opening + f.name()) +
+                  QStringLiteral(".png"),
+              "PNG");
+  }
+
+  // Whatever comes up in front while a window opens: a message box is answered with its way
+  // out, a dialog of the desktop's cancelled, a window of the program's measured and closed.
+  void answer() {
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m) return;
+    if (auto* box = qobject_cast<QMessageBox*>(m)) {
+      QAbstractButton* b = box->escapeButton();
+      if (!b) b = box->defaultButton();
+      if (!b && !box->buttons().isEmpty()) b = box->buttons().front();
+      if (b) b->click();
+      return;
+    }
+    if (ui::Form* f = formOf(m)) {
+      measure(*f);
+      host.dispatch([f] { f->unload(); });
+      return;
+    }
+    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+  }
+
+  apptest::RemovedHome home_;
+  fs::path& home = home_.path;
+  std::unique_ptr<services::System> system;
+  qtview::QtHost host;
+  ui::Application app{host};
+  // By opening and name: a window opened again the same way is not measured twice.
+  std::set<std::string> measured;
+  std::string opening;  // "" for a window opened by its name, else how, and "-"
+  std::vector<std::string> found;
+  std::set<std::string> met;  // the known faults met
+};
+
+TEST_F(DesktopLayout, EveryWindowHoldsItsControlsCaptionsTitleAndHeadingsWhole) {
+  QTimer answering;
+  QObject::connect(&answering, &QTimer::timeout, [this] { answer(); });
+  answering.start(100);
+  int opened = 0;
+  // Each window opened as a command opens it by its name, then those whose captions and
+  // titles depend on how they are opened, opened those ways too.
+  struct Opening {
+    const char* how;
+    std::function<void()> open;
+  };
+  std::vector<Opening> openings;
+  for (const services::WindowInfo& info : system->windows())
+    openings.push_back({"", [this, name = info.name] { system->showForm(name); }});
+  for (const char* list : {"History", "ByBroker", "DateSeq"})
+    openings.push_back({list, [this, list] {
+                          system->state.ListType = list;
+                          system->showForm("DataLstX");
+                        }});
+  for (const char* view : {"Transactions", "FullAuditList"})
+    openings.push_back(
+        {view, [this, view] { reports::FinYear::AskCashBookPeriod(*system, view); }});
+  for (const char* type : {"Deposits", "TransRep", "RealCG"})
+    openings.push_back({type, [this, type] {
+                          system->state.ReportType = type;
+                          system->showForm("FinYear");
+                        }});
+  for (const Opening& o : openings) {
+    opening = *o.how ? std::string(o.how) + "-" : std::string();
+    const std::vector<ui::Form*> before = app.forms();
+    host.dispatch([&] {
+      try {
+        o.open();
+      } catch (const std::exception&) {
+      }
+    });
+    qttest::settle(150);
+    host.flush();
+    std::vector<ui::Form*> now = app.forms();
+    for (ui::Form* f : now)
+      if (std::find(before.begin(), before.end(), f) == before.end()) {
+        measure(*f);
+        ++opened;
+      }
+    // Closed again, the last opened first, so the next window starts from the main window.
+    for (auto it = now.rbegin(); it != now.rend(); ++it)
+      if (std::find(before.begin(), before.end(), *it) == before.end() &&
+          std::find(app.forms().begin(), app.forms().end(), *it) != app.forms().end()) {
+        ui::Form* f = *it;
+        host.dispatch([f] { f->unload(); });
+        qttest::settle(20);
+      }
+  }
+  answering.stop();
+  // Some windows open only over their callers (pickers, notices): most open by their names.
+  EXPECT_GE(opened, 70) << "only " << opened << " of " << system->windows().size()
+                        << " windows opened: too few to speak for the program";
+  for (const std::string& fault : found) {
+    const Known* k = std::find_if(std::begin(kKnown), std::end(kKnown),
+                                  [&](const Known& k) { return fault.starts_with(k.fault); });
+    if (k == std::end(kKnown)) ADD_FAILURE() << fault;
+    else met.insert(k->fault);
+  }
+  for (const Known& k : kKnown)
+    EXPECT_TRUE(met.count(k.fault)) << k.fault << " is whole now: strike it from the known ones";
+}
+
+}  // namespace

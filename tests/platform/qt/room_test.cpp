@@ -1,0 +1,127 @@
+// What the view gives a window beyond the figures its form sets: an inner area that holds the
+// form's design, a window wide enough for its title, and columns wide enough for the headings
+// the window sets.
+#include <QDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+
+#include "platform/qt/convert.h"
+#include "platform/qt/form_view.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/lists.h"
+#include "qt_support.h"
+
+namespace {
+
+struct Picker : ui::Form {
+  ui::ListBox List1{*this, "List1"};
+  ui::CommandButton Command1{*this, "Command1"};
+  Picker() : ui::Form("Picker") {
+    setBorderStyle(ui::bsFixedSingle);
+    setMinButton(false);
+    setMaxButton(false);
+  }
+};
+
+struct Sheet : ui::Form {
+  ui::Grid SS1{*this, "SS1"};
+  Sheet() : ui::Form("Sheet") {
+    setClientSize(6000, 3000);
+    SS1.move(0, 0, 6000, 3000);
+  }
+};
+
+using Room = qttest::ViewTest;
+
+// The bank picker's design: the list 45 twips (3 px) in from the left and 90 (6 px) down, the
+// inner area 3885 x 3405 twips (259 x 227 px). The OK button's foot at 3705 twips is 247 px
+// down, past the area: the area grows to it and the design's smallest margin, 3 px, to 250.
+// Moved right to 3000 its right edge is at 4365 twips, 291 px: the area grows to 294 across.
+TEST_F(Room, TheInnerAreaHoldsTheDesignWhateverSizeTheFormWasGiven) {
+  struct Case {
+    const char* what;
+    int left, top;
+    QSize inner;
+  } cases[] = {
+      {"the design within the area", 1170, 2700, QSize(259, 227)},
+      {"the button's foot past the area", 1170, 3375, QSize(259, 250)},
+      {"the button's side past the area", 3000, 120, QSize(294, 227)},
+  };
+  for (const Case& c : cases) {
+    auto& f = app.form<Picker>();
+    f.setClientSize(3885, 3405);
+    f.List1.move(45, 90, 3840, 2500);
+    f.Command1.setCaption("OK");
+    f.Command1.move(c.left, c.top, 1365, 330);
+    f.show();
+    qttest::settle();
+    qtview::FormView* v = host.view(f);
+    ASSERT_TRUE(v && v->canvas()) << c.what;
+    EXPECT_EQ(v->canvas()->size(), c.inner) << c.what;
+    QWidget* ok = v->widget(f.Command1);
+    EXPECT_TRUE(v->canvas()->rect().contains(ok->geometry())) << c.what;
+    // The form's own figures stay the design's.
+    EXPECT_EQ(f.scaleHeight(), 3405) << c.what;
+    f.unload();
+    qttest::settle();
+  }
+}
+
+TEST_F(Room, AWindowIsWideEnoughForItsTitle) {
+  struct Case {
+    const char* title;
+    bool wider;
+  } cases[] = {{"", false}, {"OK", false}, {"Cash Book Transactions - All Transactions", true}};
+  for (const Case& c : cases) {
+    auto& f = app.form<Picker>();
+    f.setClientSize(2565, 2100);  // 171 x 140 px
+    f.setCaption(c.title);
+    f.show();
+    qttest::settle();
+    QWidget* w = host.view(f)->window();
+    if (!c.wider) {
+      EXPECT_EQ(w->width(), 171) << c.title;
+    } else {
+      // Whatever the desktop's font, the title's own width and the bar's buttons beside it.
+      QFont font(QStringLiteral("sans"));
+      font.setPointSizeF(8);
+      font.setBold(true);
+      EXPECT_GT(w->width(), QFontMetrics(font).horizontalAdvance(c.title) + 4 * 16) << c.title;
+      EXPECT_EQ(host.view(f)->canvas()->width(), w->width()) << c.title;
+    }
+    f.unload();
+    qttest::settle();
+  }
+}
+
+// Columns of 480 twips, 32 px: the heading the window sets is shown whole, a column showing
+// its letters keeps its width, and a column narrowed to nothing stays hidden; the grid's own
+// widths, which its printout takes, stay the window's.
+TEST_F(Room, AHeadingTheWindowSetsFitsItsColumn) {
+  auto& f = app.form<Sheet>();
+  f.SS1.setMaxRow(3);
+  f.SS1.setMaxCol(3);
+  for (int c = 1; c <= 3; ++c) f.SS1.setColWidthTwips(c, c == 3 ? 0 : 480);
+  f.SS1.setColText(1, "Account Type");
+  f.SS1.setColText(3, "Bank No.");
+  f.show();
+  qttest::settle();
+  auto* sheet = qobject_cast<QTableView*>(host.view(f)->widget(f.SS1));
+  ASSERT_TRUE(sheet);
+  QHeaderView* h = sheet->horizontalHeader();
+  EXPECT_GT(h->sectionSize(0), 32);
+  EXPECT_GE(h->sectionSize(0), h->sectionSizeHint(0));
+  EXPECT_EQ(h->sectionSize(1), 32);
+  EXPECT_EQ(h->sectionSize(2), 0);
+  EXPECT_EQ(f.SS1.colWidthTwips(1), 480);
+  // A heading set later, in another event, widens its column then.
+  f.SS1.setColText(2, "Account No.");
+  qttest::settle();
+  EXPECT_GE(h->sectionSize(1), h->sectionSizeHint(1));
+  EXPECT_GT(h->sectionSize(1), 32);
+}
+
+}  // namespace
