@@ -821,6 +821,23 @@ TEST_F(CashBookRoad, AJournalPostedWithTheKeysAndItsTransactionListRead) {
     EXPECT_GT(activeRowWith(entry->SS3, 2, "101"), 0) << "account 101 is not listed";
     gridOnTop(*entry, entry->SS3);
     picture(*entry, "cash-book-transaction-list");
+
+    // The trial balance over a range of dates: its taller grid whole over the boxes as well.
+    choose(entry->mnTBDRange);
+    ASSERT_TRUE(waitFor([&] { return shown<reports::DateRange>() != nullptr; })) << "no date range";
+    auto* dates = app.find<reports::DateRange>();
+    ASSERT_NO_FATAL_FAILURE(click(dates->Text1[0]));
+    key("ctrl+a");
+    type("1/7/07");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::DateRange>(); }, 5000))
+        << "Enter did not answer the date range";
+    ASSERT_TRUE(waitFor([&] {
+      return entry->caption().rfind("Account activity - 1/7/07", 0) == 0;
+    })) << onProgram([&] { return entry->caption(); });
+    EXPECT_GT(activeRowWith(entry->SS3, 1, "601"), 0) << "account 601 is not in the balance";
+    gridOnTop(*entry, entry->SS3);
+    picture(*entry, "cash-book-trial-balance-by-date");
   });
 }
 
