@@ -42,6 +42,12 @@ GLSplit::GLSplit(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
     jeText1[i].setTabIndex(i);
   }
   SS6.setTabIndex(2);
+  // The buttons come after the lines in Tab's order, so that Tab or Enter in the date box
+  // reaches the reference box; the totals strip is never worked in.
+  jeCommand1.setTabIndex(3);
+  jeCommand3.setTabIndex(4);
+  jeCommand2[0].setTabIndex(5);
+  SS4.setTabStop(false);
   Label1.setCaption(kHint);
   Label1.setForeColor(kRed);
   Label1.setBackStyleOpaque(false);
@@ -215,8 +221,10 @@ void GLSplit::editEnd(std::string& text, bool& cancel) {
   } else if (editCol_ == 3 || editCol_ == 4) {
     const AmountEntry amount = TypedAmount(text);
     if (!amount.refusal.empty()) {
-      app().MsgBox(amount.refusal, ui::vbOKOnly, std::string(kAmountTitle));
+      // The cell gets its old value back, as the program's other grids give it.
       cancel = true;
+      SS6.CancelCellEdit();
+      app().MsgBox(amount.refusal, ui::vbOKOnly, std::string(kAmountTitle));
       CheckTotals();
       return;
     }

@@ -238,15 +238,17 @@ TEST(GLSplitWindow, AmountCellsTakeOnlyNumbersNotBelowNothing) {
   Desk d;
   GLSplit& s = d.split();
   d.line(s, 1, "601", "40", nullptr);
+  d.line(s, 2, nullptr, "7", nullptr);
+  // A refused amount gives the cell its old value back with the message.
   struct Case {
     const char* typed;
     const char* message;  // null: accepted
     const char* shown;
     const char* total;
   } cases[] = {
-      {"abc", "Only numbers can be entered", "", "40.00"},
-      {"-5", "Amounts cannot be negative", "", "40.00"},
-      {"100000000000", "Amounts must be below 100000000000", "", "40.00"},
+      {"abc", "Only numbers can be entered", "7.00", "47.00"},
+      {"-5", "Amounts cannot be negative", "7.00", "47.00"},
+      {"100000000000", "Amounts must be below 100000000000", "7.00", "47.00"},
       {"10.005", nullptr, "10.01", "50.01"},
       {"1,250", nullptr, "1250.00", "1290.00"},
       {"0", nullptr, ".00", "40.00"},
@@ -255,16 +257,61 @@ TEST(GLSplitWindow, AmountCellsTakeOnlyNumbersNotBelowNothing) {
     SCOPED_TRACE(c.typed);
     const std::size_t before = d.host.messages().size();
     if (c.message) d.host.expectMessage(c.message);
-    EXPECT_EQ(s.SS6.editCell(2, 3, c.typed), c.message == nullptr);
+    s.SS6.editCell(2, 3, c.typed);
     if (c.message) {
       EXPECT_EQ(d.shown(before), (Messages{{c.message, "Debit/Credit"}}));
-      s.SS6.keyDown(27);  // the refused text given up
     }
     EXPECT_FALSE(s.SS6.editing());
     EXPECT_EQ(s.SS6.textRC(2, 3), c.shown);
     EXPECT_EQ(s.SS4.textRC(1, 3), c.total);
   }
   d.host.verifyDone();
+}
+
+// The keys of a person at the journal: Enter or Tab in the date box goes on to the reference,
+// the reference to the lines; Delete empties an amount cell and the totals follow; a refused
+// amount is told once and the person moves on to another cell.
+TEST(GLSplitWindow, TheDateBoxLeadsToTheReferenceDeleteEmptiesAnAmountAndARefusalIsToldOnce) {
+  for (const char* key : {"~", "{TAB}"}) {
+    SCOPED_TRACE(key);
+    Desk d;
+    GLSplit& s = d.split();
+    input::type(s.jeText1[0], "15/3/08");
+    input::keys(s, key);
+    EXPECT_EQ(s.activeControl(), &s.jeText1[1]);
+    EXPECT_EQ(s.jeText1[0].text(), "15/3/08");
+    input::keys(s, std::string("J7") + key);
+    EXPECT_EQ(s.jeText1[1].text(), "J7");
+    EXPECT_EQ(s.activeControl(), &s.SS6);
+    EXPECT_EQ(s.SS6.row(), 1);
+    EXPECT_EQ(s.SS6.col(), 1);
+  }
+
+  Desk d;
+  GLSplit& s = d.split();
+  d.head(s, "15/03/2008", "J1");
+  d.line(s, 1, "601", "40", nullptr);
+  d.line(s, 2, "101", nullptr, "25");
+  s.SS6.clickCell(1, 3);
+  input::keys(s, "{DEL}");
+  EXPECT_FALSE(s.SS6.editing());
+  EXPECT_EQ(s.SS6.textRC(1, 3), "");
+  EXPECT_EQ(s.SS4.textRC(1, 3), ".00");
+  EXPECT_EQ(s.SS4.textRC(1, 4), "25.00");
+
+  // "4x" typed over the credit of 25 and Enter: told once, the 25 back, and a click on another
+  // cell is an ordinary click.
+  d.host.expectMessage("Only numbers can be entered");
+  s.SS6.clickCell(2, 4);
+  input::keys(s, "4x~");
+  EXPECT_FALSE(s.SS6.editing());
+  EXPECT_EQ(s.SS6.textRC(2, 4), "25.00");
+  s.SS6.clickCell(1, 5);
+  EXPECT_EQ(s.SS6.row(), 1);
+  EXPECT_EQ(s.SS6.col(), 5);
+  EXPECT_EQ(s.SS4.textRC(1, 4), "25.00");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 TEST(GLSplitWindow, DeleteRowAsksAndNeverLeavesLessThanOneLine) {

@@ -1,3 +1,7 @@
+#include <QRect>
+#include <QVariant>
+#include <QWidget>
+
 #include "platform/qt/binder.h"
 #include "platform/qt/grid_view.h"
 #include "platform/qt/host.h"
@@ -7,6 +11,8 @@
 
 namespace qtview {
 namespace {
+
+constexpr const char* kPlaced = "zerbGridPlaced";
 
 class GridBinder : public Binder {
  public:
@@ -27,6 +33,27 @@ class GridBinder : public Binder {
       s.host().dispatch([f, k] { ui::input::key(*f, k); });
     };
     return w;
+  }
+
+  // A grid that the window makes larger, over controls it did not cover before, lies above
+  // them while it is shown, so that none of its figures is hidden behind a greyed box. What
+  // lay over it from the start keeps its place.
+  void geometry(Bound& b) const override {
+    QWidget* w = b.widget;
+    const bool placed = w->property(kPlaced).toBool();
+    const QRect before = w->geometry();
+    Binder::geometry(b);
+    w->setProperty(kPlaced, true);
+    const QRect now = w->geometry();
+    if (!placed || !w->parentWidget() ||
+        (now.width() <= before.width() && now.height() <= before.height()))
+      return;
+    for (QObject* o : w->parentWidget()->children()) {
+      auto* other = qobject_cast<QWidget*>(o);
+      if (!other || other == w || other->isWindow()) continue;
+      const QRect r = other->geometry();
+      if (now.intersects(r) && !before.intersects(r)) other->stackUnder(w);
+    }
   }
 
   void content(Site&, Bound&) const override {}

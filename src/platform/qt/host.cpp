@@ -78,6 +78,7 @@ void QtHost::installPrinter() {
                                                                    : QPageLayout::Portrait);
     QPrintDialog dlg(&q, activeWindow());
     if (dlg.exec() != QDialog::Accepted) return false;
+    dev->nameChosen();
     p.setCopies(std::max(1, q.copyCount()));
     p.setOrientation(q.pageLayout().orientation() == QPageLayout::Landscape
                          ? ui::Printer::Landscape
@@ -473,6 +474,7 @@ bool QtHost::printDialog(ui::PrinterChoice& choice) {
   setMousePointerGuard guard(*this);
   QPrintDialog dlg(&q, activeWindow());
   if (dlg.exec() != QDialog::Accepted) return false;
+  printer_->nameChosen();
   toChoice(q, choice);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/printer_device.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -35,7 +37,22 @@ QtPrinterDevice::~QtPrinterDevice() {
   if (painter_.isActive()) painter_.end();
 }
 
+// "name (2).pdf", "name (3).pdf", ...: the first that names no file yet.
+QString QtPrinterDevice::unusedName(const QString& path) {
+  const QFileInfo info(path);
+  const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+  const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+  for (int n = 2;; ++n) {
+    const QString next = info.dir().filePath(base + QStringLiteral(" (") + QString::number(n) +
+                                             QStringLiteral(")") + suffix);
+    if (!QFileInfo::exists(next)) return next;
+  }
+}
+
+void QtPrinterDevice::nameChosen() { nameChosen_ = true; }
+
 void QtPrinterDevice::setPdfFile(const QString& path) {
+  nameChosen_ = !path.isEmpty();
   if (path.isEmpty()) {
     printer_->setOutputFileName({});
     if (!QPrinterInfo::defaultPrinter().isNull()) printer_->setOutputFormat(QPrinter::NativeFormat);
@@ -44,6 +61,10 @@ void QtPrinterDevice::setPdfFile(const QString& path) {
   printer_->setOutputFormat(QPrinter::PdfFormat);
   printer_->setOutputFileName(path);
   printer_->setPageMargins(kPdfMargins, QPageLayout::Point);
+}
+
+QString QtPrinterDevice::pdfFile() const {
+  return printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
 }
 
 std::string QtPrinterDevice::deviceName() const {
@@ -107,7 +128,17 @@ void QtPrinterDevice::beginPage(int orientation, int paperSize) {
         return;
       }
       printer_->setOutputFileName(file);
+      nameChosen_ = true;
     }
+    // A print that asked nothing never replaces a file: the person chose that name for an
+    // earlier document, which stays as it was.
+    if (printer_->outputFormat() == QPrinter::PdfFormat) {
+      if (nameChosen_ || chosenFile_.isEmpty()) chosenFile_ = printer_->outputFileName();
+      if (!nameChosen_)
+        printer_->setOutputFileName(QFileInfo::exists(chosenFile_) ? unusedName(chosenFile_)
+                                                                   : chosenFile_);
+    }
+    nameChosen_ = false;
     printer_->setCopyCount(copies_);
     layout(orientation, paperSize);
     if (!painter_.begin(printer_.get()))

@@ -21,6 +21,12 @@ class QtPrinterDevice : public ui::PrinterDevice {
   QPrinter& printer() { return *printer_; }
   // Prints to this PDF file from now on (an empty path: the default printer again, if any).
   void setPdfFile(const QString& path);
+  // The person has just chosen where the next document goes (the print dialog): it may replace
+  // that file. A document that nobody asked about goes to an unused name beside it instead.
+  void nameChosen();
+  // The file the last document went to (a PDF), or is to go to.
+  QString pdfFile() const;
+  static QString unusedName(const QString& path);
   // Asked at the start of a document that goes to a PDF file with no name yet; an empty
   // answer drops the document (the person cancelled).
   std::function<QString()> askPdfFile;
@@ -54,6 +60,8 @@ class QtPrinterDevice : public ui::PrinterDevice {
   int copies_ = 1;
   int pages_ = 0;
   bool discard_ = false;
+  bool nameChosen_ = false;
+  QString chosenFile_;  // the PDF file the person last chose
 };
 
 }  // namespace qtview

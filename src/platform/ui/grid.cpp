@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/runtime/error.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/text_metrics.h"
 
 namespace ui {
@@ -1490,6 +1491,12 @@ void Grid::keyDown(int keyCode, int shift) {
     return;
   }
   if (editing_) return;  // the handler started an edit
+  if (key == KeyDelete && !(shift & (kShiftMask | kCtrlMask | kAltMask))) {
+    // Delete empties the active cell as a person emptying it and pressing Enter would: the
+    // window's edit handlers see the empty text and may refuse it.
+    if (allowInCellEditing_ && editPermissions_ && StartCellEdit(true)) FinishCellEdit();
+    return;
+  }
   if (dr || dc) go();
 }
 

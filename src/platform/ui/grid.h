@@ -133,7 +133,8 @@ class Grid : public Control {
     KeyLeft = 37,
     KeyUp = 38,
     KeyRight = 39,
-    KeyDown = 40
+    KeyDown = 40,
+    KeyDelete = 46
   };
 
   Grid(Form& form, std::string name, int index = -1);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/runtime/encoding.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
@@ -114,6 +115,36 @@ bool closesOnEscape(const Form& f) {
   return f.controlBox() && f.borderStyle() == bsFixedDialog && !f.isMdiFrame() && !f.QueryUnload;
 }
 
+// A dialog that names no Default (or Cancel) button of its own still answers Enter with its one
+// "OK" button and Escape with its one "Cancel", as every dialog on the desktop does; a window
+// that is a place of work (a child of the main window, or one a person sizes) does not.
+bool isDialog(const Form& f) {
+  return !f.mdiChild() && !f.isMdiFrame() &&
+         (f.borderStyle() == bsFixedDialog || f.borderStyle() == bsFixedSingle);
+}
+
+std::string plainCaption(const CommandButton& b) {
+  std::string s;
+  for (char ch : b.caption())
+    if (ch != '&') s += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return rt::trim(s);
+}
+
+// The button Enter (`cancel` false) or Escape presses where the dialog names none.
+Control* impliedButton(const Form& f, bool cancel) {
+  if (!isDialog(f)) return nullptr;
+  Control* found = nullptr;
+  for (Control* c : f.controls()) {
+    if (c->kind() != Kind::CommandButton) continue;
+    auto* b = static_cast<CommandButton*>(c);
+    if (cancel ? b->cancel() : b->isDefault()) return nullptr;  // the dialog chose its own
+    if (plainCaption(*b) != (cancel ? "CANCEL" : "OK") || !c->visible() || !c->enabled()) continue;
+    if (found) return nullptr;  // two of them: no guess
+    found = c;
+  }
+  return found;
+}
+
 TextBox* textBox(Control* c) {
   return c && c->kind() == Kind::TextBox ? static_cast<TextBox*>(c) : nullptr;
 }
@@ -222,7 +253,15 @@ void key(Form& f, KeyStroke k) {
     int a = k.ascii;
     if (f.keyPreview()) f.KeyPress(a);
     if (a && c) c->KeyPress(a);
-    if (a == 27 && closesOnEscape(f)) f.unload(vbFormControlMenu);
+    // Enter or Escape that no handler took, with the focus still where the key found it.
+    Control* implied = nullptr;
+    if ((a == 13 || a == 27) && f.loaded() && f.activeControl() == c &&
+        (!f.hasApp() || !f.app().keysPending()) &&
+        !(c && (c->kind() == Kind::CommandButton || c->kind() == Kind::Grid ||
+                (c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine()))))
+      implied = impliedButton(f, a == 27);
+    if (implied) implied->Click();
+    else if (a == 27 && closesOnEscape(f)) f.unload(vbFormControlMenu);
     else if (a && c) c->handleChar(a);
   } else if (code == ui::key::F1 && shift == 0) {
     if (f.hasApp()) {

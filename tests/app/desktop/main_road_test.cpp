@@ -15,7 +15,9 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTabBar>
 #include <QTableView>
@@ -36,19 +38,27 @@
 #include <type_traits>
 
 #include "app/app_support.h"
+#include "cashbook/bankrec_window.h"
+#include "cashbook/cbbanklist_window.h"
+#include "cashbook/glentry_window.h"
+#include "cashbook/glsplit_window.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "entry/buylist_window.h"
 #include "entry/pfdata_window.h"
 #include "framework/old_port.h"
+#include "framework/period_dialogs.h"
 #include "lists/codes_tools.h"
 #include "lists/codes_window.h"
+#include "maintenance/backup_window.h"
+#include "maintenance/clearance_window.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_picker.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/update_window.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
+#include "platform/qt/printer_device.h"
 #include "platform/qt/qt_support.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/application.h"
@@ -56,6 +66,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
 #include "program/program.h"
+#include "property/list_window.h"
 #include "reports/current/costatus.h"
 #include "selective/datalstx_window.h"
 #include "selective/thtype.h"
@@ -90,7 +101,12 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     std::ofstream(values / "05Mar01.mv", std::ios::binary)
         << "BHP,1.00\r\nCBA,2.00\r\nNAB,3.00\r\n";
     apptest::writeSettingsWithPrinterFonts(home);
+    if (!moreSettings.empty())
+      std::ofstream(home / "config" / "zerb" / "zerb.ini", std::ios::binary | std::ios::app)
+          << moreSettings;
+    if (moreFiles) moreFiles(apptest::dataFolder(home));
     host.attach(app);
+    host.installPrinter();
     host.dispatch([&] { system = program::Boot(app); });
     ASSERT_TRUE(system);
   }
@@ -148,6 +164,15 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     QPoint p = onProgram([&] {
       QWidget* w = widgetOf(c);
       return w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint(-1, -1);
+    });
+    ASSERT_GE(p.x(), 0) << c.name() << " is not on the screen";
+    clickAt(p);
+  }
+  // A click on a tick or an option where its box is drawn, at its left.
+  void clickBox(const ui::Control& c) {
+    QPoint p = onProgram([&] {
+      QWidget* w = widgetOf(c);
+      return w && w->isVisible() ? w->mapToGlobal(QPoint(8, w->height() / 2)) : QPoint(-1, -1);
     });
     ASSERT_GE(p.x(), 0) << c.name() << " is not on the screen";
     clickAt(p);
@@ -325,6 +350,61 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  // A message box that comes up answered with a key; its text, or "" when none came.
+  std::string answer(const char* with = "Return") {
+    QPointer<QMessageBox> box;
+    std::string text;
+    EXPECT_TRUE(waitFor([&] {
+      box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box) text = box->text().toStdString();
+      return !box.isNull();
+    })) << "no message came";
+    if (box.isNull()) return {};
+    key(with);
+    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }, 5000))
+        << "the message stays: " << text;
+    return text;
+  }
+  // No message box is up.
+  bool noMessage() {
+    return onProgram([] { return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+  }
+  // Nothing the form shows where `grid` lies is drawn over the grid: every visible control it
+  // overlaps lies under it.
+  void gridOnTop(const ui::Form& form, const ui::Grid& grid) {
+    onProgram([&] {
+      host.flush();
+      qtview::FormView* v = host.view(form);
+      ASSERT_TRUE(v);
+      QWidget* g = v->widget(grid);
+      ASSERT_TRUE(g && g->isVisible());
+      int covered = 0;
+      for (ui::Control* c : form.controls()) {
+        QWidget* w = v->widget(*c);
+        if (!w || w == g || !w->isVisible() || w->parentWidget() != g->parentWidget()) continue;
+        const QRect both = w->geometry() & g->geometry();
+        if (both.isEmpty()) continue;
+        ++covered;
+        QWidget* top = g->parentWidget()->childAt(both.center());
+        EXPECT_TRUE(top && (top == g || g->isAncestorOf(top)))
+            << form.name() << "." << c->name() << " is drawn over the grid " << grid.name();
+      }
+      EXPECT_GT(covered, 0) << "the grid covers nothing: the check proves nothing";
+    });
+  }
+  static fs::path fixture(const char* path) {
+    return fs::path(ZERB_SOURCE_DIR) / "tests" / "scenarios" / "fixtures" / path;
+  }
+  int activeRowWith(const ui::Grid& grid, int col, const std::string& text) {
+    return onProgram([&] {
+      for (int r = 1; r <= grid.maxRow(); ++r)
+        if (grid.textRC(r, col) == text) return r;
+      return 0;
+    });
+  }
+
+  std::string moreSettings;
+  std::function<void(const fs::path& data)> moreFiles;
   apptest::RemovedHome home_;
   fs::path& home = home_.path;
   std::unique_ptr<services::System> system;
@@ -682,6 +762,353 @@ TEST_F(MainRoad, UpdateNamesFromTheSuppliedMasterList) {
     })) << name(1)
         << ", " << name(2) << ", " << name(3);
     picture(*list, "codes-list-names-updated");
+  });
+}
+
+// ---- the roads of the cash book, the lists and the upkeep
+
+constexpr const char* kChart =
+    "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n";
+
+class CashBookRoad : public MainRoad {
+ protected:
+  CashBookRoad() {
+    moreSettings = "[QELDefault]\r\nCashBook=True\r\n";
+    moreFiles = [](const fs::path& data) {
+      std::ofstream(data / "Growth.Coa", std::ios::binary) << kChart;
+    };
+  }
+};
+
+class ReconciliationRoad : public MainRoad {
+ protected:
+  ReconciliationRoad() {
+    moreSettings = "[QELDefault]\r\nCashBook=True\r\n";
+    moreFiles = [](const fs::path& data) {
+      fs::copy_file(fixture("bankrec/Y08.CB"), data / "Growth.CB");
+      fs::copy_file(fixture("bankrec/Y08.AL"), data / "Growth.AL");
+      std::ofstream(data / "Growth.Coa", std::ios::binary)
+          << "100,H,Cash at Bank\r\n101,A,Cheque Account\r\n102,A,\"Savings\"\r\n200,H,Income\r\n"
+             "250,I,Interest\r\n";
+    };
+  }
+};
+
+class PropertyRoad : public MainRoad {
+ protected:
+  PropertyRoad() {
+    moreFiles = [](const fs::path& data) {
+      fs::remove(data / "Growth.Equ");
+      for (const char* f : {"Growth.Equ", "Growth.Pro", "MisCodes.DAT"})
+        fs::copy_file(fixture((std::string("property/") + f).c_str()), data / f);
+    };
+  }
+};
+
+class ClearanceRoad : public MainRoad {
+ protected:
+  ClearanceRoad() {
+    moreFiles = [](const fs::path& data) {
+      fs::remove(data / "Growth.Equ");
+      fs::copy_file(fixture("clearance/Smith.Equ"), data / "Growth.Equ");
+    };
+  }
+};
+
+class BackupRoad : public MainRoad {
+ protected:
+  BackupRoad() {
+    moreFiles = [](const fs::path& data) {
+      fs::create_directories(data.parent_path() / "pfbak");
+      fs::remove(data / "Growth.Equ");
+      fs::copy_file(fixture("clearance/Smith.Equ"), data / "Growth.Equ");
+    };
+  }
+};
+
+// A journal typed with the keys a person uses (Enter from the date box to the reference, Tab
+// on into the lines; Delete empties an amount; a refused amount is told once and its cell gets
+// its old value back), added and posted; then the transaction list chosen with Enter in its
+// period dialog, its rows whole over the greyed entry boxes.
+TEST_F(CashBookRoad, AJournalPostedWithTheKeysAndItsTransactionListRead) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuGenLed);
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::GLEntry>() != nullptr; })) << "no cash book";
+    auto* entry = app.find<cashbook::GLEntry>();
+    picture(*entry, "cash-book");
+    ASSERT_NO_FATAL_FAILURE(click(entry->Command2));
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::GLSplit>() != nullptr; })) << "no journal";
+    auto* split = app.find<cashbook::GLSplit>();
+
+    ASSERT_NO_FATAL_FAILURE(click(split->jeText1[0]));
+    type("15/3/08");
+    key("Return");
+    EXPECT_TRUE(waitFor([&] { return app.activeControl() == &split->jeText1[1]; }, 3000))
+        << "Enter in the date box went to "
+        << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
+    type("J1");
+    key("Tab");
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &split->SS6; }, 3000))
+        << "Tab from the reference did not reach the lines";
+    EXPECT_EQ(onProgram([&] { return split->jeText1[1].text(); }), "J1");
+
+    const struct {
+      int row, col;
+      const char* text;
+    } cells[] = {{1, 1, "601"}, {1, 3, "100"}, {2, 1, "101"}, {2, 4, "100"}};
+    for (const auto& c : cells) {
+      ASSERT_NO_FATAL_FAILURE(clickCell(split->SS6, c.row, c.col));
+      type(c.text);
+      key("Return");
+    }
+    ASSERT_TRUE(waitFor([&] {
+      return split->SS4.textRC(1, 3) == "100.00" && split->SS4.textRC(1, 4) == "100.00";
+    })) << "totals "
+        << onProgram([&] { return split->SS4.textRC(1, 3); });
+
+    // Delete empties the debit; the debit total falls to nothing; typed again.
+    ASSERT_NO_FATAL_FAILURE(clickCell(split->SS6, 1, 3));
+    key("Delete");
+    EXPECT_TRUE(waitFor(
+        [&] { return split->SS6.textRC(1, 3).empty() && split->SS4.textRC(1, 3) == ".00"; }, 3000))
+        << "Delete left " << onProgram([&] { return split->SS6.textRC(1, 3); });
+    ASSERT_NO_FATAL_FAILURE(clickCell(split->SS6, 1, 3));
+    type("100");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return split->SS4.textRC(1, 3) == "100.00"; }));
+
+    // A credit of "4x": told once, the 100.00 back, and the next click is an ordinary one.
+    ASSERT_NO_FATAL_FAILURE(clickCell(split->SS6, 2, 4));
+    type("4x");
+    key("Return");
+    EXPECT_EQ(answer(), "Only numbers can be entered");
+    EXPECT_TRUE(
+        waitFor([&] { return !split->SS6.editing() && split->SS6.textRC(2, 4) == "100.00"; }, 3000))
+        << "the refused cell reads " << onProgram([&] { return split->SS6.textRC(2, 4); });
+    ASSERT_NO_FATAL_FAILURE(clickCell(split->SS6, 2, 5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(noMessage()) << "the refusal is told again";
+    EXPECT_TRUE(waitFor([&] { return split->SS6.row() == 2 && split->SS6.col() == 5; }, 3000));
+    picture(*split, "journal");
+
+    ASSERT_NO_FATAL_FAILURE(click(split->jeCommand2[0]));
+    ASSERT_TRUE(waitFor([&] { return !app.find<cashbook::GLSplit>(); })) << "Add Entry stays";
+    ASSERT_TRUE(waitFor([&] { return entry->Command1[2].enabled(); }));
+    const fs::path cashBook = apptest::dataFolder(home) / "Growth.CB";
+    ASSERT_NO_FATAL_FAILURE(click(entry->Command1[2]));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(cashBook) && fs::file_size(cashBook) > 0; }))
+        << "nothing was posted";
+
+    // The transaction list: Enter in the period dialog takes all transactions.
+    choose(entry->glTransactions);
+    ASSERT_TRUE(waitFor([&] { return shown<reports::FinYear>() != nullptr; }))
+        << "no period dialog";
+    picture(*app.find<reports::FinYear>(), "cash-book-period");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }, 5000))
+        << "Enter did not answer the period dialog";
+    ASSERT_TRUE(waitFor([&] { return entry->SS3.visible() && entry->SS3.maxRow() > 1; }))
+        << "no transaction list";
+    EXPECT_GT(activeRowWith(entry->SS3, 2, "601"), 0) << "account 601 is not listed";
+    EXPECT_GT(activeRowWith(entry->SS3, 2, "101"), 0) << "account 101 is not listed";
+    gridOnTop(*entry, entry->SS3);
+    picture(*entry, "cash-book-transaction-list");
+
+    // The trial balance over a range of dates: its taller grid whole over the boxes as well.
+    choose(entry->mnTBDRange);
+    ASSERT_TRUE(waitFor([&] { return shown<reports::DateRange>() != nullptr; })) << "no date range";
+    auto* dates = app.find<reports::DateRange>();
+    ASSERT_NO_FATAL_FAILURE(click(dates->Text1[0]));
+    key("ctrl+a");
+    type("1/7/07");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::DateRange>(); }, 5000))
+        << "Enter did not answer the date range";
+    ASSERT_TRUE(waitFor([&] {
+      return entry->caption().rfind("Account activity - 1/7/07", 0) == 0;
+    })) << onProgram([&] { return entry->caption(); });
+    EXPECT_GT(activeRowWith(entry->SS3, 1, "601"), 0) << "account 601 is not in the balance";
+    gridOnTop(*entry, entry->SS3);
+    picture(*entry, "cash-book-trial-balance-by-date");
+  });
+}
+
+// The reconciliation started from its picker with the keyboard alone (the bank picked with
+// Down, Up and Enter), a line ticked and saved, and its report printed at once to the PDF
+// file a listing went to before: the listing stays, the report goes beside it.
+TEST_F(ReconciliationRoad, AReconciliationFromThePickerByKeysPrintsBesideAnEarlierPdf) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    // The cash-book listing printed earlier to a PDF file the person chose.
+    const fs::path listing = home / "listing.pdf";
+    onProgram([&] {
+      auto* device = host.printerDevice();
+      device->setPdfFile(QString::fromStdString(listing.string()));
+      device->beginDoc(1);
+      device->beginPage(ui::Printer::Portrait, ui::Printer::PaperA4);
+      device->drawText(720, 720, "Cash Book Transactions", ui::Font{"Arial", 10}, 0);
+      device->endDoc();
+    });
+    const std::string before = fileText(listing);
+    ASSERT_EQ(before.rfind("%PDF-", 0), 0u) << "the listing was not printed";
+
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuBnkRec);
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::CBBankList>() != nullptr; }))
+        << "no bank picker";
+    auto* picker = app.find<cashbook::CBBankList>();
+    picture(*picker, "bank-picker");
+    key("Down");
+    EXPECT_TRUE(waitFor([&] { return picker->List1.listIndex() == 1; }, 3000));
+    key("Up");
+    EXPECT_TRUE(waitFor([&] { return picker->List1.listIndex() == 0; }, 3000));
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::BankRecon>() != nullptr; }))
+        << "Enter in the picker started nothing";
+    auto* recon = app.find<cashbook::BankRecon>();
+    EXPECT_EQ(onProgram([&] { return recon->caption(); }),
+              "Bank Reconcilliation - 101 Cheque Account");
+
+    ASSERT_NO_FATAL_FAILURE(click(recon->Text1));
+    key("ctrl+a");
+    type("30/6/08");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(1, 3) == "1/6/08"; }))
+        << "the statement's lines did not come";
+    picture(*recon, "bank-reconciliation");
+    const int row = 3;
+    EXPECT_EQ(onProgram([&] { return recon->SS1.textRC(row, 1); }), "");
+    const QPoint tick = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(recon->SS1));
+      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(row - 1, 0)).center());
+    });
+    xdotool("mousemove --sync " + std::to_string(tick.x()) + " " + std::to_string(tick.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(row, 1) == "X"; }, 3000)) << "no tick";
+    ASSERT_NO_FATAL_FAILURE(click(recon->Command1));
+    ASSERT_TRUE(waitFor([&] { return recon->SS2.visible() && recon->Command2.visible(); }))
+        << "no reconciliation report";
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    picture(*recon, "bank-reconciliation-report");
+
+    ASSERT_NO_FATAL_FAILURE(click(recon->Command2));
+    const fs::path beside = home / "listing (2).pdf";
+    EXPECT_TRUE(waitFor([&] { return fs::exists(beside) && fs::file_size(beside) > 500; }))
+        << "the report went nowhere beside the listing";
+    EXPECT_EQ(fileText(listing), before) << "the earlier PDF was replaced";
+  });
+}
+
+// F6: Escape closes the chooser; Enter on PROPERTY opens the property list, where a cell
+// retyped and Ctrl+S save the file as made by hand.
+TEST_F(PropertyRoad, ThePropertyListFromF6EditedAndSaved) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    key("F6");
+    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; })) << "no chooser";
+    key("Escape");
+    ASSERT_TRUE(waitFor([&] { return !app.find<txnlist::TLType>(); }, 5000))
+        << "Escape did not close the chooser";
+    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }, 3000));
+    key("F6");
+    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; }))
+        << "F6 after Escape opened nothing";
+    auto* chooser = app.find<txnlist::TLType>();
+    picture(*chooser, "transaction-lists-chooser-again");
+    ASSERT_NO_FATAL_FAILURE(clickBox(chooser->Option3));
+    ASSERT_TRUE(waitFor([&] { return chooser->Option3.value(); }));
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return shown<property::Property>() != nullptr; }))
+        << "Enter on PROPERTY opened nothing";
+    auto* list = app.find<property::Property>();
+    ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(5, 9) == "400.00 "; }));
+    picture(*list, "property-list");
+    ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, 5, 9));
+    type("450");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(5, 9) == "450.00 "; }, 3000))
+        << "the cell reads " << onProgram([&] { return list->SS1.textRC(5, 9); });
+    const fs::path file = apptest::dataFolder(home) / "Growth.Pro";
+    const std::string expected = fileText(fixture("property/edited.Pro"));
+    key("ctrl+s");
+    EXPECT_TRUE(waitFor([&] { return fileText(file) == expected; }))
+        << "the saved list differs from the image made by hand";
+    picture(*list, "property-list-saved");
+  });
+}
+
+// Data Clearance over 1/7/03 - 30/6/04 for the equities, the range given in its dialog and
+// answered with Enter in the Finish box: the file as made by hand.
+TEST_F(ClearanceRoad, DataClearanceOverARange) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuEOY);
+    ASSERT_TRUE(waitFor([&] { return shown<maintenance::Clearance>() != nullptr; }))
+        << "no clearance";
+    auto* clearance = app.find<maintenance::Clearance>();
+    picture(*clearance, "data-clearance");
+    ASSERT_NO_FATAL_FAILURE(clickBox(clearance->Check1[0]));
+    ASSERT_TRUE(waitFor([&] { return clearance->Check1[0].value() == 1; }, 3000)) << "no tick";
+    ASSERT_NO_FATAL_FAILURE(click(clearance->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<reports::StatDt>() != nullptr; })) << "no range";
+    auto* range = app.find<reports::StatDt>();
+    ASSERT_NO_FATAL_FAILURE(click(range->Text1[0]));
+    key("ctrl+a");
+    type("1/7/03");
+    ASSERT_NO_FATAL_FAILURE(click(range->Text1[1]));
+    key("ctrl+a");
+    type("30/6/04");
+    picture(*range, "data-clearance-range");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::StatDt>(); }, 5000))
+        << "Enter in the Finish box did not press OK";
+    EXPECT_TRUE(waitFor([&] {
+      return clearance->Label4[0].caption() == "1/7/03" &&
+             clearance->Label4[1].caption() == "30/6/04";
+    }));
+    ASSERT_NO_FATAL_FAILURE(click(clearance->Command2[0]));
+    const std::string question = answer();
+    EXPECT_NE(question.find("Proceed with EQUITY clearance ?"), std::string::npos) << question;
+    const std::string expected = fileText(fixture("clearance/Smith.Equ.cleared"));
+    EXPECT_TRUE(waitFor([&] { return fileText(equity()) == expected; }))
+        << "the cleared file differs from the image made by hand";
+    picture(*clearance, "data-clearance-done");
+  });
+}
+
+// Backup of every file, a change, then Restore: the file back byte for byte.
+TEST_F(BackupRoad, BackupThenRestore) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    const std::string original = fileText(equity());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuBU);
+    ASSERT_TRUE(waitFor([&] { return shown<maintenance::PFBak>() != nullptr; })) << "no backup";
+    auto* backup = app.find<maintenance::PFBak>();
+    picture(*backup, "backup");
+    ASSERT_NO_FATAL_FAILURE(click(backup->Command3));
+    EXPECT_NE(answer().find("To  :"), std::string::npos);
+    EXPECT_NE(answer().find("completed"), std::string::npos);
+    const fs::path saved = apptest::dataFolder(home).parent_path() / "pfbak" / "Growth.Equ";
+    EXPECT_EQ(fileText(saved), original);
+    ASSERT_NO_FATAL_FAILURE(click(backup->Command1));
+    ASSERT_TRUE(waitFor([&] { return !app.find<maintenance::PFBak>(); }));
+
+    std::ofstream(equity(), std::ios::binary) << "changed";
+    choose(main->mnuRd);
+    ASSERT_TRUE(waitFor([&] { return shown<maintenance::PFBak>() != nullptr; })) << "no restore";
+    backup = app.find<maintenance::PFBak>();
+    picture(*backup, "restore");
+    ASSERT_NO_FATAL_FAILURE(click(backup->Command3));
+    EXPECT_NE(answer().find("overwritten"), std::string::npos);  // Yes, the first button
+    EXPECT_NE(answer().find("To  :"), std::string::npos);
+    EXPECT_NE(answer().find("completed"), std::string::npos);
+    EXPECT_EQ(fileText(equity()), original) << "the file did not come back";
+    ASSERT_NO_FATAL_FAILURE(click(backup->Command1));
+    ASSERT_TRUE(waitFor([&] { return !app.find<maintenance::PFBak>(); }));
   });
 }
 

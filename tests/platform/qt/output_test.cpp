@@ -154,6 +154,49 @@ TEST(PrintTest, TheGridsOwnPagesPrintToAPdf) {
   EXPECT_GT(device->pagesPrinted(), 1);
 }
 
+// One page with one line of text, printed as a window prints at once, asking nothing.
+void printLine(qtview::QtPrinterDevice& d, const char* text) {
+  d.beginDoc(1);
+  d.beginPage(ui::Printer::Portrait, ui::Printer::PaperA4);
+  d.drawText(720, 720, text, ui::Font{"Arial", 10}, 0);
+  d.endDoc();
+}
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The PDF file a person chose takes the document printed then; a later print that asks nothing
+// leaves it as it is and goes to "name (2).pdf", then "name (3).pdf"; a new choice of the
+// same name replaces the file, as the person asked.
+TEST(PrintTest, APrintThatAsksNothingNeverReplacesAPdf) {
+  qttest::qtApp();
+  const QString file = qttest::tempFile(QStringLiteral("listing.pdf"));
+  const QString folder = QFileInfo(file).absolutePath();
+  QFile::remove(folder + QStringLiteral("/listing (2).pdf"));
+  QFile::remove(folder + QStringLiteral("/listing (3).pdf"));
+  qtview::QtPrinterDevice device;
+  device.setPdfFile(file);
+  printLine(device, "Cash book listing");
+  const QByteArray listing = bytesOf(file);
+  ASSERT_TRUE(isPdf(file));
+
+  printLine(device, "Bank reconciliation");
+  EXPECT_EQ(bytesOf(file), listing) << "the listing was replaced";
+  EXPECT_TRUE(isPdf(folder + QStringLiteral("/listing (2).pdf")));
+  EXPECT_EQ(device.pdfFile(), folder + QStringLiteral("/listing (2).pdf"));
+  printLine(device, "Bank reconciliation again");
+  EXPECT_TRUE(isPdf(folder + QStringLiteral("/listing (3).pdf")));
+  EXPECT_EQ(bytesOf(file), listing);
+
+  device.setPdfFile(file);
+  printLine(device, "A new listing, chosen over the old");
+  EXPECT_TRUE(isPdf(file));
+  EXPECT_NE(bytesOf(file), listing);
+  EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/listing (4).pdf")));
+}
+
 // Plays a recorded document back on a printer device.
 void replay(const ui::PrintedDoc& doc, ui::PrinterDevice& d) {
   d.beginDoc(doc.copies);

@@ -361,6 +361,55 @@ TEST_F(ViewTest, GridEditsAndClicksBecomeTheGridsEvents) {
   EXPECT_EQ(events, (std::vector<std::string>{"click 2,3", "after edit"}));
 }
 
+// A report grid made taller over the entry boxes below it: its rows show over the boxes (they
+// lie under it while it is shown); a label that lay over the grid from the start stays on top.
+struct GrowingGrid : ui::Form {
+  ui::Grid SS1{*this, "SS1"};
+  ui::TextBox Text1{*this, "Text1"};
+  ui::CommandButton Command1{*this, "Command1"};
+  ui::Label Label1{*this, "Label1"};
+  GrowingGrid() : ui::Form("GrowingGrid") {
+    move(0, 0, 7000, 6000);
+    SS1.move(0, 0, 6000, 2400);
+    SS1.setMaxRow(40);
+    SS1.setMaxCol(3);
+    Text1.move(600, 3000, 1800, 315);
+    Command1.move(3000, 3000, 1200, 375);
+    Label1.move(600, 600, 1800, 255);
+    Label1.setCaption("over the grid");
+  }
+};
+
+TEST_F(ViewTest, AGridMadeLargerOverOtherControlsLiesAboveThem) {
+  auto& f = app.form<GrowingGrid>();
+  f.show();
+  qttest::settle();
+  qtview::FormView* v = host.view(f);
+  ASSERT_TRUE(v && v->canvas());
+  QWidget* grid = v->widget(f.SS1);
+  const auto topAt = [&](ui::Control& c) {
+    QWidget* w = v->widget(c);
+    return v->canvas()->childAt(w->geometry().center());
+  };
+  const auto isGrid = [&](QWidget* w) { return w && (w == grid || grid->isAncestorOf(w)); };
+  EXPECT_FALSE(isGrid(topAt(f.Text1)));
+  EXPECT_FALSE(isGrid(topAt(f.Label1)));
+
+  f.Text1.setEnabled(false);
+  f.Command1.setEnabled(false);
+  f.SS1.setHeight(5400);
+  qttest::settle();
+  EXPECT_TRUE(isGrid(topAt(f.Text1))) << "the box is drawn over the grown grid";
+  EXPECT_TRUE(isGrid(topAt(f.Command1))) << "the button is drawn over the grown grid";
+  EXPECT_FALSE(isGrid(topAt(f.Label1))) << "the label that lay over the grid went under it";
+
+  // Back to its own size: the boxes are out of its way again.
+  f.SS1.setHeight(2400);
+  f.Text1.setEnabled(true);
+  qttest::settle();
+  EXPECT_FALSE(isGrid(topAt(f.Text1)));
+}
+
 // A grid filled cell by cell tells its window once until its view has applied the cells; the
 // cells of every later event must still reach the screen.
 TEST_F(ViewTest, GridCellsWrittenInEachLaterEventReachTheScreen) {

@@ -4,6 +4,7 @@
 #include "platform/runtime/error.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,112 @@ TEST_F(Events, EnterPressesTheDefaultButtonAndEscTheCancelButtonWithoutMovingThe
   ui::input::keys(f, "~{ESC}");
   EXPECT_EQ(log, (Log{"OK", "Cancel"}));
   EXPECT_EQ(f.activeControl(), &f.Text1);
+}
+
+// A dialog that names no Default or Cancel button: Enter that no handler takes presses its one
+// "OK", Escape its one "Cancel"; a window of work, or a dialog that chose its own, is left alone.
+struct Asking : ui::Form {
+  explicit Asking(Log& log) : ui::Form("Asking"), log(log) {
+    setBorderStyle(ui::bsFixedDialog);
+    setControlBox(false);
+    Ok.setCaption("&OK");
+    Cancel.setCaption("Cancel");
+    Ok.Click = [this] { this->log.push_back("OK"); };
+    Cancel.Click = [this] { this->log.push_back("Cancel"); };
+    Other.Click = [this] { this->log.push_back("Other"); };
+    Tabbing.KeyPress = [this](int& k) {
+      if (k != 13) return;
+      k = 0;
+      app().SendKeys("{TAB}");
+    };
+  }
+  Log& log;
+  ui::TextBox Date{*this, "Date"};
+  ui::TextBox Tabbing{*this, "Tabbing"};
+  ui::ListBox List{*this, "List"};
+  ui::CommandButton Ok{*this, "Ok"};
+  ui::CommandButton Cancel{*this, "Cancel"};
+  ui::CommandButton Other{*this, "Other"};
+};
+
+TEST(ImpliedButtons, EnterAndEscapeInADialogWithoutDefaultOrCancel) {
+  struct Case {
+    const char* what;
+    std::function<void(Asking&)> arrange;
+    std::string keys;
+    Log clicked;
+    const char* focusAfter;  // the control that has the focus afterwards
+  };
+  const Case cases[] = {
+      {"Enter in a box presses OK", [](Asking& d) { d.Date.SetFocus(); }, "~", {"OK"}, "Date"},
+      {"Enter on a list presses OK", [](Asking& d) { d.List.SetFocus(); }, "~", {"OK"}, "List"},
+      {"Escape presses Cancel", [](Asking& d) { d.Date.SetFocus(); }, "{ESC}", {"Cancel"}, "Date"},
+      {"a box that turns Enter into Tab keeps it",
+       [](Asking& d) { d.Tabbing.SetFocus(); },
+       "~",
+       {},
+       "List"},
+      {"Enter on another button presses that one",
+       [](Asking& d) { d.Other.SetFocus(); },
+       "~",
+       {"Other"},
+       "Other"},
+      {"a dialog with a Default of its own, greyed, has no other",
+       [](Asking& d) {
+         d.Other.setDefault(true);
+         d.Other.setEnabled(false);
+         d.Date.SetFocus();
+       },
+       "~",
+       {},
+       "Date"},
+      {"two OK buttons: no guess",
+       [](Asking& d) {
+         d.Other.setCaption("OK");
+         d.Date.SetFocus();
+       },
+       "~",
+       {},
+       "Date"},
+      {"a greyed OK is not pressed",
+       [](Asking& d) {
+         d.Ok.setEnabled(false);
+         d.Date.SetFocus();
+       },
+       "~",
+       {},
+       "Date"},
+      {"a child window of the main window is a place of work",
+       [](Asking& d) {
+         d.setMdiChild(true);
+         d.Date.SetFocus();
+       },
+       "~{ESC}",
+       {},
+       "Date"},
+      {"a window a person sizes is a place of work",
+       [](Asking& d) {
+         d.setBorderStyle(ui::bsSizable);
+         d.Date.SetFocus();
+       },
+       "~{ESC}",
+       {},
+       "Date"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scenario::TestHost host;
+    ui::Application app{host};
+    Log log;
+    Asking d{log};
+    d.show();
+    c.arrange(d);
+    ui::input::keys(d, c.keys);
+    EXPECT_EQ(log, c.clicked);
+    ASSERT_TRUE(d.activeControl());
+    EXPECT_EQ(d.activeControl()->name(), c.focusAfter);
+    EXPECT_TRUE(host.failures().empty());
+  }
 }
 
 TEST_F(Events, TabAndShiftTabFollowTabIndex) {
