@@ -259,8 +259,8 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
     row.stored = static_cast<std::int64_t>(i);
     row.loaded = true;
     const auto record = static_cast<std::int64_t>(i) + 1;
-    if (!amounts) s.damaged.push_back({record, core::kAmountDamage});
-    if (!core::SoundDateKey(r.ItemDate)) s.damaged.push_back({record, core::kDateDamage});
+    if (!amounts) core::NoteDamage(s.damaged, record, core::kAmountDamage);
+    if (!core::SoundDateKey(r.ItemDate)) core::NoteDamage(s.damaged, record, core::kDateDamage);
     row.damaged = !amounts || !core::SoundDateKey(r.ItemDate);
     s.rows.push_back(std::move(row));
   }

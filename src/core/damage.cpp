@@ -13,6 +13,14 @@ bool SoundDateKey(std::string_view key) {
   return rt::trim(key).empty() || rt::fromKey(key).has_value();
 }
 
+void NoteDamage(std::vector<Damage>& damage, std::int64_t record, std::string_view what) {
+  if (!damage.empty() && damage.back().record == record) {
+    damage.back().what += "; " + std::string(what);
+    return;
+  }
+  damage.push_back({record, std::string(what)});
+}
+
 void NoteCutShort(std::size_t fileLength, std::size_t recordLength, std::vector<Damage>& damage) {
   if (recordLength == 0 || fileLength % recordLength == 0) return;
   damage.push_back({static_cast<std::int64_t>(fileLength / recordLength) + 1, kCutShort});

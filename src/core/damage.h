@@ -12,9 +12,9 @@
 
 namespace core {
 
-// The largest amount a person can enter, in ten-thousandths: a ten-thousandth of the money
-// range (92,000,000,000.0000), so that the sums of a file's amounts stay within the range.
-inline constexpr std::int64_t kAmountLimitRaw = 920'000'000'000'000;
+// The largest amount a person can enter, in ten-thousandths (100,000,000,000.0000): about a
+// ten-thousandth of the money range, so that the sums of a file's amounts stay within it.
+inline constexpr std::int64_t kAmountLimitRaw = 1'000'000'000'000'000;
 bool SoundAmount(rt::Currency amount);
 // A stored "yyyymmdd": blank, or eight digits of a real date.
 bool SoundDateKey(std::string_view key);
@@ -26,8 +26,11 @@ struct Damage {
 };
 inline constexpr const char* kAmountDamage = "an amount beyond the range of money";
 inline constexpr const char* kDateDamage = "a date that is no date";
+inline constexpr const char* kAccountDamage = "an account number beyond any chart";
 inline constexpr const char* kCutShort = "cut short: the file ends inside it";
 
+// Notes `what` of record `record`: a second fault of the record goes on its line.
+void NoteDamage(std::vector<Damage>& damage, std::int64_t record, std::string_view what);
 // The record after the last whole one when the file's length is not a multiple of the record
 // length; nothing otherwise.
 void NoteCutShort(std::size_t fileLength, std::size_t recordLength, std::vector<Damage>& damage);

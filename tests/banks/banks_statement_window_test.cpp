@@ -244,8 +244,7 @@ TEST(BankStatementWindow, DamagedRecordsAreNamedShownAsFarAsTheyReadAndKeptOnSav
        150, "299.00"},
       {"a date that is no date", badDate, "record 3: a date that is no date", 3, 3, "749.50"},
       {"both in one record", dateAndAmount,
-       "record 1: an amount beyond the range of money\r\nrecord 1: a date that is no date", 2, 1,
-       "50.50"},
+       "record 1: an amount beyond the range of money; a date that is no date", 2, 1, "50.50"},
       {"a record cut short", cutShort, "record 5: cut short: the file ends inside it", 4, 0, ".00"},
   };
   for (const Case& c : cases) {
