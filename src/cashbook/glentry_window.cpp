@@ -343,6 +343,16 @@ bool GLEntry::UpdateCashBook() {
                  ui::vbOKOnly, "Cash Book");
     return false;
   }
+  try {
+    if (const auto damage = CashBookDamage(core::ReadIfPresent(paths_.cashBook)); !damage.empty()) {
+      const std::string file = paths_.cashBook.substr(paths_.cashBook.find_last_of('/') + 1);
+      app().MsgBox(core::DamageMessage(file, damage, kDamagedBook), ui::vbOKOnly, "Cash Book");
+      return false;
+    }
+  } catch (...) {
+    sys_.ShowError();
+    return false;
+  }
   app().setMousePointer(ui::vbHourglass);
   try {
     PostEntries(paths_, rows);

@@ -87,6 +87,9 @@ class GLEntry : public ui::Form {
   static constexpr const char* kEmptiesCashBook =
       "The audit list holds no entries. Saving it empties the cash book, which is rebuilt from "
       "it, and its lines are lost.\r\n\r\nSave the empty audit list?";
+  static constexpr const char* kDamagedBook =
+      "Nothing was posted. The cash book can be rebuilt from the audit list: Edit Full Audit "
+      "List, then Save Audit List and Refresh Transactions.";
   static constexpr const char* kDamagedShown =
       "The list shows what could be read of them. The audit list cannot be saved while they are "
       "in it: correct or delete their rows.";

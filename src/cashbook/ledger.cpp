@@ -477,6 +477,21 @@ void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows, std::s
       {{paths.auditList, std::move(auditList)}, {paths.cashBook, std::move(cashBook)}});
 }
 
+std::vector<core::Damage> CashBookDamage(std::string_view cashBook) {
+  std::vector<core::Damage> damage;
+  const std::size_t count = cashBook.size() / kRecord;
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* line = cashBook.data() + i * kRecord;
+    const auto record = static_cast<std::int64_t>(i + 1);
+    if (!core::SoundAmount(rt::Currency::fromRaw(storedInt(line + 22, 8))))
+      core::NoteDamage(damage, record, core::kAmountDamage);
+    if (!core::SoundDateKey(std::string_view(line + 4, 8)))
+      core::NoteDamage(damage, record, core::kDateDamage);
+  }
+  core::NoteCutShort(cashBook.size(), kRecord, damage);
+  return damage;
+}
+
 // ---- reports
 
 std::vector<core::CashBookLine> ReadCashBook(const std::string& bytes) {

@@ -155,6 +155,11 @@ void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows,
 // Whether the rows hold no entry to write.
 bool NoEntries(const std::vector<EditedRow>& rows);
 
+// The cash book's damaged lines (an amount beyond the range of money, a date that is no date,
+// a last line cut short): a posting sorts the whole book, and its running balances could not
+// pass them.
+std::vector<core::Damage> CashBookDamage(std::string_view cashBook);
+
 // ---- reports on the cash book
 
 std::vector<core::CashBookLine> ReadCashBook(const std::string& bytes);

@@ -225,6 +225,35 @@ TEST(FullAuditList, ADamagedEntryGoesOnlyWhenItsRowIsDeletedOrMended) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A posting sorts the whole cash book: a damaged line there is named and nothing is posted,
+// until the book is rebuilt from the audit list.
+TEST(FullAuditList, APostingOverADamagedCashBookNamesTheLineAndWritesNothing) {
+  Desk d;
+  const std::string al = alImage("20080701", "A", 10, 101, 610, "One");
+  core_test::Image bad;
+  bad.i32(101).text("20080701", 8).text("A", 10).fixed(0x7FFFFFFFFFFFFFFF).fixed(0);
+  const std::string damaged = bad.bytes() + std::string(50, ' ') + " " + std::string(39, '\0');
+  const std::string cb = damaged + cbImage(610, "20080701", "A", -10, -10, "One", "", 101);
+  writeBytes(d.data("Growth.AL"), al);
+  writeBytes(d.data("Growth.CB"), cb);
+  auto& w = d.open();
+  input::type(w.Text1[0], "2/7/08");
+  input::type(w.Text1[2], "4");
+  input::type(w.Text1[3], "610");
+  input::type(w.Text1[4], "101");
+  input::click(w.Command1[0]);
+  d.host.expectMessage(
+      "Some records of Growth.CB are damaged:\r\nrecord 1: an amount beyond the range of money"
+      "\r\n\r\n" +
+      std::string(GLEntry::kDamagedBook));
+  input::click(w.Command1[2]);
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), al);
+  EXPECT_EQ(readBytes(d.data("Growth.CB")), cb);
+  EXPECT_TRUE(w.pendingChanged());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // Amounts the totals could not hold are refused where they are typed, naming the box.
 TEST(FullAuditList, AnAmountTooLargeForTheTotalsIsRefusedInItsBox) {
   Desk d;
