@@ -253,12 +253,19 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
     const auto date = cellDate(shown);
     row.date = date ? core::ShortDate(*date) : shown;
     row.particulars = rt::trim(r.Particulars);
-    if (!r.Debit.isZero()) row.debit = FormatAmount(r.Debit);
-    if (!r.Credit.isZero()) row.credit = FormatAmount(r.Credit);
+    const bool amounts = core::SoundAmount(r.Debit) && core::SoundAmount(r.Credit);
+    if (!r.Debit.isZero() && core::SoundAmount(r.Debit)) row.debit = FormatAmount(r.Debit);
+    if (!r.Credit.isZero() && core::SoundAmount(r.Credit)) row.credit = FormatAmount(r.Credit);
     row.stored = static_cast<std::int64_t>(i);
+    row.loaded = true;
+    const auto record = static_cast<std::int64_t>(i) + 1;
+    if (!amounts) core::NoteDamage(s.damaged, record, core::kAmountDamage);
+    if (!core::SoundDateKey(r.ItemDate)) core::NoteDamage(s.damaged, record, core::kDateDamage);
+    row.damaged = !amounts || !core::SoundDateKey(r.ItemDate);
     s.rows.push_back(std::move(row));
   }
   s.tail = std::string(bytes.substr(whole * n));
+  core::NoteCutShort(bytes.size(), n, s.damaged);
   if (s.rows.empty()) {
     StatementRow opening;
     opening.date = core::ShortDate(today);
@@ -267,11 +274,13 @@ Statement ReadStatement(std::string_view bytes, rt::Date today) {
     s.rows.push_back(std::move(opening));
     return s;
   }
-  // The stored amounts, not their shown roundings, make the balances.
+  // The stored amounts, not their shown roundings, make the balances; an amount beyond the
+  // range counts nothing.
   rt::Currency balance;
   for (std::size_t i = 0; i < whole; ++i) {
     const auto r = core::BankItemRecord::read(s.record(i));
-    balance = balance - r.Debit + r.Credit;
+    if (core::SoundAmount(r.Debit)) balance -= r.Debit;
+    if (core::SoundAmount(r.Credit)) balance += r.Credit;
     s.rows[i].balance = FormatAmount(balance);
     s.rows[i].mark = balance.isZero() ? "" : balance.isNegative() ? "Dr" : "Cr";
   }
@@ -367,7 +376,8 @@ void SortByDate(std::vector<StatementRow>& rows) {
   for (std::size_t i = 0; i < n; ++i) {
     const auto& row = rows[i];
     const std::string_view d = spaceTrimmed(row.date);
-    if (d.empty() && spaceTrimmed(row.debit).empty() && spaceTrimmed(row.credit).empty()) {
+    if (d.empty() && spaceTrimmed(row.debit).empty() && spaceTrimmed(row.credit).empty() &&
+        !row.damaged) {
       dropped.push_back(static_cast<std::uint32_t>(i));
       continue;
     }
@@ -423,14 +433,15 @@ BalanceForward ToBalanceForward(std::vector<StatementRow>& rows, int row) {
   if (b.isNegative()) r.debit = FormatAmount(-b);
   else r.credit = FormatAmount(b);
   r.stored = -1;
+  r.damaged = false;
   rows.erase(rows.begin(), rows.begin() + (row - 1));
   RecalcBalance(rows);
   return BalanceForward::Done;
 }
 
 bool KeptOnSave(const StatementRow& row) {
-  return !rt::trim(row.particulars).empty() || !rt::trim(row.debit).empty() ||
-         !rt::trim(row.credit).empty() || !rt::trim(row.balance).empty();
+  return row.loaded || !rt::trim(row.particulars).empty() || !rt::trim(row.debit).empty() ||
+         !rt::trim(row.credit).empty();
 }
 
 std::string WriteStatement(const Statement& read, const std::vector<StatementRow>& rows) {

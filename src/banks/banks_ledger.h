@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/damage.h"
 #include "core/records.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
@@ -81,16 +82,22 @@ class AmountWriter {
 std::string_view BalanceMark(rt::Currency balance);
 
 // One grid row. `stored` is the index of the record the row was read from while nobody has
-// edited it (its bytes are then written back as read); -1 for a new or edited row.
+// edited it (its bytes are then written back as read); -1 for a new or edited row. `loaded`:
+// the row stands for an item of the file (it stays one through edits, and is saved even when
+// its texts are blank). `damaged`: its record holds an amount beyond the range of money or a
+// date that is no date; the row shows the rest, counts no such amount, and is not edited.
 struct StatementRow {
   std::string date, particulars, debit, credit, balance, mark;
   std::int64_t stored = -1;
+  bool loaded = false;
+  bool damaged = false;
 };
 
 struct Statement {
   std::vector<StatementRow> rows;
-  std::string records;  // the whole records as read, one after another
-  std::string tail;     // a trailing part of a record, as read
+  std::string records;                // the whole records as read, one after another
+  std::string tail;                   // a trailing part of a record, as read
+  std::vector<core::Damage> damaged;  // the damaged records, the cut-short one included
   std::size_t count() const { return records.size() / core::BankItemRecord::kLength; }
   std::string_view record(std::size_t i) const {
     return std::string_view(records).substr(i * core::BankItemRecord::kLength,
@@ -99,7 +106,8 @@ struct Statement {
 };
 
 // The rows of a statement file; an empty or missing one gives the opening row: today,
-// "OPENING BALANCE" and a balance of "0".
+// "OPENING BALANCE" and a balance of "0". Damaged records are listed in `damaged` and their
+// rows marked; an amount beyond the range shows blank and adds nothing to the balances.
 Statement ReadStatement(std::string_view bytes, rt::Date today);
 
 // The numeric value of a debit or credit cell: blank is zero; a text that is no amount reads
@@ -139,7 +147,8 @@ std::optional<std::string> CheckedAmount(std::string_view typed);
 constexpr const char* kNotADate = "Invalid date";
 constexpr const char* kNotAnAmount = "Invalid amount";
 
-// Sorts by date: rows whose date, debit and credit are blank are dropped; rows without a date
+// Sorts by date: rows whose date, debit and credit are blank are dropped (a damaged row is
+// kept); rows without a date
 // come first; items of one date come out in no kept order (the shared key sort).
 void SortByDate(std::vector<StatementRow>& rows);
 
@@ -148,10 +157,12 @@ enum class BalanceForward { Done, NoRow, NoBalance };
 // drops the rows above it. Nothing changes unless the answer is Done.
 BalanceForward ToBalanceForward(std::vector<StatementRow>& rows, int row);
 
-// False for a row the save skips: its particulars, debit, credit and balance are blank.
+// False for a row the save skips: a row added in the window whose particulars, debit and
+// credit are blank (a date alone is not enough; the balance is the window's own). A row read
+// from the file is always kept: only deleting it drops its item.
 bool KeptOnSave(const StatementRow& row);
-// The statement file's new bytes: rows with blank particulars, debit, credit and balance are
-// skipped; unedited rows keep their records' bytes; the trailing part is kept at the end.
+// The statement file's new bytes: rows KeptOnSave skips are left out; unedited rows keep their
+// records' bytes; the trailing part is kept at the end.
 std::string WriteStatement(const Statement& read, const std::vector<StatementRow>& rows);
 
 // The caption: "Bank No n    A/c number     name     type".

@@ -126,6 +126,13 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
       app().MsgBox(kNoEdit, ui::vbOKOnly, "Bank Account Edit");
       return;
     }
+    const int row = SS1.row();
+    if (row >= 1 && row <= static_cast<int>(rows_.size()) &&
+        rows_[static_cast<std::size_t>(row - 1)].damaged) {
+      cancel = true;
+      app().MsgBox(kDamagedRow, ui::vbOKOnly, "Bank Account Edit");
+      return;
+    }
     changed_ = true;
   };
   SS1.EditEnd = [this](std::string& text, bool& cancel) {
@@ -201,6 +208,10 @@ void BankAC::load() {
   fill();
   fitColumns();
   SS1.SetActiveCell(SS1.maxRow(), 1);
+  if (!read_.damaged.empty()) {
+    const std::string file = path_.substr(path_.find_last_of('/') + 1);
+    app().MsgBox(core::DamageMessage(file, read_.damaged, kDamagedKept), ui::vbOKOnly, kTitle);
+  }
 }
 
 void BankAC::fitColumns() {
@@ -347,7 +358,10 @@ bool BankAC::SaveBankAC() {
   asRead_ = bytes;
   read_.records = bytes.substr(0, bytes.size() - read_.tail.size());
   std::int64_t written = 0;
-  for (auto& row : rows_) row.stored = KeptOnSave(row) ? written++ : -1;
+  for (auto& row : rows_) {
+    row.loaded = KeptOnSave(row);
+    row.stored = row.loaded ? written++ : -1;
+  }
   changed_ = false;
   return true;
 }

@@ -32,6 +32,11 @@ class BankAC : public ui::Form {
       "You must first click on the last row that you want cleared";
   static constexpr const char* kNoBalance =
       "This row shows no balance to carry forward: choose a row with a balance";
+  static constexpr const char* kDamagedKept =
+      "The statement shows what could be read of them. They are kept in the file as they are; "
+      "delete their rows to drop them.";
+  static constexpr const char* kDamagedRow =
+      "This item is damaged in the file and is kept as it is. Delete its row to drop it.";
   static constexpr const char* kChangedOnDisk =
       "The statement file has been changed by another program since this window read it.\r\n"
       "Nothing was saved. Reload the statement (your changes here are dropped)?";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cashbook/coa_window.h"
+#include "cashbook/glsplit.h"
 #include "core/dates_numbers.h"
 #include "core/filetests.h"
 #include "core/state.h"
@@ -273,7 +274,10 @@ void GLEntry::styleEntryRows() {
 void GLEntry::clearEntryGrid() {
   SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 3);
   SS1.setMaxRow(1);
+  SS1.clearRowTexts();
   sources_.clear();
+  records_.clear();
+  tail_.clear();
 }
 
 void GLEntry::AddPendingRow(const EntryRow& row) {
@@ -305,6 +309,7 @@ bool GLEntry::AddToAuditList() {
   // A blank amount would post nothing yet pass as an entry.
   if (rt::trim(Text1[2].text()).empty()) return refuse("Amount must be entered", "Data entry", 2);
   if (!rt::isNumeric(rt::trim(Text1[2].text()))) return refuse("Invalid amount", "Data entry", 2);
+  if (!EntryAmountFits(Text1[2].text())) return refuse(kAmountTooLarge.data(), "Data entry", 2);
   EntryRow r;
   r.date = core::ShortDate(*date);
   r.reference = rt::trim(Text1[1].text());
@@ -337,6 +342,16 @@ bool GLEntry::UpdateCashBook() {
     app().MsgBox(std::string("Debit & credit amounts do not agree. ") + state_.CrLf +
                      "They must agree before cashbook can be updated.",
                  ui::vbOKOnly, "Cash Book");
+    return false;
+  }
+  try {
+    if (const auto damage = CashBookDamage(core::ReadIfPresent(paths_.cashBook)); !damage.empty()) {
+      const std::string file = paths_.cashBook.substr(paths_.cashBook.find_last_of('/') + 1);
+      app().MsgBox(core::DamageMessage(file, damage, kDamagedBook), ui::vbOKOnly, "Cash Book");
+      return false;
+    }
+  } catch (...) {
+    sys_.ShowError();
     return false;
   }
   app().setMousePointer(ui::vbHourglass);
@@ -382,6 +397,9 @@ void GLEntry::boxLeft(int i) {
   } else if (i == 2) {
     if (text.empty()) {
       app().MsgBox("Amount must be entered", ui::vbOKOnly, "Data entry");
+    } else if (rt::isNumeric(text) && !EntryAmountFits(text)) {
+      app().MsgBox(std::string(kAmountTooLarge), ui::vbOKOnly, "Data entry");
+      Text1[2].SetFocus();
     } else if (rt::isNumeric(text)) {
       Text1[2].setText(rt::format(rt::toNumber(text), "##.00"));
     } else {
@@ -415,6 +433,12 @@ void GLEntry::gridEditEnd(std::string& text, bool&) {
     else if (const auto d = rt::parseDate(text)) text = core::ShortDate(*d);
     if (!rt::trim(text).empty()) lastGridDate_ = text;
   } else if (col == 3) {
+    if (rt::isNumeric(rt::trim(text)) && !EntryAmountFits(text)) {
+      // The totals could not hold it: the cell keeps what it had.
+      app().MsgBox(std::string(kAmountTooLarge), ui::vbOKOnly, "Data Edit");
+      text = SS1.textRC(SS1.editRow(), col);
+      return;
+    }
     if (rt::isNumeric(rt::trim(text))) text = rt::format(rt::toNumber(rt::trim(text)), "##.00");
     else app().MsgBox("Invalid Amount", ui::vbOKOnly, "Data Edit");
   } else if (col == 5 && rt::trim(text).empty()) {
@@ -443,9 +467,12 @@ void GLEntry::deleteRows(bool fullList) {
   if (fullList && rows.first >= 1) {
     const auto from = static_cast<std::size_t>(rows.first - 1);
     const auto to = std::min(sources_.size(), static_cast<std::size_t>(rows.last));
-    if (from < to)
+    if (from < to) {
       sources_.erase(sources_.begin() + static_cast<long>(from),
                      sources_.begin() + static_cast<long>(to));
+      records_.erase(records_.begin() + static_cast<long>(from),
+                     records_.begin() + static_cast<long>(to));
+    }
   }
   lists::DeleteRows(SS1, rows);
   if (fullList) {
@@ -683,6 +710,7 @@ void GLEntry::ShowFullAuditList() {
   SS1.setVisible(true);
   clearEntryGrid();
   setEntryControls(false);
+  showEntryArea(false);
   ALMenusON();
   if (state_.ChildFormHeight > 0) SS1.setHeight(static_cast<int>(0.95 * state_.ChildFormHeight));
   setCaption(caption);
@@ -691,8 +719,12 @@ void GLEntry::ShowFullAuditList() {
   for (const ListedEntry& e : list.entries) {
     ++row;
     setRow(row, e.shown);
+    // In a range the rows are headed by their entries' places in the file.
+    if (!allTransactions_) SS1.setRowText(row, std::to_string(e.record));
     sources_.push_back(e.source);
+    records_.push_back(e.record);
   }
+  tail_ = list.tail;
   styleEntryRows();
   fullListChanged_ = list.blankSkipped;
   CheckTotals();
@@ -704,6 +736,20 @@ void GLEntry::ShowFullAuditList() {
   alEditFullAL.setVisible(editable);
   SS1.setAllowInCellEditing(editable);
   SS1.setAllowSelections(editable);
+  if (!list.damaged.empty()) {
+    const std::string file = paths_.auditList.substr(paths_.auditList.find_last_of('/') + 1);
+    app().MsgBox(core::DamageMessage(file, list.damaged, kDamagedShown), ui::vbOKOnly,
+                 "Cash Book Audit List");
+  }
+}
+
+void GLEntry::showEntryArea(bool visible) {
+  for (int i = 0; i < 6; ++i) Text1[i].setVisible(visible);
+  for (int i : {0, 1, 2, 3, 4, 5, 9}) Label3[i].setVisible(visible);
+  for (int i : {3, 4}) Label1[i].setVisible(visible);
+  for (int i : {0, 1}) Label4[i].setVisible(visible);
+  for (int i : {0, 1, 2, 4}) Command1[i].setVisible(visible);
+  Command2.setVisible(visible);
 }
 
 bool GLEntry::SaveFullAuditList() {
@@ -711,14 +757,23 @@ bool GLEntry::SaveFullAuditList() {
   std::vector<EditedRow> rows;
   const std::vector<EntryRow> cells = gridRows();
   for (std::size_t i = 0; i < cells.size(); ++i)
-    rows.push_back({cells[i], i < sources_.size() ? sources_[i] : std::string()});
+    rows.push_back({cells[i], i < sources_.size() ? sources_[i] : std::string(),
+                    i < records_.size() ? records_[i] : 0});
   if (const std::string fault = FullListFault(rows); !fault.empty()) {
     app().MsgBox(fault, ui::vbOKOnly, "CashBook");
     return false;
   }
+  try {
+    if (NoEntries(rows) && core::FileHasData(paths_.cashBook) &&
+        app().MsgBox(kEmptiesCashBook, ui::vbYesNo, "FullAudit List") != ui::vbYes)
+      return false;
+  } catch (...) {
+    sys_.ShowError();
+    return false;
+  }
   app().setMousePointer(ui::vbHourglass);
   try {
-    SaveFullList(paths_, rows);
+    SaveFullList(paths_, rows, tail_);
   } catch (...) {
     app().setMousePointer(ui::vbDefault);
     sys_.ShowError();
@@ -739,6 +794,7 @@ void GLEntry::closeFullList(bool ask) {
     }
   }
   clearEntryGrid();
+  showEntryArea(true);
   SS1.setHeight(entryGridHeight_);
   SS1.setAllowInCellEditing(true);
   SS1.setAllowSelections(true);

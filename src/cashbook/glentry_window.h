@@ -84,6 +84,15 @@ class GLEntry : public ui::Form {
   void ShowFullAuditList();
   // Rewrites the audit list and rebuilds the cash book; false when refused or failed.
   bool SaveFullAuditList();
+  static constexpr const char* kEmptiesCashBook =
+      "The audit list holds no entries. Saving it empties the cash book, which is rebuilt from "
+      "it, and its lines are lost.\r\n\r\nSave the empty audit list?";
+  static constexpr const char* kDamagedBook =
+      "Nothing was posted. The cash book can be rebuilt from the audit list: Edit Full Audit "
+      "List, then Save Audit List and Refresh Transactions.";
+  static constexpr const char* kDamagedShown =
+      "The list shows what could be read of them. The audit list cannot be saved while they are "
+      "in it: correct or delete their rows.";
 
  private:
   std::vector<EntryRow> gridRows() const;
@@ -118,7 +127,11 @@ class GLEntry : public ui::Form {
   int entryBoxIndex_ = -1;
   int entryGridHeight_ = 0;
   std::string lastGridDate_;
-  std::vector<std::string> sources_;  // the full list's stored entries, by grid row
+  std::vector<std::string> sources_;   // the full list's stored entries, by grid row
+  std::vector<std::int64_t> records_;  // and their record numbers in the audit list
+  std::string tail_;                   // the audit list's last record cut short, as read
+  // Hides or shows again what the full list's grid covers.
+  void showEntryArea(bool visible);
 };
 
 }  // namespace cashbook

@@ -322,13 +322,27 @@ bool IsBlankEntry(const core::AuditListEntry& e) {
          e.CreditAccount.isZero();
 }
 
+namespace {
+// An account the cash book's lines can hold (a 32-bit number).
+bool soundAccount(rt::Currency account) { return std::fabs(account.toDouble()) < 2147483647.0; }
+}  // namespace
+
+std::string EntryDamage(const core::AuditListEntry& e) {
+  std::vector<core::Damage> d;
+  if (!core::SoundAmount(e.Amount)) core::NoteDamage(d, 1, core::kAmountDamage);
+  if (!soundAccount(e.DebitAccount) || !soundAccount(e.CreditAccount))
+    core::NoteDamage(d, 1, core::kAccountDamage);
+  if (!core::SoundDateKey(e.TransDate)) core::NoteDamage(d, 1, core::kDateDamage);
+  return d.empty() ? std::string() : d.front().what;
+}
+
 EntryRow ShownOf(const core::AuditListEntry& e) {
   EntryRow r;
   r.date = core::ShortDate(e.TransDate);
   r.reference = e.Reference;
-  r.amount = rt::format(e.Amount, "0.00#");
-  r.debit = accountText(e.DebitAccount);
-  r.credit = accountText(e.CreditAccount);
+  if (core::SoundAmount(e.Amount)) r.amount = rt::format(e.Amount, "0.00#");
+  if (soundAccount(e.DebitAccount)) r.debit = accountText(e.DebitAccount);
+  if (soundAccount(e.CreditAccount)) r.credit = accountText(e.CreditAccount);
   r.particulars = rt::trim(e.Particulars);
   r.reconciled = rt::trim(e.Reconciled) == "Y" ? "Y" : "";
   return r;
@@ -340,6 +354,8 @@ FullList ReadFullList(const std::string& bytes, const std::optional<DateSpan>& s
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view stored(bytes.data() + i * kRecord, kRecord);
     const core::AuditListEntry e = core::AuditListEntry::read(stored);
+    if (const std::string damage = EntryDamage(e); !damage.empty())
+      list.damaged.push_back({static_cast<std::int64_t>(i + 1), damage});
     if (IsBlankEntry(e)) {
       list.blankSkipped = true;
       continue;
@@ -350,7 +366,14 @@ FullList ReadFullList(const std::string& bytes, const std::optional<DateSpan>& s
     }
     list.entries.push_back({static_cast<std::int64_t>(i + 1), std::string(stored), ShownOf(e)});
   }
+  list.tail = bytes.substr(count * kRecord);
+  core::NoteCutShort(bytes.size(), kRecord, list.damaged);
   return list;
+}
+
+bool EntryAmountFits(std::string_view typed) {
+  const double v = rt::val(rt::trim(typed));
+  return std::isfinite(v) && std::fabs(v) < 1e11;
 }
 
 std::string FullListFault(const std::vector<EditedRow>& rows) {
@@ -364,7 +387,22 @@ std::string FullListFault(const std::vector<EditedRow>& rows) {
       fault = "its date is not a date";
     else if ((!was || was->amount != r.cells.amount) && !rt::isNumeric(rt::trim(r.cells.amount)))
       fault = "its amount is not a number";
+    else if (!EntryAmountFits(r.cells.amount)) fault = "its amount is too large";
+    else if (std::fabs(rt::val(r.cells.debit)) >= 2147483647.0 ||
+             std::fabs(rt::val(r.cells.credit)) >= 2147483647.0)
+      fault = "its account is not a chart number";
     if (fault) return "Cannot save - row " + std::to_string(i + 1) + ": " + fault;
+  }
+  // A damaged entry left as it is would be dropped (no date) or carried into the cash book.
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const EditedRow& r = rows[i];
+    if (r.source.empty()) continue;
+    const std::string damage = Posts(r.cells)
+                                   ? EntryDamage(core::AuditListEntry::read(EntryBytesOf(r)))
+                                   : EntryDamage(core::AuditListEntry::read(r.source));
+    if (damage.empty()) continue;
+    return "Cannot save - row " + std::to_string(i + 1) + " is record " + std::to_string(r.record) +
+           " of the audit list, which is damaged (" + damage + "): correct it or delete the row";
   }
   return {};
 }
@@ -401,15 +439,35 @@ std::string RebuiltCashBook(std::string_view auditListBytes) {
   return bytes;
 }
 
-void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows) {
+bool NoEntries(const std::vector<EditedRow>& rows) {
+  return std::none_of(rows.begin(), rows.end(), [](const EditedRow& r) { return Posts(r.cells); });
+}
+
+void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows, std::string_view tail) {
   std::string auditList;
-  auditList.reserve(rows.size() * kRecord);
+  auditList.reserve(rows.size() * kRecord + tail.size());
   for (const EditedRow& r : rows)
     if (Posts(r.cells)) auditList += EntryBytesOf(r);
   std::string cashBook = RebuiltCashBook(auditList);
+  auditList += tail;
   BackupAuditList(paths);
   files::writeFilesAtomic(
       {{paths.auditList, std::move(auditList)}, {paths.cashBook, std::move(cashBook)}});
+}
+
+std::vector<core::Damage> CashBookDamage(std::string_view cashBook) {
+  std::vector<core::Damage> damage;
+  const std::size_t count = cashBook.size() / kRecord;
+  for (std::size_t i = 0; i < count; ++i) {
+    const char* line = cashBook.data() + i * kRecord;
+    const auto record = static_cast<std::int64_t>(i + 1);
+    if (!core::SoundAmount(rt::Currency::fromRaw(storedInt(line + 22, 8))))
+      core::NoteDamage(damage, record, core::kAmountDamage);
+    if (!core::SoundDateKey(std::string_view(line + 4, 8)))
+      core::NoteDamage(damage, record, core::kDateDamage);
+  }
+  core::NoteCutShort(cashBook.size(), kRecord, damage);
+  return damage;
 }
 
 // ---- reports

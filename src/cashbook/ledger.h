@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/damage.h"
 #include "core/records.h"
 #include "platform/runtime/currency.h"
 
@@ -116,26 +117,48 @@ struct ListedEntry {
 struct FullList {
   std::vector<ListedEntry> entries;
   bool blankSkipped = false;
+  std::vector<core::Damage> damaged;  // every damaged record of the file, in or out of the span
+  std::string tail;                   // a last record cut short, as read
 };
 bool IsBlankEntry(const core::AuditListEntry& entry);
+// What is damaged in a stored entry ("" when nothing): an amount beyond the range of money, an
+// account beyond any chart, a date that is no date.
+std::string EntryDamage(const core::AuditListEntry& entry);
+// The cells of an entry; an amount or account that is damaged shows blank.
 EntryRow ShownOf(const core::AuditListEntry& entry);
 // The audit list's entries, blank ones left out, within `span` when given.
 FullList ReadFullList(const std::string& bytes, const std::optional<DateSpan>& span);
 
-// A row of the edited list and the stored entry it came from (empty for none).
+// A row of the edited list and the stored entry it came from (empty for none) with its record
+// number.
 struct EditedRow {
   EntryRow cells;
   std::string source;
+  std::int64_t record = 0;
 };
-// Why the list cannot be saved ("" when it can): an edited date or amount that does not read.
+// Why the list cannot be saved ("" when it can): an edited date or amount that does not read,
+// an amount or account beyond what the cash book holds, or a damaged entry that is neither
+// corrected nor deleted (saving would drop it or write it into the cash book).
 std::string FullListFault(const std::vector<EditedRow>& rows);
+// Whether a typed amount is below the largest an entry takes (the split's limit, so that the
+// totals of a long list stay within the range of money).
+bool EntryAmountFits(std::string_view typed);
 // The entry a row stands for: its source with only the edited cells converted.
 std::string EntryBytesOf(const EditedRow& row);
 // The cash book rebuilt from audit-list bytes, two lines an entry, sorted with balances.
 std::string RebuiltCashBook(std::string_view auditListBytes);
-// Rewrites the audit list from the rows that post and the cash book rebuilt from it in one
-// write; the audit list is copied to its backup first.
-void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows);
+// Rewrites the audit list from the rows that post (then `tail`, a last record cut short, as
+// read) and the cash book rebuilt from it in one write; the audit list is copied to its backup
+// first.
+void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows,
+                  std::string_view tail = {});
+// Whether the rows hold no entry to write.
+bool NoEntries(const std::vector<EditedRow>& rows);
+
+// The cash book's damaged lines (an amount beyond the range of money, a date that is no date,
+// a last line cut short): a posting sorts the whole book, and its running balances could not
+// pass them.
+std::vector<core::Damage> CashBookDamage(std::string_view cashBook);
 
 // ---- reports on the cash book
 

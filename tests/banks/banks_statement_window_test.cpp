@@ -214,5 +214,119 @@ TEST(BankStatementWindow, SavesThatCannotBeMadeChangeNothing) {
   d.host.verifyDone();
 }
 
+// Hostile statement files: each damaged record is named with its file and number, the window
+// shows the rest with balances worked from the sound amounts, a damaged row cannot be edited,
+// and a save keeps every record it read, the damaged ones byte for byte.
+TEST(BankStatementWindow, DamagedRecordsAreNamedShownAsFarAsTheyReadAndKeptOnSave) {
+  constexpr std::int64_t kMax = 0x7FFFFFFFFFFFFFFF;
+  std::string many;  // 300 items of 1.00 in, the 150th a credit beyond the range of money
+  for (int i = 1; i <= 300; ++i)
+    many += item("20080701", "Item " + std::to_string(i), 0, i == 150 ? kMax : 10000);
+  // Eight bytes of blanks are no date; a blank date is no damage.
+  const std::string badDate = item("20080701", "Deposit", 0, 10000000) +
+                              item("        ", "No date yet", 0, 0) +
+                              item("2008/7/3", "Odd date", 2505000, 0);
+  const std::string dateAndAmount = item("20081341", "Month 13", -kMax - 1, 0) +
+                                    item("20080709", "Refund", 0, 505000);
+  const std::string cutShort = kFour + std::string("20080710Cut", 11);
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string message;  // the damage lines
+    int rows;
+    int damagedRow;
+    const char* lastBalance;
+  };
+  const std::string head = "Some records of Bank2.Dat are damaged:\r\n";
+  const std::string tail = std::string("\r\n\r\n") + BankAC::kDamagedKept;
+  const Case cases[] = {
+      {"an amount beyond the range", many, "record 150: an amount beyond the range of money", 300,
+       150, "299.00"},
+      {"a date that is no date", badDate, "record 3: a date that is no date", 3, 3, "749.50"},
+      {"both in one record", dateAndAmount,
+       "record 1: an amount beyond the range of money; a date that is no date", 2, 1, "50.50"},
+      {"a record cut short", cutShort, "record 5: cut short: the file ends inside it", 4, 0, ".00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Desk d;
+    writeBytes(d.data("BankList.Dat"), kThree);
+    writeBytes(d.data("Bank2.Dat"), c.file);
+    d.host.expectMessage(head + c.message + tail);
+    auto& w = d.statement(2);
+    ASSERT_EQ(w.SS1.maxRow(), c.rows);
+    EXPECT_EQ(w.SS1.textRC(c.rows, 5), c.lastBalance);
+    if (c.damagedRow > 0) {
+      d.host.expectMessage(BankAC::kDamagedRow);
+      EXPECT_FALSE(w.SS1.editCell(c.damagedRow, 2, "Mended"));
+      EXPECT_FALSE(w.changed());
+    }
+    // Saved untouched: every record as it was read.
+    d.expectSaved();
+    input::choose(w.bmSave);
+    EXPECT_EQ(readBytes(d.data("Bank2.Dat")), c.file);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+TEST(BankStatementWindow, AnEditBesideADamagedItemSavesItByteForByte) {
+  constexpr std::int64_t kMax = 0x7FFFFFFFFFFFFFFF;
+  const std::string damaged = item("20080703", "Huge", kMax, 0);
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  writeBytes(d.data("Bank2.Dat"), kFour.substr(0, 64) + damaged + kFour.substr(64));
+  d.host.expectMessage(
+      "Some records of Bank2.Dat are damaged:\r\nrecord 2: an amount beyond the range of money"
+      "\r\n\r\n" +
+      std::string(BankAC::kDamagedKept));
+  auto& w = d.statement(2);
+  ASSERT_EQ(w.SS1.maxRow(), 5);
+  EXPECT_EQ(w.SS1.textRC(2, 3), "");
+  // 1000 in, the damaged item counting nothing, then 250.50 out, 800 out, 50.50 in.
+  EXPECT_EQ(w.SS1.textRC(2, 5), "1000.00");
+  EXPECT_EQ(w.SS1.textRC(5, 5), ".00");
+  EXPECT_TRUE(w.SS1.editCell(4, 3, "700"));
+  EXPECT_EQ(w.SS1.textRC(5, 5), "100.00");
+  d.expectSaved();
+  input::choose(w.bmSave);
+  EXPECT_EQ(readBytes(d.data("Bank2.Dat")), kFour.substr(0, 64) + damaged + kFour.substr(64, 64) +
+                                                item("20080705", "Cheque 2", 7000000, 0) +
+                                                kFour.substr(192));
+  // Deleting the damaged row is the one way to drop it.
+  w.SS1.clickCell(2, 1);
+  d.host.expectMessage("Delete row 2", ui::vbOK);
+  input::choose(w.bmDR);
+  d.expectSaved();
+  input::choose(w.bmSave);
+  EXPECT_EQ(readBytes(d.data("Bank2.Dat")),
+            kFour.substr(0, 128) + item("20080705", "Cheque 2", 7000000, 0) + kFour.substr(192));
+  d.host.verifyDone();
+}
+
+// A row added and given only a date is no item: the save leaves it out, and the statement
+// reopened shows the items it had.
+TEST(BankStatementWindow, ARowWithOnlyADateIsNotSaved) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  writeBytes(d.data("Bank2.Dat"), kFour);
+  {
+    auto& w = d.statement(2);
+    input::choose(w.bmAR);
+    ASSERT_EQ(w.SS1.maxRow(), 5);
+    EXPECT_TRUE(w.SS1.editCell(5, 1, "12/7/08"));
+    EXPECT_EQ(w.SS1.textRC(5, 1), "12/7/08");
+    EXPECT_EQ(w.SS1.textRC(5, 5), ".00");  // the balance the window fills is no content
+    d.expectSaved();
+    input::choose(w.bmSave);
+    EXPECT_EQ(readBytes(d.data("Bank2.Dat")), kFour);
+    input::choose(w.bmExit);
+  }
+  auto& w = d.statement(2);
+  EXPECT_EQ(w.SS1.maxRow(), 4);
+  EXPECT_EQ(w.SS1.textRC(4, 2), "Refund");
+  d.host.verifyDone();
+}
+
 }  // namespace
 }  // namespace banks

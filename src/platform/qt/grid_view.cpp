@@ -313,7 +313,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
   if (section < 0 || section >= grid_->maxRow()) return {};
   const ui::CellStyle& s = grid_->rowHeadingStyle();
   switch (role) {
-    case Qt::DisplayRole: return section + 1;
+    case Qt::DisplayRole: return qstr(grid_->rowText(section + 1));
     case Qt::FontRole: return font(s.hasFont ? s.font : grid_->defaultFont());
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     default: return {};

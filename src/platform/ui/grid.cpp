@@ -273,6 +273,7 @@ void Grid::setMaxRow(int n) {
   if (n < maxRow_) {
     for (Column& col : cols_) cutColumn(col, n);
     if (static_cast<int>(heights_.size()) > n) heights_.resize(n);
+    if (static_cast<int>(rowTexts_.size()) > n) rowTexts_.resize(n);
   }
   maxRow_ = n;
   changed({GridChange::Size});
@@ -619,6 +620,26 @@ void Grid::setCornerText(std::string text) {
   changed({GridChange::Headings});
 }
 
+std::string Grid::rowText(int row) const {
+  if (row < 1 || row > kMaxRows) invalidCall();
+  if (static_cast<std::size_t>(row) <= rowTexts_.size() && rowTexts_[row - 1])
+    return *rowTexts_[row - 1];
+  return std::to_string(row);
+}
+
+void Grid::setRowText(int row, std::string text) {
+  if (row < 1 || row > kMaxRows) invalidCall();
+  if (rowTexts_.size() < static_cast<std::size_t>(row)) rowTexts_.resize(row);
+  rowTexts_[row - 1] = std::move(text);
+  changed({GridChange::Headings});
+}
+
+void Grid::clearRowTexts() {
+  if (rowTexts_.empty()) return;
+  rowTexts_.clear();
+  changed({GridChange::Headings});
+}
+
 void Grid::setShowColHeading(bool s) {
   if (s == showColHeading_) return;
   showColHeading_ = s;
@@ -647,6 +668,8 @@ void Grid::setHeadingHeight(int twips) {
 int Grid::rowHeadingWidth() const {
   if (!showRowHeading_) return 0;
   int digits = static_cast<int>(std::to_string(maxRow_).size());
+  for (std::size_t i = 0; i < rowTexts_.size() && static_cast<int>(i) < maxRow_; ++i)
+    if (rowTexts_[i]) digits = std::max(digits, static_cast<int>(rowTexts_[i]->size()));
   double size = fontOf(styles_[rowHeadStyle_]).size;
   // A digit is taken as 0.6 of the font size (in twips, 20 a point) so five-digit row numbers fit.
   return static_cast<int>(std::lround(std::max(digits, 3) * size * 12 + 120));
@@ -1315,6 +1338,9 @@ void Grid::DeleteRange(int r1, int c1, int r2, int c2, int shift) {
   if (static_cast<int>(heights_.size()) >= r1)
     heights_.erase(heights_.begin() + (r1 - 1),
                    heights_.begin() + std::min<std::ptrdiff_t>(heights_.size(), r2));
+  if (static_cast<int>(rowTexts_.size()) >= r1)
+    rowTexts_.erase(rowTexts_.begin() + (r1 - 1),
+                    rowTexts_.begin() + std::min<std::ptrdiff_t>(rowTexts_.size(), r2));
   changed({GridChange::Rows, r1, 0, -1, -1});
 }
 

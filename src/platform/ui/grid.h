@@ -177,6 +177,12 @@ class Grid : public Control {
   void setColText(int col, std::string text);
   const std::string& cornerText() const { return cornerText_; }
   void setCornerText(std::string text);
+  // The heading of a row: the text set, else the row's number. Texts go with their rows when
+  // rows are deleted, and are dropped with the rows cut off by a smaller MaxRow.
+  std::string rowText(int row) const;
+  void setRowText(int row, std::string text);
+  // Every row back to its number.
+  void clearRowTexts();
   static std::string columnLetters(int col);
   bool showColHeading() const { return showColHeading_; }
   void setShowColHeading(bool s);
@@ -529,7 +535,8 @@ class Grid : public Control {
   std::vector<char> colHidden_;
   std::vector<std::optional<std::string>> colTexts_;
   std::string cornerText_;
-  std::vector<CellStyle> styles_;   // styles_[0] is the plain style
+  std::vector<std::optional<std::string>> rowTexts_;  // from row 1; empty while none is set
+  std::vector<CellStyle> styles_;                     // styles_[0] is the plain style
   std::vector<double> styleSizes_;  // the font size of each style, 0 for the default font
   std::unordered_map<CellStyle, std::uint32_t, StyleHash> styleIndex_;
   // For each styling call made before (named by its arguments): old style and edges -> new.

@@ -360,8 +360,7 @@ class GridPrinter {
     double h = g_.rowHeight(r) * scale_;
     double x = x0_;
     if (rowHeadW_ > 0) {
-      drawCell(g_.styles_[g_.rowHeadStyle_], std::to_string(r), x, y, rowHeadW_, h, rowHeadW_,
-               true);
+      drawCell(g_.styles_[g_.rowHeadStyle_], g_.rowText(r), x, y, rowHeadW_, h, rowHeadW_, true);
       x += rowHeadW_;
     }
     for (std::size_t i = from; i < to; ++i) {

@@ -281,6 +281,24 @@ TEST(Grid, HeadingsShowLettersUntilTextIsSet) {
   EXPECT_EQ(g.colText(2), "");
 }
 
+TEST(Grid, RowHeadingsShowNumbersUntilTextIsSetAndGoWithTheirRows) {
+  Sheet f;
+  ui::Grid& g = f.SS1;
+  g.setMaxRow(5);
+  const int narrow = g.rowHeadingWidth();
+  for (int r = 1; r <= 5; ++r) g.setRowText(r, std::to_string(30000 + r));
+  EXPECT_EQ(g.rowText(1), "30001");
+  EXPECT_GT(g.rowHeadingWidth(), narrow);  // five digits wide, though only five rows
+  g.DeleteRange(2, 1, 3, 1, 3);
+  EXPECT_EQ(g.rowText(2), "30004");
+  g.setMaxRow(1);
+  g.setMaxRow(3);
+  EXPECT_EQ(g.rowText(2), "2");  // cut off with its row
+  EXPECT_EQ(g.rowText(1), "30001");
+  g.clearRowTexts();
+  EXPECT_EQ(g.rowText(1), "1");
+}
+
 TEST(Grid, DeleteRangeRemovesWholeRowsAndMovesTheRestUp) {
   Sheet f;
   ui::Grid& g = f.SS1;

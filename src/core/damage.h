@@ -1,0 +1,43 @@
+#pragma once
+// Records that cannot be what any window of the program wrote: an amount beyond what can be
+// entered, a date key that is no date, a last record cut short. A window that lists a file in
+// an editable grid names them (file and record number), shows what it could read of them, and
+// never writes a file back with fewer records than it read unless the person deleted them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/currency.h"
+
+namespace core {
+
+// The largest amount a person can enter, in ten-thousandths (100,000,000,000.0000): about a
+// ten-thousandth of the money range, so that the sums of a file's amounts stay within it.
+inline constexpr std::int64_t kAmountLimitRaw = 1'000'000'000'000'000;
+bool SoundAmount(rt::Currency amount);
+// A stored "yyyymmdd": blank, or eight digits of a real date.
+bool SoundDateKey(std::string_view key);
+
+// One damaged record: its number in the file (from 1) and what is wrong with it.
+struct Damage {
+  std::int64_t record = 0;
+  std::string what;
+};
+inline constexpr const char* kAmountDamage = "an amount beyond the range of money";
+inline constexpr const char* kDateDamage = "a date that is no date";
+inline constexpr const char* kAccountDamage = "an account number beyond any chart";
+inline constexpr const char* kCutShort = "cut short: the file ends inside it";
+
+// Notes `what` of record `record`: a second fault of the record goes on its line.
+void NoteDamage(std::vector<Damage>& damage, std::int64_t record, std::string_view what);
+// The record after the last whole one when the file's length is not a multiple of the record
+// length; nothing otherwise.
+void NoteCutShort(std::size_t fileLength, std::size_t recordLength, std::vector<Damage>& damage);
+
+// "Some records of NAME are damaged:" with one line a record (the first ten, then how many
+// more), followed by `after` (what the window does with them).
+std::string DamageMessage(std::string_view fileName, const std::vector<Damage>& damage,
+                          std::string_view after);
+
+}  // namespace core
