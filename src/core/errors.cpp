@@ -1,5 +1,6 @@
 #include "core/errors.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -58,7 +59,8 @@ std::string folderProblem(std::string_view folder, bool writing) {
   if (!files::folderExists(folder)) return "no such folder";
   try {
     const std::string os = rt::toUtf8(files::resolvePath(folder));
-    if (::access(os.c_str(), R_OK | X_OK | (writing ? W_OK : 0)) != 0) return "permission denied";
+    if (::access(os.c_str(), R_OK | X_OK | (writing ? W_OK : 0)) != 0)
+      return errno == EROFS ? "read-only" : "permission denied";
   } catch (...) {
     return "no such folder";
   }
@@ -114,6 +116,9 @@ Failure failureOf(const std::exception& e) {
 }
 
 Failure currentFailure() {
+  // Called where no failure is being handled, a bare rethrow would end the program; the
+  // report then says only that something went wrong inside.
+  if (!std::current_exception()) return {51, "Internal error"};
   try {
     throw;
   } catch (const std::exception& e) {

@@ -22,7 +22,8 @@ struct ErrorMessage {
 ErrorMessage errorMessage(int number, std::string_view description);
 
 // Why a folder cannot serve: "no such folder", "permission denied" (it may not be listed, or,
-// when `writing`, not be written), or empty when neither shows.
+// when `writing`, not be written), "read-only" (its file system takes no writes), or empty
+// when none of these shows.
 std::string folderProblem(std::string_view folder, bool writing = true);
 
 // The message for failure `number` met while working in `folder`: a file access failure also
@@ -40,7 +41,8 @@ struct Failure {
 // file-system errors map onto the file-access and device groups by their cause; anything
 // else is 51, "Internal error", with its own description.
 Failure failureOf(const std::exception& e);
-// The same for the exception being handled (call inside a catch block).
+// The same for the exception being handled (call inside a catch block; outside one it
+// answers 51, "Internal error", rather than end the program).
 Failure currentFailure();
 
 // What the reporter needs of the application: the shell connects it to the message box host

@@ -10,6 +10,7 @@
 #include "services/system.h"
 #include "services/tasks.h"
 #include "shell/pfselection.h"
+#include "shell/portfolio_list.h"
 
 namespace maintenance {
 
@@ -19,6 +20,7 @@ constexpr const char* kTaskName = "PFBak";
 constexpr int kHelpContext = 260;
 constexpr ui::Color kDarkBlue = 0xC00000;
 constexpr const char* kRestoreTitle = "Restore from Backup";
+constexpr const char* kSettingsFile = "QEL.ini";
 
 // The files whose presence makes a portfolio exist.
 constexpr const char* kPortfolioKinds[] = {".Equ", ".Div", ".Opt", ".Dep", ".Pro", ".CB"};
@@ -131,27 +133,55 @@ void PFBak::listed() {
   CloseOnActivate = true;
 }
 
+// A restore takes the lock of every portfolio it may touch (those of the data folder, those
+// the backup brings, and every name the lock section holds) for the whole run, so that no
+// computer and no other copy here works on files of two moments. The first portfolio that
+// another holds refuses the run.
 bool PFBak::restoreRefused() {
   core::State& s = sys_.state;
-  const std::string me = rt::trim(s.ThisComputerName);
-  std::vector<std::string> lines;
+  restoreLocks_.clear();
+  std::vector<std::string> names;
   try {
-    lines = services::LockSectionLines(s);
+    for (const std::string& line : services::LockSectionLines(s)) {
+      const auto eq = line.find('=');
+      if (eq != std::string::npos && !rt::trim(line.substr(0, eq)).empty())
+        names.push_back(rt::trim(line.substr(0, eq)));
+    }
+    for (const std::string& name : shell::portfolioFiles(s)) names.push_back(name);
   } catch (...) {
     sys_.ShowError();
     return true;
   }
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const auto eq = lines[i].find('=');
-    if (eq == std::string::npos) continue;
-    const std::string holder = rt::trim(lines[i].substr(eq + 1));
-    if (holder.empty() || rt::equalsNoCase(holder, "unknown") || holder == me) continue;
-    app().MsgBox("Portfolio " + rt::trim(lines[i].substr(0, eq)) + " is in use on the computer " +
-                     holder + "." + s.CrLf +
-                     "Data cannot be restored while another computer is using it. Close it "
-                     "there, or clear stale locks with Tools, Network Admin.",
-                 ui::vbOKOnly, kRestoreTitle);
-    return true;
+  for (int i = 0; i < File1.listCount(); ++i)
+    if (auto name = shell::portfolioOfFile(File1.List(i))) names.push_back(*name);
+  std::vector<std::string> taken;
+  for (const std::string& name : names) {
+    bool again = false;
+    for (const std::string& t : taken) again = again || rt::equalsNoCase(t, name);
+    if (again) continue;
+    taken.push_back(name);
+    services::PortfolioLock lock;
+    try {
+      lock = services::PortfolioLock(s, name);
+    } catch (...) {
+      bool ok = true;
+      core::ShowError(sys_.errors, core::currentFailure(), s.PortfolioDataFolder, ok);
+      restoreLocks_.clear();
+      return true;
+    }
+    if (lock.refused()) {
+      app().MsgBox(lock.refusedHere()
+                       ? "Portfolio " + name + " is open in " + lock.holder() + "." + s.CrLf +
+                             "Data cannot be restored while it is in use. Close it there first."
+                       : "Portfolio " + name + " is in use on the computer " + lock.holder() + "." +
+                             s.CrLf +
+                             "Data cannot be restored while another computer is using it. "
+                             "Close it there, or clear stale locks with Tools, Network Admin.",
+                   ui::vbOKOnly, kRestoreTitle);
+      restoreLocks_.clear();
+      return true;
+    }
+    restoreLocks_.push_back(std::move(lock));
   }
   const ui::Form* main = sys_.hasFrame() ? &sys_.frame().window() : nullptr;
   for (const ui::Form* f : app().forms()) {
@@ -160,6 +190,7 @@ bool PFBak::restoreRefused() {
         "Close the other windows before restoring data: a restore replaces the files "
         "they are showing.",
         ui::vbOKOnly, kRestoreTitle);
+    restoreLocks_.clear();
     return true;
   }
   return false;
@@ -177,6 +208,7 @@ void PFBak::copyClicked(bool all) {
             s.CrLf + "Do you want to continue ?",
         ui::vbYesNo, kRestoreTitle);
     if (answer != ui::vbYes) {
+      restoreLocks_.clear();
       services::MenusOn(sys_, this);
       unload();
       return;
@@ -189,13 +221,16 @@ void PFBak::copyClicked(bool all) {
   const std::string selected = rt::trim(s.CurrentPortfolio);
   refused_ = false;
   PFBackupRestore(all ? -1 : File1.listIndex());
+  // The restore gives back the locks it took, and only those: a lock another computer
+  // holds stays.
+  restoreLocks_.clear();
   if (s.CallSource == s.BackupFolder && !refused_) {
-    try {
-      services::RemoveAllLocks(s);
-    } catch (...) {
-      // The locks are advisory; a restore is not undone for want of removing them.
-    }
     selectAgain(selected);
+    try {
+      services::ClearLeftLocks(s);
+    } catch (...) {
+      // The locks are advisory; a restore is not undone for want of tidying them.
+    }
   }
   Command1.setEnabled(true);
   Command2.setEnabled(true);
@@ -222,6 +257,13 @@ void PFBak::selectAgain(const std::string& portfolio) {
         ui::vbOKOnly, "Portfolio currently unavailable");
   }
   if (made != shell::Selection::Made) {
+    if (made != shell::Selection::Refused) {
+      try {
+        services::UnlockPortfolio(s, portfolio);
+      } catch (...) {
+        // The mark stays with this computer until shut-down releases it.
+      }
+    }
     s.CurrentPortfolio.clear();
     shell::SetPortfolioFileNames(s);
     services::setStatusPanel(sys_, "No Portfolio Selected", services::kNoneColor);
@@ -306,12 +348,33 @@ void PFBak::PFBackupRestore(int BRType) {
   } else if (BRType < count) {
     run.names.push_back(File1.List(BRType));
   }
+  // A restore brings "QEL.ini" back apart, with the locks of this moment in place of the
+  // backup's: a restore ended part way must never leave the portfolios locked by the
+  // computers that held them when the backup was made.
+  std::vector<int> listed;
+  for (int i = 0; i < static_cast<int>(run.names.size()); ++i) listed.push_back(all ? i : BRType);
+  std::vector<std::string> settingsMissing;
+  if (restoreMode()) {
+    for (std::size_t i = 0; i < run.names.size(); ++i) {
+      if (!rt::equalsNoCase(rt::trim(run.names[i]), kSettingsFile)) continue;
+      if (all) File1.setListIndex(listed[i]);
+      const std::string name = run.names[i];
+      run.names.erase(run.names.begin() + static_cast<std::ptrdiff_t>(i));
+      listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(i));
+      if (!restoreSettings(name, settingsMissing)) {
+        Command2.setEnabled(true);
+        Command3.setEnabled(true);
+        return;
+      }
+      break;
+    }
+  }
   lastRepaint_ = nowMs();
   const CopyOutcome outcome = CopyFiles(
       run,
       [&](CopyStep step, std::size_t i) {
         if (step == CopyStep::Starting) {
-          if (all) File1.setListIndex(static_cast<int>(i));
+          if (all) File1.setListIndex(listed[i]);
           return;
         }
         if (step == CopyStep::WorkCopyWritten) return;
@@ -327,11 +390,34 @@ void PFBak::PFBackupRestore(int BRType) {
   Command3.setEnabled(true);
   if (outcome.stopped) return;
   std::string text = all ? " File Backup/Restore completed " : " File copied ";
-  if (!outcome.missing.empty()) {
+  std::vector<std::string> missing = settingsMissing;
+  missing.insert(missing.end(), outcome.missing.begin(), outcome.missing.end());
+  if (!missing.empty()) {
     text += s.CrLf + s.CrLf + "Not copied, no longer in the source folder:";
-    for (const std::string& name : outcome.missing) text += s.CrLf + name;
+    for (const std::string& name : missing) text += s.CrLf + name;
   }
   app().MsgBox(text, ui::vbOKOnly, "Backup/Restore");
+}
+
+bool PFBak::restoreSettings(const std::string& name, std::vector<std::string>& missing) {
+  core::State& s = sys_.state;
+  const std::string source = rt::trim(s.CallSource + name);
+  if (!files::fileExists(source)) {
+    missing.push_back(name);
+    return true;
+  }
+  for (;;) {
+    core::Failure failure;
+    try {
+      services::RestoreSettingsFile(s, source);
+      app().DoEvents();
+      return true;
+    } catch (...) {
+      failure = core::currentFailure();
+    }
+    // An index no copied file has, for the one retry of a path error.
+    if (afterFailure(failure, static_cast<std::size_t>(-2)) == AfterFailure::Stop) return false;
+  }
 }
 
 }  // namespace maintenance

@@ -1,15 +1,18 @@
 #pragma once
 // PFBak: the backup and restore window. The File menu's two commands set the direction
 // (CallSource, TargetFolder), give it its captions and list the source folder into File1; the
-// window copies every listed file or the selected one (maintenance/backup.h) and, after a
-// restore, removes every portfolio lock and selects the portfolio that was selected before.
+// window copies every listed file or the selected one (maintenance/backup.h). A restore holds
+// the lock of every portfolio while it runs, gives back only the locks it took, and selects
+// the portfolio that was selected before.
 #include <string>
+#include <vector>
 
 #include "maintenance/backup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
 #include "platform/ui/form.h"
 #include "services/backup_commands.h"
+#include "services/locks.h"
 
 namespace services {
 class System;
@@ -42,8 +45,12 @@ class PFBak : public ui::Form, public services::BackupWindow {
   bool restoreMode() const;
   void listed();
   void copyClicked(bool all);
-  // Why a restore cannot run now (told to the user): true when it is refused.
+  // Why a restore cannot run now (told to the user): true when it is refused. Otherwise the
+  // restore's locks are taken.
   bool restoreRefused();
+  // Restores the settings file `name` of the backup folder (services::RestoreSettingsFile);
+  // false when a failure ended the run. A file gone since it was listed goes to `missing`.
+  bool restoreSettings(const std::string& name, std::vector<std::string>& missing);
   // The folder check: false when the user declined to create a missing folder.
   bool checkFolder(const std::string& text, bool drive);
   AfterFailure afterFailure(const core::Failure& failure, std::size_t index);
@@ -58,6 +65,8 @@ class PFBak : public ui::Form, public services::BackupWindow {
   std::size_t pathRetried_ = static_cast<std::size_t>(-1);
   // The run was refused before it began (nothing copied, the locks left alone).
   bool refused_ = false;
+  // The locks a restore holds while it runs.
+  std::vector<services::PortfolioLock> restoreLocks_;
   std::int64_t lastRepaint_ = 0;
 };
 

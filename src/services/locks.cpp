@@ -79,25 +79,38 @@ std::string lockValue(const core::State& state, const std::string& name) {
 
 }  // namespace
 
+std::string PortfolioLockFile(const core::State& state, const std::string& name) {
+  return state.PortfolioDataFolder + "." + rt::upper(rt::trim(name)) + ".inuse";
+}
+
+namespace {
+
+// The mark's write with its cause (a full disk, a read-only folder), not the writer's bare
+// false.
+void writeMark(core::State& state, const std::string& name) {
+  files::ProfileFile(core::PortfolioIniPath(state))
+      .set(kLockSection, name, rt::trim(state.ThisComputerName));
+}
+
+}  // namespace
+
 bool LockPortfolio(core::State& state, const std::string& name) {
-  files::FileLock guard(core::PortfolioIniPath(state));
-  const std::string holder = lockValue(state, name);
-  state.LockHolder.clear();
-  if (!holder.empty()) {
-    if (holder == rt::trim(state.ThisComputerName)) return false;
-    state.LockHolder = holder;
-    return true;
-  }
-  if (!core::WritePortfolioIni(state, kLockSection, name, state.ThisComputerName))
-    throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+  PortfolioLock lock(state, name);
+  if (lock.refused()) return true;
+  lock.keep();
   return false;
 }
 
 void UnlockPortfolio(core::State& state, const std::string& name) {
   files::FileLock guard(core::PortfolioIniPath(state));
-  if (lockValue(state, name) == rt::trim(state.ThisComputerName) &&
-      !core::DeletePortfolioIniKey(state, kLockSection, name))
-    throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+  const std::string lockFile = PortfolioLockFile(state, name);
+  if (lockValue(state, name) == rt::trim(state.ThisComputerName)) {
+    // A mark of this computer that another copy here holds is that copy's.
+    if (!files::kept::held(lockFile) && files::kept::heldElsewhere(lockFile)) return;
+    if (!core::DeletePortfolioIniKey(state, kLockSection, name))
+      throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+  }
+  files::kept::release(lockFile);
 }
 
 void ReleaseMyLocks(core::State& state, const std::function<void()>& between) {
@@ -117,12 +130,98 @@ void ReleaseMyLocks(core::State& state, const std::function<void()>& between) {
     }
     if (between) between();
   }
+  files::kept::releaseAll();
 }
 
 void RemoveAllLocks(core::State& state) {
   files::FileLock guard(core::PortfolioIniPath(state));
   if (!core::DeletePortfolioIniSection(state, kLockSection))
     throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+  files::kept::releaseAll();
+}
+
+void ClearLeftLocks(core::State& state) {
+  files::FileLock guard(core::PortfolioIniPath(state));
+  const std::string me = rt::trim(state.ThisComputerName);
+  bool anyLeft = false, section = false;
+  for (const std::string& line : sectionLines(state, true)) {
+    std::string name;
+    if (isHeader(line, &name)) {
+      section = true;
+      continue;
+    }
+    const auto eq = line.find('=');
+    if (eq == std::string::npos || rt::trim(line.substr(0, eq)).empty()) continue;
+    const std::string key = line.substr(0, eq);
+    const std::string lockFile = PortfolioLockFile(state, key);
+    const bool left = unquote(line.substr(eq + 1)) == me && !files::kept::held(lockFile) &&
+                      !files::kept::heldElsewhere(lockFile);
+    if (left) {
+      if (!core::DeletePortfolioIniKey(state, kLockSection, key))
+        throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+    } else if (!lockValue(state, key).empty()) {
+      anyLeft = true;
+    }
+  }
+  if (section && !anyLeft && !core::DeletePortfolioIniSection(state, kLockSection))
+    throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+}
+
+namespace {
+
+// The file's lines, each with its own line break, so that what is kept keeps its bytes.
+std::vector<std::string> rawLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') continue;
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(text.substr(from, i + 1 - from));
+    from = i + 1;
+  }
+  if (from < text.size()) lines.push_back(text.substr(from));
+  return lines;
+}
+
+std::string bare(const std::string& line) {
+  std::string t = line;
+  while (!t.empty() && (t.back() == '\r' || t.back() == '\n')) t.pop_back();
+  return t;
+}
+
+// The lines of `text` inside (inside = true) or outside its lock sections.
+std::vector<std::string> linesOf(const std::string& text, bool inside) {
+  std::vector<std::string> out;
+  bool in = false;
+  for (const std::string& line : rawLines(text)) {
+    std::string name;
+    if (isHeader(bare(line), &name)) in = rt::equalsNoCase(name, kLockSection);
+    if (in == inside) out.push_back(line);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string WithLocksOf(const std::string& settings, const std::string& locksFrom) {
+  std::string out;
+  for (const std::string& line : linesOf(settings, false)) out += line;
+  const std::vector<std::string> locks = linesOf(locksFrom, true);
+  if (locks.empty()) return out;
+  if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += "\r\n";
+  for (const std::string& line : locks) out += line;
+  if (out.back() != '\n' && out.back() != '\r') out += "\r\n";
+  return out;
+}
+
+void RestoreSettingsFile(core::State& state, const std::string& backupCopy) {
+  const std::string ini = core::PortfolioIniPath(state);
+  files::FileLock guard(ini);
+  const std::string restored = files::readFile(backupCopy);
+  std::string now;
+  if (files::fileExists(ini)) now = files::readFile(ini);
+  files::writeFileAtomic(ini, WithLocksOf(restored, now));
 }
 
 std::vector<std::string> LockSectionLines(const core::State& state) {
@@ -145,19 +244,33 @@ std::string ThisComputer(core::State& state) {
   return name;
 }
 
-PortfolioLock::PortfolioLock(core::State& state, std::string name) : name_(std::move(name)) {
+PortfolioLock::PortfolioLock(core::State& state, std::string name)
+    : name_(std::move(name)), lockFile_(PortfolioLockFile(state, name_)) {
   files::FileLock guard(core::PortfolioIniPath(state));
   const std::string me = rt::trim(state.ThisComputerName);
   const std::string holder = lockValue(state, name_);
   state.LockHolder.clear();
-  if (!holder.empty()) {
-    if (holder != me) {
-      holder_ = state.LockHolder = holder;
-      return;
+  if (!holder.empty() && holder != me) {
+    holder_ = state.LockHolder = holder;
+    return;
+  }
+  // The mark names this computer or nobody: the lock file tells whether a running copy here
+  // holds the portfolio. A mark of this computer that no copy holds was left by one that
+  // ended, and this copy takes it over as it stands.
+  const bool holding = files::kept::held(lockFile_);
+  if (!holding && !files::kept::take(lockFile_)) {
+    holder_ = state.LockHolder = kAnotherCopy;
+    return;
+  }
+  tookHold_ = !holding;
+  heldBefore_ = holding || !holder.empty();
+  if (holder.empty()) {
+    try {
+      writeMark(state, name_);
+    } catch (...) {
+      if (tookHold_) files::kept::release(lockFile_);
+      throw;
     }
-    heldBefore_ = true;
-  } else if (!core::WritePortfolioIni(state, kLockSection, name_, state.ThisComputerName)) {
-    throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
   }
   state_ = &state;
 }
@@ -166,7 +279,9 @@ PortfolioLock::PortfolioLock(PortfolioLock&& other) noexcept
     : state_(std::exchange(other.state_, nullptr)),
       name_(std::move(other.name_)),
       holder_(std::move(other.holder_)),
-      heldBefore_(other.heldBefore_) {}
+      lockFile_(std::move(other.lockFile_)),
+      heldBefore_(other.heldBefore_),
+      tookHold_(other.tookHold_) {}
 
 PortfolioLock& PortfolioLock::operator=(PortfolioLock&& other) noexcept {
   if (this != &other) {
@@ -174,7 +289,9 @@ PortfolioLock& PortfolioLock::operator=(PortfolioLock&& other) noexcept {
     state_ = std::exchange(other.state_, nullptr);
     name_ = std::move(other.name_);
     holder_ = std::move(other.holder_);
+    lockFile_ = std::move(other.lockFile_);
     heldBefore_ = other.heldBefore_;
+    tookHold_ = other.tookHold_;
   }
   return *this;
 }
@@ -183,7 +300,12 @@ PortfolioLock::~PortfolioLock() { release(); }
 
 void PortfolioLock::release() {
   core::State* state = std::exchange(state_, nullptr);
-  if (!state || heldBefore_) return;
+  if (!state) return;
+  if (heldBefore_) {
+    // The mark stays as it was; a hold taken only for this work ends with it.
+    if (tookHold_) files::kept::release(lockFile_);
+    return;
+  }
   try {
     UnlockPortfolio(*state, name_);
   } catch (const rt::Error&) {

@@ -4,6 +4,14 @@
 // exclusive file lock of "QEL.ini", so two computers can never both take one portfolio.
 // Entry keys compare as the settings files compare them (letter case and blanks around them
 // ignored); computer names compare exactly, after trimming.
+//
+// The mark names only the computer, so it cannot keep apart two copies of the program on one
+// computer (two user accounts, or the program started twice). Besides its mark, a running
+// copy therefore holds an flock on the portfolio's hidden lock file in the data folder
+// ("." + the name in capitals + ".inuse", see files::kept) for as long as it holds the
+// portfolio. A mark naming this computer whose lock file another process holds belongs to
+// another copy here and refuses the portfolio; one whose lock file nobody holds was left by a
+// copy that has ended (the kernel let its flock go) and is taken over at once.
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,22 +23,49 @@ struct State;
 namespace services {
 
 inline constexpr const char* kLockSection = "PFInUse";
+// What LockHolder (and a refused lock's holder()) names when another copy of the program on
+// this computer holds the portfolio; callers' messages read "... being used by " + holder.
+inline constexpr const char* kAnotherCopy =
+    "another copy of ZERB Portfolio Manager on this computer";
 
-// True when another computer holds `name` (nothing is written; LockHolder names it). False
-// when this computer holds it now: it already did, or it was free (empty, "unknown") and the
-// mark has been written; LockHolder is then empty. Throws rt::Error when the file lock
-// cannot be had or the mark cannot be written, so that nobody goes on without the lock.
+// The hidden file whose flock marks the portfolio held by a running copy.
+std::string PortfolioLockFile(const core::State& state, const std::string& name);
+
+// True when another computer, or another copy of the program on this computer, holds `name`
+// (nothing is written; LockHolder names the computer, or is kAnotherCopy). False when this
+// copy holds it now: it already did, or it was free (empty, "unknown", or a mark of this
+// computer that no running copy holds) and the mark has been written; LockHolder is then
+// empty. Throws rt::Error, with the cause (a read-only folder, permission denied, a full
+// disk), when the lock file or the mark cannot be written, so that nobody goes on without
+// the lock.
 bool LockPortfolio(core::State& state, const std::string& name);
 
-// Removes the mark of `name` when, and only when, it names this computer.
+// Removes the mark of `name` when, and only when, it names this computer and no other copy
+// of the program here holds the portfolio; this copy's hold on it ends.
 void UnlockPortfolio(core::State& state, const std::string& name);
 
-// Removes every mark of this computer (shut-down). `between` runs after each removal (the
-// window system's pending events). Failures are passed over.
+// Removes every mark of this computer that no other running copy here holds, and ends every
+// hold of this copy (shut-down). `between` runs after each removal (the window system's
+// pending events). Failures are passed over.
 void ReleaseMyLocks(core::State& state, const std::function<void()>& between = {});
 
-// Erases the whole section, whoever holds its marks.
+// Erases the whole section, whoever holds its marks; this copy's holds end too.
 void RemoveAllLocks(core::State& state);
+
+// Removes every mark of this computer that no running copy here holds (left by copies that
+// ended), and the lock section itself when no mark is left in it (what a restore leaves).
+void ClearLeftLocks(core::State& state);
+
+// Settings text `settings` with every lock section of it left out and the lock section of
+// `locksFrom` (its lines as they are) put at its end: what a restored "QEL.ini" holds, so
+// that the backup's marks never come back and the marks of this moment stay. Every other
+// line keeps its bytes and its place.
+std::string WithLocksOf(const std::string& settings, const std::string& locksFrom);
+
+// Replaces the data folder's "QEL.ini" by the file `backupCopy` with the locks the data
+// folder holds now (WithLocksOf), in one atomic rewrite under the file's lock. Throws rt::Error
+// when `backupCopy` cannot be read or "QEL.ini" cannot be written.
+void RestoreSettingsFile(core::State& state, const std::string& backupCopy);
 
 // The lines of the section as the file holds them, its header line first; empty when there
 // is no section or no file.
@@ -41,9 +76,9 @@ std::vector<std::string> LockSectionLines(const core::State& state);
 std::string ThisComputer(core::State& state);
 
 // A portfolio's lock held for one piece of work (selection, rename, delete, a move into it, the
-// check of every portfolio, any writer into another portfolio). Made, it tries to take the
-// portfolio for this computer; gone, it gives the lock back, unless this computer held the
-// portfolio before the work began (that lock stays as it was) or the work kept it.
+// check of every portfolio, any writer into another portfolio, a restore). Made, it tries to
+// take the portfolio for this copy; gone, it gives the lock back, unless this computer held
+// the portfolio before the work began (that lock stays as it was) or the work kept it.
 //
 //   services::PortfolioLock lock(state, name);
 //   if (lock.refused()) { ... lock.holder() names the other computer ...; return; }
@@ -63,8 +98,11 @@ class PortfolioLock {
   // This computer holds the portfolio for the work.
   bool held() const { return state_ != nullptr; }
   explicit operator bool() const { return held(); }
-  // Another computer holds it; holder() names that computer.
+  // Another computer, or another copy of the program here, holds it; holder() names that
+  // computer, or is kAnotherCopy.
   bool refused() const { return !holder_.empty(); }
+  // Refused because another copy of the program on this computer holds it.
+  bool refusedHere() const { return holder_ == kAnotherCopy; }
   const std::string& holder() const { return holder_; }
   const std::string& name() const { return name_; }
   bool heldBefore() const { return heldBefore_; }
@@ -81,7 +119,9 @@ class PortfolioLock {
   core::State* state_ = nullptr;
   std::string name_;
   std::string holder_;
+  std::string lockFile_;
   bool heldBefore_ = false;
+  bool tookHold_ = false;  // this copy's hold on the lock file began with the work
 };
 
 }  // namespace services

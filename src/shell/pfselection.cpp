@@ -196,16 +196,17 @@ void PFSelection::select() {
     app().Beep();
     return;
   }
-  switch (SelectPortfolio(sys_, chosen)) {
+  core::Failure failure;
+  switch (SelectPortfolio(sys_, chosen, &failure)) {
     case Selection::Refused: refuseLocked(); return;
-    case Selection::Failed: reportDataFolderError(); return;
+    case Selection::Failed: reportDataFolderError(failure); return;
     case Selection::Made: break;
   }
   app().DoEvents();
   unload();
 }
 
-Selection SelectPortfolio(System& sys, const std::string& chosen) {
+Selection SelectPortfolio(System& sys, const std::string& chosen, core::Failure* failure) {
   core::State& s = sys.state;
   try {
     PortfolioLock lock(s, chosen);
@@ -218,6 +219,9 @@ Selection SelectPortfolio(System& sys, const std::string& chosen) {
     if (!previous.empty() && !rt::equalsNoCase(previous, rt::trim(chosen)))
       UnlockPortfolio(s, previous);
   } catch (...) {
+    // The why (a read-only folder, no permission, a full disk) is taken here, while the
+    // failure is still being handled: the caller's message is shown after this handler ends.
+    if (failure) *failure = core::currentFailure();
     return Selection::Failed;
   }
 

@@ -90,9 +90,10 @@ class PFSelection : public ui::Form {
 
 // Makes the named portfolio the selected one: its lock taken (the previous portfolio's given
 // back), its name in the status panel and "LastPF", its file names and settings read, the
-// menus on. Refused (State::LockHolder names the holder) or failed, nothing changes.
+// menus on. Refused (State::LockHolder names the holder) or failed (`failure`, when given,
+// says why), nothing changes.
 enum class Selection { Made, Refused, Failed };
-Selection SelectPortfolio(System& sys, const std::string& name);
+Selection SelectPortfolio(System& sys, const std::string& name, core::Failure* failure = nullptr);
 // The portfolio's file names from CurrentPortfolio (all empty when none is selected).
 void SetPortfolioFileNames(core::State& state);
 

@@ -98,6 +98,17 @@ TEST(ErrorReporter, ShowsTheMessageAndClearsTheCallersFlag) {
   EXPECT_EQ(host.filesClosed, 0);  // after a message the caller's handler cleans up
 }
 
+// Asked for the failure being handled where none is, the reporter still reports (a bare
+// rethrow there used to end the program).
+TEST(ErrorReporter, NoFailureBeingHandledIsStillAMessage) {
+  RecordingHost host;
+  bool ok = true;
+  core::ShowError(host, "/nowhere/", ok);
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(host.shown.size(), 1u);
+  EXPECT_EQ(host.shown[0].first, "There is an unexpected error - Internal error Error 51");
+}
+
 TEST(ErrorReporter, QuietAbortShowsNothingAndCleansUpItself) {
   RecordingHost host;
   bool ok = true;

@@ -18,6 +18,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
+#include "services/locks.h"
 #include "services/system.h"
 #include "shell/boot.h"
 #include "shell/main_window.h"
@@ -418,6 +419,71 @@ TEST_F(BackupWindow, ARestoreThatTakesThePortfolioAwayLeavesNoneSelected) {
   EXPECT_EQ(state().CurrentPortfolio, "");
   EXPECT_EQ(state().EquityFileName, "");
   EXPECT_EQ(readBytes(data() + "QEL.ini"), "");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// A person at another computer on the same data folder, at work while the restore's copy
+// question is up (the restore holds its locks from before its first question to its end):
+// tries Jones, which only the backup brings, and Smith, and takes Other, which the restore
+// does not touch.
+class AtAnotherComputer : public scenario::Responder {
+ public:
+  explicit AtAnotherComputer(const core::State& state) : twin_(state) {
+    twin_.ThisComputerName = "TWINPC";
+  }
+  std::optional<int> msgBox(const std::string& prompt, int, const std::string&) override {
+    if (prompt.rfind("From:", 0) == 0) {
+      jonesRefused = services::LockPortfolio(twin_, "Jones");
+      holder = twin_.LockHolder;
+      smithRefused = services::LockPortfolio(twin_, "Smith");
+      otherTaken = !services::LockPortfolio(twin_, "Other");
+    }
+    return ui::vbOK;
+  }
+  std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                      const std::string&) override {
+    return std::nullopt;
+  }
+  bool runModal(ui::Form&) override { return false; }
+  std::optional<ui::Menu*> popupMenu(ui::Form&, ui::Menu&) override { return std::nullopt; }
+  std::optional<bool> dialog(const std::string&) override { return std::nullopt; }
+
+  bool jonesRefused = false, smithRefused = false, otherTaken = false;
+  std::string holder;
+  // After the restore, the computer may take what the restore held.
+  bool takeJones() { return !services::LockPortfolio(twin_, "Jones"); }
+
+ private:
+  core::State twin_;
+};
+
+TEST_F(BackupWindow, ARestoreHoldsEveryPortfolioWhileItCopiesAndGivesBackOnlyItsOwn) {
+  start({{"Smith.Equ", "mine"}}, {{"Smith.Equ", kEqu}, {"Jones.Div", kDiv}});
+  // The backup's settings carry the locks of the moment it was made.
+  writeBytes(backup() + "QEL.ini",
+             "[PFInUse]\r\nSmith=OLDPC\r\nJones=OLDPC\r\n[Smith]\r\nDiv0=Franked,1\r\n");
+  PFBak& w = open(main().mnuRd);
+  AtAnotherComputer twin(state());
+  host.expectMessage("", ui::vbYes);
+  host.setResponder(&twin);
+  ui::input::click(w.Command3);
+  host.setResponder(nullptr);
+  EXPECT_TRUE(twin.jonesRefused);
+  EXPECT_EQ(twin.holder, me());
+  EXPECT_TRUE(twin.smithRefused);
+  EXPECT_TRUE(twin.otherTaken);
+  EXPECT_EQ(title(), "Backup/Restore");
+  // The files of the backup, the settings of the backup; of the locks, those of now: Smith
+  // still selected here, Other's lock kept, Jones's given back, none of the backup's.
+  EXPECT_EQ(contents(data()),
+            (Folder{{"QEL.ini", "[Smith]\r\nDiv0=Franked,1\r\n[PFInUse]\r\nSmith=" + me() +
+                                    "\r\nOther=TWINPC\r\n"},
+                    {"Smith.Equ", kEqu},
+                    {"Jones.Div", kDiv}}));
+  EXPECT_EQ(state().CurrentPortfolio, "Smith");
+  EXPECT_EQ(state().ExtendedDividendHeadings[0][0], "Franked");
+  EXPECT_TRUE(twin.takeJones());
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -175,6 +176,112 @@ TEST_F(Locks, AMovedLockIsGivenBackByItsLastOwner) {
   outer.release();
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n");
   EXPECT_FALSE(outer.held());
+}
+
+}  // namespace
+
+namespace {
+
+// Another copy of the program on this computer (same computer name, another process) holds
+// the portfolio: this copy is refused, leaves that copy's mark alone whatever it releases,
+// and takes the portfolio over the moment that copy is killed outright.
+TEST_F(Locks, AnotherCopyOnThisComputerHoldsThePortfolioUntilItEnds) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    core::State other = state;
+    const bool refused = services::LockPortfolio(other, "Growth");
+    char c = refused ? 0 : 1;
+    (void)!write(ready[1], &c, 1);
+    for (;;) pause();
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 1);
+  const std::string held = "[PFInUse]\r\nGrowth=PC1\r\n";
+  ASSERT_EQ(readBytes(qel()), held);
+
+  EXPECT_TRUE(services::LockPortfolio(state, "Growth"));
+  EXPECT_EQ(state.LockHolder, "another copy of ZERB Portfolio Manager on this computer");
+  {
+    services::PortfolioLock lock(state, "GROWTH ");
+    EXPECT_TRUE(lock.refused());
+    EXPECT_TRUE(lock.refusedHere());
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(lock.holder(), services::kAnotherCopy);
+  }
+  services::UnlockPortfolio(state, "Growth");
+  services::ReleaseMyLocks(state);
+  services::ClearLeftLocks(state);
+  EXPECT_EQ(readBytes(qel()), held);
+
+  ::kill(first, SIGKILL);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_FALSE(services::LockPortfolio(state, "Growth"));
+  EXPECT_EQ(state.LockHolder, "");
+  EXPECT_EQ(readBytes(qel()), held);
+
+  // Taken over, the portfolio is this copy's: a third copy is refused in turn.
+  const pid_t third = fork();
+  ASSERT_GE(third, 0);
+  if (third == 0) {
+    core::State other = state;
+    const bool refused = services::LockPortfolio(other, "Growth");
+    _exit(refused && other.LockHolder == services::kAnotherCopy ? 7 : 1);
+  }
+  waitpid(third, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
+  services::ClearLeftLocks(state);
+  EXPECT_EQ(readBytes(qel()), held);
+  services::UnlockPortfolio(state, "Growth");
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n");
+}
+
+// What a restore leaves of the lock marks: those of this computer that no running copy holds
+// go, and the section with them when nothing else is left in it.
+TEST_F(Locks, LeftMarksOfThisComputerAreCleared) {
+  ASSERT_FALSE(services::LockPortfolio(state, "Held"));
+  struct Case {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"[PFInUse]\r\nA=PC1\r\nB=PC2\r\n", "[PFInUse]\r\nB=PC2\r\n"},
+      {"[G]\r\nx=1\r\n[PFInUse]\r\nA=PC1\r\nC=\r\nD=unknown\r\n", "[G]\r\nx=1\r\n"},
+      {"[PFInUse]\r\nHeld=PC1\r\nA= PC1 \r\n", "[PFInUse]\r\nHeld=PC1\r\n"},
+      {"[PFInUse]\r\nA=PC10\r\n[X]\r\nA=PC1\r\n", "[PFInUse]\r\nA=PC10\r\n[X]\r\nA=PC1\r\n"},
+      {"[X]\r\nk=v\r\n", "[X]\r\nk=v\r\n"},
+  };
+  for (const Case& c : cases) {
+    writeBytes(qel(), c.before);
+    services::ClearLeftLocks(state);
+    EXPECT_EQ(readBytes(qel()), c.after) << c.before;
+  }
+  services::UnlockPortfolio(state, "Held");
+}
+
+// A restored settings file: the backup's bytes less its lock sections, with the lock section
+// of the data folder's file as it is now at the end.
+TEST(RestoredSettings, KeepTheLocksOfThisMomentAndNoneOfTheBackups) {
+  struct Case {
+    const char* backup;
+    const char* now;
+    const char* restored;
+  } cases[] = {
+      {"[PFInUse]\r\nSmith=OLDPC\r\n[Smith]\r\nDiv0=Franked,1\r\n",
+       "[Smith]\r\nDiv0=Taxable,1\r\n[PFInUse]\r\nSmith=PC1\r\nNew=PC2\r\n",
+       "[Smith]\r\nDiv0=Franked,1\r\n[PFInUse]\r\nSmith=PC1\r\nNew=PC2\r\n"},
+      // Every instance of the section goes, whatever its spelling; other lines keep their
+      // bytes, line breaks and all.
+      {"[A]\nk=v\n [pfinuse] \nX=OLD\n[B]\r\nz=1\r\n[PFInUse]\rY=OLD\r", "",
+       "[A]\nk=v\n[B]\r\nz=1\r\n"},
+      {"[A]\r\nk=v", "[PFInUse]\r\nG=PC2", "[A]\r\nk=v\r\n[PFInUse]\r\nG=PC2\r\n"},
+      {"", "[X]\r\n[PFInUse]\r\nG=PC1\r\n[Y]\r\n", "[PFInUse]\r\nG=PC1\r\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(services::WithLocksOf(c.backup, c.now), c.restored) << c.backup;
 }
 
 }  // namespace

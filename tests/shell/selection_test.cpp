@@ -1,3 +1,13 @@
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
 #include "core/settings.h"
 #include "platform/files/registry.h"
 #include "platform/runtime/parse.h"
@@ -140,6 +150,130 @@ TEST_F(Selection, CloseKeepsTheSelectionAndTheFontChoiceSurvivesARestart) {
   app.form<shell::PFSelection>().show();
   EXPECT_EQ(window().Command1[5].caption(), "Increase Font Size");
   EXPECT_EQ(window().List1.font().size, 8);
+}
+
+// The first copy of the program, in a process of its own: another home (its own settings, as
+// another user account has), the same install and data folder. It selects Growth as a person
+// would, tells the test whether it got it, and runs until it is killed.
+[[noreturn]] void runFirstCopy(const std::string& config, int ready) {
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  std::filesystem::create_directories(config + "/zerb");
+  scenario::TestHost host;
+  ui::Application app{host};
+  auto sys = shell::boot(app, {});
+  app.advance(3000);
+  char got = 0;
+  if (auto* w = app.find<shell::PFSelection>()) {
+    for (int i = 0; i < w->List1.listCount(); ++i)
+      if (w->List1.List(i) == "Growth") ui::input::clickItem(w->List1, i);
+    ui::input::click(w->Command1[0]);
+    if (sys->state.CurrentPortfolio == "Growth") got = 'G';
+  }
+  (void)!::write(ready, &got, 1);
+  for (;;) ::pause();
+}
+
+TEST_F(Selection, ASecondCopyOnThisComputerIsRefusedUntilTheFirstIsKilled) {
+  startWith({"Growth.Equ", "Income.Equ"});
+  const std::string me = state().ThisComputerName;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) runFirstCopy(home.dir() + "first-config", ready[1]);
+  char got = 0;
+  ASSERT_EQ(::read(ready[0], &got, 1), 1);
+  ASSERT_EQ(got, 'G');
+  ASSERT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=" + me + "\r\n");
+
+  // Both copies bear this computer's name: the mark alone would let this one in.
+  host.expectMessage(
+      " This portfolio is currently being used by another copy of ZERB Portfolio Manager on "
+      "this computer\r\n Try again later.");
+  choose("Growth");
+  host.verifyDone();
+  EXPECT_EQ(host.messages().back().title, "Portfolio currently unavailable");
+  EXPECT_EQ(state().CurrentPortfolio, "");
+  EXPECT_TRUE(app.loaded<shell::PFSelection>());
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=" + me + "\r\n");
+  choose("Income");
+  EXPECT_EQ(state().CurrentPortfolio, "Income");
+
+  ::kill(first, SIGKILL);
+  int status = 0;
+  ::waitpid(first, &status, 0);
+  // The first copy's mark is left behind; nobody holds its lock file any more.
+  app.form<shell::PFSelection>().show();
+  choose("Growth");
+  EXPECT_EQ(state().CurrentPortfolio, "Growth");
+  EXPECT_FALSE(app.loaded<shell::PFSelection>());
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=" + me + "\r\n");
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// Mounts of this test program's own (a mount namespace of its own, gone when it ends, so a
+// test that fails midway leaves nothing mounted): the superuser cannot be kept out of a
+// folder by its permissions, only by its file system.
+bool privateMounts() {
+  static const bool made = ::unshare(CLONE_NEWNS) == 0 &&
+                           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  return made;
+}
+
+struct Mounted {
+  std::string folder;
+  bool ok = false;
+  ~Mounted() {
+    if (ok) ::umount2(folder.c_str(), MNT_DETACH);
+  }
+};
+
+// The data folder on a read-only file system, then on a full one: SELECT cannot write the
+// portfolio's lock and says why; the program goes on with the selection it had, and selects
+// once the folder can be written again.
+TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
+  if (!privateMounts()) GTEST_SKIP() << "needs the superuser's mounts";
+  startWith({"Growth.Equ"});
+  const std::string folder = data().substr(0, data().size() - 1);
+  struct Case {
+    const char* why;
+    std::string message;
+  } cases[] = {
+      {"read-only", "There is a file access problem. Check paths in Folder Locations\r\n" + data() +
+                        " - read-only"},
+      {"full", "There is an unexpected error - Disk full Error 61"},
+  };
+  for (const Case& c : cases) {
+    const std::string before = state().CurrentPortfolio;
+    {
+      Mounted m{folder};
+      if (std::string(c.why) == "read-only") {
+        m.ok = ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        ASSERT_TRUE(m.ok);
+        ASSERT_EQ(
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+            0);
+      } else {
+        m.ok = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+        ASSERT_TRUE(m.ok);
+        writeBytes(data() + "Growth.Equ", "");
+        std::ofstream fill(data() + "Filler.bin", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && fill.write(block.data(), block.size()); ++i) fill.flush();
+      }
+      host.expectMessage(c.message);
+      choose("Growth");
+      host.verifyDone();
+      EXPECT_EQ(host.messages().back().title, "Error") << c.why;
+      EXPECT_EQ(state().CurrentPortfolio, before) << c.why;
+      EXPECT_TRUE(app.loaded<shell::PFSelection>()) << c.why;
+    }
+    choose("Growth");
+    EXPECT_EQ(state().CurrentPortfolio, "Growth") << c.why;
+    EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=" + state().ThisComputerName + "\r\n");
+    app.form<shell::PFSelection>().show();
+  }
+  EXPECT_TRUE(host.failures().empty());
 }
 
 }  // namespace

@@ -89,3 +89,117 @@ FileLock::~FileLock() {
 }
 
 }  // namespace files
+
+namespace files::kept {
+
+namespace {
+
+std::map<std::string, int>& keptLocks() {
+  static std::map<std::string, int> held;
+  return held;
+}
+
+pid_t& keptOwner() {
+  static pid_t owner = ::getpid();
+  return owner;
+}
+
+// The table as this process sees it: a child made by fork shares its parent's open files, so
+// it closes them (the parent keeps its locks) and starts empty.
+std::map<std::string, int>& mine() {
+  auto& held = keptLocks();
+  if (keptOwner() != ::getpid()) {
+    for (auto& [path, fd] : held) ::close(fd);
+    held.clear();
+    keptOwner() = ::getpid();
+  }
+  return held;
+}
+
+std::string keptPath(std::string_view lockFile) {
+  std::string r = resolvePath(lockFile);
+  std::string folder(detail::folderPart(r));
+  if (!folder.empty()) {
+    folder = resolvePath(folder);
+    if (folder.back() != '/') folder += '/';
+  }
+  return folder + std::string(detail::namePart(r));
+}
+
+bool tryLock(int fd) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+}  // namespace
+
+bool take(std::string_view lockFile) {
+  std::lock_guard guard(heldMutex());
+  auto& held = mine();
+  const std::string path = keptPath(lockFile);
+  if (held.count(path)) return true;
+  const std::string os = detail::osPath(path);
+  int fd = ::open(os.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // A lock file made by another user account may be readable only: an flock needs no more.
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+    const int err = errno;
+    fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) detail::failErrno(err, path);
+  }
+  if (fd < 0) detail::failErrno(errno, path);
+  if (!tryLock(fd)) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return false;
+    detail::failErrno(err, path);
+  }
+  held.emplace(path, fd);
+  return true;
+}
+
+bool held(std::string_view lockFile) {
+  std::lock_guard guard(heldMutex());
+  return mine().count(keptPath(lockFile)) > 0;
+}
+
+bool heldElsewhere(std::string_view lockFile) {
+  std::lock_guard guard(heldMutex());
+  std::string path;
+  try {
+    path = keptPath(lockFile);
+  } catch (...) {
+    return false;
+  }
+  if (mine().count(path)) return false;
+  const int fd = ::open(detail::osPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool busy = !tryLock(fd) && errno == EWOULDBLOCK;
+  ::close(fd);  // a lock taken only to look is let go with the file
+  return busy;
+}
+
+void release(std::string_view lockFile) {
+  std::lock_guard guard(heldMutex());
+  auto& held = mine();
+  std::string path;
+  try {
+    path = keptPath(lockFile);
+  } catch (...) {
+    return;
+  }
+  auto it = held.find(path);
+  if (it == held.end()) return;
+  ::close(it->second);
+  held.erase(it);
+}
+
+void releaseAll() {
+  std::lock_guard guard(heldMutex());
+  auto& held = mine();
+  for (auto& [path, fd] : held) ::close(fd);
+  held.clear();
+}
+
+}  // namespace files::kept
