@@ -2,7 +2,10 @@
 // 300 portfolios of 14 files each with a few large files beside them (about 1 GB in a real
 // data folder, scaled down here to about 150 MB so that the machine's disk cache and the
 // shared build machine bear it; the ratio is what is measured) within 1.3x, and 4,200 files of
-// 2 KB within 1.5x.
+// 2 KB within 1.5x. And the memory a backup holds: one file of 2 GB (sparse where the system
+// allows it, so that making it writes nothing), whose copy should hold a buffer's worth, not
+// the file (see the peak column).
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -72,6 +75,20 @@ const bool registered = [] {
   backupPair("backup of 300 portfolios x 14 files and large files (scaled down)", [large] {
     if (!*large) *large = make("large", 4200, 8 * 1024, 4, 30 * 1024 * 1024);
     return *large;
+  });
+  auto huge = std::make_shared<std::shared_ptr<Folders>>();
+  backupPair("backup of one file of 2 GB (peak memory)", [huge] {
+    if (!*huge) {
+      *huge = make("huge", 0, 0, 0, 0);
+      const std::string name = "Huge.Equ";
+      {
+        std::FILE* file = std::fopen(((*huge)->from + name).c_str(), "wb");
+        if (file) std::fclose(file);
+      }
+      std::filesystem::resize_file((*huge)->from + name, std::uintmax_t{2} << 30);
+      (*huge)->names.push_back(name);
+    }
+    return *huge;
   });
   auto small = std::make_shared<std::shared_ptr<Folders>>();
   backupPair("backup of 4200 files of 2 KB", [small] {

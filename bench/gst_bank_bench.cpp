@@ -1,6 +1,7 @@
 // The GST paid report over 50,000 trading, 20,000 option and 5,000 property records against
 // reading the three files once; the bank balances report over 200 banks of 5,000 items each
 // against reading the statements once.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,8 @@ void styles(core::State& s) {
 struct Gst {
   core::State state;
   std::string folder;
-  Gst() {
-    folder = bench::workFolder() + "gstrep/";
+  explicit Gst(unsigned scale = 1) {
+    folder = bench::workFolder() + "gstrep" + std::to_string(scale) + "/";
     files::createFolder(folder);
     state.PortfolioDataFolder = folder;
     state.EquityFileName = "Big.Equ";
@@ -42,7 +43,7 @@ struct Gst {
     state.AllTransactions = true;
     styles(state);
     std::string bytes;
-    for (unsigned i = 0; i < 50000; ++i) {
+    for (unsigned i = 0; i < 50000 * scale; ++i) {
       core::TradingRecord t;
       t.Code = "C" + std::to_string(i % 500);
       t.TransType = i % 3 == 0 ? "S" : "B";
@@ -54,7 +55,7 @@ struct Gst {
     }
     files::writeFileAtomic(folder + state.EquityFileName, bytes);
     bytes.clear();
-    for (unsigned i = 0; i < 20000; ++i) {
+    for (unsigned i = 0; i < 20000 * scale; ++i) {
       core::OptionRecord o;
       o.OptCode = "XYZKO1";
       o.OptType = i % 2 ? "CB" : "EC";
@@ -65,7 +66,7 @@ struct Gst {
     }
     files::writeFileAtomic(folder + state.OptionFileName, bytes);
     bytes.clear();
-    for (unsigned i = 0; i < 5000; ++i) {
+    for (unsigned i = 0; i < 5000 * scale; ++i) {
       core::PropertyRecord p;
       p.PropertyCode = "PROP1";
       p.TransDate = "20071001";
@@ -110,8 +111,27 @@ struct Banks {
   }
 };
 
+struct TwiceGst : Gst {
+  TwiceGst() : Gst(2) {}
+};
+
+bench::Body gstReport(std::function<std::shared_ptr<Gst>()> gst) {
+  return [gst](benchmark::State& st) {
+    auto f = gst();
+    bench::QuietErrors errors;
+    for (auto _ : st) {
+      Sheet sheet(3);
+      benchmark::DoNotOptimize(reports::ShowGSTReport(f->state, errors, sheet.SS1));
+    }
+  };
+}
+
 const bool registered = [] {
   auto gst = bench::lazily<Gst>();
+  auto twiceGst = bench::lazily<TwiceGst>();
+  bench::pair("GST paid report at twice the size", "the same report at the first size",
+              gstReport([twiceGst] { return std::static_pointer_cast<Gst>(twiceGst()); }),
+              gstReport(gst));
   bench::pair(
       "GST paid report (50,000 trading, 20,000 option, 5,000 property records)",
       "reading the three files once and filling a grid with the same rows",

@@ -1,5 +1,6 @@
 // The current options status report against reading once the files it reads (options file,
 // price file, codes list): 5,000 option records over 500 codes.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,8 @@ struct Sheet : ui::Form {
 struct Options {
   core::State state;
   std::string folder;
-  Options() {
-    folder = bench::workFolder() + "optstat/";
+  explicit Options(unsigned scale = 1) {
+    folder = bench::workFolder() + "optstat" + std::to_string(scale) + "/";
     files::createFolder(folder);
     state.PortfolioDataFolder = state.MarketValuesFolder = folder;
     state.OptionFileName = "Big.Opt";
@@ -38,7 +39,7 @@ struct Options {
       e = {"Arial", "10", "False", "False", "False", "False", "0"};
     static const char* kTypes[] = {"CB", "CB", "PB", "WC", "WP", "CS", "CB", "PB", "WC", "BC"};
     std::string bytes;
-    for (unsigned i = 0; i < 5000; ++i) {
+    for (unsigned i = 0; i < 5000 * scale; ++i) {
       core::OptionRecord r;
       r.OptCode = bench::orderedCode(i / 10) + "KO1";
       r.OptType = kTypes[i % 10];
@@ -52,8 +53,8 @@ struct Options {
     files::writeFileAtomic(folder + state.OptionFileName, bytes);
     bytes.clear();
     std::string mv;
-    for (unsigned i = 0; i < 3000; ++i) {
-      const std::string code = bench::orderedCode(i) + (i < 500 ? "KO1" : "");
+    for (unsigned i = 0; i < 3000 * scale; ++i) {
+      const std::string code = bench::orderedCode(i) + (i < 500 * scale ? "KO1" : "");
       mv += code + ",0." + std::to_string(10 + i % 80) + "\r\n";
       core::ASXCodeRecord a;
       a.Code = code;
@@ -65,8 +66,29 @@ struct Options {
   }
 };
 
+struct Twice : Options {
+  Twice() : Options(2) {}
+};
+
+bench::Body report(std::function<std::shared_ptr<Options>()> options) {
+  return [options](benchmark::State& st) {
+    auto f = options();
+    bench::QuietErrors errors;
+    for (auto _ : st) {
+      Sheet sheet;
+      reports::GraphTable graph;
+      benchmark::DoNotOptimize(
+          reports::ShowOptStatus(f->state, errors, sheet.SS1, graph, "30Jun08.mv"));
+    }
+  };
+}
+
 const bool registered = [] {
   auto options = bench::lazily<Options>();
+  auto twice = bench::lazily<Twice>();
+  bench::pair("options status at twice the size", "the same report at the first size",
+              report([twice] { return std::static_pointer_cast<Options>(twice()); }),
+              report(options));
   bench::pair(
       "options status (5,000 records, 500 codes)", "reading the three files once",
       [options](benchmark::State& st) {

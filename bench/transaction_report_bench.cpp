@@ -1,5 +1,6 @@
 // The transaction report against reading its two files once and filling a grid with the same
-// texts and row formats; its re-lay into buys and sells against filling the grid once.
+// texts and row formats, and at twice the size against the first; its re-lay into buys and
+// sells against filling the grid once.
 #include <array>
 #include <functional>
 #include <memory>
@@ -30,13 +31,13 @@ struct Sheet : ui::Form {
   }
 };
 
-// 20,000 lots in code order over 3,000 codes, every other one sold (30,000 rows), and a codes
-// list of 3,000 names.
+// `scale` times 20,000 lots in code order over 3,000 codes, every other one sold (30,000
+// rows), and a codes list of 3,000 names.
 struct Trading {
   core::State state;
   std::string folder;
-  Trading() {
-    folder = bench::workFolder() + "transactions/";
+  explicit Trading(unsigned scale = 1) {
+    folder = bench::workFolder() + "transactions" + std::to_string(scale) + "/";
     files::createFolder(folder);
     state.PortfolioDataFolder = state.TempFolder = folder;
     state.EquityFileName = "Big.Equ";
@@ -44,7 +45,7 @@ struct Trading {
     state.AllTransactions = true;
     for (auto& e : state.ReportStyleTable)
       e = {"Arial", "10", "False", "False", "False", "False", "0"};
-    constexpr unsigned kLots = 20000, kCodes = 3000;
+    const unsigned kLots = 20000 * scale, kCodes = 3000 * scale;
     std::string bytes;
     for (unsigned i = 0; i < kLots; ++i) {
       core::TradingRecord r;
@@ -93,8 +94,24 @@ void fill(const core::State& s, ui::Grid& g, const std::vector<std::array<std::s
   }
 }
 
+struct Twice : Trading {
+  Twice() : Trading(2) {}
+};
+
+bench::Body report(std::function<std::shared_ptr<Trading>()> trading) {
+  return [trading](benchmark::State& st) {
+    auto t = trading();
+    QuietErrors errors;
+    for (auto _ : st) {
+      Sheet sheet;
+      benchmark::DoNotOptimize(reports::ShowTrans(t->state, errors, sheet.SS1, true));
+    }
+  };
+}
+
 const bool registered = [] {
   auto trading = bench::lazily<Trading>();
+  auto twice = bench::lazily<Twice>();
   auto rows = std::make_shared<std::vector<std::array<std::string, 12>>>();
   auto texts = [trading, rows]() -> const std::vector<std::array<std::string, 12>>& {
     if (rows->empty()) *rows = reportRows(*trading());
@@ -122,6 +139,9 @@ const bool registered = [] {
           fill(t->state, sheet.SS1, rows);
         }
       });
+  bench::pair("transaction report at twice the size", "the same report at the first size",
+              report([twice] { return std::static_pointer_cast<Trading>(twice()); }),
+              report(trading));
   bench::pair(
       "its re-lay as buys and sells", "filling the grid once with its rows",
       [trading](benchmark::State& st) {

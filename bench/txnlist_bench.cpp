@@ -1,6 +1,8 @@
 // The transaction list editor against the file work it cannot avoid: opening the list window
 // on 100,000 parcels and 100,000 dividends against reading the two files, and saving both
-// lists unchanged against writing the two files.
+// lists unchanged against writing the two files; and the opening at 100,000 of each against
+// the same at 50,000.
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -23,15 +25,15 @@ std::string codeOf(unsigned i) {
   return std::string{char('A' + i % 26), char('A' + i / 26 % 26), char('A' + i / 676 % 26)};
 }
 
-// 100,000 parcels and 100,000 dividends of 600 codes, in code order; the system booted on a
-// quiet host with the list editor's windows.
+// `count` parcels and as many dividends (100,000 unless said), 167 a code, in code order; the
+// system booted on a quiet host with the list editor's windows.
 struct Desk {
   scenario::TestHost host;
   std::unique_ptr<services::System> sys;
   ui::Application app{host};
   std::string folder, trading, dividends;
-  Desk() {
-    folder = bench::workFolder() + "lists/";
+  explicit Desk(int count = 100000) {
+    folder = bench::workFolder() + "lists" + std::to_string(count) + "/";
     files::createFolder(folder);
     shell::BootOptions options;
     options.defineWindows = [](services::System& s) { txnlist::DefineTxnListWindows(s); };
@@ -54,7 +56,7 @@ struct Desk {
     core::DividendRecord d;
     d.DivType = "D";
     d.FormatMark = "8";
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < count; ++i) {
       r.Code = d.Code = codeOf(unsigned(i / 167));
       r.TransType = random() % 5 == 0 ? "S" : "B";
       r.TransNo = static_cast<std::int16_t>(i % 30000 + 1);
@@ -83,8 +85,28 @@ struct Desk {
   }
 };
 
+struct Half : Desk {
+  Half() : Desk(50000) {}
+};
+
+bench::Body opening(std::function<std::shared_ptr<Desk>()> desk) {
+  return [desk](benchmark::State& st) {
+    auto d = desk();
+    for (auto _ : st) {
+      auto& w = d->app.form<txnlist::DataList>();
+      w.show();
+      benchmark::DoNotOptimize(w.SS1.maxRow());
+      d->close(w);
+    }
+  };
+}
+
 const bool registered = [] {
   auto desk = bench::lazily<Desk>();
+  auto half = bench::lazily<Half>();
+  bench::pair("opening the list window at twice the size (100,000 of each)",
+              "the same at 50,000 of each", opening(desk),
+              opening([half] { return std::static_pointer_cast<Desk>(half()); }));
   bench::pair(
       "opening the list window on 100,000 parcels and 100,000 dividends", "reading both files",
       [desk](benchmark::State& st) {

@@ -351,6 +351,7 @@ EntryRow ShownOf(const core::AuditListEntry& e) {
 FullList ReadFullList(const std::string& bytes, const std::optional<DateSpan>& span) {
   FullList list;
   const std::size_t count = bytes.size() / kRecord;
+  list.entries.reserve(span ? 0 : count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view stored(bytes.data() + i * kRecord, kRecord);
     const core::AuditListEntry e = core::AuditListEntry::read(stored);

@@ -1,5 +1,8 @@
 // The picture buttons of the data-entry window and the two procedures beside them: the
 // expense categories of Combo1 and the dividend total.
+#include <string>
+#include <vector>
+
 #include "core/filetests.h"
 #include "core/state.h"
 #include "entry/pfdata_window.h"
@@ -88,15 +91,17 @@ void PFData::LoadExpenseTypes() {
     if (core::FileHasData(path)) {
       Combo1.Clear();
       Combo1.AddItem("  ");
+      std::vector<std::string> items;
       try {
         files::TextReader reader(path);
         while (!reader.eof()) {
-          const std::string item = rt::trim(reader.itemView());
-          if (!item.empty()) Combo1.AddItem(item);
+          std::string item = rt::trim(reader.itemView());
+          if (!item.empty()) items.push_back(std::move(item));
         }
       } catch (...) {
         // A list that cannot be read leaves the items read so far.
       }
+      Combo1.AddItems(std::move(items));
     } else {
       Combo1.Clear();
       for (const char* item :

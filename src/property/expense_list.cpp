@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/text_file.h"
+#include "platform/runtime/memory.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/placement.h"
@@ -16,12 +17,18 @@ constexpr const char* kListTitle = "Property Expenses List";
 }  // namespace
 
 std::vector<std::string> ReadExpenseDescriptions(std::string_view path) {
-  std::vector<std::string> out;
   files::TextReader reader(path);
+  // The items are found first and copied out once their number is known: a list of a million
+  // takes its memory in one go rather than growing over and over.
+  std::vector<std::string_view> found;
   while (!reader.eof()) {
-    std::string item = rt::trim(reader.itemView());
-    if (!item.empty()) out.push_back(std::move(item));
+    const std::string_view item = rt::trimView(reader.itemView());
+    if (!item.empty()) found.push_back(item);
   }
+  std::vector<std::string> out;
+  out.reserve(found.size());
+  rt::takeMemoryNow(out.data(), found.size() * sizeof(std::string));
+  for (const std::string_view item : found) out.emplace_back(item);
   return out;
 }
 
@@ -81,7 +88,7 @@ void PropExpList::open() {
   List1.Clear();
   if (core::FileHasData(path())) {
     try {
-      for (std::string& d : ReadExpenseDescriptions(path())) List1.AddItem(std::move(d));
+      List1.AddItems(ReadExpenseDescriptions(path()));
     } catch (...) {
       sys_.ShowError();
       unreadable_ = true;

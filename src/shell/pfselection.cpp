@@ -1,5 +1,9 @@
 #include "shell/pfselection.h"
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include "core/errors.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -143,13 +147,17 @@ void PFSelection::setListFont(int size) {
 
 void PFSelection::CreatePortfolioList() {
   try {
+    // The names listed are looked up as a set, so a folder of many portfolios lists in one
+    // pass; a name is left out as CheckAlreadyInList would find it.
+    std::unordered_set<std::string> listed;
+    for (int i = 0; i < List1.listCount(); ++i) listed.insert(rt::trim(List1.List(i)));
     bool found = false;
+    std::vector<std::string> names;
     for (const std::string& name : portfolioFiles(sys_.state)) {
       found = true;
-      bool there = false;
-      CheckAlreadyInList(name, there);
-      if (!there) List1.AddItem(name);
+      if (listed.insert(rt::trim(name)).second) names.push_back(name);
     }
+    List1.AddItems(std::move(names));
     if (!found) List1.AddItem(kNoPortfolios);
   } catch (...) {
     reportDataFolderError();

@@ -1,6 +1,10 @@
 #include "txnlist/chooser.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "core/dates_numbers.h"
 #include "core/records.h"
@@ -247,14 +251,15 @@ void TranCode::listCodes() {
   const std::size_t tl = core::TradingRecord::kLength, dl = core::DividendRecord::kLength;
   const std::int64_t tradingCount = static_cast<std::int64_t>(trading.size() / tl);
   const std::int64_t dividendCount = static_cast<std::int64_t>(dividends.size() / dl);
-  std::vector<std::string> listed;  // trimmed
+  // Each code once, as its first record gives it; the codes seen are looked up by their
+  // trimmed text, so a file of many codes is listed in one pass.
+  std::unordered_set<std::string_view> listed;
+  std::vector<std::string> codes;
   const auto add = [&](std::string_view record, const core::TextField& field) {
     if (record[0] == core::kRemovalMark) return;
-    const std::string code(record.substr(field.offset, field.width));
-    const std::string trimmed = rt::trim(code);
-    if (std::find(listed.begin(), listed.end(), trimmed) != listed.end()) return;
-    listed.push_back(trimmed);
-    List1.AddItem(code);
+    const std::string_view code = record.substr(field.offset, field.width);
+    if (!listed.insert(rt::trimView(code)).second) return;
+    codes.emplace_back(code);
   };
   for (std::int64_t n = 0; n < tradingCount; ++n)
     add(std::string_view(trading).substr(static_cast<std::size_t>(n) * tl, tl),
@@ -262,6 +267,7 @@ void TranCode::listCodes() {
   for (std::int64_t n = 0; n < dividendCount; ++n)
     add(std::string_view(dividends).substr(static_cast<std::size_t>(n) * dl, dl),
         core::DividendRecord::kCodeField);
+  List1.AddItems(std::move(codes));
   state_.TradingRecordCount = static_cast<std::int32_t>(
       std::min<std::int64_t>(tradingCount, INT32_MAX));
   state_.DividendRecordCount = static_cast<std::int32_t>(

@@ -132,8 +132,15 @@ std::string RecordFromRow(const ui::Grid& grid, int row, const ListModel& model)
 std::string ListBytes(const ui::Grid& grid, const ListModel& model) {
   std::string out;
   const int last = grid.maxRow();
-  for (int r = 2; r <= last; ++r)
-    if (ItemOf(grid, r) != 0) out += RecordFromRow(grid, r, model);
+  for (int r = 2; r <= last; ++r) {
+    if (ItemOf(grid, r) == 0) continue;
+    const std::string record = RecordFromRow(grid, r, model);
+    // Room for a record a row from the first on: a list of 100,000 rows is written into one
+    // block rather than one that grows and is copied over and over.
+    if (out.empty())
+      out.reserve(record.size() * static_cast<std::size_t>(last - r + 1) + model.trailing().size());
+    out += record;
+  }
   out += model.trailing();
   return out;
 }

@@ -54,6 +54,25 @@ TEST(ExpenseListTest, AddedSortedSavedAndReadBack) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A file in no order (made by hand, or by another program) opens sorted, texts equal but for
+// case in the file's order; an item added takes its sorted place and the save keeps that order.
+TEST(ExpenseListTest, AFileInNoOrderOpensSortedAndSavesSorted) {
+  ListDesk d;
+  std::filesystem::create_directories(d.state().SystemFolder);
+  writeBytes(d.file(), "rates\r\nWater\r\n\"Agent, fees\"\r\nRates\r\nBank\r\n");
+  auto& w = d.open();
+  ASSERT_EQ(w.List1.listCount(), 5);
+  EXPECT_EQ(w.List1.List(0), "Agent, fees");
+  EXPECT_EQ(w.List1.List(2), "rates");
+  EXPECT_EQ(w.List1.List(3), "Rates");
+  d.add(w, "Cleaning");
+  EXPECT_EQ(w.List1.List(2), "Cleaning");
+  input::click(w.Command1);
+  EXPECT_EQ(readBytes(d.file()),
+            "\"Agent, fees\"\r\nBank\r\nCleaning\r\nrates\r\nRates\r\nWater\r\n");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(ExpenseListTest, RemovingAllSavesAnEmptyFile) {
   ListDesk d;
   std::filesystem::create_directories(d.state().SystemFolder);

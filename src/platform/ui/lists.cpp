@@ -3,8 +3,11 @@
 #include "platform/runtime/strings.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/ui/keys.h"
 
@@ -12,15 +15,61 @@ namespace ui {
 
 namespace {
 
-int compareNoCase(const std::string& a, const std::string& b) {
+// Each byte's lower case, as rt::lowerChar gives it, looked up rather than worked out: a sort
+// of a long list compares bytes millions of times.
+const std::array<unsigned char, 256>& lowerTable() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c)
+      t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(
+          rt::lowerChar(static_cast<char>(c)));
+    return t;
+  }();
+  return table;
+}
+
+int compareNoCase(std::string_view a, std::string_view b) {
+  // Windows-1252 letters, accented ones too, compare without regard to case.
+  const auto& lower = lowerTable();
   std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    // Windows-1252 letters, accented ones too, compare without regard to case.
-    int x = static_cast<unsigned char>(rt::lowerChar(a[i]));
-    int y = static_cast<unsigned char>(rt::lowerChar(b[i]));
+    int x = lower[static_cast<unsigned char>(a[i])];
+    int y = lower[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// The texts' places in sorted order, equal ones in the order given. A list saved by the program
+// comes back in order and is only checked; otherwise each text is lowered once into one block
+// and the sort compares those bytes as they lie (the order compareNoCase gives), so a list of
+// a million texts sorts without comparing letters case by case.
+std::vector<std::size_t> sortedOrder(const std::vector<std::string>& texts) {
+  std::vector<std::size_t> order;
+  order.reserve(texts.size());
+  bool inOrder = true;
+  for (std::size_t i = 1; i < texts.size() && inOrder; ++i)
+    inOrder = compareNoCase(texts[i - 1], texts[i]) <= 0;
+  if (inOrder) {
+    for (std::size_t i = 0; i < texts.size(); ++i) order.push_back(i);
+    return order;
+  }
+  const auto& lower = lowerTable();
+  std::size_t total = 0;
+  for (const std::string& t : texts) total += t.size();
+  std::string lowered;
+  lowered.reserve(total);
+  // Each key beside its text's index, so the sort moves small pairs and reads keys in place.
+  std::vector<std::pair<std::string_view, std::size_t>> keys;
+  keys.reserve(texts.size());
+  for (const std::string& t : texts) {
+    const std::size_t at = lowered.size();
+    for (char c : t) lowered.push_back(static_cast<char>(lower[static_cast<unsigned char>(c)]));
+    keys.emplace_back(std::string_view(lowered.data() + at, t.size()), keys.size());
+  }
+  std::sort(keys.begin(), keys.end());
+  for (const auto& key : keys) order.push_back(key.second);
+  return order;
 }
 
 bool startsWithNoCase(const std::string& s, char c) {
@@ -32,24 +81,96 @@ bool startsWithNoCase(const std::string& s, char c) {
 }  // namespace
 
 // --- ItemList ---
+bool ItemList::inOrderAt(int i) const {
+  const int n = static_cast<int>(items.size());
+  return (i == 0 || compareNoCase(items[i - 1].text, items[i].text) <= 0) &&
+         (i + 1 >= n || compareNoCase(items[i].text, items[i + 1].text) <= 0);
+}
+
+int ItemList::sortedPlace(const std::string& text) const {
+  if (ordered_)
+    return static_cast<int>(std::upper_bound(items.begin(), items.end(), text,
+                                             [](const std::string& t, const Item& item) {
+                                               return compareNoCase(t, item.text) < 0;
+                                             }) -
+                            items.begin());
+  const int n = static_cast<int>(items.size());
+  int index = 0;
+  while (index < n && compareNoCase(items[index].text, text) <= 0) ++index;
+  return index;
+}
+
 int ItemList::add(std::string text, int index) {
   int n = static_cast<int>(items.size());
   if (index > n || index < -1) badIndex();
-  if (index == -1) {
-    index = n;
-    if (sorted) {
-      index = 0;
-      while (index < n && compareNoCase(items[index].text, text) <= 0) ++index;
-    }
-  }
+  if (index == -1) index = sorted ? sortedPlace(text) : n;
   items.insert(items.begin() + index, Item{std::move(text), 0, false});
   newIndex = index;
+  if (ordered_) ordered_ = inOrderAt(index);
   return index;
+}
+
+void ItemList::addAll(std::vector<std::string> texts, int& follow) {
+  if (texts.empty()) return;
+  const std::size_t old = items.size();
+  if (!sorted) {
+    items.reserve(old + texts.size());
+    for (std::string& t : texts) {
+      items.push_back(Item{std::move(t), 0, false});
+      if (ordered_) ordered_ = inOrderAt(static_cast<int>(items.size()) - 1);
+    }
+    newIndex = static_cast<int>(items.size()) - 1;
+    return;
+  }
+  if (!ordered_) {
+    for (std::string& t : texts)
+      if (add(std::move(t), -1) <= follow) ++follow;
+    return;
+  }
+  // The new items sorted among themselves, in the order given where they compare equal, then
+  // merged after the equal ones already there: where adding them one at a time puts them.
+  const auto before = [](const Item& a, const Item& b) {
+    return compareNoCase(a.text, b.text) < 0;
+  };
+  const std::vector<std::size_t> order = sortedOrder(texts);
+  const Item last{texts.back(), 0, false};
+  if (follow >= 0 && static_cast<std::size_t>(follow) < old) {
+    // The new texts that sort before the current item go before it.
+    const std::string& current = items[static_cast<std::size_t>(follow)].text;
+    std::size_t lo = 0, hi = order.size();
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (compareNoCase(texts[order[mid]], current) < 0) lo = mid + 1;
+      else hi = mid;
+    }
+    follow += static_cast<int>(lo);
+  }
+  items.reserve(old + order.size());
+  for (std::size_t i : order) items.push_back(Item{std::move(texts[i]), 0, false});
+  if (old > 0)
+    std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(old), items.end(),
+                       before);
+  // The last text given went after every equal one.
+  newIndex = static_cast<int>(std::upper_bound(items.begin(), items.end(), last, before) -
+                              items.begin()) -
+             1;
 }
 
 void ItemList::remove(int index) {
   if (index < 0 || index >= static_cast<int>(items.size())) badIndex();
   items.erase(items.begin() + index);
+  if (items.empty()) ordered_ = true;
+}
+
+void ItemList::setText(int index, std::string text) {
+  at(index).text = std::move(text);
+  if (ordered_) ordered_ = inOrderAt(index);
+}
+
+void ItemList::clear() {
+  items.clear();
+  newIndex = -1;
+  ordered_ = true;
 }
 
 const ItemList::Item& ItemList::at(int i) const {
@@ -75,6 +196,12 @@ void ComboBox::AddItem(std::string text, int index) {
   notify(Prop::Items);
 }
 
+void ComboBox::AddItems(std::vector<std::string> texts) {
+  if (texts.empty()) return;
+  list_.addAll(std::move(texts), listIndex_);
+  notify(Prop::Items);
+}
+
 void ComboBox::RemoveItem(int index) {
   list_.remove(index);
   if (listIndex_ == index) {
@@ -87,8 +214,7 @@ void ComboBox::RemoveItem(int index) {
 }
 
 void ComboBox::Clear() {
-  list_.items.clear();
-  list_.newIndex = -1;
+  list_.clear();
   listIndex_ = -1;
   text_.clear();
   selStart_ = selLength_ = 0;
@@ -96,7 +222,7 @@ void ComboBox::Clear() {
 }
 
 void ComboBox::setList(int i, std::string text) {
-  list_.at(i).text = std::move(text);
+  list_.setText(i, std::move(text));
   if (i == listIndex_) text_ = list_.at(i).text;
   notify(Prop::Items);
 }
@@ -199,6 +325,12 @@ void ListBox::AddItem(std::string text, int index) {
   notify(Prop::Items);
 }
 
+void ListBox::AddItems(std::vector<std::string> texts) {
+  if (texts.empty()) return;
+  list_.addAll(std::move(texts), listIndex_);
+  notify(Prop::Items);
+}
+
 void ListBox::RemoveItem(int index) {
   list_.remove(index);
   if (listIndex_ == index) listIndex_ = -1;
@@ -207,15 +339,14 @@ void ListBox::RemoveItem(int index) {
 }
 
 void ListBox::Clear() {
-  list_.items.clear();
-  list_.newIndex = -1;
+  list_.clear();
   listIndex_ = -1;
   topIndex_ = 0;
   notify(Prop::Items);
 }
 
 void ListBox::setList(int i, std::string text) {
-  list_.at(i).text = std::move(text);
+  list_.setText(i, std::move(text));
   notify(Prop::Items);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/memory.h"
 #include "platform/ui/control.h"
 
 namespace ui {
@@ -18,15 +19,32 @@ class ItemList {
     bool selected = false;
   };
   bool sorted = false;
-  std::vector<Item> items;
+  // Read freely; changed only through the members below, which keep track of whether the
+  // texts still stand in order (an item placed at a given index, or a text replaced, may
+  // break it).
+  // A list of a million texts takes its memory at once (see rt::BulkAllocator).
+  std::vector<Item, rt::BulkAllocator<Item>> items;
   int newIndex = -1;
   // Index the item went to: `index` when given (-1 appends), else its sorted place when sorted
   // (compared without regard to case, after equal texts), else the end. Throws
   // std::out_of_range for an index beyond the end.
   int add(std::string text, int index);
+  // The texts added in turn as add(text, -1) adds each, in one pass over the list however
+  // many there are. `follow`, the index of an item (-1 for none), becomes that item's index.
+  void addAll(std::vector<std::string> texts, int& follow);
   void remove(int index);  // std::out_of_range when there is no such item
+  void setText(int index, std::string text);
+  void clear();
   const Item& at(int index) const;
   Item& at(int index);
+
+ private:
+  // The first index from which every item compares after `text`, as a scan from the top
+  // finds it; a search by halves while the items are known to be in order.
+  int sortedPlace(const std::string& text) const;
+  // Whether item i stands in order with its neighbours.
+  bool inOrderAt(int i) const;
+  bool ordered_ = true;  // every item compares at or after the one before it
 };
 
 class ComboBox : public Control {
@@ -42,6 +60,9 @@ class ComboBox : public Control {
   void setSorted(bool s) { list_.sorted = s; }
 
   void AddItem(std::string text, int index = -1);
+  // Each text added as AddItem(text) adds it, the view told once: a list filled from a file
+  // of any length fills in time linear in its length.
+  void AddItems(std::vector<std::string> texts);
   void RemoveItem(int index);
   void Clear();
   int listCount() const { return static_cast<int>(list_.items.size()); }
@@ -96,6 +117,9 @@ class ListBox : public Control {
   void setMultiSelect(int m) { multi_ = m; }
 
   void AddItem(std::string text, int index = -1);
+  // Each text added as AddItem(text) adds it, the view told once: a list filled from a file
+  // of any length fills in time linear in its length.
+  void AddItems(std::vector<std::string> texts);
   void RemoveItem(int index);
   void Clear();
   int listCount() const { return static_cast<int>(list_.items.size()); }

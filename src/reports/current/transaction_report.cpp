@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 
 #include "core/dates_numbers.h"
 #include "core/errors.h"
@@ -207,7 +208,10 @@ class Builder {
   const core::CodesList* codes_ = nullptr;
   std::string groupCode_;
   bool groupOpen_ = false, groupHasRows_ = false;
-  std::vector<Pending> rows_;
+  // Held in small blocks, not one that grows: the rows of a large report would make a block
+  // past the size the allocator keeps for reuse, taken fresh from the system at every run and
+  // costing more than the report doubled.
+  std::deque<Pending> rows_;
   rt::Currency net_;
 };
 
