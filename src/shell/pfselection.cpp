@@ -7,6 +7,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "services/locks.h"
+#include "platform/files/fileops.h"
 #include "shell/portfolio_files.h"
 #include "shell/portfolio_list.h"
 #include "shell/services.h"
@@ -220,6 +221,9 @@ Selection SelectPortfolio(System& sys, const std::string& chosen) {
   } catch (...) {
     return Selection::Failed;
   }
+  // What a save killed part way left (here, or by another computer) is settled before the
+  // portfolio's files are read.
+  files::recoverTransactions(s.PortfolioDataFolder);
 
   s.CurrentPortfolio = chosen;
   setStatusPanel(sys, s.CurrentPortfolio, kSelectedColor);
