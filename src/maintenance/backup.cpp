@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+#include <vector>
+
 #include "core/errors.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
@@ -41,6 +44,18 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
   auto tell = [&](CopyStep step, std::size_t i) {
     if (progress) progress(step, i);
   };
+  // What a failure answers: false when the run ends there.
+  auto retry = [&](std::size_t i) {
+    if (!onFailure) throw;
+    if (onFailure(core::currentFailure(), i) == AfterFailure::Stop) {
+      outcome.stopped = true;
+      return false;
+    }
+    return true;
+  };
+  std::optional<files::AtomicWrites> together;
+  if (run.together) together.emplace();
+  std::vector<std::size_t> added;
   for (std::size_t i = 0; i < run.names.size(); ++i) {
     const std::string source = rt::trim(run.from + run.names[i]);
     const std::string target = rt::trim(run.to + run.names[i]);
@@ -53,18 +68,38 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
     }
     for (;;) {
       try {
-        files::copyFile(source, target, [&] { tell(CopyStep::WorkCopyWritten, i); });
+        if (together) {
+          together->addCopy(source, target);
+          tell(CopyStep::WorkCopyWritten, i);
+        } else {
+          files::copyFile(source, target, [&] { tell(CopyStep::WorkCopyWritten, i); });
+        }
         break;
       } catch (...) {
-        if (!onFailure) throw;
-        if (onFailure(core::currentFailure(), i) == AfterFailure::Stop) {
-          outcome.stopped = true;
-          return outcome;
-        }
+        if (!retry(i)) return outcome;
       }
+    }
+    if (together) {
+      added.push_back(i);
+      continue;
     }
     ++outcome.copied;
     tell(CopyStep::Copied, i);
+  }
+  if (together) {
+    try {
+      together->commit();
+    } catch (...) {
+      // Every file is as it was (or, past the first rename, finished by the journal).
+      const std::size_t last = run.names.empty() ? 0 : run.names.size() - 1;
+      retry(last);
+      outcome.stopped = true;
+      return outcome;
+    }
+    for (std::size_t i : added) {
+      ++outcome.copied;
+      tell(CopyStep::Copied, i);
+    }
   }
   return outcome;
 }

@@ -24,11 +24,16 @@ std::string FolderText(const std::string& folder);
 struct CopyRun {
   std::string from, to;            // folders, each with its final separator (or a bare drive)
   std::vector<std::string> names;  // the files, in the order they are copied
+  // All files or none: the copies are one transaction, renamed together once every one is
+  // written (a restore, whose files belong together); otherwise each file is replaced as it
+  // is copied (a backup, which may go to media that fill one after another).
+  bool together = false;
 };
 
 // Where the run is, told to the caller as it goes: before file `index` is copied (after that
 // many files are done), once its work copy is written (before the rename), and once it is in
-// place. A file that is not in the source folder any more gets Missing instead.
+// place (with `together`, Copied comes for every file once all are in place). A file that is
+// not in the source folder any more gets Missing instead.
 enum class CopyStep { Starting, WorkCopyWritten, Copied, Missing };
 using CopyProgress = std::function<void(CopyStep, std::size_t index)>;
 

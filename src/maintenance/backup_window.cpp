@@ -301,6 +301,8 @@ void PFBak::PFBackupRestore(int BRType) {
   Command3.setEnabled(false);
 
   CopyRun run{s.CallSource, s.TargetFolder, {}};
+  // A restore brings back one moment's files: all of them or, after a failure or a kill, none.
+  run.together = !backupMode();
   if (all) {
     for (int i = 0; i < count; ++i) run.names.push_back(File1.List(i));
   } else if (BRType < count) {
