@@ -54,6 +54,18 @@ struct CopyOutcome {
 CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress = {},
                       const CopyFailure& onFailure = {});
 
+// An entry of a folder that a copy passes over, and why ("a pipe", "a device", "a socket",
+// "a link back to a folder above it"): the file list shows ordinary files only, and a special
+// file read as one would never end (a link to /dev/zero) or wait for ever (a pipe).
+struct SkippedEntry {
+  std::string name;
+  std::string why;
+};
+// The folder's special files and links back up the tree, in name order. Never throws.
+std::vector<SkippedEntry> SkippedEntries(const std::string& folder);
+// The lines telling them, to follow the closing message ("" when there are none).
+std::string SkippedText(const std::vector<SkippedEntry>& skipped, const std::string& lineEnd);
+
 // True when both folders are one folder (the same folder reached by any path or letter case).
 bool SameFolder(const std::string& a, const std::string& b);
 

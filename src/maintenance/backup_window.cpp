@@ -333,6 +333,7 @@ void PFBak::PFBackupRestore(int BRType) {
     text += s.CrLf + s.CrLf + "Not copied, no longer in the source folder:";
     for (const std::string& name : outcome.missing) text += s.CrLf + name;
   }
+  if (all) text += SkippedText(SkippedEntries(s.CallSource), s.CrLf);
   app().MsgBox(text, ui::vbOKOnly, "Backup/Restore");
 }
 

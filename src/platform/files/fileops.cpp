@@ -791,6 +791,13 @@ void AtomicWrites::keep(Copy copy) {
   }
 }
 
+void AtomicWrites::keepFirst(std::size_t n) {
+  while (copies_.size() > n && copies_.size() > renamed_) {
+    ::unlink(copies_.back().work.c_str());
+    copies_.pop_back();
+  }
+}
+
 void AtomicWrites::add(std::string_view path, std::string_view bytes) {
   keep(writeWorkCopy(path, bytes));
 }

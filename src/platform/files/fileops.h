@@ -99,6 +99,10 @@ class AtomicWrites {
   void addCopy(std::string_view from, std::string_view to);
   void remove(std::string_view path);
   void commit(const std::function<void(std::size_t renamed)>& progress = {});
+  // How many work copies are held; keepFirst(n) removes those added after the first n (a part
+  // of a save that could not be made whole is left out of it).
+  std::size_t held() const { return copies_.size(); }
+  void keepFirst(std::size_t n);
 
   // A work copy written and flushed, and the file it replaces.
   struct Copy {
