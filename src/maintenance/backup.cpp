@@ -42,7 +42,8 @@ std::vector<SkippedEntry> SkippedEntries(const std::string& folder) {
     while (const dirent* e = ::readdir(dir)) {
       const std::string name = e->d_name;
       if (name.empty() || name[0] == '.') continue;
-      struct stat own {}, st{};
+      struct stat own {
+      }, st{};
       if (::lstat((os + name).c_str(), &own) != 0 || S_ISREG(own.st_mode) || S_ISDIR(own.st_mode))
         continue;
       const bool link = S_ISLNK(own.st_mode);

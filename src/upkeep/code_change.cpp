@@ -211,7 +211,8 @@ CodeChangeOutcome ChangeCode(core::State& state, const std::vector<std::string>&
   try {
     change.writes.commit();
   } catch (const std::exception& e) {
-    for (const std::string& name : change.names) outcome.failed.push_back(name + ": " + errorText(e));
+    for (const std::string& name : change.names)
+      outcome.failed.push_back(name + ": " + errorText(e));
   }
   return outcome;
 }

@@ -176,16 +176,18 @@ const std::vector<Save>& saves() {
       {"restore",
        [](const std::string& dir) {
          fs::create_directories(dir + "bak");
-         for (const char* name : {"Growth.Equ", "Growth.Div", "Growth.CB", "Growth.AL", "QEL.ini"}) {
+         for (const char* name :
+              {"Growth.Equ", "Growth.Div", "Growth.CB", "Growth.AL", "QEL.ini"}) {
            writeBytes(dir + name, std::string("now ") + name);
            writeBytes(dir + "bak/" + name, std::string("backed up ") + name);
          }
          writeBytes(dir + "bak/Income.Equ", "backed up income");
        },
        [](const std::string& dir) {
-         maintenance::CopyRun run{dir + "bak/", dir,
-                                  {"Growth.Equ", "Growth.Div", "Growth.CB", "Growth.AL", "QEL.ini",
-                                   "Income.Equ"}};
+         maintenance::CopyRun run{
+             dir + "bak/",
+             dir,
+             {"Growth.Equ", "Growth.Div", "Growth.CB", "Growth.AL", "QEL.ini", "Income.Equ"}};
          run.together = true;
          maintenance::CopyFiles(run);
        }},
@@ -279,9 +281,9 @@ TEST_F(TransactionKill, EverySaveIsWhollyOldOrWhollyNewAfterAKillAndAStart) {
     const Image before = snapshot(dir(), save.ignored);
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_FALSE(runChild(save, dir(), std::nullopt));
-    const auto span =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
-            .count();
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - t0)
+                          .count();
     const Image after = snapshot(dir(), save.ignored);
     ASSERT_NE(before, after);
     EXPECT_EQ(leftovers(dir()), std::vector<std::string>{});

@@ -232,15 +232,14 @@ long copyPeakGrowthKb(const TempFolder& t, std::size_t size,
 // A file of any size is copied through a bounded buffer: 96 MiB cost a few MiB at most.
 TEST(StreamedCopy, ALargeFileIsCopiedInBoundedMemory) {
   constexpr std::size_t kSize = std::size_t{96} << 20;
-  const std::pair<const char*,
-                  std::function<void(const std::string&, const std::string&)>>
-      ways[] = {{"copyFile", [](const std::string& from,
-                                const std::string& to) { files::copyFile(from, to); }},
-                {"addCopy", [](const std::string& from, const std::string& to) {
-                   files::AtomicWrites w;
-                   w.addCopy(from, to);
-                   w.commit();
-                 }}};
+  const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> ways[] =
+      {{"copyFile",
+        [](const std::string& from, const std::string& to) { files::copyFile(from, to); }},
+       {"addCopy", [](const std::string& from, const std::string& to) {
+          files::AtomicWrites w;
+          w.addCopy(from, to);
+          w.commit();
+        }}};
   for (const auto& [what, copy] : ways) {
     SCOPED_TRACE(what);
     TempFolder t;
