@@ -20,6 +20,7 @@
 #include "platform/ui/grid.h"
 #include "property/book.h"
 #include "property/list_window.h"
+#include "property/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/boot.h"

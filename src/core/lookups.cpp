@@ -16,6 +16,13 @@ namespace core {
 
 namespace {
 
+// A lot still held: a purchase or an instalment not marked off. A lot marked off ("X") is no
+// longer there to sell, though the sort has yet to drop it: the sale's own check skips it too.
+bool heldLot(const TradingRecord& r) {
+  const std::string& t = r.TransType;
+  return (t == "B" || t == "1" || t == "2" || t == "3") && r.Status != "X";
+}
+
 // Walks the whole records of a record file (made, empty, when missing) until `visit` answers
 // true. A partial record at the end is never read as one.
 template <class Record>
@@ -128,11 +135,7 @@ std::int32_t UnitsHeld(const State& state, std::string_view code) {
   try {
     scan<TradingRecord>(
         state.PortfolioDataFolder + state.EquityFileName, [&](const TradingRecord& r) {
-          const std::string& t = r.TransType;
-          // A lot marked off ("X") is no longer there to sell, though the
-          // sort has yet to drop it: the sale's own check skips it too.
-          const bool held = (t == "B" || t == "1" || t == "2" || t == "3") && r.Status != "X";
-          if (held && !r.Units.isZero() && rt::upper(rt::trim(r.Code)) == wanted)
+          if (heldLot(r) && !r.Units.isZero() && rt::upper(rt::trim(r.Code)) == wanted)
             total = rt::clng(total + r.Units.toDouble());
           return false;
         });
@@ -219,22 +222,20 @@ void CodesList::CodeDetails(std::string_view code, std::string& name,
 
 Holdings::Holdings(const State& state) {
   try {
-    scan<TradingRecord>(
-        state.PortfolioDataFolder + state.EquityFileName, [&](const TradingRecord& r) {
-          const std::string& t = r.TransType;
-          const bool held = (t == "B" || t == "1" || t == "2" || t == "3") && r.Status != "X";
-          if (!held || r.Units.isZero()) return false;
-          Total& total = units_.insert(rt::upper(rt::trim(r.Code))).first;
-          if (total.stopped) return false;
-          try {
-            total.units = rt::clng(total.units + r.Units.toDouble());
-          } catch (...) {
-            // A total out of range ends that code's count only, as it ends
-            // the scan for that code alone.
-            total.stopped = true;
-          }
-          return false;
-        });
+    scan<TradingRecord>(state.PortfolioDataFolder + state.EquityFileName,
+                        [&](const TradingRecord& r) {
+                          if (!heldLot(r) || r.Units.isZero()) return false;
+                          Total& total = units_.insert(rt::upper(rt::trim(r.Code))).first;
+                          if (total.stopped) return false;
+                          try {
+                            total.units = rt::clng(total.units + r.Units.toDouble());
+                          } catch (...) {
+                            // A total out of range ends that code's count only, as it ends
+                            // the scan for that code alone.
+                            total.stopped = true;
+                          }
+                          return false;
+                        });
   } catch (...) {
     // The units counted so far stand, as they do for the scanning form.
   }

@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "entry/postings.h"
+#include "framework/capital_gains.h"
 #include "framework/cpi.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -43,7 +44,7 @@ std::int32_t IndustryClass(const std::string& industry) {
 }  // namespace
 
 float EquityLotIndex(const core::State& state, std::string_view type, std::string_view dateKey) {
-  if (dateKey > std::string_view("19990920")) return type == "B" ? 0.0f : 123.4f;
+  if (dateKey > reports::kFreezeDateKey) return type == "B" ? 0.0f : reports::kFrozenIndex;
   float index = 0;
   reports::IndexNumbers::cached(state).find(dateKey, index);
   return index;

@@ -18,6 +18,8 @@ class IndexNumbers;
 inline constexpr float kFrozenIndex = 123.4f;
 inline constexpr long kCgtStartDate = 19850920;
 inline constexpr long kFreezeDate = 19990920;
+// The same date as the key a stored date is compared with as text.
+inline constexpr std::string_view kFreezeDateKey = "19990920";
 
 // Dates are keys "yyyymmdd". `buyIndex` and `sellIndex` are in and out (0: none given); the
 // routine may replace them, so callers pass copies of anything shared. `capitalGain` is always

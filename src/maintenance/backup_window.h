@@ -9,7 +9,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
 #include "platform/ui/form.h"
-#include "services/backup_window.h"
+#include "services/backup_commands.h"
 
 namespace services {
 class System;

@@ -9,7 +9,7 @@
 #include "marketvalues/tool_windows.h"
 #include "marketvalues/windows.h"
 #include "options/windows.h"
-#include "property/list_window.h"
+#include "property/windows.h"
 #include "reports/current/windows.h"
 #include "reports/status/status_window.h"
 #include "selective/windows.h"

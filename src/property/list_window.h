@@ -122,6 +122,4 @@ class Deposits : public ListWindow {
   explicit Deposits(services::System& sys) : ListWindow(sys, Kind::Deposits, kName) {}
 };
 
-void DefinePropertyWindows(services::System& sys);
-
 }  // namespace property

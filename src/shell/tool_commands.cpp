@@ -16,7 +16,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
 #include "platform/ui/printer.h"
-#include "services/backup_window.h"
+#include "services/backup_commands.h"
 #include "services/sizing.h"
 #include "shell/about.h"
 #include "shell/check_portfolios.h"

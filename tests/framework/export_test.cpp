@@ -8,6 +8,7 @@
 
 #include "core/settings.h"
 #include "framework_test_support.h"
+#include "outside_program.h"
 #include "platform/files/fileops.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
@@ -222,7 +223,7 @@ TEST_F(ExportTest, TheFolderIsRememberedOnlyWhenItChanges) {
 }
 
 TEST_F(ExportTest, TheWorkbookReadsBackAsTheGridsTextsAndNumbers) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "no LibreOffice";
+  if (!outsideProgram("soffice")) GTEST_SKIP() << "no LibreOffice";
   save("x", "book.xls", false);
   // The workbook's raw values, texts quoted, numbers not, in UTF-8.
   fs::copy_file(out / "book.xls", out / "book.xlsx");

@@ -16,6 +16,7 @@
 #include "lists/windows.h"
 #include "platform/ui/application.h"
 #include "property/list_window.h"
+#include "property/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/boot.h"

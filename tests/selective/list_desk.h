@@ -21,10 +21,6 @@
 #include "selective/list_run.h"
 #include "services/system.h"
 
-// The records below are written with designated initializers naming only the fields a case
-// sets; every other field has its blank or zero default, which GCC still warns about.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace list_test {
 
 // A trading record as stored; every field named, amounts in money, blank text by default.

@@ -7,7 +7,7 @@
 #include "platform/files/places.h"
 #include "platform/ui/folders.h"
 #include "platform/ui/input.h"
-#include "services/backup_window.h"
+#include "services/backup_commands.h"
 #include "services/boxes.h"
 #include "shell/about.h"
 #include "shell/main_window.h"

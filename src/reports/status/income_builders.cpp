@@ -13,12 +13,12 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/report_cells.h"
 #include "framework/yield_on_cost.h"
 #include "platform/files/bytes.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "reports/current/equity_status.h"
 
 namespace reports {
 

@@ -15,12 +15,13 @@
 #include "core/lookups.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/capital_gains.h"
 #include "framework/recalc_data.h"
+#include "framework/report_cells.h"
 #include "platform/files/bytes.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
-#include "reports/current/equity_status.h"
 
 namespace reports {
 
@@ -1069,7 +1070,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     if (g.isNegative()) {
       taxable = indexed = g;
     } else if (!g.isZero()) {
-      indexed = bought > 19990920 ? g : r.CapitalGain;
+      indexed = bought > kFreezeDate ? g : r.CapitalGain;
       const auto& buyDate = buyKey.date;
       const auto sellDate = readKey(r.SellDate).date;
       if (!buyDate || !sellDate) {
@@ -1086,8 +1087,8 @@ StatusReport BuildRealisedGains(BuildContext& c) {
                     ? Currency::fromDouble(g.toDouble() * (100 - discountRate) / 100)
                     : g;
     }
-    const bool taxFreeClass = bought < 19850920 || rt::left(r.Memo, 2) == "NI";
-    const bool indexation = !taxFreeClass && bought <= 19990920;
+    const bool taxFreeClass = bought < kCgtStartDate || rt::left(r.Memo, 2) == "NI";
+    const bool indexation = !taxFreeClass && bought <= kFreezeDate;
     if (!indexation) {
       indexed = Currency{};
     } else if (indexed < taxable) {

@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "outside_program.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -113,16 +114,6 @@ TEST_F(Workbook, WritesTheSheetWithNumbersWidthsBoldAndColours) {
   std::string a1 = cellXml(sheet, "A1"), a2 = cellXml(sheet, "A2");
   ASSERT_TRUE(std::regex_search(a1, s1, std::regex("s=\"(\\d+)\"")));
   EXPECT_TRUE(!std::regex_search(a2, s2, std::regex("s=\"(\\d+)\"")) || s2[1] != s1[1]);
-}
-
-// True when `program` can be run. A developer's machine without it skips the check; in CI
-// (CI=true) a missing program fails, so that the check never passes by not running.
-bool outsideProgram(const std::string& program) {
-  if (std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0) return true;
-  const char* ci = std::getenv("CI");
-  if (ci && std::string(ci) == "true")
-    ADD_FAILURE() << program << " is not installed (scripts/setup installs it)";
-  return false;
 }
 
 TEST_F(Workbook, OpensInLibreOfficeAsItShows) {
