@@ -822,7 +822,7 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   };
   for (const Copy& copy : copies_) touched(copy.folder);
   for (const std::string& target : removals_) touched(std::string(detail::folderPart(target)));
-  for (const std::string& folder : folders) settleFolder(osFolder(folder));
+  for (const std::string& folder : folders) recoverTransactions(folder);
   atStep(0);
 
   // One file alone is replaced by one rename, which is atomic without a journal.
