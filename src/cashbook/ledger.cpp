@@ -308,8 +308,9 @@ void PostEntries(const Paths& paths, const std::vector<EntryRow>& rows) {
     e.dateKey = a.TransDate;
     entries.push_back(std::move(e));
   }
-  BackupAuditList(paths);
   core::Batch batch;
+  // The backup is taken in the same transaction, so that it never runs ahead of the list.
+  if (files::fileExists(paths.auditList)) batch.backupCopy(paths.auditList, paths.backup);
   entry::PostToCashBook(batch, paths.auditList, paths.cashBook, "", entries);
   batch.finishWith(paths.cashBook, kRecord, [](std::string& b) { SortCashBookQuickly(b); });
   batch.commit();
@@ -451,9 +452,15 @@ void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows, std::s
     if (Posts(r.cells)) auditList += EntryBytesOf(r);
   std::string cashBook = RebuiltCashBook(auditList);
   auditList += tail;
-  BackupAuditList(paths);
-  files::writeFilesAtomic(
-      {{paths.auditList, std::move(auditList)}, {paths.cashBook, std::move(cashBook)}});
+  files::AtomicWrites writes;
+  try {
+    if (files::fileExists(paths.auditList)) writes.addCopy(paths.auditList, paths.backup);
+  } catch (...) {
+    // The backup is a convenience; the save goes on without it.
+  }
+  writes.add(paths.auditList, auditList);
+  writes.add(paths.cashBook, cashBook);
+  writes.commit();
 }
 
 std::vector<core::Damage> CashBookDamage(std::string_view cashBook) {

@@ -100,7 +100,7 @@ core::AuditListEntry AuditEntryOf(const EntryRow& row);
 void BackupAuditList(const Paths& paths);
 // Appends the rows that post to the audit list and their lines to the cash book, which is
 // then sorted, all in one write: a failure throws and leaves both files as they were. The
-// audit list is copied to its backup first.
+// audit list's backup is copied in the same write.
 void PostEntries(const Paths& paths, const std::vector<EntryRow>& rows);
 
 // ---- the full audit list
@@ -148,8 +148,8 @@ std::string EntryBytesOf(const EditedRow& row);
 // The cash book rebuilt from audit-list bytes, two lines an entry, sorted with balances.
 std::string RebuiltCashBook(std::string_view auditListBytes);
 // Rewrites the audit list from the rows that post (then `tail`, a last record cut short, as
-// read) and the cash book rebuilt from it in one write; the audit list is copied to its backup
-// first.
+// read) and the cash book rebuilt from it in one write, with the audit list's backup copied in
+// it.
 void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows,
                   std::string_view tail = {});
 // Whether the rows hold no entry to write.

@@ -69,6 +69,15 @@ void Batch::commit() {
   std::vector<File> files = std::move(files_);
   files_.clear();
   files::AtomicWrites writes;
+  std::vector<std::pair<std::string, std::string>> backups = std::move(backups_);
+  backups_.clear();
+  for (const auto& [from, to] : backups) {
+    try {
+      writes.addCopy(from, to);
+    } catch (...) {
+      // A backup is a convenience; the save goes on without it.
+    }
+  }
   for (File& f : files) {
     if (f.existed && f.appended.empty() && !f.rewritten) continue;
     read(f);

@@ -37,6 +37,12 @@ class Batch {
     file(path, recordLength).finish = std::move(finish);
   }
 
+  // Copies `from` to `to` with the save, as `from` was before it (the backup of a file the
+  // save changes). A copy that cannot be made is passed over: the save goes on without it.
+  void backupCopy(const std::string& from, const std::string& to) {
+    backups_.emplace_back(from, to);
+  }
+
   // Writes every file that gains records or did not exist. Throws what the reading or writing
   // throws; then no file has changed. The batch is spent either way.
   void commit();
@@ -56,6 +62,7 @@ class Batch {
   File& readFile(const std::string& path, std::size_t recordLength);
   static void read(File& f);
   std::vector<File> files_;
+  std::vector<std::pair<std::string, std::string>> backups_;
 };
 
 }  // namespace core

@@ -1,6 +1,14 @@
 #include "maintenance/backup.h"
 
+#include <dirent.h>
+#include <limits.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <optional>
+#include <vector>
 
 #include "core/errors.h"
 #include "platform/files/fileops.h"
@@ -19,6 +27,51 @@ std::string FolderText(const std::string& folder) {
   const std::string t = rt::rtrim(folder);
   if (IsDrive(t)) return t;
   return t.empty() ? t : t.substr(0, t.size() - 1);
+}
+
+std::vector<SkippedEntry> SkippedEntries(const std::string& folder) {
+  std::vector<SkippedEntry> skipped;
+  try {
+    std::string os = rt::toUtf8(files::resolvePath(rt::trim(folder)));
+    if (os.empty()) os = ".";
+    if (os.back() != '/') os += '/';
+    char real[PATH_MAX];
+    const std::string here = ::realpath(os.c_str(), real) ? std::string(real) + "/" : os;
+    DIR* dir = ::opendir(os.c_str());
+    if (!dir) return skipped;
+    while (const dirent* e = ::readdir(dir)) {
+      const std::string name = e->d_name;
+      if (name.empty() || name[0] == '.') continue;
+      struct stat own {
+      }, st{};
+      if (::lstat((os + name).c_str(), &own) != 0 || S_ISREG(own.st_mode) || S_ISDIR(own.st_mode))
+        continue;
+      const bool link = S_ISLNK(own.st_mode);
+      if (link && ::stat((os + name).c_str(), &st) != 0) continue;  // a link to nothing
+      if (!link) st = own;
+      std::string why;
+      if (S_ISFIFO(st.st_mode)) why = "a pipe";
+      else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) why = "a device";
+      else if (S_ISSOCK(st.st_mode)) why = "a socket";
+      else if (S_ISDIR(st.st_mode) && ::realpath((os + name).c_str(), real) &&
+               here.compare(0, std::string(real).size() + 1, std::string(real) + "/") == 0)
+        why = "a link back to a folder above it";
+      if (!why.empty()) skipped.push_back({rt::fromUtf8(name), why});
+    }
+    ::closedir(dir);
+  } catch (...) {
+    // A folder that cannot be read has nothing to tell; the copy says what failed.
+  }
+  std::sort(skipped.begin(), skipped.end(),
+            [](const SkippedEntry& a, const SkippedEntry& b) { return a.name < b.name; });
+  return skipped;
+}
+
+std::string SkippedText(const std::vector<SkippedEntry>& skipped, const std::string& lineEnd) {
+  if (skipped.empty()) return {};
+  std::string text = lineEnd + lineEnd + "Not copied, not ordinary files:";
+  for (const SkippedEntry& e : skipped) text += lineEnd + e.name + " (" + e.why + ")";
+  return text;
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {
@@ -41,6 +94,18 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
   auto tell = [&](CopyStep step, std::size_t i) {
     if (progress) progress(step, i);
   };
+  // What a failure answers: false when the run ends there.
+  auto retry = [&](std::size_t i) {
+    if (!onFailure) throw;
+    if (onFailure(core::currentFailure(), i) == AfterFailure::Stop) {
+      outcome.stopped = true;
+      return false;
+    }
+    return true;
+  };
+  std::optional<files::AtomicWrites> together;
+  if (run.together) together.emplace();
+  std::vector<std::size_t> added;
   for (std::size_t i = 0; i < run.names.size(); ++i) {
     const std::string source = rt::trim(run.from + run.names[i]);
     const std::string target = rt::trim(run.to + run.names[i]);
@@ -53,18 +118,38 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
     }
     for (;;) {
       try {
-        files::copyFile(source, target, [&] { tell(CopyStep::WorkCopyWritten, i); });
+        if (together) {
+          together->addCopy(source, target);
+          tell(CopyStep::WorkCopyWritten, i);
+        } else {
+          files::copyFile(source, target, [&] { tell(CopyStep::WorkCopyWritten, i); });
+        }
         break;
       } catch (...) {
-        if (!onFailure) throw;
-        if (onFailure(core::currentFailure(), i) == AfterFailure::Stop) {
-          outcome.stopped = true;
-          return outcome;
-        }
+        if (!retry(i)) return outcome;
       }
+    }
+    if (together) {
+      added.push_back(i);
+      continue;
     }
     ++outcome.copied;
     tell(CopyStep::Copied, i);
+  }
+  if (together) {
+    try {
+      together->commit();
+    } catch (...) {
+      // Every file is as it was (or, past the first rename, finished by the journal).
+      const std::size_t last = run.names.empty() ? 0 : run.names.size() - 1;
+      retry(last);
+      outcome.stopped = true;
+      return outcome;
+    }
+    for (std::size_t i : added) {
+      ++outcome.copied;
+      tell(CopyStep::Copied, i);
+    }
   }
   return outcome;
 }

@@ -24,11 +24,16 @@ std::string FolderText(const std::string& folder);
 struct CopyRun {
   std::string from, to;            // folders, each with its final separator (or a bare drive)
   std::vector<std::string> names;  // the files, in the order they are copied
+  // All files or none: the copies are one transaction, renamed together once every one is
+  // written (a restore, whose files belong together); otherwise each file is replaced as it
+  // is copied (a backup, which may go to media that fill one after another).
+  bool together = false;
 };
 
 // Where the run is, told to the caller as it goes: before file `index` is copied (after that
 // many files are done), once its work copy is written (before the rename), and once it is in
-// place. A file that is not in the source folder any more gets Missing instead.
+// place (with `together`, Copied comes for every file once all are in place). A file that is
+// not in the source folder any more gets Missing instead.
 enum class CopyStep { Starting, WorkCopyWritten, Copied, Missing };
 using CopyProgress = std::function<void(CopyStep, std::size_t index)>;
 
@@ -48,6 +53,18 @@ struct CopyOutcome {
 // rt::Error.
 CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress = {},
                       const CopyFailure& onFailure = {});
+
+// An entry of a folder that a copy passes over, and why ("a pipe", "a device", "a socket",
+// "a link back to a folder above it"): the file list shows ordinary files only, and a special
+// file read as one would never end (a link to /dev/zero) or wait for ever (a pipe).
+struct SkippedEntry {
+  std::string name;
+  std::string why;
+};
+// The folder's special files and links back up the tree, in name order. Never throws.
+std::vector<SkippedEntry> SkippedEntries(const std::string& folder);
+// The lines telling them, to follow the closing message ("" when there are none).
+std::string SkippedText(const std::vector<SkippedEntry>& skipped, const std::string& lineEnd);
 
 // True when both folders are one folder (the same folder reached by any path or letter case).
 bool SameFolder(const std::string& a, const std::string& b);

@@ -343,6 +343,8 @@ void PFBak::PFBackupRestore(int BRType) {
   Command3.setEnabled(false);
 
   CopyRun run{s.CallSource, s.TargetFolder, {}};
+  // A restore brings back one moment's files: all of them or, after a failure or a kill, none.
+  run.together = !backupMode();
   if (all) {
     for (int i = 0; i < count; ++i) run.names.push_back(File1.List(i));
   } else if (BRType < count) {
@@ -396,6 +398,7 @@ void PFBak::PFBackupRestore(int BRType) {
     text += s.CrLf + s.CrLf + "Not copied, no longer in the source folder:";
     for (const std::string& name : missing) text += s.CrLf + name;
   }
+  if (all) text += SkippedText(SkippedEntries(s.CallSource), s.CrLf);
   app().MsgBox(text, ui::vbOKOnly, "Backup/Restore");
 }
 

@@ -79,25 +79,24 @@ void CombinePortfolios(const std::string& folder, const std::vector<std::string>
   const CombinedFiles combined = BuildCombined(folder, sources, progress);
   const std::array<std::string, 5> existing = filesOf(folder, target);
 
-  std::vector<files::FileBytes> batch;
-  std::vector<std::string> emptied;
+  // The combined files and the deletion of the optional ones left empty are one transaction:
+  // a kill leaves the destination wholly old or wholly combined.
+  files::AtomicWrites writes;
   for (std::size_t k = 0; k < combined.size(); ++k) {
     // A file already there keeps its spelling; a new one takes the program's.
     const std::string path = folder +
                              (existing[k].empty() ? target + kCombinedExtensions[k] : existing[k]);
     const bool optional = k >= 2;
     if (optional && combined[k].empty()) {
-      if (!existing[k].empty()) emptied.push_back(path);
+      if (!existing[k].empty()) writes.remove(path);
       continue;
     }
-    batch.push_back({path, combined[k]});
+    writes.add(path, combined[k]);
   }
-  files::writeFilesAtomic(batch, [&](std::size_t renamed) {
+  writes.commit([&](std::size_t renamed) {
     tell(progress, renamed == 0 ? CombineStage::WorkCopiesWritten : CombineStage::Renamed, renamed);
   });
   tell(progress, CombineStage::Written);
-  // Only after the new files are in place: a kill before leaves the old file whole.
-  for (const std::string& path : emptied) files::removeFile(path);
   tell(progress, CombineStage::Deleted);
 }
 

@@ -45,9 +45,10 @@ bool DestinationHasData(const std::string& folder, const std::string& destinatio
 
 // The whole run: builds the files, writes the trading and dividend files always and the
 // options, property and deposits files when they hold records, then deletes the destination's
-// options, property and deposits files left without any. A destination named among the sources
-// throws std::invalid_argument before anything is read; failures throw rt::Error, and a failure
-// before the batch's renames leaves every file as it was.
+// options, property and deposits files left without any, all in one transaction. A
+// destination named among the sources throws std::invalid_argument before anything is read;
+// failures throw rt::Error and leave every file as it was; a kill leaves the destination's
+// files all old or all combined (once the folder is next touched: files::recoverTransactions).
 void CombinePortfolios(const std::string& folder, const std::vector<std::string>& sources,
                        const std::string& destination, const CombineProgress& progress = {});
 

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
+#include "platform/files/lock.h"
 #include "platform/files/profile.h"
 #include "platform/runtime/strings.h"
 
@@ -90,8 +91,11 @@ void DuplicatePortfolio(const core::State& state, const std::string& copyName,
   const std::vector<std::string> sources = DuplicatedFiles(state, source);
   const auto older = filesByExtension(state, copy);
 
-  std::vector<files::FileBytes> batch;
-  batch.reserve(sources.size());
+  // One transaction: the copies, the deletion of what an earlier portfolio of the copy's name
+  // held and the copy does not, and the headings in "QEL.ini" happen together or not at all,
+  // so that a kill never leaves a partial copy, an old file inside the new one, or a copy
+  // without its headings.
+  files::AtomicWrites writes;
   std::vector<std::string> replaced;
   for (const std::string& file : sources) {
     // The copy's extension is spelt as the source's file spells it.
@@ -99,30 +103,29 @@ void DuplicatePortfolio(const core::State& state, const std::string& copyName,
     const auto old = older.find(rt::lower(extension));
     // An older file of the copy's name is replaced where it lies, whatever its spelling.
     const std::string target = old != older.end() ? old->second : copy + extension;
-    batch.push_back({folder + target, files::readFile(folder + file)});
+    writes.addCopy(folder + file, folder + target);
     replaced.push_back(rt::lower(extension));
-    tell(progress, DuplicateStage::SourceRead, batch.size());
+    tell(progress, DuplicateStage::SourceRead, replaced.size());
   }
-  files::writeFilesAtomic(batch, [&](std::size_t renamed) {
-    tell(progress, renamed == 0 ? DuplicateStage::WorkCopiesWritten : DuplicateStage::Renamed,
-         renamed);
-  });
-  tell(progress, DuplicateStage::Written);
-
-  // What an earlier portfolio of the copy's name held and the copy does not: gone only now,
-  // so that a failed copy leaves that portfolio as it was. Other files of the name stay.
   for (const auto& [extension, file] : older)
     if (IsPortfolioExtension(extension) &&
         std::find(replaced.begin(), replaced.end(), extension) == replaced.end())
-      files::removeFile(folder + file);
-  tell(progress, DuplicateStage::OldFilesDeleted);
+      writes.remove(folder + file);
 
   std::vector<std::pair<std::string, std::string>> headings;
   for (int n = 0; n < 10; ++n) {
     const auto& row = state.ExtendedDividendHeadings[static_cast<std::size_t>(n)];
     headings.emplace_back("Div" + std::to_string(n), rt::trim(row[0] + "," + row[1]));
   }
-  files::ProfileFile(core::PortfolioIniPath(state)).setMany(copy, headings);
+  const std::string ini = core::PortfolioIniPath(state);
+  files::FileLock iniLock(ini);
+  files::ProfileFile(ini).setMany(writes, copy, headings);
+  writes.commit([&](std::size_t renamed) {
+    tell(progress, renamed == 0 ? DuplicateStage::WorkCopiesWritten : DuplicateStage::Renamed,
+         renamed);
+  });
+  tell(progress, DuplicateStage::Written);
+  tell(progress, DuplicateStage::OldFilesDeleted);
   tell(progress, DuplicateStage::SettingsWritten);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Duplicating a portfolio: the selected portfolio's files copied to files of the same
 // extensions named after the new portfolio, and its ten extended dividend headings written
-// into the new portfolio's section of "QEL.ini". The copies are read whole and written in one
-// batch; the new name's older files that the copy does not replace are deleted only once the
-// copies are in place, so a failure or a kill leaves every file whole, as it was or as copied.
+// into the new portfolio's section of "QEL.ini". The copies (streamed), the deletion of the new
+// name's older files that the copy does not replace and the headings are one transaction, so
+// a failure or a kill leaves every file as it was or every file as copied.
 //
 //   maintenance::DuplicatePortfolio(state, "Smith (COPY  1)");
 #include <cstddef>
@@ -48,9 +48,8 @@ std::string SuggestedCopyName(const core::State& state, const std::string& sourc
 
 // Copies CurrentPortfolio to `copyName` (both trimmed), deletes the copy name's older
 // portfolio files that the copy did not replace, then writes Div0 .. Div9 of its section of
-// "QEL.ini" from ExtendedDividendHeadings in one rewrite. Throws rt::Error on any failure:
-// before the renames every file is as it was; a failure of the settings comes after the files
-// are in place.
+// "QEL.ini" from ExtendedDividendHeadings, all in one transaction. Throws rt::Error on any
+// failure; every file is then as it was.
 void DuplicatePortfolio(const core::State& state, const std::string& copyName,
                         const DuplicateProgress& progress = {});
 

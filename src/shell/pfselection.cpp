@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -232,6 +233,9 @@ Selection SelectPortfolio(System& sys, const std::string& chosen, core::Failure*
     if (failure) *failure = core::currentFailure();
     return Selection::Failed;
   }
+  // What a save killed part way left (here, or by another computer) is settled before the
+  // portfolio's files are read.
+  files::recoverTransactions(s.PortfolioDataFolder);
 
   s.CurrentPortfolio = chosen;
   setStatusPanel(sys, s.CurrentPortfolio, kSelectedColor);

@@ -8,6 +8,7 @@
 #include "core/folders.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/encoding.h"
@@ -94,6 +95,10 @@ bool InitProgram(System& sys, const std::string& commandLine) {
     app.Beep();
     return false;
   }
+  // A save killed part way is finished (or undone) before any file of these folders is read.
+  for (const std::string* folder :
+       {&s.PortfolioDataFolder, &s.SystemFolder, &s.TempFolder, &s.MarketValuesFolder})
+    if (!folder->empty()) files::recoverTransactions(*folder);
   // 10
   step([&] {
     s.InstallDrive = rt::left(s.SystemFolder, 2);

@@ -1,6 +1,7 @@
 #include "upkeep/code_change.h"
 
 #include <exception>
+#include <vector>
 
 #include "core/records.h"
 #include "core/sorts.h"
@@ -38,8 +39,19 @@ bool changeRecords(std::string& bytes, std::size_t length, std::string_view oldC
 
 std::string errorText(const std::exception& e) { return e.what(); }
 
+// The whole change is one transaction: every file it changes is written to a work copy first
+// and all are renamed together at the end, so a kill leaves every file old or every file
+// changed. A file that cannot be prepared is named and left out (a portfolio's two files
+// together), and the rest go on.
+struct Change {
+  files::AtomicWrites writes;
+  std::vector<services::PortfolioLock> locks;  // held until the files are in place
+  std::vector<std::string> names;              // what each work copy is, for a failed commit
+};
+
 void changePortfolio(core::State& state, const std::string& name, std::string_view oldCode,
-                     const std::string& newCode, CodeChangeOutcome& outcome) {
+                     const std::string& newCode, Change& change, CodeChangeOutcome& outcome) {
+  const std::size_t held = change.writes.held();
   try {
     services::PortfolioLock lock(state, name);
     if (lock.refused()) {
@@ -47,12 +59,12 @@ void changePortfolio(core::State& state, const std::string& name, std::string_vi
       return;
     }
     const std::string newField = padded(newCode, kCodeWidth);
-    std::vector<files::FileBytes> changed;
     struct Kind {
       const char* extension;
       std::size_t length;
       std::int64_t (*sort)(std::string&);
     };
+    bool any = false;
     for (const Kind& kind :
          {Kind{".EQU", core::TradingRecord::kLength, core::SortTradingBytes},
           Kind{".DIV", core::DividendRecord::kLength, core::SortDividendBytes}}) {
@@ -61,16 +73,20 @@ void changePortfolio(core::State& state, const std::string& name, std::string_vi
       std::string bytes = files::readFile(path);
       if (!changeRecords(bytes, kind.length, oldCode, newField)) continue;
       kind.sort(bytes);
-      changed.push_back({path, std::move(bytes)});
+      change.writes.add(path, bytes);
+      change.names.push_back(name + kind.extension);
+      any = true;
     }
-    if (!changed.empty()) files::writeFilesAtomic(changed);
+    if (any) change.locks.push_back(std::move(lock));
   } catch (const std::exception& e) {
+    change.writes.keepFirst(held);
+    change.names.resize(held);
     outcome.failed.push_back(name + ": " + errorText(e));
   }
 }
 
 void changeCodesList(const core::State& state, std::string_view oldCode, const std::string& newCode,
-                     const std::string& newName, CodeChangeOutcome& outcome) {
+                     const std::string& newName, Change& change, CodeChangeOutcome& outcome) {
   const std::string path = state.PortfolioDataFolder + "ASXCodes.lst";
   try {
     if (!files::fileExists(path)) return;
@@ -81,7 +97,8 @@ void changeCodesList(const core::State& state, std::string_view oldCode, const s
       bytes.replace(at, kListCodeWidth, padded(newCode, kListCodeWidth));
       if (!rt::trim(newName).empty())
         bytes.replace(at + kListNameOffset, kListNameWidth, padded(newName, kListNameWidth));
-      files::writeFileAtomic(path, bytes);
+      change.writes.add(path, bytes);
+      change.names.push_back("ASXCodes.lst");
       return;
     }
   } catch (const std::exception& e) {
@@ -89,46 +106,8 @@ void changeCodesList(const core::State& state, std::string_view oldCode, const s
   }
 }
 
-// Writes the changed price files together, a batch at a time, so the disk is flushed once
-// per batch for the folder rather than once per file. A batch that cannot be written is
-// written again file by file, so that only the files that fail are left as they were, each
-// named with why.
-class PriceWriter {
- public:
-  explicit PriceWriter(CodeChangeOutcome& outcome) : outcome_(outcome) {}
-  void add(std::string name, std::string path, std::string bytes) {
-    held_ += bytes.size();
-    names_.push_back(std::move(name));
-    batch_.push_back({std::move(path), std::move(bytes)});
-    if (batch_.size() >= 256 || held_ >= (std::size_t{16} << 20)) flush();
-  }
-  void flush() {
-    if (batch_.empty()) return;
-    try {
-      files::writeFilesAtomic(batch_);
-    } catch (const std::exception&) {
-      for (std::size_t i = 0; i < batch_.size(); ++i) {
-        try {
-          files::writeFileAtomic(batch_[i].path, batch_[i].bytes);
-        } catch (const std::exception& e) {
-          outcome_.failed.push_back(names_[i] + ": " + errorText(e));
-        }
-      }
-    }
-    batch_.clear();
-    names_.clear();
-    held_ = 0;
-  }
-
- private:
-  CodeChangeOutcome& outcome_;
-  std::vector<files::FileBytes> batch_;
-  std::vector<std::string> names_;
-  std::size_t held_ = 0;
-};
-
 void changePrices(const core::State& state, std::string_view oldCode, const std::string& newCode,
-                  CodeChangeOutcome& outcome) {
+                  Change& change, CodeChangeOutcome& outcome) {
   std::vector<std::string> names;
   try {
     names = files::listFiles(state.MarketValuesFolder + "*.mv");
@@ -136,18 +115,18 @@ void changePrices(const core::State& state, std::string_view oldCode, const std:
     outcome.failed.push_back(state.MarketValuesFolder + ": " + errorText(e));
     return;
   }
-  PriceWriter writer(outcome);
   for (const std::string& name : names) {
     const std::string path = state.MarketValuesFolder + name;
     try {
       std::string changed;
-      if (ChangeCodeInPrices(files::readFile(path), oldCode, newCode, changed))
-        writer.add(name, path, std::move(changed));
+      if (ChangeCodeInPrices(files::readFile(path), oldCode, newCode, changed)) {
+        change.writes.add(path, changed);
+        change.names.push_back(name);
+      }
     } catch (const std::exception& e) {
       outcome.failed.push_back(name + ": " + errorText(e));
     }
   }
-  writer.flush();
 }
 
 }  // namespace
@@ -221,13 +200,20 @@ CodeChangeOutcome ChangeCode(core::State& state, const std::vector<std::string>&
   const auto tell = [&](const char* text) {
     if (stage) stage(text);
   };
+  Change change;
   tell("Changing Portfolios");
   for (const std::string& name : portfolios)
-    if (!rt::trim(name).empty()) changePortfolio(state, rt::trim(name), from, to, outcome);
+    if (!rt::trim(name).empty()) changePortfolio(state, rt::trim(name), from, to, change, outcome);
   tell("Changing ASX List");
-  changeCodesList(state, from, to, rt::trim(newName), outcome);
+  changeCodesList(state, from, to, rt::trim(newName), change, outcome);
   tell("Changing Market Value Lists");
-  changePrices(state, from, to, outcome);
+  changePrices(state, from, to, change, outcome);
+  try {
+    change.writes.commit();
+  } catch (const std::exception& e) {
+    for (const std::string& name : change.names)
+      outcome.failed.push_back(name + ": " + errorText(e));
+  }
   return outcome;
 }
 

@@ -35,8 +35,9 @@ struct CodeChangeOutcome {
 // together and sorted; one held by another computer is passed over untouched. The first record
 // of the old code in the codes list takes the new code (cut to 6) and, when `newName` is not
 // blank, the name. Each market value file holding the old code is replaced by its changed copy;
-// the others are left as they are. Every file is rewritten atomically, so a failure leaves it
-// whole, and is named in the answer while the rest go on. `stage` is told each of the three
+// the others are left as they are. Every file changed is one transaction, renamed together at
+// the end (a kill leaves all old or all changed); a file that cannot be prepared is named in
+// the answer and left as it was (a portfolio's two files together) while the rest go on. `stage` is told each of the three
 // steps as it starts ("Changing Portfolios", "Changing ASX List", "Changing Market Value Lists").
 CodeChangeOutcome ChangeCode(core::State& state, const std::vector<std::string>& portfolios,
                              const std::string& oldCode, const std::string& newCode,

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "maintenance/backup.h"
+#include "platform/files/fileops.h"
 
 namespace {
 
@@ -89,11 +90,11 @@ class BackupKill : public ::testing::Test {
 
   // The child's run from `from` to `to`; it kills itself at the `step` of file `at`.
   pid_t start(const fs::path& from, const fs::path& to, const std::vector<std::string>& names,
-              std::optional<CopyStep> step, std::size_t at) {
+              std::optional<CopyStep> step, std::size_t at, bool together) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       try {
-        maintenance::CopyFiles({from.string() + "/", to.string() + "/", names},
+        maintenance::CopyFiles({from.string() + "/", to.string() + "/", names, together},
                                [&](CopyStep s, std::size_t i) {
                                  if (step && s == *step && i == at) ::raise(SIGKILL);
                                });
@@ -111,7 +112,7 @@ class BackupKill : public ::testing::Test {
   }
   // After a kill: each file whole, before or after; then a second run in this process.
   void expectWholeThenRerun(const fs::path& from, const fs::path& to, const Images& im,
-                            const std::string& what) {
+                            bool together, const std::string& what) {
     EXPECT_EQ(contents(from), im.source) << what << ": the source changed";
     const Folder left = contents(to);
     for (const auto& [name, bytes] : left) {
@@ -121,14 +122,21 @@ class BackupKill : public ::testing::Test {
     }
     for (const auto& [name, bytes] : im.destBefore)
       EXPECT_TRUE(left.count(name)) << what << ": " << name << " lost";
-    maintenance::CopyFiles({from.string() + "/", to.string() + "/", im.names});
+    // A restore's set is whole once the folder is settled, as the next start settles it.
+    if (together) {
+      files::recoverTransactions(to.string() + "/");
+      const Folder settled = contents(to);
+      EXPECT_TRUE(settled == im.destBefore || settled == im.destAfter) << what << ": a mixed set";
+    }
+    maintenance::CopyFiles({from.string() + "/", to.string() + "/", im.names, together});
     EXPECT_TRUE(contents(to) == im.destAfter) << what << ": the rerun";
   }
 
   fs::path dir_, data_, backup_;
 };
 
-// Both directions: a backup into the older backup folder, a restore into the data folder.
+// Both directions: a backup into the older backup folder, file by file; a restore into the
+// data folder, all files together.
 struct Direction {
   const char* what;
   bool restore;
@@ -145,22 +153,24 @@ TEST_F(BackupKill, KilledAtEachNamedPoint) {
       for (CopyStep step : {CopyStep::Starting, CopyStep::WorkCopyWritten, CopyStep::Copied}) {
         lay(from, im.source);
         lay(to, im.destBefore);
-        const int status = finish(start(from, to, im.names, step, k));
+        const int status = finish(start(from, to, im.names, step, k, d.restore));
         const std::string what = std::string(d.what) + " file " + std::to_string(k) + " step " +
                                  std::to_string(int(step));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
-        // The files before k are new, k itself new only once renamed, the rest old.
+        // File by file: the files before k are new, k itself new only once renamed, the rest
+        // old. Together: every file new once the first is told copied, every one old before.
         const Folder left = contents(to);
         for (std::size_t i = 0; i < n; ++i) {
           const std::string& name = im.names[i];
-          const bool renamed = i < k || (i == k && step == CopyStep::Copied);
+          const bool renamed = d.restore ? step == CopyStep::Copied
+                                         : i < k || (i == k && step == CopyStep::Copied);
           const auto before = im.destBefore.find(name);
           if (renamed) EXPECT_EQ(left.at(name), im.source.at(name)) << what << " " << name;
           else if (before != im.destBefore.end())
             EXPECT_EQ(left.at(name), before->second) << what << " " << name;
           else EXPECT_FALSE(left.count(name)) << what << " " << name;
         }
-        expectWholeThenRerun(from, to, im, what);
+        expectWholeThenRerun(from, to, im, d.restore, what);
       }
     }
   }
@@ -175,18 +185,19 @@ TEST_F(BackupKill, KilledAtRandomMoments) {
     lay(from, im.source);
     lay(to, im.destBefore);
     const auto t0 = std::chrono::steady_clock::now();
-    finish(start(from, to, im.names, std::nullopt, 0));
+    finish(start(from, to, im.names, std::nullopt, 0, d.restore));
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
                           std::chrono::steady_clock::now() - t0)
                           .count();
     for (int i = 0; i < 8; ++i) {
       lay(from, im.source);
       lay(to, im.destBefore);
-      const pid_t pid = start(from, to, im.names, std::nullopt, 0);
+      const pid_t pid = start(from, to, im.names, std::nullopt, 0, d.restore);
       std::this_thread::sleep_for(std::chrono::microseconds(random() % (span + 1)));
       ::kill(pid, SIGKILL);
       finish(pid);
-      expectWholeThenRerun(from, to, im, std::string(d.what) + " random " + std::to_string(i));
+      expectWholeThenRerun(from, to, im, d.restore,
+                           std::string(d.what) + " random " + std::to_string(i));
     }
   }
 }

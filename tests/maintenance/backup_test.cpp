@@ -259,6 +259,30 @@ TEST_F(BackupWindow, AnEmptyDataFolderIsBackedUpAsAllOfNothing) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// A pipe, a link to a device and a link back up the tree are passed over (reading them would
+// wait for ever or never end) and named after the closing message; the ordinary files are
+// copied as ever.
+TEST_F(BackupWindow, SpecialFilesAndALoopAreNamedAndNotCopied) {
+  start({{"Smith.Equ", kEqu}, {"QEL.ini", ""}}, {});
+  ASSERT_EQ(::mkfifo((data() + "Pipe.Equ").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", data() + "Zero.Div");
+  fs::create_directory_symlink("..", data() + "Up");
+  fs::create_directory(data() + "Plain");
+  PFBak& w = open(main().mnuBU);
+  EXPECT_EQ(w.File1.listCount(), 2);
+  const std::string& crlf = state().CrLf;
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed " + crlf + crlf +
+                     "Not copied, not ordinary files:" + crlf + "Pipe.Equ (a pipe)" + crlf +
+                     "Up (a link back to a folder above it)" + crlf + "Zero.Div (a device)");
+  ui::input::click(w.Command3);
+  Folder expected = contents(data());
+  EXPECT_EQ(expected.size(), 2u);
+  EXPECT_EQ(contents(backup()), expected);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(BackupWindow, AMissingBackupFolderIsCreatedOnlyWhenThePersonAgrees) {
   start({{"Smith.Equ", kEqu}}, {});
   fs::remove_all(backup());

@@ -145,13 +145,14 @@ TEST(Duplicate, TellsEachStageInOrder) {
   std::vector<std::pair<DuplicateStage, std::size_t>> told;
   DuplicatePortfolio(f.s, "Twin",
                      [&](DuplicateStage s, std::size_t n) { told.emplace_back(s, n); });
-  ASSERT_EQ(told.size(), 13u + 1 + 13 + 3);
+  // Thirteen files and "QEL.ini" with the copy's headings, renamed in one transaction.
+  ASSERT_EQ(told.size(), 13u + 1 + 14 + 3);
   EXPECT_EQ(told[12], std::make_pair(DuplicateStage::SourceRead, std::size_t{13}));
   EXPECT_EQ(told[13], std::make_pair(DuplicateStage::WorkCopiesWritten, std::size_t{0}));
-  EXPECT_EQ(told[26], std::make_pair(DuplicateStage::Renamed, std::size_t{13}));
-  EXPECT_EQ(told[27].first, DuplicateStage::Written);
-  EXPECT_EQ(told[28].first, DuplicateStage::OldFilesDeleted);
-  EXPECT_EQ(told[29].first, DuplicateStage::SettingsWritten);
+  EXPECT_EQ(told[27], std::make_pair(DuplicateStage::Renamed, std::size_t{14}));
+  EXPECT_EQ(told[28].first, DuplicateStage::Written);
+  EXPECT_EQ(told[29].first, DuplicateStage::OldFilesDeleted);
+  EXPECT_EQ(told[30].first, DuplicateStage::SettingsWritten);
 }
 
 }  // namespace

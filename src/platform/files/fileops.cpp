@@ -2,13 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -225,40 +229,386 @@ namespace {
 // A finished, flushed work copy beside the file it is to replace.
 using WorkCopy = AtomicWrites::Copy;
 
-// The work copy's name: a dot, the file's name, a dot and six letters or digits (mkstemp's).
-bool isWorkCopyName(std::string_view n) {
-  if (n.size() < 10 || n[0] != '.' || n[n.size() - 7] != '.') return false;
-  return std::all_of(n.end() - 6, n.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  });
+std::function<void(std::size_t)>& commitHook() {
+  static std::function<void(std::size_t)> hook;
+  return hook;
+}
+void atStep(std::size_t step) {
+  if (commitHook()) commitHook()(step);
 }
 
-// A write cut short (the program killed, the machine off) leaves its work copy behind, hidden
-// and as large as the file. The first write into a folder in a run removes such copies once
-// they are a day old: a copy that young may belong to a write still running on another
-// computer sharing the folder.
-void removeStaleWorkCopies(const std::string& folder) {
+// ---- Who wrote a work copy ----
+// A work copy is named "." + the file's name + ".~" + the writer + "~" + its process id + "~"
+// and six letters or digits (mkstemp's), e.g. ".Growth.AL.~pc1-3fa07c21~4711~a8Bc2Q": a
+// folder shared by several computers then tells whose copy it is and whether that writer can
+// still need it. The writer is the host name (cut, "~" and "/" replaced) and a hash of the
+// machine id, as two containers may share one host name.
+
+std::string fnvHex(std::string_view text) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  char out[9];
+  std::snprintf(out, sizeof out, "%08x", static_cast<unsigned>(hash));
+  return out;
+}
+
+const std::string& thisWriter() {
+  static const std::string writer = [] {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) name[0] = 0;
+    std::string host(name);
+    if (host.size() > 24) host.resize(24);
+    for (char& c : host)
+      if (c == '~' || c == '/' || static_cast<unsigned char>(c) < 32) c = '_';
+    if (host.empty()) host = "host";
+    std::string id;
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+      int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      char buf[64] = {};
+      ssize_t n = ::read(fd, buf, sizeof buf - 1);
+      ::close(fd);
+      if (n > 0) {
+        id.assign(buf, static_cast<std::size_t>(n));
+        break;
+      }
+    }
+    return host + "-" + fnvHex("zerb-work:" + id);
+  }();
+  return writer;
+}
+
+std::string writerTag() { return "~" + thisWriter() + "~" + std::to_string(::getpid()) + "~"; }
+
+bool isRandomPart(std::string_view s) {
+  return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+         });
+}
+
+struct Writer {
+  std::string host;
+  long pid = 0;
+};
+
+// The writer and process of a name ending "~writer~pid~XXXXXX", or nothing.
+std::optional<Writer> writerOf(std::string_view n) {
+  if (n.size() < 10 || !isRandomPart(n.substr(n.size() - 6)) || n[n.size() - 7] != '~')
+    return std::nullopt;
+  std::string_view rest = n.substr(0, n.size() - 7);
+  const std::size_t pidStart = rest.rfind('~');
+  if (pidStart == std::string_view::npos) return std::nullopt;
+  const std::string_view pid = rest.substr(pidStart + 1);
+  if (pid.empty() || pid.size() > 9 ||
+      !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  rest = rest.substr(0, pidStart);
+  const std::size_t hostStart = rest.rfind('~');
+  if (hostStart == std::string_view::npos || hostStart + 1 == rest.size()) return std::nullopt;
+  return Writer{std::string(rest.substr(hostStart + 1)), std::stol(std::string(pid))};
+}
+
+// A work copy of this program: the writer's form, or the older ".name.XXXXXX" that names no
+// writer.
+bool isNamedWorkCopy(std::string_view n) {
+  if (n.size() < 2 || n[0] != '.') return false;
+  auto writer = writerOf(n);
+  if (!writer) return false;
+  const std::size_t tag = n.size() - 7 - std::to_string(writer->pid).size() - 1 -
+                          writer->host.size() - 1;
+  return tag >= 2 && n[tag - 1] == '.';
+}
+bool isOlderWorkCopy(std::string_view n) {
+  if (n.size() < 10 || n[0] != '.' || n[n.size() - 7] != '.') return false;
+  return isRandomPart(n.substr(n.size() - 6));
+}
+
+// ---- The journal of a transaction ----
+// A commit of several files first writes, beside its first file, a journal named
+// ".~journal~writer~pid~XXXXXX" (itself written to a work copy, flushed and renamed into
+// place), then renames the work copies, deletes what the transaction deletes, flushes the
+// folders and removes the journal. The writer holds an flock on the journal until it is
+// gone, so that no one finishes a transaction still running. The journal is text:
+//
+//   ZERB transaction journal 1\n
+//   R <size> <inode> <length>:<work copy> <length>:<file>\n    one per file replaced
+//   D <length>:<file>\n                                       one per file deleted
+//   END\n
+//
+// Paths are the operating system's; one inside the journal's folder is written relative to
+// it (so the folder may be reached by another path later), any other in full. The size and
+// inode are the work copy's: a copy still there with both is complete, and a file that has
+// the inode is the copy already renamed.
+constexpr std::string_view kJournalPrefix = ".~journal~";
+constexpr std::string_view kJournalHeading = "ZERB transaction journal 1\n";
+
+bool isJournalName(std::string_view n) {
+  return n.substr(0, kJournalPrefix.size()) == kJournalPrefix && writerOf(n).has_value();
+}
+
+struct JournalEntry {
+  char kind = 'R';
+  std::int64_t size = 0;
+  std::uint64_t inode = 0;
+  std::string work, target;  // operating-system paths
+};
+
+std::string osFolder(const std::string& resolvedFolder) {
+  return resolvedFolder.empty() ? std::string() : osPath(resolvedFolder);
+}
+
+std::string relativeTo(const std::string& osFolderPath, const std::string& path) {
+  if (!osFolderPath.empty() && path.compare(0, osFolderPath.size(), osFolderPath) == 0)
+    return path.substr(osFolderPath.size());
+  return path;
+}
+std::string inFolder(const std::string& osFolderPath, const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  return osFolderPath + path;
+}
+
+std::string journalText(const std::string& folder, const std::vector<JournalEntry>& entries) {
+  std::string text(kJournalHeading);
+  auto field = [&](const std::string& path) {
+    const std::string p = relativeTo(folder, path);
+    text += std::to_string(p.size()) + ":" + p;
+  };
+  for (const JournalEntry& e : entries) {
+    if (e.kind == 'R') {
+      text += "R " + std::to_string(e.size) + " " + std::to_string(e.inode) + " ";
+      field(e.work);
+      text += " ";
+    } else {
+      text += "D ";
+    }
+    field(e.target);
+    text += "\n";
+  }
+  text += "END\n";
+  return text;
+}
+
+// The entries of a journal's text, or nothing when it is not one whole journal.
+std::optional<std::vector<JournalEntry>> parseJournal(const std::string& folder,
+                                                      std::string_view text) {
+  if (text.substr(0, kJournalHeading.size()) != kJournalHeading) return std::nullopt;
+  std::size_t at = kJournalHeading.size();
+  auto number = [&](std::uint64_t& out) {
+    std::size_t start = at;
+    out = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+      out = out * 10 + static_cast<std::uint64_t>(text[at++] - '0');
+    return at > start;
+  };
+  auto expect = [&](char c) { return at < text.size() && text[at++] == c; };
+  auto path = [&](std::string& out) {
+    std::uint64_t length = 0;
+    if (!number(length) || !expect(':') || length > text.size() - at) return false;
+    out = inFolder(folder, std::string(text.substr(at, length)));
+    at += length;
+    return !out.empty();
+  };
+  std::vector<JournalEntry> entries;
+  for (;;) {
+    if (text.substr(at) == "END\n") return entries;
+    JournalEntry e;
+    if (at >= text.size()) return std::nullopt;
+    e.kind = text[at++];
+    if (!expect(' ')) return std::nullopt;
+    if (e.kind == 'R') {
+      std::uint64_t size = 0;
+      if (!number(size) || !expect(' ') || !number(e.inode) || !expect(' ') || !path(e.work) ||
+          !expect(' '))
+        return std::nullopt;
+      e.size = static_cast<std::int64_t>(size);
+    } else if (e.kind != 'D') {
+      return std::nullopt;
+    }
+    if (!path(e.target) || !expect('\n')) return std::nullopt;
+    entries.push_back(std::move(e));
+  }
+}
+
+void syncFolderOf(const std::string& osPathOfFile) {
+  const std::size_t slash = osPathOfFile.rfind('/');
+  if (slash == std::string::npos) {
+    detail::syncFolder("");
+    return;
+  }
+  const std::string folder = osPathOfFile.substr(0, slash + 1);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Finishes or undoes the transaction of the journal at `journal` (operating-system path)
+// unless its writer still runs it. Answers the work copies that a running transaction still
+// needs (empty when it was finished or undone).
+std::vector<std::string> settleJournal(const std::string& folder, const std::string& journal,
+                                       bool& settled) {
+  settled = false;
+  int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  std::string text;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  const auto entries = parseJournal(folder, text);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Its writer is still at it: what it names stays.
+    std::vector<std::string> needed;
+    if (entries)
+      for (const JournalEntry& e : *entries)
+        if (e.kind == 'R') needed.push_back(e.work);
+    return needed;
+  }
+  // Finished (and removed) by its writer or another reader between the open and the lock.
+  struct stat byName {
+  }, byFd{};
+  if (::stat(journal.c_str(), &byName) != 0 || ::fstat(fd, &byFd) != 0 ||
+      byName.st_ino != byFd.st_ino || byName.st_dev != byFd.st_dev)
+    return {};
+  // A journal is written whole before it is given its name; one that does not read whole
+  // names nothing to be trusted and goes (its work copies are then orphans).
+  if (entries) {
+    enum class State { Waiting, Renamed, Lost };
+    std::vector<State> states;
+    bool anyRenamed = false, anyLost = false;
+    for (const JournalEntry& e : *entries) {
+      if (e.kind != 'R') continue;
+      struct stat st {};
+      State s = State::Lost;
+      if (::lstat(e.work.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode) && st.st_size == e.size && st.st_ino == e.inode) s = State::Waiting;
+      } else if (::stat(e.target.c_str(), &st) == 0 && st.st_ino == e.inode) {
+        s = State::Renamed;
+      }
+      anyRenamed = anyRenamed || s == State::Renamed;
+      anyLost = anyLost || s == State::Lost;
+      states.push_back(s);
+    }
+    std::vector<std::string> folders;
+    auto touched = [&](const std::string& path) {
+      const std::string f = path.substr(0, path.rfind('/') + 1);
+      if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+    };
+    std::size_t k = 0;
+    if (!anyLost || anyRenamed) {
+      // Roll forward: once a file is renamed the transaction has happened; the rest follow.
+      for (const JournalEntry& e : *entries) {
+        if (e.kind == 'R') {
+          const State s = states[k++];
+          if (s == State::Waiting && ::rename(e.work.c_str(), e.target.c_str()) == 0)
+            touched(e.target);
+          else if (s == State::Lost) ::unlink(e.work.c_str());
+        } else if (::unlink(e.target.c_str()) == 0) {
+          touched(e.target);
+        }
+      }
+    } else {
+      // Undone: a copy is missing or not whole and nothing has been renamed, so every file is
+      // still as it was.
+      for (const JournalEntry& e : *entries)
+        if (e.kind == 'R' && ::unlink(e.work.c_str()) == 0) touched(e.work);
+    }
+    for (const std::string& f : folders) syncFolderOf(f);
+  }
+  ::unlink(journal.c_str());
+  syncFolderOf(journal);
+  settled = true;
+  return {};
+}
+
+// How long another computer's work copy is kept: long enough for any write still running
+// there (a large file over a slow network), short enough that a small disk does not fill up.
+constexpr std::time_t kForeignCopyAge = 30 * 60;
+
+bool processRuns(long pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// A work copy no transaction names: left by a writer that is gone, it is removed. A copy of
+// this computer goes once its process has ended; another computer's once it is older than
+// its writes could take; one of the older form, which names no writer, once a day old.
+bool orphanGoes(const std::string& name, const struct stat& st, std::time_t now) {
+  if (auto writer = writerOf(name)) {
+    if (isJournalName(name)) return false;
+    if (!isNamedWorkCopy(name)) return false;
+    if (writer->host == thisWriter()) return !processRuns(writer->pid);
+    return st.st_mtime < now - kForeignCopyAge;
+  }
+  return isOlderWorkCopy(name) && st.st_mtime < now - 24 * 60 * 60;
+}
+
+// The folder as the operating system names it, ending in "/" ("" for the current folder).
+std::string osFolderOf(std::string_view folder) {
+  if (folder.empty()) return {};
+  std::string r;
+  try {
+    r = resolvePath(folder);
+  } catch (...) {
+    r = std::string(folder);
+  }
+  if (!r.empty() && r.back() != '/') r += '/';
+  return osPath(r);
+}
+
+int settleFolder(const std::string& os) {
+  DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
+  if (!dir) return 0;
+  std::vector<std::string> journals, copies;
+  while (const dirent* e = ::readdir(dir)) {
+    if (e->d_name[0] != '.') continue;
+    std::string_view n(e->d_name);
+    if (isJournalName(n)) journals.emplace_back(n);
+    else if (isNamedWorkCopy(n) || isOlderWorkCopy(n)) copies.emplace_back(n);
+  }
+  ::closedir(dir);
+  std::sort(journals.begin(), journals.end());
+  int settled = 0;
+  std::set<std::string> needed;
+  for (const std::string& j : journals) {
+    bool done = false;
+    for (std::string& work : settleJournal(os, os + j, done)) needed.insert(std::move(work));
+    settled += done ? 1 : 0;
+  }
+  const std::time_t now = std::time(nullptr);
+  for (const std::string& n : copies) {
+    const std::string path = os + n;
+    struct stat st {};
+    if (needed.count(path) || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (orphanGoes(n, st, now)) ::unlink(path.c_str());
+  }
+  return settled;
+}
+
+// The first write into a folder in a run settles it, so that even a single file's save
+// finds what a killed save left; a commit of several files settles its folders every time.
+void settleOnce(const std::string& folder) {
   static std::mutex mutex;
   static std::set<std::string> done;
   {
     std::lock_guard lock(mutex);
     if (!done.insert(folder).second) return;
   }
-  const std::string os = osPath(folder.empty() ? std::string("./") : folder);
-  DIR* dir = ::opendir(os.c_str());
-  if (!dir) return;
-  const std::time_t dayAgo = std::time(nullptr) - 24 * 60 * 60;
-  while (const dirent* e = ::readdir(dir)) {
-    if (!isWorkCopyName(e->d_name)) continue;
-    const std::string path = os + (os.back() == '/' ? "" : "/") + e->d_name;
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < dayAgo)
-      ::unlink(path.c_str());
-  }
-  ::closedir(dir);
+  settleFolder(osFolderOf(folder));
 }
 
-WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
+WorkCopy makeWorkCopy(std::string_view path,
+                      const std::function<void(int fd, const std::string&)>& fill) {
   std::string target = resolvePath(path);
   std::string folder(detail::folderPart(target));
   std::string name(detail::namePart(target));
@@ -272,18 +622,20 @@ WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
   if (existing && S_ISDIR(existing->st_mode)) fail(75);
   refuseReadOnly(target, existing);
 
-  removeStaleWorkCopies(folder);
-  std::string work = osPath(folder + "." + name + ".XXXXXX");
+  settleOnce(folder);
+  std::string work = osPath(folder + "." + name + "." + writerTag() + "XXXXXX");
   int fd = ::mkstemp(work.data());
   if (fd < 0) failErrno(errno, target);
   auto discard = [&] {
     ::close(fd);
     ::unlink(work.c_str());
   };
+  struct stat st {};
   try {
     ::fchmod(fd, existing ? (existing->st_mode & 07777) : 0644);
-    detail::writeAll(fd, bytes, -1, target);
+    fill(fd, target);
     if (::fsync(fd) != 0) failErrno(errno, target);
+    if (::fstat(fd, &st) != 0) failErrno(errno, target);
   } catch (...) {
     discard();
     throw;
@@ -293,7 +645,39 @@ WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
     ::unlink(work.c_str());
     failErrno(err, target);
   }
-  return {std::move(work), std::move(target), std::move(folder)};
+  return {std::move(work), std::move(target), std::move(folder),
+          static_cast<std::int64_t>(st.st_size), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
+  return makeWorkCopy(
+      path, [&](int fd, const std::string& target) { detail::writeAll(fd, bytes, -1, target); });
+}
+
+// A copy of `source` (resolved) streamed through a buffer of bounded size: a file of any
+// length costs the same memory.
+WorkCopy copyWorkCopy(const std::string& source, std::string_view to) {
+  auto st = statOf(source);
+  if (!st) failErrno(ENOENT, source);
+  if (!S_ISREG(st->st_mode)) fail(53);
+  int in = openOrThrow(source, O_RDONLY);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{in};
+  return makeWorkCopy(to, [&](int fd, const std::string& target) {
+    constexpr std::size_t kChunk = 1 << 20;
+    std::unique_ptr<char[]> buffer(new char[kChunk]);
+    for (;;) {
+      ssize_t n = ::read(in, buffer.get(), kChunk);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        failErrno(errno, source);
+      }
+      if (n == 0) break;
+      detail::writeAll(fd, std::string_view(buffer.get(), static_cast<std::size_t>(n)), -1, target);
+    }
+  });
 }
 
 // Renames the copy over its file; on failure the copy is removed.
@@ -305,7 +689,71 @@ void putInPlace(const WorkCopy& copy) {
   }
 }
 
+// The journal of a commit in place and locked; removing it ends the transaction.
+class Journal {
+ public:
+  Journal(const std::string& folder, const std::vector<JournalEntry>& entries) {
+    const std::string os = osFolder(folder);
+    const std::string text = journalText(os, entries);
+    std::string name = os + std::string(kJournalPrefix) + thisWriter() + "~" +
+                       std::to_string(::getpid()) + "~XXXXXX";
+    // The journal's own name is taken first (empty, and not yet a journal to anyone: it does
+    // not read whole), then its text goes to a work copy that is renamed over it.
+    int placeholder = ::mkstemp(name.data());
+    if (placeholder < 0) failErrno(errno, folder);
+    ::close(placeholder);
+    path_ = name;
+    const std::size_t slash = name.rfind('/');
+    std::string work = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) +
+                       "." + name.substr(slash == std::string::npos ? 0 : slash + 1) + "." +
+                       writerTag() + "XXXXXX";
+    fd_ = ::mkstemp(work.data());
+    if (fd_ < 0) {
+      int err = errno;
+      ::unlink(path_.c_str());
+      failErrno(err, folder);
+    }
+    try {
+      detail::writeAll(fd_, text, -1, folder);
+      if (::fsync(fd_) != 0) failErrno(errno, folder);
+      if (::flock(fd_, LOCK_EX) != 0) failErrno(errno, folder);
+      if (::rename(work.c_str(), path_.c_str()) != 0) failErrno(errno, folder);
+    } catch (...) {
+      ::close(fd_);
+      ::unlink(work.c_str());
+      ::unlink(path_.c_str());
+      throw;
+    }
+    syncFolderOf(path_);
+  }
+  ~Journal() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Journal(const Journal&) = delete;
+  Journal& operator=(const Journal&) = delete;
+  // The transaction is over: the journal goes, and with it the lock.
+  void remove() {
+    ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
 }  // namespace
+
+void setCommitHook(std::function<void(std::size_t step)> hook) { commitHook() = std::move(hook); }
+
+int recoverTransactions(std::string_view folder) {
+  try {
+    return settleFolder(osFolderOf(folder));
+  } catch (...) {
+    return 0;
+  }
+}
 
 void writeFileAtomic(std::string_view path, std::string_view bytes) {
   const WorkCopy copy = writeWorkCopy(path, bytes);
@@ -326,8 +774,15 @@ AtomicWrites::~AtomicWrites() {
   for (std::size_t i = renamed_; i < copies_.size(); ++i) ::unlink(copies_[i].work.c_str());
 }
 
-void AtomicWrites::add(std::string_view path, std::string_view bytes) {
-  WorkCopy copy = writeWorkCopy(path, bytes);
+void AtomicWrites::keep(Copy copy) {
+  // A file given twice gets its last bytes, in the place of its first.
+  for (Copy& earlier : copies_) {
+    if (earlier.target == copy.target) {
+      ::unlink(earlier.work.c_str());
+      earlier = std::move(copy);
+      return;
+    }
+  }
   try {
     copies_.push_back(std::move(copy));
   } catch (...) {
@@ -336,24 +791,82 @@ void AtomicWrites::add(std::string_view path, std::string_view bytes) {
   }
 }
 
+void AtomicWrites::keepFirst(std::size_t n) {
+  while (copies_.size() > n && copies_.size() > renamed_) {
+    ::unlink(copies_.back().work.c_str());
+    copies_.pop_back();
+  }
+}
+
+void AtomicWrites::add(std::string_view path, std::string_view bytes) {
+  keep(writeWorkCopy(path, bytes));
+}
+
+void AtomicWrites::addCopy(std::string_view from, std::string_view to) {
+  keep(copyWorkCopy(resolvePath(from), to));
+}
+
+void AtomicWrites::remove(std::string_view path) {
+  std::string target = resolvePath(path);
+  if (detail::namePart(target).empty()) fail(52);
+  if (std::find(removals_.begin(), removals_.end(), target) == removals_.end())
+    removals_.push_back(std::move(target));
+}
+
 void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progress) {
-  if (progress) progress(0);
+  // What a killed save left in these folders is finished or undone before this one goes on.
   std::vector<std::string> folders;
+  auto touched = [&](const std::string& folder) {
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(folder);
+  };
+  for (const Copy& copy : copies_) touched(copy.folder);
+  for (const std::string& target : removals_) touched(std::string(detail::folderPart(target)));
+  for (const std::string& folder : folders) recoverTransactions(folder);
+  atStep(0);
+
+  // One file alone is replaced by one rename, which is atomic without a journal.
+  std::optional<Journal> journal;
+  if (copies_.size() + removals_.size() > 1) {
+    std::vector<JournalEntry> entries;
+    for (const Copy& copy : copies_)
+      entries.push_back({'R', copy.size, copy.inode, copy.work, osPath(copy.target)});
+    for (const std::string& target : removals_) entries.push_back({'D', 0, 0, {}, osPath(target)});
+    journal.emplace(folders.front(), entries);
+  }
+  atStep(1);
+  if (progress) progress(0);
+  std::size_t step = 1;
   while (renamed_ < copies_.size()) {
     const WorkCopy& copy = copies_[renamed_];
     try {
       putInPlace(copy);  // which removes the copy when it fails
     } catch (...) {
-      ++renamed_;
+      // With a journal, the rest is left to it: the next to touch the folder finishes the
+      // renames (or undoes them when this was the first). Without, there is nothing else.
+      renamed_ = journal ? copies_.size() : renamed_ + 1;
       for (const std::string& folder : folders) detail::syncFolder(folder);
       throw;
     }
     ++renamed_;
-    if (std::find(folders.begin(), folders.end(), copy.folder) == folders.end())
-      folders.push_back(copy.folder);
+    atStep(++step);
     if (progress) progress(renamed_);
   }
+  std::optional<rt::Error> firstFailure;
+  for (const std::string& target : removals_) {
+    if (::unlink(osPath(target).c_str()) != 0 && errno != ENOENT && !firstFailure) {
+      try {
+        failErrno(errno, target);
+      } catch (const rt::Error& e) {
+        firstFailure = e;
+      }
+    }
+    atStep(++step);
+  }
+  removals_.clear();
   for (const std::string& folder : folders) detail::syncFolder(folder);
+  if (journal) journal->remove();
+  if (firstFailure) throw *firstFailure;
 }
 
 void replaceFile(std::string_view workCopy, std::string_view original) {
@@ -379,11 +892,7 @@ void replaceFile(std::string_view workCopy, std::string_view original) {
 void copyFile(std::string_view from, std::string_view to) { copyFile(from, to, {}); }
 
 void copyFile(std::string_view from, std::string_view to, const std::function<void()>& copied) {
-  std::string source = resolvePath(from);
-  auto st = statOf(source);
-  if (!st) failErrno(ENOENT, source);
-  if (!S_ISREG(st->st_mode)) fail(53);
-  const WorkCopy copy = writeWorkCopy(to, readFile(source));
+  const WorkCopy copy = copyWorkCopy(resolvePath(from), to);
   if (copied) {
     try {
       copied();

@@ -64,28 +64,31 @@ std::string readFile(std::string_view path, std::size_t room);
 // The folder must exist (76 otherwise). An existing file keeps its permissions.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
-// Many files rewritten as writeFileAtomic rewrites one, with one flush of the disk per file
-// and one per folder: every work copy is written and flushed, then all are renamed over
-// their files, then each folder is flushed. A failure before the renames (a missing folder,
-// a read-only file, a full disk) removes every work copy and leaves every file as it was; a
-// failure of a rename, which the checks before make unlikely, leaves each file whole, the
-// ones before it new and the rest old. A path given twice gets its last bytes.
+// Many files rewritten as one transaction: every work copy is written and flushed, then a
+// journal naming them is written beside the first file and flushed, then all are renamed over
+// their files, then each folder is flushed and the journal removed. A failure before the
+// renames (a missing folder, a read-only file, a full disk) removes every work copy and leaves
+// every file as it was. A process killed after the journal is written leaves it for whoever
+// next touches the folder (recoverTransactions): the renames are finished, so that every file
+// is new, never some new and some old. A path given twice gets its last bytes.
 struct FileBytes {
   std::string path;
   std::string bytes;
 };
 void writeFilesAtomic(const std::vector<FileBytes>& batch);
-// The same, telling how far it has come: 0 once every work copy is written and flushed (before
-// the first rename), then k after the k-th rename. A caller that must know when its files
-// change (a kill test, a progress display) listens here.
+// The same, telling how far it has come: 0 once every work copy and the journal are written
+// and flushed (before the first rename), then k after the k-th rename. A caller that must know
+// when its files change (a kill test, a progress display) listens here.
 void writeFilesAtomic(const std::vector<FileBytes>& batch,
                       const std::function<void(std::size_t renamed)>& progress);
 
 // The same for a writer that makes its files one after another: add() writes and flushes one
-// work copy at once, so its bytes need not be kept while the next file is made; commit()
-// renames them all in the order given and flushes their folders, telling its progress as
-// above. Left without commit() (a failure part way), it removes its work copies and every
-// file is as it was.
+// work copy at once, so its bytes need not be kept while the next file is made; addCopy()
+// copies a file into one (in bounded memory, whatever its size); remove() names a file to be
+// deleted once every file is replaced (a file already gone is no error). commit() renames the
+// copies in the order given, deletes, flushes their folders, telling its progress as above.
+// Left without commit() (a failure part way), it removes its work copies and every file is as
+// it was. The files may lie in several folders; the journal lies in the first one's.
 class AtomicWrites {
  public:
   AtomicWrites() = default;
@@ -93,19 +96,43 @@ class AtomicWrites {
   AtomicWrites& operator=(const AtomicWrites&) = delete;
   ~AtomicWrites();
   void add(std::string_view path, std::string_view bytes);
+  void addCopy(std::string_view from, std::string_view to);
+  void remove(std::string_view path);
   void commit(const std::function<void(std::size_t renamed)>& progress = {});
+  // How many work copies are held; keepFirst(n) removes those added after the first n (a part
+  // of a save that could not be made whole is left out of it).
+  std::size_t held() const { return copies_.size(); }
+  void keepFirst(std::size_t n);
 
   // A work copy written and flushed, and the file it replaces.
   struct Copy {
     std::string work;    // operating-system path
     std::string target;  // resolved path
     std::string folder;  // resolved folder of both
+    std::int64_t size = 0;
+    std::uint64_t inode = 0;
   };
 
  private:
+  void keep(Copy copy);
   std::vector<Copy> copies_;
+  std::vector<std::string> removals_;  // resolved paths
   std::size_t renamed_ = 0;
 };
+
+// Finishes what a save killed part way left in the folder: a transaction whose journal is
+// there is completed (or, when its work copies are not all there and whole and nothing was
+// renamed yet, undone), unless its writer still runs; then the work copies no transaction
+// names are removed once no running save can need them (this computer's whose process has
+// ended, another computer's after half an hour, the older unnamed kind after a day). Answers
+// how many transactions it finished or undid. Never throws. The program's start and a
+// portfolio's selection call it on the data folder, and every commit on its own folders.
+int recoverTransactions(std::string_view folder);
+
+// For the kill tests: runs at each step of a commit of AtomicWrites, with 0 once the work
+// copies are written (before the journal), 1 once the journal is in place, then one more after
+// each rename and each deletion.
+void setCommitHook(std::function<void(std::size_t step)> hook);
 
 // Replaces `original` by the finished work copy `workCopy` (which then no longer exists),
 // flushing the copy first; atomic when both lie on one file system (a work copy in another

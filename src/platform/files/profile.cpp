@@ -209,6 +209,15 @@ void ProfileFile::setMany(std::string_view section,
   if (changed) writeFileAtomic(path_, joinLines(lines));
 }
 
+void ProfileFile::setMany(AtomicWrites& writes, std::string_view section,
+                          const std::vector<std::pair<std::string, std::string>>& entries) const {
+  for (const auto& [key, value] : entries) checkNames(section, key, value);
+  auto lines = loadForChange(path_);
+  bool changed = false;
+  for (const auto& [key, value] : entries) changed = setIn(lines, section, key, value) || changed;
+  if (changed) writes.add(path_, joinLines(lines));
+}
+
 void ProfileFile::removeKey(std::string_view section, std::string_view key) {
   checkNames(section, key, std::nullopt);
   FileLock lock(path_);

@@ -32,6 +32,8 @@
 
 namespace files {
 
+class AtomicWrites;
+
 class ProfileFile {
  public:
   explicit ProfileFile(std::string path);
@@ -66,6 +68,11 @@ class ProfileFile {
   // Many keys of one section set in one rewrite of the file.
   void setMany(std::string_view section,
                const std::vector<std::pair<std::string, std::string>>& entries);
+  // The same change made part of a transaction: the new bytes go to `writes` (nothing when
+  // the change alters nothing). The caller holds the file's FileLock until the commit, so
+  // that no other writer comes between the reading and the rename.
+  void setMany(AtomicWrites& writes, std::string_view section,
+               const std::vector<std::pair<std::string, std::string>>& entries) const;
   void removeKey(std::string_view section, std::string_view key);
   void removeSection(std::string_view section);
   void moveSection(std::string_view from, std::string_view to);

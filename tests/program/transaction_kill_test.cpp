@@ -1,0 +1,324 @@
+// Every save of several files, killed at each step of its commit (the file layer's commit hook
+// ends the child there: after its work copies, after its journal, after each rename and each
+// deletion) and at random moments (SIGKILL after a random delay), then the folder settled as
+// the program's next start settles it. The set of files must then be wholly the image before
+// the save or wholly the image after it, byte for byte, with no journal and no work copy left.
+// The table printed at the end counts the kills and the sets found mixed before the folder
+// was settled (what a program without the journal is left with) and after.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cashbook/bankrec.h"
+#include "cashbook/cashbook_test_support.h"
+#include "cashbook/ledger.h"
+#include "core/records.h"
+#include "core/state.h"
+#include "maintenance/backup.h"
+#include "maintenance/combine.h"
+#include "maintenance/combine_fixtures.h"
+#include "maintenance/duplicate.h"
+#include "platform/files/fileops.h"
+#include "platform/files/temp_folder.h"
+#include "txnlist/list_save.h"
+#include "upkeep/code_change.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using files_test::readBytes;
+using files_test::writeBytes;
+using Image = std::map<std::string, std::string>;
+using cashbook_test::alImage;
+using cashbook_test::cbImage;
+
+// The ordinary files of a folder and its subfolders, by path relative to it, less `ignored`.
+Image snapshot(const std::string& dir, const std::vector<std::string>& ignored = {}) {
+  Image files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && name[0] != '.')
+      files[fs::relative(e.path(), dir).string()] = readBytes(e.path().string());
+  }
+  for (const std::string& name : ignored) files.erase(name);
+  return files;
+}
+
+// What a save leaves behind it: a journal or a work copy (both hidden, both holding "~").
+std::vector<std::string> leftovers(const std::string& dir) {
+  std::vector<std::string> found;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name[0] == '.' && name.find('~') != std::string::npos) found.push_back(name);
+  }
+  return found;
+}
+
+// A save of several files: `prepare` lays its files in the folder (ending in "/"), `run`
+// makes the save through its plain function.
+struct Save {
+  const char* name;
+  std::function<void(const std::string& dir)> prepare;
+  std::function<void(const std::string& dir)> run;
+  // Written by the portfolio locks the save takes, not by the save: left out of the images.
+  std::vector<std::string> ignored = {};
+};
+
+// ---- The saves
+
+cashbook::Paths cashPaths(const std::string& dir) {
+  return {dir + "Growth.AL", dir + "Growth.Abk", dir + "Growth.CB", dir + "Growth.Coa"};
+}
+void cashFiles(const std::string& dir) {
+  writeBytes(dir + "Growth.AL", alImage("20080610", "15", 200, 601, 101, "Rates") +
+                                    alImage("20080611", "16", 20, 601, 101, "Fee"));
+  writeBytes(dir + "Growth.CB", cbImage(101, "20080610", "15", -200, -200, "Rates", "", 601) +
+                                    cbImage(101, "20080611", "16", -20, -220, "Fee", "", 601) +
+                                    cbImage(601, "20080610", "15", 200, 200, "Rates", "", 101) +
+                                    cbImage(601, "20080611", "16", 20, 220, "Fee", "", 101));
+  writeBytes(dir + "Growth.Abk", "an older backup");
+}
+cashbook::EntryRow entryRow(std::string date, std::string ref, std::string amount) {
+  return {date, ref, amount, "610", "101", "Stationery", ""};
+}
+
+std::string lotBytes(char fill) { return std::string(3 * core::TradingRecord::kLength, fill); }
+
+// A record of `length` bytes holding `code` where trading and dividend records hold it.
+std::string coded(std::size_t length, const std::string& code, char fill) {
+  std::string r(length, fill);
+  r.replace(1, 8, (code + "        ").substr(0, 8));
+  return r;
+}
+
+core::State codeChangeState(const std::string& dir) {
+  core::State s;
+  s.PortfolioDataFolder = dir;
+  s.MarketValuesFolder = dir + "mv/";
+  s.ThisComputerName = "HERE";
+  return s;
+}
+
+core::State duplicateState(const std::string& dir) {
+  core::State s;
+  s.PortfolioDataFolder = dir;
+  s.CurrentPortfolio = "Growth";
+  s.CashBookMode = -1;
+  for (int n = 0; n < 10; ++n) s.ExtendedDividendHeadings[std::size_t(n)] = {"Head", "Ing"};
+  return s;
+}
+
+const std::vector<Save>& saves() {
+  static const std::vector<Save> all = {
+      {"cash-book posting", cashFiles,
+       [](const std::string& dir) {
+         cashbook::PostEntries(cashPaths(dir), {entryRow("1/7/08", "100", "25.50"),
+                                                entryRow("2/7/08", "101", "4.00")});
+       }},
+      {"full audit list", cashFiles,
+       [](const std::string& dir) {
+         const auto list = cashbook::ReadFullList(readBytes(dir + "Growth.AL"), std::nullopt);
+         std::vector<cashbook::EditedRow> rows;
+         for (const auto& e : list.entries) rows.push_back({e.shown, e.source});
+         rows.push_back({entryRow("3/7/08", "7", "12.00"), ""});
+         cashbook::SaveFullList(cashPaths(dir), rows);
+       }},
+      {"reconciliation", cashFiles,
+       [](const std::string& dir) {
+         const auto lines = cashbook::ReconLines(readBytes(dir + "Growth.CB"), 101, 20080630);
+         cashbook::SaveReconciliation(cashPaths(dir), 101, lines, {true, true});
+       }},
+      {"list editor",
+       [](const std::string& dir) {
+         writeBytes(dir + "Growth.Equ", lotBytes('a'));
+         writeBytes(dir + "Growth.Div", std::string(2 * core::DividendRecord::kLength, 'd'));
+       },
+       [](const std::string& dir) {
+         txnlist::SaveFiles f;
+         f.trading = dir + "Growth.Equ";
+         f.dividends = dir + "Growth.Div";
+         f.tradingBytes = lotBytes('b');
+         f.dividendBytes = std::string(core::DividendRecord::kLength, 'e');
+         txnlist::WriteListFiles(std::move(f));
+       }},
+      {"combine",
+       [](const std::string& dir) {
+         combine_test::writeSources(dir);
+         writeBytes(dir + "Total.Equ", "old total");
+         writeBytes(dir + "Total.Pro", "old property");  // emptied: deleted
+       },
+       [](const std::string& dir) {
+         maintenance::CombinePortfolios(dir, {"Alpha", "Beta"}, "Total");
+       }},
+      {"duplicate",
+       [](const std::string& dir) {
+         for (const char* ext : {".Equ", ".Div", ".CB", ".AL", ".Coa", ".Pro", ".Dep", ".Opt"})
+           writeBytes(dir + "Growth" + ext, std::string("growth ") + ext);
+         writeBytes(dir + "Twin.Equ", "an older twin");
+         writeBytes(dir + "Twin.Hin", "the older twin's holder numbers");  // deleted
+         writeBytes(dir + "QEL.ini", "[PFInUse]\r\n");
+       },
+       [](const std::string& dir) {
+         maintenance::DuplicatePortfolio(duplicateState(dir), "Twin");
+       }},
+      {"restore",
+       [](const std::string& dir) {
+         fs::create_directories(dir + "bak");
+         for (const char* name :
+              {"Growth.Equ", "Growth.Div", "Growth.CB", "Growth.AL", "QEL.ini"}) {
+           writeBytes(dir + name, std::string("now ") + name);
+           writeBytes(dir + "bak/" + name, std::string("backed up ") + name);
+         }
+         writeBytes(dir + "bak/Income.Equ", "backed up income");
+       },
+       [](const std::string& dir) {
+         maintenance::CopyRun run{
+             dir + "bak/",
+             dir,
+             {"Growth.Equ", "Growth.Div", "Growth.CB", "Growth.AL", "QEL.ini", "Income.Equ"}};
+         run.together = true;
+         maintenance::CopyFiles(run);
+       }},
+      {"code change",
+       [](const std::string& dir) {
+         fs::create_directories(dir + "mv");
+         for (const char* p : {"P", "Q"}) {
+           writeBytes(dir + p + ".Equ", coded(core::TradingRecord::kLength, "ABC", 'a') +
+                                            coded(core::TradingRecord::kLength, "DEF", 'b'));
+           writeBytes(dir + p + ".Div", coded(core::DividendRecord::kLength, "ABC", 'c'));
+         }
+         writeBytes(dir + "QEL.ini", "[PFInUse]\r\n");
+         writeBytes(dir + "mv/15Mar04.mv", "ABC,1.25\r\nDEF,2.00\r\n");
+         writeBytes(dir + "mv/16Mar04.mv", "ABC,1.30\r\n");
+       },
+       [](const std::string& dir) {
+         core::State s = codeChangeState(dir);
+         const auto outcome = upkeep::ChangeCode(s, {"P", "Q"}, "ABC", "XYZ", "");
+         if (!outcome.failed.empty() || !outcome.held.empty()) throw std::runtime_error("refused");
+       },
+       {"QEL.ini"}},
+  };
+  return all;
+}
+
+// ---- The harness
+
+struct Tally {
+  int kills = 0, tornBefore = 0, tornAfter = 0;
+};
+
+// Runs the save in a child; the child ends itself at commit step `killAt` (none: it runs to
+// the end). Answers whether the child was stopped.
+bool runChild(const Save& save, const std::string& dir, std::optional<std::size_t> killAt) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::size_t step = 0;
+    files::setCommitHook([&](std::size_t) {
+      if (killAt && step++ == *killAt) ::raise(SIGKILL);
+    });
+    try {
+      save.run(dir);
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 0) << save.name << ": the save failed";
+  }
+  return WIFSIGNALED(status);
+}
+
+class TransactionKill : public ::testing::Test {
+ protected:
+  std::string dir() const { return folder_.dir() + "data/"; }
+  void lay(const Save& save) {
+    fs::remove_all(dir());
+    fs::create_directories(dir());
+    save.prepare(dir());
+  }
+  // After a kill: the set as left, then as the next start settles it.
+  void judge(const Save& save, const Image& before, const Image& after, Tally& tally,
+             const std::string& what) {
+    ++tally.kills;
+    const Image left = snapshot(dir(), save.ignored);
+    if (left != before && left != after) ++tally.tornBefore;
+    // The start settles the data folder and the others it knows (market values, ...).
+    files::recoverTransactions(dir());
+    for (const auto& e : fs::directory_iterator(dir()))
+      if (e.is_directory()) files::recoverTransactions(e.path().string() + "/");
+    const Image settled = snapshot(dir(), save.ignored);
+    const bool whole = settled == before || settled == after;
+    if (!whole) ++tally.tornAfter;
+    EXPECT_TRUE(whole) << save.name << ", " << what << ": a mixed set";
+    EXPECT_EQ(leftovers(dir()), std::vector<std::string>{}) << save.name << ", " << what;
+  }
+
+  files_test::TempFolder folder_;
+};
+
+TEST_F(TransactionKill, EverySaveIsWhollyOldOrWhollyNewAfterAKillAndAStart) {
+  std::map<std::string, Tally> table;
+  std::mt19937 random(61);
+  for (const Save& save : saves()) {
+    SCOPED_TRACE(save.name);
+    Tally& tally = table[save.name];
+    lay(save);
+    const Image before = snapshot(dir(), save.ignored);
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_FALSE(runChild(save, dir(), std::nullopt));
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now() - t0)
+                          .count();
+    const Image after = snapshot(dir(), save.ignored);
+    ASSERT_NE(before, after);
+    EXPECT_EQ(leftovers(dir()), std::vector<std::string>{});
+
+    // At each step of every commit, until the save runs to its end.
+    std::size_t k = 0;
+    for (;; ++k) {
+      lay(save);
+      if (!runChild(save, dir(), k)) break;
+      judge(save, before, after, tally, "step " + std::to_string(k));
+    }
+    EXPECT_GE(k, 3u) << "a save of several files has a journal and at least two renames";
+    EXPECT_EQ(snapshot(dir(), save.ignored), after);
+
+    // At random moments.
+    for (int i = 0; i < 6; ++i) {
+      lay(save);
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        try {
+          save.run(dir());
+        } catch (...) {
+          ::_exit(2);
+        }
+        ::_exit(0);
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % (span + 1)));
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      judge(save, before, after, tally, "random " + std::to_string(i));
+    }
+  }
+  std::printf("%-20s %6s %14s %13s\n", "save", "kills", "mixed as left", "mixed after a start");
+  for (const auto& [name, t] : table)
+    std::printf("%-20s %6d %14d %13d\n", name.c_str(), t.kills, t.tornBefore, t.tornAfter);
+}
+
+}  // namespace
