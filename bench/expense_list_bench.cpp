@@ -15,6 +15,7 @@
 #include "platform/ui/application.h"
 #include "property/expense_list.h"
 #include "property/list_window.h"
+#include "property/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/boot.h"
