@@ -470,11 +470,16 @@ std::string RebuiltCashBook(std::string_view auditListBytes) {
       keys[2 * i + s] = {static_cast<std::uint32_t>(both[s].account), date};
     }
   }
-  std::string bytes(2 * count * kRecord, '\0');
+  // Each line is made in a small buffer and appended: the book's memory is touched once.
+  std::string bytes;
+  bytes.reserve(2 * count * kRecord);
+  char line[kRecord];
   if (!shortAccounts) {
     // Accounts beyond "000" sort by their text: the general sort takes them.
-    for (std::size_t n = 0; n < 2 * count; ++n)
-      writeLine(bytes.data() + n * kRecord, entry(n / 2), sides[n], {});
+    for (std::size_t n = 0; n < 2 * count; ++n) {
+      writeLine(line, entry(n / 2), sides[n], {});
+      bytes.append(line, kRecord);
+    }
     SortCashBookQuickly(bytes);
     return bytes;
   }
@@ -490,7 +495,8 @@ std::string RebuiltCashBook(std::string_view auditListBytes) {
     const Side& side = sides[order[j]];
     balance = side.account == previous ? balance + side.amount : side.amount;
     previous = side.account;
-    writeLine(bytes.data() + j * kRecord, entry(order[j] / 2), side, balance);
+    writeLine(line, entry(order[j] / 2), side, balance);
+    bytes.append(line, kRecord);
   }
   return bytes;
 }
