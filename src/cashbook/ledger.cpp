@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "core/batch.h"
@@ -36,27 +37,6 @@ long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
 std::string amountText(rt::Currency value) { return ListAmount(value); }
 
 std::string accountText(rt::Currency value) { return rt::toText(value); }
-
-// The two lines of an entry, debit line first; `marks` carries the entry's reconciled mark to
-// the lines on bank accounts (100 to 199).
-std::array<core::CashBookLine, 2> linesOf(const core::AuditListEntry& e, bool marks) {
-  core::CashBookLine debit;
-  debit.Account = wholeAccount(e.DebitAccount);
-  debit.TransDate = e.TransDate;
-  debit.Reference = e.Reference;
-  debit.Amount = e.Amount;
-  debit.Particulars = e.Particulars;
-  debit.ContraAccount = wholeAccount(e.CreditAccount);
-  core::CashBookLine credit = debit;
-  credit.Account = debit.ContraAccount;
-  credit.Amount = -e.Amount;
-  credit.ContraAccount = debit.Account;
-  const bool marked = marks && rt::trim(e.Reconciled) == "Y";
-  const auto bank = [](std::int32_t a) { return a >= 100 && a <= 199; };
-  debit.Reconciled = marked && bank(debit.Account) ? "Y" : "";
-  credit.Reconciled = marked && bank(credit.Account) ? "Y" : "";
-  return {debit, credit};
-}
 
 std::int64_t storedInt(const char* at, std::size_t width) {
   std::uint64_t v = 0;
@@ -429,15 +409,96 @@ std::string EntryBytesOf(const EditedRow& row) {
   return e.write();
 }
 
+namespace {
+
+void putStored(char* at, std::size_t width, std::int64_t value) {
+  auto v = static_cast<std::uint64_t>(value);
+  for (std::size_t i = 0; i < width; ++i, v >>= 8) at[i] = static_cast<char>(v & 0xFF);
+}
+
+// A stored entry's side that a cash-book line shows: the line's account and its contra.
+struct Side {
+  std::int32_t account, contra;
+  rt::Currency amount;
+};
+std::array<Side, 2> sidesOf(const char* entry) {
+  const rt::Currency amount = rt::Currency::fromRaw(storedInt(entry + 18, 8));
+  const std::int32_t debit = wholeAccount(rt::Currency::fromRaw(storedInt(entry + 26, 8)));
+  const std::int32_t credit = wholeAccount(rt::Currency::fromRaw(storedInt(entry + 34, 8)));
+  return {Side{debit, credit, amount}, Side{credit, debit, -amount}};
+}
+
+// A cash-book line of an entry written from the entry's bytes: the line only moves the
+// entry's fields, so the texts go across byte for byte (blanks and zero bytes as stored)
+// without being read into an entry and written again. The spare bytes are blanks, as a new
+// line's are; the mark goes only to a bank account's line of an entry marked "Y".
+void writeLine(char* line, const char* entry, const Side& side, rt::Currency balance) {
+  std::memset(line, ' ', kRecord);
+  putStored(line, 4, side.account);
+  std::memcpy(line + 4, entry, 8);        // date
+  std::memcpy(line + 12, entry + 8, 10);  // reference
+  putStored(line + 22, 8, side.amount.raw());
+  putStored(line + 30, 8, balance.raw());
+  std::memcpy(line + 38, entry + 42, 50);  // particulars
+  const bool bank = side.account >= 100 && side.account <= 199;
+  line[88] = entry[92] == 'Y' && bank ? 'Y' : ' ';
+  putStored(line + 89, 4, side.contra);
+}
+
+}  // namespace
+
 std::string RebuiltCashBook(std::string_view auditListBytes) {
   const std::size_t count = auditListBytes.size() / kRecord;
-  std::string bytes;
-  bytes.reserve(count * 2 * kRecord);
+  const auto entry = [&](std::size_t i) { return auditListBytes.data() + i * kRecord; };
+  // Line 2i is entry i's debit line, 2i + 1 its credit line: the order the sort keeps for
+  // lines of one account and day. Sorted here on the entries' own keys, each line is written
+  // once, in its place, with its balance.
+  struct Key {
+    std::uint32_t account;
+    std::uint64_t date;
+  };
+  std::vector<Side> sides(2 * count);
+  std::vector<Key> keys(2 * count);
+  bool shortAccounts = true;
   for (std::size_t i = 0; i < count; ++i) {
-    const auto e = core::AuditListEntry::read(auditListBytes.substr(i * kRecord, kRecord));
-    for (const core::CashBookLine& l : linesOf(e, true)) bytes += l.write();
+    const auto both = sidesOf(entry(i));
+    std::uint64_t date = 0;
+    for (std::size_t b = 0; b < 8; ++b)
+      date = (date << 8) | static_cast<unsigned char>(entry(i)[b]);
+    for (std::size_t s = 0; s < 2; ++s) {
+      sides[2 * i + s] = both[s];
+      shortAccounts = shortAccounts && both[s].account >= 0 && both[s].account <= 999;
+      keys[2 * i + s] = {static_cast<std::uint32_t>(both[s].account), date};
+    }
   }
-  SortCashBookQuickly(bytes);
+  // Each line is made in a small buffer and appended: the book's memory is touched once.
+  std::string bytes;
+  bytes.reserve(2 * count * kRecord);
+  char line[kRecord];
+  if (!shortAccounts) {
+    // Accounts beyond "000" sort by their text: the general sort takes them.
+    for (std::size_t n = 0; n < 2 * count; ++n) {
+      writeLine(line, entry(n / 2), sides[n], {});
+      bytes.append(line, kRecord);
+    }
+    SortCashBookQuickly(bytes);
+    return bytes;
+  }
+  std::vector<std::uint32_t> order(2 * count);
+  for (std::size_t n = 0; n < order.size(); ++n) order[n] = static_cast<std::uint32_t>(n);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const Key &x = keys[a], &y = keys[b];
+    return x.account != y.account ? x.account < y.account : x.date < y.date;
+  });
+  rt::Currency balance;
+  std::int32_t previous = 0;
+  for (std::size_t j = 0; j < order.size(); ++j) {
+    const Side& side = sides[order[j]];
+    balance = side.account == previous ? balance + side.amount : side.amount;
+    previous = side.account;
+    writeLine(line, entry(order[j] / 2), side, balance);
+    bytes.append(line, kRecord);
+  }
   return bytes;
 }
 

@@ -179,6 +179,38 @@ TEST_F(Ledger, ARangeListsTheEntriesOfItsDaysWithTheirRecordNumbers) {
   EXPECT_FALSE(list.blankSkipped);
 }
 
+TEST(Rebuild, TheLinesCarryEachEntrysBytesSortedWithBalances) {
+  using namespace std::string_literals;
+  const std::string oddRef = "R\0"s, oddParticulars = "  Fees\0\0"s;
+  const std::string al = alImage("20080701", "CHQ 12", -25.5, 101, 610, "Refund", "Y") +
+                         alImage("20080615", "", 100, 610, 105, "", "Y") +
+                         withSpare(
+                             alImage("20080620", oddRef, 7.1234, 105, 601, oddParticulars, "y"),
+                             'z') +
+                         alImage("20080601", "DEP", 50, 101, 610, "Deposit", "Y") +
+                         alImage("20080601", "DEP2", 1, 101, 610, "Second");
+  // By account and date, one day's lines in the entries' order; the mark only on a bank's
+  // line of an entry marked "Y"; the spare bytes blank whatever the entry held.
+  const std::string book = cbImage(101, "20080601", "DEP", 50, 50, "Deposit", "Y", 610) +
+                           cbImage(101, "20080601", "DEP2", 1, 51, "Second", "", 610) +
+                           cbImage(101, "20080701", "CHQ 12", -25.5, 25.5, "Refund", "Y", 610) +
+                           cbImage(105, "20080615", "", -100, -100, "", "Y", 610) +
+                           cbImage(105, "20080620", oddRef, 7.1234, -92.8766, oddParticulars, "",
+                                   601) +
+                           cbImage(601, "20080620", oddRef, -7.1234, -7.1234, oddParticulars, "",
+                                   105) +
+                           cbImage(610, "20080601", "DEP", -50, -50, "Deposit", "", 101) +
+                           cbImage(610, "20080601", "DEP2", -1, -51, "Second", "", 101) +
+                           cbImage(610, "20080615", "", 100, 49, "", "", 105) +
+                           cbImage(610, "20080701", "CHQ 12", 25.5, 74.5, "Refund", "", 101);
+  EXPECT_EQ(cashbook::RebuiltCashBook(al), book);
+  EXPECT_EQ(cashbook::RebuiltCashBook(al + "cut short"), book);
+  // An account past "999" sorts by its text: "1000" before "101".
+  EXPECT_EQ(cashbook::RebuiltCashBook(alImage("20080601", "BIG", 5, 1000, 101, "Big", "Y")),
+            cbImage(1000, "20080601", "BIG", 5, 5, "Big", "", 101) +
+                cbImage(101, "20080601", "BIG", -5, -5, "Big", "Y", 1000));
+}
+
 TEST_F(Ledger, RebuildingFromNoEntriesLeavesAnEmptyCashBook) {
   writeBytes(paths.cashBook, cbImage(101, "20080101", "X", 1, 1, "Old", "", 610));
   cashbook::SaveFullList(paths, {});
