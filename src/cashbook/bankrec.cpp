@@ -1,6 +1,7 @@
 #include "cashbook/bankrec.h"
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -107,8 +108,34 @@ std::vector<ReconLine> ReconLines(std::string_view cashBook, std::int32_t accoun
 }
 
 std::array<std::string, 6> ReconCells(const ReconLine& line, bool marked) {
-  return {marked ? "X" : "", listAmount(line.amount), shownDate(line.date),
-          line.reference,    line.particulars,        std::to_string(line.record)};
+  // An amount no posting could have made shows blank: the tick still goes into its line.
+  return {marked ? "X" : "",
+          core::SoundAmount(line.amount) ? listAmount(line.amount) : std::string(),
+          shownDate(line.date),
+          line.reference,
+          line.particulars,
+          std::to_string(line.record)};
+}
+
+std::vector<core::Damage> ReconDamage(std::string_view cashBook) {
+  std::vector<core::Damage> damage = CashBookDamage(cashBook);
+  const std::size_t count = cashBook.size() / kRecord;
+  std::vector<core::Damage> balances;
+  for (std::size_t i = 0; i < count; ++i)
+    if (!core::SoundAmount(
+            rt::Currency::fromRaw(storedInt(cashBook.data() + i * kRecord + kCbBalance, 8))))
+      balances.push_back({static_cast<std::int64_t>(i) + 1, kBalanceDamage});
+  if (balances.empty()) return damage;
+  // One line a record, in record order, a record's faults together.
+  std::vector<core::Damage> merged;
+  std::size_t a = 0, b = 0;
+  while (a < damage.size() || b < balances.size()) {
+    const bool fromDamage = b == balances.size() ||
+                            (a < damage.size() && damage[a].record <= balances[b].record);
+    const core::Damage& next = fromDamage ? damage[a++] : balances[b++];
+    core::NoteDamage(merged, next.record, next.what);
+  }
+  return merged;
 }
 
 bool ReconAmountRed(const ReconLine& line) {
@@ -171,7 +198,9 @@ ReconSave SaveReconciliation(const Paths& paths, std::int32_t account,
         auto it = candidates.find(Key{'D', date, amount});
         if (it != candidates.end()) it->second.push_back(n);
       }
-      if (storedInt(at + kAlCredit, 8) == accountRaw) {
+      // A damaged amount of the lowest value has no negation; no line could match it.
+      if (storedInt(at + kAlCredit, 8) == accountRaw &&
+          amount != std::numeric_limits<std::int64_t>::min()) {
         auto it = candidates.find(Key{'C', date, -amount});
         if (it != candidates.end()) it->second.push_back(n);
       }
@@ -222,8 +251,11 @@ ReconReport BuildReconReport(std::string_view cashBook, bool cashBookExists, std
   for (std::size_t i = 0; i < count; ++i) {
     const char* at = cashBook.data() + i * kRecord;
     if (storedInt(at + kCbAccount, 4) == account &&
-        dateNumber(std::string_view(at + kCbDate, 8)) <= statement)
-      book = rt::Currency::fromRaw(storedInt(at + kCbBalance, 8));
+        dateNumber(std::string_view(at + kCbDate, 8)) <= statement) {
+      // A damaged balance counts as nothing: summed, it would overflow the report's figures.
+      const auto balance = rt::Currency::fromRaw(storedInt(at + kCbBalance, 8));
+      book = core::SoundAmount(balance) ? balance : rt::Currency{};
+    }
   }
   add({});
   add({rt::trim(accountName), "", "", ""}, ReportStyle::accountName);
@@ -240,6 +272,7 @@ ReconReport BuildReconReport(std::string_view cashBook, bool cashBookExists, std
       const std::string_view date(at + kCbDate, 8);
       if (date > std::string_view(statementKey)) continue;
       const rt::Currency amount = rt::Currency::fromRaw(storedInt(at + kCbAmount, 8));
+      if (!core::SoundAmount(amount)) continue;  // named when the lines were listed
       if (payments ? !amount.isNegative() : (amount.isNegative() || amount.isZero())) continue;
       if (rt::trim(std::string_view(at + kCbMark, 1)) == "Y") continue;
       const rt::Currency figure = payments ? -amount : amount;

@@ -44,6 +44,11 @@ std::vector<ReconLine> ReconLines(std::string_view cashBook, std::int32_t accoun
 // The list grid's six cells of a line: mark ("X" or ""), amount "########.00", date "d/m/yy",
 // reference, particulars, record number.
 std::array<std::string, 6> ReconCells(const ReconLine& line, bool marked);
+// The cash book's damaged lines as the reconciliation meets them: those a posting could not pass
+// (an amount beyond money, a date that is no date, a last line cut short) and running balances
+// beyond money. The listing shows their amounts blank and the report counts them as nothing.
+inline constexpr const char* kBalanceDamage = "a balance beyond the range of money";
+std::vector<core::Damage> ReconDamage(std::string_view cashBook);
 // Amounts below 0.001 show in dark red.
 bool ReconAmountRed(const ReconLine& line);
 

@@ -164,10 +164,12 @@ void BankRecon::ListAccount() {
   Command1.setEnabled(false);
   lines_.clear();
   const std::int32_t number = accountNumber();
+  std::vector<core::Damage> damage;
   if (number != 0 && core::FileExists(paths_.cashBook)) {
     try {
-      lines_ = ReconLines(core::ReadIfPresent(paths_.cashBook), number,
-                          static_cast<long>(rt::val(statementKey_)));
+      const std::string cashBook = core::ReadIfPresent(paths_.cashBook);
+      lines_ = ReconLines(cashBook, number, static_cast<long>(rt::val(statementKey_)));
+      if (!damageNamed_) damage = ReconDamage(cashBook);
     } catch (...) {
       sys_.ShowError();
       lines_.clear();
@@ -199,6 +201,12 @@ void BankRecon::ListAccount() {
   SS1.ShowActiveCell();
   SS1.setColHidden(6, true);
   SS1.setRepaint(true);
+  if (!damage.empty()) {
+    damageNamed_ = true;
+    app().MsgBox(core::DamageMessage(paths_.cashBook.substr(paths_.cashBook.find_last_of('/') + 1),
+                                     damage, kReconDamaged),
+                 ui::vbOKOnly, kCaption);
+  }
 }
 
 void BankRecon::toggle(int row) {

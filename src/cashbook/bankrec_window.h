@@ -61,6 +61,7 @@ class BankRecon : public ui::Form {
   bool changed_ = false;
   bool recordedTask_ = false;
   std::vector<ReconLine> lines_;  // by list row
+  bool damageNamed_ = false;      // the cash book's damage is named once a window
 };
 
 // The texts of the window's own messages.
@@ -74,6 +75,9 @@ inline constexpr const char* kReconNoCashBook =
 inline constexpr const char* kReconCashBookChanged =
     "The cash book has changed since these lines were listed: nothing has been saved.\r\n"
     "The lines are listed again; tick them again and save.";
+inline constexpr const char* kReconDamaged =
+    "Their amounts show blank and the report leaves them out of its figures; a tick is still "
+    "kept in the line. Correct them in the cash book.";
 // Followed by the number of lines.
 inline constexpr const char* kReconUnmatched =
     "No audit list entry was found for these reconciled lines; only the cash book marks them: ";

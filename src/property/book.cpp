@@ -119,6 +119,19 @@ std::string nameOf(const std::map<std::string, std::string>& names, const std::s
 // GST of a million or more was never a real figure: shown and counted nowhere.
 const Currency kGstCeiling = Currency::fromInt(1000000);
 
+// An amount that no window stored counts as nothing: summed, it would overflow the totals.
+Currency sound(Currency v, bool& damaged) {
+  if (core::SoundAmount(v)) return v;
+  damaged = true;
+  return Currency{};
+}
+
+void noteRecord(std::vector<core::Damage>& damage, std::int64_t record, bool amount,
+                std::string_view dateKey) {
+  if (amount) core::NoteDamage(damage, record, core::kAmountDamage);
+  if (!core::SoundDateKey(dateKey)) core::NoteDamage(damage, record, core::kDateDamage);
+}
+
 }  // namespace
 
 BuiltList BuildPropertyList(std::string_view bytes, const std::map<std::string, std::string>& names,
@@ -144,6 +157,15 @@ BuiltList BuildPropertyList(std::string_view bytes, const std::map<std::string, 
     if (marked(raw)) continue;
     live = true;
     const auto rec = core::PropertyRecord::read(raw);
+    bool damagedAmount = false;
+    const bool gstShown = rec.GST < kGstCeiling;
+    const Currency amounts[6] = {sound(rec.Purchase, damagedAmount),
+                                 sound(rec.Sale, damagedAmount),
+                                 sound(rec.Loan, damagedAmount),
+                                 sound(rec.Expenses, damagedAmount),
+                                 gstShown ? sound(rec.GST, damagedAmount) : Currency{},
+                                 sound(rec.Income, damagedAmount)};
+    noteRecord(out.damaged, j, damagedAmount, rec.TransDate);
     const std::string stored(raw.substr(core::PropertyRecord::kCodeField.offset,
                                         core::PropertyRecord::kCodeField.width));
     if (!first && stored != current) {
@@ -169,10 +191,6 @@ BuiltList BuildPropertyList(std::string_view bytes, const std::map<std::string, 
     r.set(3, txnlist::ListDate(rec.TransDate));
     r.set(4, rt::trim(rec.ProType));
     r.set(5, rt::trim(rec.Details));
-    const bool gstShown = rec.GST < kGstCeiling;
-    const Currency amounts[6] = {
-        rec.Purchase, rec.Sale, rec.Loan, rec.Expenses, gstShown ? rec.GST : Currency{},
-        rec.Income};
     for (int i = 0; i < 6; ++i) {
       Rows::amount(r, 6 + i, amounts[i], false);
       code[i] += amounts[i];
@@ -180,6 +198,7 @@ BuiltList BuildPropertyList(std::string_view bytes, const std::map<std::string, 
     current = stored;
     first = false;
   }
+  core::NoteCutShort(bytes.size(), len, out.damaged);
   if (!live) {
     out.rows.clear();
     out.noData = true;
@@ -246,6 +265,12 @@ BuiltList BuildDeposits(std::string_view bytes, const std::map<std::string, std:
     if (marked(raw)) continue;
     live = true;
     const auto rec = core::DepositRecord::read(raw);
+    bool damagedAmount = false;
+    const Currency deposit = sound(rec.Deposit, damagedAmount);
+    const Currency interest = sound(rec.Interest, damagedAmount);
+    const Currency expenses = sound(rec.Expenses, damagedAmount);
+    const Currency gstPaid = sound(rec.GSTPaid, damagedAmount);
+    noteRecord(out.damaged, j, damagedAmount, rec.TransDate);
     const std::int64_t date = txnlist::DateNumber(rec.TransDate);
     if (datedReport && date > period.end) continue;
     const std::string stored(
@@ -256,7 +281,7 @@ BuiltList BuildDeposits(std::string_view bytes, const std::map<std::string, std:
       closeCode();
     }
     current = rt::trim(rec.DepositCode);
-    const Currency income = rec.Interest - (rec.Expenses + rec.GSTPaid);
+    const Currency income = interest - (expenses + gstPaid);
     auto transaction = [&] {
       ReportRow& r = rows.next(reports::kBodyText);
       r.set(1, std::to_string(j));
@@ -264,7 +289,7 @@ BuiltList BuildDeposits(std::string_view bytes, const std::map<std::string, std:
       r.set(3, txnlist::ListDate(rec.TransDate));
       r.set(4, rt::trim(rec.DepType));
       r.set(5, rt::trim(rec.Details));
-      const Currency amounts[5] = {rec.Deposit, rec.Interest, rec.Expenses, rec.GSTPaid, income};
+      const Currency amounts[5] = {deposit, interest, expenses, gstPaid, income};
       for (int i = 0; i < 5; ++i) {
         Rows::amount(r, 6 + i, amounts[i], false);
         code[i] += amounts[i];
@@ -289,7 +314,7 @@ BuiltList BuildDeposits(std::string_view bytes, const std::map<std::string, std:
     } else {
       if (headingPending) heading();
       if (bfDue) {
-        balance += rec.Deposit + income;
+        balance += deposit + income;
         previous = stored;
         bfPending = true;
       } else {
@@ -297,6 +322,7 @@ BuiltList BuildDeposits(std::string_view bytes, const std::map<std::string, std:
       }
     }
   }
+  core::NoteCutShort(bytes.size(), len, out.damaged);
   if (!live) {
     out.rows.clear();
     out.noData = true;

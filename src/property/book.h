@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/damage.h"
 #include "framework/report_format.h"
 #include "platform/runtime/dates.h"
 #include "reports/status/status_builders.h"
@@ -79,6 +80,10 @@ struct BuiltList {
   std::string row1Particulars;           // column 2 of row 1, when a report writes there
   std::int64_t records = 0;              // whole records of the source, marked ones included
   bool noData = false;                   // no live record at all: nothing to show
+  // Live records that no window wrote (an amount beyond money, a date that is no date, a last
+  // record cut short): listed with their damaged amounts blank and left out of the totals. A
+  // save keeps them as they are unless their cells are typed afresh or their rows deleted.
+  std::vector<core::Damage> damaged;
 };
 
 // Names of "MisCodes.DAT" by trimmed code, the first record of a code winning.

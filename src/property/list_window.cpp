@@ -37,6 +37,10 @@ constexpr const char* kChangedQuestion = "File has changed. SAVE Changes?";
 constexpr const char* kChangedTitle = "Transaction List";
 constexpr ui::Color kEditedShade = 12632256;  // red, green and blue 192
 constexpr int kPropertyDays = 3, kDepositDays = 30;
+constexpr const char* kDamagedKept =
+    "The list shows what could be read of them, their damaged amounts blank and left out of the "
+    "totals. A save keeps them in the file as they are; type their amounts afresh or delete "
+    "their rows to mend them.";
 
 const MenuNames kPropertyMenus{"ptFile",  "ptSave",   "ptExc",          "pgPSU",    "pgPgSu",
                                "ptprint", "ptExit",   "ptEdit",         "ptDelete", "ptDisp",
@@ -355,7 +359,17 @@ void ListWindow::build() {
   const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(built.records, INT32_MAX));
   if (kind_ == Kind::Property) s.TradingRecordCount = count;
   else s.DividendRecordCount = count;
+  // A refresh reads the work file the list itself wrote: its damage was named at the first read.
+  auto nameDamage = [&] {
+    if (built.damaged.empty() || refreshing_) return;
+    services::CloseProgress(sys_);
+    app().setMousePointer(ui::vbDefault);
+    app().MsgBox(core::DamageMessage(source_.substr(source_.find_last_of('/') + 1), built.damaged,
+                                     kDamagedKept),
+                 ui::vbOKOnly, kind_ == Kind::Property ? "PROPERTY" : "DEPOSITS");
+  };
   if (built.noData) {
+    nameDamage();
     services::CloseProgress(sys_);
     app().setMousePointer(ui::vbDefault);
     if (kind_ == Kind::Property) {
@@ -369,6 +383,7 @@ void ListWindow::build() {
   }
   lay(built);
   finish(layoutFound);
+  nameDamage();
   s.UseCurrentHoldings = true;
   app().setMousePointer(ui::vbDefault);
 }

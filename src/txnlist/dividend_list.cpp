@@ -16,6 +16,7 @@
 #include "platform/ui/grid.h"
 #include "services/picker.h"
 #include "services/system.h"
+#include "txnlist/damaged_records.h"
 #include "txnlist/list_look.h"
 #include "txnlist/list_save.h"
 #include "txnlist/list_window.h"
@@ -147,11 +148,13 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
   RowBlock plain(grid, font, size, heights.normal);
   RowTexts texts(grid, kDividendColumns);
   const Counted counted = CountedExtended(state);
-  // A damaged record stops the list where it is: the rows made before it stay.
+  // Whatever still fails stops the list where it is: the rows made before it stay.
   try {
     for (std::int64_t j = 1; j <= out.records; ++j) {
-      const auto r = core::DividendRecord::read(model.source(j));
-      if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
+      auto read = core::DividendRecord::read(model.source(j));
+      if (!read.Status.empty() && read.Status[0] == core::kRemovalMark) continue;
+      const auto sound = SoundDividend(std::move(read), j, out.damaged);
+      const core::DividendRecord& r = sound.record;
       if (!filter.allTransactions) {
         const auto d = DateNumber(r.DivDate);
         if (filter.start > d || filter.end < d) continue;
@@ -171,6 +174,7 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
       plain.add(row);
       const rt::Currency dividend = rowDividend(r, counted);
       auto cells = dividendCells(r, j, dividend);
+      BlankDamaged(cells, sound.blank);
       texts.add(row, cells);
       remembered = trimmed;
       ++out.listed;
@@ -198,6 +202,9 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
     texts.flush();
     throw;
   }
+  core::NoteCutShort(
+      static_cast<std::size_t>(out.records) * model.recordLength() + model.trailing().size(),
+      model.recordLength(), out.damaged);
   texts.flush();
   ++row;
   grid.setMaxRow(row + 1);

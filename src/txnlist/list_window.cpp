@@ -24,6 +24,10 @@ namespace {
 constexpr const char* kHelpContext = "860";
 constexpr const char* kTitle = "Transaction List";
 constexpr const char* kChangedQuestion = "File has changed. SAVE Changes?";
+constexpr const char* kDamagedKept =
+    "The list shows what could be read of them, their damaged amounts blank and left out of the "
+    "totals. A save keeps them in the file as they are; type their amounts afresh or delete "
+    "their rows to mend them.";
 }  // namespace
 
 DataList::DataList(services::System& sys, RowEditor editor)
@@ -158,6 +162,7 @@ bool DataList::load(ListKind kind, bool first) {
     m.reset({});
     return false;
   }
+  std::vector<core::Damage> damaged;
   if (kind == ListKind::Trading) {
     if (m.records() == 0 && !noTradingData_) {
       app().MsgBox("No trading data for " + state_.CurrentPortfolio, ui::vbOKOnly,
@@ -166,10 +171,10 @@ bool DataList::load(ListKind kind, bool first) {
     }
     state_.TradingRecordCount = static_cast<std::int32_t>(
         std::min<std::int64_t>(m.records(), INT32_MAX));
-    // A damaged record (a figure out of range) goes to the shared error reporter, as a file
-    // that cannot be read does.
+    // What no damage check foresaw goes to the shared error reporter, as a file that cannot be
+    // read does.
     try {
-      FillTradingList(g, m, filter_, state_, heights_, hideInstalments_);
+      damaged = FillTradingList(g, m, filter_, state_, heights_, hideInstalments_).damaged;
     } catch (...) {
       sys_.ShowError();
       return false;
@@ -189,7 +194,13 @@ bool DataList::load(ListKind kind, bool first) {
       app().MsgBox("No Dividend data in file for " + filter_.code, ui::vbOKOnly, "Transactions");
       noDividendData_ = true;
     }
+    damaged = std::move(out.damaged);
   }
+  // Named once, as the file is opened: a refresh or a save reads back what the list wrote.
+  if (first && !damaged.empty())
+    app().MsgBox(
+        core::DamageMessage(path.substr(path.find_last_of('/') + 1), damaged, kDamagedKept),
+        ui::vbOKOnly, kTitle);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/grid.h"
+#include "txnlist/damaged_records.h"
 #include "txnlist/list_look.h"
 #include "txnlist/row_block.h"
 #include "txnlist/row_texts.h"
@@ -260,11 +261,13 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
   RowBlock plain(grid, font, size, heights.normal);
   RowTexts texts(grid, kTradingColumns);
   SaleRuns sales(grid);
-  // A damaged record stops the list where it is: the rows made before it stay.
+  // Whatever still fails stops the list where it is: the rows made before it stay.
   try {
     for (std::int64_t n = 1; n <= out.records; ++n) {
-      const auto r = core::TradingRecord::read(model.source(n));
-      if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
+      auto read = core::TradingRecord::read(model.source(n));
+      if (!read.Status.empty() && read.Status[0] == core::kRemovalMark) continue;
+      const auto sound = SoundTrading(std::move(read), n, out.damaged);
+      const core::TradingRecord& r = sound.record;
       const std::string& t = r.TransType;
       if (!filter.allTransactions) {
         const auto in = [&](const std::string& key) {
@@ -294,6 +297,7 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
       grid.setMaxRow(row + 1);
       plain.add(row);
       auto cells = TradingCells(r, n, state);
+      BlankDamaged(cells, sound.blank);
       const RowAmounts amounts = shownAmounts(r);
       texts.add(row, cells);
       remembered = trimmed;
@@ -314,6 +318,9 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
     sales.flush();
     throw;
   }
+  core::NoteCutShort(
+      static_cast<std::size_t>(out.records) * model.recordLength() + model.trailing().size(),
+      model.recordLength(), out.damaged);
   texts.flush();
   ++row;
   grid.setMaxRow(row + 1);

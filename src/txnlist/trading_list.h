@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/damage.h"
 #include "txnlist/list_model.h"
 
 namespace core {
@@ -27,6 +28,8 @@ struct RowHeights {
 struct LoadOutcome {
   std::int64_t records = 0;  // whole records in the source
   std::int64_t listed = 0;   // data rows made
+  // Records no window wrote, named to the person; shown with their damaged amounts blank.
+  std::vector<core::Damage> damaged;
 };
 
 // 35 columns, 2 rows, the headings in row 1 with their look, fixed rows and columns, widths.

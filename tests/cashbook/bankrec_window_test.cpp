@@ -244,6 +244,92 @@ TEST(BankReconWindow, WithoutAChosenAccountNothingIsListed) {
   d.host.verifyDone();
 }
 
+// `bytes` with the eight bytes at `at` holding `raw`, little endian.
+std::string withRaw(std::string bytes, std::size_t at, std::int64_t raw) {
+  for (int i = 0; i < 8; ++i)
+    bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(
+        static_cast<std::uint64_t>(raw) >> (8 * i) & 0xFF);
+  return bytes;
+}
+
+// Where a cash-book line's date, amount and balance stand (its 128 bytes), and an audit-list
+// entry's amount.
+constexpr std::size_t kLine = 128, kDate = 4, kAmount = 22, kBalance = 30, kEntryAmount = 18;
+constexpr std::int64_t kBeyond = INT64_MAX;
+
+struct HostileBook {
+  const char* what;
+  std::string cashBook, auditList;  // as stored; line 2 ticked in both by the save
+  std::string cashBookTicked, auditListTicked;
+  std::string message;      // "" when nothing is named
+  std::string waterAmount;  // line 3's amount as listed at 30/6/08 ("" when not listed)
+  std::string expected;     // the expected statement balance, worked by hand
+};
+
+std::vector<HostileBook> hostileBooks() {
+  auto line = [](int n, std::size_t field) {
+    return static_cast<std::size_t>(n - 1) * kLine + field;
+  };
+  const std::string damaged = std::string("Some records of Y08.CB are damaged:\r\n");
+  const std::string after = std::string("\r\n\r\n") + kReconDamaged;
+  auto both = [&](const std::string& mark) {
+    return withRaw(withRaw(cashBook(mark), line(3, kAmount), -kBeyond), line(3, kBalance), kBeyond);
+  };
+  std::string noDate = cashBook(), noDateTicked = cashBook("Y");
+  noDate.replace(line(3, kDate), 8, "20081345");
+  noDateTicked.replace(line(3, kDate), 8, "20081345");
+  return {
+      // 2050 + 0 (the damaged cheque counts as nothing) - 300 = 1750
+      {"a cheque's amount and balance beyond money", both(""), auditList(), both("Y"),
+       auditList("Y"),
+       damaged +
+           "record 3: an amount beyond the range of money; a balance beyond the range of money" +
+           after,
+       "", "1,750.00 "},
+      // 0 (the damaged balance) + 50 - 300 = -250
+      {"the statement day's balance beyond money", withRaw(cashBook(), line(4, kBalance), kBeyond),
+       auditList(), withRaw(cashBook("Y"), line(4, kBalance), kBeyond), auditList("Y"),
+       damaged + "record 4: a balance beyond the range of money" + after, "-50.00", "(250.00)"},
+      // The water line is no longer on or before the statement day: 2050 - 300 = 1750
+      {"a date that is no date", noDate, auditList(), noDateTicked, auditList("Y"),
+       damaged + "record 3: a date that is no date" + after, "", "1,750.00 "},
+      {"a cash book cut short", cashBook() + "101", auditList(), cashBook("Y") + "101",
+       auditList("Y"), damaged + "record 7: cut short: the file ends inside it" + after, "-50.00",
+       "1,800.00 "},
+      // The audit list is not shown: its damage is passed over, its bytes kept.
+      {"an audit entry of the lowest amount", cashBook(),
+       withRaw(auditList(), (5 - 1) * kLine + kEntryAmount, INT64_MIN), cashBook("Y"),
+       withRaw(auditList("Y"), (5 - 1) * kLine + kEntryAmount, INT64_MIN), "", "-50.00",
+       "1,800.00 "},
+  };
+}
+
+TEST(BankReconWindow, DamageIsNamedTheRestReconciledAndEveryByteKept) {
+  for (const HostileBook& c : hostileBooks()) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    writeBytes(d.data("Y08.CB"), c.cashBook);
+    writeBytes(d.data("Y08.AL"), c.auditList);
+    if (!c.message.empty()) d.host.expectMessage(c.message);
+    auto& w = d.open();
+    d.host.verifyDone();
+    d.statement(w, "30/6/08");  // named once: not again
+    EXPECT_EQ(w.SS1.textRC(2, 4), "15");
+    EXPECT_EQ(w.SS1.maxRow() >= 3 && w.SS1.textRC(3, 4) == "16" ? w.SS1.textRC(3, 2) : "",
+              c.waterAmount);
+    w.SS1.doubleClickCell(2, 1);
+    d.savedNotice();
+    input::click(w.Command1);
+    EXPECT_EQ(readBytes(d.data("Y08.CB")), c.cashBookTicked);
+    EXPECT_EQ(readBytes(d.data("Y08.AL")), c.auditListTicked);
+    EXPECT_TRUE(w.SS2.visible());
+    EXPECT_EQ(w.SS2.textRC(w.SS2.row(), 3), "Expected Bank Statement Balance :");
+    EXPECT_EQ(w.SS2.textRC(w.SS2.row(), 4), c.expected);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 struct Asker : ui::Form {
   Asker() : ui::Form("Asker") {}
 };

@@ -619,5 +619,129 @@ TEST(AnnualWindowTest, AnEmptyFileNamesThePortfolioFile) {
   d.host.verifyDone();
 }
 
+// ---- files no window wrote
+
+// `bytes` with the eight bytes at `at` holding `raw`, little endian.
+std::string withRaw(std::string bytes, std::size_t at, std::int64_t raw) {
+  for (int i = 0; i < 8; ++i)
+    bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(
+        static_cast<std::uint64_t>(raw) >> (8 * i) & 0xFF);
+  return bytes;
+}
+
+constexpr std::size_t kFirstAmount = 46;  // status, code, date, type and details before it
+constexpr std::int64_t kBeyond = INT64_MAX;
+constexpr const char* kKept =
+    "\r\n\r\nThe list shows what could be read of them, their damaged amounts blank and left out "
+    "of the totals. A save keeps them in the file as they are; type their amounts afresh or "
+    "delete their rows to mend them.";
+
+struct HostileFile {
+  const char* what;
+  bool property;
+  std::string bytes;
+  std::string message;
+  int row, col;  // a cell worked out by hand
+  std::string shown;
+};
+
+std::vector<HostileFile> hostileFiles() {
+  Pro a;
+  a.purchase = 300000;
+  Pro b;
+  b.type = "E";
+  b.date = "20070815";
+  b.expenses = 400;
+  Pro noDate = b;
+  noDate.date = "20071345";
+  Dep in;
+  in.deposit = 10000;
+  Dep more;
+  more.date = "20070401";
+  more.deposit = 2000;
+  const std::string beyondP = withRaw(b.bytes(), kFirstAmount, kBeyond);
+  const std::string belowP = withRaw(b.bytes(), kFirstAmount + 32, -kBeyond);  // expenses
+  const std::string beyondD = withRaw(more.bytes(), kFirstAmount, kBeyond);
+  const std::string head = "Some records of ";
+  return {
+      // Rows: 3 the code's heading, 4 and 5 its records, 7 its totals.
+      {"an amount beyond money beside another of its code", true, File<Pro>({a}) + beyondP,
+       head + "Growth.Pro are damaged:\r\nrecord 2: an amount beyond the range of money" + kKept, 7,
+       6, "300000.00 "},
+      {"a negative amount beyond money", true, File<Pro>({a}) + belowP,
+       head + "Growth.Pro are damaged:\r\nrecord 2: an amount beyond the range of money" + kKept, 7,
+       9, ".00 "},
+      {"a date that is no date", true, File<Pro>({a, noDate}),
+       head + "Growth.Pro are damaged:\r\nrecord 2: a date that is no date" + kKept, 7, 9,
+       "400.00 "},
+      {"both faults in one record, then a record cut short", true,
+       withRaw(noDate.bytes(), kFirstAmount, kBeyond) + File<Pro>({a}) + "P1    2007",
+       head +
+           "Growth.Pro are damaged:\r\nrecord 1: an amount beyond the range of money; a date "
+           "that is no date\r\nrecord 3: cut short: the file ends inside it" +
+           kKept,
+       7, 6, "300000.00 "},
+      // Rows: 2 the code's heading, 3 and 4 its records, 5 its totals.
+      {"a deposit beyond money", false, File<Dep>({in}) + beyondD,
+       head + "Growth.Dep are damaged:\r\nrecord 2: an amount beyond the range of money" + kKept, 5,
+       5, "Totals TD1       10000.00"},
+      {"a deposit file cut short", false, File<Dep>({in, more}) + "x",
+       head + "Growth.Dep are damaged:\r\nrecord 3: cut short: the file ends inside it" + kKept, 5,
+       5, "Totals TD1       12000.00"},
+  };
+}
+
+TEST(HostileFilesTest, DamageIsNamedTheRestShownAndASaveKeepsEveryByte) {
+  for (const HostileFile& c : hostileFiles()) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    const std::string name = c.property ? "Growth.Pro" : "Growth.Dep";
+    writeBytes(d.data(name), c.bytes);
+    writeBytes(d.data("MisCodes.DAT"), Misc("P1", "Smith St") + Misc("TD1", "Term deposit"));
+    d.host.expectMessage(c.message);
+    ListWindow& w = c.property ? static_cast<ListWindow&>(d.property()) : d.deposits("T");
+    EXPECT_EQ(d.host.messages().back().title, c.property ? "PROPERTY" : "DEPOSITS");
+    EXPECT_EQ(w.SS1.textRC(c.row, c.col), c.shown);
+    EXPECT_TRUE(w.editable());
+    input::choose(w.mSave);
+    EXPECT_EQ(readBytes(d.data(name)), c.bytes);
+    input::choose(w.mRefresh);
+    EXPECT_EQ(w.SS1.textRC(c.row, c.col), c.shown);
+    input::choose(w.mSave);
+    EXPECT_EQ(readBytes(d.data(name)), c.bytes);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+TEST(HostileFilesTest, ADamagedRecordChangesOnlyWhereTyped) {
+  Pro a;
+  a.purchase = 300000;
+  Pro b;
+  b.type = "E";
+  b.date = "20070815";
+  b.expenses = 400;
+  const std::string damaged = withRaw(b.bytes(), kFirstAmount, kBeyond);
+  Desk d;
+  writeBytes(d.data("Growth.Pro"), File<Pro>({a}) + damaged);
+  d.host.expectMessage("");
+  auto& w = d.property();
+  EXPECT_EQ(w.SS1.textRC(5, 6), "");  // what cannot be read shows blank
+  EXPECT_EQ(w.SS1.textRC(5, 9), "400.00 ");
+  // Details typed: the damaged amount stays as it was stored.
+  typeInto(w.SS1, 5, 5, "Rates");
+  input::choose(w.mSave);
+  Pro rates = b;
+  rates.details = "Rates";
+  EXPECT_EQ(readBytes(d.data("Growth.Pro")),
+            File<Pro>({a}) + withRaw(rates.bytes(), kFirstAmount, kBeyond));
+  // The amount typed afresh mends it.
+  typeInto(w.SS1, 5, 6, "125.5");
+  input::choose(w.mSave);
+  rates.purchase = 125.5;
+  EXPECT_EQ(readBytes(d.data("Growth.Pro")), File<Pro>({a, rates}));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 }  // namespace
 }  // namespace property

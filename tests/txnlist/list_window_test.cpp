@@ -313,5 +313,107 @@ TEST(ListWindowTest, RowsKeepTheirRecordsWhenOthersGo) {
   EXPECT_EQ(readBytes(d.data("Growth.Equ")), File(std::vector<Parcel>{b, corrected}));
 }
 
+// ---- files no window wrote
+
+// `bytes` with the eight bytes at `at` holding `raw`, little endian.
+std::string withRaw(std::string bytes, std::size_t at, std::int64_t raw) {
+  for (int i = 0; i < 8; ++i)
+    bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(
+        static_cast<std::uint64_t>(raw) >> (8 * i) & 0xFF);
+  return bytes;
+}
+
+// Where the amounts stand in a record: status, code, type, number and buy date before the
+// units; the units, buy price, costs and GST and both instalments before the buy total;
+// status, code, date, type and memo before the franked amount.
+constexpr std::size_t kUnits = 20, kBuyTotal = 104, kFranked = 48;
+constexpr std::int64_t kBeyond = INT64_MAX;
+
+struct HostileFile {
+  const char* what;
+  std::string equ, div;
+  std::string message;
+  int row, col;  // a cell worked out by hand
+  std::string shown;
+};
+
+std::vector<HostileFile> hostileFiles() {
+  Parcel a;
+  a.buyTotal = 400;
+  const Parcel b;  // 100 units costing 200.00
+  Parcel noDate = b;
+  noDate.buyDate = "20051332";
+  Dividend d1, d2;
+  d1.franked = 100;
+  d2.franked = 50;
+  const std::string equ = File(std::vector<Parcel>{a, b}), div = File(std::vector<Dividend>{d1});
+  const std::string kept =
+      "\r\n\r\nThe list shows what could be read of them, their damaged amounts blank and left "
+      "out of the totals. A save keeps them in the file as they are; type their amounts afresh "
+      "or delete their rows to mend them.";
+  const std::string beyond = ": an amount beyond the range of money";
+  // Rows: 2 and 3 the records, 4 the code's total.
+  return {
+      {"a buy total beyond money beside another of its code",
+       a.bytes() + withRaw(b.bytes(), kBuyTotal, kBeyond), div,
+       "Some records of Growth.Equ are damaged:\r\nrecord 2" + beyond + kept, 4, 18, "400.00"},
+      {"units below money", a.bytes() + withRaw(b.bytes(), kUnits, -kBeyond), div,
+       "Some records of Growth.Equ are damaged:\r\nrecord 2" + beyond + kept, 3, 6, ""},
+      {"a buy date that is no date", File(std::vector<Parcel>{a, noDate}), div,
+       "Some records of Growth.Equ are damaged:\r\nrecord 2: a date that is no date" + kept, 4, 18,
+       "600.00"},
+      {"a trading file cut short", equ + "BHP", div,
+       "Some records of Growth.Equ are damaged:\r\nrecord 3: cut short: the file ends inside it" +
+           kept,
+       4, 18, "600.00"},
+      {"a franked amount beyond money", equ, div + withRaw(d2.bytes(), kFranked, kBeyond),
+       "Some records of Growth.Div are damaged:\r\nrecord 2" + beyond + kept, 3, 7, ""},
+  };
+}
+
+TEST(HostileFilesTest, DamageIsNamedTheRestShownAndASaveKeepsEveryByte) {
+  for (const HostileFile& c : hostileFiles()) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    writeBytes(d.data("Growth.Equ"), c.equ);
+    writeBytes(d.data("Growth.Div"), c.div);
+    d.host.expectMessage(c.message);
+    auto& w = d.open();
+    d.host.verifyDone();
+    EXPECT_EQ(d.host.messages().back().title, "Transaction List");
+    const bool dividends = c.message.find("Growth.Div") != std::string::npos;
+    EXPECT_EQ((dividends ? w.SS2 : w.SS1).textRC(c.row, c.col), c.shown);
+    EXPECT_TRUE(w.editable());
+    w.MarkListChanged();
+    input::choose(w.dlSave);
+    EXPECT_EQ(readBytes(d.data("Growth.Equ")), c.equ);
+    EXPECT_EQ(readBytes(d.data("Growth.Div")), c.div);
+    input::choose(w.dlRefresh);
+    w.MarkListChanged();
+    input::choose(w.dlSave);
+    EXPECT_EQ(readBytes(d.data("Growth.Equ")), c.equ);
+    EXPECT_EQ(readBytes(d.data("Growth.Div")), c.div);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// The dividends' total adds what the rows show: 100.00 franked, the damaged 50.00's record
+// counted as nothing.
+TEST(HostileFilesTest, TheDividendTotalLeavesTheDamagedAmountOut) {
+  Desk d;
+  Dividend d1, d2;
+  d1.franked = 100;
+  d2.franked = 50;
+  d2.unfranked = 7;
+  writeBytes(d.data("Growth.Equ"), Parcel{}.bytes());
+  writeBytes(d.data("Growth.Div"), d1.bytes() + withRaw(d2.bytes(), kFranked, kBeyond));
+  d.host.expectMessage("");
+  auto& w = d.open();
+  EXPECT_EQ(w.SS2.textRC(3, 6), "7.00");
+  EXPECT_EQ(w.SS2.textRC(4, 6), "7.00");
+  EXPECT_EQ(w.SS2.textRC(4, 7), "100.00");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 }  // namespace
 }  // namespace txnlist

@@ -1,0 +1,32 @@
+#pragma once
+// Records of the trading and dividend files that no window wrote: an amount beyond the range
+// of money or a date that is no date. The lists show what can be read of them (the damaged
+// amounts blank, counted in no total) and a save keeps their bytes unless their cells are
+// typed afresh or their rows deleted.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/damage.h"
+#include "core/records.h"
+
+namespace txnlist {
+
+// A record as a list shows and adds it: each damaged amount reads as 0 and its column (1-based)
+// is in `blank`.
+template <class Record>
+struct SoundRecord {
+  Record record;
+  std::vector<int> blank;
+};
+
+// Notes the damage of record `item` in `damage`.
+SoundRecord<core::TradingRecord> SoundTrading(core::TradingRecord r, std::int64_t item,
+                                              std::vector<core::Damage>& damage);
+SoundRecord<core::DividendRecord> SoundDividend(core::DividendRecord r, std::int64_t item,
+                                                std::vector<core::Damage>& damage);
+
+// Empties the cells (cells[i] for column i + 1) of the damaged amounts.
+void BlankDamaged(std::vector<std::string>& cells, const std::vector<int>& blank);
+
+}  // namespace txnlist
