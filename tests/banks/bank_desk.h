@@ -16,7 +16,7 @@
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 
 namespace banks::bank_desk {
 
@@ -29,19 +29,13 @@ struct PFData : ui::Form {
   PFData() : ui::Form("PFData") {}
 };
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   core::State* state = nullptr;
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
+    boot([](services::System& s) {
       reports::DefineFrameworkWindows(s);
       DefineBankWindows(s);
-    };
-    sys = shell::boot(app, options);
+    });
     app.define<PFData>("PFData");
     state = &sys->state;
     state->CurrentPortfolio = "Growth";

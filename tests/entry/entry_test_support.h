@@ -16,7 +16,7 @@
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 
 namespace entry_test {
 
@@ -24,26 +24,15 @@ using files_test::readBytes;
 using files_test::writeBytes;
 namespace input = ui::input;
 
-struct Booted {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;  // outlives the application's windows
-  ui::Application app{host};
-  Booted() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      lists::DefineListWindows(s);
-      entry::DefineEntryWindows(s);
-    };
-    sys = shell::boot(app, options);
-  }
-};
+inline void DefineWindows(services::System& s) {
+  lists::DefineListWindows(s);
+  entry::DefineEntryWindows(s);
+}
 
-struct Desk : Booted {
+struct Desk : shell_test::Booted {
   core::State& state = sys->state;
   std::function<rt::Date()> oldClock;
-  Desk() {
-    state.CurrentPortfolio = "Growth";
+  Desk() : Booted(DefineWindows, "Growth") {
     state.EquityFileName = "Growth.Equ";
     state.DividendFileName = "Growth.Div";
     state.DepositFileName = "Growth.Dep";

@@ -8,24 +8,14 @@
 #include "platform/ui/application.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "shell/main_window.h"
 
 namespace framework_test {
 
-struct Booted {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;  // outlives the application's windows
-  ui::Application app{host};
+struct Booted : shell_test::Booted {
   core::State* state = nullptr;
-  Booted() {
-    shell::BootOptions options;
-    options.defineWindows = reports::DefineFrameworkWindows;
-    sys = shell::boot(app, options);
-    state = &sys->state;
-    state->CurrentPortfolio = "Growth";
-  }
+  Booted() { state = &boot(reports::DefineFrameworkWindows, "Growth"); }
   shell::Main& main() { return static_cast<shell::Main&>(sys->frame().window()); }
 };
 

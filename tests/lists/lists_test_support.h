@@ -33,28 +33,15 @@ struct Folders {
 #include "platform/ui/application.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 
 namespace lists_test {
 
-// The system started on the test host in a home of its own (without the splash window's hand
-// over), this subsystem's windows defined, and portfolio "Growth" selected in its data folder.
-struct Booted {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;  // outlives the application's windows
-  ui::Application app{host};
-  Booted() {
-    shell::BootOptions options;
-    options.defineWindows = lists::DefineListWindows;
-    sys = shell::boot(app, options);
-  }
-};
-
-struct Desk : Booted {
+// The system with this subsystem's windows defined, and portfolio "Growth" selected in its data
+// folder.
+struct Desk : shell_test::Booted {
   core::State& state = sys->state;
-  Desk() {
-    state.CurrentPortfolio = "Growth";
+  Desk() : Booted(lists::DefineListWindows, "Growth") {
     state.HinFileName = "Growth.hin";
     state.EquityFileName = "Growth.Equ";
     state.Font2Name = "Arial";

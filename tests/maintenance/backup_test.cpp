@@ -20,7 +20,7 @@
 #include "scenario/test_host.h"
 #include "services/locks.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 
@@ -128,13 +128,8 @@ TEST(BackupRun, AFailureIsRetriedOrEndsTheRunWhereItIs) {
 
 // ---- The window
 
-class BackupWindow : public ::testing::Test {
+class BackupWindow : public ::testing::Test, protected shell_test::Booted {
  protected:
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
-
   std::string data() const { return home.root() + "didered/pfdata/"; }
   std::string backup() const { return home.root() + "didered/pfbak/"; }
   core::State& state() { return sys->state; }
@@ -143,9 +138,7 @@ class BackupWindow : public ::testing::Test {
 
   // Starts the program with these folders' files and selects Smith.
   void start(const Folder& dataFiles, const Folder& backupFiles) {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) { DefineMaintenanceWindows(s); };
-    sys = shell::boot(app, options);
+    boot(DefineMaintenanceWindows);
     lay(data(), dataFiles);
     lay(backup(), backupFiles);
     app.advance(3000);
@@ -239,9 +232,7 @@ TEST_F(BackupWindow, BackupOfEveryFileThenOfTheSelectedOne) {
 }
 
 TEST_F(BackupWindow, AnEmptyDataFolderIsBackedUpAsAllOfNothing) {
-  shell::BootOptions options;
-  options.defineWindows = [](services::System& s) { DefineMaintenanceWindows(s); };
-  sys = shell::boot(app, options);
+  boot(DefineMaintenanceWindows);
   app.advance(3000);
   ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
   lay(backup(), {{"Old.Equ", "old"}});

@@ -17,7 +17,7 @@
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 
 namespace maintenance {
 namespace {
@@ -46,23 +46,17 @@ const std::string kEquityQuestion =
     "All BUY transactions with a current holding balance are retained \r\n\r\n"
     "Proceed with EQUITY clearance ?";
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   core::State* state = nullptr;
   Clearance* w = nullptr;
 
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      reports::DefineFrameworkWindows(s);
-      DefineMaintenanceWindows(s);
-    };
-    sys = shell::boot(app, options);
-    state = &sys->state;
-    state->CurrentPortfolio = "Smith";
+    state = &boot(
+        [](services::System& s) {
+          reports::DefineFrameworkWindows(s);
+          DefineMaintenanceWindows(s);
+        },
+        "Smith");
     state->EquityFileName = "Smith.Equ";
     state->DividendFileName = "Smith.Div";
     state->OptionFileName = "Smith.Opt";

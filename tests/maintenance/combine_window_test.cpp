@@ -15,7 +15,7 @@
 #include "scenario/test_host.h"
 #include "services/locks.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "shell/pfselection.h"
 
 namespace maintenance {
@@ -36,19 +36,12 @@ const std::string kChooseSources =
     "To Remove an item from the COMBINE LIST, click that item";
 const std::string kRefused = "A portfolio being combined cannot be the destination portfolio";
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   core::State* state = nullptr;
   Combine* w = nullptr;
 
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) { DefineMaintenanceWindows(s); };
-    sys = shell::boot(app, options);
-    state = &sys->state;
+    state = &boot([](services::System& s) { DefineMaintenanceWindows(s); });
     std::filesystem::create_directories(state->PortfolioDataFolder);
     writeSources(state->PortfolioDataFolder);
     writeBytes(data("Total.Equ"), "");

@@ -15,7 +15,7 @@
 #include "scenario/test_host.h"
 #include "services/locks.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "shell/pfselection.h"
 
 namespace maintenance {
@@ -30,19 +30,12 @@ namespace input = ui::input;
 const std::string kSmithSection =
     "[Smith]\r\nDiv0=Taxable,1\r\nDiv1=Tax Free,0\r\nDiv2=Trust,1\r\nDiv3=Other,1\r\n";
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   core::State* state = nullptr;
   PFCopy* w = nullptr;
 
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) { DefineMaintenanceWindows(s); };
-    sys = shell::boot(app, options);
-    state = &sys->state;
+    state = &boot([](services::System& s) { DefineMaintenanceWindows(s); });
     fs::create_directories(state->PortfolioDataFolder);
     for (const char* ext : {".Equ", ".Div", ".Opt", ".CB", ".AL"})
       writeBytes(data(std::string("Smith") + ext), std::string("Smith") + ext + " bytes");

@@ -10,20 +10,14 @@
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 
 namespace maintenance {
 namespace {
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) { DefineMaintenanceWindows(s); };
-    sys = shell::boot(app, options);
+    boot([](services::System& s) { DefineMaintenanceWindows(s); });
   }
 };
 

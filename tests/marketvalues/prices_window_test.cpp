@@ -24,7 +24,7 @@
 #include "platform/ui/printer_recording.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 
 namespace marketvalues {
 namespace {
@@ -36,21 +36,14 @@ using core_test::writeBytes;
 namespace input = ui::input;
 using Rows = std::vector<PriceRow>;
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   core::State* state = nullptr;
   std::string folder;
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
+    state = &boot([](services::System& s) {
       reports::DefineFrameworkWindows(s);
       DefineMarketValuesWindows(s);
-    };
-    sys = shell::boot(app, options);
-    state = &sys->state;
+    });
     state->Font2Name = "Arial";
     state->Font2Size = "10";
     useFolder(files::rootDir() + "/didered/pfvals/");

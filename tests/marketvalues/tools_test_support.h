@@ -12,23 +12,17 @@
 #include "platform/ui/lists.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 
 namespace marketvalues_test {
 
 using files_test::readBytes;
 using files_test::writeBytes;
 
-struct Tools {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;  // outlives the application's windows
-  ui::Application app{host};
+struct Tools : shell_test::Booted {
   files_test::TempFolder folder;
   Tools() {
-    shell::BootOptions options;
-    options.defineWindows = marketvalues::DefineMarketValueToolWindows;
-    sys = shell::boot(app, options);
+    boot(marketvalues::DefineMarketValueToolWindows);
     sys->state.MarketValuesFolder = folder.dir() + "mv/";
     sys->state.PortfolioDataFolder = folder.dir();
     sys->state.TempFolder = folder.dir();

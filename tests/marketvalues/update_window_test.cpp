@@ -30,7 +30,7 @@
 #include "scenario/test_host.h"
 #include "services/boxes.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "shell/main_window.h"
 
 namespace marketvalues {
@@ -139,21 +139,14 @@ std::string tradingFile(const std::vector<std::pair<const char*, const char*>>& 
 
 // Growth holds AB, ABC and BHP; Income holds bhp, sold ANZ and ABCDEFGH under a kind of its
 // own; Cash has no trading file. Charts: AB's last day has no close, ANZ stops on 6 March.
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   core::State* state = nullptr;
   std::string data, charts, values, statusBefore;
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
+    state = &boot([](services::System& s) {
       reports::DefineFrameworkWindows(s);
       DefineMarketValuesWindows(s);
-    };
-    sys = shell::boot(app, options);
-    state = &sys->state;
+    });
     state->Font2Name = "Arial";
     state->Font2Size = "10";
     data = home.dir() + "pfdata/";

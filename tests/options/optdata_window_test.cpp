@@ -25,7 +25,7 @@
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 
 namespace options {
 namespace {
@@ -37,28 +37,17 @@ using options_test::Opt;
 using options_test::optImage;
 namespace input = ui::input;
 
-struct Booted {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
-  Booted() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      lists::DefineListWindows(s);
-      entry::DefineEntryWindows(s);
-      DefineOptionsWindows(s);
-    };
-    sys = shell::boot(app, options);
-  }
-};
+void DefineWindows(services::System& s) {
+  lists::DefineListWindows(s);
+  entry::DefineEntryWindows(s);
+  DefineOptionsWindows(s);
+}
 
-struct Desk : Booted {
+struct Desk : shell_test::Booted {
   core::State& state = sys->state;
   std::function<rt::Date()> oldClock;
   OptData* w = nullptr;
-  Desk() {
-    state.CurrentPortfolio = "Growth";
+  Desk() : Booted(DefineWindows, "Growth") {
     state.EquityFileName = "Growth.Equ";
     state.OptionFileName = "Growth.Opt";
     state.Font2Name = "Arial";

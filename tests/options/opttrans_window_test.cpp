@@ -22,7 +22,7 @@
 #include "scenario/test_host.h"
 #include "services/recalc.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "txnlist/chooser.h"
 #include "txnlist/windows.h"
 
@@ -37,24 +37,18 @@ using options_test::optImage;
 using options_test::smallPortfolio;
 namespace input = ui::input;
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   core::State* st = nullptr;
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      lists::DefineListWindows(s);
-      reports::DefineFrameworkWindows(s);
-      txnlist::DefineTxnListWindows(s, {});
-      DefineOptionsWindows(s);
-    };
-    sys = shell::boot(app, options);
-    st = &sys->state;
+    st = &boot(
+        [](services::System& s) {
+          lists::DefineListWindows(s);
+          reports::DefineFrameworkWindows(s);
+          txnlist::DefineTxnListWindows(s, {});
+          DefineOptionsWindows(s);
+        },
+        "Growth");
     core::State& s = *st;
-    s.CurrentPortfolio = "Growth";
     s.EquityFileName = "Growth.Equ";
     s.DividendFileName = "Growth.Div";
     s.OptionFileName = "Growth.Opt";

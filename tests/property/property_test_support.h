@@ -19,7 +19,7 @@
 #include "property/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 
 namespace property_test {
 
@@ -77,24 +77,18 @@ std::string File(const std::vector<R>& records) {
   return out;
 }
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   core::State* st = nullptr;
 
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      lists::DefineListWindows(s);
-      reports::DefineFrameworkWindows(s);
-      property::DefinePropertyWindows(s);
-    };
-    sys = shell::boot(app, options);
-    st = &sys->state;
+    st = &boot(
+        [](services::System& s) {
+          lists::DefineListWindows(s);
+          reports::DefineFrameworkWindows(s);
+          property::DefinePropertyWindows(s);
+        },
+        "Growth");
     core::State& s = *st;
-    s.CurrentPortfolio = "Growth";
     s.PropertyFileName = "Growth.Pro";
     s.DepositFileName = "Growth.Dep";
     s.Font1Name = "Arial";

@@ -18,39 +18,33 @@
 #include "selective/thtype.h"
 #include "services/sizing.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "txnlist/windows.h"
 
 namespace selective_test {
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   core::State* st = nullptr;
   selective::TradingBuilders builders;
 
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [this](services::System& s) {
-      lists::DefineListWindows(s);
-      reports::DefineFrameworkWindows(s);
-      txnlist::DefineTxnListWindows(s, {});
-      options::DefineOptionsWindows(s);
-      s.define<selective::THType>({.name = selective::THType::kName},
-                                  [&s] { return std::make_unique<selective::THType>(s); });
-      s.define<selective::DataLstX>(
-          {.name = selective::DataLstX::kName,
-           .task = selective::DataLstX::kTask,
-           .sizing = {services::fillRoom(), services::fullGrid("SS1", 0),
-                      services::fullGrid("SS1", 1)}},
-          [this, &s] { return std::make_unique<selective::DataLstX>(s, builders); });
-    };
-    sys = shell::boot(app, options);
-    st = &sys->state;
+    st = &boot(
+        [this](services::System& s) {
+          lists::DefineListWindows(s);
+          reports::DefineFrameworkWindows(s);
+          txnlist::DefineTxnListWindows(s, {});
+          options::DefineOptionsWindows(s);
+          s.define<selective::THType>({.name = selective::THType::kName},
+                                      [&s] { return std::make_unique<selective::THType>(s); });
+          s.define<selective::DataLstX>(
+              {.name = selective::DataLstX::kName,
+               .task = selective::DataLstX::kTask,
+               .sizing = {services::fillRoom(), services::fullGrid("SS1", 0),
+                          services::fullGrid("SS1", 1)}},
+              [this, &s] { return std::make_unique<selective::DataLstX>(s, builders); });
+        },
+        "Growth");
     core::State& s = *st;
-    s.CurrentPortfolio = "Growth";
     s.EquityFileName = "Growth.Equ";
     s.DividendFileName = "Growth.Div";
     s.Font1Name = s.Font2Name = "Arial";

@@ -18,7 +18,7 @@
 #include "scenario/test_host.h"
 #include "selective/windows.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "txnlist/windows.h"
 
 namespace selective {
@@ -26,25 +26,19 @@ namespace {
 
 namespace input = ui::input;
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   core::State* st = nullptr;
   std::function<rt::Date()> oldClock;
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      lists::DefineListWindows(s);
-      reports::DefineFrameworkWindows(s);
-      txnlist::DefineTxnListWindows(s, {});
-      options::DefineOptionsWindows(s);
-      DefineSelectiveWindows(s);
-    };
-    sys = shell::boot(app, options);
-    st = &sys->state;
-    st->CurrentPortfolio = "Growth";
+    st = &boot(
+        [](services::System& s) {
+          lists::DefineListWindows(s);
+          reports::DefineFrameworkWindows(s);
+          txnlist::DefineTxnListWindows(s, {});
+          options::DefineOptionsWindows(s);
+          DefineSelectiveWindows(s);
+        },
+        "Growth");
     st->OptionFileName = "Growth.Opt";
     st->Font1Name = st->Font2Name = "Arial";
     st->Font1Size = st->Font2Size = "10";

@@ -7,7 +7,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "shell/preferences.h"
 #include "shell/shell_test_support.h"
 
@@ -75,16 +75,12 @@ TEST_F(Picking, OnlyTheChoiceOfTheOpenSessionGoesToTheTarget) {
 
 // A window class the program defines under a second name stops the start.
 TEST(WindowNames, AShellWindowDefinedAgainUnderAnotherNameStopsTheStart) {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
-  shell::BootOptions options;
-  options.defineWindows = [](services::System& s) {
+  const auto againAsPreferences = [](services::System& s) {
     s.define<shell::Pref>({.name = "Preferences"},
                           [&s] { return std::make_unique<shell::Pref>(s); });
   };
-  EXPECT_THROW(sys = shell::boot(app, options), std::logic_error);
+  shell_test::Booted desk;
+  EXPECT_THROW(desk.boot(againAsPreferences), std::logic_error);
 }
 
 }  // namespace

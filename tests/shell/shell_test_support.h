@@ -11,26 +11,21 @@
 #include "platform/ui/application.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 
 namespace shell_test {
 
 using core_test::readBytes;
 using core_test::writeBytes;
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test, protected Booted {
  protected:
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;  // outlives the application's windows
-  ui::Application app{host};
-
   // Starts the system; with `handOver` the splash window's timer runs (main window and
   // portfolio selection shown).
   void start(bool handOver = true, std::string commandLine = {}) {
     shell::BootOptions options;
     options.commandLine = std::move(commandLine);
-    sys = shell::boot(app, options);
+    boot(options);
     if (handOver && !sys->ended()) app.advance(3000);
   }
   // Starts the system, makes the portfolio files in the data folder the first start laid

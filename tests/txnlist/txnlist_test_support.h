@@ -15,7 +15,7 @@
 #include "platform/ui/application.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "txnlist/list_window.h"
 #include "txnlist/windows.h"
 
@@ -95,23 +95,17 @@ std::string File(const std::vector<R>& records) {
   return out;
 }
 
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   core::State* st = nullptr;
 
   explicit Desk(txnlist::RowEditor editor = {}) {
-    shell::BootOptions options;
-    options.defineWindows = [editor](services::System& s) {
-      lists::DefineListWindows(s);
-      txnlist::DefineTxnListWindows(s, editor);
-    };
-    sys = shell::boot(app, options);
-    st = &sys->state;
+    st = &boot(
+        [editor](services::System& s) {
+          lists::DefineListWindows(s);
+          txnlist::DefineTxnListWindows(s, editor);
+        },
+        "Growth");
     core::State& s = *st;
-    s.CurrentPortfolio = "Growth";
     s.EquityFileName = "Growth.Equ";
     s.DividendFileName = "Growth.Div";
     s.AdjustmentFileName = "Growth.Adj";

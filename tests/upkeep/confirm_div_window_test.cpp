@@ -7,7 +7,7 @@
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "upkeep/confirm_div_window.h"
 #include "upkeep/windows.h"
 #include "upkeep_test_support.h"
@@ -16,15 +16,9 @@ namespace {
 
 using upkeep_test::dividendImage;
 
-struct ConfirmDesk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct ConfirmDesk : shell_test::Booted {
   ConfirmDesk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) { upkeep::DefineUpkeepWindows(s); };
-    sys = shell::boot(app, options);
+    boot([](services::System& s) { upkeep::DefineUpkeepWindows(s); });
   }
   void put(const std::string& name, const std::string& bytes) {
     files_test::writeBytes(sys->state.PortfolioDataFolder + name, bytes);

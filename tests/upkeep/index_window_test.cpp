@@ -9,7 +9,7 @@
 #include "platform/ui/printer_recording.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "upkeep/index_window.h"
 #include "upkeep/windows.h"
 #include "upkeep_test_support.h"
@@ -20,16 +20,10 @@ namespace input = ui::input;
 
 // The list printed on the recording printer (A4, 360 twips in from each edge: 11186 x 16118
 // twips; a 10-point line is 240 twips high), margins taking nothing.
-struct PrintDesk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct PrintDesk : shell_test::Booted {
   std::shared_ptr<ui::RecordingPrinter> device = std::make_shared<ui::RecordingPrinter>();
   PrintDesk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) { upkeep::DefineUpkeepWindows(s); };
-    sys = shell::boot(app, options);
+    boot([](services::System& s) { upkeep::DefineUpkeepWindows(s); });
     core::State& s = sys->state;
     s.NoPrinter = false;
     s.Font1Name = "Arial";

@@ -21,7 +21,7 @@
 #include "scenario/test_host.h"
 #include "services/recalc.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "trans_edit_test_support.h"
 #include "txnlist/list_window.h"
 #include "txnlist/txnlist_test_support.h"
@@ -128,26 +128,20 @@ std::string join(const std::vector<std::string>& items) {
 }
 
 // Portfolio "Growth" in cash-book mode, its list editor handed the edit dialog.
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   core::State* st = nullptr;
   rt::FixedToday today{rt::dateSerial(2006, 7, 1)};
 
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      lists::DefineListWindows(s);
-      reports::DefineFrameworkWindows(s);
-      upkeep::DefineUpkeepWindows(s);
-      txnlist::DefineTxnListWindows(s, upkeep::EditRow);
-    };
-    sys = shell::boot(app, options);
-    st = &sys->state;
+    st = &boot(
+        [](services::System& s) {
+          lists::DefineListWindows(s);
+          reports::DefineFrameworkWindows(s);
+          upkeep::DefineUpkeepWindows(s);
+          txnlist::DefineTxnListWindows(s, upkeep::EditRow);
+        },
+        "Growth");
     core::State& s = *st;
-    s.CurrentPortfolio = "Growth";
     s.EquityFileName = "Growth.Equ";
     s.DividendFileName = "Growth.Div";
     s.AdjustmentFileName = "Growth.Adj";

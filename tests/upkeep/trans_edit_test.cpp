@@ -23,7 +23,7 @@
 #include "scenario/test_host.h"
 #include "services/recalc.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "trans_edit_test_support.h"
 #include "upkeep/windows.h"
 #include "upkeep_test_support.h"
@@ -138,22 +138,16 @@ std::string auditList() {
 }
 
 // The system on the test host, portfolio "Cash" open in cash-book mode.
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  ui::Application app{host};
-  std::unique_ptr<services::System> sys;
+struct Desk : shell_test::Booted {
   rt::FixedToday today{rt::dateSerial(2005, 7, 1)};
   core::State* state = nullptr;
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      reports::DefineFrameworkWindows(s);
-      upkeep::DefineUpkeepWindows(s);
-    };
-    sys = shell::boot(app, options);
-    state = &sys->state;
-    state->CurrentPortfolio = "Cash";
+    state = &boot(
+        [](services::System& s) {
+          reports::DefineFrameworkWindows(s);
+          upkeep::DefineUpkeepWindows(s);
+        },
+        "Cash");
     state->CashBookMode = -1;
     for (int i = 0; i < 10; ++i) state->ExtendedDividendHeadings[i] = {"unnamed", "0"};
     writeBytes(data("Cash.AL"), auditList());

@@ -13,7 +13,7 @@
 #include "platform/ui/printer_recording.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "upkeep/adjlist_window.h"
 #include "upkeep/adjust_window.h"
 #include "upkeep/findinv_window.h"
@@ -34,22 +34,16 @@ const char* const kHeading =
     "Trans   Date    Holding      Bought UnitPrice     Costs      Tot.Cost\r\n";
 
 // The system on the test host with the upkeep windows, portfolio "Adj" open.
-struct Desk {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct Desk : shell_test::Booted {
   rt::FixedToday today{rt::dateSerial(2005, 7, 1)};
   core::State* state = nullptr;
   Desk() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
-      reports::DefineFrameworkWindows(s);
-      upkeep::DefineUpkeepWindows(s);
-    };
-    sys = shell::boot(app, options);
-    state = &sys->state;
-    state->CurrentPortfolio = "Adj";
+    state = &boot(
+        [](services::System& s) {
+          reports::DefineFrameworkWindows(s);
+          upkeep::DefineUpkeepWindows(s);
+        },
+        "Adj");
     state->EquityFileName = "Adj.Equ";
     state->AdjustmentFileName = "Adj.Adj";
     state->DividendFileName = "Adj.Div";

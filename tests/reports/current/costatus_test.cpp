@@ -30,7 +30,7 @@
 #include "reports/current/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "shell/main_window.h"
 
 namespace reports {
@@ -48,24 +48,17 @@ Lot lot(const std::string& code, const std::string& bought, double units, double
   return l;
 }
 
-struct COStatusTest : ::testing::Test {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;  // outlives the application's windows
-  ui::Application app{host};
+struct COStatusTest : ::testing::Test, shell_test::Booted {
   files_test::TempFolder folder;
   core::State* state = nullptr;
   std::function<rt::Date()> clock;
 
   COStatusTest() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
+    state = &boot([](services::System& s) {
       marketvalues::DefineMarketValueToolWindows(s);
       DefineFrameworkWindows(s);
       DefineCurrentStatusWindows(s);
-    };
-    sys = shell::boot(app, options);
-    state = &sys->state;
+    });
     for (const char* f : {"data", "temp", "mv"})
       std::filesystem::create_directories(folder.dir() + f);
     state->CurrentPortfolio = "Smith";

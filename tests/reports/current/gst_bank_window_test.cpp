@@ -21,7 +21,7 @@
 #include "reports/current/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "shell/main_window.h"
 
 namespace reports {
@@ -42,23 +42,16 @@ std::string item(double debit, double credit) {
   return i.bytes();
 }
 
-struct ReportsFromTheMenu : ::testing::Test {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct ReportsFromTheMenu : ::testing::Test, shell_test::Booted {
   files_test::TempFolder folder;
   core::State* state = nullptr;
 
   ReportsFromTheMenu() {
-    shell::BootOptions options;
-    options.defineWindows = [](services::System& s) {
+    state = &boot([](services::System& s) {
       marketvalues::DefineMarketValueToolWindows(s);
       DefineFrameworkWindows(s);
       DefineCurrentStatusWindows(s);
-    };
-    sys = shell::boot(app, options);
-    state = &sys->state;
+    });
     std::filesystem::create_directories(folder.dir() + "data");
     state->CurrentPortfolio = "Smith";
     state->PortfolioDataFolder = folder.dir() + "data/";

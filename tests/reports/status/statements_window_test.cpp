@@ -27,7 +27,7 @@
 #include "reports/status/year_fixture.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -40,18 +40,12 @@ void defineWindows(services::System& sys) {
   reports::DefineStatusWindows(sys);
 }
 
-struct StatementWindows : ::testing::Test {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct StatementWindows : ::testing::Test, shell_test::Booted {
   files_test::TempFolder folder;
   rt::FixedToday today{*rt::fromKey("20080630")};
 
   StatementWindows() {
-    shell::BootOptions options;
-    options.defineWindows = defineWindows;
-    sys = shell::boot(app, options);
+    boot(defineWindows);
     core::State& s = sys->state;
     status_test::WriteY08(folder.dir() + "data", folder.dir() + "mv");
     std::filesystem::create_directories(folder.dir() + "temp");

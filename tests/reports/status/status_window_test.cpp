@@ -35,7 +35,7 @@
 #include "reports/status/smith_fixture.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
-#include "shell/boot.h"
+#include "shell/booted.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -50,20 +50,14 @@ void defineWindows(services::System& sys) {
   reports::DefineStatusWindows(sys);
 }
 
-struct StatusWindow : ::testing::Test {
-  core_test::TempHome home;
-  scenario::TestHost host;
-  std::unique_ptr<services::System> sys;
-  ui::Application app{host};
+struct StatusWindow : ::testing::Test, shell_test::Booted {
   files_test::TempFolder folder;
   rt::FixedToday today{*rt::fromKey("20050715")};
   std::shared_ptr<ui::RecordingPrinter> paper = std::make_shared<ui::RecordingPrinter>();
 
   StatusWindow() {
     ui::printer().setDevice(paper);
-    shell::BootOptions options;
-    options.defineWindows = defineWindows;
-    sys = shell::boot(app, options);
+    boot(defineWindows);
     core::State& s = sys->state;
     status_test::WriteSmithFiles(folder.dir());
     s.PortfolioDataFolder = folder.dir() + "data/";
