@@ -756,6 +756,7 @@ void OptData::save() {
   for (const auto& [box, label] : amounts) {
     if (!box->visible() || !amountRefused(*box, *label)) continue;
     box->SetFocus();
+    keepFocus_ = true;
     endSteps();
     return;
   }
