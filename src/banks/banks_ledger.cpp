@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/dates_numbers.h"
+#include "core/entry.h"
 #include "core/filetests.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -40,15 +41,12 @@ std::string_view spaceTrimmed(std::string_view s) {
 // A cell's text as a date, day first: nullopt when it is no date.
 std::optional<rt::Date> cellDate(std::string_view text) { return rt::parseDate(rt::trim(text)); }
 
-// An amount a running balance can hold: within the money range with room to add many.
+// An amount a running balance can hold: within the limit of what can be entered, so that the
+// sum of a statement's items stays in the money range.
 std::optional<rt::Currency> amountOf(std::string_view text) {
-  const std::string t = rt::trim(text);
-  if (t.empty()) return rt::Currency{};
-  if (!rt::isNumeric(t)) return std::nullopt;
-  const auto number = rt::tryNumber(t);
-  // A ten-thousandth of the money range, so that the sum of a statement's items stays in it.
-  if (!number || !std::isfinite(*number) || std::fabs(*number) >= 9.2e10) return std::nullopt;
-  return rt::ccur(*number);
+  const core::AmountReading a = core::AmountOfText(text);
+  if (!a) return std::nullopt;
+  return a.amount;
 }
 
 }  // namespace
@@ -236,8 +234,7 @@ rt::Currency CellAmount(std::string_view text) {
   if (text.empty()) return rt::Currency{};
   if (const auto a = plainAmount(text)) return *a;
   if (const auto a = amountOf(text)) return *a;
-  const double v = rt::val(text);
-  return std::isfinite(v) && std::fabs(v) < 9.2e10 ? rt::ccur(v) : rt::Currency{};
+  return core::AmountOfNumber(rt::val(text)).amount;
 }
 
 Statement ReadStatement(std::string_view bytes, rt::Date today) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/entry.h"
 #include "core/filetests.h"
 #include "core/state.h"
 #include "entry/postings.h"
@@ -142,6 +143,11 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     std::optional<std::string> checked = std::string(text);
     if (col == 1) checked = CheckedDate(text);
     if (col == 3 || col == 4) checked = CheckedAmount(text);
+    if (!checked && col != 1 && core::AmountOfText(text).fault == core::AmountFault::TooLarge) {
+      app().MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, SS1.colText(col));
+      cancel = true;  // the edit stays open with what was typed
+      return;
+    }
     if (!checked) {
       app().MsgBox(col == 1 ? kNotADate : kNotAnAmount, ui::vbOKOnly, "Bank Account Edit");
       cancel = true;  // the edit stays open with what was typed

@@ -13,8 +13,6 @@
 namespace cashbook {
 
 namespace {
-constexpr double kAmountLimit = 100000000000.0;
-
 bool positive(rt::Currency a) { return a > rt::Currency(); }
 
 JournalVerdict lineFault(std::size_t index, std::string_view text, std::string_view title) {
@@ -37,8 +35,9 @@ AmountEntry TypedAmount(std::string_view typed) {
     return {std::string(typed), std::string(kAmountTooLarge)};
   }
   if (value < 0) return {std::string(typed), std::string(kNegativeAmount)};
-  if (value >= kAmountLimit) return {std::string(typed), std::string(kAmountTooLarge)};
-  return {JournalAmountText(rt::Currency::fromDouble(value)), {}};
+  const core::AmountReading amount = core::AmountOfNumber(value);
+  if (!amount) return {std::string(typed), std::string(kAmountTooLarge)};
+  return {JournalAmountText(amount.amount), {}};
 }
 
 std::optional<std::int32_t> JournalAccount(std::string_view account) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cashbook/ledger.h"
+#include "core/entry.h"
 #include "platform/runtime/currency.h"
 
 namespace cashbook {
@@ -32,7 +33,7 @@ inline constexpr std::string_view kNotANumber = "Only numbers can be entered";
 // A negative amount would be counted in the totals yet post as nothing.
 inline constexpr std::string_view kNegativeAmount = "Amounts cannot be negative";
 // Beyond this the totals of a long journal could leave the amount type.
-inline constexpr std::string_view kAmountTooLarge = "Amounts must be below 100000000000";
+inline constexpr std::string_view kAmountTooLarge = core::kAmountTooLarge;
 // `typed` is not blank.
 AmountEntry TypedAmount(std::string_view typed);
 

@@ -7,6 +7,7 @@
 
 #include "core/batch.h"
 #include "core/dates_numbers.h"
+#include "core/entry.h"
 #include "core/filetests.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -34,7 +35,7 @@ std::int32_t wholeAccount(rt::Currency value) { return rt::clng(std::nearbyint(v
 
 long keyNumber(std::string_view key) { return static_cast<long>(rt::val(key)); }
 
-std::string amountText(rt::Currency value) { return ListAmount(value); }
+std::string amountText(rt::Currency value) { return core::MoneyText(value); }
 
 std::string accountText(rt::Currency value) { return rt::toText(value); }
 
@@ -103,20 +104,6 @@ void SortCashBookQuickly(std::string& bytes) {
   }
   sorted.append(bytes, count * kRecord, std::string::npos);  // a partial line stays last
   bytes = std::move(sorted);
-}
-
-std::string ListAmount(rt::Currency value) {
-  // The section goes by the value before rounding: a negative value keeps its minus.
-  const std::int64_t raw = value.raw();
-  const std::uint64_t size = raw < 0 ? std::uint64_t(0) - static_cast<std::uint64_t>(raw)
-                                     : static_cast<std::uint64_t>(raw);
-  const std::uint64_t cents = (size + 50) / 100;  // halves away from zero
-  std::string text = raw < 0 ? "-" : "";
-  if (cents >= 100) text += std::to_string(cents / 100);
-  text += '.';
-  text += char('0' + cents % 100 / 10);
-  text += char('0' + cents % 10);
-  return text;
 }
 
 Paths PathsOf(const core::State& state) {
@@ -354,8 +341,7 @@ FullList ReadFullList(const std::string& bytes, const std::optional<DateSpan>& s
 }
 
 bool EntryAmountFits(std::string_view typed) {
-  const double v = rt::val(rt::trim(typed));
-  return std::isfinite(v) && std::fabs(v) < 1e11;
+  return static_cast<bool>(core::AmountOfNumber(rt::val(rt::trim(typed))));
 }
 
 std::string FullListFault(const std::vector<EditedRow>& rows) {

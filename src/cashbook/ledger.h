@@ -171,9 +171,6 @@ struct Period {
 };
 enum class Built { rows, noData, noChart };
 
-// An amount of the transaction list: "#.00;-#.00".
-std::string ListAmount(rt::Currency value);
-
 enum class RowKind { empty, heading, broughtForward, line, total };
 struct ListRow {
   RowKind kind = RowKind::empty;

@@ -113,6 +113,23 @@ long DateKeyNumber(std::string_view key) {
   return KeyFigures(key, number) ? number : static_cast<long>(rt::val(key));
 }
 
+std::string MoneyText(rt::Currency value) {
+  const std::int64_t raw = value.raw();
+  const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw)
+                                          : static_cast<std::uint64_t>(raw);
+  const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+  char buf[32];
+  char* const end = buf + sizeof buf;
+  char* at = end;
+  *--at = static_cast<char>('0' + cents % 10);
+  *--at = static_cast<char>('0' + cents / 10 % 10);
+  *--at = '.';
+  for (std::uint64_t whole = cents / 100; whole > 0; whole /= 10)
+    *--at = static_cast<char>('0' + whole % 10);
+  if (raw < 0) *--at = '-';
+  return std::string(at, end);
+}
+
 std::string FormatQty(double value) {
   const auto* pattern = qtyPattern(value);
   if (!pattern) return "0";

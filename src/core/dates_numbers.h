@@ -48,6 +48,13 @@ std::string FormatQty(double value);
 std::string FormatQty(rt::Currency value);
 std::string FormatQty(std::string_view value);
 
+// ---- Amounts as the windows, lists and reports write them ----
+
+// An amount in "########.00": cents rounded half away from zero, no figure before the point
+// under a dollar, and a minus sign before any negative amount, even one that rounds to nothing
+// ("-.00"), as the pattern's section is chosen by the value before rounding.
+std::string MoneyText(rt::Currency value);
+
 // A stored date key as a number: the eight digits a key nearly always is are read directly,
 // anything else as the reader takes a number from text. Reports compare thousands of them.
 long DateKeyNumber(std::string_view key);

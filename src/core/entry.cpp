@@ -1,6 +1,10 @@
 #include "core/entry.h"
 
+#include <cmath>
+
+#include "core/damage.h"
 #include "core/state.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 
@@ -64,6 +68,26 @@ double EntryNumber(std::string_view text) {
 rt::Currency EntryAmount(std::string_view text) {
   const std::string t = rt::trim(text);
   return t.empty() ? rt::Currency() : rt::ccur(std::string_view(t));
+}
+
+AmountReading AmountOfNumber(double number) {
+  // Well beyond the limit a conversion would leave the money range: refused before it.
+  if (!std::isfinite(number) || std::fabs(number) >= 1e12) return {{}, AmountFault::TooLarge};
+  const rt::Currency amount = rt::Currency::fromDouble(number);
+  if (!SoundAmount(amount)) return {{}, AmountFault::TooLarge};
+  return {amount, AmountFault::None};
+}
+
+AmountReading AmountOfText(std::string_view text) {
+  if (!EntryIsNumeric(text)) return {{}, AmountFault::NotANumber};
+  rt::Currency amount;
+  try {
+    amount = EntryAmount(text);
+  } catch (const rt::Error&) {
+    return {{}, AmountFault::TooLarge};  // the check let it through: only its size fails
+  }
+  if (!SoundAmount(amount)) return {{}, AmountFault::TooLarge};
+  return {amount, AmountFault::None};
 }
 
 }  // namespace core

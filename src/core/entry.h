@@ -29,4 +29,23 @@ bool EntryIsNumeric(std::string_view text);
 double EntryNumber(std::string_view text);
 rt::Currency EntryAmount(std::string_view text);
 
+// ---- Amounts: every reading of an amount goes through one limit ----
+// An amount must be below 100,000,000,000 (core::SoundAmount), about a ten-thousandth of the
+// money range, so that the sums of a file's amounts stay within it. A window refuses a typed
+// amount beyond it with this message, titled with the box's name, and keeps what was typed.
+inline constexpr std::string_view kAmountTooLarge = "Amounts must be below 100000000000";
+
+enum class AmountFault { None, NotANumber, TooLarge };
+struct AmountReading {
+  rt::Currency amount;  // 0 when refused
+  AmountFault fault = AmountFault::None;
+  explicit operator bool() const { return fault == AmountFault::None; }
+};
+// A number as an amount, rounded to money: refused as too large unless it is finite and,
+// rounded, within the limit. For callers that read the number from text in their own way.
+AmountReading AmountOfNumber(double number);
+// A typed text read as the numeric check reads it (EntryIsNumeric, EntryAmount): blank is 0,
+// a text the check refuses is no number, a number not below the limit too large.
+AmountReading AmountOfText(std::string_view text);
+
 }  // namespace core

@@ -129,8 +129,6 @@ std::string_view AmountChars(rt::Currency value, char (&buffer)[kAmountRoom]) {
   return {at, static_cast<std::size_t>(end - at)};
 }
 
-std::string MoneyText(rt::Currency value) { return centsText(value, false, "-", "", ""); }
-
 std::string LotPercentText(rt::Currency value) { return centsText(value, true, "(", "%)", "% "); }
 
 std::string CodePercentText(rt::Currency value) { return centsText(value, true, "-", "%", "%"); }

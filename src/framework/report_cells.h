@@ -46,8 +46,6 @@ inline constexpr std::size_t kAmountRoom = 32;
 // The same text written into `buffer`, for a report that copies it straight into its cell
 // rather than making a string of it first. The view lies in `buffer`.
 std::string_view AmountChars(rt::Currency value, char (&buffer)[kAmountRoom]);
-// The same in "########.00": a minus sign before any negative amount, even one of no cents.
-std::string MoneyText(rt::Currency value);
 // The same as percentages in "###0.00\\% ;(###0.00\\%)" and in "###0.00\\%".
 std::string LotPercentText(rt::Currency value);
 std::string CodePercentText(rt::Currency value);

@@ -1,5 +1,6 @@
 #include "marketvalues/static_values.h"
 
+#include "core/entry.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/text_file.h"
@@ -14,13 +15,8 @@ namespace {
 
 std::string keyOf(std::string_view code) { return rt::upper(rt::trim(code)); }
 
-rt::Currency amountOf(std::string_view text) {
-  try {
-    return rt::Currency::fromDouble(rt::val(text));
-  } catch (const rt::Error&) {
-    return {};  // beyond what money holds: no usable amount
-  }
-}
+// Beyond what can be entered: no usable amount.
+rt::Currency amountOf(std::string_view text) { return core::AmountOfNumber(rt::val(text)).amount; }
 
 bool plainNumber(std::string_view text) {
   std::size_t i = 0;

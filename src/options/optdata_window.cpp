@@ -101,8 +101,10 @@ const Type kTypes[13] = {
 constexpr int kButtonOrder[13] = {0, 1, 2, 3, 4, 5, 8, 6, 9, 11, 7, 10, 12};
 
 std::string todayText() { return core::ShortDate(rt::today()); }
+// A box's amount by its leading number; one beyond what can be entered reads as nothing, and
+// the box's leaving or the save refuses it.
 rt::Currency amountOf(const std::string& text) {
-  return rt::Currency::fromDouble(rt::val(rt::trim(text)));
+  return core::AmountOfNumber(rt::val(rt::trim(text))).amount;
 }
 bool isOneOf(const std::string& t, std::initializer_list<const char*> types) {
   for (const char* c : types)
@@ -283,6 +285,7 @@ void OptData::wire() {
   Text3.Change = [this] { state_.EntryStrikePrice = amountOf(Text3.text()); };
   Text3.KeyPress = [this](int& k) { services::NumberBoxKeyPress(sys_, Text3, k); };
   Text3.LostFocus = [this] {
+    if (amountRefused(Text3, Label14)) return;
     Text3.setText(reformat(Text3.text(), state_.PriceFormat));
     state_.EntryStrikePrice = amountOf(Text3.text());
   };
@@ -313,9 +316,11 @@ void OptData::wire() {
   Text16.LostFocus = [this] { pricePerOptionLostFocus(); };
   Text10.LostFocus = [this] { priceLostFocus(); };
   Text11.LostFocus = [this] {
+    if (amountRefused(Text11, Label11)) return;
     costsLostFocus(Text11, state_.EntryCosts, kEquitiesPositive, "Units");
   };
   Text15.LostFocus = [this] {
+    if (amountRefused(Text15, Label21)) return;
     costsLostFocus(Text15, state_.EntryGst, kOptionsGstPositive, "GST");
   };
   Text12.LostFocus = [this] { totalLostFocus(); };
@@ -520,7 +525,14 @@ bool OptData::negativeQuestion(ui::TextBox& box, rt::Currency& value, const char
   return true;
 }
 
+bool OptData::amountRefused(ui::TextBox& box, const ui::Label& label) {
+  if (core::AmountOfNumber(rt::val(rt::trim(box.text())))) return false;
+  app().MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, rt::trim(label.caption()));
+  return true;
+}
+
 void OptData::contractsLostFocus() {
+  if (amountRefused(Text9, Label9)) return;
   if (rt::trim(Text9.text()).empty()) Text9.setText("0");
   Text9.setText(core::FormatQty(rt::val(rt::trim(Text9.text()))));
   state_.EntryUnits = amountOf(Text9.text());
@@ -532,6 +544,7 @@ void OptData::contractsLostFocus() {
 }
 
 void OptData::pricePerOptionLostFocus() {
+  if (amountRefused(Text16, Label22)) return;
   if (rt::trim(Text16.text()).empty()) Text16.setText("0");
   Text16.setText(core::FormatQty(rt::format(rt::val(rt::trim(Text16.text())), kMoney)));
   if (rt::isNumeric(rt::trim(Text16.text()))) {
@@ -561,6 +574,7 @@ void OptData::costsLostFocus(ui::TextBox& box, rt::Currency& value, const char* 
 }
 
 void OptData::totalLostFocus() {
+  if (amountRefused(Text12, Label12)) return;
   if (rt::trim(Text12.text()).empty()) return;
   Text12.setText(reformat(Text12.text(), state_.PriceFormat));
   state_.EntryTotal = amountOf(Text12.text());
@@ -569,6 +583,7 @@ void OptData::totalLostFocus() {
 }
 
 void OptData::unitsPerContractLostFocus() {
+  if (amountRefused(Text8, Label7)) return;
   state_.EntryUnitsPerContract = amountOf(Text8.text());
   if (state_.EntryUnitsPerContract != rt::Currency::fromInt(1000))
     state_.EntryPrice = (state_.EntryUnitsPerContract * pricePerOption_).toDouble();
@@ -735,6 +750,16 @@ void OptData::save() {
   // The boxes as they read now: a box still being typed in has not been left.
   state_.EntryCode = rt::upper(rt::trim(Text1.text()));
   state_.EntryOrigContractNo = rt::trim(Text14.text());
+  const std::pair<ui::TextBox*, ui::Label*> amounts[] = {
+      {&Text3, &Label14},  {&Text9, &Label9},   {&Text16, &Label22}, {&Text11, &Label11},
+      {&Text15, &Label21}, {&Text12, &Label12}, {&Text8, &Label7}};
+  for (const auto& [box, label] : amounts) {
+    if (!box->visible() || !amountRefused(*box, *label)) continue;
+    box->SetFocus();
+    keepFocus_ = true;
+    endSteps();
+    return;
+  }
   state_.EntryStrikePrice = amountOf(Text3.text());
   state_.EntryUnits = amountOf(Text9.text());
   state_.EntryUnitsPerContract = amountOf(Text8.text());

@@ -116,6 +116,9 @@ class OptData : public ui::Form, private entry::SaleCaller {
   void recalc();
   bool negativeQuestion(ui::TextBox& box, rt::Currency& value, const char* message,
                         const char* title);
+  // A box holding an amount beyond what can be entered: refused, titled with the box's label,
+  // and the box keeps what was typed.
+  bool amountRefused(ui::TextBox& box, const ui::Label& label);
   void contractsLostFocus();
   void pricePerOptionLostFocus();
   void priceLostFocus();

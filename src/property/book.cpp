@@ -354,9 +354,9 @@ constexpr double kLargestAmount = 99999999999.0;
 double twoDecimals(double v) { return std::round(v * 100) / 100; }
 
 Currency amountOf(const std::string& text) {
-  const double v = twoDecimals(txnlist::CellNumber(text));
-  if (std::fabs(v) > kLargestAmount) throw rt::Error(rt::Error::Overflow, "Overflow");
-  return Currency::fromDouble(v);
+  const core::AmountReading a = core::AmountOfNumber(twoDecimals(txnlist::CellNumber(text)));
+  if (!a) throw rt::Error(rt::Error::Overflow, "Overflow");
+  return a.amount;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/entry.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -22,7 +23,8 @@ using rt::Currency;
 namespace {
 
 std::string money(Currency v) { return rt::format(v, "0.00"); }
-Currency amountOf(const std::string& text) { return Currency::fromDouble(rt::val(text)); }
+// The grid's own figures; one beyond what can be entered is no amount, so its row is not written.
+Currency amountOf(const std::string& text) { return core::AmountOfNumber(rt::val(text)).amount; }
 
 std::string dividendPath(const core::State& state, const std::string& portfolio) {
   return state.PortfolioDataFolder + portfolio + ".Div";

@@ -55,14 +55,7 @@ bool sameNumber(const std::string& a, const std::string& b) {
   return core::EntryIsNumeric(a) && core::EntryIsNumeric(b) &&
          core::EntryNumber(a) == core::EntryNumber(b);
 }
-rt::Currency amountOf(const std::string& text) {
-  if (!core::EntryIsNumeric(text)) return {};
-  try {
-    return core::EntryAmount(text);
-  } catch (const rt::Error&) {
-    return {};
-  }
-}
+rt::Currency amountOf(const std::string& text) { return core::AmountOfText(text).amount; }
 
 }  // namespace
 
@@ -269,8 +262,14 @@ bool TransEdit::checkedDate(int index, bool blankAllowed) {
 
 bool TransEdit::numberRefused(int index) {
   ui::TextBox& box = Text1[index];
-  if (core::EntryIsNumeric(box.text())) return false;
-  app().MsgBox("Data must be numeric.", ui::vbOKOnly, "Edit");
+  const core::AmountFault fault = core::AmountOfText(box.text()).fault;
+  if (fault == core::AmountFault::None) return false;
+  if (fault == core::AmountFault::TooLarge) {
+    const std::string name = rt::trim(Label1[index].caption());
+    app().MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, name.empty() ? "Edit" : name);
+  } else {
+    app().MsgBox("Data must be numeric.", ui::vbOKOnly, "Edit");
+  }
   if (box.canFocus()) box.SetFocus();
   return true;
 }

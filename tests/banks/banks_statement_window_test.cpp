@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "bank_desk.h"
+#include "core/entry.h"
 #include "framework/zoom.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
@@ -168,6 +169,38 @@ TEST(BankStatementWindow, EnterEditsInPlaceAndAnEditMarksTheStatementChanged) {
   });
   input::choose(w.bnDisp);
   EXPECT_EQ(w.SS1.viewScale(), 200);
+  d.host.verifyDone();
+}
+
+// A typed debit or credit at or beyond the limit is refused, titled with its column, and the
+// edit stays open with what was typed; below the limit an amount is taken.
+TEST(BankStatementWindow, AmountsBeyondTheLimitAreRefusedNamingTheColumn) {
+  Desk d;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  writeBytes(d.data("Bank2.Dat"), kFour);
+  auto& w = d.statement(2);
+  struct Case {
+    int col;
+    const char* typed;
+    const char* title;
+  } cases[] = {{3, "100000000000", "Debit"}, {4, "-250000000000.5", "Credit"}};
+  for (const Case& c : cases) {
+    d.host.expectMessage(std::string(core::kAmountTooLarge));
+    EXPECT_FALSE(w.SS1.editCell(2, c.col, c.typed));
+    EXPECT_EQ(d.host.messages().back().title, c.title);
+    ASSERT_TRUE(w.SS1.editing());
+    EXPECT_EQ(w.SS1.editText(), c.typed);
+    w.SS1.CancelCellEdit();
+  }
+  EXPECT_EQ(w.SS1.textRC(2, 3), "250.50");
+  // Text that is no number keeps its own message.
+  d.host.expectMessage(kNotAnAmount);
+  EXPECT_FALSE(w.SS1.editCell(2, 3, "12a"));
+  EXPECT_EQ(d.host.messages().back().title, "Bank Account Edit");
+  w.SS1.CancelCellEdit();
+  // 95,000,000,000 is below the limit: taken, and the balances below move by it.
+  EXPECT_TRUE(w.SS1.editCell(2, 3, "95000000000"));
+  EXPECT_EQ(w.SS1.textRC(4, 5), "-94999999749.50");  // 1000 - 95e9 - 800 + 50.50
   d.host.verifyDone();
 }
 

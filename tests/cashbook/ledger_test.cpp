@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "cashbook/cashbook_test_support.h"
+#include "core/dates_numbers.h"
 #include "core/sorts.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/error.h"
@@ -294,7 +295,7 @@ TEST(Transactions, AmountsAreWrittenAsThePictureWritesThem) {
   for (std::int64_t raw : {0LL, 1LL, 49LL, 50LL, -50LL, -49LL, -1LL, 5000LL, 9950LL, 9949LL,
                            -9950LL, 123456789LL, -123456789LL, 10000LL, 995000LL, -995049LL,
                            9223372036854775807LL, -9223372036854775807LL - 1})
-    EXPECT_EQ(cashbook::ListAmount(rt::Currency::fromRaw(raw)),
+    EXPECT_EQ(core::MoneyText(rt::Currency::fromRaw(raw)),
               rt::format(rt::Currency::fromRaw(raw), "#.00;-#.00"))
         << raw;
 }

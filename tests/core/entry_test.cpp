@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "core/state.h"
@@ -92,6 +94,63 @@ core::State filledState(bool keep) {
   s.EntryOrigOptCode = "c";
   s.SaleParcelUnits = one;
   return s;
+}
+
+// Every typed amount meets one limit: below 100,000,000,000, in ten-thousandths once rounded.
+TEST(AmountReading, TypedAmountsBelowTheLimitAreReadOthersRefused) {
+  using core::AmountFault;
+  struct Case {
+    const char* text;
+    std::int64_t raw;  // the amount in ten-thousandths when read
+    AmountFault fault;
+  } cases[] = {
+      {"", 0, AmountFault::None},
+      {"  ", 0, AmountFault::None},
+      {"12.5", 125000, AmountFault::None},
+      {" (1,234.56) ", -12345600, AmountFault::None},
+      {"0.00005", 0, AmountFault::None},  // half a ten-thousandth goes to the even 0
+      {"0.00015", 2, AmountFault::None},
+      {"99999999999.9999", 999999999999999, AmountFault::None},
+      {"-99999999999.9999", -999999999999999, AmountFault::None},
+      {"99999999999.99995", 0, AmountFault::TooLarge},  // rounds up to the limit
+      {"100000000000", 0, AmountFault::TooLarge},
+      {"-100000000000", 0, AmountFault::TooLarge},
+      {"1E40", 0, AmountFault::TooLarge},
+      {"12a", 0, AmountFault::NotANumber},
+      {"abc", 0, AmountFault::NotANumber},
+      {"1.2.3", 0, AmountFault::NotANumber},
+  };
+  for (const Case& c : cases) {
+    const core::AmountReading a = core::AmountOfText(c.text);
+    EXPECT_EQ(a.fault, c.fault) << c.text;
+    EXPECT_EQ(a.amount.raw(), c.raw) << c.text;
+    EXPECT_EQ(static_cast<bool>(a), c.fault == AmountFault::None) << c.text;
+  }
+}
+
+// The same limit for a number a caller read from text its own way.
+TEST(AmountReading, NumbersMeetTheSameLimit) {
+  struct Case {
+    double number;
+    std::int64_t raw;
+    bool refused;
+  } cases[] = {
+      {0, 0, false},
+      {-2.5, -25000, false},
+      {1234.56789, 12345679, false},
+      {99999999999.0, 999999999990000, false},
+      {-99999999999.0, -999999999990000, false},
+      {100000000000.0, 0, true},
+      {-100000000000.0, 0, true},
+      {1e15, 0, true},  // beyond the money range itself
+      {std::numeric_limits<double>::infinity(), 0, true},
+      {std::numeric_limits<double>::quiet_NaN(), 0, true},
+  };
+  for (const Case& c : cases) {
+    const core::AmountReading a = core::AmountOfNumber(c.number);
+    EXPECT_EQ(a.fault == core::AmountFault::TooLarge, c.refused) << c.number;
+    EXPECT_EQ(a.amount.raw(), c.raw) << c.number;
+  }
 }
 
 TEST(ClearEntryVariables, AmountsAlwaysGoDetailsOnlyWhenNotKept) {

@@ -9,6 +9,7 @@
 
 #include "core/core_test_support.h"
 #include "core/dates_numbers.h"
+#include "core/entry.h"
 #include "core/records.h"
 #include "entry/buylist_window.h"
 #include "entry/windows.h"
@@ -227,6 +228,42 @@ TEST(OptDataTest, ANegativeCommissionIsQuestioned) {
     EXPECT_EQ(w.Text11.text(), c.box);
     EXPECT_EQ(w.Text12.text(), c.total);
     d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// An amount at or beyond the limit is refused on leaving its box, titled with the box's label:
+// the box keeps what was typed, the total stays, and the save refuses it and writes nothing.
+TEST(OptDataTest, AmountsBeyondTheLimitAreRefusedNamingTheBox) {
+  struct Case {
+    ui::TextBox OptData::*box;
+    const char* typed;
+    const char* title;
+  };
+  const Case cases[] = {{&OptData::Text11, "100000000000", "Commission / Fees"},
+                        {&OptData::Text15, "200000000000", "GST Paid"},
+                        {&OptData::Text12, "-100000000000", "Total Cost"},
+                        {&OptData::Text3, "100000000000000000000", "Strike Price"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Desk d;
+    auto& w = d.open();
+    d.enter(w.Text9, "1");
+    d.enter(w.Text10, "250");
+    d.enter(w.Text11, "30");
+    ASSERT_EQ(w.Text12.text(), "280.00");
+    ui::TextBox& box = w.*c.box;
+    d.host.expectMessage(std::string(core::kAmountTooLarge));
+    d.enter(box, c.typed);
+    EXPECT_EQ(d.host.messages().back().title, c.title);
+    EXPECT_EQ(box.text(), c.typed);
+    if (&box != &w.Text12) {
+      EXPECT_EQ(w.Text12.text(), "280.00");
+    }
+    d.saveRefused(std::string(core::kAmountTooLarge));
+    EXPECT_EQ(d.host.messages().back().title, c.title);
+    EXPECT_EQ(box.text(), c.typed);
+    EXPECT_FALSE(d.exists("Growth.Opt"));
     EXPECT_TRUE(d.host.failures().empty());
   }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/core_test_support.h"
+#include "core/entry.h"
 #include "core/record_image.h"
 #include "framework/cashbook_figures.h"
 #include "framework/windows.h"
@@ -470,6 +471,37 @@ TEST(TransEditRecalc, NonNumbersAreRefusedInTheBoxAndAtSave) {
     // A thousands separator reads as the number it shows.
     retype(w.Text1[7], "1,020");
     EXPECT_EQ(w.Text1[17].text(), "3520.00");
+    input::click(w.Command2);
+  });
+  EXPECT_EQ(out.dialogCode, 0);
+}
+
+// An amount at or beyond the limit is refused on leaving its box and at save, titled with the
+// box's caption; the box keeps what was typed and the totals stay as they were.
+TEST(TransEditRecalc, AmountsBeyondTheLimitAreRefusedNamingTheBox) {
+  Desk d;
+  auto out = d.edit(ListKind::Trading, bought(), [&](TransEdit& w) {
+    struct Case {
+      int box;
+      const char* typed;
+      const char* title;
+      const char* was;
+    } cases[] = {{7, "100000000000", "BUY Costs", "20.00"}, {8, "-1e12", "BUY GST", ""}};
+    for (const Case& c : cases) {
+      d.host.expectMessage(std::string(core::kAmountTooLarge));
+      retype(w.Text1[c.box], c.typed);
+      EXPECT_EQ(d.host.messages().back().title, c.title);
+      EXPECT_EQ(w.Text1[c.box].text(), c.typed);
+      EXPECT_EQ(w.Text1[17].text(), "2520.00");
+      d.host.expectMessage(std::string(core::kAmountTooLarge));
+      input::click(w.Command1);
+      EXPECT_EQ(d.host.messages().back().title, c.title);
+      EXPECT_TRUE(w.loaded());
+      retype(w.Text1[c.box], c.was);
+    }
+    // Just below the limit is an amount: 1000 at 2.50 and costs of 99999999999.99.
+    retype(w.Text1[7], "99999999999.99");
+    EXPECT_EQ(w.Text1[17].text(), "100000002499.99");
     input::click(w.Command2);
   });
   EXPECT_EQ(out.dialogCode, 0);

@@ -55,7 +55,7 @@ rt::Currency percentOf(rt::Currency gain, rt::Currency cost) {
   return CurrencyOf(gain.toDouble() / cost.toDouble() * 100);
 }
 
-std::string money(rt::Currency v) { return MoneyText(v); }
+std::string money(rt::Currency v) { return core::MoneyText(v); }
 
 // A gain as the report finally shows it: its "########.00" text read back as a number and
 // written in the gain pattern. An amount of up to fifteen digits reads back as its cents

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "core/dates_numbers.h"
 #include "core/record_image.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -302,7 +303,7 @@ TEST_F(EquityStatusTest, AmountsAndPercentagesAsTheirPatternsWriteThem) {
   for (const Case& c : cases) {
     const rt::Currency value = rt::Currency::fromRaw(c.raw);
     EXPECT_EQ(AmountText(value), c.amount) << c.raw;
-    EXPECT_EQ(MoneyText(value), c.money) << c.raw;
+    EXPECT_EQ(core::MoneyText(value), c.money) << c.raw;
     EXPECT_EQ(LotPercentText(value), c.lotPercent) << c.raw;
     EXPECT_EQ(CodePercentText(value), c.codePercent) << c.raw;
     EXPECT_EQ(ThousandthsText(value), c.thousandths) << c.raw;
