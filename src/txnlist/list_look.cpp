@@ -11,50 +11,11 @@
 namespace txnlist {
 
 std::string ListDate(std::string_view key) {
-  // A real date's eight digits, as nearly every stored key is, are cut up where they stand.
-  if (key.size() == 8 && key.find_first_not_of("0123456789") == std::string_view::npos) {
-    const auto number = [&](std::size_t at, std::size_t n) {
-      int v = 0;
-      for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (key[i] - '0');
-      return v;
-    };
-    const int y = number(0, 4), m = number(4, 2), d = number(6, 2);
-    if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= rt::daysInMonth(y, m)) {
-      std::string out;
-      if (d >= 10) out += static_cast<char>('0' + d / 10);
-      out += static_cast<char>('0' + d % 10);
-      out += '/';
-      if (m >= 10) out += '1';
-      out += static_cast<char>('0' + m % 10);
-      out += '/';
-      out += static_cast<char>('0' + y / 10 % 10);
-      out += static_cast<char>('0' + y % 10);
-      return out;
-    }
-  }
   if (rt::trim(key).empty()) return {};
-  if (auto d = rt::fromKey(key)) return core::ShortDate(*d);
-  return core::DateToDisplay(key);
+  return core::ShortDate(key);
 }
 
-std::string AmountText(rt::Currency value) {
-  // Cents rounded half away from zero; no digit before the point for less than a dollar; the
-  // sign is the value's own, so a negative amount that rounds to nothing shows "-.00".
-  const std::int64_t raw = value.raw();
-  const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw)
-                                          : static_cast<std::uint64_t>(raw);
-  const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
-  char buf[32];
-  char* end = buf + sizeof buf;
-  char* p = end;
-  *--p = static_cast<char>('0' + cents % 10);
-  *--p = static_cast<char>('0' + cents / 10 % 10);
-  *--p = '.';
-  for (std::uint64_t whole = cents / 100; whole > 0; whole /= 10)
-    *--p = static_cast<char>('0' + whole % 10);
-  if (raw < 0) *--p = '-';
-  return std::string(p, end);
-}
+std::string AmountText(rt::Currency value) { return core::MoneyText(value); }
 
 std::string BracketedSum(rt::Currency sum) { return rt::trim(rt::format(sum, kBracketed)); }
 
