@@ -34,51 +34,45 @@ std::vector<int> soundInPlace(std::int64_t item, std::initializer_list<AmountCol
 
 }  // namespace
 
-SoundRecord<core::TradingRecord> SoundTrading(core::TradingRecord r, std::int64_t item,
-                                              std::vector<core::Damage>& damage) {
-  SoundRecord<core::TradingRecord> out{std::move(r), {}};
-  core::TradingRecord& x = out.record;
-  out.blank = soundInPlace(item,
-                           {{&x.Units, 6},
-                            {&x.BuyCosts, 8},
-                            {&x.BuyGST, 9},
-                            {&x.Inst2Costs, 12},
-                            {&x.Inst2GST, 13},
-                            {&x.Inst3Costs, 16},
-                            {&x.Inst3GST, 17},
-                            {&x.BuyTotal, 18},
-                            {&x.SellPrice, 22},
-                            {&x.SellCosts, 23},
-                            {&x.SellGST, 24},
-                            {&x.SellTotal, 25},
-                            {&x.CapitalGain, 28},
-                            {&x.GainLoss, 29}},
-                           {x.BuyDate, x.Inst2Date, x.Inst3Date, x.SellDate}, damage);
-  return out;
+std::vector<int> SoundTrading(core::TradingRecord& x, std::int64_t item,
+                              std::vector<core::Damage>& damage) {
+  return soundInPlace(item,
+                      {{&x.Units, 6},
+                       {&x.BuyCosts, 8},
+                       {&x.BuyGST, 9},
+                       {&x.Inst2Costs, 12},
+                       {&x.Inst2GST, 13},
+                       {&x.Inst3Costs, 16},
+                       {&x.Inst3GST, 17},
+                       {&x.BuyTotal, 18},
+                       {&x.SellPrice, 22},
+                       {&x.SellCosts, 23},
+                       {&x.SellGST, 24},
+                       {&x.SellTotal, 25},
+                       {&x.CapitalGain, 28},
+                       {&x.GainLoss, 29}},
+                      {x.BuyDate, x.Inst2Date, x.Inst3Date, x.SellDate}, damage);
 }
 
-SoundRecord<core::DividendRecord> SoundDividend(core::DividendRecord r, std::int64_t item,
-                                                std::vector<core::Damage>& damage) {
-  SoundRecord<core::DividendRecord> out{std::move(r), {}};
-  core::DividendRecord& x = out.record;
+std::vector<int> SoundDividend(core::DividendRecord& x, std::int64_t item,
+                               std::vector<core::Damage>& damage) {
   auto& e = x.ExtendedAmounts;
-  out.blank = soundInPlace(item,
-                           {{&x.Unfranked, 6},
-                            {&x.Franked, 7},
-                            {&x.ImputedCredit, 8},
-                            {&x.WithholdingTax, 9},
-                            {&e[0], 10},
-                            {&e[1], 11},
-                            {&e[2], 12},
-                            {&e[3], 13},
-                            {&e[4], 14},
-                            {&e[5], 15},
-                            {&e[6], 16},
-                            {&e[7], 17},
-                            {&e[8], 18},
-                            {&e[9], 19}},
-                           {x.DivDate}, damage);
-  return out;
+  return soundInPlace(item,
+                      {{&x.Unfranked, 6},
+                       {&x.Franked, 7},
+                       {&x.ImputedCredit, 8},
+                       {&x.WithholdingTax, 9},
+                       {&e[0], 10},
+                       {&e[1], 11},
+                       {&e[2], 12},
+                       {&e[3], 13},
+                       {&e[4], 14},
+                       {&e[5], 15},
+                       {&e[6], 16},
+                       {&e[7], 17},
+                       {&e[8], 18},
+                       {&e[9], 19}},
+                      {x.DivDate}, damage);
 }
 
 void BlankDamaged(std::vector<std::string>& cells, const std::vector<int>& blank) {

@@ -12,19 +12,13 @@
 
 namespace txnlist {
 
-// A record as a list shows and adds it: each damaged amount reads as 0 and its column (1-based)
-// is in `blank`.
-template <class Record>
-struct SoundRecord {
-  Record record;
-  std::vector<int> blank;
-};
-
-// Notes the damage of record `item` in `damage`.
-SoundRecord<core::TradingRecord> SoundTrading(core::TradingRecord r, std::int64_t item,
-                                              std::vector<core::Damage>& damage);
-SoundRecord<core::DividendRecord> SoundDividend(core::DividendRecord r, std::int64_t item,
-                                                std::vector<core::Damage>& damage);
+// Makes a record what a list shows and adds of it: each damaged amount reads as 0. Notes the
+// damage of record `item` in `damage` and gives the (1-based) columns of the damaged amounts.
+// In place: a list of 100,000 records checks each as it reads it, with no copy made.
+std::vector<int> SoundTrading(core::TradingRecord& r, std::int64_t item,
+                              std::vector<core::Damage>& damage);
+std::vector<int> SoundDividend(core::DividendRecord& r, std::int64_t item,
+                               std::vector<core::Damage>& damage);
 
 // Empties the cells (cells[i] for column i + 1) of the damaged amounts.
 void BlankDamaged(std::vector<std::string>& cells, const std::vector<int>& blank);

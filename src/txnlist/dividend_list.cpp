@@ -151,10 +151,9 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
   // Whatever still fails stops the list where it is: the rows made before it stay.
   try {
     for (std::int64_t j = 1; j <= out.records; ++j) {
-      auto read = core::DividendRecord::read(model.source(j));
-      if (!read.Status.empty() && read.Status[0] == core::kRemovalMark) continue;
-      const auto sound = SoundDividend(std::move(read), j, out.damaged);
-      const core::DividendRecord& r = sound.record;
+      auto r = core::DividendRecord::read(model.source(j));
+      if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
+      const std::vector<int> blank = SoundDividend(r, j, out.damaged);
       if (!filter.allTransactions) {
         const auto d = DateNumber(r.DivDate);
         if (filter.start > d || filter.end < d) continue;
@@ -174,7 +173,7 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
       plain.add(row);
       const rt::Currency dividend = rowDividend(r, counted);
       auto cells = dividendCells(r, j, dividend);
-      BlankDamaged(cells, sound.blank);
+      BlankDamaged(cells, blank);
       texts.add(row, cells);
       remembered = trimmed;
       ++out.listed;

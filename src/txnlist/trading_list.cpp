@@ -264,10 +264,9 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
   // Whatever still fails stops the list where it is: the rows made before it stay.
   try {
     for (std::int64_t n = 1; n <= out.records; ++n) {
-      auto read = core::TradingRecord::read(model.source(n));
-      if (!read.Status.empty() && read.Status[0] == core::kRemovalMark) continue;
-      const auto sound = SoundTrading(std::move(read), n, out.damaged);
-      const core::TradingRecord& r = sound.record;
+      auto r = core::TradingRecord::read(model.source(n));
+      if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
+      const std::vector<int> blank = SoundTrading(r, n, out.damaged);
       const std::string& t = r.TransType;
       if (!filter.allTransactions) {
         const auto in = [&](const std::string& key) {
@@ -297,7 +296,7 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
       grid.setMaxRow(row + 1);
       plain.add(row);
       auto cells = TradingCells(r, n, state);
-      BlankDamaged(cells, sound.blank);
+      BlankDamaged(cells, blank);
       const RowAmounts amounts = shownAmounts(r);
       texts.add(row, cells);
       remembered = trimmed;
