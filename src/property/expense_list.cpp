@@ -18,17 +18,15 @@ constexpr const char* kListTitle = "Property Expenses List";
 
 std::vector<std::string> ReadExpenseDescriptions(std::string_view path) {
   files::TextReader reader(path);
-  // The items are found first and copied out once their number is known: a list of a million
-  // takes its memory in one go rather than growing over and over.
-  std::vector<std::string_view> found;
+  // A description a line: the list takes its memory in one go, rather than growing over and
+  // over through a list of a million.
+  std::vector<std::string> out;
+  out.reserve(reader.linesLeft());
+  rt::takeMemoryNow(out.data(), out.capacity() * sizeof(std::string));
   while (!reader.eof()) {
     const std::string_view item = rt::trimView(reader.itemView());
-    if (!item.empty()) found.push_back(item);
+    if (!item.empty()) out.emplace_back(item);
   }
-  std::vector<std::string> out;
-  out.reserve(found.size());
-  rt::takeMemoryNow(out.data(), found.size() * sizeof(std::string));
-  for (const std::string_view item : found) out.emplace_back(item);
   return out;
 }
 

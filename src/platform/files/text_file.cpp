@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "platform/files/detail.h"
@@ -57,6 +58,16 @@ TextReader::TextReader(std::string_view path) {
   if (::stat(detail::osPath(r).c_str(), &st) != 0) failErrno(errno, r);
   if (S_ISDIR(st.st_mode)) fail(75);
   text_ = readFile(r);
+}
+
+std::size_t TextReader::linesLeft() const {
+  if (eof()) return 0;
+  std::size_t lines = 0;
+  const char* end = text_.data() + text_.size();
+  for (const char* p = text_.data() + pos_;
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
+    ++lines;
+  return text_.back() == '\n' ? lines : lines + 1;
 }
 
 bool TextReader::atLineEnd() const {

@@ -33,6 +33,7 @@ int compareNoCase(std::string_view a, std::string_view b) {
   const auto& lower = lowerTable();
   std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;  // most of two neighbours' letters are the same letters
     int x = lower[static_cast<unsigned char>(a[i])];
     int y = lower[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y ? -1 : 1;
@@ -40,20 +41,17 @@ int compareNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
-// The texts' places in sorted order, equal ones in the order given. A list saved by the program
-// comes back in order and is only checked; otherwise each text is lowered once into one block
-// and the sort compares those bytes as they lie (the order compareNoCase gives), so a list of
-// a million texts sorts without comparing letters case by case.
+// The texts' places in sorted order, equal ones in the order given; none when they stand in
+// order already, as a list saved by the program comes back. Otherwise each text is lowered
+// once into one block and the sort compares those bytes as they lie (the order compareNoCase
+// gives), so a list of a million texts sorts without comparing letters case by case.
 std::vector<std::size_t> sortedOrder(const std::vector<std::string>& texts) {
   std::vector<std::size_t> order;
-  order.reserve(texts.size());
   bool inOrder = true;
   for (std::size_t i = 1; i < texts.size() && inOrder; ++i)
     inOrder = compareNoCase(texts[i - 1], texts[i]) <= 0;
-  if (inOrder) {
-    for (std::size_t i = 0; i < texts.size(); ++i) order.push_back(i);
-    return order;
-  }
+  if (inOrder) return order;
+  order.reserve(texts.size());
   const auto& lower = lowerTable();
   std::size_t total = 0;
   for (const std::string& t : texts) total += t.size();
@@ -81,106 +79,135 @@ bool startsWithNoCase(const std::string& s, char c) {
 }  // namespace
 
 // --- ItemList ---
+std::size_t ItemList::checked(int index) const {
+  if (index < 0 || index >= size()) badIndex();
+  return static_cast<std::size_t>(index);
+}
+
 bool ItemList::inOrderAt(int i) const {
-  const int n = static_cast<int>(items.size());
-  return (i == 0 || compareNoCase(items[i - 1].text, items[i].text) <= 0) &&
-         (i + 1 >= n || compareNoCase(items[i].text, items[i + 1].text) <= 0);
+  const int n = size();
+  return (i == 0 || compareNoCase(texts[i - 1], texts[i]) <= 0) &&
+         (i + 1 >= n || compareNoCase(texts[i], texts[i + 1]) <= 0);
 }
 
 int ItemList::sortedPlace(const std::string& text) const {
   if (ordered_)
-    return static_cast<int>(std::upper_bound(items.begin(), items.end(), text,
-                                             [](const std::string& t, const Item& item) {
-                                               return compareNoCase(t, item.text) < 0;
+    return static_cast<int>(std::upper_bound(texts.begin(), texts.end(), text,
+                                             [](const std::string& t, const std::string& item) {
+                                               return compareNoCase(t, item) < 0;
                                              }) -
-                            items.begin());
-  const int n = static_cast<int>(items.size());
+                            texts.begin());
+  const int n = size();
   int index = 0;
-  while (index < n && compareNoCase(items[index].text, text) <= 0) ++index;
+  while (index < n && compareNoCase(texts[index], text) <= 0) ++index;
   return index;
 }
 
 int ItemList::add(std::string text, int index) {
-  int n = static_cast<int>(items.size());
+  int n = size();
   if (index > n || index < -1) badIndex();
   if (index == -1) index = sorted ? sortedPlace(text) : n;
-  items.insert(items.begin() + index, Item{std::move(text), 0, false});
+  texts.insert(texts.begin() + index, std::move(text));
+  data.insert(data.begin() + index, 0);
+  selected.insert(selected.begin() + index, 0);
   newIndex = index;
   if (ordered_) ordered_ = inOrderAt(index);
   return index;
 }
 
-void ItemList::addAll(std::vector<std::string> texts, int& follow) {
-  if (texts.empty()) return;
-  const std::size_t old = items.size();
+void ItemList::addAll(std::vector<std::string> added, int& follow) {
+  if (added.empty()) return;
+  const std::size_t old = texts.size();
+  const std::size_t total = old + added.size();
   if (!sorted) {
-    items.reserve(old + texts.size());
-    for (std::string& t : texts) {
-      items.push_back(Item{std::move(t), 0, false});
-      if (ordered_) ordered_ = inOrderAt(static_cast<int>(items.size()) - 1);
+    if (old == 0) {
+      texts = std::move(added);
+    } else {
+      texts.reserve(total);
+      std::move(added.begin(), added.end(), std::back_inserter(texts));
     }
-    newIndex = static_cast<int>(items.size()) - 1;
+    for (std::size_t i = old == 0 ? 1 : old; i < total && ordered_; ++i)
+      ordered_ = compareNoCase(texts[i - 1], texts[i]) <= 0;
+    data.resize(total, 0);
+    selected.resize(total, 0);
+    newIndex = static_cast<int>(total) - 1;
     return;
   }
   if (!ordered_) {
-    for (std::string& t : texts)
+    for (std::string& t : added)
       if (add(std::move(t), -1) <= follow) ++follow;
     return;
   }
   // The new items sorted among themselves, in the order given where they compare equal, then
   // merged after the equal ones already there: where adding them one at a time puts them.
-  const auto before = [](const Item& a, const Item& b) {
-    return compareNoCase(a.text, b.text) < 0;
-  };
-  const std::vector<std::size_t> order = sortedOrder(texts);
-  const Item last{texts.back(), 0, false};
+  const std::vector<std::size_t> order = sortedOrder(added);
+  const bool given = order.empty();  // the texts came in order
+  const auto nth = [&](std::size_t k) -> std::string& { return added[given ? k : order[k]]; };
+  const std::string last = added.back();
   if (follow >= 0 && static_cast<std::size_t>(follow) < old) {
     // The new texts that sort before the current item go before it.
-    const std::string& current = items[static_cast<std::size_t>(follow)].text;
-    std::size_t lo = 0, hi = order.size();
+    const std::string& current = texts[static_cast<std::size_t>(follow)];
+    std::size_t lo = 0, hi = added.size();
     while (lo < hi) {
       const std::size_t mid = lo + (hi - lo) / 2;
-      if (compareNoCase(texts[order[mid]], current) < 0) lo = mid + 1;
+      if (compareNoCase(nth(mid), current) < 0) lo = mid + 1;
       else hi = mid;
     }
     follow += static_cast<int>(lo);
   }
-  items.reserve(old + order.size());
-  for (std::size_t i : order) items.push_back(Item{std::move(texts[i]), 0, false});
-  if (old > 0)
-    std::inplace_merge(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(old), items.end(),
-                       before);
+  if (old == 0 && given) {
+    texts = std::move(added);
+    data.assign(total, 0);
+    selected.assign(total, 0);
+  } else {
+    std::vector<std::string> mergedTexts;
+    std::vector<std::int32_t> mergedData;
+    std::vector<char> mergedSelected;
+    mergedTexts.reserve(total);
+    mergedData.reserve(total);
+    mergedSelected.reserve(total);
+    std::size_t i = 0, k = 0;
+    while (i < old || k < added.size()) {
+      // An old item goes first unless the new one sorts strictly before it.
+      if (k == added.size() || (i < old && compareNoCase(nth(k), texts[i]) >= 0)) {
+        mergedTexts.push_back(std::move(texts[i]));
+        mergedData.push_back(data[i]);
+        mergedSelected.push_back(selected[i]);
+        ++i;
+      } else {
+        mergedTexts.push_back(std::move(nth(k)));
+        mergedData.push_back(0);
+        mergedSelected.push_back(0);
+        ++k;
+      }
+    }
+    texts = std::move(mergedTexts);
+    data = std::move(mergedData);
+    selected = std::move(mergedSelected);
+  }
   // The last text given went after every equal one.
-  newIndex = static_cast<int>(std::upper_bound(items.begin(), items.end(), last, before) -
-                              items.begin()) -
-             1;
+  newIndex = sortedPlace(last) - 1;
 }
 
 void ItemList::remove(int index) {
-  if (index < 0 || index >= static_cast<int>(items.size())) badIndex();
-  items.erase(items.begin() + index);
-  if (items.empty()) ordered_ = true;
+  const auto at = static_cast<std::ptrdiff_t>(checked(index));
+  texts.erase(texts.begin() + at);
+  data.erase(data.begin() + at);
+  selected.erase(selected.begin() + at);
+  if (texts.empty()) ordered_ = true;
 }
 
 void ItemList::setText(int index, std::string text) {
-  at(index).text = std::move(text);
+  texts[checked(index)] = std::move(text);
   if (ordered_) ordered_ = inOrderAt(index);
 }
 
 void ItemList::clear() {
-  items.clear();
+  texts.clear();
+  data.clear();
+  selected.clear();
   newIndex = -1;
   ordered_ = true;
-}
-
-const ItemList::Item& ItemList::at(int i) const {
-  if (i < 0 || i >= static_cast<int>(items.size())) badIndex();
-  return items[i];
-}
-
-ItemList::Item& ItemList::at(int i) {
-  if (i < 0 || i >= static_cast<int>(items.size())) badIndex();
-  return items[i];
 }
 
 // --- ComboBox ---
@@ -223,7 +250,7 @@ void ComboBox::Clear() {
 
 void ComboBox::setList(int i, std::string text) {
   list_.setText(i, std::move(text));
-  if (i == listIndex_) text_ = list_.at(i).text;
+  if (i == listIndex_) text_ = list_.texts[list_.checked(i)];
   notify(Prop::Items);
 }
 
@@ -231,7 +258,7 @@ void ComboBox::setListIndex(int i) {
   if (i < -1 || i >= listCount()) badIndex();
   if (i == listIndex_) return;
   listIndex_ = i;
-  if (i >= 0) text_ = list_.items[i].text;
+  if (i >= 0) text_ = list_.texts[i];
   else if (style_ == DropDownList) text_.clear();
   selStart_ = selLength_ = 0;
   notify(Prop::Selection);
@@ -241,7 +268,7 @@ void ComboBox::setListIndex(int i) {
 void ComboBox::choose(int i) {
   if (i < 0 || i >= listCount()) badIndex();
   listIndex_ = i;
-  text_ = list_.items[i].text;
+  text_ = list_.texts[i];
   selStart_ = 0;
   selLength_ = static_cast<int>(text_.size());
   notify(Prop::Selection);
@@ -251,7 +278,7 @@ void ComboBox::choose(int i) {
 void ComboBox::setText(std::string t) {
   int match = -1;
   for (int i = 0; i < listCount(); ++i)
-    if (compareNoCase(list_.items[i].text, t) == 0) {
+    if (compareNoCase(list_.texts[i], t) == 0) {
       match = i;
       break;
     }
@@ -285,7 +312,7 @@ void ComboBox::handleChar(int a) {
     int n = listCount();
     for (int step = 1; step <= n; ++step) {
       int i = (listIndex_ + step + n) % n;
-      if (startsWithNoCase(list_.items[i].text, static_cast<char>(a))) {
+      if (startsWithNoCase(list_.texts[i], static_cast<char>(a))) {
         setListIndex(i);
         return;
       }
@@ -355,37 +382,36 @@ void ListBox::setListIndex(int i) {
   if (i == listIndex_) return;
   listIndex_ = i;
   if (multi_ == None)
-    for (int k = 0; k < listCount(); ++k) list_.items[k].selected = k == i;
+    for (int k = 0; k < listCount(); ++k) list_.selected[k] = k == i;
   notify(Prop::Selection);
   Click();
 }
 
 void ListBox::setSelected(int i, bool s) {
-  auto& item = list_.at(i);
+  char& item = list_.selected[list_.checked(i)];
   if (multi_ == None) {
     if (s) {
       setListIndex(i);
     } else if (i == listIndex_) {
-      item.selected = false;
+      item = 0;
       listIndex_ = -1;
       notify(Prop::Selection);
     }
     return;
   }
-  if (item.selected == s) return;
-  item.selected = s;
+  if ((item != 0) == s) return;
+  item = s ? 1 : 0;
   listIndex_ = i;
   notify(Prop::Selection);
   Click();
 }
 
 int ListBox::selCount() const {
-  return static_cast<int>(std::count_if(list_.items.begin(), list_.items.end(),
-                                        [](const ItemList::Item& it) { return it.selected; }));
+  return static_cast<int>(std::count(list_.selected.begin(), list_.selected.end(), 1));
 }
 
 std::string ListBox::text() const {
-  return listIndex_ >= 0 ? list_.items[listIndex_].text : std::string();
+  return listIndex_ >= 0 ? list_.texts[listIndex_] : std::string();
 }
 
 void ListBox::setTopIndex(int i) {
@@ -396,12 +422,12 @@ void ListBox::setTopIndex(int i) {
 }
 
 void ListBox::clickItem(int i) {
-  auto& item = list_.at(i);
+  const std::size_t at = list_.checked(i);
   if (multi_ == Simple) {
-    item.selected = !item.selected;
+    list_.selected[at] = list_.selected[at] ? 0 : 1;
   } else {
-    for (auto& it : list_.items) it.selected = false;
-    item.selected = true;
+    std::fill(list_.selected.begin(), list_.selected.end(), 0);
+    list_.selected[at] = 1;
   }
   listIndex_ = i;
   notify(Prop::Selection);

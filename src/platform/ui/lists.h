@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/memory.h"
 #include "platform/ui/control.h"
 
 namespace ui {
@@ -13,30 +12,29 @@ namespace ui {
 // The item list shared by combo and list boxes.
 class ItemList {
  public:
-  struct Item {
-    std::string text;
-    std::int32_t data = 0;
-    bool selected = false;
-  };
   bool sorted = false;
   // Read freely; changed only through the members below, which keep track of whether the
   // texts still stand in order (an item placed at a given index, or a text replaced, may
-  // break it).
-  // A list of a million texts takes its memory at once (see rt::BulkAllocator).
-  std::vector<Item, rt::BulkAllocator<Item>> items;
+  // break it). An item's text, data and selection lie side by side in three arrays rather than
+  // as one record an item: a list filled from a file of a million lines keeps the texts just
+  // as they were read, with no copy made.
+  std::vector<std::string> texts;
+  std::vector<std::int32_t> data;
+  std::vector<char> selected;  // 1 for a selected item
   int newIndex = -1;
+  int size() const { return static_cast<int>(texts.size()); }
+  // `index` when it names an item; else the original's "Invalid property array index".
+  std::size_t checked(int index) const;
   // Index the item went to: `index` when given (-1 appends), else its sorted place when sorted
   // (compared without regard to case, after equal texts), else the end. Throws
   // std::out_of_range for an index beyond the end.
   int add(std::string text, int index);
   // The texts added in turn as add(text, -1) adds each, in one pass over the list however
   // many there are. `follow`, the index of an item (-1 for none), becomes that item's index.
-  void addAll(std::vector<std::string> texts, int& follow);
+  void addAll(std::vector<std::string> added, int& follow);
   void remove(int index);  // std::out_of_range when there is no such item
   void setText(int index, std::string text);
   void clear();
-  const Item& at(int index) const;
-  Item& at(int index);
 
  private:
   // The first index from which every item compares after `text`, as a scan from the top
@@ -65,11 +63,11 @@ class ComboBox : public Control {
   void AddItems(std::vector<std::string> texts);
   void RemoveItem(int index);
   void Clear();
-  int listCount() const { return static_cast<int>(list_.items.size()); }
-  const std::string& List(int i) const { return list_.at(i).text; }
+  int listCount() const { return list_.size(); }
+  const std::string& List(int i) const { return list_.texts[list_.checked(i)]; }
   void setList(int i, std::string text);
-  std::int32_t ItemData(int i) const { return list_.at(i).data; }
-  void setItemData(int i, std::int32_t v) { list_.at(i).data = v; }
+  std::int32_t ItemData(int i) const { return list_.data[list_.checked(i)]; }
+  void setItemData(int i, std::int32_t v) { list_.data[list_.checked(i)] = v; }
   int newIndex() const { return list_.newIndex; }
 
   int listIndex() const { return listIndex_; }
@@ -122,18 +120,18 @@ class ListBox : public Control {
   void AddItems(std::vector<std::string> texts);
   void RemoveItem(int index);
   void Clear();
-  int listCount() const { return static_cast<int>(list_.items.size()); }
-  const std::string& List(int i) const { return list_.at(i).text; }
+  int listCount() const { return list_.size(); }
+  const std::string& List(int i) const { return list_.texts[list_.checked(i)]; }
   void setList(int i, std::string text);
-  std::int32_t ItemData(int i) const { return list_.at(i).data; }
-  void setItemData(int i, std::int32_t v) { list_.at(i).data = v; }
+  std::int32_t ItemData(int i) const { return list_.data[list_.checked(i)]; }
+  void setItemData(int i, std::int32_t v) { list_.data[list_.checked(i)] = v; }
   int newIndex() const { return list_.newIndex; }
 
   int listIndex() const { return listIndex_; }
   // Makes item i the current item (and, without multi-select, the one selected item); fires
   // Click when the current item changes.
   void setListIndex(int i);
-  bool Selected(int i) const { return list_.at(i).selected; }
+  bool Selected(int i) const { return list_.selected[list_.checked(i)] != 0; }
   // Without multi-select this chooses the item as ListIndex does (false clears the choice when
   // it is the chosen one); with multi-select it marks the item and fires Click on a change.
   void setSelected(int i, bool s);

@@ -140,3 +140,30 @@ TEST(ListItemsOutOfOrder, PlacedBeforeTheFirstLaterText) {
 }
 
 }  // namespace
+
+// Each item's data and selection go with its text when new texts are merged in among them.
+TEST(ListItemsMerged, DataAndSelectionStayWithTheirTexts) {
+  scenario::TestHost host;
+  ui::Application app{host};
+  Boxes f;
+  f.List1.setSorted(true);
+  f.List1.setMultiSelect(ui::ListBox::Simple);
+  f.List1.AddItems({"b", "d", "f"});
+  f.List1.setItemData(0, 20);
+  f.List1.setItemData(1, 40);
+  f.List1.setItemData(2, 60);
+  f.List1.setSelected(1, true);
+  f.List1.AddItems({"e", "a", "D", "g"});
+  const Texts expected{"a", "b", "d", "D", "e", "f", "g"};
+  const int data[] = {0, 20, 40, 0, 0, 60, 0};
+  ASSERT_EQ(f.List1.listCount(), 7);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(f.List1.List(i), expected[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(f.List1.ItemData(i), data[i]) << i;
+    EXPECT_EQ(f.List1.Selected(i), i == 2) << i;
+  }
+  EXPECT_EQ(f.List1.selCount(), 1);
+  f.List1.RemoveItem(2);
+  EXPECT_EQ(f.List1.ItemData(2), 0);
+  EXPECT_EQ(f.List1.selCount(), 0);
+}
