@@ -10,7 +10,7 @@ bool SoundAmount(rt::Currency amount) {
 }
 
 bool SoundDateKey(std::string_view key) {
-  return rt::trim(key).empty() || rt::fromKey(key).has_value();
+  return rt::trimView(key).empty() || rt::fromKey(key).has_value();
 }
 
 void NoteDamage(std::vector<Damage>& damage, std::int64_t record, std::string_view what) {

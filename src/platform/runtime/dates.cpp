@@ -314,9 +314,11 @@ std::string toKey(Date date) { return formatDate(date, "yyyymmdd"); }
 
 std::optional<Date> fromKey(std::string_view key) {
   if (key.size() != 8) return std::nullopt;
-  for (char c : key)
+  int v = 0;
+  for (char c : key) {
     if (c < '0' || c > '9') return std::nullopt;
-  int v = std::stoi(std::string(key));
+    v = v * 10 + (c - '0');
+  }
   return Date::fromYmd(v / 10000, v / 100 % 100, v % 100);
 }
 
