@@ -1,9 +1,9 @@
 // The cash book in a large portfolio: Update Cash Book of 20 entries into a cash book of
 // 100,000 lines and an audit list of 50,000 entries, and the cash book rebuilt from that
-// audit list, against reading and writing both files once; the trial balance by date over a
-// chart of 200 accounts against one read of the cash book; the transaction list of 100,000
-// lines over 60 accounts, filled into a grid, against reading the files and a plain fill of
-// the same cells.
+// audit list, against reading both files and writing the three they rewrite (the audit list,
+// its backup and the cash book) once; the trial balance by date over a chart of 200 accounts
+// against one read of the cash book; the transaction list of 100,000 lines over 60 accounts,
+// filled into a grid, against reading the files and a plain fill of the same cells.
 #include <string>
 #include <vector>
 
@@ -63,9 +63,12 @@ struct Fixture {
     files::writeFileAtomic(paths.chart, coa);
     files::writeFileAtomic(folder + "List.CB", listBook);
   }
-  void readAndWriteBoth() const {
+  // What a posting or a rebuild cannot do without: both files read, and the three it rewrites
+  // (the audit list, the audit list's backup and the cash book) each written whole and safely.
+  void readAndWriteThree() const {
     const std::string a = files::readFile(paths.auditList);
     const std::string c = files::readFile(paths.cashBook);
+    files::writeFileAtomic(folder + "copy.Abk", a);
     files::writeFileAtomic(folder + "copy.AL", a);
     files::writeFileAtomic(folder + "copy.CB", c);
   }
@@ -80,10 +83,11 @@ const bool registered = [] {
   auto fixture = bench::lazily<Fixture>();
   auto readWrite = [fixture](benchmark::State& st) {
     auto f = fixture();
-    for (auto _ : st) f->readAndWriteBoth();
+    for (auto _ : st) f->readAndWriteThree();
   };
   bench::pair(
-      "Update Cash Book of 20 entries (100,000 lines)", "reading and writing both files",
+      "Update Cash Book of 20 entries (100,000 lines)",
+      "reading both files and writing the three it rewrites",
       [fixture](benchmark::State& st) {
         auto f = fixture();
         std::vector<cashbook::EntryRow> rows;
@@ -98,7 +102,7 @@ const bool registered = [] {
       },
       readWrite);
   bench::pair(
-      "rebuild from 50,000 audit entries", "reading and writing both files",
+      "rebuild from 50,000 audit entries", "reading both files and writing the three it rewrites",
       [fixture](benchmark::State& st) {
         auto f = fixture();
         for (auto _ : st) {
