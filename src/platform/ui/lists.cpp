@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
@@ -32,8 +34,16 @@ int compareNoCase(std::string_view a, std::string_view b) {
   // Windows-1252 letters, accented ones too, compare without regard to case.
   const auto& lower = lowerTable();
   std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] == b[i]) continue;  // most of two neighbours' letters are the same letters
+  // Neighbours in a sorted list mostly begin alike: the same bytes are passed over eight at a
+  // time.
+  std::size_t i = 0;
+  for (std::uint64_t x = 0, y = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) break;
+  }
+  for (; i < n; ++i) {
+    if (a[i] == b[i]) continue;
     int x = lower[static_cast<unsigned char>(a[i])];
     int y = lower[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y ? -1 : 1;
