@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -62,11 +64,17 @@ TextReader::TextReader(std::string_view path) {
 
 std::size_t TextReader::linesLeft() const {
   if (eof()) return 0;
-  std::size_t lines = 0;
-  const char* end = text_.data() + text_.size();
-  for (const char* p = text_.data() + pos_;
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
-    ++lines;
+  // The line ends are counted eight bytes at a time: a byte of the word XORed with "\n" is
+  // zero just where the line end was, and the sum below sets the top bit of each byte that is
+  // not zero, without a carry from one byte into the next.
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL, kEnds = 0x0A0A0A0A0A0A0A0AULL;
+  std::size_t lines = 0, i = pos_;
+  for (std::uint64_t word = 0; i + 8 <= text_.size(); i += 8) {
+    std::memcpy(&word, text_.data() + i, 8);
+    const std::uint64_t x = word ^ kEnds;
+    lines += static_cast<std::size_t>(std::popcount(~(((x & kLow7) + kLow7) | x | kLow7)));
+  }
+  for (; i < text_.size(); ++i) lines += text_[i] == '\n';
   return text_.back() == '\n' ? lines : lines + 1;
 }
 

@@ -28,8 +28,9 @@ class TextReader {
 
   // The length of the file read, in bytes.
   std::size_t size() const { return text_.size(); }
-  // The lines of the text from where the reader stands (a last line without its end counts):
-  // what a list of an item a line will hold, known before it is read.
+  // The lines of the text from where the reader stands, as line feeds end them (a last line
+  // without its end counts; a carriage return alone does not): the room a list of an item a
+  // line will want, known before it is read.
   std::size_t linesLeft() const;
   // True when everything has been read.
   bool eof() const { return pos_ >= text_.size(); }

@@ -32,7 +32,6 @@ const std::array<unsigned char, 256>& lowerTable() {
 
 int compareNoCase(std::string_view a, std::string_view b) {
   // Windows-1252 letters, accented ones too, compare without regard to case.
-  const auto& lower = lowerTable();
   std::size_t n = std::min(a.size(), b.size());
   // Neighbours in a sorted list mostly begin alike: the same bytes are passed over eight at a
   // time.
@@ -44,6 +43,7 @@ int compareNoCase(std::string_view a, std::string_view b) {
   }
   for (; i < n; ++i) {
     if (a[i] == b[i]) continue;
+    const auto& lower = lowerTable();
     int x = lower[static_cast<unsigned char>(a[i])];
     int y = lower[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y ? -1 : 1;

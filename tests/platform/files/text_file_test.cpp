@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files/temp_folder.h"
@@ -90,6 +92,32 @@ TEST(TextReader, LinesEndAtCrLfLfOrCr) {
     EXPECT_EQ(lines, c.lines) << "content: " << c.content;
     EXPECT_RT_ERROR(r.readLine(), 62);
   }
+}
+
+// The lines ahead are counted eight bytes at a time: line feeds at every place in a word and
+// across words, and bytes one bit away from a line feed, which must not count.
+TEST(TextReader, LinesLeftCountsTheLineFeedsAhead) {
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"", 0},
+      {"a", 1},
+      {"a\r\n", 1},
+      {"a\r\nb", 2},
+      {"\n\n\n\n\n\n\n\n\n", 9},
+      {"1234567\n1234567\n", 2},
+      {"12345678\n234567\n12\n", 3},
+      {"\x8A\x0B\x0E\x02\x8A\x0B\x0E\x02\x4A\n", 1},
+      {std::string(1000, 'x') + "\r\n" + std::string(13, '\n') + "y", 15},
+  };
+  TempFolder t;
+  for (const auto& [content, lines] : cases) {
+    writeBytes(t / "l.txt", content);
+    TextReader r(t / "l.txt");
+    EXPECT_EQ(r.linesLeft(), lines) << "content: " << content;
+  }
+  writeBytes(t / "l.txt", "one\r\ntwo\r\nthree\r\n");
+  TextReader r(t / "l.txt");
+  r.readLine();
+  EXPECT_EQ(r.linesLeft(), 2u);
 }
 
 TEST(TextReader, MissingFileOrFolder) {
