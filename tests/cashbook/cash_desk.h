@@ -7,10 +7,13 @@
 #include <string>
 
 #include "cashbook/cashbook_test_support.h"
+#include "cashbook/glentry_window.h"
 #include "cashbook/windows.h"
+#include "core/dates_numbers.h"
 #include "core/state.h"
 #include "framework/windows.h"
 #include "platform/files/temp_folder.h"
+#include "platform/runtime/dates.h"
 #include "shell/booted.h"
 
 namespace cashbook_test {
@@ -30,6 +33,18 @@ struct CashDesk : shell_test::Booted {
     files_test::writeBytes(data(portfolio + ".Coa"), kChart);
   }
   std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }
+};
+
+// The cash book window's desk: a day of its own for today, the number formats set as the
+// program sets them at its start.
+struct GLDesk : CashDesk {
+  rt::FixedToday today;
+  explicit GLDesk(rt::Date day) : today(day) { core::SetNumberFormats(*state); }
+  cashbook::GLEntry& open() {
+    auto& w = app.form<cashbook::GLEntry>();
+    w.show();
+    return w;
+  }
 };
 
 }  // namespace cashbook_test

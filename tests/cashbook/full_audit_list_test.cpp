@@ -24,14 +24,8 @@ using files_test::readBytes;
 using files_test::writeBytes;
 namespace input = ui::input;
 
-struct Desk : CashDesk {
-  rt::FixedToday today{*rt::Date::fromYmd(2009, 7, 15)};
-  Desk() { core::SetNumberFormats(*state); }
-  GLEntry& open() {
-    auto& w = app.form<GLEntry>();
-    w.show();
-    return w;
-  }
+struct Desk : GLDesk {
+  Desk() : GLDesk(*rt::Date::fromYmd(2009, 7, 15)) {}
   // Edit Full Audit List, the period dialog answered with all transactions or a range.
   void showList(GLEntry& w, const char* from = nullptr, const char* to = nullptr) {
     host.onModal("FinYear", [from, to](ui::Form& f) {

@@ -37,14 +37,8 @@ using files_test::readBytes;
 using files_test::writeBytes;
 namespace input = ui::input;
 
-struct Desk : CashDesk {
-  rt::FixedToday today{*rt::Date::fromYmd(2008, 7, 15)};
-  Desk() { core::SetNumberFormats(*state); }
-  GLEntry& open() {
-    auto& w = app.form<GLEntry>();
-    w.show();
-    return w;
-  }
+struct Desk : GLDesk {
+  Desk() : GLDesk(*rt::Date::fromYmd(2008, 7, 15)) {}
   void enter(GLEntry& w, const char* amount, const char* dr, const char* cr) {
     input::type(w.Text1[0], "1/7/08");
     input::type(w.Text1[2], amount);
