@@ -95,16 +95,23 @@ TEST(FullAuditList, SavingAnEmptyListOverACashBookWithLinesAsksFirst) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// Two sound entries, and one to go between them whose amount is beyond the range of money.
+struct Hostile {
+  std::string e1 = alImage("20080701", "A", 10, 101, 610, "One");
+  std::string e3 = alImage("20080702", "C", 5, 610, 101, "Three");
+  std::string hugeAmount = [] {
+    core_test::Image huge;
+    huge.text("20080701", 8).text("B", 10).fixed(0x7FFFFFFFFFFFFFFF).fixed(1010000).fixed(6100000);
+    return huge.bytes() + std::string(86, ' ');
+  }();
+};
+
 // Each hostile audit list is named record by record when it is listed, the list is drawn with
 // the entry boxes out of its way, and a save that would drop or carry a damaged entry is
 // refused with the files as they were.
 TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
-  constexpr std::int64_t kMax = 0x7FFFFFFFFFFFFFFF;
-  const std::string e1 = alImage("20080701", "A", 10, 101, 610, "One");
-  const std::string e3 = alImage("20080702", "C", 5, 610, 101, "Three");
-  core_test::Image huge;
-  huge.text("20080701", 8).text("B", 10).fixed(kMax).fixed(1010000).fixed(6100000);
-  const std::string hugeAmount = huge.bytes() + std::string(86, ' ');
+  const Hostile h;
+  const std::string &e1 = h.e1, &e3 = h.e3, &hugeAmount = h.hugeAmount;
   std::string blanks;
   for (int i = 0; i < 5; ++i) blanks += std::string(128, ' ');
   const std::string noDate = alImage("2008AB01", "B", 1, 101, 610, "Odd");
@@ -177,12 +184,8 @@ TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
 }
 
 TEST(FullAuditList, ADamagedEntryGoesOnlyWhenItsRowIsDeletedOrMended) {
-  constexpr std::int64_t kMax = 0x7FFFFFFFFFFFFFFF;
-  const std::string e1 = alImage("20080701", "A", 10, 101, 610, "One");
-  const std::string e3 = alImage("20080702", "C", 5, 610, 101, "Three");
-  core_test::Image huge;
-  huge.text("20080701", 8).text("B", 10).fixed(kMax).fixed(1010000).fixed(6100000);
-  const std::string hugeAmount = huge.bytes() + std::string(86, ' ');
+  const Hostile h;
+  const std::string &e1 = h.e1, &e3 = h.e3, &hugeAmount = h.hugeAmount;
   {
     // Mended: the amount typed into its row replaces the damaged one, the rest kept as read.
     Desk d;
