@@ -65,6 +65,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/text_metrics.h"
+#include "program/solid_controls.h"
 #include "reports/current/bkginx.h"
 #include "reports/current/costatus.h"
 #include "reports/status/status_window.h"
@@ -95,17 +96,7 @@
 
 namespace {
 
-bool solid(const ui::Control& c) {
-  switch (c.kind()) {
-    case ui::Kind::Label:
-    case ui::Kind::Frame:
-    case ui::Kind::Shape:
-    case ui::Kind::Line:
-    case ui::Kind::Timer:
-    case ui::Kind::Image: return false;
-    default: return true;
-  }
-}
+using layout_test::solid;
 
 bool shown(const ui::Control& c) {
   for (const ui::Control* p = &c; p; p = p->container())

@@ -67,6 +67,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
 #include "program/program.h"
+#include "program/solid_controls.h"
 #include "services/system.h"
 #include "shell/pfselection.h"
 
@@ -95,17 +96,7 @@ QRect room(const QWidget* w, const QWidget* window, const QRect& inner) {
   return r;
 }
 
-bool solid(const ui::Control& c) {
-  switch (c.kind()) {
-    case ui::Kind::Label:
-    case ui::Kind::Frame:
-    case ui::Kind::Shape:
-    case ui::Kind::Line:
-    case ui::Kind::Timer:
-    case ui::Kind::Image: return false;
-    default: return true;
-  }
-}
+using layout_test::solid;
 
 // The widest word of a text (what a wrapping label cannot break).
 int widestWord(const QFontMetrics& fm, const QString& text) {
