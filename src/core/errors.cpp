@@ -105,6 +105,8 @@ Failure fromErrorCode(const std::error_code& code, const char* what) {
 }  // namespace
 
 Failure failureOf(const std::exception& e) {
+  if (const auto* save = dynamic_cast<const files::SaveProblem*>(&e))
+    return {save->number(), "Path/File access error", save->description()};
   if (const auto* err = dynamic_cast<const rt::Error*>(&e))
     return {err->number(), err->description()};
   if (dynamic_cast<const std::bad_alloc*>(&e)) return {7, "Out of memory"};
@@ -130,12 +132,13 @@ Failure currentFailure() {
 
 void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
   ok = false;
-  const auto m = errorMessage(failure.number, failure.description);
+  auto m = errorMessage(failure.number, failure.description);
   if (m.silent) {
     host.closeAllFiles();
     host.defaultPointer();
     return;
   }
+  if (!failure.explanation.empty()) m.text += "\r\n" + failure.explanation;
   host.showMessage(m.text, m.title);
 }
 
@@ -147,7 +150,10 @@ void ShowError(ErrorHost& host, std::string_view folder, bool& ok) {
 
 void ShowError(ErrorHost& host, const Failure& failure, std::string_view folder, bool& ok) {
   ok = false;
-  const auto m = errorMessage(failure.number, failure.description, folder);
+  // A plain explanation names its files and folder itself.
+  auto m = failure.explanation.empty() ? errorMessage(failure.number, failure.description, folder)
+                                       : errorMessage(failure.number, failure.description);
+  if (!failure.explanation.empty()) m.text += "\r\n" + failure.explanation;
   if (m.silent) {
     host.closeAllFiles();
     host.defaultPointer();

@@ -35,6 +35,9 @@ ErrorMessage errorMessage(int number, std::string_view description, std::string_
 struct Failure {
   int number = 0;
   std::string description;
+  // What the file layer says in plain words of a save it refused or could not finish
+  // (files::SaveProblem): shown under the message.
+  std::string explanation = {};
 };
 
 // The number and description of an exception: rt::Error keeps its own; memory exhaustion is 7;

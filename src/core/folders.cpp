@@ -165,4 +165,11 @@ bool WriteFolderPaths(State& state) {
   return WriteSharedIni("ZerbDisk", "ZerbDrv", stored) && ok;
 }
 
+void NameFolderRoles(const State& state) {
+  files::setFolderRole("data", state.PortfolioDataFolder);
+  files::setFolderRole("values", state.MarketValuesFolder);
+  files::setFolderRole("system", state.SystemFolder);
+  files::setFolderRole("temp", state.TempFolder);
+}
+
 }  // namespace core

@@ -47,6 +47,10 @@ bool SetDefaultPaths(State& state, const std::function<std::string()>& askDrive)
 // Keys that are missing otherwise leave the text "unknown".
 bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive);
 
+// Names the program's folders by role for the file layer (files::setFolderRole), so that a save
+// over two of them (the data and the market values folders) is settled from either.
+void NameFolderRoles(const State& state);
+
 // Writes the edited folders and the install drive to "zerb.ini": every key is tried; false
 // when any write failed.
 [[nodiscard]] bool WriteFolderPaths(State& state);

@@ -138,7 +138,8 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
   }
   if (together) {
     try {
-      together->commit();
+      if (run.aroundCommit) run.aroundCommit(*together, [&] { together->commit(); });
+      else together->commit();
     } catch (...) {
       // Every file is as it was (or, past the first rename, finished by the journal).
       const std::size_t last = run.names.empty() ? 0 : run.names.size() - 1;

@@ -13,6 +13,9 @@
 namespace core {
 struct Failure;
 }
+namespace files {
+class AtomicWrites;
+}
 
 namespace maintenance {
 
@@ -28,6 +31,11 @@ struct CopyRun {
   // written (a restore, whose files belong together); otherwise each file is replaced as it
   // is copied (a backup, which may go to media that fill one after another).
   bool together = false;
+  // With `together`: runs the commit (`commit`), and may first add to the transaction what
+  // belongs with the files (a restore's settings, with the locks of the moment) and hold what
+  // must be held until all is in place.
+  std::function<void(files::AtomicWrites& writes, const std::function<void()>& commit)>
+      aroundCommit = {};
 };
 
 // Where the run is, told to the caller as it goes: before file `index` is copied (after that

@@ -286,6 +286,10 @@ bool PFBak::checkFolder(const std::string& text, bool drive) {
 
 AfterFailure PFBak::afterFailure(const core::Failure& failure, std::size_t index) {
   const int n = failure.number;
+  if (!failure.explanation.empty()) {
+    app().MsgBox(failure.explanation, ui::vbOKOnly, "Copy Files");
+    return AfterFailure::Stop;
+  }
   auto ask = [&](const char* text) {
     return app().MsgBox(text, ui::vbOKCancel, "Copy Files") == ui::vbOK ? AfterFailure::Retry
                                                                         : AfterFailure::Stop;
@@ -350,24 +354,27 @@ void PFBak::PFBackupRestore(int BRType) {
   } else if (BRType < count) {
     run.names.push_back(File1.List(BRType));
   }
-  // A restore brings "QEL.ini" back apart, with the locks of this moment in place of the
-  // backup's: a restore ended part way must never leave the portfolios locked by the
-  // computers that held them when the backup was made.
+  // A restore brings "QEL.ini" back in the same transaction as the files, with the locks of
+  // this moment in place of the backup's: a restore ended part way must never leave the
+  // portfolios locked by the computers that held them when the backup was made, nor the
+  // backup's portfolio settings with the files of now.
   std::vector<int> listed;
   for (int i = 0; i < static_cast<int>(run.names.size()); ++i) listed.push_back(all ? i : BRType);
   std::vector<std::string> settingsMissing;
   if (restoreMode()) {
     for (std::size_t i = 0; i < run.names.size(); ++i) {
       if (!rt::equalsNoCase(rt::trim(run.names[i]), kSettingsFile)) continue;
-      if (all) File1.setListIndex(listed[i]);
-      const std::string name = run.names[i];
+      const std::string source = rt::trim(s.CallSource + run.names[i]);
+      if (!files::fileExists(source)) {
+        settingsMissing.push_back(run.names[i]);
+      } else {
+        run.aroundCommit = [&s, source](files::AtomicWrites& writes,
+                                        const std::function<void()>& commit) {
+          services::RestoreSettingsWith(s, source, writes, commit);
+        };
+      }
       run.names.erase(run.names.begin() + static_cast<std::ptrdiff_t>(i));
       listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(i));
-      if (!restoreSettings(name, settingsMissing)) {
-        Command2.setEnabled(true);
-        Command3.setEnabled(true);
-        return;
-      }
       break;
     }
   }
@@ -400,27 +407,6 @@ void PFBak::PFBackupRestore(int BRType) {
   }
   if (all) text += SkippedText(SkippedEntries(s.CallSource), s.CrLf);
   app().MsgBox(text, ui::vbOKOnly, "Backup/Restore");
-}
-
-bool PFBak::restoreSettings(const std::string& name, std::vector<std::string>& missing) {
-  core::State& s = sys_.state;
-  const std::string source = rt::trim(s.CallSource + name);
-  if (!files::fileExists(source)) {
-    missing.push_back(name);
-    return true;
-  }
-  for (;;) {
-    core::Failure failure;
-    try {
-      services::RestoreSettingsFile(s, source);
-      app().DoEvents();
-      return true;
-    } catch (...) {
-      failure = core::currentFailure();
-    }
-    // An index no copied file has, for the one retry of a path error.
-    if (afterFailure(failure, static_cast<std::size_t>(-2)) == AfterFailure::Stop) return false;
-  }
 }
 
 }  // namespace maintenance

@@ -48,9 +48,6 @@ class PFBak : public ui::Form, public services::BackupWindow {
   // Why a restore cannot run now (told to the user): true when it is refused. Otherwise the
   // restore's locks are taken.
   bool restoreRefused();
-  // Restores the settings file `name` of the backup folder (services::RestoreSettingsFile);
-  // false when a failure ended the run. A file gone since it was listed goes to `missing`.
-  bool restoreSettings(const std::string& name, std::vector<std::string>& missing);
   // The folder check: false when the user declined to create a missing folder.
   bool checkFolder(const std::string& text, bool drive);
   AfterFailure afterFailure(const core::Failure& failure, std::size_t index);

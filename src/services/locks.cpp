@@ -224,6 +224,17 @@ void RestoreSettingsFile(core::State& state, const std::string& backupCopy) {
   files::writeFileAtomic(ini, WithLocksOf(restored, now));
 }
 
+void RestoreSettingsWith(core::State& state, const std::string& backupCopy,
+                         files::AtomicWrites& writes, const std::function<void()>& commit) {
+  const std::string ini = core::PortfolioIniPath(state);
+  files::FileLock guard(ini);
+  const std::string restored = files::readFile(backupCopy);
+  std::string now;
+  if (files::fileExists(ini)) now = files::readFile(ini);
+  writes.add(ini, WithLocksOf(restored, now));
+  commit();
+}
+
 std::vector<std::string> LockSectionLines(const core::State& state) {
   return sectionLines(state, true);
 }

@@ -20,6 +20,10 @@ namespace core {
 struct State;
 }
 
+namespace files {
+class AtomicWrites;
+}
+
 namespace services {
 
 inline constexpr const char* kLockSection = "PFInUse";
@@ -66,6 +70,11 @@ std::string WithLocksOf(const std::string& settings, const std::string& locksFro
 // folder holds now (WithLocksOf), in one atomic rewrite under the file's lock. Throws rt::Error
 // when `backupCopy` cannot be read or "QEL.ini" cannot be written.
 void RestoreSettingsFile(core::State& state, const std::string& backupCopy);
+// The same within a restore's transaction: adds the restored "QEL.ini" (with the locks of this
+// moment) to `writes` and runs `commit`, both under the file's lock, so that the settings come
+// back with the files or not at all.
+void RestoreSettingsWith(core::State& state, const std::string& backupCopy,
+                         files::AtomicWrites& writes, const std::function<void()>& commit);
 
 // The lines of the section as the file holds them, its header line first; empty when there
 // is no section or no file.

@@ -172,6 +172,7 @@ void PFPath::save() {
   s.MarketValuesFolder = folder(2);
   s.BackupFolder = folder(3);
   s.ChartDataFolder = folder(4);
+  core::NameFolderRoles(s);
   if (!files::folderExists(s.MarketValuesFolder) &&
       files::folderExists(parentOf(s.MarketValuesFolder) + "/")) {
     try {

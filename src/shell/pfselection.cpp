@@ -236,6 +236,7 @@ Selection SelectPortfolio(System& sys, const std::string& chosen, core::Failure*
   // What a save killed part way left (here, or by another computer) is settled before the
   // portfolio's files are read.
   files::recoverTransactions(s.PortfolioDataFolder);
+  TellFileNotices(sys);
 
   s.CurrentPortfolio = chosen;
   setStatusPanel(sys, s.CurrentPortfolio, kSelectedColor);
@@ -254,6 +255,11 @@ Selection SelectPortfolio(System& sys, const std::string& chosen, core::Failure*
 }
 
 void PFSelection::setPortfolioFileNames() { SetPortfolioFileNames(sys_.state); }
+
+void TellFileNotices(System& sys) {
+  for (const std::string& notice : files::takeNotices())
+    sys.app.MsgBox(notice, ui::vbOKOnly, "ZERB Portfolio Manager");
+}
 
 void SetPortfolioFileNames(core::State& s) {
   const std::string name = rt::trim(s.CurrentPortfolio);

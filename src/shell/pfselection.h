@@ -97,6 +97,11 @@ Selection SelectPortfolio(System& sys, const std::string& name, core::Failure* f
 // The portfolio's file names from CurrentPortfolio (all empty when none is selected).
 void SetPortfolioFileNames(core::State& state);
 
+// Shows what the file layer has to tell (a damaged save journal set aside, a save to be
+// finished later), each in its own message; the start-up and the selection call it once they
+// have settled the data folder.
+void TellFileNotices(System& sys);
+
 // The selected portfolio's settings from its section of "QEL.ini" (the section named by
 // CurrentPortfolio): the extended dividend headings and their switch, the stop-loss
 // percentage and the capital-gains discount.

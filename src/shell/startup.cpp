@@ -96,9 +96,11 @@ bool InitProgram(System& sys, const std::string& commandLine) {
     return false;
   }
   // A save killed part way is finished (or undone) before any file of these folders is read.
+  core::NameFolderRoles(s);
   for (const std::string* folder :
        {&s.PortfolioDataFolder, &s.SystemFolder, &s.TempFolder, &s.MarketValuesFolder})
     if (!folder->empty()) files::recoverTransactions(*folder);
+  TellFileNotices(sys);
   // 10
   step([&] {
     s.InstallDrive = rt::left(s.SystemFolder, 2);

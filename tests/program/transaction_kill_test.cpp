@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "maintenance/duplicate.h"
 #include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
+#include "services/locks.h"
 #include "txnlist/list_save.h"
 #include "upkeep/code_change.h"
 
@@ -176,19 +178,29 @@ const std::vector<Save>& saves() {
       {"restore",
        [](const std::string& dir) {
          fs::create_directories(dir + "bak");
-         for (const char* name :
-              {"Growth.Equ", "Growth.Div", "Growth.CB", "Growth.AL", "QEL.ini"}) {
+         for (const char* name : {"Growth.Equ", "Growth.Div", "Growth.CB", "Growth.AL"}) {
            writeBytes(dir + name, std::string("now ") + name);
            writeBytes(dir + "bak/" + name, std::string("backed up ") + name);
          }
          writeBytes(dir + "bak/Income.Equ", "backed up income");
+         // The portfolio's settings come back with its files (its dividend headings), the
+         // locks stay those of now.
+         writeBytes(dir + "QEL.ini",
+                    "[PFInUse]\r\nGrowth=HERE\r\n[Growth]\r\nDivHead1=Now\r\n");
+         writeBytes(dir + "bak/QEL.ini",
+                    "[PFInUse]\r\nGrowth=THEN\r\n[Growth]\r\nDivHead1=Backed up\r\n");
        },
        [](const std::string& dir) {
+         core::State s;
+         s.PortfolioDataFolder = dir;
          maintenance::CopyRun run{
              dir + "bak/",
              dir,
-             {"Growth.Equ", "Growth.Div", "Growth.CB", "Growth.AL", "QEL.ini", "Income.Equ"}};
+             {"Growth.Equ", "Growth.Div", "Growth.CB", "Growth.AL", "Income.Equ"}};
          run.together = true;
+         run.aroundCommit = [&](files::AtomicWrites& writes, const std::function<void()>& commit) {
+           services::RestoreSettingsWith(s, dir + "bak/QEL.ini", writes, commit);
+         };
          maintenance::CopyFiles(run);
        }},
       {"code change",
@@ -246,6 +258,15 @@ bool runChild(const Save& save, const std::string& dir, std::optional<std::size_
 class TransactionKill : public ::testing::Test {
  protected:
   std::string dir() const { return folder_.dir() + "data/"; }
+  void SetUp() override {
+    // The program names its folders by role; a save over two of them is settled from either.
+    files::setFolderRole("data", dir());
+    files::setFolderRole("values", dir() + "mv/");
+  }
+  void TearDown() override {
+    files::setFolderRole("data", "");
+    files::setFolderRole("values", "");
+  }
   void lay(const Save& save) {
     fs::remove_all(dir());
     fs::create_directories(dir());
@@ -317,6 +338,53 @@ TEST_F(TransactionKill, EverySaveIsWhollyOldOrWhollyNewAfterAKillAndAStart) {
     }
   }
   std::printf("%-20s %6s %14s %13s\n", "save", "kills", "mixed as left", "mixed after a start");
+  for (const auto& [name, t] : table)
+    std::printf("%-20s %6d %14d %13d\n", name.c_str(), t.kills, t.tornBefore, t.tornAfter);
+}
+
+// Every save of several files with a rename of its commit failing (EPERM, as over a file of
+// another account in a shared folder, or one made unchangeable meanwhile), at each rename in
+// turn: the save says it is not finished, and the next start finishes it.
+TEST_F(TransactionKill, EverySaveIsWhollyNewAfterAFailedRenameAndAStart) {
+  std::map<std::string, Tally> table;
+  for (const Save& save : saves()) {
+    SCOPED_TRACE(save.name);
+    Tally& tally = table[save.name];
+    lay(save);
+    const Image before = snapshot(dir(), save.ignored);
+    ASSERT_FALSE(runChild(save, dir(), std::nullopt));
+    const Image after = snapshot(dir(), save.ignored);
+    std::size_t k = 0;
+    for (;; ++k) {
+      lay(save);
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        std::size_t renames = 0;
+        files::setRenameFault([&](std::string_view) { return renames++ == k ? EPERM : 0; });
+        try {
+          save.run(dir());
+        } catch (const files::SaveProblem& e) {
+          const bool told = std::string(e.what()).find("next used") != std::string::npos;
+          ::_exit(told ? 3 : 4);
+        } catch (...) {
+          ::_exit(2);
+        }
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      if (WEXITSTATUS(status) == 0) break;  // past the last rename
+      // Code change tells its failures in its own outcome, which the save turns into a throw.
+      EXPECT_TRUE(WEXITSTATUS(status) == 3 || std::string(save.name) == "code change")
+          << "rename " << k << ": exit " << WEXITSTATUS(status);
+      judge(save, before, after, tally, "rename " + std::to_string(k));
+      EXPECT_EQ(snapshot(dir(), save.ignored), after) << "rename " << k;
+    }
+    EXPECT_GE(k, 2u);
+  }
+  std::printf("%-20s %6s %14s %13s\n", "save", "failed renames", "mixed as left",
+              "mixed after a start");
   for (const auto& [name, t] : table)
     std::printf("%-20s %6d %14d %13d\n", name.c_str(), t.kills, t.tornBefore, t.tornAfter);
 }

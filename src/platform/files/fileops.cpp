@@ -3,19 +3,26 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/capability.h>
+#include <linux/fs.h>
+#include <stdio.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "platform/files/detail.h"
 #include "platform/files/path.h"
@@ -327,62 +334,78 @@ bool isOlderWorkCopy(std::string_view n) {
 }
 
 // ---- The journal of a transaction ----
-// A commit of several files first writes, beside its first file, a journal named
-// ".~journal~writer~pid~XXXXXX" (itself written to a work copy, flushed and renamed into
-// place), then renames the work copies, deletes what the transaction deletes, flushes the
-// folders and removes the journal. The writer holds an flock on the journal until it is
-// gone, so that no one finishes a transaction still running. The journal is text:
+// A commit of several files writes, in each folder it writes into, a journal named
+// ".~journal~writer~pid~XXXXXX" (the same name in every folder; each written to a work copy,
+// flushed and renamed into place), the first folder's last: once that one is in place and its
+// folder flushed, the transaction has happened (the commit point). Then it renames the work
+// copies, deletes what the transaction deletes, flushes the folders and removes the journals,
+// the first folder's last. The writer holds an flock on each journal until it is gone, so that
+// no one finishes a transaction still running. A journal is text:
 //
-//   ZERB transaction journal 1\n
-//   R <size> <inode> <length>:<work copy> <length>:<file>\n    one per file replaced
-//   D <length>:<file>\n                                       one per file deleted
+//   ZERB transaction journal 2\n
+//   F <length>:<role>\n                one per folder, only for a save over several folders
+//   H <folder>\n                       which of them this journal lies in (there too)
+//   R <size> <inode> <folder> <length>:<work copy> <length>:<file>\n   one per file replaced
+//   D <folder> <length>:<file>\n                                      one per file deleted
 //   END\n
 //
-// Paths are the operating system's; one inside the journal's folder is written relative to
-// it (so the folder may be reached by another path later), any other in full. The size and
-// inode are the work copy's: a copy still there with both is complete, and a file that has
-// the inode is the copy already renamed.
+// Every name is a bare name in its folder (folder 0 when there is one folder): a journal is
+// read in a shared folder that others write into, and what it names must stay inside the
+// program's own folders. A folder other than the journal's own is found by its role, through
+// this computer's configuration (setFolderRole), or, for a folder that has no role, by its
+// identity ("@device:inode") among the folders this process works in; never by a path read
+// from the journal. The size and inode are the work copy's: a copy still there with both is
+// complete, and a file that has the inode is the copy already renamed. The older form 1 names
+// one folder: "R <size> <inode> <work> <file>", "D <file>".
 constexpr std::string_view kJournalPrefix = ".~journal~";
-constexpr std::string_view kJournalHeading = "ZERB transaction journal 1\n";
+constexpr std::string_view kJournalHeading = "ZERB transaction journal 2\n";
+constexpr std::string_view kOldJournalHeading = "ZERB transaction journal 1\n";
+constexpr std::string_view kSetAside = ".damaged";
+// No save writes more: a journal larger is damaged, whatever it holds, and is not read.
+constexpr std::size_t kMaxJournalEntries = 65536;
+constexpr std::int64_t kMaxJournalBytes = std::int64_t{8} << 20;
 
 bool isJournalName(std::string_view n) {
   return n.substr(0, kJournalPrefix.size()) == kJournalPrefix && writerOf(n).has_value();
+}
+
+// A name that stays in its folder: no separator, not "." or "..", not empty, not too long.
+bool isBareName(std::string_view n) {
+  return !n.empty() && n.size() <= 255 && n != "." && n != ".." &&
+         n.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 struct JournalEntry {
   char kind = 'R';
   std::int64_t size = 0;
   std::uint64_t inode = 0;
-  std::string work, target;  // operating-system paths
+  std::size_t folder = 0;
+  std::string work, target;  // bare operating-system names in the entry's folder
 };
 
-std::string osFolder(const std::string& resolvedFolder) {
-  return resolvedFolder.empty() ? std::string() : osPath(resolvedFolder);
-}
+struct JournalText {
+  std::vector<std::string> roles;  // empty for a journal of one folder
+  std::size_t home = 0;            // the folder the journal lies in
+  std::vector<JournalEntry> entries;
+};
 
-std::string relativeTo(const std::string& osFolderPath, const std::string& path) {
-  if (!osFolderPath.empty() && path.compare(0, osFolderPath.size(), osFolderPath) == 0)
-    return path.substr(osFolderPath.size());
-  return path;
-}
-std::string inFolder(const std::string& osFolderPath, const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
-  return osFolderPath + path;
-}
-
-std::string journalText(const std::string& folder, const std::vector<JournalEntry>& entries) {
+std::string journalText(const JournalText& j) {
   std::string text(kJournalHeading);
-  auto field = [&](const std::string& path) {
-    const std::string p = relativeTo(folder, path);
-    text += std::to_string(p.size()) + ":" + p;
-  };
-  for (const JournalEntry& e : entries) {
+  auto field = [&](const std::string& name) { text += std::to_string(name.size()) + ":" + name; };
+  for (const std::string& role : j.roles) {
+    text += "F ";
+    field(role);
+    text += "\n";
+  }
+  if (!j.roles.empty()) text += "H " + std::to_string(j.home) + "\n";
+  for (const JournalEntry& e : j.entries) {
     if (e.kind == 'R') {
-      text += "R " + std::to_string(e.size) + " " + std::to_string(e.inode) + " ";
+      text += "R " + std::to_string(e.size) + " " + std::to_string(e.inode) + " " +
+              std::to_string(e.folder) + " ";
       field(e.work);
       text += " ";
     } else {
-      text += "D ";
+      text += "D " + std::to_string(e.folder) + " ";
     }
     field(e.target);
     text += "\n";
@@ -391,144 +414,449 @@ std::string journalText(const std::string& folder, const std::vector<JournalEntr
   return text;
 }
 
-// The entries of a journal's text, or nothing when it is not one whole journal.
-std::optional<std::vector<JournalEntry>> parseJournal(const std::string& folder,
-                                                      std::string_view text) {
-  if (text.substr(0, kJournalHeading.size()) != kJournalHeading) return std::nullopt;
+// The journal in a text, or nothing (with why) when it is not one whole journal of this
+// program that names only bare names. `writer` is the journal's own name's: its work copies
+// must be that writer's.
+std::optional<JournalText> parseJournal(std::string_view text, const Writer& writer,
+                                        std::string& why) {
+  why = "it is not a whole journal (cut short or garbled)";
+  bool old = false;
+  if (text.substr(0, kOldJournalHeading.size()) == kOldJournalHeading) old = true;
+  else if (text.substr(0, kJournalHeading.size()) != kJournalHeading) return std::nullopt;
   std::size_t at = kJournalHeading.size();
   auto number = [&](std::uint64_t& out) {
     std::size_t start = at;
     out = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 19)
       out = out * 10 + static_cast<std::uint64_t>(text[at++] - '0');
-    return at > start;
+    return at > start && (at == text.size() || text[at] < '0' || text[at] > '9');
   };
   auto expect = [&](char c) { return at < text.size() && text[at++] == c; };
-  auto path = [&](std::string& out) {
+  bool outside = false;
+  auto name = [&](std::string& out) {
     std::uint64_t length = 0;
     if (!number(length) || !expect(':') || length > text.size() - at) return false;
-    out = inFolder(folder, std::string(text.substr(at, length)));
+    out = std::string(text.substr(at, length));
     at += length;
-    return !out.empty();
+    if (!isBareName(out)) outside = true;
+    return true;
   };
-  std::vector<JournalEntry> entries;
+  JournalText j;
+  while (!old && at + 2 <= text.size() && text[at] == 'F' && text[at + 1] == ' ') {
+    at += 2;
+    std::string role;
+    if (!name(role) || !expect('\n') || j.roles.size() >= 16) return std::nullopt;
+    if (outside) outside = false;  // a role is not a name in a folder
+    j.roles.push_back(std::move(role));
+  }
+  if (!j.roles.empty()) {
+    std::uint64_t home = 0;
+    if (!expect('H') || !expect(' ') || !number(home) || !expect('\n') || home >= j.roles.size())
+      return std::nullopt;
+    j.home = static_cast<std::size_t>(home);
+  }
+  const std::size_t folders = std::max<std::size_t>(1, j.roles.size());
+  auto folder = [&](std::size_t& out) {
+    std::uint64_t f = 0;
+    if (old) return (out = 0, true);
+    if (!number(f) || !expect(' ') || f >= folders) return false;
+    out = static_cast<std::size_t>(f);
+    return true;
+  };
   for (;;) {
-    if (text.substr(at) == "END\n") return entries;
+    if (text.substr(at) == "END\n") break;
+    if (j.entries.size() >= kMaxJournalEntries || at >= text.size()) return std::nullopt;
     JournalEntry e;
-    if (at >= text.size()) return std::nullopt;
     e.kind = text[at++];
     if (!expect(' ')) return std::nullopt;
     if (e.kind == 'R') {
       std::uint64_t size = 0;
-      if (!number(size) || !expect(' ') || !number(e.inode) || !expect(' ') || !path(e.work) ||
-          !expect(' '))
+      if (!number(size) || !expect(' ') || !number(e.inode) || !expect(' ') || !folder(e.folder) ||
+          !name(e.work) || !expect(' '))
         return std::nullopt;
       e.size = static_cast<std::int64_t>(size);
-    } else if (e.kind != 'D') {
+    } else if (e.kind == 'D') {
+      if (!folder(e.folder)) return std::nullopt;
+    } else {
       return std::nullopt;
     }
-    if (!path(e.target) || !expect('\n')) return std::nullopt;
-    entries.push_back(std::move(e));
+    if (!name(e.target) || !expect('\n')) return std::nullopt;
+    j.entries.push_back(std::move(e));
   }
+  if (outside) {
+    why = "it names a file outside its folder";
+    return std::nullopt;
+  }
+  // A work copy is named after its file and its writer: anything else (another of the
+  // folder's files) is not this save's to rename.
+  for (const JournalEntry& e : j.entries) {
+    if (e.kind != 'R') continue;
+    const std::string stem = "." + e.target + ".";
+    const auto w = writerOf(e.work);
+    const bool ours =
+        e.work.compare(0, stem.size(), stem) == 0 &&
+        (old ? (isNamedWorkCopy(e.work) || isOlderWorkCopy(e.work))
+             : (isNamedWorkCopy(e.work) && w && w->host == writer.host && w->pid == writer.pid));
+    if (!ours) {
+      why = "it names \"" + e.work + "\" as a work copy of \"" + e.target + "\"";
+      return std::nullopt;
+    }
+  }
+  why.clear();
+  return j;
+}
+
+// ---- The folders of a transaction, by role
+
+struct Roles {
+  std::mutex mutex;
+  std::vector<std::pair<std::string, std::string>> named;  // role, folder as the program gave it
+  std::set<std::string> known;                             // operating-system folders worked in
+};
+Roles& roles() {
+  static Roles r;
+  return r;
+}
+
+// The folder as the operating system names it, ending in "/" ("" for the current folder).
+std::string osFolderOf(std::string_view folder) {
+  if (folder.empty()) return {};
+  std::string r;
+  try {
+    r = resolvePath(folder);
+  } catch (...) {
+    r = std::string(folder);
+  }
+  if (!r.empty() && r.back() != '/') r += '/';
+  return osPath(r);
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::string& os) {
+  struct stat st {};
+  if (::stat(os.empty() ? "." : os.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return std::make_pair(static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino));
+}
+
+void knowFolder(const std::string& os) {
+  std::lock_guard lock(roles().mutex);
+  roles().known.insert(os);
+}
+
+// What a journal calls the folder `os`: its role, else its identity on this computer.
+std::string roleOf(const std::string& os) {
+  const auto id = identityOf(os);
+  std::lock_guard lock(roles().mutex);
+  for (const auto& [role, folder] : roles().named)
+    if (id && identityOf(osFolderOf(folder)) == id) return role;
+  roles().known.insert(os);
+  if (!id) return "@";
+  return "@" + std::to_string(id->first) + ":" + std::to_string(id->second);
+}
+
+// The folder of a role, by this computer's own configuration, or nothing.
+std::optional<std::string> folderOfRole(const std::string& role) {
+  std::vector<std::string> candidates;
+  {
+    std::lock_guard lock(roles().mutex);
+    if (!role.empty() && role[0] != '@') {
+      for (const auto& [r, folder] : roles().named)
+        if (r == role) return osFolderOf(folder);
+      return std::nullopt;
+    }
+    candidates.assign(roles().known.begin(), roles().known.end());
+    for (const auto& named : roles().named) candidates.push_back(osFolderOf(named.second));
+  }
+  for (const std::string& os : candidates) {
+    const auto id = identityOf(os);
+    if (id && "@" + std::to_string(id->first) + ":" + std::to_string(id->second) == role) return os;
+  }
+  return std::nullopt;
+}
+
+// ---- What the person is told
+
+struct Notices {
+  std::mutex mutex;
+  std::vector<std::string> waiting;
+  std::set<std::string> told;
+};
+Notices& notices() {
+  static Notices n;
+  return n;
+}
+// Told once for `key` (a journal that stays where it is), or every time when `key` is empty.
+void tell(const std::string& key, const std::string& text) {
+  std::lock_guard lock(notices().mutex);
+  if (key.empty() || notices().told.insert(key).second) notices().waiting.push_back(text);
+}
+std::string shownFolder(const std::string& os) {
+  return os.empty() ? std::string("the current folder") : rt::fromUtf8(os);
+}
+
+std::function<int(std::string_view)>& renameFault() {
+  static std::function<int(std::string_view)> fault;
+  return fault;
+}
+
+// Renames `work` over `target` (both bare names in `os`); answers 0 or the error number.
+int renameInFolder(const std::string& os, const std::string& work, const std::string& target) {
+  if (renameFault())
+    if (const int err = renameFault()(target)) return err;
+  return ::rename((os + work).c_str(), (os + target).c_str()) == 0 ? 0 : errno;
+}
+
+// Flushes a folder's entries; answers 0 or the error number.
+int flushFolder(const std::string& os) {
+  int fd = ::open(os.empty() ? "." : os.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  ::close(fd);
+  return err;
 }
 
 void syncFolderOf(const std::string& osPathOfFile) {
   const std::size_t slash = osPathOfFile.rfind('/');
-  if (slash == std::string::npos) {
-    detail::syncFolder("");
-    return;
-  }
-  const std::string folder = osPathOfFile.substr(0, slash + 1);
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  flushFolder(slash == std::string::npos ? std::string() : osPathOfFile.substr(0, slash + 1));
 }
 
-// Finishes or undoes the transaction of the journal at `journal` (operating-system path)
-// unless its writer still runs it. Answers the work copies that a running transaction still
-// needs (empty when it was finished or undone).
-std::vector<std::string> settleJournal(const std::string& folder, const std::string& journal,
-                                       bool& settled) {
-  settled = false;
-  int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
+// A damaged journal goes out of the way under a name the program never reads, kept for a
+// person to look at, and nothing it names is touched.
+void setAside(const std::string& os, const std::string& name, const std::string& why) {
+  std::string aside;
+  for (int n = 1; n < 100; ++n) {
+    const std::string candidate = name + std::string(kSetAside) + (n > 1 ? std::to_string(n) : "");
+    if (::renameat2(AT_FDCWD, (os + name).c_str(), AT_FDCWD, (os + candidate).c_str(),
+                    RENAME_NOREPLACE) == 0) {
+      aside = candidate;
+      break;
+    }
+    if (errno != EEXIST) break;
+  }
+  if (!aside.empty()) syncFolderOf(os + aside);
+  const std::string shown = rt::fromUtf8(name);
+  // Set aside, it is not met again; left where it was, it is told once a run.
+  tell(aside.empty() ? "damaged " + os + name : std::string(),
+       "A damaged save journal \"" + shown + "\" was found in " + shownFolder(os) + ": " + why +
+           ". Nothing was changed because of it" +
+           (aside.empty() ? std::string(", and it could not be set aside.")
+                          : ". It has been set aside as \"" + rt::fromUtf8(aside) + "\"."));
+}
+
+// What settling a journal left: whether it was finished or undone, the work copies of its
+// folder that a transaction still needs, and the files it could not yet put in place.
+struct Settling {
+  bool settled = false;
+  std::vector<std::string> needed;         // bare names in the journal's folder
+  std::vector<std::string> unfinished;     // bare names of files in the journal's folder
+};
+
+std::vector<std::string> workCopiesIn(const JournalText& j, std::size_t folder) {
+  std::vector<std::string> out;
+  for (const JournalEntry& e : j.entries)
+    if (e.kind == 'R' && e.folder == folder) out.push_back(e.work);
+  return out;
+}
+
+// Finishes or undoes the transaction of the journal `name` in folder `os` (an
+// operating-system folder ending in "/", or "") unless its writer still runs it.
+Settling settleJournal(const std::string& os, const std::string& name, int depth = 0) {
+  Settling out;
+  const std::string path = os + name;
+  // Opened for writing where this account may (a lock over a network share needs it), never
+  // through a link and never waiting on a pipe.
+  int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      setAside(os, name, S_ISLNK(st.st_mode) ? "it is a link" : "it is not an ordinary file");
+    return out;  // gone meanwhile, or another account's that this one may not read
+  }
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
+  struct stat byFd {};
+  if (::fstat(fd, &byFd) != 0) return out;
+  if (!S_ISREG(byFd.st_mode)) {
+    setAside(os, name, "it is not an ordinary file");
+    return out;
+  }
+  if (byFd.st_size > kMaxJournalBytes) {
+    setAside(os, name, "it is larger than any save writes");
+    return out;
+  }
   std::string text;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+  text.resize(static_cast<std::size_t>(byFd.st_size) + 1);
+  std::size_t have = 0;
+  while (have < text.size()) {
+    ssize_t n = ::pread(fd, text.data() + have, text.size() - have, static_cast<off_t>(have));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    text.append(buf, static_cast<std::size_t>(n));
+    have += static_cast<std::size_t>(n);
   }
-  const auto entries = parseJournal(folder, text);
+  text.resize(have);
+  const Writer writer = writerOf(name).value_or(Writer{});
+  std::string why;
+  const auto journal = parseJournal(text, writer, why);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    // Its writer is still at it: what it names stays.
-    std::vector<std::string> needed;
-    if (entries)
-      for (const JournalEntry& e : *entries)
-        if (e.kind == 'R') needed.push_back(e.work);
-    return needed;
+    // Its writer is still at it (or the lock cannot be had, which may mean the same): what it
+    // names stays.
+    if (journal) out.needed = workCopiesIn(*journal, journal->home);
+    return out;
   }
   // Finished (and removed) by its writer or another reader between the open and the lock.
-  struct stat byName {
-  }, byFd{};
-  if (::stat(journal.c_str(), &byName) != 0 || ::fstat(fd, &byFd) != 0 ||
-      byName.st_ino != byFd.st_ino || byName.st_dev != byFd.st_dev)
-    return {};
-  // A journal is written whole before it is given its name; one that does not read whole
-  // names nothing to be trusted and goes (its work copies are then orphans).
-  if (entries) {
-    enum class State { Waiting, Renamed, Lost };
-    std::vector<State> states;
-    bool anyRenamed = false, anyLost = false;
-    for (const JournalEntry& e : *entries) {
-      if (e.kind != 'R') continue;
-      struct stat st {};
-      State s = State::Lost;
-      if (::lstat(e.work.c_str(), &st) == 0) {
-        if (S_ISREG(st.st_mode) && st.st_size == e.size && st.st_ino == e.inode) s = State::Waiting;
-      } else if (::stat(e.target.c_str(), &st) == 0 && st.st_ino == e.inode) {
-        s = State::Renamed;
-      }
-      anyRenamed = anyRenamed || s == State::Renamed;
-      anyLost = anyLost || s == State::Lost;
-      states.push_back(s);
-    }
-    std::vector<std::string> folders;
-    auto touched = [&](const std::string& path) {
-      const std::string f = path.substr(0, path.rfind('/') + 1);
-      if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
-    };
-    std::size_t k = 0;
-    if (!anyLost || anyRenamed) {
-      // Roll forward: once a file is renamed the transaction has happened; the rest follow.
-      for (const JournalEntry& e : *entries) {
-        if (e.kind == 'R') {
-          const State s = states[k++];
-          if (s == State::Waiting && ::rename(e.work.c_str(), e.target.c_str()) == 0)
-            touched(e.target);
-          else if (s == State::Lost) ::unlink(e.work.c_str());
-        } else if (::unlink(e.target.c_str()) == 0) {
-          touched(e.target);
-        }
-      }
-    } else {
-      // Undone: a copy is missing or not whole and nothing has been renamed, so every file is
-      // still as it was.
-      for (const JournalEntry& e : *entries)
-        if (e.kind == 'R' && ::unlink(e.work.c_str()) == 0) touched(e.work);
-    }
-    for (const std::string& f : folders) syncFolderOf(f);
+  struct stat byName {};
+  if (::lstat(path.c_str(), &byName) != 0 || byName.st_ino != byFd.st_ino ||
+      byName.st_dev != byFd.st_dev)
+    return out;
+  if (have == 0) {
+    // A journal's name taken by a writer that has not yet put its text there: the writer
+    // renames the journal over it, so it may go.
+    ::unlink(path.c_str());
+    out.settled = true;
+    return out;
   }
-  ::unlink(journal.c_str());
-  syncFolderOf(journal);
-  settled = true;
-  return {};
+  if (!journal) {
+    setAside(os, name, why);
+    return out;
+  }
+  // Its folders, by this computer's own configuration; one that cannot be found here leaves
+  // the transaction to a computer that can.
+  std::vector<std::string> folders(std::max<std::size_t>(1, journal->roles.size()));
+  for (std::size_t k = 0; k < folders.size(); ++k) {
+    if (k == journal->home) {
+      folders[k] = os;
+      continue;
+    }
+    const auto found = folderOfRole(journal->roles[k]);
+    if (!found || !identityOf(*found) || identityOf(*found) == identityOf(os)) {
+      out.needed = workCopiesIn(*journal, journal->home);
+      return out;
+    }
+    folders[k] = *found;
+  }
+  // Only ordinary files are renamed or deleted: a link, a folder or a pipe under a name the
+  // journal gives means the journal is not this program's.
+  for (const JournalEntry& e : journal->entries) {
+    for (const std::string* n : {&e.work, &e.target}) {
+      if (n->empty()) continue;
+      struct stat st {};
+      if (::lstat((folders[e.folder] + *n).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        setAside(os, name, "it names \"" + rt::fromUtf8(*n) + "\", which is not an ordinary file");
+        return out;
+      }
+    }
+  }
+  auto flushAll = [&] {
+    int err = 0;
+    for (const std::string& f : folders)
+      if (const int e = flushFolder(f)) err = e;
+    return err;
+  };
+  // The other folders' journals go first, this one (the commit record) last.
+  auto removeJournals = [&] {
+    for (std::size_t k = 1; k < folders.size(); ++k) {
+      struct stat st {};
+      if (::lstat((folders[k] + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        ::unlink((folders[k] + name).c_str());
+      flushFolder(folders[k]);
+    }
+    struct stat st {};
+    if (::lstat((folders[0] + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      ::unlink((folders[0] + name).c_str());
+    flushFolder(folders[0]);
+  };
+
+  if (journal->home != 0) {
+    // Part of a save over several folders: whether it happened is told by the first folder's
+    // journal, which is written last and removed last.
+    struct stat st {};
+    const bool committed = ::lstat((folders[0] + name).c_str(), &st) == 0 &&
+                           S_ISREG(st.st_mode) && st.st_size > 0;
+    if (committed) {
+      if (depth > 0) return out;
+      const Settling first = settleJournal(folders[0], name, depth + 1);
+      out.settled = first.settled;
+      if (!out.settled) out.needed = workCopiesIn(*journal, journal->home);
+      return out;
+    }
+    for (const JournalEntry& e : journal->entries) {
+      struct stat w {};
+      if (e.kind == 'R' && ::lstat((folders[e.folder] + e.work).c_str(), &w) == 0 &&
+          S_ISREG(w.st_mode))
+        ::unlink((folders[e.folder] + e.work).c_str());
+    }
+    flushAll();
+    removeJournals();
+    out.settled = true;
+    return out;
+  }
+
+  enum class State { Waiting, Renamed, Lost };
+  std::vector<State> states;
+  bool anyRenamed = false, anyLost = false;
+  for (const JournalEntry& e : journal->entries) {
+    if (e.kind != 'R') continue;
+    const std::string& f = folders[e.folder];
+    struct stat st {};
+    State s = State::Lost;
+    if (::lstat((f + e.work).c_str(), &st) == 0) {
+      if (S_ISREG(st.st_mode) && st.st_size == e.size && st.st_ino == e.inode) s = State::Waiting;
+    } else if (::lstat((f + e.target).c_str(), &st) == 0 && st.st_ino == e.inode) {
+      s = State::Renamed;
+    }
+    anyRenamed = anyRenamed || s == State::Renamed;
+    anyLost = anyLost || s == State::Lost;
+    states.push_back(s);
+  }
+  std::size_t k = 0;
+  std::string failed;
+  int failure = 0;
+  if (!anyLost || anyRenamed) {
+    // Roll forward: once a file is renamed the transaction has happened; the rest follow. A
+    // copy that cannot be put in place stays, with the journal, for the next to try.
+    for (const JournalEntry& e : journal->entries) {
+      const std::string& f = folders[e.folder];
+      if (e.kind == 'R') {
+        const State s = states[k++];
+        if (s == State::Waiting) {
+          if (const int err = renameInFolder(f, e.work, e.target)) {
+            if (!failure) failure = err, failed = e.target;
+            if (e.folder == 0) out.unfinished.push_back(e.target);
+          }
+        } else if (s == State::Lost) {
+          ::unlink((f + e.work).c_str());
+        }
+      } else if (::unlink((f + e.target).c_str()) != 0 && errno != ENOENT) {
+        if (!failure) failure = errno, failed = e.target;
+        if (e.folder == 0) out.unfinished.push_back(e.target);
+      }
+    }
+  } else {
+    // Undone: a copy is missing or not whole and nothing has been renamed, so every file is
+    // still as it was.
+    for (const JournalEntry& e : journal->entries)
+      if (e.kind == 'R') ::unlink((folders[e.folder] + e.work).c_str());
+  }
+  if (failure) {
+    tell("unfinished " + os + name,
+         "A save in " + shownFolder(os) + " is not finished: \"" + rt::fromUtf8(failed) +
+             "\" could not be put in place (" + std::strerror(failure) +
+             "). It will be finished when the folder is next used.");
+    for (const JournalEntry& e : journal->entries)
+      if (e.kind == 'R' && e.folder == 0) out.needed.push_back(e.work);
+    return out;
+  }
+  // The journals go only once every folder holds the transaction on the disk.
+  if (flushAll() != 0) {
+    out.needed = workCopiesIn(*journal, 0);
+    return out;
+  }
+  removeJournals();
+  out.settled = true;
+  return out;
 }
 
 // How long another computer's work copy is kept: long enough for any write still running
@@ -553,22 +881,16 @@ bool orphanGoes(const std::string& name, const struct stat& st, std::time_t now)
   return isOlderWorkCopy(name) && st.st_mtime < now - 24 * 60 * 60;
 }
 
-// The folder as the operating system names it, ending in "/" ("" for the current folder).
-std::string osFolderOf(std::string_view folder) {
-  if (folder.empty()) return {};
-  std::string r;
-  try {
-    r = resolvePath(folder);
-  } catch (...) {
-    r = std::string(folder);
-  }
-  if (!r.empty() && r.back() != '/') r += '/';
-  return osPath(r);
-}
+struct FolderSettling {
+  int settled = 0;
+  std::set<std::string> unfinished;  // bare names of files a stopped save has still to replace
+};
 
-int settleFolder(const std::string& os) {
+FolderSettling settleFolder(const std::string& os) {
+  FolderSettling out;
+  knowFolder(os);
   DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
-  if (!dir) return 0;
+  if (!dir) return out;
   std::vector<std::string> journals, copies;
   while (const dirent* e = ::readdir(dir)) {
     if (e->d_name[0] != '.') continue;
@@ -578,21 +900,21 @@ int settleFolder(const std::string& os) {
   }
   ::closedir(dir);
   std::sort(journals.begin(), journals.end());
-  int settled = 0;
   std::set<std::string> needed;
   for (const std::string& j : journals) {
-    bool done = false;
-    for (std::string& work : settleJournal(os, os + j, done)) needed.insert(std::move(work));
-    settled += done ? 1 : 0;
+    Settling s = settleJournal(os, j);
+    out.settled += s.settled ? 1 : 0;
+    needed.insert(s.needed.begin(), s.needed.end());
+    out.unfinished.insert(s.unfinished.begin(), s.unfinished.end());
   }
   const std::time_t now = std::time(nullptr);
   for (const std::string& n : copies) {
     const std::string path = os + n;
     struct stat st {};
-    if (needed.count(path) || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (needed.count(n) || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (orphanGoes(n, st, now)) ::unlink(path.c_str());
   }
-  return settled;
+  return out;
 }
 
 // The first write into a folder in a run settles it, so that even a single file's save
@@ -680,7 +1002,8 @@ WorkCopy copyWorkCopy(const std::string& source, std::string_view to) {
   });
 }
 
-// Renames the copy over its file; on failure the copy is removed.
+// Renames the copy over its file; on failure the copy is removed (a save of one file, or one
+// before its commit point: nothing else depends on the copy).
 void putInPlace(const WorkCopy& copy) {
   if (::rename(copy.work.c_str(), osPath(copy.target).c_str()) != 0) {
     int err = errno;
@@ -689,67 +1012,158 @@ void putInPlace(const WorkCopy& copy) {
   }
 }
 
-// The journal of a commit in place and locked; removing it ends the transaction.
-class Journal {
- public:
-  Journal(const std::string& folder, const std::vector<JournalEntry>& entries) {
-    const std::string os = osFolder(folder);
-    const std::string text = journalText(os, entries);
-    std::string name = os + std::string(kJournalPrefix) + thisWriter() + "~" +
-                       std::to_string(::getpid()) + "~XXXXXX";
-    // The journal's own name is taken first (empty, and not yet a journal to anyone: it does
-    // not read whole), then its text goes to a work copy that is renamed over it.
-    int placeholder = ::mkstemp(name.data());
-    if (placeholder < 0) failErrno(errno, folder);
-    ::close(placeholder);
-    path_ = name;
-    const std::size_t slash = name.rfind('/');
-    std::string work = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) +
-                       "." + name.substr(slash == std::string::npos ? 0 : slash + 1) + "." +
-                       writerTag() + "XXXXXX";
-    fd_ = ::mkstemp(work.data());
-    if (fd_ < 0) {
-      int err = errno;
-      ::unlink(path_.c_str());
-      failErrno(err, folder);
+bool mayOverrideOwners() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return ::geteuid() == 0;
+  return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
+
+// Why this process cannot replace (or delete) the file `name` of folder `os`, or "" when it
+// can: checked before the commit point, so that a save that could not be made whole is
+// refused while every file is as it was.
+std::string whyNotReplaceable(const std::string& os, const std::string& name) {
+  struct stat folder {};
+  if (::stat(os.empty() ? "." : os.c_str(), &folder) != 0) return {};  // the save fails anyway
+  if (::access(os.empty() ? "." : os.c_str(), W_OK | X_OK) != 0)
+    return errno == EROFS ? "the folder is read-only" : "this account may not write in the folder";
+  struct stat st {};
+  if (::lstat((os + name).c_str(), &st) != 0) return {};  // a new file
+  // A folder with the sticky bit (a shared folder of several accounts) lets only the owner of
+  // a file, or of the folder, replace or delete it.
+  if ((folder.st_mode & S_ISVTX) && st.st_uid != ::geteuid() && folder.st_uid != ::geteuid() &&
+      !mayOverrideOwners())
+    return "it belongs to another account, and the folder lets only a file's owner replace it";
+  if (S_ISREG(st.st_mode)) {
+    int fd = ::open((os + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      int flags = 0;
+      const bool fixed = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                         (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+      ::close(fd);
+      if (fixed) return "it is marked unchangeable";
     }
+  }
+  return {};
+}
+
+// The journals of a commit in place and locked; removing them ends the transaction.
+class Journals {
+ public:
+  // Writes the journal `text(k)` in each folder `folders[k]` (operating-system folders), the
+  // first last, and flushes every folder: once this returns the transaction has happened. A
+  // failure before removes every journal and throws.
+  Journals(const std::vector<std::string>& folders,
+           const std::function<std::string(std::size_t)>& text)
+      : folders_(folders), fds_(folders.size(), -1) {
     try {
-      detail::writeAll(fd_, text, -1, folder);
-      if (::fsync(fd_) != 0) failErrno(errno, folder);
-      if (::flock(fd_, LOCK_EX) != 0) failErrno(errno, folder);
-      if (::rename(work.c_str(), path_.c_str()) != 0) failErrno(errno, folder);
+      takeName();
+      for (std::size_t k = folders_.size(); k-- > 1;) write(k, text(k));
+      for (std::size_t k = 1; k < folders_.size(); ++k)
+        if (const int err = flushFolder(folders_[k])) failErrno(err, rt::fromUtf8(folders_[k]));
+      write(0, text(0));
+      if (const int err = flushFolder(folders_[0])) failErrno(err, rt::fromUtf8(folders_[0]));
     } catch (...) {
-      ::close(fd_);
-      ::unlink(work.c_str());
-      ::unlink(path_.c_str());
+      remove();
       throw;
     }
-    syncFolderOf(path_);
   }
-  ~Journal() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Journal(const Journal&) = delete;
-  Journal& operator=(const Journal&) = delete;
-  // The transaction is over: the journal goes, and with it the lock.
+  ~Journals() { release(); }
+  Journals(const Journals&) = delete;
+  Journals& operator=(const Journals&) = delete;
+  // The transaction is over: the journals go (the first folder's last), and with them the
+  // locks.
   void remove() {
-    ::unlink(path_.c_str());
-    ::close(fd_);
-    fd_ = -1;
+    if (name_.empty()) return;
+    for (std::size_t k = folders_.size(); k-- > 0;) {
+      if (k == 0)
+        for (std::size_t f = 1; f < folders_.size(); ++f) flushFolder(folders_[f]);
+      ::unlink((folders_[k] + name_).c_str());
+    }
+    flushFolder(folders_[0]);
+    release();
   }
+  // The transaction is left to whoever next touches its folders: the journals stay, unlocked.
+  void release() {
+    for (int& fd : fds_)
+      if (fd >= 0) ::close(fd), fd = -1;
+  }
+  const std::string& name() const { return name_; }
 
  private:
-  std::string path_;
-  int fd_ = -1;
+  // The same name in every folder, each taken empty (not yet a journal to anyone: it does not
+  // read whole) before any text is written.
+  void takeName() {
+    for (int attempt = 0;; ++attempt) {
+      std::string first = folders_[0] + std::string(kJournalPrefix) + thisWriter() + "~" +
+                          std::to_string(::getpid()) + "~XXXXXX";
+      int fd = ::mkstemp(first.data());
+      if (fd < 0) failErrno(errno, rt::fromUtf8(folders_[0]));
+      ::close(fd);
+      name_ = first.substr(folders_[0].size());
+      std::size_t k = 1;
+      for (; k < folders_.size(); ++k) {
+        fd = ::open((folders_[k] + name_).c_str(),
+                    O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) break;
+        ::close(fd);
+      }
+      if (k == folders_.size()) return;
+      const int err = errno;
+      for (std::size_t j = 0; j < k; ++j) ::unlink((folders_[j] + name_).c_str());
+      name_.clear();
+      if (err != EEXIST || attempt > 20) failErrno(err, rt::fromUtf8(folders_[k]));
+    }
+  }
+  // Writes the text to a work copy, flushes and locks it, and renames it over the name.
+  void write(std::size_t k, const std::string& text) {
+    std::string work = folders_[k] + "." + name_ + "." + writerTag() + "XXXXXX";
+    int fd = ::mkstemp(work.data());
+    if (fd < 0) failErrno(errno, rt::fromUtf8(folders_[k]));
+    try {
+      detail::writeAll(fd, text, -1, rt::fromUtf8(folders_[k]));
+      if (::fsync(fd) != 0) failErrno(errno, rt::fromUtf8(folders_[k]));
+      if (::flock(fd, LOCK_EX) != 0) failErrno(errno, rt::fromUtf8(folders_[k]));
+      if (::rename(work.c_str(), (folders_[k] + name_).c_str()) != 0)
+        failErrno(errno, rt::fromUtf8(folders_[k]));
+    } catch (...) {
+      ::close(fd);
+      ::unlink(work.c_str());
+      throw;
+    }
+    fds_[k] = fd;
+  }
+
+  std::vector<std::string> folders_;
+  std::vector<int> fds_;
+  std::string name_;
 };
 
 }  // namespace
 
 void setCommitHook(std::function<void(std::size_t step)> hook) { commitHook() = std::move(hook); }
 
+void setRenameFault(std::function<int(std::string_view name)> fault) {
+  renameFault() = std::move(fault);
+}
+
+void setFolderRole(std::string_view role, std::string_view folder) {
+  std::lock_guard lock(roles().mutex);
+  auto& named = roles().named;
+  named.erase(std::remove_if(named.begin(), named.end(),
+                             [&](const auto& r) { return r.first == role; }),
+              named.end());
+  if (!folder.empty()) named.emplace_back(std::string(role), std::string(folder));
+}
+
+std::vector<std::string> takeNotices() {
+  std::lock_guard lock(notices().mutex);
+  return std::exchange(notices().waiting, {});
+}
+
 int recoverTransactions(std::string_view folder) {
   try {
-    return settleFolder(osFolderOf(folder));
+    return settleFolder(osFolderOf(folder)).settled;
   } catch (...) {
     return 0;
   }
@@ -814,59 +1228,116 @@ void AtomicWrites::remove(std::string_view path) {
 }
 
 void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progress) {
-  // What a killed save left in these folders is finished or undone before this one goes on.
-  std::vector<std::string> folders;
-  auto touched = [&](const std::string& folder) {
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-      folders.push_back(folder);
+  // The folders of the transaction, each once however it is spelt; the first holds the commit
+  // record.
+  std::vector<std::string> folders;  // operating-system folders
+  std::vector<std::optional<std::pair<std::uint64_t, std::uint64_t>>> ids;
+  auto folderIndex = [&](const std::string& resolvedFolder) {
+    const std::string os = osFolderOf(resolvedFolder);
+    const auto id = identityOf(os);
+    for (std::size_t k = 0; k < folders.size(); ++k)
+      if (folders[k] == os || (id && ids[k] == id)) return k;
+    folders.push_back(os);
+    ids.push_back(id);
+    return folders.size() - 1;
   };
-  for (const Copy& copy : copies_) touched(copy.folder);
-  for (const std::string& target : removals_) touched(std::string(detail::folderPart(target)));
-  for (const std::string& folder : folders) recoverTransactions(folder);
+  struct Step {
+    std::size_t folder;
+    std::string name;  // bare operating-system name
+  };
+  std::vector<Step> replaced, deleted;
+  for (const Copy& copy : copies_)
+    replaced.push_back({folderIndex(copy.folder), osPath(detail::namePart(copy.target))});
+  for (const std::string& target : removals_)
+    deleted.push_back({folderIndex(std::string(detail::folderPart(target))),
+                       osPath(detail::namePart(target))});
+
+  // What a killed save left in these folders is finished or undone before this one goes on; a
+  // file that an earlier save has still to put in place is not saved over meanwhile.
+  std::vector<std::set<std::string>> unfinished;
+  for (const std::string& os : folders) unfinished.push_back(settleFolder(os).unfinished);
+  // Nothing moves unless every file can be replaced.
+  for (const std::vector<Step>* steps : {&replaced, &deleted}) {
+    for (const Step& s : *steps) {
+      const std::string shown = "\"" + rt::fromUtf8(s.name) + "\" in " + shownFolder(folders[s.folder]);
+      if (unfinished[s.folder].count(s.name))
+        throw SaveProblem("Nothing was saved: an earlier save of " + shown +
+                          " is not finished yet. Every file is as it was.");
+      const std::string why = whyNotReplaceable(folders[s.folder], s.name);
+      if (!why.empty())
+        throw SaveProblem("Nothing was saved: " + shown + " cannot be replaced (" + why +
+                          "). Every file is as it was.");
+    }
+  }
   atStep(0);
 
   // One file alone is replaced by one rename, which is atomic without a journal.
-  std::optional<Journal> journal;
+  std::optional<Journals> journals;
   if (copies_.size() + removals_.size() > 1) {
-    std::vector<JournalEntry> entries;
-    for (const Copy& copy : copies_)
-      entries.push_back({'R', copy.size, copy.inode, copy.work, osPath(copy.target)});
-    for (const std::string& target : removals_) entries.push_back({'D', 0, 0, {}, osPath(target)});
-    journal.emplace(folders.front(), entries);
+    if (copies_.size() + removals_.size() > kMaxJournalEntries)
+      throw SaveProblem("Nothing was saved: the save holds more files than one save may (" +
+                        std::to_string(kMaxJournalEntries) + "). Every file is as it was.");
+    JournalText j;
+    if (folders.size() > 1)
+      for (const std::string& os : folders) j.roles.push_back(roleOf(os));
+    for (std::size_t i = 0; i < copies_.size(); ++i)
+      j.entries.push_back({'R', copies_[i].size, copies_[i].inode, replaced[i].folder,
+                           std::string(detail::namePart(copies_[i].work)), replaced[i].name});
+    for (const Step& s : deleted) j.entries.push_back({'D', 0, 0, s.folder, {}, s.name});
+    journals.emplace(folders, [&](std::size_t k) {
+      j.home = k;
+      return journalText(j);
+    });
   }
   atStep(1);
   if (progress) progress(0);
+  // Past the commit point a rename or deletion that fails leaves the journals and the work
+  // copies still to rename: the next to touch a folder of the transaction finishes it.
+  auto unfinishedSave = [&](int err, const std::string& name, std::size_t folder) {
+    renamed_ = copies_.size();  // the work copies stay for the journal
+    for (const std::string& os : folders) flushFolder(os);
+    journals->release();
+    throw SaveProblem("The save is not finished: \"" + rt::fromUtf8(name) + "\" in " +
+                      shownFolder(folders[folder]) + " could not be put in place (" +
+                      std::strerror(err) + "). It will be finished when the folder is next used.");
+  };
   std::size_t step = 1;
   while (renamed_ < copies_.size()) {
     const WorkCopy& copy = copies_[renamed_];
-    try {
+    const Step& s = replaced[renamed_];
+    if (!journals) {
+      if (renameFault())
+        if (const int err = renameFault()(s.name)) {
+          ::unlink(copy.work.c_str());
+          renamed_ = copies_.size();
+          failErrno(err, copy.target);
+        }
       putInPlace(copy);  // which removes the copy when it fails
-    } catch (...) {
-      // With a journal, the rest is left to it: the next to touch the folder finishes the
-      // renames (or undoes them when this was the first). Without, there is nothing else.
-      renamed_ = journal ? copies_.size() : renamed_ + 1;
-      for (const std::string& folder : folders) detail::syncFolder(folder);
-      throw;
+    } else if (const int err = renameInFolder(folders[s.folder],
+                                              std::string(detail::namePart(copy.work)), s.name)) {
+      unfinishedSave(err, s.name, s.folder);
     }
     ++renamed_;
     atStep(++step);
     if (progress) progress(renamed_);
   }
-  std::optional<rt::Error> firstFailure;
-  for (const std::string& target : removals_) {
-    if (::unlink(osPath(target).c_str()) != 0 && errno != ENOENT && !firstFailure) {
-      try {
-        failErrno(errno, target);
-      } catch (const rt::Error& e) {
-        firstFailure = e;
-      }
+  for (const Step& s : deleted) {
+    if (::unlink((folders[s.folder] + s.name).c_str()) != 0 && errno != ENOENT) {
+      if (journals) unfinishedSave(errno, s.name, s.folder);
+      failErrno(errno, rt::fromUtf8(folders[s.folder] + s.name));
     }
     atStep(++step);
   }
   removals_.clear();
-  for (const std::string& folder : folders) detail::syncFolder(folder);
-  if (journal) journal->remove();
-  if (firstFailure) throw *firstFailure;
+  // The journals go only once every folder holds the transaction on the disk; a flush that
+  // fails leaves them for the next to touch the folders.
+  int flushed = 0;
+  for (const std::string& os : folders)
+    if (const int err = flushFolder(os)) flushed = err;
+  if (journals) {
+    if (flushed == 0) journals->remove();
+    else journals->release();
+  }
 }
 
 void replaceFile(std::string_view workCopy, std::string_view original) {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/error.h"
+
 namespace files {
 
 // ---- Listings ----
@@ -65,12 +67,17 @@ std::string readFile(std::string_view path, std::size_t room);
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
 // Many files rewritten as one transaction: every work copy is written and flushed, then a
-// journal naming them is written beside the first file and flushed, then all are renamed over
-// their files, then each folder is flushed and the journal removed. A failure before the
-// renames (a missing folder, a read-only file, a full disk) removes every work copy and leaves
-// every file as it was. A process killed after the journal is written leaves it for whoever
-// next touches the folder (recoverTransactions): the renames are finished, so that every file
-// is new, never some new and some old. A path given twice gets its last bytes.
+// journal naming them is written in each folder of the transaction (the first folder's last:
+// that one in place is the commit point) and every folder flushed, then all are renamed over
+// their files, then each folder is flushed and the journals removed. Before the commit point
+// every file is checked to be replaceable by this account (its folder writable, no sticky
+// folder's owner rule against it, not marked unchangeable): a save that cannot be made whole
+// is refused (SaveProblem) while every file is as it was, as is a failure before the renames (a
+// missing folder, a read-only file, a full disk, a failed flush): every work copy goes. A
+// process killed after the commit point, or a rename that fails after it, leaves the journals
+// and work copies for whoever next touches a folder of the transaction
+// (recoverTransactions): the renames are finished, so that every file is new, never some new
+// and some old. A path given twice gets its last bytes.
 struct FileBytes {
   std::string path;
   std::string bytes;
@@ -82,13 +89,21 @@ void writeFilesAtomic(const std::vector<FileBytes>& batch);
 void writeFilesAtomic(const std::vector<FileBytes>& batch,
                       const std::function<void(std::size_t renamed)>& progress);
 
+// A save that could not be made and must be told in plain words (75, the description says
+// what and why): refused while nothing has moved, or stopped after its commit point and to be
+// finished when its folder is next used.
+class SaveProblem : public rt::Error {
+ public:
+  explicit SaveProblem(std::string text) : rt::Error(75, std::move(text)) {}
+};
+
 // The same for a writer that makes its files one after another: add() writes and flushes one
 // work copy at once, so its bytes need not be kept while the next file is made; addCopy()
 // copies a file into one (in bounded memory, whatever its size); remove() names a file to be
 // deleted once every file is replaced (a file already gone is no error). commit() renames the
 // copies in the order given, deletes, flushes their folders, telling its progress as above.
 // Left without commit() (a failure part way), it removes its work copies and every file is as
-// it was. The files may lie in several folders; the journal lies in the first one's.
+// it was. The files may lie in several folders (see setFolderRole).
 class AtomicWrites {
  public:
   AtomicWrites() = default;
@@ -127,12 +142,34 @@ class AtomicWrites {
 // ended, another computer's after half an hour, the older unnamed kind after a day). Answers
 // how many transactions it finished or undid. Never throws. The program's start and a
 // portfolio's selection call it on the data folder, and every commit on its own folders.
+//
+// Nothing read from the folder is trusted: a journal names bare file names in its own folder
+// (or, for a save over several folders, in folders this program named by role), never a path.
+// A journal that names anything else, names what is not an ordinary file, is not an ordinary
+// file itself (a link, a folder, a pipe), is larger than any save writes, or does not read
+// whole, is damaged: it is set aside under a name the program never reads (its name and
+// ".damaged"), nothing is renamed or deleted because of it, and a notice says so (takeNotices).
 int recoverTransactions(std::string_view folder);
+
+// Names a folder of the program by its role ("data", "values", ...), so that a save over
+// several folders can name them in its journals and whoever settles it, on any computer,
+// finds them by its own configuration, never by a path read from a journal. An empty folder
+// forgets the role.
+void setFolderRole(std::string_view role, std::string_view folder);
+
+// What the file layer must tell the person (a damaged journal set aside, a save to be finished
+// later), each once, in plain words; taking them empties the list.
+std::vector<std::string> takeNotices();
 
 // For the kill tests: runs at each step of a commit of AtomicWrites, with 0 once the work
 // copies are written (before the journal), 1 once the journal is in place, then one more after
 // each rename and each deletion.
 void setCommitHook(std::function<void(std::size_t step)> hook);
+
+// For the tests of failed renames: runs before each rename of a work copy over its file (in a
+// commit and when a journal is settled) with the file's name; a non-zero answer is the error
+// number (errno) that rename then fails with.
+void setRenameFault(std::function<int(std::string_view name)> fault);
 
 // Replaces `original` by the finished work copy `workCopy` (which then no longer exists),
 // flushing the copy first; atomic when both lie on one file system (a work copy in another
