@@ -185,8 +185,7 @@ const std::vector<Save>& saves() {
          writeBytes(dir + "bak/Income.Equ", "backed up income");
          // The portfolio's settings come back with its files (its dividend headings), the
          // locks stay those of now.
-         writeBytes(dir + "QEL.ini",
-                    "[PFInUse]\r\nGrowth=HERE\r\n[Growth]\r\nDivHead1=Now\r\n");
+         writeBytes(dir + "QEL.ini", "[PFInUse]\r\nGrowth=HERE\r\n[Growth]\r\nDivHead1=Now\r\n");
          writeBytes(dir + "bak/QEL.ini",
                     "[PFInUse]\r\nGrowth=THEN\r\n[Growth]\r\nDivHead1=Backed up\r\n");
        },

@@ -2,9 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <linux/capability.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -493,10 +493,10 @@ std::optional<JournalText> parseJournal(std::string_view text, const Writer& wri
     if (e.kind != 'R') continue;
     const std::string stem = "." + e.target + ".";
     const auto w = writerOf(e.work);
-    const bool ours =
-        e.work.compare(0, stem.size(), stem) == 0 &&
-        (old ? (isNamedWorkCopy(e.work) || isOlderWorkCopy(e.work))
-             : (isNamedWorkCopy(e.work) && w && w->host == writer.host && w->pid == writer.pid));
+    const bool ours = e.work.compare(0, stem.size(), stem) == 0 &&
+                      (old ? (isNamedWorkCopy(e.work) || isOlderWorkCopy(e.work))
+                           : (isNamedWorkCopy(e.work) && w && w->host == writer.host &&
+                              w->pid == writer.pid));
     if (!ours) {
       why = "it names \"" + e.work + "\" as a work copy of \"" + e.target + "\"";
       return std::nullopt;
@@ -534,7 +534,8 @@ std::string osFolderOf(std::string_view folder) {
 std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::string& os) {
   struct stat st {};
   if (::stat(os.empty() ? "." : os.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-  return std::make_pair(static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino));
+  return std::make_pair(static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino));
 }
 
 void knowFolder(const std::string& os) {
@@ -605,8 +606,15 @@ int renameInFolder(const std::string& os, const std::string& work, const std::st
   return ::rename((os + work).c_str(), (os + target).c_str()) == 0 ? 0 : errno;
 }
 
+std::function<int(std::string_view)>& flushFault() {
+  static std::function<int(std::string_view)> fault;
+  return fault;
+}
+
 // Flushes a folder's entries; answers 0 or the error number.
 int flushFolder(const std::string& os) {
+  if (flushFault())
+    if (const int err = flushFault()(os)) return err;
   int fd = ::open(os.empty() ? "." : os.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
   int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
@@ -646,8 +654,8 @@ void setAside(const std::string& os, const std::string& name, const std::string&
 // folder that a transaction still needs, and the files it could not yet put in place.
 struct Settling {
   bool settled = false;
-  std::vector<std::string> needed;         // bare names in the journal's folder
-  std::vector<std::string> unfinished;     // bare names of files in the journal's folder
+  std::vector<std::string> needed;      // bare names in the journal's folder
+  std::vector<std::string> unfinished;  // bare names of files in the journal's folder
 };
 
 std::vector<std::string> workCopiesIn(const JournalText& j, std::size_t folder) {
@@ -773,8 +781,8 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
     // Part of a save over several folders: whether it happened is told by the first folder's
     // journal, which is written last and removed last.
     struct stat st {};
-    const bool committed = ::lstat((folders[0] + name).c_str(), &st) == 0 &&
-                           S_ISREG(st.st_mode) && st.st_size > 0;
+    const bool committed = ::lstat((folders[0] + name).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                           st.st_size > 0;
     if (committed) {
       if (depth > 0) return out;
       const Settling first = settleJournal(folders[0], name, depth + 1);
@@ -841,10 +849,10 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
       if (e.kind == 'R') ::unlink((folders[e.folder] + e.work).c_str());
   }
   if (failure) {
-    tell("unfinished " + os + name,
-         "A save in " + shownFolder(os) + " is not finished: \"" + rt::fromUtf8(failed) +
-             "\" could not be put in place (" + std::strerror(failure) +
-             "). It will be finished when the folder is next used.");
+    tell("unfinished " + os + name, "A save in " + shownFolder(os) + " is not finished: \"" +
+                                        rt::fromUtf8(failed) + "\" could not be put in place (" +
+                                        std::strerror(failure) +
+                                        "). It will be finished when the folder is next used.");
     for (const JournalEntry& e : journal->entries)
       if (e.kind == 'R' && e.folder == 0) out.needed.push_back(e.work);
     return out;
@@ -1059,7 +1067,8 @@ class Journals {
     try {
       takeName();
       for (std::size_t k = folders_.size(); k-- > 1;) write(k, text(k));
-      for (std::size_t k = 1; k < folders_.size(); ++k)
+      // Every work copy and every other journal is on the disk before the commit record.
+      for (std::size_t k = 0; k < folders_.size(); ++k)
         if (const int err = flushFolder(folders_[k])) failErrno(err, rt::fromUtf8(folders_[k]));
       write(0, text(0));
       if (const int err = flushFolder(folders_[0])) failErrno(err, rt::fromUtf8(folders_[0]));
@@ -1147,12 +1156,16 @@ void setRenameFault(std::function<int(std::string_view name)> fault) {
   renameFault() = std::move(fault);
 }
 
+void setFlushFault(std::function<int(std::string_view folder)> fault) {
+  flushFault() = std::move(fault);
+}
+
 void setFolderRole(std::string_view role, std::string_view folder) {
   std::lock_guard lock(roles().mutex);
   auto& named = roles().named;
-  named.erase(std::remove_if(named.begin(), named.end(),
-                             [&](const auto& r) { return r.first == role; }),
-              named.end());
+  named.erase(
+      std::remove_if(named.begin(), named.end(), [&](const auto& r) { return r.first == role; }),
+      named.end());
   if (!folder.empty()) named.emplace_back(std::string(role), std::string(folder));
 }
 
@@ -1249,8 +1262,8 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   for (const Copy& copy : copies_)
     replaced.push_back({folderIndex(copy.folder), osPath(detail::namePart(copy.target))});
   for (const std::string& target : removals_)
-    deleted.push_back({folderIndex(std::string(detail::folderPart(target))),
-                       osPath(detail::namePart(target))});
+    deleted.push_back(
+        {folderIndex(std::string(detail::folderPart(target))), osPath(detail::namePart(target))});
 
   // What a killed save left in these folders is finished or undone before this one goes on; a
   // file that an earlier save has still to put in place is not saved over meanwhile.
@@ -1259,7 +1272,8 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   // Nothing moves unless every file can be replaced.
   for (const std::vector<Step>* steps : {&replaced, &deleted}) {
     for (const Step& s : *steps) {
-      const std::string shown = "\"" + rt::fromUtf8(s.name) + "\" in " + shownFolder(folders[s.folder]);
+      const std::string shown = "\"" + rt::fromUtf8(s.name) + "\" in " +
+                                shownFolder(folders[s.folder]);
       if (unfinished[s.folder].count(s.name))
         throw SaveProblem("Nothing was saved: an earlier save of " + shown +
                           " is not finished yet. Every file is as it was.");

@@ -170,6 +170,8 @@ void setCommitHook(std::function<void(std::size_t step)> hook);
 // commit and when a journal is settled) with the file's name; a non-zero answer is the error
 // number (errno) that rename then fails with.
 void setRenameFault(std::function<int(std::string_view name)> fault);
+// The same for each flush of a folder in a commit or a settling (with the folder).
+void setFlushFault(std::function<int(std::string_view folder)> fault);
 
 // Replaces `original` by the finished work copy `workCopy` (which then no longer exists),
 // flushing the copy first; atomic when both lie on one file system (a work copy in another

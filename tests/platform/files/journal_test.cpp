@@ -344,7 +344,13 @@ TEST(PlantedJournal, NothingOutsideTheFolderChangesAndTheJournalIsSetAside) {
          fs::create_symlink(outside + "j", data + kPlanted);
        }},
       {"cut short", [&] { journal(head + "D 0 " + field("A.Equ") + "\nEN"); }},
-      {"garbage", [&] { journal(std::string("\x7f" "ELF\x02\x01\x01\0\0garbage\n", 17)); }},
+      {"garbage",
+       [&] {
+         journal(
+             std::string("\x7f"
+                         "ELF\x02\x01\x01\0\0garbage\n",
+                         17));
+       }},
       {"a 400-digit size",
        [&] {
          copyOfA("planted bytes");
@@ -398,7 +404,8 @@ TEST(PlantedJournal, NothingOutsideTheFolderChangesAndTheJournalIsSetAside) {
       after.erase(planted + ".damaged");
       after[planted] = before.at(planted);
       for (auto it = after.begin(); it != after.end();) {
-        if (it->first.rfind(planted + "/", 0) == 0 || it->first.rfind(planted + ".damaged/", 0) == 0)
+        if (it->first.rfind(planted + "/", 0) == 0 ||
+            it->first.rfind(planted + ".damaged/", 0) == 0)
           it = after.erase(it);
         else ++it;
       }
@@ -437,9 +444,8 @@ TEST(FailedRename, ACommitStoppedByAFailedRenameIsFinishedByTheNextToTouchTheFol
     TempFolder t;
     layOld(t);
     int left = c.times;
-    files::setRenameFault([&](std::string_view name) {
-      return name == c.failing && left-- > 0 ? EPERM : 0;
-    });
+    files::setRenameFault(
+        [&](std::string_view name) { return name == c.failing && left-- > 0 ? EPERM : 0; });
     files::takeNotices();
     try {
       files::AtomicWrites w;
@@ -482,7 +488,8 @@ TEST(FailedRename, AFileAnEarlierSaveHasStillToReplaceIsNotSavedOver) {
   TempFolder t;
   layOld(t);
   int left = 2;
-  files::setRenameFault([&](std::string_view name) { return name == "B.Div" && left-- > 0 ? EPERM : 0; });
+  files::setRenameFault(
+      [&](std::string_view name) { return name == "B.Div" && left-- > 0 ? EPERM : 0; });
   files::AtomicWrites first;
   first.add(t / "A.Equ", "new a");
   first.add(t / "B.Div", "new b");
@@ -501,6 +508,62 @@ TEST(FailedRename, AFileAnEarlierSaveHasStillToReplaceIsNotSavedOver) {
   EXPECT_EQ(readBytes(t / "B.Div"), "later b");
   EXPECT_EQ(hidden(t), Names{});
   files::takeNotices();
+}
+
+// A flush of a folder that fails before the commit point fails the save with every file as it
+// was; one after it leaves the journals for the next to touch the folders. The n-th flush of a
+// save over two folders fails, for each n.
+TEST(FailedFlush, AFlushThatFailsBeforeTheCommitPointFailsTheSave) {
+  TempFolder t;
+  const std::string data = t / "data/", values = t / "values/";
+  files::setFolderRole("data", data);
+  files::setFolderRole("values", values);
+  int failedSaves = 0, keptJournals = 0;
+  for (int n = 0;; ++n) {
+    SCOPED_TRACE("flush " + std::to_string(n));
+    fs::remove_all(data);
+    fs::remove_all(values);
+    fs::create_directories(data);
+    fs::create_directories(values);
+    writeBytes(data + "P.Equ", "old p");
+    writeBytes(values + "1.mv", "old mv");
+    files::recoverTransactions(data);
+    files::recoverTransactions(values);
+    int flushes = 0;
+    bool failed = false;
+    files::setFlushFault([&](std::string_view) {
+      if (flushes++ != n) return 0;
+      failed = true;
+      return EIO;
+    });
+    bool threw = false;
+    try {
+      files::writeFilesAtomic({{data + "P.Equ", "new p"}, {values + "1.mv", "new mv"}});
+    } catch (const rt::Error&) {
+      threw = true;
+    }
+    files::setFlushFault({});
+    if (!failed) break;
+    if (threw) {
+      ++failedSaves;
+      EXPECT_EQ(readBytes(data + "P.Equ"), "old p");
+      EXPECT_EQ(readBytes(values + "1.mv"), "old mv");
+      EXPECT_EQ(hidden(data), Names{});
+      EXPECT_EQ(hidden(values), Names{});
+    } else {
+      keptJournals += hidden(data).empty() ? 0 : 1;
+      EXPECT_EQ(readBytes(data + "P.Equ"), "new p");
+      EXPECT_EQ(readBytes(values + "1.mv"), "new mv");
+      files::recoverTransactions(values);
+      files::recoverTransactions(data);
+      EXPECT_EQ(hidden(data), Names{});
+      EXPECT_EQ(hidden(values), Names{});
+    }
+  }
+  EXPECT_GE(failedSaves, 2);
+  EXPECT_GE(keptJournals, 1);
+  files::setFolderRole("data", "");
+  files::setFolderRole("values", "");
 }
 
 // ---- A shared folder with the sticky bit
