@@ -11,6 +11,7 @@
 #include "platform/files/path.h"
 #include "platform/files/places.h"
 #include "platform/files/profile.h"
+#include "platform/files/safe_open.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
@@ -28,10 +29,10 @@ struct Record {
 // An open chart file, read one record at a time from wherever the look-up stands.
 class ChartFile {
  public:
-  explicit ChartFile(std::string_view path) : in_(std::string(path), std::ios::binary) {
-    // The name as given is the one a case-blind search takes first; only another spelling
-    // needs the search.
-    if (!in_) in_.open(files::resolvePath(path), std::ios::binary);
+  // Opened through a checked descriptor: a pipe or a device named like a chart file in the
+  // shared folder is refused, never waited for.
+  explicit ChartFile(std::string_view path)
+      : checked_(path), in_(checked_.path(), std::ios::binary) {
     if (!in_) throw rt::Error(rt::Error::FileNotFound, "File not found");
     in_.seekg(0, std::ios::end);
     const std::streamoff length = in_.tellg();
@@ -61,6 +62,7 @@ class ChartFile {
     in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
     if (in_.bad()) throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
   }
+  files::CheckedPath checked_;
   std::ifstream in_;
   std::int64_t count_ = 0;
   std::string block_;

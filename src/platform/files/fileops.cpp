@@ -19,6 +19,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/path.h"
+#include "platform/files/safe_open.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/memory.h"
@@ -78,12 +79,9 @@ std::vector<std::string> entries(const std::string& folder, Keep keep) {
   return out;
 }
 
+// A pipe, device or socket in a shared folder is refused, never waited for.
 int openOrThrow(const std::string& resolved, int flags, mode_t mode = 0666) {
-  int fd;
-  do fd = ::open(osPath(resolved).c_str(), flags | O_CLOEXEC, mode);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) failErrno(errno, resolved);
-  return fd;
+  return openRegular(osPath(resolved), flags, resolved, mode);
 }
 
 void syncFile(const std::string& resolved) {
@@ -451,7 +449,7 @@ void syncFolderOf(const std::string& osPathOfFile) {
 std::vector<std::string> settleJournal(const std::string& folder, const std::string& journal,
                                        bool& settled) {
   settled = false;
-  int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = openLockFile(journal, false);  // writable where it may be: NFS locks need it
   if (fd < 0) return {};
   struct Closer {
     int fd;
@@ -466,7 +464,7 @@ std::vector<std::string> settleJournal(const std::string& folder, const std::str
     text.append(buf, static_cast<std::size_t>(n));
   }
   const auto entries = parseJournal(folder, text);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (lockFile(fd, LOCK_EX | LOCK_NB) != 0) {
     // Its writer is still at it: what it names stays.
     std::vector<std::string> needed;
     if (entries)
@@ -659,7 +657,7 @@ WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
 WorkCopy copyWorkCopy(const std::string& source, std::string_view to) {
   auto st = statOf(source);
   if (!st) failErrno(ENOENT, source);
-  if (!S_ISREG(st->st_mode)) fail(53);
+  if (S_ISDIR(st->st_mode)) fail(53);
   int in = openOrThrow(source, O_RDONLY);
   struct Closer {
     int fd;
