@@ -1,8 +1,11 @@
 #include "marketvalues/chart_data.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/settings.h"
 #include "core/state.h"
@@ -30,9 +33,22 @@ struct Record {
 class ChartFile {
  public:
   // Opened through a checked descriptor: a pipe or a device named like a chart file in the
-  // shared folder is refused, never waited for.
-  explicit ChartFile(std::string_view path)
-      : checked_(path), in_(checked_.path(), std::ios::binary) {
+  // shared folder is refused, never waited for. A missing file is "File not found" and a
+  // folder in its place a file that cannot be read, as the update reports them.
+  explicit ChartFile(std::string_view path) {
+    const std::string resolved = files::resolvePath(path);  // 76 for a missing folder
+    try {
+      checked_.emplace(resolved);
+    } catch (const rt::Error&) {
+      const int err = errno;
+      if (err == ENOENT || err == ENOTDIR)
+        throw rt::Error(rt::Error::FileNotFound, "File not found");
+      std::error_code ec;
+      if (std::filesystem::is_directory(resolved, ec))
+        throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
+      throw;
+    }
+    in_.open(checked_->path(), std::ios::binary);
     if (!in_) throw rt::Error(rt::Error::FileNotFound, "File not found");
     in_.seekg(0, std::ios::end);
     const std::streamoff length = in_.tellg();
@@ -62,7 +78,7 @@ class ChartFile {
     in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
     if (in_.bad()) throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
   }
-  files::CheckedPath checked_;
+  std::optional<files::CheckedPath> checked_;
   std::ifstream in_;
   std::int64_t count_ = 0;
   std::string block_;
