@@ -7,6 +7,7 @@
 
 #include "core/batch.h"
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/filetests.h"
 #include "framework/cashbook_figures.h"
 #include "platform/runtime/dates.h"
@@ -54,7 +55,7 @@ std::string listAmount(rt::Currency value) { return rt::format(value, "########.
 // The chart number of a field, rounded as the original rounded it; nothing when the value is
 // beyond a 32-bit account.
 std::optional<std::int32_t> chartNumber(const std::string& field) {
-  const double v = rt::val(field);
+  const double v = core::ValOrInfinity(field);
   if (v >= 2147483647.0 || v <= -2147483648.0) return std::nullopt;
   return rt::clng(v);
 }
@@ -74,7 +75,7 @@ std::vector<std::string> BankAccountLines(std::string_view chartText) {
     if (fields.empty()) continue;
     const auto number = chartNumber(fields[0]);
     if (!number) {
-      if (rt::val(fields[0]) > 0) break;  // far beyond the bank accounts
+      if (core::ValOrInfinity(fields[0]) > 0) break;  // far beyond the bank accounts
       continue;
     }
     if (*number >= 200) break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/filetests.h"
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
@@ -38,7 +39,7 @@ std::vector<int> savedWidths(const std::string& text) {
     if (end == std::string::npos) end = clean.size();
     const std::string item = clean.substr(at, end - at);
     at = end + 1;
-    const double v = rt::val(item);
+    const double v = core::ValOrInfinity(item);
     if (!(v > 0) || v > 10000) break;
     widths.push_back(static_cast<int>(v));
   }

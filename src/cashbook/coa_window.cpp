@@ -4,6 +4,7 @@
 
 #include "cashbook/glentry_window.h"
 #include "cashbook/glsplit_window.h"
+#include "core/file_number.h"
 #include "core/filetests.h"
 #include "core/state.h"
 #include "lists/grid_rows.h"
@@ -146,6 +147,7 @@ void COA::ShowCOA() {
   } catch (...) {
     sys_.ShowError();
   }
+  const std::vector<core::Damage> damage = ChartDamage(lines);
   SS2.setMaxRow(std::max<int>(1, static_cast<int>(lines.size())));
   int row = 0;
   for (const ChartLine& l : lines) {
@@ -159,6 +161,13 @@ void COA::ShowCOA() {
   SS2.setTopRow(1);
   SS2.SetSelection(1, 1, 1, 1);
   SS2.SetActiveCell(1, 1);
+  if (!damage.empty()) {
+    const std::string& file = state_.ChartOfAccountsFile;
+    app().setMousePointer(ui::vbDefault);
+    app().MsgBox(
+        core::DamageMessage(file.substr(file.find_last_of('/') + 1), damage, kChartDamaged),
+        ui::vbOKOnly, kTitle);
+  }
 }
 
 std::vector<ChartLine> COA::rows() const {
@@ -242,7 +251,7 @@ void COA::sortList() {
   std::stable_sort(all.begin(), all.end(), [](const ChartLine& a, const ChartLine& b) {
     const bool ea = rt::trim(a.number).empty(), eb = rt::trim(b.number).empty();
     if (ea != eb) return eb;
-    return rt::val(a.number) < rt::val(b.number);
+    return core::ValOrInfinity(a.number) < core::ValOrInfinity(b.number);
   });
   const bool changed = chartChanged_;
   for (int r = 1; r <= SS2.maxRow(); ++r) {

@@ -5,6 +5,7 @@
 #include "cashbook/coa_window.h"
 #include "cashbook/glentry_window.h"
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
 #include "lists/grid_rows.h"
@@ -210,7 +211,7 @@ void GLSplit::editEnd(std::string& text, bool& cancel) {
     const std::string typed = rt::trim(text);
     if (rt::isNumeric(typed)) {
       std::string name;
-      const double number = std::round(rt::val(typed));
+      const double number = std::round(core::ValOrInfinity(typed));
       if (std::fabs(number) <= 2147483647.0) {
         reports::AccountName(state_, static_cast<std::int32_t>(number), name);
         if (!rt::trim(name).empty()) SS6.setTextRC(currentRow_, 2, rt::trim(name));

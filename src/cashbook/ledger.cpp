@@ -8,6 +8,7 @@
 #include "core/batch.h"
 #include "core/dates_numbers.h"
 #include "core/entry.h"
+#include "core/file_number.h"
 #include "core/filetests.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -15,6 +16,7 @@
 #include "framework/cashbook_figures.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -171,14 +173,28 @@ bool IsProtectedAccount(std::int32_t a) {
 }
 
 std::int32_t AccountOf(std::string_view text) {
-  const double v = rt::val(text);
+  const double v = core::ValOrInfinity(text);
   if (!(std::fabs(v) < 2147483647.0)) return 0;
   return rt::clng(v);
 }
 
 std::string NumberForm(std::string_view typed) {
   if (!rt::isNumeric(typed)) return std::string(typed);
-  return rt::format(rt::toNumber(typed), "000");
+  try {
+    return rt::format(rt::toNumber(typed), "000");
+  } catch (const rt::Error&) {
+    return std::string(typed);  // beyond any number: kept as typed, and no account
+  }
+}
+
+std::vector<core::Damage> ChartDamage(const std::vector<ChartLine>& lines) {
+  std::vector<core::Damage> damage;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const double v = core::ValOrInfinity(lines[i].number);
+    if (!(std::fabs(v) < 2147483647.0))
+      core::NoteDamage(damage, static_cast<std::int64_t>(i) + 1, core::kAccountDamage);
+  }
+  return damage;
 }
 
 std::string ChartCellFault(std::string_view text) {

@@ -47,7 +47,12 @@ bool IsHeadingAccount(std::int32_t account);
 bool IsProtectedAccount(std::int32_t account);
 // The numeric value of a chart number or an account cell, as a whole account number.
 std::int32_t AccountOf(std::string_view text);
-// A typed number in the picture "000"; a text that is no number stays as typed.
+// The lines (numbered from 1) whose account number no account can be: a number beyond a
+// 32-bit account, however many digits it has.
+std::vector<core::Damage> ChartDamage(const std::vector<ChartLine>& lines);
+inline constexpr std::string_view kChartDamaged =
+    "They are shown as they are, name no account, and are kept when the chart is saved.";
+// A typed number in the picture "000"; a text that is no number (or beyond any) stays as typed.
 std::string NumberForm(std::string_view typed);
 // Why a chart cell cannot be kept as typed ("" when it can): the file has no quoting, so a
 // comma would cut the name and a double quote would vanish.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/file_number.h"
 #include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -68,7 +69,7 @@ rt::Currency CashAtBank(core::State& state, const CashBook& cashBook, std::strin
   const std::string chart = core::ReadIfPresent(state.ChartOfAccountsFile);
   rt::Currency total;
   for (std::string_view line : textLines(chart)) {
-    const double v = rt::val(SplitChartLine(line)[0]);
+    const double v = core::ValOrInfinity(SplitChartLine(line)[0]);
     if (v > 199) break;
     if (v >= 100) total += cashBook.AccountBalanceAt(rt::clng(v), asAt);
   }
@@ -94,7 +95,7 @@ ChartNames::ChartNames(const core::State& state) {
   for (std::string_view line : textLines(chart)) {
     const std::vector<std::string> fields = SplitChartLine(line);
     if (fields.size() > 5) break;
-    const double v = rt::val(fields[0]);
+    const double v = core::ValOrInfinity(fields[0]);
     if (v != std::floor(v) || std::fabs(v) > 2147483647.0) continue;
     names_.emplace(static_cast<std::int32_t>(v), fields.size() > 2 ? rt::trim(fields[2]) : "");
   }

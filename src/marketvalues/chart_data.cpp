@@ -1,8 +1,11 @@
 #include "marketvalues/chart_data.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/settings.h"
 #include "core/state.h"
@@ -11,6 +14,7 @@
 #include "platform/files/path.h"
 #include "platform/files/places.h"
 #include "platform/files/profile.h"
+#include "platform/files/safe_open.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
@@ -28,10 +32,23 @@ struct Record {
 // An open chart file, read one record at a time from wherever the look-up stands.
 class ChartFile {
  public:
-  explicit ChartFile(std::string_view path) : in_(std::string(path), std::ios::binary) {
-    // The name as given is the one a case-blind search takes first; only another spelling
-    // needs the search.
-    if (!in_) in_.open(files::resolvePath(path), std::ios::binary);
+  // Opened through a checked descriptor: a pipe or a device named like a chart file in the
+  // shared folder is refused, never waited for. A missing file is "File not found" and a
+  // folder in its place a file that cannot be read, as the update reports them.
+  explicit ChartFile(std::string_view path) {
+    const std::string resolved = files::resolvePath(path);  // 76 for a missing folder
+    try {
+      checked_.emplace(resolved);
+    } catch (const rt::Error&) {
+      const int err = errno;
+      if (err == ENOENT || err == ENOTDIR)
+        throw rt::Error(rt::Error::FileNotFound, "File not found");
+      std::error_code ec;
+      if (std::filesystem::is_directory(resolved, ec))
+        throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
+      throw;
+    }
+    in_.open(checked_->path(), std::ios::binary);
     if (!in_) throw rt::Error(rt::Error::FileNotFound, "File not found");
     in_.seekg(0, std::ios::end);
     const std::streamoff length = in_.tellg();
@@ -61,6 +78,7 @@ class ChartFile {
     in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
     if (in_.bad()) throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
   }
+  std::optional<files::CheckedPath> checked_;
   std::ifstream in_;
   std::int64_t count_ = 0;
   std::string block_;

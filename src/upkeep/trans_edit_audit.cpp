@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <fstream>
+#include <optional>
 
 #include "platform/files/path.h"
+#include "platform/files/safe_open.h"
 #include "platform/runtime/error.h"
 
 namespace upkeep {
@@ -59,7 +61,17 @@ std::vector<AuditFind> FindAuditItems(std::string_view auditList,
 std::vector<AuditFind> FindAuditItemsInFile(const std::string& path,
                                             const std::vector<AuditKey>& keys) {
   std::vector<AuditFind> finds(keys.size());
-  std::ifstream in(files::resolvePath(path), std::ios::binary);
+  // Opened through a checked descriptor: a pipe in its place is refused, never waited for.
+  std::optional<files::CheckedPath> checked;
+  try {
+    checked.emplace(path);
+  } catch (const rt::Error&) {
+    if (errno == EACCES) throw rt::Error(rt::Error::PermissionDenied, "Permission denied");
+    if (errno == ENOENT || errno == ENOTDIR)
+      throw rt::Error(rt::Error::FileNotFound, "File not found");
+    throw;
+  }
+  std::ifstream in(checked->path(), std::ios::binary);
   if (!in) {
     if (errno == EACCES) throw rt::Error(rt::Error::PermissionDenied, "Permission denied");
     throw rt::Error(rt::Error::FileNotFound, "File not found");

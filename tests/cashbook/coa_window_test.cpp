@@ -80,5 +80,37 @@ TEST(ChartWindow, HeadingAndProtectedNumbersStayAndTheSortGoesByValue) {
   d.host.verifyDone();
 }
 
+// A chart line whose number no account can be (400 digits, written by another program): the
+// cash book opens, names the damaged lines once, shows them as they are and leaves the file.
+TEST(ChartWindow, AnAccountNumberTooLongForItsFieldIsADamagedLine) {
+  ChartDesk d;
+  const std::string huge(400, '9');
+  const std::string bytes = "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n" + huge +
+                            ",E,Huge\r\n-" + huge + ",E,Low\r\n1E400,E,Power\r\n610,E,Office\r\n";
+  writeBytes(d.data("Growth.Coa"), bytes);
+  d.host.expectMessage(
+      "Some records of Growth.Coa are damaged:\r\nrecord 3: an account number beyond any "
+      "chart\r\nrecord 4: an account number beyond any chart\r\nrecord 5: an account number "
+      "beyond any chart\r\n\r\n" +
+      std::string(kChartDamaged));
+  auto& w = d.app.form<GLEntry>();
+  w.show();
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.messages().back().title, "Chart of Accounts");
+  auto& chart = *d.app.find<COA>();
+  EXPECT_EQ(chart.SS2.maxRow(), 6);
+  EXPECT_EQ(chart.SS2.textRC(3, 1), huge);
+  EXPECT_EQ(chart.SS2.textRC(4, 1), "-" + huge);
+  // The sound lines work as before: a pick names its account.
+  input::click(w.Text1[3]);
+  chart.SS2.doubleClickCell(6, 3);
+  EXPECT_EQ(w.Text1[3].text(), "610");
+  EXPECT_EQ(w.Label1[3].caption(), "Office");
+  input::choose(chart.mnSrt);
+  EXPECT_EQ(chart.SS2.textRC(1, 1), "-" + huge);
+  EXPECT_EQ(readBytes(d.data("Growth.Coa")), bytes);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 }  // namespace
 }  // namespace cashbook

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "cashbook/bankrec.h"
 #include "cashbook/cashbook_test_support.h"
 #include "core/dates_numbers.h"
 #include "core/sorts.h"
@@ -238,6 +239,64 @@ TEST(Chart, LinesAreSplitAtEveryCommaAndWrittenTrimmed) {
   ASSERT_NE(chart.find(101), nullptr);
   EXPECT_EQ(chart.find(101)->name, "First");
   EXPECT_EQ(chart.find(7)->name, "x");
+}
+
+// Chart lines whose number no account can be, as another program may write them: each is a
+// damaged line of the chart, named by its place, and no reader of the chart stops on it.
+TEST(Chart, NumbersTooLongForAnAccountAreDamagedLinesNotErrors) {
+  const std::string huge(400, '9');
+  struct Case {
+    std::string number;
+    bool damaged;
+    bool beyondAnyNumber;  // beyond the range of a double: the run-time's reading overflows
+  } cases[] = {
+      {huge, true, true},
+      {"-" + huge, true, true},
+      {" " + huge + "0", true, true},
+      {"1E400", true, true},
+      {"-1D999", true, true},
+      {"99999999999", true, false},
+      {"2147483647", true, false},
+      {"2147483646", false, false},
+      {"1" + huge.substr(0, 20) + ".5", true, false},
+      {"101", false, false},
+      {"abc", false, false},
+      {"", false, false},
+  };
+  std::string text;
+  std::vector<core::Damage> expected;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    text += cases[i].number + ",A,Line " + std::to_string(i + 1) + "\r\n";
+    if (cases[i].damaged)
+      expected.push_back({static_cast<std::int64_t>(i) + 1, core::kAccountDamage});
+  }
+  std::vector<cashbook::ChartLine> lines;
+  ASSERT_NO_THROW(lines = cashbook::ChartLines(text));
+  ASSERT_EQ(lines.size(), std::size(cases));
+  const auto damage = cashbook::ChartDamage(lines);
+  ASSERT_EQ(damage.size(), expected.size());
+  for (std::size_t i = 0; i < damage.size(); ++i) {
+    EXPECT_EQ(damage[i].record, expected[i].record);
+    EXPECT_EQ(damage[i].what, expected[i].what);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    EXPECT_NO_THROW(cashbook::NumberForm(c.number));
+    if (c.damaged) {
+      EXPECT_EQ(cashbook::AccountOf(c.number), 0);
+    }
+    if (c.beyondAnyNumber) {
+      EXPECT_EQ(cashbook::NumberForm(c.number), c.number);  // kept as it stands
+    }
+  }
+  EXPECT_NO_THROW(cashbook::Chart{lines});
+  EXPECT_EQ(cashbook::Chart(lines).find(101)->name, "Line 10");
+  // The bank accounts before the damaged lines are listed; a huge number ends the list as any
+  // number beyond the bank accounts does.
+  EXPECT_EQ(cashbook::BankAccountLines("101,A,Cheque\r\n" + text),
+            std::vector<std::string>{"101      Cheque"});
+  EXPECT_EQ(cashbook::BankAccountLines("-" + huge + ",A,Low\r\n105,A,Savings\r\n"),
+            std::vector<std::string>{"105      Savings"});
 }
 
 // ---- the reports

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
 
 #include "platform/files/lock.h"
 
 #include "core/core_test_support.h"
 #include "core/state.h"
 #include "platform/files/registry.h"
+#include "platform/files/safe_open.h"
 #include "platform/runtime/error.h"
 #include "services/locks.h"
 
@@ -282,6 +288,193 @@ TEST(RestoredSettings, KeepTheLocksOfThisMomentAndNoneOfTheBackups) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(services::WithLocksOf(c.backup, c.now), c.restored) << c.backup;
+}
+
+}  // namespace
+
+namespace {
+
+// What each lock call leaves, run in a child of another user account (uid and gid 65534) that
+// an alarm ends if it waits: "kept" when the mark is still in the file, "gone" when it was
+// removed, the error thrown, or "hung".
+struct Outcome {
+  std::string unlock, release, clear, lock;
+  bool operator==(const Outcome&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Outcome& x) {
+  return o << "{" << x.unlock << ", " << x.release << ", " << x.clear << ", " << x.lock << "}";
+}
+
+class DoubtfulLocks : public Locks {
+ protected:
+  static constexpr uid_t kOther = 65534;
+  void SetUp() override {
+    Locks::SetUp();
+    // The other account reaches the data folder and may write "QEL.ini" and make its lock.
+    for (std::string f = state.PortfolioDataFolder; f.size() > 1;
+         f = f.substr(0, f.rfind('/', f.size() - 2) + 1)) {
+      std::filesystem::permissions(f, std::filesystem::perms::all,
+                                   std::filesystem::perm_options::add);
+      if (f == home.dir()) break;
+    }
+  }
+  std::string marks() const { return "[PFInUse]\r\nGrowth=PC1\r\nOther=PC2\r\n"; }
+  // Lays the marks afresh, then runs `call` as the other account and tells what became of
+  // this computer's mark of "Growth".
+  std::string asOtherAccount(const std::function<void(core::State&)>& call, bool network) {
+    writeBytes(qel(), marks());
+    ::chmod(qel().c_str(), 0666);
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      ::alarm(5);
+      std::string told;
+      if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) told = "no other account";
+      files::imitateNetworkLocks(network);
+      try {
+        if (told.empty()) {
+          core::State other = state;
+          call(other);
+          told = readBytes(qel()) == marks() ? "kept" : "gone";
+        }
+      } catch (const rt::Error& e) {
+        told = "error " + std::to_string(e.number()) + ": " + e.description();
+      }
+      (void)!::write(out[1], told.data(), told.size());
+      _exit(0);
+    }
+    ::close(out[1]);
+    std::string told;
+    char buf[256];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+      told.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? "hung" : "killed";
+    return told;
+  }
+  Outcome outcome(bool network) {
+    return {asOtherAccount([](core::State& s) { services::UnlockPortfolio(s, "Growth"); }, network),
+            asOtherAccount([](core::State& s) { services::ReleaseMyLocks(s); }, network),
+            asOtherAccount([](core::State& s) { services::ClearLeftLocks(s); }, network),
+            asOtherAccount(
+                [](core::State& s) {
+                  if (services::LockPortfolio(s, "Growth")) throw rt::Error(0, "refused");
+                },
+                network)};
+  }
+};
+
+// A mark of this computer whose lock file the other account cannot open or lock may belong to
+// a copy that still runs (another account's): it stays, and the portfolio is not taken. Only
+// a lock file that nobody holds frees the mark, on a local disk as over NFS (the seam).
+TEST_F(DoubtfulLocks, ALockFileInDoubtCountsAsHeld) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as another account";
+  const std::string lockFile = services::PortfolioLockFile(state, "Growth");
+  const std::string qelLock = state.PortfolioDataFolder + ".QEL.INI.lock";
+  const std::string cannotOpen =
+      "error 75: Path/File access error";  // the lock file cannot be opened
+  const std::string cannotLock =
+      "error 75: Path/File access error";  // the share refuses the lock (EBADF)
+  struct Case {
+    const char* what;
+    int mode;      // of the lock file, made by this account (-1: a pipe, 0: none)
+    bool network;  // the seam: an exclusive flock needs a descriptor open for writing
+    Outcome expected;
+  } cases[] = {
+      {"lock file unreadable", 0600, false, {"kept", "kept", "kept", cannotOpen}},
+      {"lock file unreadable, NFS", 0600, true, {"kept", "kept", "kept", cannotOpen}},
+      {"lock file read-only, NFS", 0644, true, {"kept", "kept", "kept", cannotLock}},
+      {"lock file a pipe",
+       -1,
+       false,
+       {"kept", "kept", "kept", "error 75: .GROWTH.inuse is not an ordinary file"}},
+      {"lock file read-only, local", 0644, false, {"gone", "gone", "gone", "kept"}},
+      {"lock file writable, NFS", 0666, true, {"gone", "gone", "gone", "kept"}},
+      {"no lock file, NFS", 0, true, {"gone", "gone", "gone", "kept"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(lockFile);
+    if (c.mode == -1) {
+      ASSERT_EQ(::mkfifo(lockFile.c_str(), 0666), 0);
+    }
+    if (c.mode > 0) {
+      writeBytes(lockFile, "");
+      ::chmod(lockFile.c_str(), static_cast<mode_t>(c.mode));
+    }
+    writeBytes(qelLock, "");
+    ::chmod(qelLock.c_str(), 0666);
+    EXPECT_EQ(outcome(c.network), c.expected);
+  }
+}
+
+// "QEL.ini" a pipe, and its lock file or a portfolio's lock file a link: nothing waits, nothing
+// is made where a link points, and the lock is refused with the name of what is wrong.
+TEST_F(Locks, PipesAndLinksInTheDataFolderNeitherBlockNorRedirect) {
+  const std::string data = state.PortfolioDataFolder;
+  const std::string outside = home.dir() + "outside/";
+  std::filesystem::create_directories(outside);
+  auto run = [&](const std::function<void()>& call) {
+    int out[2];
+    if (::pipe(out) != 0) return std::string("no pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+      ::alarm(5);
+      std::string told = "done";
+      try {
+        call();
+      } catch (const rt::Error& e) {
+        told = "error " + std::to_string(e.number()) + ": " + e.description();
+      }
+      (void)!::write(out[1], told.data(), told.size());
+      _exit(0);
+    }
+    ::close(out[1]);
+    std::string told;
+    char buf[256];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+      told.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) return std::string(WTERMSIG(status) == SIGALRM ? "hung" : "killed");
+    return told;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> lay;
+    const char* lock;     // LockPortfolio("Growth")
+    const char* release;  // ReleaseMyLocks, with a mark of this computer on "Other"
+  } cases[] = {
+      {"QEL.ini a pipe", [&] { ::mkfifo((data + "QEL.ini").c_str(), 0666); },
+       "error 75: QEL.ini is not an ordinary file", "done"},
+      {"its lock file a link",
+       [&] { std::filesystem::create_symlink(outside + "made", data + ".QEL.INI.lock"); },
+       "error 75: .QEL.INI.lock is not an ordinary file", "done"},
+      {"the portfolio's lock file a link",
+       [&] { std::filesystem::create_symlink(outside + "made", data + ".GROWTH.inuse"); },
+       "error 75: .GROWTH.inuse is not an ordinary file", "done"},
+      {"another portfolio's lock file a pipe",
+       [&] { ::mkfifo((data + ".OTHER.inuse").c_str(), 0666); }, "done", "done"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    c.lay();
+    const bool pipeIni = std::string(c.what) == "QEL.ini a pipe";
+    if (!pipeIni) writeBytes(qel(), "[PFInUse]\r\nOther=PC1\r\n");
+    EXPECT_EQ(run([&] { services::LockPortfolio(state, "Growth"); }), std::string(c.lock));
+    EXPECT_EQ(run([&] { services::ReleaseMyLocks(state); }), std::string(c.release));
+    EXPECT_FALSE(std::filesystem::exists(outside + "made"));
+    // A mark whose lock file is a pipe is in doubt: it stays.
+    if (std::string(c.what) == "another portfolio's lock file a pipe") {
+      EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nOther=PC1\r\n");
+    }
+  }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "shell/main_window.h"
+#include <sys/stat.h>
+#include <unistd.h>
 #include "core/settings.h"
 #include "platform/ui/input.h"
 #include "shell/pfselection.h"
@@ -150,6 +152,22 @@ TEST_F(MainWindow, ShutDownClosesEveryWindowAndReleasesAllLocks) {
   EXPECT_TRUE(sys->ended());
   EXPECT_TRUE(app.forms().empty());
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nTheirs=OTHER\r\n");
+}
+
+// Another portfolio's lock file a pipe (left in the shared folder by someone else): the
+// closing neither waits on it nor takes that portfolio's mark, which may be another copy's.
+TEST_F(MainWindow, ClosingPassesOverAPipeAsAnotherPortfoliosLockFile) {
+  ::alarm(20);  // a closing that waited on the pipe would end the test here
+  startWith({"Growth.Equ"});
+  const std::string me = state().ThisComputerName;
+  ui::input::click(app.find<shell::PFSelection>()->Command1[0]);
+  ASSERT_EQ(state().CurrentPortfolio, "Growth");
+  writeBytes(qel(), "[PFInUse]\r\nGrowth=" + me + "\r\nOld=" + me + "\r\n");
+  ASSERT_EQ(::mkfifo((data() + ".OLD.inuse").c_str(), 0666), 0);
+  ui::input::closeBox(main());
+  EXPECT_TRUE(sys->ended());
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nOld=" + me + "\r\n");
+  ::alarm(0);
 }
 
 }  // namespace

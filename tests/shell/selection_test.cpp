@@ -1,6 +1,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,6 +210,58 @@ TEST_F(Selection, ASecondCopyOnThisComputerIsRefusedUntilTheFirstIsKilled) {
   EXPECT_FALSE(app.loaded<shell::PFSelection>());
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=" + me + "\r\n");
   EXPECT_TRUE(host.failures().empty());
+}
+
+// "QEL.ini" a pipe, its lock file a link, the portfolio's lock file a link: the selection
+// neither waits nor makes anything where a link points; it names what is wrong and keeps the
+// selection it had, and selects once the thing is gone.
+TEST_F(Selection, APipeOrALinkInTheDataFolderNeitherBlocksNorRedirects) {
+  ::alarm(30);  // a selection that waited on a pipe would end the test here
+  const std::string outside = home.dir() + "outside/";
+  std::filesystem::create_directories(outside);
+  startWith({"Growth.Equ", "Income.Equ"});
+  struct Case {
+    const char* name;
+    bool pipe;
+  } cases[] = {{"QEL.ini", true}, {".QEL.INI.lock", false}, {".GROWTH.inuse", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(data() + c.name);
+    if (c.pipe) {
+      ASSERT_EQ(::mkfifo((data() + c.name).c_str(), 0666), 0);
+    } else {
+      std::filesystem::create_symlink(outside + "made", data() + c.name);
+    }
+    const std::string before = state().CurrentPortfolio;
+    host.expectMessage("There is a file access problem. Check paths in Folder Locations\r\n" +
+                       data() + " - " + c.name + " is not an ordinary file");
+    choose("Growth");
+    host.verifyDone();
+    EXPECT_EQ(host.messages().back().title, "Error");
+    EXPECT_EQ(state().CurrentPortfolio, before);
+    EXPECT_FALSE(std::filesystem::exists(outside + "made"));
+    std::filesystem::remove(data() + c.name);
+    choose("Growth");
+    EXPECT_EQ(state().CurrentPortfolio, "Growth");
+    app.form<shell::PFSelection>().show();
+    choose("Income");
+    ASSERT_EQ(state().CurrentPortfolio, "Income");
+    app.form<shell::PFSelection>().show();
+  }
+  EXPECT_TRUE(host.failures().empty());
+  ::alarm(0);
+}
+
+// A pipe as "QEL.ini" at the start: the program starts and offers its portfolios.
+TEST_F(Selection, AStartPassesOverAPipeAsTheSettingsFile) {
+  ::alarm(30);
+  std::filesystem::create_directories(data());
+  ASSERT_EQ(::mkfifo(qel().c_str(), 0666), 0);
+  startWith({"Growth.Equ"});
+  ASSERT_TRUE(app.loaded<shell::PFSelection>());
+  EXPECT_EQ(window().List1.List(0), "Growth");
+  EXPECT_TRUE(host.failures().empty());
+  ::alarm(0);
 }
 
 // Mounts of this test program's own (a mount namespace of its own, gone when it ends, so a

@@ -26,6 +26,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/path.h"
+#include "platform/files/safe_open.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/memory.h"
@@ -85,12 +86,9 @@ std::vector<std::string> entries(const std::string& folder, Keep keep) {
   return out;
 }
 
+// A pipe, device or socket in a shared folder is refused, never waited for.
 int openOrThrow(const std::string& resolved, int flags, mode_t mode = 0666) {
-  int fd;
-  do fd = ::open(osPath(resolved).c_str(), flags | O_CLOEXEC, mode);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) failErrno(errno, resolved);
-  return fd;
+  return openRegular(osPath(resolved), flags, resolved, mode);
 }
 
 void syncFile(const std::string& resolved) {
@@ -708,7 +706,7 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
   const Writer writer = writerOf(name).value_or(Writer{});
   std::string why;
   const auto journal = parseJournal(text, writer, why);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (lockFile(fd, LOCK_EX | LOCK_NB) != 0) {
     // Its writer is still at it (or the lock cannot be had, which may mean the same): what it
     // names stays.
     if (journal) out.needed = workCopiesIn(*journal, journal->home);
@@ -989,7 +987,7 @@ WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
 WorkCopy copyWorkCopy(const std::string& source, std::string_view to) {
   auto st = statOf(source);
   if (!st) failErrno(ENOENT, source);
-  if (!S_ISREG(st->st_mode)) fail(53);
+  if (S_ISDIR(st->st_mode)) fail(53);
   int in = openOrThrow(source, O_RDONLY);
   struct Closer {
     int fd;
@@ -1132,7 +1130,7 @@ class Journals {
     try {
       detail::writeAll(fd, text, -1, rt::fromUtf8(folders_[k]));
       if (::fsync(fd) != 0) failErrno(errno, rt::fromUtf8(folders_[k]));
-      if (::flock(fd, LOCK_EX) != 0) failErrno(errno, rt::fromUtf8(folders_[k]));
+      if (lockFile(fd, LOCK_EX) != 0) failErrno(errno, rt::fromUtf8(folders_[k]));
       if (::rename(work.c_str(), (folders_[k] + name_).c_str()) != 0)
         failErrno(errno, rt::fromUtf8(folders_[k]));
     } catch (...) {

@@ -12,6 +12,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/path.h"
+#include "platform/files/safe_open.h"
 
 namespace files {
 
@@ -43,6 +44,12 @@ std::string lockPathFor(std::string_view path) {
   return folder + "." + detail::fold(detail::namePart(r)) + ".lock";
 }
 
+// A lock file that is a link, a pipe or a device is named; other failures as the open's.
+[[noreturn]] void failLockFile(int err, const std::string& path) {
+  if (err == ELOOP) failNotOrdinary(path);
+  detail::failErrno(err, path);
+}
+
 }  // namespace
 
 FileLock::FileLock(std::string_view path, double waitSeconds) : lockPath_(lockPathFor(path)) {
@@ -56,13 +63,13 @@ FileLock::FileLock(std::string_view path, double waitSeconds) : lockPath_(lockPa
     ::close(it->second.fd);  // the parent's lock stays with the parent
     held.erase(it);
   }
-  int fd = ::open(detail::osPath(lockPath_).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) detail::failErrno(errno, lockPath_);
+  const int fd = openLockFile(detail::osPath(lockPath_), true);
+  if (fd < 0) failLockFile(errno, lockPath_);
   auto deadline = std::chrono::steady_clock::now() +
                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                       std::chrono::duration<double>(waitSeconds));
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    if (lockFile(fd, LOCK_EX | LOCK_NB) == 0) break;
     if (errno != EWOULDBLOCK && errno != EINTR) {
       int err = errno;
       ::close(fd);
@@ -128,7 +135,7 @@ std::string keptPath(std::string_view lockFile) {
 
 bool tryLock(int fd) {
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (lockFile(fd, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno != EINTR) return false;
   }
 }
@@ -140,15 +147,10 @@ bool take(std::string_view lockFile) {
   auto& held = mine();
   const std::string path = keptPath(lockFile);
   if (held.count(path)) return true;
-  const std::string os = detail::osPath(path);
-  int fd = ::open(os.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  // A lock file made by another user account may be readable only: an flock needs no more.
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-    const int err = errno;
-    fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) detail::failErrno(err, path);
-  }
-  if (fd < 0) detail::failErrno(errno, path);
+  // A lock file made by another user account may be readable only: a local flock needs no
+  // more, though over NFS an exclusive one fails on it (and is then reported).
+  const int fd = openLockFile(detail::osPath(path), true);
+  if (fd < 0) failLockFile(errno, path);
   if (!tryLock(fd)) {
     const int err = errno;
     ::close(fd);
@@ -170,12 +172,15 @@ bool heldElsewhere(std::string_view lockFile) {
   try {
     path = keptPath(lockFile);
   } catch (...) {
-    return false;
+    return true;
   }
   if (mine().count(path)) return false;
-  const int fd = ::open(detail::osPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool busy = !tryLock(fd) && errno == EWOULDBLOCK;
+  // Only a file that is not there is held by nobody. One that cannot be opened or locked
+  // (another account's, a link, a pipe, a network share that refuses the lock) may be held
+  // by a running copy: in doubt it is held, so that nobody removes that copy's mark.
+  const int fd = openLockFile(detail::osPath(path), false);
+  if (fd < 0) return errno != ENOENT;
+  const bool busy = !tryLock(fd);
   ::close(fd);  // a lock taken only to look is let go with the file
   return busy;
 }

@@ -35,21 +35,24 @@ namespace files {
 // copy of the program): an flock on a hidden lock file, taken without waiting. An flock
 // belongs to the open file, so the kernel lets it go when the process ends, however it ends:
 // a copy killed outright leaves nothing that stops the next one. flock rather than a
-// byte-range lock because it needs no write access to the lock file (another user account
-// that made the file first leaves it readable only) and Linux passes it on to network shares
-// as a whole-file lock. Within the process each lock file is held once; a child made by fork
+// byte-range lock because locally it needs no write access to the lock file (another user
+// account that made the file first leaves it readable only) and Linux passes it on to network
+// shares as a whole-file lock (which over NFS does need write access: the file is opened for
+// writing wherever this account may). Within the process each lock file is held once; a child made by fork
 // holds nothing of its parent's.
 namespace kept {
 
 // Takes the lock of `lockFile` (made when missing) for this process: true when this process
 // holds it now (it may have held it already), false when another process holds it. Throws
 // rt::Error when the lock file can be neither made nor opened (read-only or full folder,
-// permission denied).
+// permission denied), when it is a link, a pipe or a device (never followed, never waited
+// for), or when the folder's file system refuses the lock.
 bool take(std::string_view lockFile);
 // True when this process holds the lock of `lockFile`.
 bool held(std::string_view lockFile);
-// True when another process holds the lock of `lockFile` now (a missing file is held by
-// nobody). Never throws: a file that cannot be looked at counts as free.
+// True when another process holds the lock of `lockFile` now, or may hold it: only a missing
+// file is held by nobody, and one that cannot be opened or locked (another account's, a link,
+// a pipe, a share that refuses the lock) counts as held. Never throws.
 bool heldElsewhere(std::string_view lockFile);
 // Lets the lock go (nothing when this process does not hold it).
 void release(std::string_view lockFile);

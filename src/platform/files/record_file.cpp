@@ -10,6 +10,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/path.h"
+#include "platform/files/safe_open.h"
 
 namespace files {
 
@@ -25,25 +26,30 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength)
   // holds for every user as it held on the original's platform.
   struct stat before {};
   if (::stat(os.c_str(), &before) == 0 && S_ISREG(before.st_mode) && (before.st_mode & 0222) == 0) {
-    fd_ = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = ::open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     readOnly_ = fd_ >= 0;
   } else {
-    do fd_ = ::open(os.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    do fd_ = ::open(os.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     while (fd_ < 0 && errno == EINTR);
   }
   if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
     int err = errno;
-    fd_ = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = ::open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) failErrno(err, path_);
     readOnly_ = true;
   }
+  if (fd_ < 0 && errno == ENXIO) failNotOrdinary(path_);  // a socket or a device
   if (fd_ < 0) failErrno(errno, path_);
+  // Opened without waiting, so that a pipe or a device in its place is refused here rather
+  // than blocking the program: only a regular file is a record file.
   struct stat st {};
-  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    fail(75);
+    if (S_ISDIR(st.st_mode)) fail(75);
+    failNotOrdinary(path_);
   }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 RecordFile::~RecordFile() { close(); }

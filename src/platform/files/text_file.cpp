@@ -14,6 +14,7 @@
 #include "platform/files/detail.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
+#include "platform/files/safe_open.h"
 
 namespace files {
 
@@ -213,8 +214,7 @@ void TextWriter::close() {
     writeFileAtomic(path_, buffer_);
     return;
   }
-  int fd = ::open(detail::osPath(path_).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) failErrno(errno, path_);
+  const int fd = openRegular(detail::osPath(path_), O_WRONLY | O_APPEND | O_CREAT, path_);
   try {
     detail::writeAll(fd, buffer_, -1, path_);
     if (::fsync(fd) != 0 && errno != EINVAL) failErrno(errno, path_);

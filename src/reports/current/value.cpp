@@ -9,6 +9,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/errors.h"
+#include "core/file_number.h"
 #include "core/filetests.h"
 #include "core/lookups.h"
 #include "core/records.h"
@@ -534,7 +535,7 @@ class Builder {
       const std::string_view line = std::string_view(chart).substr(at, end - at);
       at = end + (chart.compare(end, 2, kCrLf) == 0 ? 2 : 1);
       const std::vector<std::string> fields = SplitChartLine(line);
-      const double account = fields.empty() ? 0 : rt::val(fields[0]);
+      const double account = fields.empty() ? 0 : core::ValOrInfinity(fields[0]);
       if (account < 100) continue;
       if (account > 199) break;
       // A name holding a comma keeps it: the number and the type are the first two fields.

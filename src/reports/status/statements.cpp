@@ -6,6 +6,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/errors.h"
+#include "core/file_number.h"
 #include "core/filetests.h"
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
@@ -83,7 +84,7 @@ std::vector<double> chartNumbers(core::State& s, std::string_view portfolio) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     numbers.push_back(
-        rt::val(SplitChartLine(std::string_view(text).substr(start, end - start))[0]));
+        core::ValOrInfinity(SplitChartLine(std::string_view(text).substr(start, end - start))[0]));
     start = end + 1;
   }
   return numbers;
