@@ -1,5 +1,6 @@
 #include "framework/export.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/filetests.h"
@@ -67,10 +68,27 @@ ui::Grid& HeadingGrid(ui::Form& form, std::string_view openFormName) {
   return gridNamed(form, "SS1");
 }
 
+namespace {
+// The columns that hold something: up to the last with a text in a cell or a heading of its
+// own (a heading strip left as it was shows the column's letters, which are no heading).
+int usedColumns(const ui::Grid& grid, bool headingLine) {
+  for (int col = grid.maxCol(); col > 1; --col) {
+    if (headingLine) {
+      const std::string h = grid.colText(col);
+      if (h != ui::Grid::columnLetters(col) && !rt::trim(h).empty()) return col;
+    }
+    for (int row = 1; row <= grid.maxRow(); ++row)
+      if (!rt::trimView(grid.textView(row, col)).empty()) return col;
+  }
+  return std::min(grid.maxCol(), 1);
+}
+}  // namespace
+
 std::string GridText(const ui::Grid& grid, bool headingLine) {
   std::string text;
+  const int cols = usedColumns(grid, headingLine);
   const auto line = [&](auto cellOf) {
-    for (int col = 1; col <= grid.maxCol(); ++col) {
+    for (int col = 1; col <= cols; ++col) {
       if (col > 1) text += ',';
       text += field(cellOf(col));
     }
@@ -103,7 +121,7 @@ void saveAs(services::System& sys, ui::Form& form, const std::string& baseName,
   } catch (const std::exception&) {
     // The folder list then starts where it stands.
   }
-  dialog.Text1.setText(rt::trim(baseName) + ".XLS");
+  dialog.propose(rt::trim(baseName) + ".XLS");
   dialog.showModal();
 
   const std::string path = s.ChosenFileName;
@@ -136,6 +154,11 @@ void SaveAsExcel(services::System& sys, ui::Form& form, const std::string& baseN
 
 // ---- SaveExl
 
+void SaveExl::propose(const std::string& name) {
+  proposed_ = rt::trim(name);
+  Text1.setText(name);
+}
+
 SaveExl::SaveExl(services::System& sys) : ui::Form("SaveExl"), sys_(sys) {
   setCaption("Save as Excel File");
   setBorderStyle(ui::bsFixedDialog);
@@ -165,12 +188,22 @@ SaveExl::SaveExl(services::System& sys) : ui::Form("SaveExl"), sys_(sys) {
   Load = [this] {
     services::CentreForm(*this);
     chosen_ = false;
+    proposed_.clear();
     Option1[0].setValue(true);
     sys_.state.DialogCode = kExcelCode;
     services::MenusOff(sys_);
   };
-  Option1.on(&ui::OptionButton::Click,
-             [this](int) { sys_.state.DialogCode = Option1[0].value() ? kExcelCode : kTextCode; });
+  Option1.on(&ui::OptionButton::Click, [this](int) {
+    const bool excel = Option1[0].value();
+    sys_.state.DialogCode = excel ? kExcelCode : kTextCode;
+    // The name offered follows the kind of file chosen; a name the person typed stays.
+    if (proposed_.empty() || rt::trim(Text1.text()) != proposed_) return;
+    std::string stem = proposed_;
+    const std::string tail = upperTail(stem, 4);
+    if (tail == ".XLS" || tail == ".CSV") stem.resize(stem.size() - 4);
+    proposed_ = stem + (excel ? ".XLS" : ".CSV");
+    Text1.setText(proposed_);
+  });
   Drive1.Change = [this] {
     try {
       Dir1.setPath(app().folderLister().driveFolder(Drive1.drive()));

@@ -25,8 +25,10 @@ ui::Grid& SavedGrid(ui::Form& form, std::string_view openFormName, bool dividend
 ui::Grid& HeadingGrid(ui::Form& form, std::string_view openFormName);
 
 // The comma-separated text of `grid` (Windows-1252 bytes, CR LF lines): a heading line when
-// `headingLine`, then every row and column, hidden ones too, each cell trimmed. A field that
-// holds a comma, a quote or a line break is quoted, its quotes doubled, so it stays one field.
+// `headingLine`, then every row, each cell trimmed, in every column up to the last that holds
+// something (hidden ones too; the empty columns a report keeps beyond its own are left out). A
+// field that holds a comma, a quote or a line break is quoted, its quotes doubled, so it stays
+// one field.
 std::string GridText(const ui::Grid& grid, bool headingLine);
 
 // Writes that text to `path` in one atomic rewrite (a failure leaves an existing file whole).
@@ -57,8 +59,13 @@ class SaveExl : public ui::Form {
   ui::CommandButton Command1{*this, "Command1"};
   ui::CommandButton Command2{*this, "Command2"};
 
+  // Offers `name` in the file name box: while it stands there untouched, choosing the other
+  // kind of file offers it with that kind's ending (".XLS" or ".CSV").
+  void propose(const std::string& name);
+
  private:
   void saveFile();
+  std::string proposed_;
   services::System& sys_;
   std::string chosenFolder_;
   bool chosen_ = false;

@@ -134,6 +134,22 @@ TEST_F(BankRecPrint, OpensFromItsMenuSavesATickAndPrintsItsReport) {
   for (const char* word : {"Smith", "Reconcilliation", "Reconciliation", "Report", "Cheque",
                            "Account", "379.75", "Stationery", "120.25", "500.00", "Expected"})
     EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
+  EXPECT_EQ(host.notice(), QStringLiteral("Printed to ") + pdf);
+
+  // Printed again, asking nothing: the file chosen before stays as it was, and the report goes
+  // beside it under its own name, which the program tells.
+  const auto bytes = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const std::string first = bytes(pdf.toStdString());
+  host.dispatch([&] { ui::input::click(w->Command2); });
+  qttest::settle(300);
+  const fs::path beside = home / "Bank Reconcilliation - 101 Cheque Account.pdf";
+  ASSERT_TRUE(fs::exists(beside)) << "the report went elsewhere";
+  EXPECT_EQ(bytes(pdf.toStdString()), first) << "the earlier print was replaced";
+  EXPECT_TRUE(apptest::readPdf(QString::fromStdString(beside.string())).words.contains("379.75"));
+  EXPECT_EQ(host.notice(), QStringLiteral("Printed to ") + QString::fromStdString(beside.string()));
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/headings_whole.h"
 #include "app/pdf_printout.h"
+#include "app/workbook_cells.h"
 #include "core/records.h"
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
@@ -122,6 +124,33 @@ class GstBankPrint : public apptest::PdfPrintout {
     in.read(head.data(), 2);
     EXPECT_EQ(head, "PK");
   }
+  // Saves the report as comma-separated text: the name offered follows the choice.
+  std::string savedAsText(reports::COStatus& w, const std::string& offered) {
+    QTimer answer;
+    std::string name;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* n = app.find<services::RecSav>(); n && n->visible()) {
+        host.dispatch([n] { n->Timer1.Tick(); });
+        return;
+      }
+      auto* x = app.find<reports::SaveExl>();
+      if (!x || !x->visible()) return;
+      host.dispatch([&, x] {
+        x->Dir1.setPath(home.string());
+        ui::input::click(x->Option1[1]);
+        name = x->Text1.text();
+        ui::input::click(x->Command1);
+      });
+    });
+    answer.start(30);
+    host.dispatch([&] { ui::input::choose(w.csExcel); });
+    qttest::settle(900);
+    answer.stop();
+    host.flush();
+    EXPECT_EQ(name, offered);
+    std::ifstream in(home / offered, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
   void close(reports::COStatus& w) {
     host.dispatch([&] { ui::input::choose(w.csExit); });
     qttest::settle(300);
@@ -177,6 +206,22 @@ TEST_F(GstBankPrint, BankAccountBalances) {
                            "Savings", "2", "(45.10)", "Total", "704.40"})
     EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
   savedAsWorkbook(*w, "Smith.XLS");
+  auto cells = apptest::workbookCells(home / "Smith.XLS");
+  EXPECT_EQ(cells["A1"], "Smith");
+  EXPECT_EQ(cells["B1"], "Bank No");
+  EXPECT_EQ(cells["C1"], "Total $");
+  EXPECT_EQ(cells["A2"], "Bank Accounts");
+  // The text holds the report's three columns, not the twenty empty ones its grid keeps.
+  const std::string text = savedAsText(*w, "Smith.CSV");
+  EXPECT_EQ(text.substr(0, text.find("\r\n")), "Smith,Bank No,Total $");
+  EXPECT_NE(text.find("\r\nTotal,Bank Accounts,704.40\r\n"), std::string::npos) << text;
+  std::size_t lines = 0;
+  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    const std::string line = text.substr(at, end - at);
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 2) << line;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 1u + static_cast<std::size_t>(w->SS1.maxRow()));
   close(*w);
 }
 

@@ -17,6 +17,7 @@
 
 #include "app/headings_whole.h"
 #include "app/pdf_printout.h"
+#include "app/workbook_cells.h"
 #include "core/records.h"
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
@@ -168,6 +169,12 @@ TEST_F(PropertyPrint, ThePropertyListFromTransactionLists) {
        {"Smith", "PROPERTY", "TRANSACTIONS", "Street", "300000.00", "1500.00", "OVERALL"})
     EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
   workbook(w->mExcel, "PRTR.XLS");
+  // The workbook says what its columns are: the list's headings, then its rows.
+  auto cells = apptest::workbookCells(home / "PRTR.XLS");
+  const std::pair<const char*, const char*> shown[] = {
+      {"A1", "Item"}, {"B1", "Code"}, {"E1", "Details"}, {"H1", "Loan Amt"}, {"L1", "Net Income"}};
+  for (const auto& [ref, text] : shown) EXPECT_EQ(cells[ref], text) << ref;
+  EXPECT_EQ(cells["E4"], "Smith Street");
   host.dispatch([&] { ui::input::choose(w->mExit); });
   qttest::settle(300);
   EXPECT_FALSE(app.find<property::Property>());

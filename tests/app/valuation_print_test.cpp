@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/pdf_printout.h"
+#include "app/workbook_cells.h"
 #include "core/records.h"
 #include "framework/export.h"
 #include "framework/old_port.h"
@@ -172,6 +173,15 @@ TEST_F(ValuationPrint, CurrentStatusPrintsItsColumnsApart) {
     EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word;
   for (const QString& word : words)
     EXPECT_LE(word.count(QLatin1Char('.')), 1) << word.toStdString() << " runs figures together";
+
+  // Saved as a workbook, it says what its columns are: the headings of two lines over two rows.
+  answering([&] { ui::input::choose(w->csExcel); });
+  auto cells = apptest::workbookCells(home / "Smith CSTAT.XLS");
+  const std::pair<const char*, const char*> shown[] = {
+      {"A1", "ASX"},   {"A2", "Code"},      {"B2", "Name"}, {"C1", "Total"},
+      {"C2", "Units"}, {"D2", "Unit Cost"}, {"H2", "Loss"}, {"I1", "%"}};
+  for (const auto& [ref, text] : shown) EXPECT_EQ(cells[ref], text) << ref;
+  EXPECT_EQ(cells["A3"], w->SS1.textRC(1, 1)) << "the report's own rows follow the headings";
   host.dispatch([&] { ui::input::choose(w->csExit); });
   qttest::settle(300);
 }

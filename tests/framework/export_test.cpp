@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/settings.h"
 #include "framework_test_support.h"
@@ -82,6 +84,61 @@ TEST(GridText, QuotesOnlyWhatWouldSplitAFieldAndKeepsTheWesternBytes) {
   EXPECT_EQ(GridText(r.SS1, false), kRows);
 }
 
+// A report keeps more columns than it fills (the bank report's 23 for its 3): the text ends
+// at the last column that holds a cell's text or a heading of its own, whatever lies between.
+TEST(GridText, EndsAtTheLastColumnThatHoldsSomething) {
+  Report r;
+  ui::Grid& g = r.SS1;
+  g.setMaxRow(2);
+  g.setMaxCol(23);
+  const char* headings[] = {"Bank Account", "Bank No", "Total $"};
+  for (int c = 1; c <= 23; ++c) g.setColText(c, c <= 3 ? headings[c - 1] : "");
+  g.setTextRC(1, 1, "Cheque");
+  g.setTextRC(1, 3, "749.50");
+  g.setTextRC(2, 5, "  ");  // blanks hold nothing
+  EXPECT_EQ(GridText(g, true), "Bank Account,Bank No,Total $\r\nCheque,,749.50\r\n,,\r\n");
+  EXPECT_EQ(GridText(g, false), "Cheque,,749.50\r\n,,\r\n");
+
+  const struct {
+    const char* what;
+    std::function<void(ui::Grid&)> change;
+    bool headingLine;
+    int fields;  // on each line
+  } cases[] = {
+      {"a cell far out, hidden",
+       [](ui::Grid& x) {
+         x.setTextRC(2, 9, "x");
+         x.setColHidden(9, true);
+       },
+       false, 9},
+      {"a heading of its own", [](ui::Grid& x) { x.setColText(6, "Note"); }, true, 6},
+      {"a heading not written", [](ui::Grid& x) { x.setColText(6, "Note"); }, false, 3},
+      {"the strip's own letters",
+       [](ui::Grid& x) {
+         x.setColText(4, "D");
+         x.setMaxCol(30);
+       },
+       true, 3},
+  };
+  for (const auto& c : cases) {
+    Report each;
+    ui::Grid& x = each.SS1;
+    x.setMaxRow(2);
+    x.setMaxCol(23);
+    for (int col = 1; col <= 23; ++col) x.setColText(col, col <= 3 ? headings[col - 1] : "");
+    x.setTextRC(1, 3, "749.50");
+    x.setColText(30, "");
+    c.change(x);
+    const std::string text = GridText(x, c.headingLine);
+    const std::string first = text.substr(0, text.find("\r\n"));
+    EXPECT_EQ(std::count(first.begin(), first.end(), ','), c.fields - 1) << c.what << ": " << text;
+  }
+  Report empty;
+  empty.SS1.setMaxRow(1);
+  empty.SS1.setMaxCol(5);
+  EXPECT_EQ(GridText(empty.SS1, false), "\r\n") << "one empty field";
+}
+
 struct SelectiveLists : ui::Form {
   SelectiveLists() : ui::Form("DatalstX") {}
   ui::Grid trades{*this, "SS1", 0};
@@ -146,6 +203,37 @@ TEST_F(ExportTest, TheDialogRefusesBadNamesAndSavesTheTextChosen) {
   SaveAsExcel(*sys, report, " Smith CSTAT ");
   // The option decides the form, not the name.
   EXPECT_EQ(bytesOf(out / "a.xls"), kHeading + kRows);
+  host.verifyDone();
+}
+
+// The name offered follows the kind of file while it stands as offered; a name the person
+// typed stays as typed.
+TEST_F(ExportTest, TheOfferedNameFollowsTheKindOfFile) {
+  host.onModal("SaveExl", [&](ui::Form& f) {
+    auto& d = static_cast<SaveExl&>(f);
+    EXPECT_EQ(d.Text1.text(), "Smith BankRep.XLS");
+    input::click(d.Option1[1]);
+    EXPECT_EQ(d.Text1.text(), "Smith BankRep.CSV");
+    input::click(d.Option1[0]);
+    EXPECT_EQ(d.Text1.text(), "Smith BankRep.XLS");
+    input::click(d.Option1[1]);
+    input::click(d.Command1);
+  });
+  host.onModal("RecSav", [this](ui::Form&) { app.advance(600); });
+  SaveAsExcel(*sys, report, " Smith BankRep ");
+  EXPECT_EQ(bytesOf(out / "Smith BankRep.CSV"), kHeading + kRows);
+
+  host.onModal("SaveExl", [&](ui::Form& f) {
+    auto& d = static_cast<SaveExl&>(f);
+    EXPECT_EQ(d.Text1.text(), "Smith BankRep.XLS") << "a new save offers the workbook again";
+    d.Text1.setText("mine.XLS");
+    input::click(d.Option1[1]);
+    EXPECT_EQ(d.Text1.text(), "mine.XLS");
+    input::click(d.Command1);
+  });
+  host.onModal("RecSav", [this](ui::Form&) { app.advance(600); });
+  SaveAsExcel(*sys, report, "Smith BankRep");
+  EXPECT_EQ(bytesOf(out / "mine.XLS"), kHeading + kRows) << "text under the name typed";
   host.verifyDone();
 }
 
@@ -232,7 +320,10 @@ TEST_F(ExportTest, TheWorkbookReadsBackAsTheGridsTextsAndNumbers) {
                           "'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false' "
                           "book.xlsx >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
+  // The headings the grid shows stand above its rows, a heading of two lines over two rows.
   EXPECT_EQ(bytesOf(out / "book.csv"),
+            ",,\"Value\",\n"
+            "\"ASX Code\",\"Name\",\"Bought\",\"Note\"\n"
             "\"  BHP\",\"BHP Billiton\",1234,\"x\"\n"
             "\"NAB\",\"Nat \"\"Aust\"\" Bank\",-109,\n"
             ",\"Caf\xC3\xA9\",,\"hid\"\n");

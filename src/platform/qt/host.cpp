@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -46,6 +47,7 @@ QtHost::QtHost() : timer_(new QTimer(this)) {
 
 QtHost::~QtHost() {
   if (cursorSet_) QApplication::restoreOverrideCursor();
+  if (notice_ && !notice_->parentWidget()) delete notice_.data();
   for (auto& [f, v] : views_) v->detach();
   views_.clear();
   graveyard_.clear();
@@ -63,11 +65,18 @@ void QtHost::attach(ui::Application& app) {
 
 void QtHost::installPrinter() {
   printer_ = std::make_shared<QtPrinterDevice>();
-  printer_->askPdfFile = [] {
+  printer_->askPdfFile = [](const QString& proposed) {
     QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileDialog::getSaveFileName(
         QApplication::activeWindow(), QObject::tr("Print to PDF file"),
-        start + QStringLiteral("/report.pdf"), QStringLiteral("PDF files (*.pdf)"));
+        QDir(start).filePath(proposed), QStringLiteral("PDF files (*.pdf)"));
+  };
+  printer_->defaultDocName = [this] {
+    const ui::Form* f = app_ ? app_->activeForm() : nullptr;
+    return f ? f->caption() : std::string();
+  };
+  printer_->printedToFile = [this](const QString& file) {
+    showNotice(QObject::tr("Printed to %1").arg(QDir::toNativeSeparators(file)));
   };
   ui::printer().setDevice(printer_);
   QtPrinterDevice* dev = printer_.get();
@@ -480,6 +489,46 @@ bool QtHost::printDialog(ui::PrinterChoice& choice) {
 }
 
 // ---- the rest of the desktop
+
+void QtHost::showNotice(const QString& text) {
+  if (notice_ && notice_->parentWidget() != main_) delete notice_.data();
+  if (!notice_) {
+    // Over the main window's foot, inside it; without one, a small window of its own.
+    notice_ = new QLabel(main_, main_ ? Qt::Widget : Qt::ToolTip);
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setAutoFillBackground(true);
+    notice_->setBackgroundRole(QPalette::ToolTipBase);
+    notice_->setForegroundRole(QPalette::ToolTipText);
+    notice_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    notice_->setMargin(6);
+    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
+  if (!noticeTimer_) {
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setSingleShot(true);
+    connect(noticeTimer_, &QTimer::timeout, this, [this] {
+      if (notice_) notice_->hide();
+    });
+  }
+  notice_->setText(text);
+  notice_->adjustSize();
+  if (main_) {
+    QMdiArea* mdi = main_->mdiArea();
+    const QRect room(mdi->mapTo(main_, QPoint(0, 0)), mdi->size());
+    const int width = std::min(notice_->width(), std::max(0, room.width() - 16));
+    notice_->resize(width, notice_->height());
+    notice_->move(room.left() + 8, room.bottom() - notice_->height() - 8);
+  } else if (QWidget* w = activeWindow()) {
+    notice_->move(w->mapToGlobal(QPoint(8, std::max(0, w->height() - notice_->height() - 8))));
+  }
+  notice_->show();
+  notice_->raise();
+  noticeTimer_->start(10000);
+}
+
+QString QtHost::notice() const {
+  return notice_ && notice_->isVisible() ? notice_->text() : QString();
+}
 
 QtHost::setMousePointerGuard::setMousePointerGuard(QtHost& h) : host(h), was(h.cursorSet_) {
   if (was) QApplication::setOverrideCursor(Qt::ArrowCursor);

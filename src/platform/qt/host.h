@@ -22,6 +22,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/host.h"
 
+class QLabel;
 class QLockFile;
 class QTimer;
 class QEventLoop;
@@ -75,6 +76,11 @@ class QtHost : public QObject, public ui::Host {
   bool activationIsNews(QWidget* w);
   // Shows an error that window code let through.
   void reportError(const std::string& what, int number);
+  // A short notice at the foot of the main window that goes by itself after a while (where a
+  // print went); a newer notice takes its place.
+  void showNotice(const QString& text);
+  // The notice on the screen now, "" when none.
+  QString notice() const;
 
   // --- ui::Host ---
   int msgBox(const std::string& prompt, int style, const std::string& title) override;
@@ -138,6 +144,8 @@ class QtHost : public QObject, public ui::Host {
   bool ending_ = false;
   QElapsedTimer clock_;
   QPointer<QWidget> asked_;
+  QPointer<QLabel> notice_;
+  QTimer* noticeTimer_ = nullptr;
   std::int64_t askedAt_ = 0;
   bool answered_ = false;
   QTimer* timer_;

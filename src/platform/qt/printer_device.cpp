@@ -21,6 +21,12 @@ QPageSize pageSizeOf(int paperSize) {
 // A PDF has no unprintable edge; keep the quarter inch a printer keeps, so that what fits on
 // paper fits in the file.
 const QMarginsF kPdfMargins(18, 18, 18, 18);
+
+// A name is taken by any entry, a link that leads nowhere too: a print never writes through one.
+bool taken(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
 }  // namespace
 
 QtPrinterDevice::QtPrinterDevice()
@@ -45,8 +51,26 @@ QString QtPrinterDevice::unusedName(const QString& path) {
   for (int n = 2;; ++n) {
     const QString next = info.dir().filePath(base + QStringLiteral(" (") + QString::number(n) +
                                              QStringLiteral(")") + suffix);
-    if (!QFileInfo::exists(next)) return next;
+    if (!taken(next)) return next;
   }
+}
+
+QString QtPrinterDevice::fileNameFor(const QString& docName) {
+  QString name;
+  for (const QChar c : docName) {
+    if (c.isSpace()) name += QLatin1Char(' ');
+    else if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+      name += QLatin1Char('-');
+    else name += c;
+  }
+  name = name.simplified();
+  while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char('-')))
+    name = name.mid(1).trimmed();
+  // Room for " (99).pdf" within the 255 bytes a file name may take.
+  constexpr int kLongest = 120;
+  if (name.size() > kLongest) name = name.left(kLongest).trimmed();
+  while (name.endsWith(QLatin1Char('.'))) name.chop(1);
+  return name.isEmpty() ? QStringLiteral("Printout") : name;
 }
 
 void QtPrinterDevice::nameChosen() { nameChosen_ = true; }
@@ -112,7 +136,9 @@ double QtPrinterDevice::lineHeight(const ui::Font& font) const {
   return fm.height() * 1440.0 / printer_->resolution();
 }
 
-void QtPrinterDevice::beginDoc(int copies) {
+void QtPrinterDevice::beginDoc(int copies, const std::string& name) {
+  docName_ = qstr(name).trimmed();
+  if (docName_.isEmpty() && defaultDocName) docName_ = qstr(defaultDocName()).trimmed();
   copies_ = std::max(1, copies);
   pages_ = 0;
   discard_ = false;
@@ -121,8 +147,9 @@ void QtPrinterDevice::beginDoc(int copies) {
 void QtPrinterDevice::beginPage(int orientation, int paperSize) {
   if (discard_) return;
   if (!painter_.isActive()) {
+    const QString ownName = fileNameFor(docName_) + QStringLiteral(".pdf");
     if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
-      QString file = askPdfFile ? askPdfFile() : QString();
+      QString file = askPdfFile ? askPdfFile(ownName) : QString();
       if (file.isEmpty()) {
         discard_ = true;
         return;
@@ -130,14 +157,16 @@ void QtPrinterDevice::beginPage(int orientation, int paperSize) {
       printer_->setOutputFileName(file);
       nameChosen_ = true;
     }
-    // A print that asked nothing never replaces a file: the person chose that name for an
-    // earlier document, which stays as it was.
+    // A print that asked nothing goes beside the file the person chose last, under its own
+    // name, and never replaces a file: an earlier document stays as it was.
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
       if (nameChosen_ || chosenFile_.isEmpty()) chosenFile_ = printer_->outputFileName();
-      if (!nameChosen_)
-        printer_->setOutputFileName(QFileInfo::exists(chosenFile_) ? unusedName(chosenFile_)
-                                                                   : chosenFile_);
+      if (!nameChosen_) {
+        const QString file = QFileInfo(chosenFile_).dir().filePath(ownName);
+        printer_->setOutputFileName(taken(file) ? unusedName(file) : file);
+      }
     }
+    printer_->setDocName(docName_);
     nameChosen_ = false;
     printer_->setCopyCount(copies_);
     layout(orientation, paperSize);
@@ -188,8 +217,11 @@ void QtPrinterDevice::drawPicture(const ui::ChartPicture& picture, double x, dou
 }
 
 void QtPrinterDevice::endDoc() {
+  const bool written = painter_.isActive() && !discard_;
   if (painter_.isActive()) painter_.end();
   discard_ = false;
+  if (written && printer_->outputFormat() == QPrinter::PdfFormat && printedToFile)
+    printedToFile(printer_->outputFileName());
 }
 
 void QtPrinterDevice::abortDoc() {

@@ -22,14 +22,22 @@ class QtPrinterDevice : public ui::PrinterDevice {
   // Prints to this PDF file from now on (an empty path: the default printer again, if any).
   void setPdfFile(const QString& path);
   // The person has just chosen where the next document goes (the print dialog): it may replace
-  // that file. A document that nobody asked about goes to an unused name beside it instead.
+  // that file. A document that nobody asked about goes beside the file last chosen, named after
+  // what it holds, and never over a file that is there ("name (2).pdf").
   void nameChosen();
   // The file the last document went to (a PDF), or is to go to.
   QString pdfFile() const;
   static QString unusedName(const QString& path);
-  // Asked at the start of a document that goes to a PDF file with no name yet; an empty
-  // answer drops the document (the person cancelled).
-  std::function<QString()> askPdfFile;
+  // A document's name as a file name: no folder separators or characters a shared folder's
+  // other systems refuse, no leading dot, not too long, "Printout" when nothing is left.
+  static QString fileNameFor(const QString& docName);
+  // Asked at the start of a document that goes to a PDF file with no name yet, with the file
+  // name the document would take; an empty answer drops the document (the person cancelled).
+  std::function<QString(const QString& proposed)> askPdfFile;
+  // What a document holds when its window said nothing (the active window's caption).
+  std::function<std::string()> defaultDocName;
+  // Told of each PDF file a document was written to.
+  std::function<void(const QString& file)> printedToFile;
   // Pages sent by the last document (0 when it was dropped).
   int pagesPrinted() const { return pages_; }
 
@@ -37,7 +45,7 @@ class QtPrinterDevice : public ui::PrinterDevice {
   ui::PageSetup pageSetup(int orientation, int paperSize) const override;
   double textWidth(std::string_view text, const ui::Font& font) const override;
   double lineHeight(const ui::Font& font) const override;
-  void beginDoc(int copies) override;
+  void beginDoc(int copies, const std::string& name) override;
   void beginPage(int orientation, int paperSize) override;
   void drawText(double x, double y, std::string_view text, const ui::Font& font,
                 ui::Color color) override;
@@ -59,6 +67,7 @@ class QtPrinterDevice : public ui::PrinterDevice {
   QPainter painter_;
   int copies_ = 1;
   int pages_ = 0;
+  QString docName_;
   bool discard_ = false;
   bool nameChosen_ = false;
   QString chosenFile_;  // the PDF file the person last chose

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
+#include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/printer.h"
 
@@ -436,6 +437,9 @@ void Grid::printTo(Printer& p) {
     p.setCurrentY(cy);
     p.setDrawWidth(drawWidth);
   };
+  // A document the grid starts is what its window shows: unless the window named it, it is
+  // named after the window's caption.
+  if (!p.docOpen() && p.docName().empty()) p.setDocName(form().caption());
   try {
     GridPrinter(*this, p).run();
   } catch (...) {

@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/files/path.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/grid.h"
 
 namespace ui {
@@ -76,35 +80,97 @@ class GridWorkbook {
       check(worksheet_set_column_opt(ws, c - 1, c - 1, g_.colWidth(c) / 256.0, nullptr,
                                      g_.colHidden(c) ? &hidden : nullptr));
     }
+    const int top = writeHeadings(ws);
     const int cols = std::min(g_.maxCol_, static_cast<int>(g_.cols_.size()));
     for (int r = 1; r <= g_.maxRow_; ++r) {
-      if (g_.rowHeightSet(r))
-        check(worksheet_set_row(ws, r - 1, g_.heights_[r - 1] / 20.0, nullptr));
+      const lxw_row_t row = static_cast<lxw_row_t>(top + r - 1);
+      if (g_.rowHeightSet(r)) check(worksheet_set_row(ws, row, g_.heights_[r - 1] / 20.0, nullptr));
       for (int c = 1; c <= cols; ++c) {
         const std::string_view text = g_.textView(r, c);
         const std::uint32_t style = g_.styleAt(r, c);
         if (text.empty()) {
-          if (style != 0) check(worksheet_write_blank(ws, r - 1, c - 1, format(style, {})));
+          if (style != 0) check(worksheet_write_blank(ws, row, c - 1, format(style, {})));
           continue;
         }
         const std::string cell(text);
         double value;
-        if (!codeLike(cell) && gridNumber(cell, value)) {
-          check(worksheet_write_number(ws, r - 1, c - 1, value, format(style, formatOfText(cell))));
-        } else {
-          std::string utf8 = rt::toUtf8(cell);
-          if (utf8.size() > kMaxString) {
-            std::size_t cut = kMaxString;
-            while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
-            utf8.resize(cut);
-          }
-          check(worksheet_write_string(ws, r - 1, c - 1, utf8.c_str(), format(style, {})));
-        }
+        if (!codeLike(cell) && gridNumber(cell, value))
+          check(worksheet_write_number(ws, row, c - 1, value, format(style, formatOfText(cell))));
+        else writeText(ws, row, c - 1, cell, format(style, {}));
       }
     }
   }
 
  private:
+  static void writeText(lxw_worksheet* ws, lxw_row_t row, lxw_col_t col, const std::string& cell,
+                        lxw_format* f) {
+    std::string utf8 = rt::toUtf8(cell);
+    if (utf8.size() > kMaxString) {
+      std::size_t cut = kMaxString;
+      while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+      utf8.resize(cut);
+    }
+    check(worksheet_write_string(ws, row, col, utf8.c_str(), f));
+  }
+
+  // The column headings the window shows, above the sheet's own rows: one row, or two when a
+  // heading runs over two lines (its first line above, the rest below; a heading of one line
+  // stands in the lower row, over its column's figures). Only headings the window set count:
+  // the letters of a heading strip left as it was are the workbook's own. Answers the number
+  // of rows written.
+  int writeHeadings(lxw_worksheet* ws) {
+    if (!g_.showColHeading_) return 0;
+    std::vector<std::pair<std::string, std::string>> lines(static_cast<std::size_t>(g_.maxCol_));
+    int rows = 0;
+    for (int c = 1; c <= g_.maxCol_; ++c) {
+      const std::optional<std::string>& text = g_.colTexts_[c - 1];
+      if (!text) continue;
+      std::string upper = *text, lower;
+      const std::size_t br = upper.find_first_of("\r\n");
+      if (br != std::string::npos) {
+        lower = upper.substr(br);
+        upper.resize(br);
+        for (char& ch : lower)
+          if (ch == '\r' || ch == '\n') ch = ' ';
+      }
+      auto& [first, second] = lines[static_cast<std::size_t>(c - 1)];
+      first = rt::trim(upper);
+      second = rt::trim(lower);
+      if (first.empty()) std::swap(first, second);
+      if (!second.empty()) rows = 2;
+      else if (!first.empty()) rows = std::max(rows, 1);
+    }
+    if (rows == 0) return 0;
+    lxw_format* f = headingFormat();
+    // A row at a time: the sheet is written in order, a row never after the one below it.
+    for (int row = 0; row < rows; ++row) {
+      for (int c = 1; c <= g_.maxCol_; ++c) {
+        const auto& [first, second] = lines[static_cast<std::size_t>(c - 1)];
+        const std::string& text = second.empty() ? (row == rows - 1 ? first : second)
+                                                 : (row == 0 ? first : second);
+        if (!text.empty())
+          writeText(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(c - 1), text, f);
+      }
+    }
+    // The headings stay in view over the rows, as the window's strip does.
+    worksheet_freeze_panes(ws, static_cast<lxw_row_t>(rows), 0);
+    return rows;
+  }
+
+  // The heading strip's font and colour, bold and centred over the column.
+  lxw_format* headingFormat() {
+    const CellStyle& s = g_.styles_[g_.colHeadStyle_];
+    lxw_format* f = workbook_add_format(wb_);
+    const Font font = g_.fontOf(s);
+    format_set_font_name(f, rt::toUtf8(font.name).c_str());
+    format_set_font_size(f, font.size);
+    format_set_bold(f);
+    if (font.italic) format_set_italic(f);
+    if (s.color != 0) format_set_font_color(f, toLxw(s.color));
+    format_set_align(f, LXW_ALIGN_CENTER);
+    return f;
+  }
+
   static void check(lxw_error e) {
     if (e != LXW_NO_ERROR) fail(75, std::string("Path/File access error: ") + lxw_strerror(e));
   }

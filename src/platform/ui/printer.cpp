@@ -105,7 +105,7 @@ double Printer::TextHeight(std::string_view text) const {
 void Printer::ensurePage() {
   PrinterDevice& d = need();
   if (!docOpen_) {
-    d.beginDoc(copies_);
+    d.beginDoc(copies_, docName_);
     docOpen_ = true;
   }
   if (!pageOpen_) {
@@ -164,6 +164,7 @@ void Printer::NewPage() {
 
 void Printer::EndDoc() {
   if (docOpen_) need().endDoc();
+  docName_.clear();
   docOpen_ = pageOpen_ = false;
   page_ = 1;
   currentX_ = scaleLeft_;
@@ -172,6 +173,7 @@ void Printer::EndDoc() {
 
 void Printer::KillDoc() {
   if (docOpen_) need().abortDoc();
+  docName_.clear();
   docOpen_ = pageOpen_ = false;
   page_ = 1;
   currentX_ = scaleLeft_;

@@ -52,7 +52,9 @@ class PrinterDevice {
   virtual double textWidth(std::string_view text, const Font& font) const = 0;
   virtual double lineHeight(const Font& font) const = 0;
 
-  virtual void beginDoc(int copies) = 0;
+  // `name` says what the document holds (a window's caption; empty when nobody said): a
+  // document that goes to a file unasked is named after it.
+  virtual void beginDoc(int copies, const std::string& name) = 0;
   virtual void beginPage(int orientation, int paperSize) = 0;
   virtual void drawText(double x, double y, std::string_view text, const Font& font,
                         Color color) = 0;
@@ -95,6 +97,11 @@ class Printer {
   void setPaperSize(int size);
   int copies() const { return copies_; }
   void setCopies(int n);  // at least 1, else error 380
+
+  // What the next document holds, as its window calls it (its caption): a printer that writes
+  // files names the file after it. It holds until the document ends or is dropped.
+  const std::string& docName() const { return docName_; }
+  void setDocName(std::string name) { docName_ = std::move(name); }
 
   // Paper size (width, height) and printable size (scaleWidth, scaleHeight), twips.
   double width() const;
@@ -172,6 +179,7 @@ class Printer {
   int drawWidth_ = 1;
   int drawStyle_ = 0;
   double currentX_ = 0, currentY_ = 0;
+  std::string docName_;
   bool docOpen_ = false;
   bool pageOpen_ = false;
   int page_ = 1;

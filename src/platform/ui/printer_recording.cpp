@@ -29,9 +29,10 @@ double RecordingPrinter::textWidth(std::string_view text, const Font& font) cons
 
 double RecordingPrinter::lineHeight(const Font& font) const { return font.size * 24; }
 
-void RecordingPrinter::beginDoc(int copies) {
+void RecordingPrinter::beginDoc(int copies, const std::string& name) {
   docs.emplace_back();
   docs.back().copies = copies;
+  docs.back().name = name;
 }
 
 void RecordingPrinter::beginPage(int orientation, int) {

@@ -52,6 +52,7 @@ struct PrintedPage {
 
 struct PrintedDoc {
   int copies = 1;
+  std::string name;     // what the document holds, as the printer was told
   bool ended = false;   // EndDoc sent it
   bool killed = false;  // KillDoc dropped it
   std::vector<PrintedPage> pages;
@@ -67,7 +68,7 @@ class RecordingPrinter : public PrinterDevice {
   PageSetup pageSetup(int orientation, int paperSize) const override;
   double textWidth(std::string_view text, const Font& font) const override;
   double lineHeight(const Font& font) const override;
-  void beginDoc(int copies) override;
+  void beginDoc(int copies, const std::string& name) override;
   void beginPage(int orientation, int paperSize) override;
   void drawText(double x, double y, std::string_view text, const Font& font, Color color) override;
   void drawLine(double x1, double y1, double x2, double y2, Color color, int width) override;

@@ -38,6 +38,7 @@
 #include <type_traits>
 
 #include "app/app_support.h"
+#include "app/workbook_cells.h"
 #include "cashbook/bankrec_window.h"
 #include "cashbook/cbbanklist_window.h"
 #include "cashbook/glentry_window.h"
@@ -46,6 +47,7 @@
 #include "core/state.h"
 #include "entry/buylist_window.h"
 #include "entry/pfdata_window.h"
+#include "framework/export.h"
 #include "framework/old_port.h"
 #include "framework/period_dialogs.h"
 #include "lists/codes_tools.h"
@@ -936,23 +938,24 @@ TEST_F(CashBookRoad, AJournalPostedWithTheKeysAndItsTransactionListRead) {
 }
 
 // The reconciliation started from its picker with the keyboard alone (the bank picked with
-// Down, Up and Enter), a line ticked and saved, and its report printed at once to the PDF
-// file a listing went to before: the listing stays, the report goes beside it.
+// Down, Up and Enter), a line ticked and saved, and its report printed at once after another
+// report went to a PDF file the person chose: that report stays, the reconciliation goes beside
+// it under its own name, and the program says where.
 TEST_F(ReconciliationRoad, AReconciliationFromThePickerByKeysPrintsBesideAnEarlierPdf) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    // The cash-book listing printed earlier to a PDF file the person chose.
-    const fs::path listing = home / "listing.pdf";
+    // The realised gains report printed earlier to a PDF file the person chose.
+    const fs::path gains = home / "gains.pdf";
     onProgram([&] {
       auto* device = host.printerDevice();
-      device->setPdfFile(QString::fromStdString(listing.string()));
-      device->beginDoc(1);
+      device->setPdfFile(QString::fromStdString(gains.string()));
+      device->beginDoc(1, " REALISED CAPITAL GAINS / LOSS REPORT ");
       device->beginPage(ui::Printer::Portrait, ui::Printer::PaperA4);
-      device->drawText(720, 720, "Cash Book Transactions", ui::Font{"Arial", 10}, 0);
+      device->drawText(720, 720, "Realised Capital Gains", ui::Font{"Arial", 10}, 0);
       device->endDoc();
     });
-    const std::string before = fileText(listing);
-    ASSERT_EQ(before.rfind("%PDF-", 0), 0u) << "the listing was not printed";
+    const std::string before = fileText(gains);
+    ASSERT_EQ(before.rfind("%PDF-", 0), 0u) << "the gains report was not printed";
 
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
     choose(main->mnuBnkRec);
@@ -994,10 +997,24 @@ TEST_F(ReconciliationRoad, AReconciliationFromThePickerByKeysPrintsBesideAnEarli
     picture(*recon, "bank-reconciliation-report");
 
     ASSERT_NO_FATAL_FAILURE(click(recon->Command2));
-    const fs::path beside = home / "listing (2).pdf";
+    const fs::path beside = home / "Bank Reconcilliation - 101 Cheque Account.pdf";
     EXPECT_TRUE(waitFor([&] { return fs::exists(beside) && fs::file_size(beside) > 500; }))
-        << "the report went nowhere beside the listing";
-    EXPECT_EQ(fileText(listing), before) << "the earlier PDF was replaced";
+        << "the reconciliation went nowhere beside the gains report";
+    EXPECT_EQ(fileText(gains), before) << "the earlier PDF was replaced";
+    EXPECT_FALSE(fs::exists(home / "gains (2).pdf")) << "named after the earlier report";
+    // The notice, in the main window, where the person looks.
+    EXPECT_TRUE(waitFor([&] {
+      return host.notice() ==
+             QStringLiteral("Printed to ") + QString::fromStdString(beside.string());
+    })) << "the notice reads "
+        << onProgram([&] { return host.notice(); }).toStdString();
+    EXPECT_TRUE(onProgram([&] {
+      auto* notice = host.mainWindow()->findChild<QWidget*>(QStringLiteral("notice"));
+      return notice && notice->isVisible() &&
+             host.mainWindow()->rect().contains(
+                 QRect(notice->mapTo(host.mainWindow(), QPoint(0, 0)), notice->size()));
+    })) << "the notice is not in sight in the main window";
+    picture(*onProgram([&] { return app.find<shell::Main>(); }), "reconciliation-printed");
   });
 }
 
@@ -1036,6 +1053,26 @@ TEST_F(PropertyRoad, ThePropertyListFromF6EditedAndSaved) {
     EXPECT_TRUE(waitFor([&] { return fileText(file) == expected; }))
         << "the saved list differs from the image made by hand";
     picture(*list, "property-list-saved");
+
+    // Ctrl+E saves it as a workbook, which read alone says what its columns are.
+    key("ctrl+e");
+    ASSERT_TRUE(waitFor([&] { return shown<reports::SaveExl>() != nullptr; }))
+        << "Ctrl+E offered no save";
+    auto* save = app.find<reports::SaveExl>();
+    EXPECT_EQ(onProgram([&] { return save->Text1.text(); }), "PRTR.XLS");
+    const fs::path book = fs::path(onProgram([&] { return save->Dir1.path(); })) / "PRTR.XLS";
+    picture(*save, "save-as-workbook");
+    ASSERT_NO_FATAL_FAILURE(click(save->Command1));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(book); })) << book;
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    auto cells = apptest::workbookCells(book);
+    const std::pair<const char*, const char*> headings[] = {{"A1", "Item"},
+                                                            {"C1", "Date"},
+                                                            {"E1", "Details"},
+                                                            {"I1", "Expenses"},
+                                                            {"L1", "Net Income"}};
+    for (const auto& [ref, text] : headings) EXPECT_EQ(cells[ref], text) << ref;
+    EXPECT_EQ(cells["I6"], "450") << "the list's rows stand under the headings";
   });
 }
 

@@ -154,9 +154,10 @@ TEST(PrintTest, TheGridsOwnPagesPrintToAPdf) {
   EXPECT_GT(device->pagesPrinted(), 1);
 }
 
-// One page with one line of text, printed as a window prints at once, asking nothing.
-void printLine(qtview::QtPrinterDevice& d, const char* text) {
-  d.beginDoc(1);
+// One page with one line of text, printed as a window prints at once, asking nothing; the
+// document is named `name`.
+void printLine(qtview::QtPrinterDevice& d, const char* text, const std::string& name = "") {
+  d.beginDoc(1, name);
   d.beginPage(ui::Printer::Portrait, ui::Printer::PaperA4);
   d.drawText(720, 720, text, ui::Font{"Arial", 10}, 0);
   d.endDoc();
@@ -167,39 +168,80 @@ QByteArray bytesOf(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The PDF file a person chose takes the document printed then; a later print that asks nothing
-// leaves it as it is and goes to "name (2).pdf", then "name (3).pdf"; a new choice of the
-// same name replaces the file, as the person asked.
-TEST(PrintTest, APrintThatAsksNothingNeverReplacesAPdf) {
+// The PDF file a person chose takes the document printed then. A later print that asks nothing
+// goes beside it under the name of what it prints, never over a file ("name (2).pdf"), and
+// says where it went; a new choice of the same name replaces the file, as the person asked.
+TEST(PrintTest, APrintThatAsksNothingIsNamedAfterWhatItPrintsAndSaysWhere) {
   qttest::qtApp();
-  const QString file = qttest::tempFile(QStringLiteral("listing.pdf"));
-  const QString folder = QFileInfo(file).absolutePath();
-  QFile::remove(folder + QStringLiteral("/listing (2).pdf"));
-  QFile::remove(folder + QStringLiteral("/listing (3).pdf"));
+  const QString folder = QFileInfo(qttest::tempFile(QStringLiteral("unasked/x"))).absolutePath();
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  const QString gains = folder + QStringLiteral("/gains.pdf");
+  const QString recon = folder + QStringLiteral("/Bank Reconcilliation - 101 Cheque Account.pdf");
   qtview::QtPrinterDevice device;
-  device.setPdfFile(file);
-  printLine(device, "Cash book listing");
-  const QByteArray listing = bytesOf(file);
-  ASSERT_TRUE(isPdf(file));
+  QStringList told;
+  device.printedToFile = [&](const QString& file) { told << file; };
+  device.setPdfFile(gains);
+  printLine(device, "Realised gains", " REALISED CAPITAL GAINS / LOSS REPORT ");
+  const QByteArray report = bytesOf(gains);
+  ASSERT_TRUE(isPdf(gains)) << "the chosen name was not taken";
 
-  printLine(device, "Bank reconciliation");
-  EXPECT_EQ(bytesOf(file), listing) << "the listing was replaced";
-  EXPECT_TRUE(isPdf(folder + QStringLiteral("/listing (2).pdf")));
-  EXPECT_EQ(device.pdfFile(), folder + QStringLiteral("/listing (2).pdf"));
-  printLine(device, "Bank reconciliation again");
-  EXPECT_TRUE(isPdf(folder + QStringLiteral("/listing (3).pdf")));
-  EXPECT_EQ(bytesOf(file), listing);
+  printLine(device, "Reconciliation", "Bank Reconcilliation - 101 Cheque Account");
+  EXPECT_EQ(bytesOf(gains), report) << "the earlier report was replaced";
+  EXPECT_TRUE(isPdf(recon));
+  EXPECT_EQ(device.pdfFile(), recon);
+  printLine(device, "Reconciliation again", "Bank Reconcilliation - 101 Cheque Account");
+  const QString again = folder +
+                        QStringLiteral("/Bank Reconcilliation - 101 Cheque Account (2).pdf");
+  EXPECT_TRUE(isPdf(again));
+  EXPECT_EQ(told, QStringList({gains, recon, again}));
 
-  device.setPdfFile(file);
-  printLine(device, "A new listing, chosen over the old");
-  EXPECT_TRUE(isPdf(file));
-  EXPECT_NE(bytesOf(file), listing);
-  EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/listing (4).pdf")));
+  // Unnamed: the window's caption the host offers, else a name of the printer's own.
+  printLine(device, "Nobody said", "");
+  EXPECT_TRUE(isPdf(folder + QStringLiteral("/Printout.pdf")));
+  device.defaultDocName = [] { return std::string(" ASX Codes List "); };
+  printLine(device, "The active window's", "");
+  EXPECT_TRUE(isPdf(folder + QStringLiteral("/ASX Codes List.pdf")));
+
+  // A link at the name leads the document nowhere: it takes the next free name.
+  const QString away = folder + QStringLiteral("/away.pdf");
+  ASSERT_TRUE(QFile::link(away, folder + QStringLiteral("/Brokers List.pdf")));
+  printLine(device, "Brokers", "Brokers List");
+  EXPECT_FALSE(QFileInfo::exists(away)) << "the print went through a link";
+  EXPECT_TRUE(isPdf(folder + QStringLiteral("/Brokers List (2).pdf")));
+
+  device.setPdfFile(gains);
+  printLine(device, "A new report, chosen over the old", "Whatever it is called");
+  EXPECT_TRUE(isPdf(gains));
+  EXPECT_NE(bytesOf(gains), report);
+  EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Whatever it is called.pdf")));
+}
+
+TEST(PrintTest, ADocumentsNameMakesASafeFileName) {
+  const struct {
+    const char* name;
+    const char* file;
+  } cases[] = {
+      {" REALISED CAPITAL GAINS / LOSS REPORT 1/7/07 to 30/6/08",
+       "REALISED CAPITAL GAINS - LOSS REPORT 1-7-07 to 30-6-08"},
+      {"Cash Book Transactions 14/12/26", "Cash Book Transactions 14-12-26"},
+      {"a\\b:c*d?e\"f<g>h|i", "a-b-c-d-e-f-g-h-i"},
+      {"  two\r\nlines\t ", "two lines"},
+      {"../../etc/passwd", "etc-passwd"},
+      {"...", "Printout"},
+      {"", "Printout"},
+      {"Caf\u00e9 list.", "Caf\u00e9 list"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(qtview::QtPrinterDevice::fileNameFor(QString::fromUtf8(c.name)),
+              QString::fromUtf8(c.file))
+        << c.name;
+  EXPECT_EQ(qtview::QtPrinterDevice::fileNameFor(QString(300, QLatin1Char('x'))).size(), 120);
 }
 
 // Plays a recorded document back on a printer device.
 void replay(const ui::PrintedDoc& doc, ui::PrinterDevice& d) {
-  d.beginDoc(doc.copies);
+  d.beginDoc(doc.copies, doc.name);
   for (const ui::PrintedPage& p : doc.pages) {
     d.beginPage(p.orientation, ui::Printer::PaperA4);
     for (const auto& t : p.texts) d.drawText(t.x, t.y, t.text, t.font, t.color);

@@ -195,3 +195,24 @@ TEST_F(GridPrint, PrintSheetAsksTheDialogAndNeedsAPrinter) {
   sys.setPrintDialog(nullptr);
   sys.setDevice(nullptr);
 }
+
+// A document the grid starts is named after its window's caption, which a file printer uses;
+// the name ends with the document, so what prints next without a name is not mistaken for it.
+TEST_F(GridPrint, TheDocumentIsNamedAfterTheWindow) {
+  fill(2, 2);
+  f.setCaption("Bank Reconcilliation - 101 Cheque Account");
+  g.printTo(p);
+  EXPECT_EQ(doc().name, "Bank Reconcilliation - 101 Cheque Account");
+  EXPECT_EQ(p.docName(), "");
+  p.Print("A listing of its own");
+  p.EndDoc();
+  ASSERT_EQ(rec->docs.size(), 2u);
+  EXPECT_EQ(rec->docs[1].name, "");
+
+  // A window that names its document itself keeps its name.
+  p.setDocName("Trading Transactions");
+  g.printTo(p);
+  p.EndDoc();
+  ASSERT_EQ(rec->docs.size(), 3u);
+  EXPECT_EQ(rec->docs[2].name, "Trading Transactions");
+}

@@ -154,3 +154,60 @@ TEST_F(Workbook, FailuresAreRaisedAndLeaveTheOldFileAlone) {
   for (const auto& e : fs::directory_iterator(dir)) entries += e.path().filename() != "taken.xlsx";
   EXPECT_EQ(entries, 1);
 }
+
+// The headings the window shows stand above the sheet's rows: one row, or two where a heading
+// runs over two lines (a heading of one line then stands over its figures); the rows, their
+// heights and the hidden columns move down with them, and the headings stay in view.
+TEST_F(Workbook, TheColumnHeadingsShownStandAboveTheRows) {
+  Report f;
+  ui::Grid& g = f.SS1;
+  g.setMaxRow(2);
+  g.setMaxCol(5);
+  g.setColText(1, "ASX\r\nCode");
+  g.setColText(2, "Name");
+  g.setColText(3, " Total \r\n$ ");
+  g.setColText(4, "Note");
+  g.setColHidden(4, true);
+  g.setColText(5, "");
+  g.setTextRC(1, 1, "BHP");
+  g.setTextRC(1, 3, "1,234.50");
+  g.setTextRC(2, 2, "last");
+  g.SetRowHeight(2, 2, 600);
+  const fs::path file = dir / "Family CSTAT.XLS";
+  g.Write(file.string(), 4);
+  const std::string sheet = unzip(file, "xl/worksheets/sheet1.xml");
+  const struct {
+    const char* ref;
+    const char* text;
+  } cells[] = {{"A1", "<t>ASX</t>"},   {"A2", "<t>Code</t>"},   {"B2", "<t>Name</t>"},
+               {"C1", "<t>Total</t>"}, {"C2", "<t>$</t>"},      {"D2", "<t>Note</t>"},
+               {"A3", "<t>BHP</t>"},   {"C3", "<v>1234.5</v>"}, {"B4", "<t>last</t>"}};
+  for (const auto& c : cells)
+    EXPECT_NE(cellXml(sheet, c.ref).find(c.text), std::string::npos) << c.ref << " " << sheet;
+  for (const char* none : {"B1", "D1", "E1", "E2"}) EXPECT_EQ(cellXml(sheet, none), "") << none;
+  EXPECT_TRUE(std::regex_search(sheet, std::regex("<row r=\"4\"[^>]*ht=\"30\"")));
+  EXPECT_TRUE(std::regex_search(sheet, std::regex("<col min=\"4\" max=\"4\"[^>]*hidden=\"1\"")));
+  EXPECT_NE(sheet.find("<pane ySplit=\"2\" topLeftCell=\"A3\""), std::string::npos) << sheet;
+
+  // Headings of one line take one row.
+  g.setColText(1, "Code");
+  g.setColText(3, "Total $");
+  g.Write(file.string(), 4);
+  const std::string one = unzip(file, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(cellXml(one, "A1").find("<t>Code</t>"), std::string::npos) << one;
+  EXPECT_NE(cellXml(one, "A2").find("<t>BHP</t>"), std::string::npos) << one;
+
+  // No heading row where the window shows none: the strip hidden, or left at its letters.
+  Report plain;
+  plain.SS1.setTextRC(1, 1, "BHP");
+  plain.SS1.setColText(2, "");
+  const fs::path letters = dir / "letters.XLS";
+  plain.SS1.Write(letters.string(), 4);
+  EXPECT_NE(cellXml(unzip(letters, "xl/worksheets/sheet1.xml"), "A1").find("<t>BHP</t>"),
+            std::string::npos);
+  g.setShowColHeading(false);
+  g.Write(file.string(), 4);
+  const std::string hidden = unzip(file, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(cellXml(hidden, "A1").find("<t>BHP</t>"), std::string::npos) << hidden;
+  EXPECT_EQ(hidden.find("<pane"), std::string::npos);
+}
