@@ -104,6 +104,31 @@ TEST(BackupRun, CopiesEveryNamedFileWholeAndNamesTheVanished) {
   EXPECT_EQ(steps, expected);
 }
 
+// Files whose names differ only in capitals, put in the data folder from outside: a backup of
+// every file, then a restore of every file (all together), copy each under its own name, and
+// neither takes the other's place, also where the destination holds only one of them.
+TEST(BackupRun, CaseTwinsAreEachCopiedUnderTheirOwnNames) {
+  core_test::TempHome home;
+  const std::string data = home.dir() + "data/", backup = home.dir() + "backup/";
+  const std::string ten(10 * 288, 'G'), three(3 * 288, 'g');
+  lay(data, {{"Growth.Equ", ten}, {"growth.Equ", three}, {"QEL.ini", "[PFInUse]\r\n"}});
+  lay(backup, {{"GROWTH.EQU", "stale"}});
+  const std::vector<std::string> names = {"growth.Equ", "Growth.Equ", "QEL.ini"};
+  CopyOutcome out = CopyFiles({data, backup, names});
+  EXPECT_EQ(out.copied, 3u);
+  EXPECT_EQ(contents(backup), (Folder{{"GROWTH.EQU", "stale"},
+                                      {"Growth.Equ", ten},
+                                      {"growth.Equ", three},
+                                      {"QEL.ini", "[PFInUse]\r\n"}}));
+  // The data folder loses one twin and the other is spoilt; the restore brings both back.
+  fs::remove(data + "Growth.Equ");
+  writeBytes(data + "growth.Equ", "spoilt");
+  out = CopyFiles({backup, data, {"Growth.Equ", "growth.Equ"}, true});
+  EXPECT_EQ(out.copied, 2u);
+  EXPECT_EQ(contents(data),
+            (Folder{{"Growth.Equ", ten}, {"growth.Equ", three}, {"QEL.ini", "[PFInUse]\r\n"}}));
+}
+
 TEST(BackupRun, AFailureIsRetriedOrEndsTheRunWhereItIs) {
   core_test::TempHome home;
   const std::string data = home.dir() + "data/", backup = home.dir() + "backup/";
