@@ -395,6 +395,33 @@ TEST_F(BackupWindow, RestoreBringsTheFilesBackAndSelectsThePortfolioAgain) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// "Growth.Equ" and "growth.Equ" put in the data folder from outside: Backup of every file
+// keeps both, each under its own name, and Restore of every file brings each back to its own.
+TEST_F(BackupWindow, CaseTwinsAreBackedUpAndRestoredUnderTheirOwnNames) {
+  const std::string ten(10 * 288, 'G'), three(3 * 288, 'g');
+  start({{"QEL.ini", ""}, {"Smith.Equ", kEqu}, {"Growth.Equ", ten}, {"growth.Equ", three}}, {});
+  PFBak& w = open(main().mnuBU);
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed ");
+  ui::input::click(w.Command3);
+  EXPECT_EQ(contents(backup()).at("Growth.Equ"), ten);
+  EXPECT_EQ(contents(backup()).at("growth.Equ"), three);
+  ui::input::click(w.Command1);
+  fs::remove(data() + "Growth.Equ");
+  writeBytes(data() + "growth.Equ", "spoilt");
+  PFBak& r = open(main().mnuRd);
+  host.expectMessage("", ui::vbYes);
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed ");
+  ui::input::click(r.Command3);
+  const Folder now = contents(data());
+  EXPECT_EQ(now.at("Growth.Equ"), ten);
+  EXPECT_EQ(now.at("growth.Equ"), three);
+  EXPECT_EQ(now.at("Smith.Equ"), kEqu);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(BackupWindow, RestoreQuestionsAndRefusals) {
   const Folder backupFiles = {{"Smith.Equ", kEqu}};
   start({{"QEL.ini", "[PFInUse]\r\n[Smith]\r\nDiv0=Taxable,1\r\n"}, {"Smith.Equ", "mine"}},
