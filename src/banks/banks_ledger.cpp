@@ -9,6 +9,7 @@
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/filetests.h"
+#include "core/shared_save.h"
 #include "core/sorts.h"
 #include "core/state.h"
 #include "entry/postings.h"
@@ -473,9 +474,8 @@ std::string ExportName(const core::State& state, int bank, std::string_view expo
 }
 
 bool ReplaceIfUnchanged(const std::string& path, std::string_view asRead, std::string_view bytes) {
-  if (core::ReadIfPresent(path) != asRead) return false;
-  files::writeFileAtomic(path, bytes);
-  return true;
+  core::AsRead read = core::NoteRead(asRead);
+  return core::ReplaceIfUnchanged(path, read, bytes);
 }
 
 }  // namespace banks

@@ -7,9 +7,11 @@
 
 #include "core/filetests.h"
 #include "core/records.h"
+#include "core/shared_save.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/record_file.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/strings.h"
 
@@ -522,12 +524,16 @@ bool sortCodesBytes(std::string& bytes, std::int64_t minimum, void (*tidy)(Recor
 
 template <class Record>
 void sortCodesList(const std::string& path, std::int64_t minimum, void (*tidy)(Record&)) {
-  std::string bytes;
-  {
-    files::RecordFile file(path, Record::kLength);  // made, empty, when missing
-    bytes = files::readFile(file.path());
+  { files::RecordFile file(path, Record::kLength); }  // made, empty, when missing
+  // The list is shared: another copy's save between this read and this write is sorted again
+  // rather than written over.
+  for (int tries = 0; tries < 20; ++tries) {
+    AsRead read;
+    std::string bytes = ReadShared(path, read);
+    if (!sortCodesBytes<Record>(bytes, minimum, tidy)) return;
+    if (ReplaceIfUnchanged(path, read, bytes)) return;
   }
-  if (sortCodesBytes<Record>(bytes, minimum, tidy)) files::writeFileAtomic(path, bytes);
+  throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
 }
 
 void tidyASXCode(ASXCodeRecord& r) { r.IndClass = rt::formatText(r.IndClass, "000"); }

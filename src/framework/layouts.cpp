@@ -1,5 +1,6 @@
 #include "framework/layouts.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace reports {
 
 namespace {
 constexpr std::size_t kFields = 31;  // three settings and 28 widths
+// A stored width is a 16-bit integer: a column fitted to a very long text (a broker's name of
+// hundreds of characters) is stored as the widest it can hold rather than failing the close.
+constexpr double kWidestStored = 32767;
 
 const char* word(bool b) { return b ? "True" : "False"; }
 
@@ -76,7 +80,7 @@ bool LoadReportLayout(core::State& s, ui::Grid& grid) {
     const int col = static_cast<int>(f) - 2;
     if (col > grid.maxCol()) continue;
     if (!rt::isNumeric(field[f])) throw typeMismatch();
-    grid.setColWidth(col, rt::cint(rt::toNumber(field[f])));
+    grid.setColWidth(col, rt::cint(std::min(rt::toNumber(field[f]), kWidestStored)));
   }
   return true;
 }
@@ -85,7 +89,7 @@ void StoreReportLayout(const core::State& s, const std::string& key, const ui::G
   std::string value = rt::trim(s.ReportStyle) + "," + std::to_string(s.PageOrientation) + "," +
                       word(s.ShowGridLines);
   for (int col = 1; col <= grid.maxCol(); ++col)
-    value += "," + std::to_string(rt::cint(grid.colWidth(col)));
+    value += "," + std::to_string(rt::cint(std::min<double>(grid.colWidth(col), kWidestStored)));
   files::saveSetting(s.RegAppName, s.RegSection, key, rt::trim(value));
 }
 

@@ -1,8 +1,10 @@
 #include "lists/brokers.h"
 
+#include "core/shared_save.h"
 #include "core/state.h"
 #include "lists/text_items.h"
 #include "platform/files/fileops.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 
 namespace lists {
@@ -16,23 +18,43 @@ BrokerDetails trimmed(const BrokerDetails& d) {
           rt::trim(d.street),  rt::trim(d.city),  rt::trim(d.code)};
 }
 
-std::vector<BrokerDetails> brokersOf(std::string_view text) {
-  std::vector<BrokerDetails> brokers;
-  for (const auto& line : splitLines(text)) {
-    if (line.empty()) continue;
-    auto f = lineItems(line, 6);
-    brokers.push_back({f[0], f[1], f[2], f[3], f[4], f[5]});
-  }
-  return brokers;
+}  // namespace
+
+bool SoundBrokerLine(std::string_view line) {
+  if (line.find('"') != std::string_view::npos) return false;
+  std::size_t commas = 0;
+  for (const char c : line) commas += c == ',';
+  return commas <= 5;
 }
 
-}  // namespace
+BrokersFile BrokersOf(std::string_view text) {
+  BrokersFile file;
+  std::int64_t number = 0;
+  for (const auto& line : splitLines(text)) {
+    ++number;
+    if (line.empty()) continue;
+    auto f = lineItems(line, 6);
+    file.brokers.push_back({f[0], f[1], f[2], f[3], f[4], f[5]});
+    if (SoundBrokerLine(line)) continue;
+    core::NoteDamage(file.damaged, number, kBrokerLineDamage);
+    file.kept.push_back({file.brokers.size() - 1, line});
+  }
+  return file;
+}
+
+BrokersFile ReadBrokersFile(const std::string& path) {
+  core::AsRead read;
+  const std::string text = core::ReadShared(path, read);
+  BrokersFile file = BrokersOf(text);
+  file.asRead = read;
+  return file;
+}
 
 std::string BrokersFilePath(const core::State& state) { return state.SystemFolder + "brokers.dat"; }
 
 std::vector<BrokerDetails> ReadBrokers(const std::string& path) {
   try {
-    return brokersOf(files::readFile(path));
+    return BrokersOf(files::readFile(path)).brokers;
   } catch (...) {
     return {};
   }
@@ -57,25 +79,37 @@ std::string BrokerLine(const BrokerDetails& d) {
 void SaveBroker(const std::string& path, const BrokerDetails& details) {
   const BrokerDetails record = trimmed(details);
   const std::string key = keyOf(record.code);
-  // A file that is there but cannot be read stops the save: writing over it would lose it.
-  const std::string old = files::fileExists(path) ? files::readFile(path) : std::string();
-  std::string bytes;
-  bool replaced = false;
-  for (const auto& b : brokersOf(old)) {
-    if (keyOf(b.code) != key) {
-      bytes += BrokerLine(b) + "\r\n";
-    } else if (!replaced) {
-      bytes += BrokerLine(record) + "\r\n";
-      replaced = true;
+  // A file that reads differently at every look (written all the time, or no ordinary file)
+  // is not waited for without end.
+  for (int tries = 0; tries < 20; ++tries) {
+    // A file that is there but cannot be read stops the save: writing over it would lose it.
+    core::AsRead read;
+    const std::string old = core::ReadShared(path, read);
+    const BrokersFile file = BrokersOf(old);
+    std::string bytes;
+    bool replaced = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < file.brokers.size(); ++i) {
+      const BrokerDetails& b = file.brokers[i];
+      const std::string* asRead = nullptr;
+      if (kept < file.kept.size() && file.kept[kept].broker == i) asRead = &file.kept[kept].line;
+      if (keyOf(b.code) != key) {
+        bytes += (asRead ? *asRead : BrokerLine(b)) + "\r\n";
+      } else if (!replaced) {
+        bytes += BrokerLine(record) + "\r\n";
+        replaced = true;
+      }
+      if (asRead) ++kept;
     }
+    if (!replaced) {
+      // A new key goes after the lines as they stand.
+      bytes = old;
+      if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
+      bytes += BrokerLine(record) + "\r\n";
+    }
+    if (core::ReplaceIfUnchanged(path, read, bytes)) return;
   }
-  if (!replaced) {
-    // A new key goes after the lines as they stand.
-    bytes = old;
-    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
-    bytes += BrokerLine(record) + "\r\n";
-  }
-  files::writeFileAtomic(path, bytes);
+  throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
 }
 
 }  // namespace lists

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/damage.h"
+#include "core/shared_save.h"
+
 namespace core {
 struct State;
 }
@@ -31,6 +34,30 @@ std::string BrokersFilePath(const core::State& state);
 // an empty line is no broker). A missing or unreadable file has no brokers.
 std::vector<BrokerDetails> ReadBrokers(const std::string& path);
 
+// A line the program can read but could not write back as it stands: one holding a double
+// quotation mark (a quoted field, or a quote never closed, whose commas the reader takes into
+// one field) or more than six fields. Such a line is named and written back as it was read
+// unless the person changes or deletes its broker.
+bool SoundBrokerLine(std::string_view line);
+inline constexpr const char* kBrokerLineDamage = "a line that cannot be read as its six fields";
+
+// The file as the brokers list reads it: every broker as ReadBrokers gives it, the damaged
+// lines named (by line number) and kept with their text, and what was read, for the save's
+// comparison. Failures throw rt::Error (a missing file has no brokers).
+struct BrokersFile {
+  std::vector<BrokerDetails> brokers;
+  std::vector<core::Damage> damaged;
+  // Each damaged line: the broker it gave (an index into brokers) and the line as it stands.
+  struct Kept {
+    std::size_t broker = 0;
+    std::string line;
+  };
+  std::vector<Kept> kept;
+  core::AsRead asRead;
+};
+BrokersFile ReadBrokersFile(const std::string& path);
+BrokersFile BrokersOf(std::string_view text);
+
 // The first broker whose key equals `code` (both trimmed, without regard to case).
 std::optional<BrokerDetails> FindBroker(const std::string& path, std::string_view code);
 
@@ -42,7 +69,9 @@ std::string BrokerLine(const BrokerDetails& details);
 // blank): the first line with that key is replaced and any later one with it left out, the
 // other lines keep their order (written back from their fields as read); a key not on file is
 // added at the end. The file is replaced atomically, so a failure leaves the old one whole;
-// failures throw rt::Error.
+// failures throw rt::Error. A damaged line is written back as it was. Another program's save
+// between this one's read and its write is never lost: the file is read again and the details
+// stored in that.
 void SaveBroker(const std::string& path, const BrokerDetails& details);
 
 }  // namespace lists

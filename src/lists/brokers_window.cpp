@@ -1,5 +1,7 @@
 #include "lists/brokers_window.h"
 
+#include "core/damage.h"
+#include "core/shared_save.h"
 #include "core/state.h"
 #include "framework/layouts.h"
 #include "lists/grid_rows.h"
@@ -21,9 +23,17 @@ constexpr const char* kHeadings[] = {"Code",    "Advisor", "Phone No.",
                                      "Company", "Address", "City/Postcode"};
 }  // namespace
 
-std::string BrokersFileText(const std::vector<BrokerDetails>& rows) {
+std::string BrokersFileText(const std::vector<BrokerDetails>& rows, const BrokersFile& read) {
   std::string text;
+  std::vector<bool> used(read.kept.size());
   for (const BrokerDetails& r : rows) {
+    bool kept = false;
+    for (std::size_t k = 0; k < read.kept.size() && !kept; ++k) {
+      if (used[k] || read.brokers[read.kept[k].broker] != r) continue;
+      used[k] = kept = true;
+      text += read.kept[k].line + "\r\n";
+    }
+    if (kept) continue;
     const std::string code = rt::upper(r.code);
     const BrokerDetails line{rt::trim(r.advisor), rt::trim(r.phone), rt::trim(r.company),
                              rt::trim(r.street),  rt::trim(r.city),  code};
@@ -125,7 +135,14 @@ void Broker3::listBrokers() {
   SS1.setMaxCol(6);
   for (int c = 1; c <= 6; ++c) SS1.setColText(c, kHeadings[c - 1]);
   SS1.setMaxRow(1);
-  const std::vector<BrokerDetails> brokers = ReadBrokers(state_.BrokersFile);
+  try {
+    read_ = ReadBrokersFile(state_.BrokersFile);
+  } catch (...) {
+    // An unreadable file shows no brokers, and its save is refused while it stays unreadable.
+    read_ = BrokersFile{};
+    read_.asRead = core::ReadNow(state_.BrokersFile);
+  }
+  const std::vector<BrokerDetails>& brokers = read_.brokers;
   if (brokers.empty()) {
     SS1.setTextRC(1, 1, kNoBrokers);
   } else {
@@ -145,6 +162,9 @@ void Broker3::listBrokers() {
     // A damaged layout only costs the saved widths.
   }
   if (!laidOut) SS1.SetColWidthAuto(-1, 1, SS1.maxRow(), SS1.maxCol(), true);
+  if (!read_.damaged.empty())
+    app().MsgBox(core::DamageMessage("brokers.dat", read_.damaged, kBrokersDamageKept),
+                 ui::vbOKOnly, "Brokers");
 }
 
 void Broker3::addRow() {
@@ -178,25 +198,40 @@ void Broker3::deleteRows() {
 bool Broker3::SaveBrokers() {
   app().setMousePointer(ui::vbHourglass);
   const std::string path = BrokersFilePath(state_);
-  if (files::fileExists(path)) {
-    try {
-      files::copyFile(path, state_.SystemFolder + "brokers.bak");
-    } catch (...) {
-      // The list as it was is not lost by this: the file is replaced whole or not at all.
-    }
-  }
   std::vector<BrokerDetails> rows;
   rows.reserve(static_cast<std::size_t>(SS1.maxRow()));
   for (int r = 1; r <= SS1.maxRow(); ++r)
     rows.push_back({SS1.textRC(r, 2), SS1.textRC(r, 3), SS1.textRC(r, 4), SS1.textRC(r, 5),
                     SS1.textRC(r, 6), SS1.textRC(r, 1)});
+  const std::string text = BrokersFileText(rows, read_);
   try {
-    files::writeFileAtomic(path, BrokersFileText(rows));
+    const bool written = core::ReplaceIfUnchanged(path, read_.asRead, text, [&] {
+      if (!files::fileExists(path)) return;
+      try {
+        files::copyFile(path, state_.SystemFolder + "brokers.bak");
+      } catch (...) {
+        // The list as it was is not lost by this: the file is replaced whole or not at all.
+      }
+    });
+    if (!written) {
+      app().setMousePointer(ui::vbDefault);
+      if (app().MsgBox(core::ChangedOnDiskMessage("The brokers list"), ui::vbYesNo, "Brokers") ==
+          ui::vbYes) {
+        state_.BrokersFile = path;
+        listBrokers();
+        changed_ = false;
+      }
+      return false;
+    }
   } catch (...) {
     sys_.ShowError();
     app().setMousePointer(ui::vbDefault);
     return false;
   }
+  // What the grid now holds is what the file holds: damaged lines it kept stay kept.
+  const core::AsRead written = read_.asRead;
+  read_ = BrokersOf(text);
+  read_.asRead = written;
   changed_ = false;
   services::ShowSaved(sys_, true);
   app().setMousePointer(ui::vbDefault);

@@ -56,13 +56,18 @@ class Broker3 : public ui::Form {
   void printCommand();
   void pick(int row);
   services::System& sys_;
+  BrokersFile read_;
   core::State& state_;
   bool changed_ = false;
   bool recordedTask_ = false;
 };
 
 // The lines the grid's rows give in "brokers.dat" (the code in capitals, the other fields
-// trimmed), leaving out the placeholder row and rows with nothing in them.
-std::string BrokersFileText(const std::vector<BrokerDetails>& rows);
+// trimmed), leaving out the placeholder row and rows with nothing in them. A row that still
+// shows what a damaged line of `read` gave is written as that line stood.
+std::string BrokersFileText(const std::vector<BrokerDetails>& rows, const BrokersFile& read = {});
+inline constexpr const char* kBrokersDamageKept =
+    "Each is shown as it could be read, and saved as it stands unless its row is changed or "
+    "deleted.";
 
 }  // namespace lists

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 
 #include "core/errors.h"
 #include "core/records.h"
@@ -18,9 +19,7 @@ namespace lists {
 namespace {
 
 template <class Record>
-std::vector<CodeRow> readRecords(const std::string& path, bool misc) {
-  if (!files::fileExists(path)) files::writeFileAtomic(path, "");
-  const std::string bytes = files::readFile(path);
+std::vector<CodeRow> recordsOf(std::string_view bytes, std::vector<core::Damage>* damaged) {
   const std::size_t count = bytes.size() / Record::kLength;
   std::vector<CodeRow> rows;
   rows.reserve(count);
@@ -30,10 +29,21 @@ std::vector<CodeRow> readRecords(const std::string& path, bool misc) {
     CodeRow row{rt::trim(r.Code), rt::trim(r.Name), {}};
     if constexpr (!std::is_same_v<Record, core::MisCodeRecord>)
       row.cls = ClassText(rt::trim(r.IndClass));
-    (void)misc;
+    if (damaged) {
+      const auto record = static_cast<std::int64_t>(i + 1);
+      if (row.code.empty()) core::NoteDamage(*damaged, record, kNoCodeDamage);
+      if constexpr (!std::is_same_v<Record, core::MisCodeRecord>)
+        if (!row.cls.empty() && !rt::isNumeric(row.cls))
+          core::NoteDamage(*damaged, record, kClassDamage);
+    }
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+std::string readOrMake(const std::string& path) {
+  if (!files::fileExists(path)) files::writeFileAtomic(path, "");
+  return files::readFile(path);
 }
 
 bool isShortWhole(std::string_view text) {
@@ -124,9 +134,21 @@ std::string ClassText(std::string_view text) {
 }
 
 std::vector<CodeRow> ReadCodesList(const core::State& state, bool misc) {
-  const std::string path = CodesListPath(state, misc);
-  return misc ? readRecords<core::MisCodeRecord>(path, misc)
-              : readRecords<core::ASXCodeRecord>(path, misc);
+  const std::string bytes = readOrMake(CodesListPath(state, misc));
+  return misc ? recordsOf<core::MisCodeRecord>(bytes, nullptr)
+              : recordsOf<core::ASXCodeRecord>(bytes, nullptr);
+}
+
+CodesListFile ReadCodesListFile(const core::State& state, bool misc) {
+  CodesListFile file;
+  const std::string bytes = readOrMake(CodesListPath(state, misc));
+  file.asRead = core::NoteRead(bytes);
+  file.rows = misc ? recordsOf<core::MisCodeRecord>(bytes, &file.damaged)
+                   : recordsOf<core::ASXCodeRecord>(bytes, &file.damaged);
+  const std::size_t length = misc ? core::MisCodeRecord::kLength : core::ASXCodeRecord::kLength;
+  file.tail = bytes.substr(bytes.size() / length * length);
+  core::NoteCutShort(bytes.size(), length, file.damaged);
+  return file;
 }
 
 std::string CodesListBytes(const std::vector<CodeRow>& rows, bool misc) {
@@ -179,6 +201,43 @@ bool SaveCodesList(core::State& state, core::SortHost& host, bool misc,
   // The pointer shows the sort's work once the list is written, as it did after the sort.
   host.busyPointer();
   return true;
+}
+
+CodesSave SaveCodesList(core::State& state, core::SortHost& host, bool misc,
+                        const std::vector<CodeRow>& rows, CodesListFile& read) {
+  const std::string path = CodesListPath(state, misc);
+  std::string list;
+  std::exception_ptr unsorted;
+  if (misc) {
+    list = CodesListBytes(rows, misc);
+    core::SortMiscCodesBytes(list);
+  } else {
+    try {
+      list = sortedASXBytes(rows);
+    } catch (...) {
+      // A list that cannot be sorted is still saved as it was given.
+      list = CodesListBytes(rows, misc);
+      unsorted = std::current_exception();
+    }
+  }
+  list += read.tail;
+  const bool written = core::ReplaceIfUnchanged(path, read.asRead, list, [&] {
+    if (files::fileExists(path)) files::copyFile(path, CodesBackupPath(state, misc));
+  });
+  if (!written) return CodesSave::Changed;
+  host.busyPointer();
+  if (unsorted) {
+    bool ok = true;
+    try {
+      std::rethrow_exception(unsorted);
+    } catch (...) {
+      core::ShowError(host, ok);
+    }
+    host.defaultPointer();
+    return CodesSave::Unsorted;
+  }
+  if (misc) host.defaultPointer();
+  return CodesSave::Saved;
 }
 
 std::string CodesTitleCase(std::string_view name) {

@@ -244,16 +244,28 @@ void ASXList::fill(const std::vector<CodeRow>& rows) {
   SS1.setRepaint(true);
 }
 
+bool ASXList::readList() {
+  try {
+    read_ = ReadCodesListFile(state_, misc_);
+  } catch (...) {
+    sys_.ShowError();
+    return false;
+  }
+  if (!read_.damaged.empty()) {
+    app().setMousePointer(ui::vbDefault);
+    app().MsgBox(core::DamageMessage(misc_ ? "MisCodes.DAT" : "ASXCodes.lst", read_.damaged,
+                                     kCodesDamageKept),
+                 ui::vbOKOnly, misc_ ? "Miscellaneous Codes List" : "ASX Codes List");
+    app().setMousePointer(ui::vbHourglass);
+  }
+  return true;
+}
+
 void ASXList::ListASXCodes() {
   app().setMousePointer(ui::vbHourglass);
   setCaption("ASX Codes List");
-  std::vector<CodeRow> list;
-  try {
-    list = ReadCodesList(state_, false);
-  } catch (...) {
-    sys_.ShowError();
-    return;
-  }
+  if (!readList()) return;
+  const std::vector<CodeRow>& list = read_.rows;
   if (list.empty()) {
     app().MsgBox("There are no codes in ASX List", ui::vbOKOnly, "ASX List");
     app().setMousePointer(ui::vbDefault);
@@ -285,13 +297,8 @@ void ASXList::ListASXCodes() {
 void ASXList::ListMiscodes() {
   app().setMousePointer(ui::vbHourglass);
   setCaption("Miscellaneous Codes List");
-  std::vector<CodeRow> list;
-  try {
-    list = ReadCodesList(state_, true);
-  } catch (...) {
-    sys_.ShowError();
-    return;
-  }
+  if (!readList()) return;
+  const std::vector<CodeRow>& list = read_.rows;
   if (!list.empty()) {
     fill(list);
     SS1.setTopRow(1);
@@ -320,7 +327,16 @@ bool ASXList::save() {
   const std::vector<CodeRow> list = rows();
   try {
     ReportingSortHost host(sys_);
-    SaveCodesList(state_, host, misc_, list);
+    if (SaveCodesList(state_, host, misc_, list, read_) == CodesSave::Changed) {
+      app().setMousePointer(ui::vbDefault);
+      const std::string what = misc_ ? "The miscellaneous codes list" : "The ASX codes list";
+      if (app().MsgBox(core::ChangedOnDiskMessage(what), ui::vbYesNo, "ASX Codes") == ui::vbYes) {
+        changed_ = false;
+        if (misc_) ListMiscodes();
+        else ListASXCodes();
+      }
+      return false;
+    }
   } catch (...) {
     sys_.ShowError();
     return false;

@@ -73,11 +73,15 @@ class ASXList : public ui::Form {
 
  private:
   void fill(const std::vector<CodeRow>& rows);
+  // Reads the list of the mode into read_ and names its damaged records; false when it failed
+  // (reported).
+  bool readList();
   void align(int r1, int r2);
   void showPickStart();
   bool save();
   void addRow();
   void deleteRows();
+  CodesListFile read_;
   void chooseRow(int row);
   bool picking() const;
   // The tools (their own file).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/settings.h"
+#include "core/shared_save.h"
 #include "core/state.h"
 #include "lists/grid_rows.h"
 #include "lists/report_groups.h"
@@ -218,6 +219,8 @@ void IndClassQEL::alignRows() {
 
 void IndClassQEL::ShowIndClass() {
   const std::string path = state_.SystemFolder + "IndClass.dat";
+  // Noted before the read: a save between the two makes this window's save refuse, never pass.
+  asRead_ = core::ReadNow(path);
   if (!files::fileExists(path)) return;
   std::vector<IndustryClass> classes;
   try {
@@ -316,7 +319,19 @@ bool IndClassQEL::close() {
   app().DoEvents();
   if (changed_) {
     try {
-      files::writeFileAtomic(state_.SystemFolder + "IndClass.dat", IndustryClassesText(rows()));
+      if (!core::ReplaceIfUnchanged(state_.SystemFolder + "IndClass.dat", asRead_,
+                                    IndustryClassesText(rows()))) {
+        closing_ = false;
+        if (app().MsgBox(core::ChangedOnDiskMessage("The industry classes list"), ui::vbYesNo,
+                         "Industry Classes") == ui::vbYes) {
+          SS1.setMaxRow(1);
+          SS1.setTextRC(1, 1, "");
+          SS1.setTextRC(1, 2, "");
+          ShowIndClass();
+          changed_ = false;
+        }
+        return false;
+      }
     } catch (...) {
       // The classes stay on screen, still marked changed, for another try.
       sys_.ShowError();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_save.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
@@ -74,6 +75,7 @@ class IndClassQEL : public ui::Form {
   services::System& sys_;
   core::State& state_;
   bool changed_ = false;
+  core::AsRead asRead_;
   bool closing_ = false;
   bool recordedTask_ = false;
 };

@@ -3,12 +3,14 @@
 #include "core/lookups.h"
 #include "core/masterlist.h"
 #include "core/records.h"
+#include "core/shared_save.h"
 #include "core/sorts.h"
 #include "core/state.h"
 #include "lists/codes_list.h"
 #include "lists/codes_window.h"
 #include "platform/files/fileops.h"
 #include "platform/files/text_file.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -19,12 +21,18 @@ namespace lists {
 
 namespace {
 
-// The record goes after the last whole record; the list is replaced whole.
+// The record goes after the last whole record, a record cut short staying at the end as it
+// stands; the list is replaced whole, and another copy's save made between this read and this
+// write is read again rather than written over.
 void appendRecord(const std::string& path, const std::string& record, std::size_t length) {
-  std::string bytes = files::fileExists(path) ? files::readFile(path) : std::string();
-  bytes.resize(bytes.size() / length * length);
-  bytes += record;
-  files::writeFileAtomic(path, bytes);
+  for (int tries = 0; tries < 20; ++tries) {
+    core::AsRead read;
+    std::string bytes = core::ReadShared(path, read);
+    const std::size_t whole = bytes.size() / length * length;
+    bytes.insert(whole, record);
+    if (core::ReplaceIfUnchanged(path, read, bytes)) return;
+  }
+  throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
 }
 
 // The codes list open as a picker is closed by this window, not by a pick: nothing of its

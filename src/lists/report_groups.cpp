@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "core/settings.h"
+#include "core/shared_save.h"
 #include "core/state.h"
 #include "lists/grid_rows.h"
 #include "lists/industry_classes.h"
@@ -181,6 +182,8 @@ std::vector<ReportGroup> ReportGPS::rows() const {
 
 void ReportGPS::LoadGroups() {
   std::vector<ReportGroup> groups;
+  // Noted before the read: a save between the two makes this window's save refuse, never pass.
+  asRead_ = core::ReadNow(filePath(state_));
   try {
     groups = ReadReportGroups(filePath(state_));
   } catch (...) {
@@ -226,8 +229,22 @@ bool ReportGPS::SaveGroups() {
     app().MsgBox(id + " has been entered more than once", ui::vbOKOnly, "Report Groups");
     return false;
   }
+  // Nothing typed here: another program's save since this window read the file is left as it
+  // is, not written over with what this window read.
+  if (!changed_ && core::ReadNow(filePath(state_)) != asRead_) return true;
   try {
-    files::writeFileAtomic(filePath(state_), ReportGroupsText(rows()));
+    if (!core::ReplaceIfUnchanged(filePath(state_), asRead_, ReportGroupsText(rows()))) {
+      app().setMousePointer(ui::vbDefault);
+      if (app().MsgBox(core::ChangedOnDiskMessage("The report groups list"), ui::vbYesNo,
+                       "Report Groups") == ui::vbYes) {
+        for (int r = 1; r <= SS2.maxRow(); ++r)
+          for (int c = 1; c <= SS2.maxCol(); ++c) SS2.setTextRC(r, c, "");
+        SS2.setMaxRow(1);
+        LoadGroups();
+        changed_ = false;
+      }
+      return false;
+    }
   } catch (...) {
     sys_.ShowError();
     return false;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/shared_save.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -74,6 +75,7 @@ class ReportGPS : public ui::Form {
   core::State& state_;
   int currentRow_ = 0;
   bool changed_ = false;
+  core::AsRead asRead_;
   bool closing_ = false;
 };
 

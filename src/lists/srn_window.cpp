@@ -1,5 +1,6 @@
 #include "lists/srn_window.h"
 
+#include "core/damage.h"
 #include "core/state.h"
 #include "lists/grid_rows.h"
 #include "platform/files/fileops.h"
@@ -122,7 +123,13 @@ void SRNO::ListSRN() {
   changed_ = false;
   app().setMousePointer(ui::vbHourglass);
   int remembered = 0;
+  std::vector<core::Damage> damaged;
   try {
+    // Noted before the read: a save between the two makes this window's save refuse, never
+    // pass. A record cut short at the end is kept as it stands.
+    const std::string bytes = core::ReadShared(SrnFilePath(state_), asRead_);
+    tail_ = bytes.substr(bytes.size() / SrnRecord::kLength * SrnRecord::kLength);
+    core::NoteCutShort(bytes.size(), SrnRecord::kLength, damaged);
     const auto list = ReadSrnList(SrnFilePath(state_));
     const int n = static_cast<int>(list.size());
     if (n > 0) SS1.setMaxRow(n);
@@ -141,6 +148,10 @@ void SRNO::ListSRN() {
   SS1.SetSelection(row, 2, row, 2);
   SS1.ShowActiveCell();
   app().setMousePointer(ui::vbDefault);
+  if (!damaged.empty())
+    app().MsgBox(core::DamageMessage(rt::trim(state_.CurrentPortfolio) + ".SRN", damaged,
+                                     "The record cut short is kept at the end of the file."),
+                 ui::vbOKOnly, "S.R.N List");
 }
 
 void SRNO::addRow() {
@@ -186,7 +197,16 @@ void SRNO::SortSRN() {
 
 void SRNO::SaveSRN() {
   try {
-    WriteSrnList(SrnFilePath(state_), rows());
+    if (!core::ReplaceIfUnchanged(SrnFilePath(state_), asRead_, SrnFileBytes(rows()) + tail_)) {
+      app().setMousePointer(ui::vbDefault);
+      if (app().MsgBox(core::ChangedOnDiskMessage("The S.R.N list"), ui::vbYesNo, "S.R.N List") ==
+          ui::vbYes) {
+        SS1.DeleteRange(1, 1, SS1.maxRow(), SS1.maxCol(), 3);
+        SS1.setMaxRow(1);
+        ListSRN();
+      }
+      return;
+    }
   } catch (...) {
     failed();
     return;

@@ -8,6 +8,7 @@
 // a close without a choice hands back nothing.
 #include <vector>
 
+#include "core/shared_save.h"
 #include "lists/srn.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -66,6 +67,8 @@ class SRNO : public ui::Form {
   services::System& sys_;
   core::State& state_;
   bool changed_ = false;
+  core::AsRead asRead_;
+  std::string tail_;
 };
 
 }  // namespace lists

@@ -1,13 +1,17 @@
 #include "maintenance/backup.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/errors.h"
@@ -88,9 +92,59 @@ bool SameFolder(const std::string& a, const std::string& b) {
   return bare(ra) == bare(rb);
 }
 
+namespace {
+
+// Names of the run that another name of it equals without regard to case ("Growth.Equ" and
+// "growth.Equ", put in one folder from outside): each is copied to a file of its own spelling.
+std::set<std::string> CaseTwinNames(const std::vector<std::string>& names) {
+  std::map<std::string, int> folded;
+  for (const std::string& name : names) ++folded[rt::lower(rt::trim(name))];
+  std::set<std::string> twins;
+  for (const std::string& name : names)
+    if (folded[rt::lower(rt::trim(name))] > 1) twins.insert(name);
+  return twins;
+}
+
+// Files are found without regard to case, so a copy to a name whose twin is already in the
+// destination would land on the twin: an empty file of the name's own spelling is made first
+// for the copy to replace. Answers the file made ("" when the name was there already).
+struct Made {
+  std::string os;
+  ino_t inode = 0;
+};
+Made MakeOwnSpelling(const std::string& folder, const std::string& name) {
+  std::string resolved = files::resolvePath(rt::trim(folder));
+  if (!resolved.empty() && resolved.back() != '/') resolved += '/';
+  const std::string path = resolved + rt::trim(name);
+  const std::string os = rt::toUtf8(path);
+  struct stat st {};
+  if (::lstat(os.c_str(), &st) == 0) return {};
+  const int fd = ::open(os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) return {};
+  const bool known = ::fstat(fd, &st) == 0;
+  ::close(fd);
+  return known ? Made{os, st.st_ino} : Made{};
+}
+
+}  // namespace
+
 CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
                       const CopyFailure& onFailure) {
   CopyOutcome outcome;
+  const std::set<std::string> twins = CaseTwinNames(run.names);
+  // Files made for twins that no copy has replaced yet are removed if the run ends early.
+  // Only a file still as it was made goes: one a copy was renamed over is another file.
+  std::vector<Made> made;
+  struct Unmake {
+    std::vector<Made>& made;
+    ~Unmake() {
+      for (const Made& m : made) {
+        struct stat st {};
+        if (::lstat(m.os.c_str(), &st) == 0 && st.st_ino == m.inode && st.st_size == 0)
+          ::unlink(m.os.c_str());
+      }
+    }
+  } unmake{made};
   auto tell = [&](CopyStep step, std::size_t i) {
     if (progress) progress(step, i);
   };
@@ -116,6 +170,10 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
       tell(CopyStep::Missing, i);
       continue;
     }
+    if (twins.count(run.names[i])) {
+      Made m = MakeOwnSpelling(run.to, run.names[i]);
+      if (!m.os.empty()) made.push_back(std::move(m));
+    }
     for (;;) {
       try {
         if (together) {
@@ -133,6 +191,7 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
       added.push_back(i);
       continue;
     }
+    if (twins.count(run.names[i])) made.clear();
     ++outcome.copied;
     tell(CopyStep::Copied, i);
   }
@@ -147,6 +206,7 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
       outcome.stopped = true;
       return outcome;
     }
+    made.clear();
     for (std::size_t i : added) {
       ++outcome.copied;
       tell(CopyStep::Copied, i);

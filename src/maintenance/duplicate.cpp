@@ -22,12 +22,30 @@ constexpr const char* kCopied[] = {".Equ", ".Div", ".CB",  ".cbk", ".Coa", ".AL"
                                    ".Adj", ".Pro", ".Dep", ".Opt", ".Hin", ".Srn"};
 constexpr const char* kOthers[] = {".BNK"};
 
-// The portfolio's files by their extension in lower case, as the folder spells them.
+// The portfolio's files by their extension in lower case, as the folder spells them. Where
+// files differ only in capitals (put there from outside), the one spelt with the portfolio's
+// own name is taken, else the first in name order; the others are `twins`, never mixed in.
 std::map<std::string, std::string> filesByExtension(const core::State& state,
-                                                    const std::string& name) {
-  std::map<std::string, std::string> found;
+                                                    const std::string& name,
+                                                    std::vector<CaseTwin>* twins = nullptr) {
+  std::map<std::string, std::vector<std::string>> all;
   for (const std::string& file : files::listNameDotAny(state.PortfolioDataFolder, name))
-    found.emplace(rt::lower(file.substr(name.size())), file);
+    all[rt::lower(file.substr(name.size()))].push_back(file);
+  std::map<std::string, std::string> found;
+  for (auto& [extension, spellings] : all) {
+    std::sort(spellings.begin(), spellings.end());
+    auto used = std::find_if(spellings.begin(), spellings.end(), [&](const std::string& f) {
+      return f.compare(0, name.size(), name) == 0;
+    });
+    if (used == spellings.end()) used = spellings.begin();
+    found.emplace(extension, *used);
+    if (twins && spellings.size() > 1) {
+      CaseTwin twin{*used, {}};
+      for (const std::string& f : spellings)
+        if (f != *used) twin.left.push_back(f);
+      twins->push_back(std::move(twin));
+    }
+  }
   return found;
 }
 
@@ -48,6 +66,28 @@ bool IsPortfolioExtension(const std::string& extension) {
     return std::all_of(e.begin() + 2, e.end(),
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
   return false;
+}
+
+std::vector<CaseTwin> DuplicateCaseTwins(const core::State& state, const std::string& source) {
+  std::vector<CaseTwin> twins;
+  const std::string name = rt::trim(source);
+  const std::vector<std::string> copied = DuplicatedFiles(state, name);
+  std::vector<CaseTwin> all;
+  filesByExtension(state, name, &all);
+  for (CaseTwin& twin : all)
+    if (std::find(copied.begin(), copied.end(), twin.used) != copied.end())
+      twins.push_back(std::move(twin));
+  return twins;
+}
+
+std::string CaseTwinsText(const std::vector<CaseTwin>& twins, const std::string& lineEnd) {
+  if (twins.empty()) return {};
+  std::string text = lineEnd + lineEnd + "Files whose names differ only in capitals:";
+  for (const CaseTwin& twin : twins) {
+    text += lineEnd + "copied " + twin.used + ", left ";
+    for (std::size_t i = 0; i < twin.left.size(); ++i) text += (i ? ", " : "") + twin.left[i];
+  }
+  return text;
 }
 
 std::vector<std::string> DuplicatedFiles(const core::State& state, const std::string& source) {

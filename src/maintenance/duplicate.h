@@ -35,6 +35,16 @@ using DuplicateProgress = std::function<void(DuplicateStage, std::size_t n)>;
 // files per portfolio, ".BNK" and ".b1" to ".b<BankCount>" (BankCount 1 to 200) when they exist.
 std::vector<std::string> DuplicatedFiles(const core::State& state, const std::string& source);
 
+// Files of the source that differ from a copied one only in capitals (put there from outside):
+// the file the duplicate copies and those it leaves, one entry a copied file that has such
+// twins; and the lines telling them after the closing message ("" when there are none).
+struct CaseTwin {
+  std::string used;
+  std::vector<std::string> left;
+};
+std::vector<CaseTwin> DuplicateCaseTwins(const core::State& state, const std::string& source);
+std::string CaseTwinsText(const std::vector<CaseTwin>& twins, const std::string& lineEnd);
+
 // True when the extension (with its full stop, any case) is one a portfolio's files bear.
 bool IsPortfolioExtension(const std::string& extension);
 

@@ -111,6 +111,7 @@ void PFCopy::duplicate() {
   core::State& s = sys_.state;
   const std::string source = rt::trim(s.CurrentPortfolio);
   const std::string copy = rt::trim(Text1.text());
+  std::string twins;
   try {
     if (nameRefused(source, copy)) return;
     services::PortfolioLock lock(s, copy);
@@ -132,6 +133,7 @@ void PFCopy::duplicate() {
       return;
     }
     app().setMousePointer(ui::vbHourglass);
+    twins = CaseTwinsText(DuplicateCaseTwins(s, source), s.CrLf);
     DuplicatePortfolio(s, copy);
   } catch (...) {
     // Nothing is said to be done that was not: the window stays for another try.
@@ -140,7 +142,7 @@ void PFCopy::duplicate() {
     return;
   }
   app().setMousePointer(ui::vbDefault);
-  app().MsgBox("Portfolio Duplicated", ui::vbOKOnly, kTitle);
+  app().MsgBox("Portfolio Duplicated" + twins, ui::vbOKOnly, kTitle);
   unload();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/files/places.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -22,6 +23,11 @@ bool blank(std::string_view s) { return rt::trim(s).empty(); }
 }  // namespace
 
 std::vector<PriceRow> ReadMVFile(const std::string& path) {
+  std::vector<core::Damage> damaged;
+  return ReadMVFile(path, damaged);
+}
+
+std::vector<PriceRow> ReadMVFile(const std::string& path, std::vector<core::Damage>& damaged) {
   files::TextReader reader(path);
   std::vector<PriceRow> rows;
   rows.reserve(reader.size() / 10);
@@ -33,8 +39,13 @@ std::vector<PriceRow> ReadMVFile(const std::string& path) {
     for (char& c : row.code) c = rt::upperChar(c);
     if (comma != std::string_view::npos) {
       const std::string_view price = rt::trimView(line.substr(comma + 1));
-      const std::optional<double> value = rt::tryNumber(price);
-      if (value && *value != 0) row.price = price;
+      try {
+        const std::optional<double> value = rt::tryNumber(price);
+        if (value && *value != 0) row.price = price;
+      } catch (const rt::Error&) {
+        row.price = price;
+        core::NoteDamage(damaged, static_cast<std::int64_t>(rows.size()) + 1, kPriceDamage);
+      }
     }
     rows.push_back(std::move(row));
   }

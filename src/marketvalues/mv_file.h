@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/damage.h"
+
 namespace marketvalues {
 
 // One row of the market prices grid: the texts as the cells hold them, and the hidden kind
@@ -23,6 +25,14 @@ struct PriceRow {
 // gives no rows. A failure to read throws rt::Error and gives nothing: a file is never loaded
 // in part, so a partial list can never be saved over it.
 std::vector<PriceRow> ReadMVFile(const std::string& path);
+// The same, naming in `damaged` each line (by its number) whose price is beyond any number
+// ("1e400", hundreds of digits): its row keeps the price as the line holds it, so that a save
+// writes the line back as it was unless the person changes it.
+std::vector<PriceRow> ReadMVFile(const std::string& path, std::vector<core::Damage>& damaged);
+inline constexpr const char* kPriceDamage = "a price beyond the range of numbers";
+inline constexpr const char* kPricesDamageKept =
+    "Each is shown with its price as the file holds it, and saved as it stands unless it is "
+    "changed or deleted.";
 
 // The bytes a save writes: every row with a code or a price, cells as they stand.
 std::string MVFileText(const std::vector<PriceRow>& rows);

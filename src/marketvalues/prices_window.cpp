@@ -216,8 +216,9 @@ void MPrice::OpnMVFile() {
 
 void MPrice::ShowValues() {
   std::vector<PriceRow> list;
+  std::vector<core::Damage> damaged;
   try {
-    list = ReadMVFile(PriceFilePath);
+    list = ReadMVFile(PriceFilePath, damaged);
   } catch (...) {
     // Rows read in part would be saved over the whole file on closing.
     sys_.ShowError();
@@ -232,6 +233,13 @@ void MPrice::ShowValues() {
   SS1.SetSelection(1, 1, 1, 1);
   ownFile_ = PriceFilePath;
   PricesChanged = false;
+  if (!damaged.empty()) {
+    const std::size_t slash = PriceFilePath.find_last_of('/');
+    const std::string name = slash == std::string::npos ? PriceFilePath
+                                                        : PriceFilePath.substr(slash + 1);
+    app().MsgBox(core::DamageMessage(name, damaged, kPricesDamageKept), ui::vbOKOnly,
+                 "Market Prices");
+  }
 }
 
 bool MPrice::SaveMV() { return save() == Saved::Written; }

@@ -79,7 +79,7 @@ rt::Currency StaticValues::operator()(std::string_view code) const {
   return it == amounts_.end() ? rt::Currency{} : it->second;
 }
 
-void WriteStaticValues(const std::string& path, const std::vector<StaticPair>& rows) {
+std::string StaticValuesText(const std::vector<StaticPair>& rows) {
   std::string bytes;
   for (const StaticPair& row : rows) {
     const std::string code = keyOf(row.code);
@@ -88,7 +88,11 @@ void WriteStaticValues(const std::string& path, const std::vector<StaticPair>& r
     bytes += code + "," + (plainNumber(amount) ? amount : StaticAmountText(rt::toNumber(amount)));
     bytes += "\r\n";
   }
-  files::writeFileAtomic(path, bytes);
+  return bytes;
+}
+
+void WriteStaticValues(const std::string& path, const std::vector<StaticPair>& rows) {
+  files::writeFileAtomic(path, StaticValuesText(rows));
 }
 
 }  // namespace marketvalues

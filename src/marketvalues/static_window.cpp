@@ -130,6 +130,8 @@ void StaticMV::alignAll() {
 
 void StaticMV::ShowStaticValuesList() {
   std::vector<StaticPair> pairs;
+  // Noted before the read: a save between the two makes this window's save refuse, never pass.
+  asRead_ = core::ReadNow(StaticValuesPath(sys_.state));
   try {
     pairs = ReadStaticPairs(StaticValuesPath(sys_.state));
   } catch (const rt::Error&) {
@@ -162,7 +164,16 @@ bool StaticMV::SaveList() {
     rows.push_back({SS1.textRC(r, 1), amount});
   }
   try {
-    WriteStaticValues(StaticValuesPath(sys_.state), rows);
+    if (!core::ReplaceIfUnchanged(StaticValuesPath(sys_.state), asRead_, StaticValuesText(rows))) {
+      if (app().MsgBox(core::ChangedOnDiskMessage("The static values list"), ui::vbYesNo, kTitle) ==
+          ui::vbYes) {
+        SS1.DeleteRange(1, 1, SS1.maxRow(), kReadColumn, 3);
+        SS1.setMaxRow(1);
+        ShowStaticValuesList();
+        listChanged_ = false;
+      }
+      return false;
+    }
   } catch (const rt::Error&) {
     sys_.ShowError();
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 // StaticMV, "Static Market Values List": the static values list in a grid of codes and
 // amounts, saved to "StaticMV.dat". An amount nobody edited is saved exactly as it was read.
+#include "core/shared_save.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -38,6 +39,7 @@ class StaticMV : public ui::Form {
   void alignAll();
   services::System& sys_;
   bool listChanged_ = false;
+  core::AsRead asRead_;
   // The file could not be read when the window opened: saving would overwrite what it holds.
   bool unreadable_ = false;
 };

@@ -1,6 +1,7 @@
 #include "property/expense_list.h"
 
 #include "core/filetests.h"
+#include "core/shared_save.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/text_file.h"
@@ -84,6 +85,8 @@ std::string PropExpList::path() const { return sys_.state.SystemFolder + "PropEx
 void PropExpList::open() {
   services::PlaceOverMain(sys_, *this);
   List1.Clear();
+  // Noted before the read: a save between the two makes this window's save refuse, never pass.
+  asRead_ = core::ReadNow(path());
   if (core::FileHasData(path())) {
     try {
       List1.AddItems(ReadExpenseDescriptions(path()));
@@ -129,7 +132,13 @@ bool PropExpList::SavePEList() {
   std::vector<std::string> items;
   for (int i = 0; i < List1.listCount(); ++i) items.push_back(List1.List(i));
   try {
-    files::writeFileAtomic(path(), ExpenseListText(items));
+    if (!core::ReplaceIfUnchanged(path(), asRead_, ExpenseListText(items))) {
+      app().setMousePointer(ui::vbDefault);
+      if (app().MsgBox(core::ChangedOnDiskMessage("The expense descriptions list"), ui::vbYesNo,
+                       "Property Expense Descriptions") == ui::vbYes)
+        open();
+      return false;
+    }
   } catch (...) {
     app().setMousePointer(ui::vbDefault);
     sys_.ShowError();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/shared_save.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -48,6 +49,7 @@ class PropExpList : public ui::Form {
   std::string path() const;
   services::System& sys_;
   bool listChanged_ = false;
+  core::AsRead asRead_;
   bool unreadable_ = false;
 };
 

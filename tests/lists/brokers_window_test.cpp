@@ -202,6 +202,65 @@ TEST(BrokersWindowTest, AFailedSaveIsReportedAndKeepsTheListOpenAndChanged) {
   d.host.verifyDone();
 }
 
+// A name of hundreds of characters fits its column to a width past what the stored layout
+// holds: the layout keeps the widest it can, and closing the list shows no error. A stored
+// width past it is read as that widest.
+TEST(BrokersWindowTest, AColumnTooWideForTheStoredLayoutIsStoredAsTheWidest) {
+  BrokersWindow d;
+  writeBytes(d.program("brokers.dat"), std::string(250, 'N') + ",111,Co,St,Town,A1\r\n");
+  auto& w = d.open();
+  EXPECT_GT(w.SS1.colWidth(2), 32767);
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<Broker3>());
+  const std::string stored = d.layout();
+  EXPECT_NE(stored.find(",32767,"), std::string::npos) << stored;
+  core::SaveSetting(d.state, "Brokers", "0,1,False,3000,99999,1000,1500,2500,4000");
+  auto& again = d.open();
+  EXPECT_EQ(again.SS1.colWidth(2), 32767);
+  input::closeBox(again);
+  EXPECT_TRUE(d.host.failures().empty());
+  d.host.verifyDone();
+}
+
+// Lines the list cannot read as their six fields are named when it opens, shown as they could
+// be read, and written back as they stood unless their rows are changed or deleted.
+TEST(BrokersWindowTest, LinesThatAreNotSixFieldsAreNamedAndKept) {
+  BrokersWindow d;
+  const std::string old =
+      "\"Unclosed,A,B,C,D,E2\r\nAnn,111,Co A,1 St,Town,A1\r\n\"Smith, J\",2,Co,St,Town,S1\r\n"
+      "a,b,c,d,e,F1,extra\r\n";
+  writeBytes(d.program("brokers.dat"), old);
+  d.host.expectMessage(
+      "Some records of brokers.dat are damaged:\r\nrecord 1: a line that cannot be read as its "
+      "six fields\r\nrecord 3: a line that cannot be read as its six fields\r\nrecord 4: a line "
+      "that cannot be read as its six fields\r\n\r\nEach is shown as it could be read, and "
+      "saved as it stands unless its row is changed or deleted.");
+  auto& w = d.open();
+  d.host.verifyDone();
+  ASSERT_EQ(w.SS1.maxRow(), 4);
+  EXPECT_EQ(w.SS1.textRC(1, 2), "Unclosed,A,B,C,D,E2");
+  EXPECT_EQ(w.SS1.textRC(1, 1), "");
+  EXPECT_EQ(w.SS1.textRC(3, 2), "Smith, J");
+  EXPECT_EQ(w.SS1.textRC(3, 1), "S1");
+  EXPECT_TRUE(w.SS1.editCell(2, 3, "112"));
+  d.expectSaved();
+  input::choose(w.blSave);
+  EXPECT_EQ(readBytes(d.program("brokers.dat")),
+            "\"Unclosed,A,B,C,D,E2\r\nAnn,112,Co A,1 St,Town,A1\r\n\"Smith, J\",2,Co,St,Town,S1\r\n"
+            "a,b,c,d,e,F1,extra\r\n");
+  // Changed, a damaged line is written from its row; deleted, it is gone.
+  EXPECT_TRUE(w.SS1.editCell(3, 3, "3"));
+  w.SS1.SetSelection(4, 1, 4, 1);
+  d.host.expectMessage("Delete row 4", ui::vbOK);
+  input::choose(w.blDel);
+  d.expectSaved();
+  input::choose(w.blSave);
+  EXPECT_EQ(readBytes(d.program("brokers.dat")),
+            "\"Unclosed,A,B,C,D,E2\r\nAnn,112,Co A,1 St,Town,A1\r\nSmith J,3,Co,St,Town,S1\r\n");
+  input::closeBox(w);
+  d.host.verifyDone();
+}
+
 TEST(BrokersWindowTest, AStoredLayoutIsAppliedAndStoredAgainWithStyleZero) {
   BrokersWindow d;
   core::SaveSetting(d.state, "Brokers", "2,1,False,3000,2000,1000,1500,2500,4000");

@@ -92,6 +92,11 @@ TEST(CodesToolsTest, RemoveUnheldCodesAndAppendTheMissing) {
   ToolsDesk d;
   writeBytes(d.data("ASXCodes.lst"),
              asx("AMP", "AMP LTD", "007") + asx("bhp", "BHP", "5") + asx("  ", "blank code", "1"));
+  // A record without a code is named when the list opens (a save leaves it out).
+  d.host.expectMessage(
+      "Some records of ASXCodes.lst are damaged:\r\nrecord 3: no code: a save leaves it "
+      "out\r\n\r\nThe rows are shown as they could be read; a record cut short is kept at the "
+      "end of the file.");
   auto& w = d.open(false);
   d.host.expectMessage(kRemoveQuestion, ui::vbYes);
   input::choose(w.axRemoveCodes);

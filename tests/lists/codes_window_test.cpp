@@ -177,6 +177,50 @@ TEST(CodesWindowTest, EditAndSaveWritesBackupAndSortedList) {
   d.host.verifyDone();
 }
 
+// Damaged records are named when the list opens. A record cut short is kept as it stands at
+// the end of the file; records without a code are shown and, as rows without a code, left out
+// by the save; a class that is no number is saved "000".
+TEST(CodesWindowTest, DamagedRecordsAreNamedAndACutShortOneIsKept) {
+  struct Case {
+    bool misc;
+    std::string file;
+    std::string message;
+    std::size_t rows;
+    std::string saved;
+  } cases[] = {
+      {false,
+       asx("NAB", "National", "005") + std::string(104, ' ') + asx("", "Orphan", "001") +
+           asx("ABC", "Abc", "x9") + asx("AMP", "Amp", "001") + "ZZZ   Cut",
+       "Some records of ASXCodes.lst are damaged:\r\nrecord 2: no code: a save leaves it out\r\n"
+       "record 3: no code: a save leaves it out\r\nrecord 4: an industry class that is no "
+       "number: a save stores 000\r\nrecord 6: cut short: the file ends inside it\r\n\r\nThe "
+       "rows are shown as they could be read; a record cut short is kept at the end of the file.",
+       5,
+       asx("ABC", "Abc", "000") + asx("AMP", "Amp", "001") + asx("NAB", "National", "005") +
+           "ZZZ   Cut"},
+      {true, misc("NAB", "National") + std::string(64, ' ') + "ZZ",
+       "Some records of MisCodes.DAT are damaged:\r\nrecord 2: no code: a save leaves it out\r\n"
+       "record 3: cut short: the file ends inside it\r\n\r\nThe rows are shown as they could be "
+       "read; a record cut short is kept at the end of the file.",
+       2, misc("NAB", "National") + "ZZ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.misc ? "MisCodes.DAT" : "ASXCodes.lst");
+    CodesDesk d;
+    const std::string file = d.data(c.misc ? "MisCodes.DAT" : "ASXCodes.lst");
+    writeBytes(file, c.file);
+    d.host.expectMessage(c.message);
+    auto& w = c.misc ? d.openMisc() : d.openAsx();
+    d.host.verifyDone();
+    EXPECT_EQ(static_cast<std::size_t>(w.SS1.maxRow()), c.rows);
+    input::choose(w.axSave);
+    EXPECT_EQ(readBytes(file), c.saved);
+    EXPECT_EQ(readBytes(d.data(c.misc ? "Miscodes.bak" : "ASXCodes.bak")), c.file);
+    input::closeBox(w);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 TEST(CodesWindowTest, AFailedSaveKeepsFileGridAndMarkAndTheWindowOpen) {
   CodesDesk d;
   const std::string old = asx("NAB", "National", "5");

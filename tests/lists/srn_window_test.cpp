@@ -58,6 +58,24 @@ TEST(SrnWindowTest, ANewListIsOneEmptyRowAndCreatesTheFile) {
   EXPECT_FALSE(d.app.loaded<SRNO>());
 }
 
+// A record cut short at the end of the file is named when the list opens and kept as it stands
+// by the save.
+TEST(SrnWindowTest, ARecordCutShortIsNamedAndKept) {
+  SrnWindow d;
+  writeBytes(d.data("Growth.SRN"), record("WES", "W1") + "BHP   B");
+  d.host.expectMessage(
+      "Some records of Growth.SRN are damaged:\r\nrecord 2: cut short: the file ends inside "
+      "it\r\n\r\nThe record cut short is kept at the end of the file.");
+  auto& w = d.open();
+  d.host.verifyDone();
+  EXPECT_EQ(w.rows(), (std::vector<SrnRow>{{"WES", "W1"}}));
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "W2"));
+  d.expectSaved();
+  input::choose(w.mnSave);
+  EXPECT_EQ(readBytes(d.data("Growth.SRN")), record("WES", "W2") + "BHP   B");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(SrnWindowTest, EditSortAndSave) {
   SrnWindow d;
   writeBytes(d.data("Growth.SRN"), record("WES", "W1") + record("BHP", "b1"));

@@ -104,6 +104,31 @@ TEST(BackupRun, CopiesEveryNamedFileWholeAndNamesTheVanished) {
   EXPECT_EQ(steps, expected);
 }
 
+// Files whose names differ only in capitals, put in the data folder from outside: a backup of
+// every file, then a restore of every file (all together), copy each under its own name, and
+// neither takes the other's place, also where the destination holds only one of them.
+TEST(BackupRun, CaseTwinsAreEachCopiedUnderTheirOwnNames) {
+  core_test::TempHome home;
+  const std::string data = home.dir() + "data/", backup = home.dir() + "backup/";
+  const std::string ten(10 * 288, 'G'), three(3 * 288, 'g');
+  lay(data, {{"Growth.Equ", ten}, {"growth.Equ", three}, {"QEL.ini", "[PFInUse]\r\n"}});
+  lay(backup, {{"GROWTH.EQU", "stale"}});
+  const std::vector<std::string> names = {"growth.Equ", "Growth.Equ", "QEL.ini"};
+  CopyOutcome out = CopyFiles({data, backup, names});
+  EXPECT_EQ(out.copied, 3u);
+  EXPECT_EQ(contents(backup), (Folder{{"GROWTH.EQU", "stale"},
+                                      {"Growth.Equ", ten},
+                                      {"growth.Equ", three},
+                                      {"QEL.ini", "[PFInUse]\r\n"}}));
+  // The data folder loses one twin and the other is spoilt; the restore brings both back.
+  fs::remove(data + "Growth.Equ");
+  writeBytes(data + "growth.Equ", "spoilt");
+  out = CopyFiles({backup, data, {"Growth.Equ", "growth.Equ"}, true});
+  EXPECT_EQ(out.copied, 2u);
+  EXPECT_EQ(contents(data),
+            (Folder{{"Growth.Equ", ten}, {"growth.Equ", three}, {"QEL.ini", "[PFInUse]\r\n"}}));
+}
+
 TEST(BackupRun, AFailureIsRetriedOrEndsTheRunWhereItIs) {
   core_test::TempHome home;
   const std::string data = home.dir() + "data/", backup = home.dir() + "backup/";
@@ -366,6 +391,33 @@ TEST_F(BackupWindow, RestoreBringsTheFilesBackAndSelectsThePortfolioAgain) {
   // The window still holds the menus off.
   EXPECT_FALSE(main().mnuFile.enabled());
   EXPECT_EQ(state().OpenFormName, "PFBak");
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// "Growth.Equ" and "growth.Equ" put in the data folder from outside: Backup of every file
+// keeps both, each under its own name, and Restore of every file brings each back to its own.
+TEST_F(BackupWindow, CaseTwinsAreBackedUpAndRestoredUnderTheirOwnNames) {
+  const std::string ten(10 * 288, 'G'), three(3 * 288, 'g');
+  start({{"QEL.ini", ""}, {"Smith.Equ", kEqu}, {"Growth.Equ", ten}, {"growth.Equ", three}}, {});
+  PFBak& w = open(main().mnuBU);
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed ");
+  ui::input::click(w.Command3);
+  EXPECT_EQ(contents(backup()).at("Growth.Equ"), ten);
+  EXPECT_EQ(contents(backup()).at("growth.Equ"), three);
+  ui::input::click(w.Command1);
+  fs::remove(data() + "Growth.Equ");
+  writeBytes(data() + "growth.Equ", "spoilt");
+  PFBak& r = open(main().mnuRd);
+  host.expectMessage("", ui::vbYes);
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed ");
+  ui::input::click(r.Command3);
+  const Folder now = contents(data());
+  EXPECT_EQ(now.at("Growth.Equ"), ten);
+  EXPECT_EQ(now.at("growth.Equ"), three);
+  EXPECT_EQ(now.at("Smith.Equ"), kEqu);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }

@@ -81,6 +81,34 @@ TEST(Duplicate, CopiesTheKindsOfItsModeSpeltAsTheSource) {
   }
 }
 
+// Files that differ only in capitals, put there from outside: the copy takes the one spelt with
+// the portfolio's name (else the first in name order), never some of one and some of another,
+// and names which it used and which it left.
+TEST(Duplicate, CaseTwinsAreNamedAndNeverMixed) {
+  Folder f;
+  f.s.CurrentPortfolio = "Growth";
+  writeBytes(f.path("Growth.Equ"), "Growth's 10 records");
+  writeBytes(f.path("growth.Equ"), "growth's 3 records");
+  writeBytes(f.path("GROWTH.Opt"), "GROWTH's options");
+  writeBytes(f.path("growth.Opt"), "growth's options");
+  writeBytes(f.path("Growth.Div"), "dividends");
+  const auto twins = DuplicateCaseTwins(f.s, "Growth");
+  ASSERT_EQ(twins.size(), 2u);
+  EXPECT_EQ(twins[0].used, "Growth.Equ");
+  EXPECT_EQ(twins[0].left, std::vector<std::string>{"growth.Equ"});
+  EXPECT_EQ(twins[1].used, "GROWTH.Opt");
+  EXPECT_EQ(twins[1].left, std::vector<std::string>{"growth.Opt"});
+  EXPECT_EQ(CaseTwinsText(twins, "\r\n"),
+            "\r\n\r\nFiles whose names differ only in capitals:\r\ncopied Growth.Equ, left "
+            "growth.Equ\r\ncopied GROWTH.Opt, left growth.Opt");
+  DuplicatePortfolio(f.s, "Copy1");
+  EXPECT_EQ(readBytes(f.path("Copy1.Equ")), "Growth's 10 records");
+  EXPECT_EQ(readBytes(f.path("Copy1.Opt")), "GROWTH's options");
+  EXPECT_EQ(readBytes(f.path("Copy1.Div")), "dividends");
+  EXPECT_EQ(readBytes(f.path("growth.Equ")), "growth's 3 records");
+  EXPECT_TRUE(DuplicateCaseTwins(f.s, "Copy1").empty());
+}
+
 TEST(Duplicate, AnEarlierPortfolioOfTheNameGoesOnlyOnceTheCopyIsInPlace) {
   Folder f;
   fs::remove(f.path("Smith.Opt"));

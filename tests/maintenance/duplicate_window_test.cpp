@@ -94,6 +94,25 @@ TEST(DuplicateWindow, CopiesUnderTheSuggestedName) {
   EXPECT_EQ(d.state->HelpContextId, "99");
 }
 
+// Files of the portfolio that differ only in capitals, put there from outside: the copy is of
+// the files spelt with the portfolio's name, and the closing message names those it left.
+TEST(DuplicateWindow, CaseTwinsAreNamedInTheClosingMessage) {
+  Desk d;
+  writeBytes(d.data("smith.Equ"), "smith's 3 records");
+  writeBytes(d.data("SMITH.OPT"), "SMITH's options");
+  PFCopy& w = d.open();
+  d.name("Copy1");
+  d.host.expectMessage(Desk::confirmation("Copy1"), ui::vbYes);
+  d.host.expectMessage(
+      "Portfolio Duplicated\r\n\r\nFiles whose names differ only in capitals:\r\ncopied "
+      "Smith.Equ, left smith.Equ\r\ncopied Smith.Opt, left SMITH.OPT");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.data("Copy1.Equ")), "Smith.Equ bytes");
+  EXPECT_EQ(readBytes(d.data("Copy1.Opt")), "Smith.Opt bytes");
+  EXPECT_EQ(readBytes(d.data("smith.Equ")), "smith's 3 records");
+}
+
 TEST(DuplicateWindow, NamesRefusedBeforeAnyFileIsTouched) {
   Desk d;
   PFCopy& w = d.open();

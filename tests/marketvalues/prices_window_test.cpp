@@ -88,6 +88,40 @@ TEST(PricesWindow, EditTypeAndCloseSavesTheLoadedFile) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// Prices beyond any number are named by their lines; the other rows are shown, and the file
+// is written back with those lines as they stood, whether the list is saved or only closed.
+TEST(PricesWindow, PricesBeyondAnyNumberAreNamedAndKept) {
+  Desk d;
+  const std::string digits(310, '9');
+  const std::string file = "BHP,12.50\r\nXYZ,1e400\r\nABC,-1e400\r\nNAB,2\r\nQQQ," + digits +
+                           "\r\n";
+  writeBytes(d.mv("05Mar01.mv"), file);
+  d.host.expectMessage(
+      "Some records of 05Mar01.mv are damaged:\r\nrecord 2: a price beyond the range of "
+      "numbers\r\nrecord 3: a price beyond the range of numbers\r\nrecord 5: a price beyond "
+      "the range of numbers\r\n\r\nEach is shown with its price as the file holds it, and saved "
+      "as it stands unless it is changed or deleted.");
+  MPrice& w = d.edit("05Mar01.mv");
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.messages().back().title, "Market Prices");
+  EXPECT_EQ(w.rows(), (Rows{{"BHP", "12.50", ""},
+                            {"XYZ", "1e400", ""},
+                            {"ABC", "-1e400", ""},
+                            {"NAB", "2", ""},
+                            {"QQQ", digits, ""}}));
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), file);
+
+  d.host.expectMessage("");
+  MPrice& again = d.edit("05Mar01.mv");
+  EXPECT_TRUE(again.SS1.editCell(4, 2, "3"));
+  input::closeBox(again);
+  EXPECT_EQ(readBytes(d.mv("05Mar01.mv")),
+            "BHP,12.50\r\nXYZ,1e400\r\nABC,-1e400\r\nNAB,3.00\r\nQQQ," + digits + "\r\n");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(PricesWindow, AFileNamedInAnotherCaseIsSavedBackToItself) {
   Desk d;
   writeBytes(d.mv("15mar98.MV"), "BHP,1\r\n");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/shared_save.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
@@ -49,6 +50,25 @@ TEST(StaticWindowTest, AnEmptyListTakesARowTypedIn) {
   input::closeBox(w);
   EXPECT_FALSE(d.app.loaded<StaticMV>());
   EXPECT_EQ(d.state().OpenFormName, "");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Another program saved the list while this window had it open: the save says so and writes
+// nothing; answered Yes, the list is read again.
+TEST(StaticWindowTest, ASaveOverAnotherProgramsSaveIsRefused) {
+  StaticDesk d;
+  writeBytes(d.data("StaticMV.dat"), "WES,3\r\n");
+  auto& w = d.open();
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "4"));
+  writeBytes(d.data("StaticMV.dat"), "WES,3\r\nBHP,12.5\r\n");
+  d.host.expectMessage(core::ChangedOnDiskMessage("The static values list"), ui::vbYes);
+  input::choose(w.smvSave);
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.data("StaticMV.dat")), "WES,3\r\nBHP,12.5\r\n");
+  EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"WES", "BHP", ""}));
+  EXPECT_FALSE(w.listChanged());
+  input::choose(w.smvSave);
+  EXPECT_EQ(readBytes(d.data("StaticMV.dat")), "WES,3\r\nBHP,12.5\r\n");
   EXPECT_TRUE(d.host.failures().empty());
 }
 

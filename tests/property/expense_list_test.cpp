@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/shared_save.h"
 #include "platform/ui/input.h"
 #include "property/expense_list.h"
 #include "property/property_test_support.h"
@@ -51,6 +52,26 @@ TEST(ExpenseListTest, AddedSortedSavedAndReadBack) {
   EXPECT_EQ(readBytes(d.file()), "Insurance\r\nRates\r\nrates\r\n\"Rates, water\"\r\nStrata\r\n");
   EXPECT_EQ(ReadExpenseDescriptions(d.file()),
             (std::vector<std::string>{"Insurance", "Rates", "rates", "Rates, water", "Strata"}));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Another program saved the list while this window had it open: the save says so and writes
+// nothing; answered Yes, the list is read again.
+TEST(ExpenseListTest, ASaveOverAnotherProgramsSaveIsRefused) {
+  ListDesk d;
+  std::filesystem::create_directories(d.state().SystemFolder);
+  writeBytes(d.file(), "Rates\r\n");
+  auto& w = d.open();
+  d.add(w, "Water");
+  writeBytes(d.file(), "Rates\r\nStrata\r\n");
+  d.host.expectMessage(core::ChangedOnDiskMessage("The expense descriptions list"), ui::vbYes);
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.file()), "Rates\r\nStrata\r\n");
+  EXPECT_NE(d.app.find("PropExpList"), nullptr);
+  ASSERT_EQ(w.List1.listCount(), 2);
+  EXPECT_EQ(w.List1.List(1), "Strata");
+  EXPECT_FALSE(w.listChanged());
   EXPECT_TRUE(d.host.failures().empty());
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+// Lists that several copies of the program edit, on one computer or on several sharing the
+// folder (the codes lists, the brokers, the S.R.N list, the industry classes and groupings, the
+// property expense list, the static values): a window keeps what it read of its file, and its
+// save replaces the file only while the file still holds just that. Another copy's save in
+// between is never written over without a word: the save writes nothing and the window says so
+// and offers to read the list again.
+//
+// What was read is kept as its length and a hash of its bytes, not as its time or inode: a
+// network folder's times are coarse and a file copied back keeps neither, while the bytes tell
+// exactly whether another program's edit is there.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// A missing file reads as an empty one: a list nobody has written yet.
+struct AsRead {
+  std::uint64_t size = 0;
+  std::uint64_t hash = 0;
+  bool operator==(const AsRead&) const = default;
+};
+
+// What `bytes` (the file's whole content as read) is.
+AsRead NoteRead(std::string_view bytes);
+// The file's bytes now, noting them in `read`; a missing file reads as nothing. Failures throw
+// rt::Error.
+std::string ReadShared(std::string_view path, AsRead& read);
+// What the file holds now; never throws (a file that cannot be read counts as changed).
+AsRead ReadNow(std::string_view path);
+
+// Replaces the file with `bytes` when it still holds what `read` noted; false, writing nothing,
+// when it does not. Other copies' saves of the file wait for this one (a lock beside the file),
+// so none can slip between the comparison and the write. `beforeWrite` runs once the file is
+// known unchanged, before it is replaced (a backup copy of the old list). On success `read`
+// becomes what was written. Failures of the lock, the comparison's read or the write throw
+// rt::Error and leave the file as it was.
+bool ReplaceIfUnchanged(std::string_view path, AsRead& read, std::string_view bytes,
+                        const std::function<void()>& beforeWrite = {});
+
+// The message of a save refused this way, in the words of the bank windows: `what` names the
+// list ("The brokers list"); Yes reloads it.
+std::string ChangedOnDiskMessage(std::string_view what);
+
+// For the tests of two copies: runs inside every save above once it holds the lock and has
+// found the file unchanged, before it writes, with the file's path.
+void SetSharedSaveHook(std::function<void(std::string_view path)> hook);
+
+}  // namespace core
