@@ -70,7 +70,8 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
     if (misc_) ListMiscodes();
     else ListASXCodes();
     // The widths fit the codes listed and the headings, which stay whole over a short list.
-    if (!layout) SS1.SetColWidthAuto(0, 1, SS1.maxRow(), SS1.maxCol(), false);
+    fitted_ = !layout;
+    if (fitted_) SS1.SetColWidthAuto(0, 1, SS1.maxRow(), SS1.maxCol(), false);
     gridTopAtLoad_ = SS1.top();
     headingHeightAtLoad_ = SS1.headingHeight();
     app().setMousePointer(ui::vbDefault);

@@ -192,6 +192,7 @@ void PFSelection::CommandOFF() {
 
 void PFSelection::CommandON() {
   for (int i = 0; i <= 3; ++i) Command1[i].setEnabled(true);
+  Command1[0].setDefault(true);
   setHeight(kNormalHeight);
 }
 
@@ -277,6 +278,9 @@ void SetPortfolioFileNames(core::State& s) {
 // ---- Adding, renaming and deleting portfolios
 
 void PFSelection::openStrip(const std::string& caption) {
+  // While the strip is open SELECT is off: Enter in the name box answers the strip's own
+  // button, as a person typing a name expects.
+  Command2[0].setDefault(true);
   Command2[0].setVisible(true);
   Command2[1].setVisible(true);
   Command2[0].setCaption(caption);

@@ -164,6 +164,50 @@ TEST(BankReconWindow, TicksAreSavedIntoBothFilesAndTheReportPrints) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The columns a grid shows, in twips, with its row headings.
+int shownWidth(const ui::Grid& g) {
+  int w = g.rowHeadingWidth();
+  for (int c = 1; c <= g.maxCol(); ++c)
+    if (!g.colHidden(c)) w += g.colWidthTwips(c);
+  return w;
+}
+
+// At its opening size the window shows every column of the list, the details fitted to their
+// texts, and of the report: it widens for them within the room a child window has; widths the
+// person kept stand.
+TEST(BankReconWindow, TheWindowWidensToShowItsColumnsWithinTheRoom) {
+  {
+    Desk d;
+    writeBytes(d.data("Y08.CB"), cbImage(101, "20080601", "dep1", 2000, 2000,
+                                         "Opening balance brought forward", "", 250));
+    writeBytes(d.data("Y08.AL"),
+               alImage("20080601", "dep1", 2000, 101, 250, "Opening balance brought forward"));
+    auto& w = d.open();
+    d.statement(w, "30/6/08");
+    const int room = static_cast<int>(d.state->ChildFormWidth);
+    ASSERT_GT(room, 10000);
+    EXPECT_GT(w.SS1.colWidth(5), 2304) << "the details keep the default width";
+    EXPECT_GT(w.width(), 6570);
+    EXPECT_LE(shownWidth(w.SS1), w.SS1.width());
+    w.SS1.doubleClickCell(1, 1);
+    d.savedNotice();
+    input::click(w.Command1);
+    ASSERT_TRUE(w.SS2.visible());
+    EXPECT_LE(shownWidth(w.SS2), w.SS2.width());
+    EXPECT_LE(w.width(), room);
+    input::closeBox(w);
+    d.host.verifyDone();
+  }
+  // The person narrowed the details: they stay so.
+  Desk d;
+  files::saveSetting(d.state->RegAppName, d.state->RegSection, "BankRecon",
+                     "300,1200,1200,1200,900,300");
+  auto& w = d.open();
+  d.statement(w, "30/6/08");
+  EXPECT_EQ(w.SS1.colWidth(5), 900);
+  input::closeBox(w);
+}
+
 TEST(BankReconWindow, ClosingOverTicksAsksWhetherToSave) {
   for (int answer : {ui::vbNo, ui::vbYes}) {
     Desk d;

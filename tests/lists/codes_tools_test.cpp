@@ -231,6 +231,41 @@ TEST(CodesToolsTest, UpdateNamesFromTheSuppliedMasterList) {
   d.host.verifyDone();
 }
 
+// Widths fitted to the texts at loading (no saved layout) follow the names the master list
+// brings: the name column of a list of blank names grows to hold them. Widths the person kept
+// stay as kept.
+TEST(CodesToolsTest, UpdatedNamesWidenTheFittedNameColumnOnly) {
+  ToolsDesk d;
+  writeBytes(d.data("ASXCodes.lst"), asx("BHP", "", "") + asx("CBA", "", ""));
+  auto update = [&d](ASXList& w) {
+    d.host.onModal("MasterUp", [](ui::Form& f) {
+      auto& m = static_cast<MasterUp&>(f);
+      input::click(m.Option1[0]);
+      input::click(m.Command1);
+    });
+    d.host.expectMessage("");
+    input::choose(w.axMaster);
+  };
+  auto& w = d.open(false);
+  const int blank = w.SS1.colWidth(2);
+  update(w);
+  ASSERT_EQ(w.SS1.textRC(2, 2), "COMMONWEALTH BANK OF AUSTRALIA");
+  const int fitted = w.SS1.colWidth(2);
+  EXPECT_GT(fitted, blank);
+  input::choose(w.axSave);
+  input::closeBox(w);
+  d.host.verifyDone();
+
+  // Closing kept the layout: the person's widths now stand and an update leaves them.
+  auto& again = d.open(false);
+  again.SS1.setColWidth(2, blank);
+  update(again);
+  EXPECT_EQ(again.SS1.colWidth(2), blank);
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(again);
+  d.host.verifyDone();
+}
+
 // ---- the new-code dialog
 
 using Entry = lists_test::EntryStandIn;

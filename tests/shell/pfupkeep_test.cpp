@@ -54,6 +54,35 @@ TEST_F(Upkeep, TypedRefusedCharactersBeepAndDropOnlyTheSelection) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// While the strip is open SELECT is off: Enter in the name box presses the strip's button,
+// which closes the strip; then Enter selects again.
+TEST_F(Upkeep, EnterInTheNameBoxAddsOrRenamesAndClosesTheStrip) {
+  startWith({"Growth.Equ"});
+  auto& w = window();
+  ui::input::click(w.Command1[1]);
+  ASSERT_EQ(w.height(), 5400);
+  ui::input::type(w.Text1, "Wages");
+  ui::input::keys(w, "~");
+  EXPECT_TRUE(files::fileExists(data() + "Wages.Equ"));
+  EXPECT_EQ(w.height(), 4200);
+  EXPECT_TRUE(w.Command1[0].enabled());
+  EXPECT_TRUE(w.Command1[0].isDefault());
+
+  pick("Wages");
+  ui::input::click(w.Command1[2]);
+  ui::input::type(w.Text1, "Salary");
+  ui::input::keys(w, "~");
+  EXPECT_TRUE(files::fileExists(data() + "Salary.Equ"));
+  EXPECT_FALSE(files::fileExists(data() + "Wages.Equ"));
+  EXPECT_EQ(w.height(), 4200);
+
+  pick("Growth");
+  ui::input::keys(w, "~");
+  EXPECT_FALSE(app.find<shell::PFSelection>());
+  EXPECT_EQ(state().CurrentPortfolio, "Growth");
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(Upkeep, RenamingTheSelectedPortfolioCarriesTheSelectionToTheNewName) {
   startWith({"Growth.Equ", "Growth.Div", "Income.Equ"});
   writeBytes(qel(), "[Growth]\r\nStopLoss=-10\r\n");

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 #include "platform/qt/binder.h"
@@ -6,6 +7,28 @@
 
 namespace qtview {
 namespace {
+
+// The desktop's text layout may wrap a line after a "/" or a "-" inside a word ("( d/m/" over
+// "yy )"); the windows were drawn by a system that wraps at blanks only. Every other place
+// where a line could break is joined with a zero width joiner, drawn as nothing (a word
+// joiner would do the same, but it is drawn from a fallback face whose taller line pushes
+// the caption's foot down).
+QString wrappedAtBlanksOnly(const QString& text) {
+  QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+  QString out;
+  out.reserve(text.size() + 4);
+  qsizetype from = 0;
+  for (qsizetype at = lines.toNextBoundary(); at > 0 && at < text.size();
+       at = lines.toNextBoundary()) {
+    if (text[at - 1].isSpace() || text[at].isSpace()) continue;
+    out += QStringView(text).mid(from, at - from);
+    out += QChar(0x200D);
+    from = at;
+  }
+  if (from == 0) return text;
+  out += QStringView(text).mid(from);
+  return out;
+}
 
 class LabelBinder : public ClickableBinder {
  public:
@@ -31,7 +54,7 @@ class LabelBinder : public ClickableBinder {
   void content(Site&, Bound& b) const override {
     auto& l = as<ui::Label>(*b.control);
     auto* q = static_cast<QLabel*>(b.widget);
-    q->setText(plainCaption(l.caption()));
+    q->setText(wrappedAtBlanksOnly(plainCaption(l.caption())));
     q->setAlignment(hAlign(l.alignment()) | Qt::AlignTop);
     q->setFrameStyle(l.borderStyle() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
     q->setLineWidth(1);

@@ -422,13 +422,16 @@ int titleRoom(const QString& title) {
 
 QSize FormView::designRoom(QSize inner) const {
   // The inner area holds the form's design whatever size the form was given: every visible
-  // control of its own lies whole within it. One that reaches past it gets the margin the
-  // design keeps at its left and top edges (at most 8 pixels) beyond it.
+  // control of its own that starts within it lies whole within it. One that reaches past it
+  // gets the margin the design keeps at its left and top edges (at most 8 pixels) beyond it.
+  // One that starts beyond the area is put away by the window's size (a strip below the
+  // foot that the window shows by growing taller) and stays out of sight.
   int right = 0, bottom = 0, margin = 8;
   for (const auto& [c, b] : bound_) {
     const ui::Control& ctl = *b.control;
     if (!b.widget || ctl.container() || !ctl.visible() || b.binder->docked(b) ||
-        ctl.kind() == ui::Kind::Timer || ctl.width() <= 0 || ctl.height() <= 0)
+        ctl.kind() == ui::Kind::Timer || ctl.width() <= 0 || ctl.height() <= 0 ||
+        px(ctl.left()) >= inner.width() || px(ctl.top()) >= inner.height())
       continue;
     right = std::max(right, px(ctl.left() + ctl.width()));
     bottom = std::max(bottom, px(ctl.top() + ctl.height()));
@@ -636,10 +639,13 @@ void FormView::personResized() {
   if (inner.isEmpty()) return;
   ui::Form* f = form_;
   const int w = twips(inner.width()), h = twips(inner.height());
-  // The main window maximised or restored by the person: the form knows, so that a maximised
-  // size is not kept as the window's own.
+  // A window maximised or restored by the person: the form knows, so that a maximised size
+  // is not kept as the window's own and the window comes back to its own size (a child told
+  // it was still normal would be put back to normal at the maximised size, larger than the
+  // main window's area).
   int state = f->windowState();
   if (role_ == Role::Frame) state = main_->isMaximized() ? 2 : main_->isMinimized() ? 1 : 0;
+  if (role_ == Role::Child) state = sub_->isMaximized() ? 2 : sub_->isMinimized() ? 1 : 0;
   if (state == f->windowState() && std::abs(px(f->scaleWidth()) - inner.width()) <= 1 &&
       std::abs(px(f->scaleHeight()) - inner.height()) <= 1)
     return;

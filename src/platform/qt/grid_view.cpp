@@ -623,6 +623,29 @@ void GridView::applyRows(int from) {
   sizeRows(panes_[ColPane], from, grid_->maxRow());
 }
 
+int GridView::frozenTextsNeed(const QTableView& v, int col) const {
+  int need = 0;
+  const int rows = frozenRows();
+  if (rows <= 0) return 0;
+  const int margin = v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1;
+  for (int r = 1; r <= rows; ++r) {
+    const std::string_view text = grid_->textView(r, col);
+    if (text.empty()) continue;
+    const QModelIndex at = model_->index(r - 1, col - 1);
+    // A text that may run on over the next cell is whole once that cell is empty.
+    if (at.data(kSpillRole).toInt() != kNoSpill && col < grid_->maxCol() &&
+        grid_->textView(r, col + 1).empty())
+      continue;
+    const QVariant f = at.data(Qt::FontRole);
+    const QFontMetrics fm(f.isValid() ? f.value<QFont>() : v.font());
+    QString shown = at.data(Qt::DisplayRole).toString();
+    shown.remove(QLatin1Char('\r'));
+    for (const QString& line : shown.split(QLatin1Char('\n')))
+      need = std::max(need, fm.horizontalAdvance(line) + 2 * margin);
+  }
+  return need;
+}
+
 void GridView::applyColumns() {
   const double z = model_->zoom;
   for (QTableView* v : views()) {
@@ -644,6 +667,10 @@ void GridView::applyColumns() {
         if (!hide && want > 0 && grid_->showColHeading() &&
             grid_->colText(c) != ui::Grid::columnLetters(c))
           want = std::max(want, h->sectionSizeHint(c - 1));
+        // So are the headings a window writes into the rows that stay in place (a list whose
+        // widths were fitted to its data rows only); a title that runs on over the empty
+        // cells beside it needs no wider column.
+        if (!hide && want > 0) want = std::max(want, frozenTextsNeed(*v, c));
         if (!hide && h->sectionSize(c - 1) != want) {
           h->resizeSection(c - 1, want);
           resized = true;

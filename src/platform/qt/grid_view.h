@@ -120,6 +120,8 @@ class GridView : public QTableView, public ui::GridListener {
   void applySize();
   void applyRows(int from);
   void applyColumns();
+  // The width the texts of the frozen rows need in a column: 0 when they run on beside it.
+  int frozenTextsNeed(const QTableView& v, int col) const;
   void applyHeadings();
   void applyView();
   // keepScroll: the sheet keeps the program's top row and left column (see flush).

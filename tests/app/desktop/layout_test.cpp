@@ -43,6 +43,7 @@
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionTitleBar>
 #include <QTableView>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -59,9 +60,12 @@
 #include "app/app_support.h"
 #include "core/state.h"
 #include "framework/period_dialogs.h"
+#include "options/optbuys_window.h"
+#include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/qt_support.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -114,6 +118,33 @@ int widestLine(const QFontMetrics& fm, const QString& text) {
   return widest;
 }
 
+// A word (what lies between blanks) that the label's wrapping breaks across lines, as the
+// desktop's text layout may at a "/" or a "-" where the original broke at blanks only; empty
+// when none is.
+QString brokenWord(const QFont& font, int width, const QString& text) {
+  for (const QString& para : text.split(QLatin1Char('\n'))) {
+    QTextLayout layout(para, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    std::vector<int> starts;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      starts.push_back(line.textStart());
+    }
+    layout.endLayout();
+    for (int at : starts) {
+      if (at <= 0 || at >= para.size() || para[at - 1].isSpace() || para[at].isSpace()) continue;
+      int from = at, to = at;
+      while (from > 0 && !para[from - 1].isSpace()) --from;
+      while (to < para.size() && !para[to].isSpace()) ++to;
+      return para.mid(from, to - from);
+    }
+  }
+  return {};
+}
+
 QString plain(const QString& caption) {
   QString t = caption;
   t.remove(QLatin1Char('\r'));
@@ -141,6 +172,10 @@ std::vector<std::string> captionsCut(const ui::Control& c, QWidget* w) {
                                           text);
       if (word > inside.width()) cut(text, word, inside.width(), "across");
       else if (drawn.height() > inside.height()) cut(text, drawn.height(), inside.height(), "down");
+      else if (const QString broken = brokenWord(l->font(), inside.width(), text);
+               !broken.isEmpty())
+        out.push_back(nameOf(c) + " \"" + text.toStdString() + "\" breaks the word \"" +
+                      broken.toStdString() + "\" across two lines");
     } else {
       const int across = widestLine(fm, text);
       const int down = fm.height() * static_cast<int>(text.count(QLatin1Char('\n')) + 1);
@@ -193,6 +228,25 @@ std::vector<std::string> headingsCut(const ui::Grid& g, QWidget* w) {
       out.push_back(nameOf(g) + " column " + std::to_string(col) + " heading \"" + text +
                     "\" needs " + std::to_string(needs) + " px, has " + std::to_string(has));
   }
+  // The headings a window writes into the rows that stay in place, each within its column
+  // unless it may run on over an empty cell beside it.
+  const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+  for (int row = 1; row <= std::min(g.fixedRows(), g.maxRow()); ++row)
+    for (int col = 1; col <= g.maxCol() && col <= h->count(); ++col) {
+      const std::string text = g.textRC(row, col);
+      if (text.empty() || g.colHidden(col) || h->sectionSize(col - 1) == 0) continue;
+      if (col < g.maxCol() && g.textRC(row, col + 1).empty()) continue;
+      const QModelIndex at = v->model()->index(row - 1, col - 1);
+      const QVariant f = at.data(Qt::FontRole);
+      const QFontMetrics fm(f.isValid() ? f.value<QFont>() : v->font());
+      QString shown = at.data(Qt::DisplayRole).toString();
+      shown.remove(QLatin1Char('\r'));
+      const int needs = widestLine(fm, shown) + 2 * margin, has = h->sectionSize(col - 1);
+      if (needs > has)
+        out.push_back(nameOf(g) + " row " + std::to_string(row) + " column " + std::to_string(col) +
+                      " heading \"" + text + "\" needs " + std::to_string(needs) + " px, has " +
+                      std::to_string(has));
+    }
   return out;
 }
 
@@ -286,6 +340,12 @@ std::vector<std::string> onScreen(qtview::FormView& view, const ui::Form& f) {
         out.push_back(std::move(cut));
   }
   if (std::string t = titleCut(window); !t.empty()) out.push_back(t);
+  // A caption the window sets is its title, whichever frame draws it.
+  if (const QString caption = qtview::qstr(rt::trim(f.caption()));
+      !caption.isEmpty() && f.borderStyle() != ui::bsNone &&
+      window->windowTitle().trimmed() != caption)
+    out.push_back("the caption \"" + rt::trim(f.caption()) + "\" is not its title (\"" +
+                  window->windowTitle().toStdString() + "\")");
   return out;
 }
 
@@ -302,6 +362,20 @@ constexpr Known kKnown[] = {
     {"Adjust: Label2 \"New share(s) for every\"",
      "the desktop's text is a pixel wider than the design's box, whose right edge meets the next "
      "box"},
+};
+
+// Windows that, opened by their names alone, stop before they show: each with what it says
+// (a message, or the desktop's own dialog it opens in its place).
+struct Unopened {
+  const char* name;
+  const char* says;
+};
+constexpr Unopened kUnopened[] = {
+    {"MVSel", "There are no Market Prices to use for this report."},
+    {"VekPath", "Directory Paths are missing and must be re-entered."},
+    // It lists only what its caller names (the property list, a property report), and closes
+    // silently on a bare name: it is opened below as F6 opens the property list.
+    {"Property", ""},
 };
 
 class DesktopLayout : public ::testing::Test, private qttest::AppInit {
@@ -333,13 +407,30 @@ class DesktopLayout : public ::testing::Test, private qttest::AppInit {
     return nullptr;
   }
 
-  // Measures a form's window once, keeps its picture, and notes what it found.
+  // Measures a form's window once, keeps its picture, and notes what it found. A window the
+  // desktop does not show yet is waited for a little; one that never shows is a fault, not a
+  // window measured.
   void measure(ui::Form& f) {
     const std::string key = opening + f.name();
-    if (measured.count(key)) return;
+    auto shownNow = [&] {
+      qtview::FormView* v = host.view(f);
+      return v && v->window() && v->window()->isVisible();
+    };
+    // Measured once already (another window opened it before): it opened all the same.
+    if (measured.count(key)) {
+      if (shownNow()) onScreenNow = true;
+      return;
+    }
+    for (int wait = 0; wait < 10 && !shownNow() && f.visible(); ++wait) qttest::settle(50);
+    if (!shownNow()) {
+      // Loaded and kept hidden by its own code (a window that works behind another) is not an
+      // opening that failed.
+      if (f.visible()) found.push_back(key + ": shown by the program but not on the screen");
+      return;
+    }
     qtview::FormView* v = host.view(f);
-    if (!v || !v->window() || !v->window()->isVisible()) return;
     measured.insert(key);
+    onScreenNow = true;
     host.flush();
     qttest::settle(50);
     for (const std::string& fault : onScreen(*v, f))
@@ -362,6 +453,7 @@ class DesktopLayout : public ::testing::Test, private qttest::AppInit {
     QWidget* m = QApplication::activeModalWidget();
     if (!m) return;
     if (auto* box = qobject_cast<QMessageBox*>(m)) {
+      said.push_back(box->text().simplified().toStdString());
       QAbstractButton* b = box->escapeButton();
       if (!b) b = box->defaultButton();
       if (!b && !box->buttons().isEmpty()) b = box->buttons().front();
@@ -373,7 +465,10 @@ class DesktopLayout : public ::testing::Test, private qttest::AppInit {
       host.dispatch([f] { f->unload(); });
       return;
     }
-    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+    if (auto* d = qobject_cast<QDialog*>(m)) {
+      said.push_back("a dialog of the desktop: " + d->windowTitle().toStdString());
+      d->reject();
+    }
   }
 
   apptest::RemovedHome home_;
@@ -385,53 +480,78 @@ class DesktopLayout : public ::testing::Test, private qttest::AppInit {
   std::set<std::string> measured;
   std::string opening;  // "" for a window opened by its name, else how, and "-"
   std::vector<std::string> found;
-  std::set<std::string> met;  // the known faults met
+  std::set<std::string> met;      // the known faults met
+  std::vector<std::string> said;  // what came up in front and was answered, this opening
+  bool onScreenNow = false;       // a window of the program's came on the screen, this opening
 };
 
 TEST_F(DesktopLayout, EveryWindowHoldsItsControlsCaptionsTitleAndHeadingsWhole) {
   QTimer answering;
   QObject::connect(&answering, &QTimer::timeout, [this] { answer(); });
   answering.start(100);
-  int opened = 0;
   // Each window opened as a command opens it by its name, then those whose captions and
   // titles depend on how they are opened, opened those ways too.
   struct Opening {
     const char* how;
+    std::string name;
     std::function<void()> open;
   };
   std::vector<Opening> openings;
   for (const services::WindowInfo& info : system->windows())
-    openings.push_back({"", [this, name = info.name] { system->showForm(name); }});
+    openings.push_back({"", info.name, [this, name = info.name] { system->showForm(name); }});
   for (const char* list : {"History", "ByBroker", "DateSeq"})
-    openings.push_back({list, [this, list] {
+    openings.push_back({list, "DataLstX", [this, list] {
                           system->state.ListType = list;
                           system->showForm("DataLstX");
                         }});
   for (const char* view : {"Transactions", "FullAuditList"})
     openings.push_back(
-        {view, [this, view] { reports::FinYear::AskCashBookPeriod(*system, view); }});
+        {view, "", [this, view] { reports::FinYear::AskCashBookPeriod(*system, view); }});
   for (const char* type : {"Deposits", "TransRep", "RealCG"})
-    openings.push_back({type, [this, type] {
+    openings.push_back({type, "FinYear", [this, type] {
                           system->state.ReportType = type;
                           system->showForm("FinYear");
                         }});
+  openings.push_back({"List", "Property", [this] {
+                        system->state.ListMode = "T";
+                        system->showForm("Property");
+                      }});
+  // The open contracts as the options entry opens them to mark expired ones: the window lays
+  // itself out for that list, headings and all.
+  openings.push_back({"Expiry", "OptBuys", [this] {
+                        auto& list = app.form<options::OptBuys>();
+                        list.OpenForExpiry("");
+                        list.show();
+                      }});
   for (const Opening& o : openings) {
     opening = *o.how ? std::string(o.how) + "-" : std::string();
     const std::vector<ui::Form*> before = app.forms();
+    onScreenNow = false;
+    said.clear();
+    const std::string name = opening.empty() ? o.name : opening;
     host.dispatch([&] {
       try {
         o.open();
-      } catch (const std::exception&) {
+      } catch (const std::exception& e) {
+        found.push_back(name + ": opening it failed: " + e.what());
       }
     });
     qttest::settle(150);
     host.flush();
     std::vector<ui::Form*> now = app.forms();
     for (ui::Form* f : now)
-      if (std::find(before.begin(), before.end(), f) == before.end()) {
-        measure(*f);
-        ++opened;
-      }
+      if (std::find(before.begin(), before.end(), f) == before.end()) measure(*f);
+    // A window that opens nothing of its own says why (a message, a desktop dialog it hands
+    // the work to); one that opens nothing and says nothing did not open.
+    if (!onScreenNow) {
+      const Unopened* u = std::find_if(std::begin(kUnopened), std::end(kUnopened),
+                                       [&](const Unopened& u) { return name == u.name; });
+      std::string what;
+      for (const std::string& text : said) what += (what.empty() ? "" : "; ") + text;
+      if (u == std::end(kUnopened) || what.find(u->says) == std::string::npos)
+        ADD_FAILURE() << name << " opened no window"
+                      << (what.empty() ? std::string(" and said nothing") : ": " + what);
+    }
     // Closed again, the last opened first, so the next window starts from the main window.
     for (auto it = now.rbegin(); it != now.rend(); ++it)
       if (std::find(before.begin(), before.end(), *it) == before.end() &&
@@ -443,8 +563,10 @@ TEST_F(DesktopLayout, EveryWindowHoldsItsControlsCaptionsTitleAndHeadingsWhole) 
   }
   answering.stop();
   // Some windows open only over their callers (pickers, notices): most open by their names.
+  // Only a window measured on the screen counts.
+  const int opened = static_cast<int>(measured.size());
   EXPECT_GE(opened, 70) << "only " << opened << " of " << system->windows().size()
-                        << " windows opened: too few to speak for the program";
+                        << " windows were measured: too few to speak for the program";
   for (const std::string& fault : found) {
     const Known* k = std::find_if(std::begin(kKnown), std::end(kKnown),
                                   [&](const Known& k) { return fault.starts_with(k.fault); });

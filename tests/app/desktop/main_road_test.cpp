@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
 #include <QMdiArea>
@@ -52,6 +54,7 @@
 #include "framework/period_dialogs.h"
 #include "lists/codes_tools.h"
 #include "lists/codes_window.h"
+#include "lists/new_code.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/clearance_window.h"
 #include "marketvalues/mv_dialogs.h"
@@ -1146,6 +1149,160 @@ TEST_F(BackupRoad, BackupThenRestore) {
     EXPECT_EQ(fileText(equity()), original) << "the file did not come back";
     ASSERT_NO_FATAL_FAILURE(click(backup->Command1));
     ASSERT_TRUE(waitFor([&] { return !app.find<maintenance::PFBak>(); }));
+  });
+}
+
+// The reconciliation as a person sees it at its opening size: every column of the list, its
+// Details whole, and after the save every column of the report, amounts included, within the
+// window; maximised by its title bar and restored, it comes back to its own size inside the
+// main window's area, with its close box in view.
+TEST_F(ReconciliationRoad, TheReconciliationShowsItsColumnsAndComesBackFromMaximised) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuBnkRec);
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::CBBankList>() != nullptr; }))
+        << "no bank picker";
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::BankRecon>() != nullptr; }));
+    auto* recon = app.find<cashbook::BankRecon>();
+    ASSERT_NO_FATAL_FAILURE(click(recon->Text1));
+    key("ctrl+a");
+    type("30/6/08");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(1, 3) == "1/6/08"; }))
+        << "the statement's lines did not come";
+    // Each shown column lies whole within the grid's view, and a cell's text within its column.
+    auto columnsInView = [&](const ui::Grid& grid) {
+      return onProgram([&] {
+        host.flush();
+        std::vector<std::string> out;
+        auto* v = qobject_cast<QTableView*>(widgetOf(grid));
+        if (!v) return std::vector<std::string>{grid.name() + " is not on the screen"};
+        const int room = v->viewport()->width();
+        for (int c = 1; c <= grid.maxCol(); ++c) {
+          if (grid.colHidden(c)) continue;
+          const int right = v->horizontalHeader()->sectionViewportPosition(c - 1) +
+                            v->horizontalHeader()->sectionSize(c - 1);
+          if (right > room)
+            out.push_back(grid.name() + " column " + std::to_string(c) + " ends at " +
+                          std::to_string(right) + " px, the view is " + std::to_string(room));
+        }
+        return out;
+      });
+    };
+    auto textsWhole = [&](const ui::Grid& grid, int col) {
+      return onProgram([&] {
+        std::vector<std::string> out;
+        auto* v = qobject_cast<QTableView*>(widgetOf(grid));
+        if (!v) return out;
+        for (int r = 1; r <= grid.maxRow(); ++r) {
+          const QString text = QString::fromStdString(grid.textRC(r, col));
+          const QModelIndex at = v->model()->index(r - 1, col - 1);
+          const QFont font = v->model()->data(at, Qt::FontRole).value<QFont>();
+          if (QFontMetrics(font).horizontalAdvance(text) + 4 > v->columnWidth(col - 1))
+            out.push_back(grid.name() + " row " + std::to_string(r) + " \"" + text.toStdString() +
+                          "\" is cut");
+        }
+        return out;
+      });
+    };
+    picture(*recon, "bank-reconciliation-opened");
+    for (const std::string& fault : columnsInView(recon->SS1)) ADD_FAILURE() << fault;
+    for (const std::string& fault : textsWhole(recon->SS1, 5)) ADD_FAILURE() << fault;
+
+    const QPoint tick = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(recon->SS1));
+      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(2, 0)).center());
+    });
+    xdotool("mousemove --sync " + std::to_string(tick.x()) + " " + std::to_string(tick.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(3, 1) == "X"; }, 3000)) << "no tick";
+    ASSERT_NO_FATAL_FAILURE(click(recon->Command1));
+    ASSERT_TRUE(waitFor([&] { return recon->SS2.visible() && recon->Command2.visible(); }))
+        << "no reconciliation report";
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    picture(*recon, "bank-reconciliation-report-opened");
+    for (const std::string& fault : columnsInView(recon->SS2)) ADD_FAILURE() << fault;
+
+    // Maximised with a double click on its title bar, then restored as its restore button does.
+    auto frameOf = [&] {
+      return onProgram([&] {
+        QWidget* w = host.view(*recon)->window();
+        return QRect(w->mapTo(host.mainWindow(), QPoint(0, 0)), w->size());
+      });
+    };
+    const QRect before = frameOf();
+    const QPoint bar = onProgram([&] {
+      QWidget* w = host.view(*recon)->window();
+      return w->mapToGlobal(QPoint(w->width() / 2, 8));
+    });
+    xdotool("mousemove --sync " + std::to_string(bar.x()) + " " + std::to_string(bar.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return host.view(*recon)->window()->isMaximized(); }, 3000))
+        << "the double click did not maximise the window";
+    picture(*main, "bank-reconciliation-maximised");
+    onProgram([&] { qobject_cast<QMdiSubWindow*>(host.view(*recon)->window())->showNormal(); });
+    ASSERT_TRUE(waitFor([&] { return !host.view(*recon)->window()->isMaximized(); }, 3000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    picture(*main, "bank-reconciliation-restored");
+    const QRect after = frameOf();
+    EXPECT_EQ(after.size(), before.size())
+        << "restored at " << after.width() << " x " << after.height() << ", opened at "
+        << before.width() << " x " << before.height();
+    onProgram([&] {
+      auto* area = host.mainWindow()->findChild<QMdiArea*>();
+      ASSERT_TRUE(area);
+      QWidget* w = host.view(*recon)->window();
+      const QRect inArea(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+      EXPECT_TRUE(area->viewport()->rect().contains(inArea))
+          << "the restored window lies at " << inArea.x() << "," << inArea.y() << " "
+          << inArea.width() << " x " << inArea.height() << ", beyond the area's "
+          << area->viewport()->width() << " x " << area->viewport()->height();
+    });
+  });
+}
+
+// A code the lists lack, typed into the data-entry window and left: the new-code dialog comes
+// up over it, and once Cancel closes it nothing of the dialog stays drawn in the main window.
+TEST_F(MainRoad, TheNewCodeDialogLeavesNothingDrawnBehind) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    key("F5");
+    ASSERT_TRUE(waitFor([&] { return shown<entry::PFData>() != nullptr; })) << "F5 opened nothing";
+    auto* entry = app.find<entry::PFData>();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    picture(*main, "new-code-before");
+    const QImage before = onProgram([&] { return host.mainWindow()->grab().toImage(); });
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text1));
+    type("zqx");
+    key("Tab");
+    ASSERT_TRUE(waitFor([&] { return shown<lists::NewASX>() != nullptr; })) << "no new-code dialog";
+    auto* dialog = app.find<lists::NewASX>();
+    picture(*dialog, "new-code-dialog");
+    ASSERT_NO_FATAL_FAILURE(click(dialog->Command2));
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::NewASX>(); })) << "Cancel left it open";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    picture(*main, "new-code-after");
+    // The screen as the X server shows it, not as the widgets would paint themselves again.
+    const auto screen = [&] {
+      return onProgram([&] {
+        QWidget* m = host.mainWindow();
+        const QRect at(m->mapToGlobal(QPoint(0, 0)), m->size());
+        return m->screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
+      });
+    };
+    const QImage shown = screen();
+    const QImage drawn = onProgram([&] { return host.mainWindow()->grab().toImage(); });
+    ASSERT_EQ(shown.size(), drawn.size());
+    (void)before;
+    int differ = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != drawn.pixel(x, y)) ++differ;
+    EXPECT_LT(differ, shown.width())
+        << differ << " pixels on the screen are not what the window draws";
   });
 }
 

@@ -4,8 +4,10 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextLayout>
 
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
@@ -45,10 +47,13 @@ TEST_F(Room, TheInnerAreaHoldsTheDesignWhateverSizeTheFormWasGiven) {
     const char* what;
     int left, top;
     QSize inner;
+    bool whole = true;
   } cases[] = {
       {"the design within the area", 1170, 2700, QSize(259, 227)},
       {"the button's foot past the area", 1170, 3375, QSize(259, 250)},
       {"the button's side past the area", 3000, 120, QSize(294, 227)},
+      // A strip below the foot, shown only when the window grows taller, stays out of sight.
+      {"the button wholly below the area", 1170, 3450, QSize(259, 227), false},
   };
   for (const Case& c : cases) {
     auto& f = app.form<Picker>();
@@ -62,7 +67,7 @@ TEST_F(Room, TheInnerAreaHoldsTheDesignWhateverSizeTheFormWasGiven) {
     ASSERT_TRUE(v && v->canvas()) << c.what;
     EXPECT_EQ(v->canvas()->size(), c.inner) << c.what;
     QWidget* ok = v->widget(f.Command1);
-    EXPECT_TRUE(v->canvas()->rect().contains(ok->geometry())) << c.what;
+    EXPECT_EQ(v->canvas()->rect().contains(ok->geometry()), c.whole) << c.what;
     // The form's own figures stay the design's.
     EXPECT_EQ(f.scaleHeight(), 3405) << c.what;
     f.unload();
@@ -122,6 +127,63 @@ TEST_F(Room, AHeadingTheWindowSetsFitsItsColumn) {
   qttest::settle();
   EXPECT_GE(h->sectionSize(1), h->sectionSizeHint(1));
   EXPECT_GT(h->sectionSize(1), 32);
+}
+
+// A heading written into the row that stays in place is whole in its column when the cell
+// beside it holds text; a title that runs on over the empty cells beside it widens nothing.
+TEST_F(Room, AHeadingInTheFrozenRowFitsItsColumn) {
+  auto& f = app.form<Sheet>();
+  f.SS1.setMaxRow(3);
+  f.SS1.setMaxCol(4);
+  f.SS1.setFixedRows(1);
+  f.SS1.SetColWidthTwips(1, 4, 150);  // 10 px
+  f.SS1.setTextRC(1, 1, "Item");
+  f.SS1.setTextRC(1, 2, "Buy \r\nDate");
+  f.SS1.setTextRC(1, 3, "A title running on");
+  f.SS1.setTextRC(2, 2, "1/7/03 and more");
+  f.show();
+  qttest::settle();
+  auto* sheet = qobject_cast<QTableView*>(host.view(f)->widget(f.SS1));
+  ASSERT_TRUE(sheet);
+  const QFontMetrics fm(sheet->model()->index(0, 0).data(Qt::FontRole).value<QFont>());
+  EXPECT_GT(sheet->columnWidth(0), fm.horizontalAdvance(QStringLiteral("Item")));
+  EXPECT_GT(sheet->columnWidth(1), fm.horizontalAdvance(QStringLiteral("Date")));
+  EXPECT_LT(sheet->columnWidth(1), fm.horizontalAdvance(QStringLiteral("1/7/03 and more")));
+  EXPECT_EQ(sheet->columnWidth(2), 10);
+  EXPECT_EQ(f.SS1.colWidthTwips(1), 150);  // the printout keeps the window's widths
+}
+
+struct Labelled : ui::Form {
+  ui::Label Label1{*this, "Label1"};
+  Labelled() : ui::Form("Labelled") { setClientSize(3000, 1500); }
+};
+
+// A caption wraps at its blanks only, as the windows were drawn: never after a "/" or a "-"
+// inside a word, whatever room the label has.
+TEST_F(Room, ALabelWrapsAtBlanksOnly) {
+  auto& f = app.form<Labelled>();
+  f.Label1.setCaption("Expiry Date  ( d/m/yy ) and well-known");
+  f.show();
+  for (int width = 300; width <= 2400; width += 30) {
+    f.Label1.move(0, 0, width, 1200);
+    qttest::settle();
+    auto* l = qobject_cast<QLabel*>(host.view(f)->widget(f.Label1));
+    ASSERT_TRUE(l);
+    const QString text = l->text();
+    QTextLayout layout(text, l->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(l->contentsRect().width());
+      const int at = line.textStart();
+      EXPECT_TRUE(at == 0 || text[at - 1].isSpace())
+          << "at " << width << " twips a line starts "
+          << "at \"" << text.mid(at).toStdString() << "\"";
+    }
+    layout.endLayout();
+  }
 }
 
 }  // namespace
