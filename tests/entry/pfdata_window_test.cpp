@@ -662,9 +662,10 @@ TEST(PFDataBoxesTest, EnterFromTheBankBoxGoesOnToTheDetails) {
   EXPECT_EQ(w.Check2.value(), 0);
   EXPECT_EQ(d.app.find("Shorts"), nullptr);
   EXPECT_EQ(w.activeControl(), &w.Text4);
-  input::type(w.Text8, "");
+  input::type(w.Text7, "");  // the total, the last figure a person fills
   input::keys(w, "{TAB}");
-  EXPECT_EQ(w.activeControl(), &w.Check2);
+  EXPECT_EQ(w.activeControl(), &w.Check2)
+      << (w.activeControl() ? w.activeControl()->name() : std::string("none"));
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }

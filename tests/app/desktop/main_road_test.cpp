@@ -49,6 +49,7 @@
 #include "core/state.h"
 #include "entry/buylist_window.h"
 #include "entry/pfdata_window.h"
+#include "entry/shorts_window.h"
 #include "framework/old_port.h"
 #include "framework/period_dialogs.h"
 #include "lists/codes_tools.h"
@@ -446,9 +447,21 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     auto* entry = app.find<entry::PFData>();
     picture(*entry, "data-entry");
     overTheMainWindow(*entry);
-    // Tab from the S.R.N box reaches the short-sell tick, which shows the focus frame.
-    const QImage unfocused = look(entry->Check2);
+    // Enter from the S.R.N box goes on to the details, not to the short-sell tick beside it,
+    // whose tick opens a window: a blank typed there is the details' own.
     ASSERT_NO_FATAL_FAILURE(click(entry->Text15));
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return keysIn(entry->Text3); }, 3000))
+        << "Enter in the S.R.N box went to "
+        << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
+    type("On market");
+    EXPECT_TRUE(waitFor([&] { return entry->Text3.text() == "On market"; }, 3000));
+    EXPECT_EQ(onProgram([&] { return entry->Check2.value(); }), 0);
+    EXPECT_FALSE(onProgram([&] { return app.find<entry::Shorts>() != nullptr; }));
+    onProgram([&] { entry->Text3.setText(""); });
+    // Tab from the total, the last figure filled, reaches the tick, which shows the focus frame.
+    const QImage unfocused = look(entry->Check2);
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text7));
     key("Tab");
     ASSERT_TRUE(waitFor([&] { return app.activeControl() == &entry->Check2; }))
         << "Tab did not reach the short-sell tick";
@@ -457,7 +470,7 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
         << "the tick with the focus looks as it does without it";
     picture(*entry, "data-entry-tab-on-short-sell");
     key("shift+Tab");
-    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &entry->Text15; }));
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &entry->Text7; }));
     EXPECT_TRUE(waitFor([&] { return look(entry->Check2) == unfocused; }, 3000))
         << "the focus frame stays on the tick";
     ASSERT_NO_FATAL_FAILURE(buy("250", "2"));
