@@ -1146,15 +1146,23 @@ double Grid::FitColWidthsToRoom(int c1, int c2) {
 
 // A title over a report, or a heading over a block of columns, is drawn across the empty cells
 // beside it: the width of the one column it starts in need not hold it. So are a text centred
-// across a block that goes on into the next column, and a text that runs on to the right
-// (left-aligned, or a general text that is not a number) in a row that holds no other text.
+// across a block that goes on into the next column, a text that runs on to the right
+// (left-aligned, or a general text that is not a number) in a row that holds no other text, and
+// a right-aligned label (no figure) that starts its row, which runs back over the cells before.
 bool Grid::spansColumns(int row, int col, std::string_view text, const CellStyle& style) const {
   if (text.find_first_of("\r\n") != std::string_view::npos) return false;  // never drawn beyond
+  double number = 0;
+  if (style.hAlign == 4) {
+    // A right-aligned label that starts its row runs back over the empty cells before it.
+    if (col <= 1 || gridNumber(text, number)) return false;
+    for (int c = 1; c < col; ++c)
+      if (!textView(row, c).empty()) return false;
+    return true;
+  }
   int next = col + 1;
   while (next <= maxCol_ && colHidden_[next - 1]) ++next;
   if (next > maxCol_ || !textView(row, next).empty()) return false;
   if (style.hAlign == 7) return cellStyle(row, next).hAlign == 7;
-  double number = 0;
   if (!(style.hAlign == 2 || (style.hAlign == 1 && !gridNumber(text, number)))) return false;
   for (int c = 1; c <= maxCol_; ++c)
     if (c != col && !textView(row, c).empty()) return false;

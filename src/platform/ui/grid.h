@@ -285,8 +285,8 @@ class Grid : public Control {
   // Fits the widths of columns c1..c2 to the texts of rows r1..r2 (r1 of 0 or -1 also fits
   // the heading texts); a column with no text there keeps its width. A text drawn across the
   // empty cells beside it is left out: one centred across a block that goes on into the next
-  // column, or one that runs on to the right alone in its row (a title or a heading), unless
-  // the column holds nothing else.
+  // column, one running on to the right alone in its row (a title or a heading), or a right-
+  // aligned label that starts its row (it runs back); unless the column holds nothing else.
   void SetColWidthAuto(int r1, int c1, int r2, int c2, bool flag = false);
   bool colHidden(int col) const;
   void setColHidden(int col, bool hidden);

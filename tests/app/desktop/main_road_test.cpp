@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QListWidget>
@@ -20,7 +21,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
-#include <QFontMetrics>
 #include <QTabBar>
 #include <QTableView>
 #include <QThread>
@@ -420,9 +420,8 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
   }
   // The control that has the keys, in the runtime and on the screen.
   bool keysIn(const ui::Control& c) {
-    return onProgram([&] {
-      return app.activeControl() == &c && QApplication::focusWidget() == widgetOf(c);
-    });
+    return onProgram(
+        [&] { return app.activeControl() == &c && QApplication::focusWidget() == widgetOf(c); });
   }
 
   std::string moreSettings;
@@ -840,7 +839,8 @@ TEST_F(MainRoad, TheRealisedGainsShowTheirGainsAtTheOpeningSize) {
     EXPECT_LT(codeWidth, 100) << "the code column is " << codeWidth << " px wide";
     for (int col : {11, 13, 14})
       EXPECT_TRUE(cellInView(report->SS1, row, col)) << "column " << col << " is out of view";
-    // Every figure shows whole in its cell as the screen draws it, the bold totals included.
+    // Every figure shows whole in its cell as the screen draws it, the bold totals included;
+    // the labels of the estimate run back over the empty cells before them.
     const std::string cut = onProgram([&] {
       std::string out;
       auto* v = qobject_cast<QTableView*>(widgetOf(report->SS1));
@@ -851,7 +851,9 @@ TEST_F(MainRoad, TheRealisedGainsShowTheirGainsAtTheOpeningSize) {
         for (int c = 0; c < m->columnCount(); ++c) {
           const QModelIndex at = m->index(r, c);
           const QString text = at.data(Qt::DisplayRole).toString();
-          if (text.isEmpty() || !(at.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight))
+          double figure = 0;
+          if (text.isEmpty() || !(at.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight) ||
+              !ui::gridNumber(text.toStdString(), figure))
             continue;
           const int need =
               QFontMetrics(at.data(Qt::FontRole).value<QFont>()).horizontalAdvance(text) +
@@ -887,8 +889,9 @@ TEST_F(MainRoad, ACodePickedForAnOptionLeavesTheKeysInTheExpiryDate) {
     ASSERT_GE(cell.x(), 0);
     xdotool("mousemove --sync " + std::to_string(cell.x()) + " " + std::to_string(cell.y()) +
             " click --repeat 2 --delay 80 1");
-    ASSERT_TRUE(waitFor([&] { return entry->Text1.text() == "BHP" && !entry->Text4.text().empty(); }))
-        << "the pick did not arrive";
+    ASSERT_TRUE(waitFor([&] {
+      return entry->Text1.text() == "BHP" && !entry->Text4.text().empty();
+    })) << "the pick did not arrive";
     EXPECT_TRUE(waitFor([&] { return keysIn(entry->Text2); }, 3000))
         << "the keys are in "
         << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
@@ -1137,8 +1140,8 @@ TEST_F(CashBookRoad, AJournalMadeWithTheKeysAloneIsPosted) {
     picture(*split, "journal-by-keys-narration");
     key("Tab");
     ASSERT_TRUE(waitFor([&] { return split->SS6.row() == 2 && split->SS6.col() == 1; }, 3000))
-        << "Tab after the narration went to " << onProgram([&] { return split->SS6.row(); })
-        << "," << onProgram([&] { return split->SS6.col(); });
+        << "Tab after the narration went to " << onProgram([&] { return split->SS6.row(); }) << ","
+        << onProgram([&] { return split->SS6.col(); });
     type("101");
     key("Tab");
     key("Tab");
@@ -1154,7 +1157,8 @@ TEST_F(CashBookRoad, AJournalMadeWithTheKeysAloneIsPosted) {
     ASSERT_TRUE(waitFor([&] {
       return split->SS4.textRC(1, 3) == "100.00" && split->SS4.textRC(1, 4) == "100.00" &&
              split->SS6.textRC(2, 5) == "Transfer";
-    })) << "totals " << onProgram([&] { return split->SS4.textRC(1, 3) + " / " + split->SS4.textRC(1, 4); });
+    })) << "totals "
+        << onProgram([&] { return split->SS4.textRC(1, 3) + " / " + split->SS4.textRC(1, 4); });
     picture(*split, "journal-by-keys");
     key("Down");
     key("Tab");

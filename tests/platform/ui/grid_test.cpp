@@ -650,7 +650,8 @@ TEST(GridWidths, TextsDrawnAcrossEmptyCellsLeaveTheWidthAlone) {
   const struct {
     const char* what;
     std::function<void(ui::Grid&)> lay;
-    int twips;  // column 1, fitted
+    int twips;    // the column, fitted
+    int col = 1;  // the column
   } cases[] = {
       {"a title centred across the row",
        [&](ui::Grid& g) {
@@ -661,7 +662,8 @@ TEST(GridWidths, TextsDrawnAcrossEmptyCellsLeaveTheWidthAlone) {
        322 + 120},
       {"a heading alone in its row, running on to the right",
        [&](ui::Grid& g) { g.setTextRC(1, 1, title); }, 322 + 120},
-      {"the same, left-aligned", [&](ui::Grid& g) {
+      {"the same, left-aligned",
+       [&](ui::Grid& g) {
          g.setTextRC(1, 1, title);
          g.SetSelection(1, 1, 1, 1);
          g.SetAlignment(2, false, 2);
@@ -695,6 +697,24 @@ TEST(GridWidths, TextsDrawnAcrossEmptyCellsLeaveTheWidthAlone) {
        912 + 120},
       {"a figure alone in its row, drawn at the cell's right",
        [&](ui::Grid& g) { g.setTextRC(1, 1, "1,234.00"); }, 779 + 120},
+      {"a right-aligned label that starts its row",
+       [&](ui::Grid& g) {
+         g.setTextRC(1, 2, "abcdefghij");
+         g.SetSelection(1, 2, 1, 2);
+         g.SetAlignment(4, false, 2);
+         g.setTextRC(1, 3, "1.00");
+         g.setTextRC(2, 2, "abc");
+       },
+       322 + 120, 2},
+      {"a right-aligned text after another in its row",
+       [&](ui::Grid& g) {
+         g.setTextRC(1, 1, "x");
+         g.setTextRC(1, 3, "abcdefghij");
+         g.SetSelection(1, 3, 1, 3);
+         g.SetAlignment(4, false, 2);
+         g.setTextRC(2, 3, "abc");
+       },
+       912 + 120, 3},
       {"a text of two lines", [&](ui::Grid& g) { g.setTextRC(1, 1, "abc\r\nabcdefghij"); },
        912 + 120},
   };
@@ -709,7 +729,7 @@ TEST(GridWidths, TextsDrawnAcrossEmptyCellsLeaveTheWidthAlone) {
     g.setTextRC(2, 3, "2");
     c.lay(g);
     g.SetColWidthAuto(1, 1, 2, 3, false);
-    EXPECT_EQ(g.colWidthTwips(1), c.twips) << c.what;
+    EXPECT_EQ(g.colWidthTwips(c.col), c.twips) << c.what;
   }
   // A text alone in the last column has no room beside it: it is measured.
   ui::Form f("F");
