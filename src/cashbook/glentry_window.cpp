@@ -1,6 +1,7 @@
 #include "cashbook/glentry_window.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "cashbook/coa_window.h"
 #include "cashbook/glsplit.h"
@@ -88,6 +89,13 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   Text1[4].setForeColor(kDarkRed);
   Label1[4].setForeColor(kDarkRed);
   Text1[5].setMaxLength(30);
+  // The focus goes down the entry boxes and on to Add Entry, so that Enter after the
+  // particulars reaches it and a second Enter adds the entry; the grids come last.
+  int tab = 0;
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &Text1[0], &Text1[1], &Text1[2], &Text1[3], &Text1[4], &Text1[5], &Command1[0],
+           &Command1[1], &Command2, &Command1[2], &Command1[4], &SS1, &SS3})
+    c->setTabIndex(tab++);
   Command1[2].setEnabled(false);
   cbSaveExcel.setVisible(false);
   cbSaveExcel.setEnabled(false);

@@ -88,6 +88,9 @@ GLSplit::GLSplit(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
       SS6.setColText(c, headings[c - 1]);
       SS6.setColWidthTwips(c, static_cast<int>(std::lround(units[c - 1] * unit)));
     }
+    // The shares add up to more than the grid's twenty: narrowed together, every column shows,
+    // and the account stays in view while the narration is typed.
+    SS6.FitColWidthsToRoom(1, 5);
     alignLines();
     SS6.SetSelection(1, 1, 1, 1);
     SS6.SetActiveCell(1, 1);

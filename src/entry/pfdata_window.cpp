@@ -248,14 +248,16 @@ void PFData::design() {
   place(Shape1[1], 75, 0, 5670, 750);
   place(Shape2, 90, 2385, 7305, 2895);
 
-  // Tab order as a person works down the window.
+  // Tab order as a person works down the window. The short-sell tick comes after the boxes a
+  // person fills: its tick opens a window, so the Enter that leaves the bank box, and the blank
+  // typed next, must not reach it.
   int tab = 0;
   for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &Text1,        &Text2,       &Text16,   &Text15,   &Text20,   &Check2,    &Text3,
-           &Text4,        &Text5,       &Text22,   &Text23,   &Text6,    &Text21,    &Text7,
-           &Text8,        &Combo1,      &Text9,    &Text10,   &Text11,   &Text12,    &Text13,
-           &Text14,       &Text24,      &Text25,   &Text26,   &Text27,   &Text17,    &Text18,
-           &Text19,       &Check1,      &Command1, &Command2, &Command3, &TabStrip1, &TabStrip2[0],
+           &Text1,        &Text2,       &Text16,   &Text15,   &Text20,   &Text3,     &Text4,
+           &Text5,        &Text22,      &Text23,   &Text6,    &Text21,   &Text7,     &Text8,
+           &Combo1,       &Text9,       &Text10,   &Text11,   &Text12,   &Text13,    &Text14,
+           &Text24,       &Text25,      &Text26,   &Text27,   &Text17,   &Text18,    &Text19,
+           &Check2,       &Check1,      &Command1, &Command2, &Command3, &TabStrip1, &TabStrip2[0],
            &TabStrip2[1], &TabStrip2[2]})
     c->setTabIndex(tab++);
 }

@@ -24,6 +24,8 @@ Shorts::Shorts(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   Label1.setCaption("Click the Short Sell you are now buying back");
   Label1.move(120, 120, 6240, 285);
   SS6.move(120, 480, 6240, 3000);
+  // A list to pick from: a key typed over it changes no cell.
+  SS6.setAllowInCellEditing(false);
   Load = [this] {
     services::CentreForm(*this);
     SS6.setMaxRow(1);

@@ -546,7 +546,7 @@ void ListWindow::DeleteListRows() {
     return;
   }
   const int lastRow = std::min(last, SS1.maxRow());
-  if (first >= 2 && first <= lastRow) {
+  if (first >= 1 && first <= lastRow) {
     SS1.DeleteRange(first, 1, lastRow, SS1.maxCol(), 3);
     SS1.setMaxRow(std::max(1, SS1.maxRow() - (lastRow - first + 1)));
     changed_ = true;

@@ -81,6 +81,26 @@ TEST(GLEntryWindow, APostingThatCannotBeWrittenLeavesTheFilesAndTheRows) {
   d.host.verifyDone();
 }
 
+// The entry boxes typed one after another with Enter: the Enter that leaves the particulars
+// reaches Add Entry, and the next one adds the entry and goes back to the reference for the
+// next; the pending rows are never reached on the way.
+TEST(GLEntryWindow, EnterFromTheParticularsReachesAddEntry) {
+  Desk d;
+  auto& w = d.open();
+  EXPECT_EQ(w.activeControl(), &w.Text1[0]);
+  input::keys(w, "1/7/08~C1~25~601~101~Bank fees~");
+  ASSERT_EQ(w.activeControl(), &w.Command1[0]);
+  EXPECT_FALSE(w.SS1.editing());
+  input::keys(w, "~");
+  EXPECT_EQ(w.SS1.textRC(1, 1), "1/7/08");
+  EXPECT_EQ(w.SS1.textRC(1, 3), "25.00");
+  EXPECT_EQ(w.SS1.textRC(1, 6), "Bank fees");
+  EXPECT_EQ(w.activeControl(), &w.Text1[1]);
+  EXPECT_EQ(w.Text1[5].text(), "");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(GLEntryWindow, EachViewPrintsWithItsCaptionUnderThePortfolioName) {
   Desk d;
   auto device = std::make_shared<ui::RecordingPrinter>();

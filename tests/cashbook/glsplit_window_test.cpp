@@ -87,9 +87,18 @@ TEST(GLSplitWindow, AJournalOfTwoLinesBecomesTwoOneSidedEntriesAndPosts) {
   EXPECT_EQ(s.left(), d.app.find<COA>()->width());
   EXPECT_EQ(s.width(), d.entry->width());
   EXPECT_EQ(s.top(), d.entry->height() - (4995 + 120));
+  // The columns' shares of the grid (2, 5, 3, 3 and 8.5 twentieths) add up to more than the
+  // grid: they are narrowed together to its room, each keeping its share.
   const double unit = (s.width() - 20) / 20.0;
-  EXPECT_NEAR(s.SS6.colWidthTwips(2), 5 * unit, 3);
-  EXPECT_NEAR(s.SS6.colWidthTwips(5), 8.5 * unit, 3);
+  const double factor = s.SS6.columnRoom() / (21.5 * unit);
+  EXPECT_LT(factor, 1.0);
+  const double shares[] = {2, 5, 3, 3, 8.5};
+  int sum = 0;
+  for (int c = 1; c <= 5; ++c) {
+    EXPECT_NEAR(s.SS6.colWidthTwips(c), shares[c - 1] * unit * factor, 3) << c;
+    sum += s.SS6.colWidthTwips(c);
+  }
+  EXPECT_LE(sum, s.SS6.columnRoom());
   EXPECT_EQ(s.SS6.colText(3), "Debit $");
   EXPECT_EQ(s.SS4.textRC(1, 2), "Totals");
   EXPECT_EQ(s.SS4.textRC(1, 3), "0");
@@ -141,6 +150,42 @@ TEST(GLSplitWindow, AJournalOfTwoLinesBecomesTwoOneSidedEntriesAndPosts) {
                 cbImage(601, "20080315", "J1", 100, 100, "Fees", "", 0));
   EXPECT_EQ(d.shown(), (Messages{{"There are cash book items to update", "Data Entries"}}));
   d.host.verifyDone();
+}
+
+// A journal typed with the keys alone: Enter from the date to the reference and into the
+// lines, Tab along each line and on to the next, Home back to the line's account, Tab on an
+// empty line out to the buttons, and Enter on Add Entry.
+TEST(GLSplitWindow, AJournalTypedWithTheKeysAloneIsAdded) {
+  Desk d;
+  GLSplit& s = d.split();
+  input::keys(s, "15/3/08~J1~");
+  ASSERT_EQ(s.activeControl(), &s.SS6);
+  input::keys(s, "601{TAB}{TAB}100{TAB}{TAB}Fees{TAB}");
+  EXPECT_EQ(s.SS6.row(), 2);
+  EXPECT_EQ(s.SS6.col(), 1);
+  input::keys(s, "101{TAB}{TAB}{TAB}100{TAB}Transfer~{HOME}");
+  EXPECT_EQ(s.SS6.row(), 2);
+  EXPECT_EQ(s.SS6.col(), 1);
+  EXPECT_EQ(s.SS6.textRC(2, 1), "101");
+  EXPECT_EQ(s.SS6.textRC(2, 4), "100.00");
+  EXPECT_EQ(s.SS6.textRC(2, 5), "Transfer");
+  EXPECT_EQ(s.SS4.textRC(1, 3), "100.00");
+  EXPECT_EQ(s.SS4.textRC(1, 4), "100.00");
+  input::keys(s, "{DOWN}{TAB}");  // the empty third line: out to Add New Row
+  EXPECT_EQ(s.activeControl(), &s.jeCommand1);
+  input::keys(s, "{TAB}{TAB}");
+  ASSERT_EQ(s.activeControl(), &s.jeCommand2[0]);
+  input::keys(s, "~");
+  EXPECT_FALSE(d.app.loaded<GLSplit>());
+  GLEntry& e = *d.entry;
+  ASSERT_EQ(e.SS1.maxRow(), 2);
+  const std::vector<std::vector<std::string>> rows = {
+      {"15/3/08", "J1", "100", "601", "0", "Fees", ""},
+      {"15/3/08", "J1", "100", "0", "101", "Transfer", ""}};
+  for (int r = 1; r <= 2; ++r)
+    for (int c = 1; c <= 7; ++c) EXPECT_EQ(e.SS1.textRC(r, c), rows[r - 1][c - 1]) << r << "," << c;
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 TEST(GLSplitWindow, AddEntryRefusesTheFirstFaultyLineAndSelectsIt) {

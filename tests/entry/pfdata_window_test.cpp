@@ -645,6 +645,31 @@ TEST(PFDataBoxesTest, ASaleShowsTheUnitsHeld) {
   }
 }
 
+// Enter from the bank box of a purchase goes on to the details, never to the short-sell tick,
+// whose tick opens the short sells: the blank typed in the details next is the details' own.
+// The tick is reached with Tab after the figures.
+TEST(PFDataBoxesTest, EnterFromTheBankBoxGoesOnToTheDetails) {
+  Desk d;
+  std::filesystem::create_directories(d.state.PortfolioDataFolder);
+  d.state.BankOn = true;
+  auto& w = d.open();
+  ASSERT_TRUE(w.Text20.visible());
+  input::type(w.Text20, "1");
+  input::keys(w, "~");
+  EXPECT_EQ(w.activeControl(), &w.Text3);
+  input::keys(w, "On market~");
+  EXPECT_EQ(w.Text3.text(), "On market");
+  EXPECT_EQ(w.Check2.value(), 0);
+  EXPECT_EQ(d.app.find("Shorts"), nullptr);
+  EXPECT_EQ(w.activeControl(), &w.Text4);
+  input::type(w.Text7, "");  // the total, the last figure a person fills
+  input::keys(w, "{TAB}");
+  EXPECT_EQ(w.activeControl(), &w.Check2)
+      << (w.activeControl() ? w.activeControl()->name() : std::string("none"));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(PFDataBoxesTest, ResetFormKeepsTheTypeAndTheBank) {
   Boxes d;
   d.state.BankOn = true;

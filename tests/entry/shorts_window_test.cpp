@@ -88,7 +88,7 @@ TEST(ShortsTest, TheOpenShortSellsOfTheCodeAreOfferedAndOnePicked) {
   EXPECT_EQ(kinds, (std::multiset<std::string>{" ABCZ", " ABCB", " ABCS", " XYZZ"}));
 }
 
-// None open: the picker says so, and the buy is no longer a buy-back.
+// None open: the picker says so, takes no typing, and the buy is no longer a buy-back.
 TEST(ShortsTest, NoShortSellUnticksTheBuyBack) {
   Picking d;
   auto& w = *d.w;
@@ -96,6 +96,11 @@ TEST(ShortsTest, NoShortSellUnticksTheBuyBack) {
   d.host.onModal("Shorts", [&](ui::Form& f) {
     auto& picker = static_cast<Shorts&>(f);
     EXPECT_EQ(picker.SS6.textRC(1, 1), "No short sells");
+    // A list to pick from: what is typed over it changes no cell.
+    input::keys(picker, " details");
+    EXPECT_FALSE(picker.SS6.editing());
+    EXPECT_EQ(picker.SS6.textRC(1, 1), "No short sells");
+    EXPECT_EQ(picker.SS6.textRC(1, 2), "");
     picker.SS6.clickCell(1, 1);
   });
   input::click(w.Check2);

@@ -321,7 +321,8 @@ TEST(OptDataTest, TheCodeIsLookedUpAndAnUnknownOneOffered) {
 }
 
 // The codes list picking for the entry offers no Print (nor Delete Row); its Tools stay. The
-// pick fills the code and the name, and today's date into a blank contract date.
+// pick fills the code and the name, and today's date into a blank contract date, and the
+// expiry date box takes the focus.
 TEST(OptDataTest, TheCodesListPicksWithoutPrint) {
   Desk d;
   auto& w = d.open();
@@ -338,6 +339,10 @@ TEST(OptDataTest, TheCodesListPicksWithoutPrint) {
   EXPECT_EQ(w.Label4.caption(), "XYZKP4 LIMITED");
   EXPECT_EQ(w.Text4.text(), "15/3/04");
   EXPECT_FALSE(list->visible());
+  // The date filled, the expiry date is next: the focus set during the pick is where the
+  // window takes the keys once the list has gone.
+  EXPECT_EQ(d.app.activeForm(), &w);
+  EXPECT_EQ(d.app.activeControl(), &w.Text2);
   EXPECT_TRUE(d.host.failures().empty());
 }
 

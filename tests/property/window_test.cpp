@@ -172,6 +172,26 @@ TEST(PropertyWindowTest, DeleteRefreshAndSaveInGridOrder) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A block dragged from the top row is deleted as any other block: its transactions are gone
+// from the list and, once saved, from the file.
+TEST(PropertyWindowTest, ABlockFromTheTopRowIsDeleted) {
+  PropertyDesk d;
+  auto& w = d.property();
+  auto& g = w.SS1;
+  ASSERT_EQ(g.textRC(8, 5), "Totals P1");
+  const int rows = g.maxRow();
+  g.selectCells(1, 1, 6, 12);
+  d.host.expectMessage("Delete items 1 to 3 ?", ui::vbOK);
+  input::choose(w.mDelete);
+  EXPECT_EQ(g.maxRow(), rows - 6);
+  EXPECT_EQ(g.textRC(2, 5), "Totals P1");
+  EXPECT_TRUE(w.changed());
+  input::choose(w.mSave);
+  EXPECT_EQ(readBytes(d.data("Growth.Pro")), File<Pro>({d.s.p2}));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(PropertyWindowTest, APickedCodeGoesInInCapitals) {
   PropertyDesk d;
   auto& w = d.property();

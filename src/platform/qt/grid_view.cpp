@@ -44,8 +44,9 @@ int borderWidth(int style) {
 
 // How a cell's text may reach beyond the cell: left-aligned text runs on over the empty cells to
 // its right, and text centred across a block centres over the empty cells of the block that
-// follow it, as the printed page draws them.
-enum Spill { kNoSpill = 0, kRunsRight = 1, kAcrossBlock = 2 };
+// follow it, as the printed page draws them; a right-aligned text that is no figure runs back
+// over the empty cells to its left.
+enum Spill { kNoSpill = 0, kRunsRight = 1, kAcrossBlock = 2, kRunsLeft = 3 };
 
 // The furthest a text looks for room, in columns.
 constexpr int kSpillReach = 64;
@@ -63,7 +64,19 @@ QRect spillRect(const QTableView& v, int row, int col, const QFont& font) {
   const int margin = v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1;
   const int need = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
   int width = v.columnWidth(col);
-  if (kind == kRunsRight && width >= need) return {};
+  if ((kind == kRunsRight || kind == kRunsLeft) && width >= need) return {};
+  if (kind == kRunsLeft) {
+    int first = col;
+    for (int c = col - 1; c >= 0 && c >= col - kSpillReach && width < need; --c) {
+      if (v.isColumnHidden(c)) continue;
+      if (!m->index(row, c).data(Qt::DisplayRole).toString().isEmpty()) break;
+      width += v.columnWidth(c);
+      first = c;
+    }
+    if (first == col) return {};
+    return QRect(v.columnViewportPosition(first), v.rowViewportPosition(row), width,
+                 v.rowHeight(row));
+  }
   int last = col;
   for (int c = col + 1; c < m->columnCount() && c <= col + kSpillReach; ++c) {
     if (kind == kRunsRight && width >= need) break;
@@ -114,6 +127,22 @@ class GridDelegate : public QStyledItemDelegate {
           }
           break;
         }
+        // A right-aligned text may run back over this cell from the right.
+        for (int c = col + 1;
+             !source.isValid() && c < index.model()->columnCount() && c <= col + kSpillReach; ++c) {
+          if (view->isColumnHidden(c)) continue;
+          const QModelIndex right = index.model()->index(row, c);
+          const QVariant none = right.data(kEmptyRole);
+          if (!none.isValid() || none.toBool()) continue;
+          if (right.data(kSpillRole).toInt() == kRunsLeft) {
+            const QRect r = spillRect(*view, row, c, fontOf(right, option));
+            if (r.isValid() && r.left() <= option.rect.right()) {
+              source = right;
+              spill = r;
+            }
+          }
+          break;
+        }
       }
     }
     if (source == index) {
@@ -132,14 +161,16 @@ class GridDelegate : public QStyledItemDelegate {
     if (source.isValid()) {
       const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) +
                          1;
-      const bool across = source.data(kSpillRole).toInt() == kAcrossBlock;
+      const int kind = source.data(kSpillRole).toInt();
+      const Qt::Alignment along = kind == kAcrossBlock ? Qt::AlignHCenter
+                                  : kind == kRunsLeft  ? Qt::AlignRight
+                                                       : Qt::AlignLeft;
       const int v = source.data(Qt::TextAlignmentRole).toInt() & Qt::AlignVertical_Mask;
       p->save();
       p->setClipRect(option.rect);
       p->setFont(fontOf(source, option));
       p->setPen(source.data(Qt::ForegroundRole).value<QColor>());
-      p->drawText(spill.adjusted(margin, 0, -margin, 0),
-                  (across ? Qt::AlignHCenter : Qt::AlignLeft) | v | Qt::TextSingleLine,
+      p->drawText(spill.adjusted(margin, 0, -margin, 0), along | v | Qt::TextSingleLine,
                   source.data(Qt::DisplayRole).toString());
       p->restore();
     }
@@ -285,6 +316,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       if (s.hAlign == 7) return int(kAcrossBlock);
       if (s.hAlign == 2 || (s.hAlign == 1 && !ui::gridNumber(grid_->textView(r, c), dummy)))
         return int(kRunsRight);
+      if (s.hAlign == 4 && !ui::gridNumber(grid_->textView(r, c), dummy)) return int(kRunsLeft);
       return int(kNoSpill);
     }
     case kStyleRole: {

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/runtime/error.h"
+#include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/text_metrics.h"
 
@@ -1122,6 +1123,52 @@ void Grid::SetColWidth(int c1, int c2, int units, bool) {
   changed({GridChange::Columns, 0, c1, -1, c2});
 }
 
+int Grid::columnRoom() const {
+  // A frame of two pixels each side and a scroll bar of seventeen, as the desktop draws them.
+  constexpr int kFrame = 2 * 30, kScrollBar = 255;
+  return std::max(0, width() - kFrame - rowHeadingWidth() - (showVScroll_ ? kScrollBar : 0));
+}
+
+double Grid::FitColWidthsToRoom(int c1, int c2) {
+  if (c1 > c2) std::swap(c1, c2);
+  if (c1 < 1 || c2 > kMaxCols) invalidCall();
+  long long used = 0;
+  for (int c = c1; c <= c2; ++c)
+    if (!colHidden_[c - 1]) used += colWidthTwips(c);
+  const int room = columnRoom();
+  if (used <= room || used <= 0) return 1;
+  const double factor = static_cast<double>(room) / static_cast<double>(used);
+  for (int c = c1; c <= c2; ++c)
+    colWidths_[c - 1] = widthFromTwips(static_cast<int>(std::floor(colWidthTwips(c) * factor)));
+  changed({GridChange::Columns, 0, c1, -1, c2});
+  return factor;
+}
+
+// A title over a report, or a heading over a block of columns, is drawn across the empty cells
+// beside it: the width of the one column it starts in need not hold it. So are a text centred
+// across a block that goes on into the next column, a text that runs on to the right
+// (left-aligned, or a general text that is not a number) in a row that holds no other text, and
+// a right-aligned label (no figure) that starts its row, which runs back over the cells before.
+bool Grid::spansColumns(int row, int col, std::string_view text, const CellStyle& style) const {
+  if (text.find_first_of("\r\n") != std::string_view::npos) return false;  // never drawn beyond
+  double number = 0;
+  if (style.hAlign == 4) {
+    // A right-aligned label that starts its row runs back over the empty cells before it.
+    if (col <= 1 || gridNumber(text, number)) return false;
+    for (int c = 1; c < col; ++c)
+      if (!textView(row, c).empty()) return false;
+    return true;
+  }
+  int next = col + 1;
+  while (next <= maxCol_ && colHidden_[next - 1]) ++next;
+  if (next > maxCol_ || !textView(row, next).empty()) return false;
+  if (style.hAlign == 7) return cellStyle(row, next).hAlign == 7;
+  if (!(style.hAlign == 2 || (style.hAlign == 1 && !gridNumber(text, number)))) return false;
+  for (int c = 1; c <= maxCol_; ++c)
+    if (c != col && !textView(row, c).empty()) return false;
+  return true;
+}
+
 void Grid::SetColWidthAuto(int r1, int c1, int r2, int c2, bool) {
   bool headings = r1 <= 0;
   if (r1 == 0) r1 = 1;
@@ -1132,8 +1179,12 @@ void Grid::SetColWidthAuto(int r1, int c1, int r2, int c2, bool) {
     if (c2 >= kMaxCols || c2 > maxCol_) c2 = maxCol_;
   }
   for (int c = c1; c <= c2; ++c) {
-    double widest = 0;
-    if (headings) widest = textTwips(colText(c), TextMeter(fontOf(styles_[colHeadStyle_])));
+    double widest = 0, spanning = 0;
+    bool measured = false;
+    if (headings) {
+      widest = textTwips(colText(c), TextMeter(fontOf(styles_[colHeadStyle_])));
+      measured = widest > 0;
+    }
     // A column's cells share a few styles: each one's font is looked up once in a row.
     const Column* col = c <= static_cast<int>(cols_.size()) ? &cols_[c - 1] : nullptr;
     const int last = col ? std::min(r2, static_cast<int>(col->texts.size())) : 0;
@@ -1154,12 +1205,22 @@ void Grid::SetColWidthAuto(int r1, int c1, int r2, int c2, bool) {
       while (next < col->runs.size() && col->runs[next].first <= r) style = col->runs[next++].style;
       const std::string_view text = slotText(*col, col->texts[r - 1]);
       if (text.empty()) continue;
+      const bool spans = spansColumns(r, c, text, styles_[style]);
+      if (spans && measured) continue;
       if (!meter || style != meterStyle) {
         meter.emplace(fontOf(styles_[style]));
         meterStyle = style;
       }
-      widest = std::max(widest, textTwips(text, *meter));
+      const double twips = textTwips(text, *meter);
+      if (spans) {
+        spanning = std::max(spanning, twips);
+      } else {
+        widest = std::max(widest, twips);
+        measured = true;
+      }
     }
+    // A column of nothing but such texts fits them after all.
+    if (!measured) widest = std::max(widest, spanning);
     if (widest > 0) colWidths_[c - 1] = widthFromTwips(static_cast<int>(std::lround(widest)) + 120);
   }
   changed({GridChange::Columns, 0, c1, -1, c2});
@@ -1495,10 +1556,34 @@ void Grid::keyDown(int keyCode, int shift) {
     case KeyTab: dc = (shift & 1) ? -1 : 1; break;
     default: break;
   }
-  auto go = [&] {
-    int r = std::clamp(row_ + dr, 1, maxRow_);
-    int c = std::clamp(col_ + dc, 1, maxCol_);
-    userSelect({r, c, r, c}, r, c);
+  auto to = [&](int r, int c) { userSelect({r, c, r, c}, r, c); };
+  auto go = [&] { to(std::clamp(row_ + dr, 1, maxRow_), std::clamp(col_ + dc, 1, maxCol_)); };
+  int first = 1, last = maxCol_;
+  while (first < maxCol_ && colHidden_[first - 1]) ++first;
+  while (last > first && colHidden_[last - 1]) --last;
+  // Tab works along the rows as a form's lines are filled in: past a row's last column it goes
+  // on to the first column of the next row; in a row with nothing in it, or past the last
+  // row's last column, it leaves the grid for the window's next control, as a person done with
+  // the lines goes on to the buttons. Shift+Tab goes back along the rows and out before the
+  // first cell.
+  auto tab = [&] {
+    const bool back = shift & kShiftMask;
+    auto leave = [&] {
+      Control* next = form().nextInTabOrder(this, back);
+      if (next && next != this) form().moveFocus(next);
+    };
+    bool empty = true;
+    for (int c = 1; c <= maxCol_ && empty; ++c) empty = textView(row_, c).empty();
+    if (!back && (empty || (col_ >= last && row_ >= maxRow_))) {
+      leave();
+    } else if (!back && col_ >= last) {
+      to(row_ + 1, first);
+    } else if (back && col_ <= first) {
+      if (row_ > 1) to(row_ - 1, last);
+      else leave();
+    } else {
+      go();
+    }
   };
   if (wasEditing) {
     if (!editing_) return;  // the handler ended the edit
@@ -1509,7 +1594,9 @@ void Grid::keyDown(int keyCode, int shift) {
       }
     } else if (key == KeyEscape) {
       CancelCellEdit();
-    } else if (key == KeyTab || ((dr || dc) && arrowsExit_)) {
+    } else if (key == KeyTab) {
+      if (FinishCellEdit()) tab();
+    } else if ((dr || dc) && arrowsExit_) {
       if (FinishCellEdit()) go();
     } else if (dr || dc) {
       selectEditText(false);  // the caret moves within the text
@@ -1523,7 +1610,16 @@ void Grid::keyDown(int keyCode, int shift) {
     if (allowInCellEditing_ && editPermissions_ && StartCellEdit(true)) FinishCellEdit();
     return;
   }
-  if (dr || dc) go();
+  // Home goes to the row's first column and End to its last; with Ctrl, to the sheet's first
+  // or last row as well.
+  if (key == KeyHome || key == KeyEnd) {
+    const bool ctrl = shift & kCtrlMask;
+    const int r = ctrl ? (key == KeyHome ? 1 : maxRow_) : row_;
+    to(std::max(1, r), key == KeyHome ? first : last);
+    return;
+  }
+  if (key == KeyTab) tab();
+  else if (dr || dc) go();
 }
 
 void Grid::keyUp(int keyCode, int shift) { GridKeyUp(keyCode, shift); }

@@ -51,6 +51,10 @@
 //   grid acts, unless the handler moved the active cell: during an edit Enter finishes it, Tab
 //   finishes it and moves right, Escape cancels it, arrows finish it and move only when the
 //   edit was started with arrowsExit; outside an edit arrows and Tab move the active cell.
+//   Tab past a row's last column goes to the next row's first column; Tab in a row with no
+//   text, or past the last row's last column, leaves the grid for the window's next control
+//   (Shift+Tab: back to the row above, and out before the first cell). Home and End go to the row's first and last
+//   column (with Ctrl, of the first and last row).
 //   GridKeyUp(key, shift) fires from keyUp.
 // - Printing: see the print settings below; PrintSheet(True) asks the printer's print dialog
 //   (a cancel prints nothing and raises nothing); with no printer error 482 is raised.
@@ -130,6 +134,8 @@ class Grid : public Control {
     KeyTab = 9,
     KeyEnter = 13,
     KeyEscape = 27,
+    KeyEnd = 35,
+    KeyHome = 36,
     KeyLeft = 37,
     KeyUp = 38,
     KeyRight = 39,
@@ -269,8 +275,18 @@ class Grid : public Control {
   void SetColWidthTwips(int c1, int c2, int twips, bool flag = false) {
     SetColWidth(c1, c2, widthFromTwips(twips), flag);
   }
+  // The width the columns have to show in, twips: the grid's width less its frame, its row
+  // headings and a vertical scroll bar.
+  int columnRoom() const;
+  // Columns c1..c2 that add up to more than the room are narrowed together, each in proportion,
+  // so that a grid laid out as shares of its window's width shows them whole, none scrolled out
+  // of view. Returns the factor the widths were taken by (1 when they fitted).
+  double FitColWidthsToRoom(int c1, int c2);
   // Fits the widths of columns c1..c2 to the texts of rows r1..r2 (r1 of 0 or -1 also fits
-  // the heading texts); a column with no text there keeps its width.
+  // the heading texts); a column with no text there keeps its width. A text drawn across the
+  // empty cells beside it is left out: one centred across a block that goes on into the next
+  // column, one running on to the right alone in its row (a title or a heading), or a right-
+  // aligned label that starts its row (it runs back); unless the column holds nothing else.
   void SetColWidthAuto(int r1, int c1, int r2, int c2, bool flag = false);
   bool colHidden(int col) const;
   void setColHidden(int col, bool hidden);
@@ -500,6 +516,7 @@ class Grid : public Control {
   // Grows the sheet to hold the cell, as writing to it does.
   void growTo(int row, int col);
   static std::string_view slotText(const Column& col, const Slot& s);
+  bool spansColumns(int row, int col, std::string_view text, const CellStyle& style) const;
   // Makes the column's slots reach down to row `row` (new ones empty).
   void growColumn(Column& col, int row) const;
   void storeText(Column& col, int row, std::string_view text);

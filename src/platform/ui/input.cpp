@@ -238,6 +238,9 @@ void key(Form& f, KeyStroke k) {
   std::optional<Edit> command = code ? editKey(code, shift) : std::nullopt;
   if (command && textBox(c)) {
     editText(*textBox(c), *command);
+  } else if (code == ui::key::Tab && !(shift & (kCtrlMask | kAltMask)) && c &&
+             c->kind() == Kind::Grid) {
+    c->handleKey(code, shift);  // the grid moves along its cells, and leaves when done with them
   } else if (code == ui::key::Tab && !(shift & (kCtrlMask | kAltMask))) {
     if (Control* next = f.nextInTabOrder(c, shift & kShiftMask)) f.moveFocus(next);
   } else if (k.ascii == 13 && !(c && c->kind() == Kind::CommandButton) &&

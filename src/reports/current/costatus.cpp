@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "core/dates_numbers.h"
 #include "core/state.h"
@@ -484,6 +485,15 @@ void COStatus::listBuysAndSells() {
   }
   if (done == Relay::NotEnough)
     sys_.app.MsgBox("Not enough transactions", ui::vbOKOnly, "Transaction Report");
+  if (done == Relay::Done) {
+    // The totals rows bring bold figures the columns were not fitted to: a column too narrow
+    // for one is widened to hold it, measured in its own font; none is narrowed.
+    std::vector<int> before;
+    for (int col = 1; col <= SS1.maxCol(); ++col) before.push_back(SS1.colWidth(col));
+    SS1.SetColWidthAuto(1, 1, SS1.maxRow(), SS1.maxCol(), false);
+    for (int col = 1; col <= SS1.maxCol(); ++col)
+      if (SS1.colWidth(col) < before[col - 1]) SS1.setColWidth(col, before[col - 1]);
+  }
   LastReportRow = SS1.maxRow();
 }
 

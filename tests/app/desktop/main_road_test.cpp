@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QThread>
@@ -42,6 +43,7 @@
 #include "app/app_support.h"
 #include "app/workbook_cells.h"
 #include "cashbook/bankrec_window.h"
+#include "cashbook/cashbook_test_support.h"
 #include "cashbook/cbbanklist_window.h"
 #include "cashbook/glentry_window.h"
 #include "cashbook/glsplit_window.h"
@@ -49,6 +51,7 @@
 #include "core/state.h"
 #include "entry/buylist_window.h"
 #include "entry/pfdata_window.h"
+#include "entry/shorts_window.h"
 #include "framework/export.h"
 #include "framework/old_port.h"
 #include "framework/period_dialogs.h"
@@ -61,6 +64,7 @@
 #include "marketvalues/mv_picker.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/update_window.h"
+#include "options/optdata_window.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/printer_device.h"
@@ -73,6 +77,7 @@
 #include "program/program.h"
 #include "property/list_window.h"
 #include "reports/current/costatus.h"
+#include "reports/status/status_window.h"
 #include "selective/datalstx_window.h"
 #include "selective/thtype.h"
 #include "services/boxes.h"
@@ -408,6 +413,21 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     });
   }
 
+  // The whole of a cell lies within the grid's view as the screen shows it.
+  bool cellInView(const ui::Grid& grid, int row, int col) {
+    return onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(grid));
+      if (!v) return false;
+      const QRect cell = v->visualRect(v->model()->index(row - 1, col - 1));
+      return !cell.isEmpty() && v->viewport()->rect().contains(cell);
+    });
+  }
+  // The control that has the keys, in the runtime and on the screen.
+  bool keysIn(const ui::Control& c) {
+    return onProgram(
+        [&] { return app.activeControl() == &c && QApplication::focusWidget() == widgetOf(c); });
+  }
+
   std::string moreSettings;
   std::function<void(const fs::path& data)> moreFiles;
   apptest::RemovedHome home_;
@@ -430,9 +450,21 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     auto* entry = app.find<entry::PFData>();
     picture(*entry, "data-entry");
     overTheMainWindow(*entry);
-    // Tab from the S.R.N box reaches the short-sell tick, which shows the focus frame.
-    const QImage unfocused = look(entry->Check2);
+    // Enter from the S.R.N box goes on to the details, not to the short-sell tick beside it,
+    // whose tick opens a window: a blank typed there is the details' own.
     ASSERT_NO_FATAL_FAILURE(click(entry->Text15));
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return keysIn(entry->Text3); }, 3000))
+        << "Enter in the S.R.N box went to "
+        << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
+    type("On market");
+    EXPECT_TRUE(waitFor([&] { return entry->Text3.text() == "On market"; }, 3000));
+    EXPECT_EQ(onProgram([&] { return entry->Check2.value(); }), 0);
+    EXPECT_FALSE(onProgram([&] { return app.find<entry::Shorts>() != nullptr; }));
+    onProgram([&] { entry->Text3.setText(""); });
+    // Tab from the total, the last figure filled, reaches the tick, which shows the focus frame.
+    const QImage unfocused = look(entry->Check2);
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text7));
     key("Tab");
     ASSERT_TRUE(waitFor([&] { return app.activeControl() == &entry->Check2; }))
         << "Tab did not reach the short-sell tick";
@@ -441,7 +473,7 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
         << "the tick with the focus looks as it does without it";
     picture(*entry, "data-entry-tab-on-short-sell");
     key("shift+Tab");
-    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &entry->Text15; }));
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &entry->Text7; }));
     EXPECT_TRUE(waitFor([&] { return look(entry->Check2) == unfocused; }, 3000))
         << "the focus frame stays on the tick";
     ASSERT_NO_FATAL_FAILURE(buy("250", "2"));
@@ -770,6 +802,112 @@ TEST_F(MainRoad, UpdateNamesFromTheSuppliedMasterList) {
   });
 }
 
+// Reports > Realised Capital Gains read at the size it opens at: the code column is as wide as
+// the codes, not as the report's title over the row, and the gains are in view beside them.
+TEST_F(MainRoad, TheRealisedGainsShowTheirGainsAtTheOpeningSize) {
+  core::TradingRecord sale;
+  sale.Code = "BHP";
+  sale.TransType = "S";
+  sale.BuyDate = "20030701";
+  sale.Units = rt::Currency::fromInt(250);
+  sale.BuyPrice = 2;
+  sale.BuyTotal = rt::Currency::fromInt(500);
+  sale.SellDate = "20040801";
+  sale.SellPrice = rt::Currency::fromInt(3);
+  sale.SellTotal = rt::Currency::fromInt(750);
+  sale.GainLoss = rt::Currency::fromInt(250);
+  std::ofstream(equity(), std::ios::binary) << sale.write();
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuRealCG);
+    ASSERT_TRUE(waitFor([&] { return shown<reports::FinYear>() != nullptr; })) << "no period";
+    key("Return");  // all transactions
+    ASSERT_TRUE(waitFor([&] { return shown<reports::Status>() != nullptr; })) << "no report";
+    auto* report = app.find<reports::Status>();
+    int row = 0;
+    ASSERT_TRUE(waitFor([&] {
+      row = 0;
+      for (int r = 1; r <= report->SS1.maxRow() && !row; ++r)
+        if (report->SS1.textRC(r, 1) == "BHP") row = r;
+      return row > 0;
+    })) << "no sale listed";
+    picture(*report, "realised-gains");
+    overTheMainWindow(*report);
+    EXPECT_EQ(onProgram([&] { return report->SS1.textRC(row, 13); }), "250.00 ");
+    const int codeWidth = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(report->SS1));
+      return v ? v->visualRect(v->model()->index(row - 1, 0)).width() : -1;
+    });
+    EXPECT_GT(codeWidth, 0);
+    EXPECT_LT(codeWidth, 100) << "the code column is " << codeWidth << " px wide";
+    for (int col : {11, 13, 14})
+      EXPECT_TRUE(cellInView(report->SS1, row, col)) << "column " << col << " is out of view";
+    // Every figure shows whole in its cell as the screen draws it, the bold totals included;
+    // the labels of the estimate run back over the empty cells before them.
+    const std::string cut = onProgram([&] {
+      std::string out;
+      auto* v = qobject_cast<QTableView*>(widgetOf(report->SS1));
+      if (!v) return std::string("no grid");
+      const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+      const QAbstractItemModel* m = v->model();
+      for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+          const QModelIndex at = m->index(r, c);
+          const QString text = at.data(Qt::DisplayRole).toString();
+          double figure = 0;
+          if (text.isEmpty() || !(at.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight) ||
+              !ui::gridNumber(text.toStdString(), figure))
+            continue;
+          const int need =
+              QFontMetrics(at.data(Qt::FontRole).value<QFont>()).horizontalAdvance(text) +
+              2 * margin;
+          if (v->columnWidth(c) < need) out += " \"" + text.toStdString() + "\"";
+        }
+      return out;
+    });
+    EXPECT_EQ(cut, "") << "figures cut";
+  });
+}
+
+// Options entry: a code picked from the codes list with a double click fills the empty contract
+// date, and the expiry date box, next to be filled, has the keys once the list has gone.
+TEST_F(MainRoad, ACodePickedForAnOptionLeavesTheKeysInTheExpiryDate) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnPCOp);
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptData>() != nullptr; }))
+        << "no options entry";
+    auto* entry = app.find<options::OptData>();
+    onProgram([&] { entry->Text4.setText(""); });
+    ASSERT_NO_FATAL_FAILURE(click(entry->Picture1));
+    ASSERT_TRUE(waitFor([&] { return shown<lists::ASXList>() != nullptr; })) << "no codes list";
+    auto* list = app.find<lists::ASXList>();
+    ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(1, 1) == "BHP"; }));
+    const QPoint cell = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(list->SS1));
+      return v ? v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 0)).center())
+               : QPoint(-1, -1);
+    });
+    ASSERT_GE(cell.x(), 0);
+    xdotool("mousemove --sync " + std::to_string(cell.x()) + " " + std::to_string(cell.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] {
+      return entry->Text1.text() == "BHP" && !entry->Text4.text().empty();
+    })) << "the pick did not arrive";
+    EXPECT_TRUE(waitFor([&] { return keysIn(entry->Text2); }, 3000))
+        << "the keys are in "
+        << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(keysIn(entry->Text2)) << "the focus went back after the list had gone";
+    type("18/12/04");
+    EXPECT_TRUE(waitFor([&] { return entry->Text2.text() == "18/12/04"; }, 3000))
+        << "the expiry date box reads " << onProgram([&] { return entry->Text2.text(); });
+    picture(*entry, "options-entry-code-picked");
+  });
+}
+
 // ---- the roads of the cash book, the lists and the upkeep
 
 constexpr const char* kChart =
@@ -937,6 +1075,120 @@ TEST_F(CashBookRoad, AJournalPostedWithTheKeysAndItsTransactionListRead) {
     EXPECT_GT(activeRowWith(entry->SS3, 1, "601"), 0) << "account 601 is not in the balance";
     gridOnTop(*entry, entry->SS3);
     picture(*entry, "cash-book-trial-balance-by-date");
+  });
+}
+
+// The cash book's entry boxes filled with Enter: the Enter after the particulars reaches Add
+// Entry and the next adds the entry, the focus back in the reference for the next one.
+TEST_F(CashBookRoad, EnterFromTheParticularsAddsTheEntry) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuGenLed);
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::GLEntry>() != nullptr; })) << "no cash book";
+    auto* entry = app.find<cashbook::GLEntry>();
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text1[0]));
+    for (const char* text : {"1/3/08", "C1", "25", "601", "101", "Bank fees"}) {
+      type(text);
+      key("Return");
+    }
+    EXPECT_TRUE(waitFor([&] { return keysIn(entry->Command1[0]); }, 3000))
+        << "Enter after the particulars went to "
+        << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
+    key("Return");
+    EXPECT_TRUE(waitFor([&] {
+      return entry->SS1.textRC(1, 3) == "25.00" && entry->SS1.textRC(1, 6) == "Bank fees";
+    })) << "the entry was not added: "
+        << onProgram([&] { return entry->SS1.textRC(1, 1) + "|" + entry->SS1.textRC(1, 3); });
+    EXPECT_FALSE(onProgram([&] { return entry->SS1.editing(); }));
+    EXPECT_TRUE(waitFor([&] { return keysIn(entry->Text1[1]); }, 3000));
+    picture(*entry, "cash-book-entry-added-by-enter");
+  });
+}
+
+// A journal made with the keys alone: Enter from the date to the reference and into the lines,
+// Tab along the first line and on to the next, the narration typed with the account still in
+// view, Home back to the line's account, Down to the empty line and Tab out of the lines to the
+// buttons, Enter on Add Entry; then posted, the audit list and the cash book as made by hand.
+TEST_F(CashBookRoad, AJournalMadeWithTheKeysAloneIsPosted) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuGenLed);
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::GLEntry>() != nullptr; })) << "no cash book";
+    auto* entry = app.find<cashbook::GLEntry>();
+    ASSERT_NO_FATAL_FAILURE(click(entry->Command2));
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::GLSplit>() != nullptr; })) << "no journal";
+    auto* split = app.find<cashbook::GLSplit>();
+    wholeWithin(*split);
+    // The lines' columns fit the grid: the last one ends inside its view.
+    EXPECT_TRUE(cellInView(split->SS6, 1, 1));
+    EXPECT_TRUE(cellInView(split->SS6, 1, 5)) << "the narration column runs out of view";
+
+    ASSERT_TRUE(waitFor([&] { return keysIn(split->jeText1[0]); }, 3000))
+        << "the journal does not open in its date box";
+    type("15/3/08");
+    key("Return");
+    type("J1");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return keysIn(split->SS6); }, 3000))
+        << "Enter from the reference did not reach the lines";
+    type("601");
+    key("Tab");
+    key("Tab");
+    type("100");
+    key("Tab");
+    key("Tab");
+    type("Bank fees");
+    EXPECT_TRUE(cellInView(split->SS6, 1, 1)) << "typing the narration scrolled the account away";
+    picture(*split, "journal-by-keys-narration");
+    key("Tab");
+    ASSERT_TRUE(waitFor([&] { return split->SS6.row() == 2 && split->SS6.col() == 1; }, 3000))
+        << "Tab after the narration went to " << onProgram([&] { return split->SS6.row(); }) << ","
+        << onProgram([&] { return split->SS6.col(); });
+    type("101");
+    key("Tab");
+    key("Tab");
+    key("Tab");
+    type("100");
+    key("Tab");
+    type("Transfer");
+    key("Return");
+    key("Home");
+    EXPECT_TRUE(waitFor([&] { return split->SS6.row() == 2 && split->SS6.col() == 1; }, 3000))
+        << "Home went to column " << onProgram([&] { return split->SS6.col(); });
+    EXPECT_TRUE(cellInView(split->SS6, 2, 1));
+    ASSERT_TRUE(waitFor([&] {
+      return split->SS4.textRC(1, 3) == "100.00" && split->SS4.textRC(1, 4) == "100.00" &&
+             split->SS6.textRC(2, 5) == "Transfer";
+    })) << "totals "
+        << onProgram([&] { return split->SS4.textRC(1, 3) + " / " + split->SS4.textRC(1, 4); });
+    picture(*split, "journal-by-keys");
+    key("Down");
+    key("Tab");
+    EXPECT_TRUE(waitFor([&] { return keysIn(split->jeCommand1); }, 3000))
+        << "Tab on the empty line did not leave the lines";
+    key("Tab");
+    key("Tab");
+    ASSERT_TRUE(waitFor([&] { return keysIn(split->jeCommand2[0]); }, 3000))
+        << "Tab did not reach Add Entry";
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return !app.find<cashbook::GLSplit>(); })) << "Add Entry stays";
+    ASSERT_TRUE(waitFor([&] { return entry->Command1[2].enabled(); }));
+    ASSERT_NO_FATAL_FAILURE(click(entry->Command1[2]));
+    const fs::path data = apptest::dataFolder(home);
+    using cashbook_test::alImage;
+    using cashbook_test::cbImage;
+    const std::string al = alImage("20080315", "J1", 100, 601, 0, "Bank fees") +
+                           alImage("20080315", "J1", 100, 0, 101, "Transfer");
+    // Sorted by account and date: account 0 carries both halves and ends at nothing.
+    const std::string cb = cbImage(0, "20080315", "J1", -100, -100, "Bank fees", "", 601) +
+                           cbImage(0, "20080315", "J1", 100, 0, "Transfer", "", 101) +
+                           cbImage(101, "20080315", "J1", -100, -100, "Transfer", "", 0) +
+                           cbImage(601, "20080315", "J1", 100, 100, "Bank fees", "", 0);
+    EXPECT_TRUE(waitFor([&] { return fileText(data / "Growth.CB") == cb; }))
+        << "the cash book differs from the image made by hand";
+    EXPECT_EQ(fileText(data / "Growth.AL"), al);
   });
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/runtime/error.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/keys.h"
 
 namespace {
 
@@ -638,6 +640,185 @@ TEST(GridWidths, EachCellIsMeasuredInItsOwnFont) {
   // Liberation Sans Bold: seven digits of 1139 units and a stop of 569, 8542 units; at 12
   // points 12 * 20 / 2048 twips a unit, 1001 twips.
   EXPECT_EQ(g.colWidthTwips(1), 1001 + 120);
+}
+
+// A report's title or a heading drawn across the empty cells beside it does not widen the one
+// column it starts in; texts that stay in their cell are measured as ever. Liberation Sans at
+// 10 points: "abc" 3302 units, 322 twips; "abcdefghij" 912 twips (see above).
+TEST(GridWidths, TextsDrawnAcrossEmptyCellsLeaveTheWidthAlone) {
+  const std::string title = "abcdefghij abcdefghij abcdefghij";
+  const struct {
+    const char* what;
+    std::function<void(ui::Grid&)> lay;
+    int twips;    // the column, fitted
+    int col = 1;  // the column
+  } cases[] = {
+      {"a title centred across the row",
+       [&](ui::Grid& g) {
+         g.setTextRC(1, 1, title);
+         g.SetSelection(1, 1, 1, 3);
+         g.SetAlignment(7, false, 2);
+       },
+       322 + 120},
+      {"a heading alone in its row, running on to the right",
+       [&](ui::Grid& g) { g.setTextRC(1, 1, title); }, 322 + 120},
+      {"the same, left-aligned",
+       [&](ui::Grid& g) {
+         g.setTextRC(1, 1, title);
+         g.SetSelection(1, 1, 1, 1);
+         g.SetAlignment(2, false, 2);
+       },
+       322 + 120},
+      {"a text beside another in its row",
+       [&](ui::Grid& g) {
+         g.setTextRC(1, 1, "abcdefghij");
+         g.setTextRC(1, 3, "x");
+       },
+       912 + 120},
+      {"a text whose next cell is not empty",
+       [&](ui::Grid& g) {
+         g.setTextRC(1, 1, "abcdefghij");
+         g.setTextRC(1, 2, "x");
+       },
+       912 + 120},
+      {"centred across a block that ends with its own column",
+       [&](ui::Grid& g) {
+         g.setTextRC(1, 1, "abcdefghij");
+         g.SetSelection(1, 1, 1, 1);
+         g.SetAlignment(7, false, 2);
+       },
+       912 + 120},
+      {"a centred text, which stays in its cell",
+       [&](ui::Grid& g) {
+         g.setTextRC(1, 1, "abcdefghij");
+         g.SetSelection(1, 1, 1, 1);
+         g.SetAlignment(3, false, 2);
+       },
+       912 + 120},
+      {"a figure alone in its row, drawn at the cell's right",
+       [&](ui::Grid& g) { g.setTextRC(1, 1, "1,234.00"); }, 779 + 120},
+      {"a right-aligned label that starts its row",
+       [&](ui::Grid& g) {
+         g.setTextRC(1, 2, "abcdefghij");
+         g.SetSelection(1, 2, 1, 2);
+         g.SetAlignment(4, false, 2);
+         g.setTextRC(1, 3, "1.00");
+         g.setTextRC(2, 2, "abc");
+       },
+       322 + 120, 2},
+      {"a right-aligned text after another in its row",
+       [&](ui::Grid& g) {
+         g.setTextRC(1, 1, "x");
+         g.setTextRC(1, 3, "abcdefghij");
+         g.SetSelection(1, 3, 1, 3);
+         g.SetAlignment(4, false, 2);
+         g.setTextRC(2, 3, "abc");
+       },
+       912 + 120, 3},
+      {"a text of two lines", [&](ui::Grid& g) { g.setTextRC(1, 1, "abc\r\nabcdefghij"); },
+       912 + 120},
+  };
+  for (const auto& c : cases) {
+    ui::Form f("F");
+    ui::Grid g(f, "SS1");
+    g.setMaxRow(2);
+    g.setMaxCol(3);
+    g.SetDefaultFont("Arial", 10);
+    g.setTextRC(2, 1, "abc");
+    g.setTextRC(2, 2, "1");
+    g.setTextRC(2, 3, "2");
+    c.lay(g);
+    g.SetColWidthAuto(1, 1, 2, 3, false);
+    EXPECT_EQ(g.colWidthTwips(c.col), c.twips) << c.what;
+  }
+  // A text alone in the last column has no room beside it: it is measured.
+  ui::Form f("F");
+  ui::Grid g(f, "SS1");
+  g.setMaxRow(1);
+  g.setMaxCol(2);
+  g.SetDefaultFont("Arial", 10);
+  g.setTextRC(1, 2, "abcdefghij");
+  g.SetColHidden(1, 1, true);
+  g.SetColWidthAuto(1, 1, 1, 2, false);
+  EXPECT_EQ(g.colWidthTwips(2), 912 + 120);
+}
+
+// Columns laid out as shares of a grid's width that add up to more than it are narrowed
+// together to the room inside its frame, row headings and scroll bar, each keeping its share.
+TEST(GridWidths, ColumnsWiderThanTheirGridAreNarrowedTogether) {
+  ui::Form f("F");
+  ui::Grid g(f, "SS1");
+  g.setMaxRow(10);
+  g.setMaxCol(3);
+  g.move(0, 0, 6000, 3000);
+  // Row headings of three digits at 10 points: 3 x 10 x 12 + 120 twips; a frame of 60 and a
+  // scroll bar of 255.
+  g.SetDefaultFont("Arial", 10);
+  const int room = 6000 - 60 - 480 - 255;
+  EXPECT_EQ(g.columnRoom(), room);
+  g.setColWidthTwips(1, 1000);
+  g.setColWidthTwips(2, 2000);
+  g.setColWidthTwips(3, 1000);
+  EXPECT_EQ(g.FitColWidthsToRoom(1, 3), 1.0);  // 4000 fits: nothing changes
+  EXPECT_EQ(g.colWidthTwips(2), 2000);
+  g.setColWidthTwips(3, 4000);  // 7000 against 5205
+  g.FitColWidthsToRoom(1, 3);
+  const int widths[] = {g.colWidthTwips(1), g.colWidthTwips(2), g.colWidthTwips(3)};
+  EXPECT_LE(widths[0] + widths[1] + widths[2], room);
+  EXPECT_GE(widths[0] + widths[1] + widths[2], room - 3);
+  EXPECT_NEAR(widths[0], 1000.0 * room / 7000, 1.0);
+  EXPECT_NEAR(widths[1], 2000.0 * room / 7000, 1.0);
+  EXPECT_NEAR(widths[2], 4000.0 * room / 7000, 1.0);
+}
+
+// Tab fills a grid row by row: past the last column it goes to the next row's first; in an
+// empty row, or past the last one, it leaves for the window's next control; Shift+Tab goes back
+// the same way. Home and End go to the row's first and last column.
+TEST(GridKeys, TabGoesRowByRowAndLeavesAfterAnEmptyRowHomeGoesToTheFirstColumn) {
+  ui::Form f("F");
+  ui::TextBox before(f, "Before");
+  ui::Grid g(f, "SS1");
+  ui::TextBox after(f, "After");
+  g.setMaxRow(3);
+  g.setMaxCol(3);
+  g.SetColHidden(3, 3, true);  // a hidden last column is passed over
+  g.setAllowInCellEditing(true);
+  f.moveFocus(&g);
+  g.SetActiveCell(1, 1);
+  g.typeText("601");
+  g.keyDown(ui::Grid::KeyTab, 0);  // the edit ends and the next cell is active
+  EXPECT_EQ(g.textRC(1, 1), "601");
+  EXPECT_EQ(g.col(), 2);
+  g.typeText("Fees");
+  g.keyDown(ui::Grid::KeyTab, 0);
+  EXPECT_EQ(g.row(), 2);
+  EXPECT_EQ(g.col(), 1);
+  g.keyDown(ui::Grid::KeyTab, ui::kShiftMask);
+  EXPECT_EQ(g.row(), 1);
+  EXPECT_EQ(g.col(), 2);
+  g.keyDown(ui::Grid::KeyHome, 0);
+  EXPECT_EQ(g.row(), 1);
+  EXPECT_EQ(g.col(), 1);
+  g.keyDown(ui::Grid::KeyEnd, 0);
+  EXPECT_EQ(g.col(), 2);
+  g.keyDown(ui::Grid::KeyHome, 0);
+  g.keyDown(ui::Grid::KeyTab, ui::kShiftMask);  // before the first cell: out, backwards
+  EXPECT_EQ(f.activeControl(), &before);
+  f.moveFocus(&g);
+  g.SetActiveCell(2, 1);  // an empty row: Tab leaves
+  g.keyDown(ui::Grid::KeyTab, 0);
+  EXPECT_EQ(f.activeControl(), &after);
+  f.moveFocus(&g);
+  g.setTextRC(3, 1, "x");
+  g.SetActiveCell(3, 2);  // the last row: Tab leaves
+  g.keyDown(ui::Grid::KeyTab, 0);
+  EXPECT_EQ(f.activeControl(), &after);
+  f.moveFocus(&g);
+  g.keyDown(ui::Grid::KeyEnd, ui::kCtrlMask);
+  EXPECT_EQ(g.row(), 3);
+  g.keyDown(ui::Grid::KeyHome, ui::kCtrlMask);
+  EXPECT_EQ(g.row(), 1);
+  EXPECT_EQ(g.col(), 1);
 }
 
 // The sheets' Enter: an edit ends and, where the sheet says so, the cell below becomes active.

@@ -31,6 +31,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
+#include "platform/ui/text_metrics.h"
 #include "reports/status/income_fixture.h"
 #include "reports/status/smith_fixture.h"
 #include "scenario/test_host.h"
@@ -272,6 +273,25 @@ TEST_F(StatusWindow, RealisedGainsSaysTheEmptyFileOnceAcrossAReStyle) {
   const std::string stored = layout("RealCG");
   EXPECT_EQ(stored.rfind("2,2,True,", 0), 0u) << stored;
   EXPECT_EQ(std::count(stored.begin(), stored.end(), ','), 16) << stored;
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// The report's title, centred across its first row, does not widen the code column it starts
+// in: the codes and their headings do, and the gains stay near enough to be seen beside them.
+TEST_F(StatusWindow, RealisedGainsFitsTheCodeColumnToTheCodesNotTheTitle) {
+  core::State& s = sys->state;
+  s.AllTransactions = true;
+  s.ReportType = "RealCG";
+  sys->showForm("Status");
+  Status& w = window();
+  ASSERT_EQ(w.SS1.textRC(1, 1), w.caption());
+  ASSERT_EQ(w.SS1.textRC(5, 1), "ABC");
+  const double title = ui::textWidth(w.SS1.cellFont(1, 1), w.SS1.textRC(1, 1));
+  EXPECT_GT(title, 4000);
+  // "Code" and "ASX" in the headings' font, the codes in the body's: well under a fifth of it.
+  EXPECT_LT(w.SS1.colWidthTwips(1), 1000);
+  EXPECT_GT(w.SS1.colWidthTwips(1), 300);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }
