@@ -640,7 +640,9 @@ TEST(OptDataTest, EachExerciseSavesTheStrikeItShows) {
       });
       d.press("~");
       ASSERT_TRUE(saved);
-      ASSERT_EQ(d.file("Growth.Opt"), optImage(open));
+      Opt alone = open;
+      alone.mark = "";  // a file of one record is left as written; the next sort stamps it
+      ASSERT_EQ(d.file("Growth.Opt"), optImage(alone));
       ledger = entry_test::ledgerImages("20040301", {c.openingLine});
       ASSERT_EQ(d.file("Growth.b1"), ledger);
     } else {
@@ -651,6 +653,7 @@ TEST(OptDataTest, EachExerciseSavesTheStrikeItShows) {
     // opens the open contracts, and the pick fills the contracts, units and the strike.
     d.choose(c.exercise);
     input::focus(w.Text1);
+    if (!c.typedOpening) input::type(w.Text1, "XYZKO1");
     d.press("~");
     auto* list = static_cast<OptBuys*>(d.app.find("OptBuys"));
     ASSERT_NE(list, nullptr);

@@ -681,70 +681,6 @@ TEST_F(MainRoad, ThePeriodDialogHoldsTheMainMenusUntilItCloses) {
   });
 }
 
-// A call exercised as a person keys it in, Enter through every box to SAVE: the units box left
-// on the way keeps the strike, so the shares cost 3 x 100 x 45.00 + 11.00 = 13,511.00 and the
-// bank ledger is debited that.
-TEST_F(OptionsRoad, ACallExercisedKeepsItsStrikeThroughEnter) {
-  walk([&] {
-    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    bankLedgers();
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    choose(main->mnPCOp);
-    ASSERT_TRUE(waitFor([&] { return shown<options::OptData>() != nullptr; }))
-        << "no options entry";
-    auto* w = app.find<options::OptData>();
-    ASSERT_NO_FATAL_FAILURE(clickBox(w->Option1[2]));
-    ASSERT_TRUE(waitFor([&] { return w->Label30.caption() == "CE"; }));
-    ASSERT_NO_FATAL_FAILURE(click(w->Text1));
-    type("BHPKO1");
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return shown<options::OptBuys>() != nullptr; }))
-        << "no open contracts";
-    auto* list = app.find<options::OptBuys>();
-    ASSERT_TRUE(waitFor([&] { return list->SS6.textRC(1, 2) == "BHPKO1"; }));
-    QPoint cell = onProgram([&] {
-      auto* v = qobject_cast<QTableView*>(widgetOf(list->SS6));
-      if (!v) return QPoint(-1, -1);
-      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 6)).center());
-    });
-    ASSERT_GE(cell.x(), 0);
-    xdotool("mousemove --sync " + std::to_string(cell.x()) + " " + std::to_string(cell.y()) +
-            " click --repeat 2 --delay 80 1");
-    ASSERT_TRUE(waitFor([&] { return !app.find<options::OptBuys>(); })) << "the pick stays open";
-    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text4; }));
-    EXPECT_EQ(onProgram([&] { return w->Text10.text(); }), "45.00");
-    type("15/12/04");
-    for (int i = 0; i < 6; ++i) key("Return");  // broker, bank, reference, memo, contracts, price
-    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text11; }));
-    type("11");
-    for (int i = 0; i < 3; ++i) key("Return");  // commission, GST, total
-    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text8; }));
-    EXPECT_EQ(onProgram([&] { return w->Text12.text(); }), "13511.00");
-    key("Return");  // units per contract, left for SAVE
-    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Command1; }));
-    EXPECT_EQ(onProgram([&] { return w->Text10.text(); }), "45.00");
-    EXPECT_EQ(onProgram([&] { return w->Text12.text(); }), "13511.00");
-    const fs::path ledger = apptest::dataFolder(home) / "Growth.b1";
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return fs::exists(ledger) && fs::file_size(ledger) == 64; }))
-        << "nothing was posted";
-    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
-    const auto line = fileText(ledger);
-    EXPECT_EQ(line.substr(9, 30), " Exercised  3   BHPKO1        ");
-    std::int64_t debit = 0;  // stored x 10,000, little endian
-    for (int b = 7; b >= 0; --b) debit = debit * 256 + static_cast<unsigned char>(line[39 + b]);
-    EXPECT_EQ(debit, 135110000);
-    const std::string equ = fileText(equity());
-    ASSERT_EQ(equ.size(), 288u);
-    const auto parcel = core::TradingRecord::read(equ);
-    EXPECT_EQ(parcel.Code, "BHP");
-    EXPECT_EQ(parcel.Units, rt::Currency::fromInt(300));
-    EXPECT_EQ(parcel.BuyPrice, 45.0f);
-    EXPECT_EQ(parcel.BuyCosts, rt::Currency::fromInt(11));
-    EXPECT_EQ(parcel.BuyTotal, rt::Currency::fromInt(13511));
-  });
-}
-
 // Transactions > Selective Transactions > in Date Order: "Trans History" comes up with OK
 // holding the focus, so the Enter a person presses at once opens the list for all transactions.
 TEST_F(MainRoad, TransHistoryOpensTheListOnEnter) {
@@ -1314,6 +1250,70 @@ TEST_F(BackupRoad, BackupThenRestore) {
     EXPECT_EQ(fileText(equity()), original) << "the file did not come back";
     ASSERT_NO_FATAL_FAILURE(click(backup->Command1));
     ASSERT_TRUE(waitFor([&] { return !app.find<maintenance::PFBak>(); }));
+  });
+}
+
+// A call exercised as a person keys it in, Enter through every box to SAVE: the units box left
+// on the way keeps the strike, so the shares cost 3 x 100 x 45.00 + 11.00 = 13,511.00 and the
+// bank ledger is debited that.
+TEST_F(OptionsRoad, ACallExercisedKeepsItsStrikeThroughEnter) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    bankLedgers();
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnPCOp);
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptData>() != nullptr; }))
+        << "no options entry";
+    auto* w = app.find<options::OptData>();
+    ASSERT_NO_FATAL_FAILURE(clickBox(w->Option1[2]));
+    ASSERT_TRUE(waitFor([&] { return w->Label30.caption() == "CE"; }));
+    ASSERT_NO_FATAL_FAILURE(click(w->Text1));
+    type("BHPKO1");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptBuys>() != nullptr; }))
+        << "no open contracts";
+    auto* list = app.find<options::OptBuys>();
+    ASSERT_TRUE(waitFor([&] { return list->SS6.textRC(1, 2) == "BHPKO1"; }));
+    QPoint cell = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(list->SS6));
+      if (!v) return QPoint(-1, -1);
+      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 6)).center());
+    });
+    ASSERT_GE(cell.x(), 0);
+    xdotool("mousemove --sync " + std::to_string(cell.x()) + " " + std::to_string(cell.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return !app.find<options::OptBuys>(); })) << "the pick stays open";
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text4; }));
+    EXPECT_EQ(onProgram([&] { return w->Text10.text(); }), "45.00");
+    type("15/12/04");
+    for (int i = 0; i < 6; ++i) key("Return");  // broker, bank, reference, memo, contracts, price
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text11; }));
+    type("11");
+    for (int i = 0; i < 3; ++i) key("Return");  // commission, GST, total
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text8; }));
+    EXPECT_EQ(onProgram([&] { return w->Text12.text(); }), "13511.00");
+    key("Return");  // units per contract, left for SAVE
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Command1; }));
+    EXPECT_EQ(onProgram([&] { return w->Text10.text(); }), "45.00");
+    EXPECT_EQ(onProgram([&] { return w->Text12.text(); }), "13511.00");
+    const fs::path ledger = apptest::dataFolder(home) / "Growth.b1";
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return fs::exists(ledger) && fs::file_size(ledger) == 64; }))
+        << "nothing was posted";
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    const auto line = fileText(ledger);
+    EXPECT_EQ(line.substr(9, 30), " Exercised  3   BHPKO1        ");
+    std::int64_t debit = 0;  // stored x 10,000, little endian
+    for (int b = 7; b >= 0; --b) debit = debit * 256 + static_cast<unsigned char>(line[39 + b]);
+    EXPECT_EQ(debit, 135110000);
+    const std::string equ = fileText(equity());
+    ASSERT_EQ(equ.size(), 288u);
+    const auto parcel = core::TradingRecord::read(equ);
+    EXPECT_EQ(parcel.Code, "BHP");
+    EXPECT_EQ(parcel.Units, rt::Currency::fromInt(300));
+    EXPECT_EQ(parcel.BuyPrice, 45.0f);
+    EXPECT_EQ(parcel.BuyCosts, rt::Currency::fromInt(11));
+    EXPECT_EQ(parcel.BuyTotal, rt::Currency::fromInt(13511));
   });
 }
 
