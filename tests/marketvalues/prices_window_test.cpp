@@ -271,10 +271,9 @@ TEST(PricesWindow, AddedRowsAreTypedCodeThenPriceWithEnterOrTab) {
     EXPECT_EQ(w.SS1.col(), s.col);
     EXPECT_EQ(w.SS1.maxRow(), s.maxRow);
   }
-  EXPECT_EQ(w.rows(), (Rows{{"BHP", "1.00", ""},
-                            {"WES", "4.50", ""},
-                            {"ANZ", "7.00", ""},
-                            {"", "1.00", ""}}));
+  EXPECT_EQ(
+      w.rows(),
+      (Rows{{"BHP", "1.00", ""}, {"WES", "4.50", ""}, {"ANZ", "7.00", ""}, {"", "1.00", ""}}));
   d.host.expectMessage("Price must be numeric.");
   w.SS1.typeText("x");
   w.SS1.keyDown(ui::Grid::KeyEnter);

@@ -52,8 +52,10 @@ class ComboBoxBinder : public Binder {
           if (s.applying() || !s.form() || !s.live(*key)) return;
           auto& c = as<ui::ComboBox>(*key);
           if (c.style() == ui::ComboBox::DropDownList) return;
-          const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-          const int len = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
+          const int start = edit->hasSelectedText() ? edit->selectionStart()
+                                                    : edit->cursorPosition();
+          const int len = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size())
+                                                  : 0;
           if (start == c.selStart() && len == c.selLength()) return;
           c.setSelStart(start);
           c.setSelLength(len);

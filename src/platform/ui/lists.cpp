@@ -402,7 +402,6 @@ void ComboBox::handleKey(int code, int shift) {
   }
 }
 
-
 // --- ListBox ---
 void ListBox::AddItem(std::string text, int index) {
   int at = list_.add(std::move(text), index);

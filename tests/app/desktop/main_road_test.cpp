@@ -14,8 +14,8 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMdiArea>
-#include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -64,6 +64,7 @@
 #include "platform/qt/printer_device.h"
 #include "platform/qt/qt_support.h"
 #include "platform/qt/widgets.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -620,9 +621,10 @@ TEST_F(MainRoad, RowsAddedToThePricesAreTypedWithEnterAndTab) {
       return prices->SS1.textRC(4, 1) == "WES" && prices->SS1.textRC(4, 2) == "4.50" &&
              prices->SS1.textRC(5, 1) == "ANZ" && prices->SS1.textRC(5, 2) == "7.00" &&
              prices->SS1.maxRow() == 6;
-    })) << "row 4: " << onProgram([&] { return prices->SS1.textRC(4, 1); }) << " "
-        << onProgram([&] { return prices->SS1.textRC(4, 2); }) << ", row 5: "
-        << onProgram([&] { return prices->SS1.textRC(5, 1); }) << " "
+    })) << "row 4: "
+        << onProgram([&] { return prices->SS1.textRC(4, 1); }) << " "
+        << onProgram([&] { return prices->SS1.textRC(4, 2); })
+        << ", row 5: " << onProgram([&] { return prices->SS1.textRC(5, 1); }) << " "
         << onProgram([&] { return prices->SS1.textRC(5, 2); });
     picture(*prices, "market-prices-rows-added");
   });
@@ -1286,7 +1288,11 @@ TEST_F(OptionsRoad, ACallExercisedKeepsItsStrikeThroughEnter) {
     ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text4; }));
     EXPECT_EQ(onProgram([&] { return w->Text10.text(); }), "45.00");
     type("15/12/04");
-    for (int i = 0; i < 6; ++i) key("Return");  // broker, bank, reference, memo, contracts, price
+    key("Return");
+    key("Return");  // the broker
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text20; })) << "no bank box";
+    type("1");
+    for (int i = 0; i < 5; ++i) key("Return");  // the bank, reference, memo, contracts, strike
     ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text11; }));
     type("11");
     for (int i = 0; i < 3; ++i) key("Return");  // commission, GST, total
@@ -1309,7 +1315,7 @@ TEST_F(OptionsRoad, ACallExercisedKeepsItsStrikeThroughEnter) {
     const std::string equ = fileText(equity());
     ASSERT_EQ(equ.size(), 288u);
     const auto parcel = core::TradingRecord::read(equ);
-    EXPECT_EQ(parcel.Code, "BHP");
+    EXPECT_EQ(rt::trim(parcel.Code), "BHP");
     EXPECT_EQ(parcel.Units, rt::Currency::fromInt(300));
     EXPECT_EQ(parcel.BuyPrice, 45.0f);
     EXPECT_EQ(parcel.BuyCosts, rt::Currency::fromInt(11));

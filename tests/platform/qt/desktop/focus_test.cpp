@@ -5,8 +5,8 @@
 // person's would.
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
@@ -138,8 +138,7 @@ TEST_F(WindowManager, CtrlASelectsTheTextOfAComboBoxAndTypingReplacesIt) {
   auto& frame = app.form<Frame>();
   host.dispatch([&] { frame.show(); });
   ASSERT_TRUE(host.mainWindow());
-  for (int wait = 0; wait < 50 && !host.mainWindow()->isActiveWindow(); ++wait)
-    qttest::settle(100);
+  for (int wait = 0; wait < 50 && !host.mainWindow()->isActiveWindow(); ++wait) qttest::settle(100);
   auto& d = app.form<Describing>();
   host.dispatch([&] {
     d.show();
