@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/state.h"
+#include "marketvalues/prices_window.h"
 #include "marketvalues/static_values.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -101,6 +102,7 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
     }
   };
   SS1.GridKeyPress = [this](int& key) {
+    if (MoveOnFromLastRow(SS1, key, [this] { smvAdd.Click(); })) return;
     if (key != ui::Grid::KeyEnter || SS1.editing()) return;
     key = 0;
     SS1.StartCellEdit(false, true, false);

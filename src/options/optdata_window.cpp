@@ -582,12 +582,18 @@ void OptData::totalLostFocus() {
   recalc();
 }
 
+// Units per contract other than 1000 rework the price per contract from this transaction's own
+// price per option. An exercise has no price per option: its price box holds the strike share
+// price, which the units never rework; nor does a price per option that was never given (or
+// given as 0) wipe a price per contract typed in its own box.
 void OptData::unitsPerContractLostFocus() {
   if (amountRefused(Text8, Label7)) return;
   state_.EntryUnitsPerContract = amountOf(Text8.text());
-  if (state_.EntryUnitsPerContract != rt::Currency::fromInt(1000))
-    state_.EntryPrice = (state_.EntryUnitsPerContract * pricePerOption_).toDouble();
-  Text10.setText(rt::format(state_.EntryPrice, kMoney));
+  if (!IsExerciseType(rt::trim(state_.EntryType))) {
+    if (state_.EntryUnitsPerContract != rt::Currency::fromInt(1000) && !pricePerOption_.isZero())
+      state_.EntryPrice = (state_.EntryUnitsPerContract * pricePerOption_).toDouble();
+    Text10.setText(rt::format(state_.EntryPrice, kMoney));
+  }
   recalc();
 }
 
@@ -899,6 +905,8 @@ void OptData::reset() {
   typeAtReset_ = typeCode_;
   expiryCheckOn_ = false;
   chosen_ = 0;
+  // A price per option belongs to its own transaction: the next one starts without any.
+  pricePerOption_ = rt::Currency();
 }
 
 void OptData::closeWindow() {

@@ -1,14 +1,17 @@
 // Transactions typed into the data-entry window as a person types them and saved with SAVE:
 // the files written compared with hand-made images; a refused or failed save keeps the entry
 // and shows no "SAVED".
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "core/records.h"
 #include "entry/entry_test_support.h"
 #include "entry/pfdata_window.h"
 #include "entry/savers_test_support.h"
 #include "lists/new_code.h"
+#include "platform/runtime/strings.h"
 
 namespace entry {
 namespace {
@@ -390,6 +393,40 @@ std::string purchaseImage(std::int64_t gstRaw) {
       .text("", 1)
       .text("", 25);
   return p.bytes();
+}
+
+// Property expenses: the category chosen stays for the next entry, as the window keeps it; Tab
+// into it selects it, so a category typed next replaces it and is saved alone.
+TEST(PFDataSaveTest, AKeptExpenseCategoryIsTypedOver) {
+  SharedLedgers d;
+  auto& w = *d.w;
+  input::clickTab(w.TabStrip1, 3);
+  input::clickTab(w.TabStrip2[2], 3);
+  ASSERT_EQ(w.Label30.caption(), "E");
+  d.enter(w.Text1, "hse1");
+  retype(w.Text2, "1/7/03");
+  retype(w.Text20, "2");
+  d.enter(w.Text5, "120");
+  int agents = -1;
+  for (int i = 0; i < w.Combo1.listCount(); ++i)
+    if (w.Combo1.List(i) == "Agents Fees") agents = i;
+  ASSERT_GE(agents, 0);
+  input::chooseItem(w.Combo1, agents);
+  d.save();
+  EXPECT_EQ(w.Combo1.text(), "Agents Fees");
+  d.enter(w.Text5, "80");
+  d.enter(w.Text21, "");
+  ASSERT_EQ(w.activeControl(), &w.Combo1);
+  input::keys(w, "Council Rates");
+  d.save();
+  const std::string bytes = d.file("Growth.Pro");
+  ASSERT_EQ(bytes.size(), 256u);
+  std::vector<std::string> details;
+  for (std::size_t at = 0; at < bytes.size(); at += 128)
+    details.push_back(rt::trim(core::PropertyRecord::read(bytes.substr(at, 128)).Details));
+  std::sort(details.begin(), details.end());
+  EXPECT_EQ(details, (std::vector<std::string>{"Agents Fees", "Council Rates"}));
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 // A deposits record of "TD1" on 30/6/03 as hand-made.

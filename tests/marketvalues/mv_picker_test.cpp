@@ -122,6 +122,18 @@ TEST(PickerTest, OnlyAChoiceThePersonMadeIsHandedBack) {
          input::click(w.Command2);
        },
        nullptr, 9},
+      {"entry clicked, then Escape: as Close",
+       [](MVSel& w) {
+         input::clickItem(w.List2, 1);
+         input::keys(w, "{ESC}");
+       },
+       nullptr, 9},
+      {"Escape on the Select button",
+       [](MVSel& w) {
+         input::focus(w.Command1);
+         input::keys(w, "{ESC}");
+       },
+       nullptr, 9},
       {"moved to with the keys and Enter",
        [](MVSel& w) {
          input::clickItem(w.List2, 2);

@@ -72,6 +72,29 @@ TEST(StaticWindowTest, ASaveOverAnotherProgramsSaveIsRefused) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The same sheet as the market prices: in the last row a typed code goes on to its amount, and
+// a typed amount to a new row.
+TEST(StaticWindowTest, TheLastRowGoesOnFromTheCodeToItsAmountAndThenANewRow) {
+  StaticDesk d;
+  auto& w = d.open();
+  input::choose(w.smvAdd);
+  w.SS1.typeText("wes");
+  w.SS1.keyDown(ui::Grid::KeyEnter);
+  EXPECT_EQ(w.SS1.row(), 2);
+  EXPECT_EQ(w.SS1.col(), 2);
+  w.SS1.typeText("0.5");
+  w.SS1.keyDown(ui::Grid::KeyTab);
+  EXPECT_EQ(w.SS1.maxRow(), 3);
+  EXPECT_EQ(w.SS1.row(), 3);
+  EXPECT_EQ(w.SS1.col(), 1);
+  EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"", "WES", ""}));
+  EXPECT_EQ(w.SS1.textRC(2, 2), ".50");
+  d.host.expectMessage("List has changed. Save changes?", ui::vbNo);
+  input::closeBox(w);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(StaticWindowTest, AmountsNobodyEditedAreSavedAsRead) {
   StaticDesk d;
   writeBytes(d.data("StaticMV.dat"), "wes,3\r\nBHP,12.5\r\n");

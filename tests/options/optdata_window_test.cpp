@@ -118,6 +118,15 @@ struct Desk : shell_test::Booted {
     input::click(w->Command1);
     EXPECT_TRUE(shown);
   }
+  // Keys to the window that is active, as a person presses them.
+  void press(const std::string& keys) { input::keys(*w, keys); }
+  // The cash book off and bank ledgers on, one bank per portfolio.
+  void bankLedgers() {
+    state.CashBookMode = 0;
+    state.BankOn = true;
+    state.BankCount = 2;
+    state.LimitBanks = 0;
+  }
   void saveRefused(const std::string& message) {
     host.expectMessage(message);
     input::click(w->Command1);
@@ -551,6 +560,205 @@ TEST(OptDataTest, ACallExercisedTakesItsFiguresFromThePick) {
   EXPECT_EQ(d.file("Growth.Opt"), before);
   EXPECT_FALSE(d.exists("Growth.Equ"));
   EXPECT_EQ(w.activeControl(), &w.Text9);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Each exercise, keyed in with Enter through every box to SAVE after an opening typed in the
+// same window at a price per option of 1.50 and 100 units per contract (150.00 a contract):
+// leaving the units box keeps the strike of 45.00, so 3 contracts of 100 shares cost 13,500.00
+// plus 11.00 brokerage, or bring 13,500.00 less it. The opening, the exercise, the shares and
+// the bank line are all as worked by hand. The last case is a call exercised in a fresh window.
+TEST(OptDataTest, EachExerciseSavesTheStrikeItShows) {
+  using entry_test::LedgerLine;
+  struct Case {
+    const char* what;
+    int opening, exercise;  // type buttons
+    const char* openingType;
+    const char* type;
+    const char* memo;
+    bool typedOpening;
+    bool buysShares;
+    const char* total;
+    LedgerLine openingLine;
+    LedgerLine exerciseLine;
+  };
+  const LedgerLine bought{" Bought  3   XYZKO1", 450, 0};
+  const LedgerLine written{" Written  3   XYZKO1", 0, 450};
+  const LedgerLine exercised{" Exercised  3   XYZKO1", 13511, 0};
+  const LedgerLine sold{"Sold   300   XYZ", 0, 13489};
+  const Case cases[] = {
+      {"call exercised", 0, 2, "CB", "CE", "CALL Exercised", true, true, "13511.00", bought,
+       exercised},
+      {"put exercised", 3, 5, "PB", "PE", "PUT Exercised", true, false, "13489.00", bought, sold},
+      {"written call exercised", 6, 11, "WC", "EC", "W-CALL Exercised", true, false, "13489.00",
+       written, sold},
+      {"written put exercised", 7, 12, "WP", "EP", "W-PUT Exercised", true, true, "13511.00",
+       written, exercised},
+      {"call exercised in a fresh window", 0, 2, "CB", "CE", "CALL Exercised", false, true,
+       "13511.00", bought, exercised},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    d.bankLedgers();
+    // The opening: 3 contracts of 100 units at 1.50 an option, 450.00 in all.
+    Opt open;
+    open.code = "XYZKO1";
+    open.date = "20040301";
+    open.type = c.openingType;
+    open.expiry = "18/12/04";
+    open.strike = 45;
+    open.contractNo = "C1";
+    open.open = 3;
+    open.contracts = 3;
+    open.price = 150;
+    open.total = 450;
+    open.avgContract = 150;
+    open.perContract = 100;
+    open.units = 300;
+    open.avgUnit = 1.5f;
+    open.link = 1;
+    open.bank = "1";
+    open.mark = "7";
+    std::string ledger;
+    if (!c.typedOpening) {
+      writeBytes(d.data("Growth.Opt"), optImage(open));
+      ledger = entry_test::ledgerImages("20040301", {c.openingLine});
+      writeBytes(d.data("Growth.b1"), ledger);
+    }
+    if (!c.buysShares) d.holdShares(300);
+    auto& w = d.open();
+    if (c.typedOpening) {
+      d.choose(c.opening);
+      input::focus(w.Text1);
+      input::type(w.Text1, "XYZKO1");
+      d.press("~18/12/04~45~^a1/3/04~~1~C1~~3~1.50~");
+      EXPECT_EQ(w.Text10.text(), "1500.00");
+      d.press("~~~~~^a100~");
+      EXPECT_EQ(w.Text10.text(), "150.00");
+      EXPECT_EQ(w.Text12.text(), "450.00");
+      ASSERT_EQ(w.activeControl(), &w.Command1);
+      bool saved = false;
+      d.host.onModal("RecSav", [&](ui::Form&) {
+        saved = true;
+        d.app.advance(600);
+      });
+      d.press("~");
+      ASSERT_TRUE(saved);
+      Opt alone = open;
+      alone.mark = "";  // a file of one record is left as written; the next sort stamps it
+      ASSERT_EQ(d.file("Growth.Opt"), optImage(alone));
+      ledger = entry_test::ledgerImages("20040301", {c.openingLine});
+      ASSERT_EQ(d.file("Growth.b1"), ledger);
+    } else {
+      input::focus(w.Text20);
+      input::type(w.Text20, "1");
+    }
+    // The exercise: its type, the code's Enter (or the original reference's first focus)
+    // opens the open contracts, and the pick fills the contracts, units and the strike.
+    d.choose(c.exercise);
+    input::focus(w.Text1);
+    if (!c.typedOpening) input::type(w.Text1, "XYZKO1");
+    d.press("~");
+    auto* list = static_cast<OptBuys*>(d.app.find("OptBuys"));
+    ASSERT_NE(list, nullptr);
+    list->SS6.doubleClickCell(1, 7);
+    ASSERT_EQ(w.activeControl(), &w.Text4);
+    EXPECT_EQ(w.Text10.text(), "45.00");
+    EXPECT_EQ(w.Text8.text(), "100");
+    d.press("15/12/04~~~~~~~11~~~");
+    EXPECT_EQ(w.Text12.text(), c.total);
+    ASSERT_EQ(w.activeControl(), &w.Text8);
+    d.press("~");
+    EXPECT_EQ(w.Text10.text(), "45.00");
+    EXPECT_EQ(w.Text12.text(), c.total);
+    ASSERT_EQ(w.activeControl(), &w.Command1);
+    bool shown = false;
+    if (c.buysShares) {
+      d.host.onModal("RecSav", [&](ui::Form&) {
+        shown = true;
+        d.app.advance(600);
+      });
+    } else {
+      d.host.onModal("BuyList", [&](ui::Form& f) {
+        shown = true;
+        input::click(static_cast<entry::BuyList&>(f).Command1);
+      });
+    }
+    d.press("~");
+    EXPECT_TRUE(shown);
+
+    Opt closed = open;
+    closed.open = 0;
+    Opt ex;
+    ex.code = "XYZKO1";
+    ex.date = "20041215";
+    ex.type = c.type;
+    ex.expiry = "18/12/04";
+    ex.strike = 45;
+    ex.contracts = 3;
+    ex.perContract = 100;
+    ex.units = 300;
+    ex.origNo = "C1";
+    ex.memo = c.memo;
+    ex.link = 1;
+    ex.mark = "7";
+    if (c.type[0] == 'E') {  // a written contract exercised closes its whole premium
+      ex.costClosed = 450;
+      ex.profit = 450;
+      ex.origDate = "20040301";
+    }
+    EXPECT_EQ(d.file("Growth.Opt"), optImage(closed) + optImage(ex));
+    EXPECT_EQ(d.file("Growth.b1"), ledger + entry_test::ledgerImages("20041215", {c.exerciseLine}));
+    if (c.buysShares) {
+      entry_test::Lot shares;
+      shares.code = "XYZ";
+      shares.type = "B";
+      shares.buyDate = "20041215";
+      shares.units = 300;
+      shares.price = 45;
+      shares.costs = 11;
+      shares.total = 13511;
+      shares.auc = 45.0367f;  // 13,511.00 / 300
+      shares.memo = "CALL exercised (C1)";
+      shares.bank = "1";
+      shares.indClass = 12;
+      std::string expected = entry_test::lotImage(shares);
+      expected[240] = '8';
+      EXPECT_EQ(d.file("Growth.Equ"), expected);
+    } else {
+      const std::string equ = d.file("Growth.Equ");
+      ASSERT_EQ(equ.size(), 288u);
+      const auto parcel = core::TradingRecord::read(equ);
+      EXPECT_EQ(parcel.TransType, "S");
+      EXPECT_EQ(parcel.Units, rt::Currency::fromInt(300));
+      EXPECT_EQ(parcel.SellDate, "20041215");
+      EXPECT_EQ(parcel.SellPrice, rt::Currency::fromInt(45));
+      EXPECT_EQ(parcel.SellCosts, rt::Currency::fromInt(11));
+      EXPECT_EQ(parcel.SellTotal, rt::Currency::fromInt(13489));
+      EXPECT_FLOAT_EQ(parcel.SellAUC, 44.9633f);  // 13,489.00 / 300
+    }
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// Units per contract rework only this transaction's own price per option: a price per
+// contract typed with no price per option stays, and a saved one's 1.50 is not the next's.
+TEST(OptDataTest, UnitsPerContractReworkOnlyThisTransactionsPricePerOption) {
+  Desk d;
+  auto& w = d.open();
+  d.enter(w.Text9, "2");
+  d.enter(w.Text16, "1.5");
+  d.enter(w.Text8, "100");
+  EXPECT_EQ(w.Text10.text(), "150.00");
+  input::click(w.Command3);  // RESET: a new transaction
+  d.enter(w.Text9, "2");
+  d.enter(w.Text10, "25");
+  d.enter(w.Text11, "10");
+  EXPECT_EQ(w.Text12.text(), "60.00");
+  d.enter(w.Text8, "100");
+  EXPECT_EQ(w.Text10.text(), "25.00");
+  EXPECT_EQ(w.Text12.text(), "60.00");
   EXPECT_TRUE(d.host.failures().empty());
 }
 

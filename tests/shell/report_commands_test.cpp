@@ -60,8 +60,8 @@ TEST_F(ReportCommands, EachReportSetsAllFourFlags) {
                {&shell::Main::mnuPFValInd, "ValueInd", "COStatus", "0010", true},
                {&shell::Main::mnuRealCG, "RealCG", "FinYear", "0000", true},
                {&shell::Main::mnuVIS, "HowMuch", "COStatus", "0000", false},
-               {&shell::Main::mnuTR, "TransRep", "FinYear", "0000", false},
-               {&shell::Main::csGSTRep, "GSTRep", "FinYear", "0000", false},
+               {&shell::Main::mnuTR, "TransRep", "FinYear", "0000", true},
+               {&shell::Main::csGSTRep, "GSTRep", "FinYear", "0000", true},
                {&shell::Main::mnuReval, "Reval", "Status", "1000", true}};
   for (const char* before : {"1111", "0000"}) {
     for (const auto& c : cases) {
@@ -76,8 +76,9 @@ TEST_F(ReportCommands, EachReportSetsAllFourFlags) {
       EXPECT_TRUE(app.find(c.window) && app.find(c.window)->visible());
       EXPECT_EQ(main().mnuReports.enabled(), !c.menusOff);
       // The period dialogs of the transaction and GST reports clear the one-code limit on OK.
-      EXPECT_EQ(state().SelectedCodeOnly, !c.menusOff);
       const std::string type = c.reportType;
+      const bool limitKept = !c.menusOff || type == "TransRep" || type == "GSTRep";
+      EXPECT_EQ(state().SelectedCodeOnly, limitKept);
       EXPECT_EQ(state().DialogCode, type == "Perform" || type == "Reval" ? 5 : 0);
       closeReports();
     }
@@ -145,6 +146,22 @@ TEST_F(ReportCommands, AReportWindowNotBuiltYetLeavesTheMenusOn) {
   EXPECT_TRUE(main().mnuReports.enabled());
   EXPECT_TRUE(state().RevalReport);
   EXPECT_EQ(state().ReportType, "");
+}
+
+// While the period dialog of the transaction or GST report is open the menus are off, so no
+// other report chosen meanwhile takes the dialog over under its own caption.
+TEST_F(ReportCommands, ThePeriodDialogOfTheTransactionAndGstReportsHoldsTheMenus) {
+  ready();
+  for (ui::Menu shell::Main::*item : {&shell::Main::mnuTR, &shell::Main::csGSTRep}) {
+    ui::input::choose(main().*item);
+    const std::string type = state().ReportType;
+    ASSERT_TRUE(app.find("FinYear") && app.find("FinYear")->visible());
+    EXPECT_FALSE(main().mnuReports.enabled());
+    ui::input::choose(main().mnuPortInc);
+    EXPECT_EQ(state().ReportType, type);
+    closeReports();
+  }
+  EXPECT_TRUE(host.messages().empty());
 }
 
 // A period dialog opens only when the report it leads to is built: otherwise its OK would

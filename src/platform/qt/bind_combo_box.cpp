@@ -44,6 +44,24 @@ class ComboBoxBinder : public Binder {
         q->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
         q->lineEdit()->setAcceptDrops(false);
         s.watch(q->lineEdit(), k);
+        // The runtime knows the selection a person makes in the text with the mouse, so what
+        // is typed next goes where the screen shows the caret.
+        QLineEdit* edit = q->lineEdit();
+        ui::Control* key = b.control;
+        auto sync = [&s, key, edit] {
+          if (s.applying() || !s.form() || !s.live(*key)) return;
+          auto& c = as<ui::ComboBox>(*key);
+          if (c.style() == ui::ComboBox::DropDownList) return;
+          const int start = edit->hasSelectedText() ? edit->selectionStart()
+                                                    : edit->cursorPosition();
+          const int len = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size())
+                                                  : 0;
+          if (start == c.selStart() && len == c.selLength()) return;
+          c.setSelStart(start);
+          c.setSelLength(len);
+        };
+        QObject::connect(edit, &QLineEdit::selectionChanged, s.owner(), sync);
+        QObject::connect(edit, &QLineEdit::cursorPositionChanged, s.owner(), sync);
       }
     }
     QStringList items;

@@ -5,9 +5,22 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/lists.h"
 #include "platform/ui/menu.h"
 
 namespace ui {
+
+namespace {
+// A control has just taken the focus, before its GotFocus runs. As the desktop's combo box
+// does, an editable combo text is selected whole, so what is typed next replaces it.
+void focusTaken(Control& c) {
+  if (c.kind() != Kind::ComboBox) return;
+  auto& combo = static_cast<ComboBox&>(c);
+  if (combo.style() == ComboBox::DropDownList) return;
+  combo.setSelStart(0);
+  combo.setSelLength(static_cast<int>(combo.text().size()));
+}
+}  // namespace
 
 // A window whose code gives it no caption has an empty title bar: its internal name is no
 // title for a person.
@@ -302,7 +315,10 @@ bool Form::moveFocus(Control* c) {
     if (serial != focusSerial_) return active_ == c && focused_ == c;
   }
   focused_ = c;
-  if (c && old != c) c->GotFocus();
+  if (c && old != c) {
+    focusTaken(*c);
+    c->GotFocus();
+  }
   return active_ == c;
 }
 
@@ -316,6 +332,7 @@ void Form::activated() {
   if (active_ && focused_ != active_) {
     Control* c = active_;
     focused_ = c;
+    focusTaken(*c);
     c->GotFocus();
   }
 }

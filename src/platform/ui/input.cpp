@@ -60,6 +60,14 @@ const std::vector<Menu*>* menuBar(Form& f) {
   return nullptr;
 }
 
+// While a window runs modal it holds the whole program, as on the desktop: the menus of every
+// other window are out of reach until it closes.
+bool heldByModal(const Form& f) {
+  if (!f.hasApp()) return false;
+  const Form* top = f.app().activeForm();
+  return top && top != &f && top->isModal() && !top->modalDone();
+}
+
 bool shortcut(Form& f, const KeyStroke& k) {
   Shortcut s{k.keyCode, k.shift};
   Menu* m = findShortcut(f.menus(), s);
@@ -130,24 +138,65 @@ std::string plainCaption(const CommandButton& b) {
   return rt::trim(s);
 }
 
-// The button Enter (`cancel` false) or Escape presses where the dialog names none.
-Control* impliedButton(const Form& f, bool cancel) {
-  if (!isDialog(f)) return nullptr;
+// The one usable button of the dialog captioned `caption`; null when none, or two.
+Control* onlyButton(const Form& f, std::string_view caption) {
   Control* found = nullptr;
   for (Control* c : f.controls()) {
-    if (c->kind() != Kind::CommandButton) continue;
-    auto* b = static_cast<CommandButton*>(c);
-    if (cancel ? b->cancel() : b->isDefault()) return nullptr;  // the dialog chose its own
-    if (plainCaption(*b) != (cancel ? "CANCEL" : "OK") || !c->visible() || !c->enabled()) continue;
+    if (c->kind() != Kind::CommandButton || !c->visible() || !c->enabled()) continue;
+    if (plainCaption(*static_cast<CommandButton*>(c)) != caption) continue;
     if (found) return nullptr;  // two of them: no guess
     found = c;
   }
   return found;
 }
 
+// The button Enter (`cancel` false) or Escape presses where the dialog names none: its one
+// "OK", or its one "Cancel" (a dialog with none that is dismissed by its one "Close", such as a
+// picker, answers Escape with that).
+Control* impliedButton(const Form& f, bool cancel) {
+  if (!isDialog(f)) return nullptr;
+  for (Control* c : f.controls()) {
+    if (c->kind() != Kind::CommandButton) continue;
+    auto* b = static_cast<CommandButton*>(c);
+    if (cancel ? b->cancel() : b->isDefault()) return nullptr;  // the dialog chose its own
+  }
+  if (!cancel) return onlyButton(f, "OK");
+  bool anyCancel = false;
+  for (Control* c : f.controls())
+    if (c->kind() == Kind::CommandButton &&
+        plainCaption(*static_cast<CommandButton*>(c)) == "CANCEL")
+      anyCancel = true;
+  return anyCancel ? onlyButton(f, "CANCEL") : onlyButton(f, "CLOSE");
+}
+
 TextBox* textBox(Control* c) {
   return c && c->kind() == Kind::TextBox ? static_cast<TextBox*>(c) : nullptr;
 }
+// The editable text of a combo box, which the edit commands work on as on a text box's.
+ComboBox* comboText(Control* c) {
+  if (!c || c->kind() != Kind::ComboBox) return nullptr;
+  auto* combo = static_cast<ComboBox*>(c);
+  return combo->style() != ComboBox::DropDownList ? combo : nullptr;
+}
+
+// The selected part of a text, and its replacement as typing would (Change fires).
+std::string selectedText(const TextBox& t) { return t.selText(); }
+std::string selectedText(const ComboBox& c) { return c.text().substr(c.selStart(), c.selLength()); }
+void replaceSelected(TextBox& t, const std::string& s) { t.setSelText(s); }
+void replaceSelected(ComboBox& c, const std::string& t) {
+  std::string s = c.text();
+  s.replace(c.selStart(), c.selLength(), t);
+  const int caret = c.selStart() + static_cast<int>(t.size());
+  c.setText(std::move(s));
+  c.setSelStart(caret);
+}
+
+bool lockedText(const TextBox& t) { return t.locked(); }
+bool lockedText(const ComboBox&) { return false; }
+bool hiddenText(const TextBox& t) { return t.passwordChar() != 0; }
+bool hiddenText(const ComboBox&) { return false; }
+bool oneLine(const TextBox& t) { return !t.multiLine(); }
+bool oneLine(const ComboBox&) { return true; }
 
 std::optional<Edit> editKey(int code, int shift) {
   if (shift == kCtrlMask) switch (code) {
@@ -166,8 +215,9 @@ std::optional<Edit> editKey(int code, int shift) {
 // Pasted text arrives as characters without keys: each goes through KeyPress and the text as
 // a typed one does, so the window's filters see it; there is no KeyDown, and a line break
 // neither presses the Default button nor leaves the box.
-void pasteText(TextBox& t, std::string_view text) {
-  if (!t.multiLine()) text = text.substr(0, text.find_first_of("\r\n"));
+template <class T>
+void pasteText(T& t, std::string_view text) {
+  if (oneLine(t)) text = text.substr(0, text.find_first_of("\r\n"));
   Form& f = t.form();
   bool afterCr = false;
   for (const KeyStroke& k : strokesForText(text)) {
@@ -189,35 +239,51 @@ void pasteText(TextBox& t, std::string_view text) {
   }
 }
 
-bool canEditText(TextBox& t, Edit command) {
+template <class T>
+bool canEditText(T& t, Edit command) {
   if (!t.enabled() || !t.visible()) return false;
   Form& f = t.form();
   const bool selected = t.selLength() > 0;
   switch (command) {
-    case Edit::Copy: return selected && !t.passwordChar() && f.hasApp();
-    case Edit::Cut: return selected && !t.passwordChar() && !t.locked() && f.hasApp();
-    case Edit::Delete: return selected && !t.locked();
+    case Edit::Copy: return selected && !hiddenText(t) && f.hasApp();
+    case Edit::Cut: return selected && !hiddenText(t) && !lockedText(t) && f.hasApp();
+    case Edit::Delete: return selected && !lockedText(t);
     case Edit::SelectAll: return t.selLength() < static_cast<int>(t.text().size());
-    case Edit::Paste: return !t.locked() && f.hasApp() && !f.app().host().clipboardText().empty();
+    case Edit::Paste:
+      return !lockedText(t) && f.hasApp() && !f.app().host().clipboardText().empty();
   }
   return false;
 }
 
-void editText(TextBox& t, Edit command) {
+template <class T>
+void editText(T& t, Edit command) {
   if (!canEditText(t, command)) return;
   switch (command) {
     case Edit::Copy:
     case Edit::Cut:
-      t.form().app().host().setClipboardText(rt::toUtf8(t.selText()));
-      if (command == Edit::Cut) t.setSelText("");
+      t.form().app().host().setClipboardText(rt::toUtf8(selectedText(t)));
+      if (command == Edit::Cut) replaceSelected(t, "");
       break;
-    case Edit::Delete: t.setSelText(""); break;
+    case Edit::Delete: replaceSelected(t, ""); break;
     case Edit::SelectAll:
       t.setSelStart(0);
       t.setSelLength(static_cast<int>(t.text().size()));
       break;
     case Edit::Paste: pasteText(t, t.form().app().host().clipboardText()); break;
   }
+}
+
+// The command on the text of `c`, a text box or an editable combo box; false for any other.
+bool editControl(Control* c, Edit command) {
+  if (TextBox* t = textBox(c)) {
+    editText(*t, command);
+    return true;
+  }
+  if (ComboBox* combo = comboText(c)) {
+    editText(*combo, command);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -236,8 +302,8 @@ void key(Form& f, KeyStroke k) {
     if (c && code) c->KeyDown(code, shift);
   }
   std::optional<Edit> command = code ? editKey(code, shift) : std::nullopt;
-  if (command && textBox(c)) {
-    editText(*textBox(c), *command);
+  if (command && editControl(c, *command)) {
+    // done: an edit command of the text
   } else if (code == ui::key::Tab && !(shift & (kCtrlMask | kAltMask)) && c &&
              c->kind() == Kind::Grid) {
     c->handleKey(code, shift);  // the grid moves along its cells, and leaves when done with them
@@ -258,9 +324,10 @@ void key(Form& f, KeyStroke k) {
     if (a && c) c->KeyPress(a);
     // Enter or Escape that no handler took, with the focus still where the key found it.
     Control* implied = nullptr;
+    // (Enter on a button presses that button; Escape leaves a dialog from any button.)
     if ((a == 13 || a == 27) && f.loaded() && f.activeControl() == c &&
         (!f.hasApp() || !f.app().keysPending()) &&
-        !(c && (c->kind() == Kind::CommandButton || c->kind() == Kind::Grid ||
+        !(c && ((c->kind() == Kind::CommandButton && a == 13) || c->kind() == Kind::Grid ||
                 (c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine()))))
       implied = impliedButton(f, a == 27);
     if (implied) implied->Click();
@@ -325,12 +392,14 @@ void typeUtf8(Control& c, std::string_view utf8) {
 
 void edit(Control& c, Edit command) {
   Scope scope(c.form());
-  if (TextBox* t = textBox(&c); t && canEditText(*t, command) && reach(c)) editText(*t, command);
+  if (!canEdit(c, command) || !reach(c)) return;
+  editControl(&c, command);
 }
 
 bool canEdit(Control& c, Edit command) {
-  TextBox* t = textBox(&c);
-  return t && canEditText(*t, command);
+  if (TextBox* t = textBox(&c)) return canEditText(*t, command);
+  if (ComboBox* combo = comboText(&c)) return canEditText(*combo, command);
+  return false;
 }
 
 void leave(Control& c) {
@@ -341,7 +410,7 @@ void leave(Control& c) {
 
 void choose(Menu& m) {
   Scope scope(m.form());
-  if (!m.reachable() || m.isSeparator()) return;
+  if (!m.reachable() || m.isSeparator() || heldByModal(m.form())) return;
   std::vector<Menu*> chain;
   for (Menu* p = &m; p; p = p->parent()) chain.insert(chain.begin(), p);
   for (Menu* p : chain) p->Click();

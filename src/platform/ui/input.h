@@ -12,7 +12,8 @@
 //   Enter presses the Default button and Esc the Cancel button (or, in a dialog without one
 //   whose close box closes it plainly, the close box), F1 opens the help;
 // - a character that Windows-1252 cannot hold is refused with a beep, as a box refuses a key;
-// - in a text box the clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A, Ctrl+Insert,
+// - in a text box, and in the text of a combo box, the clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V,
+//   Ctrl+A, Ctrl+Insert,
 //   Shift+Insert, Shift+Delete) are edit commands: KeyDown sees them, KeyPress does not, so a
 //   window's key filter cannot swallow a paste; the pasted characters each go through KeyPress
 //   and the text as typed ones do.
@@ -70,7 +71,8 @@ void openFolder(DirListBox& d, int i);
 void clickTab(TabStrip& t, int index);
 void pickDate(DateBox& d, int year, int month, int day);
 
-// The edit commands of a text box, as its keys and its right-click menu give them. Copy and
+// The edit commands of a text box (or of a combo box's editable text), as its keys and its
+// right-click menu give them. Copy and
 // cut take the selection to the host's clipboard (never from a password box); paste brings
 // the clipboard's text in character by character through KeyPress, as typing does, with a
 // single-line box taking the text up to its first line break; a locked box only copies.

@@ -350,9 +350,56 @@ void ComboBox::handleChar(int a) {
   selStart_ = caret;
 }
 
-void ComboBox::handleKey(int code, int) {
-  if (code == key::Down && listIndex_ + 1 < listCount()) setListIndex(listIndex_ + 1);
-  else if (code == key::Up && listIndex_ > 0) setListIndex(listIndex_ - 1);
+namespace {
+// Replaces the selection of an editable text as typing would (Change fires).
+void replaceSelection(ComboBox& c, const std::string& t) {
+  std::string s = c.text();
+  s.replace(c.selStart(), c.selLength(), t);
+  const int caret = c.selStart() + static_cast<int>(t.size());
+  c.setText(std::move(s));
+  c.setSelStart(caret);
+}
+}  // namespace
+
+// The editable text works as a text box's: Left, Right, Home, End (with Shift, a selection)
+// and Delete; Up and Down choose the item before or after.
+void ComboBox::handleKey(int code, int shift) {
+  if (code == key::Down && listIndex_ + 1 < listCount()) {
+    setListIndex(listIndex_ + 1);
+    return;
+  }
+  if (code == key::Up && listIndex_ > 0) {
+    setListIndex(listIndex_ - 1);
+    return;
+  }
+  if (style_ == DropDownList) return;
+  const int size = static_cast<int>(text_.size());
+  switch (code) {
+    case key::Left: setSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1); break;
+    case key::Right: setSelStart(selStart_ + selLength_ + (selLength_ > 0 ? 0 : 1)); break;
+    case key::Home:
+      if (shift & kShiftMask) {
+        const int end = selStart_ + selLength_;
+        selStart_ = 0;
+        setSelLength(end);
+      } else {
+        setSelStart(0);
+      }
+      break;
+    case key::End:
+      if (shift & kShiftMask) setSelLength(size - selStart_);
+      else setSelStart(size);
+      break;
+    case key::Delete:
+      if (selLength_ > 0) {
+        replaceSelection(*this, "");
+      } else if (selStart_ < size) {
+        ++selLength_;
+        replaceSelection(*this, "");
+      }
+      break;
+    default: break;
+  }
 }
 
 // --- ListBox ---

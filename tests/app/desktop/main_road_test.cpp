@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -64,12 +65,14 @@
 #include "marketvalues/mv_picker.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/update_window.h"
+#include "options/optbuys_window.h"
 #include "options/optdata_window.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/printer_device.h"
 #include "platform/qt/qt_support.h"
 #include "platform/qt/widgets.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -614,6 +617,108 @@ TEST_F(MainRoad, APriceFileOpenedAndTwoPricesTypedWithEnter) {
   });
 }
 
+// Edit > Add Row with its Ctrl+A, then a code and a price typed with Enter, and another with
+// Tab: each goes on from the code to its price and from the price to a new row, so nothing
+// typed is typed over.
+TEST_F(MainRoad, RowsAddedToThePricesAreTypedWithEnterAndTab) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnTMV);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::OpenZerb>() != nullptr; }));
+    auto* open = app.find<marketvalues::OpenZerb>();
+    int index = onProgram([&] {
+      for (int i = 0; i < open->File1.listCount(); ++i)
+        if (open->File1.List(i) == "05Mar01.mv") return i;
+      return -1;
+    });
+    ASSERT_GE(index, 0);
+    ASSERT_NO_FATAL_FAILURE(clickItem(open->File1, index));
+    ASSERT_NO_FATAL_FAILURE(click(open->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MPrice>() != nullptr; }));
+    auto* prices = app.find<marketvalues::MPrice>();
+    ASSERT_TRUE(waitFor([&] { return prices->SS1.maxRow() == 3; }));
+    ASSERT_NO_FATAL_FAILURE(clickCell(prices->SS1, 3, 2));
+    key("ctrl+a");
+    ASSERT_TRUE(waitFor([&] { return prices->SS1.maxRow() == 4 && prices->SS1.row() == 4; }))
+        << "Ctrl+A added no row";
+    type("wes");
+    key("Return");
+    type("4.5");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return prices->SS1.maxRow() == 5 && prices->SS1.row() == 5; }))
+        << "Enter after the price made no new row";
+    type("anz");
+    key("Tab");
+    type("7");
+    key("Tab");
+    EXPECT_TRUE(waitFor([&] {
+      return prices->SS1.textRC(4, 1) == "WES" && prices->SS1.textRC(4, 2) == "4.50" &&
+             prices->SS1.textRC(5, 1) == "ANZ" && prices->SS1.textRC(5, 2) == "7.00" &&
+             prices->SS1.maxRow() == 6;
+    })) << "row 4: "
+        << onProgram([&] { return prices->SS1.textRC(4, 1); }) << " "
+        << onProgram([&] { return prices->SS1.textRC(4, 2); })
+        << ", row 5: " << onProgram([&] { return prices->SS1.textRC(5, 1); }) << " "
+        << onProgram([&] { return prices->SS1.textRC(5, 2); });
+    picture(*prices, "market-prices-rows-added");
+  });
+}
+
+// Escape closes the Market Prices Selection picker as it closes the period dialogs: no report.
+TEST_F(MainRoad, EscapeClosesTheMarketPricesPicker) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuCurrStat);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
+        << "no market value date to choose";
+    key("Escape");
+    EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MVSel>(); }, 5000))
+        << "Escape did not close the picker";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(onProgram([&] { return app.find<reports::COStatus>() != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }, 3000));
+  });
+}
+
+// While the transaction report's period dialog is open the main menus are off: a click on the
+// Reports menu opens nothing; Cancel gives them back.
+TEST_F(MainRoad, ThePeriodDialogHoldsTheMainMenusUntilItCloses) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuTR);
+    ASSERT_TRUE(waitFor([&] { return shown<reports::FinYear>() != nullptr; }))
+        << "no period dialog";
+    auto* dialog = app.find<reports::FinYear>();
+    EXPECT_FALSE(onProgram([&] { return main->mnuReports.enabled(); }));
+    // The Reports title on the menu bar, as the screen shows it.
+    auto reportsTitle = [&] {
+      return onProgram([&] {
+        QMenuBar* bar = host.mainWindow() ? host.mainWindow()->bar() : nullptr;
+        if (!bar) return QPoint(-1, -1);
+        for (QAction* a : bar->actions())
+          if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Reports"))
+            return bar->mapToGlobal(bar->actionGeometry(a).center());
+        return QPoint(-1, -1);
+      });
+    };
+    QPoint at = reportsTitle();
+    ASSERT_GE(at.x(), 0) << "no Reports menu on the bar";
+    clickAt(at);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(onProgram([] { return QApplication::activePopupWidget() != nullptr; }))
+        << "the Reports menu opened under the period dialog";
+    key("Escape");
+    ASSERT_NO_FATAL_FAILURE(click(dialog->Command2));
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return main->mnuReports.enabled(); }, 3000))
+        << "the menus stay off after Cancel";
+  });
+}
+
 // Transactions > Selective Transactions > in Date Order: "Trans History" comes up with OK
 // holding the focus, so the Enter a person presses at once opens the list for all transactions.
 TEST_F(MainRoad, TransHistoryOpensTheListOnEnter) {
@@ -945,6 +1050,43 @@ class PropertyRoad : public MainRoad {
       for (const char* f : {"Growth.Equ", "Growth.Pro", "MisCodes.DAT"})
         fs::copy_file(fixture((std::string("property/") + f).c_str()), data / f);
     };
+  }
+};
+
+// Bank ledgers on, the cash book off, and a bought call of BHP on file: 3 contracts of 100
+// units at a strike of 45.00, bought at 1.50 an option (450.00).
+class OptionsRoad : public MainRoad {
+ protected:
+  OptionsRoad() {
+    moreFiles = [](const fs::path& data) {
+      core::OptionRecord cb;
+      cb.OptCode = "BHPKO1";
+      cb.ContractDate = "20040301";
+      cb.OptType = "CB";
+      cb.ExpiryDate = "18/12/04";
+      cb.StrikePrice = rt::Currency::fromInt(45);
+      cb.ContractNo = "C1";
+      cb.OpenContracts = cb.Contracts = rt::Currency::fromInt(3);
+      cb.ContractPrice = rt::Currency::fromInt(150);
+      cb.TotalAmount = rt::Currency::fromInt(450);
+      cb.AvgContractCost = 150;
+      cb.UnitsPerContract = rt::Currency::fromInt(100);
+      cb.TotalUnits = rt::Currency::fromInt(300);
+      cb.AvgUnitCost = 1.5f;
+      cb.LinkNo = 1;
+      cb.BankNo = "1";
+      cb.FormatMark = "7";
+      std::ofstream(data / "Growth.Opt", std::ios::binary) << cb.write();
+    };
+  }
+  void bankLedgers() {
+    onProgram([&] {
+      core::State& s = system->state;
+      s.CashBookMode = 0;
+      s.BankOn = true;
+      s.BankCount = 2;
+      s.LimitBanks = 0;
+    });
   }
 };
 
@@ -1555,6 +1697,74 @@ TEST_F(MainRoad, TheNewCodeDialogLeavesNothingDrawnBehind) {
         if (shown.pixel(x, y) != drawn.pixel(x, y)) ++differ;
     EXPECT_LT(differ, shown.width())
         << differ << " pixels on the screen are not what the window draws";
+  });
+}
+
+// A call exercised as a person keys it in, Enter through every box to SAVE: the units box left
+// on the way keeps the strike, so the shares cost 3 x 100 x 45.00 + 11.00 = 13,511.00 and the
+// bank ledger is debited that.
+TEST_F(OptionsRoad, ACallExercisedKeepsItsStrikeThroughEnter) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    bankLedgers();
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnPCOp);
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptData>() != nullptr; }))
+        << "no options entry";
+    auto* w = app.find<options::OptData>();
+    ASSERT_NO_FATAL_FAILURE(clickBox(w->Option1[2]));
+    ASSERT_TRUE(waitFor([&] { return w->Label30.caption() == "CE"; }));
+    ASSERT_NO_FATAL_FAILURE(click(w->Text1));
+    type("BHPKO1");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptBuys>() != nullptr; }))
+        << "no open contracts";
+    auto* list = app.find<options::OptBuys>();
+    ASSERT_TRUE(waitFor([&] { return list->SS6.textRC(1, 2) == "BHPKO1"; }));
+    QPoint cell = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(list->SS6));
+      if (!v) return QPoint(-1, -1);
+      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 6)).center());
+    });
+    ASSERT_GE(cell.x(), 0);
+    xdotool("mousemove --sync " + std::to_string(cell.x()) + " " + std::to_string(cell.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return !app.find<options::OptBuys>(); })) << "the pick stays open";
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text4; }));
+    EXPECT_EQ(onProgram([&] { return w->Text10.text(); }), "45.00");
+    type("15/12/04");
+    key("Return");
+    key("Return");  // the broker
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text20; })) << "no bank box";
+    type("1");
+    for (int i = 0; i < 5; ++i) key("Return");  // the bank, reference, memo, contracts, strike
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text11; }));
+    type("11");
+    for (int i = 0; i < 3; ++i) key("Return");  // commission, GST, total
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text8; }));
+    EXPECT_EQ(onProgram([&] { return w->Text12.text(); }), "13511.00");
+    key("Return");  // units per contract, left for SAVE
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Command1; }));
+    EXPECT_EQ(onProgram([&] { return w->Text10.text(); }), "45.00");
+    EXPECT_EQ(onProgram([&] { return w->Text12.text(); }), "13511.00");
+    const fs::path ledger = apptest::dataFolder(home) / "Growth.b1";
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return fs::exists(ledger) && fs::file_size(ledger) == 64; }))
+        << "nothing was posted";
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    const auto line = fileText(ledger);
+    EXPECT_EQ(line.substr(9, 30), " Exercised  3   BHPKO1        ");
+    std::int64_t debit = 0;  // stored x 10,000, little endian
+    for (int b = 7; b >= 0; --b) debit = debit * 256 + static_cast<unsigned char>(line[39 + b]);
+    EXPECT_EQ(debit, 135110000);
+    const std::string equ = fileText(equity());
+    ASSERT_EQ(equ.size(), 288u);
+    const auto parcel = core::TradingRecord::read(equ);
+    EXPECT_EQ(rt::trim(parcel.Code), "BHP");
+    EXPECT_EQ(parcel.Units, rt::Currency::fromInt(300));
+    EXPECT_EQ(parcel.BuyPrice, 45.0f);
+    EXPECT_EQ(parcel.BuyCosts, rt::Currency::fromInt(11));
+    EXPECT_EQ(parcel.BuyTotal, rt::Currency::fromInt(13511));
   });
 }
 

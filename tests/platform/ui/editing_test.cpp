@@ -8,6 +8,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
+#include "platform/ui/lists.h"
 #include "scenario/test_host.h"
 
 namespace {
@@ -188,6 +189,60 @@ TEST_F(Editing, TheEditMenuFocusesTheBoxAndPastesAsTheKeysDo) {
   ui::input::edit(f.Text1, Edit::SelectAll);
   ui::input::edit(f.Text1, Edit::Delete);
   EXPECT_EQ(f.Text1.text(), "");
+}
+
+// The text of a combo box edits as a text box's: taking the focus selects it whole, as the
+// desktop's combo box does, and Ctrl+A selects it again once the caret moved, so what is typed
+// replaces the description kept from the last entry instead of running on from it.
+struct Choosing : ui::Form {
+  Choosing() : ui::Form("Choosing") {
+    Text1.setTabIndex(0);
+    Combo1.setTabIndex(1);
+    Combo1.setSorted(true);
+    for (const char* item : {" ", "Agents Fees", "Council Rates"}) Combo1.AddItem(item);
+  }
+  ui::TextBox Text1{*this, "Text1"};
+  ui::ComboBox Combo1{*this, "Combo1"};
+};
+
+TEST_F(Editing, TheTextOfAComboBoxEditsAsATextBoxs) {
+  Choosing d;
+  d.show();
+  d.Combo1.setListIndex(1);  // "Agents Fees", kept from the entry before
+  d.Text1.SetFocus();
+  ui::input::keys(d, "{TAB}");
+  EXPECT_EQ(d.Combo1.selLength(), 11);
+  ui::input::keys(d, "Council Rates");
+  EXPECT_EQ(d.Combo1.text(), "Council Rates");
+  EXPECT_EQ(d.Combo1.listIndex(), 2);
+  struct Case {
+    const char* keys;
+    std::string text, clipboard;
+    int selStart, selLength;
+  } cases[] = {
+      {"{HOME}{DEL}", "ouncil Rates", "", 0, 0},
+      {"{END}{LEFT}{BS}", "ouncil Rats", "", 10, 0},
+      {"+{HOME}", "ouncil Rats", "", 0, 10},
+      {"{RIGHT}^a^c", "ouncil Rats", "ouncil Rats", 0, 11},
+      {"Agents Fees", "Agents Fees", "ouncil Rats", 11, 0},
+      {"^a^x", "", "Agents Fees", 0, 0},
+      {"^v^v", "Agents FeesAgents Fees", "Agents Fees", 22, 0},
+  };
+  for (const Case& c : cases) {
+    ui::input::keys(d, c.keys);
+    EXPECT_EQ(d.Combo1.text(), c.text) << c.keys;
+    EXPECT_EQ(host.clipboardText(), c.clipboard) << c.keys;
+    EXPECT_EQ(d.Combo1.selStart(), c.selStart) << c.keys;
+    EXPECT_EQ(d.Combo1.selLength(), c.selLength) << c.keys;
+  }
+  // A drop-down list has no text to edit: Ctrl+A leaves its choice.
+  d.Combo1.setStyle(ui::ComboBox::DropDownList);
+  d.Combo1.setListIndex(1);
+  d.Text1.SetFocus();
+  ui::input::keys(d, "{TAB}^a");
+  EXPECT_EQ(d.Combo1.text(), "Agents Fees");
+  EXPECT_EQ(d.Combo1.selLength(), 0);
+  EXPECT_EQ(host.beeps(), 0);
 }
 
 // A small dialog: Esc closes it when closing is all its close box does.

@@ -165,6 +165,28 @@ TEST(ImpliedButtons, EnterAndEscapeInADialogWithoutDefaultOrCancel) {
       {"Enter in a box presses OK", [](Asking& d) { d.Date.SetFocus(); }, "~", {"OK"}, "Date"},
       {"Enter on a list presses OK", [](Asking& d) { d.List.SetFocus(); }, "~", {"OK"}, "List"},
       {"Escape presses Cancel", [](Asking& d) { d.Date.SetFocus(); }, "{ESC}", {"Cancel"}, "Date"},
+      {"Escape on a button presses Cancel",
+       [](Asking& d) { d.Other.SetFocus(); },
+       "{ESC}",
+       {"Cancel"},
+       "Other"},
+      {"a picker dismissed by its one Close: Escape presses it",
+       [](Asking& d) {
+         d.Cancel.setCaption("&Close");
+         d.Date.SetFocus();
+       },
+       "{ESC}",
+       {"Cancel"},
+       "Date"},
+      {"a greyed Cancel is not passed over for a Close",
+       [](Asking& d) {
+         d.Cancel.setEnabled(false);
+         d.Other.setCaption("Close");
+         d.Date.SetFocus();
+       },
+       "{ESC}",
+       {},
+       "Date"},
       {"a box that turns Enter into Tab keeps it",
        [](Asking& d) { d.Tabbing.SetFocus(); },
        "~",

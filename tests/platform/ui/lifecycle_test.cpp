@@ -117,6 +117,24 @@ TEST_F(Lifecycle, ModalRunReturnsWhenTheFormUnloadsAndTheFormBelowIsActivatedAga
   EXPECT_EQ(app.find<Dialog>(), nullptr);
 }
 
+// A modal window holds the program: the menus of the window below answer neither a click nor
+// their shortcut until it closes, and then do again.
+TEST_F(Lifecycle, AModalWindowLeavesTheMenusBelowItOff) {
+  Main& m = app.form<Main>();
+  m.show();
+  host.onModal("Dialog", [&](ui::Form& d) {
+    log.clear();
+    ui::input::choose(m.mnuBanklist);
+    ui::input::key(d, {ui::key::F4, 0, 0});
+    EXPECT_EQ(log, Log{});
+    ui::input::click(static_cast<Dialog&>(d).OK);
+  });
+  ui::input::choose(m.mnuOpen);
+  log.clear();
+  ui::input::choose(m.mnuBanklist);
+  EXPECT_EQ(log, (Log{"mnuFile.Click", "mnuBanklist.Click"}));
+}
+
 TEST_F(Lifecycle, AnUnloadedFormComesBackFresh) {
   Dialog& d = app.form<Dialog>();
   d.runs = 5;

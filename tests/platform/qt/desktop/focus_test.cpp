@@ -4,7 +4,9 @@
 // and the answer to the box come from outside the program, through the X server, as a
 // person's would.
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include "platform/qt/widgets.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/lists.h"
 
 namespace {
 
@@ -113,6 +116,69 @@ class WindowManager : public qttest::ViewTest {
     EXPECT_EQ(list->Text1.text(), "X0012345678");
   }
 };
+
+// A box and a combo box whose text keeps the last entry's description.
+struct Describing : ui::Form {
+  ui::TextBox Text1{*this, "Text1"};
+  ui::ComboBox Combo1{*this, "Combo1"};
+  Describing() : ui::Form("Describing") {
+    setBorderStyle(ui::bsFixedDialog);
+    move(0, 0, 6450, 3000);
+    Text1.move(720, 600, 2175, 315);
+    Combo1.move(720, 1200, 2175, 315);
+    Combo1.setSorted(true);
+    for (const char* item : {" ", "Agents Fees", "Council Rates"}) Combo1.AddItem(item);
+    Activate = [this] { Text1.SetFocus(); };
+  }
+};
+
+// Real keys in the text of a combo box: Tab into it selects it, Ctrl+A selects it again after
+// the caret moved or after a click in it, and what is typed then replaces it.
+TEST_F(WindowManager, CtrlASelectsTheTextOfAComboBoxAndTypingReplacesIt) {
+  auto& frame = app.form<Frame>();
+  host.dispatch([&] { frame.show(); });
+  ASSERT_TRUE(host.mainWindow());
+  for (int wait = 0; wait < 50 && !host.mainWindow()->isActiveWindow(); ++wait) qttest::settle(100);
+  auto& d = app.form<Describing>();
+  host.dispatch([&] {
+    d.show();
+    d.Combo1.setListIndex(1);
+  });
+  QWidget* box = host.view(d)->widget(d.Text1);
+  for (int wait = 0; wait < 50 && QApplication::focusWidget() != box; ++wait) qttest::settle(100);
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  auto keys = [](const QStringList& args) {
+    keyboard(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + args);
+    qttest::settle(150);
+  };
+  auto typed = [](const char* text) {
+    keyboard({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+              QString::fromLatin1(text)});
+    qttest::settle(200);
+  };
+  keys({QStringLiteral("Tab")});
+  typed("Council Rates");
+  EXPECT_EQ(d.Combo1.text(), "Council Rates");
+  keys({QStringLiteral("End"), QStringLiteral("Left"), QStringLiteral("ctrl+a")});
+  typed("Rent");
+  EXPECT_EQ(d.Combo1.text(), "Rent");
+  // The caret sent home, then a click at the end of the text puts it there, as the screen
+  // shows; Ctrl+A then selects it all.
+  keys({QStringLiteral("Home")});
+  auto* combo = qobject_cast<QComboBox*>(host.view(d)->widget(d.Combo1));
+  ASSERT_TRUE(combo && combo->lineEdit());
+  const QPoint end = combo->lineEdit()->mapToGlobal(
+      QPoint(combo->lineEdit()->width() - 4, combo->lineEdit()->height() / 2));
+  keyboard({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(end.x()),
+            QString::number(end.y()), QStringLiteral("click"), QStringLiteral("1")});
+  qttest::settle(200);
+  typed("al");
+  EXPECT_EQ(d.Combo1.text(), "Rental");
+  keys({QStringLiteral("ctrl+a")});
+  typed("Agents Fees");
+  EXPECT_EQ(d.Combo1.text(), "Agents Fees");
+  EXPECT_EQ(d.Combo1.listIndex(), 1);
+}
 
 TEST_F(WindowManager, FocusSettlesOnAWindowAfterItsMessageAndTypedTextArrivesWhole) {
   focusSettlesAfterTheMessageAndTypingArrivesWhole<HinDialog>();
