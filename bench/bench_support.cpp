@@ -92,7 +92,7 @@ std::string dateKey(int year, int month, int day) {
                  year, month, day);
     std::exit(3);
   }
-  char text[9];
+  char text[40];  // room for any int, which the compiler cannot see the check above limit
   std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
   return text;
 }
