@@ -13,11 +13,7 @@ namespace {
 
 constexpr int kLines = 100000, kEntries = 100000, kListed = 5000;
 
-std::string dateKey(int i) {
-  const int month = i % 12 + 1, day = i % 28 + 1;
-  return std::to_string(2000 + i % 8) + (month < 10 ? "0" : "") + std::to_string(month) +
-         (day < 10 ? "0" : "") + std::to_string(day);
-}
+std::string dateKey(int i) { return bench::dateKey(2000 + i % 8, i % 12 + 1, i % 28 + 1); }
 
 struct Fixture {
   std::string folder = bench::workFolder();

@@ -49,8 +49,8 @@ struct Desk {
     std::mt19937 random(7);
     core::BankItemRecord item;
     for (int i = 0; i < kItems; ++i) {
-      item.ItemDate = std::to_string(20000101 + (random() % 9) * 10000 + (1 + random() % 12) * 100 +
-                                     random() % 28);
+      const int year = 2000 + int(random() % 9), month = 1 + int(random() % 12);
+      item.ItemDate = bench::dateKey(year, month, 1 + int(random() % 28));
       item.Particulars = "Item " + std::to_string(i);
       item.Debit = i % 3 == 0 ? rt::Currency::fromInt(1 + random() % 900) : rt::Currency{};
       item.Credit = i % 3 != 0 ? rt::Currency::fromInt(1 + random() % 500) : rt::Currency{};

@@ -82,6 +82,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+std::string dateKey(int year, int month, int day) {
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  const bool real = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+                    day <= kDays[month - 1] && !(month == 2 && day == 29 && !leap);
+  if (!real) {
+    std::fprintf(stderr, "zerb bench: the fixture made the date %d-%d-%d, not on the calendar\n",
+                 year, month, day);
+    std::exit(3);
+  }
+  char text[40];  // room for any int, which the compiler cannot see the check above limit
+  std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
+  return text;
+}
+
 double residentKb() {
   std::ifstream status("/proc/self/status");
   std::string line;

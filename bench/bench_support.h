@@ -19,6 +19,11 @@ using Body = std::function<void(benchmark::State&)>;
 // under `name`; both report in milliseconds of wall-clock time, since file work is measured.
 void pair(const std::string& name, const std::string& what, Body subject, Body reference);
 
+// A date key ("YYYYMMDD") for a fixture. A date that is not on the calendar (month 13, 30
+// February) stops the program: the code measured would report it as a damaged record, or take
+// a road no real file takes.
+std::string dateKey(int year, int month, int day);
+
 // The process's resident memory now, in kilobytes (Linux; 0 elsewhere).
 double residentKb();
 

@@ -19,11 +19,7 @@ namespace {
 
 constexpr int kLines = 100000, kEntries = 50000, kChartAccounts = 200, kListAccounts = 60;
 
-std::string dateKey(int i) {
-  const int month = i % 12 + 1, day = i % 28 + 1;
-  return std::to_string(2000 + i % 9) + (month < 10 ? "0" : "") + std::to_string(month) +
-         (day < 10 ? "0" : "") + std::to_string(day);
-}
+std::string dateKey(int i) { return bench::dateKey(2000 + i % 9, i % 12 + 1, i % 28 + 1); }
 
 std::string auditList(int entries, int accounts) {
   std::string bytes;

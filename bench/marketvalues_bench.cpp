@@ -62,8 +62,10 @@ struct ChartFixture {
     files::createFolder(folder);
     std::string bytes(50 * 1000, '\0');
     for (int r = 0; r < 1000; ++r) {
-      const std::string date = r == 999 ? "20080307"
-                                        : "2005" + std::to_string(1000 + r).substr(0, 4);
+      // Days in order from 2005, the last the day the daily text is made for.
+      const std::string date = r == 999
+                                   ? "20080307"
+                                   : bench::dateKey(2005 + r / 336, 1 + r / 28 % 12, 1 + r % 28);
       std::memcpy(&bytes[r * 50], date.data(), 8);
       const float close = 1.5f + r;
       std::memcpy(&bytes[r * 50 + 20], &close, 4);

@@ -82,7 +82,7 @@ std::string cashBook() {
   l.Particulars = "older";
   for (int i = 0; i < kLines; ++i) {
     l.Account = i < kLines / 2 ? 101 : 535;
-    l.TransDate = "2003" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "01";
+    l.TransDate = bench::dateKey(2003, i % 12 + 1, 1);
     l.Amount = rt::Currency::fromInt(i < kLines / 2 ? -10 : 10);
     bytes += l.write();
   }

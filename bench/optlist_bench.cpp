@@ -73,7 +73,7 @@ struct Desk {
     for (int i = 0; i < kRecords; ++i) {
       r.OptCode = codeOf(i / 10);
       r.OptType = i % 2 == 0 ? "CB" : "CS";
-      r.ContractDate = std::to_string(20070101 + (i % 12) * 100 + i % 28);
+      r.ContractDate = bench::dateKey(2007, 1 + i % 12, 1 + i % 28);
       r.LinkNo = static_cast<std::int16_t>(i % 10 + 1);
       r.Contracts = rt::Currency::fromInt(1 + i % 9);
       r.OpenContracts = i % 2 == 0 ? r.Contracts : rt::Currency{};

@@ -68,7 +68,7 @@ struct Desk {
     d.FormatMark = "8";
     for (int i = 0; i < kRecords; ++i) {
       p.PropertyCode = d.DepositCode = codeOf(unsigned(i / (kRecords / kCodes)));
-      p.TransDate = d.TransDate = std::to_string(20000101 + (i % 20) * 10000 + (i % 12) * 100);
+      p.TransDate = d.TransDate = bench::dateKey(2000 + i % 20, 1 + i % 12, 1);
       p.ProType = i % 3 == 0 ? "E" : "R";
       p.Expenses = rt::Currency::fromInt(i % 3 == 0 ? 100 + i % 50 : 0);
       p.Income = rt::Currency::fromInt(i % 3 == 0 ? 0 : 500 + i % 70);
@@ -92,7 +92,7 @@ struct Desk {
     for (int i = 0; i < kRecords; ++i) {
       const int n = i % (kRecords / kProperties);
       p.PropertyCode = codeOf(unsigned(i / (kRecords / kProperties)));
-      p.TransDate = std::to_string(n % 2 ? 20260701 + (n % 6) * 100 : 20270101 + (n % 6) * 100);
+      p.TransDate = n % 2 ? bench::dateKey(2026, 7 + n % 6, 1) : bench::dateKey(2027, 1 + n % 6, 1);
       p.ProType = n < 36 ? "E" : "R";
       p.Details = "Description " + std::to_string(i % kDescriptions);
       p.Expenses = rt::Currency::fromInt(n < 36 ? 100 + i % 50 : 0);

@@ -3,10 +3,10 @@
 // ...), date keys, and an error host that shows nothing.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "bench_support.h"
 #include "core/errors.h"
 #include "platform/files/fileops.h"
 
@@ -28,12 +28,6 @@ void readRecords(const std::string& path) {
 // The i-th three-letter code, so that codes made in number order are in code order.
 inline std::string orderedCode(unsigned i) {
   return std::string{char('A' + i / 676 % 26), char('A' + i / 26 % 26), char('A' + i % 26)};
-}
-
-inline std::string dateKey(int year, int month, int day) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
-  return text;
 }
 
 }  // namespace bench

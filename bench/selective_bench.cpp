@@ -55,7 +55,7 @@ struct Desk {
     r.BankNo = "001";
     for (int i = 0; i < kDividends; ++i) {
       r.Code = "C" + std::to_string(i / 10);
-      r.DivDate = std::to_string(20000101 + (i % 12) * 100 + i % 28);
+      r.DivDate = bench::dateKey(2000, 1 + i % 12, 1 + i % 28);
       r.Franked = rt::Currency::fromInt(100 + i % 50);
       r.Unfranked = rt::Currency::fromInt(i % 3);
       r.ImputedCredit = rt::Currency::fromDouble(42.86);

@@ -44,7 +44,7 @@ core::TradingRecord lotOf(int i) {
   r.Code = codeOf(i % 2000);
   r.TransType = kTypes[i % 10];
   r.TransNo = static_cast<std::int16_t>(i % 30000);
-  r.BuyDate = std::to_string(19990101 + (i % 9) * 10000 + (i % 12) * 100 + i % 28);
+  r.BuyDate = bench::dateKey(1999 + i % 9, 1 + i % 12, 1 + i % 28);
   r.Units = rt::Currency::fromInt(100 + i % 900);
   r.BuyPrice = 1.25f;
   r.BuyCosts = rt::Currency::fromInt(30);

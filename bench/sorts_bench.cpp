@@ -35,8 +35,8 @@ std::string tradingFile(int n, int markedPercent) {
     r.TransType = shortSell ? "Z" : "B";
     r.Status = int(random() % 100) < markedPercent ? "X" : " ";
     r.TransNo = static_cast<std::int16_t>(i % 30000 + 1);
-    const std::string date = std::to_string(2000 + random() % 20) + "0" +
-                             std::to_string(1 + random() % 9) + std::to_string(10 + random() % 18);
+    const int year = 2000 + int(random() % 20), month = 1 + int(random() % 9);
+    const std::string date = bench::dateKey(year, month, 10 + int(random() % 18));
     (shortSell ? r.SellDate : r.BuyDate) = date;
     r.Memo = "parcel " + std::to_string(i);
     bytes += r.write();
@@ -52,8 +52,8 @@ std::string cashBook(int n) {
   core::CashBookLine l;
   for (int i = 0; i < n; ++i) {
     l.Account = 101 + int(random() % 5);
-    l.TransDate = std::to_string(20150101 + (random() % 10) * 10000 + (1 + random() % 12) * 100 +
-                                 1 + random() % 28);
+    const int year = 2015 + int(random() % 10), month = 1 + int(random() % 12);
+    l.TransDate = bench::dateKey(year, month, 1 + int(random() % 28));
     l.Amount = rt::Currency::fromRaw(std::int64_t(random() % 2000000) - 1000000);
     l.Particulars = "line " + std::to_string(i);
     l.Reconciled = random() % 2 ? "Y" : " ";

@@ -51,7 +51,7 @@ struct Trading {
       core::TradingRecord r;
       r.Code = codeOf(i * kCodes / kLots);
       r.TransType = i % 2 ? "S" : "B";
-      r.BuyDate = "2007" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "15";
+      r.BuyDate = bench::dateKey(2007, i % 12 + 1, 15);
       r.SellDate = "20080301";
       r.BuyPrice = 1.25f;
       r.Units = rt::Currency::fromInt(100 + i % 900);

@@ -60,8 +60,8 @@ struct Desk {
       r.Code = d.Code = codeOf(unsigned(i / 167));
       r.TransType = random() % 5 == 0 ? "S" : "B";
       r.TransNo = static_cast<std::int16_t>(i % 30000 + 1);
-      r.BuyDate = std::to_string(20000000 + (random() % 20) * 10000 + (1 + random() % 12) * 100 +
-                                 1 + random() % 28);
+      const int year = 2000 + int(random() % 20), month = 1 + int(random() % 12);
+      r.BuyDate = bench::dateKey(year, month, 1 + int(random() % 28));
       if (r.TransType == "S") r.SellDate = "20080630";
       else r.SellDate.clear();
       r.Units = rt::Currency::fromInt(100 + random() % 900);

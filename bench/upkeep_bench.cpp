@@ -35,8 +35,8 @@ std::string lots(int n, unsigned seed) {
     r.Code = i % 50 == 0 ? "ABC" : codeOf(random() % 600);
     r.TransType = random() % 5 == 0 ? "S" : "B";
     r.TransNo = static_cast<std::int16_t>(i % 30000 + 1);
-    r.BuyDate = std::to_string(20000101 + (random() % 20) * 10000 + (1 + random() % 12) * 100 +
-                               random() % 28);
+    const int year = 2000 + int(random() % 20), month = 1 + int(random() % 12);
+    r.BuyDate = bench::dateKey(year, month, 1 + int(random() % 28));
     r.Units = rt::Currency::fromInt(100 + random() % 900);
     r.BuyTotal = rt::Currency::fromInt(1000 + random() % 9000);
     r.BuyAUC = 2.5f;
@@ -65,7 +65,7 @@ struct Portfolios {
       d.FormatMark = "8";
       for (int i = 0; i < 1000; ++i) {
         d.Code = codeOf(unsigned(i % 600));
-        d.DivDate = std::to_string(20000101 + (i % 20) * 10000 + (1 + i % 12) * 100 + i % 28);
+        d.DivDate = bench::dateKey(2000 + i % 20, 1 + i % 12, 1 + i % 28);
         div += d.write();
       }
       dividends.emplace_back(folder + name + ".Div", std::move(div));
@@ -176,10 +176,6 @@ const bool registered = [] {
 
 // ---- The all-portfolio tools: the gains update, the code change, the confirmation ----
 
-std::string dateKey(unsigned year, unsigned month, unsigned day) {
-  return std::to_string(year * 10000 + month * 100 + day);
-}
-
 // Lots bought from 1984 to 2003, a third of them sold some years later, so that most look up
 // a quarter of the index list.
 std::string gainsLots(int n, unsigned seed) {
@@ -191,11 +187,14 @@ std::string gainsLots(int n, unsigned seed) {
     r.Code = codeOf(random() % 600);
     r.TransType = i % 3 == 0 ? "S" : "B";
     r.TransNo = static_cast<std::int16_t>(i % 30000 + 1);
-    const unsigned year = 1984 + random() % 20;
-    r.BuyDate = dateKey(year, 1 + random() % 12, 1 + random() % 28);
-    r.SellDate = r.TransType == "S"
-                     ? dateKey(year + 1 + random() % 4, 1 + random() % 12, 1 + random() % 28)
-                     : std::string();
+    const int year = 1984 + int(random() % 20), month = 1 + int(random() % 12);
+    r.BuyDate = bench::dateKey(year, month, 1 + int(random() % 28));
+    if (r.TransType == "S") {
+      const int sold = year + 1 + int(random() % 4), soldMonth = 1 + int(random() % 12);
+      r.SellDate = bench::dateKey(sold, soldMonth, 1 + int(random() % 28));
+    } else {
+      r.SellDate.clear();
+    }
     r.BuyTotal = rt::Currency::fromInt(1000 + random() % 9000);
     r.SellTotal = r.TransType == "S" ? rt::Currency::fromInt(1000 + random() % 9000)
                                      : rt::Currency();
@@ -273,7 +272,7 @@ struct CodeFixture {
       d.FormatMark = "8";
       for (int i = 0; i < 2000; ++i) {
         d.Code = i % 40 == 0 ? "ABC" : codeOf(unsigned(i % 600));
-        d.DivDate = dateKey(2000 + i % 20, 1 + i % 12, 1 + i % 28);
+        d.DivDate = bench::dateKey(2000 + i % 20, 1 + i % 12, 1 + i % 28);
         div += d.write();
       }
       core::SortDividendBytes(div);
@@ -308,7 +307,7 @@ struct ConfirmFixture {
       d.Unfranked = rt::Currency::fromInt(40);
       for (int i = 0; i < 5; ++i) {
         d.Code = codeOf(unsigned(i));
-        d.DivDate = dateKey(2004, 3, 1 + i);
+        d.DivDate = bench::dateKey(2004, 3, 1 + i);
         div += d.write();
       }
       std::string cashBook, auditList;
@@ -316,7 +315,8 @@ struct ConfirmFixture {
       core::AuditListEntry audit;
       for (int i = 0; i < 20000; ++i) {
         line.Account = i % 2 == 0 ? 101 : 200 + static_cast<std::int32_t>(random() % 60);
-        line.TransDate = dateKey(2000 + random() % 5, 1 + random() % 12, 1 + random() % 28);
+        const int year = 2000 + int(random() % 5), month = 1 + int(random() % 12);
+        line.TransDate = bench::dateKey(year, month, 1 + int(random() % 28));
         line.Amount = rt::Currency::fromInt(static_cast<std::int64_t>(random() % 1000));
         cashBook += line.write();
         if (i % 2 == 0) auditList += audit.write();

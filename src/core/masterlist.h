@@ -8,7 +8,10 @@
 // Unscrambled, bytes 10 to 12 of a record hold the industry class and bytes 13 to 47 the
 // company name. Scrambling replaces each digit and letter of bytes 7 to 62 through a
 // substitution table (a permutation of the 62 digits and letters); every other character is
-// stored as it is.
+// stored as it is. The table, each stored character above the plain character it stands for:
+//
+//   stored  0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz
+//   plain   MH5NDcywQUB0WXe1qmiJrh9TYVaR7ZdoCtkGpKl6bj2AIP3sxfSLzOvg8E4Fun
 #include <array>
 #include <cstdint>
 #include <functional>

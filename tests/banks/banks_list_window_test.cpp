@@ -86,13 +86,14 @@ TEST(BankListWindow, AListThatCannotBeWrittenStaysAsItWasAndTheWindowOpen) {
   ::chmod(d.data("BankList.Dat").c_str(), 0444);
   auto& w = d.open();
   EXPECT_TRUE(w.SS1.editCell(4, 3, "Mine"));
-  d.host.expectMessage("");  // the error reporter's
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations");  // the error reporter's
   input::choose(w.blSave);
   EXPECT_EQ(d.host.messages().back().title, "Error");
   EXPECT_TRUE(w.changed());
   // Closing: Yes keeps the window open to save; the failure again leaves the file alone.
   d.host.expectMessage(BankList::kChanged, ui::vbYes);
-  d.host.expectMessage("");
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::closeBox(w);
   EXPECT_TRUE(d.app.loaded<BankList>());
   ::chmod(d.data("BankList.Dat").c_str(), 0644);

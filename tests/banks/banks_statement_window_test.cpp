@@ -214,12 +214,13 @@ TEST(BankStatementWindow, SavesThatCannotBeMadeChangeNothing) {
     auto& w = d.statement(2);
     EXPECT_TRUE(w.SS1.editCell(1, 2, "Opening deposit"));
     ::chmod(d.data("Bank2.Dat").c_str(), 0444);
-    d.host.expectMessage("");  // the error reporter's
+    d.host.expectMessage(
+        "There is a file access problem. Check paths in Folder Locations");  // the error reporter's
     input::choose(w.bmSave);
     EXPECT_EQ(d.host.messages().back().title, "Error");
     EXPECT_TRUE(w.changed());
     d.host.expectMessage(BankAC::kChanged, ui::vbYes);
-    d.host.expectMessage("");
+    d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
     input::closeBox(w);
     EXPECT_TRUE(d.app.loaded<BankAC>());
     ::chmod(d.data("Bank2.Dat").c_str(), 0644);

@@ -256,12 +256,13 @@ TEST(BankReconWindow, ASaveThatCannotBeDoneKeepsTheFilesAndSaysWhy) {
 
   w.SS1.doubleClickCell(2, 1);
   std::filesystem::permissions(d.data("Y08.AL"), std::filesystem::perms::owner_read);
-  d.host.expectMessage("");  // the error reporter's
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations");  // the error reporter's
   input::click(w.Command1);
   EXPECT_EQ(w.SS1.textRC(2, 1), "X");
   EXPECT_TRUE(w.SS1.visible());
   d.host.expectMessage(kReconChangedQuestion, ui::vbYes);
-  d.host.expectMessage("");
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::closeBox(w);
   EXPECT_TRUE(d.app.loaded<BankRecon>());
   EXPECT_EQ(readBytes(d.data("Y08.CB")), cashBook());

@@ -191,7 +191,10 @@ TEST(FullAuditList, ADamagedEntryGoesOnlyWhenItsRowIsDeletedOrMended) {
     Desk d;
     writeBytes(d.data("Growth.AL"), e1 + hugeAmount + e3);
     auto& w = d.open();
-    d.host.expectMessage("");
+    d.host.expectMessage(
+        "Some records of Growth.AL are damaged:\r\nrecord 2: an amount beyond the range of "
+        "money\r\n\r\nThe list shows what could be read of them. The audit list cannot be saved "
+        "while they are in it: correct or delete their rows.");
     d.showList(w);
     EXPECT_EQ(w.SS1.textRC(2, 3), "");
     EXPECT_EQ(w.SS1.textRC(2, 4), "101");
@@ -206,7 +209,10 @@ TEST(FullAuditList, ADamagedEntryGoesOnlyWhenItsRowIsDeletedOrMended) {
   Desk d;
   writeBytes(d.data("Growth.AL"), e1 + hugeAmount + e3);
   auto& w = d.open();
-  d.host.expectMessage("");
+  d.host.expectMessage(
+      "Some records of Growth.AL are damaged:\r\nrecord 2: an amount beyond the range of "
+      "money\r\n\r\nThe list shows what could be read of them. The audit list cannot be saved "
+      "while they are in it: correct or delete their rows.");
   d.showList(w);
   w.SS1.clickCell(2, 1);
   d.host.expectMessage("Delete row 2 ?", ui::vbOK);

@@ -58,7 +58,8 @@ TEST(GLEntryWindow, APostingThatCannotBeWrittenLeavesTheFilesAndTheRows) {
   ::chmod(d.data("Growth.CB").c_str(), 0444);
   auto& w = d.open();
   d.enter(w, "5", "101", "610");
-  d.host.expectMessage("");  // the error reporter's
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations");  // the error reporter's
   input::click(w.Command1[2]);
   EXPECT_EQ(d.host.messages().back().title, "Error");
   EXPECT_EQ(readBytes(d.data("Growth.AL")), al);
@@ -68,7 +69,7 @@ TEST(GLEntryWindow, APostingThatCannotBeWrittenLeavesTheFilesAndTheRows) {
 
   // Closing asks; Yes tries again, fails again, and the window stays with its rows.
   d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
-  d.host.expectMessage("");
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::closeBox(w);
   EXPECT_TRUE(d.app.loaded<GLEntry>());
   EXPECT_EQ(w.SS1.textRC(1, 4), "101");

@@ -51,6 +51,41 @@ TEST(MasterTable, MapsDigitsAndLettersOnly) {
   EXPECT_EQ(Unscramble("DMQBMMCElnQKHEKl TF GM. g-#eOS Y"), "X9a099Wesfarmers Z1 q9. 2-#bY7 k");
 }
 
+// Every digit and letter is stored as one other digit or letter and read back as itself: the
+// writer's direction is the reader's table backwards, with no two characters stored alike.
+TEST(MasterTable, IsOneToOneOverTheDigitsAndLetters) {
+  InitMasterTable();
+  const std::string alnum = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::set<char> stored, plain;
+  for (char c : alnum) {
+    const std::string s = Scramble(std::string(1, c));
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_NE(alnum.find(s[0]), std::string::npos) << c;
+    stored.insert(s[0]);
+    plain.insert(static_cast<char>(MasterChar(static_cast<unsigned char>(c))));
+    EXPECT_EQ(Unscramble(s), std::string(1, c));
+  }
+  EXPECT_EQ(stored.size(), 62u);
+  EXPECT_EQ(plain.size(), 62u);
+}
+
+// A record scrambled by hand through the table documented in core/masterlist.h (each plain
+// character found in its lower row and replaced by the one above it):
+//   class "052"           0>B 5>2 2>g                                 "B2g"
+//   name "Qantas Airways" Q>8 a>Q n>z t>X a>Q s>l, A>h i>I r>K w>7 a>Q y>6 s>l
+//                                                                     "8QzXQl hIK7Q6l"
+TEST(MasterTable, ReadsAndWritesARecordScrambledByHand) {
+  const std::string stored = "QAN   " + std::string("   ") + "B2g" + "8QzXQl hIK7Q6l" +
+                             std::string(35 - 14, ' ') + std::string(15, ' ');
+  ASSERT_EQ(stored.size(), kMasterRecordLength);
+  InitMasterTable();
+  const MasterListRecord r = MasterListRecord::read(stored);
+  EXPECT_EQ(r.Code, "QAN   ");
+  EXPECT_EQ(r.IndClass, "052");
+  EXPECT_EQ(rt::trim(r.Name), "Qantas Airways");
+  EXPECT_EQ(r.write(), stored);
+}
+
 TEST_F(MasterFixture, FindsTheNameAndClassOfACode) {
   EXPECT_EQ(files_test::readBytes(temp / "ZerbName.Mas").size(), 7u * 62u);
   std::string code = " abc ", cls, name;

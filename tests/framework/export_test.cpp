@@ -281,7 +281,7 @@ TEST_F(ExportTest, AFailedSaveIsReportedWithoutNoticeAndLeavesTheOldFile) {
   // A folder where the file should be: neither form can be written there.
   fs::create_directories(out / "taken.csv");
   for (bool asText : {true, false}) {
-    host.expectMessage("");
+    host.expectMessage("There is a file access problem. Check paths in Folder Locations");
     save("x", "taken.csv", asText, false);
     EXPECT_TRUE(fs::is_directory(out / "taken.csv"));
   }

@@ -303,7 +303,7 @@ TEST_F(QuarterTest, CancelAndUnbuildableListsLeaveNoQuarter) {
   state->ReportType = "PropertyReport";
   state->DialogCode = 0;
   state->QuarterDates[3] = "not a date";
-  host.expectMessage("");  // the error itself
+  host.expectMessage("There is an unexpected error - Type mismatch Error 13");  // the error itself
   host.expectMessage(
       "There is a date problem. Make sure the Regional Settings (Control Panel) is set up for "
       "Australian date format");

@@ -186,13 +186,13 @@ TEST(BrokersWindowTest, AFailedSaveIsReportedAndKeepsTheListOpenAndChanged) {
   auto& w = d.open();
   w.SS1.editCell(1, 1, "x1");
   d.state.SystemFolder = d.program("gone/");  // a folder that is not there
-  d.host.expectMessage("");
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::choose(w.blSave);
   EXPECT_EQ(d.host.messages().back().title, "Error");
   EXPECT_TRUE(w.changed());
   EXPECT_FALSE(d.app.loaded<services::RecSav>());
   d.host.expectMessage("Brokers List has changed\r\nSave Changes ?", ui::vbYes);
-  d.host.expectMessage("");
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::choose(w.blClose);
   EXPECT_TRUE(d.app.loaded<Broker3>());
   EXPECT_TRUE(w.changed());
@@ -435,7 +435,7 @@ TEST(BrokersPrintTest, APrinterFailureIsReportedAndTheProgressBoxGoes) {
   auto& w = d.open();
   ui::printer().setDevice(nullptr);
   d.answerPrint("1");
-  d.host.expectMessage("");
+  d.host.expectMessage("There is an unexpected error - Printer error Error 482");
   input::choose(w.blPrint);
   EXPECT_EQ(d.host.messages().back().title, "Error");
   EXPECT_FALSE(d.app.loaded<services::TaskBox>());

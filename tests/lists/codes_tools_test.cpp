@@ -172,7 +172,10 @@ TEST(CodesToolsTest, MasterUpFillsWhatIsMissing) {
              asx("BHP", "", "") + asx("AMP", "Old name", "") + asx("ZZZ", "", ""));
   auto& w = d.open(false);
   d.host.onModal("MasterUp", [](ui::Form& f) { input::click(static_cast<MasterUp&>(f).Command1); });
-  d.host.expectMessage("");
+  d.host.expectMessage(
+      "Names and industry classifications have been updated from the ZERB master list.\r\nA "
+      "current master list (ZerbName.Mas and ZerbName.idx) can be downloaded from the ZERB web "
+      "site.");
   input::choose(w.axMaster);
   EXPECT_EQ(d.host.messages().back().title, "ZERB Web Site");
   EXPECT_FALSE(d.app.loaded<MasterUp>());
@@ -206,7 +209,10 @@ TEST(CodesToolsTest, UpdateNamesFromTheSuppliedMasterList) {
     });
   };
   proceed(1);  // only missing
-  d.host.expectMessage("");
+  d.host.expectMessage(
+      "Names and industry classifications have been updated from the ZERB master list.\r\nA "
+      "current master list (ZerbName.Mas and ZerbName.idx) can be downloaded from the ZERB web "
+      "site.");
   input::choose(w.axMaster);
   EXPECT_EQ(d.host.messages().back().title, "ZERB Web Site");
   EXPECT_EQ(w.rows(), (std::vector<CodeRow>{{"BHP", "BHP BILLITON", "005"},
@@ -217,7 +223,10 @@ TEST(CodesToolsTest, UpdateNamesFromTheSuppliedMasterList) {
                                             {"ZZZZ", "", ""},
                                             {"XRA", "", ""}}));
   proceed(0);  // all
-  d.host.expectMessage("");
+  d.host.expectMessage(
+      "Names and industry classifications have been updated from the ZERB master list.\r\nA "
+      "current master list (ZerbName.Mas and ZerbName.idx) can be downloaded from the ZERB web "
+      "site.");
   input::choose(w.axMaster);
   EXPECT_EQ(d.host.messages().back().title, "ZERB Web Site");
   input::choose(w.axSave);

@@ -347,7 +347,8 @@ TEST(CodesWindowTest, PrintsTheSelectedRowsOncePerCopy) {
 
   d.host.onModal("PrintZerb",
                  [](ui::Form& f) { input::click(static_cast<reports::PrintZerb&>(f).Command1); });
-  d.host.expectMessage("");  // no printer: the error reporter's message
+  d.host.expectMessage(
+      "There is an unexpected error - Printer error Error 482");  // no printer: the error reporter's message
   input::choose(w.axPrint);
   EXPECT_EQ(d.host.messages().back().title, "Error");
   EXPECT_FALSE(d.app.loaded<services::TaskBox>());

@@ -199,7 +199,7 @@ TEST(IndustryClassesWindowTest, AFailedWriteIsReportedAndTheClassesStayOpen) {
   auto& w = d.classes();
   w.SS1.editCell(1, 2, "Mining");
   d.state.SystemFolder = d.program("gone/");
-  d.host.expectMessage("");
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::choose(w.icSave);
   EXPECT_TRUE(d.app.loaded<IndClassQEL>());
   EXPECT_TRUE(w.changed());
@@ -263,7 +263,7 @@ TEST(IndustryClassesWindowTest, PrintsTheListUnderThePortfolioAndTheCaption) {
   EXPECT_TRUE(page.find("Industry Classifications")->font.underline);
   EXPECT_EQ(w.SS1.printHeader(), "&B&12&CGrowth\r\n&10&UIndustry Classifications\r\n");
   // With no printer the failure is reported.
-  d.host.expectMessage("");
+  d.host.expectMessage("There is an unexpected error - Printer error Error 482");
   input::choose(w.icPrint);
   EXPECT_EQ(d.host.messages().back().title, "Error");
   d.host.verifyDone();

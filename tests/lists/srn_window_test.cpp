@@ -251,7 +251,8 @@ TEST(SrnWindowTest, PrintsTheGridToThePrinter) {
   EXPECT_TRUE(device->docs[0].pages.at(0).find("BHP"));
   EXPECT_FALSE(d.app.loaded<services::TaskBox>());
 
-  d.host.expectMessage("");  // no printer: the error reporter's message
+  d.host.expectMessage(
+      "There is an unexpected error - Printer error Error 482");  // no printer: the error reporter's message
   input::choose(w.mnPrint);
   EXPECT_EQ(d.host.messages().back().title, "Error");
   d.host.verifyDone();

@@ -431,7 +431,10 @@ TEST_F(BackupWindow, RestoreQuestionsAndRefusals) {
 
   // No at the warning: the window goes, nothing copied, the locks kept.
   PFBak& w = open(main().mnuRd);
-  host.expectMessage("", ui::vbNo);
+  host.expectMessage(
+      "Any files with the same name and extension in the destination folder will be "
+      "overwritten.\r\nDo you want to continue ?",
+      ui::vbNo);
   ui::input::click(w.Command3);
   EXPECT_FALSE(app.find<PFBak>());
   EXPECT_TRUE(main().mnuFile.enabled());
@@ -442,7 +445,10 @@ TEST_F(BackupWindow, RestoreQuestionsAndRefusals) {
   // was taken again).
   writeBytes(data() + "QEL.ini", "[PFInUse]\r\nSmith=" + me() + "\r\nGone=" + me() + "\r\n");
   PFBak& w2 = open(main().mnuRd);
-  host.expectMessage("", ui::vbYes);
+  host.expectMessage(
+      "Any files with the same name and extension in the destination folder will be "
+      "overwritten.\r\nDo you want to continue ?",
+      ui::vbYes);
   host.expectMessage("", ui::vbCancel);
   ui::input::click(w2.Command3);
   EXPECT_EQ(readBytes(data() + "Smith.Equ"), "mine");
@@ -479,7 +485,10 @@ TEST_F(BackupWindow, ARestoreThatTakesThePortfolioAwayLeavesNoneSelected) {
   // A restore cannot delete, but the person may have removed Smith's file meanwhile.
   fs::remove(data() + "Smith.Equ");
   PFBak& w = open(main().mnuRd);
-  host.expectMessage("", ui::vbYes);
+  host.expectMessage(
+      "Any files with the same name and extension in the destination folder will be "
+      "overwritten.\r\nDo you want to continue ?",
+      ui::vbYes);
   host.expectMessage("", ui::vbOK);
   host.expectMessage(" File Backup/Restore completed ");
   ui::input::click(w.Command3);
@@ -532,7 +541,10 @@ TEST_F(BackupWindow, ARestoreHoldsEveryPortfolioWhileItCopiesAndGivesBackOnlyIts
              "[PFInUse]\r\nSmith=OLDPC\r\nJones=OLDPC\r\n[Smith]\r\nDiv0=Franked,1\r\n");
   PFBak& w = open(main().mnuRd);
   AtAnotherComputer twin(state());
-  host.expectMessage("", ui::vbYes);
+  host.expectMessage(
+      "Any files with the same name and extension in the destination folder will be "
+      "overwritten.\r\nDo you want to continue ?",
+      ui::vbYes);
   host.setResponder(&twin);
   ui::input::click(w.Command3);
   host.setResponder(nullptr);

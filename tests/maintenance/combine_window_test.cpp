@@ -172,7 +172,7 @@ TEST(CombineWindow, CancelAtTheOverwriteQuestionChangesNothing) {
   writeBytes(d.data("Total.Dep"), image(Dep{.code = "BANKA", .date = "20040701"}));
   Combine& w = d.open();
   d.choose();
-  d.host.expectMessage("", ui::vbOK);
+  d.host.expectMessage("Combine Portfolios :\r\nAlpha, Beta, \r\ninto : \r\nTotal", ui::vbOK);
   d.host.expectMessage("Total  contains data\r\nTHIS DATA WILL BE OVERWRITTEN\r\nContinue ?",
                        ui::vbCancel);
   input::click(w.Command1);
@@ -185,8 +185,9 @@ TEST(CombineWindow, CancelAtTheOverwriteQuestionChangesNothing) {
   EXPECT_FALSE(d.locked("Total"));
 
   // OK this time: the deposits file goes with the rest replaced.
-  d.host.expectMessage("", ui::vbOK);
-  d.host.expectMessage("", ui::vbOK);
+  d.host.expectMessage("Combine Portfolios :\r\nAlpha, Beta, \r\ninto : \r\nTotal", ui::vbOK);
+  d.host.expectMessage("Total  contains data\r\nTHIS DATA WILL BE OVERWRITTEN\r\nContinue ?",
+                       ui::vbOK);
   d.host.expectMessage("Files have been combined");
   input::click(w.Command1);
   d.host.verifyDone();
@@ -200,7 +201,7 @@ TEST(CombineWindow, ADestinationLockedElsewhereIsRefusedNamingTheComputer) {
              "[PFInUse]\r\nSmith=" + services::ThisComputer(*d.state) + "\r\nTotal=TWIN\r\n");
   Combine& w = d.open();
   d.choose();
-  d.host.expectMessage("", ui::vbOK);
+  d.host.expectMessage("Combine Portfolios :\r\nAlpha, Beta, \r\ninto : \r\nTotal", ui::vbOK);
   d.host.expectMessage(" This portfolio is currently being used by TWIN\r\n Try again later.");
   input::click(w.Command1);
   d.host.verifyDone();
@@ -214,9 +215,11 @@ TEST(CombineWindow, AFailedWriteIsReportedAndChangesNothing) {
   std::filesystem::permissions(d.data("Total.Equ"), std::filesystem::perms::owner_read);
   Combine& w = d.open();
   d.choose();
-  d.host.expectMessage("", ui::vbOK);
-  d.host.expectMessage("", ui::vbOK);  // the overwrite question
-  d.host.expectMessage("");            // the error reporter
+  d.host.expectMessage("Combine Portfolios :\r\nAlpha, Beta, \r\ninto : \r\nTotal", ui::vbOK);
+  d.host.expectMessage("Total  contains data\r\nTHIS DATA WILL BE OVERWRITTEN\r\nContinue ?",
+                       ui::vbOK);  // the overwrite question
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations");  // the error reporter
   input::click(w.Command1);
   d.host.verifyDone();
   EXPECT_NE(d.host.messages().back().prompt, "Files have been combined");

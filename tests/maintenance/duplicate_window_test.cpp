@@ -166,7 +166,7 @@ TEST(DuplicateWindow, AnExistingNameIsReplacedOnlyAfterTheCopy) {
   fs::permissions(d.data("Twin.Equ"), fs::perms::owner_read);
   d.host.expectMessage(overwrite, ui::vbYes);
   d.host.expectMessage(Desk::confirmation("Twin"), ui::vbYes);
-  d.host.expectMessage("");
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::click(w.Command1);
   d.host.verifyDone();
   EXPECT_NE(d.host.messages().back().prompt, "Portfolio Duplicated");

@@ -355,11 +355,21 @@ TEST(PricesWindow, RemovesTheCodesNoPortfolioHoldsKeepingTheirTexts) {
   writeBytes(d.state->PortfolioDataFolder + "Growth.EQU", r.write());
   writeBytes(d.mv("05Mar01.mv"), "XYZ,1\r\nBHP,12.12345\r\nWES,.50\r\n");
   MPrice& w = d.edit("05Mar01.mv");
-  d.host.expectMessage("", ui::vbNo);
+  d.host.expectMessage(
+      "This procedure will remove the market value items in this list for the stocks that are NOT "
+      "in any of the portfolios in this current folder.\r\n\r\nWe suggest that you only need to "
+      "use this option if you are using an older or slow computer and the time taken to display a "
+      "report is excessive.\r\n\r\nDo you want to continue ?",
+      ui::vbNo);
   input::choose(w.mvRemovecodes);
   EXPECT_EQ(w.SS1.maxRow(), 3);
   EXPECT_FALSE(w.PricesChanged);
-  d.host.expectMessage("", ui::vbYes);
+  d.host.expectMessage(
+      "This procedure will remove the market value items in this list for the stocks that are NOT "
+      "in any of the portfolios in this current folder.\r\n\r\nWe suggest that you only need to "
+      "use this option if you are using an older or slow computer and the time taken to display a "
+      "report is excessive.\r\n\r\nDo you want to continue ?",
+      ui::vbYes);
   input::choose(w.mvRemovecodes);
   EXPECT_EQ(d.host.messages().back().title, "Remove Codes");
   EXPECT_EQ(d.host.messages().back().prompt.rfind("This procedure will remove the market value "
@@ -371,7 +381,12 @@ TEST(PricesWindow, RemovesTheCodesNoPortfolioHoldsKeepingTheirTexts) {
   EXPECT_TRUE(w.PricesChanged);
 
   std::filesystem::remove(d.state->PortfolioDataFolder + "Growth.EQU");
-  d.host.expectMessage("", ui::vbYes);
+  d.host.expectMessage(
+      "This procedure will remove the market value items in this list for the stocks that are NOT "
+      "in any of the portfolios in this current folder.\r\n\r\nWe suggest that you only need to "
+      "use this option if you are using an older or slow computer and the time taken to display a "
+      "report is excessive.\r\n\r\nDo you want to continue ?",
+      ui::vbYes);
   d.host.expectMessage("There are no stocks in your portfolios");
   input::choose(w.mvRemovecodes);
   EXPECT_EQ(w.SS1.maxRow(), 1);
@@ -513,7 +528,7 @@ TEST(PricesWindow, PrintsTheSelectedRowsOnThePrinterAndReportsAFailure) {
     p.Text1.setText("2");
     input::click(p.Command1);
   });
-  d.host.expectMessage("");
+  d.host.expectMessage("There is an unexpected error - Printer error Error 482");
   input::choose(w.mvPrint);
   ASSERT_EQ(failing->docs.size(), 1u);
   EXPECT_TRUE(failing->docs[0].killed);

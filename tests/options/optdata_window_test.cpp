@@ -780,7 +780,8 @@ TEST(OptDataTest, AFailedSaveShowsTheErrorAndNoNotice) {
   d.enter(w.Text9, "10");
   d.enter(w.Text10, "250");
   d.enter(w.Text11, "30");
-  d.host.expectMessage("");  // the error reporter's message
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations");  // the error reporter's message
   input::click(w.Command1);
   d.host.verifyDone();
   EXPECT_FALSE(d.exists("Growth.Opt"));

@@ -209,7 +209,7 @@ TEST(OptTransWindow, DeletionProfitAndAFailedSaveAtClosing) {
   std::filesystem::remove(d.data("Growth.Opt"));
   std::filesystem::create_directories(d.data("Growth.Opt"));
   d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
-  d.host.expectMessage("", ui::vbOK);
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations", ui::vbOK);
   input::choose(w.dlExit);
   ASSERT_NE(d.app.find<OptTrans>(), nullptr);
   EXPECT_TRUE(w.listChanged());

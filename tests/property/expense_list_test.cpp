@@ -132,7 +132,7 @@ TEST(ExpenseListTest, AListThatCannotBeWrittenKeepsItsWindow) {
   d.add(w, "Water");
   std::filesystem::remove(d.file());
   std::filesystem::create_directory(d.file());  // its place taken by a folder
-  d.host.expectMessage("");
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::click(w.Command1);
   EXPECT_EQ(d.host.messages().back().title, "Error");
   EXPECT_NE(d.app.find("PropExpList"), nullptr);

@@ -218,7 +218,7 @@ TEST(PropertyWindowTest, AFailedSaveKeepsTheWindowAndItsChanges) {
   std::filesystem::remove(d.data("Growth.Pro"));
   std::filesystem::create_directory(d.data("Growth.Pro"));
   d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
-  d.host.expectMessage("");
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::choose(w.mExit);
   EXPECT_EQ(d.host.messages().back().title, "Error");
   EXPECT_NE(d.app.find("Property"), nullptr);
@@ -744,7 +744,11 @@ TEST(HostileFilesTest, ADamagedRecordChangesOnlyWhereTyped) {
   const std::string damaged = withRaw(b.bytes(), kFirstAmount, kBeyond);
   Desk d;
   writeBytes(d.data("Growth.Pro"), File<Pro>({a}) + damaged);
-  d.host.expectMessage("");
+  d.host.expectMessage(
+      "Some records of Growth.Pro are damaged:\r\nrecord 2: an amount beyond the range of "
+      "money\r\n\r\nThe list shows what could be read of them, their damaged amounts blank and "
+      "left out of the totals. A save keeps them in the file as they are; type their amounts "
+      "afresh or delete their rows to mend them.");
   auto& w = d.property();
   EXPECT_EQ(w.SS1.textRC(5, 6), "");  // what cannot be read shows blank
   EXPECT_EQ(w.SS1.textRC(5, 9), "400.00 ");

@@ -142,7 +142,7 @@ TEST_F(Upkeep, ARenameThatFailsHalfwayPutsEveryFileBack) {
   pick("Old");
   ui::input::click(window().Command1[2]);
   ui::input::type(window().Text1, "New");
-  host.expectMessage("");
+  host.expectMessage("There is an unexpected error - File already exists Error 58");
   ui::input::click(window().Command2[0]);
   host.verifyDone();
   for (const char* f : {"Old.Div", "Old.Equ", "Old.hin"})
@@ -173,7 +173,10 @@ TEST_F(Upkeep, DeleteAnsweredNoGivesBackALockTakenForIt) {
   app.form<shell::PFSelection>().show();
   for (const char* name : {"Income", "Growth"}) {
     pick(name);
-    host.expectMessage("", ui::vbNo);
+    host.expectMessage(
+        "Are you sure you want to delete this portfolio - All data for this portfolio will be lost "
+        "?",
+        ui::vbNo);
     ui::input::click(window().Command1[3]);
     ASSERT_EQ(host.messages().back().title, std::string("Delete - ") + name);
   }

@@ -176,7 +176,10 @@ TEST_F(ToolCommands, CheckKeepsTheSelectedPortfoliosLockAndMarksTheDataVersion) 
     c.IndClass = "012";
     writeBytes(data() + "ASXCodes.lst", c.write());
   }
-  host.expectMessage("", ui::vbYes);
+  host.expectMessage(
+      "This procedure checks all portfolios and adds industry classifications, as listed in the "
+      "ASX codes list, to the transactions. \r\n Do you wish to continue ?",
+      ui::vbYes);
   ui::input::choose(main().mnuCPF);
   const std::string after = readBytes(data() + "Growth.Equ");
   ASSERT_EQ(after.size(), before.size() + 7);

@@ -407,7 +407,11 @@ TEST(HostileFilesTest, TheDividendTotalLeavesTheDamagedAmountOut) {
   d2.unfranked = 7;
   writeBytes(d.data("Growth.Equ"), Parcel{}.bytes());
   writeBytes(d.data("Growth.Div"), d1.bytes() + withRaw(d2.bytes(), kFranked, kBeyond));
-  d.host.expectMessage("");
+  d.host.expectMessage(
+      "Some records of Growth.Div are damaged:\r\nrecord 2: an amount beyond the range of "
+      "money\r\n\r\nThe list shows what could be read of them, their damaged amounts blank and "
+      "left out of the totals. A save keeps them in the file as they are; type their amounts "
+      "afresh or delete their rows to mend them.");
   auto& w = d.open();
   EXPECT_EQ(w.SS2.textRC(3, 6), "7.00");
   EXPECT_EQ(w.SS2.textRC(4, 6), "7.00");

@@ -143,7 +143,8 @@ TEST_F(MovingRows, RefusalsLeaveBothPortfoliosAsTheyWere) {
   // the target is in use on another computer
   writeBytes(qel(), "[PFInUse]\r\n" + lockOf("Growth") + "Other=ELSEWHERE\r\n");
   pick("Other");
-  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" This portfolio is currently being used by ELSEWHERE\r\n Try again later.",
+                     ui::vbOK);
   host.expectMessage("Relocation cancelled", ui::vbOK);
   EXPECT_FALSE(move(2, 2));
   // cancelled at the question
@@ -155,7 +156,7 @@ TEST_F(MovingRows, RefusalsLeaveBothPortfoliosAsTheyWere) {
   sourceFails = true;
   pick("Other");
   host.expectMessage("Are you sure you want to\r\nmove rows 1 to 2 ? to Other", ui::vbOK);
-  host.expectMessage("", ui::vbOK);
+  host.expectMessage("There is a file access problem. Check paths in Folder Locations", ui::vbOK);
   EXPECT_FALSE(move(1, 4));  // the heading row never counts
   host.verifyDone();
   EXPECT_EQ(readBytes(data() + "Growth.Equ"), growth);

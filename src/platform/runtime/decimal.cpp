@@ -182,11 +182,19 @@ std::string Decimal::toText(int maxExponent, bool leadingZero) const {
     std::string whole = integerDigits();
     s += whole.empty() && leadingZero ? "0" : whole;
     int frac = static_cast<int>(digits.size()) - point;
-    if (frac > 0) s += "." + fractionDigits(frac);
+    // Appended piece by piece: `"." + text` makes GCC 12 at -O3 warn of an overlapping copy
+    // that cannot happen (-Wrestrict), and the release build treats warnings as errors.
+    if (frac > 0) {
+      s += '.';
+      s += fractionDigits(frac);
+    }
     return s;
   }
   s += digits[0];
-  if (digits.size() > 1) s += "." + digits.substr(1);
+  if (digits.size() > 1) {
+    s += '.';
+    s.append(digits, 1);
+  }
   char buf[16];
   std::snprintf(buf, sizeof buf, "E%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
   return s + buf;

@@ -262,7 +262,7 @@ TEST(TestHost, FailsOnAMessageNobodyExpectedAndShowsItsText) {
 
   host.expectMessage("Fonts have not been selected", ui::vbOK);
   EXPECT_THROW(app.MsgBox("Something else"), scenario::HostFailure);
-  host.expectMessage("", ui::vbYes);
+  host.expectMessage("Only OK here", ui::vbYes);
   EXPECT_THROW(app.MsgBox("Only OK here"), scenario::HostFailure);  // Yes is not offered
 
   host.expectMessage("Delete?", ui::vbNo);
