@@ -95,10 +95,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kBhp =
-    "BHP   BHP BILLITON                                                                        "
-    "              \r\nCBA   COMMONWEALTH BANK                                                   "
-    "                              \r\n";
+// The codes list of two records of 104 bytes each (code, name, flag, class, spare), no line ends.
+std::string CodesList() {
+  auto record = [](std::string code, std::string name) {
+    code.resize(6, ' ');
+    name.resize(98, ' ');
+    return code + name;
+  };
+  return record("BHP", "BHP BILLITON") + record("CBA", "COMMONWEALTH BANK");
+}
 
 class MainRoad : public ::testing::Test, private qttest::AppInit {
  protected:
@@ -107,7 +112,7 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
       GTEST_SKIP() << "needs an X display with a window manager (tests/app/CMakeLists.txt)";
     home = apptest::makeProgramHome("road");
     std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary);
-    std::ofstream(apptest::dataFolder(home) / "ASXCodes.lst", std::ios::binary) << kBhp;
+    std::ofstream(apptest::dataFolder(home) / "ASXCodes.lst", std::ios::binary) << CodesList();
     // A market value file, in the folder the program keeps them in.
     const fs::path values = apptest::dataFolder(home).parent_path() / "pfvals";
     fs::create_directories(values);
