@@ -294,6 +294,35 @@ TEST(RestoredSettings, KeepTheLocksOfThisMomentAndNoneOfTheBackups) {
 
 namespace {
 
+// Runs `body` in a child process that an alarm ends after five seconds, and answers what it told:
+// its text, the error it threw, or "hung" (or "killed") when it never finished.
+std::string toldByChild(const std::function<std::string()>& body) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    ::alarm(5);
+    std::string told;
+    try {
+      told = body();
+    } catch (const rt::Error& e) {
+      told = "error " + std::to_string(e.number()) + ": " + e.description();
+    }
+    (void)!::write(out[1], told.data(), told.size());
+    _exit(0);
+  }
+  ::close(out[1]);
+  std::string told;
+  char buf[256];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+    told.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? "hung" : "killed";
+  return told;
+}
+
 // What each lock call leaves, run in a child of another user account (uid and gid 65534) that
 // an alarm ends if it waits: "kept" when the mark is still in the file, "gone" when it was
 // removed, the error thrown, or "hung".
@@ -324,36 +353,13 @@ class DoubtfulLocks : public Locks {
   std::string asOtherAccount(const std::function<void(core::State&)>& call, bool network) {
     writeBytes(qel(), marks());
     ::chmod(qel().c_str(), 0666);
-    int out[2];
-    if (::pipe(out) != 0) return "no pipe";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      ::alarm(5);
-      std::string told;
-      if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) told = "no other account";
+    return toldByChild([&] {
+      if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) return std::string("no other account");
       files::imitateNetworkLocks(network);
-      try {
-        if (told.empty()) {
-          core::State other = state;
-          call(other);
-          told = readBytes(qel()) == marks() ? "kept" : "gone";
-        }
-      } catch (const rt::Error& e) {
-        told = "error " + std::to_string(e.number()) + ": " + e.description();
-      }
-      (void)!::write(out[1], told.data(), told.size());
-      _exit(0);
-    }
-    ::close(out[1]);
-    std::string told;
-    char buf[256];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-      told.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? "hung" : "killed";
-    return told;
+      core::State other = state;
+      call(other);
+      return std::string(readBytes(qel()) == marks() ? "kept" : "gone");
+    });
   }
   Outcome outcome(bool network) {
     return {asOtherAccount([](core::State& s) { services::UnlockPortfolio(s, "Growth"); }, network),
@@ -418,30 +424,10 @@ TEST_F(Locks, PipesAndLinksInTheDataFolderNeitherBlockNorRedirect) {
   const std::string outside = home.dir() + "outside/";
   std::filesystem::create_directories(outside);
   auto run = [&](const std::function<void()>& call) {
-    int out[2];
-    if (::pipe(out) != 0) return std::string("no pipe");
-    const pid_t pid = fork();
-    if (pid == 0) {
-      ::alarm(5);
-      std::string told = "done";
-      try {
-        call();
-      } catch (const rt::Error& e) {
-        told = "error " + std::to_string(e.number()) + ": " + e.description();
-      }
-      (void)!::write(out[1], told.data(), told.size());
-      _exit(0);
-    }
-    ::close(out[1]);
-    std::string told;
-    char buf[256];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-      told.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFSIGNALED(status)) return std::string(WTERMSIG(status) == SIGALRM ? "hung" : "killed");
-    return told;
+    return toldByChild([&] {
+      call();
+      return std::string("done");
+    });
   };
   struct Case {
     const char* what;
