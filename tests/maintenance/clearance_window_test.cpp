@@ -27,6 +27,32 @@ using files_test::readBytes;
 using files_test::writeBytes;
 namespace input = ui::input;
 
+// The questions the runs of Smith ask, as the program puts them.
+constexpr const char* kDepositsQuestion =
+    "END OF FINANCIAL YEAR CLEARANCE for Smith\r\n\r\nDEPOSITS\r\nRemoves the INTEREST and "
+    "EXPENSE transactions from the Portfolio and any deposits that have been withdrawn within "
+    "the date range.\r\nCurrent DEPOSIT transactions are retained \r\n\r\nFor your own records "
+    "and for tax purposes make sure you have a printed copy of transactions for the period "
+    "before proceeding.\r\n We also suggest that you make a backup of the portfolio on "
+    "diskette.\r\n\r\n Proceed with DEPOSIT clearance ?";
+constexpr const char* kDividendsQuestion =
+    "DATA CLEARANCE for Smith\r\n\r\nDIVIDENDS\r\n\r\nDate range 1/7/03 to 30/6/04\r\nRemoves "
+    "the DIVIDEND transactions, in that date range, from the Portfolio.\r\n\r\nProceed with "
+    "DIVIDEND clearance ?";
+constexpr const char* kOptionsQuestion =
+    "END OF FINANCIAL YEAR CLEARANCE for Smith\r\n\r\nPUT and CALL OPTIONS\r\nRemoves SALES and "
+    "EXPIRED transactions from the Portfolio within the date range. \r\nAll BUY transactions "
+    "with a current holding balance are retained \r\n\r\nFor your own records and for tax "
+    "purposes make sure you have a printed copy of transactions for the period before "
+    "proceeding.\r\n We also suggest that you make a backup of the portfolio on diskette. "
+    "\r\n\r\nProceed with PUT and CALL OPTION clearance ?";
+constexpr const char* kPropertyQuestion =
+    "END OF FINANCIAL YEAR CLEARANCE for Smith\r\n\r\nPROPERTY\r\nRemoves ALL  EXPENSE and "
+    "INCOME transactions from the Portfolio and any property that has been sold.\r\n\r\nFor your "
+    "own records and for tax purposes make sure you have a printed copy of transactions for the "
+    "period before proceeding.\r\nWe also suggest that you make a backup of the portfolio on "
+    "diskette.\r\n\r\nProceed with PROPERTY clearance ?";
+
 std::string blanks(int n) { return std::string(n, ' '); }
 
 // The summary as the person reads it; the labels are 17, 17, 18, 17, 17 and 14 characters.
@@ -211,19 +237,8 @@ TEST(ClearanceWindow, TwoRunsEachShowingItsOwnCounts) {
   d.chooseRange("1/7/03", "30/6/04");
   d.tick({0, 1, 2});
   d.host.expectMessage(kEquityQuestion, ui::vbYes);
-  d.host.expectMessage(
-      "DATA CLEARANCE for Smith\r\n\r\nDIVIDENDS\r\n\r\nDate range 1/7/03 to 30/6/04\r\nRemoves "
-      "the DIVIDEND transactions, in that date range, from the Portfolio.\r\n\r\nProceed with "
-      "DIVIDEND clearance ?",
-      ui::vbYes);
-  d.host.expectMessage(
-      "END OF FINANCIAL YEAR CLEARANCE for Smith\r\n\r\nPUT and CALL OPTIONS\r\nRemoves SALES and "
-      "EXPIRED transactions from the Portfolio within the date range. \r\nAll BUY transactions "
-      "with a current holding balance are retained \r\n\r\nFor your own records and for tax "
-      "purposes make sure you have a printed copy of transactions for the period before "
-      "proceeding.\r\n We also suggest that you make a backup of the portfolio on diskette. "
-      "\r\n\r\nProceed with PUT and CALL OPTION clearance ?",
-      ui::vbYes);
+  d.host.expectMessage(kDividendsQuestion, ui::vbYes);
+  d.host.expectMessage(kOptionsQuestion, ui::vbYes);
   input::click(w.Command2[0]);
   EXPECT_EQ(w.Label1.caption(), summary("1", "1", "1", "0", "0"));
   EXPECT_TRUE(w.Command2[0].enabled());
@@ -252,21 +267,8 @@ TEST(ClearanceWindow, TwoRunsEachShowingItsOwnCounts) {
   // property question still asked.
   d.chooseRange("1/7/04", "30/6/05");
   d.tick({3, 4});
-  d.host.expectMessage(
-      "END OF FINANCIAL YEAR CLEARANCE for Smith\r\n\r\nDEPOSITS\r\nRemoves the INTEREST and "
-      "EXPENSE transactions from the Portfolio and any deposits that have been withdrawn within "
-      "the date range.\r\nCurrent DEPOSIT transactions are retained \r\n\r\nFor your own records "
-      "and for tax purposes make sure you have a printed copy of transactions for the period "
-      "before proceeding.\r\n We also suggest that you make a backup of the portfolio on "
-      "diskette.\r\n\r\n Proceed with DEPOSIT clearance ?",
-      ui::vbCancel);
-  d.host.expectMessage(
-      "END OF FINANCIAL YEAR CLEARANCE for Smith\r\n\r\nPROPERTY\r\nRemoves ALL  EXPENSE and "
-      "INCOME transactions from the Portfolio and any property that has been sold.\r\n\r\nFor your "
-      "own records and for tax purposes make sure you have a printed copy of transactions for the "
-      "period before proceeding.\r\nWe also suggest that you make a backup of the portfolio on "
-      "diskette.\r\n\r\nProceed with PROPERTY clearance ?",
-      ui::vbYes);
+  d.host.expectMessage(kDepositsQuestion, ui::vbCancel);
+  d.host.expectMessage(kPropertyQuestion, ui::vbYes);
   const std::string deposits = d.stored("Smith.Dep");
   input::click(w.Command2[0]);
   EXPECT_EQ(w.Label1.caption(), summary("0", "0", "0", "0", "3"));
@@ -282,14 +284,7 @@ TEST(ClearanceWindow, TwoRunsEachShowingItsOwnCounts) {
 
   // Deposits again, answered Yes.
   d.tick({3});
-  d.host.expectMessage(
-      "END OF FINANCIAL YEAR CLEARANCE for Smith\r\n\r\nDEPOSITS\r\nRemoves the INTEREST and "
-      "EXPENSE transactions from the Portfolio and any deposits that have been withdrawn within "
-      "the date range.\r\nCurrent DEPOSIT transactions are retained \r\n\r\nFor your own records "
-      "and for tax purposes make sure you have a printed copy of transactions for the period "
-      "before proceeding.\r\n We also suggest that you make a backup of the portfolio on "
-      "diskette.\r\n\r\n Proceed with DEPOSIT clearance ?",
-      ui::vbYes);
+  d.host.expectMessage(kDepositsQuestion, ui::vbYes);
   input::click(w.Command2[0]);
   EXPECT_EQ(w.Label1.caption(), summary("0", "0", "0", "4", "0"));
   EXPECT_EQ(d.stored("Smith.Dep"), image(Dep{.code = "BANKA",
@@ -309,20 +304,9 @@ TEST(ClearanceWindow, AFailedStepIsReportedAndTheRunGoesOn) {
   const std::string dividends = d.stored("Smith.Div");
   std::filesystem::permissions(d.data("Smith.Div"), std::filesystem::perms::owner_read);
   d.tick({1, 2});
-  d.host.expectMessage(
-      "DATA CLEARANCE for Smith\r\n\r\nDIVIDENDS\r\n\r\nDate range 1/7/03 to 30/6/04\r\nRemoves "
-      "the DIVIDEND transactions, in that date range, from the Portfolio.\r\n\r\nProceed with "
-      "DIVIDEND clearance ?",
-      ui::vbYes);
+  d.host.expectMessage(kDividendsQuestion, ui::vbYes);
   d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
-  d.host.expectMessage(
-      "END OF FINANCIAL YEAR CLEARANCE for Smith\r\n\r\nPUT and CALL OPTIONS\r\nRemoves SALES and "
-      "EXPIRED transactions from the Portfolio within the date range. \r\nAll BUY transactions "
-      "with a current holding balance are retained \r\n\r\nFor your own records and for tax "
-      "purposes make sure you have a printed copy of transactions for the period before "
-      "proceeding.\r\n We also suggest that you make a backup of the portfolio on diskette. "
-      "\r\n\r\nProceed with PUT and CALL OPTION clearance ?",
-      ui::vbYes);
+  d.host.expectMessage(kOptionsQuestion, ui::vbYes);
   input::click(w.Command2[0]);
   EXPECT_EQ(w.Label1.caption(), summary("0", "failed", "1", "0", "0"));
   EXPECT_EQ(d.stored("Smith.Div"), dividends);
@@ -345,36 +329,13 @@ TEST(ClearanceWindow, EmptyFilesAnswerWithTheirMessages) {
       "current holding balance are retained \r\n\r\nProceed with EQUITY clearance ?",
       ui::vbYes);
   d.host.expectMessage(" No Trading data on file for  Smith");
-  d.host.expectMessage(
-      "DATA CLEARANCE for Smith\r\n\r\nDIVIDENDS\r\n\r\nDate range 1/7/03 to 30/6/04\r\nRemoves "
-      "the DIVIDEND transactions, in that date range, from the Portfolio.\r\n\r\nProceed with "
-      "DIVIDEND clearance ?",
-      ui::vbYes);  // dividends: nothing said
-  d.host.expectMessage(
-      "END OF FINANCIAL YEAR CLEARANCE for Smith\r\n\r\nPUT and CALL OPTIONS\r\nRemoves SALES and "
-      "EXPIRED transactions from the Portfolio within the date range. \r\nAll BUY transactions "
-      "with a current holding balance are retained \r\n\r\nFor your own records and for tax "
-      "purposes make sure you have a printed copy of transactions for the period before "
-      "proceeding.\r\n We also suggest that you make a backup of the portfolio on diskette. "
-      "\r\n\r\nProceed with PUT and CALL OPTION clearance ?",
-      ui::vbYes);
+  d.host.expectMessage(kDividendsQuestion,
+                       ui::vbYes);  // dividends: nothing said
+  d.host.expectMessage(kOptionsQuestion, ui::vbYes);
   d.host.expectMessage(" No Options data on file for  Smith");
-  d.host.expectMessage(
-      "END OF FINANCIAL YEAR CLEARANCE for Smith\r\n\r\nDEPOSITS\r\nRemoves the INTEREST and "
-      "EXPENSE transactions from the Portfolio and any deposits that have been withdrawn within "
-      "the date range.\r\nCurrent DEPOSIT transactions are retained \r\n\r\nFor your own records "
-      "and for tax purposes make sure you have a printed copy of transactions for the period "
-      "before proceeding.\r\n We also suggest that you make a backup of the portfolio on "
-      "diskette.\r\n\r\n Proceed with DEPOSIT clearance ?",
-      ui::vbYes);
+  d.host.expectMessage(kDepositsQuestion, ui::vbYes);
   d.host.expectMessage(" No Deposit data on file for  Smith");
-  d.host.expectMessage(
-      "END OF FINANCIAL YEAR CLEARANCE for Smith\r\n\r\nPROPERTY\r\nRemoves ALL  EXPENSE and "
-      "INCOME transactions from the Portfolio and any property that has been sold.\r\n\r\nFor your "
-      "own records and for tax purposes make sure you have a printed copy of transactions for the "
-      "period before proceeding.\r\nWe also suggest that you make a backup of the portfolio on "
-      "diskette.\r\n\r\nProceed with PROPERTY clearance ?",
-      ui::vbYes);
+  d.host.expectMessage(kPropertyQuestion, ui::vbYes);
   d.host.expectMessage(" No Property data on file for  Smith");
   input::click(w.Command2[0]);
   const auto& m = d.host.messages();
