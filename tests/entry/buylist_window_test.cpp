@@ -165,6 +165,26 @@ TEST(BuyListTest, OnlyLiveParcelsOfTheCodeAreListed) {
   });
 }
 
+// The seam the options window's exercise sells through offers only the parcels held on the
+// exercise's day (EntryDate 1/7/03): the parcel of 1/8/03 is neither listed nor counted, so
+// 400 sold are every unit held and come up marked.
+TEST(BuyListTest, OnlyParcelsHeldOnTheSaleDayAreListed) {
+  MarkOff d;
+  entry_test::writeBytes(
+      d.data("Growth.Equ"),
+      parcelImage({.code = "BHP", .type = "B", .buyDate = "20000101", .units = 400}) +
+          parcelImage({.code = "BHP", .type = "B", .buyDate = "20030801", .units = 600}));
+  d.selling(400);
+  d.drive([&](BuyList& l) {
+    ASSERT_EQ(l.SS1.maxRow(), 2);
+    EXPECT_EQ(l.SS1.textRC(2, 1), "Totals:");
+    EXPECT_EQ(l.SS1.textRC(2, 2), "400");
+    EXPECT_EQ(d.marks(l), "400|400|");
+    EXPECT_EQ(l.Label5.caption(), "0");
+    input::click(l.Command2);
+  });
+}
+
 // Marks typed by hand are checked against the parcel and the sale; Auto Mark Off takes the
 // oldest first; Reset clears every mark.
 TEST(BuyListTest, MarksAreCheckedAsTheyAreTyped) {
