@@ -314,14 +314,15 @@ bool GLEntry::AddToAuditList() {
   if (!date) return refuse("Invalid Date", "Update List", 0);
   if (rt::trim(Text1[3].text()).empty() && rt::trim(Text1[4].text()).empty())
     return refuse("Debit and/or  Credit account must be entered", "DataEntry", 3);
-  // A blank amount would post nothing yet pass as an entry.
-  if (rt::trim(Text1[2].text()).empty()) return refuse("Amount must be entered", "Data entry", 2);
-  if (!rt::isNumeric(rt::trim(Text1[2].text()))) return refuse("Invalid amount", "Data entry", 2);
-  if (!EntryAmountFits(Text1[2].text())) return refuse(kAmountTooLarge.data(), "Data entry", 2);
+  // A blank amount was pointed out when its box was left; it gives a blank cell, which counts
+  // and posts as 0.
+  const std::string amount = rt::trim(Text1[2].text());
+  if (!amount.empty() && !rt::isNumeric(amount)) return refuse("Invalid amount", "Data entry", 2);
+  if (!EntryAmountFits(amount)) return refuse(kAmountTooLarge.data(), "Data entry", 2);
   EntryRow r;
   r.date = core::ShortDate(*date);
   r.reference = rt::trim(Text1[1].text());
-  r.amount = rt::format(rt::toNumber(rt::trim(Text1[2].text())), "0.00#");
+  if (!amount.empty()) r.amount = rt::format(rt::toNumber(amount), "0.00#");
   r.debit = Text1[3].text();
   r.credit = Text1[4].text();
   r.particulars = rt::trim(Text1[5].text());

@@ -247,7 +247,9 @@ std::string EntryRowsFault(const std::vector<EntryRow>& rows) {
     if (!HoldsAnything(r)) continue;
     const char* fault = nullptr;
     if (!rt::parseDate(r.date)) fault = "its date is not a date";
-    else if (!rt::isNumeric(rt::trim(r.amount))) fault = "its amount is not a number";
+    // A blank amount posts 0.
+    else if (!rt::trim(r.amount).empty() && !rt::isNumeric(rt::trim(r.amount)))
+      fault = "its amount is not a number";
     else if (rt::val(r.debit) == 0 && rt::val(r.credit) == 0) fault = "it names no account";
     else if (std::fabs(rt::val(r.debit)) >= 2147483647.0 ||
              std::fabs(rt::val(r.credit)) >= 2147483647.0)

@@ -95,7 +95,8 @@ Totals EntryTotals(const std::vector<EntryRow>& rows);
 std::string TotalLabel(bool debit, rt::Currency total);
 
 // Why the rows cannot be posted, naming the first faulty row ("" when they can): every row
-// holding anything needs a date, a numeric amount and an account.
+// holding anything needs a date, an amount that is a number or blank (posting 0) and an
+// account.
 std::string EntryRowsFault(const std::vector<EntryRow>& rows);
 
 // The audit entry and the two cash-book lines (debit line first) of a row that posts.

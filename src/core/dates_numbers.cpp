@@ -113,6 +113,8 @@ long DateKeyNumber(std::string_view key) {
   return KeyFigures(key, number) ? number : static_cast<long>(rt::val(key));
 }
 
+bool BoughtBy(std::string_view buyDate, long dayKey) { return DateKeyNumber(buyDate) <= dayKey; }
+
 std::string MoneyText(rt::Currency value) {
   const std::int64_t raw = value.raw();
   const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw)

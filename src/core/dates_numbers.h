@@ -58,6 +58,10 @@ std::string MoneyText(rt::Currency value);
 // A stored date key as a number: the eight digits a key nearly always is are read directly,
 // anything else as the reader takes a number from text. Reports compare thousands of them.
 long DateKeyNumber(std::string_view key);
+// Whether a lot bought on the stored key `buyDate` is held on the day `dayKey` (yyyymmdd as a
+// number): bought that day or before, as the reports of holdings at a date count it. A blank
+// buy date lies before every day.
+bool BoughtBy(std::string_view buyDate, long dayKey);
 // Whether the key is eight figures, with their number.
 bool KeyFigures(std::string_view key, long& number);
 

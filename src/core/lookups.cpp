@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "core/dates_numbers.h"
 #include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -128,14 +129,15 @@ std::string IndustryClassName(const State& state, std::string_view classCode) {
   return name;
 }
 
-std::int32_t UnitsHeld(const State& state, std::string_view code) {
+std::int32_t UnitsHeld(const State& state, std::string_view code, std::optional<long> heldOn) {
   const std::string wanted = rt::upper(rt::trim(code));
   if (wanted.empty()) return 0;
   std::int32_t total = 0;
   try {
     scan<TradingRecord>(
         state.PortfolioDataFolder + state.EquityFileName, [&](const TradingRecord& r) {
-          if (heldLot(r) && !r.Units.isZero() && rt::upper(rt::trim(r.Code)) == wanted)
+          if (heldLot(r) && !r.Units.isZero() && rt::upper(rt::trim(r.Code)) == wanted &&
+              (!heldOn || BoughtBy(r.BuyDate, *heldOn)))
             total = rt::clng(total + r.Units.toDouble());
           return false;
         });

@@ -6,6 +6,7 @@
 // A loop that looks up many codes uses the forms below them instead, which read their file
 // once into a map and then answer exactly as the scanning forms would for that file.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -135,7 +136,10 @@ std::string IndustryClassName(const State& state, std::string_view classCode);
 // The units of the code held in the open portfolio's trading file: the held parcels (types
 // B, 1, 2, 3, with units, not marked off "X"), the total taken to a whole number (halves to
 // even) after each addition. 0 for a blank code; a failure answers the units counted so far.
-std::int32_t UnitsHeld(const State& state, std::string_view code);
+// With `heldOn` (yyyymmdd as a number) only the parcels bought by that day count: a sale
+// cannot take a parcel bought after it.
+std::int32_t UnitsHeld(const State& state, std::string_view code,
+                       std::optional<long> heldOn = std::nullopt);
 // The price of the code (without regard to case) in the market value file `mvFileName` of the
 // market values folder: the leading number of the first matching line's price; 0 when no line
 // matches or the file is empty, missing or unreadable.

@@ -3,6 +3,7 @@
 #include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "entry/postings.h"
 #include "platform/files/record_file.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
@@ -140,6 +141,8 @@ void BuyList::ListBuys() {
   parcels_ = 0;
   SS1.setMaxRow(1);
   const std::string code = rt::trim(state_.EntryCode);
+  // A parcel bought after the sale was not there to sell: it is neither offered nor counted.
+  const std::optional<long> saleDay = DayOfText(state_.EntryDate);
   const std::string font2 = state_.Font2Name;
   const double size2 = rt::val(state_.Font2Size);
   try {
@@ -151,6 +154,7 @@ void BuyList::ListBuys() {
       const std::string type = rt::trim(lot.TransType);
       // A lot marked for removal is no longer held and is never sold again.
       if (lot.Status == "X" || rt::trim(lot.Code) != code || !IsHeldType(type)) continue;
+      if (saleDay && !core::BoughtBy(lot.BuyDate, *saleDay)) continue;
       const int row = ++parcels_;
       SS1.setMaxRow(row);
       SS1.setTextRC(row, kDateCol, core::ShortDate(rt::toDate(core::DateToDisplay(lot.BuyDate))));

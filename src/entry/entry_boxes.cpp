@@ -8,6 +8,7 @@
 #include "core/lookups.h"
 #include "core/state.h"
 #include "entry/pfdata_window.h"
+#include "entry/postings.h"
 #include "entry/srn_question.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
@@ -198,7 +199,9 @@ void PFData::firstFigureLeft() {
 void PFData::unitsLeft() {
   if (!rt::trim(Text7.text()).empty()) RecalTCost();
   if (letter() != "S" || rt::trim(state_.EntryCode).empty()) return;
-  const std::int32_t held = core::UnitsHeld(state_, rt::trim(state_.EntryCode));
+  // Only the parcels bought by the sale's day are there to sell.
+  const std::int32_t held = core::UnitsHeld(state_, rt::trim(state_.EntryCode),
+                                            DayOfText(Text2.text()));
   if (held > -1) {
     Label5.setCaption(rt::toText(held) + " units available to sell");
     Label5.setVisible(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/batch.h"
+#include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/runtime/dates.h"
@@ -31,6 +32,12 @@ std::string PortfolioFile(const core::State& state, std::string_view extension) 
 
 std::string EntryDateKey(const core::State& state) {
   return rt::toKey(rt::toDate(rt::trim(state.EntryDate)));
+}
+
+std::optional<long> DayOfText(std::string_view text) {
+  const auto date = rt::parseDate(rt::trim(text));
+  if (!date) return std::nullopt;
+  return core::DateKeyNumber(rt::toKey(*date));
 }
 
 rt::Currency RoundThrough(rt::Currency value, std::string_view pattern) {

@@ -20,6 +20,8 @@ using core::Batch;
 
 // The stored date "yyyymmdd" of EntryDate as typed (SAVE has checked that it is a date).
 std::string EntryDateKey(const core::State& state);
+// The day a typed date names, yyyymmdd as a number; none when the text is no date.
+std::optional<long> DayOfText(std::string_view text);
 
 // A value written through a format pattern and read back, so that what is stored is what the
 // pattern shows (the totals' "#######.00#" keeps at most three decimals).

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/batch.h"
+#include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "entry/postings.h"
@@ -142,6 +143,7 @@ Outcome SaveSale(core::State& state, core::ErrorHost& errors, const Shown& shown
     figures.index = RoundThrough(static_cast<double>(state.EntryIndex), "######.0#");
     figures.oneParcel = marked.size() == 1;
 
+    const long saleDay = core::DateKeyNumber(figures.dateKey);
     std::vector<bool> taken(static_cast<std::size_t>(count) + 1, false);
     for (const MarkedParcel& m : marked) {
       bool fits = m.record >= 1 && m.record <= count && m.units > rt::Currency() &&
@@ -150,7 +152,8 @@ Outcome SaveSale(core::State& state, core::ErrorHost& errors, const Shown& shown
       if (fits) {
         lot = core::TradingRecord::read(batch.stored(path, kLotLength, m.record));
         fits = lot.Status != "X" && rt::trim(lot.Code) == code &&
-               IsHeldType(rt::trim(lot.TransType)) && m.units <= lot.Units;
+               IsHeldType(rt::trim(lot.TransType)) && m.units <= lot.Units &&
+               core::BoughtBy(lot.BuyDate, saleDay);
       }
       if (!fits) {
         errors.showMessage(

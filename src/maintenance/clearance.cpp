@@ -277,11 +277,15 @@ std::int64_t clearDeposits(std::string& bytes, const ClearRange& range,
                            const ClearProgress& progress) {
   using core::DepositRecord;
   Records r{bytes, DepositRecord::kLength};
+  // The amounts stay in their own fields: the valuation counts deposits only, while the
+  // deposits report and the income report count the interest and its costs, and each must read
+  // after the clearance as it read before.
   struct Row {
     std::string code;
-    rt::Currency net;
+    rt::Currency deposit, interest, expenses, gst;
     float rate = 0;
     std::int16_t period = 0;
+    rt::Currency net() const { return deposit + interest - (expenses + gst); }
   };
   std::vector<Row> rows;
   for (std::int64_t j = 0; j < r.count(); ++j) {
@@ -290,30 +294,36 @@ std::int64_t clearDeposits(std::string& bytes, const ClearRange& range,
       continue;
     const DepositRecord d = DepositRecord::read(rec);
     const std::string code(rt::trimView(d.DepositCode));
-    const rt::Currency net = d.Deposit + d.Interest - (d.Expenses + d.GSTPaid);
     // A run of in-range records of one code makes one row; it keeps the last rate and period
     // that are not 0.
     if (rows.empty() || rows.back().code != code) {
-      rows.push_back(Row{code, net, d.InterestRate, d.PeriodMonths});
+      rows.push_back(Row{code, {}, {}, {}, {}, d.InterestRate, d.PeriodMonths});
     } else {
       Row& row = rows.back();
-      row.net += net;
       if (d.InterestRate != 0) row.rate = d.InterestRate;
       if (d.PeriodMonths != 0) row.period = d.PeriodMonths;
     }
+    Row& row = rows.back();
+    row.deposit += d.Deposit;
+    row.interest += d.Interest;
+    row.expenses += d.Expenses;
+    row.gst += d.GSTPaid;
     r.mark(j);
   }
   notify(progress, ClearStage::Marked);
   std::string added;
   for (const Row& row : rows) {
-    if (row.net.isZero()) continue;
+    if (row.net().isZero()) continue;
     DepositRecord b;
     b.Status = " ";
     b.DepositCode = row.code;
     b.TransDate = range.endKey;
     b.DepType = "C";
     b.Details = "B/Fwd";
-    b.Deposit = row.net;
+    b.Deposit = row.deposit;
+    b.Interest = row.interest;
+    b.Expenses = row.expenses;
+    b.GSTPaid = row.gst;
     b.InterestRate = row.rate;
     b.PeriodMonths = row.period;
     b.FormatMark = "8";

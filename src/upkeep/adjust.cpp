@@ -156,13 +156,20 @@ bool IsDayMonthYear(const std::string& text) {
   return separators == 2 && rt::parseDate(text).has_value();
 }
 
-std::vector<HeldLot> HeldLots(const std::string& tradingBytes, const std::string& code) {
+std::optional<long> DayOfDate(const std::string& text) {
+  if (!IsDayMonthYear(text)) return std::nullopt;
+  return core::DateKeyNumber(rt::toKey(*rt::parseDate(text)));
+}
+
+std::vector<HeldLot> HeldLots(const std::string& tradingBytes, const std::string& code,
+                              std::optional<long> heldOn) {
   const std::string wanted = rt::upper(rt::trim(code));
   std::vector<HeldLot> lots;
   const std::int64_t count = recordCount(tradingBytes);
   for (std::int64_t n = 1; n <= count; ++n) {
     const core::TradingRecord r = recordAt(tradingBytes, n);
     if (!isLotOf(r, wanted)) continue;
+    if (heldOn && !core::BoughtBy(r.BuyDate, *heldOn)) continue;
     double price = r.BuyPrice;
     if (r.TransType != "B") price += double(r.Inst2Price) + double(r.Inst3Price);
     lots.push_back({n, core::ShortDate(r.BuyDate, core::IfNoDate::Blank), r.Units, price,
@@ -177,16 +184,19 @@ std::optional<Refusal> CheckAdjustment(const std::string& tradingBytes, const Ad
         "There are no transactions selected.\r\n"
         "Click the first column of the transactions to be adjusted or click Select "
         "All"};
-  if (!IsDayMonthYear(a.dateText)) return Refusal{"Date is not a valid date"};
+  const std::optional<long> day = DayOfDate(a.dateText);
+  if (!day) return Refusal{"Date is not a valid date"};
   const bool ratio = a.kind == AdjustKind::Bonus || a.kind == AdjustKind::Split;
   const std::int64_t count = recordCount(tradingBytes);
   for (std::size_t i = 0; i < a.lots.size(); ++i) {
     const ChosenLot& lot = a.lots[i];
     if (ratio && (!lot.newUnits || *lot.newUnits <= Currency()))
       return Refusal{"NEW units must be a number greater than 0", i, true};
-    const bool live = lot.record >= 1 && lot.record <= count &&
-                      isLotOf(recordAt(tradingBytes, lot.record), a.code) &&
-                      recordAt(tradingBytes, lot.record).Units == lot.listedUnits;
+    bool live = lot.record >= 1 && lot.record <= count;
+    if (live) {
+      const core::TradingRecord r = recordAt(tradingBytes, lot.record);
+      live = isLotOf(r, a.code) && r.Units == lot.listedUnits && core::BoughtBy(r.BuyDate, *day);
+    }
     if (!live)
       return Refusal{"The holdings of " + a.code +
                          " have changed since they were listed. Please select them again.",

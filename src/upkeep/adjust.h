@@ -48,11 +48,15 @@ struct HeldLot {
   rt::Currency total;
 };
 // The held lots of `code` (trimmed, compared without regard to case) in a trading file's bytes,
-// in record order.
-std::vector<HeldLot> HeldLots(const std::string& tradingBytes, const std::string& code);
+// in record order. With `heldOn` (yyyymmdd as a number) only the lots bought by that day: a lot
+// bought after an issue's date has no part in it.
+std::vector<HeldLot> HeldLots(const std::string& tradingBytes, const std::string& code,
+                              std::optional<long> heldOn = std::nullopt);
 
 // A date typed as day, month and year with two separators ("/" or "-") that names a real day.
 bool IsDayMonthYear(const std::string& text);
+// The day such a date names, yyyymmdd as a number; none for any other text.
+std::optional<long> DayOfDate(const std::string& text);
 
 struct ChosenLot {
   std::int64_t record = 0;
@@ -70,8 +74,8 @@ struct Adjustment {
 };
 
 // Why the adjustment cannot be made, naming the first fault (no lot, a date that is not a
-// date, a NEW that is not a number above 0, a lot that changed since it was listed); nothing
-// when it can.
+// date, a NEW that is not a number above 0, a lot that changed since it was listed or was not
+// held on the date); nothing when it can.
 struct Refusal {
   std::string text;
   std::size_t lot = 0;  // the index in `lots` the refusal is about, when it is about one

@@ -305,10 +305,37 @@ void Adjust::dateEntered() {
     return;
   }
   if (const auto date = rt::parseDate(text)) Text4.setText(core::ShortDate(*date));
+  // Only the lots held on the date take part: another date may hold other lots. The list is
+  // made again only then, so the marks stay when the lots are the same.
+  if (code_.empty() || listDay() == listedDay_) return;
+  std::vector<std::int64_t> records;
+  try {
+    const std::string path = state_.PortfolioDataFolder + rt::trim(state_.EquityFileName);
+    const std::string bytes = files::fileExists(path) ? files::readFile(path) : "";
+    for (const HeldLot& lot : HeldLots(bytes, code_, listDay())) records.push_back(lot.record);
+  } catch (...) {
+    bool ok = true;
+    core::ShowError(sys_.errors, ok);
+    return;
+  }
+  if (records == listedRecords_) {
+    listedDay_ = listDay();
+    return;
+  }
+  ListHoldings();
+  SumSelected();
+}
+
+std::optional<long> Adjust::listDay() const {
+  const std::string text = rt::trim(Text4.text());
+  if (text.empty()) return core::DateKeyNumber(rt::toKey(rt::today()));
+  return DayOfDate(text);
 }
 
 void Adjust::ListHoldings() {
   app().setMousePointer(ui::vbHourglass);
+  listedDay_ = listDay();
+  listedRecords_.clear();
   SS1.ClearRange(2, 1, std::max(2, SS1.maxRow()), kColumns, 1);
   SS1.setMaxRow(2);
   std::string bytes;
@@ -326,7 +353,8 @@ void Adjust::ListHoldings() {
     app().MsgBox(" No Trading data for " + state_.CurrentPortfolio, ui::vbOKOnly, kTitle);
     return;
   }
-  const auto lots = HeldLots(bytes, code_);
+  const auto lots = HeldLots(bytes, code_, listedDay_);
+  for (const HeldLot& lot : lots) listedRecords_.push_back(lot.record);
   int row = 1;
   double holdings = 0;
   rt::Currency totals;

@@ -2,7 +2,10 @@
 // Adjust: a bonus issue, reconstruction, call or capital return applied to the marked purchase
 // lots of one stock in the open portfolio, after a question, and logged in the portfolio's
 // adjustments log.
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/currency.h"
 #include "platform/ui/control_array.h"
@@ -74,6 +77,9 @@ class Adjust : public ui::Form {
   int lastRow() const { return SS1.maxRow(); }
   bool marked(int row) const;
   void refuse(const std::string& text, ui::Control& focus);
+  // The day whose holdings are listed: the date box's, today's while it is blank (it gets
+  // today's date), none (every lot) while it holds no date.
+  std::optional<long> listDay() const;
 
   services::System& sys_;
   core::State& state_;
@@ -82,6 +88,9 @@ class Adjust : public ui::Form {
   rt::Currency ratioNew_, ratioHeld_, amount_;
   float unitsSelected_ = 0;
   bool loading_ = false;
+  // What the grid lists: the lots held on that day, by record number.
+  std::optional<long> listedDay_;
+  std::vector<std::int64_t> listedRecords_;
 };
 
 }  // namespace upkeep

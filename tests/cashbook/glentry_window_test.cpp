@@ -82,6 +82,35 @@ TEST(GLEntryWindow, APostingThatCannotBeWrittenLeavesTheFilesAndTheRows) {
   d.host.verifyDone();
 }
 
+// An amount left blank is pointed out as its box is left, and the entry is still taken: its
+// blank cell counts and posts as 0, one audit entry and two cash-book lines of 0.
+TEST(GLEntryWindow, AnEntryWithABlankAmountPostsZero) {
+  Desk d;
+  auto& w = d.open();
+  input::type(w.Text1[0], "1/7/08");
+  input::type(w.Text1[1], "C7");
+  input::type(w.Text1[2], "");
+  d.host.expectMessage("Amount must be entered");
+  input::type(w.Text1[3], "101");
+  input::type(w.Text1[4], "610");
+  input::type(w.Text1[5], "Nil cheque");
+  input::click(w.Command1[0]);
+  EXPECT_EQ(d.host.messages().back().title, "Data entry");
+  EXPECT_EQ(w.SS1.textRC(1, 1), "1/7/08");
+  EXPECT_EQ(w.SS1.textRC(1, 3), "");
+  EXPECT_EQ(w.SS1.textRC(1, 4), "101");
+  EXPECT_EQ(w.Label4[0].caption(), "Dr   0.00");
+  EXPECT_EQ(w.Label4[1].caption(), "Cr   0.00");
+  input::click(w.Command1[2]);
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), alImage("20080701", "C7", 0, 101, 610, "Nil cheque"));
+  EXPECT_EQ(readBytes(d.data("Growth.CB")),
+            cbImage(101, "20080701", "C7", 0, 0, "Nil cheque", "", 610) +
+                cbImage(610, "20080701", "C7", 0, 0, "Nil cheque", "", 101));
+  EXPECT_FALSE(w.pendingChanged());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // The entry boxes typed one after another with Enter: the Enter that leaves the particulars
 // reaches Add Entry, and the next one adds the entry and goes back to the reference for the
 // next; the pending rows are never reached on the way.

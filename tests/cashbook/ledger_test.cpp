@@ -81,7 +81,7 @@ TEST_F(Ledger, RowsAreCheckedBeforeAnythingIsWritten) {
       {{row("1/7/08", "", "5", "101", "610", ""), row("abc", "", "5", "101", "610", "")},
        "Cannot update - row 2: its date is not a date"},
       {{row("", "", "5", "101", "", "")}, "Cannot update - row 1: its date is not a date"},
-      {{row("1/7/08", "", "", "101", "", "")}, "Cannot update - row 1: its amount is not a number"},
+      {{row("1/7/08", "", "", "101", "", "")}, ""},  // a blank amount posts 0
       {{row("1/7/08", "", "x1", "101", "", "")},
        "Cannot update - row 1: its amount is not a number"},
       {{row("1/7/08", "", "5", "0", " ", "")}, "Cannot update - row 1: it names no account"},

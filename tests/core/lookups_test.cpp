@@ -90,6 +90,30 @@ TEST_F(Lookups, UnitsHeldCountsHeldParcelsRoundingAsItGoes) {
   EXPECT_EQ(core::UnitsHeld(state, "BHP"), 0);
 }
 
+// On a day, only the parcels bought by that day count: one bought on the day itself does, one
+// bought the day after does not, and a parcel without a buy date lies before every day.
+TEST_F(Lookups, UnitsHeldOnADayCountsTheParcelsBoughtByThen) {
+  auto bought = [](const std::string& date, std::int64_t units) {
+    core::TradingRecord r = holding("CBA", "B", units);
+    r.BuyDate = date;
+    return r.write();
+  };
+  writeBytes(home.dir() + "Growth.Equ", bought("20210701", 2000000) + bought("20220212", 1000000) +
+                                            bought("20220803", 3000000) + bought("", 500000));
+  struct Case {
+    std::optional<long> day;
+    std::int32_t held;
+  };
+  const Case cases[] = {{std::nullopt, 650},  // every parcel, whatever its date
+                        {20220211, 250},      // 200 + the 50 without a date
+                        {20220212, 350},      // the parcel of the day counts
+                        {20220802, 350},     {20220803, 650}, {20210630, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day.value_or(0));
+    EXPECT_EQ(core::UnitsHeld(state, "CBA", c.day), c.held);
+  }
+}
+
 TEST_F(Lookups, PriceFromMarketValueFile) {
   writeBytes(home.dir() + "01Apr97.mv", "BHP,12.5\r\nbhp,99\r\nCBA,\r\nWBC, 1 2.25x\r\n");
   EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "bhp", "01apr97.MV"), 12.5);  // the first line

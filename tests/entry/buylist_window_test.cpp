@@ -165,6 +165,26 @@ TEST(BuyListTest, OnlyLiveParcelsOfTheCodeAreListed) {
   });
 }
 
+// The seam the options window's exercise sells through offers only the parcels held on the
+// exercise's day (EntryDate 1/7/03): the parcel of 1/8/03 is neither listed nor counted, so
+// 400 sold are every unit held and come up marked.
+TEST(BuyListTest, OnlyParcelsHeldOnTheSaleDayAreListed) {
+  MarkOff d;
+  entry_test::writeBytes(
+      d.data("Growth.Equ"),
+      parcelImage({.code = "BHP", .type = "B", .buyDate = "20000101", .units = 400}) +
+          parcelImage({.code = "BHP", .type = "B", .buyDate = "20030801", .units = 600}));
+  d.selling(400);
+  d.drive([&](BuyList& l) {
+    ASSERT_EQ(l.SS1.maxRow(), 2);
+    EXPECT_EQ(l.SS1.textRC(2, 1), "Totals:");
+    EXPECT_EQ(l.SS1.textRC(2, 2), "400");
+    EXPECT_EQ(d.marks(l), "400|400|");
+    EXPECT_EQ(l.Label5.caption(), "0");
+    input::click(l.Command2);
+  });
+}
+
 // Marks typed by hand are checked against the parcel and the sale; Auto Mark Off takes the
 // oldest first; Reset clears every mark.
 TEST(BuyListTest, MarksAreCheckedAsTheyAreTyped) {
@@ -326,9 +346,9 @@ struct Selling : entry_test::Desk {
     input::type(box, text);
     input::leave(box);
   }
-  void typeSale(const std::string& units) {
+  void typeSale(const std::string& units, const std::string& date = "1/7/03") {
     w->Text1.setText("BHP");
-    enter(w->Text2, "1/7/03");
+    enter(w->Text2, date);
     enter(w->Text20, "105");
     enter(w->Text4, units);
     enter(w->Text5, "2");
@@ -415,6 +435,82 @@ TEST(BuyListSaleTest, SellingMoreThanHeldKeepsTheEntry) {
   EXPECT_EQ(w.Text4.text(), "1200");
   EXPECT_EQ(d.app.activeControl(), &w.Text5);
   EXPECT_EQ(d.file("Growth.Equ"), parcelImage(d.bhp));
+}
+
+// 300 BHP bought on 3/8/03, after the sale of 1/7/03.
+const Parcel kLater{.code = "BHP",
+                    .type = "B",
+                    .transNo = 1,
+                    .buyDate = "20030803",
+                    .units = 300,
+                    .price = 2,
+                    .total = 600,
+                    .auc = 2};
+
+// A parcel bought after the sale's day was not there to sell: the units box counts 1000 held,
+// not 1300, the list offers the parcel of 1999 alone, and a sale of 1200 is refused rather
+// than taking 200 from the parcel of 3/8/03 a month before it was bought.
+TEST(BuyListSaleTest, AParcelBoughtAfterTheSaleIsNeitherOfferedNorCounted) {
+  Selling d;
+  auto& w = *d.w;
+  entry_test::writeBytes(d.data("Growth.Equ"), parcelImage(d.bhp) + parcelImage(kLater));
+  d.state.EntryCode = "BHP";  // as leaving the code box sets it
+  d.typeSale("1200");
+  EXPECT_EQ(w.Label5.caption(), "1000 units available to sell");
+  EXPECT_EQ(d.host.beeps(), 1);
+  d.host.expectMessage(
+      "You are selling more units than you have.\r\nThere are only  1000 units "
+      "available");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_FALSE(d.app.loaded<BuyList>());
+  EXPECT_EQ(d.file("Growth.Equ"), parcelImage(d.bhp) + parcelImage(kLater));
+
+  // 400 of them: the parcel of 1999 is the only row, and the sale comes from it.
+  w.Text4.setText("");
+  d.enter(w.Text4, "400");
+  EXPECT_EQ(w.Label5.caption(), "1000 units available to sell");
+  d.host.onModal("BuyList", [&](ui::Form& f) {
+    auto& l = static_cast<BuyList&>(f);
+    ASSERT_EQ(l.SS1.maxRow(), 2);
+    EXPECT_EQ(l.SS1.textRC(1, 1), "1/10/99");
+    EXPECT_EQ(l.SS1.textRC(2, 1), "Totals:");
+    EXPECT_EQ(l.SS1.textRC(2, 2), "1000");
+    input::click(l.Command3);
+    input::click(l.Command1);
+  });
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+  const auto [sold, rest] = entry_test::SplitBhp(d.bhp);
+  const std::string lots = d.file("Growth.Equ");
+  EXPECT_TRUE(lots == parcelImage(sold) + parcelImage(rest) + parcelImage(kLater) ||
+              lots == parcelImage(rest) + parcelImage(sold) + parcelImage(kLater));
+}
+
+// A parcel bought on the sale's own day is there to sell, as the reports of holdings at a date
+// count it: 1300 held, both parcels offered and marked in full.
+TEST(BuyListSaleTest, AParcelBoughtOnTheSaleDayIsThereToSell) {
+  Selling d;
+  auto& w = *d.w;
+  entry_test::writeBytes(d.data("Growth.Equ"), parcelImage(d.bhp) + parcelImage(kLater));
+  d.state.EntryCode = "BHP";  // as leaving the code box sets it
+  d.typeSale("1300", "3/8/03");
+  EXPECT_EQ(w.Label5.caption(), "1300 units available to sell");
+  EXPECT_EQ(d.host.beeps(), 0);
+  d.host.onModal("BuyList", [&](ui::Form& f) {
+    auto& l = static_cast<BuyList&>(f);
+    ASSERT_EQ(l.SS1.maxRow(), 3);
+    EXPECT_EQ(l.SS1.textRC(2, 1), "3/8/03");
+    EXPECT_EQ(l.SS1.textRC(1, 4), "1000");
+    EXPECT_EQ(l.SS1.textRC(2, 4), "300");
+    EXPECT_EQ(l.SS1.textRC(3, 4), "1300");
+    input::click(l.Command2);
+  });
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+  EXPECT_EQ(d.file("Growth.Equ"), parcelImage(d.bhp) + parcelImage(kLater));
 }
 
 }  // namespace

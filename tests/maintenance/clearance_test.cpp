@@ -311,18 +311,20 @@ TEST(ClearDeposits, TheSmithFixture) {
                  {.code = "BANKB", .date = "20050301", .deposit = -5000}}),
       kYear05);
   EXPECT_EQ(out.removed, 4);
+  // The interest is carried in its own field, beside the deposit.
   EXPECT_EQ(out.bytes, image(Dep{.code = "BANKA",
                                  .date = "20050630",
                                  .details = "B/Fwd",
-                                 .deposit = 10550,
+                                 .deposit = 10000,
                                  .rate = 5.5f,
-                                 .period = 12}));
+                                 .period = 12,
+                                 .interest = 550}));
 }
 
 TEST(ClearDeposits, RowsByRunsOfOneCode) {
   // Outside the range: kept. Two runs of BANKA (the file not in code order) give two
-  // brought-forward records; the row keeps the last rate and period that are not 0; expenses
-  // and GST come off.
+  // brought-forward records; the row keeps the last rate and period that are not 0; the
+  // deposits, interest, expenses and GST are summed each in its own field.
   const std::string in = file<Dep>({
       {.code = "BANKA", .date = "20040630", .deposit = 100},
       {.code = "BANKA", .date = "20040701", .deposit = 1000, .rate = 3, .period = 3},
@@ -343,9 +345,12 @@ TEST(ClearDeposits, RowsByRunsOfOneCode) {
   const std::string first = image(Dep{.code = "BANKA",
                                       .date = "20050630",
                                       .details = "B/Fwd",
-                                      .deposit = 1034,
+                                      .deposit = 1000,
                                       .rate = 4,
-                                      .period = 3});
+                                      .period = 3,
+                                      .interest = 40,
+                                      .expenses = 5,
+                                      .gst = 1});
   const std::string second = image(
       Dep{.code = "BANKA", .date = "20050630", .details = "B/Fwd", .deposit = 300});
   const std::string bankC = image(Dep{.code = "BANKC",

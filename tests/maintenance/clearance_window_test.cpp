@@ -290,9 +290,10 @@ TEST(ClearanceWindow, TwoRunsEachShowingItsOwnCounts) {
   EXPECT_EQ(d.stored("Smith.Dep"), image(Dep{.code = "BANKA",
                                              .date = "20050630",
                                              .details = "B/Fwd",
-                                             .deposit = 10550,
+                                             .deposit = 10000,
                                              .rate = 5.5f,
-                                             .period = 12}));
+                                             .period = 12,
+                                             .interest = 550}));
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }

@@ -107,6 +107,24 @@ TEST(AdjustListing, OnlyLiveHeldLotsOfTheCodeAreListed) {
   EXPECT_EQ(lots[1].total, amount(1533));
 }
 
+// On the date of an issue only the lots bought by then are held: one bought on the day is,
+// one bought the day after is not; a lot without a buy date lies before every day.
+TEST(AdjustListing, OnlyTheLotsHeldOnTheDateAreListed) {
+  const std::string bytes = lotImage({.buyDate = "20150630", .units = 100}) +
+                            lotImage({.buyDate = "20150701", .units = 200}) +
+                            lotImage({.buyDate = "20150702", .units = 300}) +
+                            lotImage({.buyDate = "", .units = 400});
+  auto records = [&](std::optional<long> day) {
+    std::vector<std::int64_t> out;
+    for (const auto& lot : upkeep::HeldLots(bytes, "ABC", day)) out.push_back(lot.record);
+    return out;
+  };
+  EXPECT_EQ(records(upkeep::DayOfDate("1/7/15")), (std::vector<std::int64_t>{1, 2, 4}));
+  EXPECT_EQ(records(upkeep::DayOfDate("30-6-15")), (std::vector<std::int64_t>{1, 4}));
+  EXPECT_EQ(records(std::nullopt), (std::vector<std::int64_t>{1, 2, 3, 4}));
+  EXPECT_EQ(upkeep::DayOfDate("1/7"), std::nullopt);
+}
+
 // ---- Applying ----
 
 class AdjustApply : public upkeep_test::FolderTest {
@@ -347,7 +365,8 @@ TEST_F(AdjustApply, TheAdjustmentLineTakesItsPlaceByDate) {
 TEST_F(AdjustApply, RefusalsLeaveBothFilesAsTheyWere) {
   const std::string equ = lotImage({.transNo = 1, .units = 100, .total = 100}) +
                           lotImage({.status = "X", .transNo = 2, .units = 50, .total = 50}) +
-                          lotImage({.type = "S", .transNo = 3, .units = 60, .total = 60});
+                          lotImage({.type = "S", .transNo = 3, .units = 60, .total = 60}) +
+                          lotImage({.transNo = 4, .buyDate = "20050702", .units = 70, .total = 70});
   struct Case {
     const char* what;
     AdjustKind kind;
@@ -394,9 +413,14 @@ TEST_F(AdjustApply, RefusalsLeaveBothFilesAsTheyWere) {
        {chosen(3, 60)},
        "1/7/05",
        "The holdings of ABC have changed since they were listed. Please select them again."},
+      {"a lot bought after the date",
+       AdjustKind::Call,
+       {chosen(1, 100), chosen(4, 70)},
+       "1/7/05",
+       "The holdings of ABC have changed since they were listed. Please select them again."},
       {"past the end",
        AdjustKind::Call,
-       {chosen(4, 60)},
+       {chosen(5, 60)},
        "1/7/05",
        "The holdings of ABC have changed since they were listed. Please select them again."},
   };

@@ -135,6 +135,57 @@ TEST(AdjustWindowTest, ABonusIssueListedMarkedAskedAndApplied) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A 1-for-10 bonus issue of 1/7/15 is no part of a lot bought on 2/12/24: Select All marks the
+// lot of 2004 alone and the apply leaves the later lot as it was (500 at 4.00, not 550 at
+// 3.6364). The list first follows the date the box is given at the code (today, 1/7/05) and is
+// made again for another date only when that date holds other lots.
+TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsNeitherListedNorAdjusted) {
+  AdjustWindow d;
+  const std::string later = lotImage(
+      {.transNo = 1, .buyDate = "20241202", .units = 500, .price = 4, .total = 2000});
+  writeBytes(d.data("Adj.Equ"),
+             lotImage({.transNo = 1, .units = 1000, .price = 3, .total = 3000}) + later);
+  auto& w = d.open();
+  d.enter(w, "ABC", "1/7/15");
+  ASSERT_EQ(w.SS1.maxRow(), 3);
+  EXPECT_EQ(w.SS1.textRC(2, 2), "15/3/04");
+  EXPECT_EQ(w.SS1.textRC(3, 2), "");
+  EXPECT_EQ(w.SS2.textRC(1, 4), "1000");
+  // A date after the later purchase lists it; back to the issue's date, it goes again.
+  w.Text4.setText("");
+  input::type(w.Text4, "2/12/24");
+  input::leave(w.Text4);
+  ASSERT_EQ(w.SS1.maxRow(), 4);
+  EXPECT_EQ(w.SS1.textRC(3, 2), "2/12/24");
+  EXPECT_EQ(w.SS2.textRC(1, 4), "1500");
+  w.Text4.setText("");
+  input::type(w.Text4, "1/7/15");
+  input::leave(w.Text4);
+  ASSERT_EQ(w.SS1.maxRow(), 3);
+  d.ratio(w, "1", "10");
+  // 1000 + 1 x 1000 / 10 = 1100.
+  EXPECT_EQ(w.SS1.textRC(2, 1), "YES");
+  EXPECT_EQ(w.SS1.textRC(2, 3), "1100");
+  EXPECT_EQ(w.Label11.caption(), "1000");
+  EXPECT_EQ(w.Label12.caption(), "1100");
+
+  d.host.expectMessage("Apply BONUS ISSUE 1:10 to 1 transaction(s) of ABC?", ui::vbYes);
+  d.host.expectMessage("Adjustments made");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  // 3000 / 1100 = 2.7272...; the factor 1000 / 1100 = 0.9090909; the line of 1/7/15 goes
+  // between the lots by date.
+  EXPECT_EQ(readBytes(d.data("Adj.Equ")),
+            lotImage({.transNo = 1,
+                      .units = 1100,
+                      .price = static_cast<float>(3000.0 / 1100),
+                      .total = 3000,
+                      .auc = 2.72727f,
+                      .memo = " (BI 1:10)"}) +
+                adjustmentLineImage("20150701", "Bonus Issue 1:10(B 0.9090909)") + later);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // An instalment lot lists the costs and GST of its first payment: the later payments' costs
 // are in its price and total, not in its Costs column.
 TEST(AdjustWindowTest, AnInstalmentLotListsItsFirstPaymentsCosts) {
