@@ -107,6 +107,8 @@ Failure fromErrorCode(const std::error_code& code, const char* what) {
 Failure failureOf(const std::exception& e) {
   if (const auto* save = dynamic_cast<const files::SaveProblem*>(&e))
     return {save->number(), "Path/File access error", save->description()};
+  if (const auto* busy = dynamic_cast<const FileBusy*>(&e))
+    return {busy->number(), "Permission denied", busy->description(), true};
   if (const auto* err = dynamic_cast<const rt::Error*>(&e))
     return {err->number(), err->description()};
   if (dynamic_cast<const std::bad_alloc*>(&e)) return {7, "Out of memory"};
@@ -132,6 +134,10 @@ Failure currentFailure() {
 
 void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
   ok = false;
+  if (failure.ownWords) {
+    host.showMessage(failure.explanation, "Error");
+    return;
+  }
   auto m = errorMessage(failure.number, failure.description);
   if (m.silent) {
     host.closeAllFiles();
@@ -150,6 +156,10 @@ void ShowError(ErrorHost& host, std::string_view folder, bool& ok) {
 
 void ShowError(ErrorHost& host, const Failure& failure, std::string_view folder, bool& ok) {
   ok = false;
+  if (failure.ownWords) {
+    host.showMessage(failure.explanation, "Error");
+    return;
+  }
   // A plain explanation names its files and folder itself.
   auto m = failure.explanation.empty() ? errorMessage(failure.number, failure.description, folder)
                                        : errorMessage(failure.number, failure.description);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/error.h"
+
 namespace core {
 
 inline constexpr int kQuietAbort = 30009;
@@ -38,6 +40,9 @@ struct Failure {
   // What the file layer says in plain words of a save it refused or could not finish
   // (files::SaveProblem): shown under the message.
   std::string explanation = {};
+  // The explanation is the whole message (another copy saving a shared list): no group's
+  // words go above it, since none of them is the cause.
+  bool ownWords = false;
 };
 
 // The number and description of an exception: rt::Error keeps its own; memory exhaustion is 7;
@@ -65,5 +70,13 @@ void ShowError(ErrorHost& host, bool& ok);
 // The same for a failure met while working in `folder`.
 void ShowError(ErrorHost& host, const Failure& failure, std::string_view folder, bool& ok);
 void ShowError(ErrorHost& host, std::string_view folder, bool& ok);
+
+// A file that another copy of the program holds just now (it keeps the file's lock past the
+// moment a change takes): the description is the whole message, which names the file, and the
+// reporter shows it alone.
+class FileBusy : public rt::Error {
+ public:
+  explicit FileBusy(std::string text) : rt::Error(rt::Error::PermissionDenied, std::move(text)) {}
+};
 
 }  // namespace core

@@ -1,14 +1,17 @@
 #include "services/locks.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <utility>
 
+#include "core/errors.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/lock.h"
 #include "platform/files/profile.h"
+#include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 
@@ -77,10 +80,35 @@ std::string lockValue(const core::State& state, const std::string& name) {
   return v == "unknown" ? std::string() : v;
 }
 
+// The lock of "QEL.ini" around one read-check-write of its marks. Another copy holds it only for
+// the moment its own change takes; one that keeps it longer (stuck, or a restore over a slow
+// share) is named, rather than the person kept waiting or sent to look for a device fault.
+class SettingsLock {
+ public:
+  explicit SettingsLock(const core::State& state) {
+    constexpr double kWaitSeconds = 2.0;
+    try {
+      lock_.emplace(core::PortfolioIniPath(state), kWaitSeconds);
+    } catch (const rt::Error& e) {
+      // The lock's own failures are the open's (75, 76, ...); 70 is only ever its wait ending.
+      if (e.number() != rt::Error::PermissionDenied) throw;
+      throw core::FileBusy(kSettingsBusy);
+    }
+  }
+
+ private:
+  std::optional<files::FileLock> lock_;
+};
+
 }  // namespace
 
 std::string PortfolioLockFile(const core::State& state, const std::string& name) {
   return state.PortfolioDataFolder + "." + rt::upper(rt::trim(name)) + ".inuse";
+}
+
+bool PortfolioLockFits(const std::string& name) {
+  constexpr std::size_t kLongestFileName = 255;
+  return rt::toUtf8("." + rt::upper(rt::trim(name)) + ".inuse").size() <= kLongestFileName;
 }
 
 namespace {
@@ -102,7 +130,7 @@ bool LockPortfolio(core::State& state, const std::string& name) {
 }
 
 void UnlockPortfolio(core::State& state, const std::string& name) {
-  files::FileLock guard(core::PortfolioIniPath(state));
+  SettingsLock guard(state);
   const std::string lockFile = PortfolioLockFile(state, name);
   if (lockValue(state, name) == rt::trim(state.ThisComputerName)) {
     // A mark of this computer that another copy here holds is that copy's.
@@ -134,14 +162,14 @@ void ReleaseMyLocks(core::State& state, const std::function<void()>& between) {
 }
 
 void RemoveAllLocks(core::State& state) {
-  files::FileLock guard(core::PortfolioIniPath(state));
+  SettingsLock guard(state);
   if (!core::DeletePortfolioIniSection(state, kLockSection))
     throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
   files::kept::releaseAll();
 }
 
 void ClearLeftLocks(core::State& state) {
-  files::FileLock guard(core::PortfolioIniPath(state));
+  SettingsLock guard(state);
   const std::string me = rt::trim(state.ThisComputerName);
   bool anyLeft = false, section = false;
   for (const std::string& line : sectionLines(state, true)) {
@@ -217,7 +245,7 @@ std::string WithLocksOf(const std::string& settings, const std::string& locksFro
 
 void RestoreSettingsFile(core::State& state, const std::string& backupCopy) {
   const std::string ini = core::PortfolioIniPath(state);
-  files::FileLock guard(ini);
+  SettingsLock guard(state);
   const std::string restored = files::readFile(backupCopy);
   std::string now;
   if (files::fileExists(ini)) now = files::readFile(ini);
@@ -227,7 +255,7 @@ void RestoreSettingsFile(core::State& state, const std::string& backupCopy) {
 void RestoreSettingsWith(core::State& state, const std::string& backupCopy,
                          files::AtomicWrites& writes, const std::function<void()>& commit) {
   const std::string ini = core::PortfolioIniPath(state);
-  files::FileLock guard(ini);
+  SettingsLock guard(state);
   const std::string restored = files::readFile(backupCopy);
   std::string now;
   if (files::fileExists(ini)) now = files::readFile(ini);
@@ -257,7 +285,10 @@ std::string ThisComputer(core::State& state) {
 
 PortfolioLock::PortfolioLock(core::State& state, std::string name)
     : name_(std::move(name)), lockFile_(PortfolioLockFile(state, name_)) {
-  files::FileLock guard(core::PortfolioIniPath(state));
+  if (!PortfolioLockFits(name_))
+    throw rt::Error(rt::Error::BadFileNameOrNumber,
+                    "the portfolio name is too long for its lock file");
+  SettingsLock guard(state);
   const std::string me = rt::trim(state.ThisComputerName);
   const std::string holder = lockValue(state, name_);
   state.LockHolder.clear();

@@ -32,8 +32,17 @@ inline constexpr const char* kLockSection = "PFInUse";
 inline constexpr const char* kAnotherCopy =
     "another copy of ZERB Portfolio Manager on this computer";
 
+// What every lock call throws (core::FileBusy) when another copy keeps the lock of "QEL.ini"
+// past the moment a change of its marks takes: in the words of the shared lists' own.
+inline constexpr const char* kSettingsBusy =
+    "The settings file \"QEL.ini\" is being saved by another program just now.\r\n"
+    "Nothing was saved. Try again in a moment.";
+
 // The hidden file whose flock marks the portfolio held by a running copy.
 std::string PortfolioLockFile(const core::State& state, const std::string& name);
+// True when the name of that file fits within a file name (255 bytes on disk): a portfolio
+// whose name is too long for it can never be locked, and every lock of it throws 52 saying so.
+bool PortfolioLockFits(const std::string& name);
 
 // True when another computer, or another copy of the program on this computer, holds `name`
 // (nothing is written; LockHolder names the computer, or is kAnotherCopy). False when this

@@ -22,6 +22,15 @@ namespace {
 
 constexpr int kNormalHeight = 4200;
 constexpr int kStripHeight = 5400;
+
+std::string twinsMessage(const char* verb, const std::string& twins) {
+  return std::string("Cannot ") + verb +
+         " - the data folder holds two files of this portfolio's name that differ only in "
+         "letter case, encoding or blanks: " +
+         twins +
+         ".\r\nWhich is this portfolio's cannot be told: rename or remove one of them outside "
+         "ZERB Portfolio Manager.";
+}
 }  // namespace
 
 PFSelection::PFSelection(System& sys) : ui::Form("PFSelection"), sys_(sys) {
@@ -206,6 +215,7 @@ void PFSelection::select() {
     app().Beep();
     return;
   }
+  if (refuseLongName(chosen)) return;
   core::Failure failure;
   switch (SelectPortfolio(sys_, chosen, &failure)) {
     case Selection::Refused: refuseLocked(); return;
@@ -299,6 +309,16 @@ void PFSelection::addPortfolio() {
   setHeight(kStripHeight);
 }
 
+// A portfolio another tool made, whose name is too long for its lock file, is named plainly
+// rather than failing at the lock with a bare file error.
+bool PFSelection::refuseLongName(const std::string& name) {
+  const std::string message = foundNameTooLong(name);
+  if (message.empty()) return false;
+  EditMode.clear();
+  app().MsgBox(message, ui::vbOKOnly, kPortfolioNameTitle);
+  return true;
+}
+
 void PFSelection::refuseLocked() {
   app().MsgBox(" This portfolio is currently being used by " + sys_.state.LockHolder +
                    sys_.state.CrLf + " Try again later.",
@@ -333,11 +353,21 @@ void PFSelection::renamePortfolio() {
     app().Beep();
     return;
   }
+  if (refuseLongName(chosen)) return;
   // A name holding "=" can hold no lock entry (see Delete); renaming is its way out.
   try {
     if (rt::trim(chosen).find('=') == std::string::npos && !takeEditLock(rt::trim(chosen))) return;
+    const std::string twins = portfolioFileSet(sys_.state, chosen).twins;
+    if (!twins.empty()) {
+      EditMode.clear();
+      endEdit();
+      app().MsgBox(twinsMessage("rename", twins), ui::vbOKOnly, "Rename Portfolio");
+      return;
+    }
   } catch (...) {
-    reportDataFolderError();
+    const core::Failure failure = core::currentFailure();
+    endEdit();
+    reportDataFolderError(failure);
     return;
   }
   openStrip("Rename Portfolio");
@@ -369,13 +399,25 @@ void PFSelection::deletePortfolio() {
     List1.RemoveItem(index);
     return;
   }
+  if (refuseLongName(name)) return;
   // A name holding "=" (made before such names were refused) can hold no lock entry, so no
   // computer can have it in use: it is deleted without one.
   const bool lockable = name.find('=') == std::string::npos;
+  PortfolioFileSet set;
   try {
     if (lockable && !takeEditLock(name)) return;
+    // Its files are known under its lock, before the person is asked.
+    set = portfolioFileSet(s, List1.List(index));
   } catch (...) {
-    reportDataFolderError();
+    const core::Failure failure = core::currentFailure();
+    endEdit();
+    reportDataFolderError(failure);
+    return;
+  }
+  if (!set.twins.empty()) {
+    EditMode.clear();
+    endEdit();
+    app().MsgBox(twinsMessage("delete", set.twins), ui::vbOKOnly, "Delete Portfolio");
     return;
   }
   if (app().MsgBox("Are you sure you want to delete this portfolio - All data for this portfolio "
@@ -384,16 +426,18 @@ void PFSelection::deletePortfolio() {
     endEdit();
     return;
   }
-  deletePortfolioFiles(s, name);
+  deletePortfolioFiles(s, set);
   // Its settings go with it, still under its lock, so a later portfolio of the name starts
-  // from the defaults.
-  if (!core::DeletePortfolioIniSection(s, name))
+  // from the defaults; a twin in another letter case reads them too, and keeps them.
+  if (!set.twinStays && !core::DeletePortfolioIniSection(s, name))
     reportDataFolderError({75, "Path/File access error"});
   List1.RemoveItem(index);
   EditMode.clear();
-  // The lock of a portfolio that is gone protects nothing.
-  editLock_.drop();
-  if (rt::equalsNoCase(rt::trim(s.CurrentPortfolio), name)) {
+  // The lock of a portfolio that is gone protects nothing; the twin's is the same mark.
+  if (set.twinStays) editLock_.release();
+  else editLock_.drop();
+  const std::string current = rt::trim(s.CurrentPortfolio);
+  if (set.twinStays ? current == name : rt::equalsNoCase(current, name)) {
     s.CurrentPortfolio.clear();
     setPortfolioFileNames();
     setStatusPanel(sys_, "No Portfolio Selected", kNoneColor);
@@ -448,6 +492,7 @@ void PFSelection::confirmRename() {
     return;
   }
   PortfolioLock renamed;
+  PortfolioFileSet set;
   try {
     if (PFCheckThere(TypedName)) {
       app().MsgBox("Cannot rename - portfolio already exists", ui::vbOKOnly, "Rename Portfolio");
@@ -464,14 +509,22 @@ void PFSelection::confirmRename() {
       CommandON();
       return;
     }
+    set = portfolioFileSet(s, RenameFrom);
+    if (!set.twins.empty()) {
+      app().MsgBox(twinsMessage("rename", set.twins), ui::vbOKOnly, "Rename Portfolio");
+      endEdit();
+      CommandON();
+      return;
+    }
   } catch (...) {
     reportDataFolderError();
     return;
   }
   try {
-    renamePortfolioFiles(s, RenameFrom, TypedName);
-    // The portfolio's settings move with its files, while both names are locked here.
-    if (!core::RenamePortfolioIniSection(s, RenameFrom, TypedName)) {
+    renamePortfolioFiles(s, set, TypedName);
+    // The portfolio's settings move with its files, while both names are locked here; a twin
+    // in another letter case reads them too, and keeps them.
+    if (!set.twinStays && !core::RenamePortfolioIniSection(s, RenameFrom, TypedName)) {
       renamePortfolioFiles(s, TypedName, RenameFrom);
       throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
     }
@@ -482,7 +535,8 @@ void PFSelection::confirmRename() {
     return;
   }
   renamed.keep();
-  editLock_.drop();
+  if (set.twinStays) editLock_.release();
+  else editLock_.drop();
   // The renamed portfolio becomes the selected one: the one selected before gives up its lock
   // as it would to a SELECT.
   const std::string previous = rt::trim(s.CurrentPortfolio);

@@ -6,8 +6,12 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
+#include "platform/files/path.h"
 #include "platform/files/record_file.h"
 #include "platform/runtime/encoding.h"
+#include "platform/runtime/error.h"
+#include "platform/runtime/strings.h"
+#include "services/locks.h"
 
 namespace shell {
 
@@ -47,12 +51,76 @@ std::string portfolioNameProblem(std::string_view name) {
   if (hasCommaOrFullStop(name)) return "Do not use commas or full stops in portfolio name";
   if (hasRefusedCharacter(name) || name.find('=') != std::string_view::npos)
     return "Do not use \" ' * / : ; < > ? \\ = or control characters in portfolio name";
-  // Every file of a portfolio is its name and an extension: the name must leave room for the
-  // longest extension within the 255 bytes of a file name (on disk, in UTF-8).
+  // Every file of a portfolio is its name and an extension, and a save first writes a hidden
+  // work copy beside the file: "." + the file's name + "." + the writer's tag (host, machine and
+  // process, at most 46 bytes) + six random letters. All of it must fit within the 255 bytes of
+  // a file name (on disk, in UTF-8); the lock file ("." + the name + ".inuse") fits then too.
   constexpr std::size_t kLongestExtension = 16;
-  if (rt::toUtf8(std::string(name)).size() + kLongestExtension > 255)
+  constexpr std::size_t kWorkCopyRoom = 56;
+  if (rt::toUtf8(std::string(name)).size() + kLongestExtension + kWorkCopyRoom > 255)
     return "Portfolio name is too long for a file name - shorten it";
   return {};
+}
+
+std::string foundNameTooLong(std::string_view name) {
+  if (services::PortfolioLockFits(std::string(name))) return {};
+  return "The portfolio name is too long for its files (" + std::to_string(rt::trim(name).size()) +
+         " characters): it cannot be locked, so it can be neither selected, renamed nor "
+         "deleted.\r\nGive its files a shorter name outside ZERB Portfolio Manager.";
+}
+
+namespace {
+
+struct Entry {
+  std::string file, stem, extension;  // the extension from the first full stop on
+};
+
+}  // namespace
+
+PortfolioFileSet portfolioFileSet(const core::State& state, const std::string& name) {
+  const std::string own = rt::trim(name);
+  // The whole folder is listed once: the family is every file whose name, blanks around it
+  // left out, is the portfolio's in any letter case (a name in another encoding lists as the
+  // same text, since the listing reads every name in the program's own).
+  std::vector<Entry> family;
+  for (std::string& file : files::listFiles(state.PortfolioDataFolder)) {
+    const auto dot = file.find('.');
+    if (dot == std::string::npos || dot == 0) continue;
+    std::string stem = file.substr(0, dot);
+    if (!files::sameName(rt::trim(stem), own)) continue;
+    std::string extension = file.substr(dot);
+    family.push_back({std::move(file), std::move(stem), std::move(extension)});
+  }
+  // Twins: two files that a file system blind to case, encoding and blanks would hold as one.
+  bool twins = false;
+  for (std::size_t i = 0; i < family.size() && !twins; ++i)
+    for (std::size_t j = i + 1; j < family.size() && !twins; ++j)
+      twins = files::sameName(family[i].extension, family[j].extension);
+  PortfolioFileSet set;
+  if (!twins) {
+    // One set of files, however its names are spelt: the program reads them all as this
+    // portfolio's (a name is looked up without regard to case).
+    for (const Entry& e : family)
+      if (files::sameName(e.stem, own)) set.files.push_back(e.file);
+    return set;
+  }
+  for (std::size_t i = 0; i < family.size(); ++i) {
+    if (rt::trim(family[i].stem) != own) continue;
+    for (std::size_t j = 0; j < family.size(); ++j) {
+      if (j == i || rt::trim(family[j].stem) != own ||
+          !files::sameName(family[i].extension, family[j].extension))
+        continue;
+      // Both are spelt with this name as the program spells it: which is its own cannot be
+      // told.
+      set.twins = "\"" + family[i].file + "\" and \"" + family[j].file + "\"";
+      if (family[i].file == family[j].file) set.twins += " (the same name in two encodings)";
+      set.files.clear();
+      return set;
+    }
+    set.files.push_back(family[i].file);
+  }
+  set.twinStays = true;
+  return set;
 }
 
 bool portfolioFilesExist(const core::State& state, const std::string& name) {
@@ -65,14 +133,14 @@ void createPortfolioFile(const core::State& state, const std::string& name) {
   file.close();
 }
 
-int renamePortfolioFiles(const core::State& state, const std::string& from, const std::string& to) {
+int renamePortfolioFiles(const core::State& state, const PortfolioFileSet& set,
+                         const std::string& to) {
   const std::string& folder = state.PortfolioDataFolder;
   std::vector<std::pair<std::string, std::string>> moved;
   try {
-    for (const std::string& file : files::listNameDotAny(folder, from)) {
-      // The name is `from` (in some letter case) and then its extension from the full stop on.
-      const std::string extension = file.substr(from.size());
-      const std::string target = to + extension;
+    for (const std::string& file : set.files) {
+      // The name is the portfolio's as spelt and then its extension from the full stop on.
+      const std::string target = to + file.substr(file.find('.'));
       files::renameFile(folder + file, folder + target);
       moved.emplace_back(file, target);
     }
@@ -89,11 +157,20 @@ int renamePortfolioFiles(const core::State& state, const std::string& from, cons
   return static_cast<int>(moved.size());
 }
 
-void deletePortfolioFiles(const core::State& state, const std::string& name) {
-  try {
-    files::removeNameDotAny(state.PortfolioDataFolder, name);
-  } catch (...) {
-    // A file held by another program stays; the portfolio is deleted as far as it can be.
+int renamePortfolioFiles(const core::State& state, const std::string& from, const std::string& to) {
+  const PortfolioFileSet set = portfolioFileSet(state, from);
+  if (!set.twins.empty())
+    throw rt::Error(rt::Error::PathFileAccess, "the data folder holds twins " + set.twins);
+  return renamePortfolioFiles(state, set, to);
+}
+
+void deletePortfolioFiles(const core::State& state, const PortfolioFileSet& set) {
+  for (const std::string& file : set.files) {
+    try {
+      files::removeFile(state.PortfolioDataFolder + file);
+    } catch (...) {
+      // A file held by another program stays; the portfolio is deleted as far as it can be.
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 // files.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 struct State;
@@ -22,9 +23,31 @@ bool hasRefusedCharacter(std::string_view name);
 
 // What the naming rules find wrong with a name, as the message that refuses it under the
 // title kPortfolioNameTitle; empty when nothing: a comma or full stop, a refused character or
-// "=", or a name too long to leave room for an extension within a file name.
+// "=", or a name too long for a file name once an extension and a save's work copy beside the
+// file are added.
 inline constexpr const char* kPortfolioNameTitle = "Portfolio name";
 std::string portfolioNameProblem(std::string_view name);
+
+// The message that names a portfolio found in the data folder (another tool made its files)
+// whose name is too long for its lock file, so that it can be neither selected, renamed nor
+// deleted here; empty for any other name.
+std::string foundNameTooLong(std::string_view name);
+
+// The files a Delete or Rename of the portfolio `name` (a list entry) acts on. A portfolio's
+// files are the files spelt with its name: where the data folder holds twins, two files whose
+// names differ only in the letter case, the character encoding or the blanks of the name (made
+// by another tool, on a file system that keeps them apart), only the files spelt with this
+// name are its own, and the twin's are never touched. Twins that cannot be told from this
+// portfolio's own files (a name in two encodings, or with and without blanks, which the list
+// shows as one entry) leave `files` empty and `twins` naming both.
+struct PortfolioFileSet {
+  std::vector<std::string> files;  // names of the data folder
+  std::string twins;               // ""A.Equ" and "a.Equ"..." when nothing may be done
+  // Another portfolio of the name in another letter case stays: the settings section and the
+  // lock mark, which both read without regard to case, are that one's too.
+  bool twinStays = false;
+};
+PortfolioFileSet portfolioFileSet(const core::State& state, const std::string& name);
 
 // True when some file of the data folder bears the name (a full stop and any extension).
 // Throws rt::Error when the folder cannot be read.
@@ -34,12 +57,16 @@ bool portfolioFilesExist(const core::State& state, const std::string& name);
 // (another computer) is left as it is.
 void createPortfolioFile(const core::State& state, const std::string& name);
 
-// Gives every file of portfolio `from` the name `to`, each keeping its extension as spelt.
-// All or nothing: when one file cannot be moved, those already moved go back to their old
-// names and the failure is thrown. Answers how many files moved.
+// Gives every file of the set the name `to`, each keeping its extension (from its name's first
+// full stop) as spelt. All or nothing: when one file cannot be moved, those already moved go
+// back to their old names and the failure is thrown. Answers how many files moved.
+int renamePortfolioFiles(const core::State& state, const PortfolioFileSet& set,
+                         const std::string& to);
+// The same for the files of portfolio `from` (portfolioFileSet); twins that cannot be told
+// apart throw 75 naming them.
 int renamePortfolioFiles(const core::State& state, const std::string& from, const std::string& to);
 
-// Deletes every file of the portfolio; a file that cannot be deleted is passed over.
-void deletePortfolioFiles(const core::State& state, const std::string& name);
+// Deletes every file of the set; a file that cannot be deleted is passed over.
+void deletePortfolioFiles(const core::State& state, const PortfolioFileSet& set);
 
 }  // namespace shell

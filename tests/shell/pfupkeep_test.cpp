@@ -1,6 +1,7 @@
 // Adding, renaming and deleting portfolios: the name filter, the rename as one piece, and the
 // selection that stays whole around Rename and Delete.
 #include <filesystem>
+#include <map>
 
 #include "core/settings.h"
 #include "platform/files/fileops.h"
@@ -226,6 +227,175 @@ TEST_F(Upkeep, AddingIsRefusedForANameAnyFileBears) {
   host.verifyDone();
   EXPECT_EQ(window().List1.listCount(), 1);
   EXPECT_FALSE(files::fileExists(data() + "Other.Equ"));
+}
+
+// ---- Twins another tool made ----
+
+// The data folder as it lies on disk: each name in its own bytes (a name in Windows-1252 and the
+// same name in UTF-8 are two), with the file's bytes. The program's own lock files are left out.
+using Folder = std::map<std::string, std::string>;
+
+Folder folderNow(const std::string& dir) {
+  Folder f;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    const auto ends = [&](const std::string& tail) {
+      return name.size() >= tail.size() &&
+             name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (name.front() == '.' && (ends(".inuse") || ends(".lock"))) continue;
+    f[name] = e.is_regular_file() ? readBytes(dir + name) : std::string("<not a file>");
+  }
+  return f;
+}
+
+void lay(const std::string& dir, const Folder& files) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const auto& [name, bytes] : files) writeBytes(dir + name, bytes);
+}
+
+std::string twinsMessage(const std::string& verb, const std::string& twins) {
+  return "Cannot " + verb +
+         " - the data folder holds two files of this portfolio's name that differ only in letter "
+         "case, encoding or blanks: " +
+         twins +
+         ".\r\nWhich is this portfolio's cannot be told: rename or remove one of them outside "
+         "ZERB Portfolio Manager.";
+}
+
+// Twins in letter case, in encoding ("Gr\xe9" in Windows-1252 beside "Gré" in UTF-8) and in a
+// blank, each met by Delete and by Rename through the window as a person would: a portfolio's
+// own spelling alone is acted on, and twins that cannot be told apart are refused with both
+// named; the twin's files keep every byte. One portfolio whose files differ only in letter case
+// (no twins) still goes whole.
+TEST_F(Upkeep, TwinsAreNeverTouchedByAnothersDeleteOrRename) {
+  startWith({});
+  const std::string pc = state().ThisComputerName;
+  const std::string settings = "[Growth]\r\nStopLoss=5\r\n[PFInUse]\r\n";
+  const std::string raw = "Gr\xe9", utf8 = "Gr\xc3\xa9";  // the program's text is the first
+  const Folder caseTwins = {{"Growth.Equ", "g-trades"},
+                            {"Growth.Div", "g-dividends"},
+                            {"GROWTH.Equ", "G-TRADES"},
+                            {"GROWTH.CB", "G-CASH"},
+                            {"QEL.ini", settings}};
+  const Folder encodingTwins = {{raw + ".Equ", "raw trades"},
+                                {raw + ".Coa", "raw chart"},
+                                {utf8 + ".Equ", "utf8 trades"},
+                                {"QEL.ini", "[PFInUse]\r\n"}};
+  const Folder blankTwins = {{"Trail .Equ", "blank trades"},
+                             {"Trail.Equ", "trades"},
+                             {"Trail.Div", "dividends"},
+                             {"QEL.ini", "[PFInUse]\r\n"}};
+  const Folder oneInTwoCases = {
+      {"Growth.Equ", "trades"}, {"GROWTH.AL", "audit"}, {"QEL.ini", settings}};
+  const std::string encodingNamed = "\"" + raw + ".Equ\" and \"" + raw +
+                                    ".Equ\" (the same name in two encodings)";
+  const std::string blankNamed = "\"Trail .Equ\" and \"Trail.Equ\"";
+  struct Case {
+    const char* what;
+    Folder before;
+    std::string pick;  // the list entry
+    bool rename;       // to "Value"; else Delete answered Yes
+    std::string refused;
+    Folder after;
+  } cases[] = {
+      {"case, Delete GROWTH",
+       caseTwins,
+       "GROWTH",
+       false,
+       "",
+       {{"Growth.Equ", "g-trades"}, {"Growth.Div", "g-dividends"}, {"QEL.ini", settings}}},
+      {"case, Rename GROWTH",
+       caseTwins,
+       "GROWTH",
+       true,
+       "",
+       {{"Growth.Equ", "g-trades"},
+        {"Growth.Div", "g-dividends"},
+        {"Value.Equ", "G-TRADES"},
+        {"Value.CB", "G-CASH"},
+        {"QEL.ini", settings + "Value=" + pc + "\r\n"}}},
+      {"encoding, Delete", encodingTwins, raw, false, twinsMessage("delete", encodingNamed),
+       encodingTwins},
+      {"encoding, Rename", encodingTwins, raw, true, twinsMessage("rename", encodingNamed),
+       encodingTwins},
+      {"trailing blank, Delete", blankTwins, "Trail ", false, twinsMessage("delete", blankNamed),
+       blankTwins},
+      {"trailing blank, Rename", blankTwins, "Trail ", true, twinsMessage("rename", blankNamed),
+       blankTwins},
+      {"no twins, Delete", oneInTwoCases, "Growth", false, "", {{"QEL.ini", "[PFInUse]\r\n"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.unload<shell::PFSelection>();
+    state().CurrentPortfolio.clear();
+    lay(data(), c.before);
+    app.form<shell::PFSelection>().show();
+    const std::size_t shown = host.messages().size();
+    pick(c.pick);
+    ASSERT_EQ(window().List1.text(), c.pick);
+    if (!c.refused.empty()) {
+      host.expectMessage(c.refused);
+      ui::input::click(window().Command1[c.rename ? 2 : 3]);
+      EXPECT_EQ(host.messages().back().title, c.rename ? "Rename Portfolio" : "Delete Portfolio");
+    } else if (c.rename) {
+      ui::input::click(window().Command1[2]);
+      ui::input::type(window().Text1, "Value");
+      ui::input::click(window().Command2[0]);
+    } else {
+      host.expectMessage("", ui::vbYes);
+      ui::input::click(window().Command1[3]);
+    }
+    host.verifyDone();
+    EXPECT_EQ(host.messages().size(), shown + (c.refused.empty() && c.rename ? 0 : 1));
+    EXPECT_EQ(folderNow(data()), c.after);
+    EXPECT_TRUE(window().Command1[0].enabled());  // no strip left open
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// A portfolio another tool made, whose name (251 bytes) leaves no room for its lock file, is
+// listed and named plainly by SELECT, Rename and Delete, which change nothing; a name is refused
+// when made unless every file of it, and a save's work copy beside each, fits a file name.
+TEST_F(Upkeep, ANameTooLongForItsLockIsNamedWhenFoundAndRefusedWhenMade) {
+  const std::string found(251, 'L');
+  startWith({found + ".Equ", "Growth.Equ"});
+  const Folder before = folderNow(data());
+  const std::string named =
+      "The portfolio name is too long for its files (251 characters): it cannot be locked, so it "
+      "can be neither selected, renamed nor deleted.\r\nGive its files a shorter name outside "
+      "ZERB Portfolio Manager.";
+  for (int button : {0, 2, 3}) {
+    SCOPED_TRACE(button);
+    pick(found);
+    ASSERT_EQ(window().List1.text(), found);
+    host.expectMessage(named);
+    ui::input::click(window().Command1[button]);
+    host.verifyDone();
+    EXPECT_EQ(host.messages().back().title, "Portfolio name");
+    EXPECT_EQ(state().CurrentPortfolio, "");
+    EXPECT_TRUE(window().Command1[0].enabled());
+  }
+  EXPECT_EQ(folderNow(data()), before);
+
+  const std::string longest(183, 'M');
+  ui::input::click(window().Command1[1]);
+  ui::input::type(window().Text1, longest + "M");
+  host.expectMessage("Portfolio name is too long for a file name - shorten it");
+  ui::input::click(window().Command2[0]);
+  host.verifyDone();
+  window().Text1.setText("");
+  ui::input::type(window().Text1, longest);
+  ui::input::click(window().Command2[0]);
+  ASSERT_TRUE(files::fileExists(data() + longest + ".Equ"));
+  // A save of its file of the longest extension, with the work copy beside it.
+  files::writeFileAtomic(data() + longest + ".ABCDEFGHIJKLMNO", "saved");
+  EXPECT_EQ(readBytes(data() + longest + ".ABCDEFGHIJKLMNO"), "saved");
+  pick(longest);
+  ui::input::click(window().Command1[0]);
+  EXPECT_EQ(state().CurrentPortfolio, longest);
+  EXPECT_TRUE(host.failures().empty());
 }
 
 }  // namespace

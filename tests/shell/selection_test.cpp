@@ -1,3 +1,4 @@
+#include <grp.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -8,8 +9,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/settings.h"
+#include "platform/files/lock.h"
 #include "platform/files/registry.h"
 #include "platform/runtime/parse.h"
 #include "platform/ui/input.h"
@@ -326,6 +329,147 @@ TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
     EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=" + state().ThisComputerName + "\r\n");
     app.form<shell::PFSelection>().show();
   }
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// ---- Accounts sharing the data folder ----
+
+constexpr gid_t kShared = 1500;  // a group both accounts belong to
+constexpr uid_t kAccountA = 1501, kAccountB = 1502;
+
+// Runs `body` in a child made account `uid` (in the shared group, with the usual umask 022)
+// and answers what it tells.
+std::string asAccount(uid_t uid, const std::function<std::string()>& body) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(20);
+    std::string told;
+    const gid_t groups[] = {kShared};
+    if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) {
+      told = "no account";
+    } else {
+      ::umask(022);
+      try {
+        told = body();
+      } catch (const std::exception& e) {
+        told = std::string("thrown: ") + e.what();
+      }
+    }
+    (void)!::write(out[1], told.data(), told.size());
+    _exit(0);
+  }
+  ::close(out[1]);
+  std::string told;
+  char buf[512];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+    told.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return told;
+}
+
+class Accounts : public Selection {
+ protected:
+  // Every folder above the data folder lets the other accounts pass.
+  void openTheWay() {
+    for (const std::string& f : {home.dir(), home.root(), program()}) ::chmod(f.c_str(), 0755);
+  }
+  // In the child: what SELECT of `name` came to, the portfolio selected or the message shown.
+  std::string selectAs(uid_t uid, const std::string& name) {
+    return asAccount(uid, [&] {
+      host.expectMessage("");
+      choose(name);
+      const std::size_t n = host.messages().size();
+      return n > 0 ? host.messages().back().prompt : state().CurrentPortfolio;
+    });
+  }
+};
+
+// Account B starts first and makes "QEL.ini" (its umask would keep it to itself); account A then
+// selects a portfolio. Where the folder lets A change the file (its group shares it, or A may
+// replace it) A selects; where it truly cannot (a sticky folder keeps B's file to B), the
+// message names "QEL.ini" and why.
+TEST_F(Accounts, AnotherAccountsSettingsFileLetsThisAccountSelect) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  startWith({"Growth.Equ", "Income.Equ"});
+  openTheWay();
+  const std::string pc = state().ThisComputerName;
+  struct Case {
+    const char* what;
+    mode_t folder;
+    bool older;  // B's file as an older version left it: readable only by the others
+    std::string told;
+    std::string marks;
+  } cases[] = {
+      {"a setgid folder of the shared group", 02775, false, "Growth",
+       "[PFInUse]\r\nIncome=" + pc + "\r\nGrowth=" + pc + "\r\n"},
+      {"an older file in a folder of the shared group", 02775, true, "Growth",
+       "[PFInUse]\r\nIncome=" + pc + "\r\nGrowth=" + pc + "\r\n"},
+      {"a sticky folder", 01777, false,
+       "There is a file access problem. Check paths in Folder Locations\r\n" + data() +
+           " - QEL.ini cannot be changed: it belongs to another account, and the folder lets "
+           "only a file's owner replace it",
+       "[PFInUse]\r\nIncome=" + pc + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(qel());
+    ASSERT_EQ(::chown(data().c_str(), 0, kShared), 0);
+    ASSERT_EQ(::chmod(data().c_str(), c.folder), 0);
+    ASSERT_EQ(selectAs(kAccountB, "Income"), "Income");
+    if (c.older) {
+      ASSERT_EQ(::chmod(qel().c_str(), 0644), 0);
+    }
+    EXPECT_EQ(selectAs(kAccountA, "Growth"), c.told);
+    EXPECT_EQ(readBytes(qel()), c.marks);
+  }
+}
+
+// Another copy (of another account) holds the lock of "QEL.ini" past the moment a change of
+// the marks takes: SELECT says so by name, selects nothing, and selects once it is let go.
+TEST_F(Accounts, ASettingsFileHeldByAnotherCopyIsNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as another account";
+  startWith({"Growth.Equ"});
+  openTheWay();
+  ASSERT_EQ(::chmod(data().c_str(), 0777), 0);
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    ::alarm(60);
+    char c = 0;
+    if (::setgid(kAccountB) == 0 && ::setuid(kAccountB) == 0) {
+      files::FileLock lock(qel());
+      c = 1;
+      (void)!::write(ready[1], &c, 1);
+      (void)!::read(release[0], &c, 1);
+    } else {
+      (void)!::write(ready[1], &c, 1);
+    }
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 1);
+  host.expectMessage(services::kSettingsBusy);
+  choose("Growth");
+  host.verifyDone();
+  EXPECT_EQ(host.messages().back().prompt,
+            "The settings file \"QEL.ini\" is being saved by another program just now.\r\n"
+            "Nothing was saved. Try again in a moment.");
+  EXPECT_EQ(host.messages().back().title, "Error");
+  EXPECT_EQ(state().CurrentPortfolio, "");
+  EXPECT_TRUE(app.loaded<shell::PFSelection>());
+  (void)!::write(release[1], &c, 1);
+  int status = 0;
+  ::waitpid(holder, &status, 0);
+  choose("Growth");
+  EXPECT_EQ(state().CurrentPortfolio, "Growth");
   EXPECT_TRUE(host.failures().empty());
 }
 

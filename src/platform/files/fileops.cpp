@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "platform/files/detail.h"
+#include "platform/files/modes.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 #include "platform/runtime/encoding.h"
@@ -223,10 +224,11 @@ std::string readFile(std::string_view path, std::size_t room) {
 
 // A read-only file is not replaced: renaming a new copy over it would slip past its
 // protection, where the original's writes failed with 75 and left it as it was. Read-only is
-// no write permission for anyone (so it holds for root too) or none for this process.
+// no write permission for anyone (so it holds for root too). A file another account made that
+// this one may not write is replaced where the folder lets it, and refused, naming why, where
+// it does not.
 static void refuseReadOnly(const std::string& target, const std::optional<struct stat>& existing) {
-  if (!existing) return;
-  if ((existing->st_mode & 0222) == 0 || ::access(osPath(target).c_str(), W_OK) != 0) fail(75);
+  if (existing) refuseUnreplaceable(target, osPath(target), *existing);
 }
 
 namespace {
@@ -960,7 +962,7 @@ WorkCopy makeWorkCopy(std::string_view path,
   };
   struct stat st {};
   try {
-    ::fchmod(fd, existing ? (existing->st_mode & 07777) : 0644);
+    ::fchmod(fd, modeFor(osPath(folder), existing ? &*existing : nullptr));
     fill(fd, target);
     if (::fsync(fd) != 0) failErrno(errno, target);
     if (::fstat(fd, &st) != 0) failErrno(errno, target);

@@ -9,6 +9,7 @@
 #include "platform/files/detail.h"
 #include "platform/files/fileops.h"
 #include "platform/files/lock.h"
+#include "platform/files/modes.h"
 #include "platform/files/path.h"
 #include "platform/runtime/error.h"
 
@@ -79,8 +80,8 @@ void checkNames(std::string_view section, std::optional<std::string_view> key,
 }
 
 // The lines of the file; none when it does not exist. 76 when its folder is missing; 75 when
-// the file is read-only (writeFileAtomic would refuse it too; checked first so nothing is
-// prepared for a change that cannot be made).
+// the file is read-only or this account can neither write nor replace it (writeFileAtomic
+// would refuse it too; checked first so nothing is prepared for a change that cannot be made).
 std::vector<std::string> loadForChange(const std::string& path) {
   std::string r = resolvePath(path);
   const std::string os = detail::osPath(r);
@@ -90,7 +91,7 @@ std::vector<std::string> loadForChange(const std::string& path) {
     if (!folder.empty() && !folderExists(folder)) detail::fail(76);
     return {};
   }
-  if ((st.st_mode & 0222) == 0 || ::access(os.c_str(), W_OK) != 0) detail::fail(75);
+  refuseUnreplaceable(r, os, st);
   return splitLines(readFile(r));
 }
 

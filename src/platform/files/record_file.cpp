@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/files/detail.h"
+#include "platform/files/modes.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 
@@ -25,7 +26,8 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength)
   // A file nobody may write is opened for reading only, also for root, so its protection
   // holds for every user as it held on the original's platform.
   struct stat before {};
-  if (::stat(os.c_str(), &before) == 0 && S_ISREG(before.st_mode) && (before.st_mode & 0222) == 0) {
+  const bool existed = ::stat(os.c_str(), &before) == 0;
+  if (existed && S_ISREG(before.st_mode) && (before.st_mode & 0222) == 0) {
     fd_ = ::open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     readOnly_ = fd_ >= 0;
   } else {
@@ -50,6 +52,7 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength)
     failNotOrdinary(path_);
   }
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  if (!existed && !readOnly_) lendNewFile(fd_, os);
 }
 
 RecordFile::~RecordFile() { close(); }

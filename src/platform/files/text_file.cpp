@@ -13,6 +13,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/fileops.h"
+#include "platform/files/modes.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 
@@ -184,7 +185,8 @@ TextWriter::TextWriter(std::string_view path, Mode mode)
   std::string os = detail::osPath(path_);
   if (::stat(os.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) fail(75);
-    if (::access(os.c_str(), W_OK) != 0) fail(75);
+    if (mode_ == Mode::Output) refuseUnreplaceable(path_, os, st);
+    else if (::access(os.c_str(), W_OK) != 0) fail(75);
   }
 }
 
@@ -214,7 +216,11 @@ void TextWriter::close() {
     writeFileAtomic(path_, buffer_);
     return;
   }
-  const int fd = openRegular(detail::osPath(path_), O_WRONLY | O_APPEND | O_CREAT, path_);
+  const std::string os = detail::osPath(path_);
+  struct stat before {};
+  const bool existed = ::stat(os.c_str(), &before) == 0;
+  const int fd = openRegular(os, O_WRONLY | O_APPEND | O_CREAT, path_);
+  if (!existed) lendNewFile(fd, os);
   try {
     detail::writeAll(fd, buffer_, -1, path_);
     if (::fsync(fd) != 0 && errno != EINVAL) failErrno(errno, path_);

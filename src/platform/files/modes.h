@@ -1,0 +1,50 @@
+#pragma once
+// The permissions of the files the program makes in a folder that several user accounts share,
+// and whether this account may replace a file another account made there.
+//
+// A file made here lends the other accounts what the folder already lends them, and no more,
+// whatever this account's umask (a shared folder is set up once for all its accounts; one
+// account's private umask must not lock the others out of the settings file it happened to
+// make first):
+// - its owner may read and write it;
+// - a class of accounts (the file's group, the others) may read it when the folder lets that
+//   class reach its files (search permission), and write it when the folder lets that class
+//   replace them anyway (write and search permission, and no sticky bit: in a sticky folder
+//   each account's files are its own);
+// - the file's group is the folder's when the folder has the setgid bit or this account's
+//   group is the folder's; otherwise the file's group gets only what both the folder's group
+//   and the others may do, since its members may reach the folder as either.
+// A file that replaces one of this account's keeps that file's permissions; one that replaces
+// another account's file keeps its read and write bits and adds what the folder lends (the
+// account that made it goes on using it), never its set-id or sticky bits.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// The permissions for a file this account makes in the operating-system folder `osFolder`
+// ("" the current folder), or, given `existing`, for the file that replaces it there.
+mode_t modeFor(const std::string& osFolder, const struct stat* existing = nullptr);
+
+// Gives the file just made (open with O_CREAT found nothing there) at operating-system path
+// `os`, open as `fd`, the permissions of a new file of its folder. A file this account does not
+// own (another made it meanwhile) is left as it is. Failures are passed over.
+void lendNewFile(int fd, const std::string& os);
+
+// Why this account cannot put a new file in place of the file `name` of the operating-system
+// folder `osFolder` (by a rename), or empty when it can: the folder may not be written, its
+// sticky bit keeps another account's file to that account, or the file is marked unchangeable.
+std::string whyCannotReplace(const std::string& osFolder, const std::string& name);
+
+// Refuses, before anything is written, a change of the existing file `existing` at `path` (as
+// the program names it; `os` its operating-system path) that this account cannot make: 75 for a
+// read-only file (no write permission for anyone, as the original's read-only attribute), and
+// 75 naming the file and why when this account may neither write it nor replace it. A file of
+// another account that this account may not write but may replace (its folder lets it) passes:
+// it is replaced by rename.
+void refuseUnreplaceable(std::string_view path, const std::string& os, const struct stat& existing);
+
+}  // namespace files
