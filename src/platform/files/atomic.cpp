@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <set>
@@ -196,16 +197,19 @@ class Journals {
  public:
   // Writes the journal `text(k)` in each folder `folders[k]` (operating-system folders), the
   // first last, and flushes every folder: once this returns the transaction has happened. A
-  // failure before removes every journal and throws.
+  // failure before removes every journal and throws, as does `check`, which runs just before
+  // the commit record is written. The journals take `mode`.
   Journals(const std::vector<std::string>& folders,
-           const std::function<std::string(std::size_t)>& text)
-      : folders_(folders), fds_(folders.size(), -1) {
+           const std::function<std::string(std::size_t)>& text, mode_t mode,
+           const std::function<void()>& check)
+      : folders_(folders), fds_(folders.size(), -1), mode_(mode) {
     try {
       takeName();
       for (std::size_t k = folders_.size(); k-- > 1;) write(k, text(k));
       // Every work copy and every other journal is on the disk before the commit record.
       for (std::size_t k = 0; k < folders_.size(); ++k)
         if (const int err = flushFolder(folders_[k])) failErrno(err, rt::fromUtf8(folders_[k]));
+      check();
       write(0, text(0));
       if (const int err = flushFolder(folders_[0])) failErrno(err, rt::fromUtf8(folders_[0]));
     } catch (...) {
@@ -244,6 +248,7 @@ class Journals {
                           std::to_string(::getpid()) + "~XXXXXX";
       int fd = ::mkstemp(first.data());
       if (fd < 0) failErrno(errno, rt::fromUtf8(folders_[0]));
+      ::fchmod(fd, mode_);
       ::close(fd);
       name_ = first.substr(folders_[0].size());
       std::size_t k = 1;
@@ -251,6 +256,7 @@ class Journals {
         fd = ::open((folders_[k] + name_).c_str(),
                     O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) break;
+        ::fchmod(fd, mode_);
         ::close(fd);
       }
       if (k == folders_.size()) return;
@@ -266,6 +272,7 @@ class Journals {
     int fd = ::mkstemp(work.data());
     if (fd < 0) failErrno(errno, rt::fromUtf8(folders_[k]));
     try {
+      ::fchmod(fd, mode_);
       detail::writeAll(fd, text, -1, rt::fromUtf8(folders_[k]));
       if (::fsync(fd) != 0) failErrno(errno, rt::fromUtf8(folders_[k]));
       if (lockFile(fd, LOCK_EX) != 0) failErrno(errno, rt::fromUtf8(folders_[k]));
@@ -281,8 +288,36 @@ class Journals {
 
   std::vector<std::string> folders_;
   std::vector<int> fds_;
+  mode_t mode_;
   std::string name_;
 };
+
+// Flushes the folder (resolved) of a save of one file: a failure fails the save, as the
+// flushes of a save of several files before their commit point do.
+void flushOrFail(const std::string& folder) {
+  if (const int err = flushFolder(osPath(folder))) failErrno(err, folder.empty() ? "." : folder);
+}
+
+// The mode of a transaction's journals: readable by every account that may write a file it
+// replaces or deletes (by the file's mode, or the folder's for a file it makes), so that any of
+// them can finish it.
+template <typename Steps>
+mode_t journalMode(const std::vector<std::string>& folders, const Steps& replaced,
+                   const Steps& deleted) {
+  mode_t mode = 0600;
+  for (const Steps* steps : {&replaced, &deleted}) {
+    for (const auto& s : *steps) {
+      struct stat st {};
+      const std::string& os = folders[s.folder];
+      if (::lstat((os + s.name).c_str(), &st) != 0 &&
+          ::stat(os.empty() ? "." : os.c_str(), &st) != 0)
+        continue;
+      if (st.st_mode & S_IWGRP) mode |= S_IRGRP;
+      if (st.st_mode & S_IWOTH) mode |= S_IROTH;
+    }
+  }
+  return mode;
+}
 
 }  // namespace
 
@@ -291,7 +326,7 @@ void setCommitHook(std::function<void(std::size_t step)> hook) { commitHook() = 
 void writeFileAtomic(std::string_view path, std::string_view bytes) {
   const WorkCopy copy = writeWorkCopy(path, bytes);
   putInPlace(copy);
-  detail::syncFolder(copy.folder);
+  flushOrFail(copy.folder);
 }
 
 void writeFilesAtomic(const std::vector<FileBytes>& batch) { writeFilesAtomic(batch, {}); }
@@ -308,6 +343,7 @@ AtomicWrites::~AtomicWrites() {
 }
 
 void AtomicWrites::keep(Copy copy) {
+  touchCopies();
   // A file given twice gets its last bytes, in the place of its first.
   for (Copy& earlier : copies_) {
     if (earlier.target == copy.target) {
@@ -321,6 +357,33 @@ void AtomicWrites::keep(Copy copy) {
   } catch (...) {
     ::unlink(copy.work.c_str());
     throw;
+  }
+}
+
+// Another computer takes a work copy untouched for half an hour for one whose writer is gone:
+// a long save (many files, a slow share) touches the copies it holds while it goes on.
+void AtomicWrites::touchCopies() {
+  if (copies_.empty()) return;
+  struct stat st {};
+  if (::stat(copies_.front().work.c_str(), &st) != 0 ||
+      st.st_mtime >= std::time(nullptr) - kTouchCopiesAge)
+    return;
+  for (const Copy& copy : copies_) ::utimensat(AT_FDCWD, copy.work.c_str(), nullptr, 0);
+}
+
+// Every work copy is still there and whole: checked before the commit record is written, so
+// that a copy lost after it can only have been taken by someone else.
+void AtomicWrites::checkCopies() const {
+  for (const Copy& copy : copies_) {
+    struct stat st {};
+    if (::lstat(copy.work.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == copy.size &&
+        static_cast<std::uint64_t>(st.st_ino) == copy.inode)
+      continue;
+    throw SaveProblem("Nothing was saved: the work copy of \"" +
+                      std::string(detail::namePart(copy.target)) + "\" in " +
+                      shownFolder(osFolderOf(copy.folder)) +
+                      " was removed or changed by someone else meanwhile. Every file is as it "
+                      "was.");
   }
 }
 
@@ -404,10 +467,13 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
       j.entries.push_back({'R', copies_[i].size, copies_[i].inode, replaced[i].folder,
                            std::string(detail::namePart(copies_[i].work)), replaced[i].name});
     for (const Step& s : deleted) j.entries.push_back({'D', 0, 0, s.folder, {}, s.name});
-    journals.emplace(folders, [&](std::size_t k) {
-      j.home = k;
-      return journalText(j);
-    });
+    journals.emplace(
+        folders,
+        [&](std::size_t k) {
+          j.home = k;
+          return journalText(j);
+        },
+        journalMode(folders, replaced, deleted), [&] { checkCopies(); });
   }
   atStep(1);
   if (progress) progress(0);
@@ -418,8 +484,10 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
     for (const std::string& os : folders) flushFolder(os);
     journals->release();
     throw SaveProblem("The save is not finished: \"" + rt::fromUtf8(name) + "\" in " +
-                      shownFolder(folders[folder]) + " could not be put in place (" +
-                      std::strerror(err) + "). It will be finished when the folder is next used.");
+                          shownFolder(folders[folder]) + " could not be put in place (" +
+                          std::strerror(err) +
+                          "). It will be finished when the folder is next used.",
+                      true);
   };
   std::size_t step = 1;
   while (renamed_ < copies_.size()) {
@@ -457,6 +525,9 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   if (journals) {
     if (flushed == 0) journals->remove();
     else journals->release();
+  } else if (flushed != 0) {
+    // One file alone: the flush is its last step, and a failure fails the save.
+    failErrno(flushed, copies_.empty() ? rt::fromUtf8(folders[0]) : copies_.front().target);
   }
 }
 
@@ -473,7 +544,7 @@ void replaceFile(std::string_view workCopy, std::string_view original) {
     detail::syncFolder(detail::folderPart(work));
     return;
   }
-  detail::syncFolder(detail::folderPart(target));
+  flushOrFail(std::string(detail::folderPart(target)));
   if (detail::folderPart(target) != detail::folderPart(work))
     detail::syncFolder(detail::folderPart(work));
 }
@@ -491,7 +562,7 @@ void copyFile(std::string_view from, std::string_view to, const std::function<vo
     }
   }
   putInPlace(copy);
-  detail::syncFolder(copy.folder);
+  flushOrFail(copy.folder);
 }
 
 }  // namespace files

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/files/fileops.h"
+
 namespace files::detail {
 
 namespace {
@@ -27,10 +29,8 @@ bool isRandomPart(std::string_view s) {
          });
 }
 
-}  // namespace
-
-const std::string& thisWriter() {
-  static const std::string writer = [] {
+std::string& writer() {
+  static std::string computer = [] {
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0) name[0] = 0;
     std::string host(name);
@@ -52,8 +52,12 @@ const std::string& thisWriter() {
     }
     return host + "-" + fnvHex("zerb-work:" + id);
   }();
-  return writer;
+  return computer;
 }
+
+}  // namespace
+
+const std::string& thisWriter() { return writer(); }
 
 std::string writerTag() { return "~" + thisWriter() + "~" + std::to_string(::getpid()) + "~"; }
 
@@ -210,3 +214,9 @@ std::optional<JournalText> parseJournal(std::string_view text, const Writer& wri
 }
 
 }  // namespace files::detail
+
+namespace files {
+
+void setThisComputer(std::string_view name) { detail::writer() = std::string(name); }
+
+}  // namespace files

@@ -16,6 +16,13 @@ namespace files::detail {
 // folder shared by several computers then tells whose copy it is and whether that writer can
 // still need it. The writer is the host name (cut, "~" and "/" replaced) and a hash of the
 // machine id, as two containers may share one host name.
+// How long another computer's work copy is kept unchanged: long enough for any write still
+// running there (a large file over a slow network), short enough that a small disk does not
+// fill up. A writer touches the copies it holds when they are older than kTouchCopiesAge, so
+// that a long save keeps them young while it runs.
+inline constexpr long kForeignCopyAge = 30 * 60;
+inline constexpr long kTouchCopiesAge = 10 * 60;
+
 // The writer of this process: this computer's name and a hash of its machine id.
 const std::string& thisWriter();
 // "~writer~pid~", what this process's work copies and journals carry before mkstemp's six.

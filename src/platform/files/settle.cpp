@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -140,9 +142,42 @@ int flushFolder(const std::string& os) {
 
 namespace {
 
+std::function<int(std::string_view)>& journalReadFault() {
+  static std::function<int(std::string_view)> fault;
+  return fault;
+}
+
+bool& noReplaceRefused() {
+  static bool refused = false;
+  return refused;
+}
+
 void syncFolderOf(const std::string& osPathOfFile) {
   const std::size_t slash = osPathOfFile.rfind('/');
   flushFolder(slash == std::string::npos ? std::string() : osPathOfFile.substr(0, slash + 1));
+}
+
+// Renames `from` to `to` (bare names in `os`) unless `to` is there: 0, or the error number
+// (EEXIST when it is). An NFS client refuses RENAME_NOREPLACE (EINVAL): there a link and an
+// unlink do the same, or, where links are refused too, a rename once a look finds no `to`
+// (the settler holds the journal's lock, so no other settler sets it aside meanwhile).
+int renameNoReplace(const std::string& os, const std::string& from, const std::string& to) {
+  const std::string a = os + from, b = os + to;
+  if (!noReplaceRefused()) {
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  }
+  if (::link(a.c_str(), b.c_str()) == 0) {
+    if (::unlink(a.c_str()) == 0) return 0;
+    const int err = errno;
+    ::unlink(b.c_str());
+    return err;
+  }
+  if (errno == EEXIST) return EEXIST;
+  struct stat st {};
+  if (::lstat(b.c_str(), &st) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
 }
 
 // A damaged journal goes out of the way under a name the program never reads, kept for a
@@ -151,12 +186,12 @@ void setAside(const std::string& os, const std::string& name, const std::string&
   std::string aside;
   for (int n = 1; n < 100; ++n) {
     const std::string candidate = name + std::string(kSetAside) + (n > 1 ? std::to_string(n) : "");
-    if (::renameat2(AT_FDCWD, (os + name).c_str(), AT_FDCWD, (os + candidate).c_str(),
-                    RENAME_NOREPLACE) == 0) {
+    const int err = renameNoReplace(os, name, candidate);
+    if (err == 0) {
       aside = candidate;
       break;
     }
-    if (errno != EEXIST) break;
+    if (err != EEXIST) break;
   }
   if (!aside.empty()) syncFolderOf(os + aside);
   const std::string shown = rt::fromUtf8(name);
@@ -168,10 +203,29 @@ void setAside(const std::string& os, const std::string& name, const std::string&
                           : ". It has been set aside as \"" + rt::fromUtf8(aside) + "\"."));
 }
 
+bool processRuns(long pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// A journal that cannot be read now is left as it is, with its work copies, for a later
+// touch of the folder (by its own account, or once the disk reads again), and told once.
+void leaveUnread(const std::string& os, const std::string& name, const std::string& why) {
+  // Another account's save still running on this computer is no news.
+  if (const auto w = writerOf(name);
+      w && w->host == thisWriter() && w->pid != ::getpid() && processRuns(w->pid))
+    return;
+  tell("unread " + os + name, "A save journal \"" + rt::fromUtf8(name) + "\" in " +
+                                  shownFolder(os) + " could not be read (" + why +
+                                  "). Nothing was changed because of it: it is left as it is, "
+                                  "with its work copies, until it can be read.");
+}
+
 // What settling a journal left: whether it was finished or undone, the work copies of its
 // folder that a transaction still needs, and the files it could not yet put in place.
 struct Settling {
   bool settled = false;
+  bool unread = false;                  // left because it could not be read now
   std::vector<std::string> needed;      // bare names in the journal's folder
   std::vector<std::string> unfinished;  // bare names of files in the journal's folder
 };
@@ -198,23 +252,38 @@ struct OpenJournal {
   }
 };
 
-// Opens and reads the journal `name` of `os`. False when there is nothing to settle now: gone
-// meanwhile, another account's that this one may not read, or not a journal at all (then set
-// aside).
-bool readJournal(const std::string& os, const std::string& name, OpenJournal& j) {
+// Opens and reads the journal `name` of `os`. False when there is nothing to settle now:
+// gone meanwhile, not a journal at all (then set aside), or not to be read now (`unread`).
+bool readJournal(const std::string& os, const std::string& name, OpenJournal& j, bool& unread) {
   const std::string path = os + name;
+  auto fault = [&] { return journalReadFault() ? journalReadFault()(name) : 0; };
   // Opened for writing where this account may (a lock over a network share needs it), never
   // through a link and never waiting on a pipe.
-  j.fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (j.fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-    j.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (j.fd < 0) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-      setAside(os, name, S_ISLNK(st.st_mode) ? "it is a link" : "it is not an ordinary file");
-    return false;  // gone meanwhile, or another account's that this one may not read
+  if (const int err = fault(); err > 0) {
+    errno = err;
+  } else {
+    j.fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (j.fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+      j.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   }
-  if (::fstat(j.fd, &j.st) != 0) return false;
+  auto cannotRead = [&](const std::string& why) {
+    unread = true;
+    leaveUnread(os, name, why);
+    return false;
+  };
+  if (j.fd < 0) {
+    const int err = errno;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return false;  // gone meanwhile
+    if (!S_ISREG(st.st_mode)) {
+      setAside(os, name, S_ISLNK(st.st_mode) ? "it is a link" : "it is not an ordinary file");
+      return false;
+    }
+    // Another account's that this one may not read, or a disk that fails now: what it names
+    // stays for whoever can read it.
+    return cannotRead(std::strerror(err));
+  }
+  if (::fstat(j.fd, &j.st) != 0) return cannotRead(std::strerror(errno));
   if (!S_ISREG(j.st.st_mode)) {
     setAside(os, name, "it is not an ordinary file");
     return false;
@@ -226,11 +295,20 @@ bool readJournal(const std::string& os, const std::string& name, OpenJournal& j)
   j.text.resize(static_cast<std::size_t>(j.st.st_size) + 1);
   std::size_t have = 0;
   while (have < j.text.size()) {
+    const int err = fault();
+    if (err > 0) return cannotRead(std::strerror(err));
+    if (err < 0) break;
     ssize_t n = ::pread(j.fd, j.text.data() + have, j.text.size() - have, static_cast<off_t>(have));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    // An error is not the journal's end: read as such it would be cut short, and damaged.
+    if (n < 0) return cannotRead(std::strerror(errno));
+    if (n == 0) break;
     have += static_cast<std::size_t>(n);
   }
+  // A journal is put in place whole and never written again: fewer bytes than its size is a
+  // read that failed, not a journal cut short.
+  if (have < static_cast<std::size_t>(j.st.st_size))
+    return cannotRead("it read shorter than its size");
   j.text.resize(have);
   j.journal = parseJournal(j.text, writerOf(name).value_or(Writer{}), j.why);
   return true;
@@ -265,6 +343,65 @@ std::string whyNotOrdinary(const JournalText& journal, const std::vector<std::st
     }
   }
   return {};
+}
+
+// Whether the account `uid` may write in a folder by its mode: as its owner, as one of its
+// group, or as anyone. An account this computer does not know is anyone.
+bool accountMayWrite(uid_t uid, const struct stat& folder) {
+  if (uid == 0) return true;
+  if (uid == folder.st_uid) return (folder.st_mode & S_IWUSR) != 0;
+  bool inGroup = false;
+  std::vector<char> buffer(16384);
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found) {
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0 && count > 0) {
+      groups.resize(static_cast<std::size_t>(count));
+      ::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count);
+    }
+    groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+    inGroup = pw.pw_gid == folder.st_gid ||
+              std::find(groups.begin(), groups.end(), folder.st_gid) != groups.end();
+  }
+  return (folder.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) != 0;
+}
+
+// What the journal's owner could not do itself, which whoever settles it must not do either:
+// a journal lends no rights. In a folder with the sticky bit only a file's owner (or the
+// folder's) may replace or delete it: a journal naming another account's file there is
+// damaged (`damaged`). A folder its owner may not write in leaves the journal to that owner
+// (`leave`). Empty when every entry is the owner's to make; the account that owns the journal
+// settling it needs no look, the system holds it to its own rights.
+struct Borrowed {
+  std::string damaged, leave;
+};
+Borrowed borrowedRights(const JournalText& journal, const std::vector<std::string>& folders,
+                        uid_t owner) {
+  Borrowed out;
+  if (owner == ::geteuid() || owner == 0) return out;
+  for (std::size_t k = 0; k < folders.size(); ++k) {
+    struct stat folder {};
+    if (::stat(folders[k].empty() ? "." : folders[k].c_str(), &folder) != 0) continue;
+    if (!accountMayWrite(owner, folder)) {
+      out.leave = "its account may not write in " + shownFolder(folders[k]);
+      return out;
+    }
+    if (!(folder.st_mode & S_ISVTX) || folder.st_uid == owner) continue;
+    for (const JournalEntry& e : journal.entries) {
+      if (e.folder != k) continue;
+      for (const std::string* n : {&e.work, &e.target}) {
+        struct stat st {};
+        if (n->empty() || ::lstat((folders[k] + *n).c_str(), &st) != 0 || st.st_uid == owner)
+          continue;
+        out.damaged = "it belongs to another account than \"" + rt::fromUtf8(*n) +
+                      "\", in a folder where only a file's owner may replace it";
+        return out;
+      }
+    }
+  }
+  return out;
 }
 
 int flushAll(const std::vector<std::string>& folders) {
@@ -366,6 +503,26 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
     for (const JournalEntry& e : journal.entries)
       if (e.kind == 'R') ::unlink((folders[e.folder] + e.work).c_str());
   }
+  if (anyLost) {
+    // Every copy was checked present and whole before the commit record was written: one
+    // missing now was removed or changed by someone else, which is told, never passed over.
+    std::string lost;
+    k = 0;
+    for (const JournalEntry& e : journal.entries)
+      if (e.kind == 'R' && states[k++] == State::Lost && lost.empty()) lost = e.target;
+    const std::string shown = "\"" + rt::fromUtf8(lost) + "\"";
+    tell("lost " + os + name,
+         anyRenamed
+             ? "A save in " + shownFolder(os) + " was finished without " + shown +
+                   ": its work copy was removed or changed by someone else after the save was "
+                   "made, so " +
+                   shown +
+                   " is as it was before that save and its other files "
+                   "are new."
+             : "A save in " + shownFolder(os) + " was undone: the work copy of " + shown +
+                   " was removed or changed by someone else after the save was made. Every "
+                   "file of that save is as it was before it.");
+  }
   if (failure) {
     tell("unfinished " + os + name, "A save in " + shownFolder(os) + " is not finished: \"" +
                                         rt::fromUtf8(failed) + "\" could not be put in place (" +
@@ -390,14 +547,15 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
 Settling settleJournal(const std::string& os, const std::string& name, int depth) {
   Settling out;
   OpenJournal j;
-  if (!readJournal(os, name, j)) return out;
+  if (!readJournal(os, name, j, out.unread)) return out;
   if (lockFile(j.fd, LOCK_EX | LOCK_NB) != 0) {
     // Its writer is still at it (or the lock cannot be had, which may mean the same): what it
     // names stays.
     if (j.journal) out.needed = workCopiesIn(*j.journal, j.journal->home);
     return out;
   }
-  // Finished (and removed) by its writer or another reader between the open and the lock.
+  // Finished (and removed) by its writer or another settler between the open and the lock:
+  // what was read is then a transaction over, and a file it deletes may have been made again.
   struct stat byName {};
   if (::lstat((os + name).c_str(), &byName) != 0 || byName.st_ino != j.st.st_ino ||
       byName.st_dev != j.st.st_dev)
@@ -423,22 +581,26 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
     setAside(os, name, why);
     return out;
   }
+  const Borrowed borrowed = borrowedRights(journal, *folders, j.st.st_uid);
+  if (!borrowed.damaged.empty()) {
+    setAside(os, name, borrowed.damaged);
+    return out;
+  }
+  if (!borrowed.leave.empty()) {
+    tell("owner's " + os + name,
+         "A save journal \"" + rt::fromUtf8(name) + "\" in " + shownFolder(os) +
+             " is left for the account that wrote it: " + borrowed.leave + ".");
+    out.needed = workCopiesIn(journal, journal.home);
+    return out;
+  }
   if (journal.home != 0) return settleSecondJournal(journal, *folders, name, depth);
   return settleFirstJournal(journal, *folders, os, name);
 }
 
-// How long another computer's work copy is kept: long enough for any write still running
-// there (a large file over a slow network), short enough that a small disk does not fill up.
-constexpr std::time_t kForeignCopyAge = 30 * 60;
-
-bool processRuns(long pid) {
-  if (pid <= 0) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
-// A work copy no transaction names: left by a writer that is gone, it is removed. A copy of
-// this computer goes once its process has ended; another computer's once it is older than
-// its writes could take; one of the older form, which names no writer, once a day old.
+// A work copy no transaction names, whose writer has no journal here: left by a writer that is
+// gone, it is removed. A copy of this computer goes once its process has ended; another
+// computer's once it has not been touched for longer than a writer still at its save lets its
+// copies age (kTouchCopiesAge); one of the older form, which names no writer, once a day old.
 bool orphanGoes(const std::string& name, const struct stat& st, std::time_t now) {
   if (auto writer = writerOf(name)) {
     if (isJournalName(name)) return false;
@@ -466,17 +628,23 @@ FolderSettling settleFolder(const std::string& os) {
   ::closedir(dir);
   std::sort(journals.begin(), journals.end());
   std::set<std::string> needed;
+  // The writers whose journal is still here, read or not: their copies may be needed.
+  std::set<std::pair<std::string, long>> journalled;
   for (const std::string& j : journals) {
     Settling s = settleJournal(os, j);
     out.settled += s.settled ? 1 : 0;
     needed.insert(s.needed.begin(), s.needed.end());
     out.unfinished.insert(s.unfinished.begin(), s.unfinished.end());
+    struct stat st {};
+    if (::lstat((os + j).c_str(), &st) == 0)
+      if (const auto w = writerOf(j)) journalled.insert({w->host, w->pid});
   }
   const std::time_t now = std::time(nullptr);
   for (const std::string& n : copies) {
     const std::string path = os + n;
     struct stat st {};
     if (needed.count(n) || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (const auto w = writerOf(n); w && journalled.count({w->host, w->pid})) continue;
     if (orphanGoes(n, st, now)) ::unlink(path.c_str());
   }
   return out;
@@ -505,6 +673,12 @@ void setRenameFault(std::function<int(std::string_view name)> fault) {
 void setFlushFault(std::function<int(std::string_view folder)> fault) {
   detail::flushFault() = std::move(fault);
 }
+
+void setJournalReadFault(std::function<int(std::string_view name)> fault) {
+  detail::journalReadFault() = std::move(fault);
+}
+
+void imitateNoReplaceRefused(bool on) { detail::noReplaceRefused() = on; }
 
 void setFolderRole(std::string_view role, std::string_view folder) {
   std::lock_guard lock(detail::roles().mutex);
