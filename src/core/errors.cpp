@@ -106,7 +106,7 @@ Failure fromErrorCode(const std::error_code& code, const char* what) {
 
 Failure failureOf(const std::exception& e) {
   if (const auto* save = dynamic_cast<const files::SaveProblem*>(&e))
-    return {save->number(), "Path/File access error", save->description()};
+    return {save->number(), "Path/File access error", save->description(), save->unfinished()};
   if (const auto* err = dynamic_cast<const rt::Error*>(&e))
     return {err->number(), err->description()};
   if (dynamic_cast<const std::bad_alloc*>(&e)) return {7, "Out of memory"};
@@ -138,7 +138,8 @@ void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
     host.defaultPointer();
     return;
   }
-  if (!failure.explanation.empty()) m.text += "\r\n" + failure.explanation;
+  if (failure.standsAlone) m.text = failure.explanation;
+  else if (!failure.explanation.empty()) m.text += "\r\n" + failure.explanation;
   host.showMessage(m.text, m.title);
 }
 
@@ -153,7 +154,8 @@ void ShowError(ErrorHost& host, const Failure& failure, std::string_view folder,
   // A plain explanation names its files and folder itself.
   auto m = failure.explanation.empty() ? errorMessage(failure.number, failure.description, folder)
                                        : errorMessage(failure.number, failure.description);
-  if (!failure.explanation.empty()) m.text += "\r\n" + failure.explanation;
+  if (failure.standsAlone) m.text = failure.explanation;
+  else if (!failure.explanation.empty()) m.text += "\r\n" + failure.explanation;
   if (m.silent) {
     host.closeAllFiles();
     host.defaultPointer();

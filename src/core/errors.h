@@ -38,6 +38,9 @@ struct Failure {
   // What the file layer says in plain words of a save it refused or could not finish
   // (files::SaveProblem): shown under the message.
   std::string explanation = {};
+  // The explanation is the whole message: a save stopped after its commit point, where no
+  // path is at fault and the file access heading would send the person to the wrong place.
+  bool standsAlone = false;
 };
 
 // The number and description of an exception: rt::Error keeps its own; memory exhaustion is 7;
