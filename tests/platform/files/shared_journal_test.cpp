@@ -142,8 +142,8 @@ TEST(UnreadJournal, IsLeftWithItsWorkCopiesAndToldOnceThenFinished) {
     files::setJournalReadFault([&](std::string_view) { return calls++ == c.call ? c.error : 0; });
     files::takeNotices();
     EXPECT_EQ(files::recoverTransactions(t.dir()), 0);
-    EXPECT_EQ(files(t.dir()), left);
-    EXPECT_EQ(hidden(t.dir()), leftHidden);
+    const bool leftWhole = files(t.dir()) == left && hidden(t.dir()) == leftHidden;
+    EXPECT_TRUE(leftWhole);
     const auto notices = files::takeNotices();
     ASSERT_EQ(notices.size(), 1u) << joined(notices);
     EXPECT_NE(notices[0].find("could not be read"), std::string::npos) << notices[0];
@@ -151,13 +151,16 @@ TEST(UnreadJournal, IsLeftWithItsWorkCopiesAndToldOnceThenFinished) {
     // Told once: the next touch, still failing, says nothing more.
     calls = 0;
     EXPECT_EQ(files::recoverTransactions(t.dir()), 0);
-    EXPECT_EQ(files::takeNotices(), Names{});
+    const bool toldOnce = files::takeNotices().empty();
+    EXPECT_TRUE(toldOnce);
     EXPECT_EQ(hidden(t.dir()), leftHidden);
     files::setJournalReadFault({});
     EXPECT_EQ(files::recoverTransactions(t.dir()), 1);
-    EXPECT_EQ(files(t.dir()), kNew);
-    EXPECT_EQ(hidden(t.dir()), Names{});
-    std::printf("unread journal: %-22s left whole, told once, finished after\n", c.what);
+    const bool finished = files(t.dir()) == kNew && hidden(t.dir()).empty();
+    EXPECT_TRUE(finished);
+    std::printf("unread journal: %-20s %s, %s, %s\n", c.what, leftWhole ? "left whole" : "CHANGED",
+                toldOnce ? "told once" : "told again",
+                finished ? "whole new once readable" : "NOT FINISHED");
   }
 }
 
