@@ -106,7 +106,7 @@ Failure fromErrorCode(const std::error_code& code, const char* what) {
 
 Failure failureOf(const std::exception& e) {
   if (const auto* save = dynamic_cast<const files::SaveProblem*>(&e))
-    return {save->number(), "Path/File access error", save->description()};
+    return {save->number(), "Path/File access error", save->description(), save->unfinished()};
   if (const auto* busy = dynamic_cast<const FileBusy*>(&e))
     return {busy->number(), "Permission denied", busy->description(), true};
   if (const auto* err = dynamic_cast<const rt::Error*>(&e))

@@ -40,8 +40,9 @@ struct Failure {
   // What the file layer says in plain words of a save it refused or could not finish
   // (files::SaveProblem): shown under the message.
   std::string explanation = {};
-  // The explanation is the whole message (another copy saving a shared list): no group's
-  // words go above it, since none of them is the cause.
+  // The explanation is the whole message: another copy saving a shared list, or a save
+  // stopped after its commit point, where no path is at fault and the file access heading
+  // would send the person to the wrong place.
   bool ownWords = false;
 };
 

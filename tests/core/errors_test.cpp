@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 
 namespace {
@@ -96,6 +97,41 @@ TEST(ErrorReporter, ShowsTheMessageAndClearsTheCallersFlag) {
   EXPECT_EQ(host.shown[0].first, "There is a file access problem. Check paths in Folder Locations");
   EXPECT_EQ(host.shown[0].second, "Error");
   EXPECT_EQ(host.filesClosed, 0);  // after a message the caller's handler cleans up
+}
+
+// A save stopped after its commit point says so alone: no path is at fault, and the file access
+// heading would send the person to Folder Locations. A save refused while nothing moved keeps
+// the heading above its words.
+TEST(ErrorReporter, AnUnfinishedSaveStandsAlone) {
+  const std::string unfinished =
+      "The save is not finished: \"Growth.AL\" in /data/ could not be put in place (Operation "
+      "not permitted). It will be finished when the folder is next used.";
+  const std::string refused = "Nothing was saved: \"Growth.CB\" in /data/ cannot be replaced.";
+  struct Case {
+    files::SaveProblem problem;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {files::SaveProblem(unfinished, true), unfinished},
+      {files::SaveProblem(refused),
+       "There is a file access problem. Check paths in Folder Locations\r\n" + refused},
+  };
+  for (const Case& c : cases) {
+    for (const bool withFolder : {false, true}) {
+      RecordingHost host;
+      bool ok = true;
+      try {
+        throw c.problem;
+      } catch (...) {
+        if (withFolder) core::ShowError(host, "/data/", ok);
+        else core::ShowError(host, ok);
+      }
+      EXPECT_FALSE(ok);
+      ASSERT_EQ(host.shown.size(), 1u);
+      EXPECT_EQ(host.shown[0].first, c.shown);
+      EXPECT_EQ(host.shown[0].second, "Error");
+    }
+  }
 }
 
 // Asked for the failure being handled where none is, the reporter still reports (a bare

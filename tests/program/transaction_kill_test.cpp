@@ -5,8 +5,11 @@
 // the save or wholly the image after it, byte for byte, with no journal and no work copy left.
 // The table printed at the end counts the kills and the sets found mixed before the folder
 // was settled (what a program without the journal is left with) and after.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -386,6 +389,84 @@ TEST_F(TransactionKill, EverySaveIsWhollyNewAfterAFailedRenameAndAStart) {
               "mixed after a start");
   for (const auto& [name, t] : table)
     std::printf("%-20s %6d %14d %13d\n", name.c_str(), t.kills, t.tornBefore, t.tornAfter);
+}
+
+// Every save of several files killed at each step of its commit, then a second account starts
+// first in the shared folder (mode 0777): on this computer, or on another computer once the
+// save's work copies are 31 minutes old. It may not read the journal of the save's account;
+// it must not take the work copies the journal needs. Then the save's own account starts: the
+// set is wholly old or wholly new. The table counts the sets mixed as left, after the second
+// account's start and after the owner's.
+TEST_F(TransactionKill, EverySaveIsWholeWhenAnotherAccountStartsFirst) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as a second account";
+  constexpr uid_t kSecond = 40001;
+  ::chmod(folder_.dir().c_str(), 0755);
+  struct Tally {
+    int kills = 0, mixedLeft = 0, mixedAfterSecond = 0, mixedAfterOwner = 0;
+  };
+  std::map<std::string, Tally> table;
+  for (const bool otherComputer : {false, true}) {
+    for (const Save& save : saves()) {
+      SCOPED_TRACE(std::string(save.name) + (otherComputer ? ", another computer" : ""));
+      Tally& tally = table[std::string(otherComputer ? "other pc: " : "this pc: ") + save.name];
+      auto layShared = [&] {
+        lay(save);
+        ::chmod(dir().c_str(), 0777);
+      };
+      layShared();
+      const Image before = snapshot(dir(), save.ignored);
+      ASSERT_FALSE(runChild(save, dir(), std::nullopt));
+      const Image after = snapshot(dir(), save.ignored);
+      auto mixed = [&] {
+        const Image now = snapshot(dir(), save.ignored);
+        return now != before && now != after;
+      };
+      for (std::size_t k = 0;; ++k) {
+        layShared();
+        if (!runChild(save, dir(), k)) break;
+        ++tally.kills;
+        tally.mixedLeft += mixed() ? 1 : 0;
+        if (otherComputer) {
+          const auto old = std::chrono::system_clock::now() - std::chrono::minutes(31);
+          const timespec when{std::chrono::system_clock::to_time_t(old), 0};
+          const timespec times[2] = {when, when};
+          for (const std::string& name : leftovers(dir()))
+            for (const auto& e : fs::recursive_directory_iterator(dir()))
+              if (e.path().filename() == name)
+                ::utimensat(AT_FDCWD, e.path().c_str(), times, AT_SYMLINK_NOFOLLOW);
+        }
+        // The second account's start settles the folders it uses.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+          if (::setgroups(0, nullptr) != 0 || ::setgid(kSecond) != 0 || ::setuid(kSecond) != 0)
+            ::_exit(3);
+          if (otherComputer) files::setThisComputer("otherpc-0badc0de");
+          files::recoverTransactions(dir());
+          for (const auto& e : fs::directory_iterator(dir()))
+            if (e.is_directory()) files::recoverTransactions(e.path().string() + "/");
+          ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        tally.mixedAfterSecond += mixed() ? 1 : 0;
+        // The owner's start.
+        files::recoverTransactions(dir());
+        for (const auto& e : fs::directory_iterator(dir()))
+          if (e.is_directory()) files::recoverTransactions(e.path().string() + "/");
+        const bool torn = mixed();
+        tally.mixedAfterOwner += torn ? 1 : 0;
+        EXPECT_FALSE(torn) << "step " << k << ": a mixed set";
+        EXPECT_EQ(leftovers(dir()), std::vector<std::string>{}) << "step " << k;
+      }
+    }
+  }
+  files::takeNotices();
+  std::printf("%-30s %6s %14s %20s %20s\n", "save (second account first)", "kills", "mixed as left",
+              "mixed after second", "mixed after owner");
+  for (const auto& [name, t] : table)
+    std::printf("%-30s %6d %14d %20d %20d\n", name.c_str(), t.kills, t.mixedLeft,
+                t.mixedAfterSecond, t.mixedAfterOwner);
 }
 
 }  // namespace

@@ -61,9 +61,10 @@ std::string readFile(std::string_view path);
 // writer appends before it writes the file back does not copy it again.
 std::string readFile(std::string_view path, std::size_t room);
 
-// Writes the bytes to a work copy beside `path`, flushes it to the disk and renames it over
-// `path`: a crash leaves either the old file or the new one, never neither nor a mixture.
-// The folder must exist (76 otherwise). An existing file keeps its permissions.
+// Writes the bytes to a work copy beside `path`, flushes it to the disk, renames it over
+// `path` and flushes the folder: a crash leaves either the old file or the new one, never
+// neither nor a mixture, and a flush that fails fails the save. The folder must exist (76
+// otherwise). An existing file keeps its permissions.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
 // Many files rewritten as one transaction: every work copy is written and flushed, then a
@@ -71,13 +72,17 @@ void writeFileAtomic(std::string_view path, std::string_view bytes);
 // that one in place is the commit point) and every folder flushed, then all are renamed over
 // their files, then each folder is flushed and the journals removed. Before the commit point
 // every file is checked to be replaceable by this account (its folder writable, no sticky
-// folder's owner rule against it, not marked unchangeable): a save that cannot be made whole
+// folder's owner rule against it, not marked unchangeable), and every work copy present and
+// whole just before the commit record is written: a save that cannot be made whole
 // is refused (SaveProblem) while every file is as it was, as is a failure before the renames (a
 // missing folder, a read-only file, a full disk, a failed flush): every work copy goes. A
 // process killed after the commit point, or a rename that fails after it, leaves the journals
 // and work copies for whoever next touches a folder of the transaction
 // (recoverTransactions): the renames are finished, so that every file is new, never some new
-// and some old. A path given twice gets its last bytes.
+// and some old. The journals are readable by every account that may write a file of the
+// transaction, so that any of them can finish it; a save that goes on for long touches its
+// work copies, so that another computer does not take them for a gone writer's. A path given
+// twice gets its last bytes.
 struct FileBytes {
   std::string path;
   std::string bytes;
@@ -94,7 +99,14 @@ void writeFilesAtomic(const std::vector<FileBytes>& batch,
 // finished when its folder is next used.
 class SaveProblem : public rt::Error {
  public:
-  explicit SaveProblem(std::string text) : rt::Error(75, std::move(text)) {}
+  explicit SaveProblem(std::string text, bool unfinished = false)
+      : rt::Error(75, std::move(text)), unfinished_(unfinished) {}
+  // Stopped after its commit point ("The save is not finished ..."): no path is at fault, and
+  // the words stand alone.
+  bool unfinished() const { return unfinished_; }
+
+ private:
+  bool unfinished_ = false;
 };
 
 // The same for a writer that makes its files one after another: add() writes and flushes one
@@ -130,6 +142,8 @@ class AtomicWrites {
 
  private:
   void keep(Copy copy);
+  void touchCopies();
+  void checkCopies() const;
   std::vector<Copy> copies_;
   std::vector<std::string> removals_;  // resolved paths
   std::size_t renamed_ = 0;
@@ -149,6 +163,11 @@ class AtomicWrites {
 // file itself (a link, a folder, a pipe), is larger than any save writes, or does not read
 // whole, is damaged: it is set aside under a name the program never reads (its name and
 // ".damaged"), nothing is renamed or deleted because of it, and a notice says so (takeNotices).
+// A journal carries no more right than the account that owns it: in a folder where only a
+// file's owner may replace it (the sticky bit), a journal naming a file of another account is
+// damaged; one whose owner may not write a folder it names is left for that owner. A journal
+// that cannot be read now (another account's it may not read, an I/O error, a short read) is
+// left as it is, with every work copy of its writer, and told once.
 int recoverTransactions(std::string_view folder);
 
 // Names a folder of the program by its role ("data", "values", ...), so that a save over
@@ -170,8 +189,19 @@ void setCommitHook(std::function<void(std::size_t step)> hook);
 // commit and when a journal is settled) with the file's name; a non-zero answer is the error
 // number (errno) that rename then fails with.
 void setRenameFault(std::function<int(std::string_view name)> fault);
-// The same for each flush of a folder in a commit or a settling (with the folder).
+// The same for each flush of a folder in a commit, a single file's save or a settling (with the
+// folder).
 void setFlushFault(std::function<int(std::string_view folder)> fault);
+// The same for the open of a journal being settled and each read of it (with the journal's
+// name): a positive answer is the error number the open or read fails with, a negative one
+// makes that read come back short (as if the file ended there).
+void setJournalReadFault(std::function<int(std::string_view name)> fault);
+// Makes setting a damaged journal aside meet what an NFS client answers: a rename that must
+// not replace (RENAME_NOREPLACE) refused with EINVAL.
+void imitateNoReplaceRefused(bool on);
+// For the tests of several computers on one folder: the name this process's work copies and
+// journals carry as their writer's (this computer's name and id otherwise).
+void setThisComputer(std::string_view writer);
 
 // Replaces `original` by the finished work copy `workCopy` (which then no longer exists),
 // flushing the copy first; atomic when both lie on one file system (a work copy in another

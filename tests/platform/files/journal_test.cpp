@@ -376,58 +376,63 @@ TEST(PlantedJournal, NothingOutsideTheFolderChangesAndTheJournalIsSetAside) {
        },
        Left},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(data);
-    fs::remove_all(outside);
-    fs::create_directories(data + "sub");
-    fs::create_directories(outside);
-    writeBytes(x, "a file of another folder");
-    writeBytes(data + "A.Equ", "old a");
-    writeBytes(data + "B.Div", "old b");
-    c.plant();
-    const auto before = everything(t.dir());
-    files::takeNotices();
-    const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(files::recoverTransactions(data), 0);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - t0)
-                        .count();
-    auto after = everything(t.dir());
-    const std::vector<std::string> notices = files::takeNotices();
-    if (c.outcome == SetAside) {
-      // Only the journal's name changed.
-      const std::string planted = std::string("data/") + kPlanted;
-      ASSERT_EQ(after.count(planted + ".damaged"), 1u);
-      EXPECT_EQ(after.count(planted), 0u);
-      EXPECT_EQ(after[planted + ".damaged"], before.at(planted));
-      after.erase(planted + ".damaged");
-      after[planted] = before.at(planted);
-      for (auto it = after.begin(); it != after.end();) {
-        if (it->first.rfind(planted + "/", 0) == 0 ||
-            it->first.rfind(planted + ".damaged/", 0) == 0)
-          it = after.erase(it);
-        else ++it;
+  // As over NFS too, where a rename that must not replace is refused.
+  for (const bool overNfs : {false, true}) {
+    files::imitateNoReplaceRefused(overNfs);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (overNfs ? ", as over NFS" : ""));
+      fs::remove_all(data);
+      fs::remove_all(outside);
+      fs::create_directories(data + "sub");
+      fs::create_directories(outside);
+      writeBytes(x, "a file of another folder");
+      writeBytes(data + "A.Equ", "old a");
+      writeBytes(data + "B.Div", "old b");
+      c.plant();
+      const auto before = everything(t.dir());
+      files::takeNotices();
+      const auto t0 = std::chrono::steady_clock::now();
+      EXPECT_EQ(files::recoverTransactions(data), 0);
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - t0)
+                          .count();
+      auto after = everything(t.dir());
+      const std::vector<std::string> notices = files::takeNotices();
+      if (c.outcome == SetAside) {
+        // Only the journal's name changed.
+        const std::string planted = std::string("data/") + kPlanted;
+        ASSERT_EQ(after.count(planted + ".damaged"), 1u);
+        EXPECT_EQ(after.count(planted), 0u);
+        EXPECT_EQ(after[planted + ".damaged"], before.at(planted));
+        after.erase(planted + ".damaged");
+        after[planted] = before.at(planted);
+        for (auto it = after.begin(); it != after.end();) {
+          if (it->first.rfind(planted + "/", 0) == 0 ||
+              it->first.rfind(planted + ".damaged/", 0) == 0)
+            it = after.erase(it);
+          else ++it;
+        }
+        auto expected = before;
+        for (auto it = expected.begin(); it != expected.end();) {
+          if (it->first.rfind(planted + "/", 0) == 0) it = expected.erase(it);
+          else ++it;
+        }
+        EXPECT_EQ(after, expected);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find(kPlanted), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find("Nothing was changed"), std::string::npos) << notices[0];
+      } else {
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(notices, std::vector<std::string>{});
       }
-      auto expected = before;
-      for (auto it = expected.begin(); it != expected.end();) {
-        if (it->first.rfind(planted + "/", 0) == 0) it = expected.erase(it);
-        else ++it;
-      }
-      EXPECT_EQ(after, expected);
-      ASSERT_EQ(notices.size(), 1u);
-      EXPECT_NE(notices[0].find(kPlanted), std::string::npos) << notices[0];
-      EXPECT_NE(notices[0].find("Nothing was changed"), std::string::npos) << notices[0];
-    } else {
-      EXPECT_EQ(after, before);
-      EXPECT_EQ(notices, std::vector<std::string>{});
+      // Set aside, it is never read again; left, it is not told again.
+      files::recoverTransactions(data);
+      EXPECT_EQ(files::takeNotices(), std::vector<std::string>{});
+      std::printf("planted journal%s: %-52s %-9s %4lld ms\n", overNfs ? " (as over NFS)" : "",
+                  c.what, c.outcome == SetAside ? "set aside" : "left", static_cast<long long>(ms));
     }
-    // Set aside, it is never read again; left, it is not told again.
-    files::recoverTransactions(data);
-    EXPECT_EQ(files::takeNotices(), std::vector<std::string>{});
-    std::printf("planted journal: %-52s %-9s %4lld ms\n", c.what,
-                c.outcome == SetAside ? "set aside" : "left", static_cast<long long>(ms));
   }
+  files::imitateNoReplaceRefused(false);
 }
 
 // ---- A rename that fails during a commit

@@ -1,0 +1,570 @@
+// The atomic writes: one file by a work copy renamed over it, several by a transaction with
+// its journals (journal.h), settled after a kill by whoever next touches its folders
+// (settle.h).
+#include "platform/files/fileops.h"
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <linux/fs.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "platform/files/detail.h"
+#include "platform/files/journal.h"
+#include "platform/files/modes.h"
+#include "platform/files/path.h"
+#include "platform/files/safe_open.h"
+#include "platform/files/settle.h"
+#include "platform/runtime/encoding.h"
+#include "platform/runtime/error.h"
+
+namespace files {
+
+using namespace detail;
+
+namespace {
+
+std::optional<struct stat> statOf(const std::string& resolved) {
+  struct stat st {};
+  if (::stat(osPath(resolved).c_str(), &st) != 0) return std::nullopt;
+  return st;
+}
+
+// A pipe, device or socket in a shared folder is refused, never waited for.
+int openOrThrow(const std::string& resolved, int flags) {
+  return openRegular(osPath(resolved), flags, resolved, 0666);
+}
+
+void syncFile(const std::string& resolved) {
+  int fd = openOrThrow(resolved, O_RDONLY);
+  int rc = ::fsync(fd);
+  int err = errno;
+  ::close(fd);
+  if (rc != 0 && err != EINVAL) failErrno(err, resolved);
+}
+
+// A read-only file is not replaced: renaming a new copy over it would slip past its
+// protection, where the original's writes failed with 75 and left it as it was. Read-only is
+// no write permission for anyone (so it holds for root too). A file another account made that
+// this one may not write is replaced where the folder lets it, and refused, naming why, where
+// it does not.
+void refuseReadOnly(const std::string& target, const std::optional<struct stat>& existing) {
+  if (existing) refuseUnreplaceable(target, osPath(target), *existing);
+}
+
+// A finished, flushed work copy beside the file it is to replace.
+using WorkCopy = AtomicWrites::Copy;
+
+std::function<void(std::size_t)>& commitHook() {
+  static std::function<void(std::size_t)> hook;
+  return hook;
+}
+void atStep(std::size_t step) {
+  if (commitHook()) commitHook()(step);
+}
+
+WorkCopy makeWorkCopy(std::string_view path,
+                      const std::function<void(int fd, const std::string&)>& fill) {
+  std::string target = resolvePath(path);
+  std::string folder(detail::folderPart(target));
+  std::string name(detail::namePart(target));
+  if (name.empty()) fail(52);
+  if (!folder.empty()) {
+    auto st = statOf(folder);
+    if (!st) fail(76);
+    if (!S_ISDIR(st->st_mode)) fail(76);
+  }
+  auto existing = statOf(target);
+  if (existing && S_ISDIR(existing->st_mode)) fail(75);
+  refuseReadOnly(target, existing);
+
+  settleOnce(folder);
+  std::string work = osPath(folder + "." + name + "." + writerTag() + "XXXXXX");
+  int fd = ::mkstemp(work.data());
+  if (fd < 0) failErrno(errno, target);
+  auto discard = [&] {
+    ::close(fd);
+    ::unlink(work.c_str());
+  };
+  struct stat st {};
+  try {
+    ::fchmod(fd, modeFor(osPath(folder), existing ? &*existing : nullptr));
+    fill(fd, target);
+    if (::fsync(fd) != 0) failErrno(errno, target);
+    if (::fstat(fd, &st) != 0) failErrno(errno, target);
+  } catch (...) {
+    discard();
+    throw;
+  }
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(work.c_str());
+    failErrno(err, target);
+  }
+  return {std::move(work), std::move(target), std::move(folder),
+          static_cast<std::int64_t>(st.st_size), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
+  return makeWorkCopy(
+      path, [&](int fd, const std::string& target) { detail::writeAll(fd, bytes, -1, target); });
+}
+
+// A copy of `source` (resolved) streamed through a buffer of bounded size: a file of any
+// length costs the same memory.
+WorkCopy copyWorkCopy(const std::string& source, std::string_view to) {
+  auto st = statOf(source);
+  if (!st) failErrno(ENOENT, source);
+  if (S_ISDIR(st->st_mode)) fail(53);
+  int in = openOrThrow(source, O_RDONLY);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{in};
+  return makeWorkCopy(to, [&](int fd, const std::string& target) {
+    constexpr std::size_t kChunk = 1 << 20;
+    std::unique_ptr<char[]> buffer(new char[kChunk]);
+    for (;;) {
+      ssize_t n = ::read(in, buffer.get(), kChunk);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        failErrno(errno, source);
+      }
+      if (n == 0) break;
+      detail::writeAll(fd, std::string_view(buffer.get(), static_cast<std::size_t>(n)), -1, target);
+    }
+  });
+}
+
+// Renames the copy over its file; on failure the copy is removed (a save of one file, or one
+// before its commit point: nothing else depends on the copy).
+void putInPlace(const WorkCopy& copy) {
+  if (::rename(copy.work.c_str(), osPath(copy.target).c_str()) != 0) {
+    int err = errno;
+    ::unlink(copy.work.c_str());
+    failErrno(err, copy.target);
+  }
+}
+
+bool mayOverrideOwners() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return ::geteuid() == 0;
+  return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
+
+// Why this process cannot replace (or delete) the file `name` of folder `os`, or "" when it
+// can: checked before the commit point, so that a save that could not be made whole is
+// refused while every file is as it was.
+std::string whyNotReplaceable(const std::string& os, const std::string& name) {
+  struct stat folder {};
+  if (::stat(os.empty() ? "." : os.c_str(), &folder) != 0) return {};  // the save fails anyway
+  if (::access(os.empty() ? "." : os.c_str(), W_OK | X_OK) != 0)
+    return errno == EROFS ? "the folder is read-only" : "this account may not write in the folder";
+  struct stat st {};
+  if (::lstat((os + name).c_str(), &st) != 0) return {};  // a new file
+  // A folder with the sticky bit (a shared folder of several accounts) lets only the owner of
+  // a file, or of the folder, replace or delete it.
+  if ((folder.st_mode & S_ISVTX) && st.st_uid != ::geteuid() && folder.st_uid != ::geteuid() &&
+      !mayOverrideOwners())
+    return "it belongs to another account, and the folder lets only a file's owner replace it";
+  if (S_ISREG(st.st_mode)) {
+    int fd = ::open((os + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      int flags = 0;
+      const bool fixed = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                         (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+      ::close(fd);
+      if (fixed) return "it is marked unchangeable";
+    }
+  }
+  return {};
+}
+
+// The journals of a commit in place and locked; removing them ends the transaction.
+class Journals {
+ public:
+  // Writes the journal `text(k)` in each folder `folders[k]` (operating-system folders), the
+  // first last, and flushes every folder: once this returns the transaction has happened. A
+  // failure before removes every journal and throws, as does `check`, which runs just before
+  // the commit record is written. The journals take `mode`.
+  Journals(const std::vector<std::string>& folders,
+           const std::function<std::string(std::size_t)>& text, mode_t mode,
+           const std::function<void()>& check)
+      : folders_(folders), fds_(folders.size(), -1), mode_(mode) {
+    try {
+      takeName();
+      for (std::size_t k = folders_.size(); k-- > 1;) write(k, text(k));
+      // Every work copy and every other journal is on the disk before the commit record.
+      for (std::size_t k = 0; k < folders_.size(); ++k)
+        if (const int err = flushFolder(folders_[k])) failErrno(err, rt::fromUtf8(folders_[k]));
+      check();
+      write(0, text(0));
+      if (const int err = flushFolder(folders_[0])) failErrno(err, rt::fromUtf8(folders_[0]));
+    } catch (...) {
+      remove();
+      throw;
+    }
+  }
+  ~Journals() { release(); }
+  Journals(const Journals&) = delete;
+  Journals& operator=(const Journals&) = delete;
+  // The transaction is over: the journals go (the first folder's last), and with them the
+  // locks.
+  void remove() {
+    if (name_.empty()) return;
+    for (std::size_t k = folders_.size(); k-- > 0;) {
+      if (k == 0)
+        for (std::size_t f = 1; f < folders_.size(); ++f) flushFolder(folders_[f]);
+      ::unlink((folders_[k] + name_).c_str());
+    }
+    flushFolder(folders_[0]);
+    release();
+  }
+  // The transaction is left to whoever next touches its folders: the journals stay, unlocked.
+  void release() {
+    for (int& fd : fds_)
+      if (fd >= 0) ::close(fd), fd = -1;
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  // The same name in every folder, each taken empty (not yet a journal to anyone: it does not
+  // read whole) before any text is written.
+  void takeName() {
+    for (int attempt = 0;; ++attempt) {
+      std::string first = folders_[0] + std::string(kJournalPrefix) + thisWriter() + "~" +
+                          std::to_string(::getpid()) + "~XXXXXX";
+      int fd = ::mkstemp(first.data());
+      if (fd < 0) failErrno(errno, rt::fromUtf8(folders_[0]));
+      ::fchmod(fd, mode_);
+      ::close(fd);
+      name_ = first.substr(folders_[0].size());
+      std::size_t k = 1;
+      for (; k < folders_.size(); ++k) {
+        fd = ::open((folders_[k] + name_).c_str(),
+                    O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) break;
+        ::fchmod(fd, mode_);
+        ::close(fd);
+      }
+      if (k == folders_.size()) return;
+      const int err = errno;
+      for (std::size_t j = 0; j < k; ++j) ::unlink((folders_[j] + name_).c_str());
+      name_.clear();
+      if (err != EEXIST || attempt > 20) failErrno(err, rt::fromUtf8(folders_[k]));
+    }
+  }
+  // Writes the text to a work copy, flushes and locks it, and renames it over the name.
+  void write(std::size_t k, const std::string& text) {
+    std::string work = folders_[k] + "." + name_ + "." + writerTag() + "XXXXXX";
+    int fd = ::mkstemp(work.data());
+    if (fd < 0) failErrno(errno, rt::fromUtf8(folders_[k]));
+    try {
+      ::fchmod(fd, mode_);
+      detail::writeAll(fd, text, -1, rt::fromUtf8(folders_[k]));
+      if (::fsync(fd) != 0) failErrno(errno, rt::fromUtf8(folders_[k]));
+      if (lockFile(fd, LOCK_EX) != 0) failErrno(errno, rt::fromUtf8(folders_[k]));
+      if (::rename(work.c_str(), (folders_[k] + name_).c_str()) != 0)
+        failErrno(errno, rt::fromUtf8(folders_[k]));
+    } catch (...) {
+      ::close(fd);
+      ::unlink(work.c_str());
+      throw;
+    }
+    fds_[k] = fd;
+  }
+
+  std::vector<std::string> folders_;
+  std::vector<int> fds_;
+  mode_t mode_;
+  std::string name_;
+};
+
+// Flushes the folder (resolved) of a save of one file: a failure fails the save, as the
+// flushes of a save of several files before their commit point do.
+void flushOrFail(const std::string& folder) {
+  if (const int err = flushFolder(osPath(folder))) failErrno(err, folder.empty() ? "." : folder);
+}
+
+// The mode of a transaction's journals: readable by every account that may write a file it
+// replaces or deletes (by the file's mode, or the folder's for a file it makes), so that any of
+// them can finish it.
+template <typename Steps>
+mode_t journalMode(const std::vector<std::string>& folders, const Steps& replaced,
+                   const Steps& deleted) {
+  mode_t mode = 0600;
+  for (const Steps* steps : {&replaced, &deleted}) {
+    for (const auto& s : *steps) {
+      struct stat st {};
+      const std::string& os = folders[s.folder];
+      if (::lstat((os + s.name).c_str(), &st) != 0 &&
+          ::stat(os.empty() ? "." : os.c_str(), &st) != 0)
+        continue;
+      if (st.st_mode & S_IWGRP) mode |= S_IRGRP;
+      if (st.st_mode & S_IWOTH) mode |= S_IROTH;
+    }
+  }
+  return mode;
+}
+
+}  // namespace
+
+void setCommitHook(std::function<void(std::size_t step)> hook) { commitHook() = std::move(hook); }
+
+void writeFileAtomic(std::string_view path, std::string_view bytes) {
+  const WorkCopy copy = writeWorkCopy(path, bytes);
+  putInPlace(copy);
+  flushOrFail(copy.folder);
+}
+
+void writeFilesAtomic(const std::vector<FileBytes>& batch) { writeFilesAtomic(batch, {}); }
+
+void writeFilesAtomic(const std::vector<FileBytes>& batch,
+                      const std::function<void(std::size_t renamed)>& progress) {
+  AtomicWrites writes;
+  for (const FileBytes& file : batch) writes.add(file.path, file.bytes);
+  writes.commit(progress);
+}
+
+AtomicWrites::~AtomicWrites() {
+  for (std::size_t i = renamed_; i < copies_.size(); ++i) ::unlink(copies_[i].work.c_str());
+}
+
+void AtomicWrites::keep(Copy copy) {
+  touchCopies();
+  // A file given twice gets its last bytes, in the place of its first.
+  for (Copy& earlier : copies_) {
+    if (earlier.target == copy.target) {
+      ::unlink(earlier.work.c_str());
+      earlier = std::move(copy);
+      return;
+    }
+  }
+  try {
+    copies_.push_back(std::move(copy));
+  } catch (...) {
+    ::unlink(copy.work.c_str());
+    throw;
+  }
+}
+
+// Another computer takes a work copy untouched for half an hour for one whose writer is gone:
+// a long save (many files, a slow share) touches the copies it holds while it goes on.
+void AtomicWrites::touchCopies() {
+  if (copies_.empty()) return;
+  struct stat st {};
+  if (::stat(copies_.front().work.c_str(), &st) != 0 ||
+      st.st_mtime >= std::time(nullptr) - kTouchCopiesAge)
+    return;
+  for (const Copy& copy : copies_) ::utimensat(AT_FDCWD, copy.work.c_str(), nullptr, 0);
+}
+
+// Every work copy is still there and whole: checked before the commit record is written, so
+// that a copy lost after it can only have been taken by someone else.
+void AtomicWrites::checkCopies() const {
+  for (const Copy& copy : copies_) {
+    struct stat st {};
+    if (::lstat(copy.work.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == copy.size &&
+        static_cast<std::uint64_t>(st.st_ino) == copy.inode)
+      continue;
+    throw SaveProblem("Nothing was saved: the work copy of \"" +
+                      std::string(detail::namePart(copy.target)) + "\" in " +
+                      shownFolder(osFolderOf(copy.folder)) +
+                      " was removed or changed by someone else meanwhile. Every file is as it "
+                      "was.");
+  }
+}
+
+void AtomicWrites::keepFirst(std::size_t n) {
+  while (copies_.size() > n && copies_.size() > renamed_) {
+    ::unlink(copies_.back().work.c_str());
+    copies_.pop_back();
+  }
+}
+
+void AtomicWrites::add(std::string_view path, std::string_view bytes) {
+  keep(writeWorkCopy(path, bytes));
+}
+
+void AtomicWrites::addCopy(std::string_view from, std::string_view to) {
+  keep(copyWorkCopy(resolvePath(from), to));
+}
+
+void AtomicWrites::remove(std::string_view path) {
+  std::string target = resolvePath(path);
+  if (detail::namePart(target).empty()) fail(52);
+  if (std::find(removals_.begin(), removals_.end(), target) == removals_.end())
+    removals_.push_back(std::move(target));
+}
+
+void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progress) {
+  // The folders of the transaction, each once however it is spelt; the first holds the commit
+  // record.
+  std::vector<std::string> folders;  // operating-system folders
+  std::vector<std::optional<std::pair<std::uint64_t, std::uint64_t>>> ids;
+  auto folderIndex = [&](const std::string& resolvedFolder) {
+    const std::string os = osFolderOf(resolvedFolder);
+    const auto id = identityOf(os);
+    for (std::size_t k = 0; k < folders.size(); ++k)
+      if (folders[k] == os || (id && ids[k] == id)) return k;
+    folders.push_back(os);
+    ids.push_back(id);
+    return folders.size() - 1;
+  };
+  struct Step {
+    std::size_t folder;
+    std::string name;  // bare operating-system name
+  };
+  std::vector<Step> replaced, deleted;
+  for (const Copy& copy : copies_)
+    replaced.push_back({folderIndex(copy.folder), osPath(detail::namePart(copy.target))});
+  for (const std::string& target : removals_)
+    deleted.push_back(
+        {folderIndex(std::string(detail::folderPart(target))), osPath(detail::namePart(target))});
+
+  // What a killed save left in these folders is finished or undone before this one goes on; a
+  // file that an earlier save has still to put in place is not saved over meanwhile.
+  std::vector<std::set<std::string>> unfinished;
+  for (const std::string& os : folders) unfinished.push_back(settleFolder(os).unfinished);
+  // Nothing moves unless every file can be replaced.
+  for (const std::vector<Step>* steps : {&replaced, &deleted}) {
+    for (const Step& s : *steps) {
+      const std::string shown = "\"" + rt::fromUtf8(s.name) + "\" in " +
+                                shownFolder(folders[s.folder]);
+      if (unfinished[s.folder].count(s.name))
+        throw SaveProblem("Nothing was saved: an earlier save of " + shown +
+                          " is not finished yet. Every file is as it was.");
+      const std::string why = whyNotReplaceable(folders[s.folder], s.name);
+      if (!why.empty())
+        throw SaveProblem("Nothing was saved: " + shown + " cannot be replaced (" + why +
+                          "). Every file is as it was.");
+    }
+  }
+  atStep(0);
+
+  // One file alone is replaced by one rename, which is atomic without a journal.
+  std::optional<Journals> journals;
+  if (copies_.size() + removals_.size() > 1) {
+    if (copies_.size() + removals_.size() > kMaxJournalEntries)
+      throw SaveProblem("Nothing was saved: the save holds more files than one save may (" +
+                        std::to_string(kMaxJournalEntries) + "). Every file is as it was.");
+    JournalText j;
+    if (folders.size() > 1)
+      for (const std::string& os : folders) j.roles.push_back(roleOf(os));
+    for (std::size_t i = 0; i < copies_.size(); ++i)
+      j.entries.push_back({'R', copies_[i].size, copies_[i].inode, replaced[i].folder,
+                           std::string(detail::namePart(copies_[i].work)), replaced[i].name});
+    for (const Step& s : deleted) j.entries.push_back({'D', 0, 0, s.folder, {}, s.name});
+    journals.emplace(
+        folders,
+        [&](std::size_t k) {
+          j.home = k;
+          return journalText(j);
+        },
+        journalMode(folders, replaced, deleted), [&] { checkCopies(); });
+  }
+  atStep(1);
+  if (progress) progress(0);
+  // Past the commit point a rename or deletion that fails leaves the journals and the work
+  // copies still to rename: the next to touch a folder of the transaction finishes it.
+  auto unfinishedSave = [&](int err, const std::string& name, std::size_t folder) {
+    renamed_ = copies_.size();  // the work copies stay for the journal
+    for (const std::string& os : folders) flushFolder(os);
+    journals->release();
+    throw SaveProblem("The save is not finished: \"" + rt::fromUtf8(name) + "\" in " +
+                          shownFolder(folders[folder]) + " could not be put in place (" +
+                          std::strerror(err) +
+                          "). It will be finished when the folder is next used.",
+                      true);
+  };
+  std::size_t step = 1;
+  while (renamed_ < copies_.size()) {
+    const WorkCopy& copy = copies_[renamed_];
+    const Step& s = replaced[renamed_];
+    if (!journals) {
+      if (renameFault())
+        if (const int err = renameFault()(s.name)) {
+          ::unlink(copy.work.c_str());
+          renamed_ = copies_.size();
+          failErrno(err, copy.target);
+        }
+      putInPlace(copy);  // which removes the copy when it fails
+    } else if (const int err = renameInFolder(folders[s.folder],
+                                              std::string(detail::namePart(copy.work)), s.name)) {
+      unfinishedSave(err, s.name, s.folder);
+    }
+    ++renamed_;
+    atStep(++step);
+    if (progress) progress(renamed_);
+  }
+  for (const Step& s : deleted) {
+    if (::unlink((folders[s.folder] + s.name).c_str()) != 0 && errno != ENOENT) {
+      if (journals) unfinishedSave(errno, s.name, s.folder);
+      failErrno(errno, rt::fromUtf8(folders[s.folder] + s.name));
+    }
+    atStep(++step);
+  }
+  removals_.clear();
+  // The journals go only once every folder holds the transaction on the disk; a flush that
+  // fails leaves them for the next to touch the folders.
+  int flushed = 0;
+  for (const std::string& os : folders)
+    if (const int err = flushFolder(os)) flushed = err;
+  if (journals) {
+    if (flushed == 0) journals->remove();
+    else journals->release();
+  } else if (flushed != 0) {
+    // One file alone: the flush is its last step, and a failure fails the save.
+    failErrno(flushed, copies_.empty() ? rt::fromUtf8(folders[0]) : copies_.front().target);
+  }
+}
+
+void replaceFile(std::string_view workCopy, std::string_view original) {
+  std::string work = resolvePath(workCopy);
+  if (!statOf(work)) failErrno(ENOENT, work);
+  std::string target = resolvePath(original);
+  refuseReadOnly(target, statOf(target));
+  syncFile(work);
+  if (::rename(osPath(work).c_str(), osPath(target).c_str()) != 0) {
+    if (errno != EXDEV) failErrno(errno, target);
+    writeFileAtomic(target, readFile(work));
+    ::unlink(osPath(work).c_str());
+    detail::syncFolder(detail::folderPart(work));
+    return;
+  }
+  flushOrFail(std::string(detail::folderPart(target)));
+  if (detail::folderPart(target) != detail::folderPart(work))
+    detail::syncFolder(detail::folderPart(work));
+}
+
+void copyFile(std::string_view from, std::string_view to) { copyFile(from, to, {}); }
+
+void copyFile(std::string_view from, std::string_view to, const std::function<void()>& copied) {
+  const WorkCopy copy = copyWorkCopy(resolvePath(from), to);
+  if (copied) {
+    try {
+      copied();
+    } catch (...) {
+      ::unlink(copy.work.c_str());
+      throw;
+    }
+  }
+  putInPlace(copy);
+  flushOrFail(copy.folder);
+}
+
+}  // namespace files

@@ -1,0 +1,222 @@
+#include "platform/files/journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/files/fileops.h"
+
+namespace files::detail {
+
+namespace {
+
+std::string fnvHex(std::string_view text) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  char out[9];
+  std::snprintf(out, sizeof out, "%08x", static_cast<unsigned>(hash));
+  return out;
+}
+
+bool isRandomPart(std::string_view s) {
+  return s.size() == 6 && std::all_of(s.begin(), s.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+         });
+}
+
+std::string& writer() {
+  static std::string computer = [] {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) name[0] = 0;
+    std::string host(name);
+    if (host.size() > 24) host.resize(24);
+    for (char& c : host)
+      if (c == '~' || c == '/' || static_cast<unsigned char>(c) < 32) c = '_';
+    if (host.empty()) host = "host";
+    std::string id;
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+      int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      char buf[64] = {};
+      ssize_t n = ::read(fd, buf, sizeof buf - 1);
+      ::close(fd);
+      if (n > 0) {
+        id.assign(buf, static_cast<std::size_t>(n));
+        break;
+      }
+    }
+    return host + "-" + fnvHex("zerb-work:" + id);
+  }();
+  return computer;
+}
+
+}  // namespace
+
+const std::string& thisWriter() { return writer(); }
+
+std::string writerTag() { return "~" + thisWriter() + "~" + std::to_string(::getpid()) + "~"; }
+
+std::optional<Writer> writerOf(std::string_view n) {
+  if (n.size() < 10 || !isRandomPart(n.substr(n.size() - 6)) || n[n.size() - 7] != '~')
+    return std::nullopt;
+  std::string_view rest = n.substr(0, n.size() - 7);
+  const std::size_t pidStart = rest.rfind('~');
+  if (pidStart == std::string_view::npos) return std::nullopt;
+  const std::string_view pid = rest.substr(pidStart + 1);
+  if (pid.empty() || pid.size() > 9 ||
+      !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  rest = rest.substr(0, pidStart);
+  const std::size_t hostStart = rest.rfind('~');
+  if (hostStart == std::string_view::npos || hostStart + 1 == rest.size()) return std::nullopt;
+  return Writer{std::string(rest.substr(hostStart + 1)), std::stol(std::string(pid))};
+}
+
+bool isNamedWorkCopy(std::string_view n) {
+  if (n.size() < 2 || n[0] != '.') return false;
+  auto writer = writerOf(n);
+  if (!writer) return false;
+  const std::size_t tag = n.size() - 7 - std::to_string(writer->pid).size() - 1 -
+                          writer->host.size() - 1;
+  return tag >= 2 && n[tag - 1] == '.';
+}
+bool isOlderWorkCopy(std::string_view n) {
+  if (n.size() < 10 || n[0] != '.' || n[n.size() - 7] != '.') return false;
+  return isRandomPart(n.substr(n.size() - 6));
+}
+
+bool isJournalName(std::string_view n) {
+  return n.substr(0, kJournalPrefix.size()) == kJournalPrefix && writerOf(n).has_value();
+}
+
+bool isBareName(std::string_view n) {
+  return !n.empty() && n.size() <= 255 && n != "." && n != ".." &&
+         n.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+std::string journalText(const JournalText& j) {
+  std::string text(kJournalHeading);
+  auto field = [&](const std::string& name) { text += std::to_string(name.size()) + ":" + name; };
+  for (const std::string& role : j.roles) {
+    text += "F ";
+    field(role);
+    text += "\n";
+  }
+  if (!j.roles.empty()) text += "H " + std::to_string(j.home) + "\n";
+  for (const JournalEntry& e : j.entries) {
+    if (e.kind == 'R') {
+      text += "R " + std::to_string(e.size) + " " + std::to_string(e.inode) + " " +
+              std::to_string(e.folder) + " ";
+      field(e.work);
+      text += " ";
+    } else {
+      text += "D " + std::to_string(e.folder) + " ";
+    }
+    field(e.target);
+    text += "\n";
+  }
+  text += "END\n";
+  return text;
+}
+
+std::optional<JournalText> parseJournal(std::string_view text, const Writer& writer,
+                                        std::string& why) {
+  why = "it is not a whole journal (cut short or garbled)";
+  bool old = false;
+  if (text.substr(0, kOldJournalHeading.size()) == kOldJournalHeading) old = true;
+  else if (text.substr(0, kJournalHeading.size()) != kJournalHeading) return std::nullopt;
+  std::size_t at = kJournalHeading.size();
+  auto number = [&](std::uint64_t& out) {
+    std::size_t start = at;
+    out = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 19)
+      out = out * 10 + static_cast<std::uint64_t>(text[at++] - '0');
+    return at > start && (at == text.size() || text[at] < '0' || text[at] > '9');
+  };
+  auto expect = [&](char c) { return at < text.size() && text[at++] == c; };
+  bool outside = false;
+  auto name = [&](std::string& out) {
+    std::uint64_t length = 0;
+    if (!number(length) || !expect(':') || length > text.size() - at) return false;
+    out = std::string(text.substr(at, length));
+    at += length;
+    if (!isBareName(out)) outside = true;
+    return true;
+  };
+  JournalText j;
+  while (!old && at + 2 <= text.size() && text[at] == 'F' && text[at + 1] == ' ') {
+    at += 2;
+    std::string role;
+    if (!name(role) || !expect('\n') || j.roles.size() >= 16) return std::nullopt;
+    if (outside) outside = false;  // a role is not a name in a folder
+    j.roles.push_back(std::move(role));
+  }
+  if (!j.roles.empty()) {
+    std::uint64_t home = 0;
+    if (!expect('H') || !expect(' ') || !number(home) || !expect('\n') || home >= j.roles.size())
+      return std::nullopt;
+    j.home = static_cast<std::size_t>(home);
+  }
+  const std::size_t folders = std::max<std::size_t>(1, j.roles.size());
+  auto folder = [&](std::size_t& out) {
+    std::uint64_t f = 0;
+    if (old) return (out = 0, true);
+    if (!number(f) || !expect(' ') || f >= folders) return false;
+    out = static_cast<std::size_t>(f);
+    return true;
+  };
+  for (;;) {
+    if (text.substr(at) == "END\n") break;
+    if (j.entries.size() >= kMaxJournalEntries || at >= text.size()) return std::nullopt;
+    JournalEntry e;
+    e.kind = text[at++];
+    if (!expect(' ')) return std::nullopt;
+    if (e.kind == 'R') {
+      std::uint64_t size = 0;
+      if (!number(size) || !expect(' ') || !number(e.inode) || !expect(' ') || !folder(e.folder) ||
+          !name(e.work) || !expect(' '))
+        return std::nullopt;
+      e.size = static_cast<std::int64_t>(size);
+    } else if (e.kind == 'D') {
+      if (!folder(e.folder)) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+    if (!name(e.target) || !expect('\n')) return std::nullopt;
+    j.entries.push_back(std::move(e));
+  }
+  if (outside) {
+    why = "it names a file outside its folder";
+    return std::nullopt;
+  }
+  // A work copy is named after its file and its writer: anything else (another of the
+  // folder's files) is not this save's to rename.
+  for (const JournalEntry& e : j.entries) {
+    if (e.kind != 'R') continue;
+    const std::string stem = "." + e.target + ".";
+    const auto w = writerOf(e.work);
+    const bool ours = e.work.compare(0, stem.size(), stem) == 0 &&
+                      (old ? (isNamedWorkCopy(e.work) || isOlderWorkCopy(e.work))
+                           : (isNamedWorkCopy(e.work) && w && w->host == writer.host &&
+                              w->pid == writer.pid));
+    if (!ours) {
+      why = "it names \"" + e.work + "\" as a work copy of \"" + e.target + "\"";
+      return std::nullopt;
+    }
+  }
+  why.clear();
+  return j;
+}
+
+}  // namespace files::detail
+
+namespace files {
+
+void setThisComputer(std::string_view name) { detail::writer() = std::string(name); }
+
+}  // namespace files

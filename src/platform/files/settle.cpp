@@ -1,0 +1,705 @@
+#include "platform/files/settle.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+#include "platform/files/detail.h"
+#include "platform/files/fileops.h"
+#include "platform/files/journal.h"
+#include "platform/files/path.h"
+#include "platform/files/safe_open.h"
+#include "platform/runtime/encoding.h"
+
+namespace files::detail {
+
+namespace {
+
+// ---- The folders of a transaction, by role
+
+struct Roles {
+  std::mutex mutex;
+  std::vector<std::pair<std::string, std::string>> named;  // role, folder as the program gave it
+  std::set<std::string> known;                             // operating-system folders worked in
+};
+Roles& roles() {
+  static Roles r;
+  return r;
+}
+
+void knowFolder(const std::string& os) {
+  std::lock_guard lock(roles().mutex);
+  roles().known.insert(os);
+}
+
+// The folder of a role, by this computer's own configuration, or nothing.
+std::optional<std::string> folderOfRole(const std::string& role) {
+  std::vector<std::string> candidates;
+  {
+    std::lock_guard lock(roles().mutex);
+    if (!role.empty() && role[0] != '@') {
+      for (const auto& [r, folder] : roles().named)
+        if (r == role) return osFolderOf(folder);
+      return std::nullopt;
+    }
+    candidates.assign(roles().known.begin(), roles().known.end());
+    for (const auto& named : roles().named) candidates.push_back(osFolderOf(named.second));
+  }
+  for (const std::string& os : candidates) {
+    const auto id = identityOf(os);
+    if (id && "@" + std::to_string(id->first) + ":" + std::to_string(id->second) == role) return os;
+  }
+  return std::nullopt;
+}
+
+// ---- What the person is told
+
+struct Notices {
+  std::mutex mutex;
+  std::vector<std::string> waiting;
+  std::set<std::string> told;
+};
+Notices& notices() {
+  static Notices n;
+  return n;
+}
+}  // namespace
+
+std::string osFolderOf(std::string_view folder) {
+  if (folder.empty()) return {};
+  std::string r;
+  try {
+    r = resolvePath(folder);
+  } catch (...) {
+    r = std::string(folder);
+  }
+  if (!r.empty() && r.back() != '/') r += '/';
+  return osPath(r);
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::string& os) {
+  struct stat st {};
+  if (::stat(os.empty() ? "." : os.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return std::make_pair(static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino));
+}
+
+std::string roleOf(const std::string& os) {
+  const auto id = identityOf(os);
+  std::lock_guard lock(roles().mutex);
+  for (const auto& [role, folder] : roles().named)
+    if (id && identityOf(osFolderOf(folder)) == id) return role;
+  roles().known.insert(os);
+  if (!id) return "@";
+  return "@" + std::to_string(id->first) + ":" + std::to_string(id->second);
+}
+
+void tell(const std::string& key, const std::string& text) {
+  std::lock_guard lock(notices().mutex);
+  if (key.empty() || notices().told.insert(key).second) notices().waiting.push_back(text);
+}
+std::string shownFolder(const std::string& os) {
+  return os.empty() ? std::string("the current folder") : rt::fromUtf8(os);
+}
+
+std::function<int(std::string_view)>& renameFault() {
+  static std::function<int(std::string_view)> fault;
+  return fault;
+}
+
+int renameInFolder(const std::string& os, const std::string& work, const std::string& target) {
+  if (renameFault())
+    if (const int err = renameFault()(target)) return err;
+  return ::rename((os + work).c_str(), (os + target).c_str()) == 0 ? 0 : errno;
+}
+
+std::function<int(std::string_view)>& flushFault() {
+  static std::function<int(std::string_view)> fault;
+  return fault;
+}
+
+int flushFolder(const std::string& os) {
+  if (flushFault())
+    if (const int err = flushFault()(os)) return err;
+  int fd = ::open(os.empty() ? "." : os.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  ::close(fd);
+  return err;
+}
+
+namespace {
+
+std::function<int(std::string_view)>& journalReadFault() {
+  static std::function<int(std::string_view)> fault;
+  return fault;
+}
+
+bool& noReplaceRefused() {
+  static bool refused = false;
+  return refused;
+}
+
+void syncFolderOf(const std::string& osPathOfFile) {
+  const std::size_t slash = osPathOfFile.rfind('/');
+  flushFolder(slash == std::string::npos ? std::string() : osPathOfFile.substr(0, slash + 1));
+}
+
+// Renames `from` to `to` (bare names in `os`) unless `to` is there: 0, or the error number
+// (EEXIST when it is). An NFS client refuses RENAME_NOREPLACE (EINVAL): there a link and an
+// unlink do the same, or, where links are refused too, a rename once a look finds no `to`
+// (the settler holds the journal's lock, so no other settler sets it aside meanwhile).
+int renameNoReplace(const std::string& os, const std::string& from, const std::string& to) {
+  const std::string a = os + from, b = os + to;
+  if (!noReplaceRefused()) {
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  }
+  if (::link(a.c_str(), b.c_str()) == 0) {
+    if (::unlink(a.c_str()) == 0) return 0;
+    const int err = errno;
+    ::unlink(b.c_str());
+    return err;
+  }
+  if (errno == EEXIST) return EEXIST;
+  struct stat st {};
+  if (::lstat(b.c_str(), &st) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
+}
+
+// A damaged journal goes out of the way under a name the program never reads, kept for a
+// person to look at, and nothing it names is touched.
+void setAside(const std::string& os, const std::string& name, const std::string& why) {
+  std::string aside;
+  for (int n = 1; n < 100; ++n) {
+    const std::string candidate = name + std::string(kSetAside) + (n > 1 ? std::to_string(n) : "");
+    const int err = renameNoReplace(os, name, candidate);
+    if (err == 0) {
+      aside = candidate;
+      break;
+    }
+    if (err != EEXIST) break;
+  }
+  if (!aside.empty()) syncFolderOf(os + aside);
+  const std::string shown = rt::fromUtf8(name);
+  // Set aside, it is not met again; left where it was, it is told once a run.
+  tell(aside.empty() ? "damaged " + os + name : std::string(),
+       "A damaged save journal \"" + shown + "\" was found in " + shownFolder(os) + ": " + why +
+           ". Nothing was changed because of it" +
+           (aside.empty() ? std::string(", and it could not be set aside.")
+                          : ". It has been set aside as \"" + rt::fromUtf8(aside) + "\"."));
+}
+
+bool processRuns(long pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// A journal that cannot be read now is left as it is, with its work copies, for a later
+// touch of the folder (by its own account, or once the disk reads again), and told once.
+void leaveUnread(const std::string& os, const std::string& name, const std::string& why) {
+  // Another account's save still running on this computer is no news.
+  if (const auto w = writerOf(name);
+      w && w->host == thisWriter() && w->pid != ::getpid() && processRuns(w->pid))
+    return;
+  tell("unread " + os + name, "A save journal \"" + rt::fromUtf8(name) + "\" in " +
+                                  shownFolder(os) + " could not be read (" + why +
+                                  "). Nothing was changed because of it: it is left as it is, "
+                                  "with its work copies, until it can be read.");
+}
+
+// What settling a journal left: whether it was finished or undone, the work copies of its
+// folder that a transaction still needs, and the files it could not yet put in place.
+struct Settling {
+  bool settled = false;
+  bool unread = false;                  // left because it could not be read now
+  std::vector<std::string> needed;      // bare names in the journal's folder
+  std::vector<std::string> unfinished;  // bare names of files in the journal's folder
+};
+
+std::vector<std::string> workCopiesIn(const JournalText& j, std::size_t folder) {
+  std::vector<std::string> out;
+  for (const JournalEntry& e : j.entries)
+    if (e.kind == 'R' && e.folder == folder) out.push_back(e.work);
+  return out;
+}
+
+// A journal opened, read and locked, or what stopped that.
+struct OpenJournal {
+  int fd = -1;
+  struct stat st {};
+  std::string text;
+  std::optional<JournalText> journal;
+  std::string why;  // what is wrong with the text, when journal is empty
+  OpenJournal() = default;
+  OpenJournal(const OpenJournal&) = delete;
+  OpenJournal& operator=(const OpenJournal&) = delete;
+  ~OpenJournal() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Opens and reads the journal `name` of `os`. False when there is nothing to settle now:
+// gone meanwhile, not a journal at all (then set aside), or not to be read now (`unread`).
+bool readJournal(const std::string& os, const std::string& name, OpenJournal& j, bool& unread) {
+  const std::string path = os + name;
+  auto fault = [&] { return journalReadFault() ? journalReadFault()(name) : 0; };
+  // Opened for writing where this account may (a lock over a network share needs it), never
+  // through a link and never waiting on a pipe.
+  if (const int err = fault(); err > 0) {
+    errno = err;
+  } else {
+    j.fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (j.fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+      j.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  }
+  auto cannotRead = [&](const std::string& why) {
+    unread = true;
+    leaveUnread(os, name, why);
+    return false;
+  };
+  if (j.fd < 0) {
+    const int err = errno;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return false;  // gone meanwhile
+    if (!S_ISREG(st.st_mode)) {
+      setAside(os, name, S_ISLNK(st.st_mode) ? "it is a link" : "it is not an ordinary file");
+      return false;
+    }
+    // Another account's that this one may not read, or a disk that fails now: what it names
+    // stays for whoever can read it.
+    return cannotRead(std::strerror(err));
+  }
+  if (::fstat(j.fd, &j.st) != 0) return cannotRead(std::strerror(errno));
+  if (!S_ISREG(j.st.st_mode)) {
+    setAside(os, name, "it is not an ordinary file");
+    return false;
+  }
+  if (j.st.st_size > kMaxJournalBytes) {
+    setAside(os, name, "it is larger than any save writes");
+    return false;
+  }
+  j.text.resize(static_cast<std::size_t>(j.st.st_size) + 1);
+  std::size_t have = 0;
+  while (have < j.text.size()) {
+    const int err = fault();
+    if (err > 0) return cannotRead(std::strerror(err));
+    if (err < 0) break;
+    ssize_t n = ::pread(j.fd, j.text.data() + have, j.text.size() - have, static_cast<off_t>(have));
+    if (n < 0 && errno == EINTR) continue;
+    // An error is not the journal's end: read as such it would be cut short, and damaged.
+    if (n < 0) return cannotRead(std::strerror(errno));
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  // A journal is put in place whole and never written again: fewer bytes than its size is a
+  // read that failed, not a journal cut short.
+  if (have < static_cast<std::size_t>(j.st.st_size))
+    return cannotRead("it read shorter than its size");
+  j.text.resize(have);
+  j.journal = parseJournal(j.text, writerOf(name).value_or(Writer{}), j.why);
+  return true;
+}
+
+// The journal's folders, by this computer's own configuration, or nothing when one cannot
+// be found here (the transaction is then left to a computer that can).
+std::optional<std::vector<std::string>> foldersOf(const JournalText& journal,
+                                                  const std::string& os) {
+  std::vector<std::string> folders(std::max<std::size_t>(1, journal.roles.size()));
+  for (std::size_t k = 0; k < folders.size(); ++k) {
+    if (k == journal.home) {
+      folders[k] = os;
+      continue;
+    }
+    const auto found = folderOfRole(journal.roles[k]);
+    if (!found || !identityOf(*found) || identityOf(*found) == identityOf(os)) return std::nullopt;
+    folders[k] = *found;
+  }
+  return folders;
+}
+
+// Why the journal is not this program's, or "": only ordinary files are renamed or deleted,
+// and a link, a folder or a pipe under a name the journal gives means it is not.
+std::string whyNotOrdinary(const JournalText& journal, const std::vector<std::string>& folders) {
+  for (const JournalEntry& e : journal.entries) {
+    for (const std::string* n : {&e.work, &e.target}) {
+      if (n->empty()) continue;
+      struct stat st {};
+      if (::lstat((folders[e.folder] + *n).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "it names \"" + rt::fromUtf8(*n) + "\", which is not an ordinary file";
+    }
+  }
+  return {};
+}
+
+// Whether the account `uid` may write in a folder by its mode: as its owner, as one of its
+// group, or as anyone. An account this computer does not know is anyone.
+bool accountMayWrite(uid_t uid, const struct stat& folder) {
+  if (uid == 0) return true;
+  if (uid == folder.st_uid) return (folder.st_mode & S_IWUSR) != 0;
+  bool inGroup = false;
+  std::vector<char> buffer(16384);
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found) {
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0 && count > 0) {
+      groups.resize(static_cast<std::size_t>(count));
+      ::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count);
+    }
+    groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+    inGroup = pw.pw_gid == folder.st_gid ||
+              std::find(groups.begin(), groups.end(), folder.st_gid) != groups.end();
+  }
+  return (folder.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) != 0;
+}
+
+// What the journal's owner could not do itself, which whoever settles it must not do either:
+// a journal lends no rights. In a folder with the sticky bit only a file's owner (or the
+// folder's) may replace or delete it: a journal naming another account's file there is
+// damaged (`damaged`). A folder its owner may not write in leaves the journal to that owner
+// (`leave`). Empty when every entry is the owner's to make; the account that owns the journal
+// settling it needs no look, the system holds it to its own rights.
+struct Borrowed {
+  std::string damaged, leave;
+};
+Borrowed borrowedRights(const JournalText& journal, const std::vector<std::string>& folders,
+                        uid_t owner) {
+  Borrowed out;
+  if (owner == ::geteuid() || owner == 0) return out;
+  for (std::size_t k = 0; k < folders.size(); ++k) {
+    struct stat folder {};
+    if (::stat(folders[k].empty() ? "." : folders[k].c_str(), &folder) != 0) continue;
+    if (!accountMayWrite(owner, folder)) {
+      out.leave = "its account may not write in " + shownFolder(folders[k]);
+      return out;
+    }
+    if (!(folder.st_mode & S_ISVTX) || folder.st_uid == owner) continue;
+    for (const JournalEntry& e : journal.entries) {
+      if (e.folder != k) continue;
+      for (const std::string* n : {&e.work, &e.target}) {
+        struct stat st {};
+        if (n->empty() || ::lstat((folders[k] + *n).c_str(), &st) != 0 || st.st_uid == owner)
+          continue;
+        out.damaged = "it belongs to another account than \"" + rt::fromUtf8(*n) +
+                      "\", in a folder where only a file's owner may replace it";
+        return out;
+      }
+    }
+  }
+  return out;
+}
+
+int flushAll(const std::vector<std::string>& folders) {
+  int err = 0;
+  for (const std::string& f : folders)
+    if (const int e = flushFolder(f)) err = e;
+  return err;
+}
+
+// The other folders' journals go first, the first folder's (the commit record) last.
+void removeJournals(const std::vector<std::string>& folders, const std::string& name) {
+  auto removeOne = [&](const std::string& folder) {
+    struct stat st {};
+    if (::lstat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      ::unlink((folder + name).c_str());
+    flushFolder(folder);
+  };
+  for (std::size_t k = 1; k < folders.size(); ++k) removeOne(folders[k]);
+  removeOne(folders[0]);
+}
+
+Settling settleJournal(const std::string& os, const std::string& name, int depth = 0);
+
+// A journal of a save over several folders that lies in another than the first: whether the
+// save happened is told by the first folder's journal, which is written last and removed last.
+Settling settleSecondJournal(const JournalText& journal, const std::vector<std::string>& folders,
+                             const std::string& name, int depth) {
+  Settling out;
+  struct stat st {};
+  const bool committed = ::lstat((folders[0] + name).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                         st.st_size > 0;
+  if (committed) {
+    if (depth > 0) return out;
+    const Settling first = settleJournal(folders[0], name, depth + 1);
+    out.settled = first.settled;
+    if (!out.settled) out.needed = workCopiesIn(journal, journal.home);
+    return out;
+  }
+  for (const JournalEntry& e : journal.entries) {
+    struct stat w {};
+    if (e.kind == 'R' && ::lstat((folders[e.folder] + e.work).c_str(), &w) == 0 &&
+        S_ISREG(w.st_mode))
+      ::unlink((folders[e.folder] + e.work).c_str());
+  }
+  flushAll(folders);
+  removeJournals(folders, name);
+  out.settled = true;
+  return out;
+}
+
+// The commit record's transaction finished, or undone when a copy is missing or not whole
+// and nothing has been renamed yet.
+Settling settleFirstJournal(const JournalText& journal, const std::vector<std::string>& folders,
+                            const std::string& os, const std::string& name) {
+  Settling out;
+  enum class State { Waiting, Renamed, Lost };
+  std::vector<State> states;
+  bool anyRenamed = false, anyLost = false;
+  for (const JournalEntry& e : journal.entries) {
+    if (e.kind != 'R') continue;
+    const std::string& f = folders[e.folder];
+    struct stat st {};
+    State s = State::Lost;
+    if (::lstat((f + e.work).c_str(), &st) == 0) {
+      if (S_ISREG(st.st_mode) && st.st_size == e.size && st.st_ino == e.inode) s = State::Waiting;
+    } else if (::lstat((f + e.target).c_str(), &st) == 0 && st.st_ino == e.inode) {
+      s = State::Renamed;
+    }
+    anyRenamed = anyRenamed || s == State::Renamed;
+    anyLost = anyLost || s == State::Lost;
+    states.push_back(s);
+  }
+  std::size_t k = 0;
+  std::string failed;
+  int failure = 0;
+  if (!anyLost || anyRenamed) {
+    // Roll forward: once a file is renamed the transaction has happened; the rest follow. A
+    // copy that cannot be put in place stays, with the journal, for the next to try.
+    for (const JournalEntry& e : journal.entries) {
+      const std::string& f = folders[e.folder];
+      if (e.kind == 'R') {
+        const State s = states[k++];
+        if (s == State::Waiting) {
+          if (const int err = renameInFolder(f, e.work, e.target)) {
+            if (!failure) failure = err, failed = e.target;
+            if (e.folder == 0) out.unfinished.push_back(e.target);
+          }
+        } else if (s == State::Lost) {
+          ::unlink((f + e.work).c_str());
+        }
+      } else if (::unlink((f + e.target).c_str()) != 0 && errno != ENOENT) {
+        if (!failure) failure = errno, failed = e.target;
+        if (e.folder == 0) out.unfinished.push_back(e.target);
+      }
+    }
+  } else {
+    // Undone: a copy is missing or not whole and nothing has been renamed, so every file is
+    // still as it was.
+    for (const JournalEntry& e : journal.entries)
+      if (e.kind == 'R') ::unlink((folders[e.folder] + e.work).c_str());
+  }
+  if (anyLost) {
+    // Every copy was checked present and whole before the commit record was written: one
+    // missing now was removed or changed by someone else, which is told, never passed over.
+    std::string lost;
+    k = 0;
+    for (const JournalEntry& e : journal.entries)
+      if (e.kind == 'R' && states[k++] == State::Lost && lost.empty()) lost = e.target;
+    const std::string shown = "\"" + rt::fromUtf8(lost) + "\"";
+    tell("lost " + os + name,
+         anyRenamed
+             ? "A save in " + shownFolder(os) + " was finished without " + shown +
+                   ": its work copy was removed or changed by someone else after the save was "
+                   "made, so " +
+                   shown +
+                   " is as it was before that save and its other files "
+                   "are new."
+             : "A save in " + shownFolder(os) + " was undone: the work copy of " + shown +
+                   " was removed or changed by someone else after the save was made. Every "
+                   "file of that save is as it was before it.");
+  }
+  if (failure) {
+    tell("unfinished " + os + name, "A save in " + shownFolder(os) + " is not finished: \"" +
+                                        rt::fromUtf8(failed) + "\" could not be put in place (" +
+                                        std::strerror(failure) +
+                                        "). It will be finished when the folder is next used.");
+    for (const JournalEntry& e : journal.entries)
+      if (e.kind == 'R' && e.folder == 0) out.needed.push_back(e.work);
+    return out;
+  }
+  // The journals go only once every folder holds the transaction on the disk.
+  if (flushAll(folders) != 0) {
+    out.needed = workCopiesIn(journal, 0);
+    return out;
+  }
+  removeJournals(folders, name);
+  out.settled = true;
+  return out;
+}
+
+// Finishes or undoes the transaction of the journal `name` in folder `os` (an
+// operating-system folder ending in "/", or "") unless its writer still runs it.
+Settling settleJournal(const std::string& os, const std::string& name, int depth) {
+  Settling out;
+  OpenJournal j;
+  if (!readJournal(os, name, j, out.unread)) return out;
+  if (lockFile(j.fd, LOCK_EX | LOCK_NB) != 0) {
+    // Its writer is still at it (or the lock cannot be had, which may mean the same): what it
+    // names stays.
+    if (j.journal) out.needed = workCopiesIn(*j.journal, j.journal->home);
+    return out;
+  }
+  // Finished (and removed) by its writer or another settler between the open and the lock:
+  // what was read is then a transaction over, and a file it deletes may have been made again.
+  struct stat byName {};
+  if (::lstat((os + name).c_str(), &byName) != 0 || byName.st_ino != j.st.st_ino ||
+      byName.st_dev != j.st.st_dev)
+    return out;
+  if (j.text.empty()) {
+    // A journal's name taken by a writer that has not yet put its text there: the writer
+    // renames the journal over it, so it may go.
+    ::unlink((os + name).c_str());
+    out.settled = true;
+    return out;
+  }
+  if (!j.journal) {
+    setAside(os, name, j.why);
+    return out;
+  }
+  const JournalText& journal = *j.journal;
+  const auto folders = foldersOf(journal, os);
+  if (!folders) {
+    out.needed = workCopiesIn(journal, journal.home);
+    return out;
+  }
+  if (const std::string why = whyNotOrdinary(journal, *folders); !why.empty()) {
+    setAside(os, name, why);
+    return out;
+  }
+  const Borrowed borrowed = borrowedRights(journal, *folders, j.st.st_uid);
+  if (!borrowed.damaged.empty()) {
+    setAside(os, name, borrowed.damaged);
+    return out;
+  }
+  if (!borrowed.leave.empty()) {
+    tell("owner's " + os + name,
+         "A save journal \"" + rt::fromUtf8(name) + "\" in " + shownFolder(os) +
+             " is left for the account that wrote it: " + borrowed.leave + ".");
+    out.needed = workCopiesIn(journal, journal.home);
+    return out;
+  }
+  if (journal.home != 0) return settleSecondJournal(journal, *folders, name, depth);
+  return settleFirstJournal(journal, *folders, os, name);
+}
+
+// A work copy no transaction names, whose writer has no journal here: left by a writer that is
+// gone, it is removed. A copy of this computer goes once its process has ended; another
+// computer's once it has not been touched for longer than a writer still at its save lets its
+// copies age (kTouchCopiesAge); one of the older form, which names no writer, once a day old.
+bool orphanGoes(const std::string& name, const struct stat& st, std::time_t now) {
+  if (auto writer = writerOf(name)) {
+    if (isJournalName(name)) return false;
+    if (!isNamedWorkCopy(name)) return false;
+    if (writer->host == thisWriter()) return !processRuns(writer->pid);
+    return st.st_mtime < now - kForeignCopyAge;
+  }
+  return isOlderWorkCopy(name) && st.st_mtime < now - 24 * 60 * 60;
+}
+
+}  // namespace
+
+FolderSettling settleFolder(const std::string& os) {
+  FolderSettling out;
+  knowFolder(os);
+  DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
+  if (!dir) return out;
+  std::vector<std::string> journals, copies;
+  while (const dirent* e = ::readdir(dir)) {
+    if (e->d_name[0] != '.') continue;
+    std::string_view n(e->d_name);
+    if (isJournalName(n)) journals.emplace_back(n);
+    else if (isNamedWorkCopy(n) || isOlderWorkCopy(n)) copies.emplace_back(n);
+  }
+  ::closedir(dir);
+  std::sort(journals.begin(), journals.end());
+  std::set<std::string> needed;
+  // The writers whose journal is still here, read or not: their copies may be needed.
+  std::set<std::pair<std::string, long>> journalled;
+  for (const std::string& j : journals) {
+    Settling s = settleJournal(os, j);
+    out.settled += s.settled ? 1 : 0;
+    needed.insert(s.needed.begin(), s.needed.end());
+    out.unfinished.insert(s.unfinished.begin(), s.unfinished.end());
+    struct stat st {};
+    if (::lstat((os + j).c_str(), &st) == 0)
+      if (const auto w = writerOf(j)) journalled.insert({w->host, w->pid});
+  }
+  const std::time_t now = std::time(nullptr);
+  for (const std::string& n : copies) {
+    const std::string path = os + n;
+    struct stat st {};
+    if (needed.count(n) || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (const auto w = writerOf(n); w && journalled.count({w->host, w->pid})) continue;
+    if (orphanGoes(n, st, now)) ::unlink(path.c_str());
+  }
+  return out;
+}
+
+// The first write into a folder in a run settles it, so that even a single file's save
+// finds what a killed save left; a commit of several files settles its folders every time.
+void settleOnce(const std::string& folder) {
+  static std::mutex mutex;
+  static std::set<std::string> done;
+  {
+    std::lock_guard lock(mutex);
+    if (!done.insert(folder).second) return;
+  }
+  settleFolder(osFolderOf(folder));
+}
+
+}  // namespace files::detail
+
+namespace files {
+
+void setRenameFault(std::function<int(std::string_view name)> fault) {
+  detail::renameFault() = std::move(fault);
+}
+
+void setFlushFault(std::function<int(std::string_view folder)> fault) {
+  detail::flushFault() = std::move(fault);
+}
+
+void setJournalReadFault(std::function<int(std::string_view name)> fault) {
+  detail::journalReadFault() = std::move(fault);
+}
+
+void imitateNoReplaceRefused(bool on) { detail::noReplaceRefused() = on; }
+
+void setFolderRole(std::string_view role, std::string_view folder) {
+  std::lock_guard lock(detail::roles().mutex);
+  auto& named = detail::roles().named;
+  named.erase(
+      std::remove_if(named.begin(), named.end(), [&](const auto& r) { return r.first == role; }),
+      named.end());
+  if (!folder.empty()) named.emplace_back(std::string(role), std::string(folder));
+}
+
+std::vector<std::string> takeNotices() {
+  std::lock_guard lock(detail::notices().mutex);
+  return std::exchange(detail::notices().waiting, {});
+}
+
+int recoverTransactions(std::string_view folder) {
+  try {
+    return detail::settleFolder(detail::osFolderOf(folder)).settled;
+  } catch (...) {
+    return 0;
+  }
+}
+
+}  // namespace files

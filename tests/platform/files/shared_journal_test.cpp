@@ -1,0 +1,465 @@
+// A journal in a folder several accounts and computers share: one that cannot be read now is
+// left whole with its work copies, one lends no rights to whoever settles it, a work copy is
+// checked before the commit point and kept while its writer goes on, and a damaged journal is
+// set aside where the file system refuses a rename that must not replace.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/files/fileops.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using files_test::readBytes;
+using files_test::TempFolder;
+using files_test::writeBytes;
+using Names = std::vector<std::string>;
+
+Names hidden(const std::string& dir) {
+  Names all;
+  for (auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name[0] == '.') all.push_back(name);
+  }
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+// The ordinary files of a folder (not hidden) with their bytes.
+std::map<std::string, std::string> files(const std::string& dir) {
+  std::map<std::string, std::string> all;
+  for (auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name[0] != '.' && e.is_regular_file()) all[name] = readBytes(e.path().string());
+  }
+  return all;
+}
+
+void layOld(const TempFolder& t) {
+  writeBytes(t / "A.Equ", "old a");
+  writeBytes(t / "B.Div", "old b");
+  writeBytes(t / "C.Opt", "old c");
+}
+const std::map<std::string, std::string> kOld = {
+    {"A.Equ", "old a"}, {"B.Div", "old b"}, {"C.Opt", "old c"}};
+const std::map<std::string, std::string> kNew = {{"A.Equ", "new a"}, {"B.Div", "new b"}};
+
+// A child commits "A.Equ", "B.Div" and deletes "C.Opt", and is killed at commit step `stopAt`
+// (0 work copies written, 1 journal written, 2 "A.Equ" renamed, ...).
+void killedCommit(const TempFolder& t, std::size_t stopAt) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    files::setCommitHook([&](std::size_t step) {
+      if (step == stopAt) ::raise(SIGKILL);
+    });
+    files::AtomicWrites w;
+    w.add(t / "A.Equ", "new a");
+    w.add(t / "B.Div", "new b");
+    w.remove(t / "C.Opt");
+    w.commit();
+    ::_exit(0);
+  }
+  ::waitpid(pid, nullptr, 0);
+}
+
+// Runs `body` in a child as the account `uid` (no supplementary groups); answers what it
+// wrote to the pipe it is given.
+std::string asAccount(uid_t uid, const std::function<std::string()>& body) {
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    std::string out = "could not become the account";
+    if (::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
+      try {
+        out = body();
+      } catch (const std::exception& e) {
+        out = std::string("threw: ") + e.what();
+      }
+    }
+    (void)!::write(fds[1], out.data(), out.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, std::size_t(n));
+  ::close(fds[0]);
+  ::waitpid(pid, nullptr, 0);
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+// ---- A journal that cannot be read now
+
+// A save killed after its first rename, its journal then unreadable to the next to touch the
+// folder (another account's it may not read, a disk that fails, a read that comes back short):
+// nothing is renamed, deleted or set aside, the work copy stays, and it is told once; once the
+// journal reads again the save is finished whole.
+TEST(UnreadJournal, IsLeftWithItsWorkCopiesAndToldOnceThenFinished) {
+  struct Case {
+    const char* what;
+    int call;   // 0 the open, 1 the first read
+    int error;  // errno, or -1 for a short read
+    const char* told;
+  };
+  const Case cases[] = {
+      {"EACCES at the open", 0, EACCES, "Permission denied"},
+      {"EIO at the open", 0, EIO, "Input/output error"},
+      {"EIO at the read", 1, EIO, "Input/output error"},
+      {"a short read", 1, -1, "shorter than its size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder t;
+    layOld(t);
+    killedCommit(t, 2);
+    const auto left = files(t.dir());
+    const Names leftHidden = hidden(t.dir());
+    ASSERT_EQ(leftHidden.size(), 2u);  // the journal and the copy of "B.Div"
+    int calls = 0;
+    files::setJournalReadFault([&](std::string_view) { return calls++ == c.call ? c.error : 0; });
+    files::takeNotices();
+    EXPECT_EQ(files::recoverTransactions(t.dir()), 0);
+    const bool leftWhole = files(t.dir()) == left && hidden(t.dir()) == leftHidden;
+    EXPECT_TRUE(leftWhole);
+    const auto notices = files::takeNotices();
+    ASSERT_EQ(notices.size(), 1u) << joined(notices);
+    EXPECT_NE(notices[0].find("could not be read"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find(c.told), std::string::npos) << notices[0];
+    // Told once: the next touch, still failing, says nothing more.
+    calls = 0;
+    EXPECT_EQ(files::recoverTransactions(t.dir()), 0);
+    const bool toldOnce = files::takeNotices().empty();
+    EXPECT_TRUE(toldOnce);
+    EXPECT_EQ(hidden(t.dir()), leftHidden);
+    files::setJournalReadFault({});
+    EXPECT_EQ(files::recoverTransactions(t.dir()), 1);
+    const bool finished = files(t.dir()) == kNew && hidden(t.dir()).empty();
+    EXPECT_TRUE(finished);
+    std::printf("unread journal: %-20s %s, %s, %s\n", c.what, leftWhole ? "left whole" : "CHANGED",
+                toldOnce ? "told once" : "told again",
+                finished ? "whole new once readable" : "NOT FINISHED");
+  }
+}
+
+// ---- A journal another account may finish
+
+// A save's journal is readable by every account that may write the files it replaces: in a
+// folder of several accounts (0777), where the files are writable by all (0666), a second
+// account's start finishes the killed save of the first; where only the first may write them
+// (0644), the second leaves it whole for the first.
+TEST(SharedFolder, AnAccountThatMayWriteTheFilesFinishesAKilledSaveAndAnotherLeavesIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  constexpr uid_t kSecond = 40001;
+  for (const mode_t mode : {mode_t{0666}, mode_t{0644}}) {
+    SCOPED_TRACE("files of mode " + std::to_string(mode));
+    TempFolder t;
+    ::chmod(t.dir().c_str(), 0777);
+    layOld(t);
+    for (const auto& [name, bytes] : kOld) ::chmod((t / name).c_str(), mode);
+    killedCommit(t, 2);
+    std::string journal;
+    for (const std::string& n : hidden(t.dir()))
+      if (n.rfind(".~journal~", 0) == 0) journal = n;
+    ASSERT_FALSE(journal.empty());
+    struct stat st {};
+    ASSERT_EQ(::stat((t / journal).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode == 0666 ? 0644u : 0600u);
+    const auto left = files(t.dir());
+    const std::string told = asAccount(kSecond, [&] {
+      files::takeNotices();
+      const int settled = files::recoverTransactions(t.dir());
+      return std::to_string(settled) + "\n" + joined(files::takeNotices());
+    });
+    if (mode == 0666) {
+      EXPECT_EQ(told, "1\n");
+      EXPECT_EQ(files(t.dir()), kNew);
+      EXPECT_EQ(hidden(t.dir()), Names{});
+    } else {
+      EXPECT_NE(told.find("could not be read (Permission denied)"), std::string::npos) << told;
+      EXPECT_EQ(files(t.dir()), left);
+      EXPECT_EQ(hidden(t.dir()).size(), 2u);
+      EXPECT_EQ(files::recoverTransactions(t.dir()), 1);
+      EXPECT_EQ(files(t.dir()), kNew);
+    }
+  }
+}
+
+// ---- The journal's look again once its lock is taken
+
+// A settler that read a journal while its writer was still at it takes the lock only once
+// the writer has finished and removed the journal; meanwhile a later save made "C.Opt" again.
+// What it read is a transaction over: the file made later stays.
+TEST(JournalLock, AJournalFinishedBeforeItsLockIsTakenIsNotSettledAgain) {
+  TempFolder t;
+  layOld(t);
+  int toParent[2], toChild[2];
+  ASSERT_EQ(::pipe(toParent), 0);
+  ASSERT_EQ(::pipe(toChild), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    files::setCommitHook([&](std::size_t step) {
+      if (step != 2) return;  // "A.Equ" renamed
+      char c = 'x';
+      (void)!::write(toParent[1], &c, 1);
+      (void)!::read(toChild[0], &c, 1);
+    });
+    files::AtomicWrites w;
+    w.add(t / "A.Equ", "new a");
+    w.add(t / "B.Div", "new b");
+    w.remove(t / "C.Opt");
+    w.commit();
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(toParent[0], &c, 1), 1);
+  bool finished = false;
+  int calls = 0;
+  files::setJournalReadFault([&](std::string_view) {
+    if (calls++ != 1) return 0;
+    // The journal is open, not yet read: its writer now finishes, and a later save makes
+    // "C.Opt" again.
+    finished = true;
+    (void)!::write(toChild[1], "g", 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    files::writeFileAtomic(t / "C.Opt", "a later c");
+    return 0;
+  });
+  files::recoverTransactions(t.dir());
+  files::setJournalReadFault({});
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(files(t.dir()), (std::map<std::string, std::string>{
+                                {"A.Equ", "new a"}, {"B.Div", "new b"}, {"C.Opt", "a later c"}}));
+  EXPECT_EQ(hidden(t.dir()), Names{});
+  for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
+}
+
+// ---- The work copies a save needs
+
+// A work copy taken by someone else before the commit record is written fails the save with
+// every file as it was; one taken after it is told, naming the file.
+TEST(WorkCopies, ACopyTakenBeforeTheCommitPointFailsTheSaveAndOneTakenAfterIsTold) {
+  auto takeCopyOf = [](const TempFolder& t, const std::string& file) {
+    for (const std::string& n : hidden(t.dir()))
+      if (n.rfind("." + file + ".", 0) == 0) fs::remove(t / n);
+  };
+  {
+    TempFolder t;
+    layOld(t);
+    files::setCommitHook([&](std::size_t step) {
+      if (step == 0) takeCopyOf(t, "B.Div");
+    });
+    try {
+      files::AtomicWrites w;
+      w.add(t / "A.Equ", "new a");
+      w.add(t / "B.Div", "new b");
+      w.remove(t / "C.Opt");
+      w.commit();
+      ADD_FAILURE() << "saved";
+    } catch (const files::SaveProblem& e) {
+      EXPECT_NE(std::string(e.what()).find("\"B.Div\""), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("removed or changed by someone else"), std::string::npos)
+          << e.what();
+      EXPECT_FALSE(e.unfinished());
+    }
+    files::setCommitHook({});
+    EXPECT_EQ(files(t.dir()), kOld);
+    EXPECT_EQ(hidden(t.dir()), Names{});
+  }
+  for (std::size_t stopAt : {1u, 2u}) {
+    SCOPED_TRACE("killed at step " + std::to_string(stopAt));
+    TempFolder t;
+    layOld(t);
+    killedCommit(t, stopAt);
+    takeCopyOf(t, "B.Div");
+    files::takeNotices();
+    files::recoverTransactions(t.dir());
+    // Nothing renamed: undone; "A.Equ" renamed: the rest finished, "B.Div" as it was.
+    const std::map<std::string, std::string> finishedWithoutB = {{"A.Equ", "new a"},
+                                                                 {"B.Div", "old b"}};
+    EXPECT_EQ(files(t.dir()), stopAt == 1 ? kOld : finishedWithoutB);
+    const auto notices = files::takeNotices();
+    ASSERT_EQ(notices.size(), 1u) << joined(notices);
+    EXPECT_NE(notices[0].find("\"B.Div\""), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("removed or changed by someone else"), std::string::npos)
+        << notices[0];
+    EXPECT_EQ(hidden(t.dir()), Names{});
+  }
+}
+
+// A save that goes on for longer than another computer keeps an untouched work copy: it
+// touches the copies it holds, and the other computer's start leaves them.
+TEST(WorkCopies, ALongSaveKeepsItsCopiesFromAnotherComputersStart) {
+  TempFolder t;
+  layOld(t);
+  files::AtomicWrites w;
+  w.add(t / "A.Equ", "new a");
+  // Its first copy written 31 minutes ago.
+  for (const std::string& n : hidden(t.dir()))
+    fs::last_write_time(t / n, fs::file_time_type::clock::now() - std::chrono::minutes(31));
+  w.add(t / "B.Div", "new b");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    files::setThisComputer("otherpc-0badc0de");
+    files::recoverTransactions(t.dir());
+    ::_exit(0);
+  }
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_EQ(hidden(t.dir()).size(), 2u);
+  w.commit();
+  EXPECT_EQ(files(t.dir()), (std::map<std::string, std::string>{
+                                {"A.Equ", "new a"}, {"B.Div", "new b"}, {"C.Opt", "old c"}}));
+}
+
+// ---- A journal lends no rights
+
+// In a folder of several accounts with the sticky bit, account B (who may not delete A's
+// files) plants a journal that deletes them or renames over them. Whoever settles the folder,
+// A itself or the superuser, changes none of A's files: the journal is damaged and told once.
+// A's own journal there is settled as ever.
+TEST(StickyFolder, APlantedJournalChangesNoFileOfAnotherAccount) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as several accounts";
+  constexpr uid_t kPlanter = 40001, kOwner = 40002;
+  constexpr const char* kJournal = ".~journal~otherpc-0badc0de~4711~aB3dE5";
+  constexpr const char* kCopy = ".Growth.CB.~otherpc-0badc0de~4711~Qq1Ww2";
+  const char* const kGrowth[] = {"Growth.Equ", "Growth.Div", "Growth.CB", "Growth.AL",
+                                 "Growth.Coa"};
+  auto field = [](const std::string& n) { return std::to_string(n.size()) + ":" + n; };
+  struct Case {
+    const char* what;
+    uid_t journalOwner;
+    bool replaces;  // a whole copy renamed over "Growth.CB" (else every file deleted)
+    bool bySuperuser;
+    bool acted;
+  };
+  const Case cases[] = {
+      {"B's journal deletes, A settles", kPlanter, false, false, false},
+      {"B's journal deletes, the superuser settles", kPlanter, false, true, false},
+      {"B's journal renames over, A settles", kPlanter, true, false, false},
+      {"A's own journal deletes, A settles", kOwner, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder t;
+    ::chmod(t.dir().c_str(), 0755);
+    const std::string shared = t / "shared/";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    for (const char* name : kGrowth) {
+      writeBytes(shared + name, std::string("A's ") + name);
+      ::chmod((shared + name).c_str(), 0644);
+      ASSERT_EQ(::chown((shared + name).c_str(), kOwner, kOwner), 0);
+    }
+    std::string text = "ZERB transaction journal 2\n";
+    if (c.replaces) {
+      writeBytes(shared + kCopy, "B's cash book");
+      ASSERT_EQ(::chown((shared + kCopy).c_str(), c.journalOwner, c.journalOwner), 0);
+      struct stat st {};
+      ::stat((shared + kCopy).c_str(), &st);
+      text += "R " + std::to_string(st.st_size) + " " + std::to_string(st.st_ino) + " 0 " +
+              field(kCopy) + " " + field("Growth.CB") + "\n";
+    } else {
+      for (const char* name : kGrowth) text += "D 0 " + field(name) + "\n";
+    }
+    writeBytes(shared + kJournal, text + "END\n");
+    ::chmod((shared + kJournal).c_str(), 0644);
+    ASSERT_EQ(::chown((shared + kJournal).c_str(), c.journalOwner, c.journalOwner), 0);
+    const auto before = files(shared);
+
+    auto settle = [&] {
+      files::takeNotices();
+      files::recoverTransactions(shared);
+      std::string told = joined(files::takeNotices());
+      files::recoverTransactions(shared);  // once more: told once
+      return told + "--\n" + joined(files::takeNotices());
+    };
+    const std::string told = c.bySuperuser ? settle() : asAccount(kOwner, settle);
+    if (c.acted) {
+      EXPECT_EQ(files(shared), (std::map<std::string, std::string>{})) << told;
+      EXPECT_EQ(hidden(shared), Names{});
+      EXPECT_EQ(told, "--\n");
+    } else {
+      EXPECT_EQ(files(shared), before) << told;
+      EXPECT_NE(told.find("A damaged save journal"), std::string::npos) << told;
+      EXPECT_NE(told.find("belongs to another account"), std::string::npos) << told;
+      EXPECT_EQ(told.substr(told.find("--\n")), "--\n") << told;
+    }
+    std::printf("planted journal in a sticky folder: %-46s %s\n", c.what,
+                files(shared) == before ? "nothing changed, told" : "acted on");
+  }
+}
+
+// ---- Setting a damaged journal aside where RENAME_NOREPLACE is refused
+
+// Over NFS a rename that must not replace is refused (EINVAL): the damaged journal is set
+// aside all the same, beside an earlier one of that name, which stays as it was.
+TEST(SetAside, ADamagedJournalIsSetAsideWhereNoReplaceIsRefused) {
+  TempFolder t;
+  constexpr const char* kJournal = ".~journal~otherpc-0badc0de~4711~aB3dE5";
+  writeBytes(t / "A.Equ", "old a");
+  writeBytes(t / kJournal, "ZERB transaction journal 2\nD 0 5:A.Equ\nEN");
+  writeBytes(t / (std::string(kJournal) + ".damaged"), "an earlier one");
+  files::imitateNoReplaceRefused(true);
+  files::takeNotices();
+  files::recoverTransactions(t.dir());
+  files::imitateNoReplaceRefused(false);
+  EXPECT_EQ(readBytes(t / "A.Equ"), "old a");
+  EXPECT_EQ(hidden(t.dir()),
+            (Names{std::string(kJournal) + ".damaged", std::string(kJournal) + ".damaged2"}));
+  EXPECT_EQ(readBytes(t / (std::string(kJournal) + ".damaged")), "an earlier one");
+  const auto notices = files::takeNotices();
+  ASSERT_EQ(notices.size(), 1u) << joined(notices);
+  EXPECT_NE(notices[0].find("set aside as \"" + std::string(kJournal) + ".damaged2\""),
+            std::string::npos)
+      << notices[0];
+}
+
+// ---- A save of one file and its folder's flush
+
+// A failed flush of the folder fails a save of one file, as it fails a save of several
+// before their commit point: every way of saving one file says so.
+TEST(FailedFlush, ASaveOfOneFileFailsWhenItsFolderCannotBeFlushed) {
+  TempFolder t;
+  writeBytes(t / "From.Equ", "from");
+  const std::pair<const char*, std::function<void()>> saves[] = {
+      {"writeFileAtomic", [&] { files::writeFileAtomic(t / "A.Equ", "new a"); }},
+      {"writeFilesAtomic of one",
+       [&] {
+         files::writeFilesAtomic({{t / "A.Equ", "new a"}});
+       }},
+      {"copyFile", [&] { files::copyFile(t / "From.Equ", t / "A.Equ"); }},
+  };
+  for (const auto& [what, save] : saves) {
+    SCOPED_TRACE(what);
+    files::setFlushFault([](std::string_view) { return EIO; });
+    EXPECT_THROW(save(), rt::Error);
+    files::setFlushFault({});
+    EXPECT_NO_THROW(save());
+  }
+}
+
+}  // namespace
