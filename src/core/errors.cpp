@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "core/shared_save.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/runtime/encoding.h"
@@ -105,6 +106,8 @@ Failure fromErrorCode(const std::error_code& code, const char* what) {
 }  // namespace
 
 Failure failureOf(const std::exception& e) {
+  if (const auto* busy = dynamic_cast<const ListBusy*>(&e))
+    return {busy->number(), "Permission denied", busy->description(), true};
   if (const auto* save = dynamic_cast<const files::SaveProblem*>(&e))
     return {save->number(), "Path/File access error", save->description()};
   if (const auto* err = dynamic_cast<const rt::Error*>(&e))
@@ -132,6 +135,10 @@ Failure currentFailure() {
 
 void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
   ok = false;
+  if (failure.ownWords) {
+    host.showMessage(failure.explanation, "Error");
+    return;
+  }
   auto m = errorMessage(failure.number, failure.description);
   if (m.silent) {
     host.closeAllFiles();
@@ -150,6 +157,10 @@ void ShowError(ErrorHost& host, std::string_view folder, bool& ok) {
 
 void ShowError(ErrorHost& host, const Failure& failure, std::string_view folder, bool& ok) {
   ok = false;
+  if (failure.ownWords) {
+    host.showMessage(failure.explanation, "Error");
+    return;
+  }
   // A plain explanation names its files and folder itself.
   auto m = failure.explanation.empty() ? errorMessage(failure.number, failure.description, folder)
                                        : errorMessage(failure.number, failure.description);

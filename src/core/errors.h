@@ -38,6 +38,9 @@ struct Failure {
   // What the file layer says in plain words of a save it refused or could not finish
   // (files::SaveProblem): shown under the message.
   std::string explanation = {};
+  // The explanation is the whole message (another copy saving a shared list): no group's
+  // words go above it, since none of them is the cause.
+  bool ownWords = false;
 };
 
 // The number and description of an exception: rt::Error keeps its own; memory exhaustion is 7;
