@@ -9,7 +9,7 @@
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/filetests.h"
-#include "core/shared_save.h"
+#include "core/shared_lists.h"
 #include "core/sorts.h"
 #include "core/state.h"
 #include "entry/postings.h"
@@ -54,10 +54,7 @@ std::optional<rt::Currency> amountOf(std::string_view text) {
 
 // ---- The bank list ----
 
-std::string BankListPath(const core::State& state) {
-  if (state.LimitBanks != 0) return state.PortfolioDataFolder + "BankList.Dat";
-  return state.PortfolioDataFolder + rt::trim(state.CurrentPortfolio) + ".BNK";
-}
+std::string BankListPath(const core::State& state) { return core::SharedList::Banks(state).path(); }
 
 int ListedBanks(const core::State& state) {
   return state.BankCount >= 1 && state.BankCount <= 200 ? state.BankCount : 10;

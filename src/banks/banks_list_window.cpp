@@ -4,6 +4,7 @@
 
 #include "core/filetests.h"
 #include "core/settings.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "entry/postings.h"
 #include "platform/files/fileops.h"
@@ -218,7 +219,8 @@ bool BankList::SaveBankList() {
   app().setMousePointer(ui::vbHourglass);
   const std::string bytes = WriteBankList(read_, rows());
   try {
-    if (!ReplaceIfUnchanged(BankListPath(state_), asRead_, bytes)) {
+    core::AsRead read = core::NoteRead(asRead_);
+    if (!core::SharedList::Banks(state_).replace(read, bytes)) {
       app().setMousePointer(ui::vbDefault);
       if (app().MsgBox(kChangedOnDisk, ui::vbYesNo, kTitle) == ui::vbYes) load();
       return false;

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "core/shared_save.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/runtime/encoding.h"
@@ -105,6 +106,8 @@ Failure fromErrorCode(const std::error_code& code, const char* what) {
 }  // namespace
 
 Failure failureOf(const std::exception& e) {
+  if (const auto* busy = dynamic_cast<const ListBusy*>(&e))
+    return {busy->number(), "Permission denied", busy->description(), true};
   if (const auto* save = dynamic_cast<const files::SaveProblem*>(&e))
     return {save->number(), "Path/File access error", save->description(), save->unfinished()};
   if (const auto* busy = dynamic_cast<const FileBusy*>(&e))

@@ -1,4 +1,5 @@
 #include "core/lookups.h"
+#include "core/shared_lists.h"
 
 #include <array>
 #include <functional>
@@ -63,7 +64,7 @@ double priceValue(std::string_view text) {
   return negative && whole != 0 ? -value : value;  // rt::val gives no negative zero
 }
 
-std::string codesList(const State& state) { return state.PortfolioDataFolder + "ASXCodes.lst"; }
+std::string codesList(const State& state) { return SharedList::AsxCodes(state).path(); }
 
 // Reads the text file two items at a time until `match` takes a pair.
 void scanPairs(const std::string& path,
@@ -117,7 +118,7 @@ void CodeDetails(const State& state, std::string_view code, std::string& name,
 }
 
 std::string IndustryClassName(const State& state, std::string_view classCode) {
-  const std::string path = state.SystemFolder + "IndClass.dat";
+  const std::string path = SharedList::IndustryClasses(state).path();
   if (!FileExists(path)) return "unknown";
   const std::string wanted = rt::upper(rt::trim(classCode));
   std::string name = "unknown";

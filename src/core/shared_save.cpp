@@ -44,9 +44,32 @@ AsRead ReadNow(std::string_view path) {
   }
 }
 
+std::string BusyMessage(std::string_view what) {
+  return std::string(what) +
+         " is being saved by another program just now.\r\n"
+         "Nothing was saved. Try again in a moment.";
+}
+
+void LockShared(std::optional<files::FileLock>& lock, std::string_view path,
+                std::string_view what) {
+  // A save holds the list for the moment it takes to compare and write it; longer means
+  // another copy is stuck or slow, and the person is better told than kept waiting.
+  constexpr double kWaitSeconds = 2.0;
+  try {
+    lock.emplace(path, kWaitSeconds);
+  } catch (const rt::Error& e) {
+    // The lock's own failures are the open's (75, 76, ...); 70 is only ever its wait ending.
+    if (e.number() != rt::Error::PermissionDenied) throw;
+    if (!what.empty()) throw ListBusy(BusyMessage(what));
+    const std::string_view name = path.substr(path.find_last_of('/') + 1);
+    throw ListBusy(BusyMessage("\"" + std::string(name) + "\""));
+  }
+}
+
 bool ReplaceIfUnchanged(std::string_view path, AsRead& read, std::string_view bytes,
-                        const std::function<void()>& beforeWrite) {
-  files::FileLock lock(path);
+                        const std::function<void()>& beforeWrite, std::string_view what) {
+  std::optional<files::FileLock> lock;
+  LockShared(lock, path, what);
   AsRead now;
   ReadShared(path, now);
   if (!(now == read)) return false;
@@ -55,6 +78,17 @@ bool ReplaceIfUnchanged(std::string_view path, AsRead& read, std::string_view by
   files::writeFileAtomic(path, bytes);
   read = NoteRead(bytes);
   return true;
+}
+
+void UpdateShared(std::string_view path, const std::function<bool(std::string& bytes)>& change,
+                  std::string_view what) {
+  std::optional<files::FileLock> lock;
+  LockShared(lock, path, what);
+  AsRead read;
+  std::string bytes = ReadShared(path, read);
+  if (!change(bytes)) return;
+  if (hook()) hook()(path);
+  files::writeFileAtomic(path, bytes);
 }
 
 std::string ChangedOnDiskMessage(std::string_view what) {

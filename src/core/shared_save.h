@@ -11,8 +11,12 @@
 // exactly whether another program's edit is there.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/files/lock.h"
+#include "platform/runtime/error.h"
 
 namespace core {
 
@@ -31,21 +35,44 @@ std::string ReadShared(std::string_view path, AsRead& read);
 // What the file holds now; never throws (a file that cannot be read counts as changed).
 AsRead ReadNow(std::string_view path);
 
+// A save refused because another copy of the program is saving the file just now: it held the
+// file's lock past the moment a save takes. The description is the whole message.
+class ListBusy : public rt::Error {
+ public:
+  explicit ListBusy(std::string text) : rt::Error(rt::Error::PermissionDenied, std::move(text)) {}
+};
+
+// The message of a ListBusy for the list `what` ("The brokers list"), in the words of
+// ChangedOnDiskMessage.
+std::string BusyMessage(std::string_view what);
+
+// Takes the lock of the shared file at `path` into `lock`: other copies' saves of the file wait
+// for it to be let go. Another copy's save holds it for a moment; one still held after a few
+// seconds throws ListBusy naming `what` (the file's name when empty), so that a window is not
+// kept waiting. Other failures (no folder, a lock file that cannot be made) throw rt::Error.
+void LockShared(std::optional<files::FileLock>& lock, std::string_view path,
+                std::string_view what = {});
+
 // Replaces the file with `bytes` when it still holds what `read` noted; false, writing nothing,
-// when it does not. Other copies' saves of the file wait for this one (a lock beside the file),
-// so none can slip between the comparison and the write. `beforeWrite` runs once the file is
-// known unchanged, before it is replaced (a backup copy of the old list). On success `read`
-// becomes what was written. Failures of the lock, the comparison's read or the write throw
-// rt::Error and leave the file as it was.
+// when it does not. Other copies' saves of the file wait for this one (LockShared), so none can
+// slip between the comparison and the write. `beforeWrite` runs once the file is known
+// unchanged, before it is replaced (a backup copy of the old list). On success `read` becomes
+// what was written. Failures of the lock (ListBusy naming `what`), the comparison's read or the
+// write throw rt::Error and leave the file as it was.
 bool ReplaceIfUnchanged(std::string_view path, AsRead& read, std::string_view bytes,
-                        const std::function<void()>& beforeWrite = {});
+                        const std::function<void()>& beforeWrite = {}, std::string_view what = {});
+
+// Reads the file and lets `change` edit its bytes, under the file's lock; writes them when
+// `change` answers true.
+void UpdateShared(std::string_view path, const std::function<bool(std::string& bytes)>& change,
+                  std::string_view what = {});
 
 // The message of a save refused this way, in the words of the bank windows: `what` names the
 // list ("The brokers list"); Yes reloads it.
 std::string ChangedOnDiskMessage(std::string_view what);
 
 // For the tests of two copies: runs inside every save above once it holds the lock and has
-// found the file unchanged, before it writes, with the file's path.
+// found the file unchanged (or read it, in an update), before it writes, with the file's path.
 void SetSharedSaveHook(std::function<void(std::string_view path)> hook);
 
 }  // namespace core

@@ -7,7 +7,7 @@
 
 #include "core/filetests.h"
 #include "core/records.h"
-#include "core/shared_save.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/record_file.h"
@@ -523,17 +523,13 @@ bool sortCodesBytes(std::string& bytes, std::int64_t minimum, void (*tidy)(Recor
 }
 
 template <class Record>
-void sortCodesList(const std::string& path, std::int64_t minimum, void (*tidy)(Record&)) {
-  { files::RecordFile file(path, Record::kLength); }  // made, empty, when missing
-  // The list is shared: another copy's save between this read and this write is sorted again
-  // rather than written over.
-  for (int tries = 0; tries < 20; ++tries) {
-    AsRead read;
-    std::string bytes = ReadShared(path, read);
-    if (!sortCodesBytes<Record>(bytes, minimum, tidy)) return;
-    if (ReplaceIfUnchanged(path, read, bytes)) return;
-  }
-  throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+void sortCodesList(const SharedList& list, std::int64_t minimum, void (*tidy)(Record&)) {
+  // The list is shared: it is read, sorted and written under its lock, so no other copy's save
+  // comes between and none is written over. A missing list is made, empty.
+  list.update([&](std::string& bytes) {
+    const bool missing = !FileExists(list.path());
+    return sortCodesBytes<Record>(bytes, minimum, tidy) || missing;
+  });
 }
 
 void tidyASXCode(ASXCodeRecord& r) { r.IndClass = rt::formatText(r.IndClass, "000"); }
@@ -544,7 +540,7 @@ void tidyMiscCode(MisCodeRecord&) {}
 bool SortASXCodes(State& state, SortHost& host) {
   host.busyPointer();
   try {
-    sortCodesList<ASXCodeRecord>(state.PortfolioDataFolder + "ASXCodes.lst", 1, tidyASXCode);
+    sortCodesList<ASXCodeRecord>(SharedList::AsxCodes(state), 1, tidyASXCode);
     return true;
   } catch (...) {
     bool ok = true;
@@ -556,7 +552,7 @@ bool SortASXCodes(State& state, SortHost& host) {
 
 void SortMiscCodes(State& state, SortHost& host) {
   host.busyPointer();
-  sortCodesList<MisCodeRecord>(state.PortfolioDataFolder + "MisCodes.DAT", 2, tidyMiscCode);
+  sortCodesList<MisCodeRecord>(SharedList::MiscCodes(state), 2, tidyMiscCode);
   host.defaultPointer();
 }
 

@@ -5,6 +5,7 @@
 #include "core/dates_numbers.h"
 #include "core/lookups.h"
 #include "core/records.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "entry/pfdata_window.h"
 #include "platform/files/record_file.h"
@@ -35,7 +36,7 @@ void PFData::codeLostFocus() {
       app().setMousePointer(ui::vbHourglass);
       bool found = false;
       if (equity) {
-        files::RecordFile list(state_.PortfolioDataFolder + "ASXCodes.lst",
+        files::RecordFile list(core::SharedList::AsxCodes(state_).path(),
                                core::ASXCodeRecord::kLength);
         const std::int64_t count = list.count();
         for (std::int64_t n = 1; n <= count && !found; ++n) {
@@ -52,7 +53,7 @@ void PFData::codeLostFocus() {
           state_.EntryIndustry = record.IndClass;
         }
       } else {
-        files::RecordFile list(state_.PortfolioDataFolder + "MisCodes.DAT",
+        files::RecordFile list(core::SharedList::MiscCodes(state_).path(),
                                core::MisCodeRecord::kLength);
         const std::int64_t count = list.count();
         for (std::int64_t n = 1; n <= count && !found; ++n) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/filetests.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "entry/pfdata_window.h"
 #include "lists/codes_window.h"
@@ -87,7 +88,7 @@ void PFData::LoadExpenseTypes() {
     for (const char* item : {" ", "Bank Charges", "Other Costs"}) Combo1.AddItem(item);
     Combo1.setListIndex(0);
   } else if (l == "E") {
-    const std::string path = state_.SystemFolder + "PropExp.lst";
+    const std::string path = core::SharedList::Expenses(state_).path();
     if (core::FileHasData(path)) {
       Combo1.Clear();
       Combo1.AddItem("  ");

@@ -1,5 +1,9 @@
 #include "entry/srn_question.h"
 
+#include <optional>
+#include <string_view>
+
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "lists/srn.h"
 #include "platform/files/fileops.h"
@@ -18,34 +22,47 @@ void AskAboutSrn(services::System& sys, const std::string& code, const std::stri
   const std::string upperCode = rt::upper(code);
   const std::string upperSrn = rt::upper(rt::trim(srn));
   try {
-    const std::string path = lists::SrnFilePath(s);
-    // The other records keep their bytes: only the code's record changes, or one is added.
-    std::string bytes = files::fileExists(path) ? files::readFile(path) : std::string();
-    const std::size_t count = bytes.size() / kRecord;
-    for (std::size_t n = 0; n < count; ++n) {
-      lists::SrnRecord record = lists::SrnRecord::read(
-          std::string_view(bytes).substr(n * kRecord, kRecord));
-      if (rt::trim(record.Code) != upperCode) continue;
+    const core::SharedList list = core::SharedList::Srn(s);
+    // The other records keep their bytes: only the code's record changes, or one is added. The
+    // question is asked of the list as read; the change is made, under the list's lock, to the
+    // list as it then stands, so another copy's save meanwhile is kept.
+    const auto find = [&](std::string_view bytes) -> std::optional<std::size_t> {
+      const std::size_t count = bytes.size() / kRecord;
+      for (std::size_t n = 0; n < count; ++n)
+        if (rt::trim(lists::SrnRecord::read(bytes.substr(n * kRecord, kRecord)).Code) == upperCode)
+          return n;
+      return std::nullopt;
+    };
+    const std::string bytes = list.read();
+    if (const auto n = find(bytes)) {
+      const lists::SrnRecord record = lists::SrnRecord::read(
+          std::string_view(bytes).substr(*n * kRecord, kRecord));
       if (rt::upper(rt::trim(record.Srn)) == upperSrn) return;
       if (sys.app.MsgBox("The S.R.N entered is different to that in the S.R.N list" + s.CrLf +
                              "Do you want this number changed in the S.R.N list ?",
                          ui::vbYesNo, "S.R.N list") != ui::vbYes)
         return;
-      record.Srn = upperSrn;
-      bytes.replace(n * kRecord, kRecord, record.write());
-      files::writeFileAtomic(path, bytes);
+    } else if (sys.app.MsgBox(srn + " appears to be an S.R.N number and is not in your S.R.N list" +
+                                  s.CrLf + "Do you want this number to the S.R.N list ?" + s.CrLf +
+                                  s.CrLf + "NOTE: ONLY ADD S.R.N's TO THIS LIST",
+                              ui::vbYesNo, "S.R.N list") != ui::vbYes) {
       return;
     }
-    if (sys.app.MsgBox(srn + " appears to be an S.R.N number and is not in your S.R.N list" +
-                           s.CrLf + "Do you want this number to the S.R.N list ?" + s.CrLf +
-                           s.CrLf + "NOTE: ONLY ADD S.R.N's TO THIS LIST",
-                       ui::vbYesNo, "S.R.N list") != ui::vbYes)
-      return;
-    lists::SrnRecord added;
-    added.Code = upperCode;
-    added.Srn = upperSrn;
-    bytes.insert(count * kRecord, added.write());
-    files::writeFileAtomic(path, bytes);
+    list.update([&](std::string& now) {
+      if (const auto n = find(now)) {
+        lists::SrnRecord record = lists::SrnRecord::read(
+            std::string_view(now).substr(*n * kRecord, kRecord));
+        if (rt::upper(rt::trim(record.Srn)) == upperSrn) return false;
+        record.Srn = upperSrn;
+        now.replace(*n * kRecord, kRecord, record.write());
+        return true;
+      }
+      lists::SrnRecord added;
+      added.Code = upperCode;
+      added.Srn = upperSrn;
+      now.insert(now.size() / kRecord * kRecord, added.write());
+      return true;
+    });
   } catch (...) {
     sys.ShowError();
   }

@@ -1,6 +1,6 @@
 #include "lists/brokers.h"
 
-#include "core/shared_save.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "lists/text_items.h"
 #include "platform/files/fileops.h"
@@ -50,7 +50,9 @@ BrokersFile ReadBrokersFile(const std::string& path) {
   return file;
 }
 
-std::string BrokersFilePath(const core::State& state) { return state.SystemFolder + "brokers.dat"; }
+std::string BrokersFilePath(const core::State& state) {
+  return core::SharedList::Brokers(state).path();
+}
 
 std::vector<BrokerDetails> ReadBrokers(const std::string& path) {
   try {
@@ -76,17 +78,14 @@ std::string BrokerLine(const BrokerDetails& d) {
   return line;
 }
 
-void SaveBroker(const std::string& path, const BrokerDetails& details) {
+void SaveBroker(const core::State& state, const BrokerDetails& details) {
   const BrokerDetails record = trimmed(details);
   const std::string key = keyOf(record.code);
-  // A file that reads differently at every look (written all the time, or no ordinary file)
-  // is not waited for without end.
-  for (int tries = 0; tries < 20; ++tries) {
-    // A file that is there but cannot be read stops the save: writing over it would lose it.
-    core::AsRead read;
-    const std::string old = core::ReadShared(path, read);
+  // A file that is there but cannot be read stops the save: writing over it would lose it.
+  core::SharedList::Brokers(state).update([&](std::string& bytes) {
+    const std::string old = std::move(bytes);
     const BrokersFile file = BrokersOf(old);
-    std::string bytes;
+    bytes.clear();
     bool replaced = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < file.brokers.size(); ++i) {
@@ -107,9 +106,8 @@ void SaveBroker(const std::string& path, const BrokerDetails& details) {
       if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
       bytes += BrokerLine(record) + "\r\n";
     }
-    if (core::ReplaceIfUnchanged(path, read, bytes)) return;
-  }
-  throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+    return true;
+  });
 }
 
 }  // namespace lists

@@ -27,7 +27,7 @@ struct BrokerDetails {
   bool operator==(const BrokerDetails&) const = default;
 };
 
-// SystemFolder followed by "brokers.dat".
+// The brokers list's file in SystemFolder (core::SharedList::Brokers).
 std::string BrokersFilePath(const core::State& state);
 
 // Every line of the file as six trimmed fields (a short line has empty fields at its end,
@@ -69,9 +69,8 @@ std::string BrokerLine(const BrokerDetails& details);
 // blank): the first line with that key is replaced and any later one with it left out, the
 // other lines keep their order (written back from their fields as read); a key not on file is
 // added at the end. The file is replaced atomically, so a failure leaves the old one whole;
-// failures throw rt::Error. A damaged line is written back as it was. Another program's save
-// between this one's read and its write is never lost: the file is read again and the details
-// stored in that.
-void SaveBroker(const std::string& path, const BrokerDetails& details);
+// failures throw rt::Error. A damaged line is written back as it was. The file is read and
+// written under its lock (core::SharedList), so another copy's save is never lost.
+void SaveBroker(const core::State& state, const BrokerDetails& details);
 
 }  // namespace lists

@@ -1,6 +1,7 @@
 #include "lists/brokers_window.h"
 
 #include "core/damage.h"
+#include "core/shared_lists.h"
 #include "core/shared_save.h"
 #include "core/state.h"
 #include "framework/layouts.h"
@@ -163,7 +164,8 @@ void Broker3::listBrokers() {
   }
   if (!laidOut) SS1.SetColWidthAuto(-1, 1, SS1.maxRow(), SS1.maxCol(), true);
   if (!read_.damaged.empty())
-    app().MsgBox(core::DamageMessage("brokers.dat", read_.damaged, kBrokersDamageKept),
+    app().MsgBox(core::DamageMessage(core::SharedList::Brokers(state_).fileName(), read_.damaged,
+                                     kBrokersDamageKept),
                  ui::vbOKOnly, "Brokers");
 }
 
@@ -197,7 +199,8 @@ void Broker3::deleteRows() {
 
 bool Broker3::SaveBrokers() {
   app().setMousePointer(ui::vbHourglass);
-  const std::string path = BrokersFilePath(state_);
+  const core::SharedList list = core::SharedList::Brokers(state_);
+  const std::string& path = list.path();
   std::vector<BrokerDetails> rows;
   rows.reserve(static_cast<std::size_t>(SS1.maxRow()));
   for (int r = 1; r <= SS1.maxRow(); ++r)
@@ -205,7 +208,7 @@ bool Broker3::SaveBrokers() {
                     SS1.textRC(r, 6), SS1.textRC(r, 1)});
   const std::string text = BrokersFileText(rows, read_);
   try {
-    const bool written = core::ReplaceIfUnchanged(path, read_.asRead, text, [&] {
+    const bool written = list.replace(read_.asRead, text, [&] {
       if (!files::fileExists(path)) return;
       try {
         files::copyFile(path, state_.SystemFolder + "brokers.bak");
@@ -215,8 +218,7 @@ bool Broker3::SaveBrokers() {
     });
     if (!written) {
       app().setMousePointer(ui::vbDefault);
-      if (app().MsgBox(core::ChangedOnDiskMessage("The brokers list"), ui::vbYesNo, "Brokers") ==
-          ui::vbYes) {
+      if (app().MsgBox(list.changedMessage(), ui::vbYesNo, "Brokers") == ui::vbYes) {
         state_.BrokersFile = path;
         listBrokers();
         changed_ = false;

@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/records.h"
+#include "core/shared_lists.h"
 #include "core/sorts.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -41,9 +42,9 @@ std::vector<CodeRow> recordsOf(std::string_view bytes, std::vector<core::Damage>
   return rows;
 }
 
-std::string readOrMake(const std::string& path) {
-  if (!files::fileExists(path)) files::writeFileAtomic(path, "");
-  return files::readFile(path);
+std::string readOrMake(const core::SharedList& list, core::AsRead& asRead) {
+  list.createIfMissing();
+  return list.read(asRead);
 }
 
 bool isShortWhole(std::string_view text) {
@@ -119,7 +120,7 @@ std::string sortedASXBytes(const std::vector<CodeRow>& rows) {
 }  // namespace
 
 std::string CodesListPath(const core::State& state, bool misc) {
-  return state.PortfolioDataFolder + (misc ? "MisCodes.DAT" : "ASXCodes.lst");
+  return core::SharedList::Codes(state, misc).path();
 }
 
 std::string CodesBackupPath(const core::State& state, bool misc) {
@@ -134,15 +135,15 @@ std::string ClassText(std::string_view text) {
 }
 
 std::vector<CodeRow> ReadCodesList(const core::State& state, bool misc) {
-  const std::string bytes = readOrMake(CodesListPath(state, misc));
+  core::AsRead asRead;
+  const std::string bytes = readOrMake(core::SharedList::Codes(state, misc), asRead);
   return misc ? recordsOf<core::MisCodeRecord>(bytes, nullptr)
               : recordsOf<core::ASXCodeRecord>(bytes, nullptr);
 }
 
 CodesListFile ReadCodesListFile(const core::State& state, bool misc) {
   CodesListFile file;
-  const std::string bytes = readOrMake(CodesListPath(state, misc));
-  file.asRead = core::NoteRead(bytes);
+  const std::string bytes = readOrMake(core::SharedList::Codes(state, misc), file.asRead);
   file.rows = misc ? recordsOf<core::MisCodeRecord>(bytes, &file.damaged)
                    : recordsOf<core::ASXCodeRecord>(bytes, &file.damaged);
   const std::size_t length = misc ? core::MisCodeRecord::kLength : core::ASXCodeRecord::kLength;
@@ -171,16 +172,23 @@ std::string CodesListBytes(const std::vector<CodeRow>& rows, bool misc) {
 
 bool SaveCodesList(core::State& state, core::SortHost& host, bool misc,
                    const std::vector<CodeRow>& rows) {
-  const std::string path = CodesListPath(state, misc);
+  const core::SharedList codes = core::SharedList::Codes(state, misc);
   // The backup is copied first and the list, sorted in memory, then written once. Writing the
   // two in one batch held the old list and the new one at once, and that memory, twice the
   // list, was taken afresh from the system by every save: it cost more than the copy's own
-  // flush of the folder.
-  if (files::fileExists(path)) files::copyFile(path, CodesBackupPath(state, misc));
+  // flush of the folder. The rows replace the list whole, whatever another copy saved before.
+  const auto write = [&](const std::string& list) {
+    codes.update([&](std::string& bytes) {
+      if (files::fileExists(codes.path()))
+        files::copyFile(codes.path(), CodesBackupPath(state, misc));
+      bytes = list;
+      return true;
+    });
+  };
   if (misc) {
     std::string list = CodesListBytes(rows, misc);
     core::SortMiscCodesBytes(list);
-    files::writeFileAtomic(path, list);
+    write(list);
     host.busyPointer();
     host.defaultPointer();
     return true;
@@ -190,14 +198,14 @@ bool SaveCodesList(core::State& state, core::SortHost& host, bool misc,
     list = sortedASXBytes(rows);
   } catch (...) {
     // A list that cannot be sorted is still saved as it was given.
-    files::writeFileAtomic(path, CodesListBytes(rows, misc));
+    write(CodesListBytes(rows, misc));
     host.busyPointer();
     bool ok = true;
     core::ShowError(host, ok);
     host.defaultPointer();
     return false;
   }
-  files::writeFileAtomic(path, list);
+  write(list);
   // The pointer shows the sort's work once the list is written, as it did after the sort.
   host.busyPointer();
   return true;
@@ -205,7 +213,7 @@ bool SaveCodesList(core::State& state, core::SortHost& host, bool misc,
 
 CodesSave SaveCodesList(core::State& state, core::SortHost& host, bool misc,
                         const std::vector<CodeRow>& rows, CodesListFile& read) {
-  const std::string path = CodesListPath(state, misc);
+  const core::SharedList codes = core::SharedList::Codes(state, misc);
   std::string list;
   std::exception_ptr unsorted;
   if (misc) {
@@ -221,8 +229,9 @@ CodesSave SaveCodesList(core::State& state, core::SortHost& host, bool misc,
     }
   }
   list += read.tail;
-  const bool written = core::ReplaceIfUnchanged(path, read.asRead, list, [&] {
-    if (files::fileExists(path)) files::copyFile(path, CodesBackupPath(state, misc));
+  const bool written = codes.replace(read.asRead, list, [&] {
+    if (files::fileExists(codes.path()))
+      files::copyFile(codes.path(), CodesBackupPath(state, misc));
   });
   if (!written) return CodesSave::Changed;
   host.busyPointer();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dates_numbers.h"
+#include "core/shared_lists.h"
 #include "core/sorts.h"
 #include "core/state.h"
 #include "framework/layouts.h"
@@ -254,8 +255,8 @@ bool ASXList::readList() {
   }
   if (!read_.damaged.empty()) {
     app().setMousePointer(ui::vbDefault);
-    app().MsgBox(core::DamageMessage(misc_ ? "MisCodes.DAT" : "ASXCodes.lst", read_.damaged,
-                                     kCodesDamageKept),
+    app().MsgBox(core::DamageMessage(core::SharedList::Codes(state_, misc_).fileName(),
+                                     read_.damaged, kCodesDamageKept),
                  ui::vbOKOnly, misc_ ? "Miscellaneous Codes List" : "ASX Codes List");
     app().setMousePointer(ui::vbHourglass);
   }
@@ -330,8 +331,8 @@ bool ASXList::save() {
     ReportingSortHost host(sys_);
     if (SaveCodesList(state_, host, misc_, list, read_) == CodesSave::Changed) {
       app().setMousePointer(ui::vbDefault);
-      const std::string what = misc_ ? "The miscellaneous codes list" : "The ASX codes list";
-      if (app().MsgBox(core::ChangedOnDiskMessage(what), ui::vbYesNo, "ASX Codes") == ui::vbYes) {
+      const std::string message = core::SharedList::Codes(state_, misc_).changedMessage();
+      if (app().MsgBox(message, ui::vbYesNo, "ASX Codes") == ui::vbYes) {
         changed_ = false;
         if (misc_) ListMiscodes();
         else ListASXCodes();

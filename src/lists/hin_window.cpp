@@ -286,8 +286,8 @@ void Broker1::saveClose() {
     app().MsgBox("BROKER P.I.N or Code must be entered", ui::vbOKOnly, "Save Broker Details");
   } else {
     try {
-      SaveBroker(BrokersFilePath(state_), {Text2.text(), Text3.text(), Text4.text(), Text5.text(),
-                                           Text6.text(), Text7.text()});
+      SaveBroker(state_, {Text2.text(), Text3.text(), Text4.text(), Text5.text(), Text6.text(),
+                          Text7.text()});
     } catch (...) {
       sys_.ShowError();
     }

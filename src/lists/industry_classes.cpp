@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/settings.h"
-#include "core/shared_save.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "lists/grid_rows.h"
 #include "lists/report_groups.h"
@@ -218,7 +218,7 @@ void IndClassQEL::alignRows() {
 }
 
 void IndClassQEL::ShowIndClass() {
-  const std::string path = state_.SystemFolder + "IndClass.dat";
+  const std::string path = core::SharedList::IndustryClasses(state_).path();
   // Noted before the read: a save between the two makes this window's save refuse, never pass.
   asRead_ = core::ReadNow(path);
   if (!files::fileExists(path)) return;
@@ -319,11 +319,10 @@ bool IndClassQEL::close() {
   app().DoEvents();
   if (changed_) {
     try {
-      if (!core::ReplaceIfUnchanged(state_.SystemFolder + "IndClass.dat", asRead_,
-                                    IndustryClassesText(rows()))) {
+      const core::SharedList list = core::SharedList::IndustryClasses(state_);
+      if (!list.replace(asRead_, IndustryClassesText(rows()))) {
         closing_ = false;
-        if (app().MsgBox(core::ChangedOnDiskMessage("The industry classes list"), ui::vbYesNo,
-                         "Industry Classes") == ui::vbYes) {
+        if (app().MsgBox(list.changedMessage(), ui::vbYesNo, "Industry Classes") == ui::vbYes) {
           SS1.setMaxRow(1);
           SS1.setTextRC(1, 1, "");
           SS1.setTextRC(1, 2, "");

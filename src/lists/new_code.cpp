@@ -3,7 +3,7 @@
 #include "core/lookups.h"
 #include "core/masterlist.h"
 #include "core/records.h"
-#include "core/shared_save.h"
+#include "core/shared_lists.h"
 #include "core/sorts.h"
 #include "core/state.h"
 #include "lists/codes_list.h"
@@ -22,17 +22,13 @@ namespace lists {
 namespace {
 
 // The record goes after the last whole record, a record cut short staying at the end as it
-// stands; the list is replaced whole, and another copy's save made between this read and this
-// write is read again rather than written over.
-void appendRecord(const std::string& path, const std::string& record, std::size_t length) {
-  for (int tries = 0; tries < 20; ++tries) {
-    core::AsRead read;
-    std::string bytes = core::ReadShared(path, read);
-    const std::size_t whole = bytes.size() / length * length;
-    bytes.insert(whole, record);
-    if (core::ReplaceIfUnchanged(path, read, bytes)) return;
-  }
-  throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+// stands; the list is replaced whole, under its lock, so no other copy's save comes between
+// this read and this write.
+void appendRecord(const core::SharedList& list, const std::string& record, std::size_t length) {
+  list.update([&](std::string& bytes) {
+    bytes.insert(bytes.size() / length * length, record);
+    return true;
+  });
 }
 
 // The codes list open as a picker is closed by this window, not by a pick: nothing of its
@@ -100,7 +96,7 @@ NewASX::NewASX(services::System& sys) : ui::Form("NewASX"), sys_(sys), state_(sy
 
 // The classes are listed once, when the window loads, so the list never holds a class twice.
 void NewASX::listClasses() {
-  const std::string path = state_.SystemFolder + "IndClass.dat";
+  const std::string path = core::SharedList::IndustryClasses(state_).path();
   if (!files::fileExists(path)) return;
   app().setMousePointer(ui::vbHourglass);
   try {
@@ -136,14 +132,14 @@ bool NewASX::SaveNCode() {
       core::MisCodeRecord r;
       r.Code = code;
       r.Name = name;
-      appendRecord(CodesListPath(state_, true), r.write(), core::MisCodeRecord::kLength);
+      appendRecord(core::SharedList::MiscCodes(state_), r.write(), core::MisCodeRecord::kLength);
       core::SortMiscCodes(state_, host);
     } else {
       core::ASXCodeRecord r;
       r.Code = code;
       r.Name = name;
       r.IndClass = rt::left(ClassText(cls), 3);
-      appendRecord(CodesListPath(state_, false), r.write(), core::ASXCodeRecord::kLength);
+      appendRecord(core::SharedList::AsxCodes(state_), r.write(), core::ASXCodeRecord::kLength);
       if (!core::SortASXCodes(state_, host)) return false;
       if (caller == 1) {
         const std::string found = core::IndustryClassName(state_, cls);

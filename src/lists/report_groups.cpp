@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "core/settings.h"
-#include "core/shared_save.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "lists/grid_rows.h"
 #include "lists/industry_classes.h"
@@ -23,7 +23,7 @@ constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
 
 std::string idForm(std::string_view id) { return rt::formatText(id, "000"); }
 
-std::string filePath(const core::State& s) { return s.SystemFolder + "RepGroup.dat"; }
+std::string filePath(const core::State& s) { return core::SharedList::ReportGroups(s).path(); }
 }  // namespace
 
 std::vector<ReportGroup> ReadReportGroups(const std::string& path) {
@@ -233,10 +233,10 @@ bool ReportGPS::SaveGroups() {
   // is, not written over with what this window read.
   if (!changed_ && core::ReadNow(filePath(state_)) != asRead_) return true;
   try {
-    if (!core::ReplaceIfUnchanged(filePath(state_), asRead_, ReportGroupsText(rows()))) {
+    const core::SharedList list = core::SharedList::ReportGroups(state_);
+    if (!list.replace(asRead_, ReportGroupsText(rows()))) {
       app().setMousePointer(ui::vbDefault);
-      if (app().MsgBox(core::ChangedOnDiskMessage("The report groups list"), ui::vbYesNo,
-                       "Report Groups") == ui::vbYes) {
+      if (app().MsgBox(list.changedMessage(), ui::vbYesNo, "Report Groups") == ui::vbYes) {
         for (int r = 1; r <= SS2.maxRow(); ++r)
           for (int c = 1; c <= SS2.maxCol(); ++c) SS2.setTextRC(r, c, "");
         SS2.setMaxRow(1);

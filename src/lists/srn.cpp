@@ -1,6 +1,7 @@
 #include "lists/srn.h"
 
 #include "core/records.h"
+#include "core/shared_lists.h"
 #include "core/sorts.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -27,9 +28,7 @@ SrnRecord SrnRecord::read(std::string_view bytes) { return kSrnLayout.read(bytes
 
 std::string SrnRecord::write() const { return kSrnLayout.write(*this); }
 
-std::string SrnFilePath(const core::State& state) {
-  return state.PortfolioDataFolder + rt::trim(state.CurrentPortfolio) + ".SRN";
-}
+std::string SrnFilePath(const core::State& state) { return core::SharedList::Srn(state).path(); }
 
 std::vector<SrnRow> ReadSrnList(const std::string& path) {
   files::RecordFile file(path, SrnRecord::kLength);
@@ -55,8 +54,11 @@ std::string SrnFileBytes(const std::vector<SrnRow>& rows) {
   return bytes;
 }
 
-void WriteSrnList(const std::string& path, const std::vector<SrnRow>& rows) {
-  files::writeFileAtomic(path, SrnFileBytes(rows));
+void WriteSrnList(const core::State& state, const std::vector<SrnRow>& rows) {
+  core::SharedList::Srn(state).update([&](std::string& bytes) {
+    bytes = SrnFileBytes(rows);
+    return true;
+  });
 }
 
 std::vector<SrnRow> SortSrnRows(const std::vector<SrnRow>& rows) {

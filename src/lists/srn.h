@@ -36,7 +36,7 @@ struct SrnRow {
   bool operator==(const SrnRow&) const = default;
 };
 
-// PortfolioDataFolder, the trimmed CurrentPortfolio and ".SRN".
+// The current portfolio's S.R.N list in PortfolioDataFolder (core::SharedList::Srn).
 std::string SrnFilePath(const core::State& state);
 
 // The records in file order, code and number trimmed and in upper case. A missing file is
@@ -46,8 +46,9 @@ std::vector<SrnRow> ReadSrnList(const std::string& path);
 // The file's bytes for the rows: rows whose code and number both trim to empty are left out;
 // the code is trimmed and upper-cased, the number trimmed.
 std::string SrnFileBytes(const std::vector<SrnRow>& rows);
-// Writes SrnFileBytes through a work copy that then replaces the file. Failures throw rt::Error.
-void WriteSrnList(const std::string& path, const std::vector<SrnRow>& rows);
+// Replaces the current portfolio's list whole with SrnFileBytes, under the list's lock, through a
+// work copy that then replaces the file. Failures throw rt::Error.
+void WriteSrnList(const core::State& state, const std::vector<SrnRow>& rows);
 
 // The rows sorted by code (upper case, compared by character code over 35 characters) with
 // the system's diminishing-increment sort, so rows with equal codes do not keep their order.

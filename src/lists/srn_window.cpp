@@ -1,6 +1,7 @@
 #include "lists/srn_window.h"
 
 #include "core/damage.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "lists/grid_rows.h"
 #include "platform/files/fileops.h"
@@ -127,7 +128,7 @@ void SRNO::ListSRN() {
   try {
     // Noted before the read: a save between the two makes this window's save refuse, never
     // pass. A record cut short at the end is kept as it stands.
-    const std::string bytes = core::ReadShared(SrnFilePath(state_), asRead_);
+    const std::string bytes = core::SharedList::Srn(state_).read(asRead_);
     tail_ = bytes.substr(bytes.size() / SrnRecord::kLength * SrnRecord::kLength);
     core::NoteCutShort(bytes.size(), SrnRecord::kLength, damaged);
     const auto list = ReadSrnList(SrnFilePath(state_));
@@ -149,7 +150,7 @@ void SRNO::ListSRN() {
   SS1.ShowActiveCell();
   app().setMousePointer(ui::vbDefault);
   if (!damaged.empty())
-    app().MsgBox(core::DamageMessage(rt::trim(state_.CurrentPortfolio) + ".SRN", damaged,
+    app().MsgBox(core::DamageMessage(core::SharedList::Srn(state_).fileName(), damaged,
                                      "The record cut short is kept at the end of the file."),
                  ui::vbOKOnly, "S.R.N List");
 }
@@ -197,10 +198,10 @@ void SRNO::SortSRN() {
 
 void SRNO::SaveSRN() {
   try {
-    if (!core::ReplaceIfUnchanged(SrnFilePath(state_), asRead_, SrnFileBytes(rows()) + tail_)) {
+    const core::SharedList list = core::SharedList::Srn(state_);
+    if (!list.replace(asRead_, SrnFileBytes(rows()) + tail_)) {
       app().setMousePointer(ui::vbDefault);
-      if (app().MsgBox(core::ChangedOnDiskMessage("The S.R.N list"), ui::vbYesNo, "S.R.N List") ==
-          ui::vbYes) {
+      if (app().MsgBox(list.changedMessage(), ui::vbYesNo, "S.R.N List") == ui::vbYes) {
         SS1.DeleteRange(1, 1, SS1.maxRow(), SS1.maxCol(), 3);
         SS1.setMaxRow(1);
         ListSRN();

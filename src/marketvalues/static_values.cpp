@@ -1,6 +1,7 @@
 #include "marketvalues/static_values.h"
 
 #include "core/entry.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/text_file.h"
@@ -33,7 +34,7 @@ bool plainNumber(std::string_view text) {
 }  // namespace
 
 std::string StaticValuesPath(const core::State& state) {
-  return state.PortfolioDataFolder + "StaticMV.dat";
+  return core::SharedList::StaticValues(state).path();
 }
 
 std::vector<StaticPair> ReadStaticPairs(const std::string& path) {
@@ -91,8 +92,11 @@ std::string StaticValuesText(const std::vector<StaticPair>& rows) {
   return bytes;
 }
 
-void WriteStaticValues(const std::string& path, const std::vector<StaticPair>& rows) {
-  files::writeFileAtomic(path, StaticValuesText(rows));
+void WriteStaticValues(const core::State& state, const std::vector<StaticPair>& rows) {
+  core::SharedList::StaticValues(state).update([&](std::string& bytes) {
+    bytes = StaticValuesText(rows);
+    return true;
+  });
 }
 
 }  // namespace marketvalues

@@ -48,6 +48,6 @@ class StaticValues {
 // in the list's own form. Written atomically; throws rt::Error on failure. StaticValuesText
 // is the file's text, for a save that replaces the file only while it is as it was read.
 std::string StaticValuesText(const std::vector<StaticPair>& rows);
-void WriteStaticValues(const std::string& path, const std::vector<StaticPair>& rows);
+void WriteStaticValues(const core::State& state, const std::vector<StaticPair>& rows);
 
 }  // namespace marketvalues

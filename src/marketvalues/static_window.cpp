@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/static_values.h"
@@ -153,8 +154,8 @@ void StaticMV::ShowStaticValuesList() {
 bool StaticMV::SaveList() {
   if (unreadable_) {
     app().MsgBox(
-        "StaticMV.dat could not be read when this list was opened, so the list is not "
-        "saved over it.",
+        core::SharedList::StaticValues(sys_.state).fileName() +
+            " could not be read when this list was opened, so the list is not saved over it.",
         ui::vbOKOnly, kTitle);
     return false;
   }
@@ -166,9 +167,9 @@ bool StaticMV::SaveList() {
     rows.push_back({SS1.textRC(r, 1), amount});
   }
   try {
-    if (!core::ReplaceIfUnchanged(StaticValuesPath(sys_.state), asRead_, StaticValuesText(rows))) {
-      if (app().MsgBox(core::ChangedOnDiskMessage("The static values list"), ui::vbYesNo, kTitle) ==
-          ui::vbYes) {
+    const core::SharedList list = core::SharedList::StaticValues(sys_.state);
+    if (!list.replace(asRead_, StaticValuesText(rows))) {
+      if (app().MsgBox(list.changedMessage(), ui::vbYesNo, kTitle) == ui::vbYes) {
         SS1.DeleteRange(1, 1, SS1.maxRow(), kReadColumn, 3);
         SS1.setMaxRow(1);
         ShowStaticValuesList();

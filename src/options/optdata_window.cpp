@@ -3,6 +3,7 @@
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/records.h"
+#include "core/shared_lists.h"
 #include "core/sorts.h"
 #include "core/state.h"
 #include "entry/postings.h"
@@ -432,8 +433,7 @@ void OptData::codeLostFocus() {
   app().setMousePointer(ui::vbHourglass);
   bool found = false;
   try {
-    files::RecordFile list(state_.PortfolioDataFolder + "ASXCodes.lst",
-                           core::ASXCodeRecord::kLength);
+    files::RecordFile list(core::SharedList::AsxCodes(state_).path(), core::ASXCodeRecord::kLength);
     const std::int64_t count = list.count();
     for (std::int64_t n = 1; n <= count && !found; ++n) {
       const auto record = core::ASXCodeRecord::read(list.read(n));

@@ -1,7 +1,7 @@
 #include "property/expense_list.h"
 
 #include "core/filetests.h"
-#include "core/shared_save.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/text_file.h"
@@ -80,7 +80,7 @@ PropExpList::PropExpList(services::System& sys) : ui::Form(kName), sys_(sys) {
   };
 }
 
-std::string PropExpList::path() const { return sys_.state.SystemFolder + "PropExp.lst"; }
+std::string PropExpList::path() const { return core::SharedList::Expenses(sys_.state).path(); }
 
 void PropExpList::open() {
   services::PlaceOverMain(sys_, *this);
@@ -132,10 +132,11 @@ bool PropExpList::SavePEList() {
   std::vector<std::string> items;
   for (int i = 0; i < List1.listCount(); ++i) items.push_back(List1.List(i));
   try {
-    if (!core::ReplaceIfUnchanged(path(), asRead_, ExpenseListText(items))) {
+    const core::SharedList list = core::SharedList::Expenses(sys_.state);
+    if (!list.replace(asRead_, ExpenseListText(items))) {
       app().setMousePointer(ui::vbDefault);
-      if (app().MsgBox(core::ChangedOnDiskMessage("The expense descriptions list"), ui::vbYesNo,
-                       "Property Expense Descriptions") == ui::vbYes)
+      if (app().MsgBox(list.changedMessage(), ui::vbYesNo, "Property Expense Descriptions") ==
+          ui::vbYes)
         open();
       return false;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/dates_numbers.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "framework/export.h"
 #include "framework/layouts.h"
@@ -340,7 +341,7 @@ void ListWindow::build() {
     // A missing file reads as empty and is not made.
     if (files::fileExists(source_)) bytes = files::readFile(source_);
     std::string misc;
-    const std::string miscPath = s.PortfolioDataFolder + "MisCodes.DAT";
+    const std::string miscPath = core::SharedList::MiscCodes(s).path();
     if (files::fileExists(miscPath)) misc = files::readFile(miscPath);
     const auto names = MiscNames(misc);
     built = quarterly_                ? BuildQuarterlyReport(bytes, names, quarter_)

@@ -1,6 +1,7 @@
 #include "txnlist/cell_edit.h"
 
 #include "core/entry.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "lists/codes_window.h"
 #include "lists/hin_window.h"
@@ -182,7 +183,7 @@ IndustryClassBox::IndustryClassBox(services::System& sys, ui::Grid& grid, ui::Co
 }
 
 void IndustryClassBox::fill() {
-  const std::string path = sys_.state.SystemFolder + "IndClass.dat";
+  const std::string path = core::SharedList::IndustryClasses(sys_.state).path();
   if (!files::fileExists(path)) return;
   box_.AddItem("Industry Classification Types");
   try {

@@ -6,6 +6,7 @@
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/records.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
@@ -268,10 +269,10 @@ void pickCode(DataList& w, services::System& sys, int row, int col) {
   const std::string code = rt::upper(rt::trim(g.textRC(row, col)));
   state.SelectedCode = code;
   if (!code.empty()) {
-    const std::string path = state.PortfolioDataFolder + "ASXCodes.lst";
+    const core::SharedList list = core::SharedList::AsxCodes(state);
     try {
-      if (!files::fileExists(path)) files::writeFileAtomic(path, {});
-      if (files::fileSize(path) < static_cast<std::int64_t>(core::ASXCodeRecord::kLength)) {
+      list.createIfMissing();
+      if (files::fileSize(list.path()) < static_cast<std::int64_t>(core::ASXCodeRecord::kLength)) {
         w.app().MsgBox("ASX List empty", ui::vbOKOnly, "ASX List");
         return;
       }

@@ -1,9 +1,11 @@
 #include "upkeep/code_change.h"
 
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "core/records.h"
+#include "core/shared_lists.h"
 #include "core/sorts.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -39,14 +41,19 @@ bool changeRecords(std::string& bytes, std::size_t length, std::string_view oldC
 
 std::string errorText(const std::exception& e) { return e.what(); }
 
+// The rest of the change is made: the words of a list's own save ("Nothing was saved") would
+// say too much.
+constexpr const char* kListBusy = "being saved by another program just now; try again later";
+
 // The whole change is one transaction: every file it changes is written to a work copy first
 // and all are renamed together at the end, so a kill leaves every file old or every file
 // changed. A file that cannot be prepared is named and left out (a portfolio's two files
 // together), and the rest go on.
 struct Change {
   files::AtomicWrites writes;
-  std::vector<services::PortfolioLock> locks;  // held until the files are in place
-  std::vector<std::string> names;              // what each work copy is, for a failed commit
+  std::vector<services::PortfolioLock> locks;      // held until the files are in place
+  std::vector<std::string> names;                  // what each work copy is, for a failed commit
+  std::optional<core::SharedList::Hold> listHold;  // the codes list, while its copy waits
 };
 
 void changePortfolio(core::State& state, const std::string& name, std::string_view oldCode,
@@ -85,25 +92,56 @@ void changePortfolio(core::State& state, const std::string& name, std::string_vi
   }
 }
 
-void changeCodesList(const core::State& state, std::string_view oldCode, const std::string& newCode,
-                     const std::string& newName, Change& change, CodeChangeOutcome& outcome) {
-  const std::string path = state.PortfolioDataFolder + "ASXCodes.lst";
+// The first record of the old code in the codes list takes the new code and name; answers
+// whether there was one.
+bool changeListRecord(std::string& bytes, std::string_view oldCode, const std::string& newCode,
+                      const std::string& newName) {
+  constexpr std::size_t length = core::ASXCodeRecord::kLength;
+  for (std::size_t at = 0; at + length <= bytes.size(); at += length) {
+    if (!CodeMatches(std::string_view(bytes).substr(at, kListCodeWidth), oldCode)) continue;
+    bytes.replace(at, kListCodeWidth, padded(newCode, kListCodeWidth));
+    if (!rt::trim(newName).empty())
+      bytes.replace(at + kListNameOffset, kListNameWidth, padded(newName, kListNameWidth));
+    return true;
+  }
+  return false;
+}
+
+// The codes list is shared with other copies of the program, which may save it while the change
+// goes on: it is read again under its lock, held until the change's files are renamed together,
+// so a list saved meanwhile is changed as it then stands and none is saved over the change.
+struct CodesListChange {
+  core::SharedList list;
+  bool wanted = false;  // the list held the old code when the step was told
+};
+
+void readCodesList(CodesListChange& c, std::string_view oldCode, const std::string& newCode,
+                   const std::string& newName, CodeChangeOutcome& outcome) {
   try {
-    if (!files::fileExists(path)) return;
-    std::string bytes = files::readFile(path);
-    constexpr std::size_t length = core::ASXCodeRecord::kLength;
-    for (std::size_t at = 0; at + length <= bytes.size(); at += length) {
-      if (!CodeMatches(std::string_view(bytes).substr(at, kListCodeWidth), oldCode)) continue;
-      bytes.replace(at, kListCodeWidth, padded(newCode, kListCodeWidth));
-      if (!rt::trim(newName).empty())
-        bytes.replace(at + kListNameOffset, kListNameWidth, padded(newName, kListNameWidth));
-      change.writes.add(path, bytes);
-      change.names.push_back("ASXCodes.lst");
+    std::string bytes = c.list.read();
+    c.wanted = changeListRecord(bytes, oldCode, newCode, newName);
+  } catch (const std::exception& e) {
+    outcome.failed.push_back(c.list.fileName() + ": " + errorText(e));
+  }
+}
+
+void changeCodesList(CodesListChange& c, std::string_view oldCode, const std::string& newCode,
+                     const std::string& newName, Change& change, CodeChangeOutcome& outcome) {
+  if (!c.wanted) return;
+  try {
+    change.listHold.emplace(c.list);
+    std::string bytes = c.list.read();
+    if (changeListRecord(bytes, oldCode, newCode, newName)) {
+      change.writes.add(c.list.path(), bytes);
+      change.names.push_back(c.list.fileName());
       return;
     }
+  } catch (const core::ListBusy&) {
+    outcome.failed.push_back(c.list.fileName() + ": " + kListBusy);
   } catch (const std::exception& e) {
-    outcome.failed.push_back("ASXCodes.lst: " + errorText(e));
+    outcome.failed.push_back(c.list.fileName() + ": " + errorText(e));
   }
+  change.listHold.reset();  // nothing of the list goes with the change
 }
 
 void changePrices(const core::State& state, std::string_view oldCode, const std::string& newCode,
@@ -168,7 +206,7 @@ bool ChangeCodeInPrices(std::string_view text, std::string_view oldCode, std::st
 
 bool CodeInUse(const core::State& state, const std::vector<std::string>& portfolios,
                std::string_view code) {
-  const std::string path = state.PortfolioDataFolder + "ASXCodes.lst";
+  const std::string path = core::SharedList::AsxCodes(state).path();
   const auto holds = [&](const std::string& file, std::size_t length, std::size_t offset,
                          std::size_t width) {
     if (!files::fileExists(file)) return false;
@@ -205,15 +243,20 @@ CodeChangeOutcome ChangeCode(core::State& state, const std::vector<std::string>&
   for (const std::string& name : portfolios)
     if (!rt::trim(name).empty()) changePortfolio(state, rt::trim(name), from, to, change, outcome);
   tell("Changing ASX List");
-  changeCodesList(state, from, to, rt::trim(newName), change, outcome);
+  CodesListChange codes{core::SharedList::AsxCodes(state)};
+  readCodesList(codes, from, to, rt::trim(newName), outcome);
   tell("Changing Market Value Lists");
   changePrices(state, from, to, change, outcome);
+  // Held only now, so that other copies' saves of the list wait for the renames alone, not
+  // for the market value files.
+  changeCodesList(codes, from, to, rt::trim(newName), change, outcome);
   try {
     change.writes.commit();
   } catch (const std::exception& e) {
     for (const std::string& name : change.names)
       outcome.failed.push_back(name + ": " + errorText(e));
   }
+  change.listHold.reset();
   return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "entry/pfdata_window.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -566,6 +567,40 @@ TEST(PFDataTest, ATypedSrnIsOfferedToTheList) {
     d.enter(w.Text15, code.empty() ? "x000012345" : "12345678");
     EXPECT_TRUE(d.host.messages().empty());
   }
+}
+
+// Another copy of the program saves the S.R.N list while the question is up (a record of its
+// own added): the answer's record is added to the list as that copy left it, and that copy's
+// record stays.
+TEST(PFDataTest, AnSrnListSavedByAnotherCopyDuringTheQuestionKeepsItsRecord) {
+  struct OtherCopy : scenario::Responder {
+    std::string path, record;
+    std::optional<int> msgBox(const std::string&, int, const std::string&) override {
+      writeBytes(path, record);
+      return ui::vbYes;
+    }
+    std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                        const std::string&) override {
+      return std::nullopt;
+    }
+    bool runModal(ui::Form&) override { return false; }
+    std::optional<ui::Menu*> popupMenu(ui::Form&, ui::Menu&) override { return std::nullopt; }
+    std::optional<bool> dialog(const std::string&) override { return std::nullopt; }
+  } other;
+  Window d;
+  core_test::Image theirs, mine;
+  theirs.text("WES", 6).text("W1", 13).text(std::string(29, '\0'), 29);
+  mine.text("BHP", 6).text("X000012345", 13).text(std::string(29, '\0'), 29);
+  other.path = d.data("Growth.SRN");
+  other.record = theirs.bytes();
+  auto& w = d.start();
+  d.state.EntryCode = "BHP";
+  d.host.setResponder(&other);
+  d.enter(w.Text15, "x000012345");
+  d.host.setResponder(nullptr);
+  ASSERT_EQ(d.host.messages().size(), 1u);
+  EXPECT_EQ(readBytes(d.data("Growth.SRN")), theirs.bytes() + mine.bytes());
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using lists_test::writeBytes;
 
 TEST(BrokersFile, ANewCodeInAMissingFileIsItsOnlyLine) {
   Folders f;
-  SaveBroker(BrokersFilePath(f.state), {"", "", "", "", "", "ABC123"});
+  SaveBroker(f.state, {"", "", "", "", "", "ABC123"});
   EXPECT_EQ(readBytes(f.path("brokers.dat")), ",,,,,ABC123\r\n");
 }
 
@@ -25,7 +25,7 @@ TEST(BrokersFile, TheFirstLineOfACodeIsReplacedAndLaterOnesDropped) {
   writeBytes(f.path("brokers.dat"),
              "Ann,111,Co A,1 St,Town,a1\r\nBob,222,Co B,2 St,City,B2\r\nOld,0,X,Y,Z,A1\r\n");
   EXPECT_EQ(FindBroker(BrokersFilePath(f.state), " A1 ")->advisor, "Ann");
-  SaveBroker(BrokersFilePath(f.state), {" Cy ", "333", "Co C", "3 St", "Vic 3000", "A1"});
+  SaveBroker(f.state, {" Cy ", "333", "Co C", "3 St", "Vic 3000", "A1"});
   EXPECT_EQ(readBytes(f.path("brokers.dat")),
             "Cy,333,Co C,3 St,Vic 3000,A1\r\nBob,222,Co B,2 St,City,B2\r\n");
 }
@@ -33,7 +33,7 @@ TEST(BrokersFile, TheFirstLineOfACodeIsReplacedAndLaterOnesDropped) {
 TEST(BrokersFile, AnUnknownCodeIsAddedAfterTheLinesAsTheyStand) {
   Folders f;
   writeBytes(f.path("brokers.dat"), "Ann , 111,Co A,1 St,Town,a1");
-  SaveBroker(BrokersFilePath(f.state), {"Bob", "2,22", "", "", "", "B2"});
+  SaveBroker(f.state, {"Bob", "2,22", "", "", "", "B2"});
   EXPECT_EQ(readBytes(f.path("brokers.dat")), "Ann , 111,Co A,1 St,Town,a1\r\nBob,222,,,,B2\r\n");
 }
 
@@ -99,7 +99,7 @@ TEST(BrokersFile, HostileLinesAreNamedAndWrittenBackAsTheyStood) {
     Folders f;
     writeBytes(f.path("brokers.dat"), text);
     // Ann's line replaced: the lines after it are written again.
-    SaveBroker(BrokersFilePath(f.state), {"Cy", "3", "", "", "", "A1"});
+    SaveBroker(f.state, {"Cy", "3", "", "", "", "A1"});
     const std::string after = readBytes(f.path("brokers.dat"));
     const bool kept = after == "Cy,3,,,,A1\r\n" + c.line + "\r\n";
     EXPECT_EQ(after, "Cy,3,,,,A1\r\n" + (c.damaged ? c.line : BrokerLine(c.read)) + "\r\n");
@@ -109,7 +109,8 @@ TEST(BrokersFile, HostileLinesAreNamedAndWrittenBackAsTheyStood) {
 
 TEST(BrokersFile, AFailedSaveIsReported) {
   Folders f;
-  EXPECT_THROW(SaveBroker(f.path("missing/brokers.dat"), {"", "", "", "", "", "A1"}), rt::Error);
+  f.state.SystemFolder = f.path("missing/");
+  EXPECT_THROW(SaveBroker(f.state, {"", "", "", "", "", "A1"}), rt::Error);
 }
 
 }  // namespace

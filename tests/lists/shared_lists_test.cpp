@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/shared_lists.h"
 #include "core/shared_save.h"
 #include "framework/windows.h"
 #include "lists/brokers_window.h"
@@ -20,6 +21,7 @@
 #include "lists/lists_test_support.h"
 #include "lists/report_groups.h"
 #include "lists/srn_window.h"
+#include "platform/files/lock.h"
 #include "platform/ui/input.h"
 #include "shell/main_window.h"
 
@@ -203,6 +205,42 @@ TEST(SharedListsTest, ASaveMadeWhileAnotherCopyIsInItsSaveWaitsAndIsRefused) {
     use.save(d, w);
     EXPECT_EQ(readBytes(pathOf(d, use)), use.both);
     EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// Another copy holds the list and does not let it go (stopped in its save): this copy's save
+// waits a moment only, then says that another program is saving the list, naming it, and
+// writes nothing; its rows stay on screen and are saved once the other has finished.
+TEST(SharedListsTest, ASaveWhileAnotherCopyHoldsTheListSaysSoByName) {
+  for (const ListUse& use : uses()) {
+    SCOPED_TRACE(use.name);
+    Desk d;
+    writeBytes(pathOf(d, use), use.start);
+    Line toA, fromA;
+    const pid_t a = ::fork();
+    ASSERT_GE(a, 0);
+    if (a == 0) {
+      files::FileLock held(pathOf(d, use));
+      fromA.put('H');
+      toA.get();
+      ::_exit(0);
+    }
+    ASSERT_EQ(fromA.get(), 'H');
+    ui::Form& w = use.open(d);
+    use.addB(w);
+    const std::string what = use.file == "brokers.dat" ? "The brokers list" : "The ASX codes list";
+    d.host.expectMessage(core::BusyMessage(what));
+    // Save pressed: no "SAVED" notice comes.
+    if (use.file == "brokers.dat") input::choose(static_cast<Broker3&>(w).blSave);
+    else input::choose(static_cast<ASXList&>(w).axSave);
+    d.host.verifyDone();
+    EXPECT_EQ(d.host.messages().back().title, "Error");
+    EXPECT_EQ(readBytes(pathOf(d, use)), use.start);
+    toA.put('G');
+    EXPECT_EQ(ended(a), 0);
+    use.save(d, w);
+    EXPECT_EQ(readBytes(pathOf(d, use)), use.onlyB);
+    for (const std::string& f : d.host.failures()) ADD_FAILURE() << f;
   }
 }
 

@@ -24,7 +24,7 @@ std::string srnRecord(const std::string& code, const std::string& srn) {
 
 TEST(SrnFile, SavesNonBlankRowsInGridOrder) {
   Folders f;
-  WriteSrnList(SrnFilePath(f.state),
+  WriteSrnList(f.state,
                {{" bhp ", " i0012 "}, {"  ", " "}, {"TOOLONGCODE", "12345678901234"}, {"", "X9"}});
   EXPECT_EQ(readBytes(f.path("Growth.SRN")),
             srnRecord("BHP", "i0012") + srnRecord("TOOLON", "1234567890123") + srnRecord("", "X9"));

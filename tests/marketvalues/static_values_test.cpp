@@ -50,13 +50,13 @@ TEST_F(StaticList, AMissingListHasNoAmounts) {
 
 TEST_F(StaticList, SavedRowsNeverHoldAThousandsSeparator) {
   const std::string path = temp.dir() + "StaticMV.dat";
-  marketvalues::WriteStaticValues(path, {{" wes ", ".50"},
-                                         {"BHP", "12.5"},
-                                         {"X", "1,234.50"},
-                                         {"", "3"},
-                                         {"Y", " "},
-                                         {"Z", "abc"},
-                                         {"N", "(2)"}});
+  marketvalues::WriteStaticValues(state, {{" wes ", ".50"},
+                                          {"BHP", "12.5"},
+                                          {"X", "1,234.50"},
+                                          {"", "3"},
+                                          {"Y", " "},
+                                          {"Z", "abc"},
+                                          {"N", "(2)"}});
   EXPECT_EQ(readBytes(path), "WES,.50\r\nBHP,12.5\r\nX,1234.50\r\nN,-2.00\r\n");
   EXPECT_EQ(marketvalues::StaticAmountText(1234.5), "1234.50");
   EXPECT_EQ(marketvalues::StaticAmountText(0.5), ".50");

@@ -1,6 +1,15 @@
 // The dividend grid edited as a person does it: Enter on a cell, the text typed, Enter again.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <exception>
+#include <string>
+#include <thread>
+
 #include <gtest/gtest.h>
 
+#include "core/shared_lists.h"
 #include "platform/ui/input.h"
 #include "txnlist/list_window.h"
 #include "txnlist/txnlist_test_support.h"
@@ -149,6 +158,52 @@ TEST(DividendEditTest, ABlankAmountCountsAsNothing) {
   ASSERT_TRUE(typeInto(w.SS2, 2, 9, " "));
   EXPECT_EQ(w.SS2.textRC(2, 9), ".00");
   EXPECT_EQ(w.SS2.textRC(2, 5), "127.00 ");
+}
+
+// The codes list is missing when a dividend's code cell asks for it, and another copy of the
+// program is making it just then: its save holds the list, its check made, its write not yet.
+// The list is not made empty over that copy's: the pick waits for it and offers its codes.
+TEST(DividendEditTest, ACodesListAnotherCopyIsMakingIsNotMadeEmpty) {
+  DividendDesk d;
+  auto& w = d.list();
+  const std::string made = "BHP   " + std::string("Bhp Billiton") + std::string(18, ' ') + " 005" +
+                           std::string(64, ' ');
+  ASSERT_EQ(made.size(), 104u);
+  int line[2][2];
+  ASSERT_EQ(::pipe(line[0]), 0);  // to the other copy
+  ASSERT_EQ(::pipe(line[1]), 0);  // from it
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    core::SetSharedSaveHook([&](std::string_view) {
+      char c = 'P';
+      (void)!::write(line[1][1], &c, 1);
+      (void)!::read(line[0][0], &c, 1);
+    });
+    core::AsRead none = core::NoteRead("");
+    ::_exit(core::SharedList::AsxCodes(d.state()).replace(none, made) ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(line[1][0], &c, 1), 1);  // the other copy holds the list
+  std::thread resume([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    (void)!::write(line[0][1], "G", 1);
+  });
+  try {
+    ui::Application::UserEvent event(d.app);
+    w.SS2.doubleClickCell(2, 2);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();  // "ASX List empty": the list was made over the other's
+  }
+  resume.join();
+  int status = 0;
+  ::waitpid(other, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other copy's save failed";
+  for (auto& fds : line)
+    for (int fd : fds) ::close(fd);
+  EXPECT_EQ(readBytes(d.data("ASXCodes.lst")), made);
+  EXPECT_NE(d.app.find("ASXList"), nullptr);  // no "ASX List empty"
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/shared_lists.h"
 #include "upkeep_test_support.h"
 
 namespace {
@@ -154,6 +158,87 @@ TEST_F(CodeChange, ANewCodeAlreadyInUseIsFound) {
       {"DEF", true}, {"XYZ", true}, {"ABCO", true}, {"GHI", false}, {"ABCX", false}};
   for (const auto& [code, used] : cases)
     EXPECT_EQ(upkeep::CodeInUse(s, portfolios, code), used) << code;
+}
+
+// One way each between this copy of the program and another forked from it.
+struct Line {
+  int fd[2] = {-1, -1};
+  Line() { EXPECT_EQ(::pipe(fd), 0); }
+  ~Line() {
+    ::close(fd[0]);
+    ::close(fd[1]);
+  }
+  void put(char c) const { (void)!::write(fd[1], &c, 1); }
+  char get() const {
+    char c = 0;
+    return ::read(fd[0], &c, 1) == 1 ? c : '?';
+  }
+};
+
+int ended(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Another copy adds a row to the codes list and saves while the change goes on: its save holds
+// the list, its check made, its write not yet, when the change comes to the list. The change
+// waits for it and changes the list as that copy left it: the row stays, the code is changed.
+TEST_F(CodeChange, ACodesListSavedByAnotherCopyMeanwhileKeepsItsRowAndTakesTheChange) {
+  const std::string added = codeImage("BBB", "BEE LTD", "001");
+  Line toB, fromB;
+  const pid_t b = ::fork();
+  ASSERT_GE(b, 0);
+  if (b == 0) {
+    const core::SharedList list = core::SharedList::AsxCodes(s);
+    core::AsRead read;
+    const std::string bytes = list.read(read);
+    core::SetSharedSaveHook([&](std::string_view) {
+      fromB.put('P');
+      toB.get();
+    });
+    ::_exit(list.replace(read, bytes + added) ? 0 : 1);
+  }
+  ASSERT_EQ(fromB.get(), 'P');
+  std::thread resume([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    toB.put('G');
+  });
+  const auto outcome = upkeep::ChangeCode(s, {"P"}, "ABC", "XYZ", "XYZ CORP");
+  resume.join();
+  EXPECT_EQ(ended(b), 0) << "the other copy's save was refused";
+  EXPECT_TRUE(outcome.failed.empty()) << upkeep::CodeChangeMessage(outcome);
+  EXPECT_EQ(file("ASXCodes.lst"), codeImage("XYZ", "XYZ CORP", "005") +
+                                      codeImage("DEF", "DEF LTD", "") +
+                                      codeImage("ABC", "SECOND ABC", "007") + added);
+  EXPECT_EQ(file("mv/15Mar04.mv"), kPricesChanged);
+}
+
+// The other copy's save holds the list past a moment (stopped): the change says so by the
+// list's name, leaves the list as that copy has it, and makes the rest of the change.
+TEST_F(CodeChange, ACodesListHeldByAnotherCopyIsNamedAndTheRestChanged) {
+  Line toB, fromB;
+  const pid_t b = ::fork();
+  ASSERT_GE(b, 0);
+  if (b == 0) {
+    const core::SharedList list = core::SharedList::AsxCodes(s);
+    core::SharedList::Hold hold(list);
+    fromB.put('H');
+    toB.get();
+    ::_exit(0);
+  }
+  ASSERT_EQ(fromB.get(), 'H');
+  const auto outcome = upkeep::ChangeCode(s, {"P"}, "ABC", "XYZ", "");
+  toB.put('G');
+  EXPECT_EQ(ended(b), 0);
+  EXPECT_EQ(upkeep::CodeChangeMessage(outcome),
+            "Could not be changed:\r\nASXCodes.lst: being saved by another program just now; "
+            "try again later\r\nEverything else was changed.");
+  EXPECT_EQ(file("ASXCodes.lst"), codesBefore);
+  EXPECT_EQ(file("mv/15Mar04.mv"), kPricesChanged);
+  EXPECT_EQ(file("P.Div"), dividendImage({.code = "DEF", .date = "20040101"}) +
+                               dividendImage({.code = "XYZ", .date = "20030915"}) +
+                               dividendImage({.code = "XYZ", .date = "20040315"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/filetests.h"
 #include "core/records.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "framework/report_format.h"
 #include "platform/files/fileops.h"
@@ -61,7 +62,7 @@ std::optional<std::string> statement(const std::string& path) {
 // The shared accounts: every bank of the list up to BankCount whose statement exists.
 std::vector<Bank> sharedBanks(const core::State& s) {
   const std::string folder = s.PortfolioDataFolder;
-  const auto list = bankList(core::ReadIfPresent(folder + "BankList.Dat"),
+  const auto list = bankList(core::SharedList::Banks(s).read(),
                              static_cast<std::size_t>(std::max(0, s.BankCount)));
   std::vector<Bank> banks;
   for (std::size_t i = 1; i <= list.size(); ++i) {

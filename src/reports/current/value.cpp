@@ -13,6 +13,7 @@
 #include "core/filetests.h"
 #include "core/lookups.h"
 #include "core/records.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
 #include "framework/graph.h"
@@ -431,7 +432,7 @@ class Builder {
   void byIndustry() {
     if (industry_.empty()) return;
     const std::vector<ReportGroup> groups = ReadReportGroups(
-        core::ReadIfPresent(s_.SystemFolder + "RepGroup.dat"));
+        core::SharedList::ReportGroups(s_).read());
     const int misc = static_cast<int>(groups.size()) + 2;
     // Codes share few classes: each class is looked up once.
     std::unordered_map<std::string, int> groupOf;
@@ -557,7 +558,7 @@ class Builder {
   void ledgerBanks() {
     if (s_.LimitBanks != 0 || s_.BankCount <= 0) return;
     const std::string base = s_.PortfolioDataFolder + rt::trim(s_.CurrentPortfolio);
-    const std::string list = core::ReadIfPresent(base + ".BNK");
+    const std::string list = core::SharedList::Banks(s_).read();
     constexpr std::size_t kLength = core::BankListRecord::kLength;
     const std::size_t count = std::min<std::size_t>(list.size() / kLength,
                                                     static_cast<std::size_t>(s_.BankCount));
@@ -601,7 +602,7 @@ class Builder {
     headings(Section::TermDeposits);
     // The names of the miscellaneous codes, the first record of a code holding it.
     std::unordered_map<std::string, std::string> names;
-    const std::string misc = core::ReadIfPresent(s_.PortfolioDataFolder + "MisCodes.DAT");
+    const std::string misc = core::SharedList::MiscCodes(s_).read();
     for (std::size_t n = 0; n + core::MisCodeRecord::kLength <= misc.size();
          n += core::MisCodeRecord::kLength) {
       const auto m = core::MisCodeRecord::read(

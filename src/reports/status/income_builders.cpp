@@ -12,6 +12,7 @@
 #include "core/filetests.h"
 #include "core/lookups.h"
 #include "core/records.h"
+#include "core/shared_lists.h"
 #include "core/state.h"
 #include "framework/report_cells.h"
 #include "framework/yield_on_cost.h"
@@ -347,7 +348,7 @@ class IncomeBuild {
   Currency depositSection(const std::vector<core::DepositRecord>& records) {
     if (records.empty()) return {};
     const std::vector<core::MisCodeRecord> misCodes = readLive<core::MisCodeRecord>(
-        s_.PortfolioDataFolder + "MisCodes.DAT", false);  // its first byte is the code's
+        core::SharedList::MiscCodes(s_).path(), false);  // its first byte is the code's
     core::detail::TextMap<std::string> namesByCode;
     for (const core::MisCodeRecord& m : misCodes)
       if (auto [name, added] = namesByCode.insert(rt::trim(m.Code)); added) name = rt::trim(m.Name);
