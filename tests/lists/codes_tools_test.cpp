@@ -321,6 +321,26 @@ TEST(NewCodeTest, AnAsxCodeIsWrittenSortedThenHandedBack) {
   d.host.verifyDone();
 }
 
+// A class picked from a damaged line of the class list (an id beyond every number) is no class:
+// the code is written with "000", as with a class that is no number.
+TEST(NewCodeTest, AClassBeyondEveryNumberIsWrittenAsNone) {
+  NewCodeDesk d;
+  writeBytes(d.program("IndClass.dat"), "1E400,Odd\r\n012,Mining\r\n");
+  d.host.onModal("NewASX", [](ui::Form& f) {
+    auto& n = static_cast<NewASX&>(f);
+    input::type(n.Text2, "ANZ Banking");
+    input::chooseItem(n.Combo1, 0);
+    input::click(n.Command1);
+  });
+  d.ask(1, "anz");
+  EXPECT_FALSE(d.app.loaded<NewASX>());
+  EXPECT_EQ(readBytes(d.data("ASXCodes.lst")), asx("AMP", "AMP LTD", "007") +
+                                                   asx("ANZ", "ANZ Banking", "000") +
+                                                   asx("BHP", "BHP BILLITON", "005"));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(NewCodeTest, ABlankCodeKeepsTheDialogAndCloseAsks) {
   NewCodeDesk d;
   const std::string before = readBytes(d.data("ASXCodes.lst"));
