@@ -8,6 +8,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/entry.h"
+#include "core/file_number.h"
 #include "core/filetests.h"
 #include "core/shared_lists.h"
 #include "core/sorts.h"
@@ -114,7 +115,8 @@ std::string OlderLastBankKey(const core::State& state) {
 }
 
 int LastBankFrom(std::string_view value, int listed) {
-  const double v = rt::val(value);
+  // Another copy's number beyond every number ("1E400") is past the list like any other.
+  const double v = core::ValOrInfinity(value);
   const double whole = std::isfinite(v) ? std::trunc(v) : 0;
   if (whole < 1 || whole > listed) return 1;
   return static_cast<int>(whole);
@@ -137,7 +139,7 @@ std::vector<int> ColumnWidths(std::string_view stored) {
   std::vector<int> widths;
   for (const auto& e : entries) {
     const std::string t = rt::trim(e);
-    if (t.empty() || !rt::isNumeric(t)) return DefaultColumnWidths();
+    if (t.empty() || !rt::isNumeric(t) || core::NumberBeyondRange(t)) return DefaultColumnWidths();
     const double v = rt::toNumber(t);
     if (v < 0 || v > 32767) return DefaultColumnWidths();
     widths.push_back(static_cast<int>(rt::roundEven(v)));

@@ -26,16 +26,32 @@ void NoteCutShort(std::size_t fileLength, std::size_t recordLength, std::vector<
   damage.push_back({static_cast<std::int64_t>(fileLength / recordLength) + 1, kCutShort});
 }
 
-std::string DamageMessage(std::string_view fileName, const std::vector<Damage>& damage,
-                          std::string_view after) {
+namespace {
+
+std::string damageMessage(std::string_view unit, std::string_view fileName,
+                          const std::vector<Damage>& damage, std::string_view after) {
   constexpr std::size_t kListed = 10;
-  std::string text = "Some records of " + std::string(fileName) + " are damaged:";
+  std::string text = "Some " + std::string(unit) + "s of " + std::string(fileName) +
+                     " are damaged:";
   for (std::size_t i = 0; i < damage.size() && i < kListed; ++i)
-    text += "\r\nrecord " + std::to_string(damage[i].record) + ": " + damage[i].what;
+    text += "\r\n" + std::string(unit) + " " + std::to_string(damage[i].record) + ": " +
+            damage[i].what;
   if (damage.size() > kListed)
     text += "\r\nand " + std::to_string(damage.size() - kListed) + " more";
   if (!after.empty()) text += "\r\n\r\n" + std::string(after);
   return text;
+}
+
+}  // namespace
+
+std::string DamageMessage(std::string_view fileName, const std::vector<Damage>& damage,
+                          std::string_view after) {
+  return damageMessage("record", fileName, damage, after);
+}
+
+std::string LineDamageMessage(std::string_view fileName, const std::vector<Damage>& damage,
+                              std::string_view after) {
+  return damageMessage("line", fileName, damage, after);
 }
 
 }  // namespace core

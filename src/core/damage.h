@@ -39,5 +39,9 @@ void NoteCutShort(std::size_t fileLength, std::size_t recordLength, std::vector<
 // more), followed by `after` (what the window does with them).
 std::string DamageMessage(std::string_view fileName, const std::vector<Damage>& damage,
                           std::string_view after);
+// The same for a text file, whose damage is numbered by line: "Some lines of NAME are
+// damaged:", "line 3: ...".
+std::string LineDamageMessage(std::string_view fileName, const std::vector<Damage>& damage,
+                              std::string_view after);
 
 }  // namespace core

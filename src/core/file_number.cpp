@@ -1,8 +1,11 @@
 #include "core/file_number.h"
 
+#include <cmath>
 #include <limits>
 
+#include "core/entry.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 
 namespace core {
@@ -17,6 +20,56 @@ double ValOrInfinity(std::string_view text) {
     return negative ? -std::numeric_limits<double>::infinity()
                     : std::numeric_limits<double>::infinity();
   }
+}
+
+std::optional<double> FieldNumber(std::string_view text, NumberField field) {
+  const double v = ValOrInfinity(text);
+  if (!std::isfinite(v)) return std::nullopt;
+  // The conversions' own rounding (halves to even) decides, so 32767.5 is past an Integer.
+  const double whole = std::nearbyint(v);
+  switch (field) {
+    case NumberField::Double: break;
+    case NumberField::Single:
+      if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+      break;
+    case NumberField::Long:
+      if (whole < std::numeric_limits<std::int32_t>::min() ||
+          whole > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+      break;
+    case NumberField::Integer:
+      if (whole < std::numeric_limits<std::int16_t>::min() ||
+          whole > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+      break;
+    case NumberField::Amount:
+      if (!AmountOfNumber(v)) return std::nullopt;
+      break;
+  }
+  return v;
+}
+
+std::optional<rt::Currency> FieldAmount(std::string_view text) {
+  const AmountReading amount = AmountOfNumber(ValOrInfinity(text));
+  if (!amount) return std::nullopt;
+  return amount.amount;
+}
+
+bool NumberBeyondRange(std::string_view text) {
+  if (!rt::isNumeric(text)) return false;
+  try {
+    rt::toNumber(text);
+  } catch (const rt::Error& e) {
+    if (e.number() != rt::Error::Overflow) throw;
+    return true;
+  }
+  return false;
+}
+
+std::optional<std::string> FieldText(std::string_view text, std::string_view pattern) {
+  if (NumberBeyondRange(text)) return std::nullopt;
+  return rt::formatText(text, pattern);
 }
 
 }  // namespace core

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
+#include "core/file_number.h"
 #include "core/state.h"
 #include "framework/report_format.h"
 #include "platform/files/registry.h"
@@ -72,15 +74,19 @@ bool LoadReportLayout(core::State& s, ui::Grid& grid) {
     return false;
   }
   s.ReportStyle = field[0];
-  const double orientation = rt::val(field[1]);
+  // Every reader of the style takes it as a number: one beyond every number is no style.
+  if (!std::isfinite(core::ValOrInfinity(s.ReportStyle))) s.ReportStyle = "0";
+  // A number beyond every number's range ("1E400") is one past any orientation or width.
+  const double orientation = core::ValOrInfinity(field[1]);
   s.PageOrientation = orientation == 1 || orientation == 2 ? static_cast<int>(orientation) : 2;
   s.ShowGridLines = TruthOf(field[2]);
   for (std::size_t f = 3; f < kFields; ++f) {
-    if (rt::val(field[f]) <= 0) break;
+    if (core::ValOrInfinity(field[f]) <= 0) break;
     const int col = static_cast<int>(f) - 2;
     if (col > grid.maxCol()) continue;
     if (!rt::isNumeric(field[f])) throw typeMismatch();
-    grid.setColWidth(col, rt::cint(std::min(rt::toNumber(field[f]), kWidestStored)));
+    const double width = core::NumberBeyondRange(field[f]) ? kWidestStored : rt::toNumber(field[f]);
+    grid.setColWidth(col, rt::cint(std::min(width, kWidestStored)));
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/errors.h"
+#include "core/file_number.h"
 #include "core/records.h"
 #include "core/shared_lists.h"
 #include "core/sorts.h"
@@ -131,7 +132,7 @@ std::string ClassText(std::string_view text) {
   // The usual class, one to three digits, only needs its zeros: a save formats every row's
   // class twice, and the number formatting was most of its work.
   if (isShortWhole(text)) return std::string(3 - text.size(), '0').append(text);
-  return rt::formatText(text, "000");
+  return core::FieldText(text, "000").value_or(std::string(text));
 }
 
 std::vector<CodeRow> ReadCodesList(const core::State& state, bool misc) {

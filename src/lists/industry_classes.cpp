@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/file_number.h"
 #include "core/settings.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
@@ -24,7 +25,10 @@ constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
 constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
 constexpr std::size_t kKeyLength = 35;
 
-std::string idForm(std::string_view id) { return rt::formatText(id, "000"); }
+constexpr const char* kDamagedShown =
+    "Their ids are shown as they stand and are saved so unless you change or delete them.";
+
+std::string idForm(std::string_view id) { return ClassIdForm(id); }
 
 bool pickable(std::string_view id) {
   const std::string t = rt::trim(id);
@@ -38,12 +42,24 @@ std::string sortKey(const std::string& id) {
 }
 }  // namespace
 
+std::string ClassIdForm(std::string_view id) {
+  return core::FieldText(id, "000").value_or(std::string(id));
+}
+
 std::vector<IndustryClass> ReadIndustryClasses(const std::string& path) {
+  std::vector<core::Damage> damaged;
+  return ReadIndustryClasses(path, damaged);
+}
+
+std::vector<IndustryClass> ReadIndustryClasses(const std::string& path,
+                                               std::vector<core::Damage>& damaged) {
   std::vector<IndustryClass> classes;
   files::TextReader reader(path);
   while (!reader.eof()) {
     IndustryClass c;
+    const auto line = static_cast<std::int64_t>(reader.line());
     c.id = rt::trim(reader.itemView());
+    if (core::NumberBeyondRange(c.id)) core::NoteDamage(damaged, line, core::kNumberDamage);
     // A last id without its name has an empty one.
     if (!reader.eof()) c.name = rt::trim(reader.itemView());
     classes.push_back(std::move(c));
@@ -98,7 +114,13 @@ std::vector<double> LayoutNumbers(const std::string& value) {
   }
   std::vector<double> numbers;
   numbers.reserve(fields.size());
-  for (const std::string& f : fields) numbers.push_back(rt::val(f));
+  for (const std::string& f : fields) {
+    // A width no window or column can take ("1E400", hundreds of digits) spoils the layout
+    // stored: it is passed over whole, as if none were stored.
+    const auto number = core::FieldNumber(f, core::NumberField::Long);
+    if (!number) return {};
+    numbers.push_back(*number);
+  }
   return numbers;
 }
 
@@ -133,8 +155,9 @@ IndClassQEL::IndClassQEL(services::System& sys)
     SS1.SetFont(state_.Font1Name, rt::val(state_.Font2Size), false, false, false, false, kNavy);
     SS1.SelectHeadings(false, false, false);
     const std::string stored = core::GetSetting(state_, kLayoutKey, "0");
-    if (rt::trim(stored) != "0") {
-      const std::vector<double> n = LayoutNumbers(stored);
+    const std::vector<double> n = rt::trim(stored) != "0" ? LayoutNumbers(stored)
+                                                          : std::vector<double>();
+    if (!n.empty()) {
       double w = n[0];
       if (sys_.hasFrame())
         w = std::min(w, static_cast<double>(sys_.frame().window().scaleWidth()) / 2);
@@ -174,7 +197,8 @@ IndClassQEL::IndClassQEL(services::System& sys)
       SS1.SetFocus();
     };
     if (SS1.editCol() == 1) {
-      if (rt::isNumeric(text)) text = idForm(text);
+      // A number beyond every number's range is no id either: it could not be put in its form.
+      if (rt::isNumeric(text) && !core::NumberBeyondRange(text)) text = idForm(text);
       else refuse("Id must be numeric");
     } else if (SS1.editCol() == 2 && rt::trim(text).find(',') != std::string::npos) {
       refuse("Commas cannot be used");
@@ -223,8 +247,9 @@ void IndClassQEL::ShowIndClass() {
   asRead_ = core::ReadNow(path);
   if (!files::fileExists(path)) return;
   std::vector<IndustryClass> classes;
+  std::vector<core::Damage> damaged;
   try {
-    classes = ReadIndustryClasses(path);
+    classes = ReadIndustryClasses(path, damaged);
   } catch (...) {
     sys_.ShowError();
     return;
@@ -239,6 +264,9 @@ void IndClassQEL::ShowIndClass() {
     paint(row);
   }
   alignRows();
+  if (!damaged.empty())
+    app().MsgBox(core::LineDamageMessage("IndClass.dat", damaged, kDamagedShown), ui::vbOKOnly,
+                 caption());
 }
 
 void IndClassQEL::addRow() {

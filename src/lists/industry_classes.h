@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/damage.h"
 #include "core/shared_save.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -30,6 +31,12 @@ struct IndustryClass {
 
 // The file's classes, two items at a time (id, name), blanks around each dropped.
 std::vector<IndustryClass> ReadIndustryClasses(const std::string& path);
+// The same, noting by its line each class whose id is a number beyond the range of numbers
+// ("1E400", hundreds of digits): such a class is kept as read.
+std::vector<IndustryClass> ReadIndustryClasses(const std::string& path,
+                                               std::vector<core::Damage>& damaged);
+// An id in "000" form; an id that no number can hold stays as it stands.
+std::string ClassIdForm(std::string_view id);
 // The file's text for the rows: "id,name" CR LF each, both trimmed, rows blank in both left
 // out.
 std::string IndustryClassesText(const std::vector<IndustryClass>& rows);
@@ -37,7 +44,8 @@ std::string IndustryClassesText(const std::vector<IndustryClass>& rows);
 // keep no particular order; blank ids come first).
 std::vector<IndustryClass> SortIndustryClasses(std::vector<IndustryClass> rows);
 
-// The numbers of a stored layout ("width,w1,w2,..."): double quotes dropped, at most 31.
+// The numbers of a stored layout ("width,w1,w2,..."): double quotes dropped, at most 31;
+// none when one of them is beyond a 32-bit whole number.
 std::vector<double> LayoutNumbers(const std::string& value);
 // "width,w1,...,wN" of the window and its grid's columns.
 std::string LayoutText(const ui::Form& window, const ui::Grid& grid);

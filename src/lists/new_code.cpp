@@ -1,5 +1,6 @@
 #include "lists/new_code.h"
 
+#include "core/file_number.h"
 #include "core/lookups.h"
 #include "core/masterlist.h"
 #include "core/records.h"
@@ -114,7 +115,8 @@ bool NewASX::SaveNCode() {
   const std::string name = rt::trim(Text2.text());
   std::string cls = rt::trim(Combo1.text());
   if (const auto comma = cls.find(',', 1); comma != std::string::npos) cls = cls.substr(0, comma);
-  if (!rt::isNumeric(cls)) cls = "000";
+  // A class from a damaged line of the class list, beyond any number, is no class either.
+  if (!rt::isNumeric(cls) || core::NumberBeyondRange(cls)) cls = "000";
   if (code.empty()) {
     app().MsgBox("Code must be entered", ui::vbOKOnly, "Codes List");
     Text1.SetFocus();

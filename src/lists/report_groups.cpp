@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "core/file_number.h"
 #include "core/settings.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
@@ -21,14 +22,25 @@ namespace {
 constexpr const char* kLayoutKey = "ReportGPS";
 constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
 
-std::string idForm(std::string_view id) { return rt::formatText(id, "000"); }
+constexpr const char* kDamagedShown =
+    "Those ids are shown as they stand and are saved so unless you change or delete them.";
+
+std::string idForm(std::string_view id) { return ClassIdForm(id); }
 
 std::string filePath(const core::State& s) { return core::SharedList::ReportGroups(s).path(); }
 }  // namespace
 
 std::vector<ReportGroup> ReadReportGroups(const std::string& path) {
+  std::vector<core::Damage> damaged;
+  return ReadReportGroups(path, damaged);
+}
+
+std::vector<ReportGroup> ReadReportGroups(const std::string& path,
+                                          std::vector<core::Damage>& damaged) {
   std::vector<ReportGroup> rows;
+  std::int64_t number = 0;
   for (const std::string& line : readLines(path)) {
+    ++number;
     if (line.size() < 2) continue;
     ReportGroup row;
     if (rt::trim(line) != "0") {
@@ -38,6 +50,11 @@ std::vector<ReportGroup> ReadReportGroups(const std::string& path) {
         if (c == ',') row.emplace_back();
         else row.back() += c;
       }
+      for (std::size_t f = 1; f < row.size(); ++f)
+        if (core::NumberBeyondRange(row[f])) {
+          core::NoteDamage(damaged, number, core::kNumberDamage);
+          break;
+        }
       for (std::string& field : row) field = idForm(field);
       // The grid has room for a name and 19 ids; the window never writes more.
       if (row.size() > static_cast<std::size_t>(ReportGPS::kColumns))
@@ -88,8 +105,9 @@ ReportGPS::ReportGPS(services::System& sys) : ui::Form("ReportGPS"), sys_(sys), 
     SS2.SetFont(state_.Font1Name, rt::val(state_.Font2Size), false, false, false, false, kNavy);
     SS2.SelectHeadings(false, false, false);
     const std::string stored = core::GetSetting(state_, kLayoutKey, "0");
-    if (rt::trim(stored) != "0") {
-      const std::vector<double> n = LayoutNumbers(stored);
+    const std::vector<double> n = rt::trim(stored) != "0" ? LayoutNumbers(stored)
+                                                          : std::vector<double>();
+    if (!n.empty()) {
       setWidth(static_cast<int>(n[0]));
       for (std::size_t c = 1; c < n.size() && static_cast<int>(c) <= kColumns; ++c)
         SS2.setColWidth(static_cast<int>(c), static_cast<int>(n[c]));
@@ -134,7 +152,7 @@ ReportGPS::ReportGPS(services::System& sys) : ui::Form("ReportGPS"), sys_(sys), 
       if (rt::trim(text).find(',') != std::string::npos)
         return refuse("Commas cannot be used", "Industry Class");
     } else {
-      if (!rt::isNumeric(text))
+      if (!rt::isNumeric(text) || core::NumberBeyondRange(text))
         return refuse("Invalid Industry Class - Must be numerals eg 060", "Industry Class");
       text = idForm(text);
       // The cell being typed over is no rival of its own new text.
@@ -182,10 +200,11 @@ std::vector<ReportGroup> ReportGPS::rows() const {
 
 void ReportGPS::LoadGroups() {
   std::vector<ReportGroup> groups;
+  std::vector<core::Damage> damaged;
   // Noted before the read: a save between the two makes this window's save refuse, never pass.
   asRead_ = core::ReadNow(filePath(state_));
   try {
-    groups = ReadReportGroups(filePath(state_));
+    groups = ReadReportGroups(filePath(state_), damaged);
   } catch (...) {
     // An unreadable file leaves the one empty row.
     return;
@@ -197,6 +216,9 @@ void ReportGPS::LoadGroups() {
     ++row;
     for (std::size_t c = 0; c < g.size(); ++c) SS2.setTextRC(row, static_cast<int>(c) + 1, g[c]);
   }
+  if (!damaged.empty())
+    app().MsgBox(core::LineDamageMessage("RepGroup.dat", damaged, kDamagedShown), ui::vbOKOnly,
+                 caption());
 }
 
 bool ReportGPS::CheckForDups(const std::string& id, std::optional<std::pair<int, int>> skip) const {

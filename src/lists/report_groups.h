@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/damage.h"
 #include "core/shared_save.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -31,6 +32,10 @@ using ReportGroup = std::vector<std::string>;
 // The file's rows: lines shorter than two characters make none; a line "0" makes an empty
 // row; any other line is cut at its commas, double quotes dropped and blanks kept.
 std::vector<ReportGroup> ReadReportGroups(const std::string& path);
+// The same, noting by its line each group with an id that is a number beyond the range of
+// numbers ("1E400", hundreds of digits): such an id is kept as it stands.
+std::vector<ReportGroup> ReadReportGroups(const std::string& path,
+                                          std::vector<core::Damage>& damaged);
 // The file's text: per row the trimmed name (empty when blank), then its ids trimmed and
 // closed up, joined by commas, CR LF.
 std::string ReportGroupsText(const std::vector<ReportGroup>& rows);

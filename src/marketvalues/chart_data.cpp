@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 
+#include "core/file_number.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/files/bytes.h"
@@ -156,13 +157,15 @@ ChartPrice ChartCloseForDailyFile(std::string_view path, std::string_view dateKe
   if (last < 1) return {};
   const Record r = file.read(last);
   if (!(r.close > 0)) return {};
+  // Another program's date field may hold a number beyond every number ("1E99999" fits its
+  // eight characters): it is no day, and never the one wanted.
   const double wanted = rt::val(dateKey);
-  const double day = rt::val(r.date);
+  const double day = core::ValOrInfinity(r.date);
   if (day == wanted) return {true, money(r.close)};
   if (day < wanted || last <= 8) return {};
   for (std::int64_t n = last - 1; n >= last - 5; --n) {
     const Record earlier = file.read(n);
-    const double d = rt::val(earlier.date);
+    const double d = core::ValOrInfinity(earlier.date);
     if (d == wanted) return {true, hasClose(earlier.close) ? money(earlier.close) : rt::Currency{}};
     if (d < wanted) return {};
   }

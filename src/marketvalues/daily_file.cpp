@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/settings.h"
 #include "marketvalues/chart_data.h"
 #include "marketvalues/mv_names.h"
@@ -107,8 +108,10 @@ void AutoUpdateFromChartData(services::System& sys) {
       // The empty file is replaced below, or stays empty.
     }
   }
-  const int source = static_cast<int>(
-      std::round(rt::val(core::GetSetting(state, "Market Values", "0"))));
+  // A stored source past any source number ("1E400") is no source, as an unknown one is.
+  const int source = static_cast<int>(std::round(
+      core::FieldNumber(core::GetSetting(state, "Market Values", "0"), core::NumberField::Integer)
+          .value_or(0)));
   const auto folder = ChartFolderForDailyFile(state, source);
   if (!folder) return;
   const bool ignoreErrors = source == 3;

@@ -60,12 +60,12 @@ std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_
     const std::string amountText = rt::trim(entry.text.substr(comma + 1));
     rt::Currency amount;
     if (!amountText.empty()) {
-      const auto value = rt::tryNumber(amountText);
-      if (!value) continue;
       try {
+        const auto value = rt::tryNumber(amountText);
+        if (!value) continue;
         amount = rt::ccur(rt::format(*value, "0.00##"));
       } catch (const rt::Error&) {
-        continue;  // beyond what a price can hold
+        continue;  // beyond what a price can hold ("1E400" already beyond any number)
       }
     }
     const std::string line = std::string(code) + "," + rt::toText(amount);

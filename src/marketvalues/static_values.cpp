@@ -1,6 +1,7 @@
 #include "marketvalues/static_values.h"
 
 #include "core/entry.h"
+#include "core/file_number.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -17,7 +18,9 @@ namespace {
 std::string keyOf(std::string_view code) { return rt::upper(rt::trim(code)); }
 
 // Beyond what can be entered: no usable amount.
-rt::Currency amountOf(std::string_view text) { return core::AmountOfNumber(rt::val(text)).amount; }
+rt::Currency amountOf(std::string_view text) {
+  return core::FieldAmount(text).value_or(rt::Currency{});
+}
 
 bool plainNumber(std::string_view text) {
   std::size_t i = 0;
@@ -37,14 +40,26 @@ std::string StaticValuesPath(const core::State& state) {
   return core::SharedList::StaticValues(state).path();
 }
 
+bool DamagedStaticAmount(std::string_view amount) { return !core::FieldAmount(amount); }
+
 std::vector<StaticPair> ReadStaticPairs(const std::string& path) {
+  std::vector<core::Damage> damaged;
+  return ReadStaticPairs(path, damaged);
+}
+
+std::vector<StaticPair> ReadStaticPairs(const std::string& path,
+                                        std::vector<core::Damage>& damaged) {
   std::vector<StaticPair> pairs;
   if (!files::fileExists(path)) return pairs;
   files::TextReader reader(path);
   while (!reader.eof()) {
     StaticPair pair;
     pair.code = reader.readItem();
-    if (!reader.eof()) pair.amount = reader.readItem();
+    if (!reader.eof()) {
+      const auto line = static_cast<std::int64_t>(reader.line());
+      pair.amount = reader.readItem();
+      if (DamagedStaticAmount(pair.amount)) core::NoteDamage(damaged, line, kStaticAmountDamage);
+    }
     pairs.push_back(std::move(pair));
   }
   return pairs;
@@ -86,7 +101,9 @@ std::string StaticValuesText(const std::vector<StaticPair>& rows) {
     const std::string code = keyOf(row.code);
     const std::string amount = rt::trim(row.amount);
     if (code.empty() || amount.empty() || !rt::isNumeric(amount)) continue;
-    bytes += code + "," + (plainNumber(amount) ? amount : StaticAmountText(rt::toNumber(amount)));
+    // A damaged amount is the file's own: it goes back as it came, never reformed.
+    const bool asItStands = plainNumber(amount) || DamagedStaticAmount(amount);
+    bytes += code + "," + (asItStands ? amount : StaticAmountText(rt::toNumber(amount)));
     bytes += "\r\n";
   }
   return bytes;

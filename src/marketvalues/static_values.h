@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/damage.h"
 #include "platform/runtime/currency.h"
 
 namespace core {
@@ -23,6 +24,14 @@ struct StaticPair {
 // The pairs of fields in file order (a last code without an amount gets an empty one); none
 // when the file is missing. Throws rt::Error when it exists and cannot be read.
 std::vector<StaticPair> ReadStaticPairs(const std::string& path);
+// The same, noting by its line each pair whose amount is a number beyond what an amount can
+// hold ("1E400", hundreds of digits, 100000000000 or more): such a pair is kept as read and
+// gives no amount.
+std::vector<StaticPair> ReadStaticPairs(const std::string& path,
+                                        std::vector<core::Damage>& damaged);
+inline constexpr const char* kStaticAmountDamage = "an amount beyond the range of money";
+// Whether an amount as read is one of those.
+bool DamagedStaticAmount(std::string_view amount);
 
 // The amount of a number as the list shows and stores it: "#######.00##" (0.5 as ".50"),
 // never with a thousands separator.
@@ -45,7 +54,7 @@ class StaticValues {
 // The rows as the list window saves them: codes trimmed in capitals, amounts trimmed; rows
 // with a blank code, a blank amount or an amount that is no number are left out. An amount
 // that reads as a number but is not a plain one (thousands separators, brackets) is written
-// in the list's own form. Written atomically; throws rt::Error on failure. StaticValuesText
+// in the list's own form; one beyond what an amount can hold is written as it stands. Written atomically; throws rt::Error on failure. StaticValuesText
 // is the file's text, for a save that replaces the file only while it is as it was read.
 std::string StaticValuesText(const std::vector<StaticPair>& rows);
 void WriteStaticValues(const core::State& state, const std::vector<StaticPair>& rows);

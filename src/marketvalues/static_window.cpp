@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/damage.h"
+#include "core/entry.h"
+#include "core/file_number.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
 #include "marketvalues/prices_window.h"
@@ -23,7 +26,13 @@ constexpr const char* kTitle = "Static Market Values";
 constexpr int kReadColumn = 3;
 constexpr int kInnerWidth = 4260;
 
+constexpr const char* kDamagedShown =
+    "They are shown as they stand, give no market value and are saved as they stand unless "
+    "you change or delete them.";
+constexpr const char* kAmountPattern = "#######.00##";
+
 bool numeric(const std::string& text, double& value) {
+  if (core::NumberBeyondRange(text)) return false;
   const auto v = rt::tryNumber(text);
   if (v) value = *v;
   return v.has_value();
@@ -93,7 +102,13 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
       text = rt::upper(text);
     } else if (SS1.editCol() == 2) {
       double value = 0;
-      if (numeric(text, value)) {
+      const bool number = numeric(text, value);
+      if (core::NumberBeyondRange(text) || (number && !core::AmountOfNumber(value))) {
+        // A number no amount can hold would be a damaged line of the file once saved.
+        app().MsgBox(std::string(core::kAmountTooLarge));
+        text = SS1.textRC(SS1.editRow(), 2);
+        SS1.SetFocus();
+      } else if (number) {
         text = StaticAmountText(value);
       } else if (!rt::trim(text).empty()) {
         app().MsgBox("Price must be numeric.");
@@ -133,10 +148,11 @@ void StaticMV::alignAll() {
 
 void StaticMV::ShowStaticValuesList() {
   std::vector<StaticPair> pairs;
+  std::vector<core::Damage> damaged;
   // Noted before the read: a save between the two makes this window's save refuse, never pass.
   asRead_ = core::ReadNow(StaticValuesPath(sys_.state));
   try {
-    pairs = ReadStaticPairs(StaticValuesPath(sys_.state));
+    pairs = ReadStaticPairs(StaticValuesPath(sys_.state), damaged);
   } catch (const rt::Error&) {
     unreadable_ = true;
     sys_.ShowError();
@@ -145,10 +161,15 @@ void StaticMV::ShowStaticValuesList() {
   int row = SS1.maxRow();
   for (const StaticPair& pair : pairs) {
     SS1.setTextRC(row, 1, rt::upper(pair.code));
-    SS1.setTextRC(row, 2, rt::formatText(pair.amount, "#######.00##"));
+    SS1.setTextRC(row, 2,
+                  DamagedStaticAmount(pair.amount) ? pair.amount
+                                                   : rt::formatText(pair.amount, kAmountPattern));
     SS1.setTextRC(row, kReadColumn, pair.amount);
     SS1.setMaxRow(++row);
   }
+  if (!damaged.empty())
+    app().MsgBox(core::LineDamageMessage("StaticMV.dat", damaged, kDamagedShown), ui::vbOKOnly,
+                 kTitle);
 }
 
 bool StaticMV::SaveList() {
@@ -163,7 +184,8 @@ bool StaticMV::SaveList() {
   for (int r = 1; r <= SS1.maxRow(); ++r) {
     std::string amount = SS1.textRC(r, 2);
     const std::string& read = SS1.textRC(r, kReadColumn);
-    if (!read.empty() && rt::formatText(read, "#######.00##") == amount) amount = read;
+    if (!read.empty() && (read == amount || core::FieldText(read, kAmountPattern) == amount))
+      amount = read;
     rows.push_back({SS1.textRC(r, 1), amount});
   }
   try {

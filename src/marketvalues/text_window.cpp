@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "marketvalues/just_data.h"
@@ -45,7 +46,10 @@ std::string listFolder(std::string folder) {
 // A saved number proposed in its box when it lies in (0, most]; any value above 0 when most
 // is 0.
 void propose(ui::TextBox& box, const std::string& saved, int most) {
-  const double value = rt::val(saved);
+  // A saved number no box could hold (a factor past a float, "1E400") proposes nothing.
+  const auto number = core::FieldNumber(saved, core::NumberField::Single);
+  if (!number) return;
+  const double value = *number;
   if (value > 0 && (most == 0 || value <= most)) box.setText(rt::toText(value));
 }
 

@@ -3,7 +3,9 @@
 #include <sodium.h>
 
 #include <array>
+#include <optional>
 
+#include "core/file_number.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/runtime/parse.h"
@@ -68,7 +70,10 @@ std::string decodeOldPassword(std::string_view stored) {
   for (std::size_t comma;
        start < text.size() && (comma = text.find(',', start)) != std::string::npos;
        start = comma + 1) {
-    const auto number = rt::tryNumber(std::string_view(text).substr(start, comma - start));
+    // A number beyond every number ("1E400") is no character, as one out of their range is.
+    const std::string_view item = std::string_view(text).substr(start, comma - start);
+    const auto number = core::NumberBeyondRange(item) ? std::optional<double>()
+                                                      : rt::tryNumber(item);
     if (number && *number >= 33 && *number <= 125) decoded += static_cast<char>(rt::cint(*number));
   }
   return decoded;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/finyear.h"
 #include "core/folders.h"
 #include "core/settings.h"
@@ -113,7 +114,8 @@ bool InitProgram(System& sys, const std::string& commandLine) {
   });
   // 12
   step([&] {
-    s.GridZoom = rt::val(core::ReadSharedIni("QELSForms", "Zoom"));
+    // Beyond every number ("1E400") is out of the zoom's range like any other value there.
+    s.GridZoom = core::ValOrInfinity(core::ReadSharedIni("QELSForms", "Zoom"));
     if (s.GridZoom < 50 || s.GridZoom > 200) s.GridZoom = 100;
   });
   step([&] { s.MarginTop = rt::clng(rt::val(core::ReadSharedIni("QELPage", "PPTop"))); });
@@ -121,11 +123,16 @@ bool InitProgram(System& sys, const std::string& commandLine) {
   step([&] { s.MarginLeft = rt::clng(rt::val(core::ReadSharedIni("QELPage", "PPLft"))); });
   step([&] { s.MarginRight = rt::csng(rt::val(core::ReadSharedIni("QELPage", "PPRht"))); });
   if (s.PageOrientation != 1 && s.PageOrientation != 2) s.PageOrientation = 2;
+  // A size no font can take ("1E400") reads as a size never stored: every window and report
+  // reads the sizes as numbers, and one beyond every number would fail each of them.
+  const auto fontSize = [](std::string size) {
+    return core::FieldNumber(size, core::NumberField::Single) ? size : std::string("unknown");
+  };
   step([&] {
     s.Font1Name = rt::trim(core::ReadSharedIni("QELFonts", "PFont1"));
-    s.Font1Size = core::ReadSharedIni("QELFonts", "PFont1Sz");
+    s.Font1Size = fontSize(core::ReadSharedIni("QELFonts", "PFont1Sz"));
     s.Font2Name = rt::trim(core::ReadSharedIni("QELFonts", "PFont2"));
-    s.Font2Size = core::ReadSharedIni("QELFonts", "PFont2Sz");
+    s.Font2Size = fontSize(core::ReadSharedIni("QELFonts", "PFont2Sz"));
     s.Font1Bold = false;
     s.Font1Italic = false;
     s.ReportGraphs = core::ReadSharedIni("QELFonts", "ReportGraphs");
@@ -156,7 +163,10 @@ bool InitProgram(System& sys, const std::string& commandLine) {
     if (auto b = toBoolean(core::ReadSharedIni("QELBank", "LimitBanks")))
       s.LimitBanks = *b ? -1 : 0;
     step([&] {
-      s.BankCount = rt::clng(rt::val(core::ReadSharedIni("QELBank", "Banks")));
+      // A count past any whole number reads as no count, which gives the ten.
+      s.BankCount = rt::clng(
+          core::FieldNumber(core::ReadSharedIni("QELBank", "Banks"), core::NumberField::Long)
+              .value_or(0));
       if (s.BankCount <= 0 || s.BankCount >= 201) s.BankCount = 10;
     });
   }
@@ -166,7 +176,8 @@ bool InitProgram(System& sys, const std::string& commandLine) {
     s.CentsPerform = *b ? -1 : 0;
   // 18
   step([&] {
-    const double divideBy = rt::val(core::ReadSharedIni("MetastockData", "MetDivideBy"));
+    const double divideBy = core::ValOrInfinity(
+        core::ReadSharedIni("MetastockData", "MetDivideBy"));
     s.MetDivideBy = divideBy == 1 ? 1 : 100;
   });
   // 19, 20

@@ -1,5 +1,7 @@
 #include "txnlist/cell_edit.h"
 
+#include <cmath>
+
 #include "core/entry.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
@@ -191,7 +193,9 @@ void IndustryClassBox::fill() {
     while (!in.eof()) {
       const double number = in.readNumber();
       const std::string name = in.readItem();
-      box_.AddItem(rt::format(number, "000") + "   " + rt::trim(name));
+      // An id beyond every number's range (read as an infinity) is a damaged line, which the
+      // list's own window names: it is no class to offer.
+      if (std::isfinite(number)) box_.AddItem(rt::format(number, "000") + "   " + rt::trim(name));
     }
   } catch (...) {
     // A class list that cannot be read names no classes past what was read.

@@ -105,7 +105,10 @@ TEST(BankList, LastBankAndFirstShownRow) {
                        {"10", 10},
                        {"11", 1},
                        {"-2", 1},
-                       {"4.7", 4}}) {
+                       {"4.7", 4},
+                       {"1E400", 1},  // beyond every number, as another copy may leave it
+                       {"-1E400", 1},
+                       {"2147483648", 1}}) {
     EXPECT_EQ(banks::LastBankFrom(c.stored, 10), c.bank) << c.stored;
   }
   EXPECT_EQ(banks::FirstShownRow(14), 8);
@@ -118,6 +121,8 @@ TEST(BankList, ColumnWidths) {
   EXPECT_EQ(banks::ColumnWidths(""), defaults);
   EXPECT_EQ(banks::ColumnWidths("900,1000,3000,1200,"), defaults);  // a trailing comma
   EXPECT_EQ(banks::ColumnWidths("900,abc,3000"), defaults);
+  EXPECT_EQ(banks::ColumnWidths("900,1E400,3000"), defaults);
+  EXPECT_EQ(banks::ColumnWidths(std::string(400, '9') + ",1000"), defaults);
   std::string many = "1";
   for (int i = 0; i < 30; ++i) many += ",1";
   EXPECT_EQ(banks::ColumnWidths(many), defaults);  // 31 entries

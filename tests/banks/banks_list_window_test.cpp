@@ -89,7 +89,7 @@ TEST(BankListWindow, AListThatCannotBeWrittenStaysAsItWasAndTheWindowOpen) {
   d.host.expectMessage(
       "There is a file access problem. Check paths in Folder Locations");  // the error reporter's
   input::choose(w.blSave);
-  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
   EXPECT_TRUE(w.changed());
   // Closing: Yes keeps the window open to save; the failure again leaves the file alone.
   d.host.expectMessage(BankList::kChanged, ui::vbYes);
@@ -116,6 +116,24 @@ TEST(BankListWindow, LastBankSelectsAndShowAccountRefusesABlankRow) {
   input::choose(w.blOpen);
   EXPECT_TRUE(d.app.loaded<BankList>());
   EXPECT_EQ(core::ReadPortfolioIni(*d.state, "QELBank", "LastBank"), "14");
+}
+
+// Another copy's last bank and a stored layout beyond every number: the list opens at its
+// first bank with the widths it takes when none are stored, and says nothing of them.
+TEST(BankListWindow, ALastBankOrWidthsBeyondEveryNumberOpenTheListAtItsStart) {
+  for (const std::string& hostile : {std::string("1E400"), std::string(400, '9')}) {
+    SCOPED_TRACE(hostile.substr(0, 20));
+    Desk d;
+    d.state->BankCount = 20;
+    writeBytes(d.data("BankList.Dat"), kThree);
+    ASSERT_TRUE(core::WritePortfolioIni(*d.state, "QELBank", "LastBank", hostile));
+    core::SaveSetting(*d.state, "BankList", "900," + hostile + ",3000");
+    auto& w = d.open();
+    EXPECT_EQ(w.SS1.row(), 1);
+    EXPECT_EQ(w.SS1.colWidth(2), 1280);
+    EXPECT_TRUE(d.host.messages().empty());
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 TEST(BankListWindow, ClearingABanksLastDetailOffersToDeleteItsStatement) {

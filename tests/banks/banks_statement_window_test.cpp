@@ -187,7 +187,7 @@ TEST(BankStatementWindow, AmountsBeyondTheLimitAreRefusedNamingTheColumn) {
   for (const Case& c : cases) {
     d.host.expectMessage(std::string(core::kAmountTooLarge));
     EXPECT_FALSE(w.SS1.editCell(2, c.col, c.typed));
-    EXPECT_EQ(d.host.messages().back().title, c.title);
+    EXPECT_EQ(d.host.lastMessage().title, c.title);
     ASSERT_TRUE(w.SS1.editing());
     EXPECT_EQ(w.SS1.editText(), c.typed);
     w.SS1.CancelCellEdit();
@@ -196,7 +196,7 @@ TEST(BankStatementWindow, AmountsBeyondTheLimitAreRefusedNamingTheColumn) {
   // Text that is no number keeps its own message.
   d.host.expectMessage(kNotAnAmount);
   EXPECT_FALSE(w.SS1.editCell(2, 3, "12a"));
-  EXPECT_EQ(d.host.messages().back().title, "Bank Account Edit");
+  EXPECT_EQ(d.host.lastMessage().title, "Bank Account Edit");
   w.SS1.CancelCellEdit();
   // 95,000,000,000 is below the limit: taken, and the balances below move by it.
   EXPECT_TRUE(w.SS1.editCell(2, 3, "95000000000"));
@@ -217,7 +217,7 @@ TEST(BankStatementWindow, SavesThatCannotBeMadeChangeNothing) {
     d.host.expectMessage(
         "There is a file access problem. Check paths in Folder Locations");  // the error reporter's
     input::choose(w.bmSave);
-    EXPECT_EQ(d.host.messages().back().title, "Error");
+    EXPECT_EQ(d.host.lastMessage().title, "Error");
     EXPECT_TRUE(w.changed());
     d.host.expectMessage(BankAC::kChanged, ui::vbYes);
     d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");

@@ -217,7 +217,7 @@ TEST(BankReconWindow, ClosingOverTicksAsksWhetherToSave) {
     d.host.expectMessage(kReconChangedQuestion, answer);
     if (answer == ui::vbYes) d.savedNotice();
     input::closeBox(w);
-    EXPECT_EQ(d.host.messages().back().title, "Bank Reconcilliation");
+    EXPECT_EQ(d.host.lastMessage().title, "Bank Reconcilliation");
     EXPECT_FALSE(d.app.loaded<BankRecon>());
     EXPECT_EQ(readBytes(d.data("Y08.CB")), answer == ui::vbYes ? cashBook("", "Y") : cashBook());
     EXPECT_EQ(readBytes(d.data("Y08.AL")), answer == ui::vbYes ? auditList("", "Y") : auditList());

@@ -96,7 +96,7 @@ TEST(ChartWindow, AnAccountNumberTooLongForItsFieldIsADamagedLine) {
   auto& w = d.app.form<GLEntry>();
   w.show();
   d.host.verifyDone();
-  EXPECT_EQ(d.host.messages().back().title, "Chart of Accounts");
+  EXPECT_EQ(d.host.lastMessage().title, "Chart of Accounts");
   auto& chart = *d.app.find<COA>();
   EXPECT_EQ(chart.SS2.maxRow(), 6);
   EXPECT_EQ(chart.SS2.textRC(3, 1), huge);

@@ -61,7 +61,7 @@ TEST(GLEntryWindow, APostingThatCannotBeWrittenLeavesTheFilesAndTheRows) {
   d.host.expectMessage(
       "There is a file access problem. Check paths in Folder Locations");  // the error reporter's
   input::click(w.Command1[2]);
-  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
   EXPECT_EQ(readBytes(d.data("Growth.AL")), al);
   EXPECT_EQ(readBytes(d.data("Growth.CB")), cb);
   EXPECT_EQ(w.SS1.textRC(1, 3), "5.00");

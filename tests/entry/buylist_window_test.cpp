@@ -242,7 +242,7 @@ TEST(BuyListTest, SellingMoreThanHeldIsRefused) {
   EXPECT_EQ(d.host.beeps(), beeps + 1);
   EXPECT_EQ(d.state.ValidInput, 1);
   ASSERT_FALSE(d.host.messages().empty());
-  EXPECT_EQ(d.host.messages().back().title, "Sell Transaction");
+  EXPECT_EQ(d.host.lastMessage().title, "Sell Transaction");
   d.host.verifyDone();
 }
 

@@ -342,7 +342,7 @@ TEST(PFDataTest, NegativeFiguresAreOfferedPositive) {
   EXPECT_EQ(d.state.EntryUnits, rt::Currency::fromInt(100));
   EXPECT_EQ(w.activeControl(), &w.Text5);
   d.host.verifyDone();
-  EXPECT_EQ(d.host.messages().back().title, "Units");
+  EXPECT_EQ(d.host.lastMessage().title, "Units");
 }
 
 // The loan pay-out is a lowering of the loan however often its box is left.
@@ -443,7 +443,7 @@ TEST(PFDataTest, SaveRefusesAnIncompleteEntry) {
     d.host.expectMessage(c.message);
     input::click(w.Command1);
     d.host.verifyDone();
-    EXPECT_EQ(d.host.messages().back().title, c.title);
+    EXPECT_EQ(d.host.lastMessage().title, c.title);
     EXPECT_EQ(w.activeControl(), &(w.*c.focus));
     EXPECT_TRUE(w.Command1.enabled());
     EXPECT_FALSE(std::filesystem::exists(d.data("Growth.Equ")));

@@ -193,7 +193,7 @@ TEST_F(ExportTest, TheDialogRefusesBadNamesAndSavesTheTextChosen) {
       host.expectMessage(r.prompt);
       d.Text1.setText(r.name);
       input::click(d.Command1);
-      EXPECT_EQ(host.messages().back().title, r.title) << r.name;
+      EXPECT_EQ(host.lastMessage().title, r.title) << r.name;
       EXPECT_TRUE(d.visible()) << r.name;
     }
     d.Text1.setText("a.xls");
@@ -253,7 +253,7 @@ TEST_F(ExportTest, ExistingFileIsReplacedOnlyAfterYes) {
   host.expectMessage(prompt, ui::vbNo);
   save("x", "old.csv", true, false);
   EXPECT_EQ(bytesOf(out / "old.csv"), "old");
-  EXPECT_EQ(host.messages().back().title, "File Already Exists");
+  EXPECT_EQ(host.lastMessage().title, "File Already Exists");
 
   // Found without regard to case, asked about as typed.
   host.expectMessage((out / "OLD.CSV").string() + " already exists.\r\nOverwrite this file ?",

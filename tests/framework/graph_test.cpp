@@ -44,7 +44,7 @@ TEST_F(GraphTest, TooFewRowsLeaveTheChartAsItWas) {
     fill(count);
     host.expectMessage(kTooFew);
     DrawBarGraph(f, f.MSChart1, table, count);
-    EXPECT_EQ(host.messages().back().title, "Current Status Graph");
+    EXPECT_EQ(host.lastMessage().title, "Current Status Graph");
     EXPECT_EQ(f.MSChart1.chartType(), ui::Chart::Bar3d);
     EXPECT_EQ(f.MSChart1.columnCount(), 2);
     EXPECT_EQ(f.MSChart1.rowLabelAt(1), "OLD");
@@ -56,7 +56,7 @@ TEST_F(GraphTest, TwoRowsSetUpTheChartButDrawNoRows) {
   fill(2);
   host.expectMessage(kTooFew);
   DrawBarGraph(f, f.MSChart1, table, 2);
-  EXPECT_EQ(host.messages().back().title, "Graph");
+  EXPECT_EQ(host.lastMessage().title, "Graph");
   EXPECT_EQ(f.MSChart1.chartType(), ui::Chart::Bar2d);
   EXPECT_EQ(f.MSChart1.drawMode(), 0);
   EXPECT_EQ(f.MSChart1.columnCount(), 1);

@@ -48,6 +48,10 @@ TEST_F(LayoutsTest, AStoredLayoutIsAppliedFieldByField) {
       {"7,1,1", true, "7", 1, true, {-1, -1, -1}},
       {"\"1\",\"1\",\"False\",\"999\"", true, "1", 1, false, {999, -1, -1}},
       {",1,False,300", false, "0", 2, true, {-1, -1, -1}},
+      // Numbers beyond every number: no style, no orientation, a width as wide as is stored,
+      // and a width below nothing that ends the widths.
+      {"1E400,1E400,True,1E400,900", true, "0", 2, true, {32767, 900, -1}},
+      {"-1E400,-1E400,False,900,-1E400,800", true, "0", 2, false, {900, -1, -1}},
   };
   for (const Case& c : cases) {
     Sheet grid;

@@ -314,7 +314,7 @@ TEST_F(QuarterTest, CancelAndUnbuildableListsLeaveNoQuarter) {
     EXPECT_EQ(state->ReportStartDate, "01/07/07");
   });
   sys->showModal("ReportQtr");
-  EXPECT_EQ(host.messages().back().title, "Date format");
+  EXPECT_EQ(host.lastMessage().title, "Date format");
   host.verifyDone();
 }
 
@@ -349,7 +349,7 @@ TEST_F(PeriodTest, StatDtPresetsTheCalendarAndRefusesRangesThatAreNone) {
       f.Text1[0].setText(r.start);
       f.Text1[1].setText(r.finish);
       input::click(f.Command1);
-      EXPECT_EQ(host.messages().back().title, "Date Range");
+      EXPECT_EQ(host.lastMessage().title, "Date Range");
     }
     for (const char* start : {"", "x"}) {
       const int before = host.beeps();
@@ -418,7 +418,7 @@ TEST_F(PeriodTest, DateRangeOffersTheYearToDateAndHandsOverLongDates) {
         f.Text1[0].setText(r.start);
         f.Text1[1].setText(r.end);
         input::click(f.Command1);
-        EXPECT_EQ(host.messages().back().title, r.title);
+        EXPECT_EQ(host.lastMessage().title, r.title);
         EXPECT_EQ(f.activeControl(), &f.Text1[r.box]);
       }
       // No order between the two.

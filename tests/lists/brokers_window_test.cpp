@@ -146,7 +146,7 @@ TEST(BrokersWindowTest, DeleteRowsAsksWithTheRowNumbers) {
   input::choose(w.blDel);
   EXPECT_EQ(w.SS1.maxRow(), 2);
   EXPECT_EQ(w.SS1.textRC(2, 1), "E");
-  EXPECT_EQ(d.host.messages().back().title, "Delete Rows");
+  EXPECT_EQ(d.host.lastMessage().title, "Delete Rows");
   w.SS1.clickCell(1, 2);
   d.host.expectMessage("Delete row 1", ui::vbOK);
   input::choose(w.blDel);
@@ -188,7 +188,7 @@ TEST(BrokersWindowTest, AFailedSaveIsReportedAndKeepsTheListOpenAndChanged) {
   d.state.SystemFolder = d.program("gone/");  // a folder that is not there
   d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::choose(w.blSave);
-  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
   EXPECT_TRUE(w.changed());
   EXPECT_FALSE(d.app.loaded<services::RecSav>());
   d.host.expectMessage("Brokers List has changed\r\nSave Changes ?", ui::vbYes);
@@ -415,7 +415,7 @@ TEST(BrokersPrintTest, AnUnnamedFontIsAskedOnceAndEachCopyWithoutOneSaysSo) {
   ASSERT_EQ(d.host.fontDialogs().size(), 1u);
   EXPECT_EQ(d.host.fontDialogs()[0].minSize, 5);
   EXPECT_EQ(d.host.fontDialogs()[0].maxSize, 12);
-  EXPECT_EQ(d.host.messages().back().title, "Font1");
+  EXPECT_EQ(d.host.lastMessage().title, "Font1");
   EXPECT_EQ(core::ReadSharedIni("QELFonts", "PFont2"), "Arial");
   EXPECT_EQ(core::ReadSharedIni("QELFonts", "PFont2Sz"), "9");
 
@@ -437,7 +437,7 @@ TEST(BrokersPrintTest, APrinterFailureIsReportedAndTheProgressBoxGoes) {
   d.answerPrint("1");
   d.host.expectMessage("There is an unexpected error - Printer error Error 482");
   input::choose(w.blPrint);
-  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
   EXPECT_FALSE(d.app.loaded<services::TaskBox>());
   EXPECT_EQ(d.host.mousePointer(), ui::vbDefault);
   d.host.verifyDone();

@@ -75,7 +75,7 @@ TEST(CodesToolsTest, AddHeldCodesWithTheirNames) {
   EXPECT_FALSE(w.changed());
   d.host.expectMessage(kAddQuestion, ui::vbYes);
   input::choose(w.axAddMissing);
-  EXPECT_EQ(d.host.messages().back().title, "Add Codes");
+  EXPECT_EQ(d.host.lastMessage().title, "Add Codes");
   EXPECT_EQ(w.rows(), (std::vector<CodeRow>{{"BHP", "BHP BILLITON", "005"},
                                             {"AMP", "AMP LTD", "007"},
                                             {"NAB", "National Aust Bank", ""},
@@ -177,7 +177,7 @@ TEST(CodesToolsTest, MasterUpFillsWhatIsMissing) {
       "current master list (ZerbName.Mas and ZerbName.idx) can be downloaded from the ZERB web "
       "site.");
   input::choose(w.axMaster);
-  EXPECT_EQ(d.host.messages().back().title, "ZERB Web Site");
+  EXPECT_EQ(d.host.lastMessage().title, "ZERB Web Site");
   EXPECT_FALSE(d.app.loaded<MasterUp>());
   EXPECT_EQ(w.rows(),
             (std::vector<CodeRow>{
@@ -214,7 +214,7 @@ TEST(CodesToolsTest, UpdateNamesFromTheSuppliedMasterList) {
       "current master list (ZerbName.Mas and ZerbName.idx) can be downloaded from the ZERB web "
       "site.");
   input::choose(w.axMaster);
-  EXPECT_EQ(d.host.messages().back().title, "ZERB Web Site");
+  EXPECT_EQ(d.host.lastMessage().title, "ZERB Web Site");
   EXPECT_EQ(w.rows(), (std::vector<CodeRow>{{"BHP", "BHP BILLITON", "005"},
                                             {"CBA", "COMMONWEALTH BANK OF AUSTRALIA", ""},
                                             {"NAB", "NATIONAL AUSTRALIA BANK LTD", "012"},
@@ -228,7 +228,7 @@ TEST(CodesToolsTest, UpdateNamesFromTheSuppliedMasterList) {
       "current master list (ZerbName.Mas and ZerbName.idx) can be downloaded from the ZERB web "
       "site.");
   input::choose(w.axMaster);
-  EXPECT_EQ(d.host.messages().back().title, "ZERB Web Site");
+  EXPECT_EQ(d.host.lastMessage().title, "ZERB Web Site");
   input::choose(w.axSave);
   EXPECT_EQ(readBytes(d.data("ASXCodes.lst")),
             asx("360", "LIFE360 INC", "000") + asx("BHP", "BHP GROUP LTD", "005") +
@@ -321,6 +321,26 @@ TEST(NewCodeTest, AnAsxCodeIsWrittenSortedThenHandedBack) {
   d.host.verifyDone();
 }
 
+// A class picked from a damaged line of the class list (an id beyond every number) is no class:
+// the code is written with "000", as with a class that is no number.
+TEST(NewCodeTest, AClassBeyondEveryNumberIsWrittenAsNone) {
+  NewCodeDesk d;
+  writeBytes(d.program("IndClass.dat"), "1E400,Odd\r\n012,Mining\r\n");
+  d.host.onModal("NewASX", [](ui::Form& f) {
+    auto& n = static_cast<NewASX&>(f);
+    input::type(n.Text2, "ANZ Banking");
+    input::chooseItem(n.Combo1, 0);
+    input::click(n.Command1);
+  });
+  d.ask(1, "anz");
+  EXPECT_FALSE(d.app.loaded<NewASX>());
+  EXPECT_EQ(readBytes(d.data("ASXCodes.lst")), asx("AMP", "AMP LTD", "007") +
+                                                   asx("ANZ", "ANZ Banking", "000") +
+                                                   asx("BHP", "BHP BILLITON", "005"));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(NewCodeTest, ABlankCodeKeepsTheDialogAndCloseAsks) {
   NewCodeDesk d;
   const std::string before = readBytes(d.data("ASXCodes.lst"));
@@ -331,7 +351,7 @@ TEST(NewCodeTest, ABlankCodeKeepsTheDialogAndCloseAsks) {
     d.host.expectMessage("Code must be entered");
     input::click(n.Command1);
     EXPECT_TRUE(n.loaded());
-    EXPECT_EQ(d.host.messages().back().title, "Codes List");
+    EXPECT_EQ(d.host.lastMessage().title, "Codes List");
     d.host.expectMessage("SAVE Changes?", ui::vbNo);
     input::closeBox(n);
   });

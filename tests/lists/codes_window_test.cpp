@@ -350,7 +350,7 @@ TEST(CodesWindowTest, PrintsTheSelectedRowsOncePerCopy) {
   d.host.expectMessage(
       "There is an unexpected error - Printer error Error 482");  // no printer: the error reporter's message
   input::choose(w.axPrint);
-  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
   EXPECT_FALSE(d.app.loaded<services::TaskBox>());
   input::closeBox(w);
   d.host.verifyDone();
@@ -502,7 +502,7 @@ TEST(CodePickerTest, AnEmptyListIsRefusedAndTheMenuListIsNoPicker) {
   e.Text1.setText("TD01");
   d.host.expectMessage("Miscellaneous Codes List empty");
   EXPECT_FALSE(d.askEntry(true));
-  EXPECT_EQ(d.host.messages().back().title, "Miscelleaneous Codes List");
+  EXPECT_EQ(d.host.lastMessage().title, "Miscelleaneous Codes List");
   EXPECT_FALSE(d.sys->pickers.asked(ASXList::kPickerName));
   e.Text1.setText("");
   EXPECT_TRUE(d.askEntry(true));

@@ -92,7 +92,7 @@ TEST(HinWindowTest, PickingAnotherSlotAsksFirst) {
   d.host.expectMessage("You are changing the HIN selection from 3 to 5\r\nIs this correct ?",
                        ui::vbYes);
   input::click(w.Command1);
-  EXPECT_EQ(d.host.messages().back().title, "Portfolio Data Entry");
+  EXPECT_EQ(d.host.lastMessage().title, "Portfolio Data Entry");
   EXPECT_EQ(d.app.form<PFData>().Text16.text(), "5");
   EXPECT_FALSE(d.app.loaded<BrokerH>());
 
@@ -198,7 +198,7 @@ TEST(BrokerDetailsTest, ABlankCodeIsRefusedAndNothingIsWritten) {
   d.details->Text2.setText("Lost");
   d.host.expectMessage("BROKER P.I.N or Code must be entered");
   input::click(d.details->Command1);
-  EXPECT_EQ(d.host.messages().back().title, "Save Broker Details");
+  EXPECT_EQ(d.host.lastMessage().title, "Save Broker Details");
   EXPECT_FALSE(d.app.loaded<Broker1>());
   EXPECT_EQ(d.list->Text2[1].text(), "B2");
   EXPECT_EQ(readBytes(d.program("brokers.dat")),

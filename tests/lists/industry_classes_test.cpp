@@ -14,6 +14,7 @@
 #include "services/sizing.h"
 #include "services/system.h"
 #include "services/tasks.h"
+#include "shell/main_window.h"
 
 namespace lists {
 namespace {
@@ -77,6 +78,8 @@ struct Classes : lists_test::Desk {
     app.form<ReportGPS>().show();
     app.form<IndClassQEL>().show();
   }
+  // As a person opens them: File > Open > Industry Classifications.
+  void openFromMenu() { input::choose(app.form<shell::Main>().mnuIndCls); }
   IndClassQEL& classes() { return *app.find<IndClassQEL>(); }
   ReportGPS& groups() { return *app.find<ReportGPS>(); }
 };
@@ -142,7 +145,7 @@ TEST(IndustryClassesWindowTest, IdsAreNumbersInTheirThreeDigitFormAndNamesHoldNo
     EXPECT_FALSE(w.SS1.editing());
     EXPECT_EQ(w.SS1.textRC(1, c.col), c.kept);
     if (c.message) {
-      EXPECT_EQ(d.host.messages().back().title, "Industry Class");
+      EXPECT_EQ(d.host.lastMessage().title, "Industry Class");
     }
     d.host.verifyDone();
   }
@@ -154,6 +157,85 @@ TEST(IndustryClassesWindowTest, IdsAreNumbersInTheirThreeDigitFormAndNamesHoldNo
   EXPECT_EQ(w.SS1.textRC(1, 1), "020");
   input::choose(w.icSave);
   EXPECT_EQ(readBytes(d.program("IndClass.dat")), "020,Oil and gas\r\n");
+}
+
+// Another program's ids in the list: one that no number can hold is a damaged line, named with
+// its line when the window opens and shown as it stands; the other classes are kept and the
+// file is not rewritten for it. Texts that are no number stay as they are, and "1,000" is read
+// by the pair rule: its comma ends the id, "000" is its name and the name "Odd" the next id.
+TEST(IndustryClassesWindowTest, HostileIdsAreNamedDamagedLinesAndTheRestIsKept) {
+  const std::string digits400(400, '9');
+  struct Case {
+    std::string id;
+    bool damaged;
+    std::vector<std::string> ids, names;
+  } cases[] = {
+      {"1E400", true, {"010", "1E400", "020", ""}, {"Mining", "Odd", "Oil", ""}},
+      {"-1E400", true, {"010", "-1E400", "020", ""}, {"Mining", "Odd", "Oil", ""}},
+      {digits400, true, {"010", digits400, "020", ""}, {"Mining", "Odd", "Oil", ""}},
+      {"1.8E308", true, {"010", "1.8E308", "020", ""}, {"Mining", "Odd", "Oil", ""}},
+      {"1.7E308",
+       false,
+       {"010", "17" + std::string(307, '0'), "020", ""},
+       {"Mining", "Odd", "Oil", ""}},
+      {"NaN", false, {"010", "NaN", "020", ""}, {"Mining", "Odd", "Oil", ""}},
+      {"inf", false, {"010", "inf", "020", ""}, {"Mining", "Odd", "Oil", ""}},
+      {"", false, {"010", "", "020", ""}, {"Mining", "Odd", "Oil", ""}},
+      {"1,000", false, {"010", "001", "Odd", "Oil", ""}, {"Mining", "000", "020", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id.substr(0, 20));
+    Classes d;
+    const std::string file = "010,Mining\r\n" + c.id + ",Odd\r\n020,Oil\r\n";
+    writeBytes(d.program("IndClass.dat"), file);
+    if (c.damaged)
+      d.host.expectMessage(
+          "Some lines of IndClass.dat are damaged:\r\nline 2: a number too big for its "
+          "field\r\n\r\nTheir ids are shown as they stand and are saved so unless you change or "
+          "delete them.");
+    d.openFromMenu();
+    d.host.verifyDone();
+    if (c.damaged) {
+      EXPECT_EQ(d.host.lastMessage().title, "Industry Classifications");
+    } else {
+      EXPECT_TRUE(d.host.messages().empty());
+    }
+    auto& w = d.classes();
+    std::vector<std::string> ids, names;
+    for (int r = 1; r <= w.SS1.maxRow(); ++r) {
+      ids.push_back(w.SS1.textRC(r, 1));
+      names.push_back(w.SS1.textRC(r, 2));
+    }
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(w.SS1.cellColor(3, 1), c.ids[2] == "020" ? kDarkRed : ui::Color{0});
+    input::choose(w.icSave);
+    EXPECT_FALSE(d.app.loaded<IndClassQEL>());
+    EXPECT_EQ(readBytes(d.program("IndClass.dat")), file);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// The list with a damaged id sorts, saves the id as it stood and refuses such an id typed.
+TEST(IndustryClassesWindowTest, ADamagedIdSortsAndIsSavedAsItStood) {
+  Classes d;
+  writeBytes(d.program("IndClass.dat"), "020,Oil\r\n1E400,Odd\r\n010,Mining\r\n");
+  d.host.expectMessage("");
+  d.openFromMenu();
+  auto& w = d.classes();
+  d.host.expectMessage("Id must be numeric");
+  w.SS1.editCell(4, 1, "1E400");
+  EXPECT_EQ(w.SS1.textRC(4, 1), "");
+  input::choose(w.icSrtIC);
+  EXPECT_EQ(w.SS1.textRC(1, 1), "");
+  EXPECT_EQ(w.SS1.textRC(2, 1), "010");
+  EXPECT_EQ(w.SS1.textRC(3, 1), "020");
+  EXPECT_EQ(w.SS1.textRC(4, 1), "1E400");
+  EXPECT_EQ(w.SS1.textRC(4, 2), "Odd");
+  input::choose(w.icSave);
+  EXPECT_EQ(readBytes(d.program("IndClass.dat")), "010,Mining\r\n020,Oil\r\n1E400,Odd\r\n");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 TEST(IndustryClassesWindowTest, EmptyingANameAloneRewritesTheFile) {
@@ -227,6 +309,23 @@ TEST(IndustryClassesWindowTest, AStoredWidthIsCutToHalfTheMainWindow) {
   EXPECT_EQ(w.SS1.colWidth(2), 2000);
 }
 
+// A stored layout holding a number no width can take is passed over whole: both windows open
+// with the widths they take when none is stored.
+TEST(IndustryClassesWindowTest, AStoredLayoutPastAnyWidthIsPassedOver) {
+  for (const char* stored : {"1E400,1000,2000", "4000,1000,-1E400", "2147483648,1000,2000"}) {
+    SCOPED_TRACE(stored);
+    Classes d;
+    core::SaveSetting(d.state, "IndClass", stored);
+    core::SaveSetting(d.state, "ReportGPS", stored);
+    d.open();
+    EXPECT_TRUE(d.host.messages().empty());
+    EXPECT_EQ(d.classes().width(), 4500);
+    EXPECT_EQ(d.classes().SS1.colWidth(2), 4352);
+    EXPECT_EQ(d.groups().SS2.colWidth(1), 2816);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 TEST(IndustryClassesWindowTest, TheMainWindowSetsBothWindowsSideBySide) {
   Classes d;
   d.sys->frame().window().move(0, 0, 12000, 9000);
@@ -265,7 +364,7 @@ TEST(IndustryClassesWindowTest, PrintsTheListUnderThePortfolioAndTheCaption) {
   // With no printer the failure is reported.
   d.host.expectMessage("There is an unexpected error - Printer error Error 482");
   input::choose(w.icPrint);
-  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
   d.host.verifyDone();
 }
 
@@ -338,7 +437,7 @@ TEST(ReportGroupsWindowTest, AnIdTwiceRefusesTheCloseButStoresTheLayout) {
   g.SS2.setTextRC(2, 2, "20");  // as a file holding it twice would give
   d.host.expectMessage("020 has been entered more than once");
   input::choose(g.rgClose);
-  EXPECT_EQ(d.host.messages().back().title, "Report Groups");
+  EXPECT_EQ(d.host.lastMessage().title, "Report Groups");
   EXPECT_TRUE(d.app.loaded<ReportGPS>());
   EXPECT_EQ(readBytes(d.program("RepGroup.dat")), "Resources,020,030\r\nOther\r\n");
   std::string layout = "4500,2816";  // half of the room 9000 wide, and the first widths
@@ -366,6 +465,37 @@ TEST(ReportGroupsWindowTest, EmptiedGroupsAreWrittenAndUntouchedEmptyOnesAreNot)
     d.open();
     input::closeBox(d.groups());
     EXPECT_EQ(readBytes(d.program("RepGroup.dat")), "Named only\r\n");
+  }
+}
+
+// A group holding an id that no number can hold is a damaged line, named with its line; the
+// groups are kept, the id is written back as it stood at the close, and typed it is refused.
+TEST(ReportGroupsWindowTest, AnIdNoNumberCanHoldIsANamedDamagedLine) {
+  const std::string digits400(400, '9');
+  for (const std::string& id :
+       {std::string("1E400"), std::string("-1E400"), digits400, std::string("1.8E308")}) {
+    SCOPED_TRACE(id.substr(0, 20));
+    Classes d;
+    const std::string file = "Resources,020,030\r\nOther,070," + id + "\r\nLast,080\r\n";
+    writeBytes(d.program("RepGroup.dat"), file);
+    d.host.expectMessage(
+        "Some lines of RepGroup.dat are damaged:\r\nline 2: a number too big for its "
+        "field\r\n\r\nThose ids are shown as they stand and are saved so unless you change or "
+        "delete them.");
+    d.openFromMenu();
+    d.host.verifyDone();
+    EXPECT_EQ(d.host.lastMessage().title, "Industry Groupings for Reports");
+    auto& g = d.groups();
+    EXPECT_EQ(g.SS2.textRC(2, 3), id);
+    EXPECT_EQ(g.SS2.textRC(3, 2), "080");
+    d.host.expectMessage("Invalid Industry Class - Must be numerals eg 060");
+    g.SS2.editCell(3, 3, "1E400");
+    EXPECT_EQ(g.SS2.textRC(3, 3), "");
+    input::choose(g.rgClose);
+    EXPECT_FALSE(d.app.loaded<ReportGPS>());
+    EXPECT_EQ(readBytes(d.program("RepGroup.dat")), file);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
   }
 }
 

@@ -62,7 +62,7 @@ TEST(DivHeadsTest, OnlyPassingThroughATickBoxStillAsksOnClose) {
   });
   EXPECT_FALSE(files_test::onDisk(d.data("QEL.ini")));
   EXPECT_EQ(d.state.ExtendedDividendHeadings[0][1], "1");
-  EXPECT_EQ(d.host.messages().back().title, "Dividend Headings");
+  EXPECT_EQ(d.host.lastMessage().title, "Dividend Headings");
 }
 
 TEST(DivHeadsTest, EnterTogglesATickBox) {

@@ -199,7 +199,7 @@ TEST(SharedListsTest, ASaveMadeWhileAnotherCopyIsInItsSaveWaitsAndIsRefused) {
     resume.join();
     EXPECT_EQ(ended(a), 0) << "copy A's save did not finish";
     EXPECT_EQ(readBytes(pathOf(d, use)), use.onlyA);
-    EXPECT_EQ(d.host.messages().back().title, use.title);
+    EXPECT_EQ(d.host.lastMessage().title, use.title);
     // Reloaded: A's edit is on screen, B's row is not; typed again, both are saved.
     use.addB(w);
     use.save(d, w);
@@ -299,7 +299,7 @@ TEST(SharedListsTest, EveryOtherSharedListRefusesToSaveOverAnotherProgramsSave) 
     d.host.expectMessage(c.message, ui::vbYes);
     c.save(d);
     d.host.verifyDone();
-    EXPECT_EQ(d.host.messages().back().title, c.title);
+    EXPECT_EQ(d.host.lastMessage().title, c.title);
     EXPECT_EQ(readBytes(path), c.other);
     EXPECT_NE(c.shown(d), "");
   }

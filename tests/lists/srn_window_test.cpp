@@ -121,7 +121,7 @@ TEST(SrnWindowTest, DeleteRowsAndDiscardChangesOnClose) {
   EXPECT_EQ(w.rows(), (std::vector<SrnRow>{{"", ""}}));
   d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
   input::choose(w.mnExit);
-  EXPECT_EQ(d.host.messages().back().title, "S.R.N List");
+  EXPECT_EQ(d.host.lastMessage().title, "S.R.N List");
   EXPECT_EQ(readBytes(d.data("Growth.SRN")),
             record("A", "1") + record("B", "2") + record("C", "3"));
   d.host.verifyDone();
@@ -213,7 +213,7 @@ TEST(SrnWindowTest, NumbersIntoTradingRecords) {
   auto& w = d.open();
   d.host.expectMessage("There are no SRN numbers in the list");
   input::choose(w.mnASRN);
-  EXPECT_EQ(d.host.messages().back().title, "SRN");
+  EXPECT_EQ(d.host.lastMessage().title, "SRN");
 
   core::TradingRecord r;
   r.Code = "BHP";
@@ -254,7 +254,7 @@ TEST(SrnWindowTest, PrintsTheGridToThePrinter) {
   d.host.expectMessage(
       "There is an unexpected error - Printer error Error 482");  // no printer: the error reporter's message
   input::choose(w.mnPrint);
-  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
   d.host.verifyDone();
 }
 

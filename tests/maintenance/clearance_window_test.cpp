@@ -196,7 +196,7 @@ TEST(ClearanceWindow, RefusalsAndTheRangeLabels) {
   // Nothing ticked.
   d.host.expectMessage("There are no items selected to clear\r\nTick the items to clear and retry");
   input::click(w.Command2[0]);
-  EXPECT_EQ(d.host.messages().back().title, "Date Clearance");
+  EXPECT_EQ(d.host.lastMessage().title, "Date Clearance");
 
   // Clear before a range: the refusal, then the dialog, cancelled here.
   d.tick({0});
@@ -207,7 +207,7 @@ TEST(ClearanceWindow, RefusalsAndTheRangeLabels) {
     input::click(static_cast<reports::StatDt&>(f).Command2);
   });
   input::click(w.Command2[0]);
-  EXPECT_EQ(d.host.messages().back().title, "Invalid Dates");
+  EXPECT_EQ(d.host.lastMessage().title, "Invalid Dates");
   EXPECT_TRUE(asked);
   EXPECT_EQ(w.Label4[0].caption(), "");
 

@@ -115,7 +115,7 @@ TEST(CombineWindow, CombinesAndSelectsTheDestination) {
   d.host.expectMessage("Files have been combined");
   input::click(w.Command1);
   d.host.verifyDone();
-  EXPECT_EQ(d.host.messages().back().title, "Combine Files");
+  EXPECT_EQ(d.host.lastMessage().title, "Combine Files");
   EXPECT_EQ(readBytes(d.data("Total.Equ")), totalEqu());
   EXPECT_EQ(readBytes(d.data("Total.Div")), totalDiv());
   EXPECT_EQ(readBytes(d.data("Total.Opt")), betaOpt());
@@ -222,7 +222,7 @@ TEST(CombineWindow, AFailedWriteIsReportedAndChangesNothing) {
       "There is a file access problem. Check paths in Folder Locations");  // the error reporter
   input::click(w.Command1);
   d.host.verifyDone();
-  EXPECT_NE(d.host.messages().back().prompt, "Files have been combined");
+  EXPECT_NE(d.host.lastMessage().prompt, "Files have been combined");
   EXPECT_EQ(readBytes(d.data("Total.Equ")), "old");
   EXPECT_FALSE(onDisk(d.data("Total.Div")));
   EXPECT_NE(d.app.find("combine"), nullptr);

@@ -77,7 +77,7 @@ TEST(DuplicateWindow, CopiesUnderTheSuggestedName) {
   d.host.expectMessage("Portfolio Duplicated");
   input::click(w.Command1);
   d.host.verifyDone();
-  EXPECT_EQ(d.host.messages().back().title, "Duplicate Portfolio");
+  EXPECT_EQ(d.host.lastMessage().title, "Duplicate Portfolio");
   for (const char* ext : {".Equ", ".Div", ".Opt", ".CB", ".AL"})
     EXPECT_EQ(readBytes(d.data(std::string("Smith (COPY  3)") + ext)),
               std::string("Smith") + ext + " bytes")
@@ -140,7 +140,7 @@ TEST(DuplicateWindow, NamesRefusedBeforeAnyFileIsTouched) {
     d.host.expectMessage(c.message);
     input::click(w.Command1);
     d.host.verifyDone();
-    EXPECT_EQ(d.host.messages().back().title, c.title) << c.name;
+    EXPECT_EQ(d.host.lastMessage().title, c.title) << c.name;
     EXPECT_NE(d.app.find("PFCopy"), nullptr) << c.name;
   }
   EXPECT_EQ(readBytes(d.data("QEL.ini")).find("[QEL]"), std::string::npos);
@@ -160,7 +160,7 @@ TEST(DuplicateWindow, AnExistingNameIsReplacedOnlyAfterTheCopy) {
   d.host.expectMessage(overwrite, ui::vbNo);
   input::click(w.Command1);
   EXPECT_NE(d.app.find("PFCopy"), nullptr);
-  EXPECT_EQ(d.host.messages().back().title, "Duplicate");
+  EXPECT_EQ(d.host.lastMessage().title, "Duplicate");
 
   // A write that fails: reported, not said to be done, the old files as they were.
   fs::permissions(d.data("Twin.Equ"), fs::perms::owner_read);
@@ -169,7 +169,7 @@ TEST(DuplicateWindow, AnExistingNameIsReplacedOnlyAfterTheCopy) {
   d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::click(w.Command1);
   d.host.verifyDone();
-  EXPECT_NE(d.host.messages().back().prompt, "Portfolio Duplicated");
+  EXPECT_NE(d.host.lastMessage().prompt, "Portfolio Duplicated");
   EXPECT_EQ(readBytes(d.data("Twin.Equ")), "old trades");
   EXPECT_EQ(readBytes(d.data("Twin.Pro")), "old property");
   EXPECT_FALSE(onDisk(d.data("Twin.Div")));

@@ -59,7 +59,7 @@ TEST(Mortgage, TermsWithoutAPayment) {
   d.enter(0, {"10000", "6", "0"});
   d.host.expectMessage("There is an unexpected error - Division by zero");
   input::click(d.w->Command1[0]);
-  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
   EXPECT_EQ(d.w->Label2.caption(), " Problem ");
   EXPECT_EQ(d.w->Label4.caption(), "");
 
@@ -70,7 +70,7 @@ TEST(Mortgage, TermsWithoutAPayment) {
   d.w->Text1[2].setText("");
   d.host.expectMessage("The figures entered must be numeric");
   input::click(d.w->Command1[0]);
-  EXPECT_EQ(d.host.messages().back().title, "Invalid Data");
+  EXPECT_EQ(d.host.lastMessage().title, "Invalid Data");
   EXPECT_EQ(d.w->activeControl(), &d.w->Text1[2]);
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());

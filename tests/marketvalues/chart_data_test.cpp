@@ -131,6 +131,21 @@ TEST_F(ChartLookups, DailyCloseIsTheLastRecordsOrOneOfTheFiveBeforeIt) {
   EXPECT_FALSE(marketvalues::ChartCloseForDailyFile(file(""), "20080309").found);
 }
 
+// A date field holding a number beyond every number is no day: the walk passes it, in the
+// last record or before it, and finds the day asked for or nothing.
+TEST_F(ChartLookups, ADateBeyondEveryNumberIsNoDay) {
+  std::vector<std::pair<std::string, float>> ten;
+  for (int d = 1; d <= 10; ++d)
+    ten.push_back({"200803" + std::string(d < 10 ? "0" : "") + std::to_string(d), 1.0f * d});
+  ten[8].first = "1E99999";
+  EXPECT_EQ(marketvalues::ChartCloseForDailyFile(file(chartFile(ten)), "20080308").price.raw(),
+            80000);
+  ten[9].first = "9E400";
+  EXPECT_EQ(marketvalues::ChartCloseForDailyFile(file(chartFile(ten)), "20080308").price.raw(),
+            80000);
+  EXPECT_FALSE(marketvalues::ChartCloseForDailyFile(file(chartFile(ten)), "20080311").found);
+}
+
 TEST_F(ChartLookups, AMissingFileIsAnError) {
   EXPECT_THROW(marketvalues::ChartCloseLatest(temp.dir() + "none.wdt"), rt::Error);
 }

@@ -128,6 +128,10 @@ TEST(DailyFileTest, WhatLeavesNoFile) {
        [](Daily& d) { std::filesystem::remove(d.data(marketvalues::kChartProgram)); }, true},
       {"Tandrel without its settings",
        [](Daily& d) { core::SaveSetting(d.state(), "Market Values", "5"); }, true},
+      {"a stored source beyond every number",
+       [](Daily& d) { core::SaveSetting(d.state(), "Market Values", "1E400"); }, true},
+      {"a stored source past any source",
+       [](Daily& d) { core::SaveSetting(d.state(), "Market Values", "32768"); }, true},
       {"no code traded that day",
        [](Daily& d) {
          writeBytes(d.data("Growth.EQU"), tradingFile({"WES", "CBA"}));

@@ -103,7 +103,7 @@ TEST(PricesWindow, PricesBeyondAnyNumberAreNamedAndKept) {
       "as it stands unless it is changed or deleted.");
   MPrice& w = d.edit("05Mar01.mv");
   d.host.verifyDone();
-  EXPECT_EQ(d.host.messages().back().title, "Market Prices");
+  EXPECT_EQ(d.host.lastMessage().title, "Market Prices");
   EXPECT_EQ(w.rows(), (Rows{{"BHP", "12.50", ""},
                             {"XYZ", "1e400", ""},
                             {"ABC", "-1e400", ""},
@@ -332,7 +332,7 @@ TEST(PricesWindow, SortDeleteAndAddRows) {
   w.SS1.selectCells(2, 1, 4, 1);
   d.host.expectMessage("Delete items 2 to 4 ?", ui::vbOK);
   input::choose(w.mvDel);
-  EXPECT_EQ(d.host.messages().back().title, "Delete Rows");
+  EXPECT_EQ(d.host.lastMessage().title, "Delete Rows");
   EXPECT_EQ(w.rows(), (Rows{{"AMP", "5.00", ""}, {"", "", ""}}));
   EXPECT_EQ(w.SS1.row(), 2);
   w.SS1.SetSelection(1, 1, 1, 1);
@@ -371,11 +371,11 @@ TEST(PricesWindow, RemovesTheCodesNoPortfolioHoldsKeepingTheirTexts) {
       "report is excessive.\r\n\r\nDo you want to continue ?",
       ui::vbYes);
   input::choose(w.mvRemovecodes);
-  EXPECT_EQ(d.host.messages().back().title, "Remove Codes");
-  EXPECT_EQ(d.host.messages().back().prompt.rfind("This procedure will remove the market value "
-                                                  "items in this list for the stocks that are "
-                                                  "NOT in any of the portfolios",
-                                                  0),
+  EXPECT_EQ(d.host.lastMessage().title, "Remove Codes");
+  EXPECT_EQ(d.host.lastMessage().prompt.rfind("This procedure will remove the market value "
+                                              "items in this list for the stocks that are "
+                                              "NOT in any of the portfolios",
+                                              0),
             0u);
   EXPECT_EQ(w.rows(), (Rows{{"BHP", "12.12345", ""}}));
   EXPECT_TRUE(w.PricesChanged);
@@ -532,7 +532,7 @@ TEST(PricesWindow, PrintsTheSelectedRowsOnThePrinterAndReportsAFailure) {
   input::choose(w.mvPrint);
   ASSERT_EQ(failing->docs.size(), 1u);
   EXPECT_TRUE(failing->docs[0].killed);
-  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
   EXPECT_EQ(d.app.find("TaskBox"), nullptr);
   ui::printer().setDevice(nullptr);
   d.host.verifyDone();

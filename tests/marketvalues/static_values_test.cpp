@@ -81,6 +81,8 @@ TEST(MergeStaticText, EntriesReplaceTheFirstLineOfTheirCodeOrAreAdded) {
       {"entries without a code or a number are passed over", "A,1\r\n",
        ",5\r\nnone\r\nZ,abc\r\nA,2\r\n", "A,2\r\n"},
       {"nothing applies", "A,1\r\n", ",5\r\nZ,abc\r\n", nullptr},
+      {"amounts beyond every number or any price are passed over", "A,1\r\nB,2\r\n",
+       "A,1E400\r\nB,-1E400\r\nC,999999999999999999999\r\nB,3\r\n", "A,1\r\nB,3\r\n"},
   };
   for (const Case& c : cases) {
     const auto got = marketvalues::MergeStaticText(c.mv, c.statics);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/shared_save.h"
+#include "marketvalues/static_values.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
@@ -113,6 +114,135 @@ TEST(StaticWindowTest, AmountsNobodyEditedAreSavedAsRead) {
   input::choose(w.smvSave);
   EXPECT_EQ(d.saved(), "BHP,12.5\r\nWES,4.00\r\nX,1234.50\r\n");
   d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Another program's numbers in the list: one that no amount can hold is a damaged line, named
+// with its line when the window opens and shown, valued and saved as it stands; the list's other
+// amounts are kept and the file is rewritten only by a save. Texts that are no number read as
+// the list's readers take them (no amount), and "1,000" by the pair rule: its comma ends the
+// amount and "000" pairs with the next line's code.
+TEST(StaticWindowTest, HostileNumbersAreNamedDamagedLinesAndTheRestIsKept) {
+  const std::string digits400(400, '9');
+  struct Case {
+    std::string amount;
+    bool damaged;
+    std::vector<std::string> codes, amounts;
+    std::int64_t x;     // X's amount, ten-thousandths
+    std::string saved;  // after row 1's amount is typed as 2 and the list saved
+  } cases[] = {
+      {"1E400",
+       true,
+       {"BHP", "X", "WES", ""},
+       {"1.50", "1E400", "3.00", ""},
+       0,
+       "BHP,2.00\r\nX,1E400\r\nWES,3\r\n"},
+      {"-1E400",
+       true,
+       {"BHP", "X", "WES", ""},
+       {"1.50", "-1E400", "3.00", ""},
+       0,
+       "BHP,2.00\r\nX,-1E400\r\nWES,3\r\n"},
+      {digits400,
+       true,
+       {"BHP", "X", "WES", ""},
+       {"1.50", digits400, "3.00", ""},
+       0,
+       "BHP,2.00\r\nX," + digits400 + "\r\nWES,3\r\n"},
+      {"100000000000",
+       true,
+       {"BHP", "X", "WES", ""},
+       {"1.50", "100000000000", "3.00", ""},
+       0,
+       "BHP,2.00\r\nX,100000000000\r\nWES,3\r\n"},
+      {"-100000000000",
+       true,
+       {"BHP", "X", "WES", ""},
+       {"1.50", "-100000000000", "3.00", ""},
+       0,
+       "BHP,2.00\r\nX,-100000000000\r\nWES,3\r\n"},
+      {"99999999999.99",
+       false,
+       {"BHP", "X", "WES", ""},
+       {"1.50", "99999999999.99", "3.00", ""},
+       999999999999900,
+       "BHP,2.00\r\nX,99999999999.99\r\nWES,3\r\n"},
+      {"NaN",
+       false,
+       {"BHP", "X", "WES", ""},
+       {"1.50", "NaN", "3.00", ""},
+       0,
+       "BHP,2.00\r\nWES,3\r\n"},
+      {"inf",
+       false,
+       {"BHP", "X", "WES", ""},
+       {"1.50", "inf", "3.00", ""},
+       0,
+       "BHP,2.00\r\nWES,3\r\n"},
+      {"", false, {"BHP", "X", "WES", ""}, {"1.50", "", "3.00", ""}, 0, "BHP,2.00\r\nWES,3\r\n"},
+      {"1,000",
+       false,
+       {"BHP", "X", "000", "3", ""},
+       {"1.50", "1.00", "WES", "", ""},
+       10000,
+       "BHP,2.00\r\nX,1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount.substr(0, 20));
+    StaticDesk d;
+    const std::string file = "BHP,1.5\r\nX," + c.amount + "\r\nWES,3\r\n";
+    writeBytes(d.data("StaticMV.dat"), file);
+    if (c.damaged)
+      d.host.expectMessage(
+          "Some lines of StaticMV.dat are damaged:\r\nline 2: an amount beyond the range of "
+          "money\r\n\r\nThey are shown as they stand, give no market value and are saved as they "
+          "stand unless you change or delete them.");
+    auto& w = d.open();
+    d.host.verifyDone();
+    if (c.damaged) {
+      EXPECT_EQ(d.host.lastMessage().title, "Static Market Values");
+    } else {
+      EXPECT_TRUE(d.host.messages().empty());
+    }
+    EXPECT_EQ(StaticDesk::column(w, 1), c.codes);
+    EXPECT_EQ(StaticDesk::column(w, 2), c.amounts);
+    // The other codes keep their amounts, read once or code by code.
+    const marketvalues::StaticValues once(d.state());
+    EXPECT_EQ(once("BHP").raw(), 15000);
+    EXPECT_EQ(once("X").raw(), c.x);
+    EXPECT_EQ(marketvalues::StaticValue(d.state(), "BHP").raw(), 15000);
+    EXPECT_EQ(marketvalues::StaticValue(d.state(), "X").raw(), c.x);
+    const std::int64_t wes = c.codes[2] == "WES" ? 30000 : 0;
+    EXPECT_EQ(once("WES").raw(), wes);
+    EXPECT_EQ(marketvalues::StaticValue(d.state(), "WES").raw(), wes);
+    EXPECT_EQ(d.saved(), file);
+    EXPECT_TRUE(w.SS1.editCell(1, 2, "2"));
+    input::choose(w.smvSave);
+    EXPECT_EQ(d.saved(), c.saved);
+    input::closeBox(w);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// A typed number no amount can hold is refused as any amount too large is.
+TEST(StaticWindowTest, ATypedAmountBeyondTheLimitIsRefused) {
+  StaticDesk d;
+  writeBytes(d.data("StaticMV.dat"), "BHP,1.5\r\n");
+  auto& w = d.open();
+  for (const std::string& typed :
+       {std::string("1E400"), std::string("-1E400"), std::string(400, '9'), std::string("1E12"),
+        std::string("100000000000"), std::string("(1E400)")}) {
+    SCOPED_TRACE(typed.substr(0, 20));
+    d.host.expectMessage("Amounts must be below 100000000000");
+    w.SS1.editCell(1, 2, typed);
+    d.host.verifyDone();
+    EXPECT_EQ(w.SS1.textRC(1, 2), "1.50");
+  }
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "99999999999.9999"));
+  EXPECT_EQ(w.SS1.textRC(1, 2), "99999999999.9999");
+  input::choose(w.smvSave);
+  EXPECT_EQ(d.saved(), "BHP,99999999999.9999\r\n");
   EXPECT_TRUE(d.host.failures().empty());
 }
 

@@ -251,7 +251,7 @@ TEST(UpdateWindow, RefusedDatesLeaveNothingBehind) {
     d.host.expectMessage(c.message);
     input::click(w.Command1);
     ASSERT_FALSE(d.host.messages().empty());
-    EXPECT_EQ(d.host.messages().back().title, c.title) << c.typed;
+    EXPECT_EQ(d.host.lastMessage().title, c.title) << c.typed;
     EXPECT_EQ(d.host.beeps(), c.beeps) << c.typed;
     EXPECT_EQ(core::GetSetting(*d.state, "Market Values", "none"), "none") << c.typed;
     EXPECT_FALSE(d.app.loaded<MPrice>()) << c.typed;
@@ -546,7 +546,7 @@ TEST(KeyboardUpdate, CurrentPortfolioWithNoneSelected) {
   });
   d.host.expectMessage("No portfolio selected");
   input::click(d.window().Command1);
-  EXPECT_EQ(d.host.messages().back().title, "Market Values Update");
+  EXPECT_EQ(d.host.lastMessage().title, "Market Values Update");
   EXPECT_FALSE(d.app.loaded<MPrice>());
   EXPECT_FALSE(d.app.loaded<MVUpdat1>());
   EXPECT_TRUE(d.noFiles());
@@ -740,6 +740,29 @@ TEST(MetaStockUpdate, WithoutAListTheFolderWindowAndTheQuestionBuildIt) {
 namespace marketvalues {
 namespace {
 
+// Saved columns and factor that no box could hold ("1E400", a factor past a float) propose
+// nothing; the others are proposed as ever, and nothing is told.
+TEST(TextUpdate, SavedNumbersPastTheirBoxesProposeNothing) {
+  Desk d;
+  const std::string folder = d.home.dir() + "in";
+  std::filesystem::create_directories(folder);
+  writeBytes(folder + "/prices.csv", "BHP,1.25,x\r\n");
+  ASSERT_TRUE(core::WriteSharedIni("MVText", "TextPath", folder + "/"));
+  ASSERT_TRUE(core::WriteSharedIni("MVText", "Code", "1E400"));
+  ASSERT_TRUE(core::WriteSharedIni("MVText", "Price", "2"));
+  ASSERT_TRUE(core::WriteSharedIni("MVText", "Factor", "3.5E38"));
+  MVUpdat1& w = d.window();
+  input::click(w.Option1);
+  auto& text = d.app.form<MVText>();
+  input::clickItem(text.File1, 0);
+  input::click(text.Command1);
+  EXPECT_EQ(text.Text1[0].text(), "");
+  EXPECT_EQ(text.Text1[1].text(), "2");
+  EXPECT_EQ(text.Text1[3].text(), "0");  // as the window sets it
+  EXPECT_TRUE(d.host.messages().empty());
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // A price file gone between Select and UPDATE: the update stops at once with the file's path
 // (a JUST DATA file: the system's description), and the status panel and progress bar do not
 // go on saying it runs.
@@ -774,7 +797,7 @@ TEST(TextUpdate, AFileGoneBeforeTheUpdateStopsIt) {
     d.host.expectMessage(c.justData ? "Unexpected error. File not found" : path + " not found");
     input::click(text.Command4);
     ASSERT_FALSE(d.host.messages().empty()) << c.name;
-    EXPECT_EQ(d.host.messages().back().title, "M/V Data") << c.name;
+    EXPECT_EQ(d.host.lastMessage().title, "M/V Data") << c.name;
     EXPECT_EQ(d.status(), d.statusBefore) << c.name;
     EXPECT_FALSE(MainProgressBar(*d.sys)->visible()) << c.name;
     ASSERT_NE(d.prices(), nullptr) << c.name;

@@ -264,13 +264,13 @@ TEST(OptDataTest, AmountsBeyondTheLimitAreRefusedNamingTheBox) {
     ui::TextBox& box = w.*c.box;
     d.host.expectMessage(std::string(core::kAmountTooLarge));
     d.enter(box, c.typed);
-    EXPECT_EQ(d.host.messages().back().title, c.title);
+    EXPECT_EQ(d.host.lastMessage().title, c.title);
     EXPECT_EQ(box.text(), c.typed);
     if (&box != &w.Text12) {
       EXPECT_EQ(w.Text12.text(), "280.00");
     }
     d.saveRefused(std::string(core::kAmountTooLarge));
-    EXPECT_EQ(d.host.messages().back().title, c.title);
+    EXPECT_EQ(d.host.lastMessage().title, c.title);
     EXPECT_EQ(box.text(), c.typed);
     EXPECT_FALSE(d.exists("Growth.Opt"));
     EXPECT_TRUE(d.host.failures().empty());

@@ -116,7 +116,7 @@ TEST(ExpenseListTest, NoFileSaysSoAndNoAnswerKeepsTheFile) {
   ListDesk d;
   d.host.expectMessage("There are no expense descriptions");
   auto& w = d.open();
-  EXPECT_EQ(d.host.messages().back().title, "Property Expense Descriptions");
+  EXPECT_EQ(d.host.lastMessage().title, "Property Expense Descriptions");
   d.add(w, "Rates");
   d.host.expectMessage("List has changed. Save changes?", ui::vbNo);
   input::closeBox(w);
@@ -134,7 +134,7 @@ TEST(ExpenseListTest, AListThatCannotBeWrittenKeepsItsWindow) {
   std::filesystem::create_directory(d.file());  // its place taken by a folder
   d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::click(w.Command1);
-  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
   EXPECT_NE(d.app.find("PropExpList"), nullptr);
   EXPECT_TRUE(w.listChanged());
   d.host.expectMessage("List has changed. Save changes?", ui::vbNo);

@@ -132,7 +132,7 @@ TEST(PropertyWindowTest, TextsThatAreNotTheirColumnsKindAreRefused) {
   typeInto(w.SS1, 5, 9, "abc");
   EXPECT_EQ(w.SS1.textRC(5, 9), "400.00 ");
   EXPECT_FALSE(w.changed());
-  EXPECT_EQ(d.host.messages().back().title, "Edit");
+  EXPECT_EQ(d.host.lastMessage().title, "Edit");
   // Rows without an item, and the item column, are not edited.
   w.SS1.clickCell(8, 6);
   w.SS1.keyDown(ui::Grid::KeyEnter);
@@ -153,7 +153,7 @@ TEST(PropertyWindowTest, DeleteRefreshAndSaveInGridOrder) {
   g.SetSelection(5, 1, 6, 12);
   d.host.expectMessage("Delete items 2 to 3 ?", ui::vbOK);
   input::choose(w.mDelete);
-  EXPECT_EQ(d.host.messages().back().title, "Delete Rows");
+  EXPECT_EQ(d.host.lastMessage().title, "Delete Rows");
   EXPECT_EQ(g.textRC(5, 5), "");  // the empty row after the purchase
   EXPECT_EQ(g.textRC(6, 5), "Totals P1");
   EXPECT_EQ(g.textRC(6, 9), "400.00 ");  // totals wait for Refresh
@@ -220,7 +220,7 @@ TEST(PropertyWindowTest, AFailedSaveKeepsTheWindowAndItsChanges) {
   d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
   d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   input::choose(w.mExit);
-  EXPECT_EQ(d.host.messages().back().title, "Error");
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
   EXPECT_NE(d.app.find("Property"), nullptr);
   EXPECT_TRUE(w.changed());
   EXPECT_TRUE(std::filesystem::is_directory(d.data("Growth.Pro")));
@@ -232,7 +232,7 @@ TEST(PropertyWindowTest, WithoutFontsTheWindowClosesItself) {
   d.state().Font2Name = "";
   d.host.expectMessage("Fonts have not been selected");
   d.property();
-  EXPECT_EQ(d.host.messages().back().title, "Fonts");
+  EXPECT_EQ(d.host.lastMessage().title, "Fonts");
   EXPECT_NE(d.app.find("PFonts"), nullptr);
   EXPECT_EQ(d.app.find("Property"), nullptr);
   d.host.verifyDone();
@@ -242,7 +242,7 @@ TEST(PropertyWindowTest, NoDataNamesTheFile) {
   Desk d;
   d.host.expectMessage(" No Property data in file Growth.Pro");
   auto& w = d.property();
-  EXPECT_EQ(d.host.messages().back().title, "PROPERTY");
+  EXPECT_EQ(d.host.lastMessage().title, "PROPERTY");
   EXPECT_EQ(w.SS1.maxRow(), 1);
   EXPECT_FALSE(std::filesystem::exists(d.data("Growth.Pro")));
   d.host.verifyDone();
@@ -720,7 +720,7 @@ TEST(HostileFilesTest, DamageIsNamedTheRestShownAndASaveKeepsEveryByte) {
     writeBytes(d.data("MisCodes.DAT"), Misc("P1", "Smith St") + Misc("TD1", "Term deposit"));
     d.host.expectMessage(c.message);
     ListWindow& w = c.property ? static_cast<ListWindow&>(d.property()) : d.deposits("T");
-    EXPECT_EQ(d.host.messages().back().title, c.property ? "PROPERTY" : "DEPOSITS");
+    EXPECT_EQ(d.host.lastMessage().title, c.property ? "PROPERTY" : "DEPOSITS");
     EXPECT_EQ(w.SS1.textRC(c.row, c.col), c.shown);
     EXPECT_TRUE(w.editable());
     input::choose(w.mSave);

@@ -24,6 +24,11 @@ void TestHost::fail(const std::string& what) {
   throw HostFailure(what);
 }
 
+const MessageRecord& TestHost::lastMessage() {
+  if (messages_.empty()) fail("no message box was shown");
+  return messages_.back();
+}
+
 void TestHost::expectMessage(std::string prompt, int answer) {
   expected_.push_back({Expected::Message, std::move(prompt), answer, {}});
 }

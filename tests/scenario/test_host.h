@@ -82,6 +82,9 @@ class TestHost : public ui::Host {
 
   // --- records ---
   const std::vector<MessageRecord>& messages() const { return messages_; }
+  // The last message box shown. None shown fails the test that asks, with its own failure,
+  // where reading past the end of the records would bring down the whole test program.
+  const MessageRecord& lastMessage();
   const std::vector<InputRecord>& inputs() const { return inputs_; }
   // Every font dialog shown, as it was asked (title, sizes, what it offers, the preset).
   const std::vector<ui::FontChoice>& fontDialogs() const { return fontDialogs_; }

@@ -53,7 +53,7 @@ TEST_F(EntrySupport, OnlyATextThatIsNoNumberBeepsAndSaysSo) {
   host.verifyDone();
   EXPECT_EQ(ok, 0);
   EXPECT_EQ(host.beeps(), 1);
-  EXPECT_EQ(host.messages().back().title, " Data Input ");
+  EXPECT_EQ(host.lastMessage().title, " Data Input ");
 }
 
 TEST_F(EntrySupport, EnterInANumberBoxMovesOnOnlyWhenItHoldsANumber) {

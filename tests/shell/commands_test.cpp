@@ -57,7 +57,7 @@ TEST_F(Commands, NoPortfolioIsRefusedBeforeAnythingElse) {
     host.expectMessage("Portfolio must be selected");
     ui::input::choose(main().*c.item);
     host.verifyDone();
-    EXPECT_EQ(host.messages().back().title, "Status");
+    EXPECT_EQ(host.lastMessage().title, "Status");
     EXPECT_EQ(app.find(c.window), nullptr);
     EXPECT_TRUE(shown("PFSelection"));
     ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
@@ -178,7 +178,7 @@ TEST_F(Commands, SelectiveListsNeedTradingOrDividendRecords) {
   host.expectMessage("There are no DIVIDEND transactions for this portfolio");
   ui::input::choose(main().mnuTransBrok);
   host.verifyDone();
-  EXPECT_EQ(host.messages().back().title, "Transactions");
+  EXPECT_EQ(host.lastMessage().title, "Transactions");
   EXPECT_EQ(state().ListType, "ByBroker");
   EXPECT_TRUE(shown("DataLstX"));
 

@@ -95,7 +95,7 @@ TEST_F(MainWindow, PortfolioAndFontsCheck) {
   main().CheckPFSelected(ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(host.beeps(), 1);
-  EXPECT_EQ(host.messages().back().title, "Status");
+  EXPECT_EQ(host.lastMessage().title, "Status");
   EXPECT_TRUE(app.loaded<shell::PFSelection>());
 
   ui::input::click(app.find<shell::PFSelection>()->Command1[0]);
@@ -103,7 +103,7 @@ TEST_F(MainWindow, PortfolioAndFontsCheck) {
   host.expectMessage("Fonts have not been selected");
   main().CheckPFSelected(ok);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(host.messages().back().title, "Font 2");
+  EXPECT_EQ(host.lastMessage().title, "Font 2");
   state().Font2Name = "Arial";
   state().Font2Size = "10";
   main().CheckPFSelected(ok);

@@ -49,6 +49,8 @@ TEST(PasswordStore, OldCodedValues) {
                {"32,126,200,", "", false},
                {"109,105,114,107,", "mirk", false},
                {"x,77,73,82,75,", "MIRK", false},
+               {"97,1E400,98,-1E400,99,", "abc", true},  // beyond every number: no character
+               {"97,2147483648,98,", "ab", true},
                {"unknown", "", false},
                {"", "", false}};
   for (const auto& c : cases) {
@@ -117,7 +119,7 @@ TEST_F(PasswordAtStartUp, TheRightPasswordOpensTheProgramAndAWrongOneEndsIt) {
       EXPECT_TRUE(app.find<shell::Main>()->visible());
       app.unload<shell::Main>();
     } else {
-      EXPECT_EQ(host.messages().back().title, "Password");
+      EXPECT_EQ(host.lastMessage().title, "Password");
       EXPECT_TRUE(app.forms().empty());
     }
     EXPECT_TRUE(host.failures().empty());

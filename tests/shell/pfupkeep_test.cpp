@@ -179,7 +179,7 @@ TEST_F(Upkeep, DeleteAnsweredNoGivesBackALockTakenForIt) {
         "?",
         ui::vbNo);
     ui::input::click(window().Command1[3]);
-    ASSERT_EQ(host.messages().back().title, std::string("Delete - ") + name);
+    ASSERT_EQ(host.lastMessage().title, std::string("Delete - ") + name);
   }
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n" + mine("Growth"));
   EXPECT_EQ(state().CurrentPortfolio, "Growth");
@@ -212,7 +212,7 @@ TEST_F(Upkeep, DeletingTheNoPortfoliosEntryEmptiesTheList) {
   host.expectMessage("No portfolio selected");
   ui::input::click(window().Command1[2]);
   host.verifyDone();
-  EXPECT_EQ(host.messages().back().title, "Rename Portfolio");
+  EXPECT_EQ(host.lastMessage().title, "Rename Portfolio");
 }
 
 TEST_F(Upkeep, AddingIsRefusedForANameAnyFileBears) {

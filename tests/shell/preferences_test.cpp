@@ -93,7 +93,7 @@ TEST_F(Preferences, BankCountsAsTheyAreLeft) {
     ui::input::leave(p.Text2);
     host.verifyDone();
     if (c.message) {
-      EXPECT_EQ(host.messages().back().title, "Number of Banks");
+      EXPECT_EQ(host.lastMessage().title, "Number of Banks");
     }
     EXPECT_EQ(state().BankCount, c.count);
     EXPECT_EQ(p.Text2.text(), c.text);
@@ -225,7 +225,7 @@ TEST_F(Preferences, SmallerWindowsOpenModalAndTheMenusStayOffUnderThePreferences
   host.expectMessage("A Portfolio must be selected");
   ui::input::click(p.Picture1[2]);
   host.verifyDone();
-  EXPECT_EQ(host.messages().back().title, "Stop Loss/Gain");
+  EXPECT_EQ(host.lastMessage().title, "Stop Loss/Gain");
   EXPECT_EQ(host.beeps(), 1);
   EXPECT_FALSE(main().mnuFile.enabled());
   ui::input::click(p.Command1);

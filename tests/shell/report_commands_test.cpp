@@ -116,7 +116,7 @@ TEST_F(ReportCommands, PropertyAndDepositReportsNeedRecords) {
   host.expectMessage("There are no PROPERTY transactions for this portfolio");
   ui::input::choose(main().mnProA);
   host.verifyDone();
-  EXPECT_EQ(host.messages().back().title, "Property");
+  EXPECT_EQ(host.lastMessage().title, "Property");
   writeBytes(data() + "growth.pro", "");
   host.expectMessage("There are no PROPERTY transactions for this portfolio");
   ui::input::choose(main().mnuProQ);

@@ -121,7 +121,7 @@ TEST_F(Selection, ARefusedSelectLeavesThePreviousSelectionWhole) {
   host.expectMessage(" This portfolio is currently being used by OTHERPC\r\n Try again later.");
   choose("Income");
   host.verifyDone();
-  ASSERT_EQ(host.messages().back().title, "Portfolio currently unavailable");
+  ASSERT_EQ(host.lastMessage().title, "Portfolio currently unavailable");
   const core::State& s = state();
   EXPECT_EQ(s.CurrentPortfolio, "Growth");
   EXPECT_EQ(s.EquityFileName, "Growth.Equ");
@@ -196,7 +196,7 @@ TEST_F(Selection, ASecondCopyOnThisComputerIsRefusedUntilTheFirstIsKilled) {
       "this computer\r\n Try again later.");
   choose("Growth");
   host.verifyDone();
-  EXPECT_EQ(host.messages().back().title, "Portfolio currently unavailable");
+  EXPECT_EQ(host.lastMessage().title, "Portfolio currently unavailable");
   EXPECT_EQ(state().CurrentPortfolio, "");
   EXPECT_TRUE(app.loaded<shell::PFSelection>());
   EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\nGrowth=" + me + "\r\n");
@@ -240,7 +240,7 @@ TEST_F(Selection, APipeOrALinkInTheDataFolderNeitherBlocksNorRedirects) {
                        data() + " - " + c.name + " is not an ordinary file");
     choose("Growth");
     host.verifyDone();
-    EXPECT_EQ(host.messages().back().title, "Error");
+    EXPECT_EQ(host.lastMessage().title, "Error");
     EXPECT_EQ(state().CurrentPortfolio, before);
     EXPECT_FALSE(std::filesystem::exists(outside + "made"));
     std::filesystem::remove(data() + c.name);
@@ -320,7 +320,7 @@ TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
       host.expectMessage(c.message);
       choose("Growth");
       host.verifyDone();
-      EXPECT_EQ(host.messages().back().title, "Error") << c.why;
+      EXPECT_EQ(host.lastMessage().title, "Error") << c.why;
       EXPECT_EQ(state().CurrentPortfolio, before) << c.why;
       EXPECT_TRUE(app.loaded<shell::PFSelection>()) << c.why;
     }

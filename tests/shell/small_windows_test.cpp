@@ -111,7 +111,7 @@ TEST_F(SmallWindows, TheErrorReporterSpeaksThroughTheHost) {
       sys->ShowError(ok);
       EXPECT_FALSE(ok);
     }
-    EXPECT_EQ(host.messages().back().title, "Error");
+    EXPECT_EQ(host.lastMessage().title, "Error");
   }
   try {
     throw rt::Error(30009, "quiet");

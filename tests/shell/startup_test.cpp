@@ -27,7 +27,7 @@ TEST_F(StartUp, ASecondCopyIsRefused) {
   host.expectMessage("You already have this application running.");
   start();
   host.verifyDone();
-  EXPECT_EQ(host.messages().back().title, "ZERB Portfolio Manager");
+  EXPECT_EQ(host.lastMessage().title, "ZERB Portfolio Manager");
   EXPECT_TRUE(sys->ended());
   EXPECT_TRUE(app.forms().empty());
 }
@@ -116,6 +116,48 @@ TEST_F(StartUp, SettingValues) {
     EXPECT_EQ(state().LimitBanks, 0);
     EXPECT_EQ(state().MetDivideBy, c.divideBy);
   }
+}
+
+// Numbers another program left in the settings that no field can hold read as settings never
+// stored, each on its own: nothing is told and the start goes on.
+TEST_F(StartUp, SettingsPastTheirFieldsReadAsNeverStored) {
+  start(false);  // the folders laid out
+  const std::string digits400(400, '9');
+  for (const std::string& hostile : {std::string("1E400"), std::string("-1E400"), digits400}) {
+    SCOPED_TRACE(hostile.substr(0, 20));
+    settings(std::string("[ZerbPaths]\r\nSystem=") + program() + "\r\nQELData=" + data() +
+             "\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELSForms]\r\nZoom=" + hostile +
+             "\r\n[QELPage]\r\nPPTop=" + hostile + "\r\nPPBot=" + hostile +
+             "\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=" + hostile + "\r\nPFont2Sz=" + hostile +
+             "\r\n[QELDefault]\r\nFinYear=" + hostile + "\r\n[QELBank]\r\nBanks=" + hostile +
+             "\r\n[MetastockData]\r\nMetDivideBy=" + hostile + "\r\n");
+    writeBytes(program() + "ZerbPt.dat", hostile + "\r\n");
+    sys.reset();
+    app.unload<shell::Logo>();
+    start(false);
+    const core::State& s = state();
+    EXPECT_EQ(s.GridZoom, 100);
+    EXPECT_EQ(s.MarginTop, 0);
+    EXPECT_EQ(s.MarginBottom, 0);
+    EXPECT_EQ(s.Font1Name, "Arial");
+    EXPECT_EQ(s.Font1Size, "unknown");
+    EXPECT_EQ(s.Font2Size, "unknown");
+    EXPECT_EQ(s.FinYearType, 0);
+    EXPECT_EQ(s.BankCount, 10);
+    EXPECT_EQ(s.MetDivideBy, 100);
+    EXPECT_EQ(s.BottomMarginLines, 0);
+    EXPECT_TRUE(host.messages().empty());
+  }
+  // Just past a float, a size is no size either; just within, it stands.
+  settings(std::string("[ZerbPaths]\r\nSystem=") + program() + "\r\nQELData=" + data() +
+           "\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1Sz=3.5E38\r\nPFont2Sz=3.4E38\r\n"
+           "[QELBank]\r\nBanks=2147483648\r\n");
+  sys.reset();
+  app.unload<shell::Logo>();
+  start(false);
+  EXPECT_EQ(state().Font1Size, "unknown");
+  EXPECT_EQ(state().Font2Size, "3.4E38");
+  EXPECT_EQ(state().BankCount, 10);
 }
 
 TEST_F(StartUp, CommandLineSwitches) {

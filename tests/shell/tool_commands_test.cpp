@@ -104,7 +104,7 @@ TEST_F(ToolCommands, RestoreFromAMissingBackupFolderSaysSoWithTheMenusOn) {
   services::MenusOff(*sys);
   host.expectMessage(" Directory " + home.dir() + "gone not found");
   shell::RestoreData(*sys);
-  EXPECT_EQ(host.messages().back().title, "Backup directory ");
+  EXPECT_EQ(host.lastMessage().title, "Backup directory ");
   EXPECT_TRUE(main().mnuFile.enabled());
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
@@ -156,7 +156,7 @@ TEST_F(ToolCommands, SortTransactionsSortsEveryFileBehindOneProgressBox) {
   ASSERT_EQ(sorted.size(), 2 * core::TradingRecord::kLength);
   EXPECT_EQ(core::TradingRecord::read(sorted.substr(0, 288)).Code, "AAA     ");
   EXPECT_EQ(core::TradingRecord::read(sorted.substr(288)).Code, "ZZZ     ");
-  EXPECT_EQ(host.messages().back().title, "SORT");
+  EXPECT_EQ(host.lastMessage().title, "SORT");
   EXPECT_FALSE(app.loaded<services::TaskBox>());
   EXPECT_FALSE(state().ProgressBoxOpen);
   host.verifyDone();

@@ -234,6 +234,25 @@ TEST_F(TradingEditing, ACodePickedLandsInTheCellThatAsked) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// A class list line whose id no number can hold offers nothing, and the classes after it are
+// still offered (the list's own window names the line).
+TEST_F(TradingEditing, TheClassBoxPassesOverAnIdBeyondEveryNumber) {
+  for (const std::string& id :
+       {std::string("1E400"), std::string("-1E400"), std::string(400, '9')}) {
+    SCOPED_TRACE(id.substr(0, 20));
+    shell_test::writeBytes(program() + "IndClass.dat",
+                           "005,Banks\r\n" + id + ",Odd\r\n012,Mining \r\n");
+    ui::ComboBox& box = form->Combo1;
+    box.Clear();
+    txnlist::IndustryClassBox classes(*sys, form->SS1, box);
+    classes.fill();
+    ASSERT_EQ(box.listCount(), 3);
+    EXPECT_EQ(box.List(1), "005   Banks");
+    EXPECT_EQ(box.List(2), "012   Mining");
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(TradingEditing, TheClassBoxNamesTheClassOfTheIndCell) {
   shell_test::writeBytes(program() + "IndClass.dat", "005,Banks\r\n012,Mining \r\n");
   ui::ComboBox& box = form->Combo1;

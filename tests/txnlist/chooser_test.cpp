@@ -48,7 +48,7 @@ TEST(ChooserTest, ADateRangeMustBeTwoDatesInOrder) {
     d.host.expectMessage("Date range invalid");
     input::click(t.Command1);
     d.host.verifyDone();
-    EXPECT_EQ(d.host.messages().back().title, "Date Range");
+    EXPECT_EQ(d.host.lastMessage().title, "Date Range");
     ASSERT_NE(t.activeControl(), nullptr);
     EXPECT_EQ(t.activeControl()->name(), c.focused) << c.start << " " << c.finish;
     EXPECT_EQ(d.app.find("DataList"), nullptr);

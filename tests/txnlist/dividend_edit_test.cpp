@@ -126,7 +126,7 @@ TEST(DividendEditTest, RefusedTextsAreNotStored) {
     EXPECT_TRUE(w.SS2.editing());
     w.SS2.keyDown(ui::Grid::KeyEscape);
     EXPECT_EQ(w.SS2.textRC(2, c.col), was);
-    EXPECT_EQ(d.host.messages().back().title, "Edit");
+    EXPECT_EQ(d.host.lastMessage().title, "Edit");
     EXPECT_FALSE(w.listChanged()) << c.text;
     d.host.verifyDone();
   }

@@ -210,7 +210,7 @@ TEST(ListWindowTest, SwitchingWithoutSavingKeepsTheEditsWaiting) {
   d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
   input::choose(w.dlExit);
   d.host.verifyDone();
-  EXPECT_EQ(d.host.messages().back().title, "Transaction List");
+  EXPECT_EQ(d.host.lastMessage().title, "Transaction List");
   Parcel after = p;
   after.memo = "corrected";
   EXPECT_EQ(readBytes(d.data("Growth.Equ")), after.bytes());
@@ -380,7 +380,7 @@ TEST(HostileFilesTest, DamageIsNamedTheRestShownAndASaveKeepsEveryByte) {
     d.host.expectMessage(c.message);
     auto& w = d.open();
     d.host.verifyDone();
-    EXPECT_EQ(d.host.messages().back().title, "Transaction List");
+    EXPECT_EQ(d.host.lastMessage().title, "Transaction List");
     const bool dividends = c.message.find("Growth.Div") != std::string::npos;
     EXPECT_EQ((dividends ? w.SS2 : w.SS1).textRC(c.row, c.col), c.shown);
     EXPECT_TRUE(w.editable());

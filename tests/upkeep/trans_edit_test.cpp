@@ -332,7 +332,7 @@ TEST(TransEditRecalc, UnitsOfAPurchaseWithTotalCostCarryTheTotalIntoTheAuditItem
   ASSERT_TRUE(out.afterSave);
   out.afterSave();
   d.host.verifyDone();
-  EXPECT_EQ(d.host.messages().back().title, "Cash Book ");
+  EXPECT_EQ(d.host.lastMessage().title, "Cash Book ");
 }
 
 TEST(TransEditRecalc, UnitsWithUnitPriceKeepTheTotalAndTheAuditItem) {
@@ -461,7 +461,7 @@ TEST(TransEditRecalc, NonNumbersAreRefusedInTheBoxAndAtSave) {
   auto out = d.edit(ListKind::Trading, bought(), [&](TransEdit& w) {
     d.host.expectMessage("Data must be numeric.");
     retype(w.Text1[7], "2O");
-    EXPECT_EQ(d.host.messages().back().title, "Edit");
+    EXPECT_EQ(d.host.lastMessage().title, "Edit");
     EXPECT_EQ(w.Text1[17].text(), "2520.00");
     // Left again untouched, then Save: refused with the focus on the box.
     input::leave(w.Text1[7]);
@@ -490,12 +490,12 @@ TEST(TransEditRecalc, AmountsBeyondTheLimitAreRefusedNamingTheBox) {
     for (const Case& c : cases) {
       d.host.expectMessage(std::string(core::kAmountTooLarge));
       retype(w.Text1[c.box], c.typed);
-      EXPECT_EQ(d.host.messages().back().title, c.title);
+      EXPECT_EQ(d.host.lastMessage().title, c.title);
       EXPECT_EQ(w.Text1[c.box].text(), c.typed);
       EXPECT_EQ(w.Text1[17].text(), "2520.00");
       d.host.expectMessage(std::string(core::kAmountTooLarge));
       input::click(w.Command1);
-      EXPECT_EQ(d.host.messages().back().title, c.title);
+      EXPECT_EQ(d.host.lastMessage().title, c.title);
       EXPECT_TRUE(w.loaded());
       retype(w.Text1[c.box], c.was);
     }
@@ -526,7 +526,7 @@ TEST(TransEditDates, ABadDateIsRefusedAndNeverSaved) {
     const std::string message = "Enter as d/m/yy  ( eg 21/5/03 )";
     d.host.expectMessage(message);
     retype(w.Text1[3], "31/2/05");
-    EXPECT_EQ(d.host.messages().back().title, "Invalid Date");
+    EXPECT_EQ(d.host.lastMessage().title, "Invalid Date");
     EXPECT_EQ(w.Text2[0].text(), "1/7/03");
     input::leave(w.Text1[3]);
     d.host.expectMessage(message);
@@ -575,7 +575,7 @@ TEST(TransEditDeleteSale, NoChangesNothingYesEmptiesTheSaleAndItsAuditItem) {
   d.host.expectMessage("This will remove the SELL transaction. Are you sure?", ui::vbYes);
   auto out = d.edit(ListKind::Trading, instalmentSold(), [&](TransEdit& w) {
     input::click(w.Command3);
-    EXPECT_EQ(d.host.messages().back().title, "Delete SELL");
+    EXPECT_EQ(d.host.lastMessage().title, "Delete SELL");
     EXPECT_EQ(w.Text1[2].text(), "S");
     EXPECT_EQ(w.Text1[24].text(), "2980.00");
     input::click(w.Command3);

@@ -302,7 +302,7 @@ TEST(AdjListWindowTest, ThePlaceholderIsNeverSavedAndDeletionsAsk) {
   // Closing asks; No leaves the file.
   d.host.expectMessage("Adjustments List has changes. Save Changes?", ui::vbNo);
   input::choose(again.mnuClose);
-  EXPECT_EQ(d.host.messages().back().title, "Adjustment List");
+  EXPECT_EQ(d.host.lastMessage().title, "Adjustment List");
   EXPECT_EQ(readBytes(d.data("Adj.Adj")), text);
 
   auto& third = d.app.form<upkeep::AdjList>();
@@ -373,7 +373,7 @@ TEST(FindInvWindowTest, SearchAndRecalculate) {
   d.host.expectMessage("Delete selected rows", ui::vbOK);
   input::choose(w.mnuDelete);
   EXPECT_EQ(w.SS1.maxRow(), 2);
-  EXPECT_EQ(d.host.messages().back().title, "Delete Rows");
+  EXPECT_EQ(d.host.lastMessage().title, "Delete Rows");
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }
@@ -487,7 +487,7 @@ TEST(FindInvWindowTest, BlanketDividendsSplitAskedAndWritten) {
   ASSERT_EQ(w.SS1.textRC(1, 5), "250.00");
   d.host.expectMessage("", ui::vbNo);
   input::click(w.Command4);
-  const std::string question = d.host.messages().back().prompt;
+  const std::string question = d.host.lastMessage().prompt;
   EXPECT_EQ(question.rfind("A dividend of ABC on this date is already in: ", 0), 0u) << question;
   EXPECT_NE(question.find("Alpha"), std::string::npos);
   EXPECT_NE(question.find("Beta"), std::string::npos);

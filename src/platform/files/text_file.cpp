@@ -93,6 +93,16 @@ void TextReader::takeLineEnd() {
   }
 }
 
+std::size_t TextReader::line() const {
+  // A CR LF pair is one line end: its LF is not counted again.
+  for (; countedTo_ < pos_; ++countedTo_) {
+    const char c = text_[countedTo_];
+    if (c == '\n' && countedTo_ > 0 && text_[countedTo_ - 1] == '\r') continue;
+    if (c == '\r' || c == '\n') ++line_;
+  }
+  return line_;
+}
+
 void TextReader::skipBlanks() {
   while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
 }

@@ -34,6 +34,10 @@ class TextReader {
   std::size_t linesLeft() const;
   // True when everything has been read.
   bool eof() const { return pos_ >= text_.size(); }
+  // The line (from 1) where the reader stands, that of the next item or line read: what a
+  // list names a damaged entry by. Counted on from the last call, so a walk that asks it
+  // at every entry reads the text once.
+  std::size_t line() const;
   // The next line without its line end (`Line Input #`); 62 at the end of the file.
   std::string readLine();
   // The next item (`Input #` into a text).
@@ -56,6 +60,8 @@ class TextReader {
   std::string_view quotedRest();
   std::string text_;
   std::size_t pos_ = 0;
+  mutable std::size_t countedTo_ = 0;
+  mutable std::size_t line_ = 1;
 };
 
 // Writes a text file. In the mode Output the new content replaces the file atomically when

@@ -58,12 +58,14 @@
 #include "framework/period_dialogs.h"
 #include "lists/codes_tools.h"
 #include "lists/codes_window.h"
+#include "lists/industry_classes.h"
 #include "lists/new_code.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/clearance_window.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_picker.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/static_window.h"
 #include "marketvalues/update_window.h"
 #include "options/optbuys_window.h"
 #include "options/optdata_window.h"
@@ -910,6 +912,50 @@ TEST_F(MainRoad, UpdateNamesFromTheSuppliedMasterList) {
         << ", " << name(2) << ", " << name(3);
     picture(*list, "codes-list-names-updated");
   });
+}
+
+// Another program's numbers that no field can hold, in the static values and the industry
+// classes: each window opens from its menu with a message naming the file and the line,
+// answered with Enter, and lists the rest as it stands.
+TEST_F(MainRoad, ListsHoldingANumberNoFieldCanHoldNameTheLineAndKeepTheRest) {
+  std::ofstream(apptest::dataFolder(home) / "StaticMV.dat", std::ios::binary)
+      << "BHP,1.5\r\nX,1E400\r\nWES,3\r\n";
+  std::ofstream(apptest::dataFolder(home).parent_path() / "IndClass.dat", std::ios::binary)
+      << "010,Mining\r\n"
+      << std::string(400, '9') << ",Odd\r\n020,Oil\r\n";
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnSMV);
+    std::string told = answer();
+    EXPECT_NE(told.find("StaticMV.dat"), std::string::npos) << told;
+    EXPECT_NE(told.find("line 2: an amount beyond the range of money"), std::string::npos) << told;
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::StaticMV>() != nullptr; }))
+        << "the static values did not open";
+    auto* values = app.find<marketvalues::StaticMV>();
+    auto cell = [&](const ui::Grid& grid, int row, int col) {
+      return onProgram([&] { return grid.textRC(row, col); });
+    };
+    EXPECT_TRUE(waitFor([&] {
+      return cell(values->SS1, 1, 2) == "1.50" && cell(values->SS1, 2, 2) == "1E400" &&
+             cell(values->SS1, 3, 2) == "3.00";
+    })) << cell(values->SS1, 2, 2);
+    choose(main->mnuIndCls);
+    told = answer();
+    EXPECT_NE(told.find("IndClass.dat"), std::string::npos) << told;
+    EXPECT_NE(told.find("line 2: a number too big for its field"), std::string::npos) << told;
+    ASSERT_TRUE(waitFor([&] { return shown<lists::IndClassQEL>() != nullptr; }))
+        << "the industry classes did not open";
+    auto* classes = app.find<lists::IndClassQEL>();
+    EXPECT_TRUE(waitFor([&] {
+      return cell(classes->SS1, 1, 1) == "010" &&
+             cell(classes->SS1, 2, 1) == std::string(400, '9') && cell(classes->SS1, 3, 2) == "Oil";
+    }));
+    EXPECT_TRUE(noMessage());
+  });
+  EXPECT_EQ(fileText(apptest::dataFolder(home) / "StaticMV.dat"),
+            "BHP,1.5\r\nX,1E400\r\nWES,3\r\n");
 }
 
 // Reports > Realised Capital Gains read at the size it opens at: the code column is as wide as

@@ -120,6 +120,30 @@ TEST(TextReader, LinesLeftCountsTheLineFeedsAhead) {
   EXPECT_EQ(r.linesLeft(), 2u);
 }
 
+// A pair of items a line, one item on a line of its own, a blank line and each kind of line
+// end: every item is told by the line it stands on.
+TEST(TextReader, TheLineOfEachItemCountsEveryKindOfLineEnd) {
+  TempFolder t;
+  writeBytes(t / "l.txt", "A,1\r\nB\r\n2\n\rC,\"3\r\n\"\r\nD,4");
+  TextReader r(t / "l.txt");
+  std::vector<std::pair<std::string, std::size_t>> items;
+  while (!r.eof()) {
+    const std::size_t line = r.line();
+    items.emplace_back(r.readItem(), line);
+  }
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, std::size_t>>{{"A", 1},
+                                                                     {"1", 1},
+                                                                     {"B", 2},
+                                                                     {"2", 3},
+                                                                     {"", 4},
+                                                                     {"C", 5},
+                                                                     {"3", 5},
+                                                                     {"", 6},
+                                                                     {"D", 7},
+                                                                     {"4", 7}}));
+  EXPECT_EQ(r.line(), 7u);
+}
+
 TEST(TextReader, MissingFileOrFolder) {
   TempFolder t;
   EXPECT_RT_ERROR(TextReader(t / "none.txt"), 53);

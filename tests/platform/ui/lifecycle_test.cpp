@@ -269,12 +269,29 @@ TEST(TestHost, FailsOnAMessageNobodyExpectedAndShowsItsText) {
   host.expectInput("Enter the drive", "");
   EXPECT_EQ(app.MsgBox("Delete?", ui::vbYesNo + ui::vbQuestion), ui::vbNo);
   EXPECT_EQ(app.InputBox("Enter the drive", "Drive", "C:"), "");
-  EXPECT_EQ(host.messages().back().answer, ui::vbNo);
+  EXPECT_EQ(host.lastMessage().answer, ui::vbNo);
   EXPECT_EQ(host.inputs().back().defaultText, "C:");
 
   host.expectMessage("never shown");
   host.verifyDone();
   EXPECT_EQ(host.failures().back(), "message box \"never shown\" was expected and never came");
+}
+
+// A test that reads the last message where none came fails with its own failure, and the
+// test program goes on.
+TEST(TestHost, TheLastMessageWhereNoneCameFailsTheTestThatAsks) {
+  scenario::TestHost host;
+  ui::Application app{host};
+  try {
+    (void)host.lastMessage();
+    FAIL() << "no failure";
+  } catch (const scenario::HostFailure& e) {
+    EXPECT_EQ(std::string(e.what()), "no message box was shown");
+  }
+  EXPECT_EQ(host.failures(), std::vector<std::string>{"no message box was shown"});
+  host.expectMessage("Saved");
+  app.MsgBox("Saved", ui::vbOKOnly, "Save");
+  EXPECT_EQ(host.lastMessage().title, "Save");
 }
 
 TEST(TestHost, FailsAModalFormThatNobodyDrivesOrThatStaysOpen) {

@@ -353,7 +353,7 @@ TEST_F(StatusWindow, WithoutReportFontsItOpensThePrinterFontsAndCloses) {
   s.ReportType = "Holdings";
   host.expectMessage("Fonts have not been selected");
   sys->showForm("Status");
-  EXPECT_EQ(host.messages().back().title, "Fonts");
+  EXPECT_EQ(host.lastMessage().title, "Fonts");
   EXPECT_TRUE(app.loaded<reports::PFonts>());
   input::closeBox(app.form<reports::PFonts>());
   EXPECT_FALSE(app.loaded<Status>());
