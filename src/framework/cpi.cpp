@@ -78,8 +78,8 @@ bool IndexNumbers::find(std::string_view dateKey, float& index) const {
   for (std::size_t i = first; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     if (rt::compareBinary(e.key, dateKey) < 0) continue;
-    // The first record only opens the series: it has no quarter before it to bound.
-    if (i == 0) continue;
+    // The first record answers for its own quarter as every other does: the year is compared
+    // too, so a date long before the series finds nothing there.
     if (quarterOf(e.key) != quarterOf(dateKey) || rt::left(e.key, 4) != rt::left(dateKey, 4))
       return false;
     index = e.index;

@@ -30,8 +30,8 @@ class IndexNumbers {
 
   bool empty() const { return entries_.empty(); }
   // The index number of the quarter holding `dateKey`: the first entry on or after the date,
-  // when it is not the file's first record and ends the same quarter of the same year (so a
-  // gap in the series never answers with another year's number). 0 and false otherwise.
+  // when it ends the same quarter of the same year (so a gap in the series never answers with
+  // another year's number). 0 and false otherwise.
   bool find(std::string_view dateKey, float& index) const;
 
  private:

@@ -68,25 +68,11 @@ ui::Grid& HeadingGrid(ui::Form& form, std::string_view openFormName) {
   return gridNamed(form, "SS1");
 }
 
-namespace {
-// The columns that hold something: up to the last with a text in a cell or a heading of its
-// own (a heading strip left as it was shows the column's letters, which are no heading).
-int usedColumns(const ui::Grid& grid, bool headingLine) {
-  for (int col = grid.maxCol(); col > 1; --col) {
-    if (headingLine) {
-      const std::string h = grid.colText(col);
-      if (h != ui::Grid::columnLetters(col) && !rt::trim(h).empty()) return col;
-    }
-    for (int row = 1; row <= grid.maxRow(); ++row)
-      if (!rt::trimView(grid.textView(row, col)).empty()) return col;
-  }
-  return std::min(grid.maxCol(), 1);
-}
-}  // namespace
-
 std::string GridText(const ui::Grid& grid, bool headingLine) {
+  // Every column to the last the grid keeps, empty and hidden ones too: a program reading the
+  // file may count on each line's fields.
   std::string text;
-  const int cols = usedColumns(grid, headingLine);
+  const int cols = grid.maxCol();
   const auto line = [&](auto cellOf) {
     for (int col = 1; col <= cols; ++col) {
       if (col > 1) text += ',';

@@ -25,10 +25,9 @@ ui::Grid& SavedGrid(ui::Form& form, std::string_view openFormName, bool dividend
 ui::Grid& HeadingGrid(ui::Form& form, std::string_view openFormName);
 
 // The comma-separated text of `grid` (Windows-1252 bytes, CR LF lines): a heading line when
-// `headingLine`, then every row, each cell trimmed, in every column up to the last that holds
-// something (hidden ones too; the empty columns a report keeps beyond its own are left out). A
-// field that holds a comma, a quote or a line break is quoted, its quotes doubled, so it stays
-// one field.
+// `headingLine`, then every row, each cell trimmed, in every column of the grid (hidden and
+// empty ones too). A field that holds a comma, a quote or a line break is quoted, its quotes
+// doubled, so it stays one field.
 std::string GridText(const ui::Grid& grid, bool headingLine);
 
 // Writes that text to `path` in one atomic rewrite (a failure leaves an existing file whole).

@@ -144,12 +144,13 @@ void IndexNos::ListIndexNos() {
 void IndexNos::editEnded(std::string& text, bool& cancel) {
   const int col = SS1.editCol();
   if (col != 1 && col != 2) return;
+  // An emptied cell is no date and no number either: it is refused or replaced like any other.
   std::string shown;
-  if (col == 1 && !rt::trim(text).empty() && !FormatIndexDate(text, shown)) {
+  if (col == 1 && !FormatIndexDate(text, shown)) {
     if (app().MsgBox("Not a valid date", ui::vbOKCancel, "Index Date") == ui::vbOK) cancel = true;
     else shown = core::ShortDate(rt::today());
     SS1.SetFocus();
-  } else if (col == 2 && !rt::trim(text).empty() && !FormatIndexNumber(text, shown)) {
+  } else if (col == 2 && !FormatIndexNumber(text, shown)) {
     if (app().MsgBox("Data must be numeric.", ui::vbOKCancel, "Index No.") == ui::vbOK) {
       cancel = true;
       SS1.SetFocus();

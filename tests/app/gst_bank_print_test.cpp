@@ -211,14 +211,16 @@ TEST_F(GstBankPrint, BankAccountBalances) {
   EXPECT_EQ(cells["B1"], "Bank No");
   EXPECT_EQ(cells["C1"], "Total $");
   EXPECT_EQ(cells["A2"], "Bank Accounts");
-  // The text holds the report's three columns, not the twenty empty ones its grid keeps.
+  // The text holds every column the grid keeps: the report's three and twenty empty ones.
   const std::string text = savedAsText(*w, "Smith.CSV");
-  EXPECT_EQ(text.substr(0, text.find("\r\n")), "Smith,Bank No,Total $");
-  EXPECT_NE(text.find("\r\nTotal,Bank Accounts,704.40\r\n"), std::string::npos) << text;
+  const std::string twenty(20, ',');
+  EXPECT_EQ(text.substr(0, text.find("\r\n")), "Smith,Bank No,Total $" + twenty);
+  EXPECT_NE(text.find("\r\nTotal,Bank Accounts,704.40" + twenty + "\r\n"), std::string::npos)
+      << text;
   std::size_t lines = 0;
   for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
     const std::string line = text.substr(at, end - at);
-    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 2) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 22) << line;
     ++lines;
   }
   EXPECT_EQ(lines, 1u + static_cast<std::size_t>(w->SS1.maxRow()));

@@ -228,7 +228,7 @@ TEST_F(SaveTradingTest, APartialRecordAtTheEndIsKeptAfterTheNewLot) {
 }
 
 // The index numbers list with a one-quarter gap (March 1998) and a four-quarter gap (September
-// 1998 to June 1999); its first record is never used.
+// 1998 to June 1999).
 TEST_F(SaveTradingTest, AnEquityLotTakesTheIndexNumberOfItsQuarterUpTo20September1999) {
   entry_test::Image cpi;
   cpi.text("30/9/97", 8).single(66.5f).text("31/12/97", 8).single(67.25f);
@@ -242,9 +242,10 @@ TEST_F(SaveTradingTest, AnEquityLotTakesTheIndexNumberOfItsQuarterUpTo20Septembe
   const Case cases[] = {
       {"B", "19990921", 0},      {"1", "19990921", 123.4f}, {"S", "20031001", 123.4f},
       {"B", "19990920", 69.75f}, {"Z", "19990920", 69.75f}, {"B", "19971101", 67.25f},
-      {"2", "19980215", 0},  // its quarter is missing: the next one is another quarter's
-      {"B", "19980801", 0},  // its quarter is missing: the same quarter a year later is not it
-      {"B", "19970801", 0},  // only the first record would answer
+      {"2", "19980215", 0},      // its quarter is missing: the next one is another quarter's
+      {"B", "19980801", 0},      // its quarter is missing: the same quarter a year later is not it
+      {"B", "19970801", 66.5f},  // the first record answers for its own quarter
+      {"B", "19970630", 0},      // before the series
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.key);

@@ -20,8 +20,8 @@ using rt::Currency;
 
 Currency money(double v) { return Currency::fromDouble(v); }
 
-// A synthetic series, not real CPI figures: quarters of 1996 rising by half a point, then a
-// gap to the middle of 1999. The first record (December 1995) only opens the series.
+// A synthetic series, not real CPI figures: December 1995, quarters of 1996 rising by half a
+// point, then a gap to the middle of 1999.
 std::string indexFile() {
   Image i;
   i.text("31/12/95", 8).single(99.0f);
@@ -65,7 +65,10 @@ TEST_F(IndexFileTest, LookupFindsOnlyTheDatesOwnQuarterOfTheSameYear) {
       {"19960215", true, 100.0f},  // quarter ending 31/3/96
       {"19960331", true, 100.0f},  // on the quarter's last day
       {"19960401", true, 100.5f},  // the next quarter's first day
-      {"19951115", false, 0},      // the first record's quarter is never used
+      {"19951115", true, 99.0f},   // the first record answers for its own quarter
+      {"19951001", true, 99.0f},   // from the quarter's first day
+      {"19950930", false, 0},      // the quarter before the series
+      {"19941115", false, 0},      // the first record's quarter of the year before
       {"19970815", false, 0},      // after 1996, before the gap closes: 30/6/99 is Q2
       {"19970515", false, 0},      // same quarter (Q2) as 30/6/99 but another year
       {"19990115", false, 0},      // same year as 30/6/99 but the quarter before it
@@ -240,15 +243,23 @@ TEST_F(IndexFileTest, MissingIndexNumbersAreLookedUpOrFrozen) {
     EXPECT_EQ(buyIndex, c.buyIndexOut);
     EXPECT_EQ(sellIndex, c.sellIndexOut);
   }
-  // A purchase in the first record's quarter cannot be indexed: gain 0 without the flag.
+  // A purchase before the series cannot be indexed: gain 0 without the flag.
   float buyIndex = 0, sellIndex = 0;
   Currency gain = money(1);
   bool flag = false;
-  CalcCapitalGain(state, "19951115", "19990101", buyIndex, sellIndex, money(1000), money(1500),
+  CalcCapitalGain(state, "19950815", "19991001", buyIndex, sellIndex, money(1000), money(1500),
                   money(500), gain, flag, "");
   EXPECT_EQ(gain, money(0));
   EXPECT_FALSE(flag);
   EXPECT_EQ(buyIndex, 0.0f);
+  // One in the first record's quarter is: 1500 - 1000 x 123.4 / 99.0 = 1500 - 1246.4646 (the
+  // float 123.4 is 123.40000153, which makes the fourth place 7: 1246.4647) = 253.5353.
+  CalcCapitalGain(state, "19951115", "19991001", buyIndex, sellIndex, money(1000), money(1500),
+                  money(500), gain, flag, "");
+  EXPECT_EQ(gain, money(253.5353));
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(buyIndex, 99.0f);
+  EXPECT_EQ(sellIndex, 123.4f);
 }
 
 TEST_F(IndexFileTest, TheGainRoutineLeavesTheSharedIndexAlone) {

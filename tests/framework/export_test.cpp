@@ -84,59 +84,33 @@ TEST(GridText, QuotesOnlyWhatWouldSplitAFieldAndKeepsTheWesternBytes) {
   EXPECT_EQ(GridText(r.SS1, false), kRows);
 }
 
-// A report keeps more columns than it fills (the bank report's 23 for its 3): the text ends
-// at the last column that holds a cell's text or a heading of its own, whatever lies between.
-TEST(GridText, EndsAtTheLastColumnThatHoldsSomething) {
+// A report keeps more columns than it fills (the bank report's 23 for its 3): every line holds
+// all 23 fields, the empty and hidden ones too, whatever the cells hold.
+TEST(GridText, WritesEveryColumnOfTheGrid) {
   Report r;
   ui::Grid& g = r.SS1;
-  g.setMaxRow(2);
+  g.setMaxRow(3);
   g.setMaxCol(23);
   const char* headings[] = {"Bank Account", "Bank No", "Total $"};
   for (int c = 1; c <= 23; ++c) g.setColText(c, c <= 3 ? headings[c - 1] : "");
   g.setTextRC(1, 1, "Cheque");
   g.setTextRC(1, 3, "749.50");
-  g.setTextRC(2, 5, "  ");  // blanks hold nothing
-  EXPECT_EQ(GridText(g, true), "Bank Account,Bank No,Total $\r\nCheque,,749.50\r\n,,\r\n");
-  EXPECT_EQ(GridText(g, false), "Cheque,,749.50\r\n,,\r\n");
+  g.setTextRC(2, 5, "  ");  // blanks trimmed to an empty field
+  g.setTextRC(3, 9, "x");
+  g.setColHidden(9, true);
+  const std::string twenty(20, ',');
+  EXPECT_EQ(GridText(g, true), "Bank Account,Bank No,Total $" + twenty + "\r\n" + "Cheque,,749.50" +
+                                   twenty + "\r\n" + ",," + twenty + "\r\n" +
+                                   ",,,,,,,,x,,,,,,,,,,,,,,\r\n");
+  EXPECT_EQ(GridText(g, false),
+            "Cheque,,749.50" + twenty + "\r\n,," + twenty + "\r\n,,,,,,,,x,,,,,,,,,,,,,,\r\n");
 
-  const struct {
-    const char* what;
-    std::function<void(ui::Grid&)> change;
-    bool headingLine;
-    int fields;  // on each line
-  } cases[] = {
-      {"a cell far out, hidden",
-       [](ui::Grid& x) {
-         x.setTextRC(2, 9, "x");
-         x.setColHidden(9, true);
-       },
-       false, 9},
-      {"a heading of its own", [](ui::Grid& x) { x.setColText(6, "Note"); }, true, 6},
-      {"a heading not written", [](ui::Grid& x) { x.setColText(6, "Note"); }, false, 3},
-      {"the strip's own letters",
-       [](ui::Grid& x) {
-         x.setColText(4, "D");
-         x.setMaxCol(30);
-       },
-       true, 3},
-  };
-  for (const auto& c : cases) {
-    Report each;
-    ui::Grid& x = each.SS1;
-    x.setMaxRow(2);
-    x.setMaxCol(23);
-    for (int col = 1; col <= 23; ++col) x.setColText(col, col <= 3 ? headings[col - 1] : "");
-    x.setTextRC(1, 3, "749.50");
-    x.setColText(30, "");
-    c.change(x);
-    const std::string text = GridText(x, c.headingLine);
-    const std::string first = text.substr(0, text.find("\r\n"));
-    EXPECT_EQ(std::count(first.begin(), first.end(), ','), c.fields - 1) << c.what << ": " << text;
-  }
   Report empty;
-  empty.SS1.setMaxRow(1);
+  empty.SS1.setMaxRow(2);
   empty.SS1.setMaxCol(5);
-  EXPECT_EQ(GridText(empty.SS1, false), "\r\n") << "one empty field";
+  EXPECT_EQ(GridText(empty.SS1, false), ",,,,\r\n,,,,\r\n") << "five empty fields a row";
+  empty.SS1.setMaxCol(1);
+  EXPECT_EQ(GridText(empty.SS1, false), "\r\n\r\n") << "one empty field a row";
 }
 
 struct SelectiveLists : ui::Form {

@@ -15,8 +15,8 @@ using upkeep_test::Lot;
 using upkeep_test::lotImage;
 using Outcome = PortfolioUpdate::Outcome;
 
-// 31/12/94 112.8 (the first entry, never answered), 31/3/95 114.7, 30/6/95 116.2, then a gap
-// to 30/6/97 119.0, and 30/9/99 122.0.
+// 31/12/94 112.8, 31/3/95 114.7, 30/6/95 116.2, then a gap to 30/6/97 119.0, and 30/9/99
+// 122.0.
 reports::IndexNumbers table() {
   return reports::IndexNumbers({{"19941231", 112.8f},
                                 {"19950331", 114.7f},
@@ -83,7 +83,10 @@ const std::vector<Parcel>& parcels() {
        {.buyDate = "19850919"}},
       {"(f) in the first entry's quarter",
        {.buyDate = "19941110", .buyIndex = 5},
-       {.buyDate = "19941110"}},
+       {.buyDate = "19941110", .buyIndex = 112.8f}},
+      {"(f) in the quarter before the first entry's",
+       {.buyDate = "19940920", .buyIndex = 5},
+       {.buyDate = "19940920"}},
       {"(g) not indexed",
        {.type = "S",
         .buyDate = "19950315",
@@ -148,7 +151,29 @@ TEST(GainsUpdate, WholeFileCountsTheDatesWithoutAnIndex) {
   std::int64_t unindexed = 0;
   // A partial record at the end is kept as it is.
   EXPECT_EQ(upkeep::UpdateTradingBytes(before + "S", table(), unindexed), after + "S");
-  EXPECT_EQ(unindexed, 2);  // (c) and (f)
+  EXPECT_EQ(unindexed, 2);  // (c) and the quarter before the first entry's
+}
+
+// A list of one quarter, 31/3/95 114.7: a parcel bought in it and sold in 2025 for 3275.00 at a
+// cost of 1025.00 is indexed from it. By hand: indexed cost 1025 x 123.4 / 114.7 = 1102.7463
+// (the floats 123.40000153 and 114.69999695 make it 1102.74634), capital gain 3275 - 1102.7463
+// = 2172.2537; the nominal gain 2250. A parcel still held takes the same index number.
+TEST(GainsUpdate, TheFirstEntryAnswersForItsQuarter) {
+  const reports::IndexNumbers one({{"19950331", 114.7f}});
+  const Lot sold{
+      .type = "S", .buyDate = "19950315", .total = 1025, .sellDate = "20250310", .sellTotal = 3275};
+  Lot soldAfter = sold;
+  soldAfter.buyIndex = 114.7f;
+  soldAfter.sellIndex = 123.4f;
+  soldAfter.capitalGain = 2172.2537;
+  soldAfter.gainLoss = 2250;
+  const Lot held{.buyDate = "19950315", .total = 500};
+  Lot heldAfter = held;
+  heldAfter.buyIndex = 114.7f;
+  std::int64_t unindexed = 0;
+  EXPECT_EQ(upkeep::UpdateTradingBytes(lotImage(sold) + lotImage(held), one, unindexed),
+            lotImage(soldAfter) + lotImage(heldAfter));
+  EXPECT_EQ(unindexed, 0);
 }
 
 class AllPortfolios : public upkeep_test::FolderTest {

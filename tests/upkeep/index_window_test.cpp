@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/core_test_support.h"
+#include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
@@ -162,6 +163,53 @@ TEST(IndexNumbersWindow, OpensEmptyWithoutAFile) {
   input::choose(w.mnExit);
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A cell emptied (Delete, or a blank typed over it) is no date and no number: OK refuses the edit
+// and Escape then brings the old text back; Cancel puts today's date, or "0.0". Either way the
+// list counts as changed.
+TEST(IndexNumbersWindow, AnEmptiedCellIsRefusedOrReplaced) {
+  struct Case {
+    const char* what;
+    int col;
+    const char* keys;
+    int answer;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"date deleted, OK", 1, "{DEL}", ui::vbOK, "31/3/95"},
+      {"date deleted, Cancel", 1, "{DEL}", ui::vbCancel, "1/7/05"},
+      {"date blanked, Cancel", 1, " ~", ui::vbCancel, "1/7/05"},
+      {"index deleted, OK", 2, "{DEL}", ui::vbOK, "114.7"},
+      {"index deleted, Cancel", 2, "{DEL}", ui::vbCancel, "0.0"},
+      {"index blanked, Cancel", 2, " ~", ui::vbCancel, "0.0"},
+  };
+  const rt::FixedToday today(*rt::fromKey("20050701"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrintDesk d;
+    const float value = 114.7f;
+    files_test::writeBytes(d.sys->state.SystemFolder + "Indexnos.dat",
+                           "31/3/95 " + std::string(reinterpret_cast<const char*>(&value), 4));
+    auto& w = d.app.form<upkeep::IndexNos>();
+    w.show();
+    w.SS1.clickCell(1, c.col);
+    d.host.expectMessage(c.col == 1 ? "Not a valid date" : "Data must be numeric.", c.answer);
+    input::keys(w, c.keys);
+    if (c.answer == ui::vbOK) {
+      EXPECT_TRUE(w.SS1.editing());
+      input::keys(w, "{ESC}");
+    }
+    EXPECT_FALSE(w.SS1.editing());
+    EXPECT_EQ(w.SS1.textRC(1, c.col), c.shown);
+    EXPECT_TRUE(w.indexListChanged());
+    ASSERT_EQ(d.host.messages().size(), 1u);
+    EXPECT_EQ(d.host.messages()[0].title, c.col == 1 ? "Index Date" : "Index No.");
+    d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+    input::choose(w.mnExit);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 }  // namespace

@@ -70,6 +70,14 @@ Currency toCents(Currency c) {
 
 Currency priceOf(double price) { return Currency::fromDouble(price); }
 
+// Whether a stored gain is proceeds less cost, perhaps rounded to three places on its way into
+// the record (a sale stores its gain through "#######.00#"), rather than a figure typed over it.
+// Worked wide, so that no figure of a damaged record overflows here.
+bool isWorkedGain(Currency stored, Currency proceeds, Currency cost) {
+  const __int128 off = static_cast<__int128>(stored.raw()) - proceeds.raw() + cost.raw();
+  return off >= -5 && off <= 5;
+}
+
 // The records of a trading file or copy that count: the removal mark drops a record for every
 // report, copies included.
 std::vector<core::TradingRecord> readTrading(const std::string& bytes) {
@@ -995,12 +1003,15 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     const long reportDate = bought > sold ? bought : sold;
     if (!s.AllTransactions && (reportDate < start || reportDate > finish)) continue;
 
+    // Every amount is shown to the cent, rounded once from what is stored, and the gains, totals
+    // and estimate are worked from the cents shown, so that each row and total adds up as read.
     const Currency purchaseCosts = r.BuyCosts + r.BuyGST;
     const Currency saleCosts = r.SellCosts + r.SellGST;
-    buyCosts += purchaseCosts;
-    totalCost += r.BuyTotal;
-    sellCosts += saleCosts;
-    proceeds += r.SellTotal;
+    const Currency shownCost = toCents(r.BuyTotal), shownProceeds = toCents(r.SellTotal);
+    buyCosts += toCents(purchaseCosts);
+    totalCost += shownCost;
+    sellCosts += toCents(saleCosts);
+    proceeds += shownProceeds;
 
     // Lots of one purchase share cost and indexes: the indexed cost is worked out once for them.
     if (!indexedKnown || r.BuyTotal != indexedFrom.BuyTotal ||
@@ -1015,12 +1026,19 @@ StatusReport BuildRealisedGains(BuildContext& c) {
                                                     static_cast<double>(r.BuyIndex)));
     }
     const Currency indexedCost = lastIndexedCost;
-    const Currency g = r.GainLoss;
+    // A gain rounded to three places and then shown to two could gain a cent: the gain the sale
+    // worked is the proceeds less the cost as shown. A gain typed over it is shown as it is.
+    const Currency g = isWorkedGain(r.GainLoss, r.SellTotal, r.BuyTotal) ? shownProceeds - shownCost
+                                                                         : r.GainLoss;
+    Currency storedIndexed = r.CapitalGain;
+    if (r.CapitalGain == r.GainLoss) storedIndexed = g;
+    else if (indexedCost > Currency{} && isWorkedGain(r.CapitalGain, r.SellTotal, indexedCost))
+      storedIndexed = shownProceeds - toCents(indexedCost);
     Currency taxable, indexed;
     if (g.isNegative()) {
       taxable = indexed = g;
     } else if (!g.isZero()) {
-      indexed = bought > kFreezeDate ? g : r.CapitalGain;
+      indexed = bought > kFreezeDate ? g : storedIndexed;
       const auto& buyDate = buyKey.date;
       const auto sellDate = readKey(r.SellDate).date;
       if (!buyDate || !sellDate) {
@@ -1073,31 +1091,32 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     if (indexation) row.set(14, indexed == g ? gainText : AmountText(indexed));
     row.set(13, std::move(gainText));
 
+    const Currency shownGain = toCents(g);
     if (taxFreeClass) {
-      taxFree += g;
+      taxFree += shownGain;
     } else if (g > Currency{}) {
-      (taxable == g ? shortTerm : longTerm) += g;
+      (taxable == g ? shortTerm : longTerm) += shownGain;
     } else if (g.isNegative()) {
-      losses += g;
+      losses += shownGain;
     }
     if (g.isNegative()) row.red.push_back({13, kBodyText});
     if (r.CapitalGain.isNegative()) row.red.push_back({14, kBodyText});
-    gainLoss += g;
+    gainLoss += shownGain;
 
     // The graph keeps each loss with its sign: the cents-rounded gain, not its bracketed text.
     // The file keeps a code's sales together: its graph row is most often the last one met.
-    const double shownGain = toCents(g).toDouble();
+    const double graphGain = shownGain.toDouble();
     if (graphCode.has_value() && *graphCode == code) {
-      graphRows[graphAt].second += shownGain;
+      graphRows[graphAt].second += graphGain;
     } else if (auto known = graphRowOf.find(code); known != graphRowOf.end()) {
       graphAt = known->second;
       graphCode = code;
-      graphRows[graphAt].second += shownGain;
+      graphRows[graphAt].second += graphGain;
     } else {
       graphAt = graphRows.size();
       graphCode = code;
       graphRowOf.emplace(code, graphAt);
-      graphRows.emplace_back(std::string(r.Code), shownGain);
+      graphRows.emplace_back(std::string(r.Code), graphGain);
     }
   }
   flushGraph();
@@ -1145,9 +1164,9 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   const std::string longLabel = "Gains on realised shares held 12 mths or over ";
   int last;
   if (!netShort.isNegative()) {
-    const Currency discount = longTerm > Currency{}
-                                  ? Currency::fromDouble(discountRate / 100 * longTerm.toDouble())
-                                  : Currency{};
+    const Currency discount = longTerm > Currency{} ? toCents(Currency::fromDouble(
+                                                          discountRate / 100 * longTerm.toDouble()))
+                                                    : Currency{};
     const Currency netLong = longTerm - discount;
     ReportRow& longRow = at(7, kBodyText);
     longRow.set(11, longLabel);
@@ -1171,7 +1190,8 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     longRow.set(13, money(longTerm));
     spacer(8).set(13, dashes);
     if (remainder > Currency{}) {
-      const Currency discount = Currency::fromDouble(discountRate / 100 * remainder.toDouble());
+      const Currency discount = toCents(
+          Currency::fromDouble(discountRate / 100 * remainder.toDouble()));
       at(9, kBodyText).set(13, money(remainder));
       ReportRow& discountRow = at(10, kBodyText);
       discountRow.set(11, discountLabel);

@@ -92,6 +92,7 @@
 #include "shell/pfselection.h"
 #include "txnlist/chooser.h"
 #include "txnlist/list_window.h"
+#include "upkeep/index_window.h"
 
 namespace fs = std::filesystem;
 
@@ -1023,6 +1024,38 @@ TEST_F(MainRoad, TheRealisedGainsShowTheirGainsAtTheOpeningSize) {
       return out;
     });
     EXPECT_EQ(cut, "") << "figures cut";
+  });
+}
+
+// The index numbers list with the real keys: Delete empties an index number, the message that
+// it is no number is answered Cancel with Escape and "0.0" stands; Delete on a date, answered
+// OK with Enter, leaves the edit open, and Escape gives the old date back.
+TEST_F(MainRoad, EmptiedIndexListCellsAreRefusedOrReplaced) {
+  const float value = 114.7f;
+  std::ofstream(apptest::dataFolder(home).parent_path() / "Indexnos.dat", std::ios::binary)
+      << "31/3/95 " << std::string(reinterpret_cast<const char*>(&value), 4);
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnuIndNos);
+    ASSERT_TRUE(waitFor([&] { return shown<upkeep::IndexNos>() != nullptr; }));
+    auto* list = app.find<upkeep::IndexNos>();
+    ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(1, 2) == "114.7"; }));
+    ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, 1, 2));
+    key("Delete");
+    EXPECT_EQ(answer("Escape"), "Data must be numeric.");
+    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(1, 2) == "0.0"; }, 3000))
+        << onProgram([&] { return list->SS1.textRC(1, 2); });
+    ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, 1, 1));
+    key("Delete");
+    EXPECT_EQ(answer("Return"), "Not a valid date");
+    EXPECT_TRUE(waitFor([&] { return list->SS1.editing(); }, 3000)) << "the edit was not kept";
+    key("Escape");
+    EXPECT_TRUE(
+        waitFor([&] { return !list->SS1.editing() && list->SS1.textRC(1, 1) == "31/3/95"; }, 3000))
+        << onProgram([&] { return list->SS1.textRC(1, 1); });
+    EXPECT_TRUE(noMessage());
   });
 }
 

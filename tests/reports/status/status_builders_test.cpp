@@ -561,6 +561,47 @@ TEST_F(RealisedGains, ShowsASalesAmountsToTheCent) {
   }
 }
 
+// Each figure shown to the cent from what is stored, once, and every row and total adding up as
+// read. The sales as the sale writer stores them:
+// - AAA: 1000 of 1100 units of a parcel costing 3030.00 after a 1-for-10 bonus, cost
+//   3030 x 1000 / 1100 = 2754.5454, sold for a net 6980.00; the gain is stored through
+//   "#######.00#": 6980 - 2754.5454 = 4225.4546 -> 4225.455. Shown: 2754.55, 6980.00 and
+//   6980.00 - 2754.55 = 4225.45 (not 4225.455 -> 4225.46). Bought after 20/9/1999: long term.
+// - BBB: cost 3892.11, proceeds 6142.11, gain 2250.00, held under a year.
+// - CCC: bought 15/3/95 at index 114.7, sold for 3275.004 at 123.4, cost 1025.00; indexed cost
+//   1025 x 123.4 / 114.7 = 1102.7463, stored capital gain 3275.004 - 1102.7463 = 2172.2577.
+//   Shown: 1102.75, 3275.00 and 3275.00 - 1102.75 = 2172.25 (not 2172.26); gain
+//   3275.00 - 1025.00 = 2250.00, long term (the indexed gain is above half of it).
+// Totals: cost 2754.55 + 3892.11 + 1025.00 = 7671.66; proceeds 6980.00 + 6142.11 + 3275.00 =
+// 16397.11; gain 4225.45 + 2250.00 + 2250.00 = 8725.45 = 16397.11 - 7671.66.
+// Estimate: short term 2250.00; long term 4225.45 + 2250.00 = 6475.45; its 50% 3237.725 ->
+// 3237.73; net long term 6475.45 - 3237.73 = 3237.72; taxable 3237.72 + 2250.00 = 5487.72.
+TEST_F(RealisedGains, EveryFigureRoundedOnceAddsUpAsShown) {
+  Lot aaa = sale("AAA", "20200701", "20250310", 2754.5454, 6980);
+  aaa.gainLoss = aaa.capitalGain = 4225.455;
+  Lot bbb = sale("BBB", "20240601", "20250310", 3892.11, 6142.11);
+  bbb.capitalGain = 2250;
+  Lot ccc = sale("CCC", "19950315", "20250310", 1025, 3275.004);
+  ccc.buyIndex = 114.7f;
+  ccc.sellIndex = 123.4f;
+  ccc.gainLoss = 2250.004;
+  ccc.capitalGain = 2172.2577;
+  trading({aaa, bbb, ccc});
+  state.AllTransactions = true;
+  const StatusReport report = build();
+  expectCells(
+      report,
+      {{5, 4, "2754.55 "},   {5, 11, "6980.00 "},  {5, 13, "4225.45 "},  {5, 14, ""},
+       {6, 4, "3892.11 "},   {6, 11, "6142.11 "},  {6, 13, "2250.00 "},  {7, 4, "1025.00 "},
+       {7, 6, "1102.75 "},   {7, 11, "3275.00 "},  {7, 13, "2250.00 "},  {7, 14, "2172.25 "},
+       {8, 2, "TOTALS:"},    {8, 4, "7671.66 "},   {8, 11, "16397.11 "}, {8, 13, "8725.45 "},
+       {11, 12, "2250.00 "}, {12, 13, "2250.00 "}, {15, 12, "6475.45 "}, {16, 12, "3237.73 "},
+       {16, 13, "3237.72 "}, {19, 13, "5487.72 "}, {22, 13, ".00 "}});
+  using G = std::pair<std::string, float>;
+  EXPECT_EQ(graph(report),
+            (std::vector<G>{{"AAA     ", 4225.45f}, {"BBB     ", 2250.f}, {"CCC     ", 2250.f}}));
+}
+
 TEST_F(RealisedGains, TheSmithYearKeepsItsLossInTheGraph) {
   trading(smith());
   const StatusReport report = build();

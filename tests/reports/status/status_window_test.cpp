@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -425,6 +426,27 @@ TEST_F(StatusWindow, PortfolioIncomeFromTheMenuForAYear) {
   input::choose(w.psRepFmt);
   check();
   EXPECT_EQ(w.SS1.rowHeight(17), totalHeight);  // kept, never doubled twice
+
+  // Saved as comma text: no heading line (the strip is hidden), each of the 17 rows with all 12
+  // columns of the grid, the empty ones at the end too.
+  s.ExcelFolder = folder.dir();
+  host.onModal("SaveExl", [](ui::Form& form) {
+    auto& d = static_cast<reports::SaveExl&>(form);
+    input::click(d.Option1[1]);
+    d.Text1.setText("income.csv");
+    input::click(d.Command1);
+  });
+  host.onModal("RecSav", [this](ui::Form&) { app.advance(600); });
+  input::choose(w.psExc);
+  const std::string text = core_test::readBytes(folder.dir() + "income.csv");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 17u) << text;
+  for (const std::string& line : lines)
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 11) << line;
+  EXPECT_EQ(lines[12].substr(0, 5), "TD01,");
+  EXPECT_EQ(lines[16], "Total,Income,,,,,,,,310.00,,");
   input::choose(w.psExit);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
