@@ -371,6 +371,8 @@ bool GLEntry::UpdateCashBook() {
     return false;
   }
   clearEntryGrid();
+  // The totals are the emptied list's, not the posted one's.
+  CheckTotals();
   pendingChanged_ = false;
   app().setMousePointer(ui::vbDefault);
   return true;
