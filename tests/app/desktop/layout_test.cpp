@@ -58,9 +58,11 @@
 #include <vector>
 
 #include "app/app_support.h"
+#include "app/cells_whole.h"
 #include "core/state.h"
 #include "framework/period_dialogs.h"
 #include "options/optbuys_window.h"
+#include "options/optdata_window.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
@@ -335,9 +337,13 @@ std::vector<std::string> onScreen(qtview::FormView& view, const ui::Form& f) {
     }
     shown.push_back({c, w, at});
     for (std::string& cut : captionsCut(*c, w)) out.push_back(std::move(cut));
-    if (c->kind() == ui::Kind::Grid)
+    if (c->kind() == ui::Kind::Grid) {
       for (std::string& cut : headingsCut(static_cast<const ui::Grid&>(*c), w))
         out.push_back(std::move(cut));
+      if (auto* sheet = qobject_cast<QTableView*>(w))
+        for (std::string& cut : apptest::cellsCut(*sheet, nameOf(*c)))
+          out.push_back(std::move(cut));
+    }
   }
   if (std::string t = titleCut(window); !t.empty()) out.push_back(t);
   // A caption the window sets is its title, whichever frame draws it.
@@ -359,6 +365,14 @@ constexpr Known kKnown[] = {
      "it shows the data folder's path, which is data: the test home's path is longer than a "
      "person's"},
     {"TransEdit: Line1 at", "a line the design draws from the window's top edge to its foot"},
+    {"OptTrans: SS1 row 1 column 6 \"Strike $\"",
+     "the options list's heading rows wrap \"Strike $\" in a column fitted to its figures; found "
+     "when the check began measuring cells, left for its own mend"},
+    {"OptTrans: SS1 row 2 column 17 \"Unit Cost\"",
+     "as \"Strike $\": a heading row's text wrapped in a column fitted to its figures"},
+    {"DataLstX: SS1(0) row 1 column 1 \"Item\"",
+     "the list opened bare has its first column at its narrowest; found when the check began "
+     "measuring cells, left for its own mend"},
     {"Adjust: Label2 \"New share(s) for every\"",
      "the desktop's text is a pixel wider than the design's box, whose right edge meets the next "
      "box"},
@@ -453,7 +467,19 @@ class DesktopLayout : public ::testing::Test, private qttest::AppInit {
     QWidget* m = QApplication::activeModalWidget();
     if (!m) return;
     if (auto* box = qobject_cast<QMessageBox*>(m)) {
+      // The window manager frames a box a moment after it shows: measured once framed.
+      const bool framed = box->frameGeometry() != box->geometry();
+      if (!framed && ++unframed < 30) return;
+      unframed = 0;
       said.push_back(box->text().simplified().toStdString());
+      // Its title whole in the frame the desktop gives it, however short its text.
+      // A box the manager shows without a title bar (over a window that is loading) has no
+      // title to cut.
+      if (framed) {
+        titled.push_back(said.back());
+        if (std::string t = titleCut(box); !t.empty() && t != "no title bar")
+          found.push_back("message box \"" + said.back() + "\": " + t);
+      }
       QAbstractButton* b = box->escapeButton();
       if (!b) b = box->defaultButton();
       if (!b && !box->buttons().isEmpty()) b = box->buttons().front();
@@ -480,9 +506,11 @@ class DesktopLayout : public ::testing::Test, private qttest::AppInit {
   std::set<std::string> measured;
   std::string opening;  // "" for a window opened by its name, else how, and "-"
   std::vector<std::string> found;
-  std::set<std::string> met;      // the known faults met
-  std::vector<std::string> said;  // what came up in front and was answered, this opening
-  bool onScreenNow = false;       // a window of the program's came on the screen, this opening
+  std::set<std::string> met;        // the known faults met
+  std::vector<std::string> said;    // what came up in front and was answered, this opening
+  bool onScreenNow = false;         // a window of the program's came on the screen, this opening
+  int unframed = 0;                 // ticks a message box has waited for its frame
+  std::vector<std::string> titled;  // the message boxes whose titles were measured
 };
 
 TEST_F(DesktopLayout, EveryWindowHoldsItsControlsCaptionsTitleAndHeadingsWhole) {
@@ -575,6 +603,37 @@ TEST_F(DesktopLayout, EveryWindowHoldsItsControlsCaptionsTitleAndHeadingsWhole) 
   }
   for (const Known& k : kKnown)
     EXPECT_TRUE(met.count(k.fault)) << k.fault << " is whole now: strike it from the known ones";
+}
+
+// Windows in the states a person meets them in, beyond how they open: each measured as above.
+// - A message box of a short text under a longer title (the adjustments' end): the title whole.
+// - The options entry window with a type chosen: its 18-point type code whole in its box.
+TEST_F(DesktopLayout, WindowsInTheStatesAPersonMeetsHoldEverythingWhole) {
+  QTimer answering;
+  QObject::connect(&answering, &QTimer::timeout, [this] { answer(); });
+  answering.start(100);
+
+  host.dispatch([&] { app.MsgBox("Adjustments made", ui::vbOKOnly, "Adjustments"); });
+  qttest::settle(100);
+  EXPECT_NE(std::find(titled.begin(), titled.end(), "Adjustments made"), titled.end())
+      << "the box was answered before its frame came";
+
+  opening = "Type-";
+  host.dispatch([&] { system->showForm("OptData"); });
+  qttest::settle(300);
+  auto* options = app.find<options::OptData>();
+  ASSERT_TRUE(options);
+  for (int type : {6, 11}) {
+    host.dispatch([&] { ui::input::click(options->Option1[type]); });
+    qttest::settle(100);
+    ASSERT_FALSE(options->Label30.caption().empty());
+    opening = "Type" + options->Label30.caption() + "-";
+    measure(*options);
+  }
+  host.dispatch([&] { options->unload(); });
+  qttest::settle(100);
+  answering.stop();
+  for (const std::string& fault : found) ADD_FAILURE() << fault;
 }
 
 }  // namespace
