@@ -75,6 +75,7 @@
 #include "program/program.h"
 #include "program/solid_controls.h"
 #include "services/system.h"
+#include "shell/main_window.h"
 #include "shell/pfselection.h"
 
 namespace fs = std::filesystem;
@@ -104,12 +105,19 @@ QRect room(const QWidget* w, const QWidget* window, const QRect& inner) {
 
 using layout_test::solid;
 
-// The widest word of a text (what a wrapping label cannot break).
+// The widest word of a text (what a wrapping label cannot break); a folder's path (a word from
+// a "/" at its start) breaks after each of its "/", and its widest piece counts.
 int widestWord(const QFontMetrics& fm, const QString& text) {
   int widest = 0;
   for (const QString& word :
-       text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-    widest = std::max(widest, fm.horizontalAdvance(word));
+       text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    if (!word.startsWith(QLatin1Char('/'))) {
+      widest = std::max(widest, fm.horizontalAdvance(word));
+      continue;
+    }
+    for (const QString& piece : word.split(QRegularExpression(QStringLiteral("(?<=/)"))))
+      widest = std::max(widest, fm.horizontalAdvance(piece));
+  }
   return widest;
 }
 
@@ -140,11 +148,30 @@ QString brokenWord(const QFont& font, int width, const QString& text) {
       if (at <= 0 || at >= para.size() || para[at - 1].isSpace() || para[at].isSpace()) continue;
       int from = at, to = at;
       while (from > 0 && !para[from - 1].isSpace()) --from;
+      if (para[at - 1] == QLatin1Char('/') && para[from] == QLatin1Char('/')) continue;
       while (to < para.size() && !para[to].isSpace()) ++to;
       return para.mid(from, to - from);
     }
   }
   return {};
+}
+
+// The widest line of a text laid out as a wrapping label lays it out at `width`.
+int widestLaidLine(const QFont& font, int width, const QString& text) {
+  double widest = 0;
+  for (const QString& para : text.split(QLatin1Char('\n'))) {
+    QTextLayout layout(para, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+  }
+  return static_cast<int>(std::ceil(widest));
 }
 
 QString plain(const QString& caption) {
@@ -169,7 +196,10 @@ std::vector<std::string> captionsCut(const ui::Control& c, QWidget* w) {
     if (text.trimmed().isEmpty() || l->textFormat() == Qt::RichText) return out;
     const QRect inside = l->contentsRect();
     if (l->wordWrap()) {
-      const int word = widestWord(fm, text);
+      // The widest word, or the widest line as the label really lays its text out, whichever
+      // is wider: a path the label does not break runs out of its box.
+      const int word = std::max(widestWord(fm, text),
+                                widestLaidLine(l->font(), inside.width(), text));
       const QRect drawn = fm.boundingRect(QRect(0, 0, inside.width(), 100000), Qt::TextWordWrap,
                                           text);
       if (word > inside.width()) cut(text, word, inside.width(), "across");
@@ -632,6 +662,24 @@ TEST_F(DesktopLayout, WindowsInTheStatesAPersonMeetsHoldEverythingWhole) {
   }
   host.dispatch([&] { options->unload(); });
   qttest::settle(100);
+
+  // The backup and the restore as their commands open them: the source and destination
+  // paths, a person's folders, whole.
+  auto* main = app.find<shell::Main>();
+  ASSERT_TRUE(main);
+  for (ui::Menu* command : {&main->mnuBU, &main->mnuRd}) {
+    opening = command->name() + "-";
+    const std::vector<ui::Form*> before = app.forms();
+    host.dispatch([&] { ui::input::choose(*command); });
+    qttest::settle(300);
+    host.flush();
+    for (ui::Form* f : app.forms())
+      if (std::find(before.begin(), before.end(), f) == before.end()) {
+        measure(*f);
+        host.dispatch([f] { f->unload(); });
+        qttest::settle(50);
+      }
+  }
   answering.stop();
   for (const std::string& fault : found) ADD_FAILURE() << fault;
 }
