@@ -61,6 +61,7 @@
 #include "app/cells_whole.h"
 #include "core/state.h"
 #include "framework/period_dialogs.h"
+#include "marketvalues/text_window.h"
 #include "options/optbuys_window.h"
 #include "options/optdata_window.h"
 #include "platform/qt/convert.h"
@@ -306,7 +307,11 @@ std::string titleCut(QWidget* window) {
     return {};
   }
   if (!window->isWindow()) return {};
-  const QRect frame = window->frameGeometry(), inside = window->geometry();
+  QRect frame = window->frameGeometry();
+  const QRect inside = window->geometry();
+  // A box whose frame the window manager has not told of yet: openbox's own, a pixel each side
+  // and a bar of 19.
+  if (frame == inside) frame = inside.adjusted(-1, -20, 1, 1);
   const int side = inside.x() - frame.x();
   const int bar = inside.y() - frame.y() - side;
   if (bar <= 0) return "no title bar";
@@ -498,18 +503,14 @@ class DesktopLayout : public ::testing::Test, private qttest::AppInit {
     if (!m) return;
     if (auto* box = qobject_cast<QMessageBox*>(m)) {
       // The window manager frames a box a moment after it shows: measured once framed.
-      const bool framed = box->frameGeometry() != box->geometry();
-      if (!framed && ++unframed < 30) return;
+      if (box->frameGeometry() == box->geometry() && ++unframed < 10) return;
       unframed = 0;
       said.push_back(box->text().simplified().toStdString());
-      // Its title whole in the frame the desktop gives it, however short its text.
-      // A box the manager shows without a title bar (over a window that is loading) has no
-      // title to cut.
-      if (framed) {
-        titled.push_back(said.back());
-        if (std::string t = titleCut(box); !t.empty() && t != "no title bar")
-          found.push_back("message box \"" + said.back() + "\": " + t);
-      }
+      // Its title whole in the frame the desktop gives it, however short its text. A box the
+      // manager shows without a title bar (over a window that is loading) has no title to cut.
+      titled.push_back(said.back());
+      if (std::string t = titleCut(box); !t.empty() && t != "no title bar")
+        found.push_back("message box \"" + said.back() + "\": " + t);
       QAbstractButton* b = box->escapeButton();
       if (!b) b = box->defaultButton();
       if (!b && !box->buttons().isEmpty()) b = box->buttons().front();
@@ -638,6 +639,8 @@ TEST_F(DesktopLayout, EveryWindowHoldsItsControlsCaptionsTitleAndHeadingsWhole) 
 // Windows in the states a person meets them in, beyond how they open: each measured as above.
 // - A message box of a short text under a longer title (the adjustments' end): the title whole.
 // - The options entry window with a type chosen: its 18-point type code whole in its box.
+// - The backup as its command opens it, and the text import with a file chosen: their paths
+//   whole.
 TEST_F(DesktopLayout, WindowsInTheStatesAPersonMeetsHoldEverythingWhole) {
   QTimer answering;
   QObject::connect(&answering, &QTimer::timeout, [this] { answer(); });
@@ -680,6 +683,20 @@ TEST_F(DesktopLayout, WindowsInTheStatesAPersonMeetsHoldEverythingWhole) {
         qttest::settle(50);
       }
   }
+
+  // The text import with a file chosen: its path whole above the lists.
+  opening = "File-";
+  host.dispatch([&] { system->showForm("MVText"); });
+  qttest::settle(300);
+  auto* text = app.find<marketvalues::MVText>();
+  ASSERT_TRUE(text);
+  ASSERT_GT(text->File1.listCount(), 0);
+  host.dispatch([&] { ui::input::clickItem(text->File1, 0); });
+  qttest::settle(100);
+  ASSERT_EQ(text->Label1.caption().front(), '/');
+  measure(*text);
+  host.dispatch([&] { text->unload(); });
+  qttest::settle(100);
   answering.stop();
   for (const std::string& fault : found) ADD_FAILURE() << fault;
 }
