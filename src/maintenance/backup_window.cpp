@@ -59,12 +59,13 @@ PFBak::PFBak(services::System& sys) : ui::Form(kTaskName), sys_(sys) {
   Label4.move(225, 90, 735, 195);
   Label1.setBackStyleOpaque(false);
   Label1.setWordWrap(true);
-  Label1.move(270, 360, 3075, 465);
+  // The paths take lines of their own: a folder here is longer than a drive's.
+  Label1.move(270, 360, 3075, 780);
   Label5.setCaption("Destination");
-  Label5.move(225, 900, 3075, 240);
+  Label5.move(225, 1170, 3075, 240);
   Label2.setBackStyleOpaque(false);
   Label2.setWordWrap(true);
-  Label2.move(270, 1170, 3075, 1230);
+  Label2.move(270, 1440, 3075, 960);
   Command2.setCaption("Backup Selected File");
   Command2.move(90, 2475, 1995, 380);
   Command3.setCaption("Backup all files");

@@ -73,12 +73,14 @@ MVText::MVText(services::System& sys) : ui::Form(kName), sys_(sys) {
   move(0, 0, 6585, 5145);
   Drive1.move(120, 120, 2295, 315);
   Label1.setBorderStyle(1);
-  Label1.move(2520, 120, 3855, 315);
-  Dir1.move(120, 480, 2295, 1575);
-  File1.move(2520, 480, 2295, 1575);
+  // Two lines for the chosen file's path, longer here than a drive's: the lists and the filter
+  // start a little lower.
+  Label1.move(2520, 30, 3855, 495);
+  Dir1.move(120, 540, 2295, 1515);
+  File1.move(2520, 540, 2295, 1515);
   Label2.setCaption("File type - Filter");
-  Label2.move(4920, 480, 1455, 255);
-  Combo1.move(4920, 750, 1455, 315);
+  Label2.move(4920, 540, 1455, 255);
+  Combo1.move(4920, 800, 1455, 315);
   Command1.setCaption("Select ");
   Command1.move(4920, 1200, 1455, 375);
   Command4.setCaption("UPDATE");

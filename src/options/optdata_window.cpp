@@ -202,7 +202,8 @@ void OptData::design() {
   Label30.setBorderStyle(1);
   Label30.setAlignment(ui::Align::Center);
   Label30.setFont({.size = 18});
-  Label30.move(7260, 330, 800, 440);
+  // Tall enough for an 18-point line within its border, down to the contracts box.
+  Label30.move(7260, 315, 800, 480);
   const Row amounts[] = {{Label9, "", Text9, 800},
                          {Label22, "Price per Option", Text16, 1200},
                          {Label10, "", Text10, 1600},

@@ -1,5 +1,7 @@
 #include "upkeep/adjust_window.h"
 
+#include <algorithm>
+
 #include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/lookups.h"
@@ -242,6 +244,14 @@ void Adjust::layoutGrids() {
     g->SetColHidden(Record, Spare, true);
     g->setColHidden(OrigBuy, true);
     g->setColHidden(Index, true);
+  }
+  // A heading in a report font larger than the window's needs more than its share, and would
+  // wrap to its last word until the holdings fit the columns: the empty grid fits its headings.
+  SS1.SetColWidthAuto(1, 1, 1, kColumns);
+  for (int c = 1; c <= kColumns; ++c) {
+    const int twips = std::max(SS1.colWidthTwips(c), width);
+    SS1.setColWidthTwips(c, twips);
+    SS2.setColWidthTwips(c, twips);
   }
   SS1.setAllowInCellEditing(false);
 }

@@ -3,6 +3,9 @@
 // grid's own printing to a PDF file read back with pdftotext, and saved as comma text.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QGuiApplication>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "app/cells_whole.h"
 #include "app/pdf_printout.h"
 #include "core/state.h"
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
+#include "platform/qt/widgets.h"
 #include "platform/runtime/dates.h"
 #include "reports/status/status_window.h"
 #include "reports/status/year_fixture.h"
@@ -117,6 +122,42 @@ TEST_F(StatementsPrint, EachStatementFromItsMenuPrintedAndSaved) {
     qttest::settle(300);
     ASSERT_FALSE(app.find<reports::Status>()) << tag;
   }
+}
+
+// An account of the standard chart whose name is longer than the report's other texts, with a
+// figure in the year: every cell of the statement shows whole on the screen, the name in full
+// rather than its last word.
+TEST_F(StatementsPrint, TheReceiptsAndPaymentsShowEveryCellWhole) {
+  core::State& s = system->state;
+  const fs::path data = s.PortfolioDataFolder;
+  std::string chart = status_test::kY08Chart;
+  chart.insert(chart.find("250,I,"), "235,I,Options Sold or Written\r\n");
+  files_test::writeBytes(data / "Y08.Coa", chart);
+  files_test::writeBytes(data / "Y08.CB",
+                         status_test::BookImage(status_test::WithEntries(
+                             status_test::Y08Lines(), {{"20080110", 101, 235, 150}})));
+  selectFirstPortfolio();
+  shell::Main* main = app.find<shell::Main>();
+  host.dispatch([&] { ui::input::choose(main->psRecPay); });
+  qttest::settle(500);
+  auto* year = app.find<reports::ReportYear>();
+  ASSERT_TRUE(year);
+  host.dispatch([&] { ui::input::click(year->Command1[0]); });
+  qttest::settle(1500);
+  auto* w = app.find<reports::Status>();
+  ASSERT_TRUE(w);
+  bool listed = false;
+  for (int row = 1; row <= w->SS1.maxRow(); ++row)
+    listed = listed || w->SS1.textRC(row, 1) == "Options Sold or Written";
+  EXPECT_TRUE(listed);
+  for (const std::string& cut : apptest::cellsCut(host, w->SS1)) ADD_FAILURE() << cut;
+  const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+  QDir().mkpath(folder);
+  host.mainWindow()->grab().save(folder + QStringLiteral("/receipts-") +
+                                     QGuiApplication::platformName() + QStringLiteral(".png"),
+                                 "PNG");
+  host.dispatch([&] { ui::input::choose(w->psExit); });
+  qttest::settle(300);
 }
 
 }  // namespace

@@ -491,6 +491,17 @@ TEST_F(Layout, EveryGridHeadingFitsItsColumnOnceLoaded) {
   checkHeadingsLoaded<marketvalues::MPrice>(sys);
   checkHeadingsLoaded<marketvalues::StaticMV>(sys);
   checkHeadingsLoaded<upkeep::Adjust>(sys);
+  {
+    // Report fonts larger than the window's own: the empty grid's headings are still whole.
+    const core::State kept = sys.state;
+    sys.state.Font1Name = sys.state.Font2Name = "Arial";
+    sys.state.Font1Size = sys.state.Font2Size = "10";
+    checkHeadingsLoaded<upkeep::Adjust>(sys);
+    sys.state.Font1Name = kept.Font1Name;
+    sys.state.Font2Name = kept.Font2Name;
+    sys.state.Font1Size = kept.Font1Size;
+    sys.state.Font2Size = kept.Font2Size;
+  }
   checkHeadingsLoaded<upkeep::FindInv>(sys);
   checkHeadingsLoaded<cashbook::GLEntry>(sys);
   checkHeadingsLoaded<cashbook::BankRecon>(sys);

@@ -12,7 +12,8 @@ namespace {
 // "yy )"); the windows were drawn by a system that wraps at blanks only. Every other place
 // where a line could break is joined with a zero width joiner, drawn as nothing (a word
 // joiner would do the same, but it is drawn from a fallback face whose taller line pushes
-// the caption's foot down).
+// the caption's foot down). A folder's path (a word from a "/" at its start) has no blanks and
+// is longer here than the original's drive paths: it may break after each of its "/".
 QString wrappedAtBlanksOnly(const QString& text) {
   QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
   QString out;
@@ -21,6 +22,11 @@ QString wrappedAtBlanksOnly(const QString& text) {
   for (qsizetype at = lines.toNextBoundary(); at > 0 && at < text.size();
        at = lines.toNextBoundary()) {
     if (text[at - 1].isSpace() || text[at].isSpace()) continue;
+    if (text[at - 1] == QLatin1Char('/')) {
+      qsizetype start = at - 1;
+      while (start > 0 && !text[start - 1].isSpace()) --start;
+      if (text[start] == QLatin1Char('/')) continue;
+    }
     out += QStringView(text).mid(from, at - from);
     out += QChar(0x200D);
     from = at;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -346,7 +348,19 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
   const ui::CellStyle& s = grid_->rowHeadingStyle();
   switch (role) {
     case Qt::DisplayRole: return qstr(grid_->rowText(section + 1));
-    case Qt::FontRole: return font(s.hasFont ? s.font : grid_->defaultFont());
+    case Qt::FontRole: {
+      QFont f = font(s.hasFont ? s.font : grid_->defaultFont());
+      // A row lower than the strip's font (a report's spacer row) shows its number in a font
+      // that fits it, whole, rather than the middle of its digits.
+      const int high = static_cast<int>(
+          std::lround(grid_->rowHeight(section + 1) * zoom * pixelsPerTwip()));
+      if (high <= 0 || QFontMetrics(f).height() <= high) return f;
+      for (int size = QFontInfo(f).pixelSize() - 1; size >= 1; --size) {
+        f.setPixelSize(size);
+        if (QFontMetrics(f).height() <= high) break;
+      }
+      return f;
+    }
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     default: return {};
   }
@@ -1123,6 +1137,17 @@ void GridView::keyReleaseEvent(QKeyEvent* e) {
   int code = s->keyCode, shift = s->shift;
   ui::Grid& g = *grid_;
   host_.dispatch([&] { g.keyUp(code, shift); });
+}
+
+CellTextRoom cellTextRoom(const QTableView& v, int row, int col) {
+  const QModelIndex at = v.model()->index(row, col);
+  const QVariant f = at.data(Qt::FontRole);
+  if (const QRect spill = spillRect(v, row, col, f.isValid() ? f.value<QFont>() : v.font());
+      spill.isValid())
+    return {spill, true};
+  return {QRect(v.columnViewportPosition(col), v.rowViewportPosition(row), v.columnWidth(col),
+                v.rowHeight(row)),
+          false};
 }
 
 }  // namespace qtview

@@ -149,4 +149,12 @@ class GridView : public QTableView, public ui::GridListener {
   bool dragging_ = false;
 };
 
+// Where the sheet draws the text of the cell (row, col, from 0), in its viewport: the run of
+// empty cells it reaches over on one line, or its own cell, where a text wraps at blanks.
+struct CellTextRoom {
+  QRect rect;
+  bool oneLine = false;
+};
+CellTextRoom cellTextRoom(const QTableView& v, int row, int col);
+
 }  // namespace qtview

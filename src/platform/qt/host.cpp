@@ -31,6 +31,7 @@
 #include "platform/qt/form_view.h"
 #include "platform/qt/menus.h"
 #include "platform/qt/printer_device.h"
+#include "platform/qt/title_room.h"
 #include "platform/qt/widgets.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/chart.h"
@@ -364,6 +365,8 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
   }
   std::size_t def = static_cast<std::size_t>(ui::msgBoxDefault(style));
   box.setDefaultButton(order[def < order.size() ? def : 0]);
+  // Last: the box lays itself out afresh when its icon is set.
+  widenForTitle(box);
   setMousePointerGuard guard(*this);
   box.exec();
   auto it = answers.find(box.clickedButton());

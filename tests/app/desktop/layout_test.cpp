@@ -58,9 +58,12 @@
 #include <vector>
 
 #include "app/app_support.h"
+#include "app/cells_whole.h"
 #include "core/state.h"
 #include "framework/period_dialogs.h"
+#include "marketvalues/text_window.h"
 #include "options/optbuys_window.h"
+#include "options/optdata_window.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
@@ -73,6 +76,7 @@
 #include "program/program.h"
 #include "program/solid_controls.h"
 #include "services/system.h"
+#include "shell/main_window.h"
 #include "shell/pfselection.h"
 
 namespace fs = std::filesystem;
@@ -102,12 +106,19 @@ QRect room(const QWidget* w, const QWidget* window, const QRect& inner) {
 
 using layout_test::solid;
 
-// The widest word of a text (what a wrapping label cannot break).
+// The widest word of a text (what a wrapping label cannot break); a folder's path (a word from
+// a "/" at its start) breaks after each of its "/", and its widest piece counts.
 int widestWord(const QFontMetrics& fm, const QString& text) {
   int widest = 0;
   for (const QString& word :
-       text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-    widest = std::max(widest, fm.horizontalAdvance(word));
+       text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    if (!word.startsWith(QLatin1Char('/'))) {
+      widest = std::max(widest, fm.horizontalAdvance(word));
+      continue;
+    }
+    for (const QString& piece : word.split(QRegularExpression(QStringLiteral("(?<=/)"))))
+      widest = std::max(widest, fm.horizontalAdvance(piece));
+  }
   return widest;
 }
 
@@ -138,11 +149,30 @@ QString brokenWord(const QFont& font, int width, const QString& text) {
       if (at <= 0 || at >= para.size() || para[at - 1].isSpace() || para[at].isSpace()) continue;
       int from = at, to = at;
       while (from > 0 && !para[from - 1].isSpace()) --from;
+      if (para[at - 1] == QLatin1Char('/') && para[from] == QLatin1Char('/')) continue;
       while (to < para.size() && !para[to].isSpace()) ++to;
       return para.mid(from, to - from);
     }
   }
   return {};
+}
+
+// The widest line of a text laid out as a wrapping label lays it out at `width`.
+int widestLaidLine(const QFont& font, int width, const QString& text) {
+  double widest = 0;
+  for (const QString& para : text.split(QLatin1Char('\n'))) {
+    QTextLayout layout(para, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+  }
+  return static_cast<int>(std::ceil(widest));
 }
 
 QString plain(const QString& caption) {
@@ -167,7 +197,10 @@ std::vector<std::string> captionsCut(const ui::Control& c, QWidget* w) {
     if (text.trimmed().isEmpty() || l->textFormat() == Qt::RichText) return out;
     const QRect inside = l->contentsRect();
     if (l->wordWrap()) {
-      const int word = widestWord(fm, text);
+      // The widest word, or the widest line as the label really lays its text out, whichever
+      // is wider: a path the label does not break runs out of its box.
+      const int word = std::max(widestWord(fm, text),
+                                widestLaidLine(l->font(), inside.width(), text));
       const QRect drawn = fm.boundingRect(QRect(0, 0, inside.width(), 100000), Qt::TextWordWrap,
                                           text);
       if (word > inside.width()) cut(text, word, inside.width(), "across");
@@ -274,7 +307,11 @@ std::string titleCut(QWidget* window) {
     return {};
   }
   if (!window->isWindow()) return {};
-  const QRect frame = window->frameGeometry(), inside = window->geometry();
+  QRect frame = window->frameGeometry();
+  const QRect inside = window->geometry();
+  // A box whose frame the window manager has not told of yet: openbox's own, a pixel each side
+  // and a bar of 19.
+  if (frame == inside) frame = inside.adjusted(-1, -20, 1, 1);
   const int side = inside.x() - frame.x();
   const int bar = inside.y() - frame.y() - side;
   if (bar <= 0) return "no title bar";
@@ -335,9 +372,13 @@ std::vector<std::string> onScreen(qtview::FormView& view, const ui::Form& f) {
     }
     shown.push_back({c, w, at});
     for (std::string& cut : captionsCut(*c, w)) out.push_back(std::move(cut));
-    if (c->kind() == ui::Kind::Grid)
+    if (c->kind() == ui::Kind::Grid) {
       for (std::string& cut : headingsCut(static_cast<const ui::Grid&>(*c), w))
         out.push_back(std::move(cut));
+      if (auto* sheet = qobject_cast<QTableView*>(w))
+        for (std::string& cut : apptest::cellsCut(*sheet, nameOf(*c)))
+          out.push_back(std::move(cut));
+    }
   }
   if (std::string t = titleCut(window); !t.empty()) out.push_back(t);
   // A caption the window sets is its title, whichever frame draws it.
@@ -359,6 +400,14 @@ constexpr Known kKnown[] = {
      "it shows the data folder's path, which is data: the test home's path is longer than a "
      "person's"},
     {"TransEdit: Line1 at", "a line the design draws from the window's top edge to its foot"},
+    {"OptTrans: SS1 row 1 column 6 \"Strike $\"",
+     "the options list's heading rows wrap \"Strike $\" in a column fitted to its figures; found "
+     "when the check began measuring cells, left for its own mend"},
+    {"OptTrans: SS1 row 2 column 17 \"Unit Cost\"",
+     "as \"Strike $\": a heading row's text wrapped in a column fitted to its figures"},
+    {"DataLstX: SS1(0) row 1 column 1 \"Item\"",
+     "the list opened bare has its first column at its narrowest; found when the check began "
+     "measuring cells, left for its own mend"},
     {"Adjust: Label2 \"New share(s) for every\"",
      "the desktop's text is a pixel wider than the design's box, whose right edge meets the next "
      "box"},
@@ -453,7 +502,15 @@ class DesktopLayout : public ::testing::Test, private qttest::AppInit {
     QWidget* m = QApplication::activeModalWidget();
     if (!m) return;
     if (auto* box = qobject_cast<QMessageBox*>(m)) {
+      // The window manager frames a box a moment after it shows: measured once framed.
+      if (box->frameGeometry() == box->geometry() && ++unframed < 10) return;
+      unframed = 0;
       said.push_back(box->text().simplified().toStdString());
+      // Its title whole in the frame the desktop gives it, however short its text. A box the
+      // manager shows without a title bar (over a window that is loading) has no title to cut.
+      titled.push_back(said.back());
+      if (std::string t = titleCut(box); !t.empty() && t != "no title bar")
+        found.push_back("message box \"" + said.back() + "\": " + t);
       QAbstractButton* b = box->escapeButton();
       if (!b) b = box->defaultButton();
       if (!b && !box->buttons().isEmpty()) b = box->buttons().front();
@@ -480,9 +537,11 @@ class DesktopLayout : public ::testing::Test, private qttest::AppInit {
   std::set<std::string> measured;
   std::string opening;  // "" for a window opened by its name, else how, and "-"
   std::vector<std::string> found;
-  std::set<std::string> met;      // the known faults met
-  std::vector<std::string> said;  // what came up in front and was answered, this opening
-  bool onScreenNow = false;       // a window of the program's came on the screen, this opening
+  std::set<std::string> met;        // the known faults met
+  std::vector<std::string> said;    // what came up in front and was answered, this opening
+  bool onScreenNow = false;         // a window of the program's came on the screen, this opening
+  int unframed = 0;                 // ticks a message box has waited for its frame
+  std::vector<std::string> titled;  // the message boxes whose titles were measured
 };
 
 TEST_F(DesktopLayout, EveryWindowHoldsItsControlsCaptionsTitleAndHeadingsWhole) {
@@ -575,6 +634,71 @@ TEST_F(DesktopLayout, EveryWindowHoldsItsControlsCaptionsTitleAndHeadingsWhole) 
   }
   for (const Known& k : kKnown)
     EXPECT_TRUE(met.count(k.fault)) << k.fault << " is whole now: strike it from the known ones";
+}
+
+// Windows in the states a person meets them in, beyond how they open: each measured as above.
+// - A message box of a short text under a longer title (the adjustments' end): the title whole.
+// - The options entry window with a type chosen: its 18-point type code whole in its box.
+// - The backup as its command opens it, and the text import with a file chosen: their paths
+//   whole.
+TEST_F(DesktopLayout, WindowsInTheStatesAPersonMeetsHoldEverythingWhole) {
+  QTimer answering;
+  QObject::connect(&answering, &QTimer::timeout, [this] { answer(); });
+  answering.start(100);
+
+  host.dispatch([&] { app.MsgBox("Adjustments made", ui::vbOKOnly, "Adjustments"); });
+  qttest::settle(100);
+  EXPECT_NE(std::find(titled.begin(), titled.end(), "Adjustments made"), titled.end())
+      << "the box was answered before its frame came";
+
+  opening = "Type-";
+  host.dispatch([&] { system->showForm("OptData"); });
+  qttest::settle(300);
+  auto* options = app.find<options::OptData>();
+  ASSERT_TRUE(options);
+  for (int type : {6, 11}) {
+    host.dispatch([&] { ui::input::click(options->Option1[type]); });
+    qttest::settle(100);
+    ASSERT_FALSE(options->Label30.caption().empty());
+    opening = "Type" + options->Label30.caption() + "-";
+    measure(*options);
+  }
+  host.dispatch([&] { options->unload(); });
+  qttest::settle(100);
+
+  // The backup and the restore as their commands open them: the source and destination
+  // paths, a person's folders, whole.
+  auto* main = app.find<shell::Main>();
+  ASSERT_TRUE(main);
+  for (ui::Menu* command : {&main->mnuBU, &main->mnuRd}) {
+    opening = command->name() + "-";
+    const std::vector<ui::Form*> before = app.forms();
+    host.dispatch([&] { ui::input::choose(*command); });
+    qttest::settle(300);
+    host.flush();
+    for (ui::Form* f : app.forms())
+      if (std::find(before.begin(), before.end(), f) == before.end()) {
+        measure(*f);
+        host.dispatch([f] { f->unload(); });
+        qttest::settle(50);
+      }
+  }
+
+  // The text import with a file chosen: its path whole above the lists.
+  opening = "File-";
+  host.dispatch([&] { system->showForm("MVText"); });
+  qttest::settle(300);
+  auto* text = app.find<marketvalues::MVText>();
+  ASSERT_TRUE(text);
+  ASSERT_GT(text->File1.listCount(), 0);
+  host.dispatch([&] { ui::input::clickItem(text->File1, 0); });
+  qttest::settle(100);
+  ASSERT_EQ(text->Label1.caption().front(), '/');
+  measure(*text);
+  host.dispatch([&] { text->unload(); });
+  qttest::settle(100);
+  answering.stop();
+  for (const std::string& fault : found) ADD_FAILURE() << fault;
 }
 
 }  // namespace
