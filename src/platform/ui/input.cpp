@@ -132,14 +132,16 @@ void beepOn(Form& f) {
   if (f.hasApp()) f.app().host().beep();
 }
 
-// A dialog, a window of its own on the desktop that is not a place of work (the main window, a
-// child inside it, a window a person sizes), that a person can close: Esc is its close box when
-// no Cancel button answers it, and does what that does, asking or refusing as it would and
-// choosing nothing.
+// A dialog that a person can close: Esc is its close box when no Cancel button answers it, and
+// does what that does, asking or refusing as it would and choosing nothing. A dialog is a
+// window of its own with a fixed border, or a child of the main window with a dialog's border
+// (the About box); the places of work are not: the main window, the other children, a window a
+// person sizes.
 bool closesOnEscape(const Form& f) {
+  if (!f.controlBox() || f.isMdiFrame()) return false;
   const int border = f.borderStyle();
-  return f.controlBox() && !f.isMdiFrame() && !f.mdiChild() &&
-         (border == bsFixedSingle || border == bsFixedDialog || border == bsFixedToolWindow);
+  if (f.mdiChild()) return border == bsFixedDialog;
+  return border == bsFixedSingle || border == bsFixedDialog || border == bsFixedToolWindow;
 }
 
 // A dialog that names no Default (or Cancel) button of its own still answers Enter with its one

@@ -486,8 +486,9 @@ TEST(FocusByKeys, ABoxReachedByTheKeyboardIsTypedOver) {
 
 // A dialog that a person can close: Escape is its close box when no Cancel button answers it,
 // and does exactly what the close box does (a question asked, a refusal kept), choosing
-// nothing. The places of work (the main window, its children, a window a person sizes) and a
-// window without a close box are left alone, and Escape in a grid is the grid's.
+// nothing. The places of work (the main window, its children other than dialogs, a window a
+// person sizes) and a window without a close box are left alone, and Escape in a grid is the
+// grid's.
 struct Picking : ui::Form {
   explicit Picking(Log& log) : ui::Form("Picking"), log(log) {
     setBorderStyle(ui::bsFixedSingle);
@@ -542,7 +543,17 @@ TEST(EscapeAsCloseBox, AWindowWithoutCancelClosesAsItsCloseBoxDoes) {
        {},
        true},
       {"no close box", [](Picking& d) { d.setControlBox(false); }, {}, true},
-      {"a child of the main window", [](Picking& d) { d.setMdiChild(true); }, {}, true},
+      {"a child of the main window is a place of work",
+       [](Picking& d) { d.setMdiChild(true); },
+       {},
+       true},
+      {"a child of the main window with a dialog's border, as the About box",
+       [](Picking& d) {
+         d.setMdiChild(true);
+         d.setBorderStyle(ui::bsFixedDialog);
+       },
+       {"unloaded"},
+       false},
       {"a grid's own Escape",
        [](Picking& d) {
          d.SS1.setMaxRow(1);
