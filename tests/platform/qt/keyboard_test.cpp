@@ -254,8 +254,7 @@ TEST_F(KeyboardTest, AChildWindowsMenusAnswerTheirAccessKeysAndF10FromItsGrid) {
               QApplication::focusWidget() == grid);
   auto opened = [&] {
     QWidget* popup = QApplication::activePopupWidget();
-    return popup && bar->activeAction() ? bar->activeAction()->text().toStdString()
-                                        : std::string();
+    return popup && bar->activeAction() ? bar->activeAction()->text().toStdString() : std::string();
   };
   auto closePopup = [] {
     while (QWidget* popup = QApplication::activePopupWidget()) {

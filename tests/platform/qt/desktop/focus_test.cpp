@@ -387,8 +387,7 @@ TEST_F(WindowManager, AMessageWhileAWindowLoadsIsOnTopAndHasTheKeys) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (answered || !box || !box->isActiveWindow()) return;
     answered = true;
-    if (QWidget* p = box->parentWidget())
-      parent = p->isVisible() ? "shown" : "hidden";
+    if (QWidget* p = box->parentWidget()) parent = p->isVisible() ? "shown" : "hidden";
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
   });
   poll.start(50);
