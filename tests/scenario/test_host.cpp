@@ -177,6 +177,10 @@ bool TestHost::printDialog(ui::PrinterChoice& choice) {
 
 void TestHost::bringToTop(ui::Form& form) { raised_.push_back(form.name()); }
 
+void TestHost::openMenu(ui::Form& form, ui::Menu& top) {
+  menusOpened_.push_back(form.name() + "." + top.name());
+}
+
 ui::ProgramResult TestHost::runProgram(const ui::ProgramRun& run) {
   programs_.push_back(run);
   if (programResults_.empty()) return {true, 0, {}};

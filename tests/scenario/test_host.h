@@ -92,6 +92,9 @@ class TestHost : public ui::Host {
   const std::vector<std::string>& documents() const { return documents_; }
   const std::vector<std::pair<std::string, int>>& helps() const { return helps_; }
   const std::vector<std::string>& raised() const { return raised_; }  // forms brought to the top
+  // Top menus the keyboard dropped down (Alt and a letter, F10), as "Form.menu"; nobody chooses
+  // in them.
+  const std::vector<std::string>& menusOpened() const { return menusOpened_; }
   int beeps() const { return beeps_; }
   int mousePointer() const { return pointer_; }
   const std::vector<std::string>& failures() const { return failures_; }
@@ -113,6 +116,7 @@ class TestHost : public ui::Host {
   void setMousePointer(int pointer) override { pointer_ = pointer; }
   void beep() override { ++beeps_; }
   void bringToTop(ui::Form& form) override;
+  void openMenu(ui::Form& form, ui::Menu& top) override;
   ui::ProgramResult runProgram(const ui::ProgramRun& run) override;
   bool openDocument(const std::string& path) override;
   void setClipboardPicture(std::any picture) override { clipboard_ = std::move(picture); }
@@ -154,6 +158,7 @@ class TestHost : public ui::Host {
   std::vector<std::string> documents_;
   std::vector<std::pair<std::string, int>> helps_;
   std::vector<std::string> raised_;
+  std::vector<std::string> menusOpened_;
   std::vector<std::string> failures_;
   int beeps_ = 0;
   int pointer_ = 0;

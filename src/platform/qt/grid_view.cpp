@@ -976,6 +976,11 @@ bool GridView::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
     if (e->type() == QEvent::ShortcutOverride) {
+      // Alt with a letter is left to the menu bar and the buttons' access keys, as in every
+      // other control.
+      const auto* k = static_cast<QKeyEvent*>(e);
+      if ((k->modifiers() & Qt::AltModifier) && !(k->modifiers() & Qt::ControlModifier))
+        return false;
       e->accept();
       return true;
     }

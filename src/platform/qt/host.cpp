@@ -1,5 +1,6 @@
 #include "platform/qt/host.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -39,6 +40,24 @@
 #include "platform/ui/printer.h"
 
 namespace qtview {
+
+namespace {
+// Message and input boxes are fixed dialogs, as on Windows: the window manager is asked for a
+// title and a close box only, with no minimise or maximise button.
+constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// A box comes up on top of the program's windows and takes the keys, whatever window the
+// desktop had active: the person answers it without looking for it.
+int execOnTop(QDialog& box) {
+  QTimer::singleShot(0, &box, [&box] {
+    if (!box.isVisible()) return;
+    box.raise();
+    box.activateWindow();
+  });
+  return box.exec();
+}
+}  // namespace
 
 QtHost::QtHost() : timer_(new QTimer(this)) {
   clock_.start();
@@ -103,13 +122,23 @@ FormView* QtHost::view(const ui::Form& f) const {
 }
 
 QWidget* QtHost::activeWindow() const {
+  // The program's topmost window, which a box or a dialog is shown over: a modal window holds
+  // the program above every other; then the window the runtime has active, then the one the
+  // desktop has. A window not on the screen (one that hid itself before the next loads, one
+  // still loading) is no place for a box: it would be placed by and stacked under a window
+  // nobody sees.
+  auto onScreen = [](QWidget* w) -> QWidget* {
+    return w && w->isVisible() && !w->isMinimized() ? w : nullptr;
+  };
+  if (QWidget* w = onScreen(QApplication::activeModalWidget())) return w;
   if (app_ && app_->activeForm())
-    if (FormView* v = view(*app_->activeForm())) {
-      if (v->role() == FormView::Role::Child && main_) return main_;
-      return v->window();
-    }
-  if (QWidget* w = QApplication::activeWindow()) return w;
-  return main_;
+    if (FormView* v = view(*app_->activeForm()))
+      if (QWidget* w = onScreen(v->role() == FormView::Role::Child ? main_ : v->window())) return w;
+  for (auto m = modals_.rbegin(); m != modals_.rend(); ++m)
+    if (FormView* v = view(*m->form))
+      if (QWidget* w = onScreen(v->window() ? v->window()->window() : nullptr)) return w;
+  if (QWidget* w = onScreen(QApplication::activeWindow())) return w;
+  return onScreen(main_);
 }
 
 // ---- entries and the screen's step
@@ -153,7 +182,9 @@ int QtHost::loopDepth() const { return modals_.empty() ? 0 : modals_.back().dept
 
 void QtHost::reportError(const std::string& what, int number) {
   std::string text = number ? "Run-time error '" + std::to_string(number) + "':\n\n" + what : what;
-  QMessageBox::critical(activeWindow(), qstr(app_ ? app_->title() : std::string()), qstr(text));
+  QMessageBox box(QMessageBox::Critical, qstr(app_ ? app_->title() : std::string()), qstr(text),
+                  QMessageBox::Ok, activeWindow());
+  execOnTop(box);
 }
 
 void QtHost::requestFlush(FormView* v) {
@@ -326,13 +357,6 @@ void QtHost::formEvent(ui::Form& form, ui::FormEvent e) {
 
 // ---- messages and dialogs
 
-namespace {
-// Message and input boxes are fixed dialogs, as on Windows: the window manager is asked for a
-// title and a close box only, with no minimise or maximise button.
-constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-}  // namespace
-
 int QtHost::msgBox(const std::string& prompt, int style, const std::string& title) {
   QMessageBox box(activeWindow());
   box.setWindowFlags(kFixedDialog);
@@ -368,7 +392,7 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
   // Last: the box lays itself out afresh when its icon is set.
   widenForTitle(box);
   setMousePointerGuard guard(*this);
-  box.exec();
+  execOnTop(box);
   auto it = answers.find(box.clickedButton());
   if (it != answers.end()) return it->second;
   // Closed without a button: the Cancel answer where there is one, else the first.
@@ -381,11 +405,14 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
 std::string QtHost::inputBox(const std::string& prompt, const std::string& title,
                              const std::string& defaultText) {
   setMousePointerGuard guard(*this);
-  bool ok = false;
-  QString text = QInputDialog::getText(
-      activeWindow(), qstr(title.empty() && app_ ? app_->title() : title), qstr(prompt),
-      QLineEdit::Normal, qstr(defaultText), &ok, kFixedDialog);
-  return ok ? cpstr(text) : std::string();
+  QInputDialog box(activeWindow(), kFixedDialog);
+  box.setWindowTitle(qstr(title.empty() && app_ ? app_->title() : title));
+  box.setLabelText(qstr(prompt));
+  box.setInputMode(QInputDialog::TextInput);
+  box.setTextEchoMode(QLineEdit::Normal);
+  box.setTextValue(qstr(defaultText));
+  if (execOnTop(box) != QDialog::Accepted) return std::string();
+  return cpstr(box.textValue());
 }
 
 void QtHost::runModal(ui::Form& form) {
@@ -407,6 +434,23 @@ void QtHost::runModal(ui::Form& form) {
 
 ui::Menu* QtHost::popupMenu(ui::Form& form, ui::Menu& menu) { return MenuSet::popup(form, menu); }
 
+void QtHost::openMenu(ui::Form& form, ui::Menu& top) {
+  // Once the key's event has ended and the bar shows the menus of the window that has the keys.
+  const ui::Form* owner = &form;
+  const ui::Menu* key = &top;
+  QTimer::singleShot(0, this, [this, owner, key] {
+    auto it = views_.find(owner);
+    if (it == views_.end() || !it->second->menus()) return;
+    FormView* v = it->second.get();
+    QAction* a = v->menus()->action(*key);
+    QMenuBar* bar = v->menuBar() ? v->menuBar() : main_ ? main_->bar() : nullptr;
+    if (!a || !bar || !bar->isVisible() || !bar->actions().contains(a) || !a->isVisible() ||
+        !a->isEnabled())
+      return;
+    bar->setActiveAction(a);
+  });
+}
+
 void QtHost::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
 
 bool QtHost::fontDialog(ui::FontChoice& choice) {
@@ -427,10 +471,12 @@ bool QtHost::fontDialog(ui::FontChoice& choice) {
                      (choice.maxSize <= 0 || size <= choice.maxSize)))
       break;
     // As the desktop's own font dialog does with a limited size: say so and ask again.
-    QMessageBox::information(activeWindow(), title,
-                             QObject::tr("Size must be between %1 and %2 points.")
-                                 .arg(choice.minSize)
-                                 .arg(choice.maxSize));
+    QMessageBox box(QMessageBox::Information, title,
+                    QObject::tr("Size must be between %1 and %2 points.")
+                        .arg(choice.minSize)
+                        .arg(choice.maxSize),
+                    QMessageBox::Ok, activeWindow());
+    execOnTop(box);
     initial = f;
   }
   choice.font.name = cpstr(f.family());
@@ -641,7 +687,9 @@ void QtHost::showHelp(const std::string& helpFile, int contextId) {
                 .arg(file)
           : QObject::tr("The help file %1 could not be found.").arg(file);
   if (contextId) text += QObject::tr("\n\n(Help topic %1.)").arg(contextId);
-  QMessageBox::information(activeWindow(), qstr(app_ ? app_->title() : std::string()), text);
+  QMessageBox box(QMessageBox::Information, qstr(app_ ? app_->title() : std::string()), text,
+                  QMessageBox::Ok, activeWindow());
+  execOnTop(box);
 }
 
 ui::ScreenSize QtHost::screenSize() {

@@ -88,6 +88,7 @@ class QtHost : public QObject, public ui::Host {
                        const std::string& defaultText) override;
   void runModal(ui::Form& form) override;
   ui::Menu* popupMenu(ui::Form& form, ui::Menu& menu) override;
+  void openMenu(ui::Form& form, ui::Menu& top) override;
   void doEvents() override;
   bool fontDialog(ui::FontChoice& choice) override;
   bool printerSetupDialog(ui::PrinterChoice& choice) override;

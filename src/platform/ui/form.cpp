@@ -11,9 +11,17 @@
 namespace ui {
 
 namespace {
-// A control has just taken the focus, before its GotFocus runs. As the desktop's combo box
-// does, an editable combo text is selected whole, so what is typed next replaces it.
-void focusTaken(Control& c) {
+// A control has just taken the focus, before its GotFocus runs (whose handler may place the
+// caret otherwise). As the desktop's combo box does, an editable combo text is selected whole,
+// so what is typed next replaces it; a text box's is when the keyboard brought the focus, and a
+// click leaves the caret where it fell.
+void focusTaken(Control& c, Form::FocusBy by) {
+  if (c.kind() == Kind::TextBox && by == Form::FocusBy::Keyboard) {
+    auto& box = static_cast<TextBox&>(c);
+    box.setSelStart(0);
+    box.setSelLength(static_cast<int>(box.text().size()));
+    return;
+  }
   if (c.kind() != Kind::ComboBox) return;
   auto& combo = static_cast<ComboBox&>(c);
   if (combo.style() == ComboBox::DropDownList) return;
@@ -288,7 +296,7 @@ Control* Form::cancelButton() const {
   return nullptr;
 }
 
-bool Form::moveFocus(Control* c) {
+bool Form::moveFocus(Control* c, FocusBy by) {
   if (c && !c->canFocus()) return false;
   // A form that is not on the screen only remembers where the focus is to go.
   if (!visible_ || !loaded_) {
@@ -316,7 +324,7 @@ bool Form::moveFocus(Control* c) {
   }
   focused_ = c;
   if (c && old != c) {
-    focusTaken(*c);
+    focusTaken(*c, by);
     c->GotFocus();
   }
   return active_ == c;
@@ -332,7 +340,7 @@ void Form::activated() {
   if (active_ && focused_ != active_) {
     Control* c = active_;
     focused_ = c;
-    focusTaken(*c);
+    focusTaken(*c, FocusBy::Other);
     c->GotFocus();
   }
 }

@@ -170,10 +170,14 @@ class Form {
   Control* defaultButton() const;
   Control* cancelButton() const;
 
+  // How the focus came: from code or a click, or from the keyboard (Tab, Shift+Tab, a grid
+  // left with Tab), which selects the whole text of the text box it reaches, as the desktop's
+  // boxes do, so that what is typed next replaces what the program filled in.
+  enum class FocusBy { Other, Keyboard };
   // Moves the focus: LostFocus on the control that had it, then GotFocus on `c`. Returns
   // whether `c` holds the focus afterwards (a LostFocus handler may send it elsewhere).
   // Window code calls the control's SetFocus; this is the runtime's and the view's door.
-  bool moveFocus(Control* c);
+  bool moveFocus(Control* c, FocusBy by = FocusBy::Other);
 
   // --- events ---
   Event<> Load;

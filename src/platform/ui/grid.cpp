@@ -1570,7 +1570,7 @@ void Grid::keyDown(int keyCode, int shift) {
     const bool back = shift & kShiftMask;
     auto leave = [&] {
       Control* next = form().nextInTabOrder(this, back);
-      if (next && next != this) form().moveFocus(next);
+      if (next && next != this) form().moveFocus(next, Form::FocusBy::Keyboard);
     };
     bool empty = true;
     for (int c = 1; c <= maxCol_ && empty; ++c) empty = textView(row_, c).empty();

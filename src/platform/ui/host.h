@@ -107,6 +107,9 @@ class Host {
   virtual void runModal(Form& form) = 0;
   // Shows `menu`'s items as a pop-up menu over `form`; returns the chosen item or null.
   virtual Menu* popupMenu(Form& form, Menu& menu) = 0;
+  // Drops down `top`, one of the top menus on `form`'s menu bar, as the keyboard opens it (Alt
+  // with its access key, F10): the person then chooses in it. Returns at once.
+  virtual void openMenu(Form& /*form*/, Menu& /*top*/) {}
   // Lets queued input and painting happen (the original's DoEvents).
   virtual void doEvents() {}
 

@@ -53,10 +53,13 @@ Form* mdiFrame(Form& f) {
   return nullptr;
 }
 
-// The menus that serve this form's keys: its own bar, or the frame's for a child without one.
+// The menus that serve this form's keys: its own bar, or the frame's for a child without one
+// (or whose menus are all hidden: the main window's bar then shows the frame's).
 const std::vector<Menu*>* menuBar(Form& f) {
-  if (!f.menus().empty()) return &f.menus();
+  for (Menu* m : f.menus())
+    if (m->visible()) return &f.menus();
   if (Form* frame = mdiFrame(f)) return &frame->menus();
+  if (!f.menus().empty()) return &f.menus();
   return nullptr;
 }
 
@@ -86,16 +89,28 @@ char captionKey(const std::string& caption) {
   return 0;
 }
 
-// Alt+letter: a top menu command of that access key, or a button, check box or option
-// button whose caption marks it.
+// A top menu that drops down (it has items to show); one without is a command on the bar.
+bool dropsDown(const Menu& m) {
+  for (Menu* i : m.items())
+    if (i->visible()) return true;
+  return false;
+}
+
+// The keyboard opens a top menu of the bar: the desktop drops it down, whatever control of the
+// window has the keys. A command on the bar runs at once.
+void openTopMenu(Form& f, Menu& m) {
+  if (!dropsDown(m)) m.Click();
+  else if (f.hasApp()) f.app().host().openMenu(m.form(), m);
+}
+
+// Alt+letter: a top menu of that access key, or a button, check box or option button whose
+// caption marks it.
 bool accessKey(Form& f, int code) {
   if (code < 'A' || code > 'Z') return false;
   if (const auto* bar = menuBar(f))
     for (Menu* m : *bar)
       if (m->accessKey() == code && m->visible() && m->enabled()) {
-        bool hasItems = false;
-        for (Menu* i : m->items()) hasItems = hasItems || i->visible();
-        if (!hasItems) m->Click();
+        if (!heldByModal(m->form())) openTopMenu(f, *m);
         return true;
       }
   for (Control* c : f.controls()) {
@@ -117,10 +132,16 @@ void beepOn(Form& f) {
   if (f.hasApp()) f.app().host().beep();
 }
 
-// A dialog whose close box simply closes it (no QueryUnload of its own asks or refuses): Esc
-// closes it as the close box does when it has no Cancel button.
+// A dialog that a person can close: Esc is its close box when no Cancel button answers it, and
+// does what that does, asking or refusing as it would and choosing nothing. A dialog is a
+// window of its own with a fixed border, or a child of the main window with a dialog's border
+// (the About box); the places of work are not: the main window, the other children, a window a
+// person sizes.
 bool closesOnEscape(const Form& f) {
-  return f.controlBox() && f.borderStyle() == bsFixedDialog && !f.isMdiFrame() && !f.QueryUnload;
+  if (!f.controlBox() || f.isMdiFrame()) return false;
+  const int border = f.borderStyle();
+  if (f.mdiChild()) return border == bsFixedDialog;
+  return border == bsFixedSingle || border == bsFixedDialog || border == bsFixedToolWindow;
 }
 
 // A dialog that names no Default (or Cancel) button of its own still answers Enter with its one
@@ -308,7 +329,8 @@ void key(Form& f, KeyStroke k) {
              c->kind() == Kind::Grid) {
     c->handleKey(code, shift);  // the grid moves along its cells, and leaves when done with them
   } else if (code == ui::key::Tab && !(shift & (kCtrlMask | kAltMask))) {
-    if (Control* next = f.nextInTabOrder(c, shift & kShiftMask)) f.moveFocus(next);
+    if (Control* next = f.nextInTabOrder(c, shift & kShiftMask))
+      f.moveFocus(next, Form::FocusBy::Keyboard);
   } else if (k.ascii == 13 && !(c && c->kind() == Kind::CommandButton) &&
              !(c && c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine()) &&
              f.defaultButton()) {
@@ -331,8 +353,17 @@ void key(Form& f, KeyStroke k) {
                 (c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine()))))
       implied = impliedButton(f, a == 27);
     if (implied) implied->Click();
-    else if (a == 27 && closesOnEscape(f)) f.unload(vbFormControlMenu);
+    else if (a == 27 && f.loaded() && f.activeControl() == c && !(c && c->kind() == Kind::Grid) &&
+             closesOnEscape(f))
+      f.unload(vbFormControlMenu);
     else if (a && c) c->handleChar(a);
+  } else if (code == ui::key::F10 && shift == 0 && menuBar(f) && !heldByModal(f)) {
+    // F10 takes the keys to the menu bar: its first menu a person may open.
+    for (Menu* m : *menuBar(f))
+      if (m->visible() && m->enabled()) {
+        openTopMenu(f, *m);
+        break;
+      }
   } else if (code == ui::key::F1 && shift == 0) {
     if (f.hasApp()) {
       int context = c && c->helpContextID() ? c->helpContextID() : f.helpContextID();

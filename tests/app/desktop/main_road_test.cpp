@@ -674,6 +674,95 @@ TEST_F(MainRoad, RowsAddedToThePricesAreTypedWithEnterAndTab) {
   });
 }
 
+// The Market Prices window's menus answer Alt with their letters and F10 from its grid, as the
+// main window's do: Alt+E drops Edit down, F10 File, and Alt+F then C closes the window with
+// nothing typed into the grid.
+TEST_F(MainRoad, TheMarketPricesMenusAnswerAltAndF10FromTheGrid) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnTMV);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::OpenZerb>() != nullptr; }));
+    auto* open = app.find<marketvalues::OpenZerb>();
+    int index = onProgram([&] {
+      for (int i = 0; i < open->File1.listCount(); ++i)
+        if (open->File1.List(i) == "05Mar01.mv") return i;
+      return -1;
+    });
+    ASSERT_GE(index, 0);
+    ASSERT_NO_FATAL_FAILURE(clickItem(open->File1, index));
+    ASSERT_NO_FATAL_FAILURE(click(open->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MPrice>() != nullptr; }));
+    auto* prices = app.find<marketvalues::MPrice>();
+    ASSERT_TRUE(waitFor([&] { return prices->SS1.maxRow() == 3; }));
+    ASSERT_NO_FATAL_FAILURE(clickCell(prices->SS1, 2, 2));
+    // The menu dropped down from the main window's bar, "" when none.
+    auto opened = [&] {
+      return onProgram([&] {
+        QMenuBar* bar = host.mainWindow() ? host.mainWindow()->bar() : nullptr;
+        return bar && QApplication::activePopupWidget() && bar->activeAction()
+                   ? bar->activeAction()->text().toStdString()
+                   : std::string();
+      });
+    };
+    key("alt+e");
+    EXPECT_TRUE(waitFor([&] { return opened() == "&Edit"; }, 3000))
+        << "Alt+E dropped down \"" << opened() << "\"";
+    key("Escape");
+    key("Escape");
+    EXPECT_TRUE(waitFor([&] { return opened().empty(); }, 3000));
+    key("F10");
+    EXPECT_TRUE(waitFor([&] { return opened() == "&File"; }, 3000))
+        << "F10 dropped down \"" << opened() << "\"";
+    key("Escape");
+    key("Escape");
+    EXPECT_TRUE(waitFor([&] { return opened().empty(); }, 3000));
+    key("alt+f");
+    EXPECT_TRUE(waitFor([&] { return opened() == "&File"; }, 3000))
+        << "Alt+F dropped down \"" << opened() << "\"";
+    key("c");
+    EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MPrice>(); }, 5000))
+        << "Alt+F then C did not close the window; the grid reads " << onProgram([&] {
+             auto* p = app.find<marketvalues::MPrice>();
+             std::string cells;
+             for (int r = 1; p && r <= p->SS1.maxRow(); ++r)
+               cells += p->SS1.textRC(r, 1) + "," + p->SS1.textRC(r, 2) + " ";
+             return cells;
+           });
+    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }, 3000));
+  });
+}
+
+// Keys typed straight after a click on a type tab of the entry window, with no pause, all land
+// in the code box the tab sends the focus to, tab after tab.
+TEST_F(MainRoad, KeysTypedStraightAfterAClickOnATabAllLand) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    key("F5");
+    ASSERT_TRUE(waitFor([&] { return shown<entry::PFData>() != nullptr; })) << "F5 opened nothing";
+    auto* entry = app.find<entry::PFData>();
+    for (int tab : {3, 0, 4, 3, 2, 3}) {  // Dividend, Buy, Dividend Reinvestment, ...
+      SCOPED_TRACE(tab);
+      onProgram([&] { entry->Text1.setText(""); });
+      const QPoint at = onProgram([&] {
+        QWidget* w = widgetOf(entry->TabStrip2[0]);
+        auto* bar = w ? w->findChild<QTabBar*>() : nullptr;
+        return bar ? bar->mapToGlobal(bar->tabRect(tab).center()) : QPoint(-1, -1);
+      });
+      ASSERT_GE(at.x(), 0);
+      xdotool("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
+              " click 1 type --delay 20 'xyz'");
+      EXPECT_TRUE(
+          waitFor([&] { return entry->Text1.text() == "xyz" && keysIn(entry->Text1); }, 3000))
+          << "the code box reads \"" << onProgram([&] { return entry->Text1.text(); })
+          << "\", the keys are in "
+          << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
+    }
+    onProgram([&] { entry->Text1.setText(""); });
+  });
+}
+
 // Escape closes the Market Prices Selection picker as it closes the period dialogs: no report.
 TEST_F(MainRoad, EscapeClosesTheMarketPricesPicker) {
   walk([&] {
@@ -1194,6 +1283,33 @@ class BackupRoad : public MainRoad {
     };
   }
 };
+
+// The entry window's bank picker, "Cash Book Bank List", has OK and no Cancel: Escape closes it
+// as its close box does, picking nothing, and the keys go back to the entry window.
+TEST_F(CashBookRoad, EscapeClosesTheBankPickerPickingNothing) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    key("F5");
+    ASSERT_TRUE(waitFor([&] { return shown<entry::PFData>() != nullptr; })) << "F5 opened nothing";
+    auto* entry = app.find<entry::PFData>();
+    onProgram([&] { entry->Text20.setText(""); });
+    ASSERT_NO_FATAL_FAILURE(click(entry->Picture3));
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::CBBankList>() != nullptr; }))
+        << "no bank picker";
+    auto* picker = app.find<cashbook::CBBankList>();
+    EXPECT_TRUE(waitFor([&] {
+      return host.view(*picker) && host.view(*picker)->window()->isActiveWindow();
+    })) << "the picker does not have the keys";
+    key("Escape");
+    EXPECT_TRUE(waitFor([&] { return !app.find<cashbook::CBBankList>(); }, 5000))
+        << "Escape did not close the picker";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(onProgram([&] { return entry->Text20.text(); }), "");
+    EXPECT_EQ(onProgram([&] { return system->state.EntryBank; }), "");
+    EXPECT_TRUE(waitFor([&] { return app.activeForm() == entry && focusInTheMainWindow(); }, 3000))
+        << "the keys did not go back to the entry window";
+  });
+}
 
 // A journal typed with the keys a person uses (Enter from the date box to the reference, Tab
 // on into the lines; Delete empties an amount; a refused amount is told once and its cell gets

@@ -13,11 +13,13 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <tuple>
 
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/host.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/text_metrics.h"
@@ -161,6 +163,121 @@ TEST_F(KeyboardTest, MenusSharingAnAccessKeyAreReachedInTurn) {
   }
   EXPECT_EQ(reached, (QStringList{"&Tools", "&Table", "&Tools"}));
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+// A box the program filled and one before it.
+struct Filled : ui::Form {
+  ui::TextBox Text1{*this, "Text1"};
+  ui::TextBox Text2{*this, "Text2"};
+  Filled() : ui::Form("Filled") {
+    move(0, 0, 4800, 1800);
+    Text1.move(120, 120, 3000, 315);
+    Text2.move(120, 600, 3000, 315);
+  }
+};
+
+// Tab brings the focus to the filled box with its text selected on the screen too, so what is
+// typed replaces it; a click at its end puts the caret there and selects nothing.
+TEST_F(KeyboardTest, TabSelectsAFilledBoxAndAClickPutsTheCaret) {
+  auto& d = app.form<Filled>();
+  host.dispatch([&] {
+    d.show();
+    d.Text2.setText("6.25");
+  });
+  qttest::settle();
+  auto* first = qobject_cast<QLineEdit*>(host.view(d)->widget(d.Text1));
+  auto* price = qobject_cast<QLineEdit*>(host.view(d)->widget(d.Text2));
+  ASSERT_TRUE(first && price);
+  ASSERT_EQ(QApplication::focusWidget(), first);
+  QTest::keyClick(first, Qt::Key_Tab);
+  qttest::settle();
+  ASSERT_EQ(QApplication::focusWidget(), price);
+  EXPECT_EQ(price->selectedText().toStdString(), "6.25");
+  QTest::keyClicks(price, QStringLiteral("6.25"));
+  EXPECT_EQ(d.Text2.text(), "6.25");
+
+  QTest::keyClick(price, Qt::Key_Tab, Qt::ShiftModifier);
+  qttest::settle();
+  ASSERT_EQ(QApplication::focusWidget(), first);
+  QTest::mouseClick(price, Qt::LeftButton, {}, QPoint(price->width() - 4, price->height() / 2));
+  qttest::settle();
+  ASSERT_EQ(QApplication::focusWidget(), price);
+  EXPECT_FALSE(price->hasSelectedText());
+  QTest::keyClicks(price, QStringLiteral("7"));
+  EXPECT_EQ(d.Text2.text(), "6.257");
+}
+
+// The main window and a child window with menus of its own over a grid, as the market prices
+// window is: its menus show on the main window's bar.
+struct MainMenus : ui::Form {
+  ui::Menu mnuFile{*this, "mnuFile", "&File"};
+  ui::Menu mnuExit{mnuFile, "mnuExit", "E&xit"};
+  MainMenus() : ui::Form("MainMenus") {
+    setMdiFrame(true);
+    move(0, 0, 9045, 6645);
+  }
+};
+struct SheetWithMenus : ui::Form {
+  ui::Grid SS1{*this, "SS1"};
+  ui::Menu mvFile{*this, "mvFile", "&File"};
+  ui::Menu mvClose{mvFile, "mvClose", "&Close Market Prices"};
+  ui::Menu mvEdit{*this, "mvEdit", "&Edit"};
+  ui::Menu mvAdd{mvEdit, "mvAdd", "&Add Row", {'A', ui::kCtrlMask}};
+  SheetWithMenus() : ui::Form("SheetWithMenus") {
+    setMdiChild(true);
+    move(0, 0, 6000, 4000);
+    SS1.move(120, 120, 5000, 3000);
+    SS1.setMaxRow(3);
+    SS1.setMaxCol(2);
+    SS1.setAllowInCellEditing(true);
+    mvClose.Click = [this] { unload(); };
+  }
+};
+
+// In the grid, Alt with a menu's letter drops that menu down, and its item's letter chooses the
+// item: nothing is typed into the grid. F10 drops the first menu down.
+TEST_F(KeyboardTest, AChildWindowsMenusAnswerTheirAccessKeysAndF10FromItsGrid) {
+  host.dispatch([&] { app.form<MainMenus>().show(); });
+  auto& w = app.form<SheetWithMenus>();
+  host.dispatch([&] {
+    w.show();
+    w.SS1.SetFocus();
+    w.SS1.SetActiveCell(1, 1);
+  });
+  qttest::settle();
+  QMenuBar* bar = host.mainWindow()->bar();
+  QWidget* grid = host.view(w)->widget(w.SS1);
+  ASSERT_TRUE(bar && grid);
+  host.mainWindow()->activateWindow();
+  qttest::settle();
+  ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) ||
+              QApplication::focusWidget() == grid);
+  auto opened = [&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup && bar->activeAction() ? bar->activeAction()->text().toStdString() : std::string();
+  };
+  auto closePopup = [] {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+      popup->close();
+      qttest::settle();
+    }
+  };
+  for (auto [key, mods, menu] : {std::tuple{Qt::Key_E, Qt::AltModifier, "&Edit"},
+                                 std::tuple{Qt::Key_F10, Qt::NoModifier, "&File"},
+                                 std::tuple{Qt::Key_F, Qt::AltModifier, "&File"}}) {
+    closePopup();
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+    qttest::settle(50);
+    EXPECT_EQ(opened(), menu) << key;
+  }
+  ASSERT_TRUE(QApplication::activePopupWidget());
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
+  qttest::settle(50);
+  EXPECT_FALSE(app.find<SheetWithMenus>()) << "C did not choose Close Market Prices";
+  if (SheetWithMenus* still = app.find<SheetWithMenus>()) {
+    EXPECT_EQ(still->SS1.textRC(1, 1), "");
+  }
+  closePopup();
 }
 
 TEST_F(KeyboardTest, MessageBoxesAnswerToTheirButtonsAccessKeys) {

@@ -245,7 +245,7 @@ TEST_F(Editing, TheTextOfAComboBoxEditsAsATextBoxs) {
   EXPECT_EQ(host.beeps(), 0);
 }
 
-// A small dialog: Esc closes it when closing is all its close box does.
+// A small dialog: Esc closes it as its close box does, unless something else takes the key.
 struct Dialog : ui::Form {
   Dialog() : ui::Form("Dialog") { setBorderStyle(ui::bsFixedDialog); }
   ui::TextBox Text1{*this, "Text1"};
@@ -260,7 +260,8 @@ TEST_F(Editing, EscClosesAPlainDialogOnlyWhenNothingElseTakesIt) {
       {"plain dialog", [](Dialog&) {}, true},
       {"sizable window", [](Dialog& d) { d.setBorderStyle(ui::bsSizable); }, false},
       {"no close box", [](Dialog& d) { d.setControlBox(false); }, false},
-      {"asks before closing", [](Dialog& d) { d.QueryUnload = [](int&, int) {}; }, false},
+      {"a close box of its own that lets it go",
+       [](Dialog& d) { d.QueryUnload = [](int&, int) {}; }, true},
       {"tidies up on unloading", [](Dialog& d) { d.Unload = [](int&) {}; }, true},
       {"box swallows Esc", [](Dialog& d) { d.Text1.KeyPress = [](int& k) { k = 0; }; }, false},
   };

@@ -11,8 +11,10 @@
 #include "platform/ui/application.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/input.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/menu.h"
 #include "scenario/test_host.h"
 
 namespace {
@@ -405,6 +407,259 @@ TEST_F(Events, LabelChangeAndControlArrayHandlersGetTheIndex) {
   EXPECT_EQ(Text3[5].text(), "x");
   EXPECT_EQ(f.control("Text3", 5), &Text3[5]);
   EXPECT_EQ(Text3.uBound(), 7);
+}
+
+// A reinvested dividend's boxes: the price the program filled, the units, and lines of a grid
+// before them. Enter in the units goes on as Tab does.
+struct Reinvesting : ui::Form {
+  Reinvesting() : ui::Form("Reinvesting") {
+    setBorderStyle(ui::bsFixedDialog);
+    SS1.setMaxRow(2);
+    SS1.setMaxCol(2);
+    SS1.setAllowInCellEditing(true);
+    Units.KeyPress = [this](int& k) {
+      if (k != 13) return;
+      k = 0;
+      app().SendKeys("{TAB}");
+    };
+  }
+  ui::Grid SS1{*this, "SS1"};
+  ui::TextBox Units{*this, "Units"};
+  ui::TextBox Price{*this, "Price"};
+  ui::TextBox Total{*this, "Total"};
+};
+
+// The keyboard brings the focus to a box the program filled: its whole text is selected, so
+// what is typed replaces it. A click, or the program's SetFocus, leaves the caret where it was;
+// a GotFocus handler still places it as it likes.
+TEST(FocusByKeys, ABoxReachedByTheKeyboardIsTypedOver) {
+  struct Case {
+    const char* what;
+    std::function<void(Reinvesting&)> arrange;
+    std::function<void(Reinvesting&)> act;
+    const char* price;
+  };
+  auto typed = [](const char* keys) {
+    return [keys](Reinvesting& d) { ui::input::keys(d, keys); };
+  };
+  const Case cases[] = {
+      {"Tab", [](Reinvesting& d) { d.Units.SetFocus(); }, typed("{TAB}6.25"), "6.25"},
+      {"Shift+Tab", [](Reinvesting& d) { d.Total.SetFocus(); }, typed("+{TAB}6.25"), "6.25"},
+      {"Enter that a box turns into Tab", [](Reinvesting& d) { d.Units.SetFocus(); },
+       typed("~6.25"), "6.25"},
+      {"Tab on the grid's empty row leaves it for the next boxes",
+       [](Reinvesting& d) {
+         d.SS1.SetFocus();
+         d.SS1.SetActiveCell(1, 1);
+         d.Units.setText("100");
+       },
+       typed("{TAB}{TAB}6.25"), "6.25"},
+      {"a click puts the caret, selecting nothing", [](Reinvesting& d) { d.Units.SetFocus(); },
+       [](Reinvesting& d) {
+         ui::input::click(d.Price);
+         ui::input::keys(d, "7");
+       },
+       "76.25"},
+      {"the program's SetFocus selects nothing", [](Reinvesting& d) { d.Price.SetFocus(); },
+       typed("7"), "76.25"},
+      {"a GotFocus that puts the caret at the end keeps it there",
+       [](Reinvesting& d) {
+         d.Price.GotFocus = [&d] { d.Price.setSelStart(static_cast<int>(d.Price.text().size())); };
+         d.Units.SetFocus();
+       },
+       typed("{TAB}7"), "6.257"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scenario::TestHost host;
+    ui::Application app{host};
+    Reinvesting d;
+    d.show();
+    d.Price.setText("6.25");
+    c.arrange(d);
+    c.act(d);
+    EXPECT_EQ(d.Price.text(), c.price);
+    EXPECT_EQ(d.activeControl(), &d.Price);
+    EXPECT_TRUE(host.failures().empty());
+  }
+}
+
+// A dialog that a person can close: Escape is its close box when no Cancel button answers it,
+// and does exactly what the close box does (a question asked, a refusal kept), choosing
+// nothing. The places of work (the main window, its children other than dialogs, a window a
+// person sizes) and a window without a close box are left alone, and Escape in a grid is the
+// grid's.
+struct Picking : ui::Form {
+  explicit Picking(Log& log) : ui::Form("Picking"), log(log) {
+    setBorderStyle(ui::bsFixedSingle);
+    setMinButton(false);
+    setMaxButton(false);
+    List1.AddItem("101      Cheque Account");
+    List1.setListIndex(0);
+    Command1.setCaption("OK");
+    Command1.Click = [this] {
+      this->log.push_back("picked");
+      unload();
+    };
+    Unload = [this](int&) { this->log.push_back("unloaded"); };
+  }
+  Log& log;
+  ui::ListBox List1{*this, "List1"};
+  ui::CommandButton Command1{*this, "Command1"};
+  ui::Grid SS1{*this, "SS1"};
+};
+
+TEST(EscapeAsCloseBox, AWindowWithoutCancelClosesAsItsCloseBoxDoes) {
+  struct Case {
+    const char* what;
+    std::function<void(Picking&)> arrange;
+    Log log;
+    bool stays;
+  };
+  const Case cases[] = {
+      {"a picker with OK and no Cancel", [](Picking&) {}, {"unloaded"}, false},
+      {"a window with no buttons",
+       [](Picking& d) {
+         d.setBorderStyle(ui::bsFixedDialog);
+         d.Command1.setVisible(false);
+       },
+       {"unloaded"},
+       false},
+      {"a window a person sizes is a place of work",
+       [](Picking& d) { d.setBorderStyle(ui::bsSizable); },
+       {},
+       true},
+      {"a close box that asks first",
+       [](Picking& d) {
+         d.QueryUnload = [&d](int& cancel, int mode) {
+           d.log.push_back("asked " + std::to_string(mode));
+           if (d.app().MsgBox("Close the list?", ui::vbYesNo) == ui::vbNo) cancel = 1;
+         };
+       },
+       {"asked 0", "unloaded"},
+       false},
+      {"a close box that is refused",
+       [](Picking& d) { d.QueryUnload = [](int& cancel, int) { cancel = 1; }; },
+       {},
+       true},
+      {"no close box", [](Picking& d) { d.setControlBox(false); }, {}, true},
+      {"a child of the main window is a place of work",
+       [](Picking& d) { d.setMdiChild(true); },
+       {},
+       true},
+      {"a child of the main window with a dialog's border, as the About box",
+       [](Picking& d) {
+         d.setMdiChild(true);
+         d.setBorderStyle(ui::bsFixedDialog);
+       },
+       {"unloaded"},
+       false},
+      {"a grid's own Escape",
+       [](Picking& d) {
+         d.SS1.setMaxRow(1);
+         d.SS1.setMaxCol(1);
+         d.SS1.SetFocus();
+       },
+       {},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scenario::TestHost host;
+    ui::Application app{host};
+    Log log;
+    app.define<Picking>("Picking", [&log] { return std::make_unique<Picking>(log); });
+    auto& d = app.form<Picking>();
+    d.show();
+    d.List1.SetFocus();
+    c.arrange(d);
+    if (std::string(c.what) == "a close box that asks first")
+      host.expectMessage("Close the list?", ui::vbYes);
+    ui::input::keys(d, "{ESC}");
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(app.find<Picking>() != nullptr, c.stays);
+    host.verifyDone();
+    EXPECT_TRUE(host.failures().empty());
+  }
+}
+
+// A window's menu bar answers its access keys and F10 from any control, the grid as well: the
+// menu drops down and nothing is typed. A child window without menus of its own uses the main
+// window's bar.
+struct PriceSheet : ui::Form {
+  explicit PriceSheet(const std::string& name, bool menus) : ui::Form(name) {
+    setMdiChild(true);
+    SS1.setMaxRow(3);
+    SS1.setMaxCol(2);
+    SS1.setAllowInCellEditing(true);
+    if (!menus)
+      for (ui::Menu* m : {&mvFile, &mvEdit, &mvTools}) m->setVisible(false);
+  }
+  ui::Grid SS1{*this, "SS1"};
+  ui::TextBox Text1{*this, "Text1"};
+  ui::Menu mvFile{*this, "mvFile", "&File"};
+  ui::Menu mvClose{mvFile, "mvClose", "&Close Market Prices"};
+  ui::Menu mvEdit{*this, "mvEdit", "&Edit"};
+  ui::Menu mvAdd{mvEdit, "mvAdd", "&Add Row", {'A', ui::kCtrlMask}};
+  ui::Menu mvTools{*this, "mvTools", "&Tools"};
+  ui::Menu mvSort{mvTools, "mvSort", "&Sort List"};
+};
+struct MainFrame : ui::Form {
+  MainFrame() : ui::Form("MainFrame") { setMdiFrame(true); }
+  ui::Menu mnuFile{*this, "mnuFile", "&File"};
+  ui::Menu mnuExit{mnuFile, "mnuExit", "E&xit"};
+  ui::Menu mnuReports{*this, "mnuReports", "&Reports"};
+  ui::Menu mnuList{mnuReports, "mnuList", "&List"};
+};
+
+TEST(MenuKeys, AccessKeysAndF10DropTheMenusDownFromAnyControl) {
+  struct Case {
+    const char* what;
+    bool ownMenus;
+    std::function<void(PriceSheet&)> arrange;
+    const char* keys;
+    std::vector<std::string> opened;
+  };
+  auto inGrid = [](PriceSheet& w) {
+    w.SS1.SetFocus();
+    w.SS1.SetActiveCell(1, 1);
+  };
+  const Case cases[] = {
+      {"Alt+F in the grid", true, inGrid, "%f", {"Sheet.mvFile"}},
+      {"Alt+E in the grid", true, inGrid, "%e", {"Sheet.mvEdit"}},
+      {"F10 in the grid", true, inGrid, "{F10}", {"Sheet.mvFile"}},
+      {"Alt+T in a box", true, [](PriceSheet& w) { w.Text1.SetFocus(); }, "%t", {"Sheet.mvTools"}},
+      {"F10 passes over a greyed menu",
+       true,
+       [&](PriceSheet& w) {
+         w.mvFile.setEnabled(false);
+         inGrid(w);
+       },
+       "{F10}",
+       {"Sheet.mvEdit"}},
+      {"the main window's bar for a child without menus",
+       false,
+       inGrid,
+       "%r{F10}",
+       {"MainFrame.mnuReports", "MainFrame.mnuFile"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scenario::TestHost host;
+    ui::Application app{host};
+    app.form<MainFrame>().show();
+    app.define<PriceSheet>("Sheet",
+                           [&c] { return std::make_unique<PriceSheet>("Sheet", c.ownMenus); });
+    auto& w = app.form<PriceSheet>();
+    w.show();
+    c.arrange(w);
+    ui::input::keys(w, c.keys);
+    EXPECT_EQ(host.menusOpened(), c.opened);
+    EXPECT_EQ(w.SS1.textRC(1, 1), "");
+    EXPECT_FALSE(w.SS1.editing());
+    EXPECT_EQ(w.Text1.text(), "");
+    EXPECT_TRUE(host.failures().empty());
+  }
 }
 
 TEST(Keys, SendKeysNotation) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
@@ -17,7 +18,9 @@
 #include "platform/qt/widgets.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/menu.h"
 
 namespace {
 
@@ -178,6 +181,223 @@ TEST_F(WindowManager, CtrlASelectsTheTextOfAComboBoxAndTypingReplacesIt) {
   typed("Agents Fees");
   EXPECT_EQ(d.Combo1.text(), "Agents Fees");
   EXPECT_EQ(d.Combo1.listIndex(), 1);
+}
+
+// Waits until the main window is up and active, as the window manager maps it in its own time.
+void mainWindowUp(qtview::QtHost& host, ui::Form& frame) {
+  host.dispatch([&] { frame.show(); });
+  ASSERT_TRUE(host.mainWindow());
+  for (int wait = 0; wait < 50 && !host.mainWindow()->isActiveWindow(); ++wait) qttest::settle(100);
+  ASSERT_TRUE(host.mainWindow()->isActiveWindow());
+}
+
+void keys(const QStringList& args) {
+  keyboard(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + args);
+  qttest::settle(200);
+}
+void typed(const char* text) {
+  keyboard({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+            QString::fromLatin1(text)});
+  qttest::settle(200);
+}
+void clickAt(QPoint p) {
+  keyboard({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+            QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+  qttest::settle(200);
+}
+
+// The units and the price the program filled in, as in a reinvested dividend.
+struct Reinvesting : ui::Form {
+  ui::TextBox Text1{*this, "Text1"};
+  ui::TextBox Text2{*this, "Text2"};
+  Reinvesting() : ui::Form("Reinvesting") {
+    setBorderStyle(ui::bsFixedDialog);
+    move(0, 0, 6450, 3000);
+    Text1.move(720, 600, 2175, 315);
+    Text2.move(720, 1200, 2175, 315);
+    Activate = [this] { Text1.SetFocus(); };
+  }
+};
+
+// Real keys: Tab into the filled price selects it, so the price typed replaces it; a click at
+// its end puts the caret there, and what is typed then is added.
+TEST_F(WindowManager, TabIntoAFilledBoxTypesOverItAndAClickPutsTheCaret) {
+  ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, app.form<Frame>()));
+  auto& d = app.form<Reinvesting>();
+  host.dispatch([&] {
+    d.show();
+    d.Text2.setText("6.25");
+  });
+  QWidget* units = host.view(d)->widget(d.Text1);
+  auto* price = qobject_cast<QLineEdit*>(host.view(d)->widget(d.Text2));
+  ASSERT_TRUE(price);
+  for (int wait = 0; wait < 50 && QApplication::focusWidget() != units; ++wait) qttest::settle(100);
+  ASSERT_EQ(QApplication::focusWidget(), units);
+  typed("100");
+  keys({QStringLiteral("Tab")});
+  typed("6.25");
+  EXPECT_EQ(d.Text2.text(), "6.25");
+  EXPECT_EQ(d.Text1.text(), "100");
+  keys({QStringLiteral("shift+Tab")});
+  ASSERT_EQ(QApplication::focusWidget(), units);
+  clickAt(price->mapToGlobal(QPoint(price->width() - 4, price->height() / 2)));
+  typed("7");
+  EXPECT_EQ(d.Text2.text(), "6.257");
+}
+
+// A picker with OK and no Cancel, run modal as the entry windows run theirs.
+struct BankList : ui::Form {
+  ui::ListBox List1{*this, "List1"};
+  ui::CommandButton Command1{*this, "Command1"};
+  std::string* picked;
+  explicit BankList(std::string* picked) : ui::Form("BankList"), picked(picked) {
+    setBorderStyle(ui::bsFixedSingle);
+    setMinButton(false);
+    setMaxButton(false);
+    setCaption("Cash Book Bank List");
+    move(0, 0, 4005, 3810);
+    List1.move(45, 90, 3840, 3180);
+    Command1.move(1170, 3375, 1365, 330);
+    Command1.setCaption("OK");
+    List1.AddItem("101      Cheque Account");
+    List1.setListIndex(0);
+    Command1.Click = [this] {
+      *this->picked = List1.text().substr(0, 3);
+      unload();
+    };
+  }
+};
+
+// Real Escape closes it as its close box does: nothing is picked, and the window under it has
+// the keys again.
+TEST_F(WindowManager, EscapeClosesAPickerWithoutCancelChoosingNothing) {
+  ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, app.form<Frame>()));
+  auto& d = app.form<Reinvesting>();
+  host.dispatch([&] { d.show(); });
+  std::string picked;
+  app.define<BankList>("BankList", [&picked] { return std::make_unique<BankList>(&picked); });
+  bool pressed = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    BankList* list = app.find<BankList>();
+    qtview::FormView* v = list ? host.view(*list) : nullptr;
+    if (pressed || !v || !v->window()->isActiveWindow()) return;
+    pressed = true;
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+  });
+  poll.start(50);
+  // Should the key be lost, the picker is closed after a while so the test ends.
+  bool stayed = false;
+  QTimer::singleShot(8000, [&] {
+    BankList* list = app.find<BankList>();
+    stayed = list != nullptr;
+    if (list) host.dispatch([list] { list->unload(); });
+  });
+  host.dispatch([&] { app.form<BankList>().showModal(); });
+  poll.stop();
+  ASSERT_TRUE(pressed) << "the picker never had the keys";
+  EXPECT_FALSE(stayed) << "Escape did not close the picker";
+  EXPECT_EQ(picked, "");
+  qttest::settle(300);
+  EXPECT_EQ(app.activeForm(), &d);
+}
+
+// The market prices window: a child of the main window whose own menus show on the main
+// window's bar, over a grid that has the keys.
+struct Frame2 : ui::Form {
+  ui::Menu mnuFile{*this, "mnuFile", "&File"};
+  ui::Menu mnuExit{mnuFile, "mnuExit", "E&xit"};
+  Frame2() : ui::Form("Main2") {
+    setMdiFrame(true);
+    move(0, 0, 9045, 6645);
+  }
+};
+struct Prices : ui::Form {
+  ui::Grid SS1{*this, "SS1"};
+  ui::Menu mvFile{*this, "mvFile", "&File"};
+  ui::Menu mvCMPrices{mvFile, "mvCMPrices", "&Close Market Prices"};
+  ui::Menu mvEdit{*this, "mvEdit", "&Edit"};
+  ui::Menu mvAdd{mvEdit, "mvAdd", "&Add Row", {'A', ui::kCtrlMask}};
+  Prices() : ui::Form("Prices") {
+    setMdiChild(true);
+    move(0, 0, 6000, 4000);
+    SS1.move(120, 120, 5000, 3000);
+    SS1.setMaxRow(3);
+    SS1.setMaxCol(2);
+    SS1.setAllowInCellEditing(true);
+    mvCMPrices.Click = [this] { unload(); };
+    Activate = [this] {
+      SS1.SetFocus();
+      SS1.SetActiveCell(1, 1);
+    };
+  }
+};
+
+// Real keys in the grid: Alt+E and F10 drop the menus down, Escape takes them away, and Alt+F
+// then C chooses Close Market Prices; nothing goes into the grid.
+TEST_F(WindowManager, AChildWindowsMenusAnswerAltAndF10FromItsGrid) {
+  ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, app.form<Frame2>()));
+  auto& w = app.form<Prices>();
+  host.dispatch([&] { w.show(); });
+  QWidget* grid = host.view(w)->widget(w.SS1);
+  for (int wait = 0; wait < 50 && !grid->isAncestorOf(QApplication::focusWidget()) &&
+                     QApplication::focusWidget() != grid;
+       ++wait)
+    qttest::settle(100);
+  QMenuBar* bar = host.mainWindow()->bar();
+  auto opened = [&] {
+    return QApplication::activePopupWidget() && bar->activeAction()
+               ? bar->activeAction()->text().toStdString()
+               : std::string();
+  };
+  keys({QStringLiteral("alt+e")});
+  EXPECT_EQ(opened(), "&Edit");
+  keys({QStringLiteral("Escape"), QStringLiteral("Escape")});
+  keys({QStringLiteral("F10")});
+  EXPECT_EQ(opened(), "&File");
+  keys({QStringLiteral("Escape"), QStringLiteral("Escape")});
+  EXPECT_EQ(opened(), "");
+  keys({QStringLiteral("alt+f")});
+  EXPECT_EQ(opened(), "&File");
+  keys({QStringLiteral("c")});
+  qttest::settle(300);
+  Prices* still = app.find<Prices>();
+  EXPECT_FALSE(still) << "Alt+F then C did not close the window";
+  if (still) {
+    EXPECT_EQ(still->SS1.textRC(1, 1), "");
+  }
+}
+
+// The main window whose loading says something before it is on the screen.
+struct Speaking : ui::Form {
+  Speaking() : ui::Form("Speaking") {
+    setMdiFrame(true);
+    move(0, 0, 9045, 6645);
+    Load = [this] { app().MsgBox("The data folder was made", ui::vbOKOnly, "Zerb"); };
+  }
+};
+
+// A box that comes while a window loads stands over a window on the screen (or over nothing),
+// never over the window still loading, and has the keys: a real Enter answers it.
+TEST_F(WindowManager, AMessageWhileAWindowLoadsIsOnTopAndHasTheKeys) {
+  bool answered = false;
+  std::string parent = "none";
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (answered || !box || !box->isActiveWindow()) return;
+    answered = true;
+    if (QWidget* p = box->parentWidget()) parent = p->isVisible() ? "shown" : "hidden";
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+  });
+  poll.start(50);
+  QTimer::singleShot(8000, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(0);
+  });
+  host.dispatch([&] { app.form<Speaking>().show(); });
+  poll.stop();
+  EXPECT_TRUE(answered) << "the box never had the keys";
+  EXPECT_NE(parent, "hidden") << "the box stands over a window nobody sees";
 }
 
 TEST_F(WindowManager, FocusSettlesOnAWindowAfterItsMessageAndTypedTextArrivesWhole) {
