@@ -12,6 +12,8 @@
 #include <string>
 
 #include "app/pdf_printout.h"
+#include "core/records.h"
+#include "framework/period_dialogs.h"
 #include "framework/print_dialog.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "program/program.h"
+#include "property/list_window.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 
@@ -38,6 +41,13 @@ class MarketPricesPrint : public apptest::PdfPrintout {
   void SetUp() override {
     start("mvprint", [](const fs::path& root, const fs::path& data) {
       std::ofstream(data / "Growth.Equ", std::ios::binary);
+      core::DepositRecord d;
+      d.Status = " ";
+      d.DepositCode = "TD1";
+      d.TransDate = "20080301";
+      d.DepType = "C";
+      d.Deposit = rt::Currency::fromInt(10000);
+      std::ofstream(data / "Growth.Dep", std::ios::binary) << d.write();
       const fs::path values = root / "pfvals";
       fs::create_directories(values);
       std::ofstream file(values / "05Mar01.mv", std::ios::binary);
@@ -48,11 +58,55 @@ class MarketPricesPrint : public apptest::PdfPrintout {
   void whenModal(std::function<void()> steps) {
     QTimer::singleShot(300, [this, steps] { host.dispatch(steps); });
   }
+  // Opens the market value file from the Market Values menu, prints the list through its print
+  // dialog and closes the window; checks every price and heading on the way.
+  void printPrices();
 };
 
 TEST_F(MarketPricesPrint, EditMarketValueFileThenPrint) {
   selectFirstPortfolio();
+  printPrices();
+}
 
+// A printout follows no other's colours: printed after a report whose last strokes were the
+// grey of its grid lines, the list is black, its heading bold and its rows plain.
+TEST_F(MarketPricesPrint, PrintedAfterAReportTheListIsBlack) {
+  selectFirstPortfolio();
+  // The report's period dialog answered with its OK: all transactions.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [this] {
+    if (auto* f = app.find<reports::FinYear>(); f && f->visible())
+      host.dispatch([f] { ui::input::click(f->Command1); });
+  });
+  answer.start(30);
+  host.dispatch([&] { ui::input::choose(app.find<shell::Main>()->mnuIBDep); });
+  qttest::settle(600);
+  answer.stop();
+  auto* deposits = app.find<property::Deposits>();
+  ASSERT_TRUE(deposits);
+  host.printerDevice()->setPdfFile(QString::fromStdString((home / "deposits.pdf").string()));
+  ASSERT_TRUE(printAnsweringEnter(deposits->mPrint));
+  host.dispatch([&] { ui::input::choose(deposits->mExit); });
+  qttest::settle(300);
+
+  host.printerDevice()->setPdfFile(pdf);
+  printPrices();
+  const apptest::PdfText text = apptest::readPdf(pdf);
+  const QImage page = apptest::pdfPage(pdf);
+  ASSERT_FALSE(page.isNull());
+  for (const QString& word : {QStringLiteral("Code"), QStringLiteral("05Mar01"),
+                              QString::fromStdString(code(0)), QString::fromStdString(price(7))}) {
+    const qsizetype at = text.words.indexOf(word);
+    ASSERT_GE(at, 0) << word.toStdString();
+    EXPECT_LT(apptest::inkOf(page, text.wordBoxes[static_cast<std::size_t>(at)]), 64)
+        << word.toStdString() << " is not printed in black";
+  }
+  const QStringList fonts = apptest::pdfFonts(pdf);
+  EXPECT_EQ(fonts.filter(QStringLiteral("Bold")).size(), 1) << fonts.join(' ').toStdString();
+  EXPECT_EQ(fonts.size(), 2) << fonts.join(' ').toStdString();
+}
+
+void MarketPricesPrint::printPrices() {
   whenModal([this] {
     auto* open = app.find<marketvalues::OpenZerb>();
     ASSERT_TRUE(open);

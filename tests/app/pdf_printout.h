@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -67,6 +69,42 @@ inline PdfText readPdf(const QString& file) {
     t.words << g.captured(5);
   }
   return t;
+}
+
+// The page drawn at 72 dots an inch (a dot a point, as pdftotext measures), by pdftoppm.
+inline QImage pdfPage(const QString& file, int page = 1) {
+  const QString out = file + QStringLiteral("-page") + QString::number(page);
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QString::number(page),
+           QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"),
+           QStringLiteral("-singlefile"), file, out});
+  EXPECT_TRUE(p.waitForFinished(60000)) << "pdftoppm (poppler-utils) could not be run";
+  return QImage(out + QStringLiteral(".png"));
+}
+
+// The ink of a word as printed: the darkest dot within its box. Black text gives 0; a text in
+// the grey of the grid lines (192) gives 192 or lighter, however it is smoothed.
+inline int inkOf(const QImage& page, const Box& b) {
+  int darkest = 255;
+  for (int y = static_cast<int>(b.yMin); y <= static_cast<int>(b.yMax) && y < page.height(); ++y)
+    for (int x = static_cast<int>(b.xMin); x <= static_cast<int>(b.xMax) && x < page.width(); ++x)
+      darkest = std::min(darkest, qGray(page.pixel(x, y)));
+  return darkest;
+}
+
+// The names of the fonts the PDF embeds, as pdffonts lists them ("LiberationSans-Bold").
+inline QStringList pdfFonts(const QString& file) {
+  QProcess p;
+  p.start(QStringLiteral("pdffonts"), {file});
+  EXPECT_TRUE(p.waitForFinished(60000)) << "pdffonts (poppler-utils) could not be run";
+  QStringList names;
+  const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+  for (int i = 2; i < lines.size(); ++i) {
+    const QString name = lines[i].section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (!name.isEmpty()) names << name.section(QLatin1Char('+'), -1);
+  }
+  return names;
 }
 
 class PdfPrintout : public ::testing::Test, private qttest::AppInit {

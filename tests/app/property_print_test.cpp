@@ -144,6 +144,21 @@ class PropertyPrint : public apptest::PdfPrintout {
     in.read(head.data(), 2);
     EXPECT_EQ(head, "PK");  // a workbook is a zip package
   }
+  // A property report from the Reports menu for the third year listed (the quarterly one
+  // answered with its first quarter while it loads).
+  property::Property* propertyReport(ui::Menu& menu) {
+    host.dispatch([&] { ui::input::choose(menu); });
+    qttest::settle(500);
+    auto* dialog = app.find<reports::ReportYear>();
+    EXPECT_TRUE(dialog);
+    if (!dialog) return nullptr;
+    EXPECT_EQ(dialog->List1.List(2), "30/6/" + std::to_string(year()));
+    answering([&] {
+      ui::input::clickItem(dialog->List1, 2);
+      ui::input::click(dialog->Command1[0]);
+    });
+    return app.find<property::Property>();
+  }
   QStringList said;
 };
 
@@ -204,18 +219,7 @@ TEST_F(PropertyPrint, TheDepositsReportFromTheReportsMenu) {
 
 TEST_F(PropertyPrint, TheAnnualSummaryFromTheReportsMenu) {
   selectFirstPortfolio();
-  auto* main = app.find<shell::Main>();
-  host.dispatch([&] { ui::input::choose(main->mnProA); });
-  qttest::settle(500);
-  auto* dialog = app.find<reports::ReportYear>();
-  ASSERT_TRUE(dialog);
-  const std::string end = "30/6/" + std::to_string(year());
-  ASSERT_EQ(dialog->List1.List(2), end);
-  answering([&] {
-    ui::input::clickItem(dialog->List1, 2);
-    ui::input::click(dialog->Command1[0]);
-  });
-  auto* w = app.find<property::Property>();
+  auto* w = propertyReport(app.find<shell::Main>()->mnProA);
   ASSERT_TRUE(w);
   EXPECT_EQ(w->caption(),
             "ANNUAL PROPERTY REPORT for year ended 30 JUNE " + std::to_string(year()));
@@ -237,18 +241,8 @@ TEST_F(PropertyPrint, TheAnnualSummaryFromTheReportsMenu) {
 
 TEST_F(PropertyPrint, TheQuarterlyReportFromTheReportsMenu) {
   selectFirstPortfolio();
-  auto* main = app.find<shell::Main>();
-  host.dispatch([&] { ui::input::choose(main->mnuProQ); });
-  qttest::settle(500);
-  auto* dialog = app.find<reports::ReportYear>();
-  ASSERT_TRUE(dialog);
-  ASSERT_EQ(dialog->List1.List(2), "30/6/" + std::to_string(year()));
   // The quarter is asked while the window loads: answered from the timer, its first quarter.
-  answering([&] {
-    ui::input::clickItem(dialog->List1, 2);
-    ui::input::click(dialog->Command1[0]);
-  });
-  auto* w = app.find<property::Property>();
+  auto* w = propertyReport(app.find<shell::Main>()->mnuProQ);
   ASSERT_TRUE(w);
   EXPECT_EQ(w->caption(),
             " PROPERTY REPORT for quarter ended 30 SEPTEMBER " + std::to_string(year() - 1));
@@ -262,6 +256,46 @@ TEST_F(PropertyPrint, TheQuarterlyReportFromTheReportsMenu) {
   host.dispatch([&] { ui::input::choose(w->mExit); });
   qttest::settle(300);
   EXPECT_FALSE(app.find<property::Property>());
+  EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+}
+
+// Each print starts from its own settings: the annual summary printed after the quarterly
+// report (whose last strokes are the grey of its grid lines) and a workbook saved from it has
+// its page heading and rows in black, the heading in bold, as the first print of a session
+// has. Its print dialog offers a file of its own name beside the quarterly's, not the
+// quarterly's file.
+TEST_F(PropertyPrint, AReportPrintedAfterAnotherKeepsItsHeadingBlackAndItsOwnName) {
+  selectFirstPortfolio();
+  auto* main = app.find<shell::Main>();
+  auto* quarter = propertyReport(main->mnuProQ);
+  ASSERT_TRUE(quarter);
+  printed(quarter->mPrint, "first-quarter");
+  workbook(quarter->mExcel, "PRRP.XLS");
+  host.dispatch([&] { ui::input::choose(quarter->mExit); });
+  qttest::settle(300);
+  ASSERT_FALSE(app.find<property::Property>());
+
+  auto* annual = propertyReport(main->mnProA);
+  ASSERT_TRUE(annual);
+  const fs::path quarterFile = pdf.toStdString();
+  const auto quarterSize = fs::file_size(quarterFile);
+  ASSERT_TRUE(printAnsweringEnter(annual->mPrint));
+  pdf = QString::fromStdString((home / (annual->caption() + ".pdf")).string());
+  ASSERT_TRUE(fs::exists(pdf.toStdString())) << "the dialog did not offer the report's own name";
+  EXPECT_EQ(fs::file_size(quarterFile), quarterSize);
+  const apptest::PdfText text = apptest::readPdf(pdf);
+  const QImage page = apptest::pdfPage(pdf);
+  ASSERT_FALSE(page.isNull());
+  for (const char* word : {"Smith", "ANNUAL", "Jones", "Rates", "1000.00"}) {
+    const qsizetype at = text.words.indexOf(QString::fromLatin1(word));
+    ASSERT_GE(at, 0) << word;
+    EXPECT_LT(apptest::inkOf(page, text.wordBoxes[static_cast<std::size_t>(at)]), 64)
+        << word << " is not printed in black";
+  }
+  const QStringList fonts = apptest::pdfFonts(pdf);
+  EXPECT_TRUE(fonts.filter(QStringLiteral("Bold")).size() > 0) << fonts.join(' ').toStdString();
+  host.dispatch([&] { ui::input::choose(annual->mExit); });
+  qttest::settle(300);
   EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
 }
 

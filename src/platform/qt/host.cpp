@@ -105,6 +105,7 @@ void QtHost::installPrinter() {
     q.setCopyCount(p.copies());
     q.setPageOrientation(p.orientation() == ui::Printer::Landscape ? QPageLayout::Landscape
                                                                    : QPageLayout::Portrait);
+    dev->proposeFileFor(p.docName());
     QPrintDialog dlg(&q, activeWindow());
     if (dlg.exec() != QDialog::Accepted) return false;
     dev->nameChosen();

@@ -75,6 +75,16 @@ QString QtPrinterDevice::fileNameFor(const QString& docName) {
 
 void QtPrinterDevice::nameChosen() { nameChosen_ = true; }
 
+void QtPrinterDevice::proposeFileFor(const std::string& docName) {
+  if (nameChosen_ || printer_->outputFormat() != QPrinter::PdfFormat) return;
+  QString name = qstr(docName).trimmed();
+  if (name.isEmpty() && defaultDocName) name = qstr(defaultDocName()).trimmed();
+  const QString last = chosenFile_.isEmpty() ? printer_->outputFileName() : chosenFile_;
+  if (last.isEmpty()) return;  // the file dialog asks at the start of the document
+  const QString file = QFileInfo(last).dir().filePath(fileNameFor(name) + QStringLiteral(".pdf"));
+  printer_->setOutputFileName(taken(file) ? unusedName(file) : file);
+}
+
 void QtPrinterDevice::setPdfFile(const QString& path) {
   nameChosen_ = !path.isEmpty();
   if (path.isEmpty()) {
@@ -172,6 +182,12 @@ void QtPrinterDevice::beginPage(int orientation, int paperSize) {
     layout(orientation, paperSize);
     if (!painter_.begin(printer_.get()))
       throw rt::Error(ui::Printer::kPrinterError, "Printer error");
+    // The PDF engine keeps the last document's pen while a fresh painter believes it draws in
+    // black, so a black text would come out in the colour the last document ended with (the
+    // grey of a grid's lines). A pen that differs from the painter's makes the next one reach
+    // the engine.
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(Qt::NoBrush);
   } else {
     layout(orientation, paperSize);
     printer_->newPage();

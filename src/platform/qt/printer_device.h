@@ -25,6 +25,10 @@ class QtPrinterDevice : public ui::PrinterDevice {
   // that file. A document that nobody asked about goes beside the file last chosen, named after
   // what it holds, and never over a file that is there ("name (2).pdf").
   void nameChosen();
+  // Before the print dialog: a PDF file chosen for this document stays; otherwise the dialog
+  // offers the document's own name beside the file last chosen (never the last document's
+  // name, nor a file that is there).
+  void proposeFileFor(const std::string& docName);
   // The file the last document went to (a PDF), or is to go to.
   QString pdfFile() const;
   static QString unusedName(const QString& path);

@@ -152,7 +152,13 @@ void Grid::PrintTitlesFromSelection() {
 void Grid::PrintSheet(bool showDialog) {
   Printer& p = printer();
   if (!p.present()) throw rt::Error(Printer::kPrinterError, "Printer error");
-  if (showDialog && !p.askPrintDialog()) return;
+  // The dialog offers a file named after what is printed: the name is known before it asks.
+  const bool naming = !p.docOpen() && p.docName().empty();
+  if (naming) p.setDocName(form().caption());
+  if (showDialog && !p.askPrintDialog()) {
+    if (naming) p.setDocName({});
+    return;
+  }
   printTo(p);
 }
 
@@ -188,11 +194,12 @@ class GridPrinter {
       for (int r = g_.titles_.r1; r <= std::min(g_.titles_.r2, g_.maxRow_); ++r)
         titles_.push_back(r);
     colHeadings_ = g_.printColHeading_ || g_.titleHeadings_;
+    fitHeadings();
 
     // Scale: the set scale, shrunk further to the page width unless the report may run wide.
     scale_ = g_.printScale_ / 100.0;
     double total = 0;
-    for (int c : cols_) total += g_.colWidthTwips(c);
+    for (int c : cols_) total += colWidth(c);
     double rowHead = g_.printRowHeading_ ? rowHeadingTwips() : 0;
     if (!g_.printWideReport_ && (total + rowHead) * scale_ > x1_ - x0_ && total + rowHead > 0)
       scale_ = (x1_ - x0_) / (total + rowHead);
@@ -205,8 +212,8 @@ class GridPrinter {
       std::size_t j = i;
       double used = rowHeadW_;
       while (j < cols_.size() &&
-             (j == i || used + g_.colWidthTwips(cols_[j]) * scale_ <= x1_ - x0_ + 0.5)) {
-        used += g_.colWidthTwips(cols_[j]) * scale_;
+             (j == i || used + colWidth(cols_[j]) * scale_ <= x1_ - x0_ + 0.5)) {
+        used += colWidth(cols_[j]) * scale_;
         ++j;
       }
       groups.push_back({i, j});
@@ -241,6 +248,30 @@ class GridPrinter {
   }
 
  private:
+  // A heading the window set prints whole, as the screen shows it, whatever width the window
+  // gave its column: a column of short figures under a longer heading ("Total Income") widens
+  // on paper rather than print its heading over the next one's.
+  void fitHeadings() {
+    widths_.assign(static_cast<std::size_t>(g_.maxCol_) + 1, 0);
+    for (int c : cols_) widths_[static_cast<std::size_t>(c)] = g_.colWidthTwips(c);
+    if (!colHeadings_) return;
+    p_.setFont(g_.fontOf(g_.styles_[g_.colHeadStyle_]));
+    for (int c : cols_) {
+      double& w = widths_[static_cast<std::size_t>(c)];
+      const std::string text = g_.colText(c);
+      if (w <= 0 || text == Grid::columnLetters(c)) continue;
+      std::string_view rest = text;
+      while (!rest.empty()) {
+        const std::size_t e = rest.find_first_of("\r\n");
+        // The cell's padding on both sides, and a twip or two that scaling the font may add.
+        w = std::max(w, p_.TextWidth(rest.substr(0, e)) + 2 * 30 + 15);
+        if (e == std::string_view::npos) break;
+        rest = rest.substr(e + 1);
+      }
+    }
+  }
+  double colWidth(int c) const { return widths_[static_cast<std::size_t>(c)]; }
+
   double rowHeadingTwips() const {
     int digits = static_cast<int>(std::to_string(g_.maxRow_).size());
     double size = g_.fontOf(g_.styles_[g_.rowHeadStyle_]).size;
@@ -366,14 +397,14 @@ class GridPrinter {
     }
     for (std::size_t i = from; i < to; ++i) {
       int c = cols_[i];
-      double w = g_.colWidthTwips(c) * scale_;
+      double w = colWidth(c) * scale_;
       const CellStyle& s = g_.cellStyle(r, c);
       double span = w;
       if (s.hAlign == 7)
         for (std::size_t j = i + 1; j < to; ++j) {
           int n = cols_[j];
           if (g_.cellStyle(r, n).hAlign != 7 || !g_.textRC(r, n).empty()) break;
-          span += g_.colWidthTwips(n) * scale_;
+          span += colWidth(n) * scale_;
         }
       drawCell(s, g_.textRC(r, c), x, y, w, h, span, false);
       x += w;
@@ -392,7 +423,7 @@ class GridPrinter {
         x += rowHeadW_;
       }
       for (std::size_t i = group.first; i < group.second; ++i) {
-        double w = g_.colWidthTwips(cols_[i]) * scale_;
+        double w = colWidth(cols_[i]) * scale_;
         drawCell(g_.styles_[g_.colHeadStyle_], g_.colText(cols_[i]), x, y, w, colHeadH_, w, true);
         x += w;
       }
@@ -417,6 +448,7 @@ class GridPrinter {
   double scale_ = 1, rowHeadW_ = 0, colHeadH_ = 0;
   bool colHeadings_ = false;
   std::vector<int> cols_, rows_, titles_;
+  std::vector<double> widths_;  // by column number, unscaled: the window's, or its heading's
 };
 
 void Grid::printTo(Printer& p) {

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPrinter>
 #include <QTableView>
 #include <memory>
 
@@ -215,6 +216,27 @@ TEST(PrintTest, APrintThatAsksNothingIsNamedAfterWhatItPrintsAndSaysWhere) {
   EXPECT_TRUE(isPdf(gains));
   EXPECT_NE(bytesOf(gains), report);
   EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Whatever it is called.pdf")));
+}
+
+// The print dialog offers the file the person chose for this document, or else the document's
+// own name beside the file chosen last: never the last document's name, nor a file that is
+// there.
+TEST(PrintTest, ThePrintDialogOffersTheDocumentsOwnName) {
+  qttest::qtApp();
+  const QString folder = QFileInfo(qttest::tempFile(QStringLiteral("offered/x"))).absolutePath();
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  qtview::QtPrinterDevice device;
+  const QString gains = folder + QStringLiteral("/gains.pdf");
+  device.setPdfFile(gains);
+  device.proposeFileFor("Holdings");
+  EXPECT_EQ(device.printer().outputFileName(), gains) << "a file just chosen was not kept";
+  printLine(device, "Realised gains", "Realised Gains");
+
+  device.proposeFileFor(" Deposits Report ");
+  EXPECT_EQ(device.printer().outputFileName(), folder + QStringLiteral("/Deposits Report.pdf"));
+  device.proposeFileFor("gains");
+  EXPECT_EQ(device.printer().outputFileName(), folder + QStringLiteral("/gains (2).pdf"));
 }
 
 TEST(PrintTest, ADocumentsNameMakesASafeFileName) {

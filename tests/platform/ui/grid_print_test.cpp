@@ -187,9 +187,18 @@ TEST_F(GridPrint, PrintSheetAsksTheDialogAndNeedsAPrinter) {
     EXPECT_EQ(e.number(), 482);
   }
   sys.setDevice(rec);
-  sys.setPrintDialog([](ui::Printer&) { return false; });
+  // The dialog knows what it prints (a file printer offers a file of that name); a cancel
+  // leaves the name to no other document.
+  f.setCaption("Holdings");
+  std::string asked;
+  sys.setPrintDialog([&](ui::Printer& q) {
+    asked = q.docName();
+    return false;
+  });
   g.PrintSheet(true);
   EXPECT_TRUE(rec->docs.empty());  // cancelled: nothing printed, nothing raised
+  EXPECT_EQ(asked, "Holdings");
+  EXPECT_EQ(sys.docName(), "");
   g.PrintSheetDirect();
   EXPECT_EQ(rec->docs.size(), 1u);
   sys.setPrintDialog(nullptr);
@@ -215,4 +224,31 @@ TEST_F(GridPrint, TheDocumentIsNamedAfterTheWindow) {
   p.EndDoc();
   ASSERT_EQ(rec->docs.size(), 3u);
   EXPECT_EQ(rec->docs[2].name, "Trading Transactions");
+}
+
+// A heading the window set prints whole over a column narrowed to its figures, as the screen
+// shows it, never over the next heading; the figures stay under their own headings.
+TEST_F(GridPrint, AHeadingPrintsWholeOverANarrowerColumn) {
+  g.setMaxRow(2);
+  g.setMaxCol(5);
+  const char* headings[] = {"Interest", "Expenses", "GST Paid", "Total Income"};
+  for (int c = 1; c <= 4; ++c) {
+    g.setColText(c, headings[c - 1]);
+    g.setTextRC(1, c, "1.00");
+  }
+  g.setTextRC(1, 5, "9.00");
+  g.SetColWidthTwips(1, 5, 400);
+  g.setPrintColHeading(true);
+  g.printTo(p);
+  const ui::PrintedPage& page = doc().pages.at(0);
+  double nextFree = 0;
+  for (const char* h : headings) {
+    const ui::PrintedText* t = page.find(h);
+    ASSERT_NE(t, nullptr) << h;
+    EXPECT_GE(t->x, nextFree) << h << " runs over the heading before it";
+    nextFree = t->x + rec->textWidth(h, t->font);
+  }
+  const ui::PrintedText* last = page.find("9.00");
+  ASSERT_NE(last, nullptr);
+  EXPECT_GE(last->x, nextFree);
 }
