@@ -167,7 +167,7 @@ int renamePortfolioFiles(const core::State& state, const std::string& from, cons
 void deletePortfolioFiles(const core::State& state, const PortfolioFileSet& set) {
   for (const std::string& file : set.files) {
     try {
-      files::removeFile(state.PortfolioDataFolder + file);
+      files::removeListedFile(state.PortfolioDataFolder, file);
     } catch (...) {
       // A file held by another program stays; the portfolio is deleted as far as it can be.
     }

@@ -237,6 +237,13 @@ void removeFile(std::string_view pathPattern) {
   if (::unlink(osPath(r).c_str()) != 0) failErrno(errno, r);
 }
 
+void removeListedFile(std::string_view folder, std::string_view name) {
+  std::string f = folder.empty() ? std::string() : resolvePath(folder);
+  if (!f.empty() && f.back() != '/') f += '/';
+  const std::string path = f + std::string(name);
+  if (::unlink(osPath(path).c_str()) != 0) failErrno(errno, path);
+}
+
 int removeNameDotAny(std::string_view folder, std::string_view name) {
   std::string f = folder.empty() ? std::string() : resolvePath(folder);
   if (!f.empty() && f.back() != '/') f += '/';

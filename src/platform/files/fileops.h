@@ -223,6 +223,10 @@ void renameFile(std::string_view from, std::string_view to);
 // that matches. 53 when nothing is there to delete.
 void removeFile(std::string_view pathPattern);
 
+// Deletes the one file that a listing of the folder gave as `name`: never a pattern's other
+// matches, nor the name in another letter case.
+void removeListedFile(std::string_view folder, std::string_view name);
+
 // Deletes every file that listNameDotAny finds and answers how many went. A file that
 // cannot be deleted does not stop the others; the first such failure is thrown at the end.
 int removeNameDotAny(std::string_view folder, std::string_view name);
