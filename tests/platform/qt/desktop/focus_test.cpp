@@ -286,14 +286,19 @@ TEST_F(WindowManager, EscapeClosesAPickerWithoutCancelChoosingNothing) {
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
   });
   poll.start(50);
-  // Should the key be lost, the picker is closed after a while so the test ends.
+  // Should the key be lost, the picker is closed after a while so the test ends. The timer is
+  // the test's own: it never fires into a later test.
   bool stayed = false;
-  QTimer::singleShot(8000, [&] {
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [&] {
     BankList* list = app.find<BankList>();
     stayed = list != nullptr;
     if (list) host.dispatch([list] { list->unload(); });
   });
+  giveUp.start(8000);
   host.dispatch([&] { app.form<BankList>().showModal(); });
+  giveUp.stop();
   poll.stop();
   ASSERT_TRUE(pressed) << "the picker never had the keys";
   EXPECT_FALSE(stayed) << "Escape did not close the picker";
@@ -391,10 +396,14 @@ TEST_F(WindowManager, AMessageWhileAWindowLoadsIsOnTopAndHasTheKeys) {
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
   });
   poll.start(50);
-  QTimer::singleShot(8000, [] {
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(0);
   });
+  giveUp.start(8000);
   host.dispatch([&] { app.form<Speaking>().show(); });
+  giveUp.stop();
   poll.stop();
   EXPECT_TRUE(answered) << "the box never had the keys";
   EXPECT_NE(parent, "hidden") << "the box stands over a window nobody sees";
