@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/commit_child.h"
 #include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/error.h"
@@ -24,47 +25,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+using files_test::commitInChild;
+using files_test::hidden;
+using files_test::layOld;
 using files_test::readBytes;
 using files_test::TempFolder;
 using files_test::writeBytes;
 using Names = std::vector<std::string>;
 
-Names hidden(const std::string& dir) {
-  Names all;
-  for (auto& e : fs::directory_iterator(dir)) {
-    const std::string name = e.path().filename().string();
-    if (name[0] == '.') all.push_back(name);
-  }
-  std::sort(all.begin(), all.end());
-  return all;
-}
-Names hidden(const TempFolder& t) { return hidden(t.dir()); }
-
-// A child commits "A.Equ", "B.Div" and deletes "C.Opt"; it stops itself at commit step
-// `stopAt` (0 work copies written, 1 journal written, 2.. after each rename and deletion).
-int commitInChild(const TempFolder& t, std::size_t stopAt) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    files::setCommitHook([&](std::size_t step) {
-      if (step == stopAt) ::raise(SIGKILL);
-    });
-    files::AtomicWrites w;
-    w.add(t / "A.Equ", "new a");
-    w.add(t / "B.Div", "new b");
-    w.remove(t / "C.Opt");
-    w.commit();
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
-}
-
-void layOld(const TempFolder& t) {
-  writeBytes(t / "A.Equ", "old a");
-  writeBytes(t / "B.Div", "old b");
-  writeBytes(t / "C.Opt", "old c");
-}
+Names hidden(const TempFolder& t) { return files_test::hidden(t.dir()); }
 
 // What the next start finds after a stop at each step, and what it leaves.
 TEST(Journal, AStoppedCommitIsFinishedOrUndoneByTheNextToTouchTheFolder) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/commit_child.h"
 #include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/error.h"
@@ -25,20 +26,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using files_test::commitInChild;
+using files_test::hidden;
+using files_test::layOld;
 using files_test::readBytes;
 using files_test::TempFolder;
 using files_test::writeBytes;
 using Names = std::vector<std::string>;
-
-Names hidden(const std::string& dir) {
-  Names all;
-  for (auto& e : fs::directory_iterator(dir)) {
-    const std::string name = e.path().filename().string();
-    if (name[0] == '.') all.push_back(name);
-  }
-  std::sort(all.begin(), all.end());
-  return all;
-}
 
 // The ordinary files of a folder (not hidden) with their bytes.
 std::map<std::string, std::string> files(const std::string& dir) {
@@ -50,32 +44,9 @@ std::map<std::string, std::string> files(const std::string& dir) {
   return all;
 }
 
-void layOld(const TempFolder& t) {
-  writeBytes(t / "A.Equ", "old a");
-  writeBytes(t / "B.Div", "old b");
-  writeBytes(t / "C.Opt", "old c");
-}
 const std::map<std::string, std::string> kOld = {
     {"A.Equ", "old a"}, {"B.Div", "old b"}, {"C.Opt", "old c"}};
 const std::map<std::string, std::string> kNew = {{"A.Equ", "new a"}, {"B.Div", "new b"}};
-
-// A child commits "A.Equ", "B.Div" and deletes "C.Opt", and is killed at commit step `stopAt`
-// (0 work copies written, 1 journal written, 2 "A.Equ" renamed, ...).
-void killedCommit(const TempFolder& t, std::size_t stopAt) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    files::setCommitHook([&](std::size_t step) {
-      if (step == stopAt) ::raise(SIGKILL);
-    });
-    files::AtomicWrites w;
-    w.add(t / "A.Equ", "new a");
-    w.add(t / "B.Div", "new b");
-    w.remove(t / "C.Opt");
-    w.commit();
-    ::_exit(0);
-  }
-  ::waitpid(pid, nullptr, 0);
-}
 
 // Runs `body` in a child as the account `uid` (no supplementary groups); answers what it
 // wrote to the pipe it is given.
@@ -134,7 +105,7 @@ TEST(UnreadJournal, IsLeftWithItsWorkCopiesAndToldOnceThenFinished) {
     SCOPED_TRACE(c.what);
     TempFolder t;
     layOld(t);
-    killedCommit(t, 2);
+    commitInChild(t, 2);
     const auto left = files(t.dir());
     const Names leftHidden = hidden(t.dir());
     ASSERT_EQ(leftHidden.size(), 2u);  // the journal and the copy of "B.Div"
@@ -179,7 +150,7 @@ TEST(SharedFolder, AnAccountThatMayWriteTheFilesFinishesAKilledSaveAndAnotherLea
     ::chmod(t.dir().c_str(), 0777);
     layOld(t);
     for (const auto& [name, bytes] : kOld) ::chmod((t / name).c_str(), mode);
-    killedCommit(t, 2);
+    commitInChild(t, 2);
     std::string journal;
     for (const std::string& n : hidden(t.dir()))
       if (n.rfind(".~journal~", 0) == 0) journal = n;
@@ -294,7 +265,7 @@ TEST(WorkCopies, ACopyTakenBeforeTheCommitPointFailsTheSaveAndOneTakenAfterIsTol
     SCOPED_TRACE("killed at step " + std::to_string(stopAt));
     TempFolder t;
     layOld(t);
-    killedCommit(t, stopAt);
+    commitInChild(t, stopAt);
     takeCopyOf(t, "B.Div");
     files::takeNotices();
     files::recoverTransactions(t.dir());

@@ -1,0 +1,55 @@
+#pragma once
+// What the journal tests share: a folder's hidden entries (journals, work copies, locks), the
+// old set of three files, and a child that commits the new set and stops itself at a step.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files/fileops.h"
+#include "platform/files/temp_folder.h"
+
+namespace files_test {
+
+inline std::vector<std::string> hidden(const std::string& dir) {
+  std::vector<std::string> all;
+  for (auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name[0] == '.') all.push_back(name);
+  }
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+inline void layOld(const TempFolder& t) {
+  writeBytes(t / "A.Equ", "old a");
+  writeBytes(t / "B.Div", "old b");
+  writeBytes(t / "C.Opt", "old c");
+}
+
+// A child commits "A.Equ", "B.Div" and deletes "C.Opt"; it stops itself at commit step
+// `stopAt` (0 work copies written, 1 journal written, 2.. after each rename and deletion).
+// Answers the child's wait status.
+inline int commitInChild(const TempFolder& t, std::size_t stopAt) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    files::setCommitHook([&](std::size_t step) {
+      if (step == stopAt) ::raise(SIGKILL);
+    });
+    files::AtomicWrites w;
+    w.add(t / "A.Equ", "new a");
+    w.add(t / "B.Div", "new b");
+    w.remove(t / "C.Opt");
+    w.commit();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+}  // namespace files_test
