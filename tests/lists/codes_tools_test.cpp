@@ -362,7 +362,9 @@ TEST(NewCodeTest, ABlankCodeKeepsTheDialogAndCloseAsks) {
   d.host.verifyDone();
 }
 
-TEST(NewCodeTest, AMiscCodeGoesToTheMiscListWhichIsShown) {
+// The list is loaded with the new code but kept hidden: the entry window takes the keys back at
+// once and would leave only its edge showing.
+TEST(NewCodeTest, AMiscCodeGoesToTheMiscListWhichIsLoadedButNotShown) {
   NewCodeDesk d;
   d.host.onModal("NewASX", [](ui::Form& f) {
     auto& n = static_cast<NewASX&>(f);
@@ -371,11 +373,13 @@ TEST(NewCodeTest, AMiscCodeGoesToTheMiscListWhichIsShown) {
   });
   d.ask(2, "acre");
   EXPECT_EQ(readBytes(d.data("MisCodes.DAT")), misc("ACRE", "Farm") + misc("HOUSE", "beach house"));
-  auto& list = d.app.form<ASXList>();
-  EXPECT_TRUE(list.visible());
-  EXPECT_TRUE(list.misc());
+  auto* list = d.app.find<ASXList>();
+  ASSERT_TRUE(list);
+  EXPECT_FALSE(list->visible());
+  EXPECT_TRUE(list->misc());
+  EXPECT_EQ(list->SS1.textRC(1, 1), "ACRE");
   EXPECT_EQ(d.entry().Text1.text(), "ACRE");
-  input::closeBox(list);
+  list->unload();
   d.host.verifyDone();
 }
 

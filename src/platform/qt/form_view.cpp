@@ -64,6 +64,8 @@ void FormView::buildWindow() {
       main_->onClose = [this] { routeClose(); };
       main_->installEventFilter(this);
       main_->mdiArea()->installEventFilter(this);
+      // A click on the empty area behind the child windows is a click on the main window.
+      main_->mdiArea()->viewport()->installEventFilter(this);
       window_ = main_;
       break;
     }
@@ -666,7 +668,8 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
   }
   const QEvent::Type t = e->type();
   // The window itself.
-  if (o == window_.data() || o == canvas_ ||
+  const bool behindChildren = main_ && role_ == Role::Frame && o == main_->mdiArea()->viewport();
+  if (o == window_.data() || o == canvas_ || behindChildren ||
       (main_ && role_ == Role::Frame && o == main_->mdiArea())) {
     switch (t) {
       case QEvent::Close:
@@ -722,6 +725,13 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
         }
         break;
       case QEvent::MouseButtonRelease:
+        // Only the empty area itself: a release a child window passed up to it is not a click.
+        if (behindChildren && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+            !main_->mdiArea()->viewport()->childAt(
+                static_cast<QMouseEvent*>(e)->position().toPoint())) {
+          ui::Form* f = form_;
+          host_.dispatch([f] { f->Click(); });
+        }
         if (o == canvas_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
           ui::Form* f = form_;
           const QPointF at = static_cast<QMouseEvent*>(e)->position();

@@ -262,7 +262,36 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
           .save(folder + QStringLiteral("/road-") + QLatin1String(name) + QStringLiteral(".png"),
                 "PNG");
     });
+    for (const std::string& strip : strips()) ADD_FAILURE() << name << ": " << strip;
   }
+  // Each window inside the main window that is shown is seen as a window: a window the ones
+  // over it hide all but a strip lower than a title bar reads as a stray line.
+  std::vector<std::string> strips() {
+    return onProgram([&] {
+      std::vector<std::string> found;
+      auto* area = host.mainWindow() ? host.mainWindow()->findChild<QMdiArea*>() : nullptr;
+      if (!area) return found;
+      const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
+      for (qsizetype i = 0; i < order.size(); ++i) {
+        QMdiSubWindow* w = order[i];
+        if (!w->isVisible()) continue;
+        QRegion seen = QRegion(w->geometry()) & area->viewport()->rect();
+        for (qsizetype j = i + 1; j < order.size(); ++j)
+          if (order[j]->isVisible()) seen -= order[j]->geometry();
+        if (seen.isEmpty()) continue;
+        int deepest = 0;
+        for (const QRect& r : seen) deepest = std::max(deepest, std::min(r.width(), r.height()));
+        if (deepest < 12)
+          found.push_back(w->windowTitle().toStdString() + " shows only a strip " +
+                          std::to_string(seen.boundingRect().width()) + " x " +
+                          std::to_string(seen.boundingRect().height()) + " at " +
+                          std::to_string(seen.boundingRect().x()) + "," +
+                          std::to_string(seen.boundingRect().y()));
+      }
+      return found;
+    });
+  }
+
   // Every control the form shows lies within the window's inner area.
   void wholeWithin(const ui::Form& form) {
     onProgram([&] {
@@ -1965,6 +1994,45 @@ TEST_F(OptionsRoad, ACallExercisedKeepsItsStrikeThroughEnter) {
     EXPECT_EQ(parcel.BuyPrice, 45.0f);
     EXPECT_EQ(parcel.BuyCosts, rt::Currency::fromInt(11));
     EXPECT_EQ(parcel.BuyTotal, rt::Currency::fromInt(13511));
+  });
+}
+
+// A property code the lists lack, added through the new-code dialog: the entry window takes the
+// keys back in its date box and no part of the miscellaneous codes list is left peeking out
+// under it; a click on the main window's background brings that list up.
+TEST_F(MainRoad, ANewPropertyCodeLeavesNoStripOfTheCodesListUnderTheEntry) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    key("F5");
+    ASSERT_TRUE(waitFor([&] { return shown<entry::PFData>() != nullptr; })) << "F5 opened nothing";
+    auto* entry = app.find<entry::PFData>();
+    ASSERT_NO_FATAL_FAILURE(clickTab(entry->TabStrip1, 2));
+    ASSERT_TRUE(waitFor([&] { return entry->Label1.caption() == "Property ID"; }));
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text1));
+    type("hse9");
+    key("Tab");
+    ASSERT_TRUE(waitFor([&] { return shown<lists::NewASX>() != nullptr; })) << "no new-code dialog";
+    type("House");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::NewASX>(); })) << "SAVE left it open";
+    ASSERT_TRUE(waitFor([&] { return entry->Label4.caption() == "House"; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    picture(*main, "new-property-code-after");
+    EXPECT_TRUE(onProgram([&] { return app.activeControl() == &entry->Text2; }))
+        << "the keys are not in the date box";
+    // The list is there for the background click to bring up.
+    const QPoint background = onProgram([&] {
+      auto* area = host.mainWindow()->findChild<QMdiArea*>();
+      const QRect r = area->viewport()->rect();
+      return area->viewport()->mapToGlobal(QPoint(r.right() - 20, r.bottom() - 20));
+    });
+    clickAt(background);
+    ASSERT_TRUE(waitFor([&] { return shown<lists::ASXList>() != nullptr; }))
+        << "a click on the background did not bring up the codes list";
+    auto* list = app.find<lists::ASXList>();
+    EXPECT_EQ(onProgram([&] { return list->caption(); }), "Miscellaneous Codes List");
+    EXPECT_EQ(onProgram([&] { return list->SS1.textRC(1, 1); }), "HSE9");
   });
 }
 
