@@ -126,7 +126,8 @@ TEST_F(StatementsPrint, EachStatementFromItsMenuPrintedAndSaved) {
 
 // An account of the standard chart whose name is longer than the report's other texts, with a
 // figure in the year: every cell of the statement shows whole on the screen, the name in full
-// rather than its last word.
+// rather than its last word; the first opening fits its columns to the texts, the second takes
+// the statement's own widths over the layout the first one stored.
 TEST_F(StatementsPrint, TheReceiptsAndPaymentsShowEveryCellWhole) {
   core::State& s = system->state;
   const fs::path data = s.PortfolioDataFolder;
@@ -138,26 +139,30 @@ TEST_F(StatementsPrint, TheReceiptsAndPaymentsShowEveryCellWhole) {
                              status_test::Y08Lines(), {{"20080110", 101, 235, 150}})));
   selectFirstPortfolio();
   shell::Main* main = app.find<shell::Main>();
-  host.dispatch([&] { ui::input::choose(main->psRecPay); });
-  qttest::settle(500);
-  auto* year = app.find<reports::ReportYear>();
-  ASSERT_TRUE(year);
-  host.dispatch([&] { ui::input::click(year->Command1[0]); });
-  qttest::settle(1500);
-  auto* w = app.find<reports::Status>();
-  ASSERT_TRUE(w);
-  bool listed = false;
-  for (int row = 1; row <= w->SS1.maxRow(); ++row)
-    listed = listed || w->SS1.textRC(row, 1) == "Options Sold or Written";
-  EXPECT_TRUE(listed);
-  for (const std::string& cut : apptest::cellsCut(host, w->SS1)) ADD_FAILURE() << cut;
-  const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
-  QDir().mkpath(folder);
-  host.mainWindow()->grab().save(folder + QStringLiteral("/receipts-") +
-                                     QGuiApplication::platformName() + QStringLiteral(".png"),
-                                 "PNG");
-  host.dispatch([&] { ui::input::choose(w->psExit); });
-  qttest::settle(300);
+  for (const char* opening : {"first", "second"}) {
+    SCOPED_TRACE(opening);
+    host.dispatch([&] { ui::input::choose(main->psRecPay); });
+    qttest::settle(500);
+    auto* year = app.find<reports::ReportYear>();
+    ASSERT_TRUE(year);
+    host.dispatch([&] { ui::input::click(year->Command1[0]); });
+    qttest::settle(1500);
+    auto* w = app.find<reports::Status>();
+    ASSERT_TRUE(w);
+    bool listed = false;
+    for (int row = 1; row <= w->SS1.maxRow(); ++row)
+      listed = listed || w->SS1.textRC(row, 1) == "Options Sold or Written";
+    EXPECT_TRUE(listed);
+    for (const std::string& cut : apptest::cellsCut(host, w->SS1)) ADD_FAILURE() << cut;
+    const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    host.mainWindow()->grab().save(folder + QStringLiteral("/receipts-") +
+                                       QGuiApplication::platformName() + QStringLiteral("-") +
+                                       QLatin1String(opening) + QStringLiteral(".png"),
+                                   "PNG");
+    host.dispatch([&] { ui::input::choose(w->psExit); });
+    qttest::settle(300);
+  }
 }
 
 }  // namespace

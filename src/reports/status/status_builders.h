@@ -78,9 +78,11 @@ struct AlignedBlock {
   int row1, col1, row2, col2, horizontal, vertical;
 };
 
-// Columns c1 to c2 given a width in the grid's own unit, replacing a restored layout's.
+// Columns c1 to c2 given a width in twips, replacing a restored layout's. The statements'
+// widths are twips: read as the grid's 1/256 of a character they were less than half as wide,
+// and every opening after the first (the one that fits its columns) cut its labels and figures.
 struct ColumnWidth {
-  int col1, col2, units;
+  int col1, col2, twips;
 };
 
 struct StatusReport {

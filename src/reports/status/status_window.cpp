@@ -341,7 +341,7 @@ void Status::lay() {
   if (s.PageOrientation != 1 && s.PageOrientation != 2) s.PageOrientation = 2;
   SS1.setGridLinesVisible(r.gridLines.value_or(s.ShowGridLines));
   SS1.setMaxCol(r.maxCol);
-  for (const ColumnWidth& w : r.widths) SS1.SetColWidth(w.col1, w.col2, w.units, false);
+  for (const ColumnWidth& w : r.widths) SS1.SetColWidthTwips(w.col1, w.col2, w.twips, false);
   SS1.setMaxRow(std::max<int>(1, static_cast<int>(r.rows.size())));
   for (const auto& [row, twips] : keptHeights_)
     if (row <= SS1.maxRow()) SS1.setRowHeight(row, twips);

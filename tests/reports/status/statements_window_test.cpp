@@ -136,8 +136,8 @@ TEST_F(StatementWindows, EachStatementFromItsMenuThenAgainAfterAReportFormat) {
 }
 
 // The statements' widths replace those of the stored layout: column 1 3615 and the figure
-// columns 1245 wide in the grid's own unit. Return on funds sets none for its last column,
-// which keeps the width it was closed with.
+// columns 1245 twips wide. Return on funds sets none for its last column, which keeps the
+// width it was closed with.
 TEST_F(StatementWindows, TheirWidthsReplaceTheStoredOnes) {
   shell::Main& m = main();
   for (ui::Menu* command : {&m.psRecPay, &m.psSumFunds, &m.psMovements}) {
@@ -147,9 +147,9 @@ TEST_F(StatementWindows, TheirWidthsReplaceTheStoredOnes) {
     w.SS1.setColWidth(last, 3333);  // dragged
     input::choose(w.psExit);        // stores the layout with these widths
     Status& again = open(*command);
-    EXPECT_EQ(again.SS1.colWidth(1), 3615);
+    EXPECT_EQ(again.SS1.colWidthTwips(1), 3615);
     for (int col = 2; col <= std::min(again.SS1.maxCol(), 9); ++col)
-      EXPECT_EQ(again.SS1.colWidth(col), 1245) << col;
+      EXPECT_EQ(again.SS1.colWidthTwips(col), 1245) << col;
     if (last == 10) {
       EXPECT_EQ(again.SS1.colWidth(10), 3333);
     }
