@@ -369,6 +369,16 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     ASSERT_TRUE(waitFor([&] { return !app.find<shell::PFSelection>(); }));
   }
 
+  // The data-entry window as F5 opens it; null, and a failure, when it does not come up.
+  entry::PFData* dataEntryByF5() {
+    key("F5");
+    if (!waitFor([&] { return shown<entry::PFData>() != nullptr; })) {
+      ADD_FAILURE() << "F5 opened nothing";
+      return nullptr;
+    }
+    return app.find<entry::PFData>();
+  }
+
   // A purchase of BHP on 1/7/03 typed into the open data-entry window, then SAVE: the notice
   // comes and goes, and the window is ready for the next entry.
   void buy(const char* units, const char* price) {
@@ -485,9 +495,8 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
     ASSERT_TRUE(main);
 
-    key("F5");
-    ASSERT_TRUE(waitFor([&] { return shown<entry::PFData>() != nullptr; })) << "F5 opened nothing";
-    auto* entry = app.find<entry::PFData>();
+    auto* entry = dataEntryByF5();
+    ASSERT_TRUE(entry);
     picture(*entry, "data-entry");
     overTheMainWindow(*entry);
     // Enter from the S.R.N box goes on to the details, not to the short-sell tick beside it,
@@ -768,9 +777,8 @@ TEST_F(MainRoad, TheMarketPricesMenusAnswerAltAndF10FromTheGrid) {
 TEST_F(MainRoad, KeysTypedStraightAfterAClickOnATabAllLand) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    key("F5");
-    ASSERT_TRUE(waitFor([&] { return shown<entry::PFData>() != nullptr; })) << "F5 opened nothing";
-    auto* entry = app.find<entry::PFData>();
+    auto* entry = dataEntryByF5();
+    ASSERT_TRUE(entry);
     for (int tab : {3, 0, 4, 3, 2, 3}) {  // Dividend, Buy, Dividend Reinvestment, ...
       SCOPED_TRACE(tab);
       onProgram([&] { entry->Text1.setText(""); });
@@ -1318,9 +1326,8 @@ class BackupRoad : public MainRoad {
 TEST_F(CashBookRoad, EscapeClosesTheBankPickerPickingNothing) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    key("F5");
-    ASSERT_TRUE(waitFor([&] { return shown<entry::PFData>() != nullptr; })) << "F5 opened nothing";
-    auto* entry = app.find<entry::PFData>();
+    auto* entry = dataEntryByF5();
+    ASSERT_TRUE(entry);
     onProgram([&] { entry->Text20.setText(""); });
     ASSERT_NO_FATAL_FAILURE(click(entry->Picture3));
     ASSERT_TRUE(waitFor([&] { return shown<cashbook::CBBankList>() != nullptr; }))
@@ -1892,9 +1899,8 @@ TEST_F(MainRoad, TheNewCodeDialogLeavesNothingDrawnBehind) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    key("F5");
-    ASSERT_TRUE(waitFor([&] { return shown<entry::PFData>() != nullptr; })) << "F5 opened nothing";
-    auto* entry = app.find<entry::PFData>();
+    auto* entry = dataEntryByF5();
+    ASSERT_TRUE(entry);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     picture(*main, "new-code-before");
     const QImage before = onProgram([&] { return host.mainWindow()->grab().toImage(); });
@@ -2004,9 +2010,8 @@ TEST_F(MainRoad, ANewPropertyCodeLeavesNoStripOfTheCodesListUnderTheEntry) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    key("F5");
-    ASSERT_TRUE(waitFor([&] { return shown<entry::PFData>() != nullptr; })) << "F5 opened nothing";
-    auto* entry = app.find<entry::PFData>();
+    auto* entry = dataEntryByF5();
+    ASSERT_TRUE(entry);
     ASSERT_NO_FATAL_FAILURE(clickTab(entry->TabStrip1, 2));
     ASSERT_TRUE(waitFor([&] { return entry->Label1.caption() == "Property ID"; }));
     ASSERT_NO_FATAL_FAILURE(click(entry->Text1));
