@@ -369,6 +369,39 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     ASSERT_TRUE(waitFor([&] { return !app.find<shell::PFSelection>(); }));
   }
 
+  // A market value file opened as a person opens it: Market Values' open command, a click on
+  // its name, OK. Null, and a failure, when its prices do not come up.
+  marketvalues::MPrice* openPriceFile(const char* name) {
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    if (!main) {
+      ADD_FAILURE() << "no main window";
+      return nullptr;
+    }
+    choose(main->mnTMV);
+    if (!waitFor([&] { return shown<marketvalues::OpenZerb>() != nullptr; })) {
+      ADD_FAILURE() << "no open dialog";
+      return nullptr;
+    }
+    auto* open = app.find<marketvalues::OpenZerb>();
+    const int index = onProgram([&] {
+      for (int i = 0; i < open->File1.listCount(); ++i)
+        if (open->File1.List(i) == name) return i;
+      return -1;
+    });
+    if (index < 0) {
+      ADD_FAILURE() << name << " is not listed";
+      return nullptr;
+    }
+    clickItem(open->File1, index);
+    click(open->Command1);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    if (!waitFor([&] { return shown<marketvalues::MPrice>() != nullptr; })) {
+      ADD_FAILURE() << "the prices did not open";
+      return nullptr;
+    }
+    return app.find<marketvalues::MPrice>();
+  }
+
   // The data-entry window as F5 opens it; null, and a failure, when it does not come up.
   entry::PFData* dataEntryByF5() {
     key("F5");
@@ -669,21 +702,8 @@ TEST_F(MainRoad, APriceFileOpenedAndTwoPricesTypedWithEnter) {
 TEST_F(MainRoad, RowsAddedToThePricesAreTypedWithEnterAndTab) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    ASSERT_TRUE(main);
-    choose(main->mnTMV);
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::OpenZerb>() != nullptr; }));
-    auto* open = app.find<marketvalues::OpenZerb>();
-    int index = onProgram([&] {
-      for (int i = 0; i < open->File1.listCount(); ++i)
-        if (open->File1.List(i) == "05Mar01.mv") return i;
-      return -1;
-    });
-    ASSERT_GE(index, 0);
-    ASSERT_NO_FATAL_FAILURE(clickItem(open->File1, index));
-    ASSERT_NO_FATAL_FAILURE(click(open->Command1));
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MPrice>() != nullptr; }));
-    auto* prices = app.find<marketvalues::MPrice>();
+    auto* prices = openPriceFile("05Mar01.mv");
+    ASSERT_TRUE(prices);
     ASSERT_TRUE(waitFor([&] { return prices->SS1.maxRow() == 3; }));
     ASSERT_NO_FATAL_FAILURE(clickCell(prices->SS1, 3, 2));
     key("ctrl+a");
@@ -718,21 +738,8 @@ TEST_F(MainRoad, RowsAddedToThePricesAreTypedWithEnterAndTab) {
 TEST_F(MainRoad, TheMarketPricesMenusAnswerAltAndF10FromTheGrid) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    ASSERT_TRUE(main);
-    choose(main->mnTMV);
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::OpenZerb>() != nullptr; }));
-    auto* open = app.find<marketvalues::OpenZerb>();
-    int index = onProgram([&] {
-      for (int i = 0; i < open->File1.listCount(); ++i)
-        if (open->File1.List(i) == "05Mar01.mv") return i;
-      return -1;
-    });
-    ASSERT_GE(index, 0);
-    ASSERT_NO_FATAL_FAILURE(clickItem(open->File1, index));
-    ASSERT_NO_FATAL_FAILURE(click(open->Command1));
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MPrice>() != nullptr; }));
-    auto* prices = app.find<marketvalues::MPrice>();
+    auto* prices = openPriceFile("05Mar01.mv");
+    ASSERT_TRUE(prices);
     ASSERT_TRUE(waitFor([&] { return prices->SS1.maxRow() == 3; }));
     ASSERT_NO_FATAL_FAILURE(clickCell(prices->SS1, 2, 2));
     // The menu dropped down from the main window's bar, "" when none.
