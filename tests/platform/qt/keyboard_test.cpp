@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <tuple>
 
+#include "menu_sheet.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/widgets.h"
@@ -207,32 +208,8 @@ TEST_F(KeyboardTest, TabSelectsAFilledBoxAndAClickPutsTheCaret) {
   EXPECT_EQ(d.Text2.text(), "6.257");
 }
 
-// The main window and a child window with menus of its own over a grid, as the market prices
-// window is: its menus show on the main window's bar.
-struct MainMenus : ui::Form {
-  ui::Menu mnuFile{*this, "mnuFile", "&File"};
-  ui::Menu mnuExit{mnuFile, "mnuExit", "E&xit"};
-  MainMenus() : ui::Form("MainMenus") {
-    setMdiFrame(true);
-    move(0, 0, 9045, 6645);
-  }
-};
-struct SheetWithMenus : ui::Form {
-  ui::Grid SS1{*this, "SS1"};
-  ui::Menu mvFile{*this, "mvFile", "&File"};
-  ui::Menu mvClose{mvFile, "mvClose", "&Close Market Prices"};
-  ui::Menu mvEdit{*this, "mvEdit", "&Edit"};
-  ui::Menu mvAdd{mvEdit, "mvAdd", "&Add Row", {'A', ui::kCtrlMask}};
-  SheetWithMenus() : ui::Form("SheetWithMenus") {
-    setMdiChild(true);
-    move(0, 0, 6000, 4000);
-    SS1.move(120, 120, 5000, 3000);
-    SS1.setMaxRow(3);
-    SS1.setMaxCol(2);
-    SS1.setAllowInCellEditing(true);
-    mvClose.Click = [this] { unload(); };
-  }
-};
+using qttest::MainMenus;
+using qttest::SheetWithMenus;
 
 // In the grid, Alt with a menu's letter drops that menu down, and its item's letter chooses the
 // item: nothing is typed into the grid. F10 drops the first menu down.

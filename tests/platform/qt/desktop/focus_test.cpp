@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "platform/qt/form_view.h"
+#include "platform/qt/menu_sheet.h"
 #include "platform/qt/qt_support.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/application.h"
@@ -307,42 +308,14 @@ TEST_F(WindowManager, EscapeClosesAPickerWithoutCancelChoosingNothing) {
   EXPECT_EQ(app.activeForm(), &d);
 }
 
-// The market prices window: a child of the main window whose own menus show on the main
-// window's bar, over a grid that has the keys.
-struct Frame2 : ui::Form {
-  ui::Menu mnuFile{*this, "mnuFile", "&File"};
-  ui::Menu mnuExit{mnuFile, "mnuExit", "E&xit"};
-  Frame2() : ui::Form("Main2") {
-    setMdiFrame(true);
-    move(0, 0, 9045, 6645);
-  }
-};
-struct Prices : ui::Form {
-  ui::Grid SS1{*this, "SS1"};
-  ui::Menu mvFile{*this, "mvFile", "&File"};
-  ui::Menu mvCMPrices{mvFile, "mvCMPrices", "&Close Market Prices"};
-  ui::Menu mvEdit{*this, "mvEdit", "&Edit"};
-  ui::Menu mvAdd{mvEdit, "mvAdd", "&Add Row", {'A', ui::kCtrlMask}};
-  Prices() : ui::Form("Prices") {
-    setMdiChild(true);
-    move(0, 0, 6000, 4000);
-    SS1.move(120, 120, 5000, 3000);
-    SS1.setMaxRow(3);
-    SS1.setMaxCol(2);
-    SS1.setAllowInCellEditing(true);
-    mvCMPrices.Click = [this] { unload(); };
-    Activate = [this] {
-      SS1.SetFocus();
-      SS1.SetActiveCell(1, 1);
-    };
-  }
-};
+using qttest::MainMenus;
+using qttest::SheetWithMenus;
 
 // Real keys in the grid: Alt+E and F10 drop the menus down, Escape takes them away, and Alt+F
 // then C chooses Close Market Prices; nothing goes into the grid.
 TEST_F(WindowManager, AChildWindowsMenusAnswerAltAndF10FromItsGrid) {
-  ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, app.form<Frame2>()));
-  auto& w = app.form<Prices>();
+  ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, app.form<MainMenus>()));
+  auto& w = app.form<SheetWithMenus>();
   host.dispatch([&] { w.show(); });
   QWidget* grid = host.view(w)->widget(w.SS1);
   for (int wait = 0; wait < 50 && !grid->isAncestorOf(QApplication::focusWidget()) &&
@@ -366,7 +339,7 @@ TEST_F(WindowManager, AChildWindowsMenusAnswerAltAndF10FromItsGrid) {
   EXPECT_EQ(opened(), "&File");
   keys({QStringLiteral("c")});
   qttest::settle(300);
-  Prices* still = app.find<Prices>();
+  SheetWithMenus* still = app.find<SheetWithMenus>();
   EXPECT_FALSE(still) << "Alt+F then C did not close the window";
   if (still) {
     EXPECT_EQ(still->SS1.textRC(1, 1), "");
