@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 
+#include "platform/files/child_told.h"
 #include "platform/files/lock.h"
 
 #include "core/core_test_support.h"
@@ -294,34 +295,7 @@ TEST(RestoredSettings, KeepTheLocksOfThisMomentAndNoneOfTheBackups) {
 
 namespace {
 
-// Runs `body` in a child process that an alarm ends after five seconds, and answers what it told:
-// its text, the error it threw, or "hung" (or "killed") when it never finished.
-std::string toldByChild(const std::function<std::string()>& body) {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    ::alarm(5);
-    std::string told;
-    try {
-      told = body();
-    } catch (const rt::Error& e) {
-      told = "error " + std::to_string(e.number()) + ": " + e.description();
-    }
-    (void)!::write(out[1], told.data(), told.size());
-    _exit(0);
-  }
-  ::close(out[1]);
-  std::string told;
-  char buf[256];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-    told.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? "hung" : "killed";
-  return told;
-}
+using files_test::toldByChild;
 
 // What each lock call leaves, run in a child of another user account (uid and gid 65534) that
 // an alarm ends if it waits: "kept" when the mark is still in the file, "gone" when it was

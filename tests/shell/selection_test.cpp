@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/settings.h"
+#include "platform/files/child_told.h"
 #include "platform/files/lock.h"
 #include "platform/files/registry.h"
 #include "platform/runtime/parse.h"
@@ -340,35 +341,7 @@ constexpr uid_t kAccountA = 1501, kAccountB = 1502;
 // Runs `body` in a child made account `uid` (in the shared group, with the usual umask 022)
 // and answers what it tells.
 std::string asAccount(uid_t uid, const std::function<std::string()>& body) {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::alarm(20);
-    std::string told;
-    const gid_t groups[] = {kShared};
-    if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) {
-      told = "no account";
-    } else {
-      ::umask(022);
-      try {
-        told = body();
-      } catch (const std::exception& e) {
-        told = std::string("thrown: ") + e.what();
-      }
-    }
-    (void)!::write(out[1], told.data(), told.size());
-    _exit(0);
-  }
-  ::close(out[1]);
-  std::string told;
-  char buf[512];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-    told.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return told;
+  return files_test::toldByChild(body, files_test::Account{uid, {kShared}, 022}, 20);
 }
 
 class Accounts : public Selection {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
 #include "platform/files/modes.h"
 #include "platform/files/record_file.h"
@@ -78,35 +79,12 @@ TEST(Modes, ANewFileLendsWhatItsFolderLends) {
 
 // What happens in a child made another account: "done", or the error thrown.
 std::string asAccount(uid_t uid, const std::function<void()>& body) {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::alarm(10);
-    std::string told = "done";
-    const gid_t groups[] = {kShared};
-    if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) {
-      told = "no account";
-    } else {
-      ::umask(022);
-      try {
+  return files_test::toldByChild(
+      [&] {
         body();
-      } catch (const rt::Error& e) {
-        told = "error " + std::to_string(e.number()) + ": " + e.description();
-      }
-    }
-    (void)!::write(out[1], told.data(), told.size());
-    _exit(0);
-  }
-  ::close(out[1]);
-  std::string told;
-  char buf[256];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-    told.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return told;
+        return std::string("done");
+      },
+      files_test::Account{uid, {kShared}, 022}, 10);
 }
 
 // Account B made the file as an older version would (readable only by the others); account A

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
 #include "platform/files/lock.h"
 #include "platform/files/record_file.h"
@@ -31,39 +32,12 @@ namespace fs = std::filesystem;
 using files_test::onDisk;
 using files_test::readBytes;
 using files_test::TempFolder;
+using files_test::toldByChild;
 using files_test::writeBytes;
 
 // Runs `work` in a child process that an alarm ends after five seconds and answers what it
 // told: its answer, the error it threw ("error N: description"), or "hung".
-std::string inChild(const std::function<std::string()>& work) {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(out[0]);
-    ::alarm(5);
-    std::string told;
-    try {
-      told = work();
-    } catch (const rt::Error& e) {
-      told = "error " + std::to_string(e.number()) + ": " + e.description();
-    } catch (const std::exception& e) {
-      told = std::string("exception: ") + e.what();
-    }
-    (void)!::write(out[1], told.data(), told.size());
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string told;
-  char buf[256];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-    told.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? "hung" : "killed";
-  return told;
-}
+std::string inChild(const std::function<std::string()>& work) { return toldByChild(work); }
 
 // What lies under a name: made by the test, beside `outside` (a folder the program has no
 // business in).

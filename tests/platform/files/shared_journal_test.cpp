@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/child_told.h"
 #include "platform/files/commit_child.h"
 #include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
@@ -26,11 +27,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using files_test::Account;
 using files_test::commitInChild;
 using files_test::hidden;
 using files_test::layOld;
 using files_test::readBytes;
 using files_test::TempFolder;
+using files_test::toldByChild;
 using files_test::writeBytes;
 using Names = std::vector<std::string>;
 
@@ -48,32 +51,9 @@ const std::map<std::string, std::string> kOld = {
     {"A.Equ", "old a"}, {"B.Div", "old b"}, {"C.Opt", "old c"}};
 const std::map<std::string, std::string> kNew = {{"A.Equ", "new a"}, {"B.Div", "new b"}};
 
-// Runs `body` in a child as the account `uid` (no supplementary groups); answers what it
-// wrote to the pipe it is given.
+// Runs `body` in a child as the account `uid` (no supplementary groups); answers what it told.
 std::string asAccount(uid_t uid, const std::function<std::string()>& body) {
-  int fds[2];
-  if (::pipe(fds) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    std::string out = "could not become the account";
-    if (::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0) {
-      try {
-        out = body();
-      } catch (const std::exception& e) {
-        out = std::string("threw: ") + e.what();
-      }
-    }
-    (void)!::write(fds[1], out.data(), out.size());
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  std::string out;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, std::size_t(n));
-  ::close(fds[0]);
-  ::waitpid(pid, nullptr, 0);
-  return out;
+  return toldByChild(body, Account{uid, {}, std::nullopt}, 20);
 }
 
 std::string joined(const std::vector<std::string>& lines) {

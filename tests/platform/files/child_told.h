@@ -1,0 +1,70 @@
+#pragma once
+// Work run in a child process, as another account when asked, and what the child told: for the
+// tests of what one account or process leaves another.
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/error.h"
+
+namespace files_test {
+
+// The account the child becomes: its user id, which is its group id as well, its supplementary
+// groups and, when given, its umask.
+struct Account {
+  uid_t uid;
+  std::vector<gid_t> groups;
+  std::optional<mode_t> umask;
+};
+
+// Runs `body` in a child process, as `account` when one is given, that an alarm ends after
+// `seconds`, and answers what it told: the body's text; "error N: description" for a run-time
+// error, "thrown: what" for another exception; "no account" when it could not become the
+// account; "hung" when the alarm ended it, "killed" when another signal did.
+inline std::string toldByChild(const std::function<std::string()>& body,
+                               const std::optional<Account>& account = std::nullopt,
+                               unsigned seconds = 5) {
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    ::alarm(seconds);
+    std::string told;
+    if (account && (::setgroups(account->groups.size(), account->groups.data()) != 0 ||
+                    ::setgid(account->uid) != 0 || ::setuid(account->uid) != 0)) {
+      told = "no account";
+    } else {
+      if (account && account->umask) ::umask(*account->umask);
+      try {
+        told = body();
+      } catch (const rt::Error& e) {
+        told = "error " + std::to_string(e.number()) + ": " + e.description();
+      } catch (const std::exception& e) {
+        told = std::string("thrown: ") + e.what();
+      }
+    }
+    (void)!::write(out[1], told.data(), told.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string told;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+    told.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? "hung" : "killed";
+  return told;
+}
+
+}  // namespace files_test
