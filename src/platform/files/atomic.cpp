@@ -4,13 +4,9 @@
 #include "platform/files/fileops.h"
 
 #include <fcntl.h>
-#include <linux/capability.h>
-#include <linux/fs.h>
 #include <stdio.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -157,41 +153,6 @@ void putInPlace(const WorkCopy& copy) {
     ::unlink(copy.work.c_str());
     failErrno(err, copy.target);
   }
-}
-
-bool mayOverrideOwners() {
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[2] = {};
-  if (::syscall(SYS_capget, &header, data) != 0) return ::geteuid() == 0;
-  return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
-}
-
-// Why this process cannot replace (or delete) the file `name` of folder `os`, or "" when it
-// can: checked before the commit point, so that a save that could not be made whole is
-// refused while every file is as it was.
-std::string whyNotReplaceable(const std::string& os, const std::string& name) {
-  struct stat folder {};
-  if (::stat(os.empty() ? "." : os.c_str(), &folder) != 0) return {};  // the save fails anyway
-  if (::access(os.empty() ? "." : os.c_str(), W_OK | X_OK) != 0)
-    return errno == EROFS ? "the folder is read-only" : "this account may not write in the folder";
-  struct stat st {};
-  if (::lstat((os + name).c_str(), &st) != 0) return {};  // a new file
-  // A folder with the sticky bit (a shared folder of several accounts) lets only the owner of
-  // a file, or of the folder, replace or delete it.
-  if ((folder.st_mode & S_ISVTX) && st.st_uid != ::geteuid() && folder.st_uid != ::geteuid() &&
-      !mayOverrideOwners())
-    return "it belongs to another account, and the folder lets only a file's owner replace it";
-  if (S_ISREG(st.st_mode)) {
-    int fd = ::open((os + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-      int flags = 0;
-      const bool fixed = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                         (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
-      ::close(fd);
-      if (fixed) return "it is marked unchangeable";
-    }
-  }
-  return {};
 }
 
 // The journals of a commit in place and locked; removing them ends the transaction.
@@ -448,7 +409,7 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
       if (unfinished[s.folder].count(s.name))
         throw SaveProblem("Nothing was saved: an earlier save of " + shown +
                           " is not finished yet. Every file is as it was.");
-      const std::string why = whyNotReplaceable(folders[s.folder], s.name);
+      const std::string why = whyCannotReplace(folders[s.folder], s.name);
       if (!why.empty())
         throw SaveProblem("Nothing was saved: " + shown + " cannot be replaced (" + why +
                           "). Every file is as it was.");
