@@ -21,6 +21,7 @@
 #include "lists/lists_test_support.h"
 #include "lists/report_groups.h"
 #include "lists/srn_window.h"
+#include "platform/files/child_told.h"
 #include "platform/files/lock.h"
 #include "platform/ui/input.h"
 #include "shell/main_window.h"
@@ -33,20 +34,7 @@ using lists_test::readBytes;
 using lists_test::writeBytes;
 namespace input = ui::input;
 
-// One way each: the test to the copy, and the copy to the test.
-struct Line {
-  int fd[2] = {-1, -1};
-  Line() { EXPECT_EQ(::pipe(fd), 0); }
-  ~Line() {
-    ::close(fd[0]);
-    ::close(fd[1]);
-  }
-  void put(char c) const { (void)!::write(fd[1], &c, 1); }
-  char get() const {
-    char c = 0;
-    return ::read(fd[0], &c, 1) == 1 ? c : '?';
-  }
-};
+using files_test::Line;
 
 struct Desk : lists_test::Desk {
   Desk() { reports::DefineFrameworkWindows(*sys); }

@@ -1,4 +1,5 @@
 #include "upkeep/code_change.h"
+#include "platform/files/child_told.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -160,20 +161,7 @@ TEST_F(CodeChange, ANewCodeAlreadyInUseIsFound) {
     EXPECT_EQ(upkeep::CodeInUse(s, portfolios, code), used) << code;
 }
 
-// One way each between this copy of the program and another forked from it.
-struct Line {
-  int fd[2] = {-1, -1};
-  Line() { EXPECT_EQ(::pipe(fd), 0); }
-  ~Line() {
-    ::close(fd[0]);
-    ::close(fd[1]);
-  }
-  void put(char c) const { (void)!::write(fd[1], &c, 1); }
-  char get() const {
-    char c = 0;
-    return ::read(fd[0], &c, 1) == 1 ? c : '?';
-  }
-};
+using files_test::Line;
 
 int ended(pid_t pid) {
   int status = 0;

@@ -17,6 +17,26 @@
 
 namespace files_test {
 
+// One way each between a test and a child forked from it: a character put at one end is got at
+// the other; '?' when the other end is gone.
+struct Line {
+  int fd[2] = {-1, -1};
+  Line() {
+    if (::pipe(fd) != 0) fd[0] = fd[1] = -1;
+  }
+  ~Line() {
+    ::close(fd[0]);
+    ::close(fd[1]);
+  }
+  Line(const Line&) = delete;
+  Line& operator=(const Line&) = delete;
+  void put(char c) const { (void)!::write(fd[1], &c, 1); }
+  char get() const {
+    char c = 0;
+    return ::read(fd[0], &c, 1) == 1 ? c : '?';
+  }
+};
+
 // The account the child becomes: its user id, which is its group id as well, its supplementary
 // groups and, when given, its umask.
 struct Account {

@@ -1,6 +1,7 @@
 #pragma once
 // What the journal tests share: a folder's hidden entries (journals, work copies, locks), the
-// old set of three files, and a child that commits the new set and stops itself at a step.
+// old set of three files, and a child that commits the new set and stops itself at a step or
+// waits there to be let go.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
 
@@ -51,5 +53,47 @@ inline int commitInChild(const TempFolder& t, std::size_t stopAt) {
   ::waitpid(pid, &status, 0);
   return status;
 }
+
+// A child commits "A.Equ", "B.Div" (and, with `removeC`, deletes "C.Opt") and waits at commit
+// step `at` until it is let go.
+class PausedCommit {
+ public:
+  PausedCommit(const TempFolder& t, std::size_t at, bool removeC) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      files::setCommitHook([&](std::size_t step) {
+        if (step != at) return;
+        reached_.put('x');
+        (void)go_.get();
+      });
+      files::AtomicWrites w;
+      w.add(t / "A.Equ", "new a");
+      w.add(t / "B.Div", "new b");
+      if (removeC) w.remove(t / "C.Opt");
+      w.commit();
+      ::_exit(0);
+    }
+  }
+  PausedCommit(const PausedCommit&) = delete;
+  PausedCommit& operator=(const PausedCommit&) = delete;
+  ~PausedCommit() {
+    if (pid_ > 0 && !finished_) finish();
+  }
+  // Waits until the child stands at its step; false when it never got there.
+  bool reached() const { return pid_ > 0 && reached_.get() == 'x'; }
+  // Lets the child go on and waits for it: true when it ended well.
+  bool finish() {
+    finished_ = true;
+    go_.put('g');
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  Line reached_, go_;
+  pid_t pid_ = -1;
+  bool finished_ = false;
+};
 
 }  // namespace files_test

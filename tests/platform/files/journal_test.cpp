@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 using files_test::commitInChild;
 using files_test::hidden;
 using files_test::layOld;
+using files_test::PausedCommit;
 using files_test::readBytes;
 using files_test::TempFolder;
 using files_test::writeBytes;
@@ -79,37 +80,16 @@ TEST(Journal, AStoppedCommitIsFinishedOrUndoneByTheNextToTouchTheFolder) {
 TEST(Journal, AJournalOfARunningCommitIsLeftToItsWriter) {
   TempFolder t;
   layOld(t);
-  int toParent[2], toChild[2];
-  ASSERT_EQ(::pipe(toParent), 0);
-  ASSERT_EQ(::pipe(toChild), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    files::setCommitHook([&](std::size_t step) {
-      if (step != 2) return;  // one file renamed
-      char c = 'x';
-      (void)!::write(toParent[1], &c, 1);
-      (void)!::read(toChild[0], &c, 1);
-    });
-    files::AtomicWrites w;
-    w.add(t / "A.Equ", "new a");
-    w.add(t / "B.Div", "new b");
-    w.commit();
-    ::_exit(0);
-  }
-  char c;
-  ASSERT_EQ(::read(toParent[0], &c, 1), 1);
+  PausedCommit child(t, 2, false);  // one file renamed
+  ASSERT_TRUE(child.reached());
   const Names during = hidden(t);
   EXPECT_EQ(files::recoverTransactions(t.dir()), 0);
   EXPECT_EQ(hidden(t), during);  // the journal and the copy still to rename stay
   EXPECT_EQ(readBytes(t / "A.Equ"), "new a");
   EXPECT_EQ(readBytes(t / "B.Div"), "old b");
-  ASSERT_EQ(::write(toChild[1], "go", 1), 1);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(child.finish());
   EXPECT_EQ(readBytes(t / "B.Div"), "new b");
   EXPECT_EQ(hidden(t), Names{});
-  for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
 }
 
 // Work copies that no journal names: this computer's go once their process has ended (a

@@ -31,6 +31,7 @@ using files_test::Account;
 using files_test::commitInChild;
 using files_test::hidden;
 using files_test::layOld;
+using files_test::PausedCommit;
 using files_test::readBytes;
 using files_test::TempFolder;
 using files_test::toldByChild;
@@ -166,26 +167,8 @@ TEST(SharedFolder, AnAccountThatMayWriteTheFilesFinishesAKilledSaveAndAnotherLea
 TEST(JournalLock, AJournalFinishedBeforeItsLockIsTakenIsNotSettledAgain) {
   TempFolder t;
   layOld(t);
-  int toParent[2], toChild[2];
-  ASSERT_EQ(::pipe(toParent), 0);
-  ASSERT_EQ(::pipe(toChild), 0);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    files::setCommitHook([&](std::size_t step) {
-      if (step != 2) return;  // "A.Equ" renamed
-      char c = 'x';
-      (void)!::write(toParent[1], &c, 1);
-      (void)!::read(toChild[0], &c, 1);
-    });
-    files::AtomicWrites w;
-    w.add(t / "A.Equ", "new a");
-    w.add(t / "B.Div", "new b");
-    w.remove(t / "C.Opt");
-    w.commit();
-    ::_exit(0);
-  }
-  char c;
-  ASSERT_EQ(::read(toParent[0], &c, 1), 1);
+  PausedCommit child(t, 2, true);  // "A.Equ" renamed
+  ASSERT_TRUE(child.reached());
   bool finished = false;
   int calls = 0;
   files::setJournalReadFault([&](std::string_view) {
@@ -193,10 +176,7 @@ TEST(JournalLock, AJournalFinishedBeforeItsLockIsTakenIsNotSettledAgain) {
     // The journal is open, not yet read: its writer now finishes, and a later save makes
     // "C.Opt" again.
     finished = true;
-    (void)!::write(toChild[1], "g", 1);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(child.finish());
     files::writeFileAtomic(t / "C.Opt", "a later c");
     return 0;
   });
@@ -206,7 +186,6 @@ TEST(JournalLock, AJournalFinishedBeforeItsLockIsTakenIsNotSettledAgain) {
   EXPECT_EQ(files(t.dir()), (std::map<std::string, std::string>{
                                 {"A.Equ", "new a"}, {"B.Div", "new b"}, {"C.Opt", "a later c"}}));
   EXPECT_EQ(hidden(t.dir()), Names{});
-  for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) ::close(fd);
 }
 
 // ---- The work copies a save needs
