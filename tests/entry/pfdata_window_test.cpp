@@ -579,13 +579,6 @@ TEST(PFDataTest, AnSrnListSavedByAnotherCopyDuringTheQuestionKeepsItsRecord) {
       writeBytes(path, record);
       return ui::vbYes;
     }
-    std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                        const std::string&) override {
-      return std::nullopt;
-    }
-    bool runModal(ui::Form&) override { return false; }
-    std::optional<ui::Menu*> popupMenu(ui::Form&, ui::Menu&) override { return std::nullopt; }
-    std::optional<bool> dialog(const std::string&) override { return std::nullopt; }
   } other;
   Window d;
   core_test::Image theirs, mine;

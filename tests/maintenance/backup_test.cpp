@@ -517,13 +517,6 @@ class AtAnotherComputer : public scenario::Responder {
     }
     return ui::vbOK;
   }
-  std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::nullopt;
-  }
-  bool runModal(ui::Form&) override { return false; }
-  std::optional<ui::Menu*> popupMenu(ui::Form&, ui::Menu&) override { return std::nullopt; }
-  std::optional<bool> dialog(const std::string&) override { return std::nullopt; }
 
   bool jonesRefused = false, smithRefused = false, otherTaken = false;
   std::string holder;

@@ -30,18 +30,27 @@ class HostFailure : public std::runtime_error {
 class Responder {
  public:
   virtual ~Responder() = default;
+  // Each answer left to its default is "not expected here", so a responder for one kind of
+  // box names only that kind.
   // nullopt: this box was not expected here.
-  virtual std::optional<int> msgBox(const std::string& prompt, int style,
-                                    const std::string& title) = 0;
+  virtual std::optional<int> msgBox(const std::string& /*prompt*/, int /*style*/,
+                                    const std::string& /*title*/) {
+    return std::nullopt;
+  }
   // nullopt: not expected; "" answers Cancel.
-  virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
-                                              const std::string& defaultText) = 0;
+  virtual std::optional<std::string> inputBox(const std::string& /*prompt*/,
+                                              const std::string& /*title*/,
+                                              const std::string& /*defaultText*/) {
+    return std::nullopt;
+  }
   // Drives a modal form until it closes; false when nobody drives it.
-  virtual bool runModal(ui::Form& form) = 0;
+  virtual bool runModal(ui::Form& /*form*/) { return false; }
   // nullopt: not expected; a null Menu* dismisses the pop-up.
-  virtual std::optional<ui::Menu*> popupMenu(ui::Form& form, ui::Menu& menu) = 0;
+  virtual std::optional<ui::Menu*> popupMenu(ui::Form& /*form*/, ui::Menu& /*menu*/) {
+    return std::nullopt;
+  }
   // A common dialog ("font", "printer setup", "print"): nullopt not expected, true OK, false Cancel.
-  virtual std::optional<bool> dialog(const std::string& kind) = 0;
+  virtual std::optional<bool> dialog(const std::string& /*kind*/) { return std::nullopt; }
   // The font dialog: as dialog("font"), and an OK may change the chosen font.
   virtual std::optional<bool> fontDialog(ui::FontChoice&) { return dialog("font"); }
 };
