@@ -494,6 +494,26 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   }
 }
 
+// A first form: settles each folder before the save reads; the journal lock of a folder and
+// the refusal of a journal that cannot be read come with the journal's own rework.
+SaveScope::SaveScope(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    std::string folder = path.empty() || path.back() == '/'
+                             ? path
+                             : std::string(detail::folderPart(resolvePath(path)));
+    const std::string os = osFolderOf(folder);
+    if (std::find(folders_.begin(), folders_.end(), os) != folders_.end()) continue;
+    folders_.push_back(os);
+    const FolderSettling settled = settleFolder(os);
+    if (!settled.unfinished.empty())
+      throw SaveProblem("Nothing was saved: an earlier save of \"" +
+                        rt::fromUtf8(*settled.unfinished.begin()) + "\" in " + shownFolder(os) +
+                        " is not finished yet. Every file is as it was.");
+  }
+}
+
+SaveScope::~SaveScope() = default;
+
 void replaceFile(std::string_view workCopy, std::string_view original) {
   std::string work = resolvePath(workCopy);
   if (!statOf(work)) failErrno(ENOENT, work);

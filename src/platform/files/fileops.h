@@ -149,6 +149,26 @@ class AtomicWrites {
   std::size_t renamed_ = 0;
 };
 
+// Held by a save from before it reads the files it builds its content from until it has
+// committed (or given up): takes the journal lock of each folder the save will write, so that
+// no other save into them (of this process or another, on any computer) runs meanwhile, and
+// settles every committed journal there first, as a database looks for a hot journal before it
+// reads. A committed journal that cannot be settled now (unreadable, a rename that fails again)
+// refuses the save: SaveProblem naming the journal or the file and why, every file as it was.
+// `paths` are files the save will write (their folders are taken) or folders ending in "/".
+// Scopes nest within a process: the saves of one file and the commits of several inside a scope
+// take nothing again; a save made outside any scope takes one of its own for its folders.
+class SaveScope {
+ public:
+  explicit SaveScope(const std::vector<std::string>& paths);
+  ~SaveScope();
+  SaveScope(const SaveScope&) = delete;
+  SaveScope& operator=(const SaveScope&) = delete;
+
+ private:
+  std::vector<std::string> folders_;  // operating-system folders this scope took
+};
+
 // Finishes what a save killed part way left in the folder: a transaction whose journal is
 // there is completed (or, when its work copies are not all there and whole and nothing was
 // renamed yet, undone), unless its writer still runs; then the work copies no transaction
