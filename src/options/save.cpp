@@ -268,9 +268,12 @@ OptionOutcome SaveOptionTransaction(core::State& state, core::ErrorHost& errors,
       o.CostClosed = throughPattern(cost, "########.00");
       o.ProfitLoss = throughPattern(t[1] == 'S' ? state.EntryTotal - cost : cost - state.EntryTotal,
                                     "########.00");
-    } else if (isOneOf(t, {"EC", "EP"})) {
+    } else if (exercise) {
+      // The premium of the contracts exercised is closed with them: received on a written
+      // option, so a profit; paid on a bought one, so a loss (the shares are bought or sold at
+      // the strike alone, which does not carry it).
       o.CostClosed = cost;
-      o.ProfitLoss = cost;
+      o.ProfitLoss = isOneOf(t, {"EC", "EP"}) ? cost : -cost;
     }
     o.BrokerNo = rt::trim(state.EntryBroker);
     o.Memo = rt::trim(state.EntryMemo);

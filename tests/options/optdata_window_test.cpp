@@ -703,11 +703,10 @@ TEST(OptDataTest, EachExerciseSavesTheStrikeItShows) {
     ex.memo = c.memo;
     ex.link = 1;
     ex.mark = "7";
-    if (c.type[0] == 'E') {  // a written contract exercised closes its whole premium
-      ex.costClosed = 450;
-      ex.profit = 450;
-      ex.origDate = "20040301";
-    }
+    // The whole premium is closed: a profit of a written contract, a loss of a bought one.
+    ex.costClosed = 450;
+    ex.profit = c.type[0] == 'E' ? 450 : -450;
+    if (c.type[0] == 'E') ex.origDate = "20040301";
     EXPECT_EQ(d.file("Growth.Opt"), optImage(closed) + optImage(ex));
     EXPECT_EQ(d.file("Growth.b1"), ledger + entry_test::ledgerImages("20041215", {c.exerciseLine}));
     if (c.buysShares) {

@@ -283,6 +283,8 @@ TEST_F(SaveOptionTest, ACallExercisedBuysTheShares) {
   ce.perContract = 1000;
   ce.units = 10000;
   ce.origNo = "C100";
+  ce.costClosed = 2530;  // the whole premium of the untouched purchase, lost
+  ce.profit = -2530;
   ce.link = 1;
   ce.mark = "7";
   EXPECT_EQ(file("Growth.Opt"), optImage(closed) + optImage(ce));
@@ -304,6 +306,79 @@ TEST_F(SaveOptionTest, ACallExercisedBuysTheShares) {
   expected[288 + 240] = '8';  // and drops the one marked for removal
   EXPECT_EQ(file("Growth.Equ"), expected);
   EXPECT_EQ(file("Growth.AL"), auditImage("20041215", 45000, 530, 101, " Exercised  10   XYZKO1"));
+}
+
+// A bought call or put of 2 contracts (1,033.00: 500.00 a contract, 30.00 commission, 3.00 GST;
+// 0.5165 a unit) exercised at 45 with 100.00 commission and 10.00 GST: the exercise closes the
+// premium of the contracts exercised as a loss of the option, the whole 1,033.00 for both, and
+// 1 x 1000 x 0.5165 = 516.50 for one. A call still buys its shares at the exercise total alone:
+// 2000 x 45 + 110 = 90,110.00, or 45,110.00 for one contract.
+TEST_F(SaveOptionTest, ABoughtOptionExercisedClosesItsPremiumAsALoss) {
+  struct Case {
+    const char* what;
+    const char* type;
+    const char* opening;
+    double contracts, cost, left, total;
+    float unitAverage;
+  };
+  const Case cases[] = {
+      {"a call, both contracts", "CE", "CB", 2, 1033, 0, 90110, 45.055f},
+      {"a call, one of two", "CE", "CB", 1, 516.5, 1, 45110, 45.11f},
+      {"a put, both contracts", "PE", "PB", 2, 1033, 0, 89890, 44.945f},
+      {"a put, one of two", "PE", "PB", 1, 516.5, 1, 44890, 44.89f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(folder / "Growth.Equ");
+    Opt bought = opening(c.opening, "XYZKO1", 1, "C1", 2, 2, 1033, 516.5f);
+    bought.strike = 45;
+    bought.price = 500;
+    bought.commission = 30;
+    bought.gst = 3;
+    put("Growth.Opt", optImage(bought));
+    enter(c.type, "XYZKO1", c.contracts, 45, 100, 10, c.total, "15/12/04", "", "");
+    s.EntryStrikePrice = entry_test::amount(45);
+    s.EntryOrigContractNo = "C1";
+    ASSERT_EQ(save(1), Saved::done);
+
+    Opt left = bought;
+    left.open = c.left;
+    Opt ex;
+    ex.code = "XYZKO1";
+    ex.date = "20041215";
+    ex.type = c.type;
+    ex.expiry = "18/12/04";
+    ex.strike = 45;
+    ex.contracts = c.contracts;
+    ex.perContract = 1000;
+    ex.units = c.contracts * 1000;
+    ex.origNo = "C1";
+    ex.costClosed = c.cost;
+    ex.profit = -c.cost;
+    ex.link = 1;
+    ex.mark = "7";
+    EXPECT_EQ(file("Growth.Opt"), optImage(left) + optImage(ex));
+
+    if (std::string(c.type) == "CE") {
+      Lot shares;
+      shares.code = "XYZ";
+      shares.type = "B";
+      shares.buyDate = "20041215";
+      shares.units = c.contracts * 1000;
+      shares.price = 45;
+      shares.costs = 100;
+      shares.gst = 10;
+      shares.total = c.total;
+      shares.auc = c.unitAverage;
+      shares.memo = "CALL exercised (C1)";
+      shares.bank = "0";
+      std::string expected = lotImage(shares);
+      expected[240] = '8';
+      EXPECT_EQ(file("Growth.Equ"), expected);
+    } else {
+      EXPECT_FALSE(exists("Growth.Equ"));
+    }
+  }
 }
 
 // A written call exercised for part of its contracts: cost and profit at the units' share of
