@@ -3,12 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-
 #include <map>
 #include <optional>
 #include <set>
@@ -78,6 +79,58 @@ std::string SkippedText(const std::vector<SkippedEntry>& skipped, const std::str
   return text;
 }
 
+namespace {
+
+std::string osPathOf(const std::string& path) {
+  const std::string os = rt::toUtf8(files::resolvePath(rt::trim(path)));
+  return os.empty() ? "." : os;
+}
+
+std::string accountName(uid_t uid) {
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  char buf[4096];
+  if (::getpwuid_r(uid, &pw, buf, sizeof buf, &found) == 0 && found) return found->pw_name;
+  return "number " + std::to_string(uid);
+}
+
+// The rights as a listing shows them: "drwx--S---".
+std::string rightsText(mode_t mode) {
+  std::string t = S_ISDIR(mode) ? "d" : "-";
+  const char* letters = "rwx";
+  for (int who = 2; who >= 0; --who)
+    for (int bit = 2; bit >= 0; --bit) t += (mode >> (who * 3 + bit)) & 1 ? letters[2 - bit] : '-';
+  auto special = [&](std::size_t at, mode_t flag, char set, char unset) {
+    if (mode & flag) t[at] = t[at] == 'x' ? set : unset;
+  };
+  special(3, S_ISUID, 's', 'S');
+  special(6, S_ISGID, 's', 'S');
+  special(9, S_ISVTX, 't', 'T');
+  return t;
+}
+
+}  // namespace
+
+std::string WhyFolderUnusable(const std::string& folder, bool destination) {
+  if (IsDrive(folder)) return {};
+  const std::string os = osPathOf(folder);
+  struct stat st {};
+  // A folder that is not there, or not a folder, is the folder check's and the copy's to tell.
+  if (::stat(os.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  if (::access(os.c_str(), destination ? (W_OK | X_OK) : (R_OK | X_OK)) == 0) return {};
+  const int err = errno;
+  std::string why;
+  if (err == EROFS) why = "it lies on a disk that cannot be written";
+  else if (err == EACCES || err == EPERM)
+    why = destination ? "this account may not write in it" : "this account may not read it";
+  else return {};
+  if (st.st_uid != ::geteuid())
+    why += " (it belongs to the account " + accountName(st.st_uid) + ", with the rights " +
+           rightsText(st.st_mode) + ")";
+  else why += " (its rights are " + rightsText(st.st_mode) + ")";
+  return why;
+}
+
 bool SameFolder(const std::string& a, const std::string& b) {
   const std::string ra = files::resolvePath(rt::trim(a)), rb = files::resolvePath(rt::trim(b));
   struct stat sa {
@@ -128,9 +181,40 @@ Made MakeOwnSpelling(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// Why a file of a run is passed over ("" when it is copied): a symbolic link that an account
+// other than this one and the superuser made. It may point at any file this account can read.
+std::string ForeignLink(const std::string& path) {
+  struct stat st {};
+  if (::lstat(osPathOf(path).c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
+  if (st.st_uid == ::geteuid() || st.st_uid == 0) return {};
+  return "a link the account " + accountName(st.st_uid) + " made";
+}
+
+// A link where a copy goes is taken away first: the copy is a file of its own, with what the
+// folder lends, never the rights of whatever the link points at.
+void UnlinkLink(const std::string& path) {
+  const std::string os = osPathOf(path);
+  struct stat st {};
+  if (::lstat(os.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(os.c_str());
+}
+
+// The set a file belongs to: its name before the first full stop, letter case ignored.
+std::string SetKey(const std::string& name) {
+  const std::string t = rt::trim(name);
+  return rt::lower(t.substr(0, t.find('.')));
+}
+
+// How often a set that changed while it was copied is copied again before it is named.
+constexpr int kSetTries = 3;
+
+}  // namespace
+
 CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
                       const CopyFailure& onFailure) {
   CopyOutcome outcome;
+  const std::size_t count = run.names.size();
   const std::set<std::string> twins = CaseTwinNames(run.names);
   // Files made for twins that no copy has replaced yet are removed if the run ends early.
   // Only a file still as it was made goes: one a copy was renamed over is another file.
@@ -157,62 +241,125 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
     }
     return true;
   };
+  // What became of each file, by its last turn; told in the list's order.
+  enum class Fate : char { None, Copied, Missing, PassedOver };
+  std::vector<Fate> fate(count, Fate::None);
+  std::vector<std::string> why(count);
+  auto finish = [&]() -> CopyOutcome {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (fate[i] == Fate::Copied) ++outcome.copied;
+      else if (fate[i] == Fate::Missing) outcome.missing.push_back(run.names[i]);
+      else if (fate[i] == Fate::PassedOver) outcome.passedOver.push_back({run.names[i], why[i]});
+    }
+    return outcome;
+  };
+  auto source = [&](std::size_t i) { return rt::trim(run.from + run.names[i]); };
+
   std::optional<files::AtomicWrites> together;
   if (run.together) together.emplace();
   std::vector<std::size_t> added;
-  for (std::size_t i = 0; i < run.names.size(); ++i) {
-    const std::string source = rt::trim(run.from + run.names[i]);
+  // Copies file i: false when the run ends there.
+  auto copyOne = [&](std::size_t i) {
+    const std::string from = source(i);
     const std::string target = rt::trim(run.to + run.names[i]);
     tell(CopyStep::Starting, i);
     // A file gone since the folder was listed is passed over; an empty one is copied.
-    if (!files::fileExists(source)) {
-      outcome.missing.push_back(run.names[i]);
+    if (!files::fileExists(from)) {
+      fate[i] = Fate::Missing;
       tell(CopyStep::Missing, i);
-      continue;
+      return true;
+    }
+    why[i] = ForeignLink(from);
+    if (!why[i].empty()) {
+      fate[i] = Fate::PassedOver;
+      return true;
     }
     if (twins.count(run.names[i])) {
       Made m = MakeOwnSpelling(run.to, run.names[i]);
       if (!m.os.empty()) made.push_back(std::move(m));
     }
+    if (!together) UnlinkLink(target);
     for (;;) {
       try {
         if (together) {
-          together->addCopy(source, target);
+          together->addCopy(from, target);
           tell(CopyStep::WorkCopyWritten, i);
         } else {
-          files::copyFile(source, target, [&] { tell(CopyStep::WorkCopyWritten, i); });
+          files::copyFile(from, target, [&] { tell(CopyStep::WorkCopyWritten, i); });
         }
         break;
       } catch (...) {
-        if (!retry(i)) return outcome;
+        if (!retry(i)) return false;
       }
     }
     if (together) {
       added.push_back(i);
-      continue;
+      return true;
     }
     if (twins.count(run.names[i])) made.clear();
-    ++outcome.copied;
+    fate[i] = Fate::Copied;
     tell(CopyStep::Copied, i);
+    return true;
+  };
+
+  std::vector<bool> taken(count, false);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (taken[i]) continue;
+    std::vector<std::size_t> set{i};
+    if (run.wholeSets && !together) {
+      const std::string key = SetKey(run.names[i]);
+      for (std::size_t j = i + 1; j < count; ++j)
+        if (!taken[j] && SetKey(run.names[j]) == key) set.push_back(j);
+    }
+    for (std::size_t j : set) taken[j] = true;
+    if (set.size() == 1) {
+      if (!copyOne(i)) return finish();
+      continue;
+    }
+    // No save of the source folder is left half done, or made, while the set is copied (as far
+    // as the saves keep the folder's scope); the stamps catch any that lands all the same.
+    std::optional<files::SaveScope> scope;
+    for (;;) {
+      try {
+        scope.emplace(std::vector<std::string>{rt::trim(run.from)});
+        break;
+      } catch (...) {
+        if (!retry(i)) return finish();
+      }
+    }
+    bool whole = false;
+    for (int attempt = 0; attempt < kSetTries && !whole; ++attempt) {
+      std::vector<files::FileStamp> before;
+      for (std::size_t j : set) before.push_back(files::fileStamp(source(j)));
+      for (std::size_t j : set)
+        if (!copyOne(j)) return finish();
+      whole = true;
+      for (std::size_t k = 0; k < set.size(); ++k)
+        whole = whole && files::fileStamp(source(set[k])) == before[k];
+    }
+    if (!whole) {
+      const std::string first = rt::trim(run.names[i]);
+      outcome.notWhole.push_back(first.substr(0, first.find('.')));
+    }
   }
   if (together) {
     try {
       if (run.aroundCommit) run.aroundCommit(*together, [&] { together->commit(); });
       else together->commit();
     } catch (...) {
-      // Every file is as it was (or, past the first rename, finished by the journal).
-      const std::size_t last = run.names.empty() ? 0 : run.names.size() - 1;
-      retry(last);
+      // Every file is as it was (or, past the first rename, finished by the journal). The
+      // failure is told with the index past the last file: it is the commit's, no one file's.
+      retry(count);
       outcome.stopped = true;
-      return outcome;
+      return finish();
     }
     made.clear();
     for (std::size_t i : added) {
-      ++outcome.copied;
+      fate[i] = Fate::Copied;
       tell(CopyStep::Copied, i);
     }
   }
-  return outcome;
+  return finish();
 }
 
 }  // namespace maintenance

@@ -36,23 +36,45 @@ struct CopyRun {
   // must be held until all is in place.
   std::function<void(files::AtomicWrites& writes, const std::function<void()>& commit)>
       aroundCommit = {};
+  // Without `together`: the files of one portfolio (the same name before the first full stop,
+  // letter case ignored) are copied as one set of one moment. While a set is copied no save
+  // of the source folder is settled half way (the save scope of the source folder is held),
+  // and every file of the set must be unchanged from before its first copy to after its last
+  // (its stamp); otherwise the set is copied again, and a set that keeps changing is named.
+  bool wholeSets = false;
 };
 
 // Where the run is, told to the caller as it goes: before file `index` is copied (after that
 // many files are done), once its work copy is written (before the rename), and once it is in
 // place (with `together`, Copied comes for every file once all are in place). A file that is
-// not in the source folder any more gets Missing instead.
+// not in the source folder any more gets Missing instead, and a link passed over only
+// Starting. A set copied again (wholeSets) tells its files' steps again.
 enum class CopyStep { Starting, WorkCopyWritten, Copied, Missing };
 using CopyProgress = std::function<void(CopyStep, std::size_t index)>;
 
-// What to do after a copy failed: try the same file again, or end the run there.
+// What to do after a copy failed: try the same file again, or end the run there. A failure of
+// a `together` run's commit comes with the index past the last file (the number of names):
+// it belongs to no one file, and nothing is tried again after it.
 enum class AfterFailure { Retry, Stop };
 using CopyFailure = std::function<AfterFailure(const core::Failure&, std::size_t index)>;
+
+// A file a run passes over, and why.
+struct PassedOver {
+  std::string name;
+  std::string why;
+  bool operator==(const PassedOver&) const = default;
+};
 
 struct CopyOutcome {
   std::size_t copied = 0;
   std::vector<std::string> missing;  // listed but gone from the source when their turn came
-  bool stopped = false;              // ended at a failure; the files before it stay copied
+  // Symbolic links another account made (neither this account nor the superuser): a copy
+  // through one would read what that account pointed it at, with this account's rights.
+  std::vector<PassedOver> passedOver;
+  // With `wholeSets`: the sets (by the name before the full stop, as the first file spells
+  // it) that kept changing while they were copied; their copies may not belong together.
+  std::vector<std::string> notWhole;
+  bool stopped = false;  // ended at a failure; the files before it stay copied
 };
 
 // Copies each file `from` & name to `to` & name (both trimmed), replacing a file of that name
@@ -73,6 +95,11 @@ struct SkippedEntry {
 std::vector<SkippedEntry> SkippedEntries(const std::string& folder);
 // The lines telling them, to follow the closing message ("" when there are none).
 std::string SkippedText(const std::vector<SkippedEntry>& skipped, const std::string& lineEnd);
+
+// Why this account cannot use the folder for a run's side ("" when it can): the source must
+// be read and entered, the destination written and entered. Names the owner and the mode when
+// the folder is another account's.
+std::string WhyFolderUnusable(const std::string& folder, bool destination);
 
 // True when both folders are one folder (the same folder reached by any path or letter case).
 bool SameFolder(const std::string& a, const std::string& b);

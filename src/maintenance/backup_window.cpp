@@ -295,6 +295,7 @@ AfterFailure PFBak::afterFailure(const core::Failure& failure, std::size_t index
     return app().MsgBox(text, ui::vbOKCancel, "Copy Files") == ui::vbOK ? AfterFailure::Retry
                                                                         : AfterFailure::Stop;
   };
+  if (restoreMode()) return restoreFailed(failure, index);
   if (n == 61) return ask("Disk full. Put in next diskette - then click OK");
   if (n == 71) return ask("Disk Not ready. Close drive door");
   // A path error is tried again once (after the folder check on a diskette); the same error
@@ -312,6 +313,49 @@ AfterFailure PFBak::afterFailure(const core::Failure& failure, std::size_t index
   app().MsgBox("Unexpected Error No. " + std::to_string(n) + " Cannot continue", ui::vbOKOnly,
                "Copy Files");
   return AfterFailure::Stop;
+}
+
+// A restore's files are put in place together, so a failure before that leaves the data folder
+// as it was: the person is told so, and why. A diskette not ready may be tried again; a full
+// disk here is the data folder's, where another diskette would not help.
+AfterFailure PFBak::restoreFailed(const core::Failure& failure, std::size_t index) {
+  const core::State& s = sys_.state;
+  const int n = failure.number;
+  std::string cause;
+  if (n == 71) {
+    if (app().MsgBox("Disk Not ready. Close drive door", ui::vbOKCancel, "Copy Files") == ui::vbOK)
+      return AfterFailure::Retry;
+    cause = "the drive of " + sourceText_ + " was not ready";
+  } else if (n == 61) {
+    cause = "the disk of the data folder " + destText_ + " is full";
+  } else {
+    const std::string what = index < restoreNames_.size()
+                                 ? "\"" + rt::trim(restoreNames_[index]) + "\" could not be copied"
+                                 : "the restored files could not be put in place";
+    cause = what + " (" + failure.description + ", error " + std::to_string(n) + ")";
+  }
+  app().MsgBox("Nothing has been restored: " + cause + "." + s.CrLf + "Every file in " + destText_ +
+                   " is as it was.",
+               ui::vbOKOnly, "Copy Files");
+  return AfterFailure::Stop;
+}
+
+// Why this account cannot use one of the run's folders, told with its name ("" when it can).
+std::string PFBak::unusableFolder() const {
+  const core::State& s = sys_.state;
+  const bool backup = backupMode();
+  const std::string backupText = backup ? destText_ : sourceText_;
+  const std::string dataText = backup ? sourceText_ : destText_;
+  const std::string inBackup = WhyFolderUnusable(backup ? s.TargetFolder : s.CallSource, backup);
+  if (!inBackup.empty())
+    return "The backup folder " + backupText + " cannot be used: " + inBackup + "." + s.CrLf +
+           "Nothing has been copied. Ask its owner to let this account use it, or choose "
+           "another backup folder in Folder Locations.";
+  const std::string inData = WhyFolderUnusable(backup ? s.CallSource : s.TargetFolder, !backup);
+  if (!inData.empty())
+    return "The portfolio data folder " + dataText + " cannot be used: " + inData + "." + s.CrLf +
+           "Nothing has been copied.";
+  return {};
 }
 
 void PFBak::PFBackupRestore(int BRType) {
@@ -334,6 +378,12 @@ void PFBak::PFBackupRestore(int BRType) {
   const bool sourceThere = checkFolder(sourceText_, sourceDrive_);
   const bool destThere = checkFolder(destText_, destDrive_);
   if (!sourceThere || !destThere) return;
+  // A folder another account made that this one may not use would fail at its first file with
+  // a bare error number: it is named, and why, before anything is asked.
+  if (const std::string unusable = unusableFolder(); !unusable.empty()) {
+    app().MsgBox(unusable, ui::vbOKOnly, "Copy Files");
+    return;
+  }
 
   const int count = File1.listCount();
   Label1.setCaption(sourceText_);
@@ -350,6 +400,9 @@ void PFBak::PFBackupRestore(int BRType) {
   CopyRun run{s.CallSource, s.TargetFolder, {}};
   // A restore brings back one moment's files: all of them or, after a failure or a kill, none.
   run.together = !backupMode();
+  // A backup copies each portfolio's files as they were at one moment, so that a restore of
+  // them never brings back an audit list without the cash book that goes with it.
+  run.wholeSets = backupMode();
   if (all) {
     for (int i = 0; i < count; ++i) run.names.push_back(File1.List(i));
   } else if (BRType < count) {
@@ -379,6 +432,7 @@ void PFBak::PFBackupRestore(int BRType) {
       break;
     }
   }
+  restoreNames_ = run.names;
   lastRepaint_ = nowMs();
   const CopyOutcome outcome = CopyFiles(
       run,
@@ -400,13 +454,30 @@ void PFBak::PFBackupRestore(int BRType) {
   Command3.setEnabled(true);
   if (outcome.stopped) return;
   std::string text = all ? " File Backup/Restore completed " : " File copied ";
+  if (!outcome.notWhole.empty()) {
+    text =
+        "The backup is not complete: these portfolios were saved again and again while "
+        "they were copied, so their files in " +
+        destText_ + " may not belong together:";
+    for (const std::string& name : outcome.notWhole) text += s.CrLf + name;
+    text += s.CrLf + "Back them up again when they are not in use.";
+  } else if (!all && outcome.copied == 0 && !outcome.passedOver.empty()) {
+    text = "Not copied: " + outcome.passedOver.front().name + " is " +
+           outcome.passedOver.front().why + ".";
+  }
   std::vector<std::string> missing = settingsMissing;
   missing.insert(missing.end(), outcome.missing.begin(), outcome.missing.end());
   if (!missing.empty()) {
     text += s.CrLf + s.CrLf + "Not copied, no longer in the source folder:";
     for (const std::string& name : missing) text += s.CrLf + name;
   }
-  if (all) text += SkippedText(SkippedEntries(s.CallSource), s.CrLf);
+  if (all) {
+    if (!outcome.passedOver.empty()) {
+      text += s.CrLf + s.CrLf + "Not copied, links another account made:";
+      for (const PassedOver& p : outcome.passedOver) text += s.CrLf + p.name + " (" + p.why + ")";
+    }
+    text += SkippedText(SkippedEntries(s.CallSource), s.CrLf);
+  }
   app().MsgBox(text, ui::vbOKOnly, "Backup/Restore");
 }
 

@@ -51,6 +51,8 @@ class PFBak : public ui::Form, public services::BackupWindow {
   // The folder check: false when the user declined to create a missing folder.
   bool checkFolder(const std::string& text, bool drive);
   AfterFailure afterFailure(const core::Failure& failure, std::size_t index);
+  AfterFailure restoreFailed(const core::Failure& failure, std::size_t index);
+  std::string unusableFolder() const;
   void selectAgain(const std::string& portfolio);
 
   services::System& sys_;
@@ -60,6 +62,8 @@ class PFBak : public ui::Form, public services::BackupWindow {
   std::string sourceText_, destText_;
   bool sourceDrive_ = false, destDrive_ = false;
   std::size_t pathRetried_ = static_cast<std::size_t>(-1);
+  // The files of the run, by the index a failure names.
+  std::vector<std::string> restoreNames_;
   // The run was refused before it began (nothing copied, the locks left alone).
   bool refused_ = false;
   // The locks a restore holds while it runs.

@@ -76,6 +76,9 @@ void CombinePortfolios(const std::string& folder, const std::vector<std::string>
   // The deletions name one file each: a wildcard would make them name others.
   if (target.find_first_of("*?") != std::string::npos)
     throw std::invalid_argument("a destination named with a wildcard");
+  // A save of a source left half done is finished before the sources are read, and none
+  // lands in the folder while they are read and the destination is written.
+  files::SaveScope scope({folder});
   const CombinedFiles combined = BuildCombined(folder, sources, progress);
   const std::array<std::string, 5> existing = filesOf(folder, target);
 

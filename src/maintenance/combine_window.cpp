@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include "core/state.h"
 #include "maintenance/combine.h"
@@ -237,6 +238,20 @@ bool Combine::run(const std::vector<std::string>& sources, const std::string& de
                        " Try again later.",
                    ui::vbOKOnly, "Portfolio currently unavailable");
       return false;
+    }
+    // The sources are held while they are read, as a restore holds what it replaces: another
+    // computer or copy writing one of them (its own combine into it, a posting) refuses the
+    // run, so that no source is read half old and half new.
+    std::vector<services::PortfolioLock> held;
+    for (const std::string& source : sources) {
+      services::PortfolioLock sourceLock(s, source);
+      if (sourceLock.refused()) {
+        app().MsgBox(" Portfolio " + source + " is currently being used by " + sourceLock.holder() +
+                         s.CrLf + " Try again later.",
+                     ui::vbOKOnly, "Portfolio currently unavailable");
+        return false;
+      }
+      held.push_back(std::move(sourceLock));
     }
     if (DestinationHasData(folder, destination) &&
         app().MsgBox(destination + "  contains data" + s.CrLf + "THIS DATA WILL BE OVERWRITTEN" +

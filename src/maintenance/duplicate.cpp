@@ -128,6 +128,9 @@ void DuplicatePortfolio(const core::State& state, const std::string& copyName,
   const std::string& folder = state.PortfolioDataFolder;
   const std::string source = rt::trim(state.CurrentPortfolio);
   const std::string copy = rt::trim(copyName);
+  // A save of the source left half done is finished before its files are read, and none
+  // lands while they are.
+  files::SaveScope scope({folder});
   const std::vector<std::string> sources = DuplicatedFiles(state, source);
   const auto older = filesByExtension(state, copy);
 

@@ -98,13 +98,16 @@ bool PFCopy::nameRefused(const std::string& source, const std::string& copy) {
   if (rt::equalsNoCase(copy, source))
     return refuse("Duplicate portfolio name cannot be the same as the portfolio to be copied",
                   kTitle);
+  return false;
+}
+
+bool PFCopy::foreignRefused(const std::string& copy) {
   // "QEL" would take the settings file for an earlier portfolio of that name.
   const std::string foreign = ForeignFileOf(sys_.state, copy);
-  if (!foreign.empty())
-    return refuse(
-        "Duplicate portfolio name cannot be used - the data file " + foreign + " bears that name",
-        kTitle);
-  return false;
+  if (foreign.empty()) return false;
+  return refuse(
+      "Duplicate portfolio name cannot be used - the data file " + foreign + " bears that name",
+      kTitle);
 }
 
 void PFCopy::duplicate() {
@@ -114,6 +117,8 @@ void PFCopy::duplicate() {
   std::string twins;
   try {
     if (nameRefused(source, copy)) return;
+    // The copy's name is locked (in any letter case) before the folder is looked at: another
+    // copy adding or making a portfolio of that name meanwhile is refused, or refuses this.
     services::PortfolioLock lock(s, copy);
     if (lock.refused()) {
       refuse(" This portfolio is currently being used by " + lock.holder() + s.CrLf +
@@ -121,6 +126,7 @@ void PFCopy::duplicate() {
              "Portfolio currently unavailable");
       return;
     }
+    if (foreignRefused(copy)) return;
     if (!files::listNameDotAny(s.PortfolioDataFolder, copy).empty() &&
         app().MsgBox("There are data files existing for the intended copy name  " + s.CrLf +
                          "Do you want to overwrite this data ?",

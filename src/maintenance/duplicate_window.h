@@ -29,6 +29,7 @@ class PFCopy : public ui::Form {
   // Shows the refusal and sends the person back to the name; always true.
   bool refuse(const std::string& message, const std::string& title);
   bool nameRefused(const std::string& source, const std::string& copy);
+  bool foreignRefused(const std::string& copy);
 
   services::System& sys_;
 };

@@ -466,6 +466,15 @@ void PFSelection::confirmAdd() {
   if (nameRefused()) return;
   if (!TypedName.empty()) {
     try {
+      // The name's lock (in any letter case) is taken before the folder is looked at, so that
+      // another copy making a portfolio of this name, past its own look but before its first
+      // file is in place, refuses this one rather than both making it.
+      PortfolioLock made(sys_.state, TypedName);
+      if (made.refused()) {
+        refuseLocked();
+        Text1.SetFocus();
+        return;
+      }
       if (PFCheckThere(TypedName)) {
         app().MsgBox("Cannot create - portfolio already exists", ui::vbOKOnly, "Create Portfolio");
       } else {
@@ -494,17 +503,19 @@ void PFSelection::confirmRename() {
   PortfolioLock renamed;
   PortfolioFileSet set;
   try {
-    if (PFCheckThere(TypedName)) {
-      app().MsgBox("Cannot rename - portfolio already exists", ui::vbOKOnly, "Rename Portfolio");
+    // The new name is locked before the folder is looked at and any file moves, so the renamed
+    // portfolio is never out of this computer's hands (a lock left under that name by another
+    // computer refuses it), and another copy making a portfolio of that name meanwhile refuses
+    // one of the two.
+    renamed = PortfolioLock(s, TypedName);
+    if (renamed.refused()) {
+      refuseLocked();
       endEdit();
       CommandON();
       return;
     }
-    // The new name is locked before any file moves, so the renamed portfolio is never out
-    // of this computer's hands (a lock left under that name by another computer refuses it).
-    renamed = PortfolioLock(s, TypedName);
-    if (renamed.refused()) {
-      refuseLocked();
+    if (PFCheckThere(TypedName)) {
+      app().MsgBox("Cannot rename - portfolio already exists", ui::vbOKOnly, "Rename Portfolio");
       endEdit();
       CommandON();
       return;

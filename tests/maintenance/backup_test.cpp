@@ -4,17 +4,23 @@
 #include "maintenance/backup.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "cashbook/ledger.h"
 #include "core/core_test_support.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/mortgage_window.h"
 #include "maintenance/windows.h"
+#include "platform/files/child_told.h"
+#include "platform/files/fileops.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
@@ -557,6 +563,236 @@ TEST_F(BackupWindow, ARestoreHoldsEveryPortfolioWhileItCopiesAndGivesBackOnlyIts
   EXPECT_EQ(state().ExtendedDividendHeadings[0][0], "Franked");
   EXPECT_TRUE(twin.takeJones());
   host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// Another copy of the program posts to Growth's cash book in a process of its own (the audit
+// list, its copy and the cash book in one save) and tells when it is done.
+class PostingCopy {
+ public:
+  explicit PostingCopy(const std::string& folder) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      // What the backup's process holds (its locks among them) is not held by this one.
+      for (int fd = 3; fd < 1024; ++fd)
+        if (fd != done_.fd[1]) ::close(fd);
+      files::setFlushFault({});
+      try {
+        cashbook::PostEntries(GrowthCash(folder),
+                              {{"2/7/08", "101", "40.00", "101", "610", "Second", ""}});
+      } catch (...) {
+        ::_exit(1);
+      }
+      done_.put('d');
+      ::_exit(0);
+    }
+  }
+  PostingCopy(const PostingCopy&) = delete;
+  PostingCopy& operator=(const PostingCopy&) = delete;
+  ~PostingCopy() {
+    int status = 0;
+    if (pid_ > 0) ::waitpid(pid_, &status, 0);
+  }
+  // Waits a while for the posting: a copy that must wait for the backup posts after it.
+  bool posted() const {
+    pollfd p{done_.fd[0], POLLIN, 0};
+    return ::poll(&p, 1, 10000) == 1 && done_.get() == 'd';
+  }
+  static cashbook::Paths GrowthCash(const std::string& folder) {
+    return {folder + "Growth.AL", folder + "Growth.Abk", folder + "Growth.CB",
+            folder + "Growth.Coa"};
+  }
+
+ private:
+  pid_t pid_ = -1;
+  files_test::Line done_;
+};
+
+bool sameFolder(std::string_view a, const std::string& b) {
+  std::error_code e;
+  return fs::equivalent(std::string(a), b, e);
+}
+
+// Copy B's "Backup all files" has copied Growth's audit list when copy A posts to its cash book
+// (as the flush of the backup folder after that copy): the backup must hold Growth's audit list
+// and cash book of one moment, never the old list with the new book.
+TEST_F(BackupWindow, APostingWhileAPortfolioIsCopiedNeverLeavesATornPair) {
+  start({{"QEL.ini", ""}, {"Smith.Equ", kEqu}}, {});
+  cashbook::PostEntries(PostingCopy::GrowthCash(data()),
+                        {{"1/7/08", "100", "25.50", "101", "610", "First", ""}});
+  const Folder before = contents(data());
+  PFBak& w = open(main().mnuBU);
+  std::optional<PostingCopy> copyA;
+  bool posted = false;
+  files::setFlushFault([&](std::string_view folder) {
+    if (!copyA && sameFolder(folder, backup()) && fs::exists(backup() + "Growth.AL")) {
+      copyA.emplace(data());
+      posted = copyA->posted();
+    }
+    return 0;
+  });
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(" File Backup/Restore completed ");
+  ui::input::click(w.Command3);
+  files::setFlushFault({});
+  copyA.reset();
+  ASSERT_TRUE(posted);
+  const Folder after = contents(data());
+  ASSERT_NE(after.at("Growth.CB"), before.at("Growth.CB"));
+  const Folder backedUp = contents(backup());
+  // Of one moment: the one before the posting or the one after it.
+  const Folder* moment = backedUp.at("Growth.AL") == after.at("Growth.AL") ? &after : &before;
+  for (const char* name : {"Growth.AL", "Growth.CB"})
+    EXPECT_EQ(backedUp.at(name), moment->at(name)) << name;
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// A set that changes at every copy is named; "completed" is never said over it.
+TEST_F(BackupWindow, ASetThatKeepsChangingIsNamedNotCompleted) {
+  start({{"QEL.ini", ""}, {"Smith.Equ", kEqu}, {"Busy.AL", "a0"}, {"Busy.CB", "c0"}}, {});
+  PFBak& w = open(main().mnuBU);
+  int saves = 0;
+  files::setFlushFault([&](std::string_view folder) {
+    if (sameFolder(folder, backup()) && fs::exists(backup() + "Busy.AL")) {
+      ++saves;
+      files::writeFilesAtomic({{data() + "Busy.AL", "a" + std::to_string(saves)},
+                               {data() + "Busy.CB", "c" + std::to_string(saves)}});
+    }
+    return 0;
+  });
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(
+      "The backup is not complete: these portfolios were saved again and again "
+      "while they were copied, so their files in " +
+      backup().substr(0, backup().size() - 1) +
+      " may not belong together:\r\nBusy\r\nBack them up again when they are "
+      "not in use.");
+  ui::input::click(w.Command3);
+  files::setFlushFault({});
+  EXPECT_EQ(contents(backup()).at("Smith.Equ"), kEqu);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// In a group folder, a link another account made to this account's private file is passed
+// over and named; a link this account made is followed as ever; a link in the backup folder is
+// replaced by a file of its own with what the folder lends, its target untouched.
+TEST_F(BackupWindow, ALinkAnotherAccountMadeIsPassedOverAndNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make another account's link";
+  start({{"QEL.ini", ""}, {"Smith.Equ", kEqu}}, {});
+  const std::string secret = home.dir() + "private/secret";
+  fs::create_directories(home.dir() + "private");
+  writeBytes(secret, "my secret");
+  ::chmod(secret.c_str(), 0600);
+  fs::create_symlink(secret, data() + "Leak.Equ");
+  ASSERT_EQ(::lchown((data() + "Leak.Equ").c_str(), 1502, 1502), 0);
+  writeBytes(home.dir() + "private/mine", "my own");
+  fs::create_symlink(home.dir() + "private/mine", data() + "Mine.Div");
+  ::chmod(backup().c_str(), 0755);
+  fs::create_symlink(secret, backup() + "Smith.Equ");
+  PFBak& w = open(main().mnuBU);
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(
+      " File Backup/Restore completed \r\n\r\nNot copied, links another account made:\r\n"
+      "Leak.Equ (a link the account number 1502 made)");
+  ui::input::click(w.Command3);
+  const Folder backedUp = contents(backup());
+  EXPECT_FALSE(backedUp.count("Leak.Equ"));
+  EXPECT_EQ(backedUp.at("Mine.Div"), "my own");
+  EXPECT_EQ(backedUp.at("Smith.Equ"), kEqu);
+  struct stat st {};
+  ASSERT_EQ(::lstat((backup() + "Smith.Equ").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(readBytes(secret), "my secret");
+  // The one file alone: said not copied, and why.
+  ui::input::clickItem(w.File1, 0);
+  ASSERT_EQ(w.File1.List(0), "Leak.Equ");
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage("Not copied: Leak.Equ is a link the account number 1502 made.");
+  ui::input::click(w.Command2);
+  EXPECT_FALSE(contents(backup()).count("Leak.Equ"));
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// A backup folder another account made with an umask that keeps it to itself: this account's
+// backup names the folder and why before anything is copied.
+TEST_F(BackupWindow, ABackupFolderThisAccountCannotUseIsNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  start({{"QEL.ini", ""}, {"Smith.Equ", kEqu}}, {});
+  for (const std::string& f : {home.dir(), home.root(), home.root() + "didered/", data()})
+    ::chmod(f.c_str(), 0777);
+  for (const auto& e : fs::directory_iterator(data())) ::chmod(e.path().c_str(), 0666);
+  ASSERT_EQ(::chown(backup().c_str(), 1502, 1502), 0);
+  ASSERT_EQ(::chmod(backup().c_str(), 02700), 0);
+  const std::string told = files_test::toldByChild(
+      [&] {
+        PFBak& w = open(main().mnuBU);
+        host.expectMessage("");
+        ui::input::click(w.Command3);
+        return host.messages().empty() ? std::string() : host.lastMessage().prompt;
+      },
+      files_test::Account{1501, {1500}, 022}, 20);
+  EXPECT_EQ(told, "The backup folder " + backup().substr(0, backup().size() - 1) +
+                      " cannot be used: this account may not write in it (it belongs to the "
+                      "account number 1502, with the rights drwx--S---).\r\nNothing has been "
+                      "copied. Ask its owner to let this account use it, or choose another "
+                      "backup folder in Folder Locations.");
+  EXPECT_TRUE(contents(backup()).empty());
+}
+
+// A restore that fails before its files are put in place says that nothing was restored, and
+// why, in place of the diskette's question or a bare error number.
+class RestoreFails : public scenario::Responder {
+ public:
+  RestoreFails(std::string data, int err) : data_(std::move(data)), err_(err) {}
+  std::optional<int> msgBox(const std::string& prompt, int, const std::string&) override {
+    if (prompt.rfind("Any files", 0) == 0) return ui::vbYes;
+    if (prompt.rfind("From:", 0) == 0)
+      files::setFlushFault(
+          [this](std::string_view folder) { return sameFolder(folder, data_) ? err_ : 0; });
+    else files::setFlushFault({});
+    return ui::vbOK;
+  }
+
+ private:
+  std::string data_;
+  int err_;
+};
+
+TEST_F(BackupWindow, ARestoreStoppedBeforeItsFilesAreInPlaceSaysNothingWasRestored) {
+  start({{"QEL.ini", ""}, {"Smith.Equ", "mine"}}, {{"Smith.Equ", kEqu}, {"Smith.Div", kDiv}});
+  const std::string folder = data().substr(0, data().size() - 1);
+  struct Case {
+    int err;
+    std::string told;
+  } cases[] = {
+      {ENOSPC, "Nothing has been restored: the disk of the data folder " + folder +
+                   " is full.\r\nEvery file in " + folder + " is as it was."},
+      {EIO,
+       "Nothing has been restored: the restored files could not be put in place (Device "
+       "I/O error, error 57).\r\nEvery file in " +
+           folder + " is as it was."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Folder now = contents(data());
+    PFBak& w = open(main().mnuRd);
+    RestoreFails person(data(), c.err);
+    host.setResponder(&person);
+    const std::size_t shown = host.messages().size();
+    ui::input::click(w.Command3);
+    host.setResponder(nullptr);
+    files::setFlushFault({});
+    ASSERT_EQ(host.messages().size(), shown + 3);
+    EXPECT_EQ(host.messages()[shown + 2].prompt, c.told);
+    EXPECT_EQ(host.messages()[shown + 2].title, "Copy Files");
+    EXPECT_EQ(contents(data()), now);
+    EXPECT_EQ(state().CurrentPortfolio, "Smith");
+    ui::input::click(w.Command1);
+  }
   EXPECT_TRUE(host.failures().empty());
 }
 

@@ -3,8 +3,15 @@
 // lots and two dividends, Beta with two lots (one marked "X"), an option and half a record at
 // the end of its trading file, spelt "Beta.EQU"; and what Total must hold after combining
 // them, in key order (code, then date, then the lot number; dividends by code and date).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "platform/files/fileops.h"
 
 #include "maintenance/clearance_images.h"
 #include "platform/files/temp_folder.h"
@@ -58,6 +65,24 @@ inline void writeSources(const std::string& dir) {
   files_test::writeBytes(dir + "Alpha.Div", alphaDiv());
   files_test::writeBytes(dir + "Beta.EQU", betaEqu());
   files_test::writeBytes(dir + "Beta.Opt", betaOpt());
+}
+
+// Another copy's save of these files killed once its commit record is in place, before its
+// renames: the files are still the old ones, and the save is made (the folder's next user
+// finishes it).
+inline void killedPastItsCommit(const std::vector<files::FileBytes>& save) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    files::setCommitHook([](std::size_t step) {
+      if (step == 1) ::raise(SIGKILL);
+    });
+    files::AtomicWrites w;
+    for (const files::FileBytes& f : save) w.add(f.path, f.bytes);
+    w.commit();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
 }
 
 }  // namespace combine_test

@@ -32,6 +32,22 @@ std::vector<std::pair<std::string, std::string>> snapshot(const std::string& dir
   return files;
 }
 
+// A save of Alpha killed past its commit point (its trading file down to the CBA lot) is a made
+// save: the combine reads Alpha as that save left it, never the file it replaced.
+TEST(Combine, ASourceSaveKilledPastItsCommitIsFinishedBeforeItIsRead) {
+  files_test::TempFolder t;
+  writeSources(t.dir());
+  writeBytes(t / "Total.Equ", "");
+  killedPastItsCommit(
+      {{t / "Alpha.Equ", file<Lot>({lot("CBA", 1, "20040101")})}, {t / "Alpha.Div", alphaDiv()}});
+  ASSERT_EQ(readBytes(t / "Alpha.Equ"), alphaEqu());
+  CombinePortfolios(t.dir(), {"Alpha", "Beta"}, "Total");
+  EXPECT_EQ(readBytes(t / "Alpha.Equ"), file<Lot>({lot("CBA", 1, "20040101")}));
+  EXPECT_EQ(readBytes(t / "Total.Equ"),
+            file<Lot>({lot("BHP", 1, "20050101"), lot("CBA", 1, "20040101")}));
+  EXPECT_EQ(readBytes(t / "Total.Div"), totalDiv());
+}
+
 TEST(Combine, FillsAnEmptyDestinationInKeyOrder) {
   files_test::TempFolder t;
   writeSources(t.dir());

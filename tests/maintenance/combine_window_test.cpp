@@ -209,6 +209,26 @@ TEST(CombineWindow, ADestinationLockedElsewhereIsRefusedNamingTheComputer) {
   EXPECT_EQ(d.state->CurrentPortfolio, "Smith");
 }
 
+// A source another computer holds (its own combine into it, a posting) is not read half old
+// and half new: the run is refused naming it, and nothing is written.
+TEST(CombineWindow, ASourceLockedElsewhereIsRefusedNamingIt) {
+  Desk d;
+  writeBytes(d.data("QEL.ini"),
+             "[PFInUse]\r\nSmith=" + services::ThisComputer(*d.state) + "\r\nBeta=TWIN\r\n");
+  Combine& w = d.open();
+  d.choose();
+  d.host.expectMessage("Combine Portfolios :\r\nAlpha, Beta, \r\ninto : \r\nTotal", ui::vbOK);
+  d.host.expectMessage(" Portfolio Beta is currently being used by TWIN\r\n Try again later.");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.lastMessage().title, "Portfolio currently unavailable");
+  EXPECT_EQ(readBytes(d.data("Total.Equ")), "");
+  EXPECT_EQ(d.state->CurrentPortfolio, "Smith");
+  // The locks it took for the run are given back: Alpha's and Total's.
+  EXPECT_FALSE(d.locked("Alpha"));
+  EXPECT_FALSE(d.locked("Total"));
+}
+
 TEST(CombineWindow, AFailedWriteIsReportedAndChangesNothing) {
   Desk d;
   writeBytes(d.data("Total.Equ"), "old");

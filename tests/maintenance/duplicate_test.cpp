@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "combine_fixtures.h"
 #include "core/state.h"
 #include "platform/files/temp_folder.h"
 
@@ -38,6 +39,22 @@ struct Folder {
   }
   std::string path(const std::string& name) const { return t / name; }
 };
+
+// A save of Smith killed past its commit point is a made save: the copy is of the files that
+// save left, never of those it replaced.
+TEST(Duplicate, ASourceSaveKilledPastItsCommitIsFinishedBeforeItIsCopied) {
+  Folder f;
+  // This copy has written into the folder before, as a running program has.
+  files::writeFileAtomic(f.path("QEL.ini"), "[Smith]\r\nDiv0=Mine,1\r\n");
+  combine_test::killedPastItsCommit(
+      {{f.path("Smith.Div"), "Smith.Div saved"}, {f.path("Smith.CB"), "Smith.CB saved"}});
+  ASSERT_EQ(readBytes(f.path("Smith.Div")), "Smith.Div bytes");
+  DuplicatePortfolio(f.s, "Copy1");
+  for (const char* ext : {".Div", ".CB"}) {
+    EXPECT_EQ(readBytes(f.path(std::string("Copy1") + ext)), std::string("Smith") + ext + " saved");
+    EXPECT_EQ(readBytes(f.path(std::string("Smith") + ext)), std::string("Smith") + ext + " saved");
+  }
+}
 
 TEST(Duplicate, CopiesTheKindsOfItsModeSpeltAsTheSource) {
   struct Case {

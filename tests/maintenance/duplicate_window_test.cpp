@@ -4,11 +4,16 @@
 #include "maintenance/duplicate_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "core/core_test_support.h"
 #include "maintenance/windows.h"
+#include "platform/files/child_told.h"
 #include "platform/files/temp_folder.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
@@ -26,6 +31,11 @@ using files_test::readBytes;
 using files_test::writeBytes;
 namespace fs = std::filesystem;
 namespace input = ui::input;
+
+std::string lowered(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 
 const std::string kSmithSection =
     "[Smith]\r\nDiv0=Taxable,1\r\nDiv1=Tax Free,0\r\nDiv2=Trust,1\r\nDiv3=Other,1\r\n";
@@ -206,6 +216,90 @@ TEST(DuplicateWindow, NoToTheConfirmationAndALockElsewhere) {
   again.closeBox();
   EXPECT_EQ(d.app.find("PFCopy"), nullptr);
   EXPECT_EQ(d.state->OpenFormName, "");
+}
+
+// Copy B waits at its last question, past its name check and holding the name's lock.
+class AtTheQuestion : public scenario::Responder {
+ public:
+  AtTheQuestion(const files_test::Line& reached, const files_test::Line& go)
+      : reached_(reached), go_(go) {}
+  std::optional<int> msgBox(const std::string& prompt, int, const std::string&) override {
+    if (prompt.find("Is this correct ?") == std::string::npos) return ui::vbOK;
+    reached_.put('x');
+    (void)go_.get();
+    return ui::vbYes;
+  }
+
+ private:
+  const files_test::Line& reached_;
+  const files_test::Line& go_;
+};
+
+// Two copies of the program on one data folder: copy B duplicates Smith to "Growth" and waits
+// at "Is this correct ?"; copy A (this one) adds "growth", renames Smith and duplicates it to
+// "GROWTH": each is refused, as the name is B's in any letter case. Then B goes on and makes
+// Growth alone.
+TEST(DuplicateWindow, ANameAnotherCopyIsMakingIsRefusedInAnyLetterCase) {
+  Desk d;
+  files_test::Line reached, go;
+  const pid_t copyB = ::fork();
+  ASSERT_GE(copyB, 0);
+  // Each side keeps only the ends it uses, so that a side that ends early is seen as gone.
+  auto drop = [](int& fd) {
+    ::close(fd);
+    fd = -1;
+  };
+  if (copyB == 0) {
+    drop(go.fd[1]);
+    AtTheQuestion person(reached, go);
+    d.host.setResponder(&person);
+    PFCopy& w = d.open();
+    d.name("Growth");
+    input::click(w.Command1);
+    ::_exit(onDisk(d.data("Growth.Equ")) ? 0 : 1);
+  }
+  drop(reached.fd[1]);
+  ASSERT_EQ(reached.get(), 'x');
+  const std::string busy =
+      " This portfolio is currently being used by another copy of ZERB Portfolio Manager on "
+      "this computer\r\n Try again later.";
+  auto& selection = d.app.form<shell::PFSelection>();
+  selection.show();
+  input::click(selection.Command1[1]);
+  input::type(selection.Text1, "growth");
+  d.host.expectMessage(busy);
+  input::click(selection.Command2[0]);
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.lastMessage().title, "Portfolio currently unavailable");
+  input::click(selection.Command2[1]);
+  for (int i = 0; i < selection.List1.listCount(); ++i)
+    if (selection.List1.List(i) == "Smith") input::clickItem(selection.List1, i);
+  input::click(selection.Command1[2]);
+  selection.Text1.setText("");
+  input::type(selection.Text1, "GROWTH");
+  d.host.expectMessage(busy);
+  input::click(selection.Command2[0]);
+  d.host.verifyDone();
+  EXPECT_TRUE(onDisk(d.data("Smith.Equ")));
+  PFCopy& w = d.open();
+  d.name("GROWTH");
+  d.host.expectMessage(busy);
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_FALSE(onDisk(d.data("growth.Equ")));
+  go.put('g');
+  int status = 0;
+  ::waitpid(copyB, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<std::string> growth;
+  for (const auto& e : fs::directory_iterator(d.state->PortfolioDataFolder)) {
+    const std::string name = e.path().filename().string();
+    if (name[0] != '.' && lowered(name).rfind("growth.", 0) == 0) growth.push_back(name);
+  }
+  std::sort(growth.begin(), growth.end());
+  EXPECT_EQ(growth, (std::vector<std::string>{"Growth.AL", "Growth.CB", "Growth.Div", "Growth.Equ",
+                                              "Growth.Opt"}));
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 }  // namespace
