@@ -655,6 +655,21 @@ bool orphanGoes(const std::string& name, const struct stat& st, std::time_t now)
 
 }  // namespace
 
+bool anythingLeftIn(const std::string& os) {
+  DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
+  if (!dir) return false;
+  bool found = false;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view n(e->d_name);
+    if (n[0] == '.' && (isJournalName(n) || isNamedWorkCopy(n) || isOlderWorkCopy(n))) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
 FolderSettling settleFolder(const std::string& os) {
   FolderSettling out;
   knowFolder(os);
@@ -726,8 +741,11 @@ std::vector<std::string> takeNotices() {
 
 int recoverTransactions(std::string_view folder) {
   try {
-    // A folder another save holds is that save's to settle: it settled it before it began.
+    // A folder no save has left anything in is not locked (nor its lock file made: a folder
+    // only read stays as it is). A folder another save holds is that save's to settle: it
+    // settled it before it began.
     const std::string os = detail::osFolderOf(folder);
+    if (!detail::anythingLeftIn(os)) return 0;
     const detail::FolderLocking l = detail::lockFolder(os, 0);
     if (l.state == detail::FolderLocking::Busy ||
         (l.state == detail::FolderLocking::NoLock && l.err == ELOOP))

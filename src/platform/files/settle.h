@@ -38,6 +38,8 @@ struct FolderSettling {
   // follow "Nothing was saved: ".
   std::string blocked;
 };
+// Whether the operating-system folder holds a journal or a work copy: anything to settle.
+bool anythingLeftIn(const std::string& os);
 // Settles every journal of the operating-system folder `os`, then removes the work copies no
 // one can need any more. The caller holds the folder's journal lock; the other folders of a
 // save over several are locked here while their journal is settled.
