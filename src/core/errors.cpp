@@ -109,7 +109,7 @@ Failure failureOf(const std::exception& e) {
   if (const auto* busy = dynamic_cast<const ListBusy*>(&e))
     return {busy->number(), "Permission denied", busy->description(), true};
   if (const auto* save = dynamic_cast<const files::SaveProblem*>(&e))
-    return {save->number(), "Path/File access error", save->description(), save->unfinished()};
+    return {save->number(), "Path/File access error", save->description(), save->standsAlone()};
   if (const auto* busy = dynamic_cast<const FileBusy*>(&e))
     return {busy->number(), "Permission denied", busy->description(), true};
   if (const auto* err = dynamic_cast<const rt::Error*>(&e))

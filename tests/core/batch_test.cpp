@@ -25,7 +25,8 @@ constexpr std::size_t kLength = 4;  // records of four bytes: "AAAA", "BBBB", ..
 std::vector<std::string> namesIn(const TempFolder& t) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(t.dir()))
-    names.push_back(e.path().filename().string());
+    if (e.path().filename() != ".journal.lock")  // every save's folder lock
+      names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

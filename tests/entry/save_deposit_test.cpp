@@ -134,7 +134,8 @@ TEST_F(SaveDepositTest, NoLedgerLineWithoutALedgerBank) {
   }
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(folder.dir()))
-    names.push_back(e.path().filename().string());
+    if (e.path().filename() != ".journal.lock")  // every save's folder lock
+      names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"Growth.Dep"});
 }
 

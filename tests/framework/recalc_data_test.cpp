@@ -281,6 +281,7 @@ TEST_F(RecalcTest, EachReportPreparesItsOwnCopiesWithItsProgressTexts) {
     EXPECT_EQ(progress.seen, c.seen);
     std::size_t made = 0;
     for (auto& e : std::filesystem::directory_iterator(folder / "temp")) {
+      if (e.path().filename() == ".journal.lock") continue;  // every save's folder lock
       ++made;
       EXPECT_NE(std::find(c.copies.begin(), c.copies.end(), e.path().filename().string()),
                 c.copies.end())

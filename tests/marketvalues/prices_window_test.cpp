@@ -131,9 +131,10 @@ TEST(PricesWindow, AFileNamedInAnotherCaseIsSavedBackToItself) {
   input::closeBox(w);
   EXPECT_EQ(readBytes(d.mv("15mar98.MV")), "BHP,1\r\n");
   EXPECT_FALSE(std::filesystem::exists(d.mv("15Mar98.mv")));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d.folder),
-                          std::filesystem::directory_iterator{}),
-            1);
+  std::size_t entries = 0;  // every save's folder lock left out
+  for (const auto& e : std::filesystem::directory_iterator(d.folder))
+    entries += e.path().filename() == ".journal.lock" ? 0 : 1;
+  EXPECT_EQ(entries, 1u);
 }
 
 TEST(PricesWindow, AFileNotNamedByADateIsSavedBackToItself) {

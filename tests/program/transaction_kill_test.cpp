@@ -36,6 +36,7 @@
 #include "maintenance/duplicate.h"
 #include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
 #include "services/locks.h"
 #include "txnlist/list_save.h"
 #include "upkeep/code_change.h"
@@ -342,6 +343,57 @@ TEST_F(TransactionKill, EverySaveIsWhollyOldOrWhollyNewAfterAKillAndAStart) {
   std::printf("%-20s %6s %14s %13s\n", "save", "kills", "mixed as left", "mixed after a start");
   for (const auto& [name, t] : table)
     std::printf("%-20s %6d %14d %13d\n", name.c_str(), t.kills, t.tornBefore, t.tornAfter);
+}
+
+// Every save of several files killed at each step of its commit, then, before any start, a
+// save of one of its files alone (a shared list, a price file) by this process, which has
+// written into the folder before: that save settles the killed one first, so the set is
+// wholly old or wholly new and the one file holds the later bytes, however the folders are
+// settled after. The table counts the sets mixed and the later files undone.
+TEST_F(TransactionKill, ASaveOfOneFileAfterAKillFinishesTheKilledSaveFirst) {
+  struct Tally {
+    int kills = 0, mixed = 0, undone = 0;
+  };
+  std::map<std::string, Tally> table;
+  for (const Save& save : saves()) {
+    SCOPED_TRACE(save.name);
+    Tally& tally = table[save.name];
+    lay(save);
+    const Image before = snapshot(dir(), save.ignored);
+    ASSERT_FALSE(runChild(save, dir(), std::nullopt));
+    const Image after = snapshot(dir(), save.ignored);
+    // A file the save changes, which the later save writes alone.
+    std::string one;
+    for (const auto& [name, bytes] : after)
+      if (one.empty() && (!before.count(name) || before.at(name) != bytes)) one = name;
+    ASSERT_FALSE(one.empty());
+    auto without = [&](Image image) {
+      image.erase(one);
+      return image;
+    };
+    for (std::size_t k = 0;; ++k) {
+      lay(save);
+      files::writeFileAtomic(dir() + "Other.txt", "written before");
+      fs::remove(dir() + "Other.txt");
+      if (!runChild(save, dir(), k)) break;
+      ++tally.kills;
+      files::writeFileAtomic(dir() + one, "later bytes");
+      files::recoverTransactions(dir());
+      for (const auto& e : fs::directory_iterator(dir()))
+        if (e.is_directory()) files::recoverTransactions(e.path().string() + "/");
+      const Image settled = snapshot(dir(), save.ignored);
+      const bool whole = without(settled) == without(before) || without(settled) == without(after);
+      const bool kept = settled.count(one) && settled.at(one) == "later bytes";
+      tally.mixed += whole ? 0 : 1;
+      tally.undone += kept ? 0 : 1;
+      EXPECT_TRUE(whole) << "step " << k << ": a mixed set";
+      EXPECT_TRUE(kept) << "step " << k << ": \"" << one << "\" is not the later save's";
+      EXPECT_EQ(leftovers(dir()), std::vector<std::string>{}) << "step " << k;
+    }
+  }
+  std::printf("%-20s %6s %6s %14s\n", "save", "kills", "mixed", "later undone");
+  for (const auto& [name, t] : table)
+    std::printf("%-20s %6d %6d %14d\n", name.c_str(), t.kills, t.mixed, t.undone);
 }
 
 // Every save of several files with a rename of its commit failing (EPERM, as over a file of

@@ -298,7 +298,9 @@ TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
   } cases[] = {
       {"read-only", "There is a file access problem. Check paths in Folder Locations\r\n" + data() +
                         " - read-only"},
-      {"full", "There is an unexpected error - Disk full Error 61"},
+      {"full", "Nothing was saved: the disk holding " + data() +
+                   " is full, so \"QEL.ini\" could not be written. Every file is as it was; make "
+                   "room on the disk and save again."},
   };
   for (const Case& c : cases) {
     const std::string before = state().CurrentPortfolio;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/files/detail.h"
@@ -24,6 +25,7 @@
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
+#include "platform/files/testing.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 
@@ -72,6 +74,15 @@ void atStep(std::size_t step) {
   if (commitHook()) commitHook()(step);
 }
 
+// A full disk before the commit point, told as the save's own: nothing was saved, and where.
+[[noreturn]] void diskFull(const std::string& osFolder, const std::string& what) {
+  throw SaveProblem("Nothing was saved: the disk holding " + shownFolder(osFolder) +
+                        " is full, so " + what +
+                        " could not be written. Every file is as it was; make room on the disk "
+                        "and save again.",
+                    SaveProblem::Alone::Yes, rt::Error::DiskFull);
+}
+
 WorkCopy makeWorkCopy(std::string_view path,
                       const std::function<void(int fd, const std::string&)>& fill) {
   std::string target = resolvePath(path);
@@ -87,28 +98,24 @@ WorkCopy makeWorkCopy(std::string_view path,
   if (existing && S_ISDIR(existing->st_mode)) fail(75);
   refuseReadOnly(target, existing);
 
-  settleOnce(folder);
   std::string work = osPath(folder + "." + name + "." + writerTag() + "XXXXXX");
-  int fd = ::mkstemp(work.data());
-  if (fd < 0) failErrno(errno, target);
-  auto discard = [&] {
-    ::close(fd);
-    ::unlink(work.c_str());
-  };
   struct stat st {};
+  int fd = -1;
   try {
-    ::fchmod(fd, modeFor(osPath(folder), existing ? &*existing : nullptr));
-    fill(fd, target);
-    if (::fsync(fd) != 0) failErrno(errno, target);
-    if (::fstat(fd, &st) != 0) failErrno(errno, target);
-  } catch (...) {
-    discard();
-    throw;
+    fd = writeWorkFile(
+        work, modeFor(osPath(folder), existing ? &*existing : nullptr),
+        [&](int fd) { fill(fd, target); }, target);
+  } catch (const rt::Error& e) {
+    if (e.number() != rt::Error::DiskFull) throw;
+    diskFull(osFolderOf(detail::folderPart(target)),
+             "\"" + std::string(detail::namePart(target)) + "\"");
   }
-  if (::close(fd) != 0) {
-    int err = errno;
+  const int statted = ::fstat(fd, &st);
+  const int err = errno;
+  if (::close(fd) != 0 || statted != 0) {
+    const int closeErr = statted != 0 ? err : errno;
     ::unlink(work.c_str());
-    failErrno(err, target);
+    failErrno(closeErr, target);
   }
   return {std::move(work), std::move(target), std::move(folder),
           static_cast<std::int64_t>(st.st_size), static_cast<std::uint64_t>(st.st_ino)};
@@ -155,106 +162,6 @@ void putInPlace(const WorkCopy& copy) {
   }
 }
 
-// The journals of a commit in place and locked; removing them ends the transaction.
-class Journals {
- public:
-  // Writes the journal `text(k)` in each folder `folders[k]` (operating-system folders), the
-  // first last, and flushes every folder: once this returns the transaction has happened. A
-  // failure before removes every journal and throws, as does `check`, which runs just before
-  // the commit record is written. The journals take `mode`.
-  Journals(const std::vector<std::string>& folders,
-           const std::function<std::string(std::size_t)>& text, mode_t mode,
-           const std::function<void()>& check)
-      : folders_(folders), fds_(folders.size(), -1), mode_(mode) {
-    try {
-      takeName();
-      for (std::size_t k = folders_.size(); k-- > 1;) write(k, text(k));
-      // Every work copy and every other journal is on the disk before the commit record.
-      for (std::size_t k = 0; k < folders_.size(); ++k)
-        if (const int err = flushFolder(folders_[k])) failErrno(err, rt::fromUtf8(folders_[k]));
-      check();
-      write(0, text(0));
-      if (const int err = flushFolder(folders_[0])) failErrno(err, rt::fromUtf8(folders_[0]));
-    } catch (...) {
-      remove();
-      throw;
-    }
-  }
-  ~Journals() { release(); }
-  Journals(const Journals&) = delete;
-  Journals& operator=(const Journals&) = delete;
-  // The transaction is over: the journals go (the first folder's last), and with them the
-  // locks.
-  void remove() {
-    if (name_.empty()) return;
-    for (std::size_t k = folders_.size(); k-- > 0;) {
-      if (k == 0)
-        for (std::size_t f = 1; f < folders_.size(); ++f) flushFolder(folders_[f]);
-      ::unlink((folders_[k] + name_).c_str());
-    }
-    flushFolder(folders_[0]);
-    release();
-  }
-  // The transaction is left to whoever next touches its folders: the journals stay, unlocked.
-  void release() {
-    for (int& fd : fds_)
-      if (fd >= 0) ::close(fd), fd = -1;
-  }
-  const std::string& name() const { return name_; }
-
- private:
-  // The same name in every folder, each taken empty (not yet a journal to anyone: it does not
-  // read whole) before any text is written.
-  void takeName() {
-    for (int attempt = 0;; ++attempt) {
-      std::string first = folders_[0] + std::string(kJournalPrefix) + thisWriter() + "~" +
-                          std::to_string(::getpid()) + "~XXXXXX";
-      int fd = ::mkstemp(first.data());
-      if (fd < 0) failErrno(errno, rt::fromUtf8(folders_[0]));
-      ::fchmod(fd, mode_);
-      ::close(fd);
-      name_ = first.substr(folders_[0].size());
-      std::size_t k = 1;
-      for (; k < folders_.size(); ++k) {
-        fd = ::open((folders_[k] + name_).c_str(),
-                    O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) break;
-        ::fchmod(fd, mode_);
-        ::close(fd);
-      }
-      if (k == folders_.size()) return;
-      const int err = errno;
-      for (std::size_t j = 0; j < k; ++j) ::unlink((folders_[j] + name_).c_str());
-      name_.clear();
-      if (err != EEXIST || attempt > 20) failErrno(err, rt::fromUtf8(folders_[k]));
-    }
-  }
-  // Writes the text to a work copy, flushes and locks it, and renames it over the name.
-  void write(std::size_t k, const std::string& text) {
-    std::string work = folders_[k] + "." + name_ + "." + writerTag() + "XXXXXX";
-    int fd = ::mkstemp(work.data());
-    if (fd < 0) failErrno(errno, rt::fromUtf8(folders_[k]));
-    try {
-      ::fchmod(fd, mode_);
-      detail::writeAll(fd, text, -1, rt::fromUtf8(folders_[k]));
-      if (::fsync(fd) != 0) failErrno(errno, rt::fromUtf8(folders_[k]));
-      if (lockFile(fd, LOCK_EX) != 0) failErrno(errno, rt::fromUtf8(folders_[k]));
-      if (::rename(work.c_str(), (folders_[k] + name_).c_str()) != 0)
-        failErrno(errno, rt::fromUtf8(folders_[k]));
-    } catch (...) {
-      ::close(fd);
-      ::unlink(work.c_str());
-      throw;
-    }
-    fds_[k] = fd;
-  }
-
-  std::vector<std::string> folders_;
-  std::vector<int> fds_;
-  mode_t mode_;
-  std::string name_;
-};
-
 // Flushes the folder (resolved) of a save of one file: a failure fails the save, as the
 // flushes of a save of several files before their commit point do.
 void flushOrFail(const std::string& folder) {
@@ -282,11 +189,82 @@ mode_t journalMode(const std::vector<std::string>& folders, const Steps& replace
   return mode;
 }
 
+// The operating-system folder of a resolved path.
+std::string osFolderOfPath(const std::string& resolved) {
+  return osFolderOf(detail::folderPart(resolved));
+}
+
 }  // namespace
+
+namespace detail {
+
+// The journal locks of a save's folders (operating-system folders), taken in the order of their
+// names, each folder then settled unless this process has settled it since it took its lock:
+// a committed journal left there refuses the save. Let go in the opposite order.
+class FolderHold {
+ public:
+  explicit FolderHold(std::vector<std::string> folders) {
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    try {
+      for (const std::string& os : folders) {
+        const FolderLocking l = lockFolder(os, journalLockWait());
+        if (l.state == FolderLocking::Taken) {
+          taken_.push_back(os);
+        } else if (l.state == FolderLocking::Busy) {
+          throw SaveProblem("Nothing was saved: another save into " + shownFolder(os) +
+                                " is going on and did not end within " + seconds() +
+                                ". Every file is as it was; try again in a moment.",
+                            SaveProblem::Alone::Yes);
+        } else if (l.err == ELOOP) {
+          throw SaveProblem("Nothing was saved: the lock file \"" + std::string(kJournalLock) +
+                            "\" in " + shownFolder(os) +
+                            " is not an ordinary file, so no save there can be kept from "
+                            "another. Every file is as it was.");
+        }
+        // A lock file that cannot be made (a missing or read-only folder) leaves the save to
+        // fail on its own cause.
+      }
+      for (const std::string& os : folders) {
+        if (settledWhileHeld(os)) continue;
+        const FolderSettling settled = settleFolder(os);
+        if (!settled.blocked.empty())
+          throw SaveProblem("Nothing was saved: " + settled.blocked + ". Every file is as it was.");
+        markSettled(os, true);
+      }
+    } catch (...) {
+      letGo();
+      throw;
+    }
+  }
+  ~FolderHold() { letGo(); }
+  FolderHold(const FolderHold&) = delete;
+  FolderHold& operator=(const FolderHold&) = delete;
+  // A journal of this process left in the folders: the next save there settles them again.
+  void leftJournals() {
+    for (const std::string& os : taken_) markSettled(os, false);
+  }
+
+ private:
+  static std::string seconds() {
+    const double s = journalLockWait();
+    return s < 2 ? std::string("a second") : std::to_string(static_cast<long>(s)) + " seconds";
+  }
+  void letGo() {
+    while (!taken_.empty()) {
+      unlockFolder(taken_.back());
+      taken_.pop_back();
+    }
+  }
+  std::vector<std::string> taken_;
+};
+
+}  // namespace detail
 
 void setCommitHook(std::function<void(std::size_t step)> hook) { commitHook() = std::move(hook); }
 
 void writeFileAtomic(std::string_view path, std::string_view bytes) {
+  const FolderHold hold({osFolderOfPath(resolvePath(path))});
   const WorkCopy copy = writeWorkCopy(path, bytes);
   putInPlace(copy);
   flushOrFail(copy.folder);
@@ -373,6 +351,8 @@ void AtomicWrites::remove(std::string_view path) {
 }
 
 void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progress) {
+  if (committed_) throw std::logic_error("a set of atomic writes committed twice");
+  committed_ = true;
   // The folders of the transaction, each once however it is spelt; the first holds the commit
   // record.
   std::vector<std::string> folders;  // operating-system folders
@@ -397,18 +377,15 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
     deleted.push_back(
         {folderIndex(std::string(detail::folderPart(target))), osPath(detail::namePart(target))});
 
-  // What a killed save left in these folders is finished or undone before this one goes on; a
-  // file that an earlier save has still to put in place is not saved over meanwhile.
-  std::vector<std::set<std::string>> unfinished;
-  for (const std::string& os : folders) unfinished.push_back(settleFolder(os).unfinished);
+  // No other save goes on in these folders meanwhile, and what a killed save left in them is
+  // finished or undone before this one goes on: a file that an earlier save has still to put
+  // in place is not saved over meanwhile.
+  FolderHold hold(folders);
   // Nothing moves unless every file can be replaced.
   for (const std::vector<Step>* steps : {&replaced, &deleted}) {
     for (const Step& s : *steps) {
       const std::string shown = "\"" + rt::fromUtf8(s.name) + "\" in " +
                                 shownFolder(folders[s.folder]);
-      if (unfinished[s.folder].count(s.name))
-        throw SaveProblem("Nothing was saved: an earlier save of " + shown +
-                          " is not finished yet. Every file is as it was.");
       const std::string why = whyCannotReplace(folders[s.folder], s.name);
       if (!why.empty())
         throw SaveProblem("Nothing was saved: " + shown + " cannot be replaced (" + why +
@@ -430,13 +407,20 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
       j.entries.push_back({'R', copies_[i].size, copies_[i].inode, replaced[i].folder,
                            std::string(detail::namePart(copies_[i].work)), replaced[i].name});
     for (const Step& s : deleted) j.entries.push_back({'D', 0, 0, s.folder, {}, s.name});
-    journals.emplace(
-        folders,
-        [&](std::size_t k) {
-          j.home = k;
-          return journalText(j);
-        },
-        journalMode(folders, replaced, deleted), [&] { checkCopies(); });
+    try {
+      journals.emplace(
+          folders,
+          [&](std::size_t k) {
+            j.home = k;
+            return journalText(j);
+          },
+          journalMode(folders, replaced, deleted), [&] { checkCopies(); });
+    } catch (const SaveProblem&) {
+      throw;
+    } catch (const rt::Error& e) {
+      if (e.number() != rt::Error::DiskFull) throw;
+      diskFull(folders[0], "the save's journal");
+    }
   }
   atStep(1);
   if (progress) progress(0);
@@ -446,6 +430,7 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
     renamed_ = copies_.size();  // the work copies stay for the journal
     for (const std::string& os : folders) flushFolder(os);
     journals->release();
+    hold.leftJournals();
     throw SaveProblem("The save is not finished: \"" + rt::fromUtf8(name) + "\" in " +
                           shownFolder(folders[folder]) + " could not be put in place (" +
                           std::strerror(err) +
@@ -486,30 +471,27 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   for (const std::string& os : folders)
     if (const int err = flushFolder(os)) flushed = err;
   if (journals) {
-    if (flushed == 0) journals->remove();
-    else journals->release();
+    if (flushed == 0) {
+      journals->remove();
+    } else {
+      journals->release();
+      hold.leftJournals();
+    }
   } else if (flushed != 0) {
     // One file alone: the flush is its last step, and a failure fails the save.
     failErrno(flushed, copies_.empty() ? rt::fromUtf8(folders[0]) : copies_.front().target);
   }
 }
 
-// A first form: settles each folder before the save reads; the journal lock of a folder and
-// the refusal of a journal that cannot be read come with the journal's own rework.
 SaveScope::SaveScope(const std::vector<std::string>& paths) {
+  std::vector<std::string> folders;
   for (const std::string& path : paths) {
-    std::string folder = path.empty() || path.back() == '/'
-                             ? path
-                             : std::string(detail::folderPart(resolvePath(path)));
-    const std::string os = osFolderOf(folder);
-    if (std::find(folders_.begin(), folders_.end(), os) != folders_.end()) continue;
-    folders_.push_back(os);
-    const FolderSettling settled = settleFolder(os);
-    if (!settled.unfinished.empty())
-      throw SaveProblem("Nothing was saved: an earlier save of \"" +
-                        rt::fromUtf8(*settled.unfinished.begin()) + "\" in " + shownFolder(os) +
-                        " is not finished yet. Every file is as it was.");
+    const std::string folder = path.empty() || path.back() == '/'
+                                   ? path
+                                   : std::string(detail::folderPart(resolvePath(path)));
+    folders.push_back(osFolderOf(folder));
   }
+  hold_ = std::make_unique<FolderHold>(std::move(folders));
 }
 
 SaveScope::~SaveScope() = default;
@@ -518,6 +500,7 @@ void replaceFile(std::string_view workCopy, std::string_view original) {
   std::string work = resolvePath(workCopy);
   if (!statOf(work)) failErrno(ENOENT, work);
   std::string target = resolvePath(original);
+  const FolderHold hold({osFolderOfPath(target)});
   refuseReadOnly(target, statOf(target));
   syncFile(work);
   if (::rename(osPath(work).c_str(), osPath(target).c_str()) != 0) {
@@ -535,6 +518,7 @@ void replaceFile(std::string_view workCopy, std::string_view original) {
 void copyFile(std::string_view from, std::string_view to) { copyFile(from, to, {}); }
 
 void copyFile(std::string_view from, std::string_view to, const std::function<void()>& copied) {
+  const FolderHold hold({osFolderOfPath(resolvePath(to))});
   const WorkCopy copy = copyWorkCopy(resolvePath(from), to);
   if (copied) {
     try {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,13 +101,21 @@ void writeFilesAtomic(const std::vector<FileBytes>& batch,
 class SaveProblem : public rt::Error {
  public:
   explicit SaveProblem(std::string text, bool unfinished = false)
-      : rt::Error(75, std::move(text)), unfinished_(unfinished) {}
-  // Stopped after its commit point ("The save is not finished ..."): no path is at fault, and
-  // the words stand alone.
+      : rt::Error(75, std::move(text)), unfinished_(unfinished), standsAlone_(unfinished) {}
+  // A refusal whose cause is no path (another save holding the folder) or has a number of its
+  // own (61, a full disk): its words stand alone.
+  enum class Alone { Yes };
+  SaveProblem(std::string text, Alone, int number = 75)
+      : rt::Error(number, std::move(text)), standsAlone_(true) {}
+  // Stopped after its commit point ("The save is not finished ..."): the save is made, and
+  // will be finished.
   bool unfinished() const { return unfinished_; }
+  // No path is at fault, or the words name it: they are the whole message.
+  bool standsAlone() const { return standsAlone_; }
 
  private:
   bool unfinished_ = false;
+  bool standsAlone_ = false;
 };
 
 // The same for a writer that makes its files one after another: add() writes and flushes one
@@ -115,7 +124,10 @@ class SaveProblem : public rt::Error {
 // deleted once every file is replaced (a file already gone is no error). commit() renames the
 // copies in the order given, deletes, flushes their folders, telling its progress as above.
 // Left without commit() (a failure part way), it removes its work copies and every file is as
-// it was. The files may lie in several folders (see setFolderRole).
+// it was. The files may lie in several folders (see setFolderRole). A set is committed once:
+// whatever the first commit() came to (made, refused, or stopped past its commit point and
+// left to its journal), a second throws std::logic_error and changes nothing, so that no save
+// is made twice.
 class AtomicWrites {
  public:
   AtomicWrites() = default;
@@ -147,17 +159,27 @@ class AtomicWrites {
   std::vector<Copy> copies_;
   std::vector<std::string> removals_;  // resolved paths
   std::size_t renamed_ = 0;
+  bool committed_ = false;
 };
+
+namespace detail {
+class FolderHold;
+}
 
 // Held by a save from before it reads the files it builds its content from until it has
 // committed (or given up): takes the journal lock of each folder the save will write, so that
 // no other save into them (of this process or another, on any computer) runs meanwhile, and
 // settles every committed journal there first, as a database looks for a hot journal before it
-// reads. A committed journal that cannot be settled now (unreadable, a rename that fails again)
-// refuses the save: SaveProblem naming the journal or the file and why, every file as it was.
+// reads. A committed journal that cannot be settled now (unreadable, a rename that fails again,
+// one left for the account that wrote it) refuses the save: SaveProblem naming the journal or
+// the file and why, every file as it was; so does a folder another save holds for longer than a
+// save waits ("another save into ... is going on"). The folders are taken in the order of their
+// names, so two saves over the same folders wait for each other, never for ever.
 // `paths` are files the save will write (their folders are taken) or folders ending in "/".
 // Scopes nest within a process: the saves of one file and the commits of several inside a scope
-// take nothing again; a save made outside any scope takes one of its own for its folders.
+// take nothing again and settle again only a folder where this process has left a journal since;
+// a save made outside any scope (writeFileAtomic, copyFile, replaceFile, AtomicWrites::commit)
+// takes one of its own for its folders, every time.
 class SaveScope {
  public:
   explicit SaveScope(const std::vector<std::string>& paths);
@@ -166,7 +188,7 @@ class SaveScope {
   SaveScope& operator=(const SaveScope&) = delete;
 
  private:
-  std::vector<std::string> folders_;  // operating-system folders this scope took
+  std::unique_ptr<detail::FolderHold> hold_;
 };
 
 // Finishes what a save killed part way left in the folder: a transaction whose journal is
@@ -175,7 +197,8 @@ class SaveScope {
 // names are removed once no running save can need them (this computer's whose process has
 // ended, another computer's after half an hour, the older unnamed kind after a day). Answers
 // how many transactions it finished or undid. Never throws. The program's start and a
-// portfolio's selection call it on the data folder, and every commit on its own folders.
+// portfolio's selection call it on the data folder, and every save on its own folders (see
+// SaveScope); a folder another save holds now is left to that save, which settled it first.
 //
 // Nothing read from the folder is trusted: a journal names bare file names in its own folder
 // (or, for a save over several folders, in folders this program named by role), never a path.
@@ -199,29 +222,6 @@ void setFolderRole(std::string_view role, std::string_view folder);
 // What the file layer must tell the person (a damaged journal set aside, a save to be finished
 // later), each once, in plain words; taking them empties the list.
 std::vector<std::string> takeNotices();
-
-// For the kill tests: runs at each step of a commit of AtomicWrites, with 0 once the work
-// copies are written (before the journal), 1 once the journal is in place, then one more after
-// each rename and each deletion.
-void setCommitHook(std::function<void(std::size_t step)> hook);
-
-// For the tests of failed renames: runs before each rename of a work copy over its file (in a
-// commit and when a journal is settled) with the file's name; a non-zero answer is the error
-// number (errno) that rename then fails with.
-void setRenameFault(std::function<int(std::string_view name)> fault);
-// The same for each flush of a folder in a commit, a single file's save or a settling (with the
-// folder).
-void setFlushFault(std::function<int(std::string_view folder)> fault);
-// The same for the open of a journal being settled and each read of it (with the journal's
-// name): a positive answer is the error number the open or read fails with, a negative one
-// makes that read come back short (as if the file ended there).
-void setJournalReadFault(std::function<int(std::string_view name)> fault);
-// Makes setting a damaged journal aside meet what an NFS client answers: a rename that must
-// not replace (RENAME_NOREPLACE) refused with EINVAL.
-void imitateNoReplaceRefused(bool on);
-// For the tests of several computers on one folder: the name this process's work copies and
-// journals carry as their writer's (this computer's name and id otherwise).
-void setThisComputer(std::string_view writer);
 
 // Replaces `original` by the finished work copy `workCopy` (which then no longer exists),
 // flushing the copy first; atomic when both lie on one file system (a work copy in another

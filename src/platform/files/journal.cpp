@@ -1,12 +1,20 @@
 #include "platform/files/journal.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
+#include "platform/files/detail.h"
 #include "platform/files/fileops.h"
+#include "platform/files/safe_open.h"
+#include "platform/files/settle.h"
+#include "platform/files/testing.h"
+#include "platform/runtime/encoding.h"
 
 namespace files::detail {
 
@@ -213,10 +221,149 @@ std::optional<JournalText> parseJournal(std::string_view text, const Writer& wri
   return j;
 }
 
+namespace {
+std::function<int(std::string_view)>& workWriteFault() {
+  static std::function<int(std::string_view)> fault;
+  return fault;
+}
+}  // namespace
+
+int writeWorkFile(std::string& work, mode_t mode, const std::function<void(int fd)>& fill,
+                  std::string_view shown) {
+  const int fd = ::mkstemp(work.data());
+  if (fd < 0) failErrno(errno, shown);
+  try {
+    ::fchmod(fd, mode);
+    if (workWriteFault())
+      if (const int err = workWriteFault()(namePart(work))) failErrno(err, shown);
+    fill(fd);
+    if (::fsync(fd) != 0) failErrno(errno, shown);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(work.c_str());
+    throw;
+  }
+  return fd;
+}
+
+void removeJournals(const std::vector<std::string>& folders, const std::string& name) {
+  auto removeOne = [&](const std::string& folder) {
+    struct stat st {};
+    if (::lstat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      ::unlink((folder + name).c_str());
+    flushFolder(folder);
+  };
+  for (std::size_t k = 1; k < folders.size(); ++k) removeOne(folders[k]);
+  removeOne(folders[0]);
+}
+
+Journals::Journals(const std::vector<std::string>& folders,
+                   const std::function<std::string(std::size_t)>& text, mode_t mode,
+                   const std::function<void()>& check)
+    : folders_(folders), fds_(folders.size(), -1), mode_(mode) {
+  try {
+    takeName();
+    for (std::size_t k = folders_.size(); k-- > 1;) write(k, text(k));
+    // Every work copy and every other journal is on the disk before the commit record.
+    for (std::size_t k = 0; k < folders_.size(); ++k)
+      if (const int err = flushFolder(folders_[k])) failErrno(err, rt::fromUtf8(folders_[k]));
+    check();
+    write(0, text(0));
+    if (const int err = flushFolder(folders_[0])) failErrno(err, rt::fromUtf8(folders_[0]));
+  } catch (...) {
+    remove();
+    throw;
+  }
+}
+
+Journals::~Journals() {
+  release();
+  dropNames();
+}
+
+void Journals::remove() {
+  if (!name_.empty()) removeJournals(folders_, name_);
+  release();
+  dropNames();
+}
+
+void Journals::release() {
+  for (int& fd : fds_)
+    if (fd >= 0) ::close(fd), fd = -1;
+}
+
+void Journals::dropNames() {
+  for (int& fd : names_)
+    if (fd >= 0) ::close(fd), fd = -1;
+}
+
+// The same name in every folder, each taken empty (not yet a journal to anyone: it does not
+// read whole) before any text is written, and held locked until its journal replaces it, so
+// that no settler takes the empty name for a gone writer's and removes it just as the journal
+// lands on it.
+void Journals::takeName() {
+  names_.assign(folders_.size(), -1);
+  for (int attempt = 0;; ++attempt) {
+    std::string first = folders_[0] + std::string(kJournalPrefix) + thisWriter() + "~" +
+                        std::to_string(::getpid()) + "~XXXXXX";
+    int fd = ::mkstemp(first.data());
+    if (fd < 0) failErrno(errno, rt::fromUtf8(folders_[0]));
+    name_ = first.substr(folders_[0].size());
+    names_[0] = fd;
+    std::size_t k = 0;
+    int err = 0;
+    for (; k < folders_.size(); ++k) {
+      if (k > 0) {
+        fd = ::open((folders_[k] + name_).c_str(),
+                    O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+          err = errno;
+          break;
+        }
+        names_[k] = fd;
+      }
+      ::fchmod(fd, mode_);
+      if (lockFile(fd, LOCK_EX | LOCK_NB) != 0) {
+        err = errno;
+        ++k;
+        break;
+      }
+    }
+    if (err == 0) return;
+    for (std::size_t j = 0; j < k; ++j) ::unlink((folders_[j] + name_).c_str());
+    dropNames();
+    name_.clear();
+    if (err != EEXIST || attempt > 20)
+      failErrno(err, rt::fromUtf8(folders_[std::min(k, folders_.size() - 1)]));
+  }
+}
+
+// Writes the text to a work copy as every file's is written, locks it, and renames it over the
+// name.
+void Journals::write(std::size_t k, const std::string& text) {
+  const std::string shown = rt::fromUtf8(folders_[k]);
+  std::string work = folders_[k] + "." + name_ + "." + writerTag() + "XXXXXX";
+  const int fd = writeWorkFile(
+      work, mode_, [&](int fd) { writeAll(fd, text, -1, shown); }, shown);
+  if (lockFile(fd, LOCK_EX) != 0 || ::rename(work.c_str(), (folders_[k] + name_).c_str()) != 0) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(work.c_str());
+    failErrno(err, shown);
+  }
+  fds_[k] = fd;
+  ::close(names_[k]);
+  names_[k] = -1;
+}
+
 }  // namespace files::detail
 
 namespace files {
 
 void setThisComputer(std::string_view name) { detail::writer() = std::string(name); }
+
+void setWorkWriteFault(std::function<int(std::string_view name)> fault) {
+  detail::workWriteFault() = std::move(fault);
+}
 
 }  // namespace files

@@ -1,8 +1,11 @@
 #pragma once
-// The names of work copies and journals, and the text a journal holds: the journal's format.
-// For the files library only.
+// The names of work copies and journals, the text a journal holds (the journal's format), and
+// the writing and removal of a commit's journals. For the files library only.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +50,10 @@ bool isOlderWorkCopy(std::string_view n);
 // flushed and renamed into place), the first folder's last: once that one is in place and its
 // folder flushed, the transaction has happened (the commit point). Then it renames the work
 // copies, deletes what the transaction deletes, flushes the folders and removes the journals,
-// the first folder's last. The writer holds an flock on each journal until it is gone, so that
-// no one finishes a transaction still running. A journal is text:
+// the first folder's last. The writer holds an flock on each journal's name from the moment
+// it takes it (an empty file) and on the journal until it is gone, so that no one finishes a
+// transaction still running or takes its name for a gone writer's; and the whole commit runs
+// under the journal lock of each of its folders (settle.h). A journal is text:
 //
 //   ZERB transaction journal 2\n
 //   F <length>:<role>\n                one per folder, only for a save over several folders
@@ -99,5 +104,50 @@ std::string journalText(const JournalText& j);
 // must be that writer's.
 std::optional<JournalText> parseJournal(std::string_view text, const Writer& writer,
                                         std::string& why);
+
+// ---- The journals of a commit
+// Written in every folder of a save of several files, in place and locked by their writer;
+// removing them ends the transaction.
+class Journals {
+ public:
+  // Writes the journal `text(k)` in each folder `folders[k]` (operating-system folders), the
+  // first last, and flushes every folder: once this returns the transaction has happened. A
+  // failure before removes every journal and throws, as does `check`, which runs just before
+  // the commit record is written. The journals take `mode`.
+  Journals(const std::vector<std::string>& folders,
+           const std::function<std::string(std::size_t)>& text, mode_t mode,
+           const std::function<void()>& check);
+  ~Journals();
+  Journals(const Journals&) = delete;
+  Journals& operator=(const Journals&) = delete;
+  // The transaction is over: the journals go (removeJournals), and with them the locks.
+  void remove();
+  // The transaction is left to whoever next touches its folders: the journals stay, unlocked.
+  void release();
+  const std::string& name() const { return name_; }
+
+ private:
+  void takeName();
+  void write(std::size_t k, const std::string& text);
+  void dropNames();
+
+  std::vector<std::string> folders_;
+  std::vector<int> fds_;    // the journals in place, locked
+  std::vector<int> names_;  // the names taken and not yet replaced, locked
+  mode_t mode_;
+  std::string name_;
+};
+
+// Removes the journal `name` from every folder of its transaction, the other folders' first
+// and the first folder's (the commit record) last, each folder flushed after; what is under
+// the name and not an ordinary file is left.
+void removeJournals(const std::vector<std::string>& folders, const std::string& name);
+
+// Makes a work file from the mkstemp template `work` (an operating-system path, then the name
+// made), gives it `mode`, lets `fill` write it and flushes it: the one write of every work
+// copy, a file's or a journal's. Answers the open descriptor; a failure removes the file and
+// throws (as failErrno does for `shown`).
+int writeWorkFile(std::string& work, mode_t mode, const std::function<void(int fd)>& fill,
+                  std::string_view shown);
 
 }  // namespace files::detail

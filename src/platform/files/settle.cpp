@@ -21,6 +21,7 @@
 #include "platform/files/journal.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
+#include "platform/files/testing.h"
 #include "platform/runtime/encoding.h"
 
 namespace files::detail {
@@ -225,10 +226,14 @@ void leaveUnread(const std::string& os, const std::string& name, const std::stri
 // folder that a transaction still needs, and the files it could not yet put in place.
 struct Settling {
   bool settled = false;
-  bool unread = false;                  // left because it could not be read now
-  std::vector<std::string> needed;      // bare names in the journal's folder
-  std::vector<std::string> unfinished;  // bare names of files in the journal's folder
+  bool unread = false;              // left because it could not be read now
+  std::vector<std::string> needed;  // bare names in the journal's folder
+  std::string blocked;              // why no save may go on in its folders (FolderSettling)
 };
+
+std::string journalShown(const std::string& os, const std::string& name) {
+  return "the save journal \"" + rt::fromUtf8(name) + "\" in " + shownFolder(os);
+}
 
 std::vector<std::string> workCopiesIn(const JournalText& j, std::size_t folder) {
   std::vector<std::string> out;
@@ -253,8 +258,10 @@ struct OpenJournal {
 };
 
 // Opens and reads the journal `name` of `os`. False when there is nothing to settle now:
-// gone meanwhile, not a journal at all (then set aside), or not to be read now (`unread`).
-bool readJournal(const std::string& os, const std::string& name, OpenJournal& j, bool& unread) {
+// gone meanwhile, not a journal at all (then set aside), or not to be read now (`unread`, and
+// `blocked` says why no save may go on meanwhile).
+bool readJournal(const std::string& os, const std::string& name, OpenJournal& j, bool& unread,
+                 std::string& blocked) {
   const std::string path = os + name;
   auto fault = [&] { return journalReadFault() ? journalReadFault()(name) : 0; };
   // Opened for writing where this account may (a lock over a network share needs it), never
@@ -268,6 +275,8 @@ bool readJournal(const std::string& os, const std::string& name, OpenJournal& j,
   }
   auto cannotRead = [&](const std::string& why) {
     unread = true;
+    blocked = journalShown(os, name) + " could not be read (" + why +
+              "), and a file it names may still have to be replaced";
     leaveUnread(os, name, why);
     return false;
   };
@@ -411,18 +420,6 @@ int flushAll(const std::vector<std::string>& folders) {
   return err;
 }
 
-// The other folders' journals go first, the first folder's (the commit record) last.
-void removeJournals(const std::vector<std::string>& folders, const std::string& name) {
-  auto removeOne = [&](const std::string& folder) {
-    struct stat st {};
-    if (::lstat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      ::unlink((folder + name).c_str());
-    flushFolder(folder);
-  };
-  for (std::size_t k = 1; k < folders.size(); ++k) removeOne(folders[k]);
-  removeOne(folders[0]);
-}
-
 Settling settleJournal(const std::string& os, const std::string& name, int depth = 0);
 
 // A journal of a save over several folders that lies in another than the first: whether the
@@ -437,6 +434,7 @@ Settling settleSecondJournal(const JournalText& journal, const std::vector<std::
     if (depth > 0) return out;
     const Settling first = settleJournal(folders[0], name, depth + 1);
     out.settled = first.settled;
+    out.blocked = first.blocked;
     if (!out.settled) out.needed = workCopiesIn(journal, journal.home);
     return out;
   }
@@ -475,7 +473,7 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
     states.push_back(s);
   }
   std::size_t k = 0;
-  std::string failed;
+  std::string failed, failedFolder;
   int failure = 0;
   if (!anyLost || anyRenamed) {
     // Roll forward: once a file is renamed the transaction has happened; the rest follow. A
@@ -485,16 +483,13 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
       if (e.kind == 'R') {
         const State s = states[k++];
         if (s == State::Waiting) {
-          if (const int err = renameInFolder(f, e.work, e.target)) {
-            if (!failure) failure = err, failed = e.target;
-            if (e.folder == 0) out.unfinished.push_back(e.target);
-          }
+          if (const int err = renameInFolder(f, e.work, e.target))
+            if (!failure) failure = err, failed = e.target, failedFolder = f;
         } else if (s == State::Lost) {
           ::unlink((f + e.work).c_str());
         }
       } else if (::unlink((f + e.target).c_str()) != 0 && errno != ENOENT) {
-        if (!failure) failure = errno, failed = e.target;
-        if (e.folder == 0) out.unfinished.push_back(e.target);
+        if (!failure) failure = errno, failed = e.target, failedFolder = f;
       }
     }
   } else {
@@ -524,17 +519,24 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
                    "file of that save is as it was before it.");
   }
   if (failure) {
-    tell("unfinished " + os + name, "A save in " + shownFolder(os) + " is not finished: \"" +
-                                        rt::fromUtf8(failed) + "\" could not be put in place (" +
-                                        std::strerror(failure) +
+    tell("unfinished " + os + name, "A save in " + shownFolder(failedFolder) +
+                                        " is not finished: \"" + rt::fromUtf8(failed) +
+                                        "\" could not be put in place (" + std::strerror(failure) +
                                         "). It will be finished when the folder is next used.");
+    out.blocked = "an earlier save of \"" + rt::fromUtf8(failed) + "\" in " +
+                  shownFolder(failedFolder) +
+                  " is not finished yet (it could not be put in place: " + std::strerror(failure) +
+                  ")";
     for (const JournalEntry& e : journal.entries)
       if (e.kind == 'R' && e.folder == 0) out.needed.push_back(e.work);
     return out;
   }
-  // The journals go only once every folder holds the transaction on the disk.
-  if (flushAll(folders) != 0) {
+  // The journals go only once every folder holds the transaction on the disk; until then
+  // the journal may still have to put its copies in place.
+  if (const int err = flushAll(folders)) {
     out.needed = workCopiesIn(journal, 0);
+    out.blocked = "an earlier save in " + shownFolder(os) + " is not finished yet (its folders " +
+                  "could not be flushed: " + std::strerror(err) + ")";
     return out;
   }
   removeJournals(folders, name);
@@ -542,16 +544,47 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
   return out;
 }
 
+// The journal locks of a journal's other folders, held while it is settled (its own folder's
+// is the caller's).
+class OtherFolders {
+ public:
+  OtherFolders(const std::vector<std::string>& folders, const std::string& home) {
+    std::vector<std::string> sorted;
+    for (const std::string& f : folders)
+      if (f != home) sorted.push_back(f);
+    std::sort(sorted.begin(), sorted.end());
+    for (const std::string& f : sorted) {
+      const FolderLocking l = lockFolder(f, journalLockWait());
+      if (l.state == FolderLocking::Taken) taken_.push_back(f);
+      else if (l.state == FolderLocking::Busy && busy_.empty()) busy_ = f;
+    }
+  }
+  ~OtherFolders() {
+    for (const std::string& f : taken_) unlockFolder(f);
+  }
+  OtherFolders(const OtherFolders&) = delete;
+  OtherFolders& operator=(const OtherFolders&) = delete;
+  // A folder another save holds, or "".
+  const std::string& busy() const { return busy_; }
+
+ private:
+  std::vector<std::string> taken_;
+  std::string busy_;
+};
+
 // Finishes or undoes the transaction of the journal `name` in folder `os` (an
 // operating-system folder ending in "/", or "") unless its writer still runs it.
 Settling settleJournal(const std::string& os, const std::string& name, int depth) {
   Settling out;
   OpenJournal j;
-  if (!readJournal(os, name, j, out.unread)) return out;
+  if (!readJournal(os, name, j, out.unread, out.blocked)) return out;
+  // A journal a save still holds (its name while the save writes it, or the journal of a save
+  // still renaming: a copy of an older program that takes no journal lock of the folder) is
+  // left to it, and no other save goes on meanwhile.
   if (lockFile(j.fd, LOCK_EX | LOCK_NB) != 0) {
-    // Its writer is still at it (or the lock cannot be had, which may mean the same): what it
-    // names stays.
     if (j.journal) out.needed = workCopiesIn(*j.journal, j.journal->home);
+    if (j.st.st_size > 0)
+      out.blocked = journalShown(os, name) + " belongs to a save that is still going on";
     return out;
   }
   // Finished (and removed) by its writer or another settler between the open and the lock:
@@ -561,8 +594,8 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
       byName.st_dev != j.st.st_dev)
     return out;
   if (j.text.empty()) {
-    // A journal's name taken by a writer that has not yet put its text there: the writer
-    // renames the journal over it, so it may go.
+    // A journal's name that its writer left before it put the text there: the writer holds
+    // the name locked until its journal replaces it, so one unlocked is a writer's that is gone.
     ::unlink((os + name).c_str());
     out.settled = true;
     return out;
@@ -575,6 +608,7 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
   const auto folders = foldersOf(journal, os);
   if (!folders) {
     out.needed = workCopiesIn(journal, journal.home);
+    out.blocked = journalShown(os, name) + " names a folder this computer does not know";
     return out;
   }
   if (const std::string why = whyNotOrdinary(journal, *folders); !why.empty()) {
@@ -591,6 +625,14 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
          "A save journal \"" + rt::fromUtf8(name) + "\" in " + shownFolder(os) +
              " is left for the account that wrote it: " + borrowed.leave + ".");
     out.needed = workCopiesIn(journal, journal.home);
+    out.blocked = journalShown(os, name) + " is left for the account that wrote it (" +
+                  borrowed.leave + ")";
+    return out;
+  }
+  const OtherFolders others(*folders, os);
+  if (!others.busy().empty()) {
+    out.needed = workCopiesIn(journal, journal.home);
+    out.blocked = "another save into " + shownFolder(others.busy()) + " is going on";
     return out;
   }
   if (journal.home != 0) return settleSecondJournal(journal, *folders, name, depth);
@@ -613,6 +655,21 @@ bool orphanGoes(const std::string& name, const struct stat& st, std::time_t now)
 
 }  // namespace
 
+bool anythingLeftIn(const std::string& os) {
+  DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
+  if (!dir) return false;
+  bool found = false;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view n(e->d_name);
+    if (n[0] == '.' && (isJournalName(n) || isNamedWorkCopy(n) || isOlderWorkCopy(n))) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
 FolderSettling settleFolder(const std::string& os) {
   FolderSettling out;
   knowFolder(os);
@@ -634,7 +691,7 @@ FolderSettling settleFolder(const std::string& os) {
     Settling s = settleJournal(os, j);
     out.settled += s.settled ? 1 : 0;
     needed.insert(s.needed.begin(), s.needed.end());
-    out.unfinished.insert(s.unfinished.begin(), s.unfinished.end());
+    if (out.blocked.empty()) out.blocked = s.blocked;
     struct stat st {};
     if (::lstat((os + j).c_str(), &st) == 0)
       if (const auto w = writerOf(j)) journalled.insert({w->host, w->pid});
@@ -648,18 +705,6 @@ FolderSettling settleFolder(const std::string& os) {
     if (orphanGoes(n, st, now)) ::unlink(path.c_str());
   }
   return out;
-}
-
-// The first write into a folder in a run settles it, so that even a single file's save
-// finds what a killed save left; a commit of several files settles its folders every time.
-void settleOnce(const std::string& folder) {
-  static std::mutex mutex;
-  static std::set<std::string> done;
-  {
-    std::lock_guard lock(mutex);
-    if (!done.insert(folder).second) return;
-  }
-  settleFolder(osFolderOf(folder));
 }
 
 }  // namespace files::detail
@@ -696,7 +741,23 @@ std::vector<std::string> takeNotices() {
 
 int recoverTransactions(std::string_view folder) {
   try {
-    return detail::settleFolder(detail::osFolderOf(folder)).settled;
+    // A folder no save has left anything in is not locked (nor its lock file made: a folder
+    // only read stays as it is). A folder another save holds is that save's to settle: it
+    // settled it before it began.
+    const std::string os = detail::osFolderOf(folder);
+    if (!detail::anythingLeftIn(os)) return 0;
+    const detail::FolderLocking l = detail::lockFolder(os, 0);
+    if (l.state == detail::FolderLocking::Busy ||
+        (l.state == detail::FolderLocking::NoLock && l.err == ELOOP))
+      return 0;
+    struct Unlock {
+      const std::string& os;
+      bool taken;
+      ~Unlock() {
+        if (taken) detail::unlockFolder(os);
+      }
+    } unlock{os, l.state == detail::FolderLocking::Taken};
+    return detail::settleFolder(os).settled;
   } catch (...) {
     return 0;
   }

@@ -14,14 +14,16 @@
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
 
 namespace files_test {
 
+// The folder's journal lock, which every save into it makes, is left out.
 inline std::vector<std::string> hidden(const std::string& dir) {
   std::vector<std::string> all;
   for (auto& e : std::filesystem::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
-    if (name[0] == '.') all.push_back(name);
+    if (name[0] == '.' && name != ".journal.lock") all.push_back(name);
   }
   std::sort(all.begin(), all.end());
   return all;

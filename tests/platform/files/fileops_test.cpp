@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr const char* kJournalLock = ".journal.lock";
+
 using files_test::onDisk;
 using files_test::readBytes;
 using files_test::TempFolder;
@@ -258,7 +260,8 @@ TEST(Atomic, WriteAndReplaceLeaveNoWorkFilesAndKeepPermissions) {
   EXPECT_EQ(readBytes(t / "Fresh.Div"), "sorted");
 
   Names all;
-  for (auto& e : std::filesystem::directory_iterator(t.dir())) all.push_back(e.path().filename());
+  for (auto& e : std::filesystem::directory_iterator(t.dir()))
+    if (e.path().filename() != kJournalLock) all.push_back(e.path().filename());
   EXPECT_EQ(all, (Names{"Fresh.Div"}));
   EXPECT_RT_ERROR(files::writeFileAtomic(t / "nodir/x", "x"), 76);
   EXPECT_RT_ERROR(files::replaceFile(t / "gone.tmp", t / "Fresh.Div"), 53);
@@ -277,7 +280,8 @@ TEST(Atomic, StaleWorkCopiesGoWithTheNextWriteIntoTheFolder) {
     std::filesystem::last_write_time(t / name, dayAndMore);
   files::writeFileAtomic(t / "Small.Equ", "new");
   Names all;
-  for (auto& e : std::filesystem::directory_iterator(t.dir())) all.push_back(e.path().filename());
+  for (auto& e : std::filesystem::directory_iterator(t.dir()))
+    if (e.path().filename() != kJournalLock) all.push_back(e.path().filename());
   std::sort(all.begin(), all.end());
   EXPECT_EQ(all, (Names{".Young.Equ.Zz9Zz9", ".keep.me.old", "Small.Equ"}));
 }
@@ -294,11 +298,13 @@ TEST(Atomic, ReadOnlyFilesAreNotReplaced) {
   EXPECT_TRUE(onDisk(t / "work.tmp"));
 }
 
-// Every entry of a folder and its subfolders, hidden work copies included.
+// Every entry of a folder and its subfolders, hidden work copies included (the folders'
+// journal locks, which every save makes, left out).
 Names everything(const TempFolder& t) {
   Names all;
   for (auto& e : std::filesystem::recursive_directory_iterator(t.dir()))
-    all.push_back(std::filesystem::relative(e.path(), t.dir()).string());
+    if (e.path().filename() != kJournalLock)
+      all.push_back(std::filesystem::relative(e.path(), t.dir()).string());
   std::sort(all.begin(), all.end());
   return all;
 }

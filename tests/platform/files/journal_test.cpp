@@ -20,6 +20,7 @@
 #include "platform/files/commit_child.h"
 #include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
 #include "platform/runtime/error.h"
 
 namespace {
@@ -209,11 +210,12 @@ TEST(StreamedCopy, ALargeFileIsCopiedInBoundedMemory) {
 // ---- Journals planted by someone else
 
 // Every entry under `dir` (links not followed) with what it holds: a file's bytes, a link's
-// target, a folder or a pipe by its kind.
+// target, a folder or a pipe by its kind; the folders' journal locks left out.
 std::map<std::string, std::string> everything(const std::string& dir) {
   std::map<std::string, std::string> all;
   for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator();
        ++it) {
+    if (it->path().filename() == ".journal.lock") continue;
     const std::string rel = it->path().string().substr(dir.size());  // links not resolved
     const auto st = it->symlink_status();
     if (fs::is_symlink(st)) all[rel] = "link to " + fs::read_symlink(it->path()).string();

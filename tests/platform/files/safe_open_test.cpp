@@ -23,6 +23,7 @@
 #include "platform/files/record_file.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/error.h"
 

@@ -22,6 +22,7 @@
 #include "platform/files/commit_child.h"
 #include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
 #include "platform/runtime/error.h"
 
 namespace {
@@ -31,7 +32,6 @@ using files_test::Account;
 using files_test::commitInChild;
 using files_test::hidden;
 using files_test::layOld;
-using files_test::PausedCommit;
 using files_test::readBytes;
 using files_test::TempFolder;
 using files_test::toldByChild;
@@ -159,49 +159,35 @@ TEST(SharedFolder, AnAccountThatMayWriteTheFilesFinishesAKilledSaveAndAnotherLea
   }
 }
 
-// ---- The journal's look again once its lock is taken
-
-// A settler that read a journal while its writer was still at it takes the lock only once
-// the writer has finished and removed the journal; meanwhile a later save made "C.Opt" again.
-// What it read is a transaction over: the file made later stays.
-TEST(JournalLock, AJournalFinishedBeforeItsLockIsTakenIsNotSettledAgain) {
-  TempFolder t;
-  layOld(t);
-  PausedCommit child(t, 2, true);  // "A.Equ" renamed
-  ASSERT_TRUE(child.reached());
-  bool finished = false;
-  int calls = 0;
-  files::setJournalReadFault([&](std::string_view) {
-    if (calls++ != 1) return 0;
-    // The journal is open, not yet read: its writer now finishes, and a later save makes
-    // "C.Opt" again.
-    finished = true;
-    EXPECT_TRUE(child.finish());
-    files::writeFileAtomic(t / "C.Opt", "a later c");
-    return 0;
-  });
-  files::recoverTransactions(t.dir());
-  files::setJournalReadFault({});
-  EXPECT_TRUE(finished);
-  EXPECT_EQ(files(t.dir()), (std::map<std::string, std::string>{
-                                {"A.Equ", "new a"}, {"B.Div", "new b"}, {"C.Opt", "a later c"}}));
-  EXPECT_EQ(hidden(t.dir()), Names{});
-}
-
 // ---- The work copies a save needs
 
-// A work copy taken by someone else before the commit record is written fails the save with
-// every file as it was; one taken after it is told, naming the file.
+// A work copy taken or changed by someone else before the commit record is written (removed,
+// cut short in place, or put back by another file of the same length) fails the save with every
+// file as it was; one taken after it is told, naming the file.
 TEST(WorkCopies, ACopyTakenBeforeTheCommitPointFailsTheSaveAndOneTakenAfterIsTold) {
-  auto takeCopyOf = [](const TempFolder& t, const std::string& file) {
+  auto copyOf = [](const TempFolder& t, const std::string& file) {
     for (const std::string& n : hidden(t.dir()))
-      if (n.rfind("." + file + ".", 0) == 0) fs::remove(t / n);
+      if (n.rfind("." + file + ".", 0) == 0) return t / n;
+    return std::string();
   };
-  {
+  auto takeCopyOf = [&](const TempFolder& t, const std::string& file) {
+    fs::remove(copyOf(t, file));
+  };
+  const std::pair<const char*, std::function<void(const std::string& copy)>> changes[] = {
+      {"removed", [](const std::string& copy) { fs::remove(copy); }},
+      {"cut short in place", [](const std::string& copy) { fs::resize_file(copy, 3); }},
+      {"another file of its length",
+       [](const std::string& copy) {
+         writeBytes(copy + "2", readBytes(copy));
+         fs::rename(copy + "2", copy);
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
     TempFolder t;
     layOld(t);
     files::setCommitHook([&](std::size_t step) {
-      if (step == 0) takeCopyOf(t, "B.Div");
+      if (step == 0) change(copyOf(t, "B.Div"));
     });
     try {
       files::AtomicWrites w;
