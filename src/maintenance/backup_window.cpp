@@ -287,6 +287,9 @@ bool PFBak::checkFolder(const std::string& text, bool drive) {
 
 AfterFailure PFBak::afterFailure(const core::Failure& failure, std::size_t index) {
   const int n = failure.number;
+  // A full disk stops a restore before its files are in place, whichever step found it: the
+  // restore's own words say that nothing was restored.
+  if (restoreMode() && n == 61) return restoreFailed(failure, index);
   if (!failure.explanation.empty()) {
     app().MsgBox(failure.explanation, ui::vbOKOnly, "Copy Files");
     return AfterFailure::Stop;

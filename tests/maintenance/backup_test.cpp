@@ -21,6 +21,7 @@
 #include "maintenance/windows.h"
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
+#include "platform/files/testing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
@@ -623,18 +624,19 @@ TEST_F(BackupWindow, APostingWhileAPortfolioIsCopiedNeverLeavesATornPair) {
   const Folder before = contents(data());
   PFBak& w = open(main().mnuBU);
   std::optional<PostingCopy> copyA;
-  bool posted = false;
   files::setFlushFault([&](std::string_view folder) {
-    if (!copyA && sameFolder(folder, backup()) && fs::exists(backup() + "Growth.AL")) {
+    // Copy A starts posting here; it waits for the backup, which holds the data folder's saves
+    // while it copies a set.
+    if (!copyA && sameFolder(folder, backup()) && fs::exists(backup() + "Growth.AL"))
       copyA.emplace(data());
-      posted = copyA->posted();
-    }
     return 0;
   });
   host.expectMessage("", ui::vbOK);
   host.expectMessage(" File Backup/Restore completed ");
   ui::input::click(w.Command3);
   files::setFlushFault({});
+  ASSERT_TRUE(copyA);
+  const bool posted = copyA->posted();
   copyA.reset();
   ASSERT_TRUE(posted);
   const Folder after = contents(data());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files/fileops.h"
+#include "platform/files/testing.h"
 
 #include "maintenance/clearance_images.h"
 #include "platform/files/temp_folder.h"

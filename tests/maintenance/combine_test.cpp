@@ -23,11 +23,13 @@ using files_test::readBytes;
 using files_test::writeBytes;
 namespace fs = std::filesystem;
 
-// Every file of the folder with its bytes.
+// Every file of the folder with its bytes (the folder's journal lock, which every save into it
+// makes, left out).
 std::vector<std::pair<std::string, std::string>> snapshot(const std::string& dir) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const auto& e : fs::directory_iterator(dir))
-    files.emplace_back(e.path().filename().string(), readBytes(e.path().string()));
+    if (e.path().filename() != ".journal.lock")
+      files.emplace_back(e.path().filename().string(), readBytes(e.path().string()));
   std::sort(files.begin(), files.end());
   return files;
 }
