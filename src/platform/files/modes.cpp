@@ -69,12 +69,12 @@ mode_t modeFor(const std::string& osFolder, const struct stat* existing) {
   struct stat folder {};
   if (::stat(folderOrHere(osFolder), &folder) != 0)
     return existing ? existing->st_mode & 07777 : 0644;
-  auto lent = [&](Asker::Kind kind) {
+  auto given = [&](Asker::Kind kind) {
     const FileRights may = rightsOf(osFolder, {}, {kind});
     return static_cast<mode_t>((may.read ? 4 : 0) | (may.replace ? 2 : 0));
   };
-  const mode_t group = lent(Asker::FolderGroup);
-  const mode_t others = lent(Asker::Anyone);
+  const mode_t group = given(Asker::FolderGroup);
+  const mode_t others = given(Asker::Anyone);
   const gid_t fileGroup = (folder.st_mode & S_ISGID) ? folder.st_gid : ::getegid();
   const mode_t fileGroupBits = fileGroup == folder.st_gid ? group : (group & others);
   const mode_t mode = 0600 | (fileGroupBits << 3) | others;
