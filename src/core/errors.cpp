@@ -30,6 +30,15 @@ bool isFileAccess(int number) {
   }
 }
 
+// The run-time's own words for a file access failure, which say nothing of which file.
+bool stockDescription(std::string_view description) {
+  for (const char* stock :
+       {"Bad file name or number", "File not found", "Path/File access error", "Path not found",
+        "Bad record number", "Bad file name", "File already open", ""})
+    if (description == stock) return true;
+  return false;
+}
+
 }  // namespace
 
 ErrorMessage errorMessage(int number, std::string_view description) {
@@ -37,6 +46,9 @@ ErrorMessage errorMessage(int number, std::string_view description) {
   m.title = "Error";
   if (isFileAccess(number)) {
     m.text = "There is a file access problem. Check paths in Folder Locations";
+    // A failure that names its file and why (another account's link, a file this account may
+    // not use) says so, since the heading alone sends the person to the wrong place.
+    if (!stockDescription(description)) m.text += "\r\n" + std::string(description);
     return m;
   }
   switch (number) {
@@ -69,13 +81,12 @@ std::string folderProblem(std::string_view folder, bool writing) {
 }
 
 ErrorMessage errorMessage(int number, std::string_view description, std::string_view folder) {
-  ErrorMessage m = errorMessage(number, description);
-  if (m.silent || folder.empty()) return m;
-  if (isFileAccess(number)) {
-    std::string why = folderProblem(folder);
-    if (why.empty()) why = description;
-    m.text += "\r\n" + std::string(folder) + " - " + why;
-  }
+  if (folder.empty() || !isFileAccess(number)) return errorMessage(number, description);
+  // The folder's line tells the failure's own words where the folder is not at fault.
+  ErrorMessage m = errorMessage(number, "");
+  std::string why = folderProblem(folder);
+  if (why.empty()) why = description;
+  m.text += "\r\n" + std::string(folder) + " - " + why;
   return m;
 }
 

@@ -215,7 +215,7 @@ void PFSelection::select() {
     app().Beep();
     return;
   }
-  if (refuseLongName(chosen)) return;
+  if (refuseFoundName(chosen)) return;
   core::Failure failure;
   switch (SelectPortfolio(sys_, chosen, &failure)) {
     case Selection::Refused: refuseLocked(); return;
@@ -309,10 +309,11 @@ void PFSelection::addPortfolio() {
   setHeight(kStripHeight);
 }
 
-// A portfolio another tool made, whose name is too long for its lock file, is named plainly
-// rather than failing at the lock with a bare file error.
-bool PFSelection::refuseLongName(const std::string& name) {
-  const std::string message = foundNameTooLong(name);
+// A portfolio another tool made, whose name is too long for its lock file or holds what its
+// lock entry cannot, is named plainly rather than failing at the lock with a bare error.
+bool PFSelection::refuseFoundName(const std::string& name) {
+  std::string message = foundNameUnkeyable(name);
+  if (message.empty()) message = foundNameTooLong(name);
   if (message.empty()) return false;
   EditMode.clear();
   app().MsgBox(message, ui::vbOKOnly, kPortfolioNameTitle);
@@ -353,10 +354,9 @@ void PFSelection::renamePortfolio() {
     app().Beep();
     return;
   }
-  if (refuseLongName(chosen)) return;
-  // A name holding "=" can hold no lock entry (see Delete); renaming is its way out.
+  if (refuseFoundName(chosen)) return;
   try {
-    if (rt::trim(chosen).find('=') == std::string::npos && !takeEditLock(rt::trim(chosen))) return;
+    if (!takeEditLock(rt::trim(chosen))) return;
     const std::string twins = portfolioFileSet(sys_.state, chosen).twins;
     if (!twins.empty()) {
       EditMode.clear();
@@ -399,13 +399,10 @@ void PFSelection::deletePortfolio() {
     List1.RemoveItem(index);
     return;
   }
-  if (refuseLongName(name)) return;
-  // A name holding "=" (made before such names were refused) can hold no lock entry, so no
-  // computer can have it in use: it is deleted without one.
-  const bool lockable = name.find('=') == std::string::npos;
+  if (refuseFoundName(name)) return;
   PortfolioFileSet set;
   try {
-    if (lockable && !takeEditLock(name)) return;
+    if (!takeEditLock(name)) return;
     // Its files are known under its lock, before the person is asked.
     set = portfolioFileSet(s, List1.List(index));
   } catch (...) {

@@ -71,7 +71,7 @@ class PFSelection : public ui::Form {
   void openStrip(const std::string& caption);
   bool nameRefused();
   bool takeEditLock(const std::string& name);
-  bool refuseLongName(const std::string& name);
+  bool refuseFoundName(const std::string& name);
   void endEdit();
   void refuseLocked();
   void reportDataFolderError();  // the failure being handled

@@ -46,11 +46,12 @@ bool hasRefusedCharacter(std::string_view name) {
 }
 
 std::string portfolioNameProblem(std::string_view name) {
-  // "=" passes the key filter but cannot be a key of the settings files: such a portfolio
-  // could be made but never locked, so never selected, renamed or deleted.
+  // "=", "[" and "]" pass the key filter but cannot be in a key of the settings files (an
+  // entry's key ends at its "=", and a line holding "[" ends a section's entries): such a
+  // portfolio could be made but never locked, so never selected, renamed or deleted.
   if (hasCommaOrFullStop(name)) return "Do not use commas or full stops in portfolio name";
-  if (hasRefusedCharacter(name) || name.find('=') != std::string_view::npos)
-    return "Do not use \" ' * / : ; < > ? \\ = or control characters in portfolio name";
+  if (hasRefusedCharacter(name) || name.find_first_of("=[]") != std::string_view::npos)
+    return "Do not use \" ' * / : ; < > ? \\ = [ ] or control characters in portfolio name";
   // Every file of a portfolio is its name and an extension, and a save first writes a hidden
   // work copy beside the file: "." + the file's name + "." + the writer's tag (host, machine and
   // process, at most 46 bytes) + six random letters. All of it must fit within the 255 bytes of
@@ -67,6 +68,24 @@ std::string foundNameTooLong(std::string_view name) {
   return "The portfolio name is too long for its files (" + std::to_string(rt::trim(name).size()) +
          " characters): it cannot be locked, so it can be neither selected, renamed nor "
          "deleted.\r\nGive its files a shorter name outside ZERB Portfolio Manager.";
+}
+
+std::string foundNameUnkeyable(std::string_view name) {
+  std::string what;
+  for (const char c : rt::trim(name)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\r') what = "CR (a line break)";
+    else if (c == '\n') what = "LF (a line break)";
+    else if (c == '=' || c == '[' || c == ']') what = std::string("\"") + c + "\"";
+    else if (u < 32 || u == 127) what = "a control character (code " + std::to_string(u) + ")";
+    else continue;
+    break;
+  }
+  if (what.empty()) return {};
+  return "The portfolio name holds " + what +
+         ", which the settings file cannot hold: the portfolio cannot be locked, so it can be "
+         "neither selected, renamed nor deleted.\r\nGive its files another name outside ZERB "
+         "Portfolio Manager.";
 }
 
 namespace {

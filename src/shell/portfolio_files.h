@@ -22,8 +22,8 @@ bool hasCommaOrFullStop(std::string_view name);
 bool hasRefusedCharacter(std::string_view name);
 
 // What the naming rules find wrong with a name, as the message that refuses it under the
-// title kPortfolioNameTitle; empty when nothing: a comma or full stop, a refused character or
-// "=", or a name too long for a file name once an extension and a save's work copy beside the
+// title kPortfolioNameTitle; empty when nothing: a comma or full stop, a refused character,
+// "=", "[" or "]", or a name too long for a file name once an extension and a save's work copy beside the
 // file are added.
 inline constexpr const char* kPortfolioNameTitle = "Portfolio name";
 std::string portfolioNameProblem(std::string_view name);
@@ -32,6 +32,11 @@ std::string portfolioNameProblem(std::string_view name);
 // whose name is too long for its lock file, so that it can be neither selected, renamed nor
 // deleted here; empty for any other name.
 std::string foundNameTooLong(std::string_view name);
+
+// The same for a portfolio found in the data folder whose name holds a character that the
+// settings file's keys cannot hold (CR, LF, "=", "[", "]" or another control character), naming
+// the first such character; empty for any other name.
+std::string foundNameUnkeyable(std::string_view name);
 
 // The files a Delete or Rename of the portfolio `name` (a list entry) acts on. A portfolio's
 // files are the files spelt with its name: where the data folder holds twins, two files whose

@@ -28,7 +28,8 @@ TEST(ErrorReporter, MessagesByNumberGroup) {
   const std::string file = "There is a file access problem. Check paths in Folder Locations";
   const std::string device = "There is a device problem. Check and retry";
   for (int n : {7, 14, 28}) EXPECT_EQ(core::errorMessage(n, "x").text, memory) << n;
-  for (int n : {52, 53, 55, 63, 64, 75, 76}) EXPECT_EQ(core::errorMessage(n, "x").text, file) << n;
+  for (int n : {52, 53, 55, 63, 64, 75, 76})
+    EXPECT_EQ(core::errorMessage(n, "Path/File access error").text, file) << n;
   for (int n : {57, 67, 68, 70, 71}) EXPECT_EQ(core::errorMessage(n, "x").text, device) << n;
   const auto other = core::errorMessage(6, "Overflow");
   EXPECT_EQ(other.text, "There is an unexpected error - Overflow Error 6");
@@ -63,6 +64,11 @@ TEST(ErrorReporter, FileAccessMessagesNameTheFolderAndWhy) {
   for (const auto& c : cases)
     EXPECT_EQ(core::errorMessage(c.number, "Path/File access error", c.folder).text, c.text)
         << c.number;
+  // A failure that names its file and why says so, with no folder given as with one.
+  const std::string named = "Growth.SRN is a link another account made: it is not followed";
+  EXPECT_EQ(core::errorMessage(75, named, "").text, file + "\r\n" + named);
+  EXPECT_EQ(core::errorMessage(75, named, there).text, file + "\r\n" + there + " - " + named);
+  EXPECT_EQ(core::errorMessage(53, "File not found", "").text, file);
   if (::geteuid() != 0) {  // the superuser may write anywhere: no refusal to see
     std::filesystem::permissions(
         base / "there", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);

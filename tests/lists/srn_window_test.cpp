@@ -1,5 +1,8 @@
 #include "lists/srn_window.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,23 @@ TEST(SrnWindowTest, ANewListIsOneEmptyRowAndCreatesTheFile) {
   EXPECT_FALSE(w.changed());
   input::closeBox(w);
   EXPECT_FALSE(d.app.loaded<SRNO>());
+}
+
+// Another account left the list's name as a link to a name in this account's private folder,
+// where no file is: the list does not open, the message names the file, and nothing is made
+// where the link points.
+TEST(SrnWindowTest, AnotherAccountsLinkMakesNoFileWhereItPoints) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give the link another owner";
+  SrnWindow d;
+  const std::string outside = d.data("../private/");
+  std::filesystem::create_directory(outside);
+  std::filesystem::create_symlink(outside + "Growth.SRN", d.data("Growth.SRN"));
+  ASSERT_EQ(::lchown(d.data("Growth.SRN").c_str(), 40002, 40002), 0);
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nGrowth.SRN is a link "
+      "another account made: it is not followed");
+  d.open();
+  EXPECT_FALSE(files_test::onDisk(outside + "Growth.SRN"));
 }
 
 // A record cut short at the end of the file is named when the list opens and kept as it stands

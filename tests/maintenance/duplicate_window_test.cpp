@@ -132,7 +132,7 @@ TEST(DuplicateWindow, NamesRefusedBeforeAnyFileIsTouched) {
   const std::string same =
       "Duplicate portfolio name cannot be the same as the portfolio to be copied";
   const std::string characters =
-      "Do not use \" ' * / : ; < > ? \\ = or control characters in portfolio name";
+      "Do not use \" ' * / : ; < > ? \\ = [ ] or control characters in portfolio name";
   const Case cases[] = {
       {"   ", "Cannot duplicate. Make sure a portfolio is selected", "Duplicate Portfolio"},
       {"SMITH", same, "Duplicate Portfolio"},

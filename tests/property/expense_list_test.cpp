@@ -132,7 +132,9 @@ TEST(ExpenseListTest, AListThatCannotBeWrittenKeepsItsWindow) {
   d.add(w, "Water");
   std::filesystem::remove(d.file());
   std::filesystem::create_directory(d.file());  // its place taken by a folder
-  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nPropExp.lst is not an "
+      "ordinary file");
   input::click(w.Command1);
   EXPECT_EQ(d.host.lastMessage().title, "Error");
   EXPECT_NE(d.app.find("PropExpList"), nullptr);

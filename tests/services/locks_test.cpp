@@ -354,8 +354,9 @@ TEST_F(DoubtfulLocks, ALockFileInDoubtCountsAsHeld) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as another account";
   const std::string lockFile = services::PortfolioLockFile(state, "Growth");
   const std::string qelLock = state.PortfolioDataFolder + ".QEL.INI.lock";
-  const std::string cannotOpen =
-      "error 75: Path/File access error";  // the lock file cannot be opened
+  // The lock file cannot be opened: named, and why.
+  const std::string cannotOpen = "error 75: \"" + lockFile +
+                                 "\" cannot be used by this account (permission denied)";
   const std::string cannotLock =
       "error 75: Path/File access error";  // the share refuses the lock (EBADF)
   struct Case {

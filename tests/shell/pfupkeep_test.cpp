@@ -355,6 +355,56 @@ TEST_F(Upkeep, TwinsAreNeverTouchedByAnothersDeleteOrRename) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// Portfolios another tool made, whose names hold what a key of the settings file cannot, are
+// listed, and SELECT, Rename and Delete each name the character and change nothing; Add refuses
+// such a name when made.
+TEST_F(Upkeep, ANameTheSettingsKeysCannotHoldIsNamedWhenFoundAndRefusedWhenMade) {
+  struct Case {
+    std::string name, named;
+  } cases[] = {
+      {"Line\r\nBreak", "CR (a line break)"},
+      {"Feed\nOnly", "LF (a line break)"},
+      {"a=b", "\"=\""},
+      {"Sq[uare", "\"[\""},
+      {"Sq]uare", "\"]\""},
+      {"Tab\tbed", "a control character (code 9)"},
+  };
+  start(false);
+  touch("Growth.Equ");
+  for (const Case& c : cases) touch(c.name + ".Equ");
+  app.advance(3000);
+  const Folder before = folderNow(data());
+  for (const Case& c : cases) {
+    for (int button : {0, 2, 3}) {
+      SCOPED_TRACE(c.named + " " + std::to_string(button));
+      pick(c.name);
+      ASSERT_EQ(window().List1.text(), c.name);
+      host.expectMessage("The portfolio name holds " + c.named +
+                         ", which the settings file cannot hold: the portfolio cannot be locked, "
+                         "so it can be neither selected, renamed nor deleted.\r\nGive its files "
+                         "another name outside ZERB Portfolio Manager.");
+      ui::input::click(window().Command1[button]);
+      host.verifyDone();
+      EXPECT_EQ(host.messages().back().title, "Portfolio name");
+      EXPECT_EQ(state().CurrentPortfolio, "");
+      EXPECT_TRUE(window().Command1[0].enabled());
+    }
+  }
+  EXPECT_EQ(folderNow(data()), before);
+  for (const char* made : {"New[", "New]"}) {
+    SCOPED_TRACE(made);
+    ui::input::click(window().Command1[1]);
+    ui::input::type(window().Text1, made);
+    host.expectMessage(
+        "Do not use \" ' * / : ; < > ? \\ = [ ] or control characters in portfolio name");
+    ui::input::click(window().Command2[0]);
+    host.verifyDone();
+    ui::input::click(window().Command2[1]);
+  }
+  EXPECT_EQ(folderNow(data()), before);
+  EXPECT_TRUE(host.failures().empty());
+}
+
 // A portfolio another tool made, whose name (251 bytes) leaves no room for its lock file, is
 // listed and named plainly by SELECT, Rename and Delete, which change nothing; a name is refused
 // when made unless every file of it, and a save's work copy beside each, fits a file name.

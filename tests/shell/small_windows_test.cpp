@@ -105,7 +105,9 @@ TEST_F(SmallWindows, TheErrorReporterSpeaksThroughTheHost) {
   for (const auto& c : cases) {
     host.expectMessage(c.message);
     try {
-      throw rt::Error(c.number, c.number == 6 ? "Overflow" : "x");
+      throw rt::Error(c.number, c.number == 6    ? "Overflow"
+                                : c.number == 53 ? "File not found"
+                                                 : "x");
     } catch (...) {
       bool ok = true;
       sys->ShowError(ok);

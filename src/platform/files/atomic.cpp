@@ -94,6 +94,7 @@ WorkCopy makeWorkCopy(std::string_view path,
     if (!st) fail(76);
     if (!S_ISDIR(st->st_mode)) fail(76);
   }
+  refuseForeignLink(target);
   auto existing = statOf(target);
   if (existing && S_ISDIR(existing->st_mode)) fail(75);
   refuseReadOnly(target, existing);
@@ -166,27 +167,6 @@ void putInPlace(const WorkCopy& copy) {
 // flushes of a save of several files before their commit point do.
 void flushOrFail(const std::string& folder) {
   if (const int err = flushFolder(osPath(folder))) failErrno(err, folder.empty() ? "." : folder);
-}
-
-// The mode of a transaction's journals: readable by every account that may write a file it
-// replaces or deletes (by the file's mode, or the folder's for a file it makes), so that any of
-// them can finish it.
-template <typename Steps>
-mode_t journalMode(const std::vector<std::string>& folders, const Steps& replaced,
-                   const Steps& deleted) {
-  mode_t mode = 0600;
-  for (const Steps* steps : {&replaced, &deleted}) {
-    for (const auto& s : *steps) {
-      struct stat st {};
-      const std::string& os = folders[s.folder];
-      if (::lstat((os + s.name).c_str(), &st) != 0 &&
-          ::stat(os.empty() ? "." : os.c_str(), &st) != 0)
-        continue;
-      if (st.st_mode & S_IWGRP) mode |= S_IRGRP;
-      if (st.st_mode & S_IWOTH) mode |= S_IROTH;
-    }
-  }
-  return mode;
 }
 
 // The operating-system folder of a resolved path.
@@ -386,7 +366,7 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
     for (const Step& s : *steps) {
       const std::string shown = "\"" + rt::fromUtf8(s.name) + "\" in " +
                                 shownFolder(folders[s.folder]);
-      const std::string why = whyCannotReplace(folders[s.folder], s.name);
+      const std::string why = rightsOf(folders[s.folder], s.name).why;
       if (!why.empty())
         throw SaveProblem("Nothing was saved: " + shown + " cannot be replaced (" + why +
                           "). Every file is as it was.");
@@ -407,6 +387,15 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
       j.entries.push_back({'R', copies_[i].size, copies_[i].inode, replaced[i].folder,
                            std::string(detail::namePart(copies_[i].work)), replaced[i].name});
     for (const Step& s : deleted) j.entries.push_back({'D', 0, 0, s.folder, {}, s.name});
+    // Readable by every class of accounts that may replace a file it names, so that any of
+    // them can finish it.
+    mode_t journalMode = 0600;
+    for (const std::vector<Step>* steps : {&replaced, &deleted})
+      for (const Step& s : *steps) {
+        if (rightsOf(folders[s.folder], s.name, {Asker::FolderGroup}).replace)
+          journalMode |= S_IRGRP;
+        if (rightsOf(folders[s.folder], s.name, {Asker::Anyone}).replace) journalMode |= S_IROTH;
+      }
     try {
       journals.emplace(
           folders,
@@ -414,7 +403,7 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
             j.home = k;
             return journalText(j);
           },
-          journalMode(folders, replaced, deleted), [&] { checkCopies(); });
+          journalMode, [&] { checkCopies(); });
     } catch (const SaveProblem&) {
       throw;
     } catch (const rt::Error& e) {

@@ -62,6 +62,13 @@ void failErrno(int err, std::string_view path) {
       fail(folderThere ? 53 : 76);
     }
     case ENOTDIR: fail(76);
+    // What this account may not use is named, and why, since nothing else in the message
+    // tells which file or folder of a shared folder refused it.
+    case EACCES:
+    case EPERM:
+      throw rt::Error(
+          75, "\"" + std::string(path) + "\" cannot be used by this account (permission denied)");
+    case EROFS: throw rt::Error(75, "\"" + std::string(path) + "\" cannot be changed (read-only)");
     case EBUSY:
     case ETXTBSY:
     case EWOULDBLOCK: fail(70);
@@ -75,7 +82,7 @@ void failErrno(int err, std::string_view path) {
     case EEXIST: fail(58);
     case EMFILE:
     case ENFILE: fail(67);
-    default: fail(75);  // EACCES, EPERM, EROFS, EISDIR, ENOTEMPTY, ...
+    default: fail(75);  // EISDIR, ENOTEMPTY, ...
   }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/files/detail.h"
+#include "platform/files/modes.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 #include "platform/runtime/encoding.h"
@@ -141,6 +142,17 @@ bool fileHasData(std::string_view path) {
   }
 }
 
+std::string whyForeignLink(std::string_view path) {
+  try {
+    if (path.empty()) return {};
+    return whyForeignLinkAt(osPath(resolvePath(path)));
+  } catch (...) {
+    return {};
+  }
+}
+
+bool isForeignLink(std::string_view path) { return !whyForeignLink(path).empty(); }
+
 // ---- Whole files ----
 
 std::int64_t fileSize(std::string_view path) {
@@ -271,7 +283,10 @@ void createFolder(std::string_view path) {
   for (std::size_t i = 1; i <= r.size(); ++i) {
     if (i < r.size() && r[i] != '/') continue;
     std::string level = r.substr(0, i);
-    if (::mkdir(osPath(level).c_str(), 0777) == 0) continue;
+    if (::mkdir(osPath(level).c_str(), 0777) == 0) {
+      lendNewFolder(osPath(level));
+      continue;
+    }
     int err = errno;
     auto st = statOf(level);
     if (err == EEXIST && st && S_ISDIR(st->st_mode)) continue;

@@ -43,6 +43,12 @@ bool folderExists(std::string_view path);
 // True when the file exists (as for fileExists) and is longer than 0 bytes.
 bool fileHasData(std::string_view path);
 
+// Why the file at `path` is not to be opened: "it is a link another account made" (a link
+// whose owner is neither this account nor the superuser, which the reads, copies and saves of
+// this library refuse), or empty. Never throws.
+std::string whyForeignLink(std::string_view path);
+bool isForeignLink(std::string_view path);
+
 // ---- Reading and writing whole files ----
 
 std::int64_t fileSize(std::string_view path);

@@ -7,7 +7,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <grp.h>
+#include <pwd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/files/detail.h"
 #include "platform/runtime/error.h"
@@ -25,13 +30,29 @@ std::string folderOf(const std::string& os) {
   return slash == std::string::npos ? std::string() : os.substr(0, slash + 1);
 }
 
-// What one class of accounts may do with a file of a folder whose permission bits for that
-// class are `bits` (read 4, write 2, search 1): read it when it may reach it, write it when it
-// may replace it anyway.
-mode_t lent(mode_t bits, bool sticky) {
-  const bool reach = (bits & 1) != 0;
-  const bool replace = reach && (bits & 2) != 0 && !sticky;
-  return (reach ? 4 : 0) | (replace ? 2 : 0);
+// The permission bits (read 4, write 2, search 1) that `st` gives the asker: for an account,
+// as its owner, one of its group or anyone (an account this computer does not know is anyone).
+mode_t bitsFor(const struct stat& st, const Asker& who) {
+  if (who.kind == Asker::FolderGroup) return (st.st_mode >> 3) & 7;
+  if (who.kind == Asker::Anyone) return st.st_mode & 7;
+  if (who.uid == 0) return 7;
+  if (who.uid == st.st_uid) return (st.st_mode >> 6) & 7;
+  bool inGroup = false;
+  std::vector<char> buffer(16384);
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(who.uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found) {
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0 && count > 0) {
+      groups.resize(static_cast<std::size_t>(count));
+      ::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count);
+    }
+    groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+    inGroup = pw.pw_gid == st.st_gid ||
+              std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
+  }
+  return inGroup ? (st.st_mode >> 3) & 7 : st.st_mode & 7;
 }
 
 bool mayOverrideOwners() {
@@ -48,9 +69,12 @@ mode_t modeFor(const std::string& osFolder, const struct stat* existing) {
   struct stat folder {};
   if (::stat(folderOrHere(osFolder), &folder) != 0)
     return existing ? existing->st_mode & 07777 : 0644;
-  const bool sticky = (folder.st_mode & S_ISVTX) != 0;
-  const mode_t group = lent((folder.st_mode >> 3) & 7, sticky);
-  const mode_t others = lent(folder.st_mode & 7, sticky);
+  auto given = [&](Asker::Kind kind) {
+    const FileRights may = rightsOf(osFolder, {}, {kind});
+    return static_cast<mode_t>((may.read ? 4 : 0) | (may.replace ? 2 : 0));
+  };
+  const mode_t group = given(Asker::FolderGroup);
+  const mode_t others = given(Asker::Anyone);
   const gid_t fileGroup = (folder.st_mode & S_ISGID) ? folder.st_gid : ::getegid();
   const mode_t fileGroupBits = fileGroup == folder.st_gid ? group : (group & others);
   const mode_t mode = 0600 | (fileGroupBits << 3) | others;
@@ -63,31 +87,81 @@ void lendNewFile(int fd, const std::string& os) {
   ::fchmod(fd, modeFor(folderOf(os)));
 }
 
-std::string whyCannotReplace(const std::string& osFolder, const std::string& name) {
+void lendNewFolder(const std::string& os) {
+  const int fd = ::open(os.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) {
+    std::string parent = os;
+    while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+    const mode_t file = modeFor(folderOf(parent));
+    mode_t mode = 0700 | (st.st_mode & S_ISGID);
+    for (const int shift : {3, 0}) {
+      const mode_t bits = (file >> shift) & 7;
+      mode |= static_cast<mode_t>(((bits & 4) ? 5 : 0) | (bits & 2)) << shift;
+    }
+    ::fchmod(fd, mode);
+  }
+  ::close(fd);
+}
+
+FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker who) {
+  FileRights may;
   const char* folderPath = folderOrHere(osFolder);
   struct stat folder {};
-  if (::stat(folderPath, &folder) != 0) return {};  // the write fails anyway, with its cause
-  if (::access(folderPath, W_OK | X_OK) != 0)
-    return errno == EROFS ? "the folder is read-only" : "this account may not write in the folder";
+  if (::stat(folderPath, &folder) != 0) {  // what is done there fails anyway, with its cause
+    may.read = may.replace = true;
+    return may;
+  }
   const std::string path = osFolder + name;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return {};  // a new file
+  struct stat file {};
+  const bool exists = !name.empty() && ::lstat(path.c_str(), &file) == 0;
+  const bool me = who.kind == Asker::ThisAccount;
+  if (me) who.uid = ::geteuid();
+  // For this account the system answers (its groups, access lists, a read-only file system).
+  bool reach, write;
+  if (me) {
+    reach = ::access(folderPath, X_OK) == 0;
+    write = ::access(folderPath, W_OK | X_OK) == 0;
+    if (!write && errno == EROFS) may.why = "the folder is read-only";
+    may.read = exists ? ::access(path.c_str(), R_OK) == 0 : reach;
+  } else {
+    const mode_t bits = bitsFor(folder, who);
+    reach = (bits & 1) != 0;
+    write = reach && (bits & 2) != 0;
+    may.read = reach && (!exists || (bitsFor(file, who) & 4) != 0);
+  }
+  if (!write) {
+    may.folderShut = true;
+    if (may.why.empty())
+      may.why = me ? "this account may not write in the folder" : "it may not write in the folder";
+    return may;
+  }
   // A folder with the sticky bit (a shared folder of several accounts) lets only the owner of
-  // a file, or of the folder, replace or delete it.
-  if ((folder.st_mode & S_ISVTX) && st.st_uid != ::geteuid() && folder.st_uid != ::geteuid() &&
-      !mayOverrideOwners())
-    return "it belongs to another account, and the folder lets only a file's owner replace it";
-  if (S_ISREG(st.st_mode)) {
+  // a file, or of the folder, replace or delete it: a class of accounts owns no file.
+  if (folder.st_mode & S_ISVTX) {
+    const bool account = who.kind == Asker::ThisAccount || who.kind == Asker::Account;
+    const bool owns = account && (folder.st_uid == who.uid || !exists || file.st_uid == who.uid);
+    if (!owns && !(me && mayOverrideOwners()) && !(who.kind == Asker::Account && who.uid == 0)) {
+      may.why = "it belongs to another account, and the folder lets only a file's owner replace it";
+      return may;
+    }
+  }
+  if (me && exists && S_ISREG(file.st_mode)) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
       int flags = 0;
       const bool fixed = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
                          (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
       ::close(fd);
-      if (fixed) return "it is marked unchangeable";
+      if (fixed) {
+        may.why = "it is marked unchangeable";
+        return may;
+      }
     }
   }
-  return {};
+  may.replace = true;
+  return may;
 }
 
 void refuseUnreplaceable(std::string_view path, const std::string& os,
@@ -95,7 +169,7 @@ void refuseUnreplaceable(std::string_view path, const std::string& os,
   if ((existing.st_mode & 0222) == 0) detail::fail(75);
   if (::access(os.c_str(), W_OK) == 0) return;
   const std::string folder = folderOf(os);
-  const std::string why = whyCannotReplace(folder, os.substr(folder.size()));
+  const std::string why = rightsOf(folder, os.substr(folder.size())).why;
   if (why.empty()) return;
   throw rt::Error(rt::Error::PathFileAccess,
                   std::string(detail::namePart(path)) + " cannot be changed: " + why);

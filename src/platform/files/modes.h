@@ -34,10 +34,36 @@ mode_t modeFor(const std::string& osFolder, const struct stat* existing = nullpt
 // own (another made it meanwhile) is left as it is. Failures are passed over.
 void lendNewFile(int fd, const std::string& os);
 
-// Why this account cannot put a new file in place of the file `name` of the operating-system
-// folder `osFolder` (by a rename), or empty when it can: the folder may not be written, its
-// sticky bit keeps another account's file to that account, or the file is marked unchangeable.
-std::string whyCannotReplace(const std::string& osFolder, const std::string& name);
+// Gives the folder just made at operating-system path `os` what its parent lends, as a file
+// made there would get: each class of accounts may list and enter it where it may read such a
+// file, and also make and replace files in it where it may write one; the owner may do all.
+// The setgid bit the system gave it stays. A folder this account does not own (another made
+// it meanwhile) is left as it is. Failures are passed over.
+void lendNewFolder(const std::string& os);
+
+// Who asks what it may do with a file of a folder: this account; another account, by its user
+// id (the owner of a journal another process left); or a class of accounts that permissions
+// name, the folder's group or anyone.
+struct Asker {
+  enum Kind { ThisAccount, Account, FolderGroup, Anyone } kind = ThisAccount;
+  uid_t uid = 0;
+};
+
+// What the asker may do with the file `name` of the operating-system folder `osFolder` ("" the
+// current folder; an empty name, or a name nothing lies under, is a file it would make there):
+// read it, and replace it (put a new file in its place by a rename, or make or delete it
+// there). It may replace it when it may write in the folder (write and search permission),
+// unless the folder's sticky bit keeps the file to another account (a class of accounts owns no
+// file), or, for this account, the file is marked unchangeable. `why` tells a refusal in plain
+// words; `folderShut` when the folder itself takes nothing from the asker, whatever the file. A
+// folder that cannot be looked at answers yes (what is done there fails with its cause).
+struct FileRights {
+  bool read = false;
+  bool replace = false;
+  bool folderShut = false;
+  std::string why;
+};
+FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker who = {});
 
 // Refuses, before anything is written, a change of the existing file `existing` at `path` (as
 // the program names it; `os` its operating-system path) that this account cannot make: 75 for a

@@ -26,21 +26,24 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength)
   // A file nobody may write is opened for reading only, also for root, so its protection
   // holds for every user as it held on the original's platform.
   struct stat before {};
-  const bool existed = ::stat(os.c_str(), &before) == 0;
-  if (existed && S_ISREG(before.st_mode) && (before.st_mode & 0222) == 0) {
-    fd_ = ::open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  bool made = false;
+  if (::stat(os.c_str(), &before) == 0 && S_ISREG(before.st_mode) && (before.st_mode & 0222) == 0) {
+    fd_ = openUnblocked(os, O_RDONLY, path_, 0);
     readOnly_ = fd_ >= 0;
   } else {
-    do fd_ = ::open(os.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    // Made only where nothing lies under the name: a link another account left there, leading
+    // nowhere, makes no file elsewhere.
+    do fd_ = openUnblocked(os, O_RDWR | O_CREAT, path_, 0666, &made);
     while (fd_ < 0 && errno == EINTR);
   }
   if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
     int err = errno;
-    fd_ = ::open(os.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fd_ = openUnblocked(os, O_RDONLY, path_, 0);
     if (fd_ < 0) failErrno(err, path_);
     readOnly_ = true;
   }
-  if (fd_ < 0 && errno == ENXIO) failNotOrdinary(path_);  // a socket or a device
+  // A socket or a device; a link that leads round.
+  if (fd_ < 0 && (errno == ENXIO || errno == ELOOP)) failNotOrdinary(path_);
   if (fd_ < 0) failErrno(errno, path_);
   // Opened without waiting, so that a pipe or a device in its place is refused here rather
   // than blocking the program: only a regular file is a record file.
@@ -52,7 +55,7 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength)
     failNotOrdinary(path_);
   }
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-  if (!existed && !readOnly_) lendNewFile(fd_, os);
+  if (made) lendNewFile(fd_, os);
 }
 
 RecordFile::~RecordFile() { close(); }

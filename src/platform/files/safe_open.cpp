@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 
 #include "platform/files/detail.h"
 #include "platform/files/path.h"
@@ -43,6 +44,32 @@ int openNow(const std::string& os, int flags, mode_t mode) {
   return fd;
 }
 
+bool mayFollow(uid_t owner) { return owner == ::geteuid() || owner == 0; }
+
+// What the link `os` names, as an operating-system path, or "" when `os` is no link (or is
+// gone). The link is looked at through what was opened, so that its owner and its text are
+// those of one link. Throws for a link another account made.
+std::string linkTarget(const std::string& os, std::string_view shown) {
+  const int fd = ::open(os.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st {};
+  std::string target(PATH_MAX, '\0');
+  ssize_t n = -1;
+  if (::fstat(fd, &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (!mayFollow(st.st_uid)) {
+      ::close(fd);
+      failForeignLink(shown);
+    }
+    n = ::readlinkat(fd, "", target.data(), target.size());
+  }
+  ::close(fd);
+  if (n <= 0) return {};
+  target.resize(static_cast<std::size_t>(n));
+  if (target.front() == '/') return target;
+  const auto slash = os.rfind('/');
+  return slash == std::string::npos ? target : os.substr(0, slash + 1) + target;
+}
+
 }  // namespace
 
 void failNotOrdinary(std::string_view shown) {
@@ -50,10 +77,67 @@ void failNotOrdinary(std::string_view shown) {
                   std::string(detail::namePart(shown)) + " is not an ordinary file");
 }
 
-int openRegular(const std::string& os, int flags, std::string_view shown, mode_t mode) {
-  const int fd = openNow(os, flags, mode);
-  // A pipe with no reader refuses a non-blocking open for writing: it is no file either.
-  if (fd < 0 && errno == ENXIO) failNotOrdinary(shown);
+void failForeignLink(std::string_view shown) {
+  throw rt::Error(
+      rt::Error::PathFileAccess,
+      std::string(detail::namePart(shown)) + " is a link another account made: it is not followed");
+}
+
+std::string whyForeignLinkAt(const std::string& os) {
+  struct stat st {};
+  if (::lstat(os.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || mayFollow(st.st_uid)) return {};
+  return "it is a link another account made";
+}
+
+void refuseForeignLink(const std::string& resolved) {
+  if (!whyForeignLinkAt(detail::osPath(resolved)).empty()) failForeignLink(resolved);
+}
+
+int openUnblocked(const std::string& os, int flags, std::string_view shown, mode_t mode,
+                  bool* made) {
+  if (made) *made = false;
+  const bool create = (flags & O_CREAT) != 0;
+  int fd = -1;
+  // A file made here is made in this folder, never through a link: whatever lies under the
+  // name is opened as it is.
+  if (create) {
+    fd = openNow(os, flags | O_EXCL | O_NOFOLLOW, mode);
+    if (fd >= 0) {
+      if (made) *made = true;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+    flags &= ~(O_CREAT | O_EXCL);
+  }
+  // A link is followed only where this account or the superuser made it, each one of a chain.
+  std::string at = os;
+  for (int hops = 0;; ++hops) {
+    fd = openNow(at, flags | O_NOFOLLOW, mode);
+    if (fd >= 0 || errno != ELOOP) break;
+    std::string next = linkTarget(at, shown);
+    if (next.empty() || hops == 40) {
+      errno = ELOOP;
+      return -1;
+    }
+    at = std::move(next);
+  }
+  if (fd < 0 && errno == ENOENT && create) {
+    if (at != os)
+      throw rt::Error(rt::Error::PathFileAccess,
+                      std::string(detail::namePart(shown)) +
+                          " is a link to a file that is not there: nothing is made through it");
+    // The file went between the two opens: it is made after all.
+    fd = openNow(os, flags | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+    if (fd >= 0 && made) *made = true;
+  }
+  return fd;
+}
+
+int openRegular(const std::string& os, int flags, std::string_view shown, mode_t mode, bool* made) {
+  const int fd = openUnblocked(os, flags, shown, mode, made);
+  // A pipe with no reader refuses a non-blocking open for writing: it is no file either; a
+  // link that leads nowhere but round is none either.
+  if (fd < 0 && (errno == ENXIO || errno == ELOOP)) failNotOrdinary(shown);
   if (fd < 0) detail::failErrno(errno, shown);
   if (!keepIfRegular(fd)) failNotOrdinary(shown);
   return fd;

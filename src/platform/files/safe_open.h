@@ -14,11 +14,32 @@
 
 namespace files {
 
-// Opens the file at operating-system path `os` with `flags` (O_CREAT allowed; O_NONBLOCK and
-// O_CLOEXEC are added) and answers a descriptor that blocks as usual. A failure of the open
-// throws as the other file operations do, for `shown` (the path as the program names it); a
-// file that is not a regular file throws NotOrdinaryFile.
-int openRegular(const std::string& os, int flags, std::string_view shown, mode_t mode = 0666);
+// Opens the file at operating-system path `os` with `flags` (O_NONBLOCK and O_CLOEXEC are
+// added) and answers a descriptor that blocks as usual. A failure of the open throws as the
+// other file operations do, for `shown` (the path as the program names it); a file that is not
+// a regular file throws as failNotOrdinary does.
+// Links: one this account or the superuser made is followed (each of a chain), one another
+// account made is refused (failForeignLink), so that nobody can lead this account's reads and
+// writes to a file of its own elsewhere. With O_CREAT a file is made only where nothing lies
+// under the name, never through a link (a link to a file that is not there is refused, naming
+// it); `made` tells whether it was made here.
+int openRegular(const std::string& os, int flags, std::string_view shown, mode_t mode = 0666,
+                bool* made = nullptr);
+
+// The same open without the look at what was opened and without the error: answers the
+// descriptor (non-blocking, of whatever kind) or -1 with errno set. Throws only for a link it
+// may not follow or make a file through.
+int openUnblocked(const std::string& os, int flags, std::string_view shown, mode_t mode,
+                  bool* made = nullptr);
+
+// Why the operating-system path `os` may not be followed: "it is a link another account made"
+// (neither this account nor the superuser), or empty (not a link, or one this account may
+// follow).
+std::string whyForeignLinkAt(const std::string& os);
+// Throws as failForeignLink does when the file `resolved` (a resolved path of the program) is a
+// link another account made: a file about to be replaced takes nothing from such a link's
+// target.
+void refuseForeignLink(const std::string& resolved);
 
 // A path that reaches the regular file that the program's path `path` (looked up without
 // regard to case) names now, for a reader that opens files by path (a stream): the file is
@@ -40,6 +61,8 @@ struct CheckedPath {
 // The error thrown for a name that holds a pipe, device, socket, folder or link where an
 // ordinary file belongs: 75 (path/file access error) with a description naming the file.
 [[noreturn]] void failNotOrdinary(std::string_view shown);
+// The same for a link another account made: 75 naming the file and saying so.
+[[noreturn]] void failForeignLink(std::string_view shown);
 
 // Opens the lock file at `os`, made when missing and `create` (never through a link), for
 // reading and writing, or for reading only where this account may not write it (a file

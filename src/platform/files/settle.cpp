@@ -19,6 +19,7 @@
 #include "platform/files/detail.h"
 #include "platform/files/fileops.h"
 #include "platform/files/journal.h"
+#include "platform/files/modes.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/testing.h"
@@ -354,29 +355,6 @@ std::string whyNotOrdinary(const JournalText& journal, const std::vector<std::st
   return {};
 }
 
-// Whether the account `uid` may write in a folder by its mode: as its owner, as one of its
-// group, or as anyone. An account this computer does not know is anyone.
-bool accountMayWrite(uid_t uid, const struct stat& folder) {
-  if (uid == 0) return true;
-  if (uid == folder.st_uid) return (folder.st_mode & S_IWUSR) != 0;
-  bool inGroup = false;
-  std::vector<char> buffer(16384);
-  struct passwd pw {};
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found) {
-    int count = 64;
-    std::vector<gid_t> groups(static_cast<std::size_t>(count));
-    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0 && count > 0) {
-      groups.resize(static_cast<std::size_t>(count));
-      ::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count);
-    }
-    groups.resize(static_cast<std::size_t>(std::max(count, 0)));
-    inGroup = pw.pw_gid == folder.st_gid ||
-              std::find(groups.begin(), groups.end(), folder.st_gid) != groups.end();
-  }
-  return (folder.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) != 0;
-}
-
 // What the journal's owner could not do itself, which whoever settles it must not do either:
 // a journal lends no rights. In a folder with the sticky bit only a file's owner (or the
 // folder's) may replace or delete it: a journal naming another account's file there is
@@ -390,20 +368,16 @@ Borrowed borrowedRights(const JournalText& journal, const std::vector<std::strin
                         uid_t owner) {
   Borrowed out;
   if (owner == ::geteuid() || owner == 0) return out;
+  const Asker account{Asker::Account, owner};
   for (std::size_t k = 0; k < folders.size(); ++k) {
-    struct stat folder {};
-    if (::stat(folders[k].empty() ? "." : folders[k].c_str(), &folder) != 0) continue;
-    if (!accountMayWrite(owner, folder)) {
+    if (rightsOf(folders[k], {}, account).folderShut) {
       out.leave = "its account may not write in " + shownFolder(folders[k]);
       return out;
     }
-    if (!(folder.st_mode & S_ISVTX) || folder.st_uid == owner) continue;
     for (const JournalEntry& e : journal.entries) {
       if (e.folder != k) continue;
       for (const std::string* n : {&e.work, &e.target}) {
-        struct stat st {};
-        if (n->empty() || ::lstat((folders[k] + *n).c_str(), &st) != 0 || st.st_uid == owner)
-          continue;
+        if (n->empty() || rightsOf(folders[k], *n, account).replace) continue;
         out.damaged = "it belongs to another account than \"" + rt::fromUtf8(*n) +
                       "\", in a folder where only a file's owner may replace it";
         return out;

@@ -227,10 +227,9 @@ void TextWriter::close() {
     return;
   }
   const std::string os = detail::osPath(path_);
-  struct stat before {};
-  const bool existed = ::stat(os.c_str(), &before) == 0;
-  const int fd = openRegular(os, O_WRONLY | O_APPEND | O_CREAT, path_);
-  if (!existed) lendNewFile(fd, os);
+  bool made = false;
+  const int fd = openRegular(os, O_WRONLY | O_APPEND | O_CREAT, path_, 0666, &made);
+  if (made) lendNewFile(fd, os);
   try {
     detail::writeAll(fd, buffer_, -1, path_);
     if (::fsync(fd) != 0 && errno != EINVAL) failErrno(errno, path_);

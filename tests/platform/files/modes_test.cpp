@@ -1,10 +1,12 @@
-// The permissions of the files the program makes in a folder several accounts share, and the
-// replacement of a file another account made there.
+// The permissions of the files and folders the program makes in a folder several accounts
+// share, the replacement of a file another account made there, and the links another account
+// leaves there.
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "platform/files/child_told.h"
@@ -17,6 +19,7 @@
 
 namespace {
 
+using files_test::onDisk;
 using files_test::readBytes;
 using files_test::TempFolder;
 using files_test::writeBytes;
@@ -126,6 +129,148 @@ TEST(Modes, AnotherAccountsFileIsReplacedWhereTheFolderAllows) {
     EXPECT_EQ(st.st_mode & 07777, c.after);
     EXPECT_EQ(st.st_uid, c.owner);
     EXPECT_EQ(readBytes(ini), c.owner == kAccountA ? "A\r\n" : "B\r\n");
+  }
+}
+
+// Account B, of A's group, leaves links in the shared data folder to A's private file, and to
+// a name in A's private folder where no file is. Whatever A does with them (read, copy, save
+// over, make the file it expects) is refused, naming the file and saying whose link it is:
+// nothing of A's is read or copied, nothing is made in A's folder, no permission is taken from
+// the link's target. The same links made by A itself, or by the superuser, work as files.
+TEST(Links, AnotherAccountsLinkIsNeverFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  namespace fs = std::filesystem;
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  const std::string home = t / "homeA/", data = t / "pfdata/";
+  ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(home.c_str(), kAccountA, kAccountA), 0);
+  ASSERT_EQ(::mkdir(data.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(data.c_str(), 0, kShared), 0);
+  ASSERT_EQ(::chmod(data.c_str(), 02770), 0);
+  writeBytes(home + "secret", "secret!!");
+  ASSERT_EQ(::chown((home + "secret").c_str(), kAccountA, kAccountA), 0);
+  ASSERT_EQ(::chmod((home + "secret").c_str(), 0600), 0);
+  writeBytes(data + "Other.lst", "other");
+  ASSERT_EQ(::chmod((data + "Other.lst").c_str(), 0660), 0);
+  auto asA = [&](const std::function<std::string()>& body) {
+    return files_test::toldByChild(body, files_test::Account{kAccountA, {kShared}, 022}, 10);
+  };
+  auto linkAs = [&](uid_t owner, const std::string& target, const std::string& name) {
+    ::unlink((data + name).c_str());
+    fs::create_symlink(target, data + name);
+    ASSERT_EQ(::lchown((data + name).c_str(), owner, kShared), 0);
+  };
+  struct Work {
+    const char* what;
+    const char* name;  // the link it meets
+    std::function<std::string()> run;
+  } works[] = {
+      {"whole file", "X.dat", [&] { return files::readFile(data + "X.dat"); }},
+      {"text reader", "X.dat", [&] { return files::TextReader(data + "X.dat").readLine(); }},
+      {"record file", "X.dat", [&] { return files::RecordFile(data + "X.dat", 8).read(1); }},
+      {"copy from it", "X.dat",
+       [&] {
+         files::copyFile(data + "X.dat", data + "X.bak");
+         return readBytes(data + "X.bak");
+       }},
+      {"save over it", "X.dat",
+       [&] {
+         files::writeFileAtomic(data + "X.dat", "new list");
+         return readBytes(data + "X.dat") + " " + std::to_string(modeOf(data + "X.dat"));
+       }},
+      {"copy onto it", "X.dat",
+       [&] {
+         files::copyFile(data + "Other.lst", data + "X.dat");
+         return readBytes(data + "X.dat") + " " + std::to_string(modeOf(data + "X.dat"));
+       }},
+      {"record file made", "Growth.SRN",
+       [&] { return std::to_string(files::RecordFile(data + "Growth.SRN", 8).count()); }},
+      {"log appended", "Growth.SRN",
+       [&] {
+         files::TextWriter log(data + "Growth.SRN", files::TextWriter::Mode::Append);
+         log.print("12345678");
+         log.close();
+         return readBytes(data + "Growth.SRN");
+       }},
+  };
+  for (const Work& w : works) {
+    const bool dangling = std::string(w.name) == "Growth.SRN";
+    const std::string target = dangling ? home + "Growth.SRN" : home + "secret";
+    for (const uid_t owner : {kAccountB, kAccountA, uid_t{0}}) {
+      SCOPED_TRACE(std::string(w.what) + ", a link of " + std::to_string(owner));
+      linkAs(owner, target, w.name);
+      ::unlink((data + "X.bak").c_str());
+      const std::string told = asA(w.run);
+      if (owner == kAccountB) {
+        EXPECT_EQ(told, std::string("error 75: ") + w.name +
+                            " is a link another account made: it is not followed");
+        EXPECT_FALSE(onDisk(data + "X.bak"));
+        EXPECT_TRUE(fs::is_symlink(data + w.name));
+      } else if (dangling) {
+        // A file the program makes is made where its name is, never through a link.
+        EXPECT_EQ(told, std::string("error 75: ") + w.name +
+                            " is a link to a file that is not there: nothing is made through it");
+      } else {
+        EXPECT_NE(told.find("error"), 0u) << told;
+      }
+      EXPECT_EQ(readBytes(home + "secret"), "secret!!");
+      EXPECT_EQ(modeOf(home + "secret"), 0600u);
+      EXPECT_FALSE(onDisk(home + "Growth.SRN"));
+    }
+  }
+  // A's own link reads as the file it leads to.
+  linkAs(kAccountA, home + "secret", "X.dat");
+  EXPECT_EQ(asA([&] { return files::readFile(data + "X.dat"); }), "secret!!");
+  // The check the backup asks.
+  linkAs(kAccountB, home + "secret", "X.dat");
+  EXPECT_EQ(asA([&] { return files::whyForeignLink(data + "x.DAT"); }),
+            "it is a link another account made");
+  linkAs(kAccountA, home + "secret", "X.dat");
+  EXPECT_EQ(asA([&] { return files::whyForeignLink(data + "X.dat"); }), "");
+  EXPECT_EQ(asA([&] { return std::to_string(files::isForeignLink(data + "Other.lst")); }), "0");
+}
+
+// A folder the program makes lends what its parent lends, as a file made there does, whatever
+// the umask of the account that made it first: another account of the group then saves into it.
+// A folder or file this account may not use is named, and why.
+TEST(Modes, ANewFolderLendsWhatItsParentLends) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  struct Case {
+    const char* what;
+    mode_t parent;
+    mode_t made;
+    bool savedByB;
+  } cases[] = {
+      {"setgid, shared group may write", 02770, 02770, true},
+      {"setgid, shared group may read", 02750, 02750, false},
+      {"everyone may write", 0777, 0777, true},
+      {"sticky, everyone may write", 01777, 0755, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string parent = t / (std::to_string(c.parent) + "/");
+    ASSERT_EQ(::mkdir(parent.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(parent.c_str(), kAccountA, kShared), 0);
+    ASSERT_EQ(::chmod(parent.c_str(), c.parent), 0);
+    const std::string made = parent + "pfbak/sub";
+    EXPECT_EQ(files_test::toldByChild(
+                  [&] {
+                    files::createFolder(made);
+                    return std::string("done");
+                  },
+                  files_test::Account{kAccountA, {kShared}, 077}),
+              "done");
+    EXPECT_EQ(modeOf(parent + "pfbak"), c.made);
+    EXPECT_EQ(modeOf(made), c.made);
+    const std::string told = asAccount(kAccountB,
+                                       [&] { files::writeFileAtomic(made + "/Growth.Equ", "b"); });
+    EXPECT_EQ(told, c.savedByB ? "done"
+                               : "error 75: \"" + made +
+                                     "/Growth.Equ\" cannot be used by this account (permission "
+                                     "denied)");
   }
 }
 

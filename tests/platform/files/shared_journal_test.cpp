@@ -118,19 +118,23 @@ TEST(UnreadJournal, IsLeftWithItsWorkCopiesAndToldOnceThenFinished) {
 
 // ---- A journal another account may finish
 
-// A save's journal is readable by every account that may write the files it replaces: in a
-// folder of several accounts (0777), where the files are writable by all (0666), a second
-// account's start finishes the killed save of the first; where only the first may write them
-// (0644), the second leaves it whole for the first.
-TEST(SharedFolder, AnAccountThatMayWriteTheFilesFinishesAKilledSaveAndAnotherLeavesIt) {
+// A save's journal is readable by every account that may replace the files it names: in a
+// folder of several accounts (0777) any account may replace them, writable by all (0666) or not
+// (0644), and a second account's start finishes the killed save of the first; in a sticky
+// folder only the first may, and the second leaves it whole for the first.
+TEST(SharedFolder, AnAccountThatMayReplaceTheFilesFinishesAKilledSaveAndAnotherLeavesIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
   constexpr uid_t kSecond = 40001;
-  for (const mode_t mode : {mode_t{0666}, mode_t{0644}}) {
-    SCOPED_TRACE("files of mode " + std::to_string(mode));
+  struct Case {
+    mode_t folder, files, journal;
+    bool finished;  // by the second account
+  } cases[] = {{0777, 0666, 0644, true}, {0777, 0644, 0644, true}, {01777, 0666, 0600, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("folder " + std::to_string(c.folder) + ", files " + std::to_string(c.files));
     TempFolder t;
-    ::chmod(t.dir().c_str(), 0777);
+    ::chmod(t.dir().c_str(), c.folder);
     layOld(t);
-    for (const auto& [name, bytes] : kOld) ::chmod((t / name).c_str(), mode);
+    for (const auto& [name, bytes] : kOld) ::chmod((t / name).c_str(), c.files);
     commitInChild(t, 2);
     std::string journal;
     for (const std::string& n : hidden(t.dir()))
@@ -138,14 +142,14 @@ TEST(SharedFolder, AnAccountThatMayWriteTheFilesFinishesAKilledSaveAndAnotherLea
     ASSERT_FALSE(journal.empty());
     struct stat st {};
     ASSERT_EQ(::stat((t / journal).c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, mode == 0666 ? 0644u : 0600u);
+    EXPECT_EQ(st.st_mode & 0777, c.journal);
     const auto left = files(t.dir());
     const std::string told = asAccount(kSecond, [&] {
       files::takeNotices();
       const int settled = files::recoverTransactions(t.dir());
       return std::to_string(settled) + "\n" + joined(files::takeNotices());
     });
-    if (mode == 0666) {
+    if (c.finished) {
       EXPECT_EQ(told, "1\n");
       EXPECT_EQ(files(t.dir()), kNew);
       EXPECT_EQ(hidden(t.dir()), Names{});

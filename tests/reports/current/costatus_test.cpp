@@ -918,7 +918,10 @@ TEST_F(TransRepTest, TooFewRowsAndAnUnreadableFile) {
   std::filesystem::remove(folder.dir() + "data/Smith.Equ");
   std::filesystem::create_directories(folder.dir() + "data/Smith.Equ");
   state->ReportType = "TransRep";
-  host.expectMessage("There is a file access problem. Check paths in Folder Locations", ui::vbOK);
+  host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nSmith.Equ is not an "
+      "ordinary file",
+      ui::vbOK);
   sys->showForm("COStatus");
   w = window();
   ASSERT_NE(w, nullptr);
