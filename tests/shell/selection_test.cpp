@@ -298,7 +298,9 @@ TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
   } cases[] = {
       {"read-only", "There is a file access problem. Check paths in Folder Locations\r\n" + data() +
                         " - read-only"},
-      {"full", "There is an unexpected error - Disk full Error 61"},
+      {"full",
+       "The disk is full: nothing was saved, and every file is as it was.\r\n"
+       "Make room on the disk, then try again."},
   };
   for (const Case& c : cases) {
     const std::string before = state().CurrentPortfolio;
