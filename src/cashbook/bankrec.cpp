@@ -151,9 +151,9 @@ std::string StatementKey(std::string_view typed) {
 ReconSave SaveReconciliation(const Paths& paths, std::int32_t account,
                              const std::vector<ReconLine>& lines, const std::vector<bool>& marks) {
   ReconSave result;
+  core::Batch batch({paths.auditList, paths.cashBook});
   if (!core::FileExists(paths.auditList)) return {ReconSaved::noAuditList, 0};
   if (!core::FileExists(paths.cashBook)) return {ReconSaved::noCashBook, 0};
-  core::Batch batch;
   const std::int64_t entries = batch.count(paths.auditList, kRecord);
   if (entries == 0) return {ReconSaved::noAuditList, 0};
   const std::int64_t cbLines = batch.count(paths.cashBook, kRecord);

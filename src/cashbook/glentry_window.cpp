@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "cashbook/coa_window.h"
 #include "cashbook/glsplit.h"
 #include "core/dates_numbers.h"
+#include "core/errors.h"
 #include "core/filetests.h"
 #include "core/state.h"
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
 #include "lists/grid_rows.h"
+#include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
@@ -353,13 +358,19 @@ bool GLEntry::UpdateCashBook() {
                  ui::vbOKOnly, "Cash Book");
     return false;
   }
+  // What an earlier posting left unfinished is settled before the cash book is looked at, and no
+  // other save of the two files runs until this posting is made.
+  std::optional<files::SaveScope> scope;
   try {
+    scope.emplace(std::vector<std::string>{paths_.auditList, paths_.cashBook, paths_.backup});
     if (const auto damage = CashBookDamage(core::ReadIfPresent(paths_.cashBook)); !damage.empty()) {
+      scope.reset();  // no other save waits while the person reads
       const std::string file = paths_.cashBook.substr(paths_.cashBook.find_last_of('/') + 1);
       app().MsgBox(core::DamageMessage(file, damage, kDamagedBook), ui::vbOKOnly, "Cash Book");
       return false;
     }
   } catch (...) {
+    scope.reset();
     sys_.ShowError();
     return false;
   }
@@ -367,9 +378,12 @@ bool GLEntry::UpdateCashBook() {
   try {
     PostEntries(paths_, rows);
   } catch (...) {
+    scope.reset();
     app().setMousePointer(ui::vbDefault);
-    sys_.ShowError();
-    return false;
+    if (!core::ToldMadeButUnfinished(sys_.errors)) {
+      sys_.ShowError();
+      return false;
+    }
   }
   clearEntryGrid();
   // The totals are the emptied list's, not the posted one's.
@@ -787,8 +801,10 @@ bool GLEntry::SaveFullAuditList() {
     SaveFullList(paths_, rows, tail_);
   } catch (...) {
     app().setMousePointer(ui::vbDefault);
-    sys_.ShowError();
-    return false;
+    if (!core::ToldMadeButUnfinished(sys_.errors)) {
+      sys_.ShowError();
+      return false;
+    }
   }
   fullListChanged_ = false;
   app().setMousePointer(ui::vbDefault);

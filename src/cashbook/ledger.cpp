@@ -293,7 +293,7 @@ void PostEntries(const Paths& paths, const std::vector<EntryRow>& rows) {
     e.dateKey = a.TransDate;
     entries.push_back(std::move(e));
   }
-  core::Batch batch;
+  core::Batch batch({paths.auditList, paths.cashBook, paths.backup});
   // The backup is taken in the same transaction, so that it never runs ahead of the list.
   if (files::fileExists(paths.auditList)) batch.backupCopy(paths.auditList, paths.backup);
   entry::PostToCashBook(batch, paths.auditList, paths.cashBook, "", entries);
@@ -517,6 +517,7 @@ void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows, std::s
     if (Posts(r.cells)) auditList += EntryBytesOf(r);
   std::string cashBook = RebuiltCashBook(auditList);
   auditList += tail;
+  const files::SaveScope scope({paths.auditList, paths.cashBook, paths.backup});
   files::AtomicWrites writes;
   try {
     if (files::fileExists(paths.auditList)) writes.addCopy(paths.auditList, paths.backup);

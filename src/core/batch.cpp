@@ -64,6 +64,10 @@ void Batch::replace(const std::string& path, std::size_t recordLength, std::int6
 }
 
 void Batch::commit() {
+  struct LetGo {
+    std::optional<files::SaveScope>& scope;
+    ~LetGo() { scope.reset(); }
+  } letGo{scope_};
   // Each file is put together in the buffer it was read into and its work copy written before
   // the next is read, so only the files the save looked at are held at once.
   std::vector<File> files = std::move(files_);

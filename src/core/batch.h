@@ -3,19 +3,27 @@
 // together (files::AtomicWrites): a save that fails part way, or is refused after its first
 // record was built, leaves every file as it was. A file is read when the save first looks at
 // its records; one only appended to is read as it is written, so that a save of several large
-// files holds few of them at once.
+// files holds few of them at once. A batch holds its save's scope (files::SaveScope) from the
+// moment it is made, so that what a save of another moment left unfinished in its folders is
+// settled before the first file is read, and no other save of them runs until it is spent.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/files/fileops.h"
+
 namespace core {
 
 class Batch {
  public:
+  // `writes`: the files the save may write, or their folders ending in "/" (files::SaveScope).
+  explicit Batch(const std::vector<std::string>& writes) { scope_.emplace(writes); }
+
   // The file of `recordLength`-byte records at `path`, read once on first use (a missing file
   // is empty). Files are told apart by the path as given: callers build each path one way.
   // Answers the number of whole records the file holds with this save's appends.
@@ -44,7 +52,8 @@ class Batch {
   }
 
   // Writes every file that gains records or did not exist. Throws what the reading or writing
-  // throws; then no file has changed. The batch is spent either way.
+  // throws; then no file has changed. The batch is spent either way, and its scope let go, so
+  // that no other save waits while the outcome is told.
   void commit();
 
  private:
@@ -61,6 +70,7 @@ class Batch {
   File& file(const std::string& path, std::size_t recordLength);
   File& readFile(const std::string& path, std::size_t recordLength);
   static void read(File& f);
+  std::optional<files::SaveScope> scope_;
   std::vector<File> files_;
   std::vector<std::pair<std::string, std::string>> backups_;
 };

@@ -56,6 +56,13 @@ ErrorMessage errorMessage(int number, std::string_view description) {
     case 7:
     case 14:
     case 28: m.text = "There is a memory problem. Try closing windows and restarting"; break;
+    // Every file is written to a work copy first and put in place whole, so a full disk has
+    // written nothing the person must look for.
+    case 61:
+      m.text =
+          "The disk is full: nothing was saved, and every file is as it was.\r\n"
+          "Make room on the disk, then try again.";
+      break;
     case 57:
     case 67:
     case 68:
@@ -121,8 +128,6 @@ Failure failureOf(const std::exception& e) {
     return {busy->number(), "Permission denied", busy->description(), true};
   if (const auto* save = dynamic_cast<const files::SaveProblem*>(&e))
     return {save->number(), "Path/File access error", save->description(), save->standsAlone()};
-  if (const auto* busy = dynamic_cast<const FileBusy*>(&e))
-    return {busy->number(), "Permission denied", busy->description(), true};
   if (const auto* err = dynamic_cast<const rt::Error*>(&e))
     return {err->number(), err->description()};
   if (dynamic_cast<const std::bad_alloc*>(&e)) return {7, "Out of memory"};
@@ -143,6 +148,28 @@ Failure currentFailure() {
     return failureOf(e);
   } catch (...) {
     return {51, "Internal error"};
+  }
+}
+
+bool ToldMadeButUnfinished(ErrorHost& host) {
+  if (!std::current_exception()) return false;
+  try {
+    throw;
+  } catch (const files::SaveProblem& e) {
+    if (!e.unfinished()) return false;
+    bool ok = true;
+    ShowError(host, failureOf(e), ok);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void CommitMade(ErrorHost& host, const std::function<void()>& commit) {
+  try {
+    commit();
+  } catch (...) {
+    if (!ToldMadeButUnfinished(host)) throw;
   }
 }
 

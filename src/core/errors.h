@@ -5,6 +5,7 @@
 // abort: nothing is shown, and the reporter itself closes the open files and restores the
 // pointer (after the other messages the caller's handler does that).
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -72,12 +73,14 @@ void ShowError(ErrorHost& host, bool& ok);
 void ShowError(ErrorHost& host, const Failure& failure, std::string_view folder, bool& ok);
 void ShowError(ErrorHost& host, std::string_view folder, bool& ok);
 
-// A file that another copy of the program holds just now (it keeps the file's lock past the
-// moment a change takes): the description is the whole message, which names the file, and the
-// reporter shows it alone.
-class FileBusy : public rt::Error {
- public:
-  explicit FileBusy(std::string text) : rt::Error(rt::Error::PermissionDenied, std::move(text)) {}
-};
+// A save stopped after its commit point (files::SaveProblem, unfinished) is made: its journal
+// is in place and whoever next uses the folder, in this copy or another, puts the rest of it in
+// place. Called inside a catch block: for such a stop, shows its message (which says the save
+// will be finished) and answers true, so that its window goes on as after a whole save and no
+// second click stores it again; for any other failure answers false and shows nothing.
+bool ToldMadeButUnfinished(ErrorHost& host);
+// Runs a save's commit, telling a stop after its commit point as above; other failures are
+// thrown.
+void CommitMade(ErrorHost& host, const std::function<void()>& commit);
 
 }  // namespace core

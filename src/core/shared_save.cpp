@@ -68,6 +68,8 @@ void LockShared(std::optional<files::FileLock>& lock, std::string_view path,
 
 bool ReplaceIfUnchanged(std::string_view path, AsRead& read, std::string_view bytes,
                         const std::function<void()>& beforeWrite, std::string_view what) {
+  // An earlier save left unfinished in the folder is settled before the list is compared.
+  const files::SaveScope scope({std::string(path)});
   std::optional<files::FileLock> lock;
   LockShared(lock, path, what);
   AsRead now;
@@ -82,6 +84,7 @@ bool ReplaceIfUnchanged(std::string_view path, AsRead& read, std::string_view by
 
 void UpdateShared(std::string_view path, const std::function<bool(std::string& bytes)>& change,
                   std::string_view what) {
+  const files::SaveScope scope({std::string(path)});
   std::optional<files::FileLock> lock;
   LockShared(lock, path, what);
   AsRead read;

@@ -280,6 +280,8 @@ bool runSort(State& state, SortHost& host, const TransactionSort<Record>& sort) 
 
   try {
     const std::string path = state.PortfolioDataFolder + name;
+    // A sort is a save: what an earlier save left unfinished is settled before it reads.
+    const files::SaveScope scope({path});
     if (sort.needsData && !FileHasData(path)) return true;
     std::string bytes;
     {
@@ -476,6 +478,7 @@ void SortCashBook(State& state, SortHost& host) {
   const std::string portfolio = trim(state.CurrentPortfolio);
   if (portfolio.empty()) return;  // never a cash book named ".CB" for no portfolio
   const std::string path = state.PortfolioDataFolder + portfolio + ".CB";
+  const files::SaveScope scope({path});
 
   std::string bytes;
   {

@@ -39,7 +39,7 @@ Outcome SaveDeposit(core::State& state, core::ErrorHost& errors, const Shown& sh
     record.Expenses = state.EntryExpenses;
     record.GSTPaid = state.EntryGst;
     record.FormatMark = "8";
-    Batch batch;
+    Batch batch({state.PortfolioDataFolder});
     batch.append(state.PortfolioDataFolder + state.DepositFileName, core::DepositRecord::kLength,
                  record.write());
 
@@ -57,7 +57,7 @@ Outcome SaveDeposit(core::State& state, core::ErrorHost& errors, const Shown& sh
           ledger.line(" Costs  ", state.EntryExpenses, true);
       }
     }
-    batch.commit();
+    core::CommitMade(errors, [&] { batch.commit(); });
     return {Saved::done};
   } catch (...) {
     return Failed(errors);

@@ -68,7 +68,7 @@ Outcome SaveDividend(core::State& state, core::ErrorHost& errors, const Shown& s
     record.ExtendedAmounts = state.EntryExtendedAmounts;
     record.BankNo = reinvested ? "227" : rt::trim(state.EntryBank);
     record.FormatMark = "8";
-    Batch batch;
+    Batch batch({state.PortfolioDataFolder});
     batch.append(state.PortfolioDataFolder + state.DividendFileName, core::DividendRecord::kLength,
                  record.write());
 
@@ -99,7 +99,7 @@ Outcome SaveDividend(core::State& state, core::ErrorHost& errors, const Shown& s
     }
     if (!entries.empty() || (state.CashBookMode == -1 && IsCashBookBank(bank.number)))
       PostToCashBook(batch, state, dateKey, entries);
-    batch.commit();
+    core::CommitMade(errors, [&] { batch.commit(); });
     if (reinvested) state.EntryTransNo = parcel;
     return outcome;
   } catch (...) {

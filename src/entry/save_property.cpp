@@ -33,7 +33,7 @@ Outcome SaveProperty(core::State& state, core::ErrorHost& errors, const Shown& s
     record.Expenses = state.EntryExpenses;
     record.Income = state.EntryIncome;
     record.GST = state.EntryGst;
-    Batch batch;
+    Batch batch({state.PortfolioDataFolder});
     batch.append(state.PortfolioDataFolder + state.PropertyFileName, core::PropertyRecord::kLength,
                  record.write());
 
@@ -56,7 +56,7 @@ Outcome SaveProperty(core::State& state, core::ErrorHost& errors, const Shown& s
         item(" Rent:  ", state.EntryIncome, false);
       }
     }
-    batch.commit();
+    core::CommitMade(errors, [&] { batch.commit(); });
     return {Saved::done};
   } catch (...) {
     return Failed(errors);

@@ -129,7 +129,7 @@ Outcome SaveSale(core::State& state, core::ErrorHost& errors, const Shown& shown
   BankChoice bank;
   if (!CheckEntryBank(state, shown, errors, bank)) return {};
   try {
-    Batch batch;
+    Batch batch({state.PortfolioDataFolder});
     const std::string path = state.PortfolioDataFolder + state.EquityFileName;
     const std::int64_t count = batch.count(path, kLotLength);
     const std::string code = EntryCodeUpper(state);
@@ -185,7 +185,7 @@ Outcome SaveSale(core::State& state, core::ErrorHost& errors, const Shown& shown
       AppendLedgerLine(batch, LedgerPath(state, *b), figures.dateKey, particulars, state.EntryTotal,
                        false);
     }
-    batch.commit();
+    core::CommitMade(errors, [&] { batch.commit(); });
     return outcome;
   } catch (...) {
     return Failed(errors);

@@ -98,7 +98,7 @@ Outcome SaveTrading(core::State& state, core::ErrorHost& errors, const Shown& sh
   if (!CheckEntryBank(state, shown, errors, bank)) return {};
   try {
     const std::string dateKey = EntryDateKey(state);
-    Batch batch;
+    Batch batch({state.PortfolioDataFolder});
     int parcel = 0;
     if (instalment) {
       if (!PayInstalment(batch, state, errors, type, dateKey, shown.instalmentRecord)) return {};
@@ -132,7 +132,7 @@ Outcome SaveTrading(core::State& state, core::ErrorHost& errors, const Shown& sh
       AppendLedgerLine(batch, LedgerPath(state, *b), dateKey, label + units, state.EntryTotal,
                        paidOut);
     }
-    batch.commit();
+    core::CommitMade(errors, [&] { batch.commit(); });
     if (parcel > 0) state.EntryTransNo = parcel;
     return outcome;
   } catch (...) {

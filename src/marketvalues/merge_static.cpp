@@ -104,6 +104,7 @@ std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_
 
 bool AddStaticValues(const core::State& state, const std::string& mvPath) {
   const std::string staticPath = StaticValuesPath(state);
+  const files::SaveScope scope({mvPath});
   if (!files::fileHasData(mvPath) || !files::fileHasData(staticPath)) return false;
   const std::string staticText = files::readFile(staticPath);
   const std::string mvText = files::readFile(mvPath);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/dates_numbers.h"
+#include "core/errors.h"
 #include "core/state.h"
 #include "options/save.h"
 #include "platform/runtime/dates.h"
@@ -186,8 +187,10 @@ void OptBuys::SaveExpired() {
   try {
     options::SaveExpired(state_, records);
   } catch (...) {
-    sys_.ShowError();
-    return;
+    if (!core::ToldMadeButUnfinished(sys_.errors)) {
+      sys_.ShowError();
+      return;
+    }
   }
   services::ShowSaved(sys_, false);
 }

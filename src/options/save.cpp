@@ -175,7 +175,7 @@ OptionOutcome SaveOptionTransaction(core::State& state, core::ErrorHost& errors,
   if (posts && !entry::CheckEntryBank(state, {.bankBox = save.bankBox}, errors, bank)) return {};
 
   try {
-    core::Batch batch;
+    core::Batch batch({state.PortfolioDataFolder});
     const std::string path = OptionsPath(state);
     const std::int64_t count = batch.count(path, OptionRecord::kLength);
     const std::string dateKey = entry::EntryDateKey(state);
@@ -331,7 +331,7 @@ OptionOutcome SaveOptionTransaction(core::State& state, core::ErrorHost& errors,
       }
     }
     (void)cashBookChanged;
-    if (!save.dryRun) batch.commit();
+    if (!save.dryRun) core::CommitMade(errors, [&] { batch.commit(); });
     return {entry::Saved::done};
   } catch (...) {
     entry::Failed(errors);
@@ -370,7 +370,7 @@ std::vector<OpenContract> OpenContracts(const core::State& state, std::string_vi
 }
 
 int SaveExpired(const core::State& state, const std::vector<std::int64_t>& records) {
-  core::Batch batch;
+  core::Batch batch({state.PortfolioDataFolder});
   const std::string path = OptionsPath(state);
   const std::int64_t count = batch.count(path, OptionRecord::kLength);
   int written = 0;

@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/settings.h"
+#include "core/shared_save.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/lock.h"
@@ -82,18 +83,12 @@ std::string lockValue(const core::State& state, const std::string& name) {
 
 // The lock of "QEL.ini" around one read-check-write of its marks. Another copy holds it only for
 // the moment its own change takes; one that keeps it longer (stuck, or a restore over a slow
-// share) is named, rather than the person kept waiting or sent to look for a device fault.
+// share) is named (core::ListBusy, kSettingsBusy), rather than the person kept waiting or sent to
+// look for a device fault.
 class SettingsLock {
  public:
   explicit SettingsLock(const core::State& state) {
-    constexpr double kWaitSeconds = 2.0;
-    try {
-      lock_.emplace(core::PortfolioIniPath(state), kWaitSeconds);
-    } catch (const rt::Error& e) {
-      // The lock's own failures are the open's (75, 76, ...); 70 is only ever its wait ending.
-      if (e.number() != rt::Error::PermissionDenied) throw;
-      throw core::FileBusy(kSettingsBusy);
-    }
+    core::LockShared(lock_, core::PortfolioIniPath(state), kSettingsFile);
   }
 
  private:

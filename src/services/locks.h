@@ -32,8 +32,10 @@ inline constexpr const char* kLockSection = "PFInUse";
 inline constexpr const char* kAnotherCopy =
     "another copy of ZERB Portfolio Manager on this computer";
 
-// What every lock call throws (core::FileBusy) when another copy keeps the lock of "QEL.ini"
-// past the moment a change of its marks takes: in the words of the shared lists' own.
+// What every lock call throws (core::ListBusy) when another copy keeps the lock of "QEL.ini"
+// past the moment a change of its marks takes: the shared lists' own words (core::BusyMessage)
+// for kSettingsFile.
+inline constexpr const char* kSettingsFile = "The settings file \"QEL.ini\"";
 inline constexpr const char* kSettingsBusy =
     "The settings file \"QEL.ini\" is being saved by another program just now.\r\n"
     "Nothing was saved. Try again in a moment.";

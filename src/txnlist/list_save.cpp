@@ -146,6 +146,8 @@ std::string ListBytes(const ui::Grid& grid, const ListModel& model) {
 }
 
 std::vector<AuditConflict> WriteListFiles(SaveFiles f) {
+  // The audit list below is read after what an earlier save left unfinished is settled.
+  const files::SaveScope scope({f.trading, f.dividends, f.audit.empty() ? f.trading : f.auditList});
   std::vector<files::FileBytes> batch;
   if (f.sortTrading) core::SortTradingBytes(f.tradingBytes);
   if (f.sortDividends) core::SortDividendBytes(f.dividendBytes);

@@ -39,6 +39,9 @@ void WriteMove(const core::State& state, const std::string& target, ListKind kin
                const std::vector<std::string>& records,
                const std::vector<files::FileBytes>& sourceFiles) {
   const std::string path = MoveTargetPath(state, target, kind);
+  std::vector<std::string> writes{path};
+  for (const files::FileBytes& f : sourceFiles) writes.push_back(f.path);
+  const files::SaveScope scope(writes);
   const std::string old = files::fileExists(path) ? files::readFile(path) : std::string();
   std::vector<files::FileBytes> batch{{path, TargetWithMoved(old, kind, records)}};
   batch.insert(batch.end(), sourceFiles.begin(), sourceFiles.end());

@@ -308,6 +308,7 @@ std::optional<Refusal> ApplyAdjustment(const core::State& state, const Adjustmen
                                        std::string* logBlock) {
   const std::string tradingPath = state.PortfolioDataFolder + rt::trim(state.EquityFileName);
   const std::string logPath = state.PortfolioDataFolder + rt::trim(state.AdjustmentFileName);
+  const files::SaveScope scope({tradingPath, logPath});
   std::string trading = files::readFile(tradingPath);
   if (auto refusal = CheckAdjustment(trading, a)) return refusal;
   AdjustedFiles out = WorkOutAdjustment(state, std::move(trading), a);
@@ -316,8 +317,9 @@ std::optional<Refusal> ApplyAdjustment(const core::State& state, const Adjustmen
   std::vector<files::FileBytes> batch(2);
   batch[0] = {tradingPath, std::move(out.trading)};
   batch[1] = {logPath, std::move(log)};
-  files::writeFilesAtomic(batch);
+  // Known before the commit: a save stopped past its commit point is made too.
   if (logBlock) *logBlock = std::move(out.logBlock);
+  files::writeFilesAtomic(batch);
   return std::nullopt;
 }
 

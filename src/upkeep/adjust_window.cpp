@@ -556,9 +556,11 @@ void Adjust::makeAdjustments() {
       return;
     }
   } catch (...) {
-    bool ok = true;
-    core::ShowError(sys_.errors, ok);
-    return;
+    if (!core::ToldMadeButUnfinished(sys_.errors)) {
+      bool ok = true;
+      core::ShowError(sys_.errors, ok);
+      return;
+    }
   }
   if (ui::Form* f = app().find("AdjList"); f && f->loaded())
     if (auto* list = dynamic_cast<AdjList*>(f)) list->addLines(LogLines(block));

@@ -121,6 +121,7 @@ BlanketOutcome WriteBlanketDividends(core::State& state, const std::vector<Blank
       d.FormatMark = "8";
       d.Unconfirmed = "Y";
       const std::string path = dividendPath(state, portfolio);
+      const files::SaveScope scope({path});
       std::string bytes = files::fileExists(path) ? files::readFile(path) : "";
       const std::size_t whole = bytes.size() / core::DividendRecord::kLength;
       bytes.insert(whole * core::DividendRecord::kLength, d.write());

@@ -238,6 +238,18 @@ CodeChangeOutcome ChangeCode(core::State& state, const std::vector<std::string>&
   const auto tell = [&](const char* text) {
     if (stage) stage(text);
   };
+  // What an earlier save left unfinished in these folders is settled before any file is read,
+  // and no other save of them runs until the change is in place.
+  std::optional<files::SaveScope> scope;
+  try {
+    std::vector<std::string> folders{state.PortfolioDataFolder,
+                                     core::SharedList::AsxCodes(state).path()};
+    if (files::folderExists(state.MarketValuesFolder)) folders.push_back(state.MarketValuesFolder);
+    scope.emplace(folders);
+  } catch (const rt::Error& e) {
+    outcome.refused = e.description();
+    return outcome;
+  }
   Change change;
   tell("Changing Portfolios");
   for (const std::string& name : portfolios)
@@ -252,6 +264,14 @@ CodeChangeOutcome ChangeCode(core::State& state, const std::vector<std::string>&
   changeCodesList(codes, from, to, rt::trim(newName), change, outcome);
   try {
     change.writes.commit();
+  } catch (const files::SaveProblem& e) {
+    // Past its commit point the change is made: whoever next uses the folder finishes it.
+    if (e.unfinished()) {
+      outcome.unfinished = e.description();
+    } else {
+      for (const std::string& name : change.names)
+        outcome.failed.push_back(name + ": " + errorText(e));
+    }
   } catch (const std::exception& e) {
     for (const std::string& name : change.names)
       outcome.failed.push_back(name + ": " + errorText(e));
@@ -261,7 +281,10 @@ CodeChangeOutcome ChangeCode(core::State& state, const std::vector<std::string>&
 }
 
 std::string CodeChangeMessage(const CodeChangeOutcome& outcome) {
-  if (outcome.held.empty() && outcome.failed.empty()) return "FILES CHECKED AND CHANGES MADE";
+  if (!outcome.refused.empty()) return outcome.refused;
+  const std::string later = outcome.unfinished.empty() ? "" : "\r\n" + outcome.unfinished;
+  if (outcome.held.empty() && outcome.failed.empty())
+    return "FILES CHECKED AND CHANGES MADE" + later;
   std::string text;
   if (!outcome.held.empty()) {
     text += "Not changed, in use on another computer:";
@@ -271,7 +294,7 @@ std::string CodeChangeMessage(const CodeChangeOutcome& outcome) {
     text += std::string(text.empty() ? "" : "\r\n") + "Could not be changed:";
     for (const std::string& f : outcome.failed) text += "\r\n" + f;
   }
-  return text + "\r\nEverything else was changed.";
+  return text + "\r\nEverything else was changed." + later;
 }
 
 }  // namespace upkeep

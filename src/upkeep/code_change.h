@@ -29,6 +29,11 @@ bool CodeInUse(const core::State& state, const std::vector<std::string>& portfol
 struct CodeChangeOutcome {
   std::vector<std::string> held;    // "name (computer)": another computer holds the portfolio
   std::vector<std::string> failed;  // a file and why it could not be changed
+  // Nothing was changed: an earlier save in the folders could not be finished first (why).
+  std::string refused;
+  // The change is made but a file is still to be put in place (the file layer's words), which
+  // whoever next uses the folder does.
+  std::string unfinished;
 };
 
 // Makes the change. Each portfolio is changed under its lock, its trading and dividend files

@@ -94,14 +94,16 @@ std::string describe(const UnconfirmedDividend& d) {
 bool savePortfolio(const core::State& state, const std::string& portfolio,
                    const std::vector<const Confirmation*>& lines, ConfirmOutcome& outcome) {
   const std::string divPath = portfolioFile(state, portfolio, ".Div");
+  const std::string cbPath = portfolioFile(state, portfolio, ".CB");
+  const std::string alPath = portfolioFile(state, portfolio, ".AL");
+  // What an earlier save left unfinished is settled before the three files are read.
+  const files::SaveScope scope({divPath, alPath, cbPath});
   if (!files::fileHasData(divPath)) {
     for (const Confirmation* c : lines)
       outcome.skipped.push_back(describe(c->listed) + ": its dividend file is gone");
     return false;
   }
   std::string dividends = files::readFile(divPath);
-  const std::string cbPath = portfolioFile(state, portfolio, ".CB");
-  const std::string alPath = portfolioFile(state, portfolio, ".AL");
   std::string cashBook = wholeRecords(cbPath, core::CashBookLine::kLength);
   std::string auditList = wholeRecords(alPath, core::AuditListEntry::kLength);
   const auto count = static_cast<std::int64_t>(dividends.size() / D::kLength);
@@ -220,6 +222,15 @@ ConfirmOutcome SaveConfirmations(core::State& state, const std::vector<Confirmat
   for (const auto& [name, portfolioLines] : byPortfolio) {
     try {
       if (savePortfolio(state, name, portfolioLines, outcome)) outcome.saved.push_back(name);
+    } catch (const files::SaveProblem& e) {
+      // Past its commit point the portfolio's confirmations are made; the rest of its files
+      // are put in place when the folder is next used.
+      if (e.unfinished()) {
+        outcome.saved.push_back(name);
+        outcome.unfinished.push_back(e.description());
+      } else {
+        outcome.failed.push_back(name + ": " + e.what());
+      }
     } catch (const rt::Error& e) {
       outcome.failed.push_back(name + ": " + e.what());
     }
@@ -240,6 +251,8 @@ std::string ConfirmOutcomeMessage(const ConfirmOutcome& outcome) {
     text += std::string(text.empty() ? "" : "\r\n") + "Could not be written:";
     for (const std::string& s : outcome.failed) text += "\r\n" + s;
   }
+  for (const std::string& s : outcome.unfinished)
+    text += std::string(text.empty() ? "" : "\r\n") + s;
   return text;
 }
 

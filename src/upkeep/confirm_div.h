@@ -46,6 +46,8 @@ struct ConfirmOutcome {
   std::vector<std::string> saved;    // portfolios written
   std::vector<std::string> skipped;  // lines passed over, each with why
   std::vector<std::string> failed;   // portfolios that could not be written, each with why
+  // Saves made whose last files are still to be put in place (the file layer's words).
+  std::vector<std::string> unfinished;
 };
 
 // Takes the lock of every portfolio named by the confirmations first: when another computer

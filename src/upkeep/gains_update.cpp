@@ -142,6 +142,7 @@ PortfolioUpdate UpdatePortfolioGains(core::State& state, const reports::IndexNum
       return result;
     }
     const std::string path = state.PortfolioDataFolder + rt::trim(name) + ".Equ";
+    const files::SaveScope scope({path});
     if (!files::fileExists(path)) {
       result.outcome = PortfolioUpdate::Outcome::NoTradingFile;
       return result;

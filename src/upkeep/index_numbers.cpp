@@ -61,6 +61,7 @@ std::vector<IndexRow> ListIndexNos(const core::State& state) {
 
 void SaveIndexNos(const core::State& state, const std::vector<IndexRow>& rows) {
   const std::string path = datPath(state);
+  const files::SaveScope scope({path, bakPath(state)});
   std::vector<files::FileBytes> batch;
   // One batch: a folder that refuses the new list also keeps the old backup.
   if (files::fileExists(path)) batch.push_back({bakPath(state), files::readFile(path)});

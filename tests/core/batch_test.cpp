@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
 #include "platform/runtime/error.h"
 
 namespace {
@@ -81,7 +84,7 @@ TEST(SaveBatch, EachFileHoldsItsRecordsTheRewritesAndAppendsBeforeAPartialRecord
     TempFolder t;
     const std::string path = t / "Big.CB";
     if (c.stored) writeBytes(path, c.stored);
-    core::Batch batch;
+    core::Batch batch({path});
     c.save(batch, path);
     batch.commit();
     EXPECT_EQ(readBytes(path), c.written);
@@ -94,7 +97,7 @@ TEST(SaveBatch, AFileOnlyLookedAtIsNotRewritten) {
   writeBytes(t / "Big.Opt", "AAAABBBB");
   writeBytes(t / "Big.AL", "AAAA");
   const ino_t before = inodeOf(t / "Big.Opt");
-  core::Batch batch;
+  core::Batch batch({t / "Big.Opt"});
   EXPECT_EQ(batch.stored(t / "Big.Opt", kLength, 1), "AAAA");
   batch.append(t / "Big.AL", kLength, "BBBB");
   batch.commit();
@@ -109,7 +112,7 @@ TEST(SaveBatch, AFileGoneBeforeTheWritingLeavesEveryFileAsItWas) {
   writeBytes(t / "Big.Opt", "AAAABBBB");
   writeBytes(t / "Big.CB", "CCCC");
   writeBytes(t / "Big.AL", "DDDD");
-  core::Batch batch;
+  core::Batch batch({t / "Big.Opt"});
   batch.replace(t / "Big.Opt", kLength, 1, "aaaa");
   batch.append(t / "Big.Opt", kLength, "EEEE");
   batch.append(t / "Big.CB", kLength, "FFFF");
@@ -119,6 +122,31 @@ TEST(SaveBatch, AFileGoneBeforeTheWritingLeavesEveryFileAsItWas) {
   EXPECT_EQ(readBytes(t / "Big.Opt"), "AAAABBBB");
   EXPECT_EQ(readBytes(t / "Big.CB"), "CCCC");
   EXPECT_EQ(namesIn(t), (std::vector<std::string>{"Big.CB", "Big.Opt"}));
+}
+
+// An earlier save stopped past its commit point (its rename of "Big.AL" failed) is finished
+// when the next batch over the folder is made, before that batch reads: what the next save
+// builds on is the earlier save's, and the earlier save's entry is kept.
+TEST(SaveBatch, AnEarlierSaveLeftUnfinishedIsFinishedBeforeTheFirstRead) {
+  TempFolder t;
+  writeBytes(t / "Big.CB", "CCCC");
+  writeBytes(t / "Big.AL", "DDDD");
+  files::setRenameFault([](std::string_view name) { return name == "Big.AL" ? EIO : 0; });
+  try {
+    files::writeFilesAtomic({{t / "Big.CB", "CCCCcccc"}, {t / "Big.AL", "DDDDdddd"}});
+    ADD_FAILURE() << "the rename did not fail";
+  } catch (const files::SaveProblem& e) {
+    EXPECT_TRUE(e.unfinished());
+  }
+  files::setRenameFault({});
+  EXPECT_EQ(readBytes(t / "Big.AL"), "DDDD");
+  core::Batch batch({t / "Big.AL"});
+  EXPECT_EQ(batch.count(t / "Big.AL", kLength), 2);
+  EXPECT_EQ(batch.stored(t / "Big.AL", kLength, 2), "dddd");
+  batch.append(t / "Big.AL", kLength, "EEEE");
+  batch.commit();
+  EXPECT_EQ(readBytes(t / "Big.CB"), "CCCCcccc");
+  EXPECT_EQ(readBytes(t / "Big.AL"), "DDDDddddEEEE");
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // window's read and its save, and whether the save goes ahead.
 #include "core/shared_save.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/error.h"
@@ -96,6 +101,55 @@ TEST(SharedSave, TheMessageIsTheBankWindowsOwn) {
   EXPECT_EQ(ChangedOnDiskMessage("The brokers list"),
             "The brokers list has been changed by another program since this window read it.\r\n"
             "Nothing was saved. Reload the list (your changes here are dropped)?");
+}
+
+// Two copies add a line each to one list at the same moment (a new code, a broker): the one
+// that comes while the other holds the list, its read made and its write not yet, waits for it
+// (or is told the list is busy) and never writes over it.
+TEST(SharedSave, AnUpdateWhileAnotherCopyIsInItsUpdateNeverWritesOverIt) {
+  files_test::TempFolder t;
+  const std::string path = t / "brokers.dat";
+  writeBytes(path, "Ann\r\n");
+  pid_t other = -1;
+  int status = -1;
+  bool inOther = false;
+  SetSharedSaveHook([&](std::string_view) {
+    if (inOther) return;
+    other = ::fork();
+    if (other == 0) {
+      inOther = true;
+      int code = 3;
+      try {
+        UpdateShared(path, [](std::string& b) {
+          b += "Bob\r\n";
+          return true;
+        });
+        code = 0;
+      } catch (const ListBusy&) {
+        code = 2;
+      } catch (...) {
+      }
+      ::_exit(code);
+    }
+    // Time enough for the other copy to read and write the list, were nothing to stop it.
+    for (int i = 0; i < 50 && status < 0; ++i) {
+      int s = 0;
+      if (::waitpid(other, &s, WNOHANG) == other) status = s;
+      else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  UpdateShared(path, [](std::string& b) {
+    b += "Cy\r\n";
+    return true;
+  });
+  SetSharedSaveHook({});
+  ASSERT_GT(other, 0);
+  if (status < 0) ::waitpid(other, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  const int code = WEXITSTATUS(status);
+  ASSERT_TRUE(code == 0 || code == 2) << code;
+  EXPECT_EQ(readBytes(path), code == 0 ? "Ann\r\nCy\r\nBob\r\n" : "Ann\r\nCy\r\n")
+      << (code == 0 ? "the other copy said it saved" : "the other copy was told it is busy");
 }
 
 }  // namespace

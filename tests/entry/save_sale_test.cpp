@@ -241,9 +241,12 @@ TEST_F(SaveSaleTest, MarksThatDoNotFitTheFileWriteNothing) {
   removed.status = "X";
   Parcel sold = bhp;
   sold.type = "S";
+  // Bought the day after the sale: not held on the sale date, whatever the list showed.
+  Parcel later = bhp;
+  later.buyDate = "20030702";
   const std::vector<Case> cases = {
       {"record 0", {mark(0, 400)}},
-      {"beyond the file", {mark(6, 400)}},
+      {"beyond the file", {mark(7, 400)}},
       {"no units", {mark(2, 0), mark(5, 400)}},
       {"negative units", {mark(2, -100), mark(5, 500)}},
       {"more than held", {mark(2, 1001)}},
@@ -251,9 +254,11 @@ TEST_F(SaveSaleTest, MarksThatDoNotFitTheFileWriteNothing) {
       {"a lot marked for removal", {mark(3, 400)}},
       {"a sold lot", {mark(4, 400)}},
       {"one parcel twice", {mark(2, 200), mark(2, 200)}},
+      {"bought after the sale date", {mark(6, 400)}},
+      {"held, and one bought after the sale date", {mark(2, 200), mark(6, 200)}},
   };
   cashBookMode();
-  const std::string before = parcelImages({amp, bhp, removed, sold, bhp});
+  const std::string before = parcelImages({amp, bhp, removed, sold, bhp, later});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     put("Growth.Equ", before);

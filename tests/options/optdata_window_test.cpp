@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "core/core_test_support.h"
 #include "core/dates_numbers.h"
@@ -19,8 +22,11 @@
 #include "options/optbuys_window.h"
 #include "options/options_test_support.h"
 #include "options/windows.h"
+#include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/numformat.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
@@ -788,6 +794,96 @@ TEST(OptDataTest, AFailedSaveShowsTheErrorAndNoNotice) {
   EXPECT_EQ(d.file("Growth.AL"), "");
   EXPECT_EQ(w.Text12.text(), "2530.00");
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Answers every message OK and lets the "SAVED" notice close.
+struct AnswerOK : scenario::Responder {
+  ui::Application* app = nullptr;
+  std::optional<int> msgBox(const std::string&, int, const std::string&) override {
+    return ui::vbOK;
+  }
+  bool runModal(ui::Form& f) override {
+    if (f.name() != "RecSav") return false;
+    app->advance(600);
+    return true;
+  }
+};
+
+// A sale of 4 of 10 calls whose rename of one file fails past the commit point is made: the
+// entry is cleared, SAVE again stores nothing, and a sale of 2 more is stored beside it. The
+// options file ends with the purchase (2 open), the two sales once each; the audit list with
+// three entries.
+TEST(OptDataTest, AnOptionSaleLeftUnfinishedIsStoredOnceAndTheNextBesideIt) {
+  for (const std::string failing : {"Growth.Opt", "Growth.CB", "Growth.AL"}) {
+    SCOPED_TRACE(failing);
+    Desk d;
+    AnswerOK answers;
+    answers.app = &d.app;
+    d.host.setResponder(&answers);
+    d.state.CashBookMode = -1;
+    auto& w = d.open();
+    d.code("XYZKO1");
+    d.enter(w.Text2, "18/12/04");
+    d.enter(w.Text3, "4.50");
+    d.enter(w.Text4, "1/3/04");
+    d.enter(w.Text20, "101");
+    d.enter(w.Text6, "C100");
+    d.enter(w.Text9, "10");
+    d.enter(w.Text10, "250");
+    d.enter(w.Text11, "30");
+    input::click(w.Command1);
+    auto sell = [&](const char* contractNo, const char* contracts) {
+      d.choose(1);
+      input::focus(w.Text1);
+      input::keys(w, "~");
+      auto* list = static_cast<OptBuys*>(d.app.find("OptBuys"));
+      ASSERT_NE(list, nullptr);
+      list->SS6.clickCell(1, 7);
+      list->SS6.doubleClickCell(1, 7);
+      d.enter(w.Text4, "1/6/04");
+      d.enter(w.Text20, "101");
+      d.enter(w.Text6, contractNo);
+      d.enter(w.Text9, contracts);
+      d.enter(w.Text10, "310");
+      d.enter(w.Text11, "37");
+      input::click(w.Command1);
+    };
+    bool failOn = true;
+    files::setRenameFault([&](std::string_view name) {
+      return failOn && rt::upper(std::string(name)) == rt::upper(failing) ? EIO : 0;
+    });
+    const std::size_t before = d.host.messages().size();
+    sell("S1", "4");
+    failOn = false;
+    ASSERT_GT(d.host.messages().size(), before);
+    EXPECT_EQ(
+        d.host.messages()[before].prompt.rfind("The save is not finished: \"" + failing + "\"", 0),
+        0u)
+        << d.host.messages()[before].prompt;
+    EXPECT_EQ(w.Text9.text(), "");
+    EXPECT_EQ(w.chosenRecord(), 0);
+    input::click(w.Command1);  // SAVE again: nothing is left to store
+    sell("S2", "2");
+    files::setRenameFault({});
+
+    const std::string bytes = d.file("Growth.Opt");
+    ASSERT_EQ(bytes.size(), 3 * core::OptionRecord::kLength);
+    std::vector<core::OptionRecord> stored;
+    for (std::size_t at = 0; at < bytes.size(); at += core::OptionRecord::kLength)
+      stored.push_back(core::OptionRecord::read(
+          std::string_view(bytes).substr(at, core::OptionRecord::kLength)));
+    EXPECT_EQ(stored[0].OptType, "CB");
+    EXPECT_EQ(stored[0].OpenContracts, rt::Currency::fromInt(4));
+    std::vector<std::string> sales;
+    for (std::size_t i = 1; i < stored.size(); ++i)
+      sales.push_back(stored[i].OptType + rt::trim(stored[i].ContractNo) + " " +
+                      rt::trim(rt::str(stored[i].Contracts)));
+    std::sort(sales.begin(), sales.end());
+    EXPECT_EQ(sales, (std::vector<std::string>{"CSS1 4", "CSS2 2"}));
+    EXPECT_EQ(d.file("Growth.AL").size(), 3 * core::AuditListEntry::kLength);
+    EXPECT_EQ(d.file("Growth.CB").size(), 6 * core::CashBookLine::kLength);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 // Expiry: every open contract listed, two marked, the question answered Yes.

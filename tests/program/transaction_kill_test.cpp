@@ -221,6 +221,7 @@ const std::vector<Save>& saves() {
        [](const std::string& dir) {
          core::State s = codeChangeState(dir);
          const auto outcome = upkeep::ChangeCode(s, {"P", "Q"}, "ABC", "XYZ", "");
+         if (!outcome.unfinished.empty()) throw files::SaveProblem(outcome.unfinished, true);
          if (!outcome.failed.empty() || !outcome.held.empty()) throw std::runtime_error("refused");
        },
        {"QEL.ini"}},

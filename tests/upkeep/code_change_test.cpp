@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "core/shared_lists.h"
+#include "platform/files/fileops.h"
+#include "platform/files/testing.h"
 #include "upkeep_test_support.h"
 
 namespace {
@@ -116,6 +119,39 @@ TEST_F(CodeChange, EveryPlaceOfTheOldCodeTakesTheNewOne) {
                                       codeImage("ABC", "SECOND ABC", "007"));
   EXPECT_EQ(file("mv/15Mar04.mv"), kPricesChanged);
   EXPECT_EQ(file("mv/16Mar04.MV"), "DEF,1.00\nGHI,2\n");
+}
+
+// ABC to XYZ stops past its commit point with one file's rename failing: the change is made
+// and the message counts it done, saying it will be finished; XYZ to QRS then finds XYZ in
+// every file (the first change finished before anything is read) and changes them all.
+TEST_F(CodeChange, AChangeLeftUnfinishedIsMadeAndTheNextChangeFindsItsCode) {
+  for (const std::string failing : {"P.Equ", "P.Div", "15Mar04.mv", "ASXCodes.lst"}) {
+    SCOPED_TRACE(failing);
+    put("P.Equ", lotImage({.code = "ABC", .buyDate = "20040315"}));
+    put("P.Div", dividendImage({.code = "ABC", .date = "20040315"}));
+    put("ASXCodes.lst", codesBefore);
+    put("mv/15Mar04.mv", kPrices);
+    files::setRenameFault([&](std::string_view name) { return name == failing ? EIO : 0; });
+    const auto first = upkeep::ChangeCode(s, {"P"}, "ABC", "XYZ", "XYZ CORP");
+    files::setRenameFault({});
+    const std::string message = upkeep::CodeChangeMessage(first);
+    EXPECT_EQ(
+        message.rfind(
+            "FILES CHECKED AND CHANGES MADE\r\nThe save is not finished: \"" + failing + "\"", 0),
+        0u)
+        << message;
+    EXPECT_NE(message.find("It will be finished"), std::string::npos) << message;
+
+    const auto second = upkeep::ChangeCode(s, {"P"}, "XYZ", "QRS", "");
+    EXPECT_EQ(upkeep::CodeChangeMessage(second), "FILES CHECKED AND CHANGES MADE");
+    EXPECT_EQ(file("P.Equ"), lotImage({.code = "QRS", .buyDate = "20040315"}));
+    EXPECT_EQ(file("P.Div"), dividendImage({.code = "QRS", .date = "20040315"}));
+    EXPECT_EQ(file("ASXCodes.lst"), codeImage("QRS", "XYZ CORP", "005") +
+                                        codeImage("DEF", "DEF LTD", "") +
+                                        codeImage("ABC", "SECOND ABC", "007"));
+    EXPECT_EQ(file("mv/15Mar04.mv"),
+              "QRS,1.25\r\nQRS,\r\nABCX,2\r\nno comma here\r\nQRS,3.10\r\nDEF,2.00\r\n");
+  }
 }
 
 TEST_F(CodeChange, ALongNewCodeIsCutToSixInTheCodesListOnly) {
