@@ -16,11 +16,6 @@ namespace cashbook {
 // ---- the cash-book bank picker
 
 inline constexpr std::string_view kNoBankAccounts = "No bank a/cs in Chart of Accounts";
-// What the picker lists under it when the chart is missing or empty: a new portfolio has no
-// chart until its Cash Book has opened once, and nothing else says so.
-inline constexpr std::string_view kNoChartLines[] = {
-    kNoBankAccounts, "", "Opening the portfolio's Cash Book", "(Transactions, Cash Book) once",
-    "makes its Chart of Accounts."};
 
 // The picker's lines from a chart's text: each account 101 to 199 as its number in "000", six
 // blanks and its trimmed name, in file order. The chart is sorted, so an account of 200 or more

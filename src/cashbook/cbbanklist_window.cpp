@@ -40,7 +40,7 @@ void CBBankList::listBanks(const std::string& chartPath) {
     return;
   }
   if (text.empty()) {
-    for (std::string_view line : kNoChartLines) List1.AddItem(std::string(line));
+    List1.AddItem(std::string(kNoBankAccounts));
     return;
   }
   for (std::string& line : BankAccountLines(text)) List1.AddItem(std::move(line));
@@ -49,11 +49,9 @@ void CBBankList::listBanks(const std::string& chartPath) {
 
 void CBBankList::ok() {
   const int i = List1.listIndex();
-  // Without a chart every line is the notice, none of them an account.
-  const bool noChart = List1.listCount() > 0 && rt::trim(List1.List(0)) == kNoBankAccounts;
-  if (!noChart && i >= 0 && i < List1.listCount()) {
+  if (i >= 0 && i < List1.listCount()) {
     const std::string line = rt::trim(List1.List(i));
-    if (line.size() > 3) {
+    if (line != kNoBankAccounts && line.size() > 3) {
       sys_.state.EntryBank = line.substr(0, 3);
       sys_.pickers.choose(kName, line.substr(0, 3));
     }

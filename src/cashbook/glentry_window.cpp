@@ -386,8 +386,6 @@ bool GLEntry::UpdateCashBook() {
     }
   }
   clearEntryGrid();
-  // The totals are the emptied list's, not the posted one's.
-  CheckTotals();
   pendingChanged_ = false;
   app().setMousePointer(ui::vbDefault);
   return true;

@@ -95,15 +95,18 @@ JournalVerdict CheckJournal(std::string_view date, const std::vector<JournalLine
   return {};
 }
 
-std::string PendingAmount(rt::Currency amount) {
+std::string PlainAmount(rt::Currency amount) {
   const std::int64_t raw = amount.raw();
   const std::uint64_t magnitude = raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1
                                           : static_cast<std::uint64_t>(raw);
   std::string text = (raw < 0 ? "-" : "") + std::to_string(magnitude / 10000);
   const auto fraction = static_cast<unsigned>(magnitude % 10000);
-  std::string digits = std::to_string(fraction + 10000).substr(1);
-  while (digits.size() > 2 && digits.back() == '0') digits.pop_back();
-  return text + "." + digits;
+  if (fraction != 0) {
+    std::string digits = std::to_string(fraction + 10000).substr(1);
+    while (digits.back() == '0') digits.pop_back();
+    text += "." + digits;
+  }
+  return text;
 }
 
 std::vector<EntryRow> JournalRows(std::string_view date, std::string_view reference,
@@ -119,7 +122,7 @@ std::vector<EntryRow> JournalRows(std::string_view date, std::string_view refere
     EntryRow r;
     r.date = dateText;
     r.reference = rt::trim(reference);
-    r.amount = PendingAmount(positive(debit) ? debit : positive(credit) ? credit : rt::Currency());
+    r.amount = PlainAmount(positive(debit) ? debit : positive(credit) ? credit : rt::Currency());
     r.debit = positive(debit) ? account : "0";
     r.credit = positive(credit) ? account : "0";
     r.particulars = rt::trim(l.narration);

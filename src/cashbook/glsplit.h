@@ -58,9 +58,8 @@ inline constexpr std::string_view kBadAccount = "Account number must be a whole 
 inline constexpr std::string_view kHeadingAccount = "Cannot use this account during manual edit";
 JournalVerdict CheckJournal(std::string_view date, const std::vector<JournalLine>& lines);
 
-// An amount as the pending list shows the entry window's own ("0.00#"): at least two decimals,
-// 150.00, 150.50, 10.005; a fourth decimal stays, so the row posts what the journal added up.
-std::string PendingAmount(rt::Currency amount);
+// An amount as plain decimal text, no fixed decimals: 150, 150.5.
+std::string PlainAmount(rt::Currency amount);
 // The pending rows of a journal that passed its checks: one a line with an account, the
 // line's account on its side and "0" on the other. `date` reads as a date.
 std::vector<EntryRow> JournalRows(std::string_view date, std::string_view reference,

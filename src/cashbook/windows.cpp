@@ -27,9 +27,9 @@ void DefineCashBookWindows(services::System& sys) {
   sys.define<GLSplit>({.name = GLSplit::kName}, [&sys] { return std::make_unique<GLSplit>(sys); });
   sys.define<CBBankList>({.name = CBBankList::kName},
                          [&sys] { return std::make_unique<CBBankList>(sys); });
-  sys.define<BankRecon>(
-      {.name = BankRecon::kName, .task = BankRecon::kName, .sizing = {services::roomHeight()}},
-      [&sys] { return std::make_unique<BankRecon>(sys); });
+  // Its height follows the room as it opens; the main window's resizing leaves it be.
+  sys.define<BankRecon>({.name = BankRecon::kName, .task = {}, .sizing = {}},
+                        [&sys] { return std::make_unique<BankRecon>(sys); });
 }
 
 }  // namespace cashbook

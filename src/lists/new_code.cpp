@@ -159,12 +159,11 @@ bool NewASX::SaveNCode() {
   if (caller == 1) fields.push_back(className);
   sys_.pickers.choose(kPickerName, std::move(fields));
   sys_.pickers.close(kPickerName);
-  // The miscellaneous list is loaded with the new code but not shown: the entry window takes
-  // the keys back at once and would cover it all but its lower edge, left as a stray line
-  // under the entry. File > Open or a click on the main window's background shows it.
+  // The miscellaneous list opens with the new code in it; the entry window then takes the keys
+  // back and comes to the front over it.
   if (misc) {
     state_.ReportType = "Miscodes";
-    if (ui::Form* list = sys_.app.form("ASXList")) list->load();
+    sys_.showForm("ASXList");
   }
   return true;
 }

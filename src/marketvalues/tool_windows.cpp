@@ -10,7 +10,8 @@
 namespace marketvalues {
 
 void DefineMarketValueToolWindows(services::System& sys) {
-  sys.define<StaticMV>({.name = "StaticMV", .task = "StaticMV", .sizing = {services::roomHeight()}},
+  // Its height follows the room as it opens; the main window's resizing leaves it be.
+  sys.define<StaticMV>({.name = "StaticMV", .task = {}, .sizing = {}},
                        [&sys] { return std::make_unique<StaticMV>(sys); });
   sys.define<MVSel>({.name = services::kMarketValueFilePicker, .task = {}, .sizing = {}},
                     [&sys] { return std::make_unique<MVSel>(sys); });

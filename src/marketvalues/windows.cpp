@@ -20,7 +20,7 @@ void DefineMarketValuesWindows(services::System& sys) {
   sys.define<MPrice>(
       {.name = MPrice::kName,
        .task = MPrice::kName,
-       .sizing = {services::atLeft(), services::roomHeight(), services::fullGrid("SS1")}},
+       .sizing = {services::atLeft(), services::roomHeight(), services::stretch("SS1")}},
       [&sys] { return std::make_unique<MPrice>(sys); });
   sys.define<MVMsg>({.name = "MVMsg"}, [&sys] { return std::make_unique<MVMsg>(sys); });
   sys.define<OpenZerb>({.name = "OpenZerb"}, [&sys] { return std::make_unique<OpenZerb>(sys); });

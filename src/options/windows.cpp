@@ -15,9 +15,8 @@ void DefineOptionsWindows(services::System& sys) {
                       [&sys] { return std::make_unique<OptData>(sys); });
   sys.define<OptBuys>({.name = OptBuys::kName, .task = "", .sizing = {}},
                       [&sys] { return std::make_unique<OptBuys>(sys); });
-  sys.define<OptTrans>({.name = OptTrans::kName,
-                        .task = OptTrans::kName,
-                        .sizing = {services::fillRoom(), services::fullGrid("SS1")}},
+  // The options list takes the room as it opens; the main window's resizing leaves it be.
+  sys.define<OptTrans>({.name = OptTrans::kName, .task = {}, .sizing = {}},
                        [&sys] { return std::make_unique<OptTrans>(sys); });
 }
 

@@ -17,8 +17,7 @@ void DefineSelectiveWindows(services::System& sys) {
   sys.define<DataLstX>(
       {.name = DataLstX::kName,
        .task = DataLstX::kTask,
-       .sizing = {services::fillRoom(), services::fullGrid("SS1", 0),
-                  services::fullGrid("SS1", 1)}},
+       .sizing = {services::fillRoom(), services::fullGrid("SS1", 0), services::stretch("SS1", 1)}},
       [&sys] {
         return std::make_unique<DataLstX>(
             sys, TradingBuilders{BuildTradingEvents, LoadTradingEvents, LoadTradingByBroker});

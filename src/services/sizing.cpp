@@ -8,7 +8,6 @@
 
 #include "core/settings.h"
 #include "core/state.h"
-#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menu.h"
@@ -141,6 +140,12 @@ SizingStep menuCaption(std::string menu, std::string caption) {
   };
 }
 
+SizingStep unlessReport(std::string report, SizingStep step) {
+  return [report, step](ui::Form& f, const Room& r) {
+    if (!r.state || r.state->ReportType != report) step(f, r);
+  };
+}
+
 SizingStep tileChildren() {
   return [](ui::Form& f, const Room& r) {
     std::vector<ui::Form*> children;
@@ -176,10 +181,10 @@ void ResizeActiveChild(System& sys) {
   const Room room = frame.room();
   s.ChildFormHeight = static_cast<float>(room.height);
   s.ChildFormWidth = static_cast<float>(room.width);
-  Room fit{twips(s.ChildFormHeight), twips(s.ChildFormWidth), nullptr};
+  Room fit{twips(s.ChildFormHeight), twips(s.ChildFormWidth), nullptr, &s};
   if (!s.OpenFormName.empty()) {
     for (const WindowInfo& w : sys.windows()) {
-      if (w.sizing.empty() || !rt::equalsNoCase(w.task, s.OpenFormName)) continue;
+      if (w.sizing.empty() || w.task != s.OpenFormName) continue;
       ui::Form* f = sys.app.find(w.name);
       if (!f) continue;
       w.sizing.apply(*f, fit);

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+namespace core {
+struct State;
+}  // namespace core
+
 namespace ui {
 class Form;
 class Grid;
@@ -26,12 +30,13 @@ namespace services {
 
 class System;
 
-// The room a child window has, in twips, and the window of the same task fitted just before
-// this one (null for the first).
+// The room a child window has, in twips, the window of the same task fitted just before this
+// one (null for the first), and the program's state the rules may read.
 struct Room {
   int height = 0;
   int width = 0;
   ui::Form* previous = nullptr;
+  const core::State* state = nullptr;
 };
 
 using SizingStep = std::function<void(ui::Form&, const Room&)>;
@@ -65,6 +70,8 @@ SizingStep stretch(std::string control, int index = -1, std::string from = {});
 SizingStep controlAtLeft(std::string control, int index = -1);
 SizingStep hideControl(std::string control);
 SizingStep menuCaption(std::string menu, std::string caption);
+// The step, except while ReportType is `report`.
+SizingStep unlessReport(std::string report, SizingStep step);
 // Every shown, not minimised child window of the main window side by side, each the room's
 // full height.
 SizingStep tileChildren();

@@ -121,11 +121,7 @@ Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
   Click = [this] {
     const std::string& r = sys_.state.ReportType;
     if (r == "Miscodes" || r == "ASXList")
-      if (ui::Form* list = app().find("ASXList")) {
-        // The new-code dialog leaves the miscellaneous list loaded but hidden.
-        if (list->visible()) list->ZOrder();
-        else list->show();
-      }
+      if (ui::Form* list = app().find("ASXList")) list->ZOrder();
   };
   Resize = [this] {
     // The task windows fit themselves by the sizing rules they registered.

@@ -109,7 +109,7 @@ TEST_F(CashBookJournal, OpensOverTheCashBookAndAddsItsLinesToThePendingList) {
   clickButton(*split, split->jeCommand2[0]);
   host.flush();
   EXPECT_FALSE(app.loaded<cashbook::GLSplit>());
-  EXPECT_EQ(entry->SS1.textRC(1, 3), "100.00");
+  EXPECT_EQ(entry->SS1.textRC(1, 3), "100");
   EXPECT_EQ(entry->SS1.textRC(1, 4), "601");
   EXPECT_EQ(entry->SS1.textRC(1, 5), "0");
   EXPECT_EQ(entry->SS1.textRC(2, 4), "0");

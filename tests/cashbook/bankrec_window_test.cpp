@@ -387,7 +387,7 @@ TEST(CashBookBankPicker, OnlyAChoiceOfThisOpeningGoesBack) {
     const char* chart;
     std::vector<std::string> lines;
   } cases[] = {{"100,H,Cash at Bank\r\n200,H,Income\r\n", {}},
-               {"", {std::begin(kNoChartLines), std::end(kNoChartLines)}},
+               {"", {std::string(kNoBankAccounts)}},
                {"101,A,Cheque\r\n", {"101      Cheque"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chart);
@@ -402,7 +402,7 @@ TEST(CashBookBankPicker, OnlyAChoiceOfThisOpeningGoesBack) {
       std::vector<std::string> shown;
       for (int i = 0; i < p.List1.listCount(); ++i) shown.push_back(p.List1.List(i));
       EXPECT_EQ(shown, c.lines);
-      EXPECT_EQ(p.List1.listIndex(), c.lines.size() == 1 ? 0 : -1);
+      EXPECT_EQ(p.List1.listIndex(), c.lines.size() == 1 && c.lines[0] != kNoBankAccounts ? 0 : -1);
       EXPECT_EQ(d.state->EntryBank, "");
       input::click(p.Command1);
     });

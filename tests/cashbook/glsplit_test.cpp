@@ -9,17 +9,15 @@ namespace {
 
 rt::Currency money(double v) { return rt::Currency::fromDouble(v); }
 
-// The pending list shows a journal's rows as it shows the entry window's own, "0.00#", and
-// keeps a fourth decimal that the journal's totals counted.
-TEST(Journal, AmountsAreShownWithTwoDecimalsAndPendWithAtLeastTwo) {
+TEST(Journal, AmountsAreShownWithTwoDecimalsAndWrittenPlain) {
   const struct {
     double value;
     const char* shown;
-    const char* pending;
+    const char* plain;
   } cases[] = {
-      {150, "150.00", "150.00"},
-      {150.5, "150.50", "150.50"},
-      {0, ".00", "0.00"},
+      {150, "150.00", "150"},
+      {150.5, "150.50", "150.5"},
+      {0, ".00", "0"},
       {0.05, ".05", "0.05"},
       {10.005, "10.01", "10.005"},
       {1.2345, "1.23", "1.2345"},
@@ -29,7 +27,7 @@ TEST(Journal, AmountsAreShownWithTwoDecimalsAndPendWithAtLeastTwo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(JournalAmountText(money(c.value)), c.shown);
-    EXPECT_EQ(PendingAmount(money(c.value)), c.pending);
+    EXPECT_EQ(PlainAmount(money(c.value)), c.plain);
   }
   EXPECT_EQ(CellAmount("12.50"), money(12.5));
   EXPECT_EQ(CellAmount("abc"), money(0));
@@ -62,9 +60,9 @@ TEST(Journal, EachLineWithAnAccountIsOneRowOnItsOwnSide) {
   ASSERT_EQ(CheckJournal("15/03/2008", lines).check, JournalCheck::ok);
   const std::vector<EntryRow> rows = JournalRows("15/03/2008", " J1 ", lines);
   const std::vector<EntryRow> expected = {
-      {"15/3/08", "J1", "100.00", "601", "0", "Fees", ""},
-      {"15/3/08", "J1", "60.50", "0", "101", "", ""},
-      {"15/3/08", "J1", "39.50", "0", "610", "Paper", ""},
+      {"15/3/08", "J1", "100", "601", "0", "Fees", ""},
+      {"15/3/08", "J1", "60.5", "0", "101", "", ""},
+      {"15/3/08", "J1", "39.5", "0", "610", "Paper", ""},
   };
   EXPECT_EQ(rows, expected);
   const JournalTotals t = JournalTotalsOf(lines);

@@ -127,8 +127,8 @@ TEST(GLSplitWindow, AJournalOfTwoLinesBecomesTwoOneSidedEntriesAndPosts) {
   GLEntry& e = *d.entry;
   ASSERT_EQ(e.SS1.maxRow(), 2);  // the empty starting row taken by the first line
   const std::vector<std::vector<std::string>> rows = {
-      {"15/3/08", "J1", "100.00", "601", "0", "Fees", ""},
-      {"15/3/08", "J1", "100.00", "0", "101", "", ""}};
+      {"15/3/08", "J1", "100", "601", "0", "Fees", ""},
+      {"15/3/08", "J1", "100", "0", "101", "", ""}};
   for (int r = 1; r <= 2; ++r)
     for (int c = 1; c <= 7; ++c) EXPECT_EQ(e.SS1.textRC(r, c), rows[r - 1][c - 1]) << r << "," << c;
   EXPECT_EQ(e.Label4[0].caption(), "Dr   100.00");
@@ -150,11 +150,12 @@ TEST(GLSplitWindow, AJournalOfTwoLinesBecomesTwoOneSidedEntriesAndPosts) {
                 cbImage(0, "20080315", "J1", 100, 0, "", "", 101) +
                 cbImage(101, "20080315", "J1", -100, -100, "", "", 0) +
                 cbImage(601, "20080315", "J1", 100, 100, "Fees", "", 0));
-  // Posted, the list is empty, and so are its totals.
+  // Posted, the list is empty; the totals of what was posted stay until the next entry.
   EXPECT_EQ(e.SS1.maxRow(), 1);
   EXPECT_EQ(e.SS1.textRC(1, 3), "");
-  EXPECT_EQ(e.Label4[0].caption(), "Dr   0.00");
-  EXPECT_EQ(e.Label4[1].caption(), "Cr   0.00");
+  EXPECT_EQ(e.Label4[0].caption(), "Dr   100.00");
+  EXPECT_EQ(e.Label4[1].caption(), "Cr   100.00");
+  EXPECT_TRUE(e.Command1[2].enabled());
   EXPECT_EQ(d.shown(), (Messages{{"There are cash book items to update", "Data Entries"}}));
   d.host.verifyDone();
 }
@@ -187,8 +188,8 @@ TEST(GLSplitWindow, AJournalTypedWithTheKeysAloneIsAdded) {
   GLEntry& e = *d.entry;
   ASSERT_EQ(e.SS1.maxRow(), 2);
   const std::vector<std::vector<std::string>> rows = {
-      {"15/3/08", "J1", "100.00", "601", "0", "Fees", ""},
-      {"15/3/08", "J1", "100.00", "0", "101", "Transfer", ""}};
+      {"15/3/08", "J1", "100", "601", "0", "Fees", ""},
+      {"15/3/08", "J1", "100", "0", "101", "Transfer", ""}};
   for (int r = 1; r <= 2; ++r)
     for (int c = 1; c <= 7; ++c) EXPECT_EQ(e.SS1.textRC(r, c), rows[r - 1][c - 1]) << r << "," << c;
   d.host.verifyDone();
@@ -493,7 +494,7 @@ TEST(GLSplitWindow, TheCashBookWaitsForTheJournalAndTakesItOnlyInDataEntry) {
   input::click(s.jeCommand2[0]);
   EXPECT_FALSE(d.app.loaded<GLSplit>());
   ASSERT_EQ(e.SS1.maxRow(), 3);
-  EXPECT_EQ(e.SS1.textRC(2, 3), "12.50");
+  EXPECT_EQ(e.SS1.textRC(2, 3), "12.5");
   EXPECT_EQ(e.SS1.textRC(2, 4), "610");
   EXPECT_EQ(e.SS1.textRC(3, 5), "999");
   EXPECT_EQ(e.SS1.textRC(3, 4), "0");

@@ -362,9 +362,8 @@ TEST(NewCodeTest, ABlankCodeKeepsTheDialogAndCloseAsks) {
   d.host.verifyDone();
 }
 
-// The list is loaded with the new code but kept hidden: the entry window takes the keys back at
-// once and would leave only its edge showing.
-TEST(NewCodeTest, AMiscCodeGoesToTheMiscListWhichIsLoadedButNotShown) {
+// The miscellaneous list opens, shown in its miscellaneous mode with the new code in it.
+TEST(NewCodeTest, AMiscCodeGoesToTheMiscListWhichIsShown) {
   NewCodeDesk d;
   d.host.onModal("NewASX", [](ui::Form& f) {
     auto& n = static_cast<NewASX&>(f);
@@ -375,11 +374,11 @@ TEST(NewCodeTest, AMiscCodeGoesToTheMiscListWhichIsLoadedButNotShown) {
   EXPECT_EQ(readBytes(d.data("MisCodes.DAT")), misc("ACRE", "Farm") + misc("HOUSE", "beach house"));
   auto* list = d.app.find<ASXList>();
   ASSERT_TRUE(list);
-  EXPECT_FALSE(list->visible());
+  EXPECT_TRUE(list->visible());
   EXPECT_TRUE(list->misc());
   EXPECT_EQ(list->SS1.textRC(1, 1), "ACRE");
   EXPECT_EQ(d.entry().Text1.text(), "ACRE");
-  list->unload();
+  input::closeBox(*list);
   d.host.verifyDone();
 }
 

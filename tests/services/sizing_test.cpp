@@ -100,9 +100,8 @@ TEST_F(ChildSizing, AListWindowAndItsGridFillTheRoom) {
 TEST_F(ChildSizing, TheStatusReportsChartFollowsUnlessTheReportIsTheUnrealisedGains) {
   start();
   // The chart follows the grid's band unless the report is the unrealised gains.
-  auto& w = open<2>("COStatus", listRule().then([this](ui::Form& f, const services::Room& r) {
-    if (state().ReportType != "HowMuch") services::fullGrid("MSChart1", -1, "SS1")(f, r);
-  }));
+  auto& w = open<2>("COStatus", listRule().then(services::unlessReport(
+                                    "HowMuch", services::fullGrid("MSChart1", -1, "SS1"))));
   state().ReportType = "HowMuch";
   mainSize(10000, 8000);
   EXPECT_EQ(w.MSChart1.width(), 1500);
@@ -166,11 +165,21 @@ TEST_F(ChildSizing, TheCashBookSplitsTheWidthAThirdToTwoThirds) {
   EXPECT_EQ(entry.left(), 3000);
 }
 
-TEST_F(ChildSizing, TaskNamesCompareWithoutLetterCase) {
+// The task name is compared as written: the selective lists record "DatalstX", and the
+// window's own name or another letter case fits nothing.
+TEST_F(ChildSizing, TaskNamesCompareExactly) {
   start();
-  define<8>("DataLstX", listRule());
+  define<8>("DataLstX", listRule(), "DatalstX");
   auto& w = app.form<TaskWindow<8>>();
   w.show();
+  int width = 9000;
+  for (const char* other : {"DataLstX", "datalstx", "DATALSTX"}) {
+    SCOPED_TRACE(other);
+    state().OpenFormName = other;
+    mainSize(width += 100, 8000);
+    EXPECT_EQ(w.width(), 5000);
+    EXPECT_EQ(w.SS1.width(), 2000);
+  }
   state().OpenFormName = "DatalstX";
   mainSize(10000, 8000);
   EXPECT_EQ(w.width(), 10000 - 180);

@@ -10,13 +10,12 @@
 namespace reports {
 
 void DefineCurrentStatusWindows(services::System& sys) {
-  sys.define<COStatus>({.name = "COStatus",
-                        .task = "COStatus",
-                        .sizing = {services::fillRoom(), services::fullGrid("SS1"),
-                                   [](ui::Form& f, const services::Room&) {
-                                     static_cast<COStatus&>(f).placeChart();
-                                   }}},
-                       [&sys] { return std::make_unique<COStatus>(sys); });
+  sys.define<COStatus>(
+      {.name = "COStatus",
+       .task = "COStatus",
+       .sizing = {services::fillRoom(), services::fullGrid("SS1"),
+                  services::unlessReport("HowMuch", services::fullGrid("MSChart1", -1, "SS1"))}},
+      [&sys] { return std::make_unique<COStatus>(sys); });
   sys.define<BkgInx>({.name = "BkgInx", .task = {}, .sizing = {}},
                      [&sys] { return std::make_unique<BkgInx>(sys); });
 }
