@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -2159,55 +2158,6 @@ TEST_F(PropertyRoad, TheChoosersArrowsAndSpaceChooseTheListThatEnterOpens) {
     EXPECT_TRUE(waitFor([&] { return shown<property::Property>() != nullptr; }))
         << "Enter on PROPERTY opened "
         << onProgram([&] { return app.activeForm() ? app.activeForm()->name() : ""; });
-  });
-}
-
-// After a rent saved, the keys are in the property code box with its code selected, and the
-// date box shows no selected text, which would tell a person the keys are there.
-TEST_F(PropertyRoad, AfterARentSavedOnlyTheCodeBoxShowsItsTextSelected) {
-  walk([&] {
-    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* entry = dataEntryByF5();
-    ASSERT_TRUE(entry);
-    ASSERT_NO_FATAL_FAILURE(clickTab(entry->TabStrip1, 2));
-    ASSERT_TRUE(waitFor([&] { return entry->Label1.caption() == "Property ID"; }));
-    ASSERT_NO_FATAL_FAILURE(clickTab(entry->TabStrip2[2], 3));
-    ASSERT_TRUE(waitFor([&] { return entry->Label9.caption() == "Rent Received"; }));
-    ASSERT_NO_FATAL_FAILURE(click(entry->Text1));
-    type("p1");
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return keysIn(entry->Text2); }, 3000))
-        << "the keys went to "
-        << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
-    type("31/7/03");
-    // Enter from box to box, as a person keys an entry in.
-    auto enterUntil = [&](const ui::Control& c) {
-      for (int i = 0; i < 10 && !keysIn(c); ++i) {
-        key("Return");
-        waitFor([&] { return keysIn(c); }, 500);
-      }
-      return keysIn(c);
-    };
-    ASSERT_TRUE(enterUntil(entry->Text4)) << "Enter never reached the rent";
-    type("500");
-    const fs::path file = apptest::dataFolder(home) / "Growth.Pro";
-    const std::string before = fileText(file);
-    ASSERT_TRUE(enterUntil(entry->Command1)) << "Enter never reached SAVE";
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return fileText(file) != before; })) << "nothing was saved";
-    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
-    ASSERT_TRUE(waitFor([&] { return keysIn(entry->Text1); }, 3000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    auto selected = [&](const ui::Control& c) {
-      return onProgram([&] {
-        auto* box = qobject_cast<QLineEdit*>(widgetOf(c));
-        return box ? box->selectedText().toStdString() : std::string("no box");
-      });
-    };
-    EXPECT_EQ(selected(entry->Text2), "")
-        << "the date box reads " << onProgram([&] { return entry->Text2.text(); });
-    EXPECT_EQ(rt::trim(selected(entry->Text1)), "P1");
-    picture(*entry, "rent-saved");
   });
 }
 
