@@ -71,7 +71,8 @@ class ComboBoxBinder : public Binder {
     if (editable) {
       QString text = qstr(k.text());
       if (q->lineEdit()->text() != text) q->lineEdit()->setText(text);
-      if (k.selLength() > 0) q->lineEdit()->setSelection(k.selStart(), k.selLength());
+      if (k.selLength() > 0 && showsSelection(s, k))
+        q->lineEdit()->setSelection(k.selStart(), k.selLength());
       else q->lineEdit()->setCursorPosition(k.selStart());
     }
   }

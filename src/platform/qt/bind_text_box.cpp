@@ -94,8 +94,9 @@ class TextBoxBinder : public Binder {
     return w;
   }
 
-  void content(Site&, Bound& b) const override {
+  void content(Site& s, Bound& b) const override {
     auto& t = as<ui::TextBox>(*b.control);
+    const bool selected = t.selLength() > 0 && showsSelection(s, t);
     if (auto* q = qobject_cast<QLineEdit*>(b.widget)) {
       QString text = qstr(t.text());
       if (q->text() != text) q->setText(text);
@@ -103,7 +104,7 @@ class TextBoxBinder : public Binder {
       q->setAlignment(hAlign(t.alignment()) | Qt::AlignVCenter);
       q->setFrame(t.borderStyle() != 0);
       q->setReadOnly(t.locked());
-      if (t.selLength() > 0) q->setSelection(t.selStart(), t.selLength());
+      if (selected) q->setSelection(t.selStart(), t.selLength());
       else q->setCursorPosition(t.selStart());
     } else if (auto* q = qobject_cast<QPlainTextEdit*>(b.widget)) {
       QString text = toEditor(t.text());
@@ -112,7 +113,7 @@ class TextBoxBinder : public Binder {
       q->setFrameShape(t.borderStyle() ? QFrame::StyledPanel : QFrame::NoFrame);
       QTextCursor cur = q->textCursor();
       int a = editorPos(t.text(), t.selStart());
-      int z = editorPos(t.text(), t.selStart() + t.selLength());
+      int z = selected ? editorPos(t.text(), t.selStart() + t.selLength()) : a;
       cur.setPosition(std::min(a, static_cast<int>(text.size())));
       cur.setPosition(std::min(z, static_cast<int>(text.size())), QTextCursor::KeepAnchor);
       q->setTextCursor(cur);

@@ -9,6 +9,7 @@
 #include "platform/qt/convert.h"
 #include "platform/qt/host.h"
 #include "platform/qt/widgets.h"
+#include "platform/ui/form.h"
 #include "platform/ui/input.h"
 
 namespace qtview {
@@ -144,6 +145,10 @@ Qt::Alignment hAlign(ui::Align a) {
     case ui::Align::Center: return Qt::AlignHCenter;
     default: return Qt::AlignLeft;
   }
+}
+
+bool showsSelection(Site& s, const ui::Control& c) {
+  return s.form() && s.form()->activeControl() == &c;
 }
 
 }  // namespace qtview

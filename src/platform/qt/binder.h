@@ -127,6 +127,9 @@ DropCombo* makeDropDown(Site& s, ui::Control& c, QWidget* parent,
 
 // Shared by the binders.
 Qt::Alignment hAlign(ui::Align a);
+// Selected text shows only in the box that has the focus, as the desktop's boxes hide theirs:
+// a selection left in another box would tell a person the keys go there.
+bool showsSelection(Site& s, const ui::Control& c);
 // Puts `items` into a list when they differ from what it shows (a refill loses the scroll place).
 void syncItems(QListWidget* w, const QStringList& items);
 void syncItems(QComboBox* w, const QStringList& items);

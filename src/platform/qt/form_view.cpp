@@ -1,11 +1,13 @@
 #include "platform/qt/form_view.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -304,6 +306,20 @@ void FormView::flush() {
     }
   }
   if (role_ == Role::Frame) placeDocked();
+  applying_ = wasApplying;
+}
+
+void FormView::showSelection(ui::Control& c) {
+  if (detached_ || !form_) return;
+  bool wasApplying = applying_;
+  applying_ = true;
+  // The box the keys leave may still show its selection: a window that lost the keys to
+  // another (a notice, a message) keeps it drawn, and the keys never come back to that box.
+  for (auto& [control, b] : bound_)
+    if (b.widget && (b.kind == ui::Kind::TextBox || b.kind == ui::Kind::ComboBox) &&
+        b.control != &c)
+      apply(b, bit(ui::Prop::Selection));
+  if (Bound* b = find(c)) apply(*b, bit(ui::Prop::Selection));
   applying_ = wasApplying;
 }
 
@@ -611,6 +627,11 @@ void FormView::detach() {
 
 // ---- a person's input
 
+bool FormView::menusHaveTheKeys() {
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget()) ||
+         qobject_cast<QMenuBar*>(QApplication::focusWidget());
+}
+
 bool FormView::keyEvent(ui::Control* c, QKeyEvent* e) {
   auto s = keyStroke(*e);
   if (!s || !form_) return true;
@@ -679,7 +700,11 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
           return true;
         }
         break;
-      case QEvent::KeyPress: return keyEvent(nullptr, static_cast<QKeyEvent*>(e));
+      case QEvent::KeyPress:
+        // A key an open menu, or the bar holding the keys, did not answer is passed up from
+        // the bar to its window: it belongs to the menus, and nothing under them sees it.
+        if (menusHaveTheKeys()) return true;
+        return keyEvent(nullptr, static_cast<QKeyEvent*>(e));
       case QEvent::KeyRelease: return true;
       case QEvent::WindowStateChange:
         if (o == main_ && role_ == Role::Frame) personResized();

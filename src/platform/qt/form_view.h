@@ -74,6 +74,8 @@ class FormView : public QObject, public ui::FormListener, private Site {
   void detach();
   // Brings the widgets in step with the changes noted since the last flush.
   void flush();
+  // The control is about to get the keys: its selected text shows again.
+  void showSelection(ui::Control& c);
 
   // --- ui::FormListener ---
   void changed(ui::Control& c, ui::Prop p) override;
@@ -113,6 +115,8 @@ class FormView : public QObject, public ui::FormListener, private Site {
   QWidget* parentFor(const ui::Control& c);
 
   // Input.
+  // A menu is open, or the menu bar holds the keys (F10, Escape from a menu).
+  static bool menusHaveTheKeys();
   bool keyEvent(ui::Control* c, QKeyEvent* e);
   void personResized();
   void routeClose();

@@ -253,6 +253,7 @@ void QtHost::after() {
         // The runtime moves the focus for the keys as well: the window shows where it is, as
         // a window does once a key has moved it (a tick box reached by Tab shows its frame).
         target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        v->showSelection(*c);
         target->setFocus(Qt::OtherFocusReason);
       } else if (v && !c && v->canvas() &&
                  !v->canvas()->isAncestorOf(QApplication::focusWidget())) {

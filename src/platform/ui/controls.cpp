@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -209,6 +210,34 @@ void OptionButton::setValue(bool v) {
 }
 
 void OptionButton::handleClick() { setValue(true); }
+
+void OptionButton::handleChar(int a) {
+  if (a == ' ') handleClick();
+}
+
+// The arrows move along the buttons of the group, in tab order and round from the last to the
+// first, passing over those that cannot take the focus; the one reached is chosen, as on every
+// desktop.
+void OptionButton::handleKey(int code, int shift) {
+  const bool back = code == key::Up || code == key::Left;
+  if ((!back && code != key::Down && code != key::Right) || (shift & (kCtrlMask | kAltMask)))
+    return;
+  std::vector<Control*> group;
+  for (Control* c : form().controls())
+    if (c->kind() == Kind::OptionButton && c->container() == container()) group.push_back(c);
+  std::stable_sort(group.begin(), group.end(),
+                   [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+  const auto at = std::find(group.begin(), group.end(), this);
+  if (at == group.end()) return;
+  const std::size_t n = group.size();
+  std::size_t i = static_cast<std::size_t>(at - group.begin());
+  for (std::size_t step = 1; step < n; ++step) {
+    auto* next = static_cast<OptionButton*>(group[back ? (i + n - step) % n : (i + step) % n]);
+    if (!next->canFocus()) continue;
+    if (form().moveFocus(next, Form::FocusBy::Keyboard)) next->setValue(true);
+    return;
+  }
+}
 
 // --- Frame, Shape, Line, PictureBox, Image ---
 UI_SETTER(Frame, setCaption, caption_, Caption)

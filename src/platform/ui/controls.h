@@ -150,6 +150,8 @@ class OptionButton : public Control {
   bool value() const { return value_; }
   void setValue(bool v);
 
+  void handleChar(int ascii) override;
+  void handleKey(int keyCode, int shift) override;
   void handleClick() override;
 
  private:

@@ -132,15 +132,30 @@ void beepOn(Form& f) {
   if (f.hasApp()) f.app().host().beep();
 }
 
+// A box a person types entries into, as the window shows it now.
+bool takesTypedEntries(const Control& c) {
+  if (!c.visible()) return false;
+  if (c.kind() == Kind::TextBox) return !static_cast<const TextBox&>(c).locked();
+  if (c.kind() == Kind::ComboBox)
+    return static_cast<const ComboBox&>(c).style() != ComboBox::DropDownList;
+  return false;
+}
+
 // A dialog that a person can close: Esc is its close box when no Cancel button answers it, and
 // does what that does, asking or refusing as it would and choosing nothing. A dialog is a
 // window of its own with a fixed border, or a child of the main window with a dialog's border
-// (the About box); the places of work are not: the main window, the other children, a window a
-// person sizes.
+// that holds nothing to type (the About box); the places of work are not: the main window, the
+// other children, a child whose boxes take typed entries (a stray Escape would throw them
+// away), a window a person sizes.
 bool closesOnEscape(const Form& f) {
   if (!f.controlBox() || f.isMdiFrame()) return false;
   const int border = f.borderStyle();
-  if (f.mdiChild()) return border == bsFixedDialog;
+  if (f.mdiChild()) {
+    if (border != bsFixedDialog) return false;
+    for (const Control* c : f.controls())
+      if (takesTypedEntries(*c)) return false;
+    return true;
+  }
   return border == bsFixedSingle || border == bsFixedDialog || border == bsFixedToolWindow;
 }
 

@@ -773,6 +773,27 @@ TEST_F(MainRoad, TheMarketPricesMenusAnswerAltAndF10FromTheGrid) {
                    : std::string();
       });
     };
+    // A key no item of the open menu answers reaches nothing under it.
+    auto sheet = [&] {
+      return onProgram([&] {
+        std::string cells;
+        for (int r = 1; r <= prices->SS1.maxRow(); ++r)
+          cells += prices->SS1.textRC(r, 1) + "," + prices->SS1.textRC(r, 2) + " ";
+        return cells + (prices->SS1.editing() ? "in edit" : "");
+      });
+    };
+    const std::string untouched = sheet();
+    for (const char* opener : {"alt+f", "F10"}) {
+      SCOPED_TRACE(opener);
+      key(opener);
+      EXPECT_TRUE(waitFor([&] { return opened() == "&File"; }, 3000));
+      type("z");
+      key("Escape");
+      key("Escape");
+      EXPECT_TRUE(waitFor([&] { return opened().empty(); }, 3000));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_EQ(sheet(), untouched);
+    }
     key("alt+e");
     EXPECT_TRUE(waitFor([&] { return opened() == "&Edit"; }, 3000))
         << "Alt+E dropped down \"" << opened() << "\"";
@@ -2029,6 +2050,136 @@ TEST_F(OptionsRoad, ACallExercisedKeepsItsStrikeThroughEnter) {
     EXPECT_EQ(parcel.BuyPrice, 45.0f);
     EXPECT_EQ(parcel.BuyCosts, rt::Currency::fromInt(11));
     EXPECT_EQ(parcel.BuyTotal, rt::Currency::fromInt(13511));
+  });
+}
+
+// A stray Escape in the options entry window leaves it open with what was typed; CLOSE closes it.
+TEST_F(OptionsRoad, EscapeKeepsTheOptionsEntryAndWhatWasTyped) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnPCOp);
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptData>() != nullptr; }))
+        << "no options entry";
+    auto* w = app.find<options::OptData>();
+    ASSERT_NO_FATAL_FAILURE(click(w->Text1));
+    type("bhp");
+    ASSERT_NO_FATAL_FAILURE(click(w->Text2));
+    type("18/12/04");
+    ASSERT_NO_FATAL_FAILURE(click(w->Text3));
+    type("45");
+    key("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(shown<options::OptData>()) << "Escape closed the options entry";
+    EXPECT_EQ(onProgram([&] { return w->Text1.text(); }), "BHP");
+    EXPECT_EQ(onProgram([&] { return w->Text2.text(); }), "18/12/04");
+    EXPECT_EQ(onProgram([&] { return w->Text3.text(); }), "45");
+    ASSERT_NO_FATAL_FAILURE(click(w->Command2));
+    EXPECT_TRUE(waitFor([&] { return !app.find<options::OptData>(); })) << "CLOSE did not close";
+  });
+}
+
+// The Options Status report's File menu, dropped down by Alt+F or by a click: C answers no item
+// ("C&lose" is Close's), so it does nothing, in the menu or in the report under it; L closes.
+TEST_F(OptionsRoad, TheOptionsStatusMenuAnswersOnlyItsItemsKeys) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuOpStat);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
+        << "no market value date to choose";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<marketvalues::MVSel>()->Command1));
+    if (waitFor([&] { return shown<reports::OldPort>() != nullptr; }, 2000)) {
+      ASSERT_NO_FATAL_FAILURE(click(app.find<reports::OldPort>()->Command1));
+    }
+    ASSERT_TRUE(waitFor([&] { return shown<reports::COStatus>() != nullptr; }))
+        << "the report did not open";
+    auto* report = app.find<reports::COStatus>();
+    auto grid = [&] {
+      return onProgram([&] {
+        std::string cells;
+        for (int r = 1; r <= report->SS1.maxRow(); ++r)
+          for (int c = 1; c <= report->SS1.maxCol(); ++c) cells += report->SS1.textRC(r, c) + "|";
+        return cells + (report->SS1.editing() ? "in edit" : "");
+      });
+    };
+    ASSERT_TRUE(waitFor([&] { return grid().find("OPTION HOLDINGS:") != std::string::npos; }))
+        << grid();
+    ASSERT_NO_FATAL_FAILURE(click(report->SS1));
+    const std::string shownBefore = grid();
+    auto opened = [&] {
+      return onProgram([&] {
+        QMenuBar* bar = host.mainWindow() ? host.mainWindow()->bar() : nullptr;
+        return bar && QApplication::activePopupWidget() && bar->activeAction()
+                   ? bar->activeAction()->text().toStdString()
+                   : std::string();
+      });
+    };
+    const QPoint file = onProgram([&] {
+      QMenuBar* bar = host.mainWindow()->bar();
+      return bar->mapToGlobal(bar->actionGeometry(bar->actions().front()).center());
+    });
+    for (int byClick = 0; byClick < 2; ++byClick) {
+      SCOPED_TRACE(byClick ? "File clicked" : "Alt+F");
+      if (byClick) clickAt(file);
+      else key("alt+f");
+      ASSERT_TRUE(waitFor([&] { return opened() == "&File"; }, 3000)) << opened();
+      type("cc");
+      key("Escape");
+      key("Escape");
+      EXPECT_TRUE(waitFor([&] { return opened().empty(); }, 3000));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ASSERT_TRUE(shown<reports::COStatus>()) << "C closed the report";
+      EXPECT_EQ(grid(), shownBefore);
+    }
+    key("alt+f");
+    ASSERT_TRUE(waitFor([&] { return opened() == "&File"; }, 3000));
+    type("l");
+    EXPECT_TRUE(waitFor([&] { return !app.find<reports::COStatus>(); }, 5000))
+        << "Alt+F then L did not close the report";
+  });
+}
+
+// The chooser's option buttons answer the arrows, moving the choice, and Space; Enter then
+// opens the list chosen.
+TEST_F(PropertyRoad, TheChoosersArrowsAndSpaceChooseTheListThatEnterOpens) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    key("F6");
+    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; })) << "no chooser";
+    auto* chooser = app.find<txnlist::TLType>();
+    ASSERT_NO_FATAL_FAILURE(clickBox(chooser->Option1));
+    ASSERT_TRUE(waitFor([&] { return keysIn(chooser->Option1); }));
+    auto chosen = [&] {
+      return onProgram([&] {
+        std::string names;
+        for (const ui::OptionButton* o :
+             {&chooser->Option1, &chooser->Option2, &chooser->Option3, &chooser->Option4})
+          if (o->value()) names += o->caption();
+        return names;
+      });
+    };
+    const std::pair<const char*, const char*> steps[] = {
+        {"Down", "INTEREST BEARING DEPOSITS"}, {"Down", "PROPERTY"},
+        {"Down", "PUT and CALL OPTIONS"},      {"Down", "EQUITIES and DIVIDENDS"},
+        {"Up", "PUT and CALL OPTIONS"},        {"Left", "PROPERTY"}};
+    for (const auto& [k, name] : steps) {
+      SCOPED_TRACE(k);
+      key(k);
+      EXPECT_TRUE(waitFor([&] { return chosen() == name; }, 3000)) << "chosen: " << chosen();
+    }
+    // Space on a button that has the keys and is not chosen chooses it.
+    onProgram([&] { host.dispatch([&] { chooser->Option2.SetFocus(); }); });
+    ASSERT_TRUE(waitFor([&] { return keysIn(chooser->Option2); }));
+    key("space");
+    EXPECT_TRUE(waitFor([&] { return chosen() == "INTEREST BEARING DEPOSITS"; }, 3000))
+        << "chosen: " << chosen();
+    key("Down");
+    ASSERT_TRUE(waitFor([&] { return chosen() == "PROPERTY"; }, 3000)) << "chosen: " << chosen();
+    key("Return");
+    EXPECT_TRUE(waitFor([&] { return shown<property::Property>() != nullptr; }))
+        << "Enter on PROPERTY opened "
+        << onProgram([&] { return app.activeForm() ? app.activeForm()->name() : ""; });
   });
 }
 

@@ -324,6 +324,47 @@ TEST_F(Events, OptionButtonsClearTheirGroupAndClickOnlyWhenSelected) {
   }
 }
 
+// The arrows move the focus along the option buttons of the focused one's group, in tab order
+// and round from the last to the first, passing over one that cannot take the focus, and choose
+// the one reached; Space chooses the focused one. A button of another group is never reached,
+// and Enter then presses the Default button with the choice made.
+TEST_F(Events, ArrowsMoveTheChoiceAlongAGroupAndSpaceChoosesTheFocusedButton) {
+  std::vector<int> clicked;
+  f.Option1.on(&ui::OptionButton::Click, [&](int index) { clicked.push_back(index); });
+  f.Option2.setContainer(&f.Frame1);  // another group
+  f.Option2.Click = [&] { clicked.push_back(-1); };
+  f.Command1.setDefault(true);
+  f.show();
+  ui::input::click(f.Option1[0]);
+  clicked.clear();
+  const struct {
+    const char* keys;
+    int chosen;
+  } steps[] = {{"{DOWN}", 1}, {"{RIGHT}", 4}, {"{DOWN}", 0}, {"{UP}", 4}, {"{LEFT}", 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.keys);
+    ui::input::keys(f, step.keys);
+    EXPECT_EQ(f.activeControl(), &f.Option1[step.chosen]);
+    for (int i : {0, 1, 4}) EXPECT_EQ(f.Option1[i].value(), i == step.chosen) << i;
+  }
+  EXPECT_EQ(clicked, (std::vector<int>{1, 4, 0, 4, 1}));
+  f.Option1[4].setEnabled(false);
+  ui::input::keys(f, "{DOWN}");
+  EXPECT_TRUE(f.Option1[0].value());
+  EXPECT_EQ(f.activeControl(), &f.Option1[0]);
+  // Space on a focused button that is not the chosen one chooses it.
+  f.Option1[4].setEnabled(true);
+  f.Option1[4].SetFocus();
+  ui::input::keys(f, " ");
+  EXPECT_TRUE(f.Option1[4].value());
+  EXPECT_FALSE(f.Option1[0].value());
+  EXPECT_FALSE(f.Option2.value());
+  log.clear();
+  ui::input::keys(f, "{ENTER}");
+  EXPECT_EQ(log, (Log{"Command1.Click"}));
+  EXPECT_TRUE(f.Option1[4].value());
+}
+
 TEST_F(Events, ComboListIndexClicksOnChangeAndKeepsItsItemsSorted) {
   int clicks = 0;
   f.Combo1.Click = [&] { ++clicks; };
@@ -502,11 +543,15 @@ struct Picking : ui::Form {
       unload();
     };
     Unload = [this](int&) { this->log.push_back("unloaded"); };
+    Text1.setVisible(false);
+    Combo1.setVisible(false);
   }
   Log& log;
   ui::ListBox List1{*this, "List1"};
   ui::CommandButton Command1{*this, "Command1"};
   ui::Grid SS1{*this, "SS1"};
+  ui::TextBox Text1{*this, "Text1"};
+  ui::ComboBox Combo1{*this, "Combo1"};
 };
 
 TEST(EscapeAsCloseBox, AWindowWithoutCancelClosesAsItsCloseBoxDoes) {
@@ -551,6 +596,34 @@ TEST(EscapeAsCloseBox, AWindowWithoutCancelClosesAsItsCloseBoxDoes) {
        [](Picking& d) {
          d.setMdiChild(true);
          d.setBorderStyle(ui::bsFixedDialog);
+       },
+       {"unloaded"},
+       false},
+      {"a child with a dialog's border whose box takes typed entries is a place of work",
+       [](Picking& d) {
+         d.setMdiChild(true);
+         d.setBorderStyle(ui::bsFixedDialog);
+         d.Text1.setVisible(true);
+         d.Text1.setText("BHPKO1");
+       },
+       {},
+       true},
+      {"... and one whose combo box takes them",
+       [](Picking& d) {
+         d.setMdiChild(true);
+         d.setBorderStyle(ui::bsFixedDialog);
+         d.Combo1.setVisible(true);
+       },
+       {},
+       true},
+      {"... but not one whose box only shows a text",
+       [](Picking& d) {
+         d.setMdiChild(true);
+         d.setBorderStyle(ui::bsFixedDialog);
+         d.Text1.setVisible(true);
+         d.Text1.setLocked(true);
+         d.Combo1.setVisible(true);
+         d.Combo1.setStyle(ui::ComboBox::DropDownList);
        },
        {"unloaded"},
        false},

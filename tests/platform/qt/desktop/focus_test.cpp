@@ -3,15 +3,22 @@
 // box whole. Run on a virtual X display, with openbox and without (see CMakeLists.txt); the keys
 // and the answer to the box come from outside the program, through the X server, as a
 // person's would.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
 
 #include "platform/qt/form_view.h"
 #include "platform/qt/menu_sheet.h"
@@ -344,6 +351,242 @@ TEST_F(WindowManager, AChildWindowsMenusAnswerAltAndF10FromItsGrid) {
   if (still) {
     EXPECT_EQ(still->SS1.textRC(1, 1), "");
   }
+}
+
+// A child window without menus of its own over a text box: the main window's bar shows the
+// main menus while the box has the keys.
+struct TypedChild : ui::Form {
+  ui::TextBox Text1{*this, "Text1"};
+  TypedChild() : ui::Form("TypedChild") {
+    setMdiChild(true);
+    move(0, 0, 6000, 3000);
+    Text1.move(720, 600, 2175, 315);
+    Activate = [this] { Text1.SetFocus(); };
+  }
+};
+
+// A window of its own whose menus are on its own bar, over a text box.
+struct TypedDialog : ui::Form {
+  ui::TextBox Text1{*this, "Text1"};
+  ui::Menu mnFile{*this, "mnFile", "&File"};
+  ui::Menu mnClose{mnFile, "mnClose", "&Close"};
+  TypedDialog() : ui::Form("TypedDialog") {
+    setBorderStyle(ui::bsFixedSingle);
+    move(0, 0, 6000, 3000);
+    Text1.move(720, 600, 2175, 315);
+    mnClose.Click = [this] { unload(); };
+    Activate = [this] { Text1.SetFocus(); };
+  }
+};
+
+// Real keys while a menu is open: one that no item answers does nothing, in the menu or in what
+// lies under it, whether the menu came down by Alt with its letter, by F10 or by a click on the
+// bar; the menu goes with Escape, and an item's own key runs it. The child's menus over its
+// grid, the main window's over a child's text box, and a window's own bar over its text box.
+TEST_F(WindowManager, AKeyNoItemOfAnOpenMenuAnswersReachesNothingAndAnItemsKeyRunsIt) {
+  auto& frame = app.form<MainMenus>();
+  int exits = 0;
+  frame.mnuExit.Click = [&] { ++exits; };
+  ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, frame));
+  struct Case {
+    const char* what;
+    std::function<ui::Form&()> open;
+    std::function<std::string()> seen;  // what the person sees in the control under the menu
+    std::string before;
+    const char* itemKey;
+    std::function<bool()> itemRan;
+  };
+  const Case cases[] = {
+      {"a child's menus over its grid",
+       [&]() -> ui::Form& {
+         auto& w = app.form<SheetWithMenus>();
+         host.dispatch([&] {
+           w.show();
+           w.SS1.setTextRC(1, 1, "BHP");
+         });
+         return w;
+       },
+       [&] {
+         auto* w = app.find<SheetWithMenus>();
+         return w ? w->SS1.textRC(1, 1) + (w->SS1.editing() ? " in edit" : "") : "closed";
+       },
+       "BHP", "c", [&] { return !app.find<SheetWithMenus>(); }},
+      {"the main window's menus over a text box",
+       [&]() -> ui::Form& {
+         auto& w = app.form<TypedChild>();
+         host.dispatch([&] { w.show(); });
+         return w;
+       },
+       [&] {
+         auto* w = app.find<TypedChild>();
+         return w ? w->Text1.text() : "closed";
+       },
+       "", "x", [&] { return exits == 1; }},
+      {"a window's own menus over a text box",
+       [&]() -> ui::Form& {
+         auto& w = app.form<TypedDialog>();
+         host.dispatch([&] { w.show(); });
+         return w;
+       },
+       [&] {
+         auto* w = app.find<TypedDialog>();
+         return w ? w->Text1.text() : "closed";
+       },
+       "", "c", [&] { return !app.find<TypedDialog>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::Form& w = c.open();
+    qtview::FormView* v = host.view(w);
+    ASSERT_TRUE(v);
+    QPointer<QMenuBar> bar = v->menuBar() ? v->menuBar() : host.mainWindow()->bar();
+    auto keysInWindow = [&] {
+      QWidget* f = QApplication::focusWidget();
+      return f && v->canvas()->isAncestorOf(f);
+    };
+    for (int wait = 0; wait < 50 && !keysInWindow(); ++wait) qttest::settle(100);
+    ASSERT_TRUE(keysInWindow());
+    auto opened = [&] {
+      return bar && QApplication::activePopupWidget() && bar->activeAction()
+                 ? bar->activeAction()->text().toStdString()
+                 : std::string();
+    };
+    const QPoint file = bar->mapToGlobal(bar->actionGeometry(bar->actions().front()).center());
+    const std::function<void()> openings[] = {
+        [] { keys({QStringLiteral("alt+f")}); },
+        [] { keys({QStringLiteral("F10")}); },
+        [&] { clickAt(file); },
+    };
+    for (std::size_t i = 0; i < std::size(openings); ++i) {
+      SCOPED_TRACE(i == 0 ? "Alt+F" : i == 1 ? "F10" : "a click on the bar");
+      openings[i]();
+      EXPECT_EQ(opened(), "&File");
+      typed("z");
+      EXPECT_EQ(opened(), "&File") << "a stray key closed the menu";
+      EXPECT_EQ(c.seen(), c.before);
+      keys({QStringLiteral("Escape")});
+      EXPECT_EQ(c.seen(), c.before);
+      typed("z");  // the bar still holds the keys
+      keys({QStringLiteral("Escape")});
+      EXPECT_EQ(opened(), "");
+      ASSERT_EQ(c.seen(), c.before);
+      ASSERT_FALSE(c.itemRan());
+    }
+    keys({QStringLiteral("alt+f")});
+    EXPECT_EQ(opened(), "&File");
+    typed(c.itemKey);
+    qttest::settle(300);
+    EXPECT_TRUE(c.itemRan()) << "the item's own key did not run it";
+    EXPECT_EQ(opened(), "");
+    if (app.find<TypedChild>()) host.dispatch([&] { app.find<TypedChild>()->unload(); });
+    qttest::settle(200);
+  }
+}
+
+// Selected text shows only in the box that has the keys: a box whose text the program selected
+// while the keys are elsewhere shows none until the keys come to it.
+TEST_F(WindowManager, SelectedTextShowsOnlyInTheBoxThatHasTheKeys) {
+  ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, app.form<Frame>()));
+  auto& d = app.form<Reinvesting>();
+  host.dispatch([&] { d.show(); });
+  auto* units = qobject_cast<QLineEdit*>(host.view(d)->widget(d.Text1));
+  auto* date = qobject_cast<QLineEdit*>(host.view(d)->widget(d.Text2));
+  ASSERT_TRUE(units && date);
+  for (int wait = 0; wait < 50 && QApplication::focusWidget() != units; ++wait) qttest::settle(100);
+  ASSERT_EQ(QApplication::focusWidget(), units);
+  // As an entry window does after a save: the date selected, then the keys sent to the code.
+  host.dispatch([&] {
+    d.Text2.setText("31/7/03");
+    d.Text2.setSelStart(0);
+    d.Text2.setSelLength(7);
+    d.Text1.setText("HSE9");
+    d.Text1.SetFocus();
+    d.Text1.setSelStart(0);
+    d.Text1.setSelLength(4);
+  });
+  qttest::settle(200);
+  EXPECT_FALSE(date->hasSelectedText()) << "the date box shows its text selected";
+  EXPECT_EQ(units->selectedText().toStdString(), "HSE9");
+  // The selection made while the keys were elsewhere shows once they come to the box.
+  host.dispatch([&] {
+    d.Text2.setSelStart(0);
+    d.Text2.setSelLength(7);
+  });
+  qttest::settle(200);
+  EXPECT_FALSE(date->hasSelectedText());
+  host.dispatch([&] { d.Text2.SetFocus(); });
+  qttest::settle(200);
+  EXPECT_EQ(QApplication::focusWidget(), date);
+  EXPECT_EQ(date->selectedText().toStdString(), "31/7/03");
+  EXPECT_FALSE(units->hasSelectedText());
+  typed("1/8/03");
+  EXPECT_EQ(d.Text2.text(), "1/8/03");
+  EXPECT_EQ(d.Text1.text(), "HSE9");
+}
+
+// A group of option buttons and a Default OK button, as the transaction lists chooser has.
+struct Choosing : ui::Form {
+  ui::OptionButton Option1{*this, "Option1"};
+  ui::OptionButton Option2{*this, "Option2"};
+  ui::OptionButton Option3{*this, "Option3"};
+  ui::CommandButton Command1{*this, "Command1"};
+  std::string* chosen;
+  explicit Choosing(std::string* chosen) : ui::Form("Choosing"), chosen(chosen) {
+    setBorderStyle(ui::bsFixedDialog);
+    move(0, 0, 4800, 3000);
+    Option1.setCaption("EQUITIES");
+    Option1.move(480, 240, 3000, 285);
+    Option2.setCaption("DEPOSITS");
+    Option2.move(480, 600, 3000, 285);
+    Option3.setCaption("PROPERTY");
+    Option3.move(480, 960, 3000, 285);
+    Command1.setCaption("OK");
+    Command1.setDefault(true);
+    Command1.move(1200, 1800, 1335, 435);
+    Option1.setValue(true);
+    Command1.Click = [this] {
+      for (ui::OptionButton* o : {&Option1, &Option2, &Option3})
+        if (o->value()) *this->chosen = o->caption();
+    };
+    Activate = [this] { Option1.SetFocus(); };
+  }
+};
+
+// Real arrows move the choice along the option buttons, round at the ends, and the screen shows
+// it; Space chooses the button that has the keys; Enter then answers with that choice.
+TEST_F(WindowManager, TheArrowsAndSpaceChooseAmongOptionButtons) {
+  ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, app.form<Frame>()));
+  std::string chosen;
+  app.define<Choosing>("Choosing", [&chosen] { return std::make_unique<Choosing>(&chosen); });
+  auto& d = app.form<Choosing>();
+  host.dispatch([&] { d.show(); });
+  ui::OptionButton* buttons[] = {&d.Option1, &d.Option2, &d.Option3};
+  auto widgetOf = [&](ui::Control& c) { return host.view(d)->widget(c); };
+  for (int wait = 0; wait < 50 && QApplication::focusWidget() != widgetOf(d.Option1); ++wait)
+    qttest::settle(100);
+  ASSERT_EQ(QApplication::focusWidget(), widgetOf(d.Option1));
+  const struct {
+    const char* key;
+    int chosen;
+  } steps[] = {{"Down", 1}, {"Down", 2}, {"Down", 0}, {"Up", 2}, {"Left", 1}, {"Right", 2}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.key);
+    keys({QString::fromLatin1(step.key)});
+    EXPECT_EQ(QApplication::focusWidget(), widgetOf(*buttons[step.chosen]));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(buttons[i]->value(), i == step.chosen) << i;
+      auto* shown = qobject_cast<QAbstractButton*>(widgetOf(*buttons[i]));
+      ASSERT_TRUE(shown);
+      EXPECT_EQ(shown->isChecked(), i == step.chosen) << i;
+    }
+  }
+  host.dispatch([&] { d.Option2.SetFocus(); });
+  qttest::settle(200);
+  keys({QStringLiteral("space")});
+  EXPECT_TRUE(d.Option2.value());
+  EXPECT_FALSE(d.Option3.value());
+  keys({QStringLiteral("Return")});
+  EXPECT_EQ(chosen, "DEPOSITS");
 }
 
 // The main window whose loading says something before it is on the screen.
