@@ -209,7 +209,9 @@ TEST_F(SaveTradingTest, RefusedEntriesWriteNothing) {
         Saved::refused);
     EXPECT_EQ(errors.messages.size(), 1u);
     EXPECT_EQ(s.EntryTransNo, 7);
-    EXPECT_TRUE(std::filesystem::is_empty(folder.dir()));
+    // Nothing but the folder's journal lock, which every save takes before it reads.
+    for (const auto& e : std::filesystem::directory_iterator(folder.dir()))
+      EXPECT_EQ(e.path().filename(), ".journal.lock");
   }
 }
 

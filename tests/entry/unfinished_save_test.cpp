@@ -177,9 +177,9 @@ TEST(UnfinishedSaveTest, AFullDiskSaysSoAndKeepsTheEntry) {
   d.enter(w.Text4, "250");
   d.enter(w.Text5, "2");
   files::setFlushFault([](std::string_view) { return ENOSPC; });
-  d.host.expectMessage(
-      "The disk is full: nothing was saved, and every file is as it was.\r\n"
-      "Make room on the disk, then try again.");
+  d.host.expectMessage("Nothing was saved: the disk holding " + d.data("") +
+                       " is full, so the save's journal could not be written. Every file is as "
+                       "it was; make room on the disk and save again.");
   input::click(w.Command1);
   files::setFlushFault({});
   d.host.verifyDone();

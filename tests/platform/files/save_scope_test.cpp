@@ -103,37 +103,50 @@ TEST(SaveScope, AOneFileSaveFinishesAnotherProcesssKilledSaveFirst) {
 
 // ---- A journal another account cannot read
 
-// In a folder of several accounts (0777) whose files only their owner may write (0644),
-// another account may still replace them, but cannot read the journal of the owner's save
-// killed past its commit point: its saves there are refused, naming the journal, until the
-// owner's next touch finishes the save; then they go through and stay.
+// In a folder of several accounts (0777) whose files only their owner may write (0644), another
+// account may still replace them. The journal of the owner's save killed past its commit point
+// is readable by that account, which finishes it before its own save; its save then stays, and
+// the owner's next touch changes nothing. A journal it cannot read all the same (one written so
+// by an older copy) refuses its saves there, naming the journal, until the owner's next touch
+// finishes the save; then they go through and stay.
 TEST(SaveScope, AJournalAnotherAccountCannotReadRefusesItsSavesUntilItsOwnerSettlesIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
   constexpr uid_t kSecond = 40001;
-  TempFolder t;
-  ::chmod(t.dir().c_str(), 0777);
-  layOld(t);
-  for (const char* name : {"A.Equ", "B.Div", "C.Opt"}) ::chmod((t / name).c_str(), 0644);
-  ASSERT_TRUE(WIFSIGNALED(commitInChild(t, 2)));
-  const std::string journal = journalIn(t.dir());
-  ASSERT_FALSE(journal.empty());
-  auto secondSaves = [&] {
-    return toldByChild([&] { return told([&] { files::writeFileAtomic(t / "B.Div", "b of 2"); }); },
-                       Account{kSecond, {}, std::nullopt}, 20);
-  };
-  const std::string refused = secondSaves();
-  EXPECT_NE(refused.find("Nothing was saved"), std::string::npos) << refused;
-  EXPECT_NE(refused.find(journal), std::string::npos) << refused;
-  EXPECT_NE(refused.find("could not be read (Permission denied)"), std::string::npos) << refused;
-  EXPECT_EQ(readBytes(t / "B.Div"), "old b");
-  // The owner's next touch finishes its save; the other account's save then stays.
-  EXPECT_EQ(files::recoverTransactions(t.dir()), 1);
-  EXPECT_EQ(files(t.dir()), (Files{{"A.Equ", "new a"}, {"B.Div", "new b"}}));
-  EXPECT_EQ(secondSaves(), "saved");
-  files::recoverTransactions(t.dir());
-  EXPECT_EQ(files(t.dir()), (Files{{"A.Equ", "new a"}, {"B.Div", "b of 2"}}));
-  EXPECT_EQ(hidden(t.dir()), Names{});
-  files::takeNotices();
+  for (const bool readable : {true, false}) {
+    SCOPED_TRACE(readable ? "a journal it may read" : "a journal it may not read");
+    TempFolder t;
+    ::chmod(t.dir().c_str(), 0777);
+    layOld(t);
+    for (const char* name : {"A.Equ", "B.Div", "C.Opt"}) ::chmod((t / name).c_str(), 0644);
+    ASSERT_TRUE(WIFSIGNALED(commitInChild(t, 2)));
+    const std::string journal = journalIn(t.dir());
+    ASSERT_FALSE(journal.empty());
+    if (!readable) ::chmod((t / journal).c_str(), 0600);
+    auto secondSaves = [&] {
+      return toldByChild(
+          [&] { return told([&] { files::writeFileAtomic(t / "B.Div", "b of 2"); }); },
+          Account{kSecond, {}, std::nullopt}, 20);
+    };
+    if (readable) {
+      EXPECT_EQ(secondSaves(), "saved");
+      EXPECT_EQ(files::recoverTransactions(t.dir()), 0);
+      EXPECT_EQ(files(t.dir()), (Files{{"A.Equ", "new a"}, {"B.Div", "b of 2"}}));
+      EXPECT_EQ(hidden(t.dir()), Names{});
+      continue;
+    }
+    const std::string refused = secondSaves();
+    EXPECT_NE(refused.find("Nothing was saved"), std::string::npos) << refused;
+    EXPECT_NE(refused.find(journal), std::string::npos) << refused;
+    EXPECT_NE(refused.find("could not be read (Permission denied)"), std::string::npos) << refused;
+    EXPECT_EQ(readBytes(t / "B.Div"), "old b");
+    // The owner's next touch finishes its save; the other account's save then stays.
+    EXPECT_EQ(files::recoverTransactions(t.dir()), 1);
+    EXPECT_EQ(files(t.dir()), (Files{{"A.Equ", "new a"}, {"B.Div", "new b"}}));
+    EXPECT_EQ(secondSaves(), "saved");
+    files::recoverTransactions(t.dir());
+    EXPECT_EQ(files(t.dir()), (Files{{"A.Equ", "new a"}, {"B.Div", "b of 2"}}));
+    EXPECT_EQ(hidden(t.dir()), Names{});
+  }
 }
 
 // ---- A save over two folders stopped past its commit point
