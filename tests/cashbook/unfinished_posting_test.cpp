@@ -24,12 +24,6 @@ using files_test::readBytes;
 using files_test::writeBytes;
 namespace input = ui::input;
 
-struct AnswerOK : scenario::Responder {
-  std::optional<int> msgBox(const std::string&, int, const std::string&) override {
-    return ui::vbOK;
-  }
-};
-
 TEST(UnfinishedPosting, IsMadeOnceAndTheNextPostingIsKeptBesideIt) {
   enum class Then { updateAgain, secondCopyStartsThenUpdateAgain, nextPosting };
   for (const std::string failing : {"Growth.Abk", "Growth.CB", "Growth.AL"}) {
@@ -37,7 +31,7 @@ TEST(UnfinishedPosting, IsMadeOnceAndTheNextPostingIsKeptBesideIt) {
          {Then::updateAgain, Then::secondCopyStartsThenUpdateAgain, Then::nextPosting}) {
       SCOPED_TRACE(failing + " then " + std::to_string(static_cast<int>(then)));
       GLDesk d(*rt::Date::fromYmd(2008, 7, 15));
-      AnswerOK answers;
+      scenario::AnswerOK answers;
       d.host.setResponder(&answers);
       const std::string old = alImage("20080101", "X", 1, 101, 610, "Old");
       writeBytes(d.data("Growth.AL"), old);

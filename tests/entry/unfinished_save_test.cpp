@@ -31,22 +31,9 @@ using entry_test::parcelImage;
 using entry_test::readBytes;
 namespace input = ui::input;
 
-// Answers every message OK and lets the "SAVED" notice close, recording what was said.
-struct Answers : scenario::Responder {
-  ui::Application* app = nullptr;
-  std::optional<int> msgBox(const std::string&, int, const std::string&) override {
-    return ui::vbOK;
-  }
-  bool runModal(ui::Form& f) override {
-    if (f.name() != "RecSav") return false;
-    app->advance(600);
-    return true;
-  }
-};
-
 struct Unfinished : entry_test::Desk {
   PFData* w = nullptr;
-  Answers answers;
+  scenario::AnswerOK answers;
   std::string failing;  // the file whose rename fails while set
   Unfinished() {
     std::filesystem::create_directories(state.PortfolioDataFolder);

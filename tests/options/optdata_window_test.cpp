@@ -796,19 +796,6 @@ TEST(OptDataTest, AFailedSaveShowsTheErrorAndNoNotice) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-// Answers every message OK and lets the "SAVED" notice close.
-struct AnswerOK : scenario::Responder {
-  ui::Application* app = nullptr;
-  std::optional<int> msgBox(const std::string&, int, const std::string&) override {
-    return ui::vbOK;
-  }
-  bool runModal(ui::Form& f) override {
-    if (f.name() != "RecSav") return false;
-    app->advance(600);
-    return true;
-  }
-};
-
 // A sale of 4 of 10 calls whose rename of one file fails past the commit point is made: the
 // entry is cleared, SAVE again stores nothing, and a sale of 2 more is stored beside it. The
 // options file ends with the purchase (2 open), the two sales once each; the audit list with
@@ -817,7 +804,7 @@ TEST(OptDataTest, AnOptionSaleLeftUnfinishedIsStoredOnceAndTheNextBesideIt) {
   for (const std::string failing : {"Growth.Opt", "Growth.CB", "Growth.AL"}) {
     SCOPED_TRACE(failing);
     Desk d;
-    AnswerOK answers;
+    scenario::AnswerOK answers;
     answers.app = &d.app;
     d.host.setResponder(&answers);
     d.state.CashBookMode = -1;

@@ -3,10 +3,21 @@
 #include <algorithm>
 
 #include "platform/runtime/encoding.h"
+#include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 
 namespace scenario {
+
+std::optional<int> AnswerOK::msgBox(const std::string&, int, const std::string&) {
+  return ui::vbOK;
+}
+
+bool AnswerOK::runModal(ui::Form& form) {
+  if (!app || form.name() != "RecSav") return false;
+  app->advance(600);
+  return true;
+}
 
 std::string quote(const std::string& text) {
   std::string s = "\"";

@@ -15,6 +15,7 @@
 #include "platform/ui/host.h"
 
 namespace ui {
+class Application;
 class Form;
 class Menu;
 }  // namespace ui
@@ -67,6 +68,14 @@ struct InputRecord {
   std::string title;
   std::string defaultText;
   std::string answer;
+};
+
+// Answers every message box OK and, given the application, lets the "SAVED" notice close as
+// its timer would: for a test that saves again and again and looks only at the files.
+struct AnswerOK : Responder {
+  ui::Application* app = nullptr;
+  std::optional<int> msgBox(const std::string&, int, const std::string&) override;
+  bool runModal(ui::Form& form) override;
 };
 
 class TestHost : public ui::Host {
