@@ -186,9 +186,10 @@ namespace {
 // Why a file of a run is passed over ("" when it is copied): a symbolic link that an account
 // other than this one and the superuser made. It may point at any file this account can read.
 std::string ForeignLink(const std::string& path) {
+  if (!files::isForeignLink(path)) return {};
+  // Named by the account that made the link at the file's own name.
   struct stat st {};
-  if (::lstat(osPathOf(path).c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
-  if (st.st_uid == ::geteuid() || st.st_uid == 0) return {};
+  if (::lstat(osPathOf(path).c_str(), &st) != 0) return "a link another account made";
   return "a link the account " + accountName(st.st_uid) + " made";
 }
 
