@@ -204,6 +204,8 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
     unload();
   };
   Unload = [this](int&) {
+    // The instructions only make sense beside this window; left open they would outlive it.
+    if (ui::Form* instructions = app().find("Instruct")) instructions->unload();
     state_.OpenFormName.clear();
     state_.HelpContextId = "99";
     services::MenusOn(sys_, this);

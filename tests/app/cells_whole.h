@@ -1,9 +1,9 @@
 #pragma once
 // The texts of a grid's cells, each whole as the sheet draws it: a text that runs on over
-// empty cells within that run on one line, any other within its own cell, wrapped at its
-// blanks, with the row tall enough for the lines it wraps to (a cell too narrow shows the last
-// words of its text only, "Written" of "Options Sold or Written"); and the rows' numbers in the
-// row heading strip, each whole in its row (a spacer row lower than the strip's font shows the
+// empty cells within that run on one line, any other within its own cell on its own lines (cut
+// at the cell's right edge: "Cash Management Acc"), or wrapped at its blanks where its alignment
+// lets it wrap, with the row tall enough for the lines; and the rows' numbers in the row
+// heading strip, each whole in its row (a spacer row lower than the strip's font shows the
 // middle of its digits).
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -45,6 +45,11 @@ inline std::vector<std::string> cellsCut(const QTableView& sheet, const std::str
       const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
       if (room.oneLine) {
         across = fm.horizontalAdvance(text);
+      } else if (!room.wraps) {
+        for (const QString& line : text.split(QLatin1Char('\n')))
+          across = std::max(across, fm.horizontalAdvance(line));
+        // A line of its own in a low row is a rule or a spacer's, drawn so by design.
+        if (lines > 1) down = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).height();
       } else {
         for (const QString& line : text.split(QLatin1Char('\n')))
           for (const QString& word :

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QTableView>
 
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,52 @@ TEST_F(StatementsPrint, TheReceiptsAndPaymentsShowEveryCellWhole) {
                                        QGuiApplication::platformName() + QStringLiteral("-") +
                                        QLatin1String(opening) + QStringLiteral(".png"),
                                    "PNG");
+    host.dispatch([&] { ui::input::choose(w->psExit); });
+    qttest::settle(300);
+  }
+}
+
+// A bank account that has a balance only at the year's end, its name the longest text of the
+// statement, beside its figures: the first opening of the statement in a run, with no layout
+// stored, has the widths of the next one over the layout it stored, read from the sheet on the
+// screen, and shows the name whole in both, not its last word "Account".
+TEST_F(StatementsPrint, TheReceiptsAndPaymentsHaveTheSameWidthsAtEveryOpening) {
+  core::State& s = system->state;
+  const fs::path data = s.PortfolioDataFolder;
+  std::string chart = status_test::kY08Chart;
+  const std::string cheque = "101,A,Cheque Account\r\n";
+  chart.insert(chart.find(cheque) + cheque.size(), "102,A,Cash Management Account\r\n");
+  files_test::writeBytes(data / "Y08.Coa", chart);
+  files_test::writeBytes(data / "Y08.CB",
+                         status_test::BookImage(status_test::WithEntries(
+                             status_test::Y08Lines(), {{"20080415", 102, 101, 5000}})));
+  selectFirstPortfolio();
+  shell::Main* main = app.find<shell::Main>();
+  std::vector<int> firstWidths;
+  for (const char* opening : {"first", "second"}) {
+    SCOPED_TRACE(opening);
+    host.dispatch([&] { ui::input::choose(main->psRecPay); });
+    qttest::settle(500);
+    auto* year = app.find<reports::ReportYear>();
+    ASSERT_TRUE(year);
+    host.dispatch([&] { ui::input::click(year->Command1[0]); });
+    qttest::settle(1500);
+    auto* w = app.find<reports::Status>();
+    ASSERT_TRUE(w);
+    // Under ACCOUNT BALANCES AT END, with 5,000.00 in the year and in the June quarter.
+    int row = 0;
+    for (int r = 1; r <= w->SS1.maxRow(); ++r)
+      if (w->SS1.textRC(r, 1) == "Cash Management Account") row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(w->SS1.textRC(row, 2), "5,000.00 ");
+    EXPECT_EQ(w->SS1.textRC(row, 3), "5,000.00 ");
+    for (const std::string& cut : apptest::cellsCut(host, w->SS1)) ADD_FAILURE() << cut;
+    auto* sheet = qobject_cast<QTableView*>(host.view(*w)->widget(w->SS1));
+    ASSERT_TRUE(sheet);
+    std::vector<int> widths;
+    for (int col = 0; col < 6; ++col) widths.push_back(sheet->columnWidth(col));
+    if (firstWidths.empty()) firstWidths = widths;
+    else EXPECT_EQ(widths, firstWidths);
     host.dispatch([&] { ui::input::choose(w->psExit); });
     qttest::settle(300);
   }

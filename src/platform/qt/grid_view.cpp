@@ -30,6 +30,10 @@ constexpr int kGridLinesRole = Qt::UserRole + 3;
 // Whether the cell holds no text: asked of every cell to the left of an empty one, without
 // making each one's text.
 constexpr int kEmptyRole = Qt::UserRole + 4;
+// Whether the sheet's alignment lets the cell's text wrap at blanks. A text that does not keeps
+// to its own lines and is cut at the cell's right edge, showing its beginning as a spreadsheet
+// cell does; wrapped, a one-line row showed only its last word.
+constexpr int kWrapRole = Qt::UserRole + 5;
 
 int borderWidth(int style) {
   switch (style) {
@@ -106,6 +110,7 @@ class GridDelegate : public QStyledItemDelegate {
     bool selected = opt.state & QStyle::State_Selected;
     opt.state &= ~QStyle::State_Selected;
     opt.state &= ~QStyle::State_HasFocus;
+    if (index.data(kWrapRole).toBool()) opt.features |= QStyleOptionViewItem::WrapText;
     const auto* view = qobject_cast<const QTableView*>(option.widget);
     // The cell whose text is drawn over this one, and where that text goes.
     QModelIndex source;
@@ -312,6 +317,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
     case kGridLinesRole: return gridLines;
     case kEmptyRole: return grid_->textView(r, c).empty();
+    case kWrapRole: return grid_->cellStyle(r, c).wrap;
     case kSpillRole: {
       const ui::CellStyle& s = grid_->cellStyle(r, c);
       double dummy;
@@ -453,7 +459,7 @@ void GridView::setUp(QTableView* v) {
   v->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   v->setTextElideMode(Qt::ElideNone);
-  v->setWordWrap(true);
+  v->setWordWrap(false);
   v->setCornerButtonEnabled(false);
   v->setTabKeyNavigation(false);
   v->setContextMenuPolicy(Qt::NoContextMenu);
@@ -1149,10 +1155,10 @@ CellTextRoom cellTextRoom(const QTableView& v, int row, int col) {
   const QVariant f = at.data(Qt::FontRole);
   if (const QRect spill = spillRect(v, row, col, f.isValid() ? f.value<QFont>() : v.font());
       spill.isValid())
-    return {spill, true};
+    return {spill, true, false};
   return {QRect(v.columnViewportPosition(col), v.rowViewportPosition(row), v.columnWidth(col),
                 v.rowHeight(row)),
-          false};
+          false, at.data(kWrapRole).toBool()};
 }
 
 }  // namespace qtview

@@ -150,10 +150,12 @@ class GridView : public QTableView, public ui::GridListener {
 };
 
 // Where the sheet draws the text of the cell (row, col, from 0), in its viewport: the run of
-// empty cells it reaches over on one line, or its own cell, where a text wraps at blanks.
+// empty cells it reaches over on one line, or its own cell, where a text keeps to its own lines
+// unless its alignment lets it wrap at blanks.
 struct CellTextRoom {
   QRect rect;
   bool oneLine = false;
+  bool wraps = false;
 };
 CellTextRoom cellTextRoom(const QTableView& v, int row, int col);
 

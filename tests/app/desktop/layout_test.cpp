@@ -400,11 +400,6 @@ constexpr Known kKnown[] = {
      "it shows the data folder's path, which is data: the test home's path is longer than a "
      "person's"},
     {"TransEdit: Line1 at", "a line the design draws from the window's top edge to its foot"},
-    {"OptTrans: SS1 row 1 column 6 \"Strike $\"",
-     "the options list's heading rows wrap \"Strike $\" in a column fitted to its figures; found "
-     "when the check began measuring cells, left for its own mend"},
-    {"OptTrans: SS1 row 2 column 17 \"Unit Cost\"",
-     "as \"Strike $\": a heading row's text wrapped in a column fitted to its figures"},
     {"DataLstX: SS1(0) row 1 column 1 \"Item\"",
      "the list opened bare has its first column at its narrowest; found when the check began "
      "measuring cells, left for its own mend"},

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QTableView>
 #include <memory>
+#include <vector>
 
 #include "platform/qt/chart_view.h"
 #include "platform/qt/convert.h"
@@ -88,24 +89,39 @@ int inked(const QImage& shot, const QRect& r) {
   return n;
 }
 
+// How many pixels of each column of `r` in `shot` are dark enough to be text, left to right:
+// the same for one text wherever in its row's height it is drawn.
+std::vector<int> inkAcross(const QImage& shot, const QRect& r) {
+  std::vector<int> across;
+  for (int x = r.left(); x <= r.right(); ++x)
+    across.push_back(inked(shot, QRect(x, r.top(), 1, r.height())));
+  return across;
+}
+
 // A heading longer than its column shows whole over the empty cells to its right, as the
-// printed page shows it; a cell with text of its own stops it, and a text centred across a
-// block centres over the empty cells of the block.
+// printed page shows it; a cell with text of its own stops it at its right edge, where it shows
+// its beginning on one line as the run-on heading does (wrapped at its blanks, a one-line row
+// showed a later word), and a text centred across a block centres over the empty cells of the
+// block.
 TEST_F(ViewTest, ATextLongerThanItsColumnRunsOnOverTheEmptyCellsBesideIt) {
   auto& f = app.form<Report>();
   ui::Grid& g = f.SS1;
-  g.setMaxRow(3);
+  g.setMaxRow(4);
   g.setMaxCol(4);
   for (int c = 1; c <= 4; ++c) g.setColWidthTwips(c, 900);
   const std::string heading = "DIVIDEND SUMMARY 1/7/24 to 30/6/25";
   g.setTextRC(1, 1, heading);  // runs on over columns 2 to 4
   g.setTextRC(2, 1, heading);  // stopped by its neighbour
   g.setTextRC(2, 2, "x");
-  g.setTextRC(3, 1, "MID");  // centred across the three columns of its block
+  g.setTextRC(3, 1, "MID");    // centred across the three columns of its block
+  g.setTextRC(4, 1, heading);  // stopped too, at the foot of its cell as a statement's labels
+  g.setTextRC(4, 2, "x");
   g.SetSelection(1, 1, 2, 4);
   g.SetAlignment(2, false, 2);
   g.SetSelection(3, 1, 3, 3);
   g.SetAlignment(7, false, 2);
+  g.SetSelection(4, 1, 4, 4);
+  g.SetAlignment(2, false, 3);
   g.SetSelection(3, 4, 3, 4);
   f.show();
   host.flush();
@@ -118,6 +134,9 @@ TEST_F(ViewTest, ATextLongerThanItsColumnRunsOnOverTheEmptyCellsBesideIt) {
   for (int c = 1; c <= 4; ++c)
     EXPECT_GT(inked(shot, cell(1, c)), 0) << "the heading does not reach column " << c;
   EXPECT_GT(inked(shot, cell(2, 1)), 0);
+  for (int row : {2, 4})
+    EXPECT_EQ(inkAcross(shot, cell(row, 1)), inkAcross(shot, cell(1, 1)))
+        << "the heading stopped by its neighbour in row " << row << " does not show its beginning";
   // Only the neighbour's own short text, at its left edge.
   EXPECT_EQ(inked(shot, cell(2, 2).adjusted(cell(2, 2).width() / 2, 0, 0, 0)), 0)
       << "the heading runs on over a cell with text";

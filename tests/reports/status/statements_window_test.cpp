@@ -137,13 +137,17 @@ TEST_F(StatementWindows, EachStatementFromItsMenuThenAgainAfterAReportFormat) {
 
 // The statements' widths replace those of the stored layout: column 1 3615 and the figure
 // columns 1245 twips wide. Return on funds sets none for its last column, which keeps the
-// width it was closed with.
+// width it was closed with. The first opening, with no layout stored, has the same widths and
+// not ones fitted to its texts, which every later opening would replace.
 TEST_F(StatementWindows, TheirWidthsReplaceTheStoredOnes) {
   shell::Main& m = main();
   for (ui::Menu* command : {&m.psRecPay, &m.psSumFunds, &m.psMovements}) {
     SCOPED_TRACE(command->name());
     Status& w = open(*command);
     const int last = w.SS1.maxCol();
+    EXPECT_EQ(w.SS1.colWidthTwips(1), 3615);
+    for (int col = 2; col <= std::min(last, 9); ++col)
+      EXPECT_EQ(w.SS1.colWidthTwips(col), 1245) << col;
     w.SS1.setColWidth(last, 3333);  // dragged
     input::choose(w.psExit);        // stores the layout with these widths
     Status& again = open(*command);
