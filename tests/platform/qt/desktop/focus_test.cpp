@@ -635,8 +635,7 @@ TEST_F(WindowManager, TheTitleHoldingTheKeysIsHighlightedUntilTheSecondEscape) {
     EXPECT_EQ(highlightedShare(bar, file), 0.0);
     keys({QStringLiteral("alt+f")});
     ASSERT_TRUE(QApplication::activePopupWidget()) << "Alt+F dropped nothing down";
-    const double open = highlightedShare(bar, file);
-    EXPECT_GT(open, 0.3) << "the title of the open menu is not highlighted";
+    EXPECT_GT(highlightedShare(bar, file), 0.3) << "the title of the open menu is not highlighted";
     keys({QStringLiteral("Escape")});
     EXPECT_FALSE(QApplication::activePopupWidget());
     EXPECT_EQ(QApplication::focusWidget(), bar.data()) << "the bar gave the keys back at once";
