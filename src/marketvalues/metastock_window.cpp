@@ -30,6 +30,12 @@ SMPath::SMPath(services::System& sys) : ui::Form("SMPath"), sys_(sys) {
   Label4.move(120, 180, 2400, 255);
   Text2.move(2520, 120, 3900, 315);
   Picture1.move(6420, 120, 315, 315);
+  // The folder picture the folder-locations window shows beside its boxes, so that a person
+  // knows it for the way to the picker.
+  Picture1.setPicture("browse");
+  // It takes its turn between the folder box and the tick: a person who Tabs onto it opens
+  // the picker from the keys, and Space meant for the tick is not silently lost on it.
+  Picture1.setPressable(true);
   Check1.setCaption("Tick this box if your Metastock data is stored in dollars and cents ");
   Check1.move(120, 600, 6500, 255);
   Command1.setCaption("OK");

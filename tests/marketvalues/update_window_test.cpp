@@ -31,6 +31,7 @@
 #include "services/boxes.h"
 #include "services/system.h"
 #include "shell/booted.h"
+#include "shell/folder_windows.h"
 #include "shell/main_window.h"
 
 namespace marketvalues {
@@ -713,6 +714,38 @@ TEST(MetaStockFolderWindow, OkStoresTheFolderAndDivisorCancelChangesNothing) {
   EXPECT_EQ(d.state->MetDivideBy, 1);
   EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "Metastock"), folder + "/");
   EXPECT_EQ(core::ReadSharedIni("MetastockData", "MetDivideBy"), "1");
+  d.done();
+}
+
+// The folder picture takes its turn between the folder box and the tick: Space and Enter on it
+// open the folder picker as a click does (Enter without pressing OK, which would refuse
+// "unknown"), and the tick after it takes the next Space.
+TEST(MetaStockFolderWindow, ThePictureAnswersSpaceAndEnterAndTheTickAfterItTakesSpace) {
+  MetaStockDesk d;
+  input::click(d.window().Command2);
+  d.host.onModal("SMPath", [&](ui::Form& f) {
+    auto& w = static_cast<SMPath&>(f);
+    input::leave(w.Text2);
+    ASSERT_EQ(w.activeControl(), &w.Picture1);
+    for (const char* key : {" ", "{ENTER}"}) {
+      SCOPED_TRACE(key);
+      int pickers = 0;
+      d.host.onModal("Locate", [&](ui::Form& picker) {
+        ++pickers;
+        EXPECT_EQ(picker.caption(), "Locate metastock files");
+        input::click(static_cast<shell::Locate&>(picker).Command3);
+      });
+      input::keys(w, key);
+      EXPECT_EQ(pickers, 1);
+      ASSERT_TRUE(w.loaded());
+      EXPECT_EQ(w.activeControl(), &w.Picture1);
+    }
+    input::keys(w, "{TAB} ");
+    EXPECT_EQ(w.Check1.value(), 1);
+    input::click(w.Command2);
+  });
+  d.sys->showModal("SMPath");
+  EXPECT_EQ(d.state->DialogCode, 12);
   d.done();
 }
 

@@ -1,5 +1,8 @@
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "platform/qt/binder.h"
 #include "platform/qt/convert.h"
@@ -10,10 +13,30 @@
 namespace qtview {
 namespace {
 
+// A picture takes its turn in the tab order as the original's did: while it has the keys it
+// shows the focus frame, as every control that takes them does, or a key meant for the next
+// control would go to it unseen.
+class PictureLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QLabel::paintEvent(e);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = contentsRect();
+    frame.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
+  }
+};
+
 class PictureBoxBinder : public ClickableBinder {
  public:
   QWidget* make(Site&, Bound&, QWidget* parent) const override {
-    auto* w = new QLabel(parent);
+    auto* w = new PictureLabel(parent);
     w->setAlignment(Qt::AlignCenter);
     return w;
   }

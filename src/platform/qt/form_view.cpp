@@ -96,7 +96,7 @@ void FormView::buildWindow() {
       lay->setContentsMargins(0, 0, 0, 0);
       lay->setSpacing(0);
       if (!form_->menus().empty()) {
-        bar_ = new QMenuBar(dialog_);
+        bar_ = new MenuBar(dialog_);
         lay->setMenuBar(bar_);
         menus_->fill(bar_);
       }

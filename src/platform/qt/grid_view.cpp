@@ -103,6 +103,20 @@ QRect spillRect(const QTableView& v, int row, int col, const QFont& font) {
 class GridDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  // A sheet without the keys shows its selected cells, the current one among them, in the
+  // inactive selection colour, as item views and spreadsheets do, so that nothing looks as if
+  // typing went there; where the platform gives both states one colour, in the desktop's grey.
+  static bool sheetHasKeys(const QStyleOptionViewItem& option) {
+    const QWidget* sheet = option.widget;
+    while (sheet && !qobject_cast<const GridView*>(sheet)) sheet = sheet->parentWidget();
+    return sheet && sheet->hasFocus();
+  }
+  static QColor inactiveSelection(const QPalette& pal) {
+    const QColor c = pal.color(QPalette::Inactive, QPalette::Highlight);
+    return c == pal.color(QPalette::Active, QPalette::Highlight)
+               ? pal.color(QPalette::Inactive, QPalette::Mid)
+               : c;
+  }
   void paint(QPainter* p, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     QStyleOptionViewItem opt = option;
@@ -111,6 +125,13 @@ class GridDelegate : public QStyledItemDelegate {
     opt.state &= ~QStyle::State_Selected;
     opt.state &= ~QStyle::State_HasFocus;
     if (index.data(kWrapRole).toBool()) opt.features |= QStyleOptionViewItem::WrapText;
+    QColor tint(0, 90, 200, 60);
+    if (selected && !sheetHasKeys(option)) {
+      // Over the active selection colour the view has filled the cell with.
+      tint = inactiveSelection(option.palette);
+      p->fillRect(option.rect, tint);
+      tint.setAlpha(60);
+    }
     const auto* view = qobject_cast<const QTableView*>(option.widget);
     // The cell whose text is drawn over this one, and where that text goes.
     QModelIndex source;
@@ -181,7 +202,7 @@ class GridDelegate : public QStyledItemDelegate {
                   source.data(Qt::DisplayRole).toString());
       p->restore();
     }
-    if (selected) p->fillRect(option.rect, QColor(0, 90, 200, 60));
+    if (selected) p->fillRect(option.rect, tint);
     const QRect r = option.rect;
     if (index.data(kGridLinesRole).toBool()) {
       // The cell draws its own grid lines, so that a text running on over the next cell is
@@ -980,6 +1001,10 @@ bool GridView::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyRelease) {
       keyReleaseEvent(static_cast<QKeyEvent*>(e));
       return true;
+    }
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+      // The selected cells change their tint with the keys, the frozen panes' among them.
+      for (QTableView* v : views()) v->viewport()->update();
     }
     if (e->type() == QEvent::ShortcutOverride) {
       // Alt with a letter is left to the menu bar and the buttons' access keys, as in every

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
 
 namespace qtview {
@@ -65,6 +66,13 @@ void LineWidget::paintEvent(QPaintEvent*) {
   p.drawLine(from, to);
 }
 
+void MenuBar::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {
+  QMenuBar::initStyleOption(option, action);
+  // The styles draw a title highlighted when it is selected and pressed; while the bar holds
+  // the keys its selected title is the one they go to.
+  if (hasFocus() && (option->state & QStyle::State_Selected)) option->state |= QStyle::State_Sunken;
+}
+
 MainWindow::MainWindow() {
   auto* central = new QWidget(this);
   layout_ = new QVBoxLayout(central);
@@ -75,7 +83,7 @@ MainWindow::MainWindow() {
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   layout_->addWidget(mdi_, 1);
   setCentralWidget(central);
-  bar_ = new QMenuBar(this);
+  bar_ = new MenuBar(this);
   setMenuBar(bar_);
 }
 

@@ -3,11 +3,11 @@
 // shape and line controls, and the main window with its MDI area.
 #include <QComboBox>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QWidget>
 #include <functional>
 
 class QMdiArea;
-class QMenuBar;
 class QVBoxLayout;
 
 namespace qtview {
@@ -73,6 +73,18 @@ class DropCombo : public QComboBox {
     if (beforePopup) beforePopup();
     QComboBox::showPopup();
   }
+};
+
+// A menu bar that shows which title holds the keys. Once Escape has closed a menu the bar
+// keeps the keys (a key then goes to the titles, not to the window under them), and a desktop
+// bar draws that title highlighted; Fusion highlights a title only while its menu is open.
+class MenuBar : public QMenuBar {
+  Q_OBJECT
+ public:
+  using QMenuBar::QMenuBar;
+
+ protected:
+  void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
 };
 
 // The main window: the menu bar, the frame form's docked controls (the status panel) across

@@ -147,6 +147,9 @@ class Control {
   // Home, F-keys) after KeyDown. A control kind overrides these to edit its content.
   virtual void handleChar(int ascii);
   virtual void handleKey(int keyCode, int shift);
+  // Enter with the keys here is the control's own, as a button's is: it presses neither the
+  // Default button nor the dialog's OK.
+  virtual bool answersEnter() const { return false; }
   // A person's click on the control, after the focus moved to it: the kind's own effect
   // (a check box toggles, an option button selects itself) and the Click event.
   virtual void handleClick();

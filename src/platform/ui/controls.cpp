@@ -252,6 +252,11 @@ UI_SETTER(Line, setBorderColor, borderColor_, Style)
 UI_SETTER(Line, setBorderWidth, borderWidth_, Style)
 UI_SETTER(PictureBox, setPicture, picture_, Content)
 UI_SETTER(PictureBox, setBorderStyle, border_, Style)
+
+void PictureBox::handleChar(int a) {
+  if (pressable_ && (a == ' ' || a == key::Return)) Click();
+}
+
 UI_SETTER(Image, setPicture, picture_, Content)
 UI_SETTER(Image, setStretch, stretch_, Style)
 

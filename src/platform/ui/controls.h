@@ -240,10 +240,17 @@ class PictureBox : public Control {
   void setPicture(std::string p);
   int borderStyle() const { return border_; }
   void setBorderStyle(int b);
+  // A picture that stands for a button (a folder picker's): with the keys on it, Space and
+  // Enter press it as a click does, and Enter is its own rather than the Default button's.
+  bool pressable() const { return pressable_; }
+  void setPressable(bool p) { pressable_ = p; }
+  bool answersEnter() const override { return pressable_; }
+  void handleChar(int ascii) override;
 
  private:
   std::string picture_;
   int border_ = 1;
+  bool pressable_ = false;
 };
 
 class Image : public Control {

@@ -346,7 +346,7 @@ void key(Form& f, KeyStroke k) {
   } else if (code == ui::key::Tab && !(shift & (kCtrlMask | kAltMask))) {
     if (Control* next = f.nextInTabOrder(c, shift & kShiftMask))
       f.moveFocus(next, Form::FocusBy::Keyboard);
-  } else if (k.ascii == 13 && !(c && c->kind() == Kind::CommandButton) &&
+  } else if (k.ascii == 13 && !(c && (c->kind() == Kind::CommandButton || c->answersEnter())) &&
              !(c && c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine()) &&
              f.defaultButton()) {
     // Enter presses the Default button; the focus stays where it is.
@@ -364,7 +364,8 @@ void key(Form& f, KeyStroke k) {
     // (Enter on a button presses that button; Escape leaves a dialog from any button.)
     if ((a == 13 || a == 27) && f.loaded() && f.activeControl() == c &&
         (!f.hasApp() || !f.app().keysPending()) &&
-        !(c && ((c->kind() == Kind::CommandButton && a == 13) || c->kind() == Kind::Grid ||
+        !(c && (((c->kind() == Kind::CommandButton || c->answersEnter()) && a == 13) ||
+                c->kind() == Kind::Grid ||
                 (c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine()))))
       implied = impliedButton(f, a == 27);
     if (implied) implied->Click();

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -63,6 +65,7 @@
 #include "lists/new_code.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/clearance_window.h"
+#include "marketvalues/metastock_window.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_picker.h"
 #include "marketvalues/prices_window.h"
@@ -89,6 +92,7 @@
 #include "services/boxes.h"
 #include "services/recalc.h"
 #include "services/system.h"
+#include "shell/folder_windows.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "txnlist/chooser.h"
@@ -527,6 +531,44 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
       return !cell.isEmpty() && v->viewport()->rect().contains(cell);
     });
   }
+  // The colour the screen shows in the middle of a grid's cell.
+  QColor cellOnScreen(const ui::Grid& grid, int row, int col) {
+    return onProgram([&] {
+      host.flush();
+      auto* v = qobject_cast<QTableView*>(widgetOf(grid));
+      if (!v) return QColor();
+      const QPoint at = v->viewport()->mapToGlobal(
+          v->visualRect(v->model()->index(row - 1, col - 1)).center());
+      return v->screen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+    });
+  }
+  static bool near(const QColor& c, int r, int g, int b) {
+    return std::abs(c.red() - r) <= 2 && std::abs(c.green() - g) <= 2 &&
+           std::abs(c.blue() - b) <= 2;
+  }
+  // How much of a title on the main window's bar the screen shows in the highlight colour,
+  // from 0 to 1.
+  double titleLit(const char* caption) {
+    return onProgram([&] {
+      QMenuBar* bar = host.mainWindow() ? host.mainWindow()->bar() : nullptr;
+      if (!bar) return -1.0;
+      for (QAction* a : bar->actions()) {
+        if (a->text() != QLatin1String(caption)) continue;
+        const QRect r(bar->mapToGlobal(bar->actionGeometry(a).topLeft()),
+                      bar->actionGeometry(a).size());
+        const QImage image =
+            bar->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+        const QRgb lit = bar->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+          for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == (lit & 0xFFFFFF);
+        return image.isNull() ? -1.0 : double(count) / (image.width() * image.height());
+      }
+      return -1.0;
+    });
+  }
+
   // The control that has the keys, in the runtime and on the screen.
   bool keysIn(const ui::Control& c) {
     return onProgram(
@@ -602,7 +644,19 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     picture(*parcels, "mark-off");
     wholeWithin(*parcels);
     overTheMainWindow(*parcels);
+    // Auto Mark Off has the keys: the first Mark Off cell, current in the grid, shows the grey of
+    // a grid without the keys (Fusion's (184, 184, 184)), and once clicked the selection colour
+    // (48, 140, 198) tinted with (0, 90, 200) at 60/255: (37, 128, 198), worked by hand.
+    ASSERT_TRUE(waitFor([&] { return keysIn(parcels->Command3); }))
+        << "the keys are not on Auto Mark Off";
+    EXPECT_TRUE(
+        waitFor([&] { return near(cellOnScreen(parcels->SS1, 1, 4), 184, 184, 184); }, 3000))
+        << "the current cell of the grid without the keys shows "
+        << cellOnScreen(parcels->SS1, 1, 4).name().toStdString();
     ASSERT_NO_FATAL_FAILURE(clickCell(parcels->SS1, 1, 4));
+    EXPECT_TRUE(waitFor([&] { return near(cellOnScreen(parcels->SS1, 1, 4), 37, 128, 198); }, 3000))
+        << "the current cell of the grid with the keys shows "
+        << cellOnScreen(parcels->SS1, 1, 4).name().toStdString();
     type("250");
     key("Return");
     ASSERT_NO_FATAL_FAILURE(clickCell(parcels->SS1, 2, 4));
@@ -673,6 +727,71 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     key("F6");
     EXPECT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; }))
         << "F6 after the list closed opened nothing";
+  });
+}
+
+// With no window open, Alt+T drops Transactions down and one Escape takes the menu away: the
+// bar keeps the keys, so F5 opens nothing, and the screen shows it with the title highlighted;
+// the second Escape gives the keys back, the highlight goes, and F5 opens the data entry.
+TEST_F(MainRoad, TheBarHoldingTheKeysAfterEscapeShowsItsTitleHighlighted) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    ASSERT_TRUE(waitFor([&] { return focusInTheMainWindow(); }));
+    EXPECT_EQ(titleLit("&Transactions"), 0.0);
+    key("alt+t");
+    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+        << "Alt+T dropped nothing down";
+    key("Escape");
+    EXPECT_TRUE(waitFor([&] { return titleLit("&Transactions") > 0.3; }, 3000))
+        << "the bar holds the keys and its title is not highlighted";
+    key("F5");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(shown<entry::PFData>()) << "F5 reached the window under the bar";
+    EXPECT_GT(titleLit("&Transactions"), 0.3);
+    key("Escape");
+    EXPECT_TRUE(waitFor([&] { return titleLit("&Transactions") == 0.0; }, 3000))
+        << "the title stays highlighted after the bar gave the keys back";
+    EXPECT_NE(dataEntryByF5(), nullptr);
+  });
+}
+
+// The MetaStock folder window from the Market Values menu: Tab from the folder box reaches the
+// folder picture, which shows it has the keys; Space opens its picker, Escape closes that; the
+// next Tab reaches the tick, which Space ticks; Cancel then closes the window.
+TEST_F(MainRoad, TheMetaStockFolderPictureShowsTheKeysAndSpaceOpensItsPicker) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnSMML);
+    EXPECT_EQ(answer(),
+              "Only needed to be used if your market values are obtained from Metastock data.");
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::SMPath>() != nullptr; }))
+        << "no MetaStock folder window";
+    auto* folder = app.find<marketvalues::SMPath>();
+    ASSERT_NO_FATAL_FAILURE(click(folder->Text2));
+    ASSERT_TRUE(waitFor([&] { return keysIn(folder->Text2); }));
+    const QImage without = look(folder->Picture1);
+    key("Tab");
+    ASSERT_TRUE(waitFor([&] { return keysIn(folder->Picture1); })) << "Tab passed the picture by";
+    EXPECT_TRUE(waitFor([&] { return look(folder->Picture1) != without; }, 3000))
+        << "the picture has the keys and does not show it";
+    picture(*folder, "metastock-folder-picture-with-the-keys");
+    key("space");
+    ASSERT_TRUE(waitFor([&] { return shown<shell::Locate>() != nullptr; }))
+        << "Space on the picture opened no folder picker";
+    key("Escape");
+    ASSERT_TRUE(waitFor([&] { return !app.find<shell::Locate>(); })) << "the picker stays";
+    ASSERT_TRUE(waitFor([&] { return keysIn(folder->Picture1); }));
+    key("Tab");
+    ASSERT_TRUE(waitFor([&] { return keysIn(folder->Check1); }));
+    EXPECT_TRUE(waitFor([&] { return look(folder->Picture1) == without; }, 3000))
+        << "the picture shows the keys after they left";
+    key("space");
+    EXPECT_TRUE(waitFor([&] { return folder->Check1.value() == 1; }, 3000))
+        << "Space did not tick \"dollars and cents\"";
+    ASSERT_NO_FATAL_FAILURE(click(folder->Command2));
+    EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::SMPath>(); })) << "Cancel stays";
   });
 }
 

@@ -4,17 +4,22 @@
 // and the answer to the box come from outside the program, through the X server, as a
 // person's would.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QProcess>
+#include <QTableView>
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -587,6 +592,167 @@ TEST_F(WindowManager, TheArrowsAndSpaceChooseAmongOptionButtons) {
   EXPECT_FALSE(d.Option3.value());
   keys({QStringLiteral("Return")});
   EXPECT_EQ(chosen, "DEPOSITS");
+}
+
+// How much of a title on the bar is drawn in the highlight colour, from 0 to 1.
+double highlightedShare(QMenuBar* bar, QAction* title) {
+  const QImage image = bar->grab(bar->actionGeometry(title)).toImage();
+  const QRgb highlight = bar->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+  int lit = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      lit += (image.pixel(x, y) & 0xFFFFFF) == (highlight & 0xFFFFFF);
+  return image.isNull() ? 0 : double(lit) / (image.width() * image.height());
+}
+
+// Real keys: Alt+F drops File down and one Escape takes the menu away, but the bar keeps the
+// keys (a letter goes to the titles) and shows it with the title highlighted; the second Escape
+// gives the keys back, and no title stays highlighted. The main window with no window open, and
+// a window's own bar.
+TEST_F(WindowManager, TheTitleHoldingTheKeysIsHighlightedUntilTheSecondEscape) {
+  ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, app.form<MainMenus>()));
+  struct Case {
+    const char* what;
+    std::function<QMenuBar*()> open;
+  };
+  const Case cases[] = {
+      {"the main window's bar", [&] { return static_cast<QMenuBar*>(host.mainWindow()->bar()); }},
+      {"a window's own bar",
+       [&] {
+         auto& w = app.form<TypedDialog>();
+         host.dispatch([&] { w.show(); });
+         QWidget* box = host.view(w)->widget(w.Text1);
+         for (int wait = 0; wait < 50 && QApplication::focusWidget() != box; ++wait)
+           qttest::settle(100);
+         return host.view(w)->menuBar();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QPointer<QMenuBar> bar = c.open();
+    ASSERT_TRUE(bar);
+    QAction* file = bar->actions().front();
+    EXPECT_EQ(highlightedShare(bar, file), 0.0);
+    keys({QStringLiteral("alt+f")});
+    ASSERT_TRUE(QApplication::activePopupWidget()) << "Alt+F dropped nothing down";
+    EXPECT_GT(highlightedShare(bar, file), 0.3) << "the title of the open menu is not highlighted";
+    keys({QStringLiteral("Escape")});
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_EQ(QApplication::focusWidget(), bar.data()) << "the bar gave the keys back at once";
+    EXPECT_GT(highlightedShare(bar, file), 0.3)
+        << "the bar holds the keys and shows no title highlighted";
+    keys({QStringLiteral("Escape")});
+    EXPECT_EQ(highlightedShare(bar, file), 0.0) << "a title stays highlighted";
+  }
+}
+
+// A grid whose current cell is painted, and a button that has the keys when the window opens,
+// as in the sale mark-off window.
+struct MarkingOff : ui::Form {
+  ui::Grid SS1{*this, "SS1"};
+  ui::CommandButton Command1{*this, "Command1"};
+  MarkingOff() : ui::Form("MarkingOff") {
+    setBorderStyle(ui::bsFixedDialog);
+    move(0, 0, 6450, 4200);
+    SS1.move(120, 120, 6000, 2400);
+    SS1.setMaxRow(3);
+    SS1.setMaxCol(4);
+    Command1.setCaption("Auto Mark Off");
+    Command1.move(120, 2760, 1800, 375);
+    Activate = [this] {
+      SS1.SetActiveCell(1, 4);
+      Command1.SetFocus();
+    };
+  }
+};
+
+// Figures worked by hand for the empty current cell: the grid with the keys fills it with the
+// selection colour, Fusion's (48, 140, 198), and tints it with (0, 90, 200) at 60/255:
+// (37, 128, 198). The grid without them takes the inactive selection colour, which Fusion gives
+// as the active one, so the desktop's grey, Fusion's (184, 184, 184), tinted with itself.
+TEST_F(WindowManager, TheCurrentCellShowsWhetherTheGridHasTheKeys) {
+  ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, app.form<Frame>()));
+  auto& w = app.form<MarkingOff>();
+  host.dispatch([&] { w.show(); });
+  auto* grid = qobject_cast<QTableView*>(host.view(w)->widget(w.SS1));
+  QWidget* button = host.view(w)->widget(w.Command1);
+  ASSERT_TRUE(grid && button);
+  for (int wait = 0; wait < 50 && QApplication::focusWidget() != button; ++wait)
+    qttest::settle(100);
+  ASSERT_EQ(QApplication::focusWidget(), button);
+  auto cell = [&] {
+    qttest::settle(100);
+    const QRect r = grid->visualRect(grid->model()->index(0, 3));
+    return grid->viewport()->grab(r).toImage().pixelColor(r.width() / 2, r.height() / 2);
+  };
+  auto near = [](QColor c, int r, int g, int b) {
+    return std::abs(c.red() - r) <= 2 && std::abs(c.green() - g) <= 2 &&
+           std::abs(c.blue() - b) <= 2;
+  };
+  auto text = [](QColor c) { return c.name().toStdString(); };
+  EXPECT_TRUE(near(cell(), 184, 184, 184)) << text(cell());
+  const QRect first = grid->visualRect(grid->model()->index(0, 3));
+  clickAt(grid->viewport()->mapToGlobal(first.center()));
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_TRUE(near(cell(), 37, 128, 198)) << text(cell());
+  clickAt(button->mapToGlobal(button->rect().center()));
+  ASSERT_EQ(QApplication::focusWidget(), button);
+  EXPECT_TRUE(near(cell(), 184, 184, 184))
+      << "the cell keeps the tint of the keys: " << text(cell());
+}
+
+// A folder box, the picture beside it that opens the folder picker, a tick, and OK as the
+// Default button, as in the MetaStock folder window.
+struct FolderWithPicture : ui::Form {
+  ui::TextBox Text2{*this, "Text2"};
+  ui::PictureBox Picture1{*this, "Picture1"};
+  ui::CheckBox Check1{*this, "Check1"};
+  ui::CommandButton Command1{*this, "Command1"};
+  int pickers = 0, oks = 0;
+  FolderWithPicture() : ui::Form("FolderWithPicture") {
+    setBorderStyle(ui::bsFixedDialog);
+    move(0, 0, 6885, 1950);
+    Text2.move(2520, 120, 3900, 315);
+    Picture1.move(6420, 120, 315, 315);
+    Picture1.setPicture("browse");
+    Picture1.setPressable(true);
+    Check1.setCaption("Tick this box");
+    Check1.move(120, 600, 6500, 255);
+    Command1.setCaption("OK");
+    Command1.setDefault(true);
+    Command1.move(1800, 1020, 1335, 375);
+    Picture1.Click = [this] { ++pickers; };
+    Command1.Click = [this] { ++oks; };
+    Activate = [this] { Text2.SetFocus(); };
+  }
+};
+
+// Real keys: Tab from the folder box reaches the picture, which shows that it has the keys;
+// Space and Enter on it open its picker as a click does, Enter without pressing OK; the next Tab
+// reaches the tick, and Space ticks it.
+TEST_F(WindowManager, APictureThatTakesTheKeysShowsThemAndAnswersSpaceAndEnter) {
+  ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, app.form<Frame>()));
+  auto& w = app.form<FolderWithPicture>();
+  host.dispatch([&] { w.show(); });
+  QWidget* box = host.view(w)->widget(w.Text2);
+  QWidget* picture = host.view(w)->widget(w.Picture1);
+  ASSERT_TRUE(box && picture);
+  for (int wait = 0; wait < 50 && QApplication::focusWidget() != box; ++wait) qttest::settle(100);
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  const QImage without = picture->grab().toImage();
+  keys({QStringLiteral("Tab")});
+  ASSERT_EQ(QApplication::focusWidget(), picture);
+  EXPECT_NE(picture->grab().toImage(), without) << "the picture has the keys and does not show it";
+  keys({QStringLiteral("space")});
+  EXPECT_EQ(w.pickers, 1);
+  keys({QStringLiteral("Return")});
+  EXPECT_EQ(w.pickers, 2);
+  EXPECT_EQ(w.oks, 0) << "Enter on the picture pressed OK";
+  keys({QStringLiteral("Tab")});
+  EXPECT_EQ(picture->grab().toImage(), without) << "the picture shows the keys after they left";
+  keys({QStringLiteral("space")});
+  EXPECT_EQ(w.Check1.value(), 1);
+  EXPECT_EQ(w.pickers, 2);
 }
 
 // The main window whose loading says something before it is on the screen.
