@@ -237,6 +237,8 @@ TEST_F(Upkeep, AddingIsRefusedForANameAnyFileBears) {
 TEST_F(Upkeep, AddLooksAtTheNameOnlyOnceItHoldsItsLock) {
   startWith({"Smith.Equ"});
   const std::string theirs(288, 'T');
+  ui::input::click(window().Command1[1]);
+  ui::input::type(window().Text1, "Growth");
   bool made = false;
   files::setWorkWriteFault([&](std::string_view name) {
     if (!made && name.rfind(".QEL.ini.", 0) == 0) {
@@ -245,12 +247,11 @@ TEST_F(Upkeep, AddLooksAtTheNameOnlyOnceItHoldsItsLock) {
     }
     return 0;
   });
-  ui::input::click(window().Command1[1]);
-  ui::input::type(window().Text1, "Growth");
   host.expectMessage("Cannot create - portfolio already exists");
   ui::input::click(window().Command2[0]);
   files::setWorkWriteFault({});
   host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
   EXPECT_TRUE(made);
   EXPECT_EQ(readBytes(data() + "Growth.Equ"), theirs);
 }
