@@ -8,6 +8,7 @@
 
 #include "options/options_test_support.h"
 #include "platform/files/another_save.h"
+#include "services/locks.h"
 
 namespace {
 
@@ -245,7 +246,8 @@ TEST_F(SaveOptionTest, ARefusedSaveWritesNothing) {
 }
 
 // The question over closing more contracts than are open waits for the person with no folder
-// held: another copy of the program saves into the data folder meanwhile. When that save is
+// held: another copy of the program selects a portfolio (its lock written into the settings
+// file) and saves into the data folder meanwhile. When that save is
 // of the options file, the check is made again on what it left: the question again over a
 // contract still open, the pick refused once the contract is another.
 TEST_F(SaveOptionTest, NoFolderIsHeldWhileThePersonIsAsked) {
@@ -272,21 +274,31 @@ TEST_F(SaveOptionTest, NoFolderIsHeldWhileThePersonIsAsked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     put("Growth.Opt", optImage(cb));
+    std::filesystem::remove(s.PortfolioDataFolder + "QEL.ini");
     errors.messages.clear();
     enter("CS", "XYZKO1", 12, 300, 30, 0, 3000, "1/6/04", "S2", "");
     s.EntryOrigContractNo = "C100";
     std::vector<std::string> told;
+    std::string selected;
     options::OptionSave how;
     how.chosenRecord = 1;
     how.confirm = [&](const std::string& text, const std::string& title) {
       errors.messages.push_back(title + ": " + text);
       const bool first = told.empty();
+      if (first)
+        selected = files_test::toldByChild([&] {
+          files::setJournalLockWait(0.2);
+          core::State there = s;
+          there.ThisComputerName = "THERE";
+          return std::string(services::LockPortfolio(there, "Other") ? "refused" : "selected");
+        });
       told.push_back(files_test::savedByAnotherCopy(
           s.PortfolioDataFolder + (first && !c.meanwhile.empty() ? "Growth.Opt" : "Other.Equ"),
           first && !c.meanwhile.empty() ? c.meanwhile : "other"));
       return true;
     };
     EXPECT_EQ(options::SaveOptionTransaction(s, errors, how).saved, c.saved);
+    EXPECT_EQ(selected, "selected");
     for (const std::string& t : told) EXPECT_EQ(t, files_test::kSavedMeanwhile);
     EXPECT_EQ(errors.messages, c.messages);
     const std::string bytes = file("Growth.Opt");
