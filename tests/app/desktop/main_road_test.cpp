@@ -2053,6 +2053,62 @@ TEST_F(OptionsRoad, ACallExercisedKeepsItsStrikeThroughEnter) {
   });
 }
 
+// A sale of more contracts than are open, keyed in and saved: while "You have sold more than you
+// have." waits for the person, the data folder's journal lock is free for another copy (tried
+// by another process, at once), and Yes then stores the sale.
+TEST_F(OptionsRoad, TheDataFolderIsFreeWhileTheSaleQuestionWaits) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnPCOp);
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptData>() != nullptr; }))
+        << "no options entry";
+    auto* w = app.find<options::OptData>();
+    ASSERT_NO_FATAL_FAILURE(clickBox(w->Option1[1]));
+    ASSERT_TRUE(waitFor([&] { return w->Label30.caption() == "CS"; }));
+    ASSERT_NO_FATAL_FAILURE(click(w->Text1));
+    type("BHPKO1");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptBuys>() != nullptr; }))
+        << "no open contracts";
+    auto* list = app.find<options::OptBuys>();
+    ASSERT_TRUE(waitFor([&] { return list->SS6.textRC(1, 2) == "BHPKO1"; }));
+    QPoint cell = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(list->SS6));
+      if (!v) return QPoint(-1, -1);
+      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 6)).center());
+    });
+    ASSERT_GE(cell.x(), 0);
+    xdotool("mousemove --sync " + std::to_string(cell.x()) + " " + std::to_string(cell.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return !app.find<options::OptBuys>(); })) << "the pick stays open";
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text4; }));
+    type("15/12/04");
+    ASSERT_NO_FATAL_FAILURE(click(w->Text6));
+    type("S1");
+    ASSERT_NO_FATAL_FAILURE(click(w->Text9));
+    type("5");
+    ASSERT_NO_FATAL_FAILURE(click(w->Text10));
+    type("2");
+    ASSERT_NO_FATAL_FAILURE(click(w->Command1));
+    QPointer<QMessageBox> box;
+    std::string text;
+    ASSERT_TRUE(waitFor([&] {
+      box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box) text = box->text().toStdString();
+      return !box.isNull();
+    })) << "no question came";
+    EXPECT_EQ(text.substr(0, 33), "You have sold more than you have.");
+    const fs::path lock = apptest::dataFolder(home) / ".journal.lock";
+    EXPECT_EQ(std::system(("flock -n '" + lock.string() + "' true").c_str()), 0)
+        << "the data folder is held while the person is asked";
+    key("Return");  // Yes, the question's first button
+    const fs::path options = apptest::dataFolder(home) / "Growth.Opt";
+    EXPECT_TRUE(waitFor([&] { return fs::file_size(options) == 2 * 212; }, 5000))
+        << "the sale was not stored";
+  });
+}
+
 // A stray Escape in the options entry window leaves it open with what was typed; CLOSE closes it.
 TEST_F(OptionsRoad, EscapeKeepsTheOptionsEntryAndWhatWasTyped) {
   walk([&] {
