@@ -1832,6 +1832,44 @@ TEST_F(BackupRoad, BackupThenRestore) {
   });
 }
 
+// A backup that cannot replace the earlier backup's trading file: while its failure box waits
+// for the person, the data folder's journal lock is free for another process; the portfolio's
+// earlier backup is left whole, its dividends not replaced beside the old trading file.
+TEST_F(BackupRoad, AFailureBoxWaitsWithTheDataFolderFree) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    const fs::path data = apptest::dataFolder(home), bak = data.parent_path() / "pfbak";
+    std::ofstream(data / "Growth.Div", std::ios::binary) << "new dividends";
+    std::ofstream(bak / "Growth.Div", std::ios::binary) << "old dividends";
+    std::ofstream(bak / "Growth.Equ", std::ios::binary) << "old trading";
+    fs::permissions(bak / "Growth.Equ", fs::perms::owner_read);
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuBU);
+    ASSERT_TRUE(waitFor([&] { return shown<maintenance::PFBak>() != nullptr; })) << "no backup";
+    auto* backup = app.find<maintenance::PFBak>();
+    ASSERT_NO_FATAL_FAILURE(click(backup->Command3));
+    EXPECT_NE(answer().find("To  :"), std::string::npos);
+    QPointer<QMessageBox> box;
+    std::string text;
+    ASSERT_TRUE(waitFor([&] {
+      box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box) text = box->text().toStdString();
+      return !box.isNull();
+    })) << "no failure came";
+    EXPECT_EQ(text, "Unexpected Error No. 75 Cannot continue");
+    const fs::path lock = data / ".journal.lock";
+    EXPECT_EQ(std::system(("flock -n '" + lock.string() + "' true").c_str()), 0)
+        << "the data folder is held while the failure box waits";
+    key("Return");
+    EXPECT_TRUE(waitFor([&] { return noMessage(); }));
+    fs::permissions(bak / "Growth.Equ", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fileText(bak / "Growth.Div"), "old dividends");
+    EXPECT_EQ(fileText(bak / "Growth.Equ"), "old trading");
+    ASSERT_NO_FATAL_FAILURE(click(backup->Command1));
+    ASSERT_TRUE(waitFor([&] { return !app.find<maintenance::PFBak>(); }));
+  });
+}
+
 // The reconciliation as a person sees it at its opening size: every column of the list, its
 // Details whole, and after the save every column of the report, amounts included, within the
 // window; maximised by its title bar and restored, it comes back to its own size inside the
