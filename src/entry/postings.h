@@ -98,4 +98,22 @@ void PostToCashBook(Batch& batch, const std::string& auditList, const std::strin
 // Shows the failure being handled (call inside a catch block) and answers `failed`.
 Outcome Failed(core::ErrorHost& errors);
 
+// The messages a save finds while it holds its folder (a refusal over what it read), kept
+// until the hold is let go and then shown in order: no other save waits while the person reads.
+class HeldMessages : public core::ErrorHost {
+ public:
+  void showMessage(const std::string& text, const std::string& title) override {
+    held_.emplace_back(text, title);
+  }
+  // Shows them on `host` (once nothing is held any more) and forgets them.
+  void showOn(core::ErrorHost& host) {
+    std::vector<std::pair<std::string, std::string>> held;
+    held.swap(held_);
+    for (const auto& [text, title] : held) host.showMessage(text, title);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> held_;
+};
+
 }  // namespace entry

@@ -1,6 +1,8 @@
 #include "entry/save_sale.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/batch.h"
 #include "core/dates_numbers.h"
@@ -129,7 +131,8 @@ Outcome SaveSale(core::State& state, core::ErrorHost& errors, const Shown& shown
   BankChoice bank;
   if (!CheckEntryBank(state, shown, errors, bank)) return {};
   try {
-    Batch batch({state.PortfolioDataFolder});
+    std::optional<Batch> held(std::in_place, std::vector<std::string>{state.PortfolioDataFolder});
+    Batch& batch = *held;
     const std::string path = state.PortfolioDataFolder + state.EquityFileName;
     const std::int64_t count = batch.count(path, kLotLength);
     const std::string code = EntryCodeUpper(state);
@@ -156,6 +159,7 @@ Outcome SaveSale(core::State& state, core::ErrorHost& errors, const Shown& shown
                core::BoughtBy(lot.BuyDate, saleDay);
       }
       if (!fits) {
+        held.reset();  // no other save waits while the person reads
         errors.showMessage(
             "The parcels marked off no longer match the trading file: nothing "
             "was saved",

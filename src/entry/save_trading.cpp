@@ -1,6 +1,8 @@
 #include "entry/save_trading.h"
 
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "core/batch.h"
 #include "core/records.h"
@@ -98,14 +100,23 @@ Outcome SaveTrading(core::State& state, core::ErrorHost& errors, const Shown& sh
   if (!CheckEntryBank(state, shown, errors, bank)) return {};
   try {
     const std::string dateKey = EntryDateKey(state);
-    Batch batch({state.PortfolioDataFolder});
+    std::optional<Batch> held(std::in_place, std::vector<std::string>{state.PortfolioDataFolder});
+    Batch& batch = *held;
+    // A refusal over what was read is told once the folder is let go.
+    HeldMessages refusal;
+    auto refuse = [&]() -> Outcome {
+      held.reset();
+      refusal.showOn(errors);
+      return {};
+    };
     int parcel = 0;
     if (instalment) {
-      if (!PayInstalment(batch, state, errors, type, dateKey, shown.instalmentRecord)) return {};
+      if (!PayInstalment(batch, state, refusal, type, dateKey, shown.instalmentRecord))
+        return refuse();
     } else if (type == "Z") {
       parcel = AppendShortSell(batch, state, dateKey);
     } else if (shown.shortSellTicked) {
-      if (!BuyBack(batch, state, errors, dateKey, shown.shortSellRecord)) return {};
+      if (!BuyBack(batch, state, refusal, dateKey, shown.shortSellRecord)) return refuse();
     } else {
       parcel = AppendNewParcel(batch, state, type, dateKey, state.EntryIndex, state.EntryBank);
     }

@@ -303,6 +303,76 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
     return true;
   };
 
+  // Copies one portfolio's set as one transaction: its files in the destination are the set of
+  // one moment, or, when it cannot be copied whole (a failure, a set that keeps changing), the
+  // previous backup as it was. The source folder is held only while the set is read; a failure
+  // is told after the hold is let go, so that no save of the source waits on the person.
+  // Answers false when the run ends there.
+  auto copySet = [&](const std::vector<std::size_t>& set) {
+    for (int attempt = 0; attempt < kSetTries;) {
+      std::optional<files::SaveScope> scope;
+      std::optional<files::AtomicWrites> writes;
+      std::vector<std::size_t> inSet;
+      std::size_t at = set.front();
+      bool whole = true;
+      try {
+        scope.emplace(std::vector<std::string>{rt::trim(run.from)});
+        writes.emplace();
+        std::vector<files::FileStamp> before;
+        for (std::size_t j : set) before.push_back(files::fileStamp(source(j)));
+        for (std::size_t j : set) {
+          at = j;
+          tell(CopyStep::Starting, j);
+          if (!files::fileExists(source(j))) {
+            fate[j] = Fate::Missing;
+            tell(CopyStep::Missing, j);
+            continue;
+          }
+          why[j] = ForeignLink(source(j));
+          if (!why[j].empty()) {
+            fate[j] = Fate::PassedOver;
+            continue;
+          }
+          if (twins.count(run.names[j])) {
+            Made m = MakeOwnSpelling(run.to, run.names[j]);
+            if (!m.os.empty()) made.push_back(std::move(m));
+          }
+          const std::string target = rt::trim(run.to + run.names[j]);
+          UnlinkLink(target);
+          writes->addCopy(source(j), target);
+          tell(CopyStep::WorkCopyWritten, j);
+          inSet.push_back(j);
+        }
+        for (std::size_t k = 0; k < set.size(); ++k)
+          whole = whole && files::fileStamp(source(set[k])) == before[k];
+        scope.reset();
+        if (whole && !inSet.empty()) {
+          at = set.front();
+          writes->commit();
+        }
+      } catch (...) {
+        scope.reset();
+        writes.reset();
+        if (!retry(at)) return false;
+        continue;
+      }
+      if (whole) {
+        made.clear();
+        for (std::size_t j : inSet) {
+          fate[j] = Fate::Copied;
+          tell(CopyStep::Copied, j);
+        }
+        return true;
+      }
+      ++attempt;
+    }
+    for (std::size_t j : set)
+      if (fate[j] != Fate::Missing && fate[j] != Fate::PassedOver) fate[j] = Fate::None;
+    const std::string first = rt::trim(run.names[set.front()]);
+    outcome.notWhole.push_back(first.substr(0, first.find('.')));
+    return true;
+  };
+
   std::vector<bool> taken(count, false);
   for (std::size_t i = 0; i < count; ++i) {
     if (taken[i]) continue;
@@ -313,35 +383,11 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
         if (!taken[j] && SetKey(run.names[j]) == key) set.push_back(j);
     }
     for (std::size_t j : set) taken[j] = true;
-    if (set.size() == 1) {
+    if (!run.wholeSets || together) {
       if (!copyOne(i)) return finish();
       continue;
     }
-    // No save of the source folder is left half done, or made, while the set is copied (as far
-    // as the saves keep the folder's scope); the stamps catch any that lands all the same.
-    std::optional<files::SaveScope> scope;
-    for (;;) {
-      try {
-        scope.emplace(std::vector<std::string>{rt::trim(run.from)});
-        break;
-      } catch (...) {
-        if (!retry(i)) return finish();
-      }
-    }
-    bool whole = false;
-    for (int attempt = 0; attempt < kSetTries && !whole; ++attempt) {
-      std::vector<files::FileStamp> before;
-      for (std::size_t j : set) before.push_back(files::fileStamp(source(j)));
-      for (std::size_t j : set)
-        if (!copyOne(j)) return finish();
-      whole = true;
-      for (std::size_t k = 0; k < set.size(); ++k)
-        whole = whole && files::fileStamp(source(set[k])) == before[k];
-    }
-    if (!whole) {
-      const std::string first = rt::trim(run.names[i]);
-      outcome.notWhole.push_back(first.substr(0, first.find('.')));
-    }
+    if (!copySet(set)) return finish();
   }
   if (together) {
     try {

@@ -37,10 +37,13 @@ struct CopyRun {
   std::function<void(files::AtomicWrites& writes, const std::function<void()>& commit)>
       aroundCommit = {};
   // Without `together`: the files of one portfolio (the same name before the first full stop,
-  // letter case ignored) are copied as one set of one moment. While a set is copied no save
-  // of the source folder is settled half way (the save scope of the source folder is held),
+  // letter case ignored) are copied as one set of one moment, in one transaction of their own:
+  // the destination holds the whole new set or, when it could not be copied whole, the set it
+  // held before. While a set is read no save of the source folder is settled half way (the save
+  // scope of the source folder is held, and let go before anyone is asked about a failure),
   // and every file of the set must be unchanged from before its first copy to after its last
-  // (its stamp); otherwise the set is copied again, and a set that keeps changing is named.
+  // (its stamp); otherwise the set is copied again, and a set that keeps changing is left as it
+  // was in the destination and named.
   bool wholeSets = false;
 };
 
@@ -72,7 +75,7 @@ struct CopyOutcome {
   // through one would read what that account pointed it at, with this account's rights.
   std::vector<PassedOver> passedOver;
   // With `wholeSets`: the sets (by the name before the full stop, as the first file spells
-  // it) that kept changing while they were copied; their copies may not belong together.
+  // it) that kept changing while they were copied; the destination keeps their earlier copies.
   std::vector<std::string> notWhole;
   bool stopped = false;  // ended at a failure; the files before it stay copied
 };

@@ -460,8 +460,8 @@ void PFBak::PFBackupRestore(int BRType) {
   if (!outcome.notWhole.empty()) {
     text =
         "The backup is not complete: these portfolios were saved again and again while "
-        "they were copied, so their files in " +
-        destText_ + " may not belong together:";
+        "they were copied, so their earlier backup in " +
+        destText_ + " was kept as it was:";
     for (const std::string& name : outcome.notWhole) text += s.CrLf + name;
     text += s.CrLf + "Back them up again when they are not in use.";
   } else if (!all && outcome.copied == 0 && !outcome.passedOver.empty()) {

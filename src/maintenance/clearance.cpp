@@ -457,6 +457,9 @@ std::int64_t ClearBytes(ClearKind kind, std::string& bytes, const ClearRange& ra
 
 std::int64_t ClearFile(ClearKind kind, const std::string& path, const ClearRange& range,
                        const ClearProgress& progress) {
+  // Held from the read to the write: a save of the file stopped past its commit point is put in
+  // place before the read, so that the cleared file is built from it, and none lands between.
+  const files::SaveScope scope({path});
   std::string bytes = files::readFile(path);
   notify(progress, ClearStage::Read);
   if (bytes.size() < RecordLength(kind)) return 0;

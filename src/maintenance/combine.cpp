@@ -42,14 +42,17 @@ void tell(const CombineProgress& progress, CombineStage stage, std::size_t n = 0
 CombinedFiles BuildCombined(const std::string& folder, const std::vector<std::string>& sources,
                             const CombineProgress& progress) {
   CombinedFiles combined;
-  std::vector<std::array<std::string, 5>> names;
-  names.reserve(sources.size());
-  for (const std::string& source : sources) names.push_back(filesOf(folder, rt::trim(source)));
   std::size_t read = 0;
-  for (std::size_t k = 0; k < kCombinedExtensions.size(); ++k) {
-    for (const auto& files : names) {
-      if (files[k].empty()) continue;
-      const std::string stored = files::readFile(folder + files[k]);
+  for (const std::string& source : sources) {
+    // One source's files at a time, under a hold of the folder no longer than their reading
+    // takes: a save of them left half done is finished first, and none lands while they are
+    // read. The run holds each source's portfolio lock, so no other copy changes a source
+    // between its reading and the combined files' write.
+    const files::SaveScope scope({folder});
+    const std::array<std::string, 5> names = filesOf(folder, rt::trim(source));
+    for (std::size_t k = 0; k < kCombinedExtensions.size(); ++k) {
+      if (names[k].empty()) continue;
+      const std::string stored = files::readFile(folder + names[k]);
       // Whole records only: a part record left by an interrupted write is not a transaction.
       combined[k].append(stored, 0, stored.size() - stored.size() % kLengths[k]);
       tell(progress, CombineStage::SourceRead, ++read);
@@ -76,14 +79,12 @@ void CombinePortfolios(const std::string& folder, const std::vector<std::string>
   // The deletions name one file each: a wildcard would make them name others.
   if (target.find_first_of("*?") != std::string::npos)
     throw std::invalid_argument("a destination named with a wildcard");
-  // A save of a source left half done is finished before the sources are read, and none
-  // lands in the folder while they are read and the destination is written.
-  files::SaveScope scope({folder});
   const CombinedFiles combined = BuildCombined(folder, sources, progress);
   const std::array<std::string, 5> existing = filesOf(folder, target);
 
-  // The combined files and the deletion of the optional ones left empty are one transaction:
-  // a kill leaves the destination wholly old or wholly combined.
+  // The combined files and the deletion of the optional ones left empty are one transaction
+  // (which holds the folder while it is put in place): a kill leaves the destination wholly old
+  // or wholly combined.
   files::AtomicWrites writes;
   for (std::size_t k = 0; k < combined.size(); ++k) {
     // A file already there keeps its spelling; a new one takes the program's.

@@ -35,8 +35,10 @@ using CombineProgress = std::function<void(CombineStage, std::size_t n)>;
 using CombinedFiles = std::array<std::string, 5>;
 
 // Reads the sources' files from `folder` (found without regard to case; a missing or empty one
-// adds nothing, a part record at the end is left out) and sorts what they make. Throws
-// rt::Error when a file cannot be read.
+// adds nothing, a part record at the end is left out) and sorts what they make. Each source's
+// files are read under a hold of the folder of their own (files::SaveScope), so that the folder
+// is held no longer than one portfolio's reading takes; the caller holds the sources' portfolio
+// locks, so that none changes meanwhile. Throws rt::Error when a file cannot be read.
 CombinedFiles BuildCombined(const std::string& folder, const std::vector<std::string>& sources,
                             const CombineProgress& progress = {});
 

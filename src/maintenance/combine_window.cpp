@@ -12,6 +12,7 @@
 #include "services/system.h"
 #include "services/tasks.h"
 #include "shell/pfselection.h"
+#include "shell/portfolio_files.h"
 #include "shell/portfolio_list.h"
 
 namespace maintenance {
@@ -163,6 +164,12 @@ void Combine::portfolioClicked() {
   core::State& s = sys_.state;
   const std::string name = rt::trim(List1.text());
   if (name.empty()) return;
+  // A portfolio another tool made under a name its lock cannot hold is refused as the selection
+  // refuses it, before it is a source or the destination.
+  if (const std::string refusal = shell::foundNameRefusal(name); !refusal.empty()) {
+    app().MsgBox(refusal, ui::vbOKOnly, shell::kPortfolioNameTitle);
+    return;
+  }
   if (s.DialogCode != kChoosingDestination) {
     if (inCombineList(name, false)) {
       app().Beep();

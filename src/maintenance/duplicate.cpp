@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "core/settings.h"
+#include "core/shared_save.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/lock.h"
 #include "platform/files/profile.h"
 #include "platform/runtime/strings.h"
+#include "services/locks.h"
 
 namespace maintenance {
 
@@ -160,8 +163,12 @@ void DuplicatePortfolio(const core::State& state, const std::string& copyName,
     const auto& row = state.ExtendedDividendHeadings[static_cast<std::size_t>(n)];
     headings.emplace_back("Div" + std::to_string(n), rt::trim(row[0] + "," + row[1]));
   }
+  // The folder's hold first, then the settings file's lock, in the order every writer of the
+  // settings takes them; another copy keeping the lock past a moment is named in the program's
+  // busy words.
   const std::string ini = core::PortfolioIniPath(state);
-  files::FileLock iniLock(ini);
+  std::optional<files::FileLock> iniLock;
+  core::LockShared(iniLock, ini, services::kSettingsFile);
   files::ProfileFile(ini).setMany(writes, copy, headings);
   writes.commit([&](std::size_t renamed) {
     tell(progress, renamed == 0 ? DuplicateStage::WorkCopiesWritten : DuplicateStage::Renamed,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 #include "core/batch.h"
 #include "core/dates_numbers.h"
@@ -174,168 +175,186 @@ OptionOutcome SaveOptionTransaction(core::State& state, core::ErrorHost& errors,
   entry::BankChoice bank;
   if (posts && !entry::CheckEntryBank(state, {.bankBox = save.bankBox}, errors, bank)) return {};
 
-  try {
-    core::Batch batch({state.PortfolioDataFolder});
-    const std::string path = OptionsPath(state);
-    const std::int64_t count = batch.count(path, OptionRecord::kLength);
-    const std::string dateKey = entry::EntryDateKey(state);
+  // The options file as it was when the person agreed to close more contracts than are open.
+  // Nobody is asked while the folder is held: the hold is let go, the person answers, and the
+  // save starts again under a new hold, asking again only when another save changed the file
+  // meanwhile.
+  std::optional<files::FileStamp> agreed;
+  for (;;) {
+    try {
+      std::optional<core::Batch> held;
+      held.emplace(std::vector<std::string>{state.PortfolioDataFolder});
+      core::Batch& batch = *held;
+      const std::string path = OptionsPath(state);
+      const std::int64_t count = batch.count(path, OptionRecord::kLength);
+      const std::string dateKey = entry::EntryDateKey(state);
 
-    // The original contract of a closing or exercise type: the one picked, still what the
-    // list showed.
-    OptionRecord original;
-    rt::Currency cost;
-    int link = 0;
-    if (IsOpeningType(t)) {
-      link = freeLinkNumber(batch, path, code);
-    } else {
-      const std::int64_t r = save.chosenRecord;
-      if (r >= 1 && r <= count)
-        original = OptionRecord::read(batch.stored(path, OptionRecord::kLength, r));
-      if (r < 1 || r > count || original.Status == std::string(1, core::kRemovalMark) ||
-          upperTrim(original.OptType) != OpeningTypeClosed(t) ||
-          rt::trim(original.ContractNo) != rt::trim(state.EntryOrigContractNo) ||
-          !CodeMatches(t, original.OptCode, code)) {
-        errors.showMessage(kNoPick, kTitle);
-        return {entry::Saved::refused, Focus::original};
-      }
-      const rt::Currency remaining = original.OpenContracts - state.EntryUnits;
-      if (remaining.isNegative()) {
-        if (exercise) {
-          errors.showMessage("You are exercising more contracts than you have",
-                             "Exercising Options");
-          return {entry::Saved::refused, Focus::contracts};
+      // The original contract of a closing or exercise type: the one picked, still what the
+      // list showed.
+      OptionRecord original;
+      rt::Currency cost;
+      int link = 0;
+      if (IsOpeningType(t)) {
+        link = freeLinkNumber(batch, path, code);
+      } else {
+        const std::int64_t r = save.chosenRecord;
+        if (r >= 1 && r <= count)
+          original = OptionRecord::read(batch.stored(path, OptionRecord::kLength, r));
+        if (r < 1 || r > count || original.Status == std::string(1, core::kRemovalMark) ||
+            upperTrim(original.OptType) != OpeningTypeClosed(t) ||
+            rt::trim(original.ContractNo) != rt::trim(state.EntryOrigContractNo) ||
+            !CodeMatches(t, original.OptCode, code)) {
+          held.reset();
+          errors.showMessage(kNoPick, kTitle);
+          return {entry::Saved::refused, Focus::original};
         }
-        const bool sale = t[1] == 'S';
-        const std::string text = std::string(sale ? "You have sold more than you have."
-                                                  : "You cancelling out more than you have.") +
-                                 state.CrLf + "Are you sure this is correct?";
-        if (!save.confirm ||
-            !save.confirm(text, sale ? "Selling Options" : "Cancelling out Options"))
-          return {entry::Saved::refused, Focus::contracts};
-      }
-      if (exercise) {
-        if (state.EntryUnits == original.Contracts) {
+        const rt::Currency remaining = original.OpenContracts - state.EntryUnits;
+        if (remaining.isNegative()) {
+          if (exercise) {
+            held.reset();
+            errors.showMessage("You are exercising more contracts than you have",
+                               "Exercising Options");
+            return {entry::Saved::refused, Focus::contracts};
+          }
+          const files::FileStamp now = files::fileStamp(path);
+          if (agreed != now) {
+            held.reset();
+            const bool sale = t[1] == 'S';
+            const std::string text = std::string(sale ? "You have sold more than you have."
+                                                      : "You cancelling out more than you have.") +
+                                     state.CrLf + "Are you sure this is correct?";
+            if (!save.confirm ||
+                !save.confirm(text, sale ? "Selling Options" : "Cancelling out Options"))
+              return {entry::Saved::refused, Focus::contracts};
+            agreed = now;
+            continue;
+          }
+        }
+        if (exercise) {
+          if (state.EntryUnits == original.Contracts) {
+            cost = original.TotalAmount;
+          } else {
+            const rt::Currency perContract = original.Contracts > rt::Currency()
+                                                 ? original.TotalUnits / original.Contracts
+                                                 : rt::Currency::fromInt(1000);
+            cost = throughPattern((state.EntryUnits * perContract).toDouble() *
+                                      static_cast<double>(original.AvgUnitCost),
+                                  "0.00");
+          }
+          state.EntryOrigContractNo = rt::trim(original.ContractNo);
+        } else if (remaining.isZero() && original.OpenContracts == original.Contracts) {
           cost = original.TotalAmount;
         } else {
-          const rt::Currency perContract = original.Contracts > rt::Currency()
-                                               ? original.TotalUnits / original.Contracts
-                                               : rt::Currency::fromInt(1000);
-          cost = throughPattern((state.EntryUnits * perContract).toDouble() *
-                                    static_cast<double>(original.AvgUnitCost),
-                                "0.00");
+          cost = rt::Currency::fromDouble(state.EntryUnits.toDouble() *
+                                          static_cast<double>(original.AvgContractCost));
         }
-        state.EntryOrigContractNo = rt::trim(original.ContractNo);
-      } else if (remaining.isZero() && original.OpenContracts == original.Contracts) {
-        cost = original.TotalAmount;
-      } else {
-        cost = rt::Currency::fromDouble(state.EntryUnits.toDouble() *
-                                        static_cast<double>(original.AvgContractCost));
+        if (isOneOf(t, {"BC", "BP"})) state.EntryOrigOptCode = rt::trim(original.OptCode);
+        link = original.LinkNo;
+        original.OpenContracts = remaining;
+        batch.replace(path, OptionRecord::kLength, r, original.write());
       }
-      if (isOneOf(t, {"BC", "BP"})) state.EntryOrigOptCode = rt::trim(original.OptCode);
-      link = original.LinkNo;
-      original.OpenContracts = remaining;
-      batch.replace(path, OptionRecord::kLength, r, original.write());
-    }
-    if (link < 1) link = 1;
-    state.EntryTransNo = link;
-    if (rt::trim(state.EntryBank).empty()) state.EntryBank = "0";
+      if (link < 1) link = 1;
+      state.EntryTransNo = link;
+      if (rt::trim(state.EntryBank).empty()) state.EntryBank = "0";
 
-    OptionRecord o;
-    o.OptCode = code;
-    o.ContractDate = dateKey;
-    o.OptType = t;
-    o.ExpiryDate = core::ShortDate(*rt::parseDate(rt::trim(state.EntryExpiryDate)));
-    o.StrikePrice = throughPattern(state.EntryStrikePrice, state.PriceFormat);
-    o.ContractNo = rt::trim(state.EntryReference);
-    o.Contracts = state.EntryUnits;
-    if (IsOpeningType(t)) o.OpenContracts = state.EntryUnits;
-    o.UnitsPerContract = throughQty(state.EntryUnitsPerContract);
-    o.TotalUnits = throughQty(state.EntryTotalUnits);
-    if (!exercise) {
-      o.ContractPrice = throughPattern(state.EntryPrice, state.PriceFormat);
-      o.Commission = state.EntryCosts;
-      o.GST = state.EntryGst;
-      o.TotalAmount = throughPattern(state.EntryTotal, entry::kTotalFormat);
-      o.AvgContractCost = singleThrough(state.EntryAvgCost, state.UnitCostFormat);
-      o.AvgUnitCost = singleThrough(state.EntryAvgUnitCost, state.PriceFormat);
-      o.BankNo = rt::trim(state.EntryBank);
-    }
-    if (!IsOpeningType(t)) o.OrigContractNo = rt::trim(original.ContractNo);
-    if (IsClosingType(t) || isOneOf(t, {"EC", "EP"}))
-      o.OrigContractDate = rt::trim(original.ContractDate);
-    if (isOneOf(t, {"BC", "BP"})) o.OrigOptCode = upperTrim(original.OptCode);
-    if (IsClosingType(t)) {
-      o.CostClosed = throughPattern(cost, "########.00");
-      o.ProfitLoss = throughPattern(t[1] == 'S' ? state.EntryTotal - cost : cost - state.EntryTotal,
-                                    "########.00");
-    } else if (exercise) {
-      // The premium of the contracts exercised is closed with them: received on a written
-      // option, so a profit; paid on a bought one, so a loss (the shares are bought or sold at
-      // the strike alone, which does not carry it).
-      o.CostClosed = cost;
-      o.ProfitLoss = isOneOf(t, {"EC", "EP"}) ? cost : -cost;
-    }
-    o.BrokerNo = rt::trim(state.EntryBroker);
-    o.Memo = rt::trim(state.EntryMemo);
-    o.LinkNo = static_cast<std::int16_t>(link);
-    batch.append(path, OptionRecord::kLength, o.write());
-    batch.finishWith(path, OptionRecord::kLength, [](std::string& b) { core::SortOptionBytes(b); });
+      OptionRecord o;
+      o.OptCode = code;
+      o.ContractDate = dateKey;
+      o.OptType = t;
+      o.ExpiryDate = core::ShortDate(*rt::parseDate(rt::trim(state.EntryExpiryDate)));
+      o.StrikePrice = throughPattern(state.EntryStrikePrice, state.PriceFormat);
+      o.ContractNo = rt::trim(state.EntryReference);
+      o.Contracts = state.EntryUnits;
+      if (IsOpeningType(t)) o.OpenContracts = state.EntryUnits;
+      o.UnitsPerContract = throughQty(state.EntryUnitsPerContract);
+      o.TotalUnits = throughQty(state.EntryTotalUnits);
+      if (!exercise) {
+        o.ContractPrice = throughPattern(state.EntryPrice, state.PriceFormat);
+        o.Commission = state.EntryCosts;
+        o.GST = state.EntryGst;
+        o.TotalAmount = throughPattern(state.EntryTotal, entry::kTotalFormat);
+        o.AvgContractCost = singleThrough(state.EntryAvgCost, state.UnitCostFormat);
+        o.AvgUnitCost = singleThrough(state.EntryAvgUnitCost, state.PriceFormat);
+        o.BankNo = rt::trim(state.EntryBank);
+      }
+      if (!IsOpeningType(t)) o.OrigContractNo = rt::trim(original.ContractNo);
+      if (IsClosingType(t) || isOneOf(t, {"EC", "EP"}))
+        o.OrigContractDate = rt::trim(original.ContractDate);
+      if (isOneOf(t, {"BC", "BP"})) o.OrigOptCode = upperTrim(original.OptCode);
+      if (IsClosingType(t)) {
+        o.CostClosed = throughPattern(cost, "########.00");
+        o.ProfitLoss = throughPattern(
+            t[1] == 'S' ? state.EntryTotal - cost : cost - state.EntryTotal, "########.00");
+      } else if (exercise) {
+        // The premium of the contracts exercised is closed with them: received on a written
+        // option, so a profit; paid on a bought one, so a loss (the shares are bought or sold at
+        // the strike alone, which does not carry it).
+        o.CostClosed = cost;
+        o.ProfitLoss = isOneOf(t, {"EC", "EP"}) ? cost : -cost;
+      }
+      o.BrokerNo = rt::trim(state.EntryBroker);
+      o.Memo = rt::trim(state.EntryMemo);
+      o.LinkNo = static_cast<std::int16_t>(link);
+      batch.append(path, OptionRecord::kLength, o.write());
+      batch.finishWith(path, OptionRecord::kLength,
+                       [](std::string& b) { core::SortOptionBytes(b); });
 
-    // The shares an exercise buys.
-    if (isOneOf(t, {"CE", "EP"})) {
-      const std::string share = rt::left(code, 3);
-      const std::string trading = tradingPath(state);
-      TradingRecord p;
-      p.Code = share;
-      p.TransType = "B";
-      p.TransNo = static_cast<std::int16_t>(parcelNumber(batch, trading, share, dateKey));
-      p.BuyDate = dateKey;
-      p.Units = state.EntryTotalUnits;
-      p.BuyPrice = singleThrough(state.EntryPrice, state.PriceFormat);
-      p.BuyCosts = state.EntryCosts;
-      p.BuyGST = state.EntryGst;
-      p.BuyTotal = throughPattern(state.EntryTotal, entry::kTotalFormat);
-      p.BuyAUC = singleThrough(state.EntryAvgUnitCost, state.UnitCostFormat);
-      p.Memo = "CALL exercised (" + rt::trim(state.EntryOrigContractNo) + ")";
-      p.BrokerNo = rt::trim(state.EntryBroker);
-      p.CertNo = rt::trim(state.EntryReference);
-      p.BankNo = rt::trim(state.EntryBank);
-      p.IndClass = static_cast<std::int32_t>(rt::val(core::IndustryClass(state, share)));
-      p.FormatMark = "8";
-      batch.append(trading, TradingRecord::kLength, p.write());
-      batch.finishWith(trading, TradingRecord::kLength,
-                       [](std::string& b) { core::SortTradingBytes(b); });
-    }
+      // The shares an exercise buys.
+      if (isOneOf(t, {"CE", "EP"})) {
+        const std::string share = rt::left(code, 3);
+        const std::string trading = tradingPath(state);
+        TradingRecord p;
+        p.Code = share;
+        p.TransType = "B";
+        p.TransNo = static_cast<std::int16_t>(parcelNumber(batch, trading, share, dateKey));
+        p.BuyDate = dateKey;
+        p.Units = state.EntryTotalUnits;
+        p.BuyPrice = singleThrough(state.EntryPrice, state.PriceFormat);
+        p.BuyCosts = state.EntryCosts;
+        p.BuyGST = state.EntryGst;
+        p.BuyTotal = throughPattern(state.EntryTotal, entry::kTotalFormat);
+        p.BuyAUC = singleThrough(state.EntryAvgUnitCost, state.UnitCostFormat);
+        p.Memo = "CALL exercised (" + rt::trim(state.EntryOrigContractNo) + ")";
+        p.BrokerNo = rt::trim(state.EntryBroker);
+        p.CertNo = rt::trim(state.EntryReference);
+        p.BankNo = rt::trim(state.EntryBank);
+        p.IndClass = static_cast<std::int32_t>(rt::val(core::IndustryClass(state, share)));
+        p.FormatMark = "8";
+        batch.append(trading, TradingRecord::kLength, p.write());
+        batch.finishWith(trading, TradingRecord::kLength,
+                         [](std::string& b) { core::SortTradingBytes(b); });
+      }
 
-    // The money.
-    bool cashBookChanged = false;
-    if (posts) {
-      const Money m = moneyOf(t);
-      const std::string particulars = m.word + rt::str(state.EntryUnits) + "   " + code;
-      if (state.CashBookMode == -1) {
-        if (entry::IsCashBookBank(bank.number)) {
-          entry::CashEntry e;
-          e.debit = m.paidOut ? m.account : bank.number;
-          e.credit = m.paidOut ? bank.number : m.account;
-          e.amount = state.EntryTotal;
-          e.particulars = particulars;
-          e.debitLineFirst = m.paidOut;
-          entry::PostToCashBook(batch, state, dateKey, {e});
-          batch.finishWith(cashBookPath(state), core::CashBookLine::kLength,
-                           [](std::string& b) { core::SortCashBookBytes(b); });
-          cashBookChanged = true;
+      // The money.
+      bool cashBookChanged = false;
+      if (posts) {
+        const Money m = moneyOf(t);
+        const std::string particulars = m.word + rt::str(state.EntryUnits) + "   " + code;
+        if (state.CashBookMode == -1) {
+          if (entry::IsCashBookBank(bank.number)) {
+            entry::CashEntry e;
+            e.debit = m.paidOut ? m.account : bank.number;
+            e.credit = m.paidOut ? bank.number : m.account;
+            e.amount = state.EntryTotal;
+            e.particulars = particulars;
+            e.debitLineFirst = m.paidOut;
+            entry::PostToCashBook(batch, state, dateKey, {e});
+            batch.finishWith(cashBookPath(state), core::CashBookLine::kLength,
+                             [](std::string& b) { core::SortCashBookBytes(b); });
+            cashBookChanged = true;
+          }
+        } else if (auto ledger = entry::LedgerBank(state, {.bankBox = save.bankBox}, bank)) {
+          entry::AppendLedgerLine(batch, entry::LedgerPath(state, *ledger), dateKey, particulars,
+                                  state.EntryTotal, m.paidOut);
         }
-      } else if (auto ledger = entry::LedgerBank(state, {.bankBox = save.bankBox}, bank)) {
-        entry::AppendLedgerLine(batch, entry::LedgerPath(state, *ledger), dateKey, particulars,
-                                state.EntryTotal, m.paidOut);
       }
+      (void)cashBookChanged;
+      if (!save.dryRun) core::CommitMade(errors, [&] { batch.commit(); });
+      return {entry::Saved::done};
+    } catch (...) {
+      entry::Failed(errors);
+      return {entry::Saved::failed};
     }
-    (void)cashBookChanged;
-    if (!save.dryRun) core::CommitMade(errors, [&] { batch.commit(); });
-    return {entry::Saved::done};
-  } catch (...) {
-    entry::Failed(errors);
-    return {entry::Saved::failed};
   }
 }
 

@@ -312,8 +312,7 @@ void PFSelection::addPortfolio() {
 // A portfolio another tool made, whose name is too long for its lock file or holds what its
 // lock entry cannot, is named plainly rather than failing at the lock with a bare error.
 bool PFSelection::refuseFoundName(const std::string& name) {
-  std::string message = foundNameUnkeyable(name);
-  if (message.empty()) message = foundNameTooLong(name);
+  const std::string message = foundNameRefusal(name);
   if (message.empty()) return false;
   EditMode.clear();
   app().MsgBox(message, ui::vbOKOnly, kPortfolioNameTitle);

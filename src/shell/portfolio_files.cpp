@@ -88,6 +88,12 @@ std::string foundNameUnkeyable(std::string_view name) {
          "Portfolio Manager.";
 }
 
+std::string foundNameRefusal(std::string_view name) {
+  std::string message = foundNameUnkeyable(name);
+  if (message.empty()) message = foundNameTooLong(name);
+  return message;
+}
+
 namespace {
 
 struct Entry {

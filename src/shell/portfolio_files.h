@@ -38,6 +38,10 @@ std::string foundNameTooLong(std::string_view name);
 // the first such character; empty for any other name.
 std::string foundNameUnkeyable(std::string_view name);
 
+// The refusal of a found portfolio that cannot be locked, as the selection gives it (title
+// kPortfolioNameTitle): foundNameUnkeyable, else foundNameTooLong; empty for any other name.
+std::string foundNameRefusal(std::string_view name);
+
 // The files a Delete or Rename of the portfolio `name` (a list entry) acts on. A portfolio's
 // files are the files spelt with its name: where the data folder holds twins, two files whose
 // names differ only in the letter case, the character encoding or the blanks of the name (made

@@ -12,6 +12,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 #include "services/locks.h"
+#include "shell/portfolio_files.h"
 
 namespace upkeep {
 
@@ -59,6 +60,12 @@ struct Change {
 void changePortfolio(core::State& state, const std::string& name, std::string_view oldCode,
                      const std::string& newCode, Change& change, CodeChangeOutcome& outcome) {
   const std::size_t held = change.writes.held();
+  // A portfolio another tool made under a name its lock cannot hold is named as the selection
+  // names it.
+  if (const std::string refusal = shell::foundNameRefusal(name); !refusal.empty()) {
+    outcome.failed.push_back(name + ": " + refusal);
+    return;
+  }
   try {
     services::PortfolioLock lock(state, name);
     if (lock.refused()) {

@@ -2,7 +2,14 @@
 // short sells: opened, bought back whole, bought back in part.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "entry/save_sale.h"
 #include "entry/savers.h"
+#include "platform/files/another_save.h"
 #include "sale_test_support.h"
 
 namespace {
@@ -198,6 +205,62 @@ TEST_F(InstalmentShortTest, ABuyBackThatDoesNotFitWritesNothing) {
     EXPECT_NE(errors.messages[0].find(c.message), std::string::npos) << errors.messages[0];
     EXPECT_EQ(file("Growth.Equ"), before);
     EXPECT_FALSE(exists("Growth.AL"));
+  }
+}
+
+// A refusal over what the save read is told once the folder is let go: while the person reads
+// it, another copy of the program saves into the data folder at once.
+TEST_F(InstalmentShortTest, ARefusalOverWhatWasReadIsToldWithNoFolderHeld) {
+  // Shows nothing: tells what another copy's save met while the message was up.
+  struct WhileShown : core::ErrorHost {
+    std::string folder;
+    std::vector<std::string> messages, told;
+    void showMessage(const std::string& text, const std::string& title) override {
+      messages.push_back(title + ": " + text);
+      told.push_back(files_test::savedByAnotherCopy(folder + "Other.Equ", "other"));
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<Saved(core::ErrorHost&)> save;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an instalment of no initial purchase",
+       [&](core::ErrorHost& e) {
+         entry("2", 1000, 0.5, 10, 0, 510, "1/3/00", "105");
+         return entry::SaveTrading(s, e, {.bankBox = true, .instalmentRecord = 9}).saved;
+       },
+       "Instalment: There is a problem saving the instalment "},
+      {"a buy back of no short sell",
+       [&](core::ErrorHost& e) {
+         entry("B", 400, 2.5, 0, 0, 1000, "1/8/03", "101");
+         const Shown buyBack{.bankBox = true, .shortSellTicked = true, .shortSellRecord = 1};
+         return entry::SaveTrading(s, e, buyBack).saved;
+       },
+       ": Unable to save this record - original short sell not selected"},
+      {"a sale of parcels no longer there",
+       [&](core::ErrorHost& e) {
+         entry("S", 50, 2, 0, 0, 100, "1/8/03", "101");
+         s.EntryCode = "AMP";
+         return entry::SaveSale(s, e, {.bankBox = true}, {{7, amount(50)}}, {amount(50), 2.0})
+             .saved;
+       },
+       "Mark Off: The parcels marked off no longer match the trading file: nothing was saved"},
+  };
+  cashBookMode();
+  const std::string before = parcelImages({amp, initial});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("Growth.Equ", before);
+    std::filesystem::remove(s.PortfolioDataFolder + "Other.Equ");
+    WhileShown shown;
+    shown.folder = s.PortfolioDataFolder;
+    EXPECT_EQ(c.save(shown), Saved::refused);
+    EXPECT_EQ(shown.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(shown.told, std::vector<std::string>{files_test::kSavedMeanwhile});
+    EXPECT_EQ(file("Growth.Equ"), before);
+    EXPECT_EQ(file("Other.Equ"), "other");
   }
 }
 

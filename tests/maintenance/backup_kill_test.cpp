@@ -90,14 +90,15 @@ class BackupKill : public ::testing::Test {
 
   // The child's run from `from` to `to`; it kills itself at the `step` of file `at`.
   pid_t start(const fs::path& from, const fs::path& to, const std::vector<std::string>& names,
-              std::optional<CopyStep> step, std::size_t at, bool together) {
+              std::optional<CopyStep> step, std::size_t at, bool together, bool wholeSets = false) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       try {
-        maintenance::CopyFiles({from.string() + "/", to.string() + "/", names, together},
-                               [&](CopyStep s, std::size_t i) {
-                                 if (step && s == *step && i == at) ::raise(SIGKILL);
-                               });
+        maintenance::CopyRun run{from.string() + "/", to.string() + "/", names, together};
+        run.wholeSets = wholeSets;
+        maintenance::CopyFiles(run, [&](CopyStep s, std::size_t i) {
+          if (step && s == *step && i == at) ::raise(SIGKILL);
+        });
       } catch (...) {
         ::_exit(2);
       }
@@ -130,6 +131,34 @@ class BackupKill : public ::testing::Test {
     }
     maintenance::CopyFiles({from.string() + "/", to.string() + "/", im.names, together});
     EXPECT_TRUE(contents(to) == im.destAfter) << what << ": the rerun";
+  }
+
+  // After a backup of whole sets is killed and the backup folder settled (as the next use of
+  // it settles it): each portfolio's files there all as before or all as the data folder's,
+  // never some of each; then a second run leaves every set new.
+  void expectSetsOfOneMomentThenRerun(const Images& im, const std::string& what) {
+    EXPECT_EQ(contents(data_), im.source) << what << ": the source changed";
+    files::recoverTransactions(backup_.string() + "/");
+    const Folder left = contents(backup_);
+    std::map<std::string, std::vector<std::string>> sets;
+    for (const std::string& name : im.names) sets[name.substr(0, name.find('.'))].push_back(name);
+    for (const auto& [set, names] : sets) {
+      bool old = true, now = true;
+      for (const std::string& name : names) {
+        const auto before = im.destBefore.find(name);
+        const auto there = left.find(name);
+        old = old && (before == im.destBefore.end()
+                          ? there == left.end()
+                          : there != left.end() && there->second == before->second);
+        now = now && there != left.end() && there->second == im.source.at(name);
+      }
+      EXPECT_TRUE(old || now) << what << ": the set " << set << " is mixed";
+    }
+    EXPECT_EQ(left.at("Only.Equ"), "kept") << what;
+    maintenance::CopyRun run{data_.string() + "/", backup_.string() + "/", im.names};
+    run.wholeSets = true;
+    maintenance::CopyFiles(run);
+    EXPECT_TRUE(contents(backup_) == im.destAfter) << what << ": the rerun";
   }
 
   fs::path dir_, data_, backup_;
@@ -199,6 +228,42 @@ TEST_F(BackupKill, KilledAtRandomMoments) {
       expectWholeThenRerun(from, to, im, d.restore,
                            std::string(d.what) + " random " + std::to_string(i));
     }
+  }
+}
+
+// A backup of whole sets (as the window makes it) killed once a work copy is written, once a
+// set is in place, and at random moments: each portfolio's set in the backup folder is of one
+// moment.
+TEST_F(BackupKill, ABackupOfWholeSetsKilledLeavesNoMixedSet) {
+  const Images im = make(8, 3000);
+  const std::size_t n = im.names.size();
+  for (std::size_t k : {std::size_t{1}, std::size_t{7}, n / 2, n - 2}) {
+    for (CopyStep step : {CopyStep::WorkCopyWritten, CopyStep::Copied}) {
+      lay(data_, im.source);
+      lay(backup_, im.destBefore);
+      const int status = finish(start(data_, backup_, im.names, step, k, false, true));
+      const std::string what = "file " + std::to_string(k) + " step " + std::to_string(int(step));
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
+      expectSetsOfOneMomentThenRerun(im, what);
+    }
+  }
+  std::mt19937 random(85);
+  const Images big = make(12, 20000);
+  lay(data_, big.source);
+  lay(backup_, big.destBefore);
+  const auto t0 = std::chrono::steady_clock::now();
+  finish(start(data_, backup_, big.names, std::nullopt, 0, false, true));
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now() - t0)
+                        .count();
+  for (int i = 0; i < 8; ++i) {
+    lay(data_, big.source);
+    lay(backup_, big.destBefore);
+    const pid_t pid = start(data_, backup_, big.names, std::nullopt, 0, false, true);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (span + 1)));
+    ::kill(pid, SIGKILL);
+    finish(pid);
+    expectSetsOfOneMomentThenRerun(big, "random " + std::to_string(i));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "maintenance/backup_window.h"
 #include "maintenance/mortgage_window.h"
 #include "maintenance/windows.h"
+#include "platform/files/another_save.h"
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
 #include "platform/files/testing.h"
@@ -156,6 +158,53 @@ TEST(BackupRun, AFailureIsRetriedOrEndsTheRunWhereItIs) {
   // Without anyone to ask, the failure goes to the caller.
   EXPECT_THROW(CopyFiles({data, backup, {"B.Equ"}}), std::exception);
   ::chmod((backup + "B.Equ").c_str(), 0644);
+}
+
+// A backup copies each portfolio's set as one moment's set: a failure part way through a set
+// leaves that portfolio's earlier backup byte for byte, and while the person is asked about
+// the failure another copy of the program saves into the data folder at once. Tried again, the
+// set lands whole.
+TEST(BackupRun, ASetThatCannotBeCopiedWholeLeavesItsEarlierBackup) {
+  struct Case {
+    const char* what;
+    AfterFailure answer;
+    Folder backupAfter;
+  };
+  const Folder earlier = {{"Growth.AL", "old list"}, {"Growth.CB", "old book"}};
+  const Case cases[] = {
+      {"stopped", AfterFailure::Stop, earlier},
+      {"tried again",
+       AfterFailure::Retry,
+       {{"Growth.AL", "new list"}, {"Growth.CB", "new book"}, {"Smith.Equ", kEqu}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    core_test::TempHome home;
+    const std::string data = home.dir() + "data/", backup = home.dir() + "backup/";
+    lay(data, {{"Growth.AL", "new list"}, {"Growth.CB", "new book"}, {"Smith.Equ", kEqu}});
+    lay(backup, earlier);
+    bool full = true;
+    files::setWorkWriteFault([&](std::string_view name) {
+      return full && name.rfind(".Growth.CB.", 0) == 0 ? ENOSPC : 0;
+    });
+    std::string meanwhile;
+    CopyRun run{data, backup, {"Growth.AL", "Growth.CB", "Smith.Equ"}};
+    run.wholeSets = true;
+    const CopyOutcome out = CopyFiles(run, {}, [&](const core::Failure& f, std::size_t i) {
+      EXPECT_EQ(f.number, 61);
+      EXPECT_EQ(i, 1u);
+      // The backup folder is as it was while the person reads the box.
+      EXPECT_EQ(contents(backup), earlier);
+      meanwhile = files_test::savedByAnotherCopy(data + "Other.Equ", "other");
+      full = false;
+      return c.answer;
+    });
+    files::setWorkWriteFault({});
+    EXPECT_EQ(meanwhile, files_test::kSavedMeanwhile);
+    EXPECT_EQ(readBytes(data + "Other.Equ"), "other");
+    EXPECT_EQ(out.stopped, c.answer == AfterFailure::Stop);
+    EXPECT_EQ(contents(backup), c.backupAfter);
+  }
 }
 
 // ---- The window
@@ -338,7 +387,9 @@ TEST_F(BackupWindow, TheRunTellsWhatItCouldNotDo) {
   EXPECT_EQ(contents(backup()),
             (Folder{{"QEL.ini", lock()}, {"Smith.Equ", kEqu}, {"Smith.Pro", "p"}}));
 
-  // A file that cannot be replaced: tried once more, then the run ends there.
+  // A file that cannot be replaced: tried once more, then the run ends there, and the
+  // portfolio's set in the backup folder is the one of the run before, whole (no Smith.Div of
+  // this moment beside the older Smith.Pro).
   writeBytes(data() + "Smith.Div", kDiv);
   ui::input::click(w.Command1);
   PFBak& again = open(main().mnuBU);
@@ -349,9 +400,8 @@ TEST_F(BackupWindow, TheRunTellsWhatItCouldNotDo) {
   ui::input::click(again.Command3);
   ::chmod((backup() + "Smith.Equ").c_str(), 0644);
   EXPECT_EQ(title(), "Copy Files");
-  EXPECT_EQ(
-      contents(backup()),
-      (Folder{{"QEL.ini", lock()}, {"Smith.Div", kDiv}, {"Smith.Equ", kEqu}, {"Smith.Pro", "p"}}));
+  EXPECT_EQ(contents(backup()),
+            (Folder{{"QEL.ini", lock()}, {"Smith.Equ", kEqu}, {"Smith.Pro", "p"}}));
   EXPECT_TRUE(again.Command3.enabled());
 
   // The backup folder set to the data folder itself.
@@ -650,29 +700,39 @@ TEST_F(BackupWindow, APostingWhileAPortfolioIsCopiedNeverLeavesATornPair) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-// A set that changes at every copy is named; "completed" is never said over it.
+// A set that changes at every copy is named and left in the backup folder as it was before;
+// "completed" is never said over it.
 TEST_F(BackupWindow, ASetThatKeepsChangingIsNamedNotCompleted) {
-  start({{"QEL.ini", ""}, {"Smith.Equ", kEqu}, {"Busy.AL", "a0"}, {"Busy.CB", "c0"}}, {});
+  start({{"QEL.ini", ""}, {"Smith.Equ", kEqu}, {"Busy.AL", "a0"}, {"Busy.CB", "c0"}},
+        {{"Busy.AL", "old a"}, {"Busy.CB", "old c"}});
   PFBak& w = open(main().mnuBU);
   int saves = 0;
-  files::setFlushFault([&](std::string_view folder) {
-    if (sameFolder(folder, backup()) && fs::exists(backup() + "Busy.AL")) {
+  bool saving = false;
+  // Another save of the pair lands each time the backup has copied the list, before the book.
+  files::setWorkWriteFault([&](std::string_view name) {
+    if (!saving && name.rfind(".Busy.CB.", 0) == 0) {
+      saving = true;
       ++saves;
       files::writeFilesAtomic({{data() + "Busy.AL", "a" + std::to_string(saves)},
                                {data() + "Busy.CB", "c" + std::to_string(saves)}});
+      saving = false;
     }
     return 0;
   });
   host.expectMessage("", ui::vbOK);
   host.expectMessage(
       "The backup is not complete: these portfolios were saved again and again "
-      "while they were copied, so their files in " +
+      "while they were copied, so their earlier backup in " +
       backup().substr(0, backup().size() - 1) +
-      " may not belong together:\r\nBusy\r\nBack them up again when they are "
+      " was kept as it was:\r\nBusy\r\nBack them up again when they are "
       "not in use.");
   ui::input::click(w.Command3);
-  files::setFlushFault({});
-  EXPECT_EQ(contents(backup()).at("Smith.Equ"), kEqu);
+  files::setWorkWriteFault({});
+  EXPECT_GT(saves, 0);
+  const Folder backedUp = contents(backup());
+  EXPECT_EQ(backedUp.at("Smith.Equ"), kEqu);
+  EXPECT_EQ(backedUp.at("Busy.AL"), "old a");
+  EXPECT_EQ(backedUp.at("Busy.CB"), "old c");
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "clearance_images.h"
+#include "combine_fixtures.h"
 #include "platform/runtime/error.h"
 
 namespace {
@@ -486,6 +487,22 @@ TEST_F(ClearFileTest, AnOverflowWritesNothing) {
   write(p, before);
   EXPECT_THROW(maintenance::ClearFile(ClearKind::Equities, p, kYear04), rt::Error);
   EXPECT_EQ(read(p), before);
+}
+
+// Another copy's save of the deposits with their partner was killed past its commit point: the
+// clearance finishes it before it reads, so that the deposits are cleared from the saved ones
+// and the partner stays with them; the set is whole.
+TEST_F(ClearFileTest, ASaveLeftPastItsCommitIsPutInPlaceBeforeTheRead) {
+  const std::string p = path("Smith.Dep"), partner = path("Smith.AL");
+  write(p, file<Dep>({{.code = "BANKA", .date = "20040701", .deposit = 10}}));
+  write(partner, "old list");
+  combine_test::killedPastItsCommit(
+      {{p, file<Dep>({{.code = "BANKA", .date = "20040701", .deposit = 25}})},
+       {partner, "new list"}});
+  EXPECT_EQ(maintenance::ClearFile(ClearKind::Deposits, p, kYear05), 1);
+  EXPECT_EQ(read(p),
+            image(Dep{.code = "BANKA", .date = "20050630", .details = "B/Fwd", .deposit = 25}));
+  EXPECT_EQ(read(partner), "new list");
 }
 
 }  // namespace

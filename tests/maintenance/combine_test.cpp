@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "combine_fixtures.h"
+#include "platform/files/another_save.h"
 #include "platform/files/temp_folder.h"
 
 namespace maintenance {
@@ -47,6 +48,24 @@ TEST(Combine, ASourceSaveKilledPastItsCommitIsFinishedBeforeItIsRead) {
   EXPECT_EQ(readBytes(t / "Alpha.Equ"), file<Lot>({lot("CBA", 1, "20040101")}));
   EXPECT_EQ(readBytes(t / "Total.Equ"),
             file<Lot>({lot("BHP", 1, "20050101"), lot("CBA", 1, "20040101")}));
+  EXPECT_EQ(readBytes(t / "Total.Div"), totalDiv());
+}
+
+// The folder is held while one source is read, not through the run: between the sources'
+// reading and the destination's write (while they are sorted) another copy's save into the
+// folder is made at once, and the combine still writes what it read.
+TEST(Combine, TheFolderIsHeldOnlyWhileOneSourceIsRead) {
+  files_test::TempFolder t;
+  writeSources(t.dir());
+  writeBytes(t / "Total.Equ", "");
+  std::string meanwhile;
+  CombinePortfolios(t.dir(), {"Alpha", "Beta"}, "Total", [&](CombineStage stage, std::size_t) {
+    if (stage == CombineStage::Sorting)
+      meanwhile = files_test::savedByAnotherCopy(t / "Other.Equ", "other");
+  });
+  EXPECT_EQ(meanwhile, files_test::kSavedMeanwhile);
+  EXPECT_EQ(readBytes(t / "Other.Equ"), "other");
+  EXPECT_EQ(readBytes(t / "Total.Equ"), totalEqu());
   EXPECT_EQ(readBytes(t / "Total.Div"), totalDiv());
 }
 

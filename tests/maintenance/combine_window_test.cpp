@@ -10,6 +10,8 @@
 #include "combine_fixtures.h"
 #include "core/core_test_support.h"
 #include "maintenance/windows.h"
+#include "platform/files/child_told.h"
+#include "platform/files/testing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
@@ -227,6 +229,56 @@ TEST(CombineWindow, ASourceLockedElsewhereIsRefusedNamingIt) {
   // The locks it took for the run are given back: Alpha's and Total's.
   EXPECT_FALSE(d.locked("Alpha"));
   EXPECT_FALSE(d.locked("Total"));
+}
+
+// Another copy trying to take a source while the run goes on (here as the combined files are
+// written) is refused: the sources stay held from their reading to the combined files' write.
+TEST(CombineWindow, TheSourcesStayHeldThroughTheRun) {
+  Desk d;
+  Combine& w = d.open();
+  d.choose();
+  std::string told;
+  files::setWorkWriteFault([&](std::string_view name) {
+    if (told.empty() && name.rfind(".Total.Equ.", 0) == 0)
+      told = files_test::toldByChild([&] {
+        files::setJournalLockWait(0.2);
+        core::State other = *d.state;
+        return std::string(services::LockPortfolio(other, "Beta") ? "refused" : "taken");
+      });
+    return 0;
+  });
+  d.host.expectMessage("Combine Portfolios :\r\nAlpha, Beta, \r\ninto : \r\nTotal", ui::vbOK);
+  d.host.expectMessage("Files have been combined");
+  input::click(w.Command1);
+  files::setWorkWriteFault({});
+  d.host.verifyDone();
+  EXPECT_EQ(told, "refused");
+  EXPECT_EQ(readBytes(d.data("Total.Equ")), totalEqu());
+}
+
+// A portfolio another tool made under a name the settings cannot hold is offered, but refused
+// as a source and as the destination in the selection's words, naming the character.
+TEST(CombineWindow, ANameTheSettingsCannotHoldIsRefusedAsTheSelectionRefusesIt) {
+  Desk d;
+  writeBytes(d.data("a=b.Equ"), image(lot("ABC", 1, "20000101")));
+  Combine& w = d.open();
+  const std::string refusal =
+      "The portfolio name holds \"=\", which the settings file cannot hold: the portfolio "
+      "cannot be locked, so it can be neither selected, renamed nor deleted.\r\nGive its files "
+      "another name outside ZERB Portfolio Manager.";
+  d.host.expectMessage(refusal);
+  d.pick(w.List1, "a=b");
+  EXPECT_EQ(d.host.lastMessage().title, "Portfolio name");
+  EXPECT_EQ(w.List2.listCount(), 0);
+  d.pick(w.List1, "Alpha");
+  input::click(w.Command3);
+  d.host.expectMessage(refusal);
+  d.pick(w.List1, "a=b");
+  EXPECT_EQ(w.Label6.caption(), "");
+  EXPECT_FALSE(w.Command1.enabled());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+  EXPECT_FALSE(d.locked("a=b"));
 }
 
 TEST(CombineWindow, AFailedWriteIsReportedAndChangesNothing) {

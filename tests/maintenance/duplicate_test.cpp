@@ -8,8 +8,14 @@
 #include <filesystem>
 
 #include "combine_fixtures.h"
+#include "core/shared_save.h"
 #include "core/state.h"
+#include "platform/files/child_told.h"
+#include "platform/files/fileops.h"
+#include "platform/files/lock.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
+#include "services/locks.h"
 
 namespace maintenance {
 namespace {
@@ -54,6 +60,45 @@ TEST(Duplicate, ASourceSaveKilledPastItsCommitIsFinishedBeforeItIsCopied) {
     EXPECT_EQ(readBytes(f.path(std::string("Copy1") + ext)), std::string("Smith") + ext + " saved");
     EXPECT_EQ(readBytes(f.path(std::string("Smith") + ext)), std::string("Smith") + ext + " saved");
   }
+}
+
+// Another copy keeps the settings file's lock while this one duplicates: the duplicate is
+// refused in the program's own busy words, never a bare "Permission denied", and writes
+// nothing.
+TEST(Duplicate, ASettingsFileHeldElsewhereIsRefusedInTheProgramsWords) {
+  Folder f;
+  files_test::Line held, done;
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    {
+      files::FileLock lock(f.path("QEL.ini"));
+      held.put('h');
+      (void)done.get();
+    }
+    ::_exit(0);
+  }
+  ASSERT_EQ(held.get(), 'h');
+  files::setJournalLockWait(0.2);
+  std::string refusal;
+  try {
+    DuplicatePortfolio(f.s, "Copy1");
+  } catch (const core::ListBusy& e) {
+    refusal = e.description();
+  } catch (const files::SaveProblem& e) {
+    if (e.standsAlone()) refusal = e.description();
+    else ADD_FAILURE() << e.description();
+  } catch (const rt::Error& e) {
+    ADD_FAILURE() << e.number() << " " << e.description();
+  }
+  done.put('d');
+  ::waitpid(other, nullptr, 0);
+  files::setJournalLockWait(10);
+  EXPECT_TRUE(refusal == services::kSettingsBusy ||
+              refusal.find("another save") != std::string::npos)
+      << refusal;
+  EXPECT_FALSE(onDisk(f.path("Copy1.EQU")));
+  EXPECT_EQ(readBytes(f.path("QEL.ini")), "[Smith]\r\nDiv0=Mine,1\r\n");
 }
 
 TEST(Duplicate, CopiesTheKindsOfItsModeSpeltAsTheSource) {

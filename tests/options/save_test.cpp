@@ -7,8 +7,13 @@
 #include <filesystem>
 
 #include "options/options_test_support.h"
+#include "platform/files/another_save.h"
+#include "services/locks.h"
 
 namespace {
+
+constexpr const char* kNoPickText =
+    "Choose the original contract from the list of open contracts before saving";
 
 using entry::Saved;
 using entry_test::auditImage;
@@ -236,6 +241,74 @@ TEST_F(SaveOptionTest, ARefusedSaveWritesNothing) {
     ASSERT_EQ(errors.messages.size(), 1u);
     if (c.message) {
       EXPECT_EQ(errors.messages[0], c.message);
+    }
+  }
+}
+
+// The question over closing more contracts than are open waits for the person with no folder
+// held: another copy of the program selects a portfolio (its lock written into the settings
+// file) and saves into the data folder meanwhile. When that save is
+// of the options file, the check is made again on what it left: the question again over a
+// contract still open, the pick refused once the contract is another.
+TEST_F(SaveOptionTest, NoFolderIsHeldWhileThePersonIsAsked) {
+  const Opt cb = opening("CB", "XYZKO1", 1, "C100", 10, 10, 2530, 253);
+  const std::string renumbered = optImage(opening("CB", "XYZKO1", 1, "C999", 10, 10, 2530, 253));
+  const std::string asked =
+      "Selling Options: You have sold more than you have.\r\nAre you sure this is correct?";
+  struct Case {
+    const char* what;
+    std::string meanwhile;  // what the other copy saves as the options file ("" another file)
+    Saved saved;
+    std::vector<std::string> messages;
+    std::string optionsAfter;  // "" the sale made
+  };
+  const Case cases[] = {
+      {"another file saved", "", Saved::done, {asked}, ""},
+      {"the same contract saved again", optImage(cb), Saved::done, {asked, asked}, ""},
+      {"the contract renumbered",
+       renumbered,
+       Saved::refused,
+       {asked, std::string("Options: ") + kNoPickText},
+       renumbered},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("Growth.Opt", optImage(cb));
+    std::filesystem::remove(s.PortfolioDataFolder + "QEL.ini");
+    errors.messages.clear();
+    enter("CS", "XYZKO1", 12, 300, 30, 0, 3000, "1/6/04", "S2", "");
+    s.EntryOrigContractNo = "C100";
+    std::vector<std::string> told;
+    std::string selected;
+    options::OptionSave how;
+    how.chosenRecord = 1;
+    how.confirm = [&](const std::string& text, const std::string& title) {
+      errors.messages.push_back(title + ": " + text);
+      const bool first = told.empty();
+      if (first)
+        selected = files_test::toldByChild([&] {
+          files::setJournalLockWait(0.2);
+          core::State there = s;
+          there.ThisComputerName = "THERE";
+          return std::string(services::LockPortfolio(there, "Other") ? "refused" : "selected");
+        });
+      told.push_back(files_test::savedByAnotherCopy(
+          s.PortfolioDataFolder + (first && !c.meanwhile.empty() ? "Growth.Opt" : "Other.Equ"),
+          first && !c.meanwhile.empty() ? c.meanwhile : "other"));
+      return true;
+    };
+    EXPECT_EQ(options::SaveOptionTransaction(s, errors, how).saved, c.saved);
+    EXPECT_EQ(selected, "selected");
+    for (const std::string& t : told) EXPECT_EQ(t, files_test::kSavedMeanwhile);
+    EXPECT_EQ(errors.messages, c.messages);
+    const std::string bytes = file("Growth.Opt");
+    if (c.optionsAfter.empty()) {
+      ASSERT_EQ(bytes.size(), 424u);
+      const core::OptionRecord bought = core::OptionRecord::read(
+          std::string_view(bytes).substr(0, 212));
+      EXPECT_EQ(bought.OpenContracts, entry_test::amount(-2));
+    } else {
+      EXPECT_EQ(bytes, c.optionsAfter);
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "core/settings.h"
 #include "platform/files/fileops.h"
+#include "platform/files/testing.h"
 #include "platform/ui/input.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
@@ -227,6 +228,32 @@ TEST_F(Upkeep, AddingIsRefusedForANameAnyFileBears) {
   host.verifyDone();
   EXPECT_EQ(window().List1.listCount(), 1);
   EXPECT_FALSE(files::fileExists(data() + "Other.Equ"));
+}
+
+// Another copy makes "Growth" the moment before this copy's lock of the name is written (it
+// was past its own look and held the name until its file was in place): the name is looked at
+// once the lock is held, so the Add is refused and the other copy's portfolio stays as it made
+// it.
+TEST_F(Upkeep, AddLooksAtTheNameOnlyOnceItHoldsItsLock) {
+  startWith({"Smith.Equ"});
+  const std::string theirs(288, 'T');
+  ui::input::click(window().Command1[1]);
+  ui::input::type(window().Text1, "Growth");
+  bool made = false;
+  files::setWorkWriteFault([&](std::string_view name) {
+    if (!made && name.rfind(".QEL.ini.", 0) == 0) {
+      made = true;
+      writeBytes(data() + "Growth.Equ", theirs);
+    }
+    return 0;
+  });
+  host.expectMessage("Cannot create - portfolio already exists");
+  ui::input::click(window().Command2[0]);
+  files::setWorkWriteFault({});
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+  EXPECT_TRUE(made);
+  EXPECT_EQ(readBytes(data() + "Growth.Equ"), theirs);
 }
 
 // ---- Twins another tool made ----

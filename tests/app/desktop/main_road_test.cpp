@@ -1951,6 +1951,44 @@ TEST_F(BackupRoad, BackupThenRestore) {
   });
 }
 
+// A backup that cannot replace the earlier backup's trading file: while its failure box waits
+// for the person, the data folder's journal lock is free for another process; the portfolio's
+// earlier backup is left whole, its dividends not replaced beside the old trading file.
+TEST_F(BackupRoad, AFailureBoxWaitsWithTheDataFolderFree) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    const fs::path data = apptest::dataFolder(home), bak = data.parent_path() / "pfbak";
+    std::ofstream(data / "Growth.Div", std::ios::binary) << "new dividends";
+    std::ofstream(bak / "Growth.Div", std::ios::binary) << "old dividends";
+    std::ofstream(bak / "Growth.Equ", std::ios::binary) << "old trading";
+    fs::permissions(bak / "Growth.Equ", fs::perms::owner_read);
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuBU);
+    ASSERT_TRUE(waitFor([&] { return shown<maintenance::PFBak>() != nullptr; })) << "no backup";
+    auto* backup = app.find<maintenance::PFBak>();
+    ASSERT_NO_FATAL_FAILURE(click(backup->Command3));
+    EXPECT_NE(answer().find("To  :"), std::string::npos);
+    QPointer<QMessageBox> box;
+    std::string text;
+    ASSERT_TRUE(waitFor([&] {
+      box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box) text = box->text().toStdString();
+      return !box.isNull();
+    })) << "no failure came";
+    EXPECT_EQ(text, "Unexpected Error No. 75 Cannot continue");
+    const fs::path lock = data / ".journal.lock";
+    EXPECT_EQ(std::system(("flock -n '" + lock.string() + "' true").c_str()), 0)
+        << "the data folder is held while the failure box waits";
+    key("Return");
+    EXPECT_TRUE(waitFor([&] { return noMessage(); }));
+    fs::permissions(bak / "Growth.Equ", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fileText(bak / "Growth.Div"), "old dividends");
+    EXPECT_EQ(fileText(bak / "Growth.Equ"), "old trading");
+    ASSERT_NO_FATAL_FAILURE(click(backup->Command1));
+    ASSERT_TRUE(waitFor([&] { return !app.find<maintenance::PFBak>(); }));
+  });
+}
+
 // The reconciliation as a person sees it at its opening size: every column of the list, its
 // Details whole, and after the save every column of the report, amounts included, within the
 // window; maximised by its title bar and restored, it comes back to its own size inside the
@@ -2169,6 +2207,62 @@ TEST_F(OptionsRoad, ACallExercisedKeepsItsStrikeThroughEnter) {
     EXPECT_EQ(parcel.BuyPrice, 45.0f);
     EXPECT_EQ(parcel.BuyCosts, rt::Currency::fromInt(11));
     EXPECT_EQ(parcel.BuyTotal, rt::Currency::fromInt(13511));
+  });
+}
+
+// A sale of more contracts than are open, keyed in and saved: while "You have sold more than you
+// have." waits for the person, the data folder's journal lock is free for another copy (tried
+// by another process, at once), and Yes then stores the sale.
+TEST_F(OptionsRoad, TheDataFolderIsFreeWhileTheSaleQuestionWaits) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnPCOp);
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptData>() != nullptr; }))
+        << "no options entry";
+    auto* w = app.find<options::OptData>();
+    ASSERT_NO_FATAL_FAILURE(clickBox(w->Option1[1]));
+    ASSERT_TRUE(waitFor([&] { return w->Label30.caption() == "CS"; }));
+    ASSERT_NO_FATAL_FAILURE(click(w->Text1));
+    type("BHPKO1");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptBuys>() != nullptr; }))
+        << "no open contracts";
+    auto* list = app.find<options::OptBuys>();
+    ASSERT_TRUE(waitFor([&] { return list->SS6.textRC(1, 2) == "BHPKO1"; }));
+    QPoint cell = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(list->SS6));
+      if (!v) return QPoint(-1, -1);
+      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 6)).center());
+    });
+    ASSERT_GE(cell.x(), 0);
+    xdotool("mousemove --sync " + std::to_string(cell.x()) + " " + std::to_string(cell.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return !app.find<options::OptBuys>(); })) << "the pick stays open";
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text4; }));
+    type("15/12/04");
+    ASSERT_NO_FATAL_FAILURE(click(w->Text6));
+    type("S1");
+    ASSERT_NO_FATAL_FAILURE(click(w->Text9));
+    type("5");
+    ASSERT_NO_FATAL_FAILURE(click(w->Text10));
+    type("2");
+    ASSERT_NO_FATAL_FAILURE(click(w->Command1));
+    QPointer<QMessageBox> box;
+    std::string text;
+    ASSERT_TRUE(waitFor([&] {
+      box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box) text = box->text().toStdString();
+      return !box.isNull();
+    })) << "no question came";
+    EXPECT_EQ(text.substr(0, 33), "You have sold more than you have.");
+    const fs::path lock = apptest::dataFolder(home) / ".journal.lock";
+    EXPECT_EQ(std::system(("flock -n '" + lock.string() + "' true").c_str()), 0)
+        << "the data folder is held while the person is asked";
+    key("Return");  // Yes, the question's first button
+    const fs::path options = apptest::dataFolder(home) / "Growth.Opt";
+    EXPECT_TRUE(waitFor([&] { return fs::file_size(options) == 2 * 212; }, 5000))
+        << "the sale was not stored";
   });
 }
 
