@@ -15,6 +15,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/fileops.h"
+#include "platform/files/journal.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
 #include "platform/files/testing.h"
@@ -176,6 +177,92 @@ int waitForLock(int fd, double seconds) {
   }
 }
 
+namespace {
+
+// No save names more journals at once; a record larger is not read (the folder is listed).
+constexpr std::size_t kMostRecorded = 64 * 1024;
+
+// The held lock file of `os`, or -1.
+int heldFd(const std::string& os) {
+  std::lock_guard guard(table().mutex);
+  const FolderHeld* h = heldFolder(os);
+  return h ? h->fd : -1;
+}
+
+std::optional<std::string> recordText(int fd) {
+  std::string text(kMostRecorded + 1, '\0');
+  std::size_t have = 0;
+  while (have < text.size()) {
+    const ssize_t n = ::pread(fd, text.data() + have, text.size() - have, static_cast<off_t>(have));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  if (have > kMostRecorded) return std::nullopt;
+  text.resize(have);
+  return text;
+}
+
+bool writeAllAt(int fd, std::string_view bytes, off_t at) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    at += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> recordedJournals(const std::string& os) {
+  const int fd = heldFd(os);
+  if (fd < 0) return std::nullopt;
+  const auto text = recordText(fd);
+  if (!text) return std::nullopt;
+  std::vector<std::string> names;
+  std::size_t from = 0;
+  for (std::size_t end; (end = text->find('\n', from)) != std::string::npos; from = end + 1) {
+    std::string name = text->substr(from, end - from);
+    // What is not a journal's name is not looked at: the record is a hint, never a path.
+    if (isBareName(name) && isJournalName(name)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+void recordJournal(const std::string& os, const std::string& name) {
+  const int fd = heldFd(os);
+  if (fd < 0) return;  // no hold, no journal: only a commit under its hold makes one
+  int err = 0;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+  } else {
+    // A torn last line (a writer killed as it wrote) is ended first.
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
+    const std::string line = (last == '\n' ? "" : "\n") + name + "\n";
+    if (!writeAllAt(fd, line, st.st_size) || ::fsync(fd) != 0) err = errno;
+  }
+  if (err == 0) return;
+  if (err == EBADF) err = EACCES;  // opened for reading only: this account may not write it
+  throw SaveProblem("Nothing was saved: " + unusableLock(os, std::string(kJournalLock), err) +
+                    ". Every file is as it was.");
+}
+
+void keepRecorded(const std::string& os, const std::vector<std::string>& names) {
+  const int fd = heldFd(os);
+  if (fd < 0) return;
+  std::string text;
+  for (const std::string& n : names) text += n + "\n";
+  // A name left over is only looked for again and dropped then: no flush is owed.
+  if (writeAllAt(fd, text, 0)) (void)!::ftruncate(fd, static_cast<off_t>(text.size()));
+}
+
 bool holdsFolder(const std::string& os) {
   std::lock_guard guard(table().mutex);
   return heldFolder(os) != nullptr;
@@ -223,7 +310,8 @@ FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
     for (std::size_t k = 0; k < taken_.size(); ++k) {
       const std::string& os = taken_[k];
       if (takings[k].settled) continue;
-      const FolderSettling s = settleFolder(os);
+      // Only the recovery lists the folder; a save looks where the journals are recorded.
+      const FolderSettling s = settleFolder(os, kind == Kind::Recovery);
       settled_ += s.settled;
       if (takings[k].fresh) placed.insert(s.placed.begin(), s.placed.end());
       if (kind == Kind::Recovery) continue;

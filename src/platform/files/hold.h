@@ -5,6 +5,7 @@
 // refusal. For the files library only; the rest of the program takes it as SaveScope or
 // FileLock (fileops.h, lock.h).
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -63,6 +64,23 @@ class FolderHold {
   std::string refused_;
   int settled_ = 0;
 };
+
+// ---- The journals of a folder, named in its lock file
+// A save looks for what a killed save left at the cost of the journals, not of the folder: every
+// journal is named in its folder's lock file (a line each) before it appears under its name, by
+// the holder of the folder's hold, and a settler drops the names that are gone. A name there is
+// only where to look: what lies under it is read by the settling's own rules. The folder is
+// listed (journals of older copies, work copies no one needs) only where the record cannot be
+// read whole, and by the recovery at start-up and at a portfolio's selection.
+
+// The journal names recorded in the folder `os` whose hold this process has, or nothing when the
+// record cannot be read whole (the folder is then listed).
+std::optional<std::vector<std::string>> recordedJournals(const std::string& os);
+// Names `name` in the record of `os` (held by this process) and flushes it, before the journal
+// appears: a record that cannot be written refuses the save (SaveProblem naming the lock file).
+void recordJournal(const std::string& os, const std::string& name);
+// The record of `os` holds `names` only (a name gone is dropped; nothing when not held).
+void keepRecorded(const std::string& os, const std::vector<std::string>& names);
 
 // Whether a save into the operating-system folder `os` fails on its own cause (the folder is
 // missing, or this account may not write it): a lock there that cannot be used stops nothing,

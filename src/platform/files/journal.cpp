@@ -12,6 +12,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/fileops.h"
+#include "platform/files/hold.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
 #include "platform/files/testing.h"
@@ -344,6 +345,18 @@ void Journals::takeName() {
       if (lockFile(fd, LOCK_EX | LOCK_NB) != 0) {
         err = errno;
       } else {
+        atJournalStep();
+        // Named where a save looks for journals before it appears: a kill never hides one.
+        try {
+          recordJournal(folders_[k], name_);
+        } catch (...) {
+          ::close(fd);
+          ::unlink(work.c_str());
+          for (std::size_t j = 0; j < k; ++j) ::unlink((folders_[j] + name_).c_str());
+          dropNames();
+          name_.clear();
+          throw;
+        }
         atJournalStep();
         err = renameNoReplace(folders_[k], std::string(namePart(work)), name_);
       }

@@ -637,20 +637,25 @@ bool anythingLeftIn(const std::string& os) {
   return found;
 }
 
-FolderSettling settleFolder(const std::string& os) {
+FolderSettling settleFolder(const std::string& os, bool listed) {
   FolderSettling out;
   knowFolder(os);
-  DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
-  if (!dir) return out;
-  std::vector<std::string> journals, copies;
-  while (const dirent* e = ::readdir(dir)) {
-    if (e->d_name[0] != '.') continue;
-    std::string_view n(e->d_name);
-    if (isJournalName(n)) journals.emplace_back(n);
-    else if (isNamedWorkCopy(n) || isOlderWorkCopy(n)) copies.emplace_back(n);
+  const auto recorded = recordedJournals(os);
+  std::vector<std::string> journals = recorded.value_or(std::vector<std::string>{}), copies;
+  if (listed || !recorded) {
+    DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
+    if (!dir) return out;
+    while (const dirent* e = ::readdir(dir)) {
+      if (e->d_name[0] != '.') continue;
+      std::string_view n(e->d_name);
+      if (isJournalName(n)) journals.emplace_back(n);
+      else if (isNamedWorkCopy(n) || isOlderWorkCopy(n)) copies.emplace_back(n);
+    }
+    ::closedir(dir);
   }
-  ::closedir(dir);
   std::sort(journals.begin(), journals.end());
+  journals.erase(std::unique(journals.begin(), journals.end()), journals.end());
+  std::vector<std::string> left;  // the journals still here, for the record
   std::set<std::string> needed;
   // The writers whose journal is still here, read or not: their copies may be needed.
   std::set<std::pair<std::string, long>> journalled;
@@ -662,9 +667,14 @@ FolderSettling settleFolder(const std::string& os) {
     if (out.busy.empty()) out.busy = s.busy;
     out.placed.insert(out.placed.end(), s.placed.begin(), s.placed.end());
     struct stat st {};
-    if (::lstat((os + j).c_str(), &st) == 0)
+    if (::lstat((os + j).c_str(), &st) == 0) {
+      left.push_back(j);
       if (const auto w = writerOf(j)) journalled.insert({w->host, w->pid});
+    }
   }
+  // A journal found only by the listing (an older copy's) is recorded, so that the next save
+  // meets it without listing; one gone is dropped.
+  if (!recorded || left != *recorded) keepRecorded(os, left);
   const std::time_t now = std::time(nullptr);
   for (const std::string& n : copies) {
     const std::string path = os + n;

@@ -49,9 +49,10 @@ struct FolderSettling {
 };
 // Whether the operating-system folder holds a journal or a work copy: anything to settle.
 bool anythingLeftIn(const std::string& os);
-// Settles every journal of the operating-system folder `os`, then removes the work copies no
-// one can need any more. The caller holds the folder's hold (hold.h); the other folders of a
+// Settles every journal recorded in the lock file of the operating-system folder `os` (hold.h)
+// and, when `listed` (or the record cannot be read), every journal the folder's listing finds,
+// then removes the work copies no one can need any more. The caller holds the folder's hold (hold.h); the other folders of a
 // save over several are held here while their journal is settled.
-FolderSettling settleFolder(const std::string& os);
+FolderSettling settleFolder(const std::string& os, bool listed);
 
 }  // namespace files::detail

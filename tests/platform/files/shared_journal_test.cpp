@@ -418,8 +418,11 @@ TEST(JournalMaking, AKillAtAnyStepBlocksNoOtherAccount) {
     ::waitpid(pid, &status, 0);
     const bool killed = WIFSIGNALED(status);
     const std::string told = asAccount(kSecond, [&] {
-      files::SaveScope scope({t.dir()});
-      files::writeFileAtomic(t / "Other.Equ", "second's");
+      {
+        files::SaveScope scope({t.dir()});
+        files::writeFileAtomic(t / "Other.Equ", "second's");
+      }
+      files::recoverTransactions(t.dir());  // its next selection: the killed save's copies go
       return "saved\n" + joined(files::takeNotices());
     });
     EXPECT_EQ(told, "saved\n");
