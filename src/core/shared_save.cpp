@@ -63,8 +63,8 @@ void LockShared(std::optional<files::FileLock>& lock, std::string_view path,
 
 bool ReplaceIfUnchanged(std::string_view path, AsRead& read, std::string_view bytes,
                         const std::function<void()>& beforeWrite, std::string_view what) {
-  // An earlier save left unfinished in the folder is settled before the list is compared.
-  const files::SaveScope scope({std::string(path)});
+  // The list's lock holds its folder first: an earlier save left unfinished there is settled
+  // before the list is compared.
   std::optional<files::FileLock> lock;
   LockShared(lock, path, what);
   AsRead now;
@@ -79,7 +79,6 @@ bool ReplaceIfUnchanged(std::string_view path, AsRead& read, std::string_view by
 
 void UpdateShared(std::string_view path, const std::function<bool(std::string& bytes)>& change,
                   std::string_view what) {
-  const files::SaveScope scope({std::string(path)});
   std::optional<files::FileLock> lock;
   LockShared(lock, path, what);
   AsRead read;
