@@ -43,4 +43,9 @@ function(zerb_tests target)
     ZERB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZERB_BUILD_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # The same program run whole, as one process, once: what a test leaves behind for the next
+  # (a notice, a lock, a hook) shows here, where one test per process hides it. Selected with
+  # ctest -R '[.]whole$', left out with -E '[.]whole$'.
+  add_test(NAME ${target}.whole COMMAND ${target})
+  set_tests_properties(${target}.whole PROPERTIES TIMEOUT 1200)
 endfunction()

@@ -41,23 +41,24 @@ std::map<std::string, Held>& heldLocks() {
   return held;
 }
 
-std::string lockPathFor(std::string_view path) {
-  std::string r = resolvePath(path);
+// The resolved path of a lock file: `name(the resolved name)` in the resolved folder of `path`.
+template <class Name>
+std::string lockPathOf(std::string_view path, Name name) {
+  const std::string r = resolvePath(path);
   std::string folder(detail::folderPart(r));
   if (!folder.empty()) {
     folder = resolvePath(folder);
     if (folder.back() != '/') folder += '/';
   }
-  return folder + "." + detail::fold(detail::namePart(r)) + ".lock";
+  return folder + name(detail::namePart(r));
 }
 
-// A lock file that is a link, a pipe or a device is named; other failures as the open's.
-[[noreturn]] void failLockFile(int err, const std::string& path) {
-  if (err == ELOOP) failNotOrdinary(path);
-  detail::failErrno(err, path);
+// The hidden lock file beside the file `path`.
+std::string lockPathFor(std::string_view path) {
+  return lockPathOf(path, [](std::string_view n) { return "." + detail::fold(n) + ".lock"; });
 }
 
-// A file lock that cannot be used never lets the save through unlocked: a folder that is
+// A lock that cannot be used never lets the save through unlocked: a folder that is
 // missing or that this account may not write fails on its own cause (76, 70), every other
 // form is refused naming the lock file.
 [[noreturn]] void refuseUnusable(int err, const std::string& path) {
@@ -137,13 +138,7 @@ std::map<std::string, int>& mine() {
 }
 
 std::string keptPath(std::string_view lockFile) {
-  std::string r = resolvePath(lockFile);
-  std::string folder(detail::folderPart(r));
-  if (!folder.empty()) {
-    folder = resolvePath(folder);
-    if (folder.back() != '/') folder += '/';
-  }
-  return folder + std::string(detail::namePart(r));
+  return lockPathOf(lockFile, [](std::string_view n) { return std::string(n); });
 }
 
 bool tryLock(int fd) {
@@ -163,7 +158,7 @@ bool take(std::string_view lockFile) {
   // A lock file made by another user account may be readable only: a local flock needs no
   // more, though over NFS an exclusive one fails on it (and is then reported).
   const int fd = openLockFile(detail::osPath(path), true);
-  if (fd < 0) failLockFile(errno, path);
+  if (fd < 0) refuseUnusable(errno, path);
   if (!tryLock(fd)) {
     const int err = errno;
     ::close(fd);

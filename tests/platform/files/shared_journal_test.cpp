@@ -437,3 +437,45 @@ TEST(JournalMaking, AKillAtAnyStepBlocksNoOtherAccount) {
 }
 
 }  // namespace
+
+namespace {
+
+// An empty journal of mode 600 (an older copy's, killed between making it and opening it up)
+// that its account alone may read: whose writer on this computer has ended, another account's
+// save removes it where the folder lets it and goes through, told nothing; one whose writer
+// still runs is passed over, stopping nothing.
+TEST(JournalMaking, AnEmptyJournalNoOneElseMayReadStopsNoSave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  constexpr uid_t kOwner = 40022, kSecond = 40023;
+  files::setThisComputer("testpc-0badf00d");
+  for (const bool ended : {true, false}) {
+    SCOPED_TRACE(ended ? "its writer has ended" : "its writer still runs");
+    TempFolder t;
+    ::chmod(t.dir().c_str(), 0777);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      if (!ended) ::pause();
+      ::_exit(0);
+    }
+    if (ended) ::waitpid(writer, nullptr, 0);
+    const std::string journal = ".~journal~testpc-0badf00d~" + std::to_string(writer) + "~aBcDeF";
+    writeBytes(t / journal, "");
+    ASSERT_EQ(::chown((t / journal).c_str(), kOwner, kOwner), 0);
+    ASSERT_EQ(::chmod((t / journal).c_str(), 0600), 0);
+    const std::string told = asAccount(kSecond, [&] {
+      files::recoverTransactions(t.dir());
+      files::SaveScope scope({t.dir()});
+      files::writeFilesAtomic({{t / "A.Equ", "a"}, {t / "B.Div", "b"}});
+      return "saved\n" + joined(files::takeNotices());
+    });
+    EXPECT_EQ(told, "saved\n");
+    EXPECT_EQ(readBytes(t / "A.Equ"), "a");
+    EXPECT_EQ(hidden(t.dir()), ended ? Names{} : Names{journal});
+    if (!ended) {
+      ::kill(writer, SIGKILL);
+      ::waitpid(writer, nullptr, 0);
+    }
+  }
+}
+
+}  // namespace
