@@ -58,6 +58,13 @@ std::string lockPathFor(std::string_view path) {
   return lockPathOf(path, [](std::string_view n) { return "." + detail::fold(n) + ".lock"; });
 }
 
+// A kept lock file that is a link, a pipe or a device is named; other failures are the open's,
+// which its callers name with the portfolio (never taken, it lets nothing through).
+[[noreturn]] void failLockFile(int err, const std::string& path) {
+  if (err == ELOOP) failNotOrdinary(path);
+  detail::failErrno(err, path);
+}
+
 // A lock that cannot be used never lets the save through unlocked: a folder that is
 // missing or that this account may not write fails on its own cause (76, 70), every other
 // form is refused naming the lock file.
@@ -158,7 +165,7 @@ bool take(std::string_view lockFile) {
   // A lock file made by another user account may be readable only: a local flock needs no
   // more, though over NFS an exclusive one fails on it (and is then reported).
   const int fd = openLockFile(detail::osPath(path), true);
-  if (fd < 0) refuseUnusable(errno, path);
+  if (fd < 0) failLockFile(errno, path);
   if (!tryLock(fd)) {
     const int err = errno;
     ::close(fd);

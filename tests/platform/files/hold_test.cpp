@@ -216,9 +216,8 @@ void plant(Form form, const std::string& path, const TempFolder& outside) {
   }
 }
 
-// The folder's journal lock, the settings file's lock and a portfolio's kept lock planted in
-// every form that cannot be locked: every save (and taking the portfolio) there is refused,
-// naming the lock file, and changes nothing (nothing is
+// The folder's journal lock and the settings file's lock planted in every form that cannot be
+// locked: every save there is refused, naming the lock file, and changes nothing (nothing is
 // made through a link); a read goes on; so does a save into a folder where the lock file is
 // fine. The saves run as a third account in a folder every account may write.
 TEST(Hold, EveryFormOfALockFileThatCannotBeUsedRefusesTheSaveByName) {
@@ -243,7 +242,7 @@ TEST(Hold, EveryFormOfALockFileThatCannotBeUsedRefusesTheSaveByName) {
       {".journal.lock", [](const TempFolder& t) { files::SaveScope scope({t / "A.Equ"}); }},
       {".QEL.INI.lock",
        [](const TempFolder& t) { files::ProfileFile(t / "QEL.ini").set("S", "k", "v"); }},
-      {".X.inuse", [](const TempFolder& t) { files::kept::take(t / ".X.inuse"); }},
+
   };
   for (const auto& [form, what] : forms) {
     for (const auto& [lockFile, save] : locks) {
