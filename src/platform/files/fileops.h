@@ -228,8 +228,11 @@ class SaveScope {
 // names are removed once no running save can need them (this computer's whose process has
 // ended, another computer's after half an hour, the older unnamed kind after a day). Answers
 // how many transactions it finished or undid. Never throws. The program's start and a
-// portfolio's selection call it on the data folder, and every save on its own folders (see
-// SaveScope); a folder another save holds now is left to that save, which settled it first.
+// portfolio's selection call it on the data folder, and it lists the folder: journals of older
+// copies and the work copies no one needs are found only so. Every save settles its own folders
+// too (see SaveScope), looking only where each journal was named before it appeared (the
+// folder's ".journal.lock"), so that a save costs what the journals are, not what the folder
+// holds. A folder another save holds now is left to that save, which settled it first.
 //
 // Nothing read from the folder is trusted: a journal names bare file names in its own folder
 // (or, for a save over several folders, in folders this program named by role), never a path.
