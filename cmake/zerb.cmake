@@ -15,6 +15,16 @@ function(zerb_library target)
   endif()
 endfunction()
 
+# The main of every test program: gtest's, with the file layer's process-wide state set back
+# after each test, so that a program run whole is as sound as one test per process.
+function(zerb_test_main)
+  if(NOT TARGET zerb_test_main)
+    add_library(zerb_test_main STATIC ${PROJECT_SOURCE_DIR}/cmake/test_main.cpp)
+    target_link_libraries(zerb_test_main PUBLIC zerb_files GTest::gtest)
+    target_include_directories(zerb_test_main PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  endif()
+endfunction()
+
 # One test program per test folder, made of every *_test.cpp in it.
 #   zerb_tests(<target> [DEPS <targets...>])
 function(zerb_tests target)
@@ -24,12 +34,18 @@ function(zerb_tests target)
     return()
   endif()
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_support.cpp)
+  zerb_test_main()
   add_executable(${target} ${sources} ${support})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} zerb_test_main GTest::gtest)
   target_compile_definitions(${target} PRIVATE
     ZERB_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     ZERB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZERB_BUILD_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # The same program run whole, as one process, once: what a test leaves behind for the next
+  # (a notice, a lock, a hook) shows here, where one test per process hides it. Selected with
+  # ctest -R '[.]whole$', left out with -E '[.]whole$'.
+  add_test(NAME ${target}.whole COMMAND ${target})
+  set_tests_properties(${target}.whole PROPERTIES TIMEOUT 1200)
 endfunction()

@@ -44,32 +44,27 @@ AsRead ReadNow(std::string_view path) {
   }
 }
 
-std::string BusyMessage(std::string_view what) {
-  return std::string(what) +
-         " is being saved by another program just now.\r\n"
-         "Nothing was saved. Try again in a moment.";
-}
+std::string BusyMessage(std::string_view what) { return files::busyText(what); }
 
 void LockShared(std::optional<files::FileLock>& lock, std::string_view path,
                 std::string_view what) {
-  // A save holds the list for the moment it takes to compare and write it; longer means
-  // another copy is stuck or slow, and the person is better told than kept waiting.
-  constexpr double kWaitSeconds = 2.0;
   try {
-    lock.emplace(path, kWaitSeconds);
-  } catch (const rt::Error& e) {
-    // The lock's own failures are the open's (75, 76, ...); 70 is only ever its wait ending.
-    if (e.number() != rt::Error::PermissionDenied) throw;
-    if (!what.empty()) throw ListBusy(BusyMessage(what));
+    lock.emplace(path);
+  } catch (const ListBusy&) {
+    throw;
+  } catch (const files::Busy&) {
+    // Whether the folder's hold or the file's own lock kept it waiting, the person is told
+    // which list could not be saved.
+    if (!what.empty()) throw ListBusy(what);
     const std::string_view name = path.substr(path.find_last_of('/') + 1);
-    throw ListBusy(BusyMessage("\"" + std::string(name) + "\""));
+    throw ListBusy("\"" + std::string(name) + "\"");
   }
 }
 
 bool ReplaceIfUnchanged(std::string_view path, AsRead& read, std::string_view bytes,
                         const std::function<void()>& beforeWrite, std::string_view what) {
-  // An earlier save left unfinished in the folder is settled before the list is compared.
-  const files::SaveScope scope({std::string(path)});
+  // The list's lock holds its folder first: an earlier save left unfinished there is settled
+  // before the list is compared.
   std::optional<files::FileLock> lock;
   LockShared(lock, path, what);
   AsRead now;
@@ -84,7 +79,6 @@ bool ReplaceIfUnchanged(std::string_view path, AsRead& read, std::string_view by
 
 void UpdateShared(std::string_view path, const std::function<bool(std::string& bytes)>& change,
                   std::string_view what) {
-  const files::SaveScope scope({std::string(path)});
   std::optional<files::FileLock> lock;
   LockShared(lock, path, what);
   AsRead read;

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/fileops.h"
 #include "platform/files/lock.h"
 #include "platform/runtime/error.h"
 
@@ -37,19 +38,20 @@ AsRead ReadNow(std::string_view path);
 
 // A save refused because another copy of the program is saving the file just now: it held the
 // file's lock past the moment a save takes. The description is the whole message.
-class ListBusy : public rt::Error {
+class ListBusy : public files::Busy {
  public:
-  explicit ListBusy(std::string text) : rt::Error(rt::Error::PermissionDenied, std::move(text)) {}
+  explicit ListBusy(std::string_view what) : files::Busy(what) {}
 };
 
-// The message of a ListBusy for the list `what` ("The brokers list"), in the words of
-// ChangedOnDiskMessage.
+// The message of a ListBusy for the list `what` ("The brokers list"): the file layer's one
+// busy refusal.
 std::string BusyMessage(std::string_view what);
 
-// Takes the lock of the shared file at `path` into `lock`: other copies' saves of the file wait
-// for it to be let go. Another copy's save holds it for a moment; one still held after a few
-// seconds throws ListBusy naming `what` (the file's name when empty), so that a window is not
-// kept waiting. Other failures (no folder, a lock file that cannot be made) throw rt::Error.
+// Takes the lock of the shared file at `path` into `lock` (its folder's hold first): other
+// copies' saves of the file wait for it to be let go. Another copy's save holds it for a
+// moment; one still held after the one wait of every save throws ListBusy naming `what` (the
+// file's name when empty). Other failures (no folder, a lock file that cannot be used) throw
+// rt::Error.
 void LockShared(std::optional<files::FileLock>& lock, std::string_view path,
                 std::string_view what = {});
 

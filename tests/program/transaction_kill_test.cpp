@@ -349,11 +349,12 @@ TEST_F(TransactionKill, EverySaveIsWhollyOldOrWhollyNewAfterAKillAndAStart) {
 // Every save of several files killed at each step of its commit, then, before any start, a
 // save of one of its files alone (a shared list, a price file) by this process, which has
 // written into the folder before: that save settles the killed one first, so the set is
-// wholly old or wholly new and the one file holds the later bytes, however the folders are
-// settled after. The table counts the sets mixed and the later files undone.
+// wholly old or wholly new, and is refused once where the killed save put new bytes over its
+// file; saved again, the one file holds the later bytes, however the folders are settled after.
+// The table counts the sets mixed, the later files undone and the saves refused once.
 TEST_F(TransactionKill, ASaveOfOneFileAfterAKillFinishesTheKilledSaveFirst) {
   struct Tally {
-    int kills = 0, mixed = 0, undone = 0;
+    int kills = 0, mixed = 0, undone = 0, refused = 0;
   };
   std::map<std::string, Tally> table;
   for (const Save& save : saves()) {
@@ -378,7 +379,15 @@ TEST_F(TransactionKill, ASaveOfOneFileAfterAKillFinishesTheKilledSaveFirst) {
       fs::remove(dir() + "Other.txt");
       if (!runChild(save, dir(), k)) break;
       ++tally.kills;
-      files::writeFileAtomic(dir() + one, "later bytes");
+      try {
+        files::writeFileAtomic(dir() + one, "later bytes");
+      } catch (const files::SaveProblem& e) {
+        // Finishing the killed save put its bytes over the file first: what this save writes
+        // was read before, and it is refused once; saved again, it stays.
+        EXPECT_NE(std::string(e.what()).find("an earlier save of"), std::string::npos) << e.what();
+        ++tally.refused;
+        files::writeFileAtomic(dir() + one, "later bytes");
+      }
       files::recoverTransactions(dir());
       for (const auto& e : fs::directory_iterator(dir()))
         if (e.is_directory()) files::recoverTransactions(e.path().string() + "/");
@@ -392,9 +401,10 @@ TEST_F(TransactionKill, ASaveOfOneFileAfterAKillFinishesTheKilledSaveFirst) {
       EXPECT_EQ(leftovers(dir()), std::vector<std::string>{}) << "step " << k;
     }
   }
-  std::printf("%-20s %6s %6s %14s\n", "save", "kills", "mixed", "later undone");
+  std::printf("%-20s %6s %6s %14s %14s\n", "save", "kills", "mixed", "later undone",
+              "refused once");
   for (const auto& [name, t] : table)
-    std::printf("%-20s %6d %6d %14d\n", name.c_str(), t.kills, t.mixed, t.undone);
+    std::printf("%-20s %6d %6d %14d %14d\n", name.c_str(), t.kills, t.mixed, t.undone, t.refused);
 }
 
 // Every save of several files with a rename of its commit failing (EPERM, as over a file of

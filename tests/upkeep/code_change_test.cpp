@@ -238,9 +238,10 @@ TEST_F(CodeChange, ACodesListSavedByAnotherCopyMeanwhileKeepsItsRowAndTakesTheCh
   EXPECT_EQ(file("mv/15Mar04.mv"), kPricesChanged);
 }
 
-// The other copy's save holds the list past a moment (stopped): the change says so by the
-// list's name, leaves the list as that copy has it, and makes the rest of the change.
-TEST_F(CodeChange, ACodesListHeldByAnotherCopyIsNamedAndTheRestChanged) {
+// The other copy's save holds the list past a moment (stopped), and with it the list's folder
+// (a file's lock takes its folder's hold first): the change waits for it, then says that the
+// folder is being saved, and changes nothing.
+TEST_F(CodeChange, ACodesListHeldByAnotherCopyHoldsItsFolderAndNothingIsChanged) {
   Line toB, fromB;
   const pid_t b = ::fork();
   ASSERT_GE(b, 0);
@@ -252,17 +253,19 @@ TEST_F(CodeChange, ACodesListHeldByAnotherCopyIsNamedAndTheRestChanged) {
     ::_exit(0);
   }
   ASSERT_EQ(fromB.get(), 'H');
+  files::setJournalLockWait(0.5);
   const auto outcome = upkeep::ChangeCode(s, {"P"}, "ABC", "XYZ", "");
   toB.put('G');
   EXPECT_EQ(ended(b), 0);
-  EXPECT_EQ(upkeep::CodeChangeMessage(outcome),
-            "Could not be changed:\r\nASXCodes.lst: being saved by another program just now; "
-            "try again later\r\nEverything else was changed.");
+  const std::string told = upkeep::CodeChangeMessage(outcome);
+  EXPECT_NE(told.find(" is being saved by another program just now.\r\nNothing was saved."),
+            std::string::npos)
+      << told;
   EXPECT_EQ(file("ASXCodes.lst"), codesBefore);
-  EXPECT_EQ(file("mv/15Mar04.mv"), kPricesChanged);
-  EXPECT_EQ(file("P.Div"), dividendImage({.code = "DEF", .date = "20040101"}) +
-                               dividendImage({.code = "XYZ", .date = "20030915"}) +
-                               dividendImage({.code = "XYZ", .date = "20040315"}));
+  EXPECT_EQ(file("mv/15Mar04.mv"), kPrices);
+  EXPECT_EQ(file("P.Div"), dividendImage({.code = "ABC", .date = "20040315"}) +
+                               dividendImage({.code = "DEF", .date = "20040101"}) +
+                               dividendImage({.code = "abc", .date = "20030915"}));
 }
 
 }  // namespace

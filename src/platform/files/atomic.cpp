@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "platform/files/detail.h"
+#include "platform/files/hold.h"
 #include "platform/files/journal.h"
 #include "platform/files/modes.h"
 #include "platform/files/path.h"
@@ -176,75 +177,13 @@ std::string osFolderOfPath(const std::string& resolved) {
 
 }  // namespace
 
-namespace detail {
-
-// The journal locks of a save's folders (operating-system folders), taken in the order of their
-// names, each folder then settled unless this process has settled it since it took its lock:
-// a committed journal left there refuses the save. Let go in the opposite order.
-class FolderHold {
- public:
-  explicit FolderHold(std::vector<std::string> folders) {
-    std::sort(folders.begin(), folders.end());
-    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-    try {
-      for (const std::string& os : folders) {
-        const FolderLocking l = lockFolder(os, journalLockWait());
-        if (l.state == FolderLocking::Taken) {
-          taken_.push_back(os);
-        } else if (l.state == FolderLocking::Busy) {
-          throw SaveProblem("Nothing was saved: another save into " + shownFolder(os) +
-                                " is going on and did not end within " + seconds() +
-                                ". Every file is as it was; try again in a moment.",
-                            SaveProblem::Alone::Yes);
-        } else if (l.err == ELOOP) {
-          throw SaveProblem("Nothing was saved: the lock file \"" + std::string(kJournalLock) +
-                            "\" in " + shownFolder(os) +
-                            " is not an ordinary file, so no save there can be kept from "
-                            "another. Every file is as it was.");
-        }
-        // A lock file that cannot be made (a missing or read-only folder) leaves the save to
-        // fail on its own cause.
-      }
-      for (const std::string& os : folders) {
-        if (settledWhileHeld(os)) continue;
-        const FolderSettling settled = settleFolder(os);
-        if (!settled.blocked.empty())
-          throw SaveProblem("Nothing was saved: " + settled.blocked + ". Every file is as it was.");
-        markSettled(os, true);
-      }
-    } catch (...) {
-      letGo();
-      throw;
-    }
-  }
-  ~FolderHold() { letGo(); }
-  FolderHold(const FolderHold&) = delete;
-  FolderHold& operator=(const FolderHold&) = delete;
-  // A journal of this process left in the folders: the next save there settles them again.
-  void leftJournals() {
-    for (const std::string& os : taken_) markSettled(os, false);
-  }
-
- private:
-  static std::string seconds() {
-    const double s = journalLockWait();
-    return s < 2 ? std::string("a second") : std::to_string(static_cast<long>(s)) + " seconds";
-  }
-  void letGo() {
-    while (!taken_.empty()) {
-      unlockFolder(taken_.back());
-      taken_.pop_back();
-    }
-  }
-  std::vector<std::string> taken_;
-};
-
-}  // namespace detail
-
 void setCommitHook(std::function<void(std::size_t step)> hook) { commitHook() = std::move(hook); }
 
+void detail::forgetCommitHook() { commitHook() = nullptr; }
+
 void writeFileAtomic(std::string_view path, std::string_view bytes) {
-  const FolderHold hold({osFolderOfPath(resolvePath(path))});
+  const std::string target = resolvePath(path);
+  const FolderHold hold({osFolderOfPath(target)}, FolderHold::Kind::Save, {osPath(target)});
   const WorkCopy copy = writeWorkCopy(path, bytes);
   putInPlace(copy);
   flushOrFail(copy.folder);
@@ -360,7 +299,10 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   // No other save goes on in these folders meanwhile, and what a killed save left in them is
   // finished or undone before this one goes on: a file that an earlier save has still to put
   // in place is not saved over meanwhile.
-  FolderHold hold(folders);
+  std::vector<std::string> writes;
+  for (const std::vector<Step>* steps : {&replaced, &deleted})
+    for (const Step& s : *steps) writes.push_back(folders[s.folder] + s.name);
+  FolderHold hold(folders, FolderHold::Kind::Save, writes);
   // Nothing moves unless every file can be replaced.
   for (const std::vector<Step>* steps : {&replaced, &deleted}) {
     for (const Step& s : *steps) {
@@ -480,7 +422,7 @@ SaveScope::SaveScope(const std::vector<std::string>& paths) {
                                    : std::string(detail::folderPart(resolvePath(path)));
     folders.push_back(osFolderOf(folder));
   }
-  hold_ = std::make_unique<FolderHold>(std::move(folders));
+  hold_ = std::make_unique<FolderHold>(std::move(folders), FolderHold::Kind::Save);
 }
 
 SaveScope::~SaveScope() = default;
@@ -489,7 +431,7 @@ void replaceFile(std::string_view workCopy, std::string_view original) {
   std::string work = resolvePath(workCopy);
   if (!statOf(work)) failErrno(ENOENT, work);
   std::string target = resolvePath(original);
-  const FolderHold hold({osFolderOfPath(target)});
+  const FolderHold hold({osFolderOfPath(target)}, FolderHold::Kind::Save, {osPath(target)});
   refuseReadOnly(target, statOf(target));
   syncFile(work);
   if (::rename(osPath(work).c_str(), osPath(target).c_str()) != 0) {
@@ -507,7 +449,8 @@ void replaceFile(std::string_view workCopy, std::string_view original) {
 void copyFile(std::string_view from, std::string_view to) { copyFile(from, to, {}); }
 
 void copyFile(std::string_view from, std::string_view to, const std::function<void()>& copied) {
-  const FolderHold hold({osFolderOfPath(resolvePath(to))});
+  const std::string target = resolvePath(to);
+  const FolderHold hold({osFolderOfPath(target)}, FolderHold::Kind::Save, {osPath(target)});
   const WorkCopy copy = copyWorkCopy(resolvePath(from), to);
   if (copied) {
     try {

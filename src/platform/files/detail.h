@@ -38,4 +38,12 @@ void writeAll(int fd, std::string_view bytes, long long offset, std::string_view
 // Flushes a folder's entries (after a rename into it); failures are passed over.
 void syncFolder(std::string_view folder);
 
+// The process-wide state of each part of the library set back as a process starts it, for
+// resetProcessState (testing.h).
+void forgetCommitHook();
+void forgetSettleState();
+void forgetJournalState();
+void forgetFileLocks();
+void forgetHolds();
+
 }  // namespace files::detail

@@ -124,6 +124,20 @@ class SaveProblem : public rt::Error {
   bool standsAlone_ = false;
 };
 
+// How long a save waits for a lock another copy of the program holds (a folder's hold, a file's
+// lock) before it is refused as busy: longer than any hold lasts, which is one portfolio's set
+// read, copied or written, never a person's answer.
+inline constexpr double kLockWaitSeconds = 10.0;
+
+// The one refusal of a save that another copy's save kept waiting past kLockWaitSeconds:
+// `what` ("The folder ...", "The brokers list") is named, nothing was saved.
+std::string busyText(std::string_view what);
+class Busy : public SaveProblem {
+ public:
+  explicit Busy(std::string_view what)
+      : SaveProblem(busyText(what), Alone::Yes, rt::Error::PermissionDenied) {}
+};
+
 // The same for a writer that makes its files one after another: add() writes and flushes one
 // work copy at once, so its bytes need not be kept while the next file is made; addCopy()
 // copies a file into one (in bounded memory, whatever its size); remove() names a file to be
@@ -172,20 +186,31 @@ namespace detail {
 class FolderHold;
 }
 
-// Held by a save from before it reads the files it builds its content from until it has
-// committed (or given up): takes the journal lock of each folder the save will write, so that
-// no other save into them (of this process or another, on any computer) runs meanwhile, and
-// settles every committed journal there first, as a database looks for a hot journal before it
-// reads. A committed journal that cannot be settled now (unreadable, a rename that fails again,
-// one left for the account that wrote it) refuses the save: SaveProblem naming the journal or
-// the file and why, every file as it was; so does a folder another save holds for longer than a
-// save waits ("another save into ... is going on"). The folders are taken in the order of their
-// names, so two saves over the same folders wait for each other, never for ever.
+// ---- The folder's hold
+// One order, for every process: the holds of folders first, in the order of their names, then
+// any file's lock (FileLock, which takes its folder's hold itself), so that two saves never wait
+// for each other for ever; a process holds a folder for as long as one portfolio's set takes to
+// read, copy or write, never while a person is asked.
+//
+// SaveScope is the hold. A save takes it from before it reads the files it builds its content
+// from until it has committed (or given up): it takes the journal lock of each folder the save
+// will write, so that no other save into them (of this process or another, on any computer)
+// runs meanwhile, and settles every committed journal there first, as a database looks for a
+// hot journal before it reads. A committed journal that cannot be settled now (unreadable, a
+// rename that fails again, one left for the account that wrote it) refuses the save:
+// SaveProblem naming the journal or the file and why, every file as it was; a folder another
+// save holds for longer than kLockWaitSeconds refuses it as Busy; so does a lock file that
+// cannot be used (a folder, another account's file it may not open, a link, a pipe, a device),
+// naming it, in a folder this account may write (a missing folder, or one it may not write,
+// fails the save on its own cause and is only read).
 // `paths` are files the save will write (their folders are taken) or folders ending in "/".
-// Scopes nest within a process: the saves of one file and the commits of several inside a scope
-// take nothing again and settle again only a folder where this process has left a journal since;
-// a save made outside any scope (writeFileAtomic, copyFile, replaceFile, AtomicWrites::commit)
-// takes one of its own for its folders, every time.
+// Holds nest within a process, counted: the saves of one file and the commits of several
+// inside a scope take nothing again and settle again only a folder where this process has left
+// a journal since, and an inner one let go never lets go of an outer one's lock. A save made
+// outside any scope (writeFileAtomic, copyFile, replaceFile, AtomicWrites::commit) takes a hold
+// of its own, every time; when taking it finishes an earlier save that put new bytes over a file
+// it is about to write, what it built them from was read before, and it is refused ("Nothing was
+// saved: ... try again"), every file as that save left it.
 class SaveScope {
  public:
   explicit SaveScope(const std::vector<std::string>& paths);
@@ -203,8 +228,11 @@ class SaveScope {
 // names are removed once no running save can need them (this computer's whose process has
 // ended, another computer's after half an hour, the older unnamed kind after a day). Answers
 // how many transactions it finished or undid. Never throws. The program's start and a
-// portfolio's selection call it on the data folder, and every save on its own folders (see
-// SaveScope); a folder another save holds now is left to that save, which settled it first.
+// portfolio's selection call it on the data folder, and it lists the folder: journals of older
+// copies and the work copies no one needs are found only so. Every save settles its own folders
+// too (see SaveScope), looking only where each journal was named before it appeared (the
+// folder's ".journal.lock"), so that a save costs what the journals are, not what the folder
+// holds. A folder another save holds now is left to that save, which settled it first.
 //
 // Nothing read from the folder is trusted: a journal names bare file names in its own folder
 // (or, for a save over several folders, in folders this program named by role), never a path.

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <random>
 
 #include "platform/files/detail.h"
 #include "platform/files/fileops.h"
+#include "platform/files/hold.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
 #include "platform/files/testing.h"
@@ -37,8 +39,8 @@ bool isRandomPart(std::string_view s) {
          });
 }
 
-std::string& writer() {
-  static std::string computer = [] {
+std::string thisComputer() {
+  return [] {
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0) name[0] = 0;
     std::string host(name);
@@ -60,6 +62,10 @@ std::string& writer() {
     }
     return host + "-" + fnvHex("zerb-work:" + id);
   }();
+}
+
+std::string& writer() {
+  static std::string computer = thisComputer();
   return computer;
 }
 
@@ -226,6 +232,17 @@ std::function<int(std::string_view)>& workWriteFault() {
   static std::function<int(std::string_view)> fault;
   return fault;
 }
+std::function<void(std::size_t)>& journalHook() {
+  static std::function<void(std::size_t)> hook;
+  return hook;
+}
+std::size_t& journalSteps() {
+  static std::size_t steps = 0;
+  return steps;
+}
+void atJournalStep() {
+  if (journalHook()) journalHook()(journalSteps()++);
+}
 }  // namespace
 
 int writeWorkFile(std::string& work, mode_t mode, const std::function<void(int fd)>& fill,
@@ -300,34 +317,56 @@ void Journals::dropNames() {
 // The same name in every folder, each taken empty (not yet a journal to anyone: it does not
 // read whole) before any text is written, and held locked until its journal replaces it, so
 // that no settler takes the empty name for a gone writer's and removes it just as the journal
-// lands on it.
+// lands on it. Each is made under a work name, given its mode and its lock there, and only then
+// renamed onto the journal's name (never over anything): a kill at any step leaves under the
+// name nothing another account may not read, at most a work copy that goes with its writer.
 void Journals::takeName() {
   names_.assign(folders_.size(), -1);
+  static std::mt19937_64 random{std::random_device{}()};
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int attempt = 0;; ++attempt) {
-    std::string first = folders_[0] + std::string(kJournalPrefix) + thisWriter() + "~" +
-                        std::to_string(::getpid()) + "~XXXXXX";
-    int fd = ::mkstemp(first.data());
-    if (fd < 0) failErrno(errno, rt::fromUtf8(folders_[0]));
-    name_ = first.substr(folders_[0].size());
-    names_[0] = fd;
+    std::string tail(6, 'x');
+    for (char& c : tail) c = kLetters[random() % (sizeof kLetters - 1)];
+    name_ = std::string(kJournalPrefix) + thisWriter() + "~" + std::to_string(::getpid()) + "~" +
+            tail;
     std::size_t k = 0;
     int err = 0;
     for (; k < folders_.size(); ++k) {
-      if (k > 0) {
-        fd = ::open((folders_[k] + name_).c_str(),
-                    O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-          err = errno;
-          break;
-        }
-        names_[k] = fd;
-      }
-      ::fchmod(fd, mode_);
-      if (lockFile(fd, LOCK_EX | LOCK_NB) != 0) {
+      std::string work = folders_[k] + "." + name_ + "." + writerTag() + "XXXXXX";
+      const int fd = ::mkstemp(work.data());
+      if (fd < 0) {
         err = errno;
-        ++k;
         break;
       }
+      atJournalStep();
+      ::fchmod(fd, mode_);
+      atJournalStep();
+      if (lockFile(fd, LOCK_EX | LOCK_NB) != 0) {
+        err = errno;
+      } else {
+        atJournalStep();
+        // Named where a save looks for journals before it appears: a kill never hides one.
+        try {
+          recordJournal(folders_[k], name_);
+        } catch (...) {
+          ::close(fd);
+          ::unlink(work.c_str());
+          for (std::size_t j = 0; j < k; ++j) ::unlink((folders_[j] + name_).c_str());
+          dropNames();
+          name_.clear();
+          throw;
+        }
+        atJournalStep();
+        err = renameNoReplace(folders_[k], std::string(namePart(work)), name_);
+      }
+      if (err != 0) {
+        ::close(fd);
+        ::unlink(work.c_str());
+        break;
+      }
+      names_[k] = fd;
+      atJournalStep();
     }
     if (err == 0) return;
     for (std::size_t j = 0; j < k; ++j) ::unlink((folders_[j] + name_).c_str());
@@ -345,6 +384,7 @@ void Journals::write(std::size_t k, const std::string& text) {
   std::string work = folders_[k] + "." + name_ + "." + writerTag() + "XXXXXX";
   const int fd = writeWorkFile(
       work, mode_, [&](int fd) { writeAll(fd, text, -1, shown); }, shown);
+  atJournalStep();
   if (lockFile(fd, LOCK_EX) != 0 || ::rename(work.c_str(), (folders_[k] + name_).c_str()) != 0) {
     const int err = errno;
     ::close(fd);
@@ -354,6 +394,7 @@ void Journals::write(std::size_t k, const std::string& text) {
   fds_[k] = fd;
   ::close(names_[k]);
   names_[k] = -1;
+  atJournalStep();
 }
 
 }  // namespace files::detail
@@ -361,6 +402,20 @@ void Journals::write(std::size_t k, const std::string& text) {
 namespace files {
 
 void setThisComputer(std::string_view name) { detail::writer() = std::string(name); }
+
+namespace detail {
+void forgetJournalState() {
+  writer() = thisComputer();
+  workWriteFault() = nullptr;
+  journalHook() = nullptr;
+  journalSteps() = 0;
+}
+}  // namespace detail
+
+void setJournalHook(std::function<void(std::size_t step)> hook) {
+  detail::journalSteps() = 0;
+  detail::journalHook() = std::move(hook);
+}
 
 void setWorkWriteFault(std::function<int(std::string_view name)> fault) {
   detail::workWriteFault() = std::move(fault);

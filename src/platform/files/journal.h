@@ -51,9 +51,11 @@ bool isOlderWorkCopy(std::string_view n);
 // folder flushed, the transaction has happened (the commit point). Then it renames the work
 // copies, deletes what the transaction deletes, flushes the folders and removes the journals,
 // the first folder's last. The writer holds an flock on each journal's name from the moment
-// it takes it (an empty file) and on the journal until it is gone, so that no one finishes a
-// transaction still running or takes its name for a gone writer's; and the whole commit runs
-// under the journal lock of each of its folders (settle.h). A journal is text:
+// it takes it (an empty file, made under a work name with its mode and its lock, named in the
+// folder's record of journals and only then renamed onto the journal's name) and on the
+// journal until it is gone, so that no one finishes a transaction still running or takes its
+// name for a gone writer's; and the whole commit runs under the hold of each of its folders
+// (hold.h). A journal is text:
 //
 //   ZERB transaction journal 2\n
 //   F <length>:<role>\n                one per folder, only for a save over several folders

@@ -8,15 +8,17 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
 
 #include "platform/files/detail.h"
+#include "platform/files/fileops.h"
+#include "platform/files/hold.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
-#include "platform/files/settle.h"
 #include "platform/files/testing.h"
 
 namespace files {
@@ -39,53 +41,67 @@ std::map<std::string, Held>& heldLocks() {
   return held;
 }
 
-std::string lockPathFor(std::string_view path) {
-  std::string r = resolvePath(path);
+// The resolved path of a lock file: `name(the resolved name)` in the resolved folder of `path`.
+template <class Name>
+std::string lockPathOf(std::string_view path, Name name) {
+  const std::string r = resolvePath(path);
   std::string folder(detail::folderPart(r));
   if (!folder.empty()) {
     folder = resolvePath(folder);
     if (folder.back() != '/') folder += '/';
   }
-  return folder + "." + detail::fold(detail::namePart(r)) + ".lock";
+  return folder + name(detail::namePart(r));
 }
 
-// A lock file that is a link, a pipe or a device is named; other failures as the open's.
+// The hidden lock file beside the file `path`.
+std::string lockPathFor(std::string_view path) {
+  return lockPathOf(path, [](std::string_view n) { return "." + detail::fold(n) + ".lock"; });
+}
+
+// A kept lock file that is a link, a pipe or a device is named; other failures are the open's,
+// which its callers name with the portfolio (never taken, it lets nothing through).
 [[noreturn]] void failLockFile(int err, const std::string& path) {
   if (err == ELOOP) failNotOrdinary(path);
   detail::failErrno(err, path);
 }
 
+// A lock that cannot be used never lets the save through unlocked: a folder that is
+// missing or that this account may not write fails on its own cause (76, 70), every other
+// form is refused naming the lock file.
+[[noreturn]] void refuseUnusable(int err, const std::string& path) {
+  if (err == ELOOP) failNotOrdinary(path);
+  const std::string folder(detail::folderPart(path));
+  if (detail::saveFailsOnItsOwn(detail::osPath(folder))) detail::failErrno(err, path);
+  throw SaveProblem(
+      "Nothing was saved: " +
+      detail::unusableLock(detail::osPath(folder), std::string(detail::namePart(path)), err) +
+      ". Every file is as it was.");
+}
+
 }  // namespace
 
-FileLock::FileLock(std::string_view path, double waitSeconds) : lockPath_(lockPathFor(path)) {
-  std::lock_guard guard(heldMutex());
+FileLock::FileLock(std::string_view path)
+    : folder_({std::string(path)}), lockPath_(lockPathFor(path)) {
   auto& held = heldLocks();
-  if (auto it = held.find(lockPath_); it != held.end()) {
-    if (it->second.owner == ::getpid()) {
-      ++it->second.depth;
-      return;
+  {
+    std::lock_guard guard(heldMutex());
+    if (auto it = held.find(lockPath_); it != held.end()) {
+      if (it->second.owner == ::getpid()) {
+        ++it->second.depth;
+        return;
+      }
+      ::close(it->second.fd);  // the parent's lock stays with the parent
+      held.erase(it);
     }
-    ::close(it->second.fd);  // the parent's lock stays with the parent
-    held.erase(it);
   }
   const int fd = openLockFile(detail::osPath(lockPath_), true);
-  if (fd < 0) failLockFile(errno, lockPath_);
-  auto deadline = std::chrono::steady_clock::now() +
-                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                      std::chrono::duration<double>(waitSeconds));
-  for (;;) {
-    if (lockFile(fd, LOCK_EX | LOCK_NB) == 0) break;
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      int err = errno;
-      ::close(fd);
-      detail::failErrno(err, lockPath_);
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::close(fd);
-      detail::fail(70);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (fd < 0) refuseUnusable(errno, lockPath_);
+  if (const int err = detail::waitForLock(fd, detail::journalLockWait())) {
+    ::close(fd);
+    if (err == EWOULDBLOCK) throw Busy("\"" + std::string(detail::namePart(path)) + "\"");
+    refuseUnusable(err, lockPath_);
   }
+  std::lock_guard guard(heldMutex());
   held.emplace(lockPath_, Held{fd, 1, ::getpid()});
 }
 
@@ -129,13 +145,7 @@ std::map<std::string, int>& mine() {
 }
 
 std::string keptPath(std::string_view lockFile) {
-  std::string r = resolvePath(lockFile);
-  std::string folder(detail::folderPart(r));
-  if (!folder.empty()) {
-    folder = resolvePath(folder);
-    if (folder.back() != '/') folder += '/';
-  }
-  return folder + std::string(detail::namePart(r));
+  return lockPathOf(lockFile, [](std::string_view n) { return std::string(n); });
 }
 
 bool tryLock(int fd) {
@@ -216,137 +226,12 @@ void releaseAll() {
 
 namespace files::detail {
 
-namespace {
-
-// The journal locks this process holds, by the lock file's identity (one folder may be spelt
-// several ways), and the spellings that reached each.
-struct FolderHeld {
-  int fd = -1;
-  int depth = 0;
-  pid_t owner = 0;
-  bool settled = false;
-};
-using LockId = std::pair<std::uint64_t, std::uint64_t>;
-std::map<LockId, FolderHeld>& folderLocks() {
-  static std::map<LockId, FolderHeld> held;
-  return held;
-}
-std::map<std::string, LockId>& folderSpellings() {
-  static std::map<std::string, LockId> spelt;
-  return spelt;
-}
-
-// The entry of `os` that this process holds, or nothing. A child made by fork holds none of
-// its parent's: what it inherited is closed (the parent's lock stays with the parent).
-FolderHeld* heldFolder(const std::string& os) {
-  auto& spelt = folderSpellings();
-  auto it = spelt.find(os);
-  if (it == spelt.end()) return nullptr;
-  auto& held = folderLocks();
-  auto found = held.find(it->second);
-  if (found == held.end()) {
-    spelt.erase(it);
-    return nullptr;
-  }
-  if (found->second.owner != ::getpid()) {
-    ::close(found->second.fd);
-    held.erase(found);
-    spelt.erase(it);
-    return nullptr;
-  }
-  return &found->second;
-}
-
-double& lockWait() {
-  static double seconds = 10.0;
-  return seconds;
-}
-
-}  // namespace
-
-double journalLockWait() { return lockWait(); }
-
-FolderLocking lockFolder(const std::string& os, double waitSeconds) {
+void forgetFileLocks() {
+  kept::releaseAll();
   std::lock_guard guard(heldMutex());
-  if (FolderHeld* h = heldFolder(os)) {
-    ++h->depth;
-    return {FolderLocking::Taken, 0};
-  }
-  const std::string path = os + std::string(kJournalLock);
-  const int fd = openLockFile(path, true);
-  if (fd < 0) return {FolderLocking::NoLock, errno};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return {FolderLocking::NoLock, err};
-  }
-  const LockId id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-  auto& held = folderLocks();
-  if (auto it = held.find(id); it != held.end()) {
-    if (it->second.owner == ::getpid()) {
-      // The same folder by another spelling.
-      ::close(fd);
-      ++it->second.depth;
-      folderSpellings()[os] = id;
-      return {FolderLocking::Taken, 0};
-    }
-    ::close(it->second.fd);
-    held.erase(it);
-  }
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(waitSeconds));
-  for (;;) {
-    if (lockFile(fd, LOCK_EX | LOCK_NB) == 0) break;
-    const int err = errno;
-    if (err != EWOULDBLOCK && err != EINTR) {
-      ::close(fd);
-      return {FolderLocking::NoLock, err};
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::close(fd);
-      return {FolderLocking::Busy, EWOULDBLOCK};
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  held[id] = FolderHeld{fd, 1, ::getpid(), false};
-  folderSpellings()[os] = id;
-  return {FolderLocking::Taken, 0};
-}
-
-void unlockFolder(const std::string& os) {
-  std::lock_guard guard(heldMutex());
-  FolderHeld* h = heldFolder(os);
-  if (!h || --h->depth > 0) return;
-  const LockId id = folderSpellings()[os];
-  ::flock(h->fd, LOCK_UN);
-  ::close(h->fd);
-  folderLocks().erase(id);
-  for (auto it = folderSpellings().begin(); it != folderSpellings().end();)
-    it = it->second == id ? folderSpellings().erase(it) : std::next(it);
-}
-
-bool holdsFolder(const std::string& os) {
-  std::lock_guard guard(heldMutex());
-  return heldFolder(os) != nullptr;
-}
-
-bool settledWhileHeld(const std::string& os) {
-  std::lock_guard guard(heldMutex());
-  const FolderHeld* h = heldFolder(os);
-  return h && h->settled;
-}
-
-void markSettled(const std::string& os, bool settled) {
-  std::lock_guard guard(heldMutex());
-  if (FolderHeld* h = heldFolder(os)) h->settled = settled;
+  for (auto& [path, h] : heldLocks())
+    if (h.owner == ::getpid()) ::close(h.fd);
+  heldLocks().clear();
 }
 
 }  // namespace files::detail
-
-namespace files {
-
-void setJournalLockWait(double seconds) { detail::lockWait() = seconds; }
-
-}  // namespace files

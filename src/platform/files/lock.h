@@ -11,19 +11,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/fileops.h"
+
 namespace files {
 
 class FileLock {
  public:
-  // Waits up to `waitSeconds` for the lock; fails with 70 (permission denied) when another
-  // process still holds it then, and with the open's error when the lock file cannot be
-  // made (76 when the folder is missing).
-  explicit FileLock(std::string_view path, double waitSeconds = 10.0);
+  // Takes the hold of the file's folder first (SaveScope: the one order), then the file's own
+  // lock, each waiting the one wait of every save. Another process holding either past it is
+  // Busy; a lock file that cannot be used is refused naming it (SaveProblem), but a missing
+  // folder fails with 76 and one this account may not write with the open's error.
+  explicit FileLock(std::string_view path);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
  private:
+  SaveScope folder_;  // first in, last out: the folder's hold outlives the file's lock
   std::string lockPath_;
 };
 

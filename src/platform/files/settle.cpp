@@ -18,6 +18,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/fileops.h"
+#include "platform/files/hold.h"
 #include "platform/files/journal.h"
 #include "platform/files/modes.h"
 #include "platform/files/path.h"
@@ -142,21 +143,9 @@ int flushFolder(const std::string& os) {
   return err;
 }
 
-namespace {
-
-std::function<int(std::string_view)>& journalReadFault() {
-  static std::function<int(std::string_view)> fault;
-  return fault;
-}
-
 bool& noReplaceRefused() {
   static bool refused = false;
   return refused;
-}
-
-void syncFolderOf(const std::string& osPathOfFile) {
-  const std::size_t slash = osPathOfFile.rfind('/');
-  flushFolder(slash == std::string::npos ? std::string() : osPathOfFile.substr(0, slash + 1));
 }
 
 // Renames `from` to `to` (bare names in `os`) unless `to` is there: 0, or the error number
@@ -180,6 +169,18 @@ int renameNoReplace(const std::string& os, const std::string& from, const std::s
   if (::lstat(b.c_str(), &st) == 0) return EEXIST;
   if (errno != ENOENT) return errno;
   return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
+}
+
+namespace {
+
+std::function<int(std::string_view)>& journalReadFault() {
+  static std::function<int(std::string_view)> fault;
+  return fault;
+}
+
+void syncFolderOf(const std::string& osPathOfFile) {
+  const std::size_t slash = osPathOfFile.rfind('/');
+  flushFolder(slash == std::string::npos ? std::string() : osPathOfFile.substr(0, slash + 1));
 }
 
 // A damaged journal goes out of the way under a name the program never reads, kept for a
@@ -230,6 +231,8 @@ struct Settling {
   bool unread = false;              // left because it could not be read now
   std::vector<std::string> needed;  // bare names in the journal's folder
   std::string blocked;              // why no save may go on in its folders (FolderSettling)
+  std::string busy;                 // a folder of its save that another save holds now
+  std::vector<std::string> placed;  // the files it put new bytes over or deleted
 };
 
 std::string journalShown(const std::string& os, const std::string& name) {
@@ -287,6 +290,13 @@ bool readJournal(const std::string& os, const std::string& name, OpenJournal& j,
     if (::lstat(path.c_str(), &st) != 0) return false;  // gone meanwhile
     if (!S_ISREG(st.st_mode)) {
       setAside(os, name, S_ISLNK(st.st_mode) ? "it is a link" : "it is not an ordinary file");
+      return false;
+    }
+    // An empty journal names nothing and stops no save, whoever may read it; one whose writer
+    // on this computer has ended is a name its writer took and never filled.
+    if (st.st_size == 0) {
+      if (const auto w = writerOf(name); w && w->host == thisWriter() && !processRuns(w->pid))
+        ::unlink(path.c_str());
       return false;
     }
     // Another account's that this one may not read, or a disk that fails now: what it names
@@ -409,6 +419,8 @@ Settling settleSecondJournal(const JournalText& journal, const std::vector<std::
     const Settling first = settleJournal(folders[0], name, depth + 1);
     out.settled = first.settled;
     out.blocked = first.blocked;
+    out.busy = first.busy;
+    out.placed = first.placed;
     if (!out.settled) out.needed = workCopiesIn(journal, journal.home);
     return out;
   }
@@ -449,11 +461,16 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
   std::size_t k = 0;
   std::string failed, failedFolder;
   int failure = 0;
+  // A save of this process left unfinished is already counted as made by what this process
+  // holds; another's lands only now.
+  const auto writer = writerOf(name);
+  const bool ours = writer && writer->host == thisWriter() && writer->pid == ::getpid();
   if (!anyLost || anyRenamed) {
     // Roll forward: once a file is renamed the transaction has happened; the rest follow. A
     // copy that cannot be put in place stays, with the journal, for the next to try.
     for (const JournalEntry& e : journal.entries) {
       const std::string& f = folders[e.folder];
+      if (!ours) out.placed.push_back(f + e.target);
       if (e.kind == 'R') {
         const State s = states[k++];
         if (s == State::Waiting) {
@@ -518,34 +535,6 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
   return out;
 }
 
-// The journal locks of a journal's other folders, held while it is settled (its own folder's
-// is the caller's).
-class OtherFolders {
- public:
-  OtherFolders(const std::vector<std::string>& folders, const std::string& home) {
-    std::vector<std::string> sorted;
-    for (const std::string& f : folders)
-      if (f != home) sorted.push_back(f);
-    std::sort(sorted.begin(), sorted.end());
-    for (const std::string& f : sorted) {
-      const FolderLocking l = lockFolder(f, journalLockWait());
-      if (l.state == FolderLocking::Taken) taken_.push_back(f);
-      else if (l.state == FolderLocking::Busy && busy_.empty()) busy_ = f;
-    }
-  }
-  ~OtherFolders() {
-    for (const std::string& f : taken_) unlockFolder(f);
-  }
-  OtherFolders(const OtherFolders&) = delete;
-  OtherFolders& operator=(const OtherFolders&) = delete;
-  // A folder another save holds, or "".
-  const std::string& busy() const { return busy_; }
-
- private:
-  std::vector<std::string> taken_;
-  std::string busy_;
-};
-
 // Finishes or undoes the transaction of the journal `name` in folder `os` (an
 // operating-system folder ending in "/", or "") unless its writer still runs it.
 Settling settleJournal(const std::string& os, const std::string& name, int depth) {
@@ -603,10 +592,14 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
                   borrowed.leave + ")";
     return out;
   }
-  const OtherFolders others(*folders, os);
-  if (!others.busy().empty()) {
+  // The other folders' holds (this one's is the caller's).
+  std::vector<std::string> others;
+  for (const std::string& f : *folders)
+    if (f != os) others.push_back(f);
+  const FolderHold held(others, FolderHold::Kind::Settler);
+  if (!held.refused().empty()) {
     out.needed = workCopiesIn(journal, journal.home);
-    out.blocked = "another save into " + shownFolder(others.busy()) + " is going on";
+    out.busy = held.refused();
     return out;
   }
   if (journal.home != 0) return settleSecondJournal(journal, *folders, name, depth);
@@ -644,20 +637,25 @@ bool anythingLeftIn(const std::string& os) {
   return found;
 }
 
-FolderSettling settleFolder(const std::string& os) {
+FolderSettling settleFolder(const std::string& os, bool listed) {
   FolderSettling out;
   knowFolder(os);
-  DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
-  if (!dir) return out;
-  std::vector<std::string> journals, copies;
-  while (const dirent* e = ::readdir(dir)) {
-    if (e->d_name[0] != '.') continue;
-    std::string_view n(e->d_name);
-    if (isJournalName(n)) journals.emplace_back(n);
-    else if (isNamedWorkCopy(n) || isOlderWorkCopy(n)) copies.emplace_back(n);
+  const auto recorded = recordedJournals(os);
+  std::vector<std::string> journals = recorded.value_or(std::vector<std::string>{}), copies;
+  if (listed || !recorded) {
+    DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
+    if (!dir) return out;
+    while (const dirent* e = ::readdir(dir)) {
+      if (e->d_name[0] != '.') continue;
+      std::string_view n(e->d_name);
+      if (isJournalName(n)) journals.emplace_back(n);
+      else if (isNamedWorkCopy(n) || isOlderWorkCopy(n)) copies.emplace_back(n);
+    }
+    ::closedir(dir);
   }
-  ::closedir(dir);
   std::sort(journals.begin(), journals.end());
+  journals.erase(std::unique(journals.begin(), journals.end()), journals.end());
+  std::vector<std::string> left;  // the journals still here, for the record
   std::set<std::string> needed;
   // The writers whose journal is still here, read or not: their copies may be needed.
   std::set<std::pair<std::string, long>> journalled;
@@ -666,10 +664,17 @@ FolderSettling settleFolder(const std::string& os) {
     out.settled += s.settled ? 1 : 0;
     needed.insert(s.needed.begin(), s.needed.end());
     if (out.blocked.empty()) out.blocked = s.blocked;
+    if (out.busy.empty()) out.busy = s.busy;
+    out.placed.insert(out.placed.end(), s.placed.begin(), s.placed.end());
     struct stat st {};
-    if (::lstat((os + j).c_str(), &st) == 0)
+    if (::lstat((os + j).c_str(), &st) == 0) {
+      left.push_back(j);
       if (const auto w = writerOf(j)) journalled.insert({w->host, w->pid});
+    }
   }
+  // A journal found only by the listing (an older copy's) is recorded, so that the next save
+  // meets it without listing; one gone is dropped.
+  if (!recorded || left != *recorded) keepRecorded(os, left);
   const std::time_t now = std::time(nullptr);
   for (const std::string& n : copies) {
     const std::string path = os + n;
@@ -699,6 +704,23 @@ void setJournalReadFault(std::function<int(std::string_view name)> fault) {
 
 void imitateNoReplaceRefused(bool on) { detail::noReplaceRefused() = on; }
 
+void detail::forgetSettleState() {
+  {
+    std::lock_guard lock(roles().mutex);
+    roles().named.clear();
+    roles().known.clear();
+  }
+  {
+    std::lock_guard lock(notices().mutex);
+    notices().waiting.clear();
+    notices().told.clear();
+  }
+  renameFault() = nullptr;
+  flushFault() = nullptr;
+  journalReadFault() = nullptr;
+  noReplaceRefused() = false;
+}
+
 void setFolderRole(std::string_view role, std::string_view folder) {
   std::lock_guard lock(detail::roles().mutex);
   auto& named = detail::roles().named;
@@ -715,23 +737,11 @@ std::vector<std::string> takeNotices() {
 
 int recoverTransactions(std::string_view folder) {
   try {
-    // A folder no save has left anything in is not locked (nor its lock file made: a folder
-    // only read stays as it is). A folder another save holds is that save's to settle: it
-    // settled it before it began.
-    const std::string os = detail::osFolderOf(folder);
-    if (!detail::anythingLeftIn(os)) return 0;
-    const detail::FolderLocking l = detail::lockFolder(os, 0);
-    if (l.state == detail::FolderLocking::Busy ||
-        (l.state == detail::FolderLocking::NoLock && l.err == ELOOP))
-      return 0;
-    struct Unlock {
-      const std::string& os;
-      bool taken;
-      ~Unlock() {
-        if (taken) detail::unlockFolder(os);
-      }
-    } unlock{os, l.state == detail::FolderLocking::Taken};
-    return detail::settleFolder(os).settled;
+    // A folder no save has left anything in is not held (nor its lock file made: a folder only
+    // read stays as it is). A folder another save holds is that save's to settle: it settled
+    // it before it began.
+    const detail::FolderHold hold({detail::osFolderOf(folder)}, detail::FolderHold::Kind::Recovery);
+    return hold.settled();
   } catch (...) {
     return 0;
   }

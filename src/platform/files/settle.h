@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace files::detail {
 
@@ -27,6 +28,9 @@ std::function<int(std::string_view)>& renameFault();
 std::function<int(std::string_view)>& flushFault();
 // Renames `work` over `target` (both bare names in `os`); answers 0 or the error number.
 int renameInFolder(const std::string& os, const std::string& work, const std::string& target);
+// Renames `from` to `to` (bare names in `os`) unless `to` is there: 0, or the error number
+// (EEXIST when it is).
+int renameNoReplace(const std::string& os, const std::string& from, const std::string& to);
 // Flushes a folder's entries; answers 0 or the error number.
 int flushFolder(const std::string& os);
 
@@ -37,38 +41,18 @@ struct FolderSettling {
   // still have to replace any of the files it names, in any folder of its save. Words that
   // follow "Nothing was saved: ".
   std::string blocked;
+  // A folder of a journal's save that another save holds now (blocked then says nothing).
+  std::string busy;
+  // The files (operating-system paths) that the transactions settled put new bytes over or
+  // deleted.
+  std::vector<std::string> placed;
 };
 // Whether the operating-system folder holds a journal or a work copy: anything to settle.
 bool anythingLeftIn(const std::string& os);
-// Settles every journal of the operating-system folder `os`, then removes the work copies no
-// one can need any more. The caller holds the folder's journal lock; the other folders of a
-// save over several are locked here while their journal is settled.
-FolderSettling settleFolder(const std::string& os);
-
-// ---- The journal lock of a folder
-// Every save into a folder and every settling of it holds the folder's journal lock: an flock
-// on the hidden file kJournalLock there (made without following a link, open to every account
-// as the other lock files are). Within a process it is re-entrant; a save over several folders
-// takes them in the order of their names, and waits a bounded time for each, so that two saves
-// over two folders cannot wait for each other for ever.
-inline constexpr std::string_view kJournalLock = ".journal.lock";
-struct FolderLocking {
-  // Taken (again, when this process held it already); Busy: another process held it all the
-  // while; NoLock: the lock file can be neither made nor opened nor locked (a read-only
-  // folder, another account's folder, a missing one: the save then fails on its own cause, and
-  // settling there changes nothing), with `err` why.
-  enum State { Taken, Busy, NoLock } state;
-  int err = 0;
-};
-// How long a save waits for another save's lock on a folder.
-double journalLockWait();
-FolderLocking lockFolder(const std::string& os, double waitSeconds);
-// Lets one taking of the lock go (the last lets the lock go).
-void unlockFolder(const std::string& os);
-bool holdsFolder(const std::string& os);
-// Whether the folder, locked by this process, has been settled since the lock was taken and
-// nothing this process did since has left a journal there: no other process can have.
-bool settledWhileHeld(const std::string& os);
-void markSettled(const std::string& os, bool settled);
+// Settles every journal recorded in the lock file of the operating-system folder `os` (hold.h)
+// and, when `listed` (or the record cannot be read), every journal the folder's listing finds,
+// then removes the work copies no one can need any more. The caller holds the folder's hold (hold.h); the other folders of a
+// save over several are held here while their journal is settled.
+FolderSettling settleFolder(const std::string& os, bool listed);
 
 }  // namespace files::detail

@@ -8,10 +8,21 @@
 
 namespace files {
 
+// Sets back everything the library keeps for the whole process, as it stands when a process
+// starts: notices waiting and those told once, every lock held (files' locks, kept locks,
+// folders' holds), folders' roles, every hook and fault above, the lock wait and this
+// computer's name. Run after each test, so that nothing passes from one test to the next.
+void resetProcessState();
+
 // For the kill tests: runs at each step of a commit of AtomicWrites, with 0 once the work
 // copies are written (before the journal), 1 once the journal is in place, then one more after
 // each rename and each deletion.
 void setCommitHook(std::function<void(std::size_t step)> hook);
+
+// For the kill tests of making a journal: runs at each step of making a commit's journals
+// (its name taken under a work name, given its mode, locked, put in place; its text written,
+// put in place), counting the steps from 0 since it was set.
+void setJournalHook(std::function<void(std::size_t step)> hook);
 
 // For the tests of failed renames: runs before each rename of a work copy over its file (in a
 // commit and when a journal is settled) with the file's name; a non-zero answer is the error
@@ -34,8 +45,12 @@ void setThisComputer(std::string_view writer);
 // The same for the write of each work copy, a file's or a journal's (with the work copy's
 // name, ".A.Equ.~..." or ".~journal~....~..."), as a full disk fails it.
 void setWorkWriteFault(std::function<int(std::string_view name)> fault);
-// How long a save waits for another save's journal lock on a folder before it is refused as
-// busy (10 seconds unless set).
+// How long a save waits for another save's lock (a folder's hold, a file's lock) before it is
+// refused as busy (kLockWaitSeconds unless set).
 void setJournalLockWait(double seconds);
+// Runs each time a hold takes a folder's journal lock from another process's reach (not again
+// within this process), with the folder: a test stands there while another process takes its
+// own.
+void setHoldHook(std::function<void(std::string_view folder)> hook);
 
 }  // namespace files

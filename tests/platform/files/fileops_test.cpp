@@ -267,10 +267,11 @@ TEST(Atomic, WriteAndReplaceLeaveNoWorkFilesAndKeepPermissions) {
   EXPECT_RT_ERROR(files::replaceFile(t / "gone.tmp", t / "Fresh.Div"), 53);
 }
 
-// A save killed half way leaves its hidden work copy; the next write into the folder removes
-// the copies a day old and keeps a young one (another computer may be writing it), and any
-// other hidden file.
-TEST(Atomic, StaleWorkCopiesGoWithTheNextWriteIntoTheFolder) {
+// A save killed half way leaves its hidden work copy; the next write into the folder does not
+// list the folder for them, and the next recovery of it (the program's start, a portfolio's
+// selection) removes the copies a day old and keeps a young one (another computer may be
+// writing it), and any other hidden file.
+TEST(Atomic, StaleWorkCopiesGoWithTheNextRecoveryOfTheFolder) {
   TempFolder t;
   const auto dayAndMore = std::filesystem::file_time_type::clock::now() - std::chrono::hours(25);
   for (const char* name :
@@ -279,6 +280,7 @@ TEST(Atomic, StaleWorkCopiesGoWithTheNextWriteIntoTheFolder) {
   for (const char* name : {".Big.Equ.Ffy4B6", ".Growth.Div.a1B2c3", ".keep.me.old"})
     std::filesystem::last_write_time(t / name, dayAndMore);
   files::writeFileAtomic(t / "Small.Equ", "new");
+  files::recoverTransactions(t.dir());
   Names all;
   for (auto& e : std::filesystem::directory_iterator(t.dir()))
     if (e.path().filename() != kJournalLock) all.push_back(e.path().filename());

@@ -7,6 +7,7 @@
 
 #include "platform/files/lock.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
 #include "platform/runtime/error.h"
 
 namespace {
@@ -229,7 +230,8 @@ TEST(ProfileLock, HeldLockKeepsOtherProcessesOutButNotOurOwnWrites) {
   if (child == 0) {
     int code = 0;
     try {
-      FileLock other(t / "QEL.ini", 0.2);
+      files::setJournalLockWait(0.2);
+      FileLock other(t / "QEL.ini");
       code = 1;
     } catch (const rt::Error& e) {
       code = e.number() == 70 ? 2 : 3;

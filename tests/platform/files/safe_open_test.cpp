@@ -136,7 +136,8 @@ TEST(SharedFolder, LockFilesAreNeverLinksOrPipes) {
     EXPECT_EQ(inChild([&] { return std::to_string(files::kept::heldElsewhere(t / ".X.inuse")); }),
               "1");
     EXPECT_EQ(inChild([&] {
-                files::FileLock lock(t / "QEL.ini", 0.1);
+                files::setJournalLockWait(0.1);
+                files::FileLock lock(t / "QEL.ini");
                 return std::string("locked");
               }),
               "error 75: .QEL.INI.lock is not an ordinary file");
@@ -180,7 +181,8 @@ TEST_F(NetworkLocks, KeptLocksAndTheSettingsLockStillKeepTwoProcessesApart) {
   if (other == 0) {
     char c = files::kept::take(t / ".G.inuse") ? 1 : 0;
     try {
-      files::FileLock lock(t / "QEL.ini", 0.1);
+      files::setJournalLockWait(0.1);
+      files::FileLock lock(t / "QEL.ini");
       c |= 2;
       (void)!::write(ready[1], &c, 1);
       for (;;) ::pause();
@@ -195,10 +197,13 @@ TEST_F(NetworkLocks, KeptLocksAndTheSettingsLockStillKeepTwoProcessesApart) {
   EXPECT_TRUE(files::kept::heldElsewhere(t / ".G.inuse"));
   EXPECT_FALSE(files::kept::take(t / ".G.inuse"));
   EXPECT_EQ(inChild([&] {
-              files::FileLock lock(t / "QEL.ini", 0.1);
+              files::setJournalLockWait(0.1);
+              files::FileLock lock(t / "QEL.ini");
               return std::string("locked");
             }),
-            "error 70: Permission denied");
+            "error 70: The folder " + t.dir() +
+                " is being saved by another program just now.\r\nNothing was saved. Try again in "
+                "a moment.");
   ::kill(other, SIGKILL);
   int status = 0;
   ::waitpid(other, &status, 0);
@@ -207,7 +212,8 @@ TEST_F(NetworkLocks, KeptLocksAndTheSettingsLockStillKeepTwoProcessesApart) {
   EXPECT_TRUE(files::kept::held(t / ".G.inuse"));
   files::kept::release(t / ".G.inuse");
   EXPECT_EQ(inChild([&] {
-              files::FileLock lock(t / "QEL.ini", 0.1);
+              files::setJournalLockWait(0.1);
+              files::FileLock lock(t / "QEL.ini");
               return std::string("locked");
             }),
             "locked");

@@ -3,6 +3,7 @@
 // lands over a newer file; a journal that cannot be settled now refuses the save, naming it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,6 +22,7 @@
 #include "platform/files/child_told.h"
 #include "platform/files/commit_child.h"
 #include "platform/files/fileops.h"
+#include "platform/files/profile.h"
 #include "platform/files/temp_folder.h"
 #include "platform/files/testing.h"
 #include "platform/runtime/error.h"
@@ -69,10 +71,12 @@ std::string told(const std::function<void()>& save) {
 // ---- Another process's save killed past its commit point
 
 // This process has written into the folder before; another is killed past its commit point
-// with "B.Div" still to rename; this process then saves "B.Div" alone. Each way of saving one
-// file finishes the other's save first, so the later bytes stay when the folder is next
-// settled: the journal's older copy never lands over them.
-TEST(SaveScope, AOneFileSaveFinishesAnotherProcesssKilledSaveFirst) {
+// with "B.Div" still to rename; this process then saves "B.Div" outside any scope, from bytes
+// it may have read before. Each way of saving finishes the other's save first and, since that
+// save put new bytes over "B.Div", refuses its own, every file as the finished save left it
+// (its own other file too); saved again, the later bytes stay when the folder is next settled:
+// the journal's older copy never lands over them.
+TEST(SaveScope, AWriteOutsideAHoldFinishesAnotherProcesssKilledSaveFirstAndIsRefused) {
   const std::pair<const char*, std::function<void(const TempFolder&)>> saves[] = {
       {"writeFileAtomic",
        [](const TempFolder& t) { files::writeFileAtomic(t / "B.Div", "later b"); }},
@@ -82,9 +86,18 @@ TEST(SaveScope, AOneFileSaveFinishesAnotherProcesssKilledSaveFirst) {
          files::copyFile(t / "From", t / "B.Div");
          fs::remove(t / "From");
        }},
+      {"replaceFile",
+       [](const TempFolder& t) {
+         writeBytes(t / "Work", "later b");
+         files::replaceFile(t / "Work", t / "B.Div");
+       }},
       {"writeFilesAtomic of one",
        [](const TempFolder& t) {
          files::writeFilesAtomic({{t / "B.Div", "later b"}});
+       }},
+      {"a commit of two",
+       [](const TempFolder& t) {
+         files::writeFilesAtomic({{t / "B.Div", "later b"}, {t / "Other.Equ", "later other"}});
        }},
   };
   for (const auto& [what, save] : saves) {
@@ -93,19 +106,52 @@ TEST(SaveScope, AOneFileSaveFinishesAnotherProcesssKilledSaveFirst) {
     layOld(t);
     files::writeFileAtomic(t / "Other.Equ", "written before");
     ASSERT_TRUE(WIFSIGNALED(commitInChild(t, 2)));  // "A.Equ" renamed, "B.Div" still to rename
-    save(t);
+    const std::string refused = told([&] { save(t); });
+    EXPECT_NE(refused.find("Nothing was saved: an earlier save of \"B.Div\" in " + t.dir() +
+                           " was finished just now"),
+              std::string::npos)
+        << refused;
+    EXPECT_EQ(readBytes(t / "A.Equ"), "new a");
+    EXPECT_EQ(readBytes(t / "B.Div"), "new b");
+    EXPECT_FALSE(files_test::onDisk(t / "C.Opt"));
+    EXPECT_EQ(readBytes(t / "Other.Equ"), "written before");
+    EXPECT_EQ(told([&] { save(t); }), "saved");
     files::recoverTransactions(t.dir());
-    EXPECT_EQ(files(t.dir()),
-              (Files{{"A.Equ", "new a"}, {"B.Div", "later b"}, {"Other.Equ", "written before"}}));
+    EXPECT_EQ(readBytes(t / "B.Div"), "later b");
     EXPECT_EQ(hidden(t.dir()), Names{});
   }
+}
+
+// A settings file's change reads the file under its folder's hold: a committed save that has
+// still to put new settings in place (a duplicate's dividend headings) is finished before the
+// change reads, and both stay.
+TEST(SaveScope, ASettingsChangeKeepsWhatAKilledSaveHadStillToPutInPlace) {
+  TempFolder t;
+  writeBytes(t / "QEL.ini", "[Div]\r\nDiv0=old\r\n");
+  writeBytes(t / "A.Equ", "old a");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    files::setCommitHook([](std::size_t step) {
+      if (step == 2) ::raise(SIGKILL);  // "A.Equ" renamed, "QEL.ini" still to rename
+    });
+    files::writeFilesAtomic({{t / "A.Equ", "new a"}, {t / "QEL.ini", "[Div]\r\nDiv0=new\r\n"}});
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  files::ProfileFile(t / "QEL.ini").set("Div", "Div1", "added");
+  EXPECT_EQ(readBytes(t / "QEL.ini"), "[Div]\r\nDiv0=new\r\nDiv1=added\r\n");
+  EXPECT_EQ(readBytes(t / "A.Equ"), "new a");
+  EXPECT_EQ(hidden(t.dir()), Names{".QEL.INI.lock"});
 }
 
 // ---- A journal another account cannot read
 
 // In a folder of several accounts (0777) whose files only their owner may write (0644), another
 // account may still replace them. The journal of the owner's save killed past its commit point
-// is readable by that account, which finishes it before its own save; its save then stays, and
+// is readable by that account, which finishes it before its own save (refused once, since its
+// bytes were built before); saved again, its save then stays, and
 // the owner's next touch changes nothing. A journal it cannot read all the same (one written so
 // by an older copy) refuses its saves there, naming the journal, until the owner's next touch
 // finishes the save; then they go through and stay.
@@ -128,6 +174,12 @@ TEST(SaveScope, AJournalAnotherAccountCannotReadRefusesItsSavesUntilItsOwnerSett
           Account{kSecond, {}, std::nullopt}, 20);
     };
     if (readable) {
+      // Its save finishes the owner's first, which put new bytes over "B.Div": what it saves was
+      // built before, and it is refused once.
+      const std::string refused = secondSaves();
+      EXPECT_NE(refused.find("Nothing was saved: an earlier save of \"B.Div\""), std::string::npos)
+          << refused;
+      EXPECT_EQ(files(t.dir()), (Files{{"A.Equ", "new a"}, {"B.Div", "new b"}}));
       EXPECT_EQ(secondSaves(), "saved");
       EXPECT_EQ(files::recoverTransactions(t.dir()), 0);
       EXPECT_EQ(files(t.dir()), (Files{{"A.Equ", "new a"}, {"B.Div", "b of 2"}}));
@@ -293,7 +345,8 @@ TEST(SaveScope, ASaveWaitsForAnotherThatHoldsTheFolderOrIsRefusedAsBusy) {
       EXPECT_TRUE(waitsLongEnough);
     } catch (const files::SaveProblem& e) {
       EXPECT_FALSE(waitsLongEnough) << e.what();
-      EXPECT_NE(std::string(e.what()).find("another save into " + t.dir() + " is going on"),
+      EXPECT_NE(std::string(e.what()).find("The folder " + t.dir() +
+                                           " is being saved by another program just now"),
                 std::string::npos)
           << e.what();
       EXPECT_TRUE(e.standsAlone());

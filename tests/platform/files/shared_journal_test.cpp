@@ -383,3 +383,99 @@ TEST(FailedFlush, ASaveOfOneFileFailsWhenItsFolderCannotBeFlushed) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- A save killed while it makes its journal
+
+// In a folder of several accounts, the owner's save is killed at each step of making its
+// journal (its name taken, given its mode, locked, put in place; its text written and put in
+// place). Another account's save there then goes through, told nothing it could not read, and
+// leaves nothing behind; the killed save's files are wholly old, or wholly new once its commit
+// record was in place.
+TEST(JournalMaking, AKillAtAnyStepBlocksNoOtherAccount) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  constexpr uid_t kSecond = 40021;
+  for (std::size_t step = 0;; ++step) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    TempFolder t;
+    ::chmod(t.dir().c_str(), 0777);
+    layOld(t);
+    for (const char* name : {"A.Equ", "B.Div", "C.Opt"}) ::chmod((t / name).c_str(), 0666);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      files::setJournalHook([&](std::size_t at) {
+        if (at == step) ::raise(SIGKILL);
+      });
+      files::AtomicWrites w;
+      w.add(t / "A.Equ", "new a");
+      w.add(t / "B.Div", "new b");
+      w.remove(t / "C.Opt");
+      w.commit();
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const bool killed = WIFSIGNALED(status);
+    const std::string told = asAccount(kSecond, [&] {
+      {
+        files::SaveScope scope({t.dir()});
+        files::writeFileAtomic(t / "Other.Equ", "second's");
+      }
+      files::recoverTransactions(t.dir());  // its next selection: the killed save's copies go
+      return "saved\n" + joined(files::takeNotices());
+    });
+    EXPECT_EQ(told, "saved\n");
+    auto now = files(t.dir());
+    EXPECT_EQ(now["Other.Equ"], "second's");
+    now.erase("Other.Equ");
+    EXPECT_TRUE(now == kOld || now == kNew) << "a mixed set";
+    EXPECT_EQ(hidden(t.dir()), Names{});
+    if (!killed) break;
+    ASSERT_LT(step, 20u) << "the journal is made in a few steps";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An empty journal of mode 600 (an older copy's, killed between making it and opening it up)
+// that its account alone may read: whose writer on this computer has ended, another account's
+// save removes it where the folder lets it and goes through, told nothing; one whose writer
+// still runs is passed over, stopping nothing.
+TEST(JournalMaking, AnEmptyJournalNoOneElseMayReadStopsNoSave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  constexpr uid_t kOwner = 40022, kSecond = 40023;
+  files::setThisComputer("testpc-0badf00d");
+  for (const bool ended : {true, false}) {
+    SCOPED_TRACE(ended ? "its writer has ended" : "its writer still runs");
+    TempFolder t;
+    ::chmod(t.dir().c_str(), 0777);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      if (!ended) ::pause();
+      ::_exit(0);
+    }
+    if (ended) ::waitpid(writer, nullptr, 0);
+    const std::string journal = ".~journal~testpc-0badf00d~" + std::to_string(writer) + "~aBcDeF";
+    writeBytes(t / journal, "");
+    ASSERT_EQ(::chown((t / journal).c_str(), kOwner, kOwner), 0);
+    ASSERT_EQ(::chmod((t / journal).c_str(), 0600), 0);
+    const std::string told = asAccount(kSecond, [&] {
+      files::recoverTransactions(t.dir());
+      files::SaveScope scope({t.dir()});
+      files::writeFilesAtomic({{t / "A.Equ", "a"}, {t / "B.Div", "b"}});
+      return "saved\n" + joined(files::takeNotices());
+    });
+    EXPECT_EQ(told, "saved\n");
+    EXPECT_EQ(readBytes(t / "A.Equ"), "a");
+    EXPECT_EQ(hidden(t.dir()), ended ? Names{} : Names{journal});
+    if (!ended) {
+      ::kill(writer, SIGKILL);
+      ::waitpid(writer, nullptr, 0);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+#include "platform/files/hold.h"
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/files/detail.h"
+#include "platform/files/fileops.h"
+#include "platform/files/journal.h"
+#include "platform/files/safe_open.h"
+#include "platform/files/settle.h"
+#include "platform/files/testing.h"
+#include "platform/runtime/encoding.h"
+
+namespace files::detail {
+
+namespace {
+
+// The journal locks this process holds, by the lock file's identity (one folder may be spelt
+// several ways), and the spellings that reached each.
+struct FolderHeld {
+  int fd = -1;
+  int depth = 0;
+  pid_t owner = 0;
+  // Settled since the lock was taken, and no journal of this process left there since: no
+  // other process can have left one.
+  bool settled = false;
+};
+using LockId = std::pair<std::uint64_t, std::uint64_t>;
+
+struct Table {
+  std::mutex mutex;
+  std::map<LockId, FolderHeld> held;
+  std::map<std::string, LockId> spelt;
+};
+Table& table() {
+  static Table t;
+  return t;
+}
+
+double& lockWait() {
+  static double seconds = kLockWaitSeconds;
+  return seconds;
+}
+
+std::function<void(std::string_view)>& holdHook() {
+  static std::function<void(std::string_view)> hook;
+  return hook;
+}
+
+// The entry of `os` that this process holds, or nothing; the caller holds the table's mutex. A
+// child made by fork holds none of its parent's: what it inherited is closed (the parent's lock
+// stays with the parent).
+FolderHeld* heldFolder(const std::string& os) {
+  Table& t = table();
+  auto it = t.spelt.find(os);
+  if (it == t.spelt.end()) return nullptr;
+  auto found = t.held.find(it->second);
+  if (found == t.held.end()) {
+    t.spelt.erase(it);
+    return nullptr;
+  }
+  if (found->second.owner != ::getpid()) {
+    ::close(found->second.fd);
+    t.held.erase(found);
+    t.spelt.erase(it);
+    return nullptr;
+  }
+  return &found->second;
+}
+
+struct Taking {
+  enum State { Taken, Busy, NoLock } state;
+  int err = 0;
+  bool fresh = false;  // taken now, not held by this process already
+  bool settled = false;
+};
+
+// Takes the journal lock of `os`, again when this process holds it already.
+Taking lockFolder(const std::string& os, double waitSeconds) {
+  Table& t = table();
+  {
+    std::lock_guard guard(t.mutex);
+    if (FolderHeld* h = heldFolder(os)) {
+      ++h->depth;
+      return {Taking::Taken, 0, false, h->settled};
+    }
+  }
+  const int fd = openLockFile(os + std::string(kJournalLock), true);
+  if (fd < 0) return {Taking::NoLock, errno};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return {Taking::NoLock, err};
+  }
+  const LockId id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  {
+    std::lock_guard guard(t.mutex);
+    if (auto it = t.held.find(id); it != t.held.end()) {
+      if (it->second.owner == ::getpid()) {
+        // The same folder by another spelling.
+        ::close(fd);
+        ++it->second.depth;
+        t.spelt[os] = id;
+        return {Taking::Taken, 0, false, it->second.settled};
+      }
+      ::close(it->second.fd);
+      t.held.erase(it);
+    }
+  }
+  if (const int err = waitForLock(fd, waitSeconds)) {
+    ::close(fd);
+    return {err == EWOULDBLOCK ? Taking::Busy : Taking::NoLock, err};
+  }
+  std::lock_guard guard(t.mutex);
+  t.held[id] = FolderHeld{fd, 1, ::getpid(), false};
+  t.spelt[os] = id;
+  return {Taking::Taken, 0, true, false};
+}
+
+void unlockFolder(const std::string& os) {
+  Table& t = table();
+  std::lock_guard guard(t.mutex);
+  FolderHeld* h = heldFolder(os);
+  if (!h || --h->depth > 0) return;
+  const LockId id = t.spelt[os];
+  ::flock(h->fd, LOCK_UN);
+  ::close(h->fd);
+  t.held.erase(id);
+  for (auto it = t.spelt.begin(); it != t.spelt.end();)
+    it = it->second == id ? t.spelt.erase(it) : std::next(it);
+}
+
+void markSettled(const std::string& os, bool settled) {
+  std::lock_guard guard(table().mutex);
+  if (FolderHeld* h = heldFolder(os)) h->settled = settled;
+}
+
+}  // namespace
+
+double journalLockWait() { return lockWait(); }
+
+bool saveFailsOnItsOwn(const std::string& os) {
+  struct stat st {};
+  const char* at = os.empty() ? "." : os.c_str();
+  if (::stat(at, &st) != 0 || !S_ISDIR(st.st_mode)) return true;
+  return ::access(at, W_OK) != 0;
+}
+
+std::string unusableLock(const std::string& os, const std::string& lockName, int err) {
+  return "the lock file \"" + rt::fromUtf8(lockName) + "\" in " + shownFolder(os) +
+         " cannot be used (" +
+         (err == ELOOP ? std::string("it is not an ordinary file") : std::strerror(err)) +
+         "), so no save there can be kept from another";
+}
+
+int waitForLock(int fd, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(seconds));
+  for (;;) {
+    if (lockFile(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    const int err = errno;
+    if (err != EWOULDBLOCK && err != EINTR) return err;
+    if (std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+namespace {
+
+// No save names more journals at once; a record larger is not read (the folder is listed).
+constexpr std::size_t kMostRecorded = 64 * 1024;
+
+// The held lock file of `os`, or -1.
+int heldFd(const std::string& os) {
+  std::lock_guard guard(table().mutex);
+  const FolderHeld* h = heldFolder(os);
+  return h ? h->fd : -1;
+}
+
+std::optional<std::string> recordText(int fd) {
+  std::string text(kMostRecorded + 1, '\0');
+  std::size_t have = 0;
+  while (have < text.size()) {
+    const ssize_t n = ::pread(fd, text.data() + have, text.size() - have, static_cast<off_t>(have));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  if (have > kMostRecorded) return std::nullopt;
+  text.resize(have);
+  return text;
+}
+
+bool writeAllAt(int fd, std::string_view bytes, off_t at) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    at += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> recordedJournals(const std::string& os) {
+  const int fd = heldFd(os);
+  if (fd < 0) return std::nullopt;
+  const auto text = recordText(fd);
+  if (!text) return std::nullopt;
+  std::vector<std::string> names;
+  std::size_t from = 0;
+  for (std::size_t end; (end = text->find('\n', from)) != std::string::npos; from = end + 1) {
+    std::string name = text->substr(from, end - from);
+    // What is not a journal's name is not looked at: the record is a hint, never a path.
+    if (isBareName(name) && isJournalName(name)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+void recordJournal(const std::string& os, const std::string& name) {
+  const int fd = heldFd(os);
+  if (fd < 0) return;  // no hold, no journal: only a commit under its hold makes one
+  int err = 0;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+  } else {
+    // A torn last line (a writer killed as it wrote) is ended first.
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
+    const std::string line = (last == '\n' ? "" : "\n") + name + "\n";
+    if (!writeAllAt(fd, line, st.st_size) || ::fsync(fd) != 0) err = errno;
+  }
+  if (err == 0) return;
+  if (err == EBADF) err = EACCES;  // opened for reading only: this account may not write it
+  throw SaveProblem("Nothing was saved: " + unusableLock(os, std::string(kJournalLock), err) +
+                    ". Every file is as it was.");
+}
+
+void keepRecorded(const std::string& os, const std::vector<std::string>& names) {
+  const int fd = heldFd(os);
+  if (fd < 0) return;
+  std::string text;
+  for (const std::string& n : names) text += n + "\n";
+  // A name left over is only looked for again and dropped then: no flush is owed.
+  if (writeAllAt(fd, text, 0)) (void)!::ftruncate(fd, static_cast<off_t>(text.size()));
+}
+
+bool holdsFolder(const std::string& os) {
+  std::lock_guard guard(table().mutex);
+  return heldFolder(os) != nullptr;
+}
+
+void forgetHolds() {
+  Table& t = table();
+  std::lock_guard guard(t.mutex);
+  for (auto& [id, h] : t.held) ::close(h.fd);
+  t.held.clear();
+  t.spelt.clear();
+  lockWait() = kLockWaitSeconds;
+  holdHook() = nullptr;
+}
+
+FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
+                       const std::vector<std::string>& writes) {
+  // One order for every process: two saves over the same folders wait for each other, never
+  // for ever.
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  std::vector<Taking> takings;
+  try {
+    for (const std::string& os : folders) {
+      if (kind == Kind::Recovery && !anythingLeftIn(os)) continue;
+      const Taking l = lockFolder(os, kind == Kind::Recovery ? 0 : journalLockWait());
+      if (l.state == Taking::Taken) {
+        taken_.push_back(os);
+        takings.push_back(l);
+        if (holdHook()) holdHook()(os);
+        continue;
+      }
+      if (kind == Kind::Save) {
+        if (l.state == Taking::Busy) throw Busy("The folder " + shownFolder(os));
+        if (!saveFailsOnItsOwn(os))
+          throw SaveProblem(
+              "Nothing was saved: " + unusableLock(os, std::string(kJournalLock), l.err) +
+              ". Every file is as it was.");
+      } else if (kind == Kind::Settler && refused_.empty()) {
+        refused_ = os;
+      }
+    }
+    if (kind == Kind::Settler) return;
+    std::set<std::string> placed;
+    for (std::size_t k = 0; k < taken_.size(); ++k) {
+      const std::string& os = taken_[k];
+      if (takings[k].settled) continue;
+      // Only the recovery lists the folder; a save looks where the journals are recorded.
+      const FolderSettling s = settleFolder(os, kind == Kind::Recovery);
+      settled_ += s.settled;
+      if (takings[k].fresh) placed.insert(s.placed.begin(), s.placed.end());
+      if (kind == Kind::Recovery) continue;
+      if (!s.busy.empty()) throw Busy("The folder " + shownFolder(s.busy));
+      if (!s.blocked.empty())
+        throw SaveProblem("Nothing was saved: " + s.blocked + ". Every file is as it was.");
+      markSettled(os, true);
+    }
+    for (const std::string& w : writes)
+      if (placed.count(w))
+        throw SaveProblem("Nothing was saved: an earlier save of \"" +
+                          rt::fromUtf8(std::string(namePart(w))) + "\" in " +
+                          shownFolder(std::string(folderPart(w))) +
+                          " was finished just now, after this save had read what it writes. "
+                          "Every file is as it was; try again.");
+  } catch (...) {
+    letGo();
+    throw;
+  }
+}
+
+FolderHold::~FolderHold() { letGo(); }
+
+void FolderHold::leftJournals() {
+  for (const std::string& os : taken_) markSettled(os, false);
+}
+
+void FolderHold::letGo() {
+  while (!taken_.empty()) {
+    unlockFolder(taken_.back());
+    taken_.pop_back();
+  }
+}
+
+}  // namespace files::detail
+
+namespace files {
+
+void setJournalLockWait(double seconds) { detail::lockWait() = seconds; }
+
+void setHoldHook(std::function<void(std::string_view folder)> hook) {
+  detail::holdHook() = std::move(hook);
+}
+
+}  // namespace files
+
+namespace files {
+
+std::string busyText(std::string_view what) {
+  return std::string(what) +
+         " is being saved by another program just now.\r\n"
+         "Nothing was saved. Try again in a moment.";
+}
+
+}  // namespace files

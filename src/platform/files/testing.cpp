@@ -1,0 +1,17 @@
+#include "platform/files/testing.h"
+
+#include "platform/files/detail.h"
+#include "platform/files/safe_open.h"
+
+namespace files {
+
+void resetProcessState() {
+  detail::forgetCommitHook();
+  detail::forgetSettleState();
+  detail::forgetJournalState();
+  detail::forgetFileLocks();
+  detail::forgetHolds();
+  imitateNetworkLocks(false);
+}
+
+}  // namespace files
