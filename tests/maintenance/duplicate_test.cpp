@@ -94,8 +94,13 @@ TEST(Duplicate, ASettingsFileHeldElsewhereIsRefusedInTheProgramsWords) {
   done.put('d');
   ::waitpid(other, nullptr, 0);
   files::setJournalLockWait(10);
-  EXPECT_TRUE(refusal == services::kSettingsBusy ||
-              refusal.find("another save") != std::string::npos)
+  // Another copy holding "QEL.ini" holds its folder too, so the duplicate meets the folder's
+  // busy words where it takes the settings file's lock first.
+  const std::string busyWords = files::busyText("");
+  EXPECT_TRUE(
+      refusal == services::kSettingsBusy ||
+      (refusal.rfind("The folder ", 0) == 0 && refusal.size() > busyWords.size() &&
+       refusal.compare(refusal.size() - busyWords.size(), busyWords.size(), busyWords) == 0))
       << refusal;
   EXPECT_FALSE(onDisk(f.path("Copy1.EQU")));
   EXPECT_EQ(readBytes(f.path("QEL.ini")), "[Smith]\r\nDiv0=Mine,1\r\n");
