@@ -1467,6 +1467,57 @@ class OptionsRoad : public MainRoad {
       s.LimitBanks = 0;
     });
   }
+  // Opens the options entry from its menu, clicks the transaction type `kind` (whose code shows
+  // as `code`), keys in BHPKO1 and double-clicks its open contract in the picker, as a person
+  // does: answers the entry window with the keys in its date box, or nothing.
+  options::OptData* pickTheOpenCall(int kind, const std::string& code) {
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnPCOp);
+    if (!waitFor([&] { return shown<options::OptData>() != nullptr; })) {
+      ADD_FAILURE() << "no options entry";
+      return nullptr;
+    }
+    auto* w = app.find<options::OptData>();
+    clickBox(w->Option1[kind]);
+    if (HasFatalFailure()) return nullptr;
+    if (!waitFor([&] { return w->Label30.caption() == code; })) {
+      ADD_FAILURE() << "the type shows " << w->Label30.caption();
+      return nullptr;
+    }
+    click(w->Text1);
+    if (HasFatalFailure()) return nullptr;
+    type("BHPKO1");
+    key("Return");
+    if (!waitFor([&] { return shown<options::OptBuys>() != nullptr; })) {
+      ADD_FAILURE() << "no open contracts";
+      return nullptr;
+    }
+    auto* list = app.find<options::OptBuys>();
+    if (!waitFor([&] { return list->SS6.textRC(1, 2) == "BHPKO1"; })) {
+      ADD_FAILURE() << "the open contract is not listed";
+      return nullptr;
+    }
+    QPoint cell = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(list->SS6));
+      if (!v) return QPoint(-1, -1);
+      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 6)).center());
+    });
+    if (cell.x() < 0) {
+      ADD_FAILURE() << "the picker's grid is not on the screen";
+      return nullptr;
+    }
+    xdotool("mousemove --sync " + std::to_string(cell.x()) + " " + std::to_string(cell.y()) +
+            " click --repeat 2 --delay 80 1");
+    if (!waitFor([&] { return !app.find<options::OptBuys>(); })) {
+      ADD_FAILURE() << "the pick stays open";
+      return nullptr;
+    }
+    if (!waitFor([&] { return app.activeControl() == &w->Text4; })) {
+      ADD_FAILURE() << "the keys are not in the date box";
+      return nullptr;
+    }
+    return w;
+  }
 };
 
 class ClearanceRoad : public MainRoad {
@@ -2149,30 +2200,8 @@ TEST_F(OptionsRoad, ACallExercisedKeepsItsStrikeThroughEnter) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     bankLedgers();
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    choose(main->mnPCOp);
-    ASSERT_TRUE(waitFor([&] { return shown<options::OptData>() != nullptr; }))
-        << "no options entry";
-    auto* w = app.find<options::OptData>();
-    ASSERT_NO_FATAL_FAILURE(clickBox(w->Option1[2]));
-    ASSERT_TRUE(waitFor([&] { return w->Label30.caption() == "CE"; }));
-    ASSERT_NO_FATAL_FAILURE(click(w->Text1));
-    type("BHPKO1");
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return shown<options::OptBuys>() != nullptr; }))
-        << "no open contracts";
-    auto* list = app.find<options::OptBuys>();
-    ASSERT_TRUE(waitFor([&] { return list->SS6.textRC(1, 2) == "BHPKO1"; }));
-    QPoint cell = onProgram([&] {
-      auto* v = qobject_cast<QTableView*>(widgetOf(list->SS6));
-      if (!v) return QPoint(-1, -1);
-      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 6)).center());
-    });
-    ASSERT_GE(cell.x(), 0);
-    xdotool("mousemove --sync " + std::to_string(cell.x()) + " " + std::to_string(cell.y()) +
-            " click --repeat 2 --delay 80 1");
-    ASSERT_TRUE(waitFor([&] { return !app.find<options::OptBuys>(); })) << "the pick stays open";
-    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text4; }));
+    auto* w = pickTheOpenCall(2, "CE");
+    ASSERT_TRUE(w);
     EXPECT_EQ(onProgram([&] { return w->Text10.text(); }), "45.00");
     type("15/12/04");
     key("Return");
@@ -2216,30 +2245,8 @@ TEST_F(OptionsRoad, ACallExercisedKeepsItsStrikeThroughEnter) {
 TEST_F(OptionsRoad, TheDataFolderIsFreeWhileTheSaleQuestionWaits) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    choose(main->mnPCOp);
-    ASSERT_TRUE(waitFor([&] { return shown<options::OptData>() != nullptr; }))
-        << "no options entry";
-    auto* w = app.find<options::OptData>();
-    ASSERT_NO_FATAL_FAILURE(clickBox(w->Option1[1]));
-    ASSERT_TRUE(waitFor([&] { return w->Label30.caption() == "CS"; }));
-    ASSERT_NO_FATAL_FAILURE(click(w->Text1));
-    type("BHPKO1");
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return shown<options::OptBuys>() != nullptr; }))
-        << "no open contracts";
-    auto* list = app.find<options::OptBuys>();
-    ASSERT_TRUE(waitFor([&] { return list->SS6.textRC(1, 2) == "BHPKO1"; }));
-    QPoint cell = onProgram([&] {
-      auto* v = qobject_cast<QTableView*>(widgetOf(list->SS6));
-      if (!v) return QPoint(-1, -1);
-      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, 6)).center());
-    });
-    ASSERT_GE(cell.x(), 0);
-    xdotool("mousemove --sync " + std::to_string(cell.x()) + " " + std::to_string(cell.y()) +
-            " click --repeat 2 --delay 80 1");
-    ASSERT_TRUE(waitFor([&] { return !app.find<options::OptBuys>(); })) << "the pick stays open";
-    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &w->Text4; }));
+    auto* w = pickTheOpenCall(1, "CS");
+    ASSERT_TRUE(w);
     type("15/12/04");
     ASSERT_NO_FATAL_FAILURE(click(w->Text6));
     type("S1");
