@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,14 @@ inline void layOld(const TempFolder& t) {
 }
 
 // A child commits "A.Equ", "B.Div" and deletes "C.Opt"; it stops itself at commit step
-// `stopAt` (0 work copies written, 1 journal written, 2.. after each rename and deletion).
+// `stopAt` (0 work copies written, 1 journal written, 2.. after each rename and deletion), or
+// at the step `stopAt` of what `setHook` counts (the making of the journal).
 // Answers the child's wait status.
-inline int commitInChild(const TempFolder& t, std::size_t stopAt) {
+inline int commitInChild(const TempFolder& t, std::size_t stopAt,
+                         void (*setHook)(std::function<void(std::size_t)>) = files::setCommitHook) {
   const pid_t pid = ::fork();
   if (pid == 0) {
-    files::setCommitHook([&](std::size_t step) {
+    setHook([&](std::size_t step) {
       if (step == stopAt) ::raise(SIGKILL);
     });
     files::AtomicWrites w;

@@ -402,20 +402,7 @@ TEST(JournalMaking, AKillAtAnyStepBlocksNoOtherAccount) {
     ::chmod(t.dir().c_str(), 0777);
     layOld(t);
     for (const char* name : {"A.Equ", "B.Div", "C.Opt"}) ::chmod((t / name).c_str(), 0666);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      files::setJournalHook([&](std::size_t at) {
-        if (at == step) ::raise(SIGKILL);
-      });
-      files::AtomicWrites w;
-      w.add(t / "A.Equ", "new a");
-      w.add(t / "B.Div", "new b");
-      w.remove(t / "C.Opt");
-      w.commit();
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const int status = commitInChild(t, step, files::setJournalHook);
     const bool killed = WIFSIGNALED(status);
     const std::string told = asAccount(kSecond, [&] {
       {
