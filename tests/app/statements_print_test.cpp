@@ -38,6 +38,17 @@ class StatementsPrint : public apptest::PdfPrintout {
       status_test::WriteY08(data, data / "unused");
     });
   }
+  // Opens `command` from the menu and takes the year as the dialog offers it: the statement's
+  // window, or nothing.
+  reports::Status* openStatement(ui::Menu& command) {
+    host.dispatch([&] { ui::input::choose(command); });
+    qttest::settle(500);
+    auto* year = app.find<reports::ReportYear>();
+    if (!year) return nullptr;
+    host.dispatch([&] { ui::input::click(year->Command1[0]); });
+    qttest::settle(1500);
+    return app.find<reports::Status>();
+  }
   // Chooses the save command and answers its dialog with comma text under `name`.
   void saveAsText(ui::Menu& command, const std::string& name) {
     bool answered = false;
@@ -127,8 +138,8 @@ TEST_F(StatementsPrint, EachStatementFromItsMenuPrintedAndSaved) {
 
 // An account of the standard chart whose name is longer than the report's other texts, with a
 // figure in the year: every cell of the statement shows whole on the screen, the name in full
-// rather than its last word; the first opening fits its columns to the texts, the second takes
-// the statement's own widths over the layout the first one stored.
+// rather than its last word, at the first opening and at the second over the layout the first
+// one stored.
 TEST_F(StatementsPrint, TheReceiptsAndPaymentsShowEveryCellWhole) {
   core::State& s = system->state;
   const fs::path data = s.PortfolioDataFolder;
@@ -142,13 +153,7 @@ TEST_F(StatementsPrint, TheReceiptsAndPaymentsShowEveryCellWhole) {
   shell::Main* main = app.find<shell::Main>();
   for (const char* opening : {"first", "second"}) {
     SCOPED_TRACE(opening);
-    host.dispatch([&] { ui::input::choose(main->psRecPay); });
-    qttest::settle(500);
-    auto* year = app.find<reports::ReportYear>();
-    ASSERT_TRUE(year);
-    host.dispatch([&] { ui::input::click(year->Command1[0]); });
-    qttest::settle(1500);
-    auto* w = app.find<reports::Status>();
+    auto* w = openStatement(main->psRecPay);
     ASSERT_TRUE(w);
     bool listed = false;
     for (int row = 1; row <= w->SS1.maxRow(); ++row)
@@ -185,13 +190,7 @@ TEST_F(StatementsPrint, TheReceiptsAndPaymentsHaveTheSameWidthsAtEveryOpening) {
   std::vector<int> firstWidths;
   for (const char* opening : {"first", "second"}) {
     SCOPED_TRACE(opening);
-    host.dispatch([&] { ui::input::choose(main->psRecPay); });
-    qttest::settle(500);
-    auto* year = app.find<reports::ReportYear>();
-    ASSERT_TRUE(year);
-    host.dispatch([&] { ui::input::click(year->Command1[0]); });
-    qttest::settle(1500);
-    auto* w = app.find<reports::Status>();
+    auto* w = openStatement(main->psRecPay);
     ASSERT_TRUE(w);
     // Under ACCOUNT BALANCES AT END, with 5,000.00 in the year and in the June quarter.
     int row = 0;
