@@ -469,15 +469,21 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  // A message box that comes up answered with a key; its text, or "" when none came.
-  std::string answer(const char* with = "Return") {
+  // The message box that comes up, left waiting, with its text; null when none came.
+  QPointer<QMessageBox> waitForBox(std::string& text) {
     QPointer<QMessageBox> box;
-    std::string text;
-    EXPECT_TRUE(waitFor([&] {
+    waitFor([&] {
       box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box) text = box->text().toStdString();
       return !box.isNull();
-    })) << "no message came";
+    });
+    return box;
+  }
+  // A message box that comes up answered with a key; its text, or "" when none came.
+  std::string answer(const char* with = "Return") {
+    std::string text;
+    QPointer<QMessageBox> box = waitForBox(text);
+    EXPECT_FALSE(box.isNull()) << "no message came";
     if (box.isNull()) return {};
     key(with);
     EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }, 5000))
@@ -2019,13 +2025,9 @@ TEST_F(BackupRoad, AFailureBoxWaitsWithTheDataFolderFree) {
     auto* backup = app.find<maintenance::PFBak>();
     ASSERT_NO_FATAL_FAILURE(click(backup->Command3));
     EXPECT_NE(answer().find("To  :"), std::string::npos);
-    QPointer<QMessageBox> box;
     std::string text;
-    ASSERT_TRUE(waitFor([&] {
-      box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box) text = box->text().toStdString();
-      return !box.isNull();
-    })) << "no failure came";
+    QPointer<QMessageBox> box = waitForBox(text);
+    ASSERT_FALSE(box.isNull()) << "no failure came";
     EXPECT_EQ(text, "Unexpected Error No. 75 Cannot continue");
     const fs::path lock = data / ".journal.lock";
     EXPECT_EQ(std::system(("flock -n '" + lock.string() + "' true").c_str()), 0)
