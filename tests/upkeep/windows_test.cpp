@@ -443,7 +443,7 @@ TEST(FindInvWindowTest, NoHolder) {
   EXPECT_EQ(w.SS1.textRC(1, 6), ".00");
 }
 
-TEST(FindInvWindowTest, BlanketDividendsSplitAskedAndWritten) {
+TEST(FindInvWindowTest, BlanketDividendsSplitAndWrittenTwice) {
   FindWindow d;
   auto& w = d.open("BlanketDividends");
   EXPECT_EQ(w.caption(), "ALLOCATION OF BLANKET DIVIDENDS");
@@ -475,18 +475,16 @@ TEST(FindInvWindowTest, BlanketDividendsSplitAskedAndWritten) {
   d.app.advance(5000);  // the "SAVED" notice goes by itself
   w.show();             // the person goes back to the window
 
-  // A second write asks, naming both; No writes nothing.
+  // A second write puts the dividend in a second time, nothing asked.
   input::click(w.Command3);
   ASSERT_TRUE(w.Command4.visible());
   ASSERT_EQ(w.SS1.textRC(1, 5), "250.00");
-  d.host.expectMessage("", ui::vbNo);
   input::click(w.Command4);
-  const std::string question = d.host.lastMessage().prompt;
-  EXPECT_EQ(question.rfind("A dividend of ABC on this date is already in: ", 0), 0u) << question;
-  EXPECT_NE(question.find("Alpha"), std::string::npos);
-  EXPECT_NE(question.find("Beta"), std::string::npos);
-  EXPECT_EQ(question.substr(question.size() - 17), "\r\nWrite it again?");
-  EXPECT_EQ(readBytes(d.data("Beta.Div")), dividendImage({.franked = 125, .imputed = 53.57}));
+  const std::string alpha = dividendImage({.franked = 250, .imputed = 107.14});
+  const std::string beta = dividendImage({.franked = 125, .imputed = 53.57});
+  EXPECT_EQ(readBytes(d.data("Alpha.Div")), alpha + alpha);
+  EXPECT_EQ(readBytes(d.data("Beta.Div")), beta + beta);
+  EXPECT_FALSE(w.Command4.visible());
   d.host.verifyDone();
 }
 
