@@ -138,7 +138,8 @@ void TLType::applyTick() {
   Text1.SetFocus();
 }
 
-// Both texts must be day-first dates and the start must not lie after the finish.
+// Both texts must be day-first dates: a range is never keyed from text that is no date. A start
+// after the finish is taken as typed (the list then holds nothing).
 bool TLType::range() {
   const std::string start = rt::trim(Text1.text()), finish = rt::trim(Text2.text());
   const auto s = rt::parseDate(start);
@@ -151,11 +152,6 @@ bool TLType::range() {
   if (!f) {
     app().MsgBox(kDateMessage, ui::vbOKOnly, kDateTitle);
     Text2.SetFocus();
-    return false;
-  }
-  if (*s > *f) {
-    app().MsgBox(kDateMessage, ui::vbOKOnly, kDateTitle);
-    Text1.SetFocus();
     return false;
   }
   state_.StartDateText = rt::formatDate(*s, "dd/mm/yyyy");

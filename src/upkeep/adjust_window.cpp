@@ -524,7 +524,7 @@ void Adjust::makeAdjustments() {
     return;
   }
   if (!IsDayMonthYear(date)) return refuse("Date is not a valid date", Text4);
-  // Checked before the question, so that the question is only asked of what can be done.
+  // Checked here as well as by the apply, so that a refused NEW figure takes the user to its cell.
   std::string bytes;
   try {
     bytes = files::readFile(state_.PortfolioDataFolder + rt::trim(state_.EquityFileName));
@@ -543,13 +543,6 @@ void Adjust::makeAdjustments() {
     }
     return;
   }
-  const std::string what = ratioKind() ? KindName(kind_) + " " + rt::trim(rt::str(ratioNew_)) +
-                                             ":" + rt::trim(rt::str(ratioHeld_))
-                                       : KindName(kind_) + " " + rt::format(amount_, "$##0.00");
-  const std::string question = "Apply " + what + " to " + std::to_string(a.lots.size()) +
-                               " transaction(s) of " + code_ + "?";
-  if (app().MsgBox(question, ui::vbYesNo + ui::vbQuestion, kTitle) != ui::vbYes) return;
-
   std::string block;
   try {
     if (const auto refusal = ApplyAdjustment(state_, a, &block)) {

@@ -1,8 +1,5 @@
 #include "upkeep/blanket.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "core/entry.h"
 #include "core/records.h"
 #include "core/sorts.h"
@@ -71,32 +68,6 @@ std::optional<std::string> CheckBlanketInputs(const std::string& perShare,
   if (!IsDayMonthYear(rt::trim(date))) return "Date is not a valid date";
   dateKey = rt::toKey(*rt::parseDate(date));
   return std::nullopt;
-}
-
-std::vector<std::string> PortfoliosWithDividend(const core::State& state,
-                                                const std::vector<BlanketRow>& rows,
-                                                const std::string& dateKey) {
-  using D = core::DividendRecord;
-  std::vector<std::string> found;
-  for (const BlanketRow& row : rows) {
-    if (!writable(row)) continue;
-    const std::string portfolio = rt::trim(row.portfolio);
-    const std::string code = rt::upper(rt::trim(row.code));
-    const std::string path = dividendPath(state, portfolio);
-    if (!files::fileExists(path)) continue;
-    const std::string bytes = files::readFile(path);
-    for (std::size_t at = 0; at + D::kLength <= bytes.size(); at += D::kLength) {
-      const std::string_view r(bytes.data() + at, D::kLength);
-      if (r[0] == 'X' || r.substr(D::kDivTypeField.offset, 1) != "D") continue;
-      if (rt::upper(rt::trim(r.substr(D::kCodeField.offset, D::kCodeField.width))) != code)
-        continue;
-      if (r.substr(D::kDivDateField.offset, D::kDivDateField.width) != dateKey) continue;
-      if (std::find(found.begin(), found.end(), portfolio) == found.end())
-        found.push_back(portfolio);
-      break;
-    }
-  }
-  return found;
 }
 
 BlanketOutcome WriteBlanketDividends(core::State& state, const std::vector<BlanketRow>& rows,

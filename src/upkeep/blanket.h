@@ -35,12 +35,6 @@ struct BlanketRow {
   std::string portfolio, code, unfranked, franked, imputed;
 };
 
-// The portfolios of `rows` whose dividend file already holds a live "D" record of the row's
-// code and date (each named once, in row order).
-std::vector<std::string> PortfoliosWithDividend(const core::State& state,
-                                                const std::vector<BlanketRow>& rows,
-                                                const std::string& dateKey);
-
 struct BlanketOutcome {
   std::vector<std::string> written;
   std::vector<std::string> heldElsewhere;  // "name (computer)"

@@ -261,20 +261,6 @@ void FindInv::writeDividends() {
   for (int r = 1; r <= SS1.maxRow(); ++r)
     toWrite.push_back(
         {SS1.textRC(r, 1), SS1.textRC(r, 2), SS1.textRC(r, 4), SS1.textRC(r, 5), SS1.textRC(r, 6)});
-  std::vector<std::string> already;
-  try {
-    already = PortfoliosWithDividend(state_, toWrite, dateKey);
-  } catch (...) {
-    sys_.ShowError();
-    return;
-  }
-  if (!already.empty()) {
-    const std::string names = JoinNames(already);
-    if (app().MsgBox("A dividend of " + rt::upper(rt::trim(code_)) +
-                         " on this date is already in: " + names + state_.CrLf + "Write it again?",
-                     ui::vbYesNo + ui::vbQuestion, kBlanketTitle) != ui::vbYes)
-      return;
-  }
   const BlanketOutcome outcome = WriteBlanketDividends(state_, toWrite, dateKey);
   app().DoEvents();
   if (!outcome.written.empty()) services::ShowSaved(sys_, false);

@@ -131,7 +131,7 @@ std::string UpdateTradingBytes(std::string_view bytes, const reports::IndexNumbe
 }
 
 PortfolioUpdate UpdatePortfolioGains(core::State& state, const reports::IndexNumbers& table,
-                                     const std::string& name) {
+                                     const std::string& name, bool createMissing) {
   PortfolioUpdate result;
   result.name = name;
   try {
@@ -144,7 +144,8 @@ PortfolioUpdate UpdatePortfolioGains(core::State& state, const reports::IndexNum
     const std::string path = state.PortfolioDataFolder + rt::trim(name) + ".Equ";
     const files::SaveScope scope({path});
     if (!files::fileExists(path)) {
-      result.outcome = PortfolioUpdate::Outcome::NoTradingFile;
+      if (createMissing) files::writeFileAtomic(path, "");
+      else result.outcome = PortfolioUpdate::Outcome::NoTradingFile;
       return result;
     }
     const std::string before = files::readFile(path);
@@ -159,14 +160,14 @@ PortfolioUpdate UpdatePortfolioGains(core::State& state, const reports::IndexNum
 
 bool RunGainsUpdate(core::State& state, const std::vector<std::string>& names,
                     std::vector<PortfolioUpdate>& results,
-                    const std::function<void(const std::string&)>& starting) {
+                    const std::function<void(const std::string&)>& starting, bool createMissing) {
   const reports::IndexNumbers table = reports::IndexNumbers::read(state);
   if (table.empty()) return false;
   state.CpiIndex = 0;
   for (const std::string& name : names) {
     if (rt::trim(name).empty()) continue;
     if (starting) starting(name);
-    results.push_back(UpdatePortfolioGains(state, table, rt::trim(name)));
+    results.push_back(UpdatePortfolioGains(state, table, rt::trim(name), createMissing));
   }
   return true;
 }
@@ -178,10 +179,8 @@ std::string GainsUpdateMessage(const std::vector<PortfolioUpdate>& results, bool
   for (const PortfolioUpdate& r : results) {
     unindexed += r.unindexed;
     switch (r.outcome) {
-      case PortfolioUpdate::Outcome::Updated: break;
-      case PortfolioUpdate::Outcome::NoTradingFile:
-        if (!allPortfolios) problems += r.name + " has no trading file: nothing was updated.\r\n";
-        break;
+      case PortfolioUpdate::Outcome::Updated:
+      case PortfolioUpdate::Outcome::NoTradingFile: break;
       case PortfolioUpdate::Outcome::Held:
         problems += r.name + " is currently being used by " + r.detail + ": not updated.\r\n";
         held = true;

@@ -31,14 +31,15 @@ struct PortfolioUpdate {
 };
 
 // Updates one portfolio's trading file under its lock, through a work copy replaced
-// atomically. A portfolio without a trading file is left without one; one held by another
-// computer is not touched.
+// atomically. A portfolio without a trading file gets an empty one when `createMissing` (the
+// user named it alone) and is otherwise left without one; one held by another computer is
+// not touched.
 PortfolioUpdate UpdatePortfolioGains(core::State& state, const reports::IndexNumbers& table,
-                                     const std::string& name);
+                                     const std::string& name, bool createMissing = false);
 
 // The closing message: "<name> Updated" or "All Files Updated" when every portfolio was
-// done, else a line for each one passed over and why. A portfolio without a trading file is
-// only named in single mode: across all portfolios it has nothing to update.
+// done, else a line for each one passed over and why. A portfolio without a trading file had
+// nothing to update and is not named.
 std::string GainsUpdateMessage(const std::vector<PortfolioUpdate>& results, bool allPortfolios);
 
 inline constexpr const char* kNoIndexNumbers =
@@ -47,9 +48,11 @@ inline constexpr const char* kNoIndexNumbers =
 
 // One press of Update: the program folder's index numbers read once, then each portfolio
 // named (blank names passed over), `starting` told its name first. Answers false, with
-// nothing touched, when the index numbers file has no records.
+// nothing touched, when the index numbers file has no records. `createMissing` as for
+// UpdatePortfolioGains.
 bool RunGainsUpdate(core::State& state, const std::vector<std::string>& names,
                     std::vector<PortfolioUpdate>& results,
-                    const std::function<void(const std::string&)>& starting = {});
+                    const std::function<void(const std::string&)>& starting = {},
+                    bool createMissing = false);
 
 }  // namespace upkeep

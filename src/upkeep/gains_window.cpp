@@ -133,11 +133,14 @@ void IndexUp::UpdateIndexAndGains() {
   std::vector<PortfolioUpdate> results;
   bool ran = false;
   try {
-    ran = RunGainsUpdate(state_, names, results, [this, all](const std::string& name) {
-      if (!all) return;
-      Label5.setCaption("UPDATING " + name);
-      Label5.Refresh();
-    });
+    ran = RunGainsUpdate(
+        state_, names, results,
+        [this, all](const std::string& name) {
+          if (!all) return;
+          Label5.setCaption("UPDATING " + name);
+          Label5.Refresh();
+        },
+        !all);
   } catch (...) {
     // The index numbers file could not be read: no portfolio was touched.
     app().setMousePointer(ui::vbDefault);

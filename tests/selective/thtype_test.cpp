@@ -1,6 +1,7 @@
 // "Trans History" as a person uses it: OK at once for all transactions; the box cleared, a range
 // typed, OK; empty or non-date boxes refused; the brief options lists opened by the list type of
-// the moment; Cancel and the close box give the menus back and open nothing.
+// the moment; Cancel and the close box give the menus back and open nothing; Enter presses only
+// a focused button and Escape does nothing.
 #include "selective/thtype.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,27 @@ TEST(THTypeTest, ARangeIsCheckedAndKeyed) {
   EXPECT_FALSE(w->filter().allTransactions);
   EXPECT_EQ(w->filter().start, 20230701);
   d.host.verifyDone();
+}
+
+// Neither button is the default or the cancel one: Escape leaves the dialog up, and Enter
+// presses a button only when that button has the focus.
+TEST(THTypeTest, EnterPressesOnlyAFocusedButtonAndEscapeNothing) {
+  Desk d;
+  auto& t = d.open("OptCodeSeq");
+  input::keys(t, "{ESC}");
+  ASSERT_TRUE(d.app.loaded<THType>());
+  input::keys(t, "{TAB}{TAB}");
+  ASSERT_EQ(t.activeControl(), &t.Check1);
+  input::keys(t, "{ENTER}");
+  EXPECT_TRUE(d.app.loaded<THType>());
+  EXPECT_EQ(t.Check1.value(), 1);
+  EXPECT_EQ(d.app.find<options::OptTrans>(), nullptr);
+  input::keys(t, "+{TAB}");
+  ASSERT_EQ(t.activeControl(), &t.Command2);
+  input::keys(t, "{ENTER}");
+  EXPECT_FALSE(d.app.loaded<THType>());
+  EXPECT_EQ(d.app.find<options::OptTrans>(), nullptr);
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 TEST(THTypeTest, CancelOpensNothing) {

@@ -29,14 +29,16 @@ struct ChooserDesk : Desk {
   }
 };
 
-TEST(ChooserTest, ADateRangeMustBeTwoDatesInOrder) {
+TEST(ChooserTest, ADateRangeMustBeTwoDates) {
   const struct {
     const char* start;
     const char* finish;
     const char* focused;  // the box the person is sent back to
-  } cases[] = {{"", "30/6/07", "Text1"},    {"  ", "30/6/07", "Text1"},
-               {"1/7/06", " ", "Text2"},    {"31/2/05", "30/6/07", "Text1"},
-               {"1/7/06", "June", "Text2"}, {"1/7/07", "30/6/07", "Text1"}};
+  } cases[] = {{"", "30/6/07", "Text1"},
+               {"  ", "30/6/07", "Text1"},
+               {"1/7/06", " ", "Text2"},
+               {"31/2/05", "30/6/07", "Text1"},
+               {"1/7/06", "June", "Text2"}};
   for (const auto& c : cases) {
     ChooserDesk d;
     auto& t = d.chooser();
@@ -71,6 +73,23 @@ TEST(ChooserTest, ARangeOpensTheListLimitedToIt) {
   EXPECT_FALSE(w->editable());
   EXPECT_FALSE(w->dlSave.visible());
   EXPECT_FALSE(w->dlEdit.visible());
+  EXPECT_EQ(d.app.find("TLType"), nullptr);
+}
+
+TEST(ChooserTest, AStartAfterTheFinishIsTakenAsTyped) {
+  ChooserDesk d;
+  auto& t = d.chooser();
+  input::click(t.Check1);
+  t.Text1.setText("1/7/07");
+  t.Text2.setText("30/6/07");
+  input::click(t.Command1);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.messages().empty());
+  EXPECT_EQ(d.state().ReportStartDate, "20070701");
+  EXPECT_EQ(d.state().ReportEndDate, "20070630");
+  auto* w = d.app.find<DataList>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->filter().allTransactions);
   EXPECT_EQ(d.app.find("TLType"), nullptr);
 }
 

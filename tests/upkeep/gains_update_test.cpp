@@ -206,6 +206,14 @@ TEST_F(AllPortfolios, HeldAndFilelessPortfoliosAreLeftAsTheyAre) {
   EXPECT_EQ(file("QEL.ini"), "[PFInUse]\r\nL=PC-2\r\n");
 }
 
+TEST_F(AllPortfolios, APortfolioUpdatedAloneGetsAnEmptyTradingFile) {
+  const PortfolioUpdate r = upkeep::UpdatePortfolioGains(s, table(), "H", true);
+  EXPECT_EQ(r.outcome, Outcome::Updated);
+  EXPECT_EQ(file("H.Equ"), "");
+  EXPECT_EQ(file("H.Div"), upkeep_test::dividendImage({}));
+  EXPECT_EQ(file("QEL.ini"), "[PFInUse]\r\nL=PC-2\r\n");
+}
+
 TEST_F(AllPortfolios, AnEmptyIndexListStopsBeforeAnyFile) {
   s.SystemFolder = folder.dir();
   put("Indexnos.dat", "");
@@ -242,10 +250,7 @@ TEST(GainsUpdateMessage, SaysWhatWasDoneAndWhatWasNot) {
   const std::vector<Case> cases = {
       {"single", {{"G", Outcome::Updated}}, false, "G Updated"},
       {"all", {{"G", Outcome::Updated}, {"H", Outcome::NoTradingFile}}, true, "All Files Updated"},
-      {"single without a trading file",
-       {{"H", Outcome::NoTradingFile}},
-       false,
-       "H has no trading file: nothing was updated."},
+      {"single without a trading file", {{"H", Outcome::NoTradingFile}}, false, "H Updated"},
       {"held and failed",
        {{"G", Outcome::Updated},
         {"L", Outcome::Held, "PC-2"},

@@ -177,21 +177,16 @@ TEST_F(Portfolios, BlanketWriteTakesTheTypedTextsAndSkipsEmptyRows) {
   EXPECT_EQ(file("Gamma.Div"), dividendImage({.unfranked = 12.3457}));
 }
 
-TEST_F(Portfolios, ASecondWriteIsFoundBeforehandAndSortsFirst) {
-  EXPECT_TRUE(upkeep::PortfoliosWithDividend(s, kWritten, "20080915").empty());
+TEST_F(Portfolios, AWriteOverOneOfTheSameDateSortsFirst) {
   const std::string confirmed = dividendImage({.franked = 10, .unconfirmed = " "});
   const std::string other = dividendImage({.date = "20080101", .franked = 5, .unconfirmed = " "});
   const std::string removed = dividendImage({.status = "X", .franked = 5, .unconfirmed = " "});
   put("Alpha.Div", other + confirmed);
   put("Beta.Div", removed);
-  EXPECT_EQ(upkeep::PortfoliosWithDividend(s, kWritten, "20080915"),
-            std::vector<std::string>{"Alpha"});
   upkeep::WriteBlanketDividends(s, kWritten, "20080915");
   // Equal keys are swapped by the sort: the new record comes before the confirmed one.
   EXPECT_EQ(file("Alpha.Div"),
             other + dividendImage({.franked = 250, .imputed = 107.14}) + confirmed);
-  EXPECT_EQ(upkeep::PortfoliosWithDividend(s, kWritten, "20080915"),
-            (std::vector<std::string>{"Alpha", "Beta"}));
 }
 
 TEST_F(Portfolios, ADividendFileThatCannotBeWrittenIsNamedAndTheRestWritten) {

@@ -73,7 +73,7 @@ struct AdjustWindow : Desk {
   }
 };
 
-TEST(AdjustWindowTest, ABonusIssueListedMarkedAskedAndApplied) {
+TEST(AdjustWindowTest, ABonusIssueListedMarkedAndAppliedAtOnce) {
   AdjustWindow d;
   writeBytes(d.data("Adj.Equ"),
              lotImage({.transNo = 1, .units = 101, .price = 1, .total = 101}) +
@@ -108,7 +108,6 @@ TEST(AdjustWindowTest, ABonusIssueListedMarkedAskedAndApplied) {
   w.SS1.clickCell(2, 1);
   EXPECT_EQ(w.SS1.textRC(2, 3), "134");
 
-  d.host.expectMessage("Apply BONUS ISSUE 1:3 to 2 transaction(s) of ABC?", ui::vbYes);
   d.host.expectMessage("Adjustments made");
   input::click(w.Command1);
   d.host.verifyDone();
@@ -169,7 +168,6 @@ TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsNeitherListedNorAdjusted) {
   EXPECT_EQ(w.Label11.caption(), "1000");
   EXPECT_EQ(w.Label12.caption(), "1100");
 
-  d.host.expectMessage("Apply BONUS ISSUE 1:10 to 1 transaction(s) of ABC?", ui::vbYes);
   d.host.expectMessage("Adjustments made");
   input::click(w.Command1);
   d.host.verifyDone();
@@ -208,7 +206,7 @@ TEST(AdjustWindowTest, AnInstalmentLotListsItsFirstPaymentsCosts) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-TEST(AdjustWindowTest, RefusalsBeforeTheQuestionWriteNothing) {
+TEST(AdjustWindowTest, RefusalsWriteNothing) {
   AdjustWindow d;
   const std::string equ = lotImage({.units = 100, .price = 1, .total = 100});
   writeBytes(d.data("Adj.Equ"), equ);
@@ -221,10 +219,7 @@ TEST(AdjustWindowTest, RefusalsBeforeTheQuestionWriteNothing) {
   input::click(w.Command1);
   EXPECT_EQ(w.SS1.row(), 2);
   EXPECT_EQ(w.SS1.col(), 3);
-  // No to the question.
   w.SS1.setTextRC(2, 3, "200");
-  d.host.expectMessage("Apply BONUS ISSUE 1:1 to 1 transaction(s) of ABC?", ui::vbNo);
-  input::click(w.Command1);
   // A date with one separator is refused when the box is left.
   w.Text4.setText("");
   d.host.expectMessage(" Use  /   or  -  to separate day/month/year\n eg.  2/10/95");
@@ -235,7 +230,7 @@ TEST(AdjustWindowTest, RefusalsBeforeTheQuestionWriteNothing) {
   d.host.expectMessage("Date is not a valid date");
   input::click(w.Command1);
   d.host.verifyDone();
-  EXPECT_EQ(d.host.messages().at(2).title, "Incorrect Date Format ");
+  EXPECT_EQ(d.host.messages().at(1).title, "Incorrect Date Format ");
   EXPECT_EQ(readBytes(d.data("Adj.Equ")), equ);
   EXPECT_FALSE(files_test::onDisk(d.data("Adj.Adj")));
   EXPECT_TRUE(d.host.failures().empty());
@@ -262,7 +257,6 @@ TEST(AdjustWindowTest, TheOpenLogJoinsAnAdjustmentAndKeepsItOnSave) {
   EXPECT_EQ(log.List1.List(0), "There are no adjustments for this portfolio");
   d.enter(w, "ABC", "1/7/05");
   d.ratio(w, "1", "1");
-  d.host.expectMessage("", ui::vbYes);
   d.host.expectMessage("Adjustments made");
   input::click(w.Command1);
   ASSERT_EQ(log.List1.listCount(), 7);
@@ -449,7 +443,7 @@ TEST(FindInvWindowTest, NoHolder) {
   EXPECT_EQ(w.SS1.textRC(1, 6), ".00");
 }
 
-TEST(FindInvWindowTest, BlanketDividendsSplitAskedAndWritten) {
+TEST(FindInvWindowTest, BlanketDividendsSplitAndWrittenTwice) {
   FindWindow d;
   auto& w = d.open("BlanketDividends");
   EXPECT_EQ(w.caption(), "ALLOCATION OF BLANKET DIVIDENDS");
@@ -481,18 +475,16 @@ TEST(FindInvWindowTest, BlanketDividendsSplitAskedAndWritten) {
   d.app.advance(5000);  // the "SAVED" notice goes by itself
   w.show();             // the person goes back to the window
 
-  // A second write asks, naming both; No writes nothing.
+  // A second write puts the dividend in a second time, nothing asked.
   input::click(w.Command3);
   ASSERT_TRUE(w.Command4.visible());
   ASSERT_EQ(w.SS1.textRC(1, 5), "250.00");
-  d.host.expectMessage("", ui::vbNo);
   input::click(w.Command4);
-  const std::string question = d.host.lastMessage().prompt;
-  EXPECT_EQ(question.rfind("A dividend of ABC on this date is already in: ", 0), 0u) << question;
-  EXPECT_NE(question.find("Alpha"), std::string::npos);
-  EXPECT_NE(question.find("Beta"), std::string::npos);
-  EXPECT_EQ(question.substr(question.size() - 17), "\r\nWrite it again?");
-  EXPECT_EQ(readBytes(d.data("Beta.Div")), dividendImage({.franked = 125, .imputed = 53.57}));
+  const std::string alpha = dividendImage({.franked = 250, .imputed = 107.14});
+  const std::string beta = dividendImage({.franked = 125, .imputed = 53.57});
+  EXPECT_EQ(readBytes(d.data("Alpha.Div")), alpha + alpha);
+  EXPECT_EQ(readBytes(d.data("Beta.Div")), beta + beta);
+  EXPECT_FALSE(w.Command4.visible());
   d.host.verifyDone();
 }
 

@@ -1029,8 +1029,9 @@ TEST_F(MainRoad, ThePeriodDialogHoldsTheMainMenusUntilItCloses) {
 }
 
 // Transactions > Selective Transactions > in Date Order: "Trans History" comes up with OK
-// holding the focus, so the Enter a person presses at once opens the list for all transactions.
-TEST_F(MainRoad, TransHistoryOpensTheListOnEnter) {
+// holding the focus. Escape does nothing and Enter on the check box presses no button; back on
+// OK, Enter opens the list for all transactions.
+TEST_F(MainRoad, TransHistoryOpensTheListOnEnterOnOkOnly) {
   core::TradingRecord buy;
   buy.Code = "BHP";
   buy.TransType = "B";
@@ -1058,6 +1059,17 @@ TEST_F(MainRoad, TransHistoryOpensTheListOnEnter) {
              QApplication::focusWidget() == widgetOf(dialog->Command1);
     })) << "the focus is not on OK";
     picture(*dialog, "trans-history");
+    key("Escape");
+    key("Tab");
+    key("Tab");
+    ASSERT_TRUE(waitFor([&] { return keysIn(dialog->Check1); })) << "the dialog went on Escape";
+    key("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(shown<selective::DataLstX>()) << "Enter on the check box opened the list";
+    EXPECT_TRUE(shown<selective::THType>()) << "Enter on the check box closed the dialog";
+    key("shift+Tab");
+    key("shift+Tab");
+    ASSERT_TRUE(waitFor([&] { return keysIn(dialog->Command1); }));
     key("Return");
     ASSERT_TRUE(waitFor([&] { return shown<selective::DataLstX>() != nullptr; }))
         << "Enter opened no list";
