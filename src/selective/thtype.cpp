@@ -1,5 +1,8 @@
 #include "selective/thtype.h"
 
+#include <string>
+#include <utility>
+
 #include "core/dates_numbers.h"
 #include "core/state.h"
 #include "options/opttrans_window.h"
@@ -79,24 +82,28 @@ void THType::applyTick() {
   Text1.SetFocus();
 }
 
-// A box that is no day-first date is refused as an empty one is: a range is never keyed from
-// text that is no date. A reversed range is kept (it lists nothing).
+// Only an empty box is refused. A text that is no date is kept as typed and keyed as a date's
+// text would be, so the list selects by the number that key makes; a reversed range is kept (it
+// lists nothing).
 void THType::ok() {
   if (!state_.AllTransactions) {
     state_.StartDateText = rt::trim(Text1.text());
     state_.EndDateText = rt::trim(Text2.text());
-    const auto start = rt::parseDate(state_.StartDateText);
-    const auto end = rt::parseDate(state_.EndDateText);
-    for (auto [date, box] : {std::pair{start, &Text1}, std::pair{end, &Text2}}) {
-      if (date) continue;
+    for (auto [text, box] :
+         {std::pair{&state_.StartDateText, &Text1}, std::pair{&state_.EndDateText, &Text2}}) {
+      if (!text->empty()) continue;
       app().MsgBox("Date range invalid", ui::vbOKOnly, "Date Range");
       box->SetFocus();
       return;
     }
-    state_.StartDateText = rt::formatDate(*start, "dd/mm/yyyy");
-    state_.EndDateText = rt::formatDate(*end, "dd/mm/yyyy");
-    state_.ReportStartDate = rt::toKey(*start);
-    state_.ReportEndDate = rt::toKey(*end);
+    const auto key = [](std::string& text) {
+      const auto date = rt::parseDate(text);
+      if (!date) return core::DateToKey(text);
+      text = rt::formatDate(*date, "dd/mm/yyyy");
+      return rt::toKey(*date);
+    };
+    state_.ReportStartDate = key(state_.StartDateText);
+    state_.ReportEndDate = key(state_.EndDateText);
   }
   const std::string type = rt::trim(state_.ListType);
   if (type == "OptCodeSeq" || type == "OptDateSeq") {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/dates_numbers.h"
@@ -138,26 +139,27 @@ void TLType::applyTick() {
   Text1.SetFocus();
 }
 
-// Both texts must be day-first dates: a range is never keyed from text that is no date. A start
-// after the finish is taken as typed (the list then holds nothing).
+// Only an empty box is refused. A text that is no date is kept as typed and keyed as a date's
+// text would be; the list compares the keys as numbers, so it selects by whatever number that
+// makes. A start after the finish is taken as typed too (the list then holds nothing).
 bool TLType::range() {
   const std::string start = rt::trim(Text1.text()), finish = rt::trim(Text2.text());
-  const auto s = rt::parseDate(start);
-  if (!s) {
+  state_.StartDateText = start;
+  state_.EndDateText = finish;
+  for (auto [text, box] : {std::pair{&start, &Text1}, std::pair{&finish, &Text2}}) {
+    if (!text->empty()) continue;
     app().MsgBox(kDateMessage, ui::vbOKOnly, kDateTitle);
-    Text1.SetFocus();
+    box->SetFocus();
     return false;
   }
-  const auto f = rt::parseDate(finish);
-  if (!f) {
-    app().MsgBox(kDateMessage, ui::vbOKOnly, kDateTitle);
-    Text2.SetFocus();
-    return false;
-  }
-  state_.StartDateText = rt::formatDate(*s, "dd/mm/yyyy");
-  state_.EndDateText = rt::formatDate(*f, "dd/mm/yyyy");
-  state_.ReportStartDate = rt::toKey(*s);
-  state_.ReportEndDate = rt::toKey(*f);
+  const auto key = [](const std::string& text, std::string& shown) {
+    const auto date = rt::parseDate(text);
+    if (!date) return core::DateToKey(text);
+    shown = rt::formatDate(*date, "dd/mm/yyyy");
+    return rt::toKey(*date);
+  };
+  state_.ReportStartDate = key(start, state_.StartDateText);
+  state_.ReportEndDate = key(finish, state_.EndDateText);
   return true;
 }
 

@@ -87,10 +87,6 @@ TEST(THTypeTest, ARangeIsCheckedAndKeyed) {
   d.host.expectMessage("Date range invalid", ui::vbOK);
   input::click(t.Command1);
   EXPECT_TRUE(d.app.loaded<THType>());
-  input::type(t.Text1, "abc");
-  d.host.expectMessage("Date range invalid", ui::vbOK);
-  input::click(t.Command1);
-  EXPECT_EQ(d.st->StartDateText, "abc");
   t.Text1.setText("");
   input::type(t.Text1, "1/7/23");
   t.Text2.setText("");
@@ -111,6 +107,26 @@ TEST(THTypeTest, ARangeIsCheckedAndKeyed) {
 
 // Neither button is the default or the cancel one: Escape leaves the dialog up, and Enter
 // presses a button only when that button has the focus.
+// Only an empty box is refused: a start that is no date is kept as typed and keyed from its
+// characters, so the brief list selects from the number that key makes (none here: 0).
+TEST(THTypeTest, AStartThatIsNoDateIsTakenAsTyped) {
+  Desk d;
+  auto& t = d.open("OptDateSeq");
+  input::click(t.Check1);
+  input::type(t.Text1, "abc");
+  d.host.expectMessage("No options data for Growth", ui::vbOK);
+  input::click(t.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(d.st->StartDateText, "abc");
+  EXPECT_EQ(d.st->ReportStartDate, "abcab");
+  EXPECT_EQ(d.st->ReportEndDate, "20240305");
+  auto* w = d.app.find<options::OptTrans>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->filter().allTransactions);
+  EXPECT_EQ(w->filter().start, 0);
+  EXPECT_EQ(w->filter().end, 20240305);
+}
+
 TEST(THTypeTest, EnterPressesOnlyAFocusedButtonAndEscapeNothing) {
   Desk d;
   auto& t = d.open("OptCodeSeq");

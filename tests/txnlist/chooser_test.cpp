@@ -29,16 +29,12 @@ struct ChooserDesk : Desk {
   }
 };
 
-TEST(ChooserTest, ADateRangeMustBeTwoDates) {
+TEST(ChooserTest, OnlyAnEmptyBoxIsRefused) {
   const struct {
     const char* start;
     const char* finish;
     const char* focused;  // the box the person is sent back to
-  } cases[] = {{"", "30/6/07", "Text1"},
-               {"  ", "30/6/07", "Text1"},
-               {"1/7/06", " ", "Text2"},
-               {"31/2/05", "30/6/07", "Text1"},
-               {"1/7/06", "June", "Text2"}};
+  } cases[] = {{"", "30/6/07", "Text1"}, {"  ", "30/6/07", "Text1"}, {"1/7/06", " ", "Text2"}};
   for (const auto& c : cases) {
     ChooserDesk d;
     auto& t = d.chooser();
@@ -54,6 +50,33 @@ TEST(ChooserTest, ADateRangeMustBeTwoDates) {
     ASSERT_NE(t.activeControl(), nullptr);
     EXPECT_EQ(t.activeControl()->name(), c.focused) << c.start << " " << c.finish;
     EXPECT_EQ(d.app.find("DataList"), nullptr);
+  }
+}
+
+// A text that is no date is kept as typed and keyed from its characters as a date's text would
+// be (the last four, the fourth and fifth, the first two): no message, and the list opens.
+TEST(ChooserTest, ATextThatIsNoDateIsTakenAsTyped) {
+  const struct {
+    const char *start, *finish;
+    const char *startText, *endText, *startKey, *endKey;
+  } cases[] = {
+      {"31/2/05", "30/6/07", "31/2/05", "30/06/2007", "2/052/31", "20070630"},
+      {"1/7/06", "June", "01/07/2006", "June", "20060701", "JuneeJu"},
+  };
+  for (const auto& c : cases) {
+    ChooserDesk d;
+    auto& t = d.chooser();
+    input::click(t.Check1);
+    t.Text1.setText(c.start);
+    t.Text2.setText(c.finish);
+    input::click(t.Command1);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.messages().empty()) << c.start << " " << c.finish;
+    EXPECT_EQ(d.state().StartDateText, c.startText);
+    EXPECT_EQ(d.state().EndDateText, c.endText);
+    EXPECT_EQ(d.state().ReportStartDate, c.startKey);
+    EXPECT_EQ(d.state().ReportEndDate, c.endKey);
+    EXPECT_NE(d.app.find<DataList>(), nullptr);
   }
 }
 
