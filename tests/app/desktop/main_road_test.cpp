@@ -1168,7 +1168,7 @@ TEST_F(MainRoad, ReportAndUpdateWindowsInsideTheMainWindowWhichMaximisesOnTheScr
 
 // Tools > Update Names in the codes list (F3) finds the master list the program put in place on
 // its first start: the closing notice is the web site's, not the missing list's message, and
-// every name in the list is replaced by the master list's.
+// every name in the list is replaced by the master list's, in the columns as they were.
 TEST_F(MainRoad, UpdateNamesFromTheSuppliedMasterList) {
   // The codes list as its window saves it: 104-byte records (code 6, name 30, then 68 blanks:
   // flag, class, spare), no line ends.
@@ -1186,6 +1186,7 @@ TEST_F(MainRoad, UpdateNamesFromTheSuppliedMasterList) {
     ASSERT_TRUE(waitFor([&] { return shown<lists::ASXList>() != nullptr; })) << "F3 opened nothing";
     auto* list = app.find<lists::ASXList>();
     ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(1, 2) == "BHP BILLITON"; }));
+    const int nameWidth = onProgram([&] { return list->SS1.colWidthTwips(2); });
     choose(list->axMaster);
     ASSERT_TRUE(waitFor([&] { return shown<lists::MasterUp>() != nullptr; }))
         << "Tools > Update Names opened nothing";
@@ -1212,6 +1213,8 @@ TEST_F(MainRoad, UpdateNamesFromTheSuppliedMasterList) {
              name(3) == "NOT IN THE LIST";
     })) << name(1)
         << ", " << name(2) << ", " << name(3);
+    // The widths were fitted at loading, and stay: the longer names are cut at the column's edge.
+    EXPECT_EQ(onProgram([&] { return list->SS1.colWidthTwips(2); }), nameWidth);
     picture(*list, "codes-list-names-updated");
   });
 }
