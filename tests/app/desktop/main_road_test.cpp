@@ -696,28 +696,38 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     picture(*list, "transaction-lists");
     overTheMainWindow(*list);
 
-    // Units retyped in the list: what is typed replaces the cell.
+    // Units retyped in the list. Keys typed on the cell open nothing: Enter then finds its text
+    // as it was.
     int unitsRow = 0;
     onProgram([&] {
       for (int r = 1; r <= list->SS1.maxRow() && !unitsRow; ++r)
         if (list->SS1.textRC(r, 2) == "BHP" && !list->SS1.textRC(r, 6).empty()) unitsRow = r;
     });
     ASSERT_GT(unitsRow, 0) << "no parcel in the list";
+    const std::string units = onProgram([&] { return list->SS1.textRC(unitsRow, 6); });
+    ASSERT_NE(units, "9");
     ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, unitsRow, 6));
+    type("9");
+    key("Return");
+    EXPECT_TRUE(waitFor([&] { return list->SS1.editing() && list->SS1.editText() == units; }, 3000))
+        << "Enter opened the cell with "
+        << onProgram([&] { return list->SS1.editing() ? list->SS1.editText() : "no edit"; });
+    // Ctrl+A selects the text, and what is typed replaces it.
+    key("ctrl+a");
     type("160");
     key("Return");
     answerRecalculation();
     EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "160"; }, 3000))
         << "the cell reads " << onProgram([&] { return list->SS1.textRC(unitsRow, 6); });
     picture(*list, "transaction-lists-edited");
-    // Enter opens the cell with its text; Ctrl+A selects it, and what is typed replaces it.
+    // Without Ctrl+A the caret is after the text: Backspace takes its last figure.
     ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, unitsRow, 6));
     key("Return");
-    key("ctrl+a");
-    type("170");
+    key("BackSpace");
+    type("5");
     key("Return");
     answerRecalculation();
-    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "170"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "165"; }, 3000))
         << "after Enter the cell reads "
         << onProgram([&] { return list->SS1.textRC(unitsRow, 6); });
 
