@@ -8,7 +8,6 @@
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_print.h"
 #include "marketvalues/portfolio_codes.h"
-#include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -259,17 +258,8 @@ MPrice::Saved MPrice::save() {
     dialog.showModal();
   }
   if (state_.ChosenFileName == kCancelled) return Saved::NotWritten;
-  const std::string path = rt::trim(state_.ChosenFileName);
-  if (!replaceAllowed(path)) return Saved::NotWritten;
-  PriceFilePath = path;
+  PriceFilePath = rt::trim(state_.ChosenFileName);
   return MValSave() ? Saved::Written : Saved::Failed;
-}
-
-bool MPrice::replaceAllowed(const std::string& path) {
-  if (!files::fileExists(path)) return true;
-  if (!ownFile_.empty() && files::resolvePath(path) == files::resolvePath(ownFile_)) return true;
-  return app().MsgBox("The market value file " + path + " exists already.\r\nReplace it ?",
-                      ui::vbYesNo + ui::vbQuestion, "Save File") == ui::vbYes;
 }
 
 bool MPrice::MValSave() {

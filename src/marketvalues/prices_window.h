@@ -84,10 +84,9 @@ class MPrice : public ui::Form {
   void fill(const std::vector<PriceRow>& rows);
   void styleRows(int r1, int r2);
   void keyPressed(int& key);
-  bool replaceAllowed(const std::string& path);
   services::System& sys_;
   core::State& state_;
-  // The file this window loaded or last wrote: saving back to it asks nothing.
+  // The file this window loaded or last wrote: a title without a date saves back to it.
   std::string ownFile_;
 };
 

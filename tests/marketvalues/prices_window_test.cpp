@@ -457,7 +457,7 @@ MPrice& updateWindow(Desk& d, const std::string& title) {
   return w;
 }
 
-TEST(PricesWindow, AnUpdateSavesOnClosingAndAsksBeforeReplacingAnotherFile) {
+TEST(PricesWindow, AnUpdateSavesOnClosingOverTheDatesFileWithoutAQuestion) {
   Desk d;
   MPrice& w = updateWindow(d, "Market Prices 05Mar01");
   EXPECT_FALSE(w.mvRemovecodes.visible());
@@ -465,16 +465,12 @@ TEST(PricesWindow, AnUpdateSavesOnClosingAndAsksBeforeReplacingAnotherFile) {
   input::closeBox(w);
   EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "WES,\r\nBHP,12.50\r\n");
 
-  for (int answer : {ui::vbNo, ui::vbYes}) {
-    MPrice& again = updateWindow(d, "Market Prices 05mar01");
-    input::choose(again.mvSort);
-    d.host.expectMessage(
-        "The market value file " + d.mv("05Mar01.mv") + " exists already.\r\nReplace it ?", answer);
-    input::closeBox(again);
-    EXPECT_FALSE(d.app.loaded<MPrice>());
-    EXPECT_EQ(readBytes(d.mv("05Mar01.mv")),
-              answer == ui::vbNo ? "WES,\r\nBHP,12.50\r\n" : "BHP,12.50\r\nWES,\r\n");
-  }
+  // A second update of the date, sorted this time, replaces the first without a question.
+  MPrice& again = updateWindow(d, "Market Prices 05mar01");
+  input::choose(again.mvSort);
+  input::closeBox(again);
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,12.50\r\nWES,\r\n");
 
   // A source that found nothing closes it unsaved; a title without a date saves nothing.
   MPrice& empty = updateWindow(d, "Market Prices");
