@@ -150,7 +150,8 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     if (!blank(name)) SS1.setToolTipText(rt::trim(name));
   };
   SS1.GridKeyPress = [this](int& key) { keyPressed(key); };
-  // "Enter the market price for the stock then press ENTER": Enter goes on to the next code.
+  // "Enter the market price for the stock then press ENTER": Enter goes on to the next code;
+  // in the last row there is none, and the cell stays.
   SS1.setEnterMovesDown(true);
 
   QueryUnload = [this](int& cancel, int mode) {
@@ -392,7 +393,6 @@ bool MoveOnFromLastRow(ui::Grid& sheet, int& key, const std::function<void()>& a
 }
 
 void MPrice::keyPressed(int& key) {
-  if (MoveOnFromLastRow(SS1, key, [this] { addRow(); })) return;
   switch (key) {
     // The window moves the active cell itself, so the grid must not move it again, nor
     // finish an edit a second time after a refusal.

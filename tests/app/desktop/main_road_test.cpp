@@ -853,10 +853,10 @@ TEST_F(MainRoad, APriceFileOpenedAndTwoPricesTypedWithEnter) {
   });
 }
 
-// Edit > Add Row with its Ctrl+A, then a code and a price typed with Enter, and another with
-// Tab: each goes on from the code to its price and from the price to a new row, so nothing
-// typed is typed over.
-TEST_F(MainRoad, RowsAddedToThePricesAreTypedWithEnterAndTab) {
+// Edit > Add Row with its Ctrl+A, then a code and a price typed: in the last row neither Enter
+// nor Tab moves on or adds a row, so the Right arrow takes the person from the code to its
+// price; Ctrl+A again makes the next row, and above the last row Enter goes down.
+TEST_F(MainRoad, RowsAddedToThePricesKeepTheLastRowOnEnterAndTab) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* prices = openPriceFile("05Mar01.mv");
@@ -868,23 +868,33 @@ TEST_F(MainRoad, RowsAddedToThePricesAreTypedWithEnterAndTab) {
         << "Ctrl+A added no row";
     type("wes");
     key("Return");
+    key("Right");
     type("4.5");
     key("Return");
+    key("Tab");
+    // Typed over the price a Tab left in place.
+    type("5");
+    key("Tab");
+    key("ctrl+a");
     ASSERT_TRUE(waitFor([&] { return prices->SS1.maxRow() == 5 && prices->SS1.row() == 5; }))
-        << "Enter after the price made no new row";
+        << "Ctrl+A added no second row; the sheet has " << prices->SS1.maxRow() << " rows";
     type("anz");
     key("Tab");
+    key("Up");
+    type("6");
+    key("Return");
     type("7");
-    key("Tab");
-    EXPECT_TRUE(waitFor([&] {
-      return prices->SS1.textRC(4, 1) == "WES" && prices->SS1.textRC(4, 2) == "4.50" &&
-             prices->SS1.textRC(5, 1) == "ANZ" && prices->SS1.textRC(5, 2) == "7.00" &&
-             prices->SS1.maxRow() == 6;
-    })) << "row 4: "
-        << onProgram([&] { return prices->SS1.textRC(4, 1); }) << " "
-        << onProgram([&] { return prices->SS1.textRC(4, 2); })
-        << ", row 5: " << onProgram([&] { return prices->SS1.textRC(5, 1); }) << " "
-        << onProgram([&] { return prices->SS1.textRC(5, 2); });
+    key("Return");
+    auto sheet = [&] {
+      return onProgram([&] {
+        std::string cells;
+        for (int r = 4; r <= prices->SS1.maxRow(); ++r)
+          cells += prices->SS1.textRC(r, 1) + "," + prices->SS1.textRC(r, 2) + " ";
+        return cells + "at " + std::to_string(prices->SS1.row()) + "," +
+               std::to_string(prices->SS1.col()) + (prices->SS1.editing() ? " in edit" : "");
+      });
+    };
+    EXPECT_TRUE(waitFor([&] { return sheet() == "WES,6.00 ANZ,7.00 at 5,2"; }, 3000)) << sheet();
     picture(*prices, "market-prices-rows-added");
   });
 }
