@@ -109,17 +109,12 @@ std::vector<CodeRow> KeepHeldCodes(const std::vector<CodeRow>& rows,
   return out;
 }
 
-void ASXList::fitAgain() {
-  if (fitted_) SS1.SetColWidthAuto(0, 1, SS1.maxRow(), SS1.maxCol(), false);
-}
-
 void ASXList::convertNames() {
   for (int r = 1; r <= SS1.maxRow(); ++r) {
     const std::string& name = SS1.textRC(r, 2);
     if (rt::trim(name).empty()) continue;
     SS1.setTextRC(r, 2, CodesTitleCase(name));
   }
-  fitAgain();
   SS1.Refresh();
   changed_ = true;
 }
@@ -159,7 +154,6 @@ void ASXList::addMissing() {
     SS1.setTextRC(first + static_cast<int>(i), 1, missing[i]);
     SS1.setTextRC(first + static_cast<int>(i), 2, names[i]);
   }
-  fitAgain();
   SS1.Refresh();
   align(1, SS1.maxRow());
   SS1.SetSelection(SS1.maxRow(), 1, SS1.maxRow(), 1);
@@ -197,7 +191,6 @@ void ASXList::removeCodes() {
     return;
   }
   setRows(kept);
-  fitAgain();
   SS1.Refresh();
   changed_ = true;
   app().setMousePointer(ui::vbDefault);
@@ -205,7 +198,6 @@ void ASXList::removeCodes() {
 
 void ASXList::masterUpdate() {
   sys_.showModal("MasterUp");
-  fitAgain();
   changed_ = true;
 }
 

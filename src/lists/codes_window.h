@@ -90,15 +90,12 @@ class ASXList : public ui::Form {
   void convertNames();
   void masterUpdate();
   void setRows(const std::vector<CodeRow>& rows);
-  // Widths that were fitted to the texts at loading follow the texts a tool brought in.
-  void fitAgain();
 
   services::System& sys_;
   core::State& state_;
   bool misc_ = false;
   bool changed_ = false;
   bool hideAfterPick_ = false;
-  bool fitted_ = false;  // no saved layout: the widths were fitted to the texts at loading
   int gridTopAtLoad_ = 0;
   int headingHeightAtLoad_ = 0;
 };

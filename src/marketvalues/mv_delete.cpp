@@ -74,28 +74,20 @@ void MVDelete::ListMV() {
 
 void MVDelete::deleteTicked() {
   const std::string folder = rt::trim(sys_.state.MarketValuesFolder);
-  std::vector<const MarketValueFile*> ticked;
-  std::string names;
+  std::string failed;
   for (int i = 0; i < List1.listCount() && i < static_cast<int>(files_.size()); ++i) {
     if (!List1.Selected(i)) continue;
-    ticked.push_back(&files_[i]);
-    names += sys_.state.CrLf + files_[i].name;
-  }
-  if (!ticked.empty() && app().MsgBox("Delete these market value files?" + sys_.state.CrLf + names,
-                                      ui::vbYesNo, kTitle) == ui::vbYes) {
-    std::string failed;
-    for (const MarketValueFile* f : ticked) {
-      try {
-        // The listed file itself: another spelling of its name may be another file.
-        files::removeFile(folder + f->name);
-      } catch (const rt::Error&) {
-        failed += sys_.state.CrLf + f->name;
-      }
+    try {
+      // The listed file itself: another spelling of its name may be another file.
+      files::removeFile(folder + files_[i].name);
+    } catch (const rt::Error&) {
+      failed += sys_.state.CrLf + files_[i].name;
     }
-    if (!failed.empty())
-      app().MsgBox("These market value files could not be deleted:" + sys_.state.CrLf + failed,
-                   ui::vbOKOnly, kTitle);
   }
+  // Without a name, a file that stayed looks as if the press had missed it.
+  if (!failed.empty())
+    app().MsgBox("These market value files could not be deleted:" + sys_.state.CrLf + failed,
+                 ui::vbOKOnly, kTitle);
   ListMV();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // MVDelete, "Delete Market Value File/s": the market value files in date order, each with a
-// tick; the ticked ones are deleted after one question, and any that stays is named.
+// tick; the ticked ones are deleted at once, and any that stays is named.
 #include <vector>
 
 #include "marketvalues/mv_names.h"

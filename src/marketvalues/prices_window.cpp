@@ -8,7 +8,6 @@
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_print.h"
 #include "marketvalues/portfolio_codes.h"
-#include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -151,7 +150,8 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     if (!blank(name)) SS1.setToolTipText(rt::trim(name));
   };
   SS1.GridKeyPress = [this](int& key) { keyPressed(key); };
-  // "Enter the market price for the stock then press ENTER": Enter goes on to the next code.
+  // "Enter the market price for the stock then press ENTER": Enter goes on to the next code;
+  // in the last row there is none, and the cell stays.
   SS1.setEnterMovesDown(true);
 
   QueryUnload = [this](int& cancel, int mode) {
@@ -259,17 +259,8 @@ MPrice::Saved MPrice::save() {
     dialog.showModal();
   }
   if (state_.ChosenFileName == kCancelled) return Saved::NotWritten;
-  const std::string path = rt::trim(state_.ChosenFileName);
-  if (!replaceAllowed(path)) return Saved::NotWritten;
-  PriceFilePath = path;
+  PriceFilePath = rt::trim(state_.ChosenFileName);
   return MValSave() ? Saved::Written : Saved::Failed;
-}
-
-bool MPrice::replaceAllowed(const std::string& path) {
-  if (!files::fileExists(path)) return true;
-  if (!ownFile_.empty() && files::resolvePath(path) == files::resolvePath(ownFile_)) return true;
-  return app().MsgBox("The market value file " + path + " exists already.\r\nReplace it ?",
-                      ui::vbYesNo + ui::vbQuestion, "Save File") == ui::vbYes;
 }
 
 bool MPrice::MValSave() {
@@ -402,7 +393,6 @@ bool MoveOnFromLastRow(ui::Grid& sheet, int& key, const std::function<void()>& a
 }
 
 void MPrice::keyPressed(int& key) {
-  if (MoveOnFromLastRow(SS1, key, [this] { addRow(); })) return;
   switch (key) {
     // The window moves the active cell itself, so the grid must not move it again, nor
     // finish an edit a second time after a refusal.

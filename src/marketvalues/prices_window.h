@@ -26,11 +26,11 @@ class System;
 
 namespace marketvalues {
 
-// The price sheets (market prices, static values) are typed a row at a time, a code and then
-// its price. In the last row, where there is no row below to move to, Tab and an Enter that
-// ends an edit move on from the code to its price, and from a price just typed to a new row
-// (`addRow`, which selects its code cell), so the next key never types over what was just
-// typed. A refused edit keeps its cell. True when it took the key (set to 0).
+// The static values sheet is typed a row at a time, a code and then its price. In the last
+// row, where there is no row below to move to, Tab and an Enter that ends an edit move on from
+// the code to its price, and from a price just typed to a new row (`addRow`, which selects its
+// code cell), so the next key never types over what was just typed. A refused edit keeps its
+// cell. True when it took the key (set to 0).
 bool MoveOnFromLastRow(ui::Grid& sheet, int& key, const std::function<void()>& addRow);
 
 class MPrice : public ui::Form {
@@ -84,10 +84,9 @@ class MPrice : public ui::Form {
   void fill(const std::vector<PriceRow>& rows);
   void styleRows(int r1, int r2);
   void keyPressed(int& key);
-  bool replaceAllowed(const std::string& path);
   services::System& sys_;
   core::State& state_;
-  // The file this window loaded or last wrote: saving back to it asks nothing.
+  // The file this window loaded or last wrote: a title without a date saves back to it.
   std::string ownFile_;
 };
 

@@ -141,9 +141,9 @@ void DataList::applyEditable() {
     m->setVisible(e);
   }
   for (ui::Grid* g : {&SS1, &SS2}) {
-    // Typing on a cell of an editable list starts its edit, as in any spreadsheet; the edit
-    // checks of the list still decide which cells take one.
-    g->setAllowInCellEditing(e);
+    // Only Enter opens a cell, with its text kept: a key typed on a cell by mistake changes
+    // nothing in a list of stored figures.
+    g->setAllowInCellEditing(false);
     g->setAllowSelections(e);
     g->setShowSelections(e ? 1 : 0);
   }

@@ -240,10 +240,9 @@ TEST(CodesToolsTest, UpdateNamesFromTheSuppliedMasterList) {
   d.host.verifyDone();
 }
 
-// Widths fitted to the texts at loading (no saved layout) follow the names the master list
-// brings: the name column of a list of blank names grows to hold them. Widths the person kept
-// stay as kept.
-TEST(CodesToolsTest, UpdatedNamesWidenTheFittedNameColumnOnly) {
+// Widths are fitted to the texts at loading only (no saved layout): the longer names the
+// master list brings leave the name column as it was. Widths the person kept stay as kept.
+TEST(CodesToolsTest, UpdatedNamesLeaveTheWidthsAsLoaded) {
   ToolsDesk d;
   writeBytes(d.data("ASXCodes.lst"), asx("BHP", "", "") + asx("CBA", "", ""));
   auto update = [&d](ASXList& w) {
@@ -259,8 +258,10 @@ TEST(CodesToolsTest, UpdatedNamesWidenTheFittedNameColumnOnly) {
   const int blank = w.SS1.colWidth(2);
   update(w);
   ASSERT_EQ(w.SS1.textRC(2, 2), "COMMONWEALTH BANK OF AUSTRALIA");
-  const int fitted = w.SS1.colWidth(2);
-  EXPECT_GT(fitted, blank);
+  EXPECT_EQ(w.SS1.colWidth(2), blank);
+  input::choose(w.axConvert);
+  ASSERT_EQ(w.SS1.textRC(2, 2), "Commonwealth Bank Of Australia");
+  EXPECT_EQ(w.SS1.colWidth(2), blank);
   input::choose(w.axSave);
   input::closeBox(w);
   d.host.verifyDone();

@@ -25,7 +25,7 @@ struct Deleting : marketvalues_test::Tools {
   }
 };
 
-TEST(DeleteWindowTest, TickedFilesGoAfterOneQuestion) {
+TEST(DeleteWindowTest, TickedFilesGoAtOnce) {
   Deleting d;
   d.marketValueFiles({"15Mar98.mv", "01APR97.MV", "Test.mv"});
   auto& w = d.open();
@@ -37,23 +37,21 @@ TEST(DeleteWindowTest, TickedFilesGoAfterOneQuestion) {
 
   input::clickItem(w.List1, 0);
   input::clickItem(w.List1, 2);
-  d.host.expectMessage("Delete these market value files?\r\n\r\n01APR97.MV\r\nTest.mv", ui::vbNo);
-  input::click(w.Command1[0]);
-  EXPECT_TRUE(files_test::onDisk(d.mv("01APR97.MV")));
-  EXPECT_EQ(Deleting::ticks(w), (std::vector<bool>{false, false, false}));
-
-  input::clickItem(w.List1, 0);
-  d.host.expectMessage("Delete these market value files?\r\n\r\n01APR97.MV", ui::vbYes);
   input::click(w.Command1[0]);
   EXPECT_FALSE(files_test::onDisk(d.mv("01APR97.MV")));
-  EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"15Mar98", "Test"}));
-  EXPECT_EQ(Deleting::ticks(w), (std::vector<bool>{false, false}));
-  EXPECT_EQ(w.List1.listIndex(), 1);
+  EXPECT_FALSE(files_test::onDisk(d.mv("Test.mv")));
+  EXPECT_TRUE(files_test::onDisk(d.mv("15Mar98.mv")));
+  EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"15Mar98"}));
+  EXPECT_EQ(Deleting::ticks(w), (std::vector<bool>{false}));
+  EXPECT_EQ(w.List1.listIndex(), 0);
+  EXPECT_TRUE(d.host.messages().empty());
 
-  // Nothing ticked: nothing asked, the folder listed again.
+  // Nothing ticked: nothing goes, the folder listed again.
   d.marketValueFiles({"02Jan05.mv"});
   input::click(w.Command1[0]);
-  EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"15Mar98", "02Jan05", "Test"}));
+  EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"15Mar98", "02Jan05"}));
+  EXPECT_TRUE(files_test::onDisk(d.mv("15Mar98.mv")));
+  EXPECT_TRUE(d.host.messages().empty());
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }
@@ -67,8 +65,6 @@ TEST(DeleteWindowTest, TwoSpellingsAreTwoFilesAndAFileThatStaysIsNamed) {
   input::clickItem(w.List1, 2);
   // Gone before the deletion comes to it.
   std::filesystem::remove(d.mv("15Mar98.mv"));
-  d.host.expectMessage("Delete these market value files?\r\n\r\n01Apr97.mv\r\n15Mar98.mv",
-                       ui::vbYes);
   d.host.expectMessage("These market value files could not be deleted:\r\n\r\n15Mar98.mv");
   input::click(w.Command1[0]);
   EXPECT_TRUE(files_test::onDisk(d.mv("01APR97.MV")));

@@ -277,43 +277,48 @@ TEST(PricesWindow, KeysMoveDownAndUpInThePriceColumn) {
   EXPECT_EQ(w.SS1.row(), 1);
 }
 
-// A row added at the end is typed a code and then its price: in the last row Tab, and Enter
-// that ends an edit, go on from the code to its price and from a price just typed to a new
-// row, so the next key never types over what was just typed. A refused price keeps its cell;
-// a price cell merely passed with Tab, or a row without a code, makes no new row.
-TEST(PricesWindow, AddedRowsAreTypedCodeThenPriceWithEnterOrTab) {
+// In the last row neither Tab nor the Enter that ends an edit moves on, and neither adds a row:
+// the arrow keys go from a code to its price, Add Row makes the next row. Before the last row
+// the Enter that ends an edit goes down. A refused price keeps its cell.
+TEST(PricesWindow, TheLastRowKeepsItsCellOnTabAndEnter) {
   Desk d;
   writeBytes(d.mv("05Mar01.mv"), "BHP,1.00\r\n");
   MPrice& w = d.edit("05Mar01.mv");
-  input::choose(w.mvadd);
+  constexpr int kAddRow = 0;
   struct Step {
     const char* typed;
-    int key;
+    int key;  // kAddRow: Edit > Add Row
     int row, col, maxRow;
   };
   const Step steps[] = {
-      {"wes", ui::Grid::KeyEnter, 2, 2, 2}, {"4.5", ui::Grid::KeyEnter, 3, 1, 3},
-      {"anz", ui::Grid::KeyTab, 3, 2, 3},   {"7", ui::Grid::KeyTab, 4, 1, 4},
-      {"", ui::Grid::KeyTab, 4, 2, 4},      {"", ui::Grid::KeyTab, 4, 2, 4},
-      {"1", ui::Grid::KeyEnter, 4, 2, 4},
+      {"", kAddRow, 2, 1, 2},
+      {"wes", ui::Grid::KeyEnter, 2, 1, 2},
+      {"", ui::Grid::KeyRight, 2, 2, 2},
+      {"4.5", ui::Grid::KeyEnter, 2, 2, 2},
+      {"", ui::Grid::KeyTab, 2, 2, 2},
+      {"7", ui::Grid::KeyTab, 2, 2, 2},
+      {"", kAddRow, 3, 1, 3},
+      {"anz", ui::Grid::KeyTab, 3, 1, 3},
+      {"", ui::Grid::KeyUp, 2, 2, 3},
+      {"8", ui::Grid::KeyEnter, 3, 2, 3},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.typed) + " then " + std::to_string(s.key));
     if (*s.typed) w.SS1.typeText(s.typed);
-    w.SS1.keyDown(s.key);
+    if (s.key == kAddRow) input::choose(w.mvadd);
+    else w.SS1.keyDown(s.key);
     EXPECT_FALSE(w.SS1.editing());
     EXPECT_EQ(w.SS1.row(), s.row);
     EXPECT_EQ(w.SS1.col(), s.col);
     EXPECT_EQ(w.SS1.maxRow(), s.maxRow);
   }
-  EXPECT_EQ(
-      w.rows(),
-      (Rows{{"BHP", "1.00", ""}, {"WES", "4.50", ""}, {"ANZ", "7.00", ""}, {"", "1.00", ""}}));
+  EXPECT_EQ(w.rows(), (Rows{{"BHP", "1.00", ""}, {"WES", "8.00", ""}, {"ANZ", "", ""}}));
   d.host.expectMessage("Price must be numeric.");
   w.SS1.typeText("x");
   w.SS1.keyDown(ui::Grid::KeyEnter);
   EXPECT_TRUE(w.SS1.editing());
-  EXPECT_EQ(w.SS1.maxRow(), 4);
+  EXPECT_EQ(w.SS1.row(), 3);
+  EXPECT_EQ(w.SS1.maxRow(), 3);
   w.SS1.CancelCellEdit();
   d.host.verifyDone();
 }
@@ -457,7 +462,7 @@ MPrice& updateWindow(Desk& d, const std::string& title) {
   return w;
 }
 
-TEST(PricesWindow, AnUpdateSavesOnClosingAndAsksBeforeReplacingAnotherFile) {
+TEST(PricesWindow, AnUpdateSavesOnClosingOverTheDatesFileWithoutAQuestion) {
   Desk d;
   MPrice& w = updateWindow(d, "Market Prices 05Mar01");
   EXPECT_FALSE(w.mvRemovecodes.visible());
@@ -465,16 +470,12 @@ TEST(PricesWindow, AnUpdateSavesOnClosingAndAsksBeforeReplacingAnotherFile) {
   input::closeBox(w);
   EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "WES,\r\nBHP,12.50\r\n");
 
-  for (int answer : {ui::vbNo, ui::vbYes}) {
-    MPrice& again = updateWindow(d, "Market Prices 05mar01");
-    input::choose(again.mvSort);
-    d.host.expectMessage(
-        "The market value file " + d.mv("05Mar01.mv") + " exists already.\r\nReplace it ?", answer);
-    input::closeBox(again);
-    EXPECT_FALSE(d.app.loaded<MPrice>());
-    EXPECT_EQ(readBytes(d.mv("05Mar01.mv")),
-              answer == ui::vbNo ? "WES,\r\nBHP,12.50\r\n" : "BHP,12.50\r\nWES,\r\n");
-  }
+  // A second update of the date, sorted this time, replaces the first without a question.
+  MPrice& again = updateWindow(d, "Market Prices 05mar01");
+  input::choose(again.mvSort);
+  input::closeBox(again);
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,12.50\r\nWES,\r\n");
 
   // A source that found nothing closes it unsaved; a title without a date saves nothing.
   MPrice& empty = updateWindow(d, "Market Prices");

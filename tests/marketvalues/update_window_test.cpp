@@ -508,7 +508,7 @@ TEST(KeyboardUpdate, AllPortfoliosTypedAndSavedOnClosing) {
   d.done();
 }
 
-TEST(KeyboardUpdate, CurrentPortfolioOnlyAndItsReplaceQuestion) {
+TEST(KeyboardUpdate, CurrentPortfolioOnlyReplacesTheDatesFile) {
   rt::FixedToday today(*rt::Date::fromYmd(2008, 3, 11));
   Desk d;
   core::SaveSetting(*d.state, "MvKbDt", " 0 ");
@@ -528,11 +528,10 @@ TEST(KeyboardUpdate, CurrentPortfolioOnlyAndItsReplaceQuestion) {
   input::click(d.window().Command1);
   EXPECT_EQ(d.column(1), (Strings{"BHP"}));
   EXPECT_EQ(d.state->KeyboardScope, kCurrentPortfolioOnly);
-  // The other portfolios' prices go only when the person says so.
-  d.host.expectMessage(
-      "The market value file " + d.values + "11Mar08.mv exists already.\r\nReplace it ?", ui::vbNo);
+  // The scope window's note has warned that the date's file goes: nothing more is asked, and
+  // ANZ's price goes with it. BHP keeps its static value.
   d.closePrices();
-  EXPECT_EQ(readBytes(d.values + "11Mar08.mv"), "ANZ,25\r\n");
+  EXPECT_EQ(readBytes(d.values + "11Mar08.mv"), "BHP,0.50\r\n");
   d.done();
 }
 

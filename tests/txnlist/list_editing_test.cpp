@@ -94,6 +94,43 @@ TEST(ListEditing, OneEditChangesItsFieldAndTheFieldsItsRecalculationChanged) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A key typed on a cell changes nothing; Enter opens the cell with its text and the caret after
+// it, so what is typed then adds to it, in either list.
+TEST(ListEditing, TypingOnACellStartsNoEditAndEnterKeepsTheText) {
+  Window d;
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Bought()}));
+  writeBytes(d.data("Growth.Div"), File(std::vector<Dividend>{Dividend()}));
+  auto& w = d.open();
+  struct Case {
+    ui::Grid& grid;
+    const char* before;  // the Code cell
+  };
+  for (const Case& c : {Case{w.SS1, "XYZ"}, Case{w.SS2, "BHP"}}) {
+    if (&c.grid == &w.SS2) input::choose(w.dlShowDivs);
+    input::focus(c.grid);
+    c.grid.clickCell(2, 2);
+    input::keys(w, "9");
+    EXPECT_FALSE(c.grid.editing()) << c.before;
+    EXPECT_EQ(c.grid.textRC(2, 2), c.before);
+    EXPECT_FALSE(w.listChanged()) << c.before;
+    input::keys(w, "{ENTER}");
+    ASSERT_TRUE(c.grid.editing()) << c.before;
+    EXPECT_EQ(c.grid.editText(), c.before);
+    input::keys(w, "q{ENTER}");
+    EXPECT_FALSE(c.grid.editing()) << c.before;
+    EXPECT_EQ(c.grid.textRC(2, 2), std::string(c.before) + "Q");
+    EXPECT_TRUE(w.listChanged()) << c.before;
+    input::choose(w.dlSave);
+  }
+  Parcel bought = Bought();
+  bought.code = "XYZQ";
+  Dividend paid;
+  paid.code = "BHPQ";
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), File(std::vector<Parcel>{bought}));
+  EXPECT_EQ(readBytes(d.data("Growth.Div")), File(std::vector<Dividend>{paid}));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(ListEditing, AListOfOneCodeOrARangeIsNeverEdited) {
   Window d;
   d.state().AllTransactions = false;

@@ -696,28 +696,38 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     picture(*list, "transaction-lists");
     overTheMainWindow(*list);
 
-    // Units retyped in the list: what is typed replaces the cell.
+    // Units retyped in the list. Keys typed on the cell open nothing: Enter then finds its text
+    // as it was.
     int unitsRow = 0;
     onProgram([&] {
       for (int r = 1; r <= list->SS1.maxRow() && !unitsRow; ++r)
         if (list->SS1.textRC(r, 2) == "BHP" && !list->SS1.textRC(r, 6).empty()) unitsRow = r;
     });
     ASSERT_GT(unitsRow, 0) << "no parcel in the list";
+    const std::string units = onProgram([&] { return list->SS1.textRC(unitsRow, 6); });
+    ASSERT_NE(units, "9");
     ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, unitsRow, 6));
+    type("9");
+    key("Return");
+    EXPECT_TRUE(waitFor([&] { return list->SS1.editing() && list->SS1.editText() == units; }, 3000))
+        << "Enter opened the cell with "
+        << onProgram([&] { return list->SS1.editing() ? list->SS1.editText() : "no edit"; });
+    // Ctrl+A selects the text, and what is typed replaces it.
+    key("ctrl+a");
     type("160");
     key("Return");
     answerRecalculation();
     EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "160"; }, 3000))
         << "the cell reads " << onProgram([&] { return list->SS1.textRC(unitsRow, 6); });
     picture(*list, "transaction-lists-edited");
-    // Enter opens the cell with its text; Ctrl+A selects it, and what is typed replaces it.
+    // Without Ctrl+A the caret is after the text: Backspace takes its last figure.
     ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, unitsRow, 6));
     key("Return");
-    key("ctrl+a");
-    type("170");
+    key("BackSpace");
+    type("5");
     key("Return");
     answerRecalculation();
-    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "170"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "165"; }, 3000))
         << "after Enter the cell reads "
         << onProgram([&] { return list->SS1.textRC(unitsRow, 6); });
 
@@ -843,10 +853,10 @@ TEST_F(MainRoad, APriceFileOpenedAndTwoPricesTypedWithEnter) {
   });
 }
 
-// Edit > Add Row with its Ctrl+A, then a code and a price typed with Enter, and another with
-// Tab: each goes on from the code to its price and from the price to a new row, so nothing
-// typed is typed over.
-TEST_F(MainRoad, RowsAddedToThePricesAreTypedWithEnterAndTab) {
+// Edit > Add Row with its Ctrl+A, then a code and a price typed: in the last row neither Enter
+// nor Tab moves on or adds a row, so the Right arrow takes the person from the code to its
+// price; Ctrl+A again makes the next row, and above the last row Enter goes down.
+TEST_F(MainRoad, RowsAddedToThePricesKeepTheLastRowOnEnterAndTab) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* prices = openPriceFile("05Mar01.mv");
@@ -858,23 +868,33 @@ TEST_F(MainRoad, RowsAddedToThePricesAreTypedWithEnterAndTab) {
         << "Ctrl+A added no row";
     type("wes");
     key("Return");
+    key("Right");
     type("4.5");
     key("Return");
+    key("Tab");
+    // Typed over the price a Tab left in place.
+    type("5");
+    key("Tab");
+    key("ctrl+a");
     ASSERT_TRUE(waitFor([&] { return prices->SS1.maxRow() == 5 && prices->SS1.row() == 5; }))
-        << "Enter after the price made no new row";
+        << "Ctrl+A added no second row; the sheet has " << prices->SS1.maxRow() << " rows";
     type("anz");
     key("Tab");
+    key("Up");
+    type("6");
+    key("Return");
     type("7");
-    key("Tab");
-    EXPECT_TRUE(waitFor([&] {
-      return prices->SS1.textRC(4, 1) == "WES" && prices->SS1.textRC(4, 2) == "4.50" &&
-             prices->SS1.textRC(5, 1) == "ANZ" && prices->SS1.textRC(5, 2) == "7.00" &&
-             prices->SS1.maxRow() == 6;
-    })) << "row 4: "
-        << onProgram([&] { return prices->SS1.textRC(4, 1); }) << " "
-        << onProgram([&] { return prices->SS1.textRC(4, 2); })
-        << ", row 5: " << onProgram([&] { return prices->SS1.textRC(5, 1); }) << " "
-        << onProgram([&] { return prices->SS1.textRC(5, 2); });
+    key("Return");
+    auto sheet = [&] {
+      return onProgram([&] {
+        std::string cells;
+        for (int r = 4; r <= prices->SS1.maxRow(); ++r)
+          cells += prices->SS1.textRC(r, 1) + "," + prices->SS1.textRC(r, 2) + " ";
+        return cells + "at " + std::to_string(prices->SS1.row()) + "," +
+               std::to_string(prices->SS1.col()) + (prices->SS1.editing() ? " in edit" : "");
+      });
+    };
+    EXPECT_TRUE(waitFor([&] { return sheet() == "WES,6.00 ANZ,7.00 at 5,2"; }, 3000)) << sheet();
     picture(*prices, "market-prices-rows-added");
   });
 }
@@ -1180,7 +1200,7 @@ TEST_F(MainRoad, ReportAndUpdateWindowsInsideTheMainWindowWhichMaximisesOnTheScr
 
 // Tools > Update Names in the codes list (F3) finds the master list the program put in place on
 // its first start: the closing notice is the web site's, not the missing list's message, and
-// every name in the list is replaced by the master list's.
+// every name in the list is replaced by the master list's, in the columns as they were.
 TEST_F(MainRoad, UpdateNamesFromTheSuppliedMasterList) {
   // The codes list as its window saves it: 104-byte records (code 6, name 30, then 68 blanks:
   // flag, class, spare), no line ends.
@@ -1198,6 +1218,7 @@ TEST_F(MainRoad, UpdateNamesFromTheSuppliedMasterList) {
     ASSERT_TRUE(waitFor([&] { return shown<lists::ASXList>() != nullptr; })) << "F3 opened nothing";
     auto* list = app.find<lists::ASXList>();
     ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(1, 2) == "BHP BILLITON"; }));
+    const int nameWidth = onProgram([&] { return list->SS1.colWidthTwips(2); });
     choose(list->axMaster);
     ASSERT_TRUE(waitFor([&] { return shown<lists::MasterUp>() != nullptr; }))
         << "Tools > Update Names opened nothing";
@@ -1224,6 +1245,8 @@ TEST_F(MainRoad, UpdateNamesFromTheSuppliedMasterList) {
              name(3) == "NOT IN THE LIST";
     })) << name(1)
         << ", " << name(2) << ", " << name(3);
+    // The widths were fitted at loading, and stay: the longer names are cut at the column's edge.
+    EXPECT_EQ(onProgram([&] { return list->SS1.colWidthTwips(2); }), nameWidth);
     picture(*list, "codes-list-names-updated");
   });
 }
