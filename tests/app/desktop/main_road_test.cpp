@@ -992,9 +992,9 @@ TEST_F(MainRoad, EscapeClosesTheMarketPricesPicker) {
   });
 }
 
-// While the transaction report's period dialog is open the main menus are off: a click on the
-// Reports menu opens nothing; Cancel gives them back.
-TEST_F(MainRoad, ThePeriodDialogHoldsTheMainMenusUntilItCloses) {
+// While the transaction report's period dialog is open the main menus stay on: a click on the
+// Reports menu drops it down; Escape takes it away, and Cancel leaves the menus on.
+TEST_F(MainRoad, ThePeriodDialogOfTheTransactionReportLeavesTheMainMenusOn) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
@@ -1002,7 +1002,7 @@ TEST_F(MainRoad, ThePeriodDialogHoldsTheMainMenusUntilItCloses) {
     ASSERT_TRUE(waitFor([&] { return shown<reports::FinYear>() != nullptr; }))
         << "no period dialog";
     auto* dialog = app.find<reports::FinYear>();
-    EXPECT_FALSE(onProgram([&] { return main->mnuReports.enabled(); }));
+    EXPECT_TRUE(onProgram([&] { return main->mnuReports.enabled(); }));
     // The Reports title on the menu bar, as the screen shows it.
     auto reportsTitle = [&] {
       return onProgram([&] {
@@ -1017,14 +1017,15 @@ TEST_F(MainRoad, ThePeriodDialogHoldsTheMainMenusUntilItCloses) {
     QPoint at = reportsTitle();
     ASSERT_GE(at.x(), 0) << "no Reports menu on the bar";
     clickAt(at);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_FALSE(onProgram([] { return QApplication::activePopupWidget() != nullptr; }))
-        << "the Reports menu opened under the period dialog";
+    EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000))
+        << "the Reports menu did not drop down beside the period dialog";
     key("Escape");
+    EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000))
+        << "Escape left the Reports menu down";
     ASSERT_NO_FATAL_FAILURE(click(dialog->Command2));
     ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }, 5000));
-    EXPECT_TRUE(waitFor([&] { return main->mnuReports.enabled(); }, 3000))
-        << "the menus stay off after Cancel";
+    EXPECT_TRUE(onProgram([&] { return main->mnuReports.enabled(); }))
+        << "the menus are off after Cancel";
   });
 }
 
