@@ -992,6 +992,35 @@ TEST_F(MainRoad, EscapeClosesTheMarketPricesPicker) {
   });
 }
 
+// The current-status report at the market value date of 5/3/01, before today: in the question
+// about the holdings Recalculate is chosen and the window closed by its close box (Alt+F4 to
+// the window manager). The close box answers as OK does: the report is the recalculated one.
+TEST_F(MainRoad, TheHoldingsQuestionClosedByItsCloseBoxAnswersWithTheOptionShown) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuCurrStat);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
+        << "no market value date to choose";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<marketvalues::MVSel>()->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<reports::OldPort>() != nullptr; }))
+        << "no question about the holdings";
+    auto* question = app.find<reports::OldPort>();
+    ASSERT_NO_FATAL_FAILURE(clickBox(question->Option1[1]));
+    ASSERT_TRUE(waitFor([&] { return question->Option1[1].value(); }, 3000))
+        << "Recalculate is not chosen";
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return shown<reports::COStatus>() != nullptr; }))
+        << "the report did not open after the close box";
+    auto* report = app.find<reports::COStatus>();
+    EXPECT_FALSE(onProgram([&] { return app.find<reports::OldPort>() != nullptr; }));
+    EXPECT_EQ(onProgram([&] { return report->caption(); }),
+              "Recalculated Equity Status Report @ 5/3/01");
+    choose(report->csExit);
+    EXPECT_TRUE(waitFor([&] { return !app.find<reports::COStatus>(); })) << "the report stays";
+  });
+}
+
 // While the transaction report's period dialog is open the main menus stay on: a click on the
 // Reports menu drops it down; Escape takes it away, and Cancel leaves the menus on.
 TEST_F(MainRoad, ThePeriodDialogOfTheTransactionReportLeavesTheMainMenusOn) {
