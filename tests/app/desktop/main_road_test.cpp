@@ -59,6 +59,7 @@
 #include "framework/export.h"
 #include "framework/old_port.h"
 #include "framework/period_dialogs.h"
+#include "framework/print_dialog.h"
 #include "lists/codes_tools.h"
 #include "lists/codes_window.h"
 #include "lists/industry_classes.h"
@@ -1018,6 +1019,36 @@ TEST_F(MainRoad, TheHoldingsQuestionClosedByItsCloseBoxAnswersWithTheOptionShown
               "Recalculated Equity Status Report @ 5/3/01");
     choose(report->csExit);
     EXPECT_TRUE(waitFor([&] { return !app.find<reports::COStatus>(); })) << "the report stays";
+  });
+}
+
+// The market prices printed with the print dialog closed by its close box (Alt+F4): the close
+// box is Print, with the two copies typed in the dialog.
+TEST_F(MainRoad, ThePrintDialogClosedByItsCloseBoxPrints) {
+  const fs::path pdf = home / "prices.pdf";
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    marketvalues::MPrice* prices = openPriceFile("05Mar01.mv");
+    ASSERT_TRUE(prices);
+    onProgram([&] { host.printerDevice()->setPdfFile(QString::fromStdString(pdf.string())); });
+    choose(prices->mvPrint);
+    ASSERT_TRUE(waitFor([&] { return shown<reports::PrintZerb>() != nullptr; }))
+        << "no print dialog";
+    auto* dialog = app.find<reports::PrintZerb>();
+    ASSERT_TRUE(waitFor([&] { return keysIn(dialog->Text1); }, 3000))
+        << "the copies box does not have the keys";
+    type("2");
+    ASSERT_TRUE(waitFor([&] { return dialog->Text1.text() == "2"; }, 3000));
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::PrintZerb>(); }, 5000))
+        << "the close box left the print dialog up";
+    EXPECT_TRUE(waitFor([&] { return fileText(pdf).rfind("%PDF-", 0) == 0; }))
+        << "nothing was printed";
+    EXPECT_FALSE(onProgram([&] { return system->state.PrintCancelled; }));
+    EXPECT_EQ(onProgram([&] { return system->state.PrintCopies; }), 2);
+    EXPECT_GE(onProgram([&] { return host.printerDevice()->pagesPrinted(); }), 1);
+    choose(prices->mvCMPrices);
+    EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MPrice>(); })) << "the prices stay";
   });
 }
 
