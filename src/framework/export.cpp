@@ -140,10 +140,7 @@ void SaveAsExcel(services::System& sys, ui::Form& form, const std::string& baseN
 
 // ---- SaveExl
 
-void SaveExl::propose(const std::string& name) {
-  proposed_ = rt::trim(name);
-  Text1.setText(name);
-}
+void SaveExl::propose(const std::string& name) { Text1.setText(name); }
 
 SaveExl::SaveExl(services::System& sys) : ui::Form("SaveExl"), sys_(sys) {
   setCaption("Save as Excel File");
@@ -174,7 +171,6 @@ SaveExl::SaveExl(services::System& sys) : ui::Form("SaveExl"), sys_(sys) {
   Load = [this] {
     services::CentreForm(*this);
     chosen_ = false;
-    proposed_.clear();
     Option1[0].setValue(true);
     sys_.state.DialogCode = kExcelCode;
     services::MenusOff(sys_);
@@ -182,13 +178,6 @@ SaveExl::SaveExl(services::System& sys) : ui::Form("SaveExl"), sys_(sys) {
   Option1.on(&ui::OptionButton::Click, [this](int) {
     const bool excel = Option1[0].value();
     sys_.state.DialogCode = excel ? kExcelCode : kTextCode;
-    // The name offered follows the kind of file chosen; a name the person typed stays.
-    if (proposed_.empty() || rt::trim(Text1.text()) != proposed_) return;
-    std::string stem = proposed_;
-    const std::string tail = upperTail(stem, 4);
-    if (tail == ".XLS" || tail == ".CSV") stem.resize(stem.size() - 4);
-    proposed_ = stem + (excel ? ".XLS" : ".CSV");
-    Text1.setText(proposed_);
   });
   Drive1.Change = [this] {
     try {

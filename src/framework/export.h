@@ -58,13 +58,12 @@ class SaveExl : public ui::Form {
   ui::CommandButton Command1{*this, "Command1"};
   ui::CommandButton Command2{*this, "Command2"};
 
-  // Offers `name` in the file name box: while it stands there untouched, choosing the other
-  // kind of file offers it with that kind's ending (".XLS" or ".CSV").
+  // Offers `name` in the file name box. The kind of file is the option's alone: the name keeps
+  // its ending whichever option is chosen, so a ".XLS" name may hold comma text.
   void propose(const std::string& name);
 
  private:
   void saveFile();
-  std::string proposed_;
   services::System& sys_;
   std::string chosenFolder_;
   bool chosen_ = false;

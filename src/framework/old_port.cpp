@@ -34,12 +34,9 @@ OldPort::OldPort(services::System& sys) : ui::Form("OldPort"), sys_(sys) {
     Option1[1].setCaption("Recalculate holdings to " + date);
     setCaption("Portfolio Recalculation to " + date);
     Option1[0].setValue(true);
-    cancelled_ = false;
   };
-  // The close box is a cancel: a report that was not asked for at a past date's holdings
-  // values the current ones, whichever option was showing.
-  QueryUnload = [this](int&, int mode) { cancelled_ = mode == ui::vbFormControlMenu; };
-  Unload = [this](int&) { sys_.state.UseCurrentHoldings = cancelled_ || Option1[0].value(); };
+  // The dialog has no cancel: however it closes, the option showing is the answer.
+  Unload = [this](int&) { sys_.state.UseCurrentHoldings = Option1[0].value(); };
   Command1.Click = [this] { unload(); };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // OldPort: asks whether a report at a past market value date values the current holdings or
 // the holdings recalculated to that date. The caller sets ValuationDate, shows it modally and
-// reads UseCurrentHoldings (true also when the window was closed by its close box).
+// reads UseCurrentHoldings, the option showing when the window closed, by OK or its close box.
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -22,7 +22,6 @@ class OldPort : public ui::Form {
 
  private:
   services::System& sys_;
-  bool cancelled_ = false;
 };
 
 // Registers OldPort under its name with the running system.

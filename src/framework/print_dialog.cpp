@@ -96,10 +96,7 @@ PrintZerb::PrintZerb(services::System& sys) : ui::Form("PrintZerb"), sys_(sys) {
     sys_.state.PrintCancelled = true;
     unload();
   };
-  QueryUnload = [this](int&, int mode) {
-    // The close box is a way out, never an order to print.
-    if (mode == ui::vbFormControlMenu) sys_.state.PrintCancelled = true;
-  };
+  // Only Cancel cancels: the close box leaves the dialog as Print does, copies and all.
   Unload = [this](int&) {
     core::State& s = sys_.state;
     if (s.PrintCancelled) return;

@@ -99,10 +99,9 @@ void wireReportCommands(Main& m, System& sys) {
   m.mnuPFValInd.Click = [=] { report({"ValueInd", "COStatus", value}); };
   m.mnuRealCG.Click = [=] { report({"RealCG", "FinYear", none}); };
   m.mnuVIS.Click = [=] { report({"HowMuch", "COStatus", none, false, false}); };
-  // Their period dialog, as every other, leaves the menus off while it is open: a report
-  // chosen from them meanwhile would take the dialog over under its own caption.
-  m.mnuTR.Click = [=] { report({"TransRep", "FinYear", none, true, false}); };
-  m.csGSTRep.Click = [=] { report({"GSTRep", "FinYear", none, true, false}); };
+  // Their period dialog leaves the menus on; its OK switches them off as it opens the report.
+  m.mnuTR.Click = [=] { report({"TransRep", "FinYear", none, false, false}); };
+  m.csGSTRep.Click = [=] { report({"GSTRep", "FinYear", none, false, false}); };
   m.mnuReval.Click = [=] {
     report({"Reval", "Status", {true, false, false, false}, true, true, 5});
   };

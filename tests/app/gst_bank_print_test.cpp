@@ -124,8 +124,10 @@ class GstBankPrint : public apptest::PdfPrintout {
     in.read(head.data(), 2);
     EXPECT_EQ(head, "PK");
   }
-  // Saves the report as comma-separated text: the name offered follows the choice.
-  std::string savedAsText(reports::COStatus& w, const std::string& offered) {
+  // Saves the report as comma-separated text under `typed`, checking first that the name
+  // offered with the comma option is still `offered`.
+  std::string savedAsText(reports::COStatus& w, const std::string& offered,
+                          const std::string& typed) {
     QTimer answer;
     std::string name;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -139,6 +141,7 @@ class GstBankPrint : public apptest::PdfPrintout {
         x->Dir1.setPath(home.string());
         ui::input::click(x->Option1[1]);
         name = x->Text1.text();
+        x->Text1.setText(typed);
         ui::input::click(x->Command1);
       });
     });
@@ -148,7 +151,7 @@ class GstBankPrint : public apptest::PdfPrintout {
     answer.stop();
     host.flush();
     EXPECT_EQ(name, offered);
-    std::ifstream in(home / offered, std::ios::binary);
+    std::ifstream in(home / typed, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
   }
   void close(reports::COStatus& w) {
@@ -212,7 +215,7 @@ TEST_F(GstBankPrint, BankAccountBalances) {
   EXPECT_EQ(cells["C1"], "Total $");
   EXPECT_EQ(cells["A2"], "Bank Accounts");
   // The text holds every column the grid keeps: the report's three and twenty empty ones.
-  const std::string text = savedAsText(*w, "Smith.CSV");
+  const std::string text = savedAsText(*w, "Smith.XLS", "Smith.CSV");
   const std::string twenty(20, ',');
   EXPECT_EQ(text.substr(0, text.find("\r\n")), "Smith,Bank No,Total $" + twenty);
   EXPECT_NE(text.find("\r\nTotal,Bank Accounts,704.40" + twenty + "\r\n"), std::string::npos)

@@ -19,6 +19,7 @@
 #include "core/state.h"
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
+#include "platform/files/registry.h"
 #include "platform/qt/widgets.h"
 #include "platform/runtime/dates.h"
 #include "reports/status/status_window.h"
@@ -172,10 +173,12 @@ TEST_F(StatementsPrint, TheReceiptsAndPaymentsShowEveryCellWhole) {
 }
 
 // A bank account that has a balance only at the year's end, its name the longest text of the
-// statement, beside its figures: the first opening of the statement in a run, with no layout
-// stored, has the widths of the next one over the layout it stored, read from the sheet on the
-// screen, and shows the name whole in both, not its last word "Account".
-TEST_F(StatementsPrint, TheReceiptsAndPaymentsHaveTheSameWidthsAtEveryOpening) {
+// statement, beside its figures. The first opening in a run, with no layout stored, fits the
+// widths to the texts as the sheet draws them, so the name shows whole on the screen, not cut
+// to "Cash Management Acc"; its close stores the widths shown. The second opening has the
+// statement's own widths, 3615 twips for the labels and 1245 for each figure, stored at its
+// close as 7712 and 2656 of the grid's units (twips x 32 / 15).
+TEST_F(StatementsPrint, TheReceiptsAndPaymentsFitTheirWidthsAtTheFirstOpeningOnly) {
   core::State& s = system->state;
   const fs::path data = s.PortfolioDataFolder;
   std::string chart = status_test::kY08Chart;
@@ -187,9 +190,19 @@ TEST_F(StatementsPrint, TheReceiptsAndPaymentsHaveTheSameWidthsAtEveryOpening) {
                              status_test::Y08Lines(), {{"20080415", 102, 101, 5000}})));
   selectFirstPortfolio();
   shell::Main* main = app.find<shell::Main>();
-  std::vector<int> firstWidths;
+  const auto storedWidths = [&] {
+    const std::string value = files::getSetting(s.RegAppName, s.RegSection, "Receipts", "");
+    std::vector<std::string> fields(1);
+    for (char ch : value) {
+      if (ch == ',') fields.emplace_back();
+      else fields.back() += ch;
+    }
+    return fields.size() > 3 ? std::vector<std::string>(fields.begin() + 3, fields.end())
+                             : std::vector<std::string>{};
+  };
   for (const char* opening : {"first", "second"}) {
     SCOPED_TRACE(opening);
+    const bool first = std::string(opening) == "first";
     auto* w = openStatement(main->psRecPay);
     ASSERT_TRUE(w);
     // Under ACCOUNT BALANCES AT END, with 5,000.00 in the year and in the June quarter.
@@ -199,15 +212,29 @@ TEST_F(StatementsPrint, TheReceiptsAndPaymentsHaveTheSameWidthsAtEveryOpening) {
     ASSERT_GT(row, 0);
     EXPECT_EQ(w->SS1.textRC(row, 2), "5,000.00 ");
     EXPECT_EQ(w->SS1.textRC(row, 3), "5,000.00 ");
-    for (const std::string& cut : apptest::cellsCut(host, w->SS1)) ADD_FAILURE() << cut;
-    auto* sheet = qobject_cast<QTableView*>(host.view(*w)->widget(w->SS1));
-    ASSERT_TRUE(sheet);
-    std::vector<int> widths;
-    for (int col = 0; col < 6; ++col) widths.push_back(sheet->columnWidth(col));
-    if (firstWidths.empty()) firstWidths = widths;
-    else EXPECT_EQ(widths, firstWidths);
+    if (first) {
+      for (const std::string& cut : apptest::cellsCut(host, w->SS1)) ADD_FAILURE() << cut;
+      EXPECT_NE(w->SS1.colWidthTwips(1), 3615) << "the labels' column is not fitted";
+    } else {
+      EXPECT_EQ(w->SS1.colWidthTwips(1), 3615);
+      for (int col = 2; col <= 6; ++col) EXPECT_EQ(w->SS1.colWidthTwips(col), 1245) << col;
+    }
+    std::vector<std::string> shown;
+    for (int col = 1; col <= w->SS1.maxCol(); ++col)
+      shown.push_back(std::to_string(w->SS1.colWidth(col)));
+    const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+    QDir().mkpath(folder);
+    host.mainWindow()->grab().save(folder + QStringLiteral("/receipts-widths-") +
+                                       QGuiApplication::platformName() + QStringLiteral("-") +
+                                       QLatin1String(opening) + QStringLiteral(".png"),
+                                   "PNG");
     host.dispatch([&] { ui::input::choose(w->psExit); });
     qttest::settle(300);
+    EXPECT_EQ(storedWidths(), shown);
+    if (!first) {
+      EXPECT_EQ(storedWidths(),
+                (std::vector<std::string>{"7712", "2656", "2656", "2656", "2656", "2656"}));
+    }
   }
 }
 

@@ -180,34 +180,23 @@ TEST_F(ExportTest, TheDialogRefusesBadNamesAndSavesTheTextChosen) {
   host.verifyDone();
 }
 
-// The name offered follows the kind of file while it stands as offered; a name the person
-// typed stays as typed.
-TEST_F(ExportTest, TheOfferedNameFollowsTheKindOfFile) {
+// The name offered ends in ".XLS" whichever kind of file is chosen, and the comma option
+// writes text under it.
+TEST_F(ExportTest, TheOfferedNameKeepsItsXlsEndingAndTheOptionDecidesTheKind) {
   host.onModal("SaveExl", [&](ui::Form& f) {
     auto& d = static_cast<SaveExl&>(f);
     EXPECT_EQ(d.Text1.text(), "Smith BankRep.XLS");
     input::click(d.Option1[1]);
-    EXPECT_EQ(d.Text1.text(), "Smith BankRep.CSV");
-    input::click(d.Option1[0]);
     EXPECT_EQ(d.Text1.text(), "Smith BankRep.XLS");
+    input::click(d.Option1[0]);
     input::click(d.Option1[1]);
+    EXPECT_EQ(d.Text1.text(), "Smith BankRep.XLS");
     input::click(d.Command1);
   });
   host.onModal("RecSav", [this](ui::Form&) { app.advance(600); });
   SaveAsExcel(*sys, report, " Smith BankRep ");
-  EXPECT_EQ(bytesOf(out / "Smith BankRep.CSV"), kHeading + kRows);
-
-  host.onModal("SaveExl", [&](ui::Form& f) {
-    auto& d = static_cast<SaveExl&>(f);
-    EXPECT_EQ(d.Text1.text(), "Smith BankRep.XLS") << "a new save offers the workbook again";
-    d.Text1.setText("mine.XLS");
-    input::click(d.Option1[1]);
-    EXPECT_EQ(d.Text1.text(), "mine.XLS");
-    input::click(d.Command1);
-  });
-  host.onModal("RecSav", [this](ui::Form&) { app.advance(600); });
-  SaveAsExcel(*sys, report, "Smith BankRep");
-  EXPECT_EQ(bytesOf(out / "mine.XLS"), kHeading + kRows) << "text under the name typed";
+  EXPECT_EQ(bytesOf(out / "Smith BankRep.XLS"), kHeading + kRows);
+  EXPECT_FALSE(fs::exists(out / "Smith BankRep.CSV"));
   host.verifyDone();
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 class OldPortTest : public shell_test::ShellTest {};
 
-TEST_F(OldPortTest, TextsNameTheDateAndOnlyOkRecalculates) {
+TEST_F(OldPortTest, TextsNameTheDateAndTheOptionShowingIsTheAnswer) {
   start();
   reports::DefineOldPort(*sys);
   state().ValuationDate = "1/4/97";
@@ -20,7 +20,7 @@ TEST_F(OldPortTest, TextsNameTheDateAndOnlyOkRecalculates) {
       {"OK as it opens", false, false, true},
       {"recalculate, OK", true, false, false},
       {"close box as it opens", false, true, true},
-      {"recalculate, then the close box: a cancel", true, true, true},
+      {"recalculate, then the close box: as OK", true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

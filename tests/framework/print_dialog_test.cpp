@@ -54,18 +54,25 @@ TEST_F(PrintDialogTest, CopiesTypedBecomeTheCopiesAskedAndTheCopiesPrinted) {
   }
 }
 
-// Cancel and the close box both leave the copies of the last print.
-TEST_F(PrintDialogTest, CancelAndTheCloseBoxCancelAndKeepTheCopies) {
-  const std::function<void(PrintZerb&)> ways[] = {[](PrintZerb& d) { input::click(d.Command2); },
-                                                  [](PrintZerb& d) { input::closeBox(d); }};
-  for (const auto& way : ways) {
+// Cancel keeps the copies of the last print; the close box is Print, with the copies typed.
+TEST_F(PrintDialogTest, CancelKeepsTheCopiesAndTheCloseBoxPrints) {
+  const struct {
+    const char* name;
+    std::function<void(PrintZerb&)> way;
+    bool cancelled;
+    double copies;
+  } cases[] = {{"Cancel", [](PrintZerb& d) { input::click(d.Command2); }, true, 2},
+               {"close box", [](PrintZerb& d) { input::closeBox(d); }, false, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     state->PrintCopies = 2;
     prepare([&](PrintZerb& d) {
-      d.Text1.setText("5");
-      way(d);
+      input::type(d.Text1, "5");
+      c.way(d);
     });
-    EXPECT_TRUE(state->PrintCancelled);
-    EXPECT_EQ(state->PrintCopies, 2);
+    EXPECT_EQ(state->PrintCancelled, c.cancelled);
+    EXPECT_EQ(state->PrintCopies, c.copies);
+    EXPECT_FALSE(app.find("PrintZerb"));
   }
 }
 

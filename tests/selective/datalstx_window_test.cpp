@@ -308,7 +308,7 @@ TEST(DataLstXTest, SaveAsExcelSavesTheShownGridUnderItsName) {
     d.host.onModal("RecSav", [&d](ui::Form&) { d.app.advance(600); });
     input::choose(w.dlExcel);
     EXPECT_EQ(proposed, std::string("HDivs") + suffix + ".XLS");
-    EXPECT_EQ(asText, std::string("HDivs") + suffix + ".CSV");
+    EXPECT_EQ(asText, std::string("HDivs") + suffix + ".XLS");
   }
   const std::string letters = "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q,R,S,T,U\r\n";
   const std::string expected =
@@ -321,8 +321,9 @@ TEST(DataLstXTest, SaveAsExcelSavesTheShownGridUnderItsName) {
       "5,BHP,D,31/12/01,.00,,,,,,,,,,,,,,,,001\r\n"
       "6,BHP,D,1/7/02,7.00,,7.00,,,,,,,,,,,,,,001\r\n"
       ",,TOTALS,,123.50,8.00,107.50,42.86,2.00,,,,10.00,5.00,,,,,,,\r\n";
-  EXPECT_EQ(core_test::readBytes((out / "HDivs.CSV").string()), expected);
-  EXPECT_EQ(core_test::readBytes((out / "HDivs0.CSV").string()), expected);
+  // Comma text under the .XLS names offered.
+  EXPECT_EQ(core_test::readBytes((out / "HDivs.XLS").string()), expected);
+  EXPECT_EQ(core_test::readBytes((out / "HDivs0.XLS").string()), expected);
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }

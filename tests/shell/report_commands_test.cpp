@@ -60,8 +60,8 @@ TEST_F(ReportCommands, EachReportSetsAllFourFlags) {
                {&shell::Main::mnuPFValInd, "ValueInd", "COStatus", "0010", true},
                {&shell::Main::mnuRealCG, "RealCG", "FinYear", "0000", true},
                {&shell::Main::mnuVIS, "HowMuch", "COStatus", "0000", false},
-               {&shell::Main::mnuTR, "TransRep", "FinYear", "0000", true},
-               {&shell::Main::csGSTRep, "GSTRep", "FinYear", "0000", true},
+               {&shell::Main::mnuTR, "TransRep", "FinYear", "0000", false},
+               {&shell::Main::csGSTRep, "GSTRep", "FinYear", "0000", false},
                {&shell::Main::mnuReval, "Reval", "Status", "1000", true}};
   for (const char* before : {"1111", "0000"}) {
     for (const auto& c : cases) {
@@ -148,17 +148,14 @@ TEST_F(ReportCommands, AReportWindowNotBuiltYetLeavesTheMenusOn) {
   EXPECT_EQ(state().ReportType, "");
 }
 
-// While the period dialog of the transaction or GST report is open the menus are off, so no
-// other report chosen meanwhile takes the dialog over under its own caption.
-TEST_F(ReportCommands, ThePeriodDialogOfTheTransactionAndGstReportsHoldsTheMenus) {
+// The period dialog of the transaction or GST report leaves every menu on while it is open.
+TEST_F(ReportCommands, ThePeriodDialogOfTheTransactionAndGstReportsLeavesTheMenusOn) {
   ready();
   for (ui::Menu shell::Main::*item : {&shell::Main::mnuTR, &shell::Main::csGSTRep}) {
     ui::input::choose(main().*item);
-    const std::string type = state().ReportType;
     ASSERT_TRUE(app.find("FinYear") && app.find("FinYear")->visible());
-    EXPECT_FALSE(main().mnuReports.enabled());
-    ui::input::choose(main().mnuPortInc);
-    EXPECT_EQ(state().ReportType, type);
+    for (ui::Menu* menu : {&main().mnuFile, &main().mnuReports})
+      EXPECT_TRUE(menu->enabled()) << menu->name();
     closeReports();
   }
   EXPECT_TRUE(host.messages().empty());

@@ -86,12 +86,6 @@ void forEachLive(std::string_view bytes, std::size_t length, Use&& use) {
   }
 }
 
-bool anyLive(std::string_view bytes, std::size_t length) {
-  for (std::size_t n = 0; n + length <= bytes.size(); n += length)
-    if (bytes[n] != core::kRemovalMark) return true;
-  return false;
-}
-
 // A code or date field's eight bytes as one number, for telling a field stored alike at once.
 std::uint64_t fieldBits(std::string_view field) {
   static_assert(core::DividendRecord::kCodeField.width == sizeof(std::uint64_t));
@@ -224,13 +218,13 @@ class IncomeBuild {
   void run() {
     const std::string divPath = s_.PortfolioDataFolder + s_.DividendFileName;
     const std::string dividends = core::ReadIfPresent(divPath);
-    const auto deposits = readLive<core::DepositRecord>(s_.PortfolioDataFolder +
-                                                        s_.DepositFileName);
-    if (!anyLive(dividends, core::DividendRecord::kLength) && deposits.empty()) {
-      // An income of deposits alone is still an income; only a portfolio with neither is told.
+    // The report stands on its dividends: without one record, deposits or not, it is not made.
+    if (dividends.size() < core::DividendRecord::kLength) {
       c_.errors.showMessage("No Dividend data in file " + divPath, "Dividends");
       return;
     }
+    const auto deposits = readLive<core::DepositRecord>(s_.PortfolioDataFolder +
+                                                        s_.DepositFileName);
     report_.maxCol = kIncomeCols;
     report_.fixedCols = 1;
     report_.fixedRows = 3;

@@ -78,9 +78,9 @@ struct AlignedBlock {
   int row1, col1, row2, col2, horizontal, vertical;
 };
 
-// Columns c1 to c2 given a width in twips, replacing a restored layout's and, at an opening
-// without one, the fit to the texts. The statements' widths are twips: read as the grid's 1/256
-// of a character they were less than half as wide, and cut their labels and figures.
+// Columns c1 to c2 given a width in twips, replacing a restored layout's; at an opening without
+// one the fit to the texts replaces them in turn. The statements' widths are twips: read as the
+// grid's 1/256 of a character they were less than half as wide, and cut their labels and figures.
 struct ColumnWidth {
   int col1, col2, twips;
 };

@@ -328,13 +328,7 @@ void Status::SSetUpReport() {
     smGph.setEnabled(false);
     smGph.setVisible(false);
   }
-  if (!layoutStored) {
-    SS1.SetColWidthAuto(1, 1, SS1.maxRow(), SS1.maxCol(), false);
-    // A statement's own widths replace a stored layout's at every opening, so fitted to the
-    // texts they would hold only until the first close: the first opening alone would differ.
-    for (const ColumnWidth& w : report_.widths)
-      SS1.SetColWidthTwips(w.col1, w.col2, w.twips, false);
-  }
+  if (!layoutStored) SS1.SetColWidthAuto(1, 1, SS1.maxRow(), SS1.maxCol(), false);
   SS1.SetSelection(1, 2, 1, 2);
   services::CloseProgress(sys_);
   app().setMousePointer(0);

@@ -59,6 +59,7 @@
 #include "framework/export.h"
 #include "framework/old_port.h"
 #include "framework/period_dialogs.h"
+#include "framework/print_dialog.h"
 #include "lists/codes_tools.h"
 #include "lists/codes_window.h"
 #include "lists/industry_classes.h"
@@ -1012,9 +1013,68 @@ TEST_F(MainRoad, EscapeClosesTheMarketPricesPicker) {
   });
 }
 
-// While the transaction report's period dialog is open the main menus are off: a click on the
-// Reports menu opens nothing; Cancel gives them back.
-TEST_F(MainRoad, ThePeriodDialogHoldsTheMainMenusUntilItCloses) {
+// The current-status report at the market value date of 5/3/01, before today: in the question
+// about the holdings Recalculate is chosen and the window closed by its close box (Alt+F4 to
+// the window manager). The close box answers as OK does: the report is the recalculated one.
+TEST_F(MainRoad, TheHoldingsQuestionClosedByItsCloseBoxAnswersWithTheOptionShown) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuCurrStat);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
+        << "no market value date to choose";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<marketvalues::MVSel>()->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<reports::OldPort>() != nullptr; }))
+        << "no question about the holdings";
+    auto* question = app.find<reports::OldPort>();
+    ASSERT_NO_FATAL_FAILURE(clickBox(question->Option1[1]));
+    ASSERT_TRUE(waitFor([&] { return question->Option1[1].value(); }, 3000))
+        << "Recalculate is not chosen";
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return shown<reports::COStatus>() != nullptr; }))
+        << "the report did not open after the close box";
+    auto* report = app.find<reports::COStatus>();
+    EXPECT_FALSE(onProgram([&] { return app.find<reports::OldPort>() != nullptr; }));
+    EXPECT_EQ(onProgram([&] { return report->caption(); }),
+              "Recalculated Equity Status Report @ 5/3/01");
+    choose(report->csExit);
+    EXPECT_TRUE(waitFor([&] { return !app.find<reports::COStatus>(); })) << "the report stays";
+  });
+}
+
+// The market prices printed with the print dialog closed by its close box (Alt+F4): the close
+// box is Print, with the two copies typed in the dialog.
+TEST_F(MainRoad, ThePrintDialogClosedByItsCloseBoxPrints) {
+  const fs::path pdf = home / "prices.pdf";
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    marketvalues::MPrice* prices = openPriceFile("05Mar01.mv");
+    ASSERT_TRUE(prices);
+    onProgram([&] { host.printerDevice()->setPdfFile(QString::fromStdString(pdf.string())); });
+    choose(prices->mvPrint);
+    ASSERT_TRUE(waitFor([&] { return shown<reports::PrintZerb>() != nullptr; }))
+        << "no print dialog";
+    auto* dialog = app.find<reports::PrintZerb>();
+    ASSERT_TRUE(waitFor([&] { return keysIn(dialog->Text1); }, 3000))
+        << "the copies box does not have the keys";
+    type("2");
+    ASSERT_TRUE(waitFor([&] { return dialog->Text1.text() == "2"; }, 3000));
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::PrintZerb>(); }, 5000))
+        << "the close box left the print dialog up";
+    EXPECT_TRUE(waitFor([&] { return fileText(pdf).rfind("%PDF-", 0) == 0; }))
+        << "nothing was printed";
+    EXPECT_FALSE(onProgram([&] { return system->state.PrintCancelled; }));
+    EXPECT_EQ(onProgram([&] { return system->state.PrintCopies; }), 2);
+    EXPECT_GE(onProgram([&] { return host.printerDevice()->pagesPrinted(); }), 1);
+    choose(prices->mvCMPrices);
+    EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MPrice>(); })) << "the prices stay";
+  });
+}
+
+// While the transaction report's period dialog is open the main menus stay on: a click on the
+// Reports menu drops it down; Escape takes it away, and Cancel leaves the menus on.
+TEST_F(MainRoad, ThePeriodDialogOfTheTransactionReportLeavesTheMainMenusOn) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
@@ -1022,7 +1082,7 @@ TEST_F(MainRoad, ThePeriodDialogHoldsTheMainMenusUntilItCloses) {
     ASSERT_TRUE(waitFor([&] { return shown<reports::FinYear>() != nullptr; }))
         << "no period dialog";
     auto* dialog = app.find<reports::FinYear>();
-    EXPECT_FALSE(onProgram([&] { return main->mnuReports.enabled(); }));
+    EXPECT_TRUE(onProgram([&] { return main->mnuReports.enabled(); }));
     // The Reports title on the menu bar, as the screen shows it.
     auto reportsTitle = [&] {
       return onProgram([&] {
@@ -1037,14 +1097,15 @@ TEST_F(MainRoad, ThePeriodDialogHoldsTheMainMenusUntilItCloses) {
     QPoint at = reportsTitle();
     ASSERT_GE(at.x(), 0) << "no Reports menu on the bar";
     clickAt(at);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_FALSE(onProgram([] { return QApplication::activePopupWidget() != nullptr; }))
-        << "the Reports menu opened under the period dialog";
+    EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000))
+        << "the Reports menu did not drop down beside the period dialog";
     key("Escape");
+    EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000))
+        << "Escape left the Reports menu down";
     ASSERT_NO_FATAL_FAILURE(click(dialog->Command2));
     ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }, 5000));
-    EXPECT_TRUE(waitFor([&] { return main->mnuReports.enabled(); }, 3000))
-        << "the menus stay off after Cancel";
+    EXPECT_TRUE(onProgram([&] { return main->mnuReports.enabled(); }))
+        << "the menus are off after Cancel";
   });
 }
 

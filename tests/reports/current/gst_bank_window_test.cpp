@@ -81,13 +81,17 @@ struct ReportsFromTheMenu : ::testing::Test, shell_test::Booted {
 
 using Row = std::vector<std::string>;
 
+// The menus stay on while the period dialog is up; its OK switches them off with the report.
 TEST_F(ReportsFromTheMenu, GstPaidReportThroughThePeriodDialog) {
   input::choose(main().csGSTRep);
   auto* period = app.find<FinYear>();
   ASSERT_NE(period, nullptr);
+  EXPECT_TRUE(main().mnuFile.enabled());
+  EXPECT_TRUE(main().mnuReports.enabled());
   input::click(period->Command1);  // OK: all transactions
   COStatus* w = window();
   ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(main().mnuReports.enabled());
   EXPECT_EQ(w->caption(), " GST Paid Report - All Transactions");
   EXPECT_EQ(w->helpContextID(), 739);
   auto check = [&] {

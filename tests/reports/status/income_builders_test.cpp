@@ -351,34 +351,33 @@ TEST(YieldText, TenthsRoundedHalfUpWithTheirPercent) {
   }
 }
 
-TEST_F(IncomeReport, EmptyDividendFileStillReportsTheDeposits) {
-  dividends({});
-  deposits(incDeposits());
-  const StatusReport r = build();
-  EXPECT_TRUE(errors.messages.empty());
-  ASSERT_EQ(r.rows.size(), 14u);
-  expectCells(r, {{5, 1, "Total"},
-                  {5, 2, "Dividends"},
-                  {5, 4, ".00 "},
-                  {5, 7, ".00 "},
-                  {5, 10, ".00 "},
-                  {6, 1, "Deposits"},
-                  {10, 1, "TD01"},
-                  {10, 10, "183.50 "},
-                  {12, 2, "Term Deposits"},
-                  {14, 2, "Income"},
-                  {14, 10, "183.50 "}});
-  EXPECT_EQ(r.centredHeadingRow, 8);
-}
-
-TEST_F(IncomeReport, NeitherDividendsNorDepositsGiveTheMessageOnly) {
-  const StatusReport r = build();  // neither file exists
-  EXPECT_TRUE(r.rows.empty());
-  EXPECT_FALSE(r.abandoned);
-  EXPECT_EQ(errors.messages, (std::vector<std::string>{"Dividends: No Dividend data in file " +
-                                                       state.PortfolioDataFolder + "Inc.Div"}));
-  EXPECT_FALSE(std::filesystem::exists(folder / "data/Inc.Div"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "data/Inc.Dep"));
+// Without a dividend record the report is not made, whatever deposits there are: the message
+// alone, and no file made by the reading.
+TEST_F(IncomeReport, NoDividendRecordGivesTheMessageOnlyDepositsOrNot) {
+  const struct {
+    const char* name;
+    const char* dividendBytes;  // nullptr: no file
+    bool withDeposits;
+  } cases[] = {{"empty file, deposits", "", true},
+               {"no file, deposits", nullptr, true},
+               {"no file, no deposits", nullptr, false},
+               {"less than a record, no deposits", "D", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder / "data/Inc.Div");
+    std::filesystem::remove(folder / "data/Inc.Dep");
+    errors.messages.clear();
+    if (c.dividendBytes) write("Inc.Div", c.dividendBytes);
+    if (c.withDeposits) deposits(incDeposits());
+    const StatusReport r = build();
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(r.maxCol, 0);
+    EXPECT_FALSE(r.abandoned);
+    EXPECT_EQ(errors.messages, (std::vector<std::string>{"Dividends: No Dividend data in file " +
+                                                         state.PortfolioDataFolder + "Inc.Div"}));
+    EXPECT_EQ(std::filesystem::exists(folder / "data/Inc.Div"), c.dividendBytes != nullptr);
+    EXPECT_EQ(std::filesystem::exists(folder / "data/Inc.Dep"), c.withDeposits);
+  }
 }
 
 TEST_F(IncomeReport, UnreadableDividendFileLeavesNoHalfReport) {

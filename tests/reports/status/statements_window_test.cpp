@@ -1,7 +1,7 @@
 // The three yearly statements opened from the Reports menu of cash-book mode as a person would:
 // the year end picked in the report-year dialog, the statement laid into the window's grid
-// with its own widths, heights and styles, laid again the same after a report format change,
-// and closed.
+// with its heights and styles (its widths fitted to the texts at the first opening, its own at
+// every later one), laid again the same after a report format change, and closed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
 #include "framework/windows.h"
+#include "platform/files/registry.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
@@ -63,6 +64,18 @@ struct StatementWindows : ::testing::Test, shell_test::Booted {
     main().showModeMenus();
   }
   shell::Main& main() { return static_cast<shell::Main&>(sys->frame().window()); }
+  // The column widths of the layout stored under a report's name, after its three settings.
+  std::vector<std::string> storedWidths(const std::string& report) {
+    const std::string value = files::getSetting(sys->state.RegAppName, sys->state.RegSection,
+                                                report, "");
+    std::vector<std::string> fields(1);
+    for (char ch : value) {
+      if (ch == ',') fields.emplace_back();
+      else fields.back() += ch;
+    }
+    if (fields.size() <= 3) return {};
+    return std::vector<std::string>(fields.begin() + 3, fields.end());
+  }
   // The menu command, then OK on the first year end offered (30/6/2008).
   Status& open(ui::Menu& command) {
     input::choose(command);
@@ -135,29 +148,44 @@ TEST_F(StatementWindows, EachStatementFromItsMenuThenAgainAfterAReportFormat) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-// The statements' widths replace those of the stored layout: column 1 3615 and the figure
-// columns 1245 twips wide. Return on funds sets none for its last column, which keeps the
-// width it was closed with. The first opening, with no layout stored, has the same widths and
-// not ones fitted to its texts, which every later opening would replace.
-TEST_F(StatementWindows, TheirWidthsReplaceTheStoredOnes) {
+// With no layout stored, the first opening fits the widths to the texts and its close stores
+// them. Every later opening has the statements' own widths over the stored ones, column 1 3615
+// twips and the figure columns 1245, stored at its close as 7712 and 2656 of the grid's units
+// (twips x 32 / 15). Return on funds sets none for its last column, which keeps the width it
+// was closed with.
+TEST_F(StatementWindows, TheFirstOpeningFitsTheWidthsAndLaterOnesHaveTheirOwn) {
   shell::Main& m = main();
-  for (ui::Menu* command : {&m.psRecPay, &m.psSumFunds, &m.psMovements}) {
-    SCOPED_TRACE(command->name());
-    Status& w = open(*command);
+  const struct {
+    ui::Menu* command;
+    const char* layout;
+  } cases[] = {
+      {&m.psRecPay, "Receipts"}, {&m.psSumFunds, "FundsInvested"}, {&m.psMovements, "Movements"}};
+  const auto widths = [](const Status& w) {
+    std::vector<std::string> units;
+    for (int col = 1; col <= w.SS1.maxCol(); ++col)
+      units.push_back(std::to_string(w.SS1.colWidth(col)));
+    return units;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    Status& w = open(*c.command);
     const int last = w.SS1.maxCol();
-    EXPECT_EQ(w.SS1.colWidthTwips(1), 3615);
-    for (int col = 2; col <= std::min(last, 9); ++col)
-      EXPECT_EQ(w.SS1.colWidthTwips(col), 1245) << col;
+    EXPECT_NE(w.SS1.colWidthTwips(1), 3615) << "the labels' column is not fitted";
+    EXPECT_NE(w.SS1.colWidthTwips(2), 1245) << "the year's column is not fitted";
     w.SS1.setColWidth(last, 3333);  // dragged
-    input::choose(w.psExit);        // stores the layout with these widths
-    Status& again = open(*command);
+    std::vector<std::string> shown = widths(w);
+    input::choose(w.psExit);
+    EXPECT_EQ(storedWidths(c.layout), shown);
+
+    Status& again = open(*c.command);
     EXPECT_EQ(again.SS1.colWidthTwips(1), 3615);
-    for (int col = 2; col <= std::min(again.SS1.maxCol(), 9); ++col)
+    for (int col = 2; col <= std::min(last, 9); ++col)
       EXPECT_EQ(again.SS1.colWidthTwips(col), 1245) << col;
-    if (last == 10) {
-      EXPECT_EQ(again.SS1.colWidth(10), 3333);
-    }
+    std::vector<std::string> own(static_cast<std::size_t>(last), "2656");
+    own[0] = "7712";
+    if (last == 10) own[9] = "3333";
     input::choose(again.psExit);
+    EXPECT_EQ(storedWidths(c.layout), own);
   }
   EXPECT_TRUE(host.failures().empty());
 }
