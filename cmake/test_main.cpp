@@ -1,14 +1,25 @@
 // The main of the test programs: gtest's own, and after every test the file layer is set back
-// as a process starts it (notices, locks, folders' roles, hooks), so that no test leans on
-// what an earlier one left and each program passes run whole as well as one test at a time.
+// as a process starts it (locks, folders' roles, hooks), so that no test leans on what an
+// earlier one left and each program passes run whole as well as one test at a time. A notice
+// left waiting fails the test first.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/files/fileops.h"
 #include "platform/files/testing.h"
 
 namespace {
 
+// A notice still waiting when a test ends is one the program would show at its next selection:
+// the test either takes it (and looks at it) or has found a notice shown that nothing asked for.
 class ResetAfterEachTest : public testing::EmptyTestEventListener {
-  void OnTestEnd(const testing::TestInfo&) override { files::resetProcessState(); }
+  void OnTestEnd(const testing::TestInfo&) override {
+    for (const std::string& notice : files::takeNotices())
+      ADD_FAILURE() << "a notice was left waiting for the person, and the test never took it: "
+                    << notice;
+    files::resetProcessState();
+  }
 };
 
 }  // namespace

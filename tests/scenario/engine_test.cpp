@@ -3,10 +3,17 @@
 
 #include <unistd.h>
 
+#include <any>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "platform/files/fileops.h"
+#include "platform/files/lock.h"
 #include "platform/files/registry.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
@@ -75,6 +82,50 @@ TEST_F(EngineTest, ReportsTheFirstFailureWithItsLine) {
       EXPECT_EQ(f->message, c.message) << c.script;
     }
   }
+}
+
+// A window that asks a person while the program holds a folder (a save's scope, a file's lock)
+// fails even where the script answers it: another copy's saves there would wait on the answer.
+// The same scripts with no hold pass.
+TEST_F(EngineTest, AWindowThatAsksWhileAFolderIsHeldFails) {
+  const std::string folder = home.string() + "/";
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"show DemoMain\nclick DemoMain.Command1(0)\nmessage \"CODE must be entered\"\n",
+       "message box \"CODE must be entered\" was shown while this program holds a folder"},
+      {"show DemoMain\npress {F2}\ntype DemoName.Text1 \"a\"\npress ~\n",
+       "modal form DemoName was shown while this program holds a folder"},
+  };
+  const std::pair<const char*, std::function<std::any()>> holds[] = {
+      {"a save's scope", [&] { return std::make_shared<files::SaveScope>(std::vector{folder}); }},
+      {"a file's lock", [&] { return std::make_shared<files::FileLock>(folder + "QEL.ini"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    for (const auto& [what, take] : holds) {
+      SCOPED_TRACE(what);
+      scenario::TestHost heldHost;
+      auto heldApp = demo::program().boot(heldHost, home);
+      scenario::Engine e(*heldApp, heldHost, home, home);
+      const std::any hold = take();
+      const auto f = e.run(c.script);
+      ASSERT_TRUE(f.has_value());
+      EXPECT_EQ(f->line, 2);
+      EXPECT_EQ(f->message.rfind(c.message, 0), 0u) << f->message;
+    }
+    scenario::TestHost freeHost;
+    auto freeApp = demo::program().boot(freeHost, home);
+    scenario::Engine e(*freeApp, freeHost, home, home);
+    EXPECT_FALSE(e.run(c.script).has_value());
+  }
+  // Asked of the host directly, as a window would, with the answer declared.
+  files::SaveScope scope({folder});
+  host.expectInput("", "x");
+  EXPECT_THROW(host.inputBox("Name?", "Title", ""), scenario::HostFailure);
+  ASSERT_FALSE(host.failures().empty());
+  EXPECT_EQ(host.failures().back().rfind("input box \"Name?\" was shown while", 0), 0u);
 }
 
 // Keys are read as written: a repeat count after a blank, quoted or not.

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/files/fileops.h"
 #include "platform/ui/application.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +78,11 @@ std::optional<Failure> runScript(const Program& program, const fs::path& script)
           if (program.extend) program.extend(engine);
         });
       result = engine.run(text.str());
+      // A notice still waiting is one the program would show at its next selection, which the
+      // script never saw.
+      for (const std::string& notice : files::takeNotices())
+        if (!result)
+          result = Failure{0, "a notice was left waiting for the person: " + quote(notice)};
     } catch (const std::exception& e) {
       result = Failure{0, std::string("start-up failed: ") + e.what()};
     }

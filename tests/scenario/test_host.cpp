@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files/testing.h"
 #include "platform/runtime/encoding.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -33,6 +34,13 @@ std::string quote(const std::string& text) {
 void TestHost::fail(const std::string& what) {
   failures_.push_back(what);
   throw HostFailure(what);
+}
+
+void TestHost::askedUnderNoHold(const std::string& what) {
+  if (files::holdsAnyFolder())
+    fail(what +
+         " was shown while this program holds a folder: another copy's saves there "
+         "wait for the person's answer");
 }
 
 const MessageRecord& TestHost::lastMessage() {
@@ -84,6 +92,7 @@ std::optional<TestHost::Expected> TestHost::take(Expected::Kind kind) {
 }
 
 int TestHost::msgBox(const std::string& prompt, int style, const std::string& title) {
+  askedUnderNoHold("message box " + quote(prompt));
   std::optional<int> answer;
   if (auto e = take(Expected::Message)) {
     if (!e->text.empty() && e->text != prompt)
@@ -103,6 +112,7 @@ int TestHost::msgBox(const std::string& prompt, int style, const std::string& ti
 
 std::string TestHost::inputBox(const std::string& prompt, const std::string& title,
                                const std::string& def) {
+  askedUnderNoHold("input box " + quote(prompt));
   std::optional<std::string> answer;
   if (auto e = take(Expected::Input)) {
     if (!e->text.empty() && e->text != prompt)
@@ -117,6 +127,7 @@ std::string TestHost::inputBox(const std::string& prompt, const std::string& tit
 }
 
 void TestHost::runModal(ui::Form& form) {
+  askedUnderNoHold("modal form " + form.name());
   bool driven = false;
   for (auto it = modal_.begin(); it != modal_.end(); ++it)
     if (it->first == form.name()) {
@@ -132,6 +143,7 @@ void TestHost::runModal(ui::Form& form) {
 }
 
 ui::Menu* TestHost::popupMenu(ui::Form& form, ui::Menu& menu) {
+  askedUnderNoHold("pop-up menu " + menu.name());
   std::optional<ui::Menu*> chosen;
   if (auto e = take(Expected::Popup)) {
     if (e->reply.empty()) {
@@ -150,6 +162,7 @@ ui::Menu* TestHost::popupMenu(ui::Form& form, ui::Menu& menu) {
 }
 
 bool TestHost::fontDialog(ui::FontChoice& choice) {
+  askedUnderNoHold("the font dialog");
   fontDialogs_.push_back(choice);
   if (!fontAnswers_.empty()) {
     auto [ok, edit] = fontAnswers_.front();
@@ -163,6 +176,7 @@ bool TestHost::fontDialog(ui::FontChoice& choice) {
 }
 
 bool TestHost::printerSetupDialog(ui::PrinterChoice& choice) {
+  askedUnderNoHold("the printer set-up dialog");
   if (!printerAnswers_.empty()) {
     auto [ok, edit] = printerAnswers_.front();
     printerAnswers_.pop_front();
@@ -175,6 +189,7 @@ bool TestHost::printerSetupDialog(ui::PrinterChoice& choice) {
 }
 
 bool TestHost::printDialog(ui::PrinterChoice& choice) {
+  askedUnderNoHold("the print dialog");
   if (!printerAnswers_.empty()) {
     auto [ok, edit] = printerAnswers_.front();
     printerAnswers_.pop_front();

@@ -3,7 +3,8 @@
 // pop-up menu, common dialog and modal window must be answered by the test, in the order it
 // comes up, either from expectations declared beforehand (gtest) or by a responder that reads
 // the answers from a script (the scenario engine). Anything nobody expected is a failure: it
-// is recorded (failures()) and thrown as HostFailure, showing what came up.
+// is recorded (failures()) and thrown as HostFailure, showing what came up. So is any of them
+// shown while the program holds a folder (files::holdsAnyFolder).
 #include <any>
 #include <deque>
 #include <functional>
@@ -121,6 +122,9 @@ class TestHost : public ui::Host {
 
   // Records a failure and throws it.
   [[noreturn]] void fail(const std::string& what);
+  // Fails `what` (a window that asks a person) when this process holds a folder: the folder's
+  // other writers would wait on the answer.
+  void askedUnderNoHold(const std::string& what);
 
   // --- ui::Host ---
   int msgBox(const std::string& prompt, int style, const std::string& title) override;

@@ -278,47 +278,101 @@ void forgetHolds() {
   holdHook() = nullptr;
 }
 
+namespace {
+
+// Whether this process holds a folder whose name sorts after `os`: to wait for `os` then would
+// go against the one order.
+bool holdsAfter(const std::string& os) {
+  Table& t = table();
+  std::lock_guard guard(t.mutex);
+  for (auto it = t.spelt.upper_bound(os); it != t.spelt.end(); ++it)
+    if (auto found = t.held.find(it->second);
+        found != t.held.end() && found->second.owner == ::getpid())
+      return true;
+  return false;
+}
+
+}  // namespace
+
 FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
                        const std::vector<std::string>& writes) {
   // One order for every process: two saves over the same folders wait for each other, never
   // for ever.
   std::sort(folders.begin(), folders.end());
   folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-  std::vector<Taking> takings;
+  // Folders a journal's settling needs that were not waited for: taken in the one order on the
+  // next round, only held (their journal's settler settles what it needs there).
+  std::vector<std::string> extra;
+  std::set<std::string> placed;
   try {
-    for (const std::string& os : folders) {
-      if (kind == Kind::Recovery && !anythingLeftIn(os)) continue;
-      const Taking l = lockFolder(os, kind == Kind::Recovery ? 0 : journalLockWait());
-      if (l.state == Taking::Taken) {
-        taken_.push_back(os);
-        takings.push_back(l);
-        if (holdHook()) holdHook()(os);
-        continue;
+    for (;;) {
+      std::vector<std::string> all = folders;
+      all.insert(all.end(), extra.begin(), extra.end());
+      std::sort(all.begin(), all.end());
+      all.erase(std::unique(all.begin(), all.end()), all.end());
+      auto onlyHeld = [&](const std::string& os) {
+        return !std::binary_search(folders.begin(), folders.end(), os);
+      };
+      std::vector<Taking> takings;
+      for (const std::string& os : all) {
+        const bool held = onlyHeld(os);
+        if (kind == Kind::Recovery && !held && !anythingLeftIn(os)) continue;
+        double wait = kind == Kind::Recovery && !held ? 0 : journalLockWait();
+        if (kind == Kind::Settler && holdsAfter(os)) wait = 0;
+        const Taking l = lockFolder(os, wait);
+        if (l.state == Taking::Taken) {
+          taken_.push_back(os);
+          takings.push_back(l);
+          if (holdHook()) holdHook()(os);
+          continue;
+        }
+        if (held) {
+          // Not had: the settler of the journal that needs it names it.
+          if (kind == Kind::Save && l.state == Taking::Busy)
+            throw Busy("The folder " + shownFolder(os));
+          continue;
+        }
+        if (kind == Kind::Save) {
+          if (l.state == Taking::Busy) throw Busy("The folder " + shownFolder(os));
+          if (!saveFailsOnItsOwn(os))
+            throw SaveProblem(
+                "Nothing was saved: " + unusableLock(os, std::string(kJournalLock), l.err) +
+                ". Every file is as it was.");
+        } else if (kind == Kind::Settler) {
+          if (refused_.empty()) refused_ = os;
+          if (wait == 0 && l.state == Taking::Busy) wanted_.push_back(os);
+        }
       }
-      if (kind == Kind::Save) {
-        if (l.state == Taking::Busy) throw Busy("The folder " + shownFolder(os));
-        if (!saveFailsOnItsOwn(os))
-          throw SaveProblem(
-              "Nothing was saved: " + unusableLock(os, std::string(kJournalLock), l.err) +
-              ". Every file is as it was.");
-      } else if (kind == Kind::Settler && refused_.empty()) {
-        refused_ = os;
+      if (kind == Kind::Settler) return;
+      std::vector<std::string> wanted;
+      for (std::size_t k = 0; k < taken_.size() && wanted.empty(); ++k) {
+        const std::string& os = taken_[k];
+        if (takings[k].settled || onlyHeld(os)) continue;
+        // Only the recovery lists the folder; a save looks where the journals are recorded.
+        const FolderSettling s = settleFolder(os, kind == Kind::Recovery);
+        settled_ += s.settled;
+        if (takings[k].fresh) placed.insert(s.placed.begin(), s.placed.end());
+        for (const std::string& w : s.wanted)
+          if (!std::binary_search(all.begin(), all.end(), w)) wanted.push_back(w);
+        if (!wanted.empty()) break;
+        if (kind == Kind::Recovery) continue;
+        if (!s.busy.empty()) throw Busy("The folder " + shownFolder(s.busy));
+        if (!s.blocked.empty())
+          throw SaveProblem("Nothing was saved: " + s.blocked + ". Every file is as it was.");
+        markSettled(os, true);
       }
-    }
-    if (kind == Kind::Settler) return;
-    std::set<std::string> placed;
-    for (std::size_t k = 0; k < taken_.size(); ++k) {
-      const std::string& os = taken_[k];
-      if (takings[k].settled) continue;
-      // Only the recovery lists the folder; a save looks where the journals are recorded.
-      const FolderSettling s = settleFolder(os, kind == Kind::Recovery);
-      settled_ += s.settled;
-      if (takings[k].fresh) placed.insert(s.placed.begin(), s.placed.end());
-      if (kind == Kind::Recovery) continue;
-      if (!s.busy.empty()) throw Busy("The folder " + shownFolder(s.busy));
-      if (!s.blocked.empty())
-        throw SaveProblem("Nothing was saved: " + s.blocked + ". Every file is as it was.");
-      markSettled(os, true);
+      if (wanted.empty()) break;
+      // Backing off: what this hold took is let go, so that whoever holds the wanted folder
+      // and waits for one of these goes on; then all are taken again in the one order. A folder
+      // an outer hold of this process keeps cannot be let go: then the save is busy.
+      letGo();
+      const bool outerHoldsLater = std::any_of(wanted.begin(), wanted.end(),
+                                               [](const std::string& w) { return holdsAfter(w); });
+      if (outerHoldsLater) {
+        if (kind == Kind::Save) throw Busy("The folder " + shownFolder(wanted.front()));
+        break;
+      }
+      extra.insert(extra.end(), wanted.begin(), wanted.end());
     }
     for (const std::string& w : writes)
       if (placed.count(w))
@@ -354,6 +408,14 @@ void setJournalLockWait(double seconds) { detail::lockWait() = seconds; }
 
 void setHoldHook(std::function<void(std::string_view folder)> hook) {
   detail::holdHook() = std::move(hook);
+}
+
+bool holdsAnyFolder() {
+  detail::Table& t = detail::table();
+  std::lock_guard guard(t.mutex);
+  for (const auto& [id, h] : t.held)
+    if (h.owner == ::getpid()) return true;
+  return false;
 }
 
 }  // namespace files

@@ -33,13 +33,19 @@ class FolderHold {
     // long, when its lock file cannot be used in a folder this account may write, or when a
     // committed journal cannot be settled now; each folder is settled as it is first taken.
     Save,
-    // A settler's hold of a journal's other folders: waits, settles nothing, throws nothing;
-    // a folder that could not be taken is named by refused().
+    // A settler's hold of a journal's other folders: settles nothing, throws nothing; waits
+    // only for a folder whose name sorts after every folder this process holds, and tries once
+    // for the others (waiting there against the one order could keep two processes waiting on
+    // each other). A folder that could not be taken is named by refused(), and one that was
+    // only tried and was held by another process by wanted() as well.
     Settler,
     // The look at start-up or a selection: waits for nothing, takes a folder only where
     // something was left, and leaves a folder another holds to that one.
     Recovery,
   };
+  // A save's or a recovery's hold whose settling finds a journal that needs a folder the hold
+  // may not wait for lets go of what it took and takes it all again with that folder, in the
+  // one order (that folder is only held, not settled: its journal settles what it needs).
   // `folders` are operating-system folders ending in "/" ("" for the current folder).
   // `writes` (a save's, resolved operating-system paths) are the files a writer made outside
   // any hold is about to replace: when taking the hold settles a journal that put new bytes
@@ -57,11 +63,14 @@ class FolderHold {
   // A folder a settler's hold could not take (another save holds it, or its lock cannot be
   // used), or "".
   const std::string& refused() const { return refused_; }
+  // The folders a settler's hold only tried, and another process held.
+  const std::vector<std::string>& wanted() const { return wanted_; }
 
  private:
   void letGo();
   std::vector<std::string> taken_;
   std::string refused_;
+  std::vector<std::string> wanted_;
   int settled_ = 0;
 };
 

@@ -69,9 +69,13 @@ std::optional<std::string> folderOfRole(const std::string& role) {
 
 // ---- What the person is told
 
+struct Notice {
+  std::string text;
+  std::string journal;  // the journal it is about, or ""
+};
 struct Notices {
   std::mutex mutex;
-  std::vector<std::string> waiting;
+  std::vector<Notice> waiting;
   std::set<std::string> told;
 };
 Notices& notices() {
@@ -109,9 +113,10 @@ std::string roleOf(const std::string& os) {
   return "@" + std::to_string(id->first) + ":" + std::to_string(id->second);
 }
 
-void tell(const std::string& key, const std::string& text) {
+void tell(const std::string& key, const std::string& text, const std::string& journal) {
   std::lock_guard lock(notices().mutex);
-  if (key.empty() || notices().told.insert(key).second) notices().waiting.push_back(text);
+  if (key.empty() || notices().told.insert(key).second)
+    notices().waiting.push_back({text, journal});
 }
 std::string shownFolder(const std::string& os) {
   return os.empty() ? std::string("the current folder") : rt::fromUtf8(os);
@@ -218,10 +223,12 @@ void leaveUnread(const std::string& os, const std::string& name, const std::stri
   if (const auto w = writerOf(name);
       w && w->host == thisWriter() && w->pid != ::getpid() && processRuns(w->pid))
     return;
-  tell("unread " + os + name, "A save journal \"" + rt::fromUtf8(name) + "\" in " +
-                                  shownFolder(os) + " could not be read (" + why +
-                                  "). Nothing was changed because of it: it is left as it is, "
-                                  "with its work copies, until it can be read.");
+  tell("unread " + os + name,
+       "A save journal \"" + rt::fromUtf8(name) + "\" in " + shownFolder(os) +
+           " could not be read (" + why +
+           "). Nothing was changed because of it: it is left as it is, "
+           "with its work copies, until it can be read.",
+       os + name);
 }
 
 // What settling a journal left: whether it was finished or undone, the work copies of its
@@ -232,6 +239,7 @@ struct Settling {
   std::vector<std::string> needed;  // bare names in the journal's folder
   std::string blocked;              // why no save may go on in its folders (FolderSettling)
   std::string busy;                 // a folder of its save that another save holds now
+  std::vector<std::string> wanted;  // such folders that were not waited for (FolderSettling)
   std::vector<std::string> placed;  // the files it put new bytes over or deleted
 };
 
@@ -420,6 +428,7 @@ Settling settleSecondJournal(const JournalText& journal, const std::vector<std::
     out.settled = first.settled;
     out.blocked = first.blocked;
     out.busy = first.busy;
+    out.wanted = first.wanted;
     out.placed = first.placed;
     if (!out.settled) out.needed = workCopiesIn(journal, journal.home);
     return out;
@@ -510,10 +519,11 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
                    "file of that save is as it was before it.");
   }
   if (failure) {
-    tell("unfinished " + os + name, "A save in " + shownFolder(failedFolder) +
-                                        " is not finished: \"" + rt::fromUtf8(failed) +
-                                        "\" could not be put in place (" + std::strerror(failure) +
-                                        "). It will be finished when the folder is next used.");
+    tell("unfinished " + os + name,
+         "A save in " + shownFolder(failedFolder) + " is not finished: \"" + rt::fromUtf8(failed) +
+             "\" could not be put in place (" + std::strerror(failure) +
+             "). It will be finished when the folder is next used.",
+         os + name);
     out.blocked = "an earlier save of \"" + rt::fromUtf8(failed) + "\" in " +
                   shownFolder(failedFolder) +
                   " is not finished yet (it could not be put in place: " + std::strerror(failure) +
@@ -586,7 +596,8 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
   if (!borrowed.leave.empty()) {
     tell("owner's " + os + name,
          "A save journal \"" + rt::fromUtf8(name) + "\" in " + shownFolder(os) +
-             " is left for the account that wrote it: " + borrowed.leave + ".");
+             " is left for the account that wrote it: " + borrowed.leave + ".",
+         os + name);
     out.needed = workCopiesIn(journal, journal.home);
     out.blocked = journalShown(os, name) + " is left for the account that wrote it (" +
                   borrowed.leave + ")";
@@ -600,6 +611,7 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
   if (!held.refused().empty()) {
     out.needed = workCopiesIn(journal, journal.home);
     out.busy = held.refused();
+    out.wanted = held.wanted();
     return out;
   }
   if (journal.home != 0) return settleSecondJournal(journal, *folders, name, depth);
@@ -665,6 +677,7 @@ FolderSettling settleFolder(const std::string& os, bool listed) {
     needed.insert(s.needed.begin(), s.needed.end());
     if (out.blocked.empty()) out.blocked = s.blocked;
     if (out.busy.empty()) out.busy = s.busy;
+    out.wanted.insert(out.wanted.end(), s.wanted.begin(), s.wanted.end());
     out.placed.insert(out.placed.end(), s.placed.begin(), s.placed.end());
     struct stat st {};
     if (::lstat((os + j).c_str(), &st) == 0) {
@@ -731,8 +744,18 @@ void setFolderRole(std::string_view role, std::string_view folder) {
 }
 
 std::vector<std::string> takeNotices() {
-  std::lock_guard lock(detail::notices().mutex);
-  return std::exchange(detail::notices().waiting, {});
+  std::vector<detail::Notice> waiting;
+  {
+    std::lock_guard lock(detail::notices().mutex);
+    waiting = std::exchange(detail::notices().waiting, {});
+  }
+  std::vector<std::string> out;
+  for (detail::Notice& n : waiting) {
+    struct stat st {};
+    if (!n.journal.empty() && ::lstat(n.journal.c_str(), &st) != 0 && errno == ENOENT) continue;
+    out.push_back(std::move(n.text));
+  }
+  return out;
 }
 
 int recoverTransactions(std::string_view folder) {

@@ -21,7 +21,10 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::str
 std::string roleOf(const std::string& os);
 
 // Told once for `key` (a journal that stays where it is), or every time when `key` is empty.
-void tell(const std::string& key, const std::string& text);
+// A notice about a journal still to be settled names it (`journal`, an operating-system path):
+// once it is gone (finished by a later save, of this process or another), the notice is
+// dropped untold, so that nobody is told of a save still to finish that is finished.
+void tell(const std::string& key, const std::string& text, const std::string& journal = {});
 std::string shownFolder(const std::string& os);
 
 std::function<int(std::string_view)>& renameFault();
@@ -43,6 +46,9 @@ struct FolderSettling {
   std::string blocked;
   // A folder of a journal's save that another save holds now (blocked then says nothing).
   std::string busy;
+  // Folders of a journal's save that another save held and that sort before a folder this
+  // process holds, so were not waited for: the holder lets go and takes them in the one order.
+  std::vector<std::string> wanted;
   // The files (operating-system paths) that the transactions settled put new bytes over or
   // deleted.
   std::vector<std::string> placed;
@@ -51,8 +57,9 @@ struct FolderSettling {
 bool anythingLeftIn(const std::string& os);
 // Settles every journal recorded in the lock file of the operating-system folder `os` (hold.h)
 // and, when `listed` (or the record cannot be read), every journal the folder's listing finds,
-// then removes the work copies no one can need any more. The caller holds the folder's hold (hold.h); the other folders of a
-// save over several are held here while their journal is settled.
+// then removes the work copies no one can need any more. The caller holds the folder's hold
+// (hold.h); the other folders of a save over several are held here while their journal is
+// settled, waited for only where that keeps the one order (wanted otherwise).
 FolderSettling settleFolder(const std::string& os, bool listed);
 
 }  // namespace files::detail

@@ -53,4 +53,8 @@ void setJournalLockWait(double seconds);
 // own.
 void setHoldHook(std::function<void(std::string_view folder)> hook);
 
+// Whether this process holds any folder's hold now (a save's scope, a file's lock, a settling):
+// the test host refuses every window that asks a person meanwhile.
+bool holdsAnyFolder();
+
 }  // namespace files

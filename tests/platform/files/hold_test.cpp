@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/files/child_told.h"
@@ -118,6 +120,89 @@ TEST(Hold, TwoProcessesOverTwoFoldersTakeThemInTheOrderOfTheirNames) {
   other.join();
   EXPECT_EQ(first, "held");
   EXPECT_EQ(second, "held");
+}
+
+// A save over the folders "A" and "B" killed past its commit point leaves a journal in each. A
+// save into one of them settles its journal, which needs the other folder, while another
+// process holds that other folder and then wants the first (its save over both, or its own
+// settling from there). Each stands in its first folder until the other stands in its own;
+// neither then waits out the other (a wait of a few seconds would refuse it as busy): both save,
+// whichever folder the killed save began with, and the killed save is finished.
+TEST(Hold, ASettleAndASaveOfTwoFoldersFinishInEitherOrder) {
+  const struct {
+    const char* what;
+    bool killedBeganWithB;
+    const char* settlerIn;
+    std::vector<const char*> otherInto;
+  } cases[] = {
+      {"a settle in B, a save over A and B", false, "B/", {"A/", "B/"}},
+      {"a settle in B, a save over A and B, the killed save begun in B", true, "B/", {"A/", "B/"}},
+      {"a settle in A, a settle in B", false, "A/", {"B/"}},
+      {"a settle in A, a settle in B, the killed save begun in B", true, "A/", {"B/"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder t;
+    const std::string a = t / "A/", b = t / "B/";
+    fs::create_directory(a);
+    fs::create_directory(b);
+    files::setFolderRole("data", a);
+    files::setFolderRole("values", b);
+    writeBytes(a + "P.Equ", "old p");
+    writeBytes(b + "X.mv", "old x");
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+      files::setCommitHook([](std::size_t step) {
+        if (step == 1) ::raise(SIGKILL);
+      });
+      files::AtomicWrites w;
+      if (c.killedBeganWithB) w.add(b + "X.mv", "new x");
+      w.add(a + "P.Equ", "new p");
+      if (!c.killedBeganWithB) w.add(b + "X.mv", "new x");
+      w.commit();
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(killed, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Line toSettler, toOther;
+    auto standFirst = [](const Line& mine, const Line& theirs) {
+      return [&mine, &theirs, first = true](std::string_view) mutable {
+        if (!std::exchange(first, false)) return;
+        mine.put('x');
+        gotWithin(theirs, 2000);
+      };
+    };
+    std::string other;
+    std::thread otherThread([&] {
+      other = toldByChild(
+          [&] {
+            files::setHoldHook(standFirst(toSettler, toOther));
+            files::setJournalLockWait(3);
+            std::vector<files::FileBytes> batch;
+            for (const char* folder : c.otherInto)
+              batch.push_back({t / (std::string(folder) + "Other.Equ"), "other"});
+            files::writeFilesAtomic(batch);
+            return std::string("saved");
+          },
+          std::nullopt, 20);
+    });
+    const std::string settler = toldByChild(
+        [&] {
+          files::setHoldHook(standFirst(toOther, toSettler));
+          files::setJournalLockWait(3);
+          files::writeFileAtomic(t / (std::string(c.settlerIn) + "Mine.Equ"), "mine");
+          return std::string("saved");
+        },
+        std::nullopt, 20);
+    otherThread.join();
+    EXPECT_EQ(settler, "saved");
+    EXPECT_EQ(other, "saved");
+    EXPECT_EQ(readBytes(a + "P.Equ"), "new p");
+    EXPECT_EQ(readBytes(b + "X.mv"), "new x");
+    EXPECT_EQ(files_test::hidden(a), std::vector<std::string>{});
+    EXPECT_EQ(files_test::hidden(b), std::vector<std::string>{});
+  }
 }
 
 // One process holds the folder and then takes the settings file's lock (a duplicate's save),

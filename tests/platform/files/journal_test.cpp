@@ -74,6 +74,11 @@ TEST(Journal, AStoppedCommitIsFinishedOrUndoneByTheNextToTouchTheFolder) {
     }
     EXPECT_EQ(hidden(t), Names{});  // no journal, no work copy
     EXPECT_EQ(files::recoverTransactions(t.dir()), 0);
+    // A lost copy is told: every file of that save is as it was.
+    const Names notices = files::takeNotices();
+    EXPECT_EQ(notices.size(), c.loseACopy ? 1u : 0u);
+    for (const std::string& notice : notices)
+      EXPECT_NE(notice.find("was undone: the work copy of \"B.Div\""), std::string::npos) << notice;
   }
 }
 
@@ -463,7 +468,9 @@ TEST(FailedRename, AFileAnEarlierSaveHasStillToReplaceIsNotSavedOver) {
   EXPECT_EQ(readBytes(t / "A.Equ"), "new a");
   EXPECT_EQ(readBytes(t / "B.Div"), "later b");
   EXPECT_EQ(hidden(t), Names{});
-  files::takeNotices();
+  // The refused save was told the earlier one is not finished; the later save finished it, so
+  // the next selection tells nothing of it.
+  EXPECT_EQ(files::takeNotices(), Names{});
 }
 
 // A flush of a folder that fails before the commit point fails the save with every file as it

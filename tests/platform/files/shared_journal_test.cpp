@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -426,6 +427,54 @@ TEST(JournalMaking, AKillAtAnyStepBlocksNoOtherAccount) {
 }  // namespace
 
 namespace {
+
+// A save over two folders of several accounts (each file theirs to replace, so the journal is
+// to be readable by all): at every step of making its journals and of its commit, whatever lies
+// under a journal's name has its mode already and its name in the folder's record. A kill at
+// any step then leaves under the name nothing the other accounts may not read, and nothing a
+// save, which looks only where the record names journals, would pass over.
+TEST(JournalMaking, AJournalAppearsOnlyWithItsModeAndItsNameRecorded) {
+  TempFolder t;
+  const std::string data = t / "data/", values = t / "values/";
+  for (const std::string& folder : {data, values}) {
+    fs::create_directory(folder);
+    ::chmod(folder.c_str(), 0777);
+  }
+  files::setFolderRole("data", data);
+  files::setFolderRole("values", values);
+  for (const std::string& path : {data + "P.Equ", values + "X.mv"}) {
+    writeBytes(path, "old");
+    ::chmod(path.c_str(), 0666);
+  }
+  std::vector<std::string> faults;
+  int seen = 0;
+  auto look = [&](const std::string& when) {
+    for (const std::string& folder : {data, values}) {
+      for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(".~journal~", 0) != 0) continue;
+        ++seen;
+        struct stat st {};
+        ::lstat(e.path().c_str(), &st);
+        if ((st.st_mode & 0777) != 0644) {
+          char mode[8];
+          std::snprintf(mode, sizeof mode, "%o", st.st_mode & 0777u);
+          faults.push_back(when + ": " + name + " is there with mode " + mode + ", not 644");
+        }
+        const std::string record = "\n" + readBytes(folder + ".journal.lock");
+        if (record.find("\n" + name + "\n") == std::string::npos)
+          faults.push_back(when + ": " + name + " is there and not in its folder's record");
+      }
+    }
+  };
+  files::setJournalHook([&](std::size_t step) { look("making step " + std::to_string(step)); });
+  files::setCommitHook([&](std::size_t step) { look("commit step " + std::to_string(step)); });
+  files::writeFilesAtomic({{data + "P.Equ", "new"}, {values + "X.mv", "new"}});
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  EXPECT_GT(seen, 0) << "no journal was looked at";
+  EXPECT_EQ(readBytes(data + "P.Equ"), "new");
+  EXPECT_EQ(readBytes(values + "X.mv"), "new");
+}
 
 // An empty journal of mode 600 (an older copy's, killed between making it and opening it up)
 // that its account alone may read: whose writer on this computer has ended, another account's
