@@ -296,7 +296,7 @@ FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
         continue;
       }
       if (kind == Kind::Save) {
-        if (l.state == Taking::Busy) throw Busy("The folder " + shownFolder(os));
+        if (l.state == Taking::Busy) throw FolderBusy(shownFolder(os));
         if (!saveFailsOnItsOwn(os))
           throw SaveProblem(
               "Nothing was saved: " + unusableLock(os, std::string(kJournalLock), l.err) +
@@ -315,7 +315,7 @@ FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
       settled_ += s.settled;
       if (takings[k].fresh) placed.insert(s.placed.begin(), s.placed.end());
       if (kind == Kind::Recovery) continue;
-      if (!s.busy.empty()) throw Busy("The folder " + shownFolder(s.busy));
+      if (!s.busy.empty()) throw FolderBusy(shownFolder(s.busy));
       if (!s.blocked.empty())
         throw SaveProblem("Nothing was saved: " + s.blocked + ". Every file is as it was.");
       markSettled(os, true);
