@@ -52,9 +52,10 @@ void LockShared(std::optional<files::FileLock>& lock, std::string_view path,
     lock.emplace(path);
   } catch (const ListBusy&) {
     throw;
-  } catch (const files::Busy&) {
-    // Whether the folder's hold or the file's own lock kept it waiting, the person is told
-    // which list could not be saved.
+  } catch (const files::Busy& e) {
+    // Another save holding the whole folder is told as the folder: the list is not what is
+    // held, and the other save may be of any file there. The file's own lock is the list's.
+    if (e.folderHeld()) throw ListBusy(e.held());
     if (!what.empty()) throw ListBusy(what);
     const std::string_view name = path.substr(path.find_last_of('/') + 1);
     throw ListBusy("\"" + std::string(name) + "\"");

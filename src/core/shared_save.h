@@ -50,7 +50,8 @@ std::string BusyMessage(std::string_view what);
 // Takes the lock of the shared file at `path` into `lock` (its folder's hold first): other
 // copies' saves of the file wait for it to be let go. Another copy's save holds it for a
 // moment; one still held after the one wait of every save throws ListBusy naming `what` (the
-// file's name when empty). Other failures (no folder, a lock file that cannot be used) throw
+// file's name when empty), or naming the folder when another save held the whole folder that
+// long. Other failures (no folder, a lock file that cannot be used) throw
 // rt::Error.
 void LockShared(std::optional<files::FileLock>& lock, std::string_view path,
                 std::string_view what = {});

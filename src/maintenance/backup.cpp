@@ -214,6 +214,10 @@ constexpr int kSetTries = 3;
 
 CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
                       const CopyFailure& onFailure) {
+  // A run killed part way (of this account or another, which shares the folder) leaves its
+  // work copies; each run clears its own only as it ends. Settled first, the destination keeps
+  // no copy of a gone run for good, and a run of another account still copying keeps its own.
+  files::recoverTransactions(rt::trim(run.to));
   CopyOutcome outcome;
   const std::size_t count = run.names.size();
   const std::set<std::string> twins = CaseTwinNames(run.names);

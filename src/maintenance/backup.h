@@ -83,7 +83,9 @@ struct CopyOutcome {
 // Copies each file `from` & name to `to` & name (both trimmed), replacing a file of that name
 // there; empty files are copied too, so that a destination never keeps an older version of a
 // file that has since been emptied. Without `onFailure` a failure ends the run by throwing
-// rt::Error.
+// rt::Error. First the destination is settled as the data folder is at start-up
+// (files::recoverTransactions): what a killed run of any account left there is finished or
+// undone, and its work copies removed once no running save can need them.
 CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress = {},
                       const CopyFailure& onFailure = {});
 

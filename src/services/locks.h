@@ -34,7 +34,8 @@ inline constexpr const char* kAnotherCopy =
 
 // What every lock call throws (core::ListBusy) when another copy keeps the lock of "QEL.ini"
 // past the moment a change of its marks takes: the shared lists' own words (core::BusyMessage)
-// for kSettingsFile.
+// for kSettingsFile. Another copy's save holding the whole data folder that long is told as the
+// folder instead ("The folder ... is being saved ...").
 inline constexpr const char* kSettingsFile = "The settings file \"QEL.ini\"";
 inline constexpr const char* kSettingsBusy =
     "The settings file \"QEL.ini\" is being saved by another program just now.\r\n"

@@ -3,8 +3,10 @@
 // random moments. Every file of both folders must then be its image before or after the run
 // (hidden work copies aside), the source folder untouched, and a second run must leave the
 // destination exactly as an uninterrupted run does.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +107,38 @@ class BackupKill : public ::testing::Test {
       ::_exit(0);
     }
     return pid;
+  }
+  // A backup of whole sets run by the account `uid` (of the group kShared, umask 022); killed
+  // at the `step` of file `at` when one is given.
+  static constexpr gid_t kShared = 1500;
+  pid_t startAs(uid_t uid, const std::vector<std::string>& names, std::optional<CopyStep> step,
+                std::size_t at) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const gid_t groups[] = {kShared};
+      if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+      ::umask(022);
+      try {
+        maintenance::CopyRun run{data_.string() + "/", backup_.string() + "/", names};
+        run.wholeSets = true;
+        maintenance::CopyFiles(run, [&](CopyStep s, std::size_t i) {
+          if (step && s == *step && i == at) ::raise(SIGKILL);
+        });
+      } catch (...) {
+        ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    return pid;
+  }
+  // The work copies and journals in the backup folder (hidden names in the writer's form).
+  std::vector<std::string> leftInBackup() const {
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(backup_)) {
+      const std::string name = e.path().filename().string();
+      if (name[0] == '.' && name.find(".~") != std::string::npos) left.push_back(name);
+    }
+    return left;
   }
   static int finish(pid_t pid) {
     int status = 0;
@@ -264,6 +298,32 @@ TEST_F(BackupKill, ABackupOfWholeSetsKilledLeavesNoMixedSet) {
     ::kill(pid, SIGKILL);
     finish(pid);
     expectSetsOfOneMomentThenRerun(big, "random " + std::to_string(i));
+  }
+}
+
+// Three accounts of one group back up into the group's backup folder in turn, each killed
+// once in the middle of a set: what the killed one left (its work copies) is gone after the next
+// backup, whichever account makes it, and every set is the data folder's.
+TEST_F(BackupKill, TheNextBackupOfAnyAccountClearsWhatAKilledOneLeft) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as several accounts";
+  const Images im = make(8, 3000);
+  lay(data_, im.source);
+  lay(backup_, im.destBefore);
+  for (const fs::path& folder : {data_, backup_}) {
+    ASSERT_EQ(::chown(folder.c_str(), 0, kShared), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  }
+  const uid_t accounts[] = {1501, 1502, 1503};
+  for (int round = 0; round < 3; ++round) {
+    const uid_t killed = accounts[round], next = accounts[(round + 1) % 3];
+    const std::string what = "killed " + std::to_string(killed) + ", next " + std::to_string(next);
+    const int status = finish(startAs(killed, im.names, CopyStep::WorkCopyWritten, 9 + round * 6));
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
+    EXPECT_FALSE(leftInBackup().empty()) << what << ": the killed backup left nothing to clear";
+    const int done = finish(startAs(next, im.names, std::nullopt, 0));
+    ASSERT_TRUE(WIFEXITED(done) && WEXITSTATUS(done) == 0) << what;
+    EXPECT_EQ(leftInBackup(), std::vector<std::string>{}) << what;
+    EXPECT_TRUE(contents(backup_) == im.destAfter) << what;
   }
 }
 

@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,8 +15,10 @@
 
 #include "core/settings.h"
 #include "platform/files/child_told.h"
+#include "platform/files/fileops.h"
 #include "platform/files/lock.h"
 #include "platform/files/registry.h"
+#include "platform/files/testing.h"
 #include "platform/runtime/parse.h"
 #include "platform/ui/input.h"
 #include "services/locks.h"
@@ -403,48 +407,133 @@ TEST_F(Accounts, AnotherAccountsSettingsFileLetsThisAccountSelect) {
   }
 }
 
-// Another copy (of another account) holds the lock of "QEL.ini" past the moment a change of
-// the marks takes: SELECT says so by name, selects nothing, and selects once it is let go.
-TEST_F(Accounts, ASettingsFileHeldByAnotherCopyIsNamed) {
+// Another copy (of another account) holds the data folder, or only the lock of "QEL.ini" (as a
+// copy that takes no folder's hold would), past the moment a change of the marks takes: SELECT
+// names what is held, selects nothing, and selects once it is let go.
+TEST_F(Accounts, WhatAnotherCopyHoldsIsNamed) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as another account";
   startWith({"Growth.Equ"});
   openTheWay();
   ASSERT_EQ(::chmod(data().c_str(), 0777), 0);
-  int ready[2], release[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(release), 0);
-  const pid_t holder = ::fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    ::alarm(60);
-    char c = 0;
-    if (::setgid(kAccountB) == 0 && ::setuid(kAccountB) == 0) {
-      files::FileLock lock(qel());
-      c = 1;
-      (void)!::write(ready[1], &c, 1);
-      (void)!::read(release[0], &c, 1);
-    } else {
-      (void)!::write(ready[1], &c, 1);
+  enum class Held { Folder, SettingsFile, LockAlone };
+  const std::string folderBusy =
+      "The folder " + data() +
+      " is being saved by another program just now.\r\nNothing was saved. Try again in a moment.";
+  struct Case {
+    const char* what;
+    Held held;
+    std::string told;
+  } cases[] = {
+      {"the folder's hold", Held::Folder, folderBusy},
+      {"the settings file's lock, and with it the folder", Held::SettingsFile, folderBusy},
+      {"the settings file's lock alone", Held::LockAlone, services::kSettingsBusy},
+  };
+  files::setJournalLockWait(0.2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files_test::Line ready, release;
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+      ::alarm(60);
+      auto wait = [&] {
+        ready.put('1');
+        release.get();
+      };
+      if (::setgid(kAccountB) == 0 && ::setuid(kAccountB) == 0) {
+        if (c.held == Held::Folder) {
+          files::SaveScope scope({data()});
+          wait();
+        } else if (c.held == Held::SettingsFile) {
+          files::FileLock lock(qel());
+          wait();
+        } else {
+          const int fd = ::open((data() + ".QEL.INI.lock").c_str(), O_RDWR | O_CREAT, 0666);
+          if (fd >= 0 && ::flock(fd, LOCK_EX) == 0) wait();
+        }
+      }
+      ready.put('0');
+      _exit(0);
     }
-    _exit(0);
+    ASSERT_EQ(ready.get(), '1');
+    host.expectMessage(c.told);
+    choose("Growth");
+    host.verifyDone();
+    EXPECT_EQ(host.messages().back().prompt, c.told);
+    EXPECT_EQ(host.messages().back().title, "Error");
+    EXPECT_EQ(state().CurrentPortfolio, "");
+    EXPECT_TRUE(app.loaded<shell::PFSelection>());
+    release.put('r');
+    int status = 0;
+    ::waitpid(holder, &status, 0);
   }
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 1);
-  host.expectMessage(services::kSettingsBusy);
-  choose("Growth");
-  host.verifyDone();
-  EXPECT_EQ(host.messages().back().prompt,
-            "The settings file \"QEL.ini\" is being saved by another program just now.\r\n"
-            "Nothing was saved. Try again in a moment.");
-  EXPECT_EQ(host.messages().back().title, "Error");
-  EXPECT_EQ(state().CurrentPortfolio, "");
-  EXPECT_TRUE(app.loaded<shell::PFSelection>());
-  (void)!::write(release[1], &c, 1);
-  int status = 0;
-  ::waitpid(holder, &status, 0);
+  files::setJournalLockWait(10);
   choose("Growth");
   EXPECT_EQ(state().CurrentPortfolio, "Growth");
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// The data folder is this account's own (755): another account may read it, but none of its lock
+// files, even those an earlier copy left open to all (they are closed again by this account's
+// next use), so it can hold no selection off.
+TEST_F(Accounts, AnAccountThatMayOnlyReadTheFolderHoldsNoSelectionOff) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as another account";
+  startWith({"Growth.Equ", "Income.Equ"});
+  openTheWay();
+  ASSERT_EQ(::chmod(data().c_str(), 0755), 0);
+  choose("Growth");
+  ASSERT_EQ(state().CurrentPortfolio, "Growth");
+  std::vector<std::string> lockFiles;
+  for (const auto& e : std::filesystem::directory_iterator(data())) {
+    const std::string n = e.path().filename().string();
+    if (n[0] == '.' && (n.ends_with(".lock") || n.ends_with(".inuse"))) lockFiles.push_back(n);
+  }
+  ASSERT_EQ(lockFiles.size(), 3u);  // the folder's hold, "QEL.ini"'s lock, Growth in use
+  for (const std::string& n : lockFiles) ASSERT_EQ(::chmod((data() + n).c_str(), 0666), 0);
+  app.form<shell::PFSelection>().show();
+  choose("Income");
+  app.form<shell::PFSelection>().show();
+  choose("Growth");
+  ASSERT_EQ(state().CurrentPortfolio, "Growth");
+  files_test::Line ready, release;
+  const pid_t reader = ::fork();
+  ASSERT_GE(reader, 0);
+  if (reader == 0) {
+    ::alarm(60);
+    // Another program: it keeps none of this copy's open files (nor the locks on them).
+    for (int fd = 3; fd < 1024; ++fd)
+      if (fd != ready.fd[1] && fd != release.fd[0]) ::close(fd);
+    std::string held = "x";
+    if (::setgroups(0, nullptr) == 0 && ::setgid(kAccountB) == 0 && ::setuid(kAccountB) == 0) {
+      held.clear();
+      for (const auto& e : std::filesystem::directory_iterator(data())) {
+        const std::string n = e.path().filename().string();
+        if (n[0] != '.') continue;
+        int fd = ::open(e.path().c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0) fd = ::open(e.path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) held += "h";  // kept open
+      }
+    }
+    ready.put(held.empty() ? '0' : '1');
+    release.get();
+    _exit(0);
+  }
+  EXPECT_EQ(ready.get(), '0') << "the other account holds a lock";
+  files::setJournalLockWait(0.2);
+  app.form<shell::PFSelection>().show();
+  choose("Income");
+  EXPECT_EQ(state().CurrentPortfolio, "Income");
+  app.form<shell::PFSelection>().show();
+  choose("Growth");
+  EXPECT_EQ(state().CurrentPortfolio, "Growth");
+  files::setJournalLockWait(10);
+  release.put('r');
+  ::waitpid(reader, nullptr, 0);
+  for (const std::string& n : lockFiles) {
+    struct stat st {};
+    ASSERT_EQ(::stat((data() + n).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << n;
+  }
   EXPECT_TRUE(host.failures().empty());
 }
 

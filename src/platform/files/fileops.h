@@ -135,7 +135,22 @@ std::string busyText(std::string_view what);
 class Busy : public SaveProblem {
  public:
   explicit Busy(std::string_view what)
-      : SaveProblem(busyText(what), Alone::Yes, rt::Error::PermissionDenied) {}
+      : SaveProblem(busyText(what), Alone::Yes, rt::Error::PermissionDenied), held_(what) {}
+  // What the words name as held ("The folder ...", "The brokers list").
+  const std::string& held() const { return held_; }
+  // Held was a folder's hold (FolderBusy), not one file's lock.
+  virtual bool folderHeld() const { return false; }
+
+ private:
+  std::string held_;
+};
+// Busy because another save holds the folder itself (its hold, see SaveScope): the words name
+// the folder ("The folder ..."), whatever file this save came for.
+class FolderBusy : public Busy {
+ public:
+  explicit FolderBusy(std::string_view shownFolder)
+      : Busy("The folder " + std::string(shownFolder)) {}
+  bool folderHeld() const override { return true; }
 };
 
 // The same for a writer that makes its files one after another: add() writes and flushes one

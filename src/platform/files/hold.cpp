@@ -329,11 +329,11 @@ FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
         if (held) {
           // Not had: the settler of the journal that needs it names it.
           if (kind == Kind::Save && l.state == Taking::Busy)
-            throw Busy("The folder " + shownFolder(os));
+            throw FolderBusy(shownFolder(os));
           continue;
         }
         if (kind == Kind::Save) {
-          if (l.state == Taking::Busy) throw Busy("The folder " + shownFolder(os));
+          if (l.state == Taking::Busy) throw FolderBusy(shownFolder(os));
           if (!saveFailsOnItsOwn(os))
             throw SaveProblem(
                 "Nothing was saved: " + unusableLock(os, std::string(kJournalLock), l.err) +
@@ -356,7 +356,7 @@ FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
           if (!std::binary_search(all.begin(), all.end(), w)) wanted.push_back(w);
         if (!wanted.empty()) break;
         if (kind == Kind::Recovery) continue;
-        if (!s.busy.empty()) throw Busy("The folder " + shownFolder(s.busy));
+        if (!s.busy.empty()) throw FolderBusy(shownFolder(s.busy));
         if (!s.blocked.empty())
           throw SaveProblem("Nothing was saved: " + s.blocked + ". Every file is as it was.");
         markSettled(os, true);
@@ -369,7 +369,7 @@ FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
       const bool outerHoldsLater = std::any_of(wanted.begin(), wanted.end(),
                                                [](const std::string& w) { return holdsAfter(w); });
       if (outerHoldsLater) {
-        if (kind == Kind::Save) throw Busy("The folder " + shownFolder(wanted.front()));
+        if (kind == Kind::Save) throw FolderBusy(shownFolder(wanted.front()));
         break;
       }
       extra.insert(extra.end(), wanted.begin(), wanted.end());

@@ -162,8 +162,8 @@ bool take(std::string_view lockFile) {
   auto& held = mine();
   const std::string path = keptPath(lockFile);
   if (held.count(path)) return true;
-  // A lock file made by another user account may be readable only: a local flock needs no
-  // more, though over NFS an exclusive one fails on it (and is then reported).
+  // A lock file an older copy of another user account made may be readable only: a local
+  // flock needs no more, though over NFS an exclusive one fails on it (and is then reported).
   const int fd = openLockFile(detail::osPath(path), true);
   if (fd < 0) failLockFile(errno, path);
   if (!tryLock(fd)) {

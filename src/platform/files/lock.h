@@ -39,10 +39,11 @@ namespace files {
 // copy of the program): an flock on a hidden lock file, taken without waiting. An flock
 // belongs to the open file, so the kernel lets it go when the process ends, however it ends:
 // a copy killed outright leaves nothing that stops the next one. flock rather than a
-// byte-range lock because locally it needs no write access to the lock file (another user
-// account that made the file first leaves it readable only) and Linux passes it on to network
+// byte-range lock because locally it needs no write access to the lock file (an older copy of
+// another user account may have left it readable only) and Linux passes it on to network
 // shares as a whole-file lock (which over NFS does need write access: the file is opened for
-// writing wherever this account may). Within the process each lock file is held once; a child made by fork
+// writing wherever this account may). Only the accounts that may write the folder may open the
+// lock file at all (files::lendLockFile). Within the process each lock file is held once; a child made by fork
 // holds nothing of its parent's.
 namespace kept {
 

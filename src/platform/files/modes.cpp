@@ -87,6 +87,22 @@ void lendNewFile(int fd, const std::string& os) {
   ::fchmod(fd, modeFor(folderOf(os)));
 }
 
+void lendLockFile(int fd, const std::string& osFolder) {
+  struct stat file {
+  }, folder{};
+  if (::fstat(fd, &file) != 0 || file.st_uid != ::geteuid() || !S_ISREG(file.st_mode)) return;
+  if (::stat(folderOrHere(osFolder), &folder) != 0) return;
+  const bool groupWrites = (folder.st_mode & 030) == 030;
+  const bool othersWrite = (folder.st_mode & 003) == 003;
+  gid_t group = file.st_gid;
+  if (groupWrites && group != folder.st_gid &&
+      ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) == 0)
+    group = folder.st_gid;
+  const bool groupMay = group == folder.st_gid ? groupWrites : groupWrites && othersWrite;
+  const mode_t mode = 0600 | (groupMay ? 060 : 0) | (othersWrite ? 006 : 0);
+  if ((file.st_mode & 07777) != mode) ::fchmod(fd, mode);
+}
+
 void lendNewFolder(const std::string& os) {
   const int fd = ::open(os.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;

@@ -34,6 +34,19 @@ mode_t modeFor(const std::string& osFolder, const struct stat* existing = nullpt
 // own (another made it meanwhile) is left as it is. Failures are passed over.
 void lendNewFile(int fd, const std::string& os);
 
+// Gives the lock file open as `fd`, of this account, in the operating-system folder `osFolder`
+// ("" the current folder) what its folder lets each class of accounts do, and no more: a lock
+// is for the accounts that may write the folder (an account that may only read it must never
+// hold a save of the others off, nor write the record of journals). Each class that may make
+// and replace files there (write and search permission, the sticky bit notwithstanding: each
+// account still locks what the others made) may open it for reading and writing (an exclusive
+// lock over NFS needs that); no other class may open it at all. In a folder its group may
+// write, the file takes the folder's group where this account can give it that (it belongs to
+// the group), so that no member is locked out; otherwise its group gets only what both the
+// folder's group and the others may do. A file made wider or narrower by an earlier copy is
+// brought to that. A file of another account is left as it is. Failures are passed over.
+void lendLockFile(int fd, const std::string& osFolder);
+
 // Gives the folder just made at operating-system path `os` what its parent lends, as a file
 // made there would get: each class of accounts may list and enter it where it may read such a
 // file, and also make and replace files in it where it may write one; the owner may do all.

@@ -10,7 +10,10 @@
 #include <climits>
 
 #include "platform/files/detail.h"
+#include "platform/files/journal.h"
+#include "platform/files/modes.h"
 #include "platform/files/path.h"
+#include "platform/files/settle.h"
 #include "platform/runtime/error.h"
 
 namespace files {
@@ -151,17 +154,12 @@ CheckedPath::CheckedPath(std::string_view path) {
 
 CheckedPath::~CheckedPath() { ::close(fd_); }
 
-int openLockFile(const std::string& os, bool create) {
-  if (create) {
-    // Made here, the file is everyone's to open for writing whatever this account's umask:
-    // over NFS another account can lock it only so. O_EXCL makes nothing through a link.
-    const int made = openNow(os, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-    if (made >= 0) {
-      ::fchmod(made, 0666);
-      return keepIfRegular(made) ? made : -1;
-    }
-    if (errno != EEXIST) return -1;
-  }
+namespace {
+
+// The lock file at `os` as it is: open for reading and writing, or for reading only where this
+// account may not write it (another account's file an older copy made readable only, a
+// read-only folder); -1 with errno set (ELOOP for what is no regular file).
+int openKeptLockFile(const std::string& os) {
   int fd = openNow(os, O_RDWR | O_NOFOLLOW, 0);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     const int err = errno;
@@ -174,6 +172,54 @@ int openLockFile(const std::string& os, bool create) {
     return -1;
   }
   return keepIfRegular(fd) ? fd : -1;
+}
+
+// Makes the lock file at `os`, in its folder `folder`: under a work name, given its group and
+// mode there, then put in place unless another process put one there first (EEXIST). Seen
+// under its name, it is already open to every account that may write the folder: one that
+// opened it a moment earlier would otherwise be refused. A name too long for the work name's
+// tag is made in place, and given its mode at once.
+int makeLockFile(const std::string& os, const std::string& folder) {
+  const std::string name = os.substr(folder.size());
+  std::string work = folder + "." + name + "." + detail::writerTag() + "XXXXXX";
+  int fd = ::mkostemp(work.data(), O_CLOEXEC);
+  if (fd < 0 && errno == ENAMETOOLONG) {
+    fd = openNow(os, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (fd >= 0) lendLockFile(fd, folder);
+    return fd;
+  }
+  if (fd < 0) return -1;
+  lendLockFile(fd, folder);
+  if (const int err = detail::renameNoReplace(folder, work.substr(folder.size()), name)) {
+    ::close(fd);
+    ::unlink(work.c_str());
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+int openLockFile(const std::string& os, bool create) {
+  const auto slash = os.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : os.substr(0, slash + 1);
+  // Made once, a lock file is opened as it is: nothing is written into the folder for a lock
+  // already there. Never made through a link: O_NOFOLLOW opens none, and what is made is made
+  // under a name of its own and renamed where nothing lies.
+  for (int tries = 0;; ++tries) {
+    const int fd = openKeptLockFile(os);
+    if (fd >= 0) {
+      // An earlier copy made it open to every account: its owner brings it to what the
+      // folder lends.
+      lendLockFile(fd, folder);
+      return fd;
+    }
+    if (errno != ENOENT || !create || tries == 3) return -1;
+    const int made = makeLockFile(os, folder);
+    if (made >= 0) return made;
+    if (errno != EEXIST) return -1;
+  }
 }
 
 int lockFile(int fd, int operation) {

@@ -1,18 +1,22 @@
 // The permissions of the files and folders the program makes in a folder several accounts
 // share, the replacement of a file another account made there, and the links another account
 // leaves there.
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
+#include "platform/files/lock.h"
 #include "platform/files/modes.h"
 #include "platform/files/record_file.h"
+#include "platform/files/safe_open.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/error.h"
 #include "temp_folder.h"
@@ -271,6 +275,100 @@ TEST(Modes, ANewFolderLendsWhatItsParentLends) {
                                : "error 75: \"" + made +
                                      "/Growth.Equ\" cannot be used by this account (permission "
                                      "denied)");
+  }
+}
+
+// Every lock file of a folder (the folder's hold, a file's lock, a portfolio's mark in use) is
+// for the accounts that may write the folder: an account that may only read it can neither
+// open one (so neither lock it nor write the record of journals in it), whatever the maker's
+// umask, and every account that may write it takes every lock, over NFS too. In a folder its
+// group may write, a lock file takes the folder's group. One an earlier copy made open to all
+// is brought back by its owner's next use.
+TEST(Modes, ALockFileIsOnlyForTheAccountsThatMayWriteItsFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as several accounts";
+  constexpr uid_t kOutsider = 1503;  // in no group of the folder
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  const char* const kLockFiles[] = {".journal.lock", ".QEL.INI.lock", ".GROWTH.inuse"};
+  struct Case {
+    const char* what;
+    mode_t folder;
+    uid_t owner;
+    gid_t group;  // the folder's
+    mode_t lock;  // every lock file's, made by A
+    gid_t lockGroup;
+    uid_t reader;  // an account that may only read the folder (0: none)
+    uid_t writer;  // another account that may write it
+  } cases[] = {
+      {"an account's own folder", 0755, kAccountA, kAccountA, 0600, 0, kAccountB, 0},
+      {"setgid, shared group may write", 02775, 0, kShared, 0660, kShared, kOutsider, kAccountB},
+      {"shared group may write, not setgid", 0775, 0, kShared, 0660, kShared, kOutsider, kAccountB},
+      {"setgid, shared group may read", 02755, kAccountA, kShared, 0600, 0, kAccountB, 0},
+      {"everyone may write", 0777, 0, 0, 0666, kAccountA, 0, kOutsider},
+      {"sticky, everyone may write", 01777, 0, 0, 0666, kAccountA, 0, kOutsider},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = t / (std::to_string(c.folder) + "-" + std::to_string(c.group) + "/");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(folder.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folder), 0);
+    // Every lock taken, NFS's way (an exclusive lock needs the file open for writing), and a
+    // save made under them.
+    auto work = [&](uid_t account, mode_t umask) {
+      return files_test::toldByChild(
+          [&] {
+            files::imitateNetworkLocks(true);
+            const std::string mine = folder + "By" + std::to_string(account) + ".lst";
+            files::FileLock lock(folder + "QEL.ini");
+            files::writeFileAtomic(mine, "saved");
+            if (!files::kept::take(folder + ".GROWTH.inuse")) return std::string("held");
+            return readBytes(mine);
+          },
+          files_test::Account{account, {kShared}, umask}, 15);
+    };
+    auto expectLent = [&](const std::string& when) {
+      for (const char* name : kLockFiles) {
+        struct stat st {};
+        ASSERT_EQ(::lstat((folder + name).c_str(), &st), 0) << when << " " << name;
+        EXPECT_EQ(st.st_mode & 07777, c.lock) << when << " " << name;
+        // The group counts only where it may open the file.
+        if (c.lock & 060) {
+          EXPECT_EQ(st.st_gid, c.lockGroup) << when << " " << name;
+        }
+      }
+    };
+    EXPECT_EQ(work(kAccountA, 0), "saved");
+    expectLent("made");
+    // As an earlier copy left them: open to every account.
+    for (const char* name : kLockFiles) {
+      ASSERT_EQ(::chown((folder + name).c_str(), kAccountA, kAccountA), 0);
+      ASSERT_EQ(::chmod((folder + name).c_str(), 0666), 0);
+    }
+    EXPECT_EQ(work(kAccountA, 022), "saved");
+    expectLent("used again");
+    if (c.reader) {
+      const std::string opened = files_test::toldByChild(
+          [&] {
+            std::string told;
+            for (const char* name : kLockFiles)
+              for (const int how : {O_RDONLY, O_WRONLY, O_RDWR}) {
+                const int fd = ::open((folder + name).c_str(), how | O_NONBLOCK | O_NOFOLLOW);
+                if (fd >= 0) told += std::string(name) + " opened; ";
+                else if (errno != EACCES) told += std::string(name) + " " + std::strerror(errno);
+                if (fd >= 0) ::close(fd);
+              }
+            return told.empty() ? std::string("shut") : told;
+          },
+          files_test::Account{
+              c.reader, c.reader == kAccountB ? std::vector<gid_t>{kShared} : std::vector<gid_t>{},
+              022});
+      EXPECT_EQ(opened, "shut");
+    }
+    if (c.writer) {
+      EXPECT_EQ(work(c.writer, 022), "saved");
+      EXPECT_EQ(work(kAccountA, 022), "saved");
+    }
   }
 }
 
