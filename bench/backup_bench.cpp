@@ -4,7 +4,10 @@
 // shared build machine bear it; the ratio is what is measured) within 1.3x, and 4,200 files of
 // 2 KB within 1.5x. And the memory a backup holds: one file of 2 GB (sparse where the system
 // allows it, so that making it writes nothing), whose copy should hold a buffer's worth, not
-// the file (see the peak column).
+// the file (see the peak column). And a first backup as the backup window makes it (a set of one
+// moment for each portfolio) into an empty backup folder, of 4,200 and of 8,400 files of 2 KB,
+// each against the same copies made with plain system calls: twice the files within 2.2x (a
+// look-up that listed the backup folder for each new name made it quadratic).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -67,6 +70,39 @@ void backupPair(const std::string& name, std::function<std::shared_ptr<Folders>(
       });
 }
 
+// A first backup of `count` files of 2 KB: the backup folder is emptied before each run.
+void firstBackupPair(const std::string& name, int count) {
+  auto held = std::make_shared<std::shared_ptr<Folders>>();
+  auto ready = [held, count] {
+    if (!*held) *held = make("first-" + std::to_string(count), count, 2 * 1024, 0, 0);
+    return *held;
+  };
+  auto empty = [](benchmark::State& st, const Folders& f) {
+    st.PauseTiming();
+    std::filesystem::remove_all(f.to);
+    std::filesystem::create_directories(f.to);
+    st.ResumeTiming();
+  };
+  bench::pair(
+      name, "the same copies with plain system calls",
+      [ready, empty](benchmark::State& st) {
+        auto f = ready();
+        for (auto _ : st) {
+          empty(st, *f);
+          maintenance::CopyRun run{f->from, f->to, f->names};
+          run.wholeSets = true;
+          benchmark::DoNotOptimize(maintenance::CopyFiles(run).copied);
+        }
+      },
+      [ready, empty](benchmark::State& st) {
+        auto f = ready();
+        for (auto _ : st) {
+          empty(st, *f);
+          for (const std::string& n : f->names) bench::plainCopy(f->from + n, f->to + n);
+        }
+      });
+}
+
 const bool registered = [] {
   std::printf(
       "backup: the 1 GB data folder is scaled down to 4,200 files of 8 KB and four of "
@@ -95,6 +131,10 @@ const bool registered = [] {
     if (!*small) *small = make("small", 4200, 2 * 1024, 0, 0);
     return *small;
   });
+  firstBackupPair("first backup of 4,200 files of 2 KB", 4200);
+  firstBackupPair("first backup of 8,400 files of 2 KB", 8400);
+  bench::growth("first backup of 8,400 files of 2 KB", "first backup of 4,200 files of 2 KB",
+                "first backup into an empty folder, twice the files");
   return true;
 }();
 

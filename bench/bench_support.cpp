@@ -1,6 +1,8 @@
 #include "bench_support.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +21,14 @@ struct Pair {
 };
 std::vector<Pair>& pairs() {
   static std::vector<Pair> all;
+  return all;
+}
+
+struct Growth {
+  std::string larger, smaller, what;
+};
+std::vector<Growth>& growths() {
+  static std::vector<Growth> all;
   return all;
 }
 
@@ -61,14 +71,17 @@ struct Folder {
 // other work too.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> seconds, peakMb, grewMb;
+  std::map<std::string, double> seconds, cpuSeconds, peakMb, grewMb;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
       const double t = run.real_accumulated_time / double(run.iterations);
+      const double cpu = run.cpu_accumulated_time / double(run.iterations);
       const std::string& name = run.run_name.function_name;
       auto [it, fresh] = seconds.emplace(name, t);
       if (!fresh && t < it->second) it->second = t;
+      auto [c, first] = cpuSeconds.emplace(name, cpu);
+      if (!first && cpu < c->second) c->second = cpu;
       for (auto [key, into] : {std::pair{"peak_MB", &peakMb}, std::pair{"grew_MB", &grewMb}}) {
         auto c = run.counters.find(key);
         if (c == run.counters.end()) continue;
@@ -97,6 +110,31 @@ std::string dateKey(int year, int month, int day) {
   return text;
 }
 
+void plainCopy(const std::string& from, const std::string& to) {
+  auto fail = [&](const char* what) {
+    std::perror(("zerb bench: plain copy, " + std::string(what) + " " + to).c_str());
+    std::exit(2);
+  };
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) fail("open");
+  const std::string work = to + ".plain~";
+  const int out = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) fail("create");
+  char buffer[1 << 16];
+  for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 || ::write(out, buffer, std::size_t(n)) != n) fail("copy");
+  }
+  ::close(in);
+  if (::fsync(out) != 0 || ::close(out) != 0) fail("flush");
+  if (::rename(work.c_str(), to.c_str()) != 0) fail("rename");
+  const std::string folder = to.substr(0, to.rfind('/') + 1);
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
 double residentKb() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -120,6 +158,10 @@ void pair(const std::string& name, const std::string& what, Body subject, Body r
       ->UseRealTime();
 }
 
+void growth(const std::string& larger, const std::string& smaller, const std::string& what) {
+  growths().push_back({larger, smaller, what});
+}
+
 int runAll(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -129,8 +171,8 @@ int runAll(int argc, char** argv) {
 
   // Memory: the subject's peak resident size and how much it grew over what the process held
   // when it started, in MB, then the same for the reference.
-  std::printf("\n%-52s %12s %12s %16s  %s\n", "benchmark", "time ms", "ratio", "peak/grew MB",
-              "reference (ms; peak/grew MB)");
+  std::printf("\n%-52s %12s %12s %12s %12s %16s  %s\n", "benchmark", "time ms", "ratio", "cpu ms",
+              "cpu ratio", "peak/grew MB", "reference (ms, cpu ms; peak/grew MB)");
   auto mb = [&](const std::string& name, std::map<std::string, double>& m) {
     auto it = m.find(name);
     return it == m.end() ? 0.0 : it->second;
@@ -139,10 +181,28 @@ int runAll(int argc, char** argv) {
     auto s = reporter.seconds.find(p.name), r = reporter.seconds.find(referenceName(p.name));
     if (s == reporter.seconds.end() || r == reporter.seconds.end()) continue;  // filtered out
     const std::string ref = referenceName(p.name);
-    std::printf("%-52s %12.2f %11.1fx %8.0f/%-7.0f  %s (%.2f; %.0f/%.0f)\n", p.name.c_str(),
-                s->second * 1e3, s->second / r->second, mb(p.name, reporter.peakMb),
-                mb(p.name, reporter.grewMb), p.what.c_str(), r->second * 1e3,
+    const double cpu = reporter.cpuSeconds[p.name], refCpu = reporter.cpuSeconds[ref];
+    std::printf("%-52s %12.2f %11.2fx %12.2f %11.2fx %8.0f/%-7.0f  %s (%.2f, %.2f; %.0f/%.0f)\n",
+                p.name.c_str(), s->second * 1e3, s->second / r->second, cpu * 1e3,
+                refCpu > 0 ? cpu / refCpu : 0.0, mb(p.name, reporter.peakMb),
+                mb(p.name, reporter.grewMb), p.what.c_str(), r->second * 1e3, refCpu * 1e3,
                 mb(ref, reporter.peakMb), mb(ref, reporter.grewMb));
+  }
+  // Growth: the larger work's time over the smaller's, by the clock and by the CPU, each also
+  // after dividing by its own reference (which does the same work for both, without the code
+  // under test), so that a loaded machine weighs on both sides alike.
+  for (const Growth& g : growths()) {
+    const auto& t = reporter.seconds;
+    const auto& c = reporter.cpuSeconds;
+    if (!t.count(g.larger) || !t.count(g.smaller)) continue;
+    const std::string lr = referenceName(g.larger), sr = referenceName(g.smaller);
+    const double wall = t.at(g.larger) / t.at(g.smaller);
+    const double cpu = c.at(g.smaller) > 0 ? c.at(g.larger) / c.at(g.smaller) : 0.0;
+    std::printf("%s: x%.2f wall, x%.2f cpu", g.what.c_str(), wall, cpu);
+    if (t.count(lr) && t.count(sr))
+      std::printf(" (references x%.2f wall, x%.2f cpu)", t.at(lr) / t.at(sr),
+                  c.at(sr) > 0 ? c.at(lr) / c.at(sr) : 0.0);
+    std::printf("\n");
   }
   return 0;
 }

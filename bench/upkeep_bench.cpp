@@ -283,6 +283,51 @@ struct CodeFixture {
   }
 };
 
+// The code change across a data folder of `portfolios` portfolios of 14 files each, as they
+// are spelt on disk (".Equ", where the change looks for ".EQU"), each with a few lots and
+// dividends of the code; no price files. Each run changes the code one way, the next back.
+struct WideCodeFixture {
+  core::State state;
+  std::vector<std::string> names;
+  std::vector<std::string> portfolioFiles;
+  std::string copies;  // where the reference's copies go, out of the data folder
+  bool forward = true;
+  explicit WideCodeFixture(int portfolios) {
+    const std::string folder = bench::workFolder() + "wide-" + std::to_string(portfolios) + "/";
+    copies = bench::workFolder() + "wide-copies-" + std::to_string(portfolios) + "/";
+    files::createFolder(folder);
+    files::createFolder(folder + "pfvals/");
+    files::createFolder(copies);
+    state.PortfolioDataFolder = folder;
+    state.MarketValuesFolder = folder + "pfvals/";
+    state.ThisComputerName = "BENCH";
+    const char* const kinds[] = {".Opt", ".Dep", ".Pro", ".CB",  ".AL",  ".Coa",
+                                 ".Hin", ".Adj", ".SRN", ".cbk", ".Abk", ".BNK"};
+    for (int p = 0; p < portfolios; ++p) {
+      const std::string name = "W" + std::to_string(p);
+      names.push_back(name);
+      std::string lotsBytes = lots(20, unsigned(p));
+      core::SortTradingBytes(lotsBytes);
+      std::string div;
+      core::DividendRecord d;
+      d.DivType = "D";
+      d.FormatMark = "8";
+      for (int i = 0; i < 10; ++i) {
+        d.Code = i % 4 == 0 ? "ABC" : codeOf(unsigned(i));
+        d.DivDate = bench::dateKey(2000 + i, 1 + i % 12, 1 + i % 28);
+        div += d.write();
+      }
+      core::SortDividendBytes(div);
+      files::writeFileAtomic(folder + name + ".Equ", lotsBytes);
+      files::writeFileAtomic(folder + name + ".Div", div);
+      portfolioFiles.push_back(name + ".Equ");
+      portfolioFiles.push_back(name + ".Div");
+      for (const char* kind : kinds)
+        files::writeFileAtomic(folder + name + kind, std::string(512, 'x'));
+    }
+  }
+};
+
 // 30 portfolios of 5 unconfirmed dividends each, with cash books of 20,000 lines.
 struct ConfirmFixture {
   core::State state;
@@ -376,6 +421,34 @@ const bool registeredAcrossPortfolios = [] {
           for (const std::string& path : f->portfolioFiles) files::copyFile(path, path + ".copy");
         }
       });
+  for (const int portfolios : {300, 600}) {
+    auto held = std::make_shared<std::shared_ptr<WideCodeFixture>>();
+    auto fixture = [held, portfolios] {
+      if (!*held) *held = std::make_shared<WideCodeFixture>(portfolios);
+      return *held;
+    };
+    bench::pair(
+        "code change across " + std::to_string(portfolios) + " portfolios of 14 files",
+        "copying their trading and dividend files with plain system calls",
+        [fixture](benchmark::State& st) {
+          auto f = fixture();
+          for (auto _ : st) {
+            const char* from = f->forward ? "ABC" : "XYZ";
+            const char* to = f->forward ? "XYZ" : "ABC";
+            f->forward = !f->forward;
+            benchmark::DoNotOptimize(upkeep::ChangeCode(f->state, f->names, from, to, ""));
+          }
+        },
+        [fixture](benchmark::State& st) {
+          auto f = fixture();
+          for (auto _ : st)
+            for (const std::string& name : f->portfolioFiles)
+              bench::plainCopy(f->state.PortfolioDataFolder + name, f->copies + name);
+        });
+  }
+  bench::growth("code change across 600 portfolios of 14 files",
+                "code change across 300 portfolios of 14 files",
+                "code change, twice the portfolios");
   auto confirm = bench::lazily<ConfirmFixture>();
   bench::pair(
       "confirmation of 150 dividends in 30 portfolios (20,000-line cash books)",

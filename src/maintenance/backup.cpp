@@ -309,9 +309,9 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
 
   // Copies one portfolio's set as one transaction: its files in the destination are the set of
   // one moment, or, when it cannot be copied whole (a failure, a set that keeps changing), the
-  // previous backup as it was. The source folder is held only while the set is read; a failure
-  // is told after the hold is let go, so that no save of the source waits on the person.
-  // Answers false when the run ends there.
+  // previous backup as it was. The source folder (and the destination) is held only while the
+  // set is read and its copies made; a failure is told after the hold is let go, so that no save
+  // of the source waits on the person. Answers false when the run ends there.
   auto copySet = [&](const std::vector<std::size_t>& set) {
     for (int attempt = 0; attempt < kSetTries;) {
       std::optional<files::SaveScope> scope;
@@ -320,7 +320,12 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
       std::size_t at = set.front();
       bool whole = true;
       try {
-        scope.emplace(std::vector<std::string>{rt::trim(run.from)});
+        // The destination is held too while the set's copies are made, so that its names are
+        // listed once for the set, not once for each file.
+        std::vector<std::string> held{rt::trim(run.from)};
+        if (const std::string to = rt::trim(run.to); !to.empty() && to.back() == '/')
+          held.push_back(to);
+        scope.emplace(held);
         writes.emplace();
         std::vector<files::FileStamp> before;
         for (std::size_t j : set) before.push_back(files::fileStamp(source(j)));

@@ -162,6 +162,7 @@ void putInPlace(const WorkCopy& copy) {
     ::unlink(copy.work.c_str());
     failErrno(err, copy.target);
   }
+  noteMade(copy.target);
 }
 
 // Flushes the folder (resolved) of a save of one file: a failure fails the save, as the
@@ -170,9 +171,14 @@ void flushOrFail(const std::string& folder) {
   if (const int err = flushFolder(osPath(folder))) failErrno(err, folder.empty() ? "." : folder);
 }
 
-// The operating-system folder of a resolved path.
-std::string osFolderOfPath(const std::string& resolved) {
-  return osFolderOf(detail::folderPart(resolved));
+// The operating-system folder of a path.
+std::string osFolderOfPath(std::string_view path) { return osFolderOf(detail::folderPart(path)); }
+
+// The operating-system path of a file, its folder found without regard to case and its name as
+// given: what a writer outside any hold names to its hold before the name is looked up, so that
+// the look-up lists the folder once, under the hold.
+std::string osPathAsGiven(std::string_view path) {
+  return osFolderOfPath(path) + rt::toUtf8(detail::namePart(path));
 }
 
 }  // namespace
@@ -182,8 +188,7 @@ void setCommitHook(std::function<void(std::size_t step)> hook) { commitHook() = 
 void detail::forgetCommitHook() { commitHook() = nullptr; }
 
 void writeFileAtomic(std::string_view path, std::string_view bytes) {
-  const std::string target = resolvePath(path);
-  const FolderHold hold({osFolderOfPath(target)}, FolderHold::Kind::Save, {osPath(target)});
+  const FolderHold hold({osFolderOfPath(path)}, FolderHold::Kind::Save, {osPathAsGiven(path)});
   const WorkCopy copy = writeWorkCopy(path, bytes);
   putInPlace(copy);
   flushOrFail(copy.folder);
@@ -359,6 +364,7 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   // copies still to rename: the next to touch a folder of the transaction finishes it.
   auto unfinishedSave = [&](int err, const std::string& name, std::size_t folder) {
     renamed_ = copies_.size();  // the work copies stay for the journal
+    forgetNames();              // some of the names are in place, some not yet
     for (const std::string& os : folders) flushFolder(os);
     journals->release();
     hold.leftJournals();
@@ -383,16 +389,20 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
     } else if (const int err = renameInFolder(folders[s.folder],
                                               std::string(detail::namePart(copy.work)), s.name)) {
       unfinishedSave(err, s.name, s.folder);
+    } else {
+      noteMade(copy.target);
     }
     ++renamed_;
     atStep(++step);
     if (progress) progress(renamed_);
   }
-  for (const Step& s : deleted) {
+  for (std::size_t d = 0; d < deleted.size(); ++d) {
+    const Step& s = deleted[d];
     if (::unlink((folders[s.folder] + s.name).c_str()) != 0 && errno != ENOENT) {
       if (journals) unfinishedSave(errno, s.name, s.folder);
       failErrno(errno, rt::fromUtf8(folders[s.folder] + s.name));
     }
+    noteGone(removals_[d]);
     atStep(++step);
   }
   removals_.clear();
@@ -416,12 +426,9 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
 
 SaveScope::SaveScope(const std::vector<std::string>& paths) {
   std::vector<std::string> folders;
-  for (const std::string& path : paths) {
-    const std::string folder = path.empty() || path.back() == '/'
-                                   ? path
-                                   : std::string(detail::folderPart(resolvePath(path)));
-    folders.push_back(osFolderOf(folder));
-  }
+  // Only the folders are looked up: the files' names are looked up under the hold.
+  for (const std::string& path : paths)
+    folders.push_back(path.empty() || path.back() == '/' ? osFolderOf(path) : osFolderOfPath(path));
   hold_ = std::make_unique<FolderHold>(std::move(folders), FolderHold::Kind::Save);
 }
 
@@ -430,17 +437,21 @@ SaveScope::~SaveScope() = default;
 void replaceFile(std::string_view workCopy, std::string_view original) {
   std::string work = resolvePath(workCopy);
   if (!statOf(work)) failErrno(ENOENT, work);
+  const FolderHold hold({osFolderOfPath(original)}, FolderHold::Kind::Save,
+                        {osPathAsGiven(original)});
   std::string target = resolvePath(original);
-  const FolderHold hold({osFolderOfPath(target)}, FolderHold::Kind::Save, {osPath(target)});
   refuseReadOnly(target, statOf(target));
   syncFile(work);
   if (::rename(osPath(work).c_str(), osPath(target).c_str()) != 0) {
     if (errno != EXDEV) failErrno(errno, target);
     writeFileAtomic(target, readFile(work));
     ::unlink(osPath(work).c_str());
+    noteGone(work);
     detail::syncFolder(detail::folderPart(work));
     return;
   }
+  noteGone(work);
+  noteMade(target);
   flushOrFail(std::string(detail::folderPart(target)));
   if (detail::folderPart(target) != detail::folderPart(work))
     detail::syncFolder(detail::folderPart(work));
@@ -449,8 +460,7 @@ void replaceFile(std::string_view workCopy, std::string_view original) {
 void copyFile(std::string_view from, std::string_view to) { copyFile(from, to, {}); }
 
 void copyFile(std::string_view from, std::string_view to, const std::function<void()>& copied) {
-  const std::string target = resolvePath(to);
-  const FolderHold hold({osFolderOfPath(target)}, FolderHold::Kind::Save, {osPath(target)});
+  const FolderHold hold({osFolderOfPath(to)}, FolderHold::Kind::Save, {osPathAsGiven(to)});
   const WorkCopy copy = copyWorkCopy(resolvePath(from), to);
   if (copied) {
     try {

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the files library only; not for the rest of the code base.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,19 @@ void writeAll(int fd, std::string_view bytes, long long offset, std::string_view
 
 // Flushes a folder's entries (after a rename into it); failures are passed over.
 void syncFolder(std::string_view folder);
+
+// ---- The names of a held folder
+// A name is looked up without regard to case by listing its folder. While this process holds
+// the folder (hold.h) no other copy of the program makes, renames or removes a file there, so
+// its names are listed once for the hold (after one look-up that only scans the listing) and
+// kept current by this process's own changes, which tell it here (resolved paths). A folder not held is listed at each look-up: anything may
+// have changed it, on any computer.
+void noteMade(std::string_view resolvedPath);
+void noteGone(std::string_view resolvedPath);
+// The names known for the taking `taking` of a folder's hold (0: for every hold) are let go.
+void forgetNames(std::uint64_t taking = 0);
+// Counts a listing of a folder made for the program (testing.h: folderListings).
+void countListing();
 
 // The process-wide state of each part of the library set back as a process starts it, for
 // resetProcessState (testing.h).

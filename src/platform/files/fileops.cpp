@@ -62,6 +62,7 @@ std::vector<std::string> entries(const std::string& folder, Keep keep) {
   std::vector<std::string> out;
   DIR* dir = ::opendir(osPath(folder.empty() ? std::string(".") : folder).c_str());
   if (!dir) return out;
+  detail::countListing();
   while (dirent* e = ::readdir(dir)) {
     std::string name = rt::fromUtf8(e->d_name);
     if (name == "." || name == ".." || detail::isHiddenName(name)) continue;
@@ -228,6 +229,8 @@ void renameFile(std::string_view from, std::string_view to) {
     writeFileAtomic(target, readFile(source));
     if (::unlink(osPath(source).c_str()) != 0) failErrno(errno, source);
   }
+  detail::noteGone(source);
+  detail::noteMade(target);
   detail::syncFolder(detail::folderPart(target));
   detail::syncFolder(detail::folderPart(source));
 }
@@ -238,8 +241,10 @@ void removeFile(std::string_view pathPattern) {
     std::string folder = resolvedFolderOf(pathPattern);
     auto names = listFiles(pathPattern);
     if (names.empty()) fail(53);
-    for (const auto& n : names)
+    for (const auto& n : names) {
       if (::unlink(osPath(folder + n).c_str()) != 0) failErrno(errno, folder + n);
+      detail::noteGone(folder + n);
+    }
     return;
   }
   std::string r = resolvePath(pathPattern);
@@ -247,6 +252,7 @@ void removeFile(std::string_view pathPattern) {
   if (::lstat(osPath(r).c_str(), &st) != 0) failErrno(errno, r);
   if (S_ISDIR(st.st_mode)) fail(53);
   if (::unlink(osPath(r).c_str()) != 0) failErrno(errno, r);
+  detail::noteGone(r);
 }
 
 void removeListedFile(std::string_view folder, std::string_view name) {
@@ -254,6 +260,7 @@ void removeListedFile(std::string_view folder, std::string_view name) {
   if (!f.empty() && f.back() != '/') f += '/';
   const std::string path = f + std::string(name);
   if (::unlink(osPath(path).c_str()) != 0) failErrno(errno, path);
+  detail::noteGone(path);
 }
 
 int removeNameDotAny(std::string_view folder, std::string_view name) {
@@ -263,6 +270,7 @@ int removeNameDotAny(std::string_view folder, std::string_view name) {
   std::optional<rt::Error> firstFailure;
   for (const auto& n : listNameDotAny(f, name)) {
     if (::unlink(osPath(f + n).c_str()) == 0) {
+      detail::noteGone(f + n);
       ++removed;
       continue;
     }
@@ -284,6 +292,7 @@ void createFolder(std::string_view path) {
     if (i < r.size() && r[i] != '/') continue;
     std::string level = r.substr(0, i);
     if (::mkdir(osPath(level).c_str(), 0777) == 0) {
+      detail::noteMade(level);
       lendNewFolder(osPath(level));
       continue;
     }

@@ -34,6 +34,8 @@ struct FolderHeld {
   // Settled since the lock was taken, and no journal of this process left there since: no
   // other process can have left one.
   bool settled = false;
+  // This taking of the lock, unlike any other (the names of the folder are known for it).
+  std::uint64_t taking = 0;
 };
 using LockId = std::pair<std::uint64_t, std::uint64_t>;
 
@@ -122,8 +124,9 @@ Taking lockFolder(const std::string& os, double waitSeconds) {
     ::close(fd);
     return {err == EWOULDBLOCK ? Taking::Busy : Taking::NoLock, err};
   }
+  static std::uint64_t takings = 0;
   std::lock_guard guard(t.mutex);
-  t.held[id] = FolderHeld{fd, 1, ::getpid(), false};
+  t.held[id] = FolderHeld{fd, 1, ::getpid(), false, ++takings};
   t.spelt[os] = id;
   return {Taking::Taken, 0, true, false};
 }
@@ -133,6 +136,7 @@ void unlockFolder(const std::string& os) {
   std::lock_guard guard(t.mutex);
   FolderHeld* h = heldFolder(os);
   if (!h || --h->depth > 0) return;
+  forgetNames(h->taking);
   const LockId id = t.spelt[os];
   ::flock(h->fd, LOCK_UN);
   ::close(h->fd);
@@ -268,12 +272,19 @@ bool holdsFolder(const std::string& os) {
   return heldFolder(os) != nullptr;
 }
 
+std::uint64_t holdTaking(const std::string& os) {
+  std::lock_guard guard(table().mutex);
+  const FolderHeld* h = heldFolder(os);
+  return h ? h->taking : 0;
+}
+
 void forgetHolds() {
   Table& t = table();
   std::lock_guard guard(t.mutex);
   for (auto& [id, h] : t.held) ::close(h.fd);
   t.held.clear();
   t.spelt.clear();
+  forgetNames();
   lockWait() = kLockWaitSeconds;
   holdHook() = nullptr;
 }
@@ -350,6 +361,8 @@ FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
         if (takings[k].settled || onlyHeld(os)) continue;
         // Only the recovery lists the folder; a save looks where the journals are recorded.
         const FolderSettling s = settleFolder(os, kind == Kind::Recovery);
+        // What settling renamed or deleted, in any folder of its saves, is not in their names.
+        if (s.settled > 0 || !s.placed.empty()) forgetNames();
         settled_ += s.settled;
         if (takings[k].fresh) placed.insert(s.placed.begin(), s.placed.end());
         for (const std::string& w : s.wanted)
@@ -374,8 +387,11 @@ FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
       }
       extra.insert(extra.end(), wanted.begin(), wanted.end());
     }
+    // A writer may name a file as given, in another letter case than on the disk.
+    std::set<std::string> placedNames;
+    for (const std::string& p : placed) placedNames.insert(fold(rt::fromUtf8(p)));
     for (const std::string& w : writes)
-      if (placed.count(w))
+      if (placedNames.count(fold(rt::fromUtf8(w))))
         throw SaveProblem("Nothing was saved: an earlier save of \"" +
                           rt::fromUtf8(std::string(namePart(w))) + "\" in " +
                           shownFolder(std::string(folderPart(w))) +

@@ -47,8 +47,8 @@ class FolderHold {
   // may not wait for lets go of what it took and takes it all again with that folder, in the
   // one order (that folder is only held, not settled: its journal settles what it needs).
   // `folders` are operating-system folders ending in "/" ("" for the current folder).
-  // `writes` (a save's, resolved operating-system paths) are the files a writer made outside
-  // any hold is about to replace: when taking the hold settles a journal that put new bytes
+  // `writes` (a save's operating-system paths, compared without regard to case) are the files a
+  // writer made outside any hold is about to replace: when taking the hold settles a journal that put new bytes
   // over any of them, what the writer built them from may be older, and it is refused.
   FolderHold(std::vector<std::string> folders, Kind kind,
              const std::vector<std::string>& writes = {});
@@ -101,6 +101,9 @@ std::string unusableLock(const std::string& os, const std::string& lockName, int
 
 // Whether this process holds the folder's journal lock now.
 bool holdsFolder(const std::string& os);
+// Which taking of the folder's journal lock this process holds now (each taking from another
+// process's reach is numbered anew), or 0 when it holds none.
+std::uint64_t holdTaking(const std::string& os);
 
 // The process-wide state of the holds, for the tests' reset: every lock let go.
 void forgetHolds();

@@ -55,7 +55,10 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength)
     failNotOrdinary(path_);
   }
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-  if (made) lendNewFile(fd_, os);
+  if (made) {
+    detail::noteMade(path_);
+    lendNewFile(fd_, os);
+  }
 }
 
 RecordFile::~RecordFile() { close(); }

@@ -57,4 +57,8 @@ void setHoldHook(std::function<void(std::string_view folder)> hook);
 // the test host refuses every window that asks a person meanwhile.
 bool holdsAnyFolder();
 
+// How many times this process has listed a folder, to look a name up without regard to case or
+// for a listing of its files: a test counts what a piece of work costs in listings.
+std::size_t folderListings();
+
 }  // namespace files

@@ -229,7 +229,10 @@ void TextWriter::close() {
   const std::string os = detail::osPath(path_);
   bool made = false;
   const int fd = openRegular(os, O_WRONLY | O_APPEND | O_CREAT, path_, 0666, &made);
-  if (made) lendNewFile(fd, os);
+  if (made) {
+    detail::noteMade(path_);
+    lendNewFile(fd, os);
+  }
   try {
     detail::writeAll(fd, buffer_, -1, path_);
     if (::fsync(fd) != 0 && errno != EINVAL) failErrno(errno, path_);
