@@ -62,13 +62,9 @@ class Screens : public ::testing::Test, private qttest::AppInit {
     std::ofstream(apptest::dataFolder(home) / "Smith Super.Equ", std::ios::binary);
     // The printer fonts are chosen, so the portfolio's commands open their windows.
     apptest::writeSettingsWithPrinterFonts(home);
-    // Past the first start, the main window as a person left it at an earlier run: an 800 x 600
-    // screen's size, so that the larger task windows show whole.
+    // Past the first start, the main window as a person left it at an earlier run.
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    if (test.rfind("FirstStart", 0) != 0)
-      std::ofstream(home / "config" / "zerb" / "registry.ini", std::ios::binary)
-          << "[ZERB Investor Software\\ZERB Portfolio Manager]\r\nAAHeight=\"9000\"\r\n"
-             "AAWidth=\"12000\"\r\n";
+    if (test.rfind("FirstStart", 0) != 0) apptest::writeStoredMainSize(home);
     host.attach(app);
     host.dispatch([&] { system = program::Boot(app); });
     ASSERT_TRUE(system);

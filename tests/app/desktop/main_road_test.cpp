@@ -129,11 +129,7 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     std::ofstream(values / "05Mar01.mv", std::ios::binary)
         << "BHP,1.00\r\nCBA,2.00\r\nNAB,3.00\r\n";
     apptest::writeSettingsWithPrinterFonts(home);
-    // The main window as a person left it at an earlier run, an 800 x 600 screen's size, so
-    // that the larger task windows show whole (with no size stored it opens at 9045 x 6645).
-    std::ofstream(home / "config" / "zerb" / "registry.ini", std::ios::binary)
-        << "[ZERB Investor Software\\ZERB Portfolio Manager]\r\nAAHeight=\"9000\"\r\n"
-           "AAWidth=\"12000\"\r\n";
+    apptest::writeStoredMainSize(home);
     if (!moreSettings.empty())
       std::ofstream(home / "config" / "zerb" / "zerb.ini", std::ios::binary | std::ios::app)
           << moreSettings;
