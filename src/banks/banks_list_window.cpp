@@ -202,14 +202,10 @@ void BankList::DispAccount() {
   const BankDetails details = rows()[static_cast<std::size_t>(row - 1)];
   if (!core::WritePortfolioIni(state_, kLastBankSection, LastBankKey(state_), std::to_string(row)))
     app().MsgBox("The bank last used could not be recorded in \"QEL.ini\"", ui::vbOKOnly, kTitle);
-  // The question is asked once: a No here drops the edits rather than asking again on closing.
-  if (changed_) {
-    if (app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes) {
-      if (!SaveBankList()) return;
-    } else {
-      changed_ = false;
-    }
-  }
+  // After a No here the closing asks again, and its Yes keeps the list open to save it. A save
+  // that failed keeps the list open too, so the edits are not lost behind the statement.
+  if (changed_ && app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes && !SaveBankList())
+    return;
   services::MenusOn(sys_, this);
   if (openStatement) openStatement(row, details);
   unload();

@@ -16,7 +16,6 @@
 #include "platform/ui/keys.h"
 #include "services/bank_picker.h"
 #include "services/boxes.h"
-#include "services/sizing.h"
 #include "services/system.h"
 #include "services/tasks.h"
 
@@ -25,7 +24,6 @@ namespace cashbook {
 namespace {
 constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
 constexpr int kListCols = 6, kReportCols = 4;
-constexpr int kDetailsCol = 5;
 constexpr int kLeft = 2, kCentre = 3, kRight = 4, kAcross = 7;
 constexpr const char* kHelpContext = "99";
 
@@ -83,7 +81,6 @@ BankRecon::BankRecon(services::System& sys) : ui::Form(kName), sys_(sys), state_
         files::getSetting(state_.RegAppName, state_.RegSection, kName, ""));
     for (std::size_t i = 0; i < widths.size() && static_cast<int>(i) < kListCols; ++i)
       SS1.setColWidth(static_cast<int>(i) + 1, widths[i]);
-    detailsSaved_ = widths.size() >= static_cast<std::size_t>(kDetailsCol);
 
     // Only a bank chosen in this opening counts.
     std::string picked;
@@ -204,10 +201,6 @@ void BankRecon::ListAccount() {
   SS1.SetActiveCell(rows, 2);
   SS1.ShowActiveCell();
   SS1.setColHidden(6, true);
-  // The details are read whole unless the person set the column's width; the window widens
-  // to show every column.
-  if (!detailsSaved_) SS1.SetColWidthAuto(0, kDetailsCol, rows, kDetailsCol, false);
-  services::WidenForGrid(sys_, *this, SS1);
   SS1.setRepaint(true);
   if (!damage.empty()) {
     damageNamed_ = true;
@@ -336,7 +329,6 @@ void BankRecon::ShowRecon() {
       SS2.SetAlignment(aligns[c - 1], false, 2);
     }
     SS2.SetColWidthAuto(3, 1, rows, kReportCols);
-    services::WidenForGrid(sys_, *this, SS2);
     SS2.SetSelection(report.expectedRow, 4, report.expectedRow, 4);
     SS2.SetActiveCell(report.expectedRow, 4);
   }

@@ -882,8 +882,10 @@ bool GLEntry::queryClose() {
   }
   if (pendingChanged_) {
     if (app().MsgBox("File has changed. SAVE Changes?", ui::vbYesNo, "Audit List") == ui::vbYes) {
-      // Posted whole, so that no entry reaches the audit list twice.
-      if (!UpdateCashBook()) return false;
+      // Posted whole, so that no entry reaches the audit list twice; the window stays, posted
+      // or not, for the person to see what became of the list.
+      UpdateCashBook();
+      return false;
     } else {
       pendingChanged_ = false;
     }

@@ -88,13 +88,6 @@ GLSplit::GLSplit(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
       SS6.setColText(c, headings[c - 1]);
       SS6.setColWidthTwips(c, static_cast<int>(std::lround(units[c - 1] * unit)));
     }
-    // The shares add up to more than the grid's twenty: the narration, the widest, gives up the
-    // difference, so every column shows, each heading whole, and the account stays in view while
-    // the narration is typed. A pixel is kept back for the rounding of twips to the grid's units.
-    int others = 0;
-    for (int c = 1; c <= 4; ++c) others += SS6.colWidthTwips(c);
-    const int narration = SS6.columnRoom() - others - 15;
-    if (narration > 0 && narration < SS6.colWidthTwips(5)) SS6.setColWidthTwips(5, narration);
     alignLines();
     SS6.SetSelection(1, 1, 1, 1);
     SS6.SetActiveCell(1, 1);

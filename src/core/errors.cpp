@@ -87,16 +87,6 @@ std::string folderProblem(std::string_view folder, bool writing) {
   return {};
 }
 
-ErrorMessage errorMessage(int number, std::string_view description, std::string_view folder) {
-  if (folder.empty() || !isFileAccess(number)) return errorMessage(number, description);
-  // The folder's line tells the failure's own words where the folder is not at fault.
-  ErrorMessage m = errorMessage(number, "");
-  std::string why = folderProblem(folder);
-  if (why.empty()) why = description;
-  m.text += "\r\n" + std::string(folder) + " - " + why;
-  return m;
-}
-
 namespace {
 
 // File-system causes onto the original's numbers, so the messages keep their groups.
@@ -190,27 +180,5 @@ void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
 }
 
 void ShowError(ErrorHost& host, bool& ok) { ShowError(host, currentFailure(), ok); }
-
-void ShowError(ErrorHost& host, std::string_view folder, bool& ok) {
-  ShowError(host, currentFailure(), folder, ok);
-}
-
-void ShowError(ErrorHost& host, const Failure& failure, std::string_view folder, bool& ok) {
-  ok = false;
-  if (failure.ownWords) {
-    host.showMessage(failure.explanation, "Error");
-    return;
-  }
-  // A plain explanation names its files and folder itself.
-  auto m = failure.explanation.empty() ? errorMessage(failure.number, failure.description, folder)
-                                       : errorMessage(failure.number, failure.description);
-  if (!failure.explanation.empty()) m.text += "\r\n" + failure.explanation;
-  if (m.silent) {
-    host.closeAllFiles();
-    host.defaultPointer();
-    return;
-  }
-  host.showMessage(m.text, m.title);
-}
 
 }  // namespace core

@@ -29,11 +29,6 @@ ErrorMessage errorMessage(int number, std::string_view description);
 // when none of these shows.
 std::string folderProblem(std::string_view folder, bool writing = true);
 
-// The message for failure `number` met while working in `folder`: a file access failure also
-// names the folder and why (its folderProblem, else the failure's description), since a
-// person cannot tell from "Check paths" alone which folder failed or how.
-ErrorMessage errorMessage(int number, std::string_view description, std::string_view folder);
-
 // A failure as the reporter takes it: its number and description.
 struct Failure {
   int number = 0;
@@ -69,9 +64,6 @@ class ErrorHost {
 void ShowError(ErrorHost& host, const Failure& failure, bool& ok);
 // The same for the exception being handled (call inside a catch block).
 void ShowError(ErrorHost& host, bool& ok);
-// The same for a failure met while working in `folder`.
-void ShowError(ErrorHost& host, const Failure& failure, std::string_view folder, bool& ok);
-void ShowError(ErrorHost& host, std::string_view folder, bool& ok);
 
 // A save stopped after its commit point (files::SaveProblem, unfinished) is made: its journal
 // is in place and whoever next uses the folder, in this copy or another, puts the rest of it in

@@ -182,7 +182,7 @@ void QELPage::specialAdjustment() {
                            BottomMarginLinesText(s.BottomMarginLines));
   } catch (const rt::Error&) {
     bool ok = true;
-    core::ShowError(sys_.errors, {75, "Path/File access error"}, s.SystemFolder, ok);
+    core::ShowError(sys_.errors, {75, "Path/File access error"}, ok);
   }
 }
 

@@ -8,7 +8,7 @@ namespace reports {
 
 void ReportSharedIniFailure(services::System& sys) {
   bool ok = true;
-  core::ShowError(sys.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
+  core::ShowError(sys.errors, {75, "Path/File access error"}, ok);
 }
 
 }  // namespace reports

@@ -166,7 +166,7 @@ bool PFBak::restoreRefused() {
       lock = services::PortfolioLock(s, name);
     } catch (...) {
       bool ok = true;
-      core::ShowError(sys_.errors, core::currentFailure(), s.PortfolioDataFolder, ok);
+      core::ShowError(sys_.errors, ok);
       restoreLocks_.clear();
       return true;
     }

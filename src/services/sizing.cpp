@@ -1,6 +1,5 @@
 #include "services/sizing.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -9,7 +8,6 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/ui/application.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/menu.h"
 #include "services/system.h"
 #include "services/tasks.h"
@@ -159,19 +157,6 @@ SizingStep tileChildren() {
       left += width;
     }
   };
-}
-
-void WidenForGrid(const System& sys, ui::Form& form, const ui::Grid& grid) {
-  // What the grid draws beside its columns: its row headings, a vertical scroll bar and its
-  // frame (about 17 and 2 pixels).
-  constexpr int kScrollBar = 255, kGridFrame = 60;
-  int needed = grid.left() + grid.rowHeadingWidth() + kScrollBar + kGridFrame;
-  for (int c = 1; c <= grid.maxCol(); ++c)
-    if (!grid.colHidden(c)) needed += grid.colWidthTwips(c);
-  needed += form.width() - form.scaleWidth();
-  const int room = twips(sys.state.ChildFormWidth);
-  if (room > 0) needed = std::min(needed, room - form.left());
-  if (needed > form.width()) form.setWidth(needed);
 }
 
 void ResizeActiveChild(System& sys) {

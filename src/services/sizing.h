@@ -23,8 +23,7 @@ struct State;
 
 namespace ui {
 class Form;
-class Grid;
-}  // namespace ui
+}
 
 namespace services {
 
@@ -75,11 +74,6 @@ SizingStep unlessReport(std::string report, SizingStep step);
 // Every shown, not minimised child window of the main window side by side, each the room's
 // full height.
 SizingStep tileChildren();
-
-// Widens a child window whose grid shows more columns than the window has room for, so that
-// every shown column is in view at the window's opening size; never wider than the room a
-// child window has (ChildFormWidth), and never narrower than it was.
-void WidenForGrid(const System& sys, ui::Form& form, const ui::Grid& grid);
 
 // Raised by a step the window system refuses; the rule passes over it.
 struct SizeRefused {};

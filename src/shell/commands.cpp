@@ -145,10 +145,7 @@ void wireMenuCommands(Main& m, System& sys) {
     sys.app.setMousePointer(ui::vbHourglass);  // the cash book's load puts it back
     sys.showForm("GLEntry");
   };
-  // The reconciliation works on the open portfolio's files, as the other Transactions do.
-  m.mnuBnkRec.Click = [&m, open] {
-    if (portfolioReady(m)) open("BankRecon");
-  };
+  m.mnuBnkRec.Click = [open] { open("BankRecon"); };
   m.mnuTransList.Click = [&m, &sys, open] {
     if (noTaskWindow(sys) && portfolioReady(m)) open("TLType");
   };

@@ -55,7 +55,7 @@ DefFY::DefFY(System& sys) : ui::Form("DefFY"), sys_(sys) {
   Unload = [this](int&) {
     if (!core::WriteSharedIni("QELDefault", "FinYear", std::to_string(sys_.state.FinYearType))) {
       bool ok = true;
-      core::ShowError(sys_.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
+      core::ShowError(sys_.errors, {75, "Path/File access error"}, ok);
     }
   };
 }

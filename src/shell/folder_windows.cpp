@@ -183,7 +183,7 @@ void PFPath::save() {
   }
   if (!core::WriteFolderPaths(s)) {
     bool ok = true;
-    core::ShowError(sys_.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
+    core::ShowError(sys_.errors, {75, "Path/File access error"}, ok);
   }
   sys_.frame().window().setCaption("ZERB Portfolio Manager 8  " + rt::trim(s.PortfolioDataFolder));
   app().unload<PFSelection>();

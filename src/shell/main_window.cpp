@@ -1,6 +1,5 @@
 #include "shell/main_window.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,10 +19,6 @@
 namespace shell {
 
 namespace {
-
-// The size of a first start, in twips: an 800 x 600 screen.
-constexpr int kFirstStartWidth = 12000;
-constexpr int kFirstStartHeight = 9000;
 
 // A saved window size: its numeric value, the default when it is under 3000 twips.
 int savedSize(System& sys, const char* key, int byDefault) {
@@ -88,24 +83,10 @@ Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
     StartingUp = true;
     app().setHelpFile(s.SystemFolder + "Qel8hlp.chm");
     setCaption("ZERB Portfolio Manager 8  " + rt::trim(s.PortfolioDataFolder));
-    int h = savedSize(sys_, "AAHeight", 6645);
-    int w = savedSize(sys_, "AAWidth", 9045);
-    int state = 0;
-    if (core::GetSetting(s, "AAHeight").empty() && core::GetSetting(s, "AAWidth").empty()) {
-      // A first start: the stored default would cut off the larger task windows, which were
-      // laid out to fit an 800 x 600 screen. The window takes that screen's size, or the
-      // whole screen where it is no larger.
-      const ui::ScreenSize screen = app().host().screenSize();
-      h = kFirstStartHeight;
-      w = kFirstStartWidth;
-      if (screen.width <= w || screen.height <= h) {
-        state = 2;
-        w = std::max(3000, screen.width);
-        h = std::max(3000, screen.height);
-      }
-    }
+    const int h = savedSize(sys_, "AAHeight", 6645);
+    const int w = savedSize(sys_, "AAWidth", 9045);
     move(left(), top(), w, h);
-    setWindowState(state);
+    setWindowState(0);
     SSPanel1.move(0, 0, w, 420);
     SSPanel1.setToolTipText("The active selected portfolio");
     CentreForm(*this);

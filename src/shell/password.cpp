@@ -214,7 +214,7 @@ Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
     const std::string value = storedPasswordForm(typed);
     if (!value.empty() && !core::WriteSharedIni("QELDefault", "QELTop", value)) {
       bool ok = true;
-      core::ShowError(sys_.errors, {75, "Path/File access error"}, core::WindowsDir(), ok);
+      core::ShowError(sys_.errors, {75, "Path/File access error"}, ok);
     }
     unload();
   };

@@ -186,12 +186,19 @@ void PFSelection::CheckAlreadyInList(const std::string& PortfolioName, bool& res
   for (int i = 0; i < List1.listCount() && !result; ++i) result = rt::trim(List1.List(i)) == wanted;
 }
 
-// Every file this window touches lies in the data folder: its failures name that folder.
 void PFSelection::reportDataFolderError() { reportDataFolderError(core::currentFailure()); }
 
 void PFSelection::reportDataFolderError(const core::Failure& failure) {
   bool ok = true;
-  core::ShowError(sys_.errors, failure, sys_.state.PortfolioDataFolder, ok);
+  // Every file this window touches lies in the data folder, which Folder Locations names: where
+  // the folder itself is missing or takes no writes, the message is the file access one alone,
+  // whichever file of it met the failure first.
+  core::Failure told = failure;
+  if (!told.ownWords && !core::folderProblem(sys_.state.PortfolioDataFolder).empty()) {
+    told.description.clear();
+    told.explanation.clear();
+  }
+  core::ShowError(sys_.errors, told, ok);
   app().setMousePointer(ui::vbDefault);
 }
 

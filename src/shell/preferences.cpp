@@ -279,9 +279,9 @@ void Pref::SavePrefs() {
     // A deduction beyond the amount's range keeps the one in force.
   }
   // Settings that silently stayed as they were would come back at the next start.
-  if (const std::string folder = WritePreferences(s); !folder.empty()) {
+  if (!WritePreferences(s).empty()) {
     bool ok = true;
-    core::ShowError(sys_.errors, {75, "Path/File access error"}, folder, ok);
+    core::ShowError(sys_.errors, {75, "Path/File access error"}, ok);
   }
   SetCashBookMenus(sys_);
 }

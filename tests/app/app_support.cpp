@@ -34,4 +34,11 @@ void writeSettingsWithPrinterFonts(const fs::path& home) {
          "PFont2=Arial\r\nPFont2Sz=8\r\n";
 }
 
+void writeStoredMainSize(const fs::path& home) {
+  fs::create_directories(home / "config" / "zerb");
+  std::ofstream(home / "config" / "zerb" / "registry.ini", std::ios::binary)
+      << "[ZERB Investor Software\\ZERB Portfolio Manager]\r\nAAHeight=\"9000\"\r\n"
+         "AAWidth=\"12000\"\r\n";
+}
+
 }  // namespace apptest

@@ -15,6 +15,10 @@ std::filesystem::path dataFolder(const std::filesystem::path& home);
 // The settings of a home whose folders are set and whose printer fonts are chosen (Arial 10
 // and 8), so that the portfolio's commands open their windows. No page margins are stored.
 void writeSettingsWithPrinterFonts(const std::filesystem::path& home);
+// The main window's size as a person left it at an earlier run, an 800 x 600 screen's size
+// (12000 x 9000 twips), so that the larger task windows show whole; with no size stored the
+// window opens at 9045 x 6645.
+void writeStoredMainSize(const std::filesystem::path& home);
 
 // A home removed when the test is done; a fixture keeps it as its first member, so that the
 // program lets go of its files first.

@@ -1,6 +1,6 @@
 // The real program as a person first meets it, on whatever desktop the test runs on (offscreen,
-// or a virtual 1280 x 1024 display with openbox): the size of a first start, and pictures of the
-// first start, the preferences, the folder locations and the H.I.N list, each window whole.
+// or a virtual 1280 x 1024 display with openbox): the default size of a first start, and pictures
+// of the first start, the preferences, the folder locations and the H.I.N list, each window whole.
 // The pictures are kept in build/screenshots/, named by the desktop, for a person to look at.
 #include <gtest/gtest.h>
 
@@ -62,6 +62,9 @@ class Screens : public ::testing::Test, private qttest::AppInit {
     std::ofstream(apptest::dataFolder(home) / "Smith Super.Equ", std::ios::binary);
     // The printer fonts are chosen, so the portfolio's commands open their windows.
     apptest::writeSettingsWithPrinterFonts(home);
+    // Past the first start, the main window as a person left it at an earlier run.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    if (test.rfind("FirstStart", 0) != 0) apptest::writeStoredMainSize(home);
     host.attach(app);
     host.dispatch([&] { system = program::Boot(app); });
     ASSERT_TRUE(system);
@@ -129,12 +132,10 @@ class Screens : public ::testing::Test, private qttest::AppInit {
 TEST_F(Screens, FirstStartPreferencesFolderLocationsAndTheHinList) {
   qtview::MainWindow* mw = host.mainWindow();
   ASSERT_TRUE(mw);
-  // No size is stored: an 800 x 600 screen's size (12000 x 9000 twips, of which the frame
-  // takes 120 across and 405 down), or the whole of a screen no larger than that.
-  const QSize screen = mw->screen()->availableGeometry().size();
-  if (screen.width() <= qtview::px(12000) || screen.height() <= qtview::px(9000))
-    EXPECT_TRUE(mw->isMaximized()) << screen.width() << "x" << screen.height();
-  else EXPECT_EQ(mw->size(), QSize(qtview::px(11880), qtview::px(8595)));
+  // No size is stored: the default 9045 x 6645 twips, of which the frame takes 120 across and
+  // 405 down, never maximised.
+  EXPECT_FALSE(mw->isMaximized());
+  EXPECT_EQ(mw->size(), QSize(qtview::px(8925), qtview::px(6240)));
   QWidget* selection = window("PFSelection");
   ASSERT_TRUE(selection && selection->isVisible());
   wholeChild("PFSelection");
@@ -148,6 +149,9 @@ TEST_F(Screens, FirstStartPreferencesFolderLocationsAndTheHinList) {
   qttest::settle(100);
   ASSERT_FALSE(loaded("PFSelection"));
   auto& main = *app.find<shell::Main>();
+  // The person widens the main window to an 800 x 600 screen's size for the larger windows.
+  mw->resize(qtview::px(11880), qtview::px(8595));
+  qttest::settle(100);
 
   menu(main.mnuPref);
   ASSERT_TRUE(loaded("Pref"));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "cashbook/cash_desk.h"
 #include "cashbook/cashbook_test_support.h"
@@ -164,18 +165,9 @@ TEST(BankReconWindow, TicksAreSavedIntoBothFilesAndTheReportPrints) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-// The columns a grid shows, in twips, with its row headings.
-int shownWidth(const ui::Grid& g) {
-  int w = g.rowHeadingWidth();
-  for (int c = 1; c <= g.maxCol(); ++c)
-    if (!g.colHidden(c)) w += g.colWidthTwips(c);
-  return w;
-}
-
-// At its opening size the window shows every column of the list, the details fitted to their
-// texts, and of the report: it widens for them within the room a child window has; widths the
-// person kept stand.
-TEST(BankReconWindow, TheWindowWidensToShowItsColumnsWithinTheRoom) {
+// The window keeps its 6570 twips at every step, and the list's widths are the grid's own or
+// the saved ones, however long the details: no listing fits them.
+TEST(BankReconWindow, TheWindowKeepsItsWidthAndTheListItsSavedWidths) {
   {
     Desk d;
     writeBytes(d.data("Y08.CB"), cbImage(101, "20080601", "dep1", 2000, 2000,
@@ -183,28 +175,29 @@ TEST(BankReconWindow, TheWindowWidensToShowItsColumnsWithinTheRoom) {
     writeBytes(d.data("Y08.AL"),
                alImage("20080601", "dep1", 2000, 101, 250, "Opening balance brought forward"));
     auto& w = d.open();
+    EXPECT_EQ(w.width(), 6570);
+    std::vector<int> before;
+    for (int c = 1; c <= 6; ++c) before.push_back(w.SS1.colWidth(c));
     d.statement(w, "30/6/08");
-    const int room = static_cast<int>(d.state->ChildFormWidth);
-    ASSERT_GT(room, 10000);
-    EXPECT_GT(w.SS1.colWidth(5), 2304) << "the details keep the default width";
-    EXPECT_GT(w.width(), 6570);
-    EXPECT_LE(shownWidth(w.SS1), w.SS1.width());
+    ASSERT_EQ(w.SS1.textRC(1, 5), "Opening balance brought forward");
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(w.SS1.colWidth(c), before[c - 1]) << c;
+    EXPECT_EQ(w.width(), 6570);
     w.SS1.doubleClickCell(1, 1);
     d.savedNotice();
     input::click(w.Command1);
     ASSERT_TRUE(w.SS2.visible());
-    EXPECT_LE(shownWidth(w.SS2), w.SS2.width());
-    EXPECT_LE(w.width(), room);
+    EXPECT_EQ(w.width(), 6570);
     input::closeBox(w);
     d.host.verifyDone();
   }
-  // The person narrowed the details: they stay so.
   Desk d;
   files::saveSetting(d.state->RegAppName, d.state->RegSection, "BankRecon",
                      "300,1200,1200,1200,900,300");
   auto& w = d.open();
   d.statement(w, "30/6/08");
-  EXPECT_EQ(w.SS1.colWidth(5), 900);
+  const int saved[] = {300, 1200, 1200, 1200, 900, 300};
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(w.SS1.colWidth(c), saved[c - 1]) << c;
+  EXPECT_EQ(w.width(), 6570);
   input::closeBox(w);
 }
 

@@ -73,12 +73,23 @@ TEST(GLEntryWindow, APostingThatCannotBeWrittenLeavesTheFilesAndTheRows) {
   input::closeBox(w);
   EXPECT_TRUE(d.app.loaded<GLEntry>());
   EXPECT_EQ(w.SS1.textRC(1, 4), "101");
+  // Yes posts the whole list, audit list and cash book alike, and the window stays open with
+  // the list emptied; the next close has nothing to ask.
   ::chmod(d.data("Growth.CB").c_str(), 0644);
   d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
   input::closeBox(w);
+  ASSERT_TRUE(d.app.loaded<GLEntry>());
+  EXPECT_FALSE(w.pendingChanged());
+  EXPECT_EQ(w.SS1.textRC(1, 4), "");
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), al + alImage("20080701", "", 5, 101, 610, ""));
+  EXPECT_EQ(readBytes(d.data("Growth.CB")),
+            cbImage(101, "20080101", "X", 1, 1, "Old", "", 610) +
+                cbImage(101, "20080701", "", 5, 6, "", "", 610) +
+                cbImage(610, "20080101", "X", -1, -1, "Old", "", 101) +
+                cbImage(610, "20080701", "", -5, -6, "", "", 101));
+  input::closeBox(w);
   EXPECT_FALSE(d.app.loaded<GLEntry>());
   EXPECT_FALSE(d.app.loaded<COA>());
-  EXPECT_EQ(readBytes(d.data("Growth.AL")), al + alImage("20080701", "", 5, 101, 610, ""));
   d.host.verifyDone();
 }
 

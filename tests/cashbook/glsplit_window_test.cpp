@@ -87,20 +87,16 @@ TEST(GLSplitWindow, AJournalOfTwoLinesBecomesTwoOneSidedEntriesAndPosts) {
   EXPECT_EQ(s.left(), d.app.find<COA>()->width());
   EXPECT_EQ(s.width(), d.entry->width());
   EXPECT_EQ(s.top(), d.entry->height() - (4995 + 120));
-  // The columns' shares of the grid (2, 5, 3, 3 and 8.5 twentieths) add up to more than the
-  // grid: the first four keep theirs, so each heading shows whole, and the narration takes what
-  // is left of the room (less a pixel), 8.5 - 1.5 twentieths and a little more.
+  // Each column its share of the grid (2, 5, 3, 3 and 8.5 twentieths), within a pixel of
+  // rounding; the shares add up to 21.5 twentieths, more than the grid shows, so it scrolls.
   const double unit = (s.width() - 20) / 20.0;
-  const double shares[] = {2, 5, 3, 3};
+  const double shares[] = {2, 5, 3, 3, 8.5};
   int sum = 0;
-  for (int c = 1; c <= 4; ++c) {
+  for (int c = 1; c <= 5; ++c) {
     EXPECT_NEAR(s.SS6.colWidthTwips(c), shares[c - 1] * unit, 15) << c;
     sum += s.SS6.colWidthTwips(c);
   }
-  EXPECT_LT(s.SS6.colWidthTwips(5), 8.5 * unit);
-  EXPECT_NEAR(s.SS6.colWidthTwips(5), s.SS6.columnRoom() - sum - 15, 15);
-  sum += s.SS6.colWidthTwips(5);
-  EXPECT_LE(sum, s.SS6.columnRoom());
+  EXPECT_GT(sum, s.SS6.columnRoom());
   EXPECT_EQ(s.SS6.colText(3), "Debit $");
   EXPECT_EQ(s.SS4.textRC(1, 2), "Totals");
   EXPECT_EQ(s.SS4.textRC(1, 3), "0");

@@ -38,55 +38,52 @@ TEST(ErrorReporter, MessagesByNumberGroup) {
   EXPECT_TRUE(core::errorMessage(30009, "").silent);
 }
 
-TEST(ErrorReporter, FileAccessMessagesNameTheFolderAndWhy) {
+// A file access failure in the run-time's own words is the message alone, whichever folder it
+// met; one that names its file and why (another account's link) says so under it.
+TEST(ErrorReporter, FileAccessMessagesAreTheTextAloneUnlessTheyNameTheirFile) {
   const std::string file = "There is a file access problem. Check paths in Folder Locations";
+  const std::string named = "Growth.SRN is a link another account made: it is not followed";
+  struct Case {
+    int number;
+    const char* description;
+    std::string text;
+  };
+  const Case cases[] = {
+      {76, "Path not found", file},
+      {53, "File not found", file},
+      {75, "Path/File access error", file},
+      {75, "", file},
+      {75, named.c_str(), file + "\r\n" + named},
+  };
+  for (const auto& c : cases) {
+    RecordingHost host;
+    bool ok = true;
+    core::ShowError(host, {c.number, c.description}, ok);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(host.shown.size(), 1u) << c.description;
+    EXPECT_EQ(host.shown[0].first, c.text) << c.description;
+    EXPECT_EQ(host.shown[0].second, "Error");
+  }
+}
+
+// Why a folder cannot serve, which the portfolio list reads to report a missing data folder as
+// a file access problem rather than list no portfolios.
+TEST(ErrorReporter, WhyAFolderCannotServe) {
   const auto base = std::filesystem::temp_directory_path() /
                     ("zerb-errors-" + std::to_string(::getpid()));
   std::filesystem::create_directories(base / "there");
   { std::ofstream(base / "plain") << "x"; }
   const std::string there = (base / "there").string() + "/";
-  const std::string missing = (base / "gone").string() + "/";
-  const std::string underFile = (base / "plain/sub").string() + "/";
-  struct Case {
-    int number;
-    std::string folder;
-    std::string text;
-  };
-  const Case cases[] = {
-      {76, missing, file + "\r\n" + missing + " - no such folder"},
-      {53, underFile, file + "\r\n" + underFile + " - no such folder"},
-      {75, there,
-       file + "\r\n" + there + " - Path/File access error"},  // nothing shows: its own words
-      {75, "", file},
-      {70, missing, "There is a device problem. Check and retry"},
-      {6, there, "There is an unexpected error - Path/File access error Error 6"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(core::errorMessage(c.number, "Path/File access error", c.folder).text, c.text)
-        << c.number;
-  // A failure that names its file and why says so, with no folder given as with one.
-  const std::string named = "Growth.SRN is a link another account made: it is not followed";
-  EXPECT_EQ(core::errorMessage(75, named, "").text, file + "\r\n" + named);
-  EXPECT_EQ(core::errorMessage(75, named, there).text, file + "\r\n" + there + " - " + named);
-  EXPECT_EQ(core::errorMessage(53, "File not found", "").text, file);
+  EXPECT_EQ(core::folderProblem(there), "");
+  EXPECT_EQ(core::folderProblem((base / "gone").string() + "/"), "no such folder");
+  EXPECT_EQ(core::folderProblem((base / "plain/sub").string() + "/"), "no such folder");
   if (::geteuid() != 0) {  // the superuser may write anywhere: no refusal to see
     std::filesystem::permissions(
         base / "there", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_EQ(core::folderProblem(there), "permission denied");
+    EXPECT_EQ(core::folderProblem(there, false), "");
     std::filesystem::permissions(base / "there", std::filesystem::perms::owner_all);
   }
-
-  RecordingHost host;
-  bool ok = true;
-  try {
-    throw rt::Error(76, "Path not found");
-  } catch (...) {
-    core::ShowError(host, missing, ok);
-  }
-  EXPECT_FALSE(ok);
-  ASSERT_EQ(host.shown.size(), 1u);
-  EXPECT_EQ(host.shown[0].first, file + "\r\n" + missing + " - no such folder");
-  EXPECT_EQ(host.shown[0].second, "Error");
   std::filesystem::remove_all(base);
 }
 
@@ -123,20 +120,17 @@ TEST(ErrorReporter, AnUnfinishedSaveStandsAlone) {
        "There is a file access problem. Check paths in Folder Locations\r\n" + refused},
   };
   for (const Case& c : cases) {
-    for (const bool withFolder : {false, true}) {
-      RecordingHost host;
-      bool ok = true;
-      try {
-        throw c.problem;
-      } catch (...) {
-        if (withFolder) core::ShowError(host, "/data/", ok);
-        else core::ShowError(host, ok);
-      }
-      EXPECT_FALSE(ok);
-      ASSERT_EQ(host.shown.size(), 1u);
-      EXPECT_EQ(host.shown[0].first, c.shown);
-      EXPECT_EQ(host.shown[0].second, "Error");
+    RecordingHost host;
+    bool ok = true;
+    try {
+      throw c.problem;
+    } catch (...) {
+      core::ShowError(host, ok);
     }
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].first, c.shown);
+    EXPECT_EQ(host.shown[0].second, "Error");
   }
 }
 
@@ -145,7 +139,7 @@ TEST(ErrorReporter, AnUnfinishedSaveStandsAlone) {
 TEST(ErrorReporter, NoFailureBeingHandledIsStillAMessage) {
   RecordingHost host;
   bool ok = true;
-  core::ShowError(host, "/nowhere/", ok);
+  core::ShowError(host, ok);
   EXPECT_FALSE(ok);
   ASSERT_EQ(host.shown.size(), 1u);
   EXPECT_EQ(host.shown[0].first, "There is an unexpected error - Internal error Error 51");

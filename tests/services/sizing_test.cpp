@@ -115,7 +115,6 @@ TEST_F(ChildSizing, TheStatusReportsChartFollowsUnlessTheReportIsTheUnrealisedGa
 
 TEST_F(ChildSizing, FixedAndHeightOnlyWindows) {
   start();
-  mainSize(9045, 6645);  // away from a first start's size, so the resize below is one
   auto& entry = open<3>("PFData", {services::fixedSize(5835, 8160)});
   mainSize(12000, 9000);
   EXPECT_EQ(entry.height(), 5835);

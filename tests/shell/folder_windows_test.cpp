@@ -51,6 +51,27 @@ TEST_F(FolderWindows, SaveMakesTheMarketValuesFolderOnlyWhenItsParentIsThere) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// A settings file that takes no writes: the save says so by the file access message alone,
+// and the window closes with the folders in force for this run.
+TEST_F(FolderWindows, ASaveThatCannotBeWrittenGivesTheFileAccessMessageAlone) {
+  start();
+  ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
+  const std::string settings = home.windowsDir() + "zerb.ini";
+  const std::string before = readBytes(settings);
+  std::filesystem::permissions(settings, std::filesystem::perms::owner_read);
+  shell::PFPath& w = open();
+  w.Text1[4].setText(home.dir() + "charts/");
+  host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  ui::input::click(w.Command1);
+  host.verifyDone();
+  std::filesystem::permissions(settings, std::filesystem::perms::owner_all);
+  EXPECT_EQ(host.lastMessage().title, "Error");
+  EXPECT_FALSE(app.loaded<shell::PFPath>());
+  EXPECT_EQ(state().ChartDataFolder, home.dir() + "charts/");
+  EXPECT_EQ(readBytes(settings), before);
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(FolderWindows, SavingAnotherDataFolderGivesUpTheSelectedPortfolio) {
   startWith({"Growth.Equ"});
   selectFirst();

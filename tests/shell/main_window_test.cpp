@@ -70,9 +70,8 @@ TEST_F(MainWindow, SavedSizeAndCaption) {
                {"3000", "3000", 3000, 3000},
                {"abc", "", 6645, 9045},
                {"8000", "12000", 8000, 12000},
-               // No size stored: a first start takes an 800 x 600 screen's size on the test
-               // host's 1024 x 768 screen.
-               {"", "", 9000, 12000}};
+               // No size stored, as at a first start: the defaults, whatever the screen.
+               {"", "", 6645, 9045}};
   for (const Case& c : cases) {
     core::SaveSetting(state(), "AAHeight", c.height);
     core::SaveSetting(state(), "AAWidth", c.width);

@@ -234,7 +234,7 @@ TEST_F(Preferences, SmallerWindowsOpenModalAndTheMenusStayOffUnderThePreferences
 }
 
 TEST_F(Preferences, ASettingsFileThatCannotBeWrittenIsReported) {
-  // Which file could not be written: its folder is named in the message.
+  // Either settings file that cannot be written gives the file access message alone.
   struct Case {
     bool sharedReadOnly;
     bool portfolioReadOnly;
@@ -252,9 +252,7 @@ TEST_F(Preferences, ASettingsFileThatCannotBeWrittenIsReported) {
                                                 ? std::filesystem::perms::owner_read
                                                 : std::filesystem::perms::owner_all);
     if (c.reported)
-      host.expectMessage("There is a file access problem. Check paths in Folder Locations\r\n" +
-                         (c.sharedReadOnly ? home.windowsDir() : data()) +
-                         " - Path/File access error");
+      host.expectMessage("There is a file access problem. Check paths in Folder Locations");
     ui::input::click(p.Check1[4]);
     ui::input::click(p.Command1);
     host.verifyDone();

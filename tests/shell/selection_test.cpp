@@ -242,7 +242,7 @@ TEST_F(Selection, APipeOrALinkInTheDataFolderNeitherBlocksNorRedirects) {
     }
     const std::string before = state().CurrentPortfolio;
     host.expectMessage("There is a file access problem. Check paths in Folder Locations\r\n" +
-                       data() + " - " + c.name + " is not an ordinary file");
+                       std::string(c.name) + " is not an ordinary file");
     choose("Growth");
     host.verifyDone();
     EXPECT_EQ(host.lastMessage().title, "Error");
@@ -290,7 +290,8 @@ struct Mounted {
 };
 
 // The data folder on a read-only file system, then on a full one: SELECT cannot write the
-// portfolio's lock and says why; the program goes on with the selection it had, and selects
+// portfolio's lock, told by the file access message, and a full disk in its own words; the
+// program goes on with the selection it had, and selects
 // once the folder can be written again.
 TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
   if (!privateMounts()) GTEST_SKIP() << "needs the superuser's mounts";
@@ -300,8 +301,7 @@ TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
     const char* why;
     std::string message;
   } cases[] = {
-      {"read-only", "There is a file access problem. Check paths in Folder Locations\r\n" + data() +
-                        " - read-only"},
+      {"read-only", "There is a file access problem. Check paths in Folder Locations"},
       {"full", "Nothing was saved: the disk holding " + data() +
                    " is full, so \"QEL.ini\" could not be written. Every file is as it was; make "
                    "room on the disk and save again."},
@@ -388,9 +388,9 @@ TEST_F(Accounts, AnotherAccountsSettingsFileLetsThisAccountSelect) {
       {"an older file in a folder of the shared group", 02775, true, "Growth",
        "[PFInUse]\r\nIncome=" + pc + "\r\nGrowth=" + pc + "\r\n"},
       {"a sticky folder", 01777, false,
-       "There is a file access problem. Check paths in Folder Locations\r\n" + data() +
-           " - QEL.ini cannot be changed: it belongs to another account, and the folder lets "
-           "only a file's owner replace it",
+       "There is a file access problem. Check paths in Folder Locations\r\n"
+       "QEL.ini cannot be changed: it belongs to another account, and the folder lets "
+       "only a file's owner replace it",
        "[PFInUse]\r\nIncome=" + pc + "\r\n"},
   };
   for (const Case& c : cases) {

@@ -430,6 +430,7 @@ class DesktopLayout : public ::testing::Test, private qttest::AppInit {
     home = apptest::makeProgramHome("layout");
     std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary);
     apptest::writeSettingsWithPrinterFonts(home);
+    apptest::writeStoredMainSize(home);
     host.attach(app);
     host.dispatch([&] { system = program::Boot(app); });
     ASSERT_TRUE(system);

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QThread>
@@ -74,6 +75,7 @@
 #include "marketvalues/update_window.h"
 #include "options/optbuys_window.h"
 #include "options/optdata_window.h"
+#include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/printer_device.h"
@@ -128,6 +130,7 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     std::ofstream(values / "05Mar01.mv", std::ios::binary)
         << "BHP,1.00\r\nCBA,2.00\r\nNAB,3.00\r\n";
     apptest::writeSettingsWithPrinterFonts(home);
+    apptest::writeStoredMainSize(home);
     if (!moreSettings.empty())
       std::ofstream(home / "config" / "zerb" / "zerb.ini", std::ios::binary | std::ios::app)
           << moreSettings;
@@ -1806,9 +1809,66 @@ TEST_F(CashBookRoad, EnterFromTheParticularsAddsTheEntry) {
   });
 }
 
+// The cash book's close box over an entry not yet posted asks; Yes (Enter) posts the entry and
+// the window stays open with its list emptied; the close box then closes it without a question.
+TEST_F(CashBookRoad, YesAtTheCloseBoxQuestionPostsAndTheWindowStays) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuGenLed);
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::GLEntry>() != nullptr; })) << "no cash book";
+    auto* entry = app.find<cashbook::GLEntry>();
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text1[0]));
+    for (const char* text : {"1/3/08", "C1", "25", "601", "101", "Bank fees"}) {
+      type(text);
+      key("Return");
+    }
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return entry->SS1.textRC(1, 3) == "25.00"; }))
+        << "the entry was not added";
+    const fs::path cashBook = apptest::dataFolder(home) / "Growth.CB";
+    const bool postedBefore = fs::exists(cashBook) && fs::file_size(cashBook) > 0;
+    ASSERT_FALSE(postedBefore);
+    // The close button of the window's own title bar, where the desktop draws it.
+    const auto closeBox = [&] {
+      const QPoint at = onProgram([&] {
+        auto* sub = qobject_cast<QMdiSubWindow*>(host.view(*entry)->window());
+        QStyleOptionTitleBar bar;
+        bar.initFrom(sub);
+        bar.subControls = QStyle::SC_All;
+        bar.titleBarFlags = sub->windowFlags();
+        bar.titleBarState = sub->windowState();
+        bar.rect = QRect(0, 0, sub->width(),
+                         sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+        const QRect box = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar,
+                                                       QStyle::SC_TitleBarCloseButton, sub);
+        return sub->mapToGlobal(box.center());
+      });
+      // From inside the window, as a hand comes to the box.
+      xdotool("mousemove --sync " + std::to_string(at.x() - 60) + " " +
+              std::to_string(at.y() + 60) + " mousemove --sync " + std::to_string(at.x()) + " " +
+              std::to_string(at.y()) + " click 1");
+    };
+    closeBox();
+    EXPECT_EQ(answer("Return"), "File has changed. SAVE Changes?");
+    ASSERT_TRUE(waitFor([&] { return fs::exists(cashBook) && fs::file_size(cashBook) == 2 * 128; }))
+        << "Yes did not post the entry";
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(onProgram([&] { return app.find<cashbook::GLEntry>() != nullptr; }))
+        << "Yes closed the cash book";
+    EXPECT_EQ(onProgram([&] { return entry->SS1.textRC(1, 3); }), "");
+    picture(*entry, "cash-book-posted-at-closing");
+    closeBox();
+    EXPECT_TRUE(waitFor([&] { return !app.find<cashbook::GLEntry>(); }, 5000))
+        << "the second close box left it open";
+    EXPECT_TRUE(noMessage());
+  });
+}
+
 // A journal made with the keys alone: Enter from the date to the reference and into the lines,
-// Tab along the first line and on to the next, the narration typed with the account still in
-// view, Home back to the line's account, Down to the empty line and Tab out of the lines to the
+// Tab along the first line and on to the next, the narration (8.5 twentieths of the grid, which
+// the grid scrolls to) typed in view, Home back to the line's account, Down to the empty line and Tab out of the lines to the
 // buttons, Enter on Add Entry; then posted, the audit list and the cash book as made by hand.
 TEST_F(CashBookRoad, AJournalMadeWithTheKeysAloneIsPosted) {
   walk([&] {
@@ -1821,9 +1881,10 @@ TEST_F(CashBookRoad, AJournalMadeWithTheKeysAloneIsPosted) {
     ASSERT_TRUE(waitFor([&] { return shown<cashbook::GLSplit>() != nullptr; })) << "no journal";
     auto* split = app.find<cashbook::GLSplit>();
     wholeWithin(*split);
-    // The lines' columns fit the grid: the last one ends inside its view.
+    // The lines' shares (2, 5, 3, 3 and 8.5 twentieths of the grid) run past its view: the
+    // narration starts in view and ends beyond it.
     EXPECT_TRUE(cellInView(split->SS6, 1, 1));
-    EXPECT_TRUE(cellInView(split->SS6, 1, 5)) << "the narration column runs out of view";
+    EXPECT_FALSE(cellInView(split->SS6, 1, 5)) << "the narration column is narrowed to the view";
 
     ASSERT_TRUE(waitFor([&] { return keysIn(split->jeText1[0]); }, 3000))
         << "the journal does not open in its date box";
@@ -1840,7 +1901,7 @@ TEST_F(CashBookRoad, AJournalMadeWithTheKeysAloneIsPosted) {
     key("Tab");
     key("Tab");
     type("Bank fees");
-    EXPECT_TRUE(cellInView(split->SS6, 1, 1)) << "typing the narration scrolled the account away";
+    EXPECT_TRUE(cellInView(split->SS6, 1, 5)) << "the narration is typed out of view";
     picture(*split, "journal-by-keys-narration");
     key("Tab");
     ASSERT_TRUE(waitFor([&] { return split->SS6.row() == 2 && split->SS6.col() == 1; }, 3000))
@@ -2138,11 +2199,11 @@ TEST_F(BackupRoad, AFailureBoxWaitsWithTheDataFolderFree) {
   });
 }
 
-// The reconciliation as a person sees it at its opening size: every column of the list, its
-// Details whole, and after the save every column of the report, amounts included, within the
-// window; maximised by its title bar and restored, it comes back to its own size inside the
-// main window's area, with its close box in view.
-TEST_F(ReconciliationRoad, TheReconciliationShowsItsColumnsAndComesBackFromMaximised) {
+// The reconciliation as a person sees it: 6570 twips wide on the screen at its opening, after
+// its lines are listed and after the report, its list at the widths the grid was given; maximised
+// by its title bar and restored, it comes back to its own size inside the main window's area,
+// with its close box in view.
+TEST_F(ReconciliationRoad, TheReconciliationKeepsItsWidthAndComesBackFromMaximised) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
@@ -2152,50 +2213,28 @@ TEST_F(ReconciliationRoad, TheReconciliationShowsItsColumnsAndComesBackFromMaxim
     key("Return");
     ASSERT_TRUE(waitFor([&] { return shown<cashbook::BankRecon>() != nullptr; }));
     auto* recon = app.find<cashbook::BankRecon>();
+    // The window's width in the program, and its inner area as the screen draws it.
+    auto widths = [&] {
+      return onProgram([&] {
+        host.flush();
+        return std::make_pair(recon->width(), host.view(*recon)->canvas()->width());
+      });
+    };
+    const auto sixtyFiveSeventy = [&] {
+      return std::make_pair(6570, qtview::px(onProgram([&] { return recon->scaleWidth(); })));
+    };
+    EXPECT_EQ(widths(), sixtyFiveSeventy()) << "at the opening";
+    const int details = onProgram([&] { return recon->SS1.colWidth(5); });
     ASSERT_NO_FATAL_FAILURE(click(recon->Text1));
     key("ctrl+a");
     type("30/6/08");
     key("Return");
     ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(1, 3) == "1/6/08"; }))
         << "the statement's lines did not come";
-    // Each shown column lies whole within the grid's view, and a cell's text within its column.
-    auto columnsInView = [&](const ui::Grid& grid) {
-      return onProgram([&] {
-        host.flush();
-        std::vector<std::string> out;
-        auto* v = qobject_cast<QTableView*>(widgetOf(grid));
-        if (!v) return std::vector<std::string>{grid.name() + " is not on the screen"};
-        const int room = v->viewport()->width();
-        for (int c = 1; c <= grid.maxCol(); ++c) {
-          if (grid.colHidden(c)) continue;
-          const int right = v->horizontalHeader()->sectionViewportPosition(c - 1) +
-                            v->horizontalHeader()->sectionSize(c - 1);
-          if (right > room)
-            out.push_back(grid.name() + " column " + std::to_string(c) + " ends at " +
-                          std::to_string(right) + " px, the view is " + std::to_string(room));
-        }
-        return out;
-      });
-    };
-    auto textsWhole = [&](const ui::Grid& grid, int col) {
-      return onProgram([&] {
-        std::vector<std::string> out;
-        auto* v = qobject_cast<QTableView*>(widgetOf(grid));
-        if (!v) return out;
-        for (int r = 1; r <= grid.maxRow(); ++r) {
-          const QString text = QString::fromStdString(grid.textRC(r, col));
-          const QModelIndex at = v->model()->index(r - 1, col - 1);
-          const QFont font = v->model()->data(at, Qt::FontRole).value<QFont>();
-          if (QFontMetrics(font).horizontalAdvance(text) + 4 > v->columnWidth(col - 1))
-            out.push_back(grid.name() + " row " + std::to_string(r) + " \"" + text.toStdString() +
-                          "\" is cut");
-        }
-        return out;
-      });
-    };
     picture(*recon, "bank-reconciliation-opened");
-    for (const std::string& fault : columnsInView(recon->SS1)) ADD_FAILURE() << fault;
-    for (const std::string& fault : textsWhole(recon->SS1, 5)) ADD_FAILURE() << fault;
+    EXPECT_EQ(widths(), sixtyFiveSeventy()) << "with the lines listed";
+    EXPECT_EQ(onProgram([&] { return recon->SS1.colWidth(5); }), details)
+        << "the details were fitted";
 
     const QPoint tick = onProgram([&] {
       auto* v = qobject_cast<QTableView*>(widgetOf(recon->SS1));
@@ -2209,7 +2248,7 @@ TEST_F(ReconciliationRoad, TheReconciliationShowsItsColumnsAndComesBackFromMaxim
         << "no reconciliation report";
     EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
     picture(*recon, "bank-reconciliation-report-opened");
-    for (const std::string& fault : columnsInView(recon->SS2)) ADD_FAILURE() << fault;
+    EXPECT_EQ(widths(), sixtyFiveSeventy()) << "with the report";
 
     // Maximised with a double click on its title bar, then restored as its restore button does.
     auto frameOf = [&] {
