@@ -199,7 +199,7 @@ TEST(SharedListsTest, ASaveMadeWhileAnotherCopyIsInItsSaveWaitsAndIsRefused) {
 // Another copy holds the list and does not let it go (stopped in its save): this copy's save
 // waits a moment only, then says that another program is saving the list, naming it, and
 // writes nothing; its rows stay on screen and are saved once the other has finished.
-TEST(SharedListsTest, ASaveWhileAnotherCopyHoldsTheListSaysSoByName) {
+TEST(SharedListsTest, ASaveWhileAnotherCopyHoldsTheListNamesItsFolder) {
   for (const ListUse& use : uses()) {
     SCOPED_TRACE(use.name);
     Desk d;
@@ -208,6 +208,8 @@ TEST(SharedListsTest, ASaveWhileAnotherCopyHoldsTheListSaysSoByName) {
     const pid_t a = ::fork();
     ASSERT_GE(a, 0);
     if (a == 0) {
+      // A parent that fails before letting it go must not leave it waiting for ever.
+      ::alarm(60);
       files::FileLock held(pathOf(d, use));
       fromA.put('H');
       toA.get();
@@ -216,8 +218,10 @@ TEST(SharedListsTest, ASaveWhileAnotherCopyHoldsTheListSaysSoByName) {
     ASSERT_EQ(fromA.get(), 'H');
     ui::Form& w = use.open(d);
     use.addB(w);
-    const std::string what = use.file == "brokers.dat" ? "The brokers list" : "The ASX codes list";
-    d.host.expectMessage(core::BusyMessage(what));
+    // Holding the list's lock holds its folder too: what is held is the folder, and the words
+    // name it, whatever the other copy is saving there.
+    const std::string path = pathOf(d, use);
+    d.host.expectMessage(core::BusyMessage("The folder " + path.substr(0, path.rfind('/') + 1)));
     // Save pressed: no "SAVED" notice comes.
     if (use.file == "brokers.dat") input::choose(static_cast<Broker3&>(w).blSave);
     else input::choose(static_cast<ASXList&>(w).axSave);
