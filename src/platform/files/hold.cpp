@@ -339,8 +339,7 @@ FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
         }
         if (held) {
           // Not had: the settler of the journal that needs it names it.
-          if (kind == Kind::Save && l.state == Taking::Busy)
-            throw FolderBusy(shownFolder(os));
+          if (kind == Kind::Save && l.state == Taking::Busy) throw FolderBusy(shownFolder(os));
           continue;
         }
         if (kind == Kind::Save) {
