@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -90,11 +91,14 @@ class BackupKill : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // The child's run from `from` to `to`; it kills itself at the `step` of file `at`.
+  // The child's run from `from` to `to`; it kills itself at the `step` of file `at`. `as`, when
+  // given, runs first in the child (to take on another account).
   pid_t start(const fs::path& from, const fs::path& to, const std::vector<std::string>& names,
-              std::optional<CopyStep> step, std::size_t at, bool together, bool wholeSets = false) {
+              std::optional<CopyStep> step, std::size_t at, bool together, bool wholeSets = false,
+              const std::function<bool()>& as = {}) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+      if (as && !as()) ::_exit(3);
       try {
         maintenance::CopyRun run{from.string() + "/", to.string() + "/", names, together};
         run.wholeSets = wholeSets;
@@ -113,23 +117,12 @@ class BackupKill : public ::testing::Test {
   static constexpr gid_t kShared = 1500;
   pid_t startAs(uid_t uid, const std::vector<std::string>& names, std::optional<CopyStep> step,
                 std::size_t at) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    return start(data_, backup_, names, step, at, false, true, [uid] {
       const gid_t groups[] = {kShared};
-      if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+      if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) return false;
       ::umask(022);
-      try {
-        maintenance::CopyRun run{data_.string() + "/", backup_.string() + "/", names};
-        run.wholeSets = true;
-        maintenance::CopyFiles(run, [&](CopyStep s, std::size_t i) {
-          if (step && s == *step && i == at) ::raise(SIGKILL);
-        });
-      } catch (...) {
-        ::_exit(2);
-      }
-      ::_exit(0);
-    }
-    return pid;
+      return true;
+    });
   }
   // The work copies and journals in the backup folder (hidden names in the writer's form).
   std::vector<std::string> leftInBackup() const {
