@@ -1853,12 +1853,16 @@ TEST_F(CashBookRoad, YesAtTheCloseBoxQuestionPostsAndTheWindowStays) {
     EXPECT_EQ(answer("Return"), "File has changed. SAVE Changes?");
     ASSERT_TRUE(waitFor([&] { return fs::exists(cashBook) && fs::file_size(cashBook) == 2 * 128; }))
         << "Yes did not post the entry";
-    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 15000));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(onProgram([&] { return app.find<cashbook::GLEntry>() != nullptr; }))
+    ASSERT_TRUE(onProgram([&] { return app.find<cashbook::GLEntry>() != nullptr; }))
         << "Yes closed the cash book";
     EXPECT_EQ(onProgram([&] { return entry->SS1.textRC(1, 3); }), "");
     picture(*entry, "cash-book-posted-at-closing");
+    // The hand comes back to the box once the desktop has given the window the keys again: on a
+    // loaded machine the notice's going can take them a while.
+    EXPECT_TRUE(waitFor([&] { return app.activeForm() == entry && focusInTheMainWindow(); }, 10000))
+        << "the cash book did not get the keys back";
     closeBox();
     EXPECT_TRUE(waitFor([&] { return !app.find<cashbook::GLEntry>(); }, 5000))
         << "the second close box left it open";
