@@ -1510,6 +1510,21 @@ class CashBookRoad : public MainRoad {
       std::ofstream(data / "Growth.Coa", std::ios::binary) << kChart;
     };
   }
+  // The cash book opened from its menu and one entry's boxes (a bank fee of 25.00) keyed in,
+  // each closed by Enter; the focus is then wherever the last Enter sent it.
+  cashbook::GLEntry* keyABankFee() {
+    choosePortfolio();
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuGenLed);
+    if (!waitFor([&] { return shown<cashbook::GLEntry>() != nullptr; })) return nullptr;
+    auto* entry = app.find<cashbook::GLEntry>();
+    click(entry->Text1[0]);
+    for (const char* text : {"1/3/08", "C1", "25", "601", "101", "Bank fees"}) {
+      type(text);
+      key("Return");
+    }
+    return entry;
+  }
 };
 
 class ReconciliationRoad : public MainRoad {
@@ -1785,16 +1800,9 @@ TEST_F(CashBookRoad, AJournalPostedWithTheKeysAndItsTransactionListRead) {
 // Entry and the next adds the entry, the focus back in the reference for the next one.
 TEST_F(CashBookRoad, EnterFromTheParticularsAddsTheEntry) {
   walk([&] {
-    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    choose(main->mnuGenLed);
-    ASSERT_TRUE(waitFor([&] { return shown<cashbook::GLEntry>() != nullptr; })) << "no cash book";
-    auto* entry = app.find<cashbook::GLEntry>();
-    ASSERT_NO_FATAL_FAILURE(click(entry->Text1[0]));
-    for (const char* text : {"1/3/08", "C1", "25", "601", "101", "Bank fees"}) {
-      type(text);
-      key("Return");
-    }
+    cashbook::GLEntry* entry = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entry = keyABankFee());
+    ASSERT_NE(entry, nullptr) << "no cash book";
     EXPECT_TRUE(waitFor([&] { return keysIn(entry->Command1[0]); }, 3000))
         << "Enter after the particulars went to "
         << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
@@ -1813,16 +1821,9 @@ TEST_F(CashBookRoad, EnterFromTheParticularsAddsTheEntry) {
 // the window stays open with its list emptied; the close box then closes it without a question.
 TEST_F(CashBookRoad, YesAtTheCloseBoxQuestionPostsAndTheWindowStays) {
   walk([&] {
-    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    choose(main->mnuGenLed);
-    ASSERT_TRUE(waitFor([&] { return shown<cashbook::GLEntry>() != nullptr; })) << "no cash book";
-    auto* entry = app.find<cashbook::GLEntry>();
-    ASSERT_NO_FATAL_FAILURE(click(entry->Text1[0]));
-    for (const char* text : {"1/3/08", "C1", "25", "601", "101", "Bank fees"}) {
-      type(text);
-      key("Return");
-    }
+    cashbook::GLEntry* entry = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entry = keyABankFee());
+    ASSERT_NE(entry, nullptr) << "no cash book";
     key("Return");
     ASSERT_TRUE(waitFor([&] { return entry->SS1.textRC(1, 3) == "25.00"; }))
         << "the entry was not added";
