@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "core/errors.h"
@@ -382,21 +383,21 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
     return true;
   };
 
-  std::vector<bool> taken(count, false);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (taken[i]) continue;
-    std::vector<std::size_t> set{i};
-    if (run.wholeSets && !together) {
-      const std::string key = SetKey(run.names[i]);
-      for (std::size_t j = i + 1; j < count; ++j)
-        if (!taken[j] && SetKey(run.names[j]) == key) set.push_back(j);
-    }
-    for (std::size_t j : set) taken[j] = true;
-    if (!run.wholeSets || together) {
+  if (!run.wholeSets || together) {
+    for (std::size_t i = 0; i < count; ++i)
       if (!copyOne(i)) return finish();
-      continue;
+  } else {
+    // Each set in the order of its first file, its files in the list's order; grouped by key
+    // once, so that a folder of many portfolios is not compared name against name.
+    std::vector<std::vector<std::size_t>> sets;
+    std::unordered_map<std::string, std::size_t> setOf;
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto [it, fresh] = setOf.try_emplace(SetKey(run.names[i]), sets.size());
+      if (fresh) sets.emplace_back();
+      sets[it->second].push_back(i);
     }
-    if (!copySet(set)) return finish();
+    for (const std::vector<std::size_t>& set : sets)
+      if (!copySet(set)) return finish();
   }
   if (together) {
     try {

@@ -1,10 +1,15 @@
 #include "platform/files/path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -49,16 +54,166 @@ bool listFolder(const std::string& folder, Entry entry) {
 // A folder's names by their spelling without regard to case, each with its spellings.
 using Spellings = std::unordered_map<std::string, std::vector<std::string>>;
 
+// A folder kept by the kernel's notices of its changes (inotify): every name made, renamed or
+// removed there, by any process of this computer, is told in order, so its names listed once
+// stay right between holds and a run of many holds lists it once, not once for each.
+struct Watched {
+  std::pair<std::uint64_t, std::uint64_t> id;  // the folder's device and inode
+  Spellings names;
+};
+
 // The names of the folders this process holds, by the taking of each hold (hold.h), so that a
-// folder spelt two ways has one list.
+// folder spelt two ways has one list; and the folders kept by notices.
 struct HeldNames {
   std::mutex mutex;
   std::map<std::uint64_t, Spellings> byTaking;
   std::set<std::uint64_t> scanned;  // the holds whose folder was scanned for one name
+  int notices = -1;                 // the inotify instance, made at the first folder kept
+  pid_t noticesOwner = 0;
+  bool noNotices = false;                    // the system gives this process none
+  std::unordered_map<int, Watched> watched;  // by watch
+  std::map<std::pair<std::uint64_t, std::uint64_t>, int> watchOf;
 };
 HeldNames& heldNames() {
   static HeldNames n;
   return n;
+}
+
+bool& unwatchedFolders() {
+  static bool on = false;
+  return on;
+}
+
+// How many folders one process keeps by notices: the data folder, a backup folder and a few
+// others; a process never needs more, and the system's count of watches is shared.
+constexpr std::size_t kMostWatched = 16;
+
+// Local file systems only: a share's notices tell only of this computer's changes, and its
+// names are changed from others, so a folder there is listed for each hold.
+bool toldOfEveryChange(int dirFd) {
+  struct statfs fs {};
+  if (::fstatfs(dirFd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x01021994UL:  // tmpfs
+    case 0x858458F6UL:  // ramfs
+    case 0x58465342UL:  // xfs
+    case 0x9123683EUL:  // btrfs
+    case 0xF2F52010UL:  // f2fs
+      return true;
+    default: return false;
+  }
+}
+
+void unwatch(HeldNames& held, int wd) {
+  auto it = held.watched.find(wd);
+  if (it == held.watched.end()) return;
+  held.watchOf.erase(it->second.id);
+  held.watched.erase(it);
+  ::inotify_rm_watch(held.notices, wd);
+}
+
+void unwatchAll(HeldNames& held) {
+  for (const auto& [wd, w] : held.watched) ::inotify_rm_watch(held.notices, wd);
+  held.watched.clear();
+  held.watchOf.clear();
+}
+
+// Takes in the notices waiting: each folder's names as they are now, or the folder let go when
+// its notices may have been lost (the queue ran over) or it is gone.
+void takeNotices(HeldNames& held) {
+  if (held.notices < 0) return;
+  alignas(inotify_event) char buffer[16 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(held.notices, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // EAGAIN: none waiting
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      if (e->mask & IN_Q_OVERFLOW) {
+        unwatchAll(held);
+        continue;
+      }
+      auto it = held.watched.find(e->wd);
+      if (it == held.watched.end()) continue;
+      if (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+        unwatch(held, e->wd);
+        continue;
+      }
+      if (e->len == 0) continue;
+      std::string name = rt::fromUtf8(e->name);  // the kernel pads the name with NULs
+      std::vector<std::string>& spellings = it->second.names[detail::fold(name)];
+      const auto found = std::find(spellings.begin(), spellings.end(), name);
+      if (e->mask & (IN_CREATE | IN_MOVED_TO)) {
+        if (found == spellings.end()) spellings.push_back(std::move(name));
+      } else if (e->mask & (IN_DELETE | IN_MOVED_FROM)) {
+        if (found != spellings.end()) spellings.erase(found);
+      }
+    }
+  }
+}
+
+// The names of `folder` as they are now when notices keep it, or nothing; `keep`: a folder not
+// kept yet is listed and kept from now on (under a hold: a folder the program works in). The
+// caller holds the mutex.
+const Spellings* keptNames(HeldNames& held, const std::string& folder, bool keep) {
+  if (held.noticesOwner != ::getpid()) {
+    // A child made by fork shares its parent's queue: it reads none of it, and starts its own.
+    if (held.notices >= 0) ::close(held.notices);
+    held.notices = -1;
+    held.noticesOwner = ::getpid();
+    held.watched.clear();
+    held.watchOf.clear();
+  }
+  if (held.watched.empty() && !keep) return nullptr;
+  const std::string os = detail::osPath(folder.empty() ? std::string(".") : folder);
+  struct stat st {};
+  if (::stat(os.c_str(), &st) != 0) return nullptr;
+  const std::pair<std::uint64_t, std::uint64_t> id{st.st_dev, st.st_ino};
+  takeNotices(held);
+  if (auto it = held.watchOf.find(id); it != held.watchOf.end())
+    return &held.watched.at(it->second).names;
+  if (!keep || held.noNotices || unwatchedFolders() || held.watched.size() >= kMostWatched)
+    return nullptr;
+  if (held.notices < 0) {
+    held.notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (held.notices < 0) {
+      held.noNotices = true;
+      return nullptr;
+    }
+  }
+  // The watch and the listing are of the folder opened once, whatever its path names meanwhile;
+  // the notices of what changed between the two are taken in on top of the listing, in order,
+  // and leave each name as the last of them did.
+  const int dirFd = ::open(os.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return nullptr;
+  struct stat opened {};
+  if (::fstat(dirFd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino ||
+      !toldOfEveryChange(dirFd)) {
+    ::close(dirFd);
+    return nullptr;
+  }
+  const int wd = ::inotify_add_watch(held.notices,
+                                     ("/proc/self/fd/" + std::to_string(dirFd)).c_str(),
+                                     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                         IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+  DIR* dir = wd < 0 ? nullptr : ::fdopendir(dirFd);
+  if (!dir) {
+    if (wd >= 0) ::inotify_rm_watch(held.notices, wd);
+    ::close(dirFd);
+    return nullptr;
+  }
+  ++listings();
+  Spellings names;
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = rt::fromUtf8(e->d_name);
+    if (name != "." && name != "..") names[detail::fold(name)].push_back(std::move(name));
+  }
+  ::closedir(dir);
+  held.watched[wd] = Watched{id, std::move(names)};
+  held.watchOf[id] = wd;
+  return &held.watched[wd].names;
 }
 
 // The first in name order of the spellings of `wanted` (folded), or "".
@@ -78,15 +233,17 @@ std::string scanFor(const std::string& folder, const std::string& wanted) {
 }
 
 // The entry of `folder` ("" for the current folder, else ending in "/") that bears `name`
-// without regard to case; empty when there is none. In a held folder the first look-up of a
-// hold only scans the listing (most holds save one file and look once); the second keeps the
-// folder's names for the rest of the hold.
+// without regard to case; empty when there is none. A folder the kernel tells of every change
+// is listed once, at its first look-up under a hold, and kept by its notices. Otherwise, in a
+// held folder the first look-up of a hold only scans the listing (most holds save one file and
+// look once); the second keeps the folder's names for the rest of the hold.
 std::string caseBlindEntry(const std::string& folder, std::string_view name) {
   const std::string wanted = detail::fold(name);
   const std::uint64_t taking = detail::holdTaking(detail::osPath(folder));
-  if (taking == 0) return scanFor(folder, wanted);
   HeldNames& held = heldNames();
   std::lock_guard guard(held.mutex);
+  if (const Spellings* kept = keptNames(held, folder, taking != 0)) return firstOf(*kept, wanted);
+  if (taking == 0) return scanFor(folder, wanted);
   if (held.scanned.insert(taking).second) return scanFor(folder, wanted);
   auto it = held.byTaking.find(taking);
   if (it == held.byTaking.end()) {
@@ -194,6 +351,11 @@ bool matchesPattern(std::string_view pattern, std::string_view name) {
 
 std::size_t folderListings() { return listings(); }
 
+void imitateUnwatchedFolders(bool on) {
+  unwatchedFolders() = on;
+  detail::forgetNames();
+}
+
 }  // namespace files
 
 namespace files::detail {
@@ -219,6 +381,7 @@ void forgetNames(std::uint64_t taking) {
   if (taking == 0) {
     held.byTaking.clear();
     held.scanned.clear();
+    if (held.noticesOwner == ::getpid()) unwatchAll(held);
   } else {
     held.byTaking.erase(taking);
     held.scanned.erase(taking);

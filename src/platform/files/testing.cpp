@@ -12,6 +12,7 @@ void resetProcessState() {
   detail::forgetFileLocks();
   detail::forgetHolds();
   imitateNetworkLocks(false);
+  imitateUnwatchedFolders(false);
 }
 
 }  // namespace files

@@ -60,5 +60,8 @@ bool holdsAnyFolder();
 // How many times this process has listed a folder, to look a name up without regard to case or
 // for a listing of its files: a test counts what a piece of work costs in listings.
 std::size_t folderListings();
+// Makes every folder meet what a network share answers: no notice of the changes made to it, so
+// that its names are listed again for each hold.
+void imitateUnwatchedFolders(bool on);
 
 }  // namespace files
