@@ -12,10 +12,11 @@ namespace shell {
 
 namespace {
 
-// The report-kind flags, R P V H. Every report command sets all four, so that no flag of an
-// earlier report is read by the next one.
+// The report-kind flags, R P V H. A command without them (`unchanged`) leaves them as the
+// previous report left them: the windows it opens clear what they read as they set up.
 struct Flags {
   bool reval = false, perform = false, value = false, holdings = false;
+  bool unchanged = false;
 };
 
 struct Report {
@@ -31,10 +32,12 @@ struct Report {
 void openReport(System& sys, const Report& r) {
   core::State& s = sys.state;
   s.ReportType = r.reportType;
-  s.RevalReport = r.flags.reval;
-  s.PerformReport = r.flags.perform;
-  s.ValueReport = r.flags.value;
-  s.HoldingsReport = r.flags.holdings;
+  if (!r.flags.unchanged) {
+    s.RevalReport = r.flags.reval;
+    s.PerformReport = r.flags.perform;
+    s.ValueReport = r.flags.value;
+    s.HoldingsReport = r.flags.holdings;
+  }
   if (r.allCodes) s.SelectedCodeOnly = false;
   if (r.dialogCode >= 0) s.DialogCode = r.dialogCode;
   if (r.listMode) s.ListMode = r.listMode;
@@ -79,9 +82,10 @@ void wireReportCommands(Main& m, System& sys) {
   };
   const Flags none{};
   const Flags value{false, false, true, false};
+  const Flags unchanged{false, false, false, false, true};
 
-  m.mnuCurrStat.Click = [=] { report({"CStatus", "COStatus", none, false, false}); };
-  m.mnuOpStat.Click = [=] { report({"OptStat", "COStatus", none, false, false}); };
+  m.mnuCurrStat.Click = [=] { report({"CStatus", "COStatus", unchanged, false, false}); };
+  m.mnuOpStat.Click = [=] { report({"OptStat", "COStatus", unchanged, false, false}); };
   m.mnuBnkAcBal.Click = [=] { report({"BankRep", "COStatus", value}, false); };
   m.psDivsRcd.Click = [=] { report({"DivsRec", "FinYear", none}); };
   m.mnuPFPeform.Click = [=] {
@@ -98,10 +102,10 @@ void wireReportCommands(Main& m, System& sys) {
   };
   m.mnuPFValInd.Click = [=] { report({"ValueInd", "COStatus", value}); };
   m.mnuRealCG.Click = [=] { report({"RealCG", "FinYear", none}); };
-  m.mnuVIS.Click = [=] { report({"HowMuch", "COStatus", none, false, false}); };
+  m.mnuVIS.Click = [=] { report({"HowMuch", "COStatus", unchanged, false, false}); };
   // Their period dialog leaves the menus on; its OK switches them off as it opens the report.
-  m.mnuTR.Click = [=] { report({"TransRep", "FinYear", none, false, false}); };
-  m.csGSTRep.Click = [=] { report({"GSTRep", "FinYear", none, false, false}); };
+  m.mnuTR.Click = [=] { report({"TransRep", "FinYear", unchanged, false, false}); };
+  m.csGSTRep.Click = [=] { report({"GSTRep", "FinYear", unchanged, false, false}); };
   m.mnuReval.Click = [=] {
     report({"Reval", "Status", {true, false, false, false}, true, true, 5});
   };
@@ -115,15 +119,15 @@ void wireReportCommands(Main& m, System& sys) {
     openReport(sys, r);
   };
   m.mnuProQ.Click = [fileReport, &s] {
-    fileReport({"PropertyReport", "ReportYear", {}, true, true, -1, "R"}, s.PropertyFileName,
+    fileReport({"PropertyReport", "ReportYear", {.unchanged = true}, true, true, -1, "R"}, s.PropertyFileName,
                "There are no PROPERTY transactions for this portfolio", "Property");
   };
   m.mnProA.Click = [fileReport, &s] {
-    fileReport({"AnnualPropertyReport", "ReportYear", {}, true, true, -1, "R"}, s.PropertyFileName,
+    fileReport({"AnnualPropertyReport", "ReportYear", {.unchanged = true}, true, true, -1, "R"}, s.PropertyFileName,
                "There are no PROPERTY transactions for this portfolio", "Property");
   };
   m.mnuIBDep.Click = [fileReport, &s] {
-    fileReport({"Deposits", "FinYear", {}, true, true, -1, "R"}, s.DepositFileName,
+    fileReport({"Deposits", "FinYear", {.unchanged = true}, true, true, -1, "R"}, s.DepositFileName,
                "There are no I.B.DEPOSIT transactions for this portfolio", "Deposits");
   };
   m.mnuRFmts.Click = [&sys] { sys.showForm("RFormat"); };

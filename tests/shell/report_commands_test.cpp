@@ -35,9 +35,9 @@ class ReportCommands : public shell_test::ShellTest {
   }
 };
 
-// Every report command sets all four report flags: whatever report ran before, the next one
-// reads only its own.
-TEST_F(ReportCommands, EachReportSetsAllFourFlags) {
+// Each report command sets the four report flags its report needs, or leaves all four as the
+// report before left them ("-").
+TEST_F(ReportCommands, EachReportSetsItsFlagsOrLeavesThemAsTheyWere) {
   ready();
   state().CashBookMode = -1;  // the cash-book reports show
   services::SetCashBookMenus(*sys);
@@ -47,8 +47,8 @@ TEST_F(ReportCommands, EachReportSetsAllFourFlags) {
     const char* window;
     const char* flags;
     bool menusOff;
-  } cases[] = {{&shell::Main::mnuCurrStat, "CStatus", "COStatus", "0000", false},
-               {&shell::Main::mnuOpStat, "OptStat", "COStatus", "0000", false},
+  } cases[] = {{&shell::Main::mnuCurrStat, "CStatus", "COStatus", "-", false},
+               {&shell::Main::mnuOpStat, "OptStat", "COStatus", "-", false},
                {&shell::Main::psDivsRcd, "DivsRec", "FinYear", "0000", true},
                {&shell::Main::mnuPFPeform, "Perform", "Status", "0100", true},
                {&shell::Main::psRecPay, "Receipts", "ReportYear", "0000", true},
@@ -59,9 +59,9 @@ TEST_F(ReportCommands, EachReportSetsAllFourFlags) {
                {&shell::Main::mnHld, "Holdings", "Status", "0001", true},
                {&shell::Main::mnuPFValInd, "ValueInd", "COStatus", "0010", true},
                {&shell::Main::mnuRealCG, "RealCG", "FinYear", "0000", true},
-               {&shell::Main::mnuVIS, "HowMuch", "COStatus", "0000", false},
-               {&shell::Main::mnuTR, "TransRep", "FinYear", "0000", false},
-               {&shell::Main::csGSTRep, "GSTRep", "FinYear", "0000", false},
+               {&shell::Main::mnuVIS, "HowMuch", "COStatus", "-", false},
+               {&shell::Main::mnuTR, "TransRep", "FinYear", "-", false},
+               {&shell::Main::csGSTRep, "GSTRep", "FinYear", "-", false},
                {&shell::Main::mnuReval, "Reval", "Status", "1000", true}};
   for (const char* before : {"1111", "0000"}) {
     for (const auto& c : cases) {
@@ -72,7 +72,7 @@ TEST_F(ReportCommands, EachReportSetsAllFourFlags) {
       state().DialogCode = 0;
       ui::input::choose(main().*c.item);
       EXPECT_EQ(state().ReportType, c.reportType);
-      EXPECT_EQ(flags(), c.flags);
+      EXPECT_EQ(flags(), std::string(c.flags) == "-" ? before : c.flags);
       EXPECT_TRUE(app.find(c.window) && app.find(c.window)->visible());
       EXPECT_EQ(main().mnuReports.enabled(), !c.menusOff);
       // The period dialogs of the transaction and GST reports clear the one-code limit on OK.
@@ -83,6 +83,11 @@ TEST_F(ReportCommands, EachReportSetsAllFourFlags) {
       closeReports();
     }
   }
+  // After Revaluation, Current Status Report runs with RevalReport still True.
+  ui::input::choose(main().mnuReval);
+  closeReports();
+  ui::input::choose(main().mnuCurrStat);
+  EXPECT_EQ(flags(), "1000");
   EXPECT_TRUE(host.messages().empty());
 }
 
@@ -130,7 +135,7 @@ TEST_F(ReportCommands, PropertyAndDepositReportsNeedRecords) {
   ui::input::choose(main().mnuIBDep);
   EXPECT_EQ(state().ReportType, "Deposits");
   EXPECT_EQ(state().ListMode, "R");
-  EXPECT_EQ(flags(), "0000");
+  EXPECT_EQ(flags(), "1000");  // left as they were
   EXPECT_TRUE(app.find("FinYear"));
   EXPECT_FALSE(main().mnuReports.enabled());
 }
