@@ -18,6 +18,7 @@ struct Flags {
   bool reval = false, perform = false, value = false, holdings = false;
   bool unchanged = false;
 };
+constexpr Flags kUnchanged{false, false, false, false, true};
 
 struct Report {
   const char* reportType;
@@ -82,10 +83,9 @@ void wireReportCommands(Main& m, System& sys) {
   };
   const Flags none{};
   const Flags value{false, false, true, false};
-  const Flags unchanged{false, false, false, false, true};
 
-  m.mnuCurrStat.Click = [=] { report({"CStatus", "COStatus", unchanged, false, false}); };
-  m.mnuOpStat.Click = [=] { report({"OptStat", "COStatus", unchanged, false, false}); };
+  m.mnuCurrStat.Click = [=] { report({"CStatus", "COStatus", kUnchanged, false, false}); };
+  m.mnuOpStat.Click = [=] { report({"OptStat", "COStatus", kUnchanged, false, false}); };
   m.mnuBnkAcBal.Click = [=] { report({"BankRep", "COStatus", value}, false); };
   m.psDivsRcd.Click = [=] { report({"DivsRec", "FinYear", none}); };
   m.mnuPFPeform.Click = [=] {
@@ -102,10 +102,10 @@ void wireReportCommands(Main& m, System& sys) {
   };
   m.mnuPFValInd.Click = [=] { report({"ValueInd", "COStatus", value}); };
   m.mnuRealCG.Click = [=] { report({"RealCG", "FinYear", none}); };
-  m.mnuVIS.Click = [=] { report({"HowMuch", "COStatus", unchanged, false, false}); };
+  m.mnuVIS.Click = [=] { report({"HowMuch", "COStatus", kUnchanged, false, false}); };
   // Their period dialog leaves the menus on; its OK switches them off as it opens the report.
-  m.mnuTR.Click = [=] { report({"TransRep", "FinYear", unchanged, false, false}); };
-  m.csGSTRep.Click = [=] { report({"GSTRep", "FinYear", unchanged, false, false}); };
+  m.mnuTR.Click = [=] { report({"TransRep", "FinYear", kUnchanged, false, false}); };
+  m.csGSTRep.Click = [=] { report({"GSTRep", "FinYear", kUnchanged, false, false}); };
   m.mnuReval.Click = [=] {
     report({"Reval", "Status", {true, false, false, false}, true, true, 5});
   };
@@ -119,15 +119,17 @@ void wireReportCommands(Main& m, System& sys) {
     openReport(sys, r);
   };
   m.mnuProQ.Click = [fileReport, &s] {
-    fileReport({"PropertyReport", "ReportYear", {.unchanged = true}, true, true, -1, "R"}, s.PropertyFileName,
-               "There are no PROPERTY transactions for this portfolio", "Property");
+    fileReport({"PropertyReport", "ReportYear", kUnchanged, true, true, -1, "R"},
+               s.PropertyFileName, "There are no PROPERTY transactions for this portfolio",
+               "Property");
   };
   m.mnProA.Click = [fileReport, &s] {
-    fileReport({"AnnualPropertyReport", "ReportYear", {.unchanged = true}, true, true, -1, "R"}, s.PropertyFileName,
-               "There are no PROPERTY transactions for this portfolio", "Property");
+    fileReport({"AnnualPropertyReport", "ReportYear", kUnchanged, true, true, -1, "R"},
+               s.PropertyFileName, "There are no PROPERTY transactions for this portfolio",
+               "Property");
   };
   m.mnuIBDep.Click = [fileReport, &s] {
-    fileReport({"Deposits", "FinYear", {.unchanged = true}, true, true, -1, "R"}, s.DepositFileName,
+    fileReport({"Deposits", "FinYear", kUnchanged, true, true, -1, "R"}, s.DepositFileName,
                "There are no I.B.DEPOSIT transactions for this portfolio", "Deposits");
   };
   m.mnuRFmts.Click = [&sys] { sys.showForm("RFormat"); };
