@@ -100,6 +100,7 @@ bool toldOfEveryChange(int dirFd) {
     case 0x58465342UL:  // xfs
     case 0x9123683EUL:  // btrfs
     case 0xF2F52010UL:  // f2fs
+    case 0x794C7630UL:  // overlay: every writer of this computer goes through its mount
       return true;
     default: return false;
   }
@@ -198,6 +199,8 @@ const Spellings* keptNames(HeldNames& held, const std::string& folder, bool keep
                                      ("/proc/self/fd/" + std::to_string(dirFd)).c_str(),
                                      IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                          IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+  // No /proc, or the account's watches all taken: no folder is kept for the rest of the run.
+  if (wd < 0 && (errno == ENOENT || errno == ENOSPC)) held.noNotices = true;
   DIR* dir = wd < 0 ? nullptr : ::fdopendir(dirFd);
   if (!dir) {
     if (wd >= 0) ::inotify_rm_watch(held.notices, wd);
