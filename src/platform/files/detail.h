@@ -41,8 +41,8 @@ void syncFolder(std::string_view folder);
 
 // ---- The names of a held folder
 // A name is looked up without regard to case by listing its folder. On a local disk the kernel
-// tells this process of every change to a folder it has listed under a hold, so the folder is
-// listed once and its names kept right by those notices. Elsewhere (a share): while this process
+// tells this process of every change to a folder it has listed, so the folder is listed once
+// and its names kept right by those notices. Elsewhere (a share): while this process
 // holds the folder no other copy of the program makes, renames or removes a file there, so its
 // names are listed once for the hold (after one look-up that only scans the listing) and kept
 // current by this process's own changes, which tell it here (resolved paths); a folder not held

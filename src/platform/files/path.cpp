@@ -60,6 +60,7 @@ using Spellings = std::unordered_map<std::string, std::vector<std::string>>;
 struct Watched {
   std::pair<std::uint64_t, std::uint64_t> id;  // the folder's device and inode
   Spellings names;
+  std::uint64_t used = 0;  // when it was last looked in
 };
 
 // The names of the folders this process holds, by the taking of each hold (hold.h), so that a
@@ -73,6 +74,7 @@ struct HeldNames {
   bool noNotices = false;                    // the system gives this process none
   std::unordered_map<int, Watched> watched;  // by watch
   std::map<std::pair<std::uint64_t, std::uint64_t>, int> watchOf;
+  std::uint64_t lookUps = 0;
 };
 HeldNames& heldNames() {
   static HeldNames n;
@@ -85,7 +87,8 @@ bool& unwatchedFolders() {
 }
 
 // How many folders one process keeps by notices: the data folder, a backup folder and a few
-// others; a process never needs more, and the system's count of watches is shared.
+// others; the one looked in longest ago makes way, since the system's count of watches is
+// shared.
 constexpr std::size_t kMostWatched = 16;
 
 // Local file systems only: a share's notices tell only of this computer's changes, and its
@@ -155,10 +158,9 @@ void takeNotices(HeldNames& held) {
   }
 }
 
-// The names of `folder` as they are now when notices keep it, or nothing; `keep`: a folder not
-// kept yet is listed and kept from now on (under a hold: a folder the program works in). The
-// caller holds the mutex.
-const Spellings* keptNames(HeldNames& held, const std::string& folder, bool keep) {
+// The names of `folder` as they are now, kept by notices (a folder not kept yet is listed and
+// kept from now on), or nothing where no notices can keep them. The caller holds the mutex.
+const Spellings* keptNames(HeldNames& held, const std::string& folder) {
   if (held.noticesOwner != ::getpid()) {
     // A child made by fork shares its parent's queue: it reads none of it, and starts its own.
     if (held.notices >= 0) ::close(held.notices);
@@ -167,16 +169,17 @@ const Spellings* keptNames(HeldNames& held, const std::string& folder, bool keep
     held.watched.clear();
     held.watchOf.clear();
   }
-  if (held.watched.empty() && !keep) return nullptr;
   const std::string os = detail::osPath(folder.empty() ? std::string(".") : folder);
   struct stat st {};
   if (::stat(os.c_str(), &st) != 0) return nullptr;
   const std::pair<std::uint64_t, std::uint64_t> id{st.st_dev, st.st_ino};
   takeNotices(held);
-  if (auto it = held.watchOf.find(id); it != held.watchOf.end())
-    return &held.watched.at(it->second).names;
-  if (!keep || held.noNotices || unwatchedFolders() || held.watched.size() >= kMostWatched)
-    return nullptr;
+  if (auto it = held.watchOf.find(id); it != held.watchOf.end()) {
+    Watched& w = held.watched.at(it->second);
+    w.used = ++held.lookUps;
+    return &w.names;
+  }
+  if (held.noNotices || unwatchedFolders()) return nullptr;
   if (held.notices < 0) {
     held.notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (held.notices < 0) {
@@ -214,7 +217,13 @@ const Spellings* keptNames(HeldNames& held, const std::string& folder, bool keep
     if (name != "." && name != "..") names[detail::fold(name)].push_back(std::move(name));
   }
   ::closedir(dir);
-  held.watched[wd] = Watched{id, std::move(names)};
+  if (held.watched.size() >= kMostWatched) {
+    const auto oldest = std::min_element(
+        held.watched.begin(), held.watched.end(),
+        [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    unwatch(held, oldest->first);
+  }
+  held.watched[wd] = Watched{id, std::move(names), ++held.lookUps};
   held.watchOf[id] = wd;
   return &held.watched[wd].names;
 }
@@ -237,7 +246,7 @@ std::string scanFor(const std::string& folder, const std::string& wanted) {
 
 // The entry of `folder` ("" for the current folder, else ending in "/") that bears `name`
 // without regard to case; empty when there is none. A folder the kernel tells of every change
-// is listed once, at its first look-up under a hold, and kept by its notices. Otherwise, in a
+// is listed once, at its first look-up, and kept by its notices. Otherwise (a share), in a
 // held folder the first look-up of a hold only scans the listing (most holds save one file and
 // look once); the second keeps the folder's names for the rest of the hold.
 std::string caseBlindEntry(const std::string& folder, std::string_view name) {
@@ -245,7 +254,7 @@ std::string caseBlindEntry(const std::string& folder, std::string_view name) {
   const std::uint64_t taking = detail::holdTaking(detail::osPath(folder));
   HeldNames& held = heldNames();
   std::lock_guard guard(held.mutex);
-  if (const Spellings* kept = keptNames(held, folder, taking != 0)) return firstOf(*kept, wanted);
+  if (const Spellings* kept = keptNames(held, folder)) return firstOf(*kept, wanted);
   if (taking == 0) return scanFor(folder, wanted);
   if (held.scanned.insert(taking).second) return scanFor(folder, wanted);
   auto it = held.byTaking.find(taking);

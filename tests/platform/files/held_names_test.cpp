@@ -1,10 +1,10 @@
-// The names of a held folder: a name is looked up without regard to case by listing its folder.
-// On a local disk the folder is listed once, at its first look-up under a hold, and kept right by
-// the kernel's notices of every change, so a run of many saves lists it once; on a share (no
-// notices) it is listed at most twice for each hold (once to look for one name, once to keep
-// every name), so a save among many files costs two listings, not one for each file. Either way
-// what this process changes under the hold is found at once, and what anything else made while
-// the folder was not held is found at the next hold.
+// A folder's names: a name is looked up without regard to case by listing its folder. On a
+// local disk the folder is listed once, at its first look-up, and kept right by the kernel's
+// notices of every change, so a run of many saves lists it once; on a share (no notices) it is
+// listed at most twice for each hold (once to look for one name, once to keep every name), so a
+// save among many files costs two listings, not one for each file, and once for each look-up
+// outside a hold. Either way what this process changes under the hold is found at once, and what
+// anything else made while the folder was not held is found at the next hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,6 +89,14 @@ TEST(HeldNames, ASaveAmongManyFilesListsTheFolderOnceOnADiskAndAtMostTwiceForEac
          }
        },
        1, 120},
+      {"a transaction of copies to new names, put together outside any hold (a restore)",
+       [](const TempFolder& t) {
+         files::AtomicWrites writes;
+         for (int i = 0; i < 30; ++i)
+           writes.addCopy(t / ("p" + std::to_string(i) + ".equ"), t / ("R" + std::to_string(i)));
+         writes.commit();
+       },
+       1, 60},
   };
   for (const Kind& kind : kKinds)
     for (const Case& c : cases) {
