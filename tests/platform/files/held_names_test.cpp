@@ -48,6 +48,17 @@ struct Kind {
 };
 constexpr Kind kKinds[] = {{"a local disk", false}, {"a share", true}};
 
+// Runs `body` in a folder of 300 portfolios' files, on a local disk and then as on a share.
+void onEachKind(const std::function<void(const TempFolder&)>& body) {
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.what);
+    files::imitateUnwatchedFolders(kind.share);
+    TempFolder t;
+    fillFolder(t);
+    body(t);
+  }
+}
+
 TEST(HeldNames, ASaveAmongManyFilesListsTheFolderOnceOnADiskAndAtMostTwiceForEachHoldOnAShare) {
   struct Case {
     const char* what;
@@ -111,11 +122,7 @@ TEST(HeldNames, ASaveAmongManyFilesListsTheFolderOnceOnADiskAndAtMostTwiceForEac
 }
 
 TEST(HeldNames, WhatTheHolderChangesIsFoundAtOnceInEveryLetterCase) {
-  for (const Kind& kind : kKinds) {
-    SCOPED_TRACE(kind.what);
-    files::imitateUnwatchedFolders(kind.share);
-    TempFolder t;
-    fillFolder(t);
+  onEachKind([](const TempFolder& t) {
     {
       const files::SaveScope scope({t.dir()});
       EXPECT_FALSE(files::fileExists(t / "NEW.EQU"));  // the folder's names are now known
@@ -151,15 +158,11 @@ TEST(HeldNames, WhatTheHolderChangesIsFoundAtOnceInEveryLetterCase) {
     EXPECT_EQ(readBytes(t / "Twice.Equ"), "two");
     EXPECT_EQ(readBytes(t / "P1.Equ"), "changed");
     EXPECT_EQ(namesIn(t / "Sub"), std::vector<std::string>{"In.Equ"});
-  }
+  });
 }
 
 TEST(HeldNames, WhatWasMadeWhileTheFolderWasNotHeldIsFoundAtTheNextHold) {
-  for (const Kind& kind : kKinds) {
-    SCOPED_TRACE(kind.what);
-    files::imitateUnwatchedFolders(kind.share);
-    TempFolder t;
-    fillFolder(t);
+  onEachKind([](const TempFolder& t) {
     {
       const files::SaveScope scope({t.dir()});
       EXPECT_FALSE(files::fileExists(t / "late.equ"));
@@ -184,7 +187,7 @@ TEST(HeldNames, WhatWasMadeWhileTheFolderWasNotHeldIsFoundAtTheNextHold) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "LATE.Equ"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "p5.EQU"), 1);
     EXPECT_EQ(names.size(), 301u);  // no second file of one name
-  }
+  });
 }
 
 TEST(HeldNames, AFolderPutInThePlaceOfAnotherIsListedAnew) {
