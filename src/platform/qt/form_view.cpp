@@ -736,6 +736,18 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
         }
         break;
       case QEvent::MouseButtonPress:
+        // A child window takes a press on its title bar for the button the last move showed
+        // under the pointer, and forgets that button when a box comes over it. A hand resting
+        // on the close box while the question it asked goes (answered with Enter) brings no
+        // move, nor does one that went out and back while the program was busy (the moves
+        // arrive as one, to where it was): the click would be lost. The window is shown a move
+        // to where the press is first.
+        if (o == sub_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+          auto* press = static_cast<QMouseEvent*>(e);
+          QMouseEvent move(QEvent::MouseMove, press->position(), press->scenePosition(),
+                           press->globalPosition(), Qt::NoButton, Qt::NoButton, press->modifiers());
+          QCoreApplication::sendEvent(sub_, &move);
+        }
         if (o == canvas_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
           ui::Form* f = form_;
           const QPointF at = static_cast<QMouseEvent*>(e)->position();

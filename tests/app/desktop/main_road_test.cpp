@@ -1831,8 +1831,8 @@ TEST_F(CashBookRoad, YesAtTheCloseBoxQuestionPostsAndTheWindowStays) {
     const bool postedBefore = fs::exists(cashBook) && fs::file_size(cashBook) > 0;
     ASSERT_FALSE(postedBefore);
     // The close button of the window's own title bar, where the desktop draws it.
-    const auto closeBox = [&] {
-      const QPoint at = onProgram([&] {
+    const auto closeBoxAt = [&] {
+      return onProgram([&] {
         auto* sub = qobject_cast<QMdiSubWindow*>(host.view(*entry)->window());
         QStyleOptionTitleBar bar;
         bar.initFrom(sub);
@@ -1845,12 +1845,12 @@ TEST_F(CashBookRoad, YesAtTheCloseBoxQuestionPostsAndTheWindowStays) {
                                                        QStyle::SC_TitleBarCloseButton, sub);
         return sub->mapToGlobal(box.center());
       });
-      // From inside the window, as a hand comes to the box.
-      xdotool("mousemove --sync " + std::to_string(at.x() - 60) + " " +
-              std::to_string(at.y() + 60) + " mousemove --sync " + std::to_string(at.x()) + " " +
-              std::to_string(at.y()) + " click 1");
     };
-    closeBox();
+    const QPoint at = closeBoxAt();
+    // From inside the window, as a hand comes to the box.
+    xdotool("mousemove --sync " + std::to_string(at.x() - 60) + " " + std::to_string(at.y() + 60) +
+            " mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
+            " click 1");
     EXPECT_EQ(answer("Return"), "File has changed. SAVE Changes?");
     ASSERT_TRUE(waitFor([&] { return fs::exists(cashBook) && fs::file_size(cashBook) == 2 * 128; }))
         << "Yes did not post the entry";
@@ -1860,14 +1860,15 @@ TEST_F(CashBookRoad, YesAtTheCloseBoxQuestionPostsAndTheWindowStays) {
         << "Yes closed the cash book";
     EXPECT_EQ(onProgram([&] { return entry->SS1.textRC(1, 3); }), "");
     picture(*entry, "cash-book-posted-at-closing");
-    // The hand comes back to the box once the desktop has given the window the keys again: on a
-    // loaded machine the notice's going can take them a while.
+    // The person clicks again once the desktop has given the window the keys back: on a loaded
+    // machine the question's going can take them a while.
     EXPECT_TRUE(waitFor([&] { return app.activeForm() == entry && focusInTheMainWindow(); }, 10000))
         << "the cash book did not get the keys back";
-    closeBox();
-    // Under the sanitizers, after the walks before it, the first click back on the box is at
-    // times not taken; a person clicks again. A question there would still be caught below.
-    if (!waitFor([&] { return !app.find<cashbook::GLEntry>(); }, 5000) && noMessage()) closeBox();
+    // The hand has rested on the box since it was answered with Enter: no move comes before
+    // this click (nor does one when the desktop reports a hand's way out and back only where
+    // it ended), and the one click closes the window.
+    ASSERT_EQ(closeBoxAt(), at) << "the box moved";
+    clickAt(at);
     EXPECT_TRUE(waitFor([&] { return !app.find<cashbook::GLEntry>(); }, 5000))
         << "the second close box left it open";
     EXPECT_TRUE(noMessage());
