@@ -399,6 +399,17 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     ASSERT_TRUE(waitFor([&] { return !app.find<shell::PFSelection>(); }));
   }
 
+  // A report that starts from the market value dates: the portfolio chosen, then the report's
+  // command from the main menu, and the dates' picker up.
+  void chooseReportAtItsDates(ui::Menu shell::Main::*item) {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main) << "no main window";
+    choose(main->*item);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
+        << "no market value date to choose";
+  }
+
   // A market value file opened as a person opens it: Market Values' open command, a click on
   // its name, OK. Null, and a failure, when its prices do not come up.
   marketvalues::MPrice* openPriceFile(const char* name) {
@@ -1002,11 +1013,7 @@ TEST_F(MainRoad, KeysTypedStraightAfterAClickOnATabAllLand) {
 // Escape closes the Market Prices Selection picker as it closes the period dialogs: no report.
 TEST_F(MainRoad, EscapeClosesTheMarketPricesPicker) {
   walk([&] {
-    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    choose(main->mnuCurrStat);
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
-        << "no market value date to choose";
+    ASSERT_NO_FATAL_FAILURE(chooseReportAtItsDates(&shell::Main::mnuCurrStat));
     key("Escape");
     EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MVSel>(); }, 5000))
         << "Escape did not close the picker";
@@ -1021,11 +1028,7 @@ TEST_F(MainRoad, EscapeClosesTheMarketPricesPicker) {
 // the window manager). The close box answers as OK does: the report is the recalculated one.
 TEST_F(MainRoad, TheHoldingsQuestionClosedByItsCloseBoxAnswersWithTheOptionShown) {
   walk([&] {
-    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    choose(main->mnuCurrStat);
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
-        << "no market value date to choose";
+    ASSERT_NO_FATAL_FAILURE(chooseReportAtItsDates(&shell::Main::mnuCurrStat));
     ASSERT_NO_FATAL_FAILURE(click(app.find<marketvalues::MVSel>()->Command1));
     ASSERT_TRUE(waitFor([&] { return shown<reports::OldPort>() != nullptr; }))
         << "no question about the holdings";
@@ -2449,11 +2452,7 @@ TEST_F(OptionsRoad, EscapeKeepsTheOptionsEntryAndWhatWasTyped) {
 // ("C&lose" is Close's), so it does nothing, in the menu or in the report under it; L closes.
 TEST_F(OptionsRoad, TheOptionsStatusMenuAnswersOnlyItsItemsKeys) {
   walk([&] {
-    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    choose(main->mnuOpStat);
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
-        << "no market value date to choose";
+    ASSERT_NO_FATAL_FAILURE(chooseReportAtItsDates(&shell::Main::mnuOpStat));
     ASSERT_NO_FATAL_FAILURE(click(app.find<marketvalues::MVSel>()->Command1));
     if (waitFor([&] { return shown<reports::OldPort>() != nullptr; }, 2000)) {
       ASSERT_NO_FATAL_FAILURE(click(app.find<reports::OldPort>()->Command1));
