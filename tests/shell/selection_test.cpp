@@ -537,4 +537,47 @@ TEST_F(Accounts, AnAccountThatMayOnlyReadTheFolderHoldsNoSelectionOff) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// The data folder belongs to an account outside the group that may write it: whichever of its
+// owner and a member of the group selected first, each selects, in turn, and its portfolio is
+// marked in use.
+TEST_F(Accounts, TheFolderOwnerAndAMemberOfItsGroupSelectInTurn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  constexpr uid_t kOwner = 1504;  // of no group of the folder
+  startWith({"Growth.Equ", "Income.Equ"});
+  openTheWay();
+  struct Case {
+    const char* what;
+    mode_t folder;
+    uid_t first, second;
+  } cases[] = {
+      {"0775, the owner first", 0775, kOwner, kAccountA},
+      {"0775, a member first", 0775, kAccountA, kOwner},
+      {"setgid 2775, a member first", 02775, kAccountA, kOwner},
+  };
+  auto selectBy = [&](uid_t uid, const std::string& name) {
+    const std::vector<gid_t> groups = uid == kOwner ? std::vector<gid_t>{}
+                                                    : std::vector<gid_t>{kShared};
+    return files_test::toldByChild(
+        [&] {
+          host.expectMessage("");
+          choose(name);
+          const std::size_t n = host.messages().size();
+          return n > 0 ? host.messages().back().prompt : state().CurrentPortfolio;
+        },
+        files_test::Account{uid, groups, 022}, 20);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : std::filesystem::directory_iterator(data()))
+      if (e.path().filename().string()[0] == '.') std::filesystem::remove(e.path());
+    std::filesystem::remove(qel());
+    ASSERT_EQ(::chown(data().c_str(), kOwner, kShared), 0);
+    ASSERT_EQ(::chmod(data().c_str(), c.folder), 0);
+    for (const uid_t uid : {c.first, c.second, c.first, c.second}) {
+      const std::string name = uid == kOwner ? "Income" : "Growth";
+      EXPECT_EQ(selectBy(uid, name), name) << uid;
+    }
+  }
+}
+
 }  // namespace

@@ -14,8 +14,9 @@
 namespace files::detail {
 
 // An flock on the hidden file kJournalLock of the folder (made without following a link, open
-// to every account as the other lock files are). Within a process it is re-entrant, counted
-// by the lock file's identity, so a folder spelt two ways is one hold.
+// to the accounts that may write the folder and to no other, as the other lock files are).
+// Within a process it is re-entrant, counted by the lock file's identity, so a folder spelt two
+// ways is one hold.
 inline constexpr std::string_view kJournalLock = ".journal.lock";
 
 // How long any save waits for a lock another process holds, before it is refused as busy.

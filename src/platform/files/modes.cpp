@@ -1,8 +1,10 @@
 #include "platform/files/modes.h"
 
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <linux/fs.h>
+#include <sys/acl.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -30,6 +32,24 @@ std::string folderOf(const std::string& os) {
   return slash == std::string::npos ? std::string() : os.substr(0, slash + 1);
 }
 
+// Whether the account `uid` belongs to the group `gid` (as its own group or another), as this
+// computer knows it: an account it does not know belongs to none.
+bool memberOf(uid_t uid, gid_t gid) {
+  std::vector<char> buffer(16384);
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) != 0 || !found) return false;
+  if (pw.pw_gid == gid) return true;
+  int count = 64;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0 && count > 0) {
+    groups.resize(static_cast<std::size_t>(count));
+    ::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count);
+  }
+  groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+  return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
 // The permission bits (read 4, write 2, search 1) that `st` gives the asker: for an account,
 // as its owner, one of its group or anyone (an account this computer does not know is anyone).
 mode_t bitsFor(const struct stat& st, const Asker& who) {
@@ -37,22 +57,43 @@ mode_t bitsFor(const struct stat& st, const Asker& who) {
   if (who.kind == Asker::Anyone) return st.st_mode & 7;
   if (who.uid == 0) return 7;
   if (who.uid == st.st_uid) return (st.st_mode >> 6) & 7;
-  bool inGroup = false;
-  std::vector<char> buffer(16384);
-  struct passwd pw {};
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(who.uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found) {
-    int count = 64;
-    std::vector<gid_t> groups(static_cast<std::size_t>(count));
-    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0 && count > 0) {
-      groups.resize(static_cast<std::size_t>(count));
-      ::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count);
-    }
-    groups.resize(static_cast<std::size_t>(std::max(count, 0)));
-    inGroup = pw.pw_gid == st.st_gid ||
-              std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
+  return memberOf(who.uid, st.st_gid) ? (st.st_mode >> 3) & 7 : st.st_mode & 7;
+}
+
+// The permissions of a file of the group `fileGroup` in `folder`, whose owner may read and write
+// it, that lends the folder's group what `group` says and the others what `others` says (read 4,
+// write 2). The file's group is given the folder group's share where it is the folder's group;
+// otherwise only what both the folder's group and the others are given, since its members may
+// reach the folder as either.
+mode_t lentMode(const struct stat& folder, gid_t fileGroup, mode_t group, mode_t others) {
+  const mode_t fileGroupBits = fileGroup == folder.st_gid ? group : (group & others);
+  return 0600 | (fileGroupBits << 3) | others;
+}
+
+// Gives the file open as `fd` the permissions `mode` and, beyond them, reading and writing to
+// the account `user` and the group `group` where given, by entries of its access list; answers
+// false where its file system keeps no access lists (or refuses this one). A file that has that
+// list already is left as it is.
+bool grantByAccessList(int fd, mode_t mode, const uid_t* user, const gid_t* group) {
+  acl_t want = ::acl_from_mode(mode);
+  if (!want) return false;
+  auto add = [&](acl_tag_t tag, const void* id) {
+    acl_entry_t entry;
+    acl_permset_t perms;
+    return ::acl_create_entry(&want, &entry) == 0 && ::acl_set_tag_type(entry, tag) == 0 &&
+           ::acl_set_qualifier(entry, id) == 0 && ::acl_get_permset(entry, &perms) == 0 &&
+           ::acl_clear_perms(perms) == 0 && ::acl_add_perm(perms, ACL_READ) == 0 &&
+           ::acl_add_perm(perms, ACL_WRITE) == 0;
+  };
+  bool done = (!user || add(ACL_USER, user)) && (!group || add(ACL_GROUP, group)) &&
+              ::acl_calc_mask(&want) == 0;
+  if (done) {
+    acl_t now = ::acl_get_fd(fd);
+    done = (now && ::acl_cmp(now, want) == 0) || ::acl_set_fd(fd, want) == 0;
+    if (now) ::acl_free(now);
   }
-  return inGroup ? (st.st_mode >> 3) & 7 : st.st_mode & 7;
+  ::acl_free(want);
+  return done;
 }
 
 bool mayOverrideOwners() {
@@ -76,8 +117,7 @@ mode_t modeFor(const std::string& osFolder, const struct stat* existing) {
   const mode_t group = given(Asker::FolderGroup);
   const mode_t others = given(Asker::Anyone);
   const gid_t fileGroup = (folder.st_mode & S_ISGID) ? folder.st_gid : ::getegid();
-  const mode_t fileGroupBits = fileGroup == folder.st_gid ? group : (group & others);
-  const mode_t mode = 0600 | (fileGroupBits << 3) | others;
+  const mode_t mode = lentMode(folder, fileGroup, group, others);
   return existing ? (existing->st_mode & 0777) | mode : mode;
 }
 
@@ -92,14 +132,36 @@ void lendLockFile(int fd, const std::string& osFolder) {
   }, folder{};
   if (::fstat(fd, &file) != 0 || file.st_uid != ::geteuid() || !S_ISREG(file.st_mode)) return;
   if (::stat(folderOrHere(osFolder), &folder) != 0) return;
-  const bool groupWrites = (folder.st_mode & 030) == 030;
-  const bool othersWrite = (folder.st_mode & 003) == 003;
+  const auto writes = [&](int shift) { return ((folder.st_mode >> shift) & 3) == 3; };
+  const bool ownerWrites = writes(6), groupWrites = writes(3), othersWrite = writes(0);
   gid_t group = file.st_gid;
   if (groupWrites && group != folder.st_gid &&
       ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) == 0)
     group = folder.st_gid;
-  const bool groupMay = group == folder.st_gid ? groupWrites : groupWrites && othersWrite;
-  const mode_t mode = 0600 | (groupMay ? 060 : 0) | (othersWrite ? 006 : 0);
+  mode_t mode = lentMode(folder, group, groupWrites ? 6 : 0, othersWrite ? 6 : 0);
+  // The writers the file's owner and group classes cannot name: the folder's owner, when it is
+  // not this account and neither the file's group nor the others let it in (the superuser
+  // needs nothing), and the folder's group, when the file could not be given it and the others
+  // may not write.
+  const uid_t owner = folder.st_uid;
+  const bool ownerAside = ownerWrites && owner != 0 && owner != file.st_uid;
+  const bool ownerInGroup = ownerAside && memberOf(owner, group);
+  const bool ownerOut = ownerAside && (mode & (ownerInGroup ? 060 : 006)) == 0;
+  const bool groupOut = groupWrites && group != folder.st_gid && !othersWrite;
+  if (ownerOut || groupOut) {
+    if (grantByAccessList(fd, mode, ownerOut ? &owner : nullptr,
+                          groupOut ? &folder.st_gid : nullptr))
+      return;
+    // Where no access list can be kept, a writer shut out is worse than a reader let in.
+    mode |= ownerOut && ownerInGroup ? 066 : 006;
+  } else if (::acl_extended_fd(fd) == 1) {
+    // An access list given when the folder lent less is dropped with the permissions set.
+    if (acl_t plain = ::acl_from_mode(mode)) {
+      const bool set = ::acl_set_fd(fd, plain) == 0;
+      ::acl_free(plain);
+      if (set) return;
+    }
+  }
   if ((file.st_mode & 07777) != mode) ::fchmod(fd, mode);
 }
 

@@ -43,8 +43,12 @@ void lendNewFile(int fd, const std::string& os);
 // lock over NFS needs that); no other class may open it at all. In a folder its group may
 // write, the file takes the folder's group where this account can give it that (it belongs to
 // the group), so that no member is locked out; otherwise its group gets only what both the
-// folder's group and the others may do. A file made wider or narrower by an earlier copy is
-// brought to that. A file of another account is left as it is. Failures are passed over.
+// folder's group and the others may do. A writer these classes leave out (the folder's owner
+// outside the file's group, the folder's group where the file could not be given it) is let in
+// by an entry of the file's access list; where the file system keeps none, the others may open
+// the file instead, since a writer shut out could save nothing. A file made wider or narrower
+// by an earlier copy is brought to that. A file of another account is left as it is. Failures
+// are passed over.
 void lendLockFile(int fd, const std::string& osFolder);
 
 // Gives the folder just made at operating-system path `os` what its parent lends, as a file

@@ -177,16 +177,15 @@ int openKeptLockFile(const std::string& os) {
 // Makes the lock file at `os`, in its folder `folder`: under a work name, given its group and
 // mode there, then put in place unless another process put one there first (EEXIST). Seen
 // under its name, it is already open to every account that may write the folder: one that
-// opened it a moment earlier would otherwise be refused. A name too long for the work name's
-// tag is made in place, and given its mode at once.
+// opened it a moment earlier would otherwise be refused. A name too long to carry the work
+// name's tag gives way to a short stem: the tag is what lets a copy killed meanwhile be cleared.
 int makeLockFile(const std::string& os, const std::string& folder) {
   const std::string name = os.substr(folder.size());
   std::string work = folder + "." + name + "." + detail::writerTag() + "XXXXXX";
   int fd = ::mkostemp(work.data(), O_CLOEXEC);
   if (fd < 0 && errno == ENAMETOOLONG) {
-    fd = openNow(os, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-    if (fd >= 0) lendLockFile(fd, folder);
-    return fd;
+    work = folder + ".lock." + detail::writerTag() + "XXXXXX";
+    fd = ::mkostemp(work.data(), O_CLOEXEC);
   }
   if (fd < 0) return -1;
   lendLockFile(fd, folder);

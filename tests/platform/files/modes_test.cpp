@@ -1,8 +1,13 @@
 // The permissions of the files and folders the program makes in a folder several accounts
 // share, the replacement of a file another account made there, and the links another account
 // leaves there.
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/acl.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
@@ -278,6 +284,40 @@ TEST(Modes, ANewFolderLendsWhatItsParentLends) {
   }
 }
 
+const char* const kLockFiles[] = {".journal.lock", ".QEL.INI.lock", ".GROWTH.inuse"};
+
+// What `account` came to, in a child, taking every lock of `folder` the NFS way (an exclusive
+// lock needs the file open for writing) and saving a file under them: "saved", or what it met.
+std::string takeEveryLockAndSave(const std::string& folder, const files_test::Account& account) {
+  return files_test::toldByChild(
+      [&] {
+        files::imitateNetworkLocks(true);
+        const std::string mine = folder + "By" + std::to_string(account.uid) + ".lst";
+        files::FileLock lock(folder + "QEL.ini");
+        files::writeFileAtomic(mine, "saved");
+        if (!files::kept::take(folder + ".GROWTH.inuse")) return std::string("held");
+        return readBytes(mine);
+      },
+      account, 15);
+}
+
+// Which of the lock files of `folder` `account` opens, each way it tries ("shut" for none).
+std::string lockFilesOpenedBy(const std::string& folder, const files_test::Account& account) {
+  return files_test::toldByChild(
+      [&] {
+        std::string told;
+        for (const char* name : kLockFiles)
+          for (const int how : {O_RDONLY, O_WRONLY, O_RDWR}) {
+            const int fd = ::open((folder + name).c_str(), how | O_NONBLOCK | O_NOFOLLOW);
+            if (fd >= 0) told += std::string(name) + " opened; ";
+            else if (errno != EACCES) told += std::string(name) + " " + std::strerror(errno);
+            if (fd >= 0) ::close(fd);
+          }
+        return told.empty() ? std::string("shut") : told;
+      },
+      account);
+}
+
 // Every lock file of a folder (the folder's hold, a file's lock, a portfolio's mark in use) is
 // for the accounts that may write the folder: an account that may only read it can neither
 // open one (so neither lock it nor write the record of journals in it), whatever the maker's
@@ -289,7 +329,6 @@ TEST(Modes, ALockFileIsOnlyForTheAccountsThatMayWriteItsFolder) {
   constexpr uid_t kOutsider = 1503;  // in no group of the folder
   TempFolder t;
   ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
-  const char* const kLockFiles[] = {".journal.lock", ".QEL.INI.lock", ".GROWTH.inuse"};
   struct Case {
     const char* what;
     mode_t folder;
@@ -313,19 +352,9 @@ TEST(Modes, ALockFileIsOnlyForTheAccountsThatMayWriteItsFolder) {
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     ASSERT_EQ(::chown(folder.c_str(), c.owner, c.group), 0);
     ASSERT_EQ(::chmod(folder.c_str(), c.folder), 0);
-    // Every lock taken, NFS's way (an exclusive lock needs the file open for writing), and a
-    // save made under them.
+    // Every lock taken, NFS's way, and a save made under them.
     auto work = [&](uid_t account, mode_t umask) {
-      return files_test::toldByChild(
-          [&] {
-            files::imitateNetworkLocks(true);
-            const std::string mine = folder + "By" + std::to_string(account) + ".lst";
-            files::FileLock lock(folder + "QEL.ini");
-            files::writeFileAtomic(mine, "saved");
-            if (!files::kept::take(folder + ".GROWTH.inuse")) return std::string("held");
-            return readBytes(mine);
-          },
-          files_test::Account{account, {kShared}, umask}, 15);
+      return takeEveryLockAndSave(folder, files_test::Account{account, {kShared}, umask});
     };
     auto expectLent = [&](const std::string& when) {
       for (const char* name : kLockFiles) {
@@ -348,18 +377,8 @@ TEST(Modes, ALockFileIsOnlyForTheAccountsThatMayWriteItsFolder) {
     EXPECT_EQ(work(kAccountA, 022), "saved");
     expectLent("used again");
     if (c.reader) {
-      const std::string opened = files_test::toldByChild(
-          [&] {
-            std::string told;
-            for (const char* name : kLockFiles)
-              for (const int how : {O_RDONLY, O_WRONLY, O_RDWR}) {
-                const int fd = ::open((folder + name).c_str(), how | O_NONBLOCK | O_NOFOLLOW);
-                if (fd >= 0) told += std::string(name) + " opened; ";
-                else if (errno != EACCES) told += std::string(name) + " " + std::strerror(errno);
-                if (fd >= 0) ::close(fd);
-              }
-            return told.empty() ? std::string("shut") : told;
-          },
+      const std::string opened = lockFilesOpenedBy(
+          folder,
           files_test::Account{
               c.reader, c.reader == kAccountB ? std::vector<gid_t>{kShared} : std::vector<gid_t>{},
               022});
@@ -370,6 +389,187 @@ TEST(Modes, ALockFileIsOnlyForTheAccountsThatMayWriteItsFolder) {
       EXPECT_EQ(work(kAccountA, 022), "saved");
     }
   }
+}
+
+// The access list of the file at `path`, its entries as getfacl names them (numeric ids),
+// one after another.
+std::string accessListOf(const std::string& path) {
+  acl_t acl = ::acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+  if (!acl) return std::string("none: ") + std::strerror(errno);
+  char* text = ::acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
+  std::string list = text ? text : "?";
+  ::acl_free(text);
+  ::acl_free(acl);
+  return list;
+}
+
+constexpr uid_t kFolderOwner = 1504;  // of no group of its folder
+constexpr uid_t kReader = 1503;       // of no group of the folder either
+
+files_test::Account accountOf(uid_t uid) {
+  return files_test::Account{
+      uid, uid == kAccountA ? std::vector<gid_t>{kShared} : std::vector<gid_t>{}, 022};
+}
+
+// A folder whose owner is not of the group that may write it: the owner and group classes of a
+// lock file cannot name both the owner and the group's members, whoever makes it first. Each
+// writer takes every lock and saves, in turn, let in by an entry of the file's access list
+// where the classes leave it out; an account that may only read the folder opens no lock
+// file. Lock files an earlier copy left without the entry get it at their owner's next use,
+// and lose it once the folder is its owner's alone.
+TEST(Modes, EveryAccountThatMayWriteAFolderTakesItsLockFiles) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as several accounts";
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  const std::string toTheGroup = "user::rw-,group::---,group:" + std::to_string(kShared) +
+                                 ":rw-,mask::rw-,other::---";
+  const std::string toTheOwner = "user::rw-,user:" + std::to_string(kFolderOwner) +
+                                 ":rw-,group::rw-,mask::rw-,other::---";
+  struct Case {
+    const char* what;
+    mode_t folder;
+    uid_t first, second;  // the writers, in the order they come
+    mode_t earlier;       // the lock files as an earlier copy made them
+    gid_t lockGroup;
+    std::string list;  // the lock files' access list
+  } cases[] = {
+      {"0775, the owner first", 0775, kFolderOwner, kAccountA, 0600, kFolderOwner, toTheGroup},
+      {"0775, a member first", 0775, kAccountA, kFolderOwner, 0660, kShared, toTheOwner},
+      {"setgid 2775, a member first", 02775, kAccountA, kFolderOwner, 0660, kShared, toTheOwner},
+      {"setgid 2775, the owner first", 02775, kFolderOwner, kAccountA, 0660, kShared,
+       "user::rw-,group::rw-,other::---"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = t / (std::to_string(c.folder) + "-" + std::to_string(c.first) + "/");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(folder.c_str(), kFolderOwner, kShared), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folder), 0);
+    auto expectLent = [&](const std::string& when, const std::string& list, gid_t group) {
+      for (const char* name : kLockFiles) {
+        struct stat st {};
+        ASSERT_EQ(::lstat((folder + name).c_str(), &st), 0) << when << " " << name;
+        EXPECT_EQ(st.st_uid, c.first) << when << " " << name;
+        EXPECT_EQ(st.st_gid, group) << when << " " << name;
+        EXPECT_EQ(accessListOf(folder + name), list) << when << " " << name;
+      }
+    };
+    EXPECT_EQ(takeEveryLockAndSave(folder, accountOf(c.first)), "saved");
+    expectLent("made", c.list, c.lockGroup);
+    for (const char* name : kLockFiles) {
+      acl_t plain = ::acl_from_mode(c.earlier);
+      ASSERT_EQ(::acl_set_file((folder + name).c_str(), ACL_TYPE_ACCESS, plain), 0);
+      ::acl_free(plain);
+    }
+    for (const uid_t writer : {c.first, c.second, c.first, c.second})
+      EXPECT_EQ(takeEveryLockAndSave(folder, accountOf(writer)), "saved") << writer;
+    expectLent("used in turn", c.list, c.lockGroup);
+    EXPECT_EQ(lockFilesOpenedBy(folder, accountOf(kReader)), "shut");
+    if (c.first == kFolderOwner) {
+      ASSERT_EQ(::chmod(folder.c_str(), c.folder & ~020), 0);
+      EXPECT_EQ(takeEveryLockAndSave(folder, accountOf(c.first)), "saved");
+      expectLent("the owner's alone", "user::rw-,group::---,other::---", c.lockGroup);
+      EXPECT_EQ(lockFilesOpenedBy(folder, accountOf(kAccountA)), "shut");
+    }
+  }
+}
+
+// Where the folder's file system keeps no access lists (ramfs), a lock file whose classes
+// cannot name every writer is opened to the others rather than shut a writer out: each writer
+// takes every lock and saves in turn, and an account that may only read the folder can open
+// those lock files too. Where the classes name every writer, nothing changes.
+TEST(Modes, WithoutAccessListsALockFileIsOpenedToTheOthersRatherThanShutAWriterOut) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to mount and act as accounts";
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  const std::string mount = t / "ramfs";
+  ASSERT_EQ(::mkdir(mount.c_str(), 0755), 0);
+  struct Case {
+    const char* what;
+    mode_t folder;
+    uid_t first, second;
+    mode_t lock;
+    bool readerOpens;
+  } cases[] = {
+      {"0775, the owner first", 0775, kFolderOwner, kAccountA, 0606, true},
+      {"0775, a member first", 0775, kAccountA, kFolderOwner, 0666, true},
+      {"setgid 2775, the owner first", 02775, kFolderOwner, kAccountA, 0660, false},
+  };
+  std::string everyWay;
+  for (const char* name : kLockFiles)
+    for (int i = 0; i < 3; ++i) everyWay += std::string(name) + " opened; ";
+  // In a child with mounts of its own, gone with it.
+  const std::string told = files_test::toldByChild(
+      [&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("ramfs", mount.c_str(), "ramfs", 0, nullptr) != 0)
+          return std::string("no mount");
+        std::string told;
+        for (const Case& c : cases) {
+          const std::string folder = mount + "/" + std::to_string(c.first) +
+                                     std::to_string(c.folder) + "/";
+          if (::mkdir(folder.c_str(), 0700) != 0 ||
+              ::chown(folder.c_str(), kFolderOwner, kShared) != 0 ||
+              ::chmod(folder.c_str(), c.folder) != 0)
+            return std::string("no folder");
+          told += std::string(c.what) + ":";
+          for (const uid_t writer : {c.first, c.second, c.first, c.second})
+            told += " " + takeEveryLockAndSave(folder, accountOf(writer));
+          for (const char* name : kLockFiles)
+            told += " " + std::to_string(modeOf(folder + name) == c.lock);
+          told += (lockFilesOpenedBy(folder, accountOf(kReader)) ==
+                   (c.readerOpens ? everyWay : "shut"))
+                      ? " as lent\n"
+                      : " not as lent\n";
+        }
+        return told;
+      },
+      std::nullopt, 120);
+  if (told == "no mount") GTEST_SKIP() << "no mounts of its own here";
+  std::string expected;
+  for (const Case& c : cases)
+    expected += std::string(c.what) + ": saved saved saved saved 1 1 1 as lent\n";
+  EXPECT_EQ(told, expected);
+}
+
+// A lock file whose name is too long to take the work name's tag is made under a short work
+// name all the same: it appears under its own name by a rename, already lent (nothing changes
+// its permissions once it is there), and no work copy stays.
+TEST(Modes, ALockFileWithALongNameAppearsUnderItOnlyOnceLent) {
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0777), 0);
+  const std::string name(240, 'Q');
+  const std::string lockName = "." + name + ".lock";
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, t.dir().c_str(), IN_CREATE | IN_MOVED_TO | IN_ATTRIB), 0);
+  // Made by one process, used again by the next.
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(files_test::toldByChild([&] {
+                files::FileLock lock(t / name);
+                return std::string("locked");
+              }),
+              "locked");
+  // What befell each name that is there now (a work name is gone).
+  std::map<std::string, std::string> seen;
+  for (const auto& e : std::filesystem::directory_iterator(t.dir()))
+    seen[e.path().filename().string()];
+  alignas(inotify_event) char buffer[65536];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(at);
+      if (e->len && seen.count(e->name))
+        seen[e->name] += (e->mask & IN_CREATE)     ? "made "
+                         : (e->mask & IN_MOVED_TO) ? "renamed "
+                                                   : "changed ";
+      at += sizeof(inotify_event) + e->len;
+    }
+  ::close(watch);
+  const std::map<std::string, std::string> expected = {{lockName, "renamed "},
+                                                       {".journal.lock", "renamed "}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(modeOf(t / lockName), 0666u);
 }
 
 }  // namespace
