@@ -28,7 +28,7 @@ MVDelete::MVDelete(services::System& sys) : ui::Form("MVDelete"), sys_(sys) {
   Label1.setAlignment(ui::Align::Center);
   Label1.setFont({"MS Sans Serif", 9.75, false});
   Label1.move(120, 120, 4185, 735);
-  List1.setMultiSelect(ui::ListBox::Simple);
+  List1.setStyle(ui::ListBox::Checkbox);
   List1.move(120, 960, 4185, 3015);
   List1.setTabIndex(0);
   List2.setSorted(true);
@@ -61,11 +61,8 @@ void MVDelete::ListMV() {
     List1.Clear();
     files_ = std::move(found);
     for (const MarketValueFile& f : files_) List1.AddItem(MarketValueShownText(f.key, false));
-    if (!files_.empty()) {
-      List1.setListIndex(List1.listCount() - 1);
-      // Making it current is no tick.
-      List1.setSelected(List1.listCount() - 1, false);
-    }
+    // The latest date current, which ticks nothing.
+    if (!files_.empty()) List1.setListIndex(List1.listCount() - 1);
   } catch (const rt::Error&) {
     sys_.ShowError();
     services::MenusOn(sys_);

@@ -20,7 +20,7 @@ class MVDelete : public ui::Form {
   explicit MVDelete(services::System& sys);
 
   ui::Label Label1{*this, "Label1"};
-  // A tick is an entry selected in a list that toggles an entry per click.
+  // A check box per entry: Selected(i) is its tick, ListIndex the current entry.
   ui::ListBox List1{*this, "List1"};
   ui::ListBox List2{*this, "List2"};
   ui::ControlArray<ui::CommandButton> Command1{*this, "Command1", {0, 1}};

@@ -380,18 +380,6 @@ bool MPrice::PrintMV() {
   return ok;
 }
 
-bool MoveOnFromLastRow(ui::Grid& sheet, int& key, const std::function<void()>& addRow) {
-  const bool editing = sheet.editing();
-  if (key != ui::Grid::KeyTab && !(key == ui::Grid::KeyEnter && editing)) return false;
-  if (sheet.row() != sheet.maxRow()) return false;
-  key = 0;
-  if (editing && !sheet.FinishCellEdit()) return true;
-  const int row = sheet.row();
-  if (sheet.col() < 2) sheet.SetSelection(row, 2, row, 2);
-  else if (editing && !blank(sheet.textRC(row, 1))) addRow();
-  return true;
-}
-
 void MPrice::keyPressed(int& key) {
   switch (key) {
     // The window moves the active cell itself, so the grid must not move it again, nor

@@ -6,7 +6,6 @@
 // found nothing sets DialogCode 666 and closes it unsaved. Closing with changes saves.
 //
 // MVMsg is the small instruction window the keyboard entry writes into, beside it.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,13 +24,6 @@ class System;
 }
 
 namespace marketvalues {
-
-// The static values sheet is typed a row at a time, a code and then its price. In the last
-// row, where there is no row below to move to, Tab and an Enter that ends an edit move on from
-// the code to its price, and from a price just typed to a new row (`addRow`, which selects its
-// code cell), so the next key never types over what was just typed. A refused edit keeps its
-// cell. True when it took the key (set to 0).
-bool MoveOnFromLastRow(ui::Grid& sheet, int& key, const std::function<void()>& addRow);
 
 class MPrice : public ui::Form {
  public:

@@ -7,7 +7,6 @@
 #include "core/file_number.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
-#include "marketvalues/prices_window.h"
 #include "marketvalues/static_values.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -117,13 +116,14 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
       }
     }
   };
+  // Rows come only from Add Row: an edit ended in the last row, with Enter or Tab, keeps
+  // its cell.
   SS1.GridKeyPress = [this](int& key) {
-    if (MoveOnFromLastRow(SS1, key, [this] { smvAdd.Click(); })) return;
     if (key != ui::Grid::KeyEnter || SS1.editing()) return;
     key = 0;
     SS1.StartCellEdit(false, true, false);
   };
-  SS1.setEnterMovesDown(true);  // the same sheet as the market prices
+  SS1.setEnterMovesDown(true);  // above the last row, as in the market prices
   SS1.CellRightClick = [this](int row, int) {
     if (row == 0) return;
     SS1.SetSelection(SS1.selStartRow(), 1, SS1.selEndRow(), 2);

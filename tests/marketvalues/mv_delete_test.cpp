@@ -35,8 +35,8 @@ TEST(DeleteWindowTest, TickedFilesGoAtOnce) {
   EXPECT_EQ(w.List1.listIndex(), 2);
   EXPECT_EQ(Deleting::ticks(w), (std::vector<bool>{false, false, false}));
 
-  input::clickItem(w.List1, 0);
-  input::clickItem(w.List1, 2);
+  input::clickCheckBox(w.List1, 0);
+  input::clickCheckBox(w.List1, 2);
   input::click(w.Command1[0]);
   EXPECT_FALSE(files_test::onDisk(d.mv("01APR97.MV")));
   EXPECT_FALSE(files_test::onDisk(d.mv("Test.mv")));
@@ -56,13 +56,45 @@ TEST(DeleteWindowTest, TickedFilesGoAtOnce) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The current entry is not a tick: neither the latest file, current when the window opens,
+// nor an entry made current by a click on its name is deleted unless its box is ticked; a
+// second click on the current entry's name, or Space, ticks it, and a click on a ticked box
+// clears it.
+TEST(DeleteWindowTest, OnlyTickedEntriesGoNotTheCurrentOne) {
+  Deleting d;
+  d.marketValueFiles({"01Apr97.mv", "02Apr97.mv", "03Apr97.mv", "04Apr97.mv", "05Apr97.mv"});
+  auto& w = d.open();
+  EXPECT_EQ(w.List1.listIndex(), 4);
+  input::clickItem(w.List1, 0);
+  input::clickCheckBox(w.List1, 1);
+  input::clickCheckBox(w.List1, 3);
+  input::clickCheckBox(w.List1, 3);
+  input::clickItem(w.List1, 2);
+  input::clickItem(w.List1, 2);
+  EXPECT_EQ(w.List1.listIndex(), 2);
+  EXPECT_EQ(Deleting::ticks(w), (std::vector<bool>{false, true, true, false, false}));
+  input::click(w.Command1[0]);
+  EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"01Apr97", "04Apr97", "05Apr97"}));
+  EXPECT_EQ(w.List1.listIndex(), 2);
+  EXPECT_EQ(Deleting::ticks(w), (std::vector<bool>{false, false, false}));
+
+  // Space on the current entry, the latest again after the deletion.
+  input::focus(w.List1);
+  input::keys(w, " ");
+  input::click(w.Command1[0]);
+  EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"01Apr97", "04Apr97"}));
+  EXPECT_TRUE(d.host.messages().empty());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(DeleteWindowTest, TwoSpellingsAreTwoFilesAndAFileThatStaysIsNamed) {
   Deleting d;
   d.marketValueFiles({"01APR97.MV", "01Apr97.mv", "15Mar98.mv"});
   auto& w = d.open();
   EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"01Apr97", "01Apr97", "15Mar98"}));
-  input::clickItem(w.List1, 1);
-  input::clickItem(w.List1, 2);
+  input::clickCheckBox(w.List1, 1);
+  input::clickCheckBox(w.List1, 2);
   // Gone before the deletion comes to it.
   std::filesystem::remove(d.mv("15Mar98.mv"));
   d.host.expectMessage("These market value files could not be deleted:\r\n\r\n15Mar98.mv");

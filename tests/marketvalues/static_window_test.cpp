@@ -73,26 +73,47 @@ TEST(StaticWindowTest, ASaveOverAnotherProgramsSaveIsRefused) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-// The same sheet as the market prices: in the last row a typed code goes on to its amount, and
-// a typed amount to a new row.
-TEST(StaticWindowTest, TheLastRowGoesOnFromTheCodeToItsAmountAndThenANewRow) {
+// Rows come only from Add Row: in the last row an edit ended with Enter or Tab keeps its cell
+// and adds no row, and Tab past the last cell stays; Enter on a cell not in edit starts its
+// edit. Above the last row the Enter that ends an edit goes down, and Tab along the row.
+TEST(StaticWindowTest, TheLastRowKeepsItsCellAndAddsNoRow) {
   StaticDesk d;
+  writeBytes(d.data("StaticMV.dat"), "BHP,1\r\n");
   auto& w = d.open();
-  input::choose(w.smvAdd);
-  w.SS1.typeText("wes");
-  w.SS1.keyDown(ui::Grid::KeyEnter);
-  EXPECT_EQ(w.SS1.row(), 2);
-  EXPECT_EQ(w.SS1.col(), 2);
-  w.SS1.typeText("0.5");
-  w.SS1.keyDown(ui::Grid::KeyTab);
-  EXPECT_EQ(w.SS1.maxRow(), 3);
+  struct Step {
+    const char* keys;  // "+": Edit > Add Row
+    int row, col, maxRow;
+    bool editing;
+  };
+  const Step steps[] = {
+      {"{DOWN}", 2, 1, 2, false},   {"wes~", 2, 1, 2, false},  {"{TAB}", 2, 2, 2, false},
+      {"0.5~", 2, 2, 2, false},     {"{TAB}", 2, 2, 2, false}, {"7{TAB}", 2, 2, 2, false},
+      {"~", 2, 2, 2, true},         {"~", 2, 2, 2, false},     {"+", 3, 1, 3, false},
+      {"anz{TAB}", 3, 2, 3, false}, {"{UP}", 2, 2, 3, false},  {"8~", 3, 2, 3, false},
+      {"2~", 3, 2, 3, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.keys);
+    if (std::string(s.keys) == "+") input::choose(w.smvAdd);
+    else input::keys(w, s.keys);
+    EXPECT_EQ(w.SS1.editing(), s.editing);
+    EXPECT_EQ(w.SS1.row(), s.row);
+    EXPECT_EQ(w.SS1.col(), s.col);
+    EXPECT_EQ(w.SS1.maxRow(), s.maxRow);
+  }
+  EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"BHP", "WES", "ANZ"}));
+  EXPECT_EQ(StaticDesk::column(w, 2), (std::vector<std::string>{"1.00", "8.00", "2.00"}));
+  // A refused amount in the last row keeps the cell and what it held, and still no row.
+  d.host.expectMessage("Price must be numeric.");
+  input::keys(w, "x~");
   EXPECT_EQ(w.SS1.row(), 3);
-  EXPECT_EQ(w.SS1.col(), 1);
-  EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"", "WES", ""}));
-  EXPECT_EQ(w.SS1.textRC(2, 2), ".50");
-  d.host.expectMessage("List has changed. Save changes?", ui::vbNo);
+  EXPECT_EQ(w.SS1.col(), 2);
+  EXPECT_EQ(w.SS1.maxRow(), 3);
+  EXPECT_EQ(w.SS1.textRC(3, 2), "2.00");
+  d.host.expectMessage("List has changed. Save changes?", ui::vbYes);
   input::closeBox(w);
   d.host.verifyDone();
+  EXPECT_EQ(d.saved(), "BHP,1\r\nWES,8.00\r\nANZ,2.00\r\n");
   EXPECT_TRUE(d.host.failures().empty());
 }
 

@@ -414,6 +414,14 @@ void Engine::execute(const Line& l) {
           }
           default: fail(targetName(c) + " has no items to select");
         }
+      } else if (v == "tick") {
+        need(l, 2, "tick Form.Control item|#index");
+        ui::Control& c = control(l.args[0]);
+        if (!c.form().visible() || !c.visible() || !c.enabled())
+          fail(targetName(c) + " cannot be used now");
+        if (c.kind() != ui::Kind::ListBox || !static_cast<ui::ListBox&>(c).checkboxes())
+          fail(targetName(c) + " has no check boxes");
+        ui::input::clickCheckBox(static_cast<ui::ListBox&>(c), findItem(c, bytes(l.args[1])));
       } else if (v == "set") {
         need(l, 2, "set Form.Control value");
         ui::Control& c = control(l.args[0]);
@@ -623,7 +631,15 @@ void Engine::expect(const Line& l) {
   else if (prop == "enabled") compare(boolText(c.enabled()), boolText(toBool(val)), subject);
   else if (prop == "listindex") compare(std::to_string(listIndexOf(c)), val, subject);
   else if (prop == "listcount") compare(std::to_string(listCountOf(c)), val, subject);
-  else if (prop == "item") {
+  else if (prop == "ticked") {
+    if (c.kind() != ui::Kind::ListBox || !static_cast<ui::ListBox&>(c).checkboxes())
+      fail(targetName(c) + " has no check boxes");
+    const auto& list = static_cast<ui::ListBox&>(c);
+    std::string ticked;
+    for (int i = 0; i < list.listCount(); ++i)
+      if (list.Selected(i)) ticked += (ticked.empty() ? "" : " ") + std::to_string(i);
+    compare(ticked, bytes(val), subject);
+  } else if (prop == "item") {
     need(l, 4, "expect Form.Control item INDEX \"text\"");
     compare(itemOf(c, toInt(val)), bytes(l.args[3]), subject + " " + val);
   } else if (prop == "forecolor") compare(std::to_string(c.foreColor()), val, subject);

@@ -496,6 +496,11 @@ void dblClickItem(ListBox& l, int i) {
   l.DblClick();
 }
 
+void clickCheckBox(ListBox& l, int i) {
+  Scope scope(l.form());
+  if (reach(l)) l.clickCheckBox(i);
+}
+
 void clickItem(FileListBox& l, int i) {
   Scope scope(l.form());
   if (reach(l)) l.clickItem(i);

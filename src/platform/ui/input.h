@@ -64,6 +64,8 @@ void mouseUp(Form& f, double x, double y);
 // drop-down, a double click on a folder, a tab, a date picked on the calendar.
 void clickItem(ListBox& l, int i);
 void dblClickItem(ListBox& l, int i);
+// A click on the check box of item i, in a list with check boxes.
+void clickCheckBox(ListBox& l, int i);
 void clickItem(FileListBox& l, int i);
 void dblClickItem(FileListBox& l, int i);
 void chooseItem(ComboBox& c, int i);

@@ -434,11 +434,17 @@ void ListBox::setList(int i, std::string text) {
   notify(Prop::Items);
 }
 
+void ListBox::setStyle(int s) {
+  if (s == style_) return;
+  style_ = s;
+  notify(Prop::Style);
+}
+
 void ListBox::setListIndex(int i) {
   if (i < -1 || i >= listCount()) badIndex();
   if (i == listIndex_) return;
   listIndex_ = i;
-  if (multi_ == None)
+  if (multi_ == None && !checkboxes())
     for (int k = 0; k < listCount(); ++k) list_.selected[k] = k == i;
   notify(Prop::Selection);
   Click();
@@ -446,6 +452,10 @@ void ListBox::setListIndex(int i) {
 
 void ListBox::setSelected(int i, bool s) {
   char& item = list_.selected[list_.checked(i)];
+  if (checkboxes()) {
+    if ((item != 0) != s) toggle(i);
+    return;
+  }
   if (multi_ == None) {
     if (s) {
       setListIndex(i);
@@ -478,8 +488,34 @@ void ListBox::setTopIndex(int i) {
   notify(Prop::Selection);
 }
 
+void ListBox::toggle(int i) {
+  char& item = list_.selected[list_.checked(i)];
+  item = item ? 0 : 1;
+  notify(Prop::Selection);
+  ItemCheck(i);
+  Click();
+}
+
+void ListBox::clickCheckBox(int i) {
+  list_.checked(i);
+  if (!checkboxes()) {
+    clickItem(i);
+    return;
+  }
+  if (listIndex_ != i) {
+    listIndex_ = i;
+    notify(Prop::Selection);
+  }
+  toggle(i);
+}
+
 void ListBox::clickItem(int i) {
   const std::size_t at = list_.checked(i);
+  if (checkboxes()) {
+    if (i == listIndex_) toggle(i);
+    else setListIndex(i);
+    return;
+  }
   if (multi_ == Simple) {
     list_.selected[at] = list_.selected[at] ? 0 : 1;
   } else {
@@ -489,6 +525,10 @@ void ListBox::clickItem(int i) {
   listIndex_ = i;
   notify(Prop::Selection);
   Click();
+}
+
+void ListBox::handleChar(int ascii) {
+  if (ascii == ' ' && checkboxes() && listIndex_ >= 0) toggle(listIndex_);
 }
 
 void ListBox::handleKey(int code, int) {

@@ -106,6 +106,13 @@ class ListBox : public Control {
  public:
   // 0 one item at a time, 1 simple multi-select (a click toggles), 2 extended.
   enum MultiSelect { None = 0, Simple = 1, Extended = 2 };
+  // 0 text only; 1 a check box before each item. With check boxes `Selected(i)` is the item's
+  // tick and ListIndex the current item, apart from it: making an item current ticks nothing.
+  // A click on an item's box ticks or clears it and makes it current; a click on the text of
+  // the current item ticks or clears it too, on another item's text only makes that one
+  // current; Space ticks or clears the current item; the arrow keys move the current item.
+  // MultiSelect plays no part.
+  enum Style { Standard = 0, Checkbox = 1 };
   ListBox(Form& f, std::string name, int index = -1)
       : Control(f, Kind::ListBox, std::move(name), index) {}
 
@@ -113,6 +120,9 @@ class ListBox : public Control {
   void setSorted(bool s) { list_.sorted = s; }
   int multiSelect() const { return multi_; }
   void setMultiSelect(int m) { multi_ = m; }
+  int style() const { return style_; }
+  void setStyle(int s);
+  bool checkboxes() const { return style_ == Checkbox; }
 
   void AddItem(std::string text, int index = -1);
   // Each text added as AddItem(text) adds it, the view told once: a list filled from a file
@@ -133,7 +143,8 @@ class ListBox : public Control {
   void setListIndex(int i);
   bool Selected(int i) const { return list_.selected[list_.checked(i)] != 0; }
   // Without multi-select this chooses the item as ListIndex does (false clears the choice when
-  // it is the chosen one); with multi-select it marks the item and fires Click on a change.
+  // it is the chosen one); with multi-select it marks the item and fires Click on a change;
+  // with check boxes it ticks or clears the item, firing ItemCheck and then Click on a change.
   void setSelected(int i, bool s);
   int selCount() const;
   // The text of the current item ("" when none).
@@ -141,14 +152,23 @@ class ListBox : public Control {
   int topIndex() const { return topIndex_; }
   void setTopIndex(int i);
 
+  // A check box's tick changed, by a person or by code (the item's index); before Click.
+  Event<int> ItemCheck;
+
+  void handleChar(int ascii) override;
   void handleKey(int keyCode, int shift) override;
-  // A person clicked item i: it becomes current (toggled under simple multi-select) and Click
-  // fires.
+  // A person clicked item i: it becomes current (toggled under simple multi-select; with
+  // check boxes, ticked or cleared when it was current already) and Click fires.
   void clickItem(int i);
+  // A person clicked the check box of item i (a list with check boxes): it becomes current
+  // and is ticked or cleared.
+  void clickCheckBox(int i);
 
  private:
+  void toggle(int i);
   ItemList list_;
   int multi_ = None;
+  int style_ = Standard;
   int listIndex_ = -1;
   int topIndex_ = 0;
 };

@@ -68,6 +68,7 @@
 #include "maintenance/backup_window.h"
 #include "maintenance/clearance_window.h"
 #include "marketvalues/metastock_window.h"
+#include "marketvalues/mv_delete.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_picker.h"
 #include "marketvalues/prices_window.h"
@@ -1316,6 +1317,69 @@ TEST_F(MainRoad, UpdateNamesFromTheSuppliedMasterList) {
     EXPECT_EQ(onProgram([&] { return list->SS1.colWidthTwips(2); }), nameWidth);
     picture(*list, "codes-list-names-updated");
   });
+}
+
+// Market Values > Delete Market Value File: a box drawn before each file, the latest file
+// current and not ticked; a click on a box ticks it, a click on a file's name only makes it
+// current, and Delete Selected Files removes exactly the ticked files.
+TEST_F(MainRoad, TheDeleteWindowDeletesTheTickedFilesOnly) {
+  const fs::path values = apptest::dataFolder(home).parent_path() / "pfvals";
+  for (const char* name : {"01Apr97.mv", "15Mar98.mv", "02Jan99.mv"})
+    std::ofstream(values / name, std::ios::binary) << "BHP,1.00\r\n";
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnRMV);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVDelete>() != nullptr; }))
+        << "the delete window did not open";
+    auto* del = app.find<marketvalues::MVDelete>();
+    auto list = [&] { return qobject_cast<QListWidget*>(widgetOf(del->List1)); };
+    // What the screen shows: each entry's box (x ticked, . clear) and * by the highlighted one.
+    auto seen = [&] {
+      return onProgram([&] {
+        host.flush();
+        std::string out;
+        QListWidget* w = list();
+        for (int i = 0; w && i < w->count(); ++i) {
+          const QVariant tick = w->item(i)->data(Qt::CheckStateRole);
+          out += w->item(i)->text().toStdString() +
+                 (!tick.isValid()               ? "?"
+                  : tick.toInt() == Qt::Checked ? "x"
+                                                : ".") +
+                 (w->item(i)->isSelected() ? "* " : " ");
+        }
+        return out;
+      });
+    };
+    EXPECT_TRUE(waitFor([&] { return seen() == "01Apr97. 15Mar98. 02Jan99. 05Mar01.* "; }))
+        << seen();
+    picture(*del, "delete-market-values-opened");
+    // A click on a box, where it is drawn at the entry's left.
+    auto clickBoxOf = [&](int index) {
+      QPoint p = onProgram([&] {
+        QListWidget* w = list();
+        if (!w || !w->item(index)) return QPoint(-1, -1);
+        const QRect r = w->visualItemRect(w->item(index));
+        return w->viewport()->mapToGlobal(QPoint(r.left() + 8, r.center().y()));
+      });
+      ASSERT_GE(p.x(), 0) << "no entry " << index;
+      clickAt(p);
+    };
+    ASSERT_NO_FATAL_FAILURE(clickBoxOf(0));
+    ASSERT_NO_FATAL_FAILURE(clickItem(del->List1, 1));
+    ASSERT_NO_FATAL_FAILURE(clickBoxOf(2));
+    EXPECT_TRUE(waitFor([&] { return seen() == "01Apr97x 15Mar98. 02Jan99x* 05Mar01. "; }))
+        << seen();
+    picture(*del, "delete-market-values-ticked");
+    ASSERT_NO_FATAL_FAILURE(click(del->Command1[0]));
+    EXPECT_TRUE(waitFor([&] { return seen() == "15Mar98. 05Mar01.* "; })) << seen();
+    EXPECT_TRUE(noMessage());
+  });
+  EXPECT_FALSE(fs::exists(values / "01Apr97.mv"));
+  EXPECT_FALSE(fs::exists(values / "02Jan99.mv"));
+  EXPECT_TRUE(fs::exists(values / "15Mar98.mv"));
+  EXPECT_TRUE(fs::exists(values / "05Mar01.mv"));
 }
 
 // Another program's numbers that no field can hold, in the static values and the industry

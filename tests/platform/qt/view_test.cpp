@@ -303,6 +303,55 @@ TEST_F(ViewTest, ClicksAndChoicesRunTheHandlers) {
   EXPECT_EQ(combo->currentIndex(), 1);
 }
 
+// A list with check boxes draws a box per item, ticked as the runtime's Selected says, and
+// highlights the current item alone. A press on an item's box ticks or clears it; a press on
+// another item's text makes it current and ticks nothing.
+TEST_F(ViewTest, AListWithCheckBoxesDrawsTheTicksApartFromTheCurrentItem) {
+  auto& f = app.form<AllKinds>();
+  f.List1.setStyle(ui::ListBox::Checkbox);
+  for (const char* s : {"one", "two", "three"}) f.List1.AddItem(s);
+  f.List1.setListIndex(2);
+  f.List1.setSelected(0, true);
+  f.show();
+  qttest::settle();
+  auto* w = widgetAs<QListWidget>(host, f, f.List1);
+  ASSERT_TRUE(w);
+  auto shown = [&] {
+    std::string out;
+    for (int i = 0; i < w->count(); ++i) {
+      const QVariant tick = w->item(i)->data(Qt::CheckStateRole);
+      out += !tick.isValid() ? '?' : tick.toInt() == Qt::Checked ? 'x' : '.';
+      out += w->item(i)->isSelected() ? "* " : "  ";
+    }
+    return out;
+  };
+  EXPECT_EQ(shown(), "x  .  .* ");
+  // Not checkable in Qt's own way: only the runtime ticks.
+  EXPECT_FALSE(w->item(0)->flags() & Qt::ItemIsUserCheckable);
+  const QRect second = w->visualItemRect(w->item(1));
+  QTest::mouseClick(w->viewport(), Qt::LeftButton, {},
+                    QPoint(second.left() + 6, second.center().y()));
+  qttest::settle();
+  EXPECT_EQ(f.List1.listIndex(), 1);
+  EXPECT_TRUE(f.List1.Selected(1));
+  EXPECT_EQ(shown(), "x  x* .  ");
+  const QRect third = w->visualItemRect(w->item(2));
+  QTest::mouseClick(w->viewport(), Qt::LeftButton, {},
+                    QPoint(third.left() + 60, third.center().y()));
+  qttest::settle();
+  EXPECT_EQ(f.List1.listIndex(), 2);
+  EXPECT_EQ(shown(), "x  x  .* ");
+  const QRect first = w->visualItemRect(w->item(0));
+  QTest::mouseClick(w->viewport(), Qt::LeftButton, {},
+                    QPoint(first.left() + 6, first.center().y()));
+  qttest::settle();
+  EXPECT_EQ(shown(), ".* x  .  ");
+  // Back to a plain list: no boxes, the highlight is the selection again.
+  f.List1.setStyle(ui::ListBox::Standard);
+  qttest::settle();
+  EXPECT_EQ(shown(), "?  ?* ?  ");
+}
+
 // The list drops from the keyboard as from the mouse, and says so first.
 TEST_F(ViewTest, F4AndAltDownDropAComboListAndRaiseDropDown) {
   auto& f = app.form<AllKinds>();

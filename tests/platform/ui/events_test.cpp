@@ -413,6 +413,69 @@ TEST_F(Events, ListBoxSelectionSingleAndMulti) {
   EXPECT_EQ(clicks, 4);
 }
 
+// A list with check boxes keeps its ticks (Selected) apart from its current item (ListIndex):
+// making an item current, from code, a click on its text or an arrow key, ticks nothing; its
+// box, a second click on the current item's text, and Space on the current item tick or clear
+// it. Each tick that changes fires ItemCheck and then Click.
+TEST_F(Events, AListWithCheckBoxesTicksApartFromTheCurrentItem) {
+  f.List1.setStyle(ui::ListBox::Checkbox);
+  f.List1.Click = [&] { log.push_back("Click"); };
+  f.List1.ItemCheck = [&](int i) { log.push_back("ItemCheck " + std::to_string(i)); };
+  for (const char* s : {"a", "b", "c", "d"}) f.List1.AddItem(s);
+  auto ticks = [&] {
+    std::string t;
+    for (int i = 0; i < f.List1.listCount(); ++i) t += f.List1.Selected(i) ? 'x' : '.';
+    return t + " at " + std::to_string(f.List1.listIndex()) + " " +
+           std::to_string(f.List1.selCount());
+  };
+  f.List1.setListIndex(3);
+  EXPECT_EQ(ticks(), ".... at 3 0");
+  f.show();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* after;
+    Log events;
+  };
+  const Step steps[] = {
+      {"box of a",
+       [&] { ui::input::clickCheckBox(f.List1, 0); },
+       "x... at 0 1",
+       {"ItemCheck 0", "Click"}},
+      {"text of c", [&] { ui::input::clickItem(f.List1, 2); }, "x... at 2 1", {"Click"}},
+      {"text of c again",
+       [&] { ui::input::clickItem(f.List1, 2); },
+       "x.x. at 2 2",
+       {"ItemCheck 2", "Click"}},
+      {"box of a again",
+       [&] { ui::input::clickCheckBox(f.List1, 0); },
+       "..x. at 0 1",
+       {"ItemCheck 0", "Click"}},
+      {"down", [&] { ui::input::keys(f, "{DOWN}"); }, "..x. at 1 1", {"Click"}},
+      {"space", [&] { ui::input::keys(f, " "); }, ".xx. at 1 2", {"ItemCheck 1", "Click"}},
+      {"space again", [&] { ui::input::keys(f, " "); }, "..x. at 1 1", {"ItemCheck 1", "Click"}},
+      {"code ticks d",
+       [&] { f.List1.setSelected(3, true); },
+       "..xx at 1 2",
+       {"ItemCheck 3", "Click"}},
+      {"code ticks d again", [&] { f.List1.setSelected(3, true); }, "..xx at 1 2", {}},
+      {"code makes d current", [&] { f.List1.setListIndex(3); }, "..xx at 3 2", {"Click"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    log.clear();
+    s.act();
+    EXPECT_EQ(ticks(), s.after);
+    Log events;
+    for (const std::string& e : log)
+      if (e == "Click" || e.rfind("ItemCheck", 0) == 0) events.push_back(e);
+    EXPECT_EQ(events, s.events);
+  }
+  f.List1.Clear();
+  f.List1.AddItem("e");
+  EXPECT_EQ(ticks(), ". at -1 0");
+}
+
 TEST_F(Events, TabStripClicksEvenWhenTheSelectedTabIsSelectedAgain) {
   int clicks = 0;
   f.TabStrip1.Click = [&] { ++clicks; };
