@@ -51,8 +51,9 @@ int borderWidth(int style) {
 // How a cell's text may reach beyond the cell: left-aligned text runs on over the empty cells to
 // its right, and text centred across a block centres over the empty cells of the block that
 // follow it, as the printed page draws them; a right-aligned text that is no figure runs back
-// over the empty cells to its left.
-enum Spill { kNoSpill = 0, kRunsRight = 1, kAcrossBlock = 2, kRunsLeft = 3 };
+// over the empty cells to its left, and a centred one reaches both ways from its cell's middle.
+// A figure stays in its own cell, where a sheet shows what fits of it.
+enum Spill { kNoSpill = 0, kRunsRight = 1, kAcrossBlock = 2, kRunsLeft = 3, kRunsBoth = 4 };
 
 // The furthest a text looks for room, in columns.
 constexpr int kSpillReach = 64;
@@ -70,7 +71,29 @@ QRect spillRect(const QTableView& v, int row, int col, const QFont& font) {
   const int margin = v.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &v) + 1;
   const int need = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
   int width = v.columnWidth(col);
-  if ((kind == kRunsRight || kind == kRunsLeft) && width >= need) return {};
+  if (kind != kAcrossBlock && width >= need) return {};
+  if (kind == kRunsBoth) {
+    // Half the overhang on each side, as far as the empty cells there reach: the room is the
+    // part of the text's own span that those cells give it.
+    const int left = v.columnViewportPosition(col), right = left + width;
+    const int textLeft = left - (need - width) / 2, textRight = textLeft + need;
+    int from = left, to = right;
+    for (int c = col - 1; c >= 0 && c >= col - kSpillReach && from > textLeft; --c) {
+      if (v.isColumnHidden(c)) continue;
+      if (!m->index(row, c).data(Qt::DisplayRole).toString().isEmpty()) break;
+      from = v.columnViewportPosition(c);
+    }
+    for (int c = col + 1; c < m->columnCount() && c <= col + kSpillReach && to < textRight; ++c) {
+      if (v.isColumnHidden(c)) continue;
+      if (!m->index(row, c).data(Qt::DisplayRole).toString().isEmpty()) break;
+      to = v.columnViewportPosition(c) + v.columnWidth(c);
+    }
+    if (from == left && to == right) return {};
+    // Cut where a cell with text stops it, a margin short of that cell as in a cell of its own.
+    from = from > textLeft ? from + margin : textLeft;
+    to = to < textRight ? to - margin : textRight;
+    return QRect(from, v.rowViewportPosition(row), to - from, v.rowHeight(row));
+  }
   if (kind == kRunsLeft) {
     int first = col;
     for (int c = col - 1; c >= 0 && c >= col - kSpillReach && width < need; --c) {
@@ -125,6 +148,11 @@ class GridDelegate : public QStyledItemDelegate {
     opt.state &= ~QStyle::State_Selected;
     opt.state &= ~QStyle::State_HasFocus;
     if (index.data(kWrapRole).toBool()) opt.features |= QStyleOptionViewItem::WrapText;
+    // The text keeps above the grid line the cell draws along its foot, as a table view's cells
+    // keep inside their grid: a glyph at the foot of its font's box (the "_" of a rule under a
+    // figure) would otherwise lie under the line, in a row hardly taller than the font.
+    const bool gridLines = index.data(kGridLinesRole).toBool();
+    if (gridLines) opt.rect.setBottom(opt.rect.bottom() - 1);
     QColor tint(0, 90, 200, 60);
     if (selected && !sheetHasKeys(option)) {
       // Over the active selection colour the view has filled the cell with.
@@ -155,14 +183,15 @@ class GridDelegate : public QStyledItemDelegate {
           }
           break;
         }
-        // A right-aligned text may run back over this cell from the right.
+        // A right-aligned or centred text may reach back over this cell from the right.
         for (int c = col + 1;
              !source.isValid() && c < index.model()->columnCount() && c <= col + kSpillReach; ++c) {
           if (view->isColumnHidden(c)) continue;
           const QModelIndex right = index.model()->index(row, c);
           const QVariant none = right.data(kEmptyRole);
           if (!none.isValid() || none.toBool()) continue;
-          if (right.data(kSpillRole).toInt() == kRunsLeft) {
+          if (const int kind = right.data(kSpillRole).toInt();
+              kind == kRunsLeft || kind == kRunsBoth) {
             const QRect r = spillRect(*view, row, c, fontOf(right, option));
             if (r.isValid() && r.left() <= option.rect.right()) {
               source = right;
@@ -190,21 +219,30 @@ class GridDelegate : public QStyledItemDelegate {
       const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) +
                          1;
       const int kind = source.data(kSpillRole).toInt();
-      const Qt::Alignment along = kind == kAcrossBlock ? Qt::AlignHCenter
-                                  : kind == kRunsLeft  ? Qt::AlignRight
-                                                       : Qt::AlignLeft;
+      const Qt::Alignment along = kind == kAcrossBlock || kind == kRunsBoth ? Qt::AlignHCenter
+                                  : kind == kRunsLeft                       ? Qt::AlignRight
+                                                                            : Qt::AlignLeft;
       const int v = source.data(Qt::TextAlignmentRole).toInt() & Qt::AlignVertical_Mask;
+      QRect room = spill.adjusted(margin, 0, -margin, 0);
+      int flags = along | v | Qt::TextSingleLine;
+      // A centred text keeps to its own cell's middle whatever room each side gave it, the
+      // run bounding it.
+      if (kind == kRunsBoth) {
+        room = QRect(view->columnViewportPosition(source.column()), spill.y(),
+                     view->columnWidth(source.column()), spill.height());
+        flags |= Qt::TextDontClip;
+      }
+      room.setBottom(opt.rect.bottom());
       p->save();
-      p->setClipRect(option.rect);
+      p->setClipRect(opt.rect.intersected(spill));
       p->setFont(fontOf(source, option));
       p->setPen(source.data(Qt::ForegroundRole).value<QColor>());
-      p->drawText(spill.adjusted(margin, 0, -margin, 0), along | v | Qt::TextSingleLine,
-                  source.data(Qt::DisplayRole).toString());
+      p->drawText(room, flags, source.data(Qt::DisplayRole).toString());
       p->restore();
     }
     if (selected) p->fillRect(option.rect, tint);
     const QRect r = option.rect;
-    if (index.data(kGridLinesRole).toBool()) {
+    if (gridLines) {
       // The cell draws its own grid lines, so that a text running on over the next cell is
       // not crossed by the line between them.
       const QWidget* w = option.widget;
@@ -346,6 +384,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       if (s.hAlign == 2 || (s.hAlign == 1 && !ui::gridNumber(grid_->textView(r, c), dummy)))
         return int(kRunsRight);
       if (s.hAlign == 4 && !ui::gridNumber(grid_->textView(r, c), dummy)) return int(kRunsLeft);
+      if (s.hAlign == 3 && !ui::gridNumber(grid_->textView(r, c), dummy)) return int(kRunsBoth);
       return int(kNoSpill);
     }
     case kStyleRole: {
@@ -1178,11 +1217,13 @@ void GridView::keyReleaseEvent(QKeyEvent* e) {
 CellTextRoom cellTextRoom(const QTableView& v, int row, int col) {
   const QModelIndex at = v.model()->index(row, col);
   const QVariant f = at.data(Qt::FontRole);
+  // Above the grid line along the cell's foot, as the cell draws it.
+  const int line = at.data(kGridLinesRole).toBool() ? 1 : 0;
   if (const QRect spill = spillRect(v, row, col, f.isValid() ? f.value<QFont>() : v.font());
       spill.isValid())
-    return {spill, true, false};
+    return {spill.adjusted(0, 0, 0, -line), true, false};
   return {QRect(v.columnViewportPosition(col), v.rowViewportPosition(row), v.columnWidth(col),
-                v.rowHeight(row)),
+                v.rowHeight(row) - line),
           false, at.data(kWrapRole).toBool()};
 }
 

@@ -149,9 +149,10 @@ class GridView : public QTableView, public ui::GridListener {
   bool dragging_ = false;
 };
 
-// Where the sheet draws the text of the cell (row, col, from 0), in its viewport: the run of
-// empty cells it reaches over on one line, or its own cell, where a text keeps to its own lines
-// unless its alignment lets it wrap at blanks.
+// Where the sheet draws the text of the cell (row, col, from 0), in its viewport, above the grid
+// line along the row's foot: the run of empty cells it reaches over on one line (for a centred
+// text, the part of its span they give it), or its own cell, where a text keeps to its own
+// lines unless its alignment lets it wrap at blanks.
 struct CellTextRoom {
   QRect rect;
   bool oneLine = false;

@@ -1608,6 +1608,24 @@ class ReconciliationRoad : public MainRoad {
   }
 };
 
+// The reconciliation at the printer font a new user has, 9 points: the report's rows are then
+// hardly taller than their font.
+class ReconciliationAtNinePointsRoad : public ReconciliationRoad {
+ protected:
+  ReconciliationAtNinePointsRoad() {
+    moreFiles = [this, files = moreFiles](const fs::path& data) {
+      files(data);
+      const fs::path ini = home / "config" / "zerb" / "zerb.ini";
+      std::string text = fileText(ini);
+      const std::string ten = "PFont1Sz=10\r\n";
+      const auto at = text.find(ten);
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, ten.size(), "PFont1Sz=9\r\n");
+      std::ofstream(ini, std::ios::binary) << text;
+    };
+  }
+};
+
 class PropertyRoad : public MainRoad {
  protected:
   PropertyRoad() {
@@ -2361,6 +2379,79 @@ TEST_F(ReconciliationRoad, TheReconciliationKeepsItsWidthAndComesBackFromMaximis
           << inArea.width() << " x " << inArea.height() << ", beyond the area's "
           << area->viewport()->width() << " x " << area->viewport()->height();
     });
+  });
+}
+
+// The reconciliation report at 9 points, read from the screen once its window is maximised with
+// a double click on its title bar: the rule of "_" above each total and around the expected
+// balance shows in column D, wider than the column, over the empty column C before it too.
+TEST_F(ReconciliationAtNinePointsRoad, TheReportsRulesShowOnTheScreen) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuBnkRec);
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::CBBankList>() != nullptr; }))
+        << "no bank picker";
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::BankRecon>() != nullptr; }));
+    auto* recon = app.find<cashbook::BankRecon>();
+    ASSERT_NO_FATAL_FAILURE(click(recon->Text1));
+    key("ctrl+a");
+    type("30/6/08");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(1, 3) == "1/6/08"; }))
+        << "the statement's lines did not come";
+    const QPoint tick = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(recon->SS1));
+      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(2, 0)).center());
+    });
+    xdotool("mousemove --sync " + std::to_string(tick.x()) + " " + std::to_string(tick.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(3, 1) == "X"; }, 3000)) << "no tick";
+    ASSERT_NO_FATAL_FAILURE(click(recon->Command1));
+    ASSERT_TRUE(waitFor([&] { return recon->SS2.visible() && recon->Command2.visible(); }))
+        << "no reconciliation report";
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    const std::vector<int> rules = {8, 13, 17, 20};
+    onProgram([&] {
+      for (int r : rules) {
+        ASSERT_EQ(recon->SS2.textRC(r, 4), "____________") << "row " << r;
+        ASSERT_EQ(recon->SS2.textRC(r, 3), "") << "row " << r;
+        ASSERT_EQ(recon->SS2.cellFont(r, 4).size, 9) << "row " << r;
+      }
+    });
+
+    const QPoint bar = onProgram([&] {
+      QWidget* w = host.view(*recon)->window();
+      return w->mapToGlobal(QPoint(w->width() / 2, 8));
+    });
+    xdotool("mousemove --sync " + std::to_string(bar.x()) + " " + std::to_string(bar.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return host.view(*recon)->window()->isMaximized(); }, 3000))
+        << "the double click did not maximise the window";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    picture(*main, "bank-reconciliation-rules");
+    // What the screen shows of a cell, between its grid lines (grey, not ink): dark pixels.
+    auto inked = [&](int row, int col) {
+      return onProgram([&] {
+        auto* v = qobject_cast<QTableView*>(widgetOf(recon->SS2));
+        const QRect cell = v->visualRect(v->model()->index(row - 1, col - 1));
+        EXPECT_TRUE(v->viewport()->rect().contains(cell))
+            << "row " << row << " column " << col << " is out of sight";
+        const QPoint at = v->viewport()->mapToGlobal(cell.topLeft());
+        const QImage seen =
+            v->screen()->grabWindow(0, at.x(), at.y(), cell.width(), cell.height()).toImage();
+        int ink = 0;
+        for (int y = 0; y < seen.height(); ++y)
+          for (int x = 0; x < seen.width(); ++x) ink += qGray(seen.pixel(x, y)) < 128;
+        return ink;
+      });
+    };
+    EXPECT_EQ(inked(10, 4), 0) << "an empty row of the report shows something";
+    for (int r : rules) {
+      EXPECT_GT(inked(r, 4), 0) << "no rule in column D of row " << r;
+      EXPECT_GT(inked(r, 3), 0) << "the rule of row " << r << " does not run back over column C";
+    }
   });
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,7 +11,11 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QTableView>
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/qt/chart_view.h"
@@ -147,6 +152,127 @@ TEST_F(ViewTest, ATextLongerThanItsColumnRunsOnOverTheEmptyCellsBesideIt) {
   const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
   QDir().mkpath(folder);
   shot.save(folder + QStringLiteral("/grid-run-on.png"), "PNG");
+}
+
+// A rule of "_" under a figure, right-aligned and wider than its column as a report's totals
+// put it, shows on the screen at every size of font in a row of its own height: in its cell and
+// over the empty cell it runs back over, above the grid line along the row's foot, which in a
+// row hardly taller than the font (9 points, the reports' own size) it used to lie under.
+TEST_F(ViewTest, ARuleWiderThanItsColumnShowsAboveTheGridLineAtEverySize) {
+  auto& f = app.form<Report>();
+  ui::Grid& g = f.SS1;
+  const int sizes[] = {8, 9, 10, 11, 12, 14};
+  const int rows = static_cast<int>(std::size(sizes));
+  g.setMaxRow(rows);
+  g.setMaxCol(4);
+  for (int c = 1; c <= 4; ++c) g.setColWidthTwips(c, 900);
+  for (int r = 1; r <= rows; ++r) {
+    g.setTextRC(r, 4, "____________");
+    g.SetSelection(r, 1, r, 4);
+    g.SetFont("Arial", sizes[r - 1], false, false, false, false, 0);
+    g.SetAlignment(4, false, 2);
+  }
+  g.SetActiveCell(1, 1);
+  f.show();
+  host.flush();
+  auto* grid = qobject_cast<qtview::GridView*>(host.view(f)->widget(f.SS1));
+  ASSERT_TRUE(grid);
+  const QImage shot = grid->viewport()->grab().toImage();
+  for (int r = 1; r <= rows; ++r) {
+    // Whole cells, their grid lines too: the lines are grey, not ink.
+    const QRect own = grid->visualRect(grid->model()->index(r - 1, 3));
+    const QRect before = grid->visualRect(grid->model()->index(r - 1, 2));
+    ASSERT_LT(own.width(),
+              QFontMetrics(grid->model()->index(r - 1, 3).data(Qt::FontRole).value<QFont>())
+                  .horizontalAdvance(QStringLiteral("____________")))
+        << "the rule fits its column at " << sizes[r - 1] << " points: the case is not made";
+    EXPECT_GT(inked(shot, own), 0) << "no rule in its cell at " << sizes[r - 1] << " points";
+    EXPECT_GT(inked(shot, before), 0) << "no rule before it at " << sizes[r - 1] << " points";
+  }
+  const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+  QDir().mkpath(folder);
+  shot.save(folder + QStringLiteral("/grid-rules.png"), "PNG");
+}
+
+// A text wider than its cell shows whatever its alignment: left-aligned it runs on to the
+// right, right-aligned back to the left, centred both ways from its cell's middle, each over
+// empty cells only; between cells with text it shows the part its cell holds; a figure keeps
+// to its own cell.
+TEST_F(ViewTest, ATextWiderThanItsCellShowsAtEveryAlignment) {
+  auto& f = app.form<Report>();
+  ui::Grid& g = f.SS1;
+  // Wider than a column, narrower than two.
+  const std::string wide = "WWWWWWWWWW";
+  struct Case {
+    const char* what;
+    int align;  // the grid's: 1 general, 2 left, 3 centred, 4 right
+    std::string text;
+    bool before, after;  // reaches over the empty cell before it, after it
+  };
+  const std::vector<Case> cases = {
+      {"left", 2, wide, false, true},
+      {"general", 1, wide, false, true},
+      {"right", 4, wide, true, false},
+      {"centred", 3, wide, true, true},
+      {"a right-aligned figure", 4, "1234567890123456", false, false},
+      {"a general figure", 1, "1234567890123456", false, false},
+      {"a centred figure", 3, "1234567890123456", false, false},
+  };
+  // Each case twice, its neighbours empty and then holding "x"; last, an "x" on its own in each
+  // neighbour's column, for the ink a neighbour has of its own.
+  const int rows = static_cast<int>(2 * cases.size()) + 1;
+  g.setMaxRow(rows);
+  g.setMaxCol(5);
+  for (int c = 1; c <= 5; ++c) g.setColWidthTwips(c, 1200);
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    for (int row : {static_cast<int>(i) + 1, static_cast<int>(i + cases.size()) + 1}) {
+      g.setTextRC(row, 3, cases[i].text);
+      g.SetSelection(row, 3, row, 3);
+      g.SetAlignment(cases[i].align, false, 2);
+    }
+  for (int row = static_cast<int>(cases.size()) + 1; row <= rows; ++row) {
+    g.setTextRC(row, 2, "x");
+    g.setTextRC(row, 4, "x");
+  }
+  g.SetActiveCell(rows, 5);  // away from the cells looked at: a selected cell is tinted
+  f.show();
+  host.flush();
+  auto* grid = qobject_cast<qtview::GridView*>(host.view(f)->widget(f.SS1));
+  ASSERT_TRUE(grid);
+  const QImage shot = grid->viewport()->grab().toImage();
+  auto cell = [&](int r, int c) {
+    return grid->visualRect(grid->model()->index(r - 1, c - 1)).adjusted(1, 1, -1, -1);
+  };
+  const int alone = rows;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& k = cases[i];
+    const int free = static_cast<int>(i) + 1, held = free + static_cast<int>(cases.size());
+    EXPECT_GT(inked(shot, cell(free, 3)), 0) << k.what << ": nothing in its cell";
+    EXPECT_EQ(inked(shot, cell(free, 2)) > 0, k.before) << k.what << ": the cell before it";
+    EXPECT_EQ(inked(shot, cell(free, 4)) > 0, k.after) << k.what << ": the cell after it";
+    EXPECT_EQ(inked(shot, cell(free, 1)), 0) << k.what << ": two cells before it";
+    EXPECT_EQ(inked(shot, cell(free, 5)), 0) << k.what << ": two cells after it";
+    EXPECT_GT(inked(shot, cell(held, 3)), 0) << k.what << ": nothing between neighbours";
+    EXPECT_EQ(inked(shot, cell(held, 2)), inked(shot, cell(alone, 2)))
+        << k.what << ": over the cell before it, which has text";
+    EXPECT_EQ(inked(shot, cell(held, 4)), inked(shot, cell(alone, 4)))
+        << k.what << ": over the cell after it, which has text";
+  }
+  // The centred text is as far out on each side of its cell's middle.
+  const int row = 4;
+  const QRect span = cell(row, 2).united(cell(row, 4));
+  const std::vector<int> across = inkAcross(shot, span);
+  const auto first = std::find_if(across.begin(), across.end(), [](int n) { return n > 0; });
+  const auto last = std::find_if(across.rbegin(), across.rend(), [](int n) { return n > 0; });
+  ASSERT_NE(first, across.end());
+  const int middle = cell(row, 3).center().x() - span.left();
+  const int left = middle - static_cast<int>(first - across.begin());
+  const int right = static_cast<int>(across.rend() - last) - 1 - middle;
+  EXPECT_LE(std::abs(left - right), 2)
+      << left << " px to the left of its middle, " << right << " to the right";
+  const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+  QDir().mkpath(folder);
+  shot.save(folder + QStringLiteral("/grid-wide-texts.png"), "PNG");
 }
 
 bool isPdf(const QString& path) {
