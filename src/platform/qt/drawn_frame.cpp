@@ -58,9 +58,12 @@ void CaptionBar::paintEvent(QPaintEvent*) {
   p.drawText(rect().adjusted(kPadding, 0, -kPadding, 0), Qt::AlignLeft | Qt::AlignVCenter, text_);
 }
 
-void CaptionBar::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange) update();
-  QWidget::changeEvent(e);
+bool CaptionBar::event(QEvent* e) {
+  // The window passes its activation on to its parts: the title shows which window is active.
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate ||
+      e->type() == QEvent::ActivationChange)
+    update();
+  return QWidget::event(e);
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* e) {

@@ -27,7 +27,7 @@ class CaptionBar : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void changeEvent(QEvent*) override;
+  bool event(QEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
