@@ -23,6 +23,7 @@ constexpr const char* kUnknown = "unknown";
 SMPath::SMPath(services::System& sys) : ui::Form("SMPath"), sys_(sys) {
   setCaption("MsPath Details");
   setBorderStyle(ui::bsFixedDialog);
+  setControlBox(false);
   setMinButton(false);
   setMaxButton(false);
   move(0, 0, 6885, 1950);

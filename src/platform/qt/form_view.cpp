@@ -17,6 +17,7 @@
 #include <set>
 
 #include "platform/qt/convert.h"
+#include "platform/qt/drawn_frame.h"
 #include "platform/qt/host.h"
 #include "platform/qt/menus.h"
 #include "platform/qt/widgets.h"
@@ -391,7 +392,12 @@ void FormView::applyForm(unsigned props) {
     canvas_->setCursor(f.mousePointer() == ui::vbHourglass ? Qt::WaitCursor : Qt::ArrowCursor);
     if (dialog_) {
       Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
-      if (f.borderStyle() == ui::bsNone) {
+      // A window without a control box shows no buttons at all: no window manager is trusted
+      // to leave them off its own frame, so the window draws its frame itself.
+      const bool drawn = f.borderStyle() != ui::bsNone && !f.controlBox();
+      if (drawn && !drawn_) drawn_ = std::make_unique<DrawnFrame>(dialog_);
+      if (!drawn) drawn_.reset();
+      if (f.borderStyle() == ui::bsNone || drawn) {
         flags |= Qt::FramelessWindowHint;
       } else {
         flags |= Qt::WindowTitleHint;
@@ -415,6 +421,8 @@ void FormView::applyForm(unsigned props) {
       if (sub_->windowFlags() != flags) sub_->setWindowFlags(flags);
     }
   }
+  if (drawn_ && (props & (bit(ui::Prop::Caption) | bit(ui::Prop::Style) | bit(ui::Prop::Visible))))
+    drawn_->setCaption(qstr(f.caption()));
   if (props & (bit(ui::Prop::Geometry) | bit(ui::Prop::Style) | bit(ui::Prop::Visible)))
     applyFormGeometry();
 }
@@ -498,10 +506,12 @@ void FormView::applyFormGeometry() {
     case Role::Dialog: {
       canvas_->setWanted(inner);
       QSize outer = inner;
-      if (f.borderStyle() != ui::bsNone)
+      if (drawn_) outer.setWidth(std::max(outer.width(), drawn_->captionRoom()));
+      else if (f.borderStyle() != ui::bsNone)
         outer.setWidth(std::max(outer.width(), titleRoom(dialog_->windowTitle())));
       if (outer.width() != inner.width()) canvas_->setWanted(QSize(outer.width(), inner.height()));
       if (bar_ && bar_->isVisibleTo(dialog_)) outer.rheight() += bar_->sizeHint().height();
+      if (drawn_) outer += drawn_->extra();
       if (fixed) dialog_->setFixedSize(outer);
       else {
         dialog_->setMinimumSize(0, 0);

@@ -41,6 +41,7 @@ class QtHost;
 class MainWindow;
 class MenuSet;
 class Canvas;
+class DrawnFrame;
 
 // Each control kind's own widget, content and input are its binder's (binder.h); the view
 // holds what all kinds share.
@@ -130,6 +131,8 @@ class FormView : public QObject, public ui::FormListener, private Site {
   QDialog* dialog_ = nullptr;
   QMenuBar* bar_ = nullptr;
   Canvas* canvas_ = nullptr;
+  // The frame a dialog without a control box draws itself (drawn_frame.h); null otherwise.
+  std::unique_ptr<DrawnFrame> drawn_;
   std::unique_ptr<MenuSet> menus_;
   std::unordered_map<const ui::Control*, Bound> bound_;
   // The control that changed last and its entry (see changed()).

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLockFile>
@@ -26,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/qt/chart_view.h"
 #include "platform/qt/convert.h"
@@ -541,6 +543,54 @@ bool QtHost::printDialog(ui::PrinterChoice& choice) {
 
 // ---- the rest of the desktop
 
+QStringList noticeLines(const QString& text, const QFontMetrics& fm, int width) {
+  // A blank at a line's end takes no room there.
+  auto fits = [&](const QString& s) {
+    qsizetype end = s.size();
+    while (end > 0 && s[end - 1] == QLatin1Char(' ')) --end;
+    return fm.horizontalAdvance(s.left(end)) <= width;
+  };
+  // The file's name, after the last separator, is kept together on a line of its own when it
+  // fits one; the rest breaks after any blank or separator.
+  const qsizetype last = std::max(text.lastIndexOf(QLatin1Char('/')),
+                                  text.lastIndexOf(QLatin1Char('\\')));
+  const QString name = last >= 0 ? text.mid(last + 1) : QString();
+  const bool nameWhole = !name.isEmpty() && fits(name);
+  const QString head = nameWhole ? text.left(last + 1) : text;
+  QStringList pieces;
+  QString piece;
+  for (QChar c : head) {
+    piece += c;
+    if (c == QLatin1Char(' ') || c == QLatin1Char('/') || c == QLatin1Char('\\')) {
+      pieces << piece;
+      piece.clear();
+    }
+  }
+  if (!piece.isEmpty()) pieces << piece;
+  if (nameWhole) pieces << name;
+  QStringList lines;
+  QString line;
+  for (QString p : pieces) {
+    if (fits(line + p)) {
+      line += p;
+      continue;
+    }
+    if (!line.isEmpty()) lines << line;
+    line.clear();
+    // A piece wider than the whole width: as much of it on each line as fits, one character
+    // at least.
+    while (!fits(p)) {
+      qsizetype n = 1;
+      while (n < p.size() && fits(p.left(n + 1))) ++n;
+      lines << p.left(n);
+      p = p.mid(n);
+    }
+    line = p;
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
+}
+
 void QtHost::showNotice(const QString& text) {
   if (notice_ && notice_->parentWidget() != main_) delete notice_.data();
   if (!notice_) {
@@ -553,6 +603,8 @@ void QtHost::showNotice(const QString& text) {
     notice_->setFrameStyle(QFrame::Box | QFrame::Plain);
     notice_->setMargin(6);
     notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice_->setTextFormat(Qt::PlainText);
+    if (main_) main_->mdiArea()->installEventFilter(this);
   }
   if (!noticeTimer_) {
     noticeTimer_ = new QTimer(this);
@@ -561,25 +613,42 @@ void QtHost::showNotice(const QString& text) {
       if (notice_) notice_->hide();
     });
   }
-  notice_->setText(text);
-  notice_->adjustSize();
-  if (main_) {
-    QMdiArea* mdi = main_->mdiArea();
-    const QRect room(mdi->mapTo(main_, QPoint(0, 0)), mdi->size());
-    const int width = std::min(notice_->width(), std::max(0, room.width() - 16));
-    notice_->resize(width, notice_->height());
-    notice_->move(room.left() + 8, room.bottom() - notice_->height() - 8);
-  } else if (QWidget* w = activeWindow()) {
-    notice_->move(w->mapToGlobal(QPoint(8, std::max(0, w->height() - notice_->height() - 8))));
-  }
+  noticeText_ = text;
+  placeNotice();
   notice_->show();
   notice_->raise();
   noticeTimer_->start(10000);
 }
 
-QString QtHost::notice() const {
-  return notice_ && notice_->isVisible() ? notice_->text() : QString();
+void QtHost::placeNotice() {
+  if (!notice_) return;
+  // The whole text at any size of the window: what is wider than the room goes on to more
+  // lines (a file's name whole below its folder), never cut at the window's edge.
+  const int around = 2 * (notice_->margin() + notice_->frameWidth());
+  if (main_) {
+    QMdiArea* mdi = main_->mdiArea();
+    const QRect room(mdi->mapTo(main_, QPoint(0, 0)), mdi->size());
+    const int width = std::max(1, room.width() - 16 - around);
+    notice_->setText(
+        noticeLines(noticeText_, notice_->fontMetrics(), width).join(QLatin1Char('\n')));
+    notice_->adjustSize();
+    notice_->move(room.left() + 8, std::max(0, room.bottom() - notice_->height() - 8));
+  } else {
+    notice_->setText(noticeText_);
+    notice_->adjustSize();
+    if (QWidget* w = activeWindow())
+      notice_->move(w->mapToGlobal(QPoint(8, std::max(0, w->height() - notice_->height() - 8))));
+  }
 }
+
+bool QtHost::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && main_ && watched == main_->mdiArea() && notice_ &&
+      notice_->isVisible())
+    placeNotice();
+  return QObject::eventFilter(watched, event);
+}
+
+QString QtHost::notice() const { return notice_ && notice_->isVisible() ? noticeText_ : QString(); }
 
 QtHost::setMousePointerGuard::setMousePointerGuard(QtHost& h) : host(h), was(h.cursorSet_) {
   if (was) QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <any>
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/host.h"
 
+class QFontMetrics;
 class QLabel;
 class QLockFile;
 class QTimer;
@@ -34,6 +36,11 @@ class FormView;
 class MainWindow;
 class QtPrinterDevice;
 class MenuSet;
+
+// The lines a notice takes within `width` pixels in `fm`: broken after a blank or a folder
+// separator, a piece wider than the width anywhere; nothing is left out, so the lines put
+// together are the text (a blank a line breaks after ends that line).
+QStringList noticeLines(const QString& text, const QFontMetrics& fm, int width);
 
 class QtHost : public QObject, public ui::Host {
   Q_OBJECT
@@ -77,10 +84,13 @@ class QtHost : public QObject, public ui::Host {
   // Shows an error that window code let through.
   void reportError(const std::string& what, int number);
   // A short notice at the foot of the main window that goes by itself after a while (where a
-  // print went); a newer notice takes its place.
+  // print went); a newer notice takes its place. A notice wider than the main window shows on
+  // several lines (noticeLines), whole, and is laid out again when the window's size changes.
   void showNotice(const QString& text);
-  // The notice on the screen now, "" when none.
+  // The notice on the screen now, whole, "" when none.
   QString notice() const;
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   // --- ui::Host ---
   int msgBox(const std::string& prompt, int style, const std::string& title) override;
@@ -123,6 +133,7 @@ class QtHost : public QObject, public ui::Host {
   void syncClock();
   void scheduleTimer();
   QWidget* activeWindow() const;
+  void placeNotice();
 
   ui::Application* app_ = nullptr;
   std::map<const ui::Form*, std::unique_ptr<FormView>> views_;
@@ -146,6 +157,7 @@ class QtHost : public QObject, public ui::Host {
   QElapsedTimer clock_;
   QPointer<QWidget> asked_;
   QPointer<QLabel> notice_;
+  QString noticeText_;
   QTimer* noticeTimer_ = nullptr;
   std::int64_t askedAt_ = 0;
   bool answered_ = false;

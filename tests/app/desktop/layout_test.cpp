@@ -65,6 +65,7 @@
 #include "options/optbuys_window.h"
 #include "options/optdata_window.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/drawn_frame.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/qt_support.h"
@@ -307,6 +308,17 @@ std::string titleCut(QWidget* window) {
     return {};
   }
   if (!window->isWindow()) return {};
+  // A window without a control box draws its own title bar, with no buttons on it: the
+  // caption whole between the bar's ends, a few pixels in from each.
+  if (auto* bar = window->findChild<qtview::CaptionBar*>(); bar && bar->isVisible()) {
+    const int needs = static_cast<int>(
+                          std::ceil(QFontMetrics(bar->font()).horizontalAdvance(title) * 1.03)) +
+                      8;
+    if (needs > bar->width())
+      return "title \"" + title.toStdString() + "\" needs " + std::to_string(needs) +
+             " px, the drawn title bar has " + std::to_string(bar->width());
+    return {};
+  }
   QRect frame = window->frameGeometry();
   const QRect inside = window->geometry();
   // A box whose frame the window manager has not told of yet: openbox's own, a pixel each side

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +79,7 @@
 #include "options/optbuys_window.h"
 #include "options/optdata_window.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/drawn_frame.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/printer_device.h"
@@ -131,7 +134,7 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     std::ofstream(values / "05Mar01.mv", std::ios::binary)
         << "BHP,1.00\r\nCBA,2.00\r\nNAB,3.00\r\n";
     apptest::writeSettingsWithPrinterFonts(home);
-    apptest::writeStoredMainSize(home);
+    if (storedSize) apptest::writeStoredMainSize(home);
     if (!moreSettings.empty())
       std::ofstream(home / "config" / "zerb" / "zerb.ini", std::ios::binary | std::ios::app)
           << moreSettings;
@@ -597,6 +600,96 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
         [&] { return app.activeControl() == &c && QApplication::focusWidget() == widgetOf(c); });
   }
 
+  // A frame as the window manager puts it round a window (_NET_FRAME_EXTENTS: left, right,
+  // top, bottom), "" when no manager frames it.
+  static std::string frameExtents(WId window) {
+    const std::string command = "xprop -id " + std::to_string(window) + " _NET_FRAME_EXTENTS";
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+      char buf[256];
+      while (fgets(buf, sizeof buf, p)) out += buf;
+      pclose(p);
+    }
+    const auto at = out.find("= ");
+    if (at == std::string::npos) return "";
+    out = out.substr(at + 2);
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+  }
+  // A window without a control box as the screen shows it: nothing of the window manager round
+  // it (no title bar, so none of its buttons), the raised edge the window draws itself, and its
+  // caption, when it has one, on the title bar the window draws, with nothing after it.
+  void noButtons(const ui::Form& form) {
+    const WId id = onProgram([&] {
+      qtview::FormView* v = host.view(form);
+      return v && v->window() ? v->window()->winId() : WId(0);
+    });
+    ASSERT_NE(id, WId(0)) << form.name() << " is not on the screen";
+    // A manager frames a window a moment after it shows.
+    std::string extents;
+    for (int i = 0; i < 20; ++i) {
+      extents = frameExtents(id);
+      if (!extents.empty()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(extents.empty() || extents == "0, 0, 0, 0")
+        << form.name() << ": the window manager frames it (" << extents << ")";
+    onProgram([&] {
+      host.flush();
+      QWidget* w = host.view(form)->window();
+      EXPECT_EQ(w->frameGeometry(), w->geometry()) << form.name() << " has a frame round it";
+      const QImage image =
+          w->screen()->grabWindow(0, w->x(), w->y(), w->width(), w->height()).toImage();
+      ASSERT_FALSE(image.isNull());
+      const QPalette& pal = w->palette();
+      const int mx = w->width() / 2, my = w->height() / 2;
+      auto at = [&](int x, int y) { return image.pixelColor(x, y).rgb() & 0xFFFFFF; };
+      auto rgb = [](const QColor& c) { return c.rgb() & 0xFFFFFF; };
+      EXPECT_EQ(at(mx, 0), rgb(pal.light().color())) << form.name() << ": top edge";
+      EXPECT_EQ(at(0, my), rgb(pal.light().color())) << form.name() << ": left edge";
+      EXPECT_EQ(at(mx, w->height() - 1), rgb(pal.shadow().color())) << form.name() << ": foot";
+      EXPECT_EQ(at(w->width() - 1, my), rgb(pal.shadow().color())) << form.name() << ": right";
+      auto* bar = w->findChild<qtview::CaptionBar*>();
+      if (form.caption().empty()) {
+        EXPECT_TRUE(!bar || !bar->isVisible()) << form.name() << ": a title bar without a caption";
+        return;
+      }
+      ASSERT_TRUE(bar && bar->isVisible()) << form.name() << " shows no title";
+      EXPECT_EQ(bar->text().toStdString(), form.caption());
+      // After the caption the bar is one colour to its end: no button is drawn there.
+      const QRect r(bar->mapTo(w, QPoint(0, 0)), bar->size());
+      const int after = r.left() + bar->room() + 2;
+      ASSERT_LT(after, r.right() - 8) << form.name() << ": the caption fills the bar";
+      const QRgb back = at(r.right() - 1, r.top() + 1);
+      int other = 0;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = after; x <= r.right(); ++x) other += at(x, y) != back;
+      EXPECT_EQ(other, 0) << form.name()
+                          << ": something is drawn on the title bar after its caption";
+    });
+    if (form.caption().empty()) return;
+    // The window with the keys shows its title in the desktop's title colour.
+    std::string seen;
+    EXPECT_TRUE(waitFor(
+        [&] {
+          QWidget* w = host.view(form)->window();
+          auto* bar = w->findChild<qtview::CaptionBar*>();
+          if (!bar) return false;
+          if (QApplication::activeWindow() != w) {
+            seen = "the window is not active";
+            return false;
+          }
+          const QPoint end = bar->mapToGlobal(QPoint(bar->width() - 2, bar->height() / 2));
+          const QColor c =
+              w->screen()->grabWindow(0, end.x(), end.y(), 1, 1).toImage().pixelColor(0, 0);
+          seen = "the title shows " + c.name().toStdString();
+          return c.rgb() == bar->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        },
+        3000))
+        << form.name() << ": the active window's title is not in the title colour: " << seen;
+  }
+
+  bool storedSize = true;  // false: the main window at the size of a first start
   std::string moreSettings;
   std::function<void(const fs::path& data)> moreFiles;
   apptest::RemovedHome home_;
@@ -759,6 +852,55 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     key("F6");
     EXPECT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; }))
         << "F6 after the list closed opened nothing";
+  });
+}
+
+// The windows without a control box on their real paths, with a window manager and without
+// one: the sale's mark-off (no caption, so no title bar at all, as the original desktop shows a
+// window without caption and control box), the transaction-lists chooser with its caption on
+// the title bar it draws, and the data entry, a child window whose title bar holds no button.
+TEST_F(MainRoad, WindowsWithoutAControlBoxShowNoButtons) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* entry = dataEntryByF5();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(onProgram([&] {
+                const Qt::WindowFlags f = host.view(*entry)->window()->windowFlags();
+                return bool(f & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                 Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+              }),
+              false)
+        << "the data entry's title bar asks for buttons";
+    picture(*entry, "data-entry-title");
+    ASSERT_NO_FATAL_FAILURE(buy("250", "2"));
+    ASSERT_NO_FATAL_FAILURE(clickTab(entry->TabStrip2[0], 2));  // Buy, Instalment, Sell
+    ASSERT_TRUE(waitFor([&] { return entry->Label30.caption() == "S"; })) << "no Sell tab";
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text1));
+    type("bhp");
+    key("Return");
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text4));
+    type("100");
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text5));
+    type("3");
+    key("Tab");
+    ASSERT_NO_FATAL_FAILURE(click(entry->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<entry::BuyList>() != nullptr; })) << "no parcels";
+    auto* parcels = app.find<entry::BuyList>();
+    ASSERT_TRUE(waitFor([&] { return parcels->Label4.caption() == " 100"; }));
+    picture(*parcels, "mark-off-frame");
+    noButtons(*parcels);
+    ASSERT_NO_FATAL_FAILURE(click(parcels->Command2));  // Cancel
+    ASSERT_TRUE(waitFor([&] { return !app.find<entry::BuyList>(); })) << "Cancel left it";
+    ASSERT_NO_FATAL_FAILURE(click(entry->Command2));
+    ASSERT_TRUE(waitFor([&] { return !app.find<entry::PFData>(); })) << "CLOSE did not close";
+
+    key("F6");
+    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; }))
+        << "F6 opened nothing";
+    auto* chooser = app.find<txnlist::TLType>();
+    picture(*chooser, "transaction-lists-chooser-frame");
+    noButtons(*chooser);
+    wholeWithin(*chooser);
   });
 }
 
@@ -1626,6 +1768,11 @@ class ReconciliationAtNinePointsRoad : public ReconciliationRoad {
   }
 };
 
+class FirstStartReconciliationRoad : public ReconciliationRoad {
+ protected:
+  FirstStartReconciliationRoad() { storedSize = false; }
+};
+
 class PropertyRoad : public MainRoad {
  protected:
   PropertyRoad() {
@@ -2125,6 +2272,80 @@ TEST_F(ReconciliationRoad, AReconciliationFromThePickerByKeysPrintsBesideAnEarli
                  QRect(notice->mapTo(host.mainWindow(), QPoint(0, 0)), notice->size()));
     })) << "the notice is not in sight in the main window";
     picture(*onProgram([&] { return app.find<shell::Main>(); }), "reconciliation-printed");
+  });
+}
+
+// The reconciliation printed at the main window's first-start size, where a person has not
+// made it larger: the notice that says where the print went names the file whole, within the
+// main window, on as many lines as it needs.
+TEST_F(FirstStartReconciliationRoad, ThePrintNoticeNamesTheFileWholeAtTheFirstStartSize) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    EXPECT_EQ(onProgram([&] { return QSize(main->width(), main->height()); }), QSize(9045, 6645))
+        << "not the first start's size";
+    // A print to a PDF file the person chose once, in a folder of a long name as people give
+    // them: the next print goes beside it without a question.
+    const fs::path folder = home / "Documents" / "Reports for the year ending 30 June 2008";
+    fs::create_directories(folder);
+    onProgram([&] {
+      auto* device = host.printerDevice();
+      device->setPdfFile(QString::fromStdString((folder / "gains.pdf").string()));
+      device->beginDoc(1, " REALISED CAPITAL GAINS / LOSS REPORT ");
+      device->beginPage(ui::Printer::Portrait, ui::Printer::PaperA4);
+      device->drawText(720, 720, "Realised Capital Gains", ui::Font{"Arial", 10}, 0);
+      device->endDoc();
+    });
+    choose(main->mnuBnkRec);
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::CBBankList>() != nullptr; }))
+        << "no bank picker";
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::BankRecon>() != nullptr; }))
+        << "Enter in the picker started nothing";
+    auto* recon = app.find<cashbook::BankRecon>();
+    ASSERT_NO_FATAL_FAILURE(click(recon->Text1));
+    key("ctrl+a");
+    type("30/6/08");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(1, 3) == "1/6/08"; }))
+        << "the statement's lines did not come";
+    const QPoint tick = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(recon->SS1));
+      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(2, 0)).center());
+    });
+    xdotool("mousemove --sync " + std::to_string(tick.x()) + " " + std::to_string(tick.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(3, 1) == "X"; }, 3000)) << "no tick";
+    ASSERT_NO_FATAL_FAILURE(click(recon->Command1));
+    ASSERT_TRUE(waitFor([&] { return recon->SS2.visible() && recon->Command2.visible(); }))
+        << "no reconciliation report";
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(click(recon->Command2));
+    const fs::path printed = folder / "Bank Reconcilliation - 101 Cheque Account.pdf";
+    ASSERT_TRUE(waitFor([&] { return fs::exists(printed) && fs::file_size(printed) > 500; }))
+        << "the reconciliation was not printed";
+    const QString said = QStringLiteral("Printed to ") + QString::fromStdString(printed.string());
+    ASSERT_TRUE(waitFor([&] { return host.notice() == said; }))
+        << "the notice reads " << onProgram([&] { return host.notice(); }).toStdString();
+    onProgram([&] {
+      QWidget* window = host.mainWindow();
+      auto* notice = window->findChild<QLabel*>(QStringLiteral("notice"));
+      ASSERT_TRUE(notice && notice->isVisible());
+      EXPECT_TRUE(
+          window->rect().contains(QRect(notice->mapTo(window, QPoint(0, 0)), notice->size())))
+          << "the notice reaches past the main window";
+      const QStringList lines = notice->text().split(QLatin1Char('\n'));
+      EXPECT_EQ(lines.join(QString()), said) << "the notice leaves something out";
+      const QFontMetrics fm(notice->font());
+      const int room = notice->contentsRect().width() - 2 * notice->margin();
+      for (const QString& line : lines)
+        EXPECT_LE(fm.horizontalAdvance(line.trimmed()), room) << line.toStdString() << " is cut";
+      // Too long for one line, the notice gives the file's name a line to itself, whole.
+      EXPECT_GT(lines.size(), 1);
+      EXPECT_EQ(lines.last().toStdString(), printed.filename().string());
+    });
+    picture(*onProgram([&] { return app.find<shell::Main>(); }), "first-start-printed");
   });
 }
 

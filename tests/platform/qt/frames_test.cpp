@@ -1,0 +1,145 @@
+// What a window's frame shows: a window without a control box shows no close, minimise or
+// maximise button (a dialog draws its own frame and title, a child window's bar holds none).
+#include <QFontMetrics>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "platform/qt/drawn_frame.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/widgets.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menu.h"
+#include "qt_support.h"
+
+namespace {
+
+using ViewTest = qttest::ViewTest;
+
+struct Main : ui::Form {
+  ui::Menu mnuFile{*this, "mnuFile", "&File"};
+  ui::Menu mnuExit{mnuFile, "mnuExit", "E&xit"};
+  Main() : ui::Form("Main") {
+    setMdiFrame(true);
+    move(0, 0, 9600, 7200);
+  }
+};
+
+struct Case {
+  const char* what;
+  int border;
+  bool controlBox;
+  const char* caption;
+  bool child;
+};
+
+// A window declared as a case says, in its constructor as the program's windows declare
+// themselves (the view takes its kind when the window loads).
+struct Window : ui::Form {
+  static inline Case next{"", ui::bsFixedDialog, false, "Transaction Lists", false};
+  ui::CommandButton Command1{*this, "Command1"};
+  Window() : ui::Form("Window") {
+    setBorderStyle(next.border);
+    setControlBox(next.controlBox);
+    setMinButton(false);
+    setMaxButton(false);
+    setMdiChild(next.child);
+    setCaption(next.caption);
+    move(0, 0, 4800, 3000);
+    Command1.move(120, 120, 1200, 375);
+    Command1.setCaption("SAVE");
+  }
+};
+
+// The buttons a frame offers, as its flags ask for them.
+std::string buttons(Qt::WindowFlags f) {
+  std::string out;
+  if (f & Qt::WindowSystemMenuHint) out += "menu ";
+  if (f & Qt::WindowCloseButtonHint) out += "close ";
+  if (f & Qt::WindowMinimizeButtonHint) out += "minimise ";
+  if (f & Qt::WindowMaximizeButtonHint) out += "maximise ";
+  return out;
+}
+
+}  // namespace
+
+TEST_F(ViewTest, AWindowWithoutAControlBoxShowsNoButtons) {
+  const Case cases[] = {
+      {"fixed dialog, no control box", ui::bsFixedDialog, false, "Sale - Mark Off Parcels", false},
+      {"fixed single, no control box", ui::bsFixedSingle, false, "Transaction Lists", false},
+      {"no control box, no caption", ui::bsFixedDialog, false, "", false},
+      {"child window, no control box", ui::bsFixedDialog, false, "Combine Portfolios", true},
+      {"fixed dialog with a control box", ui::bsFixedDialog, true, "Trans History", false},
+  };
+  app.form<Main>().show();
+  qttest::settle();
+  ASSERT_TRUE(host.mainWindow());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window::next = c;
+    auto& w = app.form<Window>();
+    w.show();
+    qttest::settle();
+    qtview::FormView* v = host.view(w);
+    ASSERT_TRUE(v && v->window());
+    QWidget* window = v->window();
+    auto* bar = window->findChild<qtview::CaptionBar*>();
+    if (c.child) {
+      ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(window));
+      EXPECT_EQ(buttons(window->windowFlags()), "");
+      EXPECT_TRUE(window->windowFlags() & Qt::WindowTitleHint) << "a child keeps its title";
+      EXPECT_FALSE(bar);
+    } else if (!c.controlBox) {
+      // No frame is asked of the window manager: the window draws its own edge and title.
+      EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+      const int edge = qtview::DrawnFrame::kEdge;
+      const QRect inner(v->canvas()->mapTo(window, QPoint(0, 0)), v->canvas()->size());
+      EXPECT_EQ(inner.left(), edge);
+      EXPECT_EQ(window->width() - inner.right() - 1, edge);
+      EXPECT_EQ(window->height() - inner.bottom() - 1, edge);
+      if (*c.caption) {
+        ASSERT_TRUE(bar && bar->isVisible());
+        EXPECT_EQ(bar->text().toStdString(), c.caption);
+        EXPECT_TRUE(bar->findChildren<QWidget*>().isEmpty()) << "the title bar holds a widget";
+        EXPECT_EQ(bar->geometry(), QRect(edge, edge, window->width() - 2 * edge, bar->height()));
+        EXPECT_EQ(inner.top(), edge + bar->height()) << "the controls lie under the title";
+        EXPECT_GE(bar->width(), QFontMetrics(bar->font()).horizontalAdvance(bar->text()))
+            << "the caption is cut";
+      } else {
+        EXPECT_TRUE(!bar || !bar->isVisible()) << "a window without a caption has no title bar";
+        EXPECT_EQ(inner.top(), edge);
+      }
+    } else {
+      EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
+      EXPECT_EQ(buttons(window->windowFlags()), "menu close ");
+      EXPECT_FALSE(bar && bar->isVisible());
+    }
+    w.unload();
+    qttest::settle();
+  }
+}
+
+// Without a window manager nobody else moves a window: a drag on the title the window draws
+// moves it by as much as the pointer went.
+TEST_F(ViewTest, ADragOnADrawnTitleMovesTheWindow) {
+  Window::next = {"titled dialog", ui::bsFixedDialog, false, "Transaction Lists", false};
+  auto& w = app.form<Window>();
+  w.move(1500, 1500, 4800, 3000);
+  w.show();
+  qttest::settle();
+  QWidget* window = host.view(w)->window();
+  auto* bar = window->findChild<qtview::CaptionBar*>();
+  ASSERT_TRUE(bar && bar->isVisible());
+  const QPoint before = window->pos();
+  const QPoint at(20, bar->height() / 2);
+  auto send = [&](QEvent::Type t, QPoint local, Qt::MouseButton b, Qt::MouseButtons held) {
+    QMouseEvent e(t, QPointF(local), QPointF(bar->mapToGlobal(local)), b, held, Qt::NoModifier);
+    QApplication::sendEvent(bar, &e);
+  };
+  send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, at + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, at + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+  qttest::settle();
+  EXPECT_EQ(window->pos(), before + QPoint(30, 20));
+}
