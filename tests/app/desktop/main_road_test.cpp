@@ -482,6 +482,26 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
         << "the entry is not ready again after the save";
   }
 
+  // A sale of bhp at 3 typed on the Sell tab and saved: the parcels to mark off come up.
+  void sellToMarkOff(const std::string& units, entry::BuyList*& parcels) {
+    auto* entry = app.find<entry::PFData>();
+    ASSERT_TRUE(entry);
+    ASSERT_NO_FATAL_FAILURE(clickTab(entry->TabStrip2[0], 2));  // Buy, Instalment, Sell
+    ASSERT_TRUE(waitFor([&] { return entry->Label30.caption() == "S"; })) << "no Sell tab";
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text1));
+    type("bhp");
+    key("Return");
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text4));
+    type(units);
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text5));
+    type("3");
+    key("Tab");
+    ASSERT_NO_FATAL_FAILURE(click(entry->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<entry::BuyList>() != nullptr; })) << "no parcels";
+    parcels = app.find<entry::BuyList>();
+    ASSERT_TRUE(waitFor([&] { return parcels->Label4.caption() == " " + units; }));
+  }
+
   fs::path equity() const { return apptest::dataFolder(home) / "Growth.Equ"; }
   static std::string fileText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -742,20 +762,8 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     const std::string twoParcels = fileText(equity());
 
     // A sale of 300: the parcels come up unmarked; 250 and 50 typed into their Mark Off cells.
-    ASSERT_NO_FATAL_FAILURE(clickTab(entry->TabStrip2[0], 2));  // Buy, Instalment, Sell
-    ASSERT_TRUE(waitFor([&] { return entry->Label30.caption() == "S"; })) << "no Sell tab";
-    ASSERT_NO_FATAL_FAILURE(click(entry->Text1));
-    type("bhp");
-    key("Return");
-    ASSERT_NO_FATAL_FAILURE(click(entry->Text4));
-    type("300");
-    ASSERT_NO_FATAL_FAILURE(click(entry->Text5));
-    type("3");
-    key("Tab");
-    ASSERT_NO_FATAL_FAILURE(click(entry->Command1));
-    ASSERT_TRUE(waitFor([&] { return shown<entry::BuyList>() != nullptr; })) << "no parcels";
-    auto* parcels = app.find<entry::BuyList>();
-    ASSERT_TRUE(waitFor([&] { return parcels->Label4.caption() == " 300"; }));
+    entry::BuyList* parcels = nullptr;
+    ASSERT_NO_FATAL_FAILURE(sellToMarkOff("300", parcels));
     picture(*parcels, "mark-off");
     wholeWithin(*parcels);
     overTheMainWindow(*parcels);
@@ -873,20 +881,8 @@ TEST_F(MainRoad, WindowsWithoutAControlBoxShowNoButtons) {
         << "the data entry's title bar asks for buttons";
     picture(*entry, "data-entry-title");
     ASSERT_NO_FATAL_FAILURE(buy("250", "2"));
-    ASSERT_NO_FATAL_FAILURE(clickTab(entry->TabStrip2[0], 2));  // Buy, Instalment, Sell
-    ASSERT_TRUE(waitFor([&] { return entry->Label30.caption() == "S"; })) << "no Sell tab";
-    ASSERT_NO_FATAL_FAILURE(click(entry->Text1));
-    type("bhp");
-    key("Return");
-    ASSERT_NO_FATAL_FAILURE(click(entry->Text4));
-    type("100");
-    ASSERT_NO_FATAL_FAILURE(click(entry->Text5));
-    type("3");
-    key("Tab");
-    ASSERT_NO_FATAL_FAILURE(click(entry->Command1));
-    ASSERT_TRUE(waitFor([&] { return shown<entry::BuyList>() != nullptr; })) << "no parcels";
-    auto* parcels = app.find<entry::BuyList>();
-    ASSERT_TRUE(waitFor([&] { return parcels->Label4.caption() == " 100"; }));
+    entry::BuyList* parcels = nullptr;
+    ASSERT_NO_FATAL_FAILURE(sellToMarkOff("100", parcels));
     picture(*parcels, "mark-off-frame");
     noButtons(*parcels);
     ASSERT_NO_FATAL_FAILURE(click(parcels->Command2));  // Cancel
@@ -1748,6 +1744,43 @@ class ReconciliationRoad : public MainRoad {
              "250,I,Interest\r\n";
     };
   }
+
+  // The reconciliation of the bank picker's first account, chosen by Enter.
+  void openReconciliation(cashbook::BankRecon*& recon) {
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuBnkRec);
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::CBBankList>() != nullptr; }))
+        << "no bank picker";
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::BankRecon>() != nullptr; }))
+        << "Enter in the picker started nothing";
+    recon = app.find<cashbook::BankRecon>();
+  }
+
+  // The statement's date typed over the box's text and taken with Enter.
+  void listStatement(cashbook::BankRecon& recon) {
+    ASSERT_NO_FATAL_FAILURE(click(recon.Text1));
+    key("ctrl+a");
+    type("30/6/08");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return recon.SS1.textRC(1, 3) == "1/6/08"; }))
+        << "the statement's lines did not come";
+  }
+
+  // The first line ticked by a double click on its tick cell, then the report made.
+  void tickAndReport(cashbook::BankRecon& recon) {
+    const QPoint tick = onProgram([&] {
+      auto* v = qobject_cast<QTableView*>(widgetOf(recon.SS1));
+      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(2, 0)).center());
+    });
+    xdotool("mousemove --sync " + std::to_string(tick.x()) + " " + std::to_string(tick.y()) +
+            " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitFor([&] { return recon.SS1.textRC(3, 1) == "X"; }, 3000)) << "no tick";
+    ASSERT_NO_FATAL_FAILURE(click(recon.Command1));
+    ASSERT_TRUE(waitFor([&] { return recon.SS2.visible() && recon.Command2.visible(); }))
+        << "no reconciliation report";
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+  }
 };
 
 // The reconciliation at the printer font a new user has, 9 points: the report's rows are then
@@ -2231,12 +2264,7 @@ TEST_F(ReconciliationRoad, AReconciliationFromThePickerByKeysPrintsBesideAnEarli
     EXPECT_EQ(onProgram([&] { return recon->caption(); }),
               "Bank Reconcilliation - 101 Cheque Account");
 
-    ASSERT_NO_FATAL_FAILURE(click(recon->Text1));
-    key("ctrl+a");
-    type("30/6/08");
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(1, 3) == "1/6/08"; }))
-        << "the statement's lines did not come";
+    ASSERT_NO_FATAL_FAILURE(listStatement(*recon));
     picture(*recon, "bank-reconciliation");
     const int row = 3;
     EXPECT_EQ(onProgram([&] { return recon->SS1.textRC(row, 1); }), "");
@@ -2297,30 +2325,10 @@ TEST_F(FirstStartReconciliationRoad, ThePrintNoticeNamesTheFileWholeAtTheFirstSt
       device->drawText(720, 720, "Realised Capital Gains", ui::Font{"Arial", 10}, 0);
       device->endDoc();
     });
-    choose(main->mnuBnkRec);
-    ASSERT_TRUE(waitFor([&] { return shown<cashbook::CBBankList>() != nullptr; }))
-        << "no bank picker";
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return shown<cashbook::BankRecon>() != nullptr; }))
-        << "Enter in the picker started nothing";
-    auto* recon = app.find<cashbook::BankRecon>();
-    ASSERT_NO_FATAL_FAILURE(click(recon->Text1));
-    key("ctrl+a");
-    type("30/6/08");
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(1, 3) == "1/6/08"; }))
-        << "the statement's lines did not come";
-    const QPoint tick = onProgram([&] {
-      auto* v = qobject_cast<QTableView*>(widgetOf(recon->SS1));
-      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(2, 0)).center());
-    });
-    xdotool("mousemove --sync " + std::to_string(tick.x()) + " " + std::to_string(tick.y()) +
-            " click --repeat 2 --delay 80 1");
-    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(3, 1) == "X"; }, 3000)) << "no tick";
-    ASSERT_NO_FATAL_FAILURE(click(recon->Command1));
-    ASSERT_TRUE(waitFor([&] { return recon->SS2.visible() && recon->Command2.visible(); }))
-        << "no reconciliation report";
-    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    cashbook::BankRecon* recon = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openReconciliation(recon));
+    ASSERT_NO_FATAL_FAILURE(listStatement(*recon));
+    ASSERT_NO_FATAL_FAILURE(tickAndReport(*recon));
     ASSERT_NO_FATAL_FAILURE(click(recon->Command2));
     const fs::path printed = folder / "Bank Reconcilliation - 101 Cheque Account.pdf";
     ASSERT_TRUE(waitFor([&] { return fs::exists(printed) && fs::file_size(printed) > 500; }))
@@ -2522,12 +2530,8 @@ TEST_F(ReconciliationRoad, TheReconciliationKeepsItsWidthAndComesBackFromMaximis
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    choose(main->mnuBnkRec);
-    ASSERT_TRUE(waitFor([&] { return shown<cashbook::CBBankList>() != nullptr; }))
-        << "no bank picker";
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return shown<cashbook::BankRecon>() != nullptr; }));
-    auto* recon = app.find<cashbook::BankRecon>();
+    cashbook::BankRecon* recon = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openReconciliation(recon));
     // The window's width in the program, and its inner area as the screen draws it.
     auto widths = [&] {
       return onProgram([&] {
@@ -2540,28 +2544,13 @@ TEST_F(ReconciliationRoad, TheReconciliationKeepsItsWidthAndComesBackFromMaximis
     };
     EXPECT_EQ(widths(), sixtyFiveSeventy()) << "at the opening";
     const int details = onProgram([&] { return recon->SS1.colWidth(5); });
-    ASSERT_NO_FATAL_FAILURE(click(recon->Text1));
-    key("ctrl+a");
-    type("30/6/08");
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(1, 3) == "1/6/08"; }))
-        << "the statement's lines did not come";
+    ASSERT_NO_FATAL_FAILURE(listStatement(*recon));
     picture(*recon, "bank-reconciliation-opened");
     EXPECT_EQ(widths(), sixtyFiveSeventy()) << "with the lines listed";
     EXPECT_EQ(onProgram([&] { return recon->SS1.colWidth(5); }), details)
         << "the details were fitted";
 
-    const QPoint tick = onProgram([&] {
-      auto* v = qobject_cast<QTableView*>(widgetOf(recon->SS1));
-      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(2, 0)).center());
-    });
-    xdotool("mousemove --sync " + std::to_string(tick.x()) + " " + std::to_string(tick.y()) +
-            " click --repeat 2 --delay 80 1");
-    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(3, 1) == "X"; }, 3000)) << "no tick";
-    ASSERT_NO_FATAL_FAILURE(click(recon->Command1));
-    ASSERT_TRUE(waitFor([&] { return recon->SS2.visible() && recon->Command2.visible(); }))
-        << "no reconciliation report";
-    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tickAndReport(*recon));
     picture(*recon, "bank-reconciliation-report-opened");
     EXPECT_EQ(widths(), sixtyFiveSeventy()) << "with the report";
 
@@ -2610,29 +2599,10 @@ TEST_F(ReconciliationAtNinePointsRoad, TheReportsRulesShowOnTheScreen) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    choose(main->mnuBnkRec);
-    ASSERT_TRUE(waitFor([&] { return shown<cashbook::CBBankList>() != nullptr; }))
-        << "no bank picker";
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return shown<cashbook::BankRecon>() != nullptr; }));
-    auto* recon = app.find<cashbook::BankRecon>();
-    ASSERT_NO_FATAL_FAILURE(click(recon->Text1));
-    key("ctrl+a");
-    type("30/6/08");
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(1, 3) == "1/6/08"; }))
-        << "the statement's lines did not come";
-    const QPoint tick = onProgram([&] {
-      auto* v = qobject_cast<QTableView*>(widgetOf(recon->SS1));
-      return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(2, 0)).center());
-    });
-    xdotool("mousemove --sync " + std::to_string(tick.x()) + " " + std::to_string(tick.y()) +
-            " click --repeat 2 --delay 80 1");
-    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(3, 1) == "X"; }, 3000)) << "no tick";
-    ASSERT_NO_FATAL_FAILURE(click(recon->Command1));
-    ASSERT_TRUE(waitFor([&] { return recon->SS2.visible() && recon->Command2.visible(); }))
-        << "no reconciliation report";
-    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    cashbook::BankRecon* recon = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openReconciliation(recon));
+    ASSERT_NO_FATAL_FAILURE(listStatement(*recon));
+    ASSERT_NO_FATAL_FAILURE(tickAndReport(*recon));
     const std::vector<int> rules = {8, 13, 17, 20};
     onProgram([&] {
       for (int r : rules) {

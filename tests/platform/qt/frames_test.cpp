@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "menu_sheet.h"
 #include "platform/qt/drawn_frame.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/widgets.h"
@@ -17,14 +18,7 @@ namespace {
 
 using ViewTest = qttest::ViewTest;
 
-struct Main : ui::Form {
-  ui::Menu mnuFile{*this, "mnuFile", "&File"};
-  ui::Menu mnuExit{mnuFile, "mnuExit", "E&xit"};
-  Main() : ui::Form("Main") {
-    setMdiFrame(true);
-    move(0, 0, 9600, 7200);
-  }
-};
+using qttest::MainMenus;
 
 struct Case {
   const char* what;
@@ -72,7 +66,7 @@ TEST_F(ViewTest, AWindowWithoutAControlBoxShowsNoButtons) {
       {"child window, no control box", ui::bsFixedDialog, false, "Combine Portfolios", true},
       {"fixed dialog with a control box", ui::bsFixedDialog, true, "Trans History", false},
   };
-  app.form<Main>().show();
+  app.form<MainMenus>().show();
   qttest::settle();
   ASSERT_TRUE(host.mainWindow());
   for (const Case& c : cases) {

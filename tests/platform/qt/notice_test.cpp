@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "menu_sheet.h"
 #include "platform/qt/widgets.h"
 #include "platform/ui/menu.h"
 #include "qt_support.h"
@@ -10,14 +11,7 @@ namespace {
 
 using ViewTest = qttest::ViewTest;
 
-struct Main : ui::Form {
-  ui::Menu mnuFile{*this, "mnuFile", "&File"};
-  ui::Menu mnuExit{mnuFile, "mnuExit", "E&xit"};
-  Main() : ui::Form("Main") {
-    setMdiFrame(true);
-    move(0, 0, 9600, 7200);
-  }
-};
+using qttest::MainMenus;
 
 }  // namespace
 
@@ -36,7 +30,7 @@ TEST_F(ViewTest, ThePrintNoticeShowsItsWholeTextAtAnyWidth) {
     const QString& text;
   };
   const Size sizes[] = {{1200, shallow}, {640, deep}, {420, deep}, {220, deep}};
-  auto& main = app.form<Main>();
+  auto& main = app.form<MainMenus>();
   main.show();
   qttest::settle();
   qtview::MainWindow* window = host.mainWindow();

@@ -94,6 +94,13 @@ int inked(const QImage& shot, const QRect& r) {
   return n;
 }
 
+// A picture kept in the build's screenshots folder, for a person to look at after the run.
+void keepShot(const QImage& shot, const char* name) {
+  const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+  QDir().mkpath(folder);
+  shot.save(folder + QLatin1Char('/') + QLatin1String(name), "PNG");
+}
+
 // How many pixels of each column of `r` in `shot` are dark enough to be text, left to right:
 // the same for one text wherever in its row's height it is drawn.
 std::vector<int> inkAcross(const QImage& shot, const QRect& r) {
@@ -149,9 +156,7 @@ TEST_F(ViewTest, ATextLongerThanItsColumnRunsOnOverTheEmptyCellsBesideIt) {
   EXPECT_EQ(inked(shot, cell(3, 1)), 0) << "a text centred across its block stays in its cell";
   EXPECT_GT(inked(shot, cell(3, 2)), 0);
   EXPECT_EQ(inked(shot, cell(3, 3)), 0);
-  const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
-  QDir().mkpath(folder);
-  shot.save(folder + QStringLiteral("/grid-run-on.png"), "PNG");
+  keepShot(shot, "grid-run-on.png");
 }
 
 // A rule of "_" under a figure, right-aligned and wider than its column as a report's totals
@@ -189,9 +194,7 @@ TEST_F(ViewTest, ARuleWiderThanItsColumnShowsAboveTheGridLineAtEverySize) {
     EXPECT_GT(inked(shot, own), 0) << "no rule in its cell at " << sizes[r - 1] << " points";
     EXPECT_GT(inked(shot, before), 0) << "no rule before it at " << sizes[r - 1] << " points";
   }
-  const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
-  QDir().mkpath(folder);
-  shot.save(folder + QStringLiteral("/grid-rules.png"), "PNG");
+  keepShot(shot, "grid-rules.png");
 }
 
 // A text wider than its cell shows whatever its alignment: left-aligned it runs on to the
@@ -270,9 +273,7 @@ TEST_F(ViewTest, ATextWiderThanItsCellShowsAtEveryAlignment) {
   const int right = static_cast<int>(across.rend() - last) - 1 - middle;
   EXPECT_LE(std::abs(left - right), 2)
       << left << " px to the left of its middle, " << right << " to the right";
-  const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
-  QDir().mkpath(folder);
-  shot.save(folder + QStringLiteral("/grid-wide-texts.png"), "PNG");
+  keepShot(shot, "grid-wide-texts.png");
 }
 
 bool isPdf(const QString& path) {
