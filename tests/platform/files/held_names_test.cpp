@@ -22,8 +22,10 @@
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
 #include "platform/files/lock.h"
+#include "platform/files/record_file.h"
 #include "platform/files/temp_folder.h"
 #include "platform/files/testing.h"
+#include "platform/files/text_file.h"
 
 namespace {
 
@@ -192,6 +194,52 @@ TEST(HeldNames, WhatTheHolderChangesIsFoundAtOnceInEveryLetterCase) {
     EXPECT_EQ(readBytes(t / "P1.Equ"), "changed");
     EXPECT_EQ(namesIn(t / "Sub"), std::vector<std::string>{"In.Equ"});
   });
+}
+
+// Each way the holder changes a name, checked by the spelling a save in another letter case
+// finds after it: the name renamed away is free, and the names made (by a record file's or a
+// text file's first open, a rename, a new folder) are found.
+TEST(HeldNames, EachChangeOfTheHolderIsFoundByItsSpellingWithNoTwin) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempFolder&)> change;
+    const char* ours;    // the name the save gives
+    const char* onDisk;  // the one spelling found after it
+  };
+  const Case cases[] = {
+      {"a file renamed away",
+       [](const TempFolder& t) { files::renameFile(t / "P8.EQU", t / "Away.Equ"); }, "p8.equ",
+       "p8.equ"},
+      {"a file renamed to a new name",
+       [](const TempFolder& t) { files::renameFile(t / "P8.EQU", t / "Away.Equ"); }, "AWAY.EQU",
+       "Away.Equ"},
+      {"a file removed", [](const TempFolder& t) { files::removeFile(t / "p9.equ"); }, "P9.EQU",
+       "P9.EQU"},
+      {"a record file made by its first open",
+       [](const TempFolder& t) { files::RecordFile record(t / "Rec.Dat", 8); }, "REC.DAT",
+       "Rec.Dat"},
+      {"a text file made by its first append",
+       [](const TempFolder& t) {
+         files::TextWriter log(t / "Log.Txt", files::TextWriter::Mode::Append);
+         log.printLine("one");
+         log.close();
+       },
+       "LOG.TXT", "Log.Txt"},
+  };
+  for (const Kind& kind : kKinds)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind.what) + ": " + c.what);
+      files::imitateUnwatchedFolders(kind.share);
+      TempFolder t;
+      fillFolder(t);
+      const files::SaveScope scope({t.dir()});
+      ASSERT_TRUE(files::fileExists(t / "P1.EQU"));
+      ASSERT_TRUE(files::fileExists(t / "P2.EQU"));  // the second look-up keeps them on a share
+      c.change(t);
+      files::writeFileAtomic(t / c.ours, "ours");
+      EXPECT_EQ(spellingsOf(t.dir(), c.ours), std::vector<std::string>{c.onDisk});
+      EXPECT_EQ(readBytes(t / c.onDisk), "ours");
+    }
 }
 
 TEST(HeldNames, WhatWasMadeWhileTheFolderWasNotHeldIsFoundAtTheNextHold) {
