@@ -25,6 +25,19 @@ function(zerb_test_main)
   endif()
 endfunction()
 
+# What every test program is run through, by ctest as by its discovery: the program as a person
+# runs it from a shell, with no descriptor open beyond the standard three.
+function(zerb_from_a_shell target)
+  if(NOT TARGET zerb_from_a_shell)
+    add_executable(zerb_from_a_shell ${PROJECT_SOURCE_DIR}/cmake/from_a_shell.cpp)
+    set_target_properties(zerb_from_a_shell PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/cmake)
+  endif()
+  add_dependencies(${target} zerb_from_a_shell)
+  set_target_properties(${target} PROPERTIES
+    CROSSCOMPILING_EMULATOR ${PROJECT_BINARY_DIR}/cmake/zerb_from_a_shell)
+endfunction()
+
 # One test program per test folder, made of every *_test.cpp in it.
 #   zerb_tests(<target> [DEPS <targets...>])
 function(zerb_tests target)
@@ -42,6 +55,7 @@ function(zerb_tests target)
     ZERB_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     ZERB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZERB_BUILD_DIR="${PROJECT_BINARY_DIR}")
+  zerb_from_a_shell(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   # The same program run whole, as one process, once: what a test leaves behind for the next
   # (a notice, a lock, a hook) shows here, where one test per process hides it. Selected with

@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cashbook/ledger.h"
 #include "core/core_test_support.h"
@@ -136,6 +138,38 @@ TEST(BackupRun, CaseTwinsAreEachCopiedUnderTheirOwnNames) {
   EXPECT_EQ(out.copied, 2u);
   EXPECT_EQ(contents(data),
             (Folder{{"Growth.Equ", ten}, {"growth.Equ", three}, {"QEL.ini", "[PFInUse]\r\n"}}));
+}
+
+// On a share, where nothing tells this computer of another's changes, each portfolio's set is
+// copied under a hold of both folders: each is listed at most twice for the set, not once for
+// each file, and the files keep the backup folder's spelling of their names.
+TEST(BackupRun, OnAShareEachSetListsEachFolderAtMostTwice) {
+  files::imitateUnwatchedFolders(true);
+  core_test::TempHome home;
+  const std::string data = home.dir() + "data/", backup = home.dir() + "backup/";
+  const std::vector<std::string> kinds = {".Equ", ".Div", ".Opt", ".Cas",
+                                          ".Csh", ".Prp", ".Inc", ".Exp"};
+  Folder inData, inBackup, expected;
+  std::vector<std::string> names;
+  constexpr int kSets = 10;
+  for (int k = 0; k < kSets; ++k)
+    for (const std::string& kind : kinds) {
+      const std::string name = "P" + std::to_string(k) + kind;
+      std::string upper = name;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      inData[name] = "new " + name;
+      inBackup[upper] = "stale";
+      expected[upper] = "new " + name;
+      names.push_back(name);
+    }
+  lay(data, inData);
+  lay(backup, inBackup);
+  const std::size_t before = files::folderListings();
+  const CopyOutcome out = CopyFiles({data, backup, names, false, {}, true});
+  const std::size_t listed = files::folderListings() - before;
+  EXPECT_EQ(out.copied, names.size());
+  EXPECT_EQ(contents(backup), expected);
+  EXPECT_LE(listed, 4u * kSets + 2u);
 }
 
 TEST(BackupRun, AFailureIsRetriedOrEndsTheRunWhereItIs) {

@@ -23,6 +23,7 @@
 #include "platform/files/hold.h"
 #include "platform/files/journal.h"
 #include "platform/files/modes.h"
+#include "platform/files/names.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
@@ -157,12 +158,10 @@ WorkCopy copyWorkCopy(const std::string& source, std::string_view to) {
 // Renames the copy over its file; on failure the copy is removed (a save of one file, or one
 // before its commit point: nothing else depends on the copy).
 void putInPlace(const WorkCopy& copy) {
-  if (::rename(copy.work.c_str(), osPath(copy.target).c_str()) != 0) {
-    int err = errno;
+  if (const int err = renameEntry(copy.work, osPath(copy.target))) {
     ::unlink(copy.work.c_str());
     failErrno(err, copy.target);
   }
-  noteMade(copy.target);
 }
 
 // Flushes the folder (resolved) of a save of one file: a failure fails the save, as the
@@ -364,7 +363,6 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   // copies still to rename: the next to touch a folder of the transaction finishes it.
   auto unfinishedSave = [&](int err, const std::string& name, std::size_t folder) {
     renamed_ = copies_.size();  // the work copies stay for the journal
-    forgetNames();              // some of the names are in place, some not yet
     for (const std::string& os : folders) flushFolder(os);
     journals->release();
     hold.leftJournals();
@@ -389,8 +387,6 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
     } else if (const int err = renameInFolder(folders[s.folder],
                                               std::string(detail::namePart(copy.work)), s.name)) {
       unfinishedSave(err, s.name, s.folder);
-    } else {
-      noteMade(copy.target);
     }
     ++renamed_;
     atStep(++step);
@@ -398,11 +394,10 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   }
   for (std::size_t d = 0; d < deleted.size(); ++d) {
     const Step& s = deleted[d];
-    if (::unlink((folders[s.folder] + s.name).c_str()) != 0 && errno != ENOENT) {
-      if (journals) unfinishedSave(errno, s.name, s.folder);
-      failErrno(errno, rt::fromUtf8(folders[s.folder] + s.name));
+    if (const int err = removeEntry(folders[s.folder] + s.name); err != 0 && err != ENOENT) {
+      if (journals) unfinishedSave(err, s.name, s.folder);
+      failErrno(err, rt::fromUtf8(folders[s.folder] + s.name));
     }
-    noteGone(removals_[d]);
     atStep(++step);
   }
   removals_.clear();
@@ -442,16 +437,13 @@ void replaceFile(std::string_view workCopy, std::string_view original) {
   std::string target = resolvePath(original);
   refuseReadOnly(target, statOf(target));
   syncFile(work);
-  if (::rename(osPath(work).c_str(), osPath(target).c_str()) != 0) {
-    if (errno != EXDEV) failErrno(errno, target);
+  if (const int err = renameEntry(osPath(work), osPath(target))) {
+    if (err != EXDEV) failErrno(err, target);
     writeFileAtomic(target, readFile(work));
-    ::unlink(osPath(work).c_str());
-    noteGone(work);
+    removeEntry(osPath(work));
     detail::syncFolder(detail::folderPart(work));
     return;
   }
-  noteGone(work);
-  noteMade(target);
   flushOrFail(std::string(detail::folderPart(target)));
   if (detail::folderPart(target) != detail::folderPart(work))
     detail::syncFolder(detail::folderPart(work));

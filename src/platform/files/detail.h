@@ -39,20 +39,12 @@ void writeAll(int fd, std::string_view bytes, long long offset, std::string_view
 // Flushes a folder's entries (after a rename into it); failures are passed over.
 void syncFolder(std::string_view folder);
 
-// ---- The names of a held folder
-// A name is looked up without regard to case by listing its folder. On a local disk the kernel
-// tells this process of every change to a folder it has listed, so the folder is listed once
-// and its names kept right by those notices. Elsewhere (a share): while this process
-// holds the folder no other copy of the program makes, renames or removes a file there, so its
-// names are listed once for the hold (after one look-up that only scans the listing) and kept
-// current by this process's own changes, which tell it here (resolved paths); a folder not held
-// is listed at each look-up, since anything may have changed it, on any computer.
-void noteMade(std::string_view resolvedPath);
-void noteGone(std::string_view resolvedPath);
-// The names known for the taking `taking` of a folder's hold (0: for every hold) are let go.
-void forgetNames(std::uint64_t taking = 0);
-// Counts a listing of a folder made for the program (testing.h: folderListings).
-void countListing();
+// Makes a child made by fork forget, at the fork, every descriptor and name the library's
+// tables hold for the parent (fork.cpp); run by each table before it first keeps one.
+void watchForks();
+// What each table forgets in the child.
+void forgetHoldsInChild();
+void forgetFileLocksInChild();
 
 // The process-wide state of each part of the library set back as a process starts it, for
 // resetProcessState (testing.h).

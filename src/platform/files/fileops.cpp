@@ -1,6 +1,5 @@
 #include "platform/files/fileops.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/modes.h"
+#include "platform/files/names.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 #include "platform/runtime/encoding.h"
@@ -60,15 +60,9 @@ void sortNames(std::vector<std::string>& names) {
 template <typename Keep>
 std::vector<std::string> entries(const std::string& folder, Keep keep) {
   std::vector<std::string> out;
-  DIR* dir = ::opendir(osPath(folder.empty() ? std::string(".") : folder).c_str());
-  if (!dir) return out;
-  detail::countListing();
-  while (dirent* e = ::readdir(dir)) {
-    std::string name = rt::fromUtf8(e->d_name);
-    if (name == "." || name == ".." || detail::isHiddenName(name)) continue;
-    if (keep(name)) out.push_back(std::move(name));
-  }
-  ::closedir(dir);
+  detail::listFolder(folder, [&](std::string name) {
+    if (!detail::isHiddenName(name) && keep(name)) out.push_back(std::move(name));
+  });
   sortNames(out);
   return out;
 }
@@ -224,13 +218,11 @@ void renameFile(std::string_view from, std::string_view to) {
   if (::lstat(osPath(resolvePath(to)).c_str(), &tst) == 0 &&
       !(tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino))
     fail(58);
-  if (::rename(osPath(source).c_str(), osPath(target).c_str()) != 0) {
-    if (errno != EXDEV || !S_ISREG(sst.st_mode)) failErrno(errno, target);
+  if (const int err = detail::renameEntry(osPath(source), osPath(target))) {
+    if (err != EXDEV || !S_ISREG(sst.st_mode)) failErrno(err, target);
     writeFileAtomic(target, readFile(source));
-    if (::unlink(osPath(source).c_str()) != 0) failErrno(errno, source);
+    if (const int gone = detail::removeEntry(osPath(source))) failErrno(gone, source);
   }
-  detail::noteGone(source);
-  detail::noteMade(target);
   detail::syncFolder(detail::folderPart(target));
   detail::syncFolder(detail::folderPart(source));
 }
@@ -241,26 +233,22 @@ void removeFile(std::string_view pathPattern) {
     std::string folder = resolvedFolderOf(pathPattern);
     auto names = listFiles(pathPattern);
     if (names.empty()) fail(53);
-    for (const auto& n : names) {
-      if (::unlink(osPath(folder + n).c_str()) != 0) failErrno(errno, folder + n);
-      detail::noteGone(folder + n);
-    }
+    for (const auto& n : names)
+      if (const int err = detail::removeEntry(osPath(folder + n))) failErrno(err, folder + n);
     return;
   }
   std::string r = resolvePath(pathPattern);
   struct stat st {};
   if (::lstat(osPath(r).c_str(), &st) != 0) failErrno(errno, r);
   if (S_ISDIR(st.st_mode)) fail(53);
-  if (::unlink(osPath(r).c_str()) != 0) failErrno(errno, r);
-  detail::noteGone(r);
+  if (const int err = detail::removeEntry(osPath(r))) failErrno(err, r);
 }
 
 void removeListedFile(std::string_view folder, std::string_view name) {
   std::string f = folder.empty() ? std::string() : resolvePath(folder);
   if (!f.empty() && f.back() != '/') f += '/';
   const std::string path = f + std::string(name);
-  if (::unlink(osPath(path).c_str()) != 0) failErrno(errno, path);
-  detail::noteGone(path);
+  if (const int err = detail::removeEntry(osPath(path))) failErrno(err, path);
 }
 
 int removeNameDotAny(std::string_view folder, std::string_view name) {
@@ -269,13 +257,13 @@ int removeNameDotAny(std::string_view folder, std::string_view name) {
   int removed = 0;
   std::optional<rt::Error> firstFailure;
   for (const auto& n : listNameDotAny(f, name)) {
-    if (::unlink(osPath(f + n).c_str()) == 0) {
-      detail::noteGone(f + n);
+    const int err = detail::removeEntry(osPath(f + n));
+    if (err == 0) {
       ++removed;
       continue;
     }
     try {
-      failErrno(errno, f + n);
+      failErrno(err, f + n);
     } catch (const rt::Error& e) {
       if (!firstFailure) firstFailure = e;
     }
@@ -291,12 +279,11 @@ void createFolder(std::string_view path) {
   for (std::size_t i = 1; i <= r.size(); ++i) {
     if (i < r.size() && r[i] != '/') continue;
     std::string level = r.substr(0, i);
-    if (::mkdir(osPath(level).c_str(), 0777) == 0) {
-      detail::noteMade(level);
+    const int err = detail::makeFolderEntry(osPath(level), 0777);
+    if (err == 0) {
       lendNewFolder(osPath(level));
       continue;
     }
-    int err = errno;
     auto st = statOf(level);
     if (err == EEXIST && st && S_ISDIR(st->st_mode)) continue;
     if (st && S_ISDIR(st->st_mode)) continue;  // e.g. "/" or a folder we may not write in

@@ -16,6 +16,7 @@
 #include "platform/files/detail.h"
 #include "platform/files/fileops.h"
 #include "platform/files/journal.h"
+#include "platform/files/names.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
 #include "platform/files/testing.h"
@@ -30,7 +31,6 @@ namespace {
 struct FolderHeld {
   int fd = -1;
   int depth = 0;
-  pid_t owner = 0;
   // Settled since the lock was taken, and no journal of this process left there since: no
   // other process can have left one.
   bool settled = false;
@@ -46,6 +46,7 @@ struct Table {
 };
 Table& table() {
   static Table t;
+  watchForks();
   return t;
 }
 
@@ -59,21 +60,13 @@ std::function<void(std::string_view)>& holdHook() {
   return hook;
 }
 
-// The entry of `os` that this process holds, or nothing; the caller holds the table's mutex. A
-// child made by fork holds none of its parent's: what it inherited is closed (the parent's lock
-// stays with the parent).
+// The entry of `os` that this process holds, or nothing; the caller holds the table's mutex.
 FolderHeld* heldFolder(const std::string& os) {
   Table& t = table();
   auto it = t.spelt.find(os);
   if (it == t.spelt.end()) return nullptr;
   auto found = t.held.find(it->second);
   if (found == t.held.end()) {
-    t.spelt.erase(it);
-    return nullptr;
-  }
-  if (found->second.owner != ::getpid()) {
-    ::close(found->second.fd);
-    t.held.erase(found);
     t.spelt.erase(it);
     return nullptr;
   }
@@ -109,15 +102,11 @@ Taking lockFolder(const std::string& os, double waitSeconds) {
   {
     std::lock_guard guard(t.mutex);
     if (auto it = t.held.find(id); it != t.held.end()) {
-      if (it->second.owner == ::getpid()) {
-        // The same folder by another spelling.
-        ::close(fd);
-        ++it->second.depth;
-        t.spelt[os] = id;
-        return {Taking::Taken, 0, false, it->second.settled};
-      }
-      ::close(it->second.fd);
-      t.held.erase(it);
+      // The same folder by another spelling.
+      ::close(fd);
+      ++it->second.depth;
+      t.spelt[os] = id;
+      return {Taking::Taken, 0, false, it->second.settled};
     }
   }
   if (const int err = waitForLock(fd, waitSeconds)) {
@@ -126,7 +115,7 @@ Taking lockFolder(const std::string& os, double waitSeconds) {
   }
   static std::uint64_t takings = 0;
   std::lock_guard guard(t.mutex);
-  t.held[id] = FolderHeld{fd, 1, ::getpid(), false, ++takings};
+  t.held[id] = FolderHeld{fd, 1, false, ++takings};
   t.spelt[os] = id;
   return {Taking::Taken, 0, true, false};
 }
@@ -136,7 +125,7 @@ void unlockFolder(const std::string& os) {
   std::lock_guard guard(t.mutex);
   FolderHeld* h = heldFolder(os);
   if (!h || --h->depth > 0) return;
-  forgetNames(h->taking);
+  holdEnded(h->taking);
   const LockId id = t.spelt[os];
   ::flock(h->fd, LOCK_UN);
   ::close(h->fd);
@@ -278,13 +267,20 @@ std::uint64_t holdTaking(const std::string& os) {
   return h ? h->taking : 0;
 }
 
+void forgetHoldsInChild() {
+  // The child has one thread, the one that forked, and it changes no table as it forks.
+  Table& t = table();
+  for (auto& [id, h] : t.held) ::close(h.fd);
+  t.held.clear();
+  t.spelt.clear();
+}
+
 void forgetHolds() {
   Table& t = table();
   std::lock_guard guard(t.mutex);
   for (auto& [id, h] : t.held) ::close(h.fd);
   t.held.clear();
   t.spelt.clear();
-  forgetNames();
   lockWait() = kLockWaitSeconds;
   holdHook() = nullptr;
 }
@@ -297,9 +293,7 @@ bool holdsAfter(const std::string& os) {
   Table& t = table();
   std::lock_guard guard(t.mutex);
   for (auto it = t.spelt.upper_bound(os); it != t.spelt.end(); ++it)
-    if (auto found = t.held.find(it->second);
-        found != t.held.end() && found->second.owner == ::getpid())
-      return true;
+    if (auto found = t.held.find(it->second); found != t.held.end()) return true;
   return false;
 }
 
@@ -360,8 +354,6 @@ FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
         if (takings[k].settled || onlyHeld(os)) continue;
         // Only the recovery lists the folder; a save looks where the journals are recorded.
         const FolderSettling s = settleFolder(os, kind == Kind::Recovery);
-        // What settling renamed or deleted, in any folder of its saves, is not in their names.
-        if (s.settled > 0 || !s.placed.empty()) forgetNames();
         settled_ += s.settled;
         if (takings[k].fresh) placed.insert(s.placed.begin(), s.placed.end());
         for (const std::string& w : s.wanted)
@@ -428,9 +420,7 @@ void setHoldHook(std::function<void(std::string_view folder)> hook) {
 bool holdsAnyFolder() {
   detail::Table& t = detail::table();
   std::lock_guard guard(t.mutex);
-  for (const auto& [id, h] : t.held)
-    if (h.owner == ::getpid()) return true;
-  return false;
+  return !t.held.empty();
 }
 
 }  // namespace files

@@ -28,7 +28,6 @@ namespace {
 struct Held {
   int fd;
   int depth;
-  pid_t owner;  // a child made by fork inherits the table, not the lock
 };
 
 std::mutex& heldMutex() {
@@ -38,6 +37,7 @@ std::mutex& heldMutex() {
 
 std::map<std::string, Held>& heldLocks() {
   static std::map<std::string, Held> held;
+  detail::watchForks();
   return held;
 }
 
@@ -86,12 +86,8 @@ FileLock::FileLock(std::string_view path)
   {
     std::lock_guard guard(heldMutex());
     if (auto it = held.find(lockPath_); it != held.end()) {
-      if (it->second.owner == ::getpid()) {
-        ++it->second.depth;
-        return;
-      }
-      ::close(it->second.fd);  // the parent's lock stays with the parent
-      held.erase(it);
+      ++it->second.depth;
+      return;
     }
   }
   const int fd = openLockFile(detail::osPath(lockPath_), true);
@@ -102,14 +98,14 @@ FileLock::FileLock(std::string_view path)
     refuseUnusable(err, lockPath_);
   }
   std::lock_guard guard(heldMutex());
-  held.emplace(lockPath_, Held{fd, 1, ::getpid()});
+  held.emplace(lockPath_, Held{fd, 1});
 }
 
 FileLock::~FileLock() {
   std::lock_guard guard(heldMutex());
   auto& held = heldLocks();
   auto it = held.find(lockPath_);
-  if (it == held.end() || it->second.owner != ::getpid()) return;
+  if (it == held.end()) return;
   if (--it->second.depth > 0) return;
   ::flock(it->second.fd, LOCK_UN);
   ::close(it->second.fd);
@@ -122,25 +118,10 @@ namespace files::kept {
 
 namespace {
 
-std::map<std::string, int>& keptLocks() {
-  static std::map<std::string, int> held;
-  return held;
-}
-
-pid_t& keptOwner() {
-  static pid_t owner = ::getpid();
-  return owner;
-}
-
-// The table as this process sees it: a child made by fork shares its parent's open files, so
-// it closes them (the parent keeps its locks) and starts empty.
+// The kept locks of this process, by their lock file.
 std::map<std::string, int>& mine() {
-  auto& held = keptLocks();
-  if (keptOwner() != ::getpid()) {
-    for (auto& [path, fd] : held) ::close(fd);
-    held.clear();
-    keptOwner() = ::getpid();
-  }
+  static std::map<std::string, int> held;
+  detail::watchForks();
   return held;
 }
 
@@ -229,9 +210,16 @@ namespace files::detail {
 void forgetFileLocks() {
   kept::releaseAll();
   std::lock_guard guard(heldMutex());
-  for (auto& [path, h] : heldLocks())
-    if (h.owner == ::getpid()) ::close(h.fd);
+  for (auto& [path, h] : heldLocks()) ::close(h.fd);
   heldLocks().clear();
+}
+
+void forgetFileLocksInChild() {
+  // The child has one thread, the one that forked, and it changes no table as it forks.
+  for (auto& [path, h] : heldLocks()) ::close(h.fd);
+  heldLocks().clear();
+  for (auto& [path, fd] : kept::mine()) ::close(fd);
+  kept::mine().clear();
 }
 
 }  // namespace files::detail

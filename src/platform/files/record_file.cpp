@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/files/detail.h"
-#include "platform/files/modes.h"
+#include "platform/files/names.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 
@@ -26,14 +26,13 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength)
   // A file nobody may write is opened for reading only, also for root, so its protection
   // holds for every user as it held on the original's platform.
   struct stat before {};
-  bool made = false;
   if (::stat(os.c_str(), &before) == 0 && S_ISREG(before.st_mode) && (before.st_mode & 0222) == 0) {
     fd_ = openUnblocked(os, O_RDONLY, path_, 0);
     readOnly_ = fd_ >= 0;
   } else {
     // Made only where nothing lies under the name: a link another account left there, leading
     // nowhere, makes no file elsewhere.
-    do fd_ = openUnblocked(os, O_RDWR | O_CREAT, path_, 0666, &made);
+    do fd_ = detail::openOrMake(os, O_RDWR | O_CREAT, path_, 0666, false);
     while (fd_ < 0 && errno == EINTR);
   }
   if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
@@ -55,10 +54,6 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength)
     failNotOrdinary(path_);
   }
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-  if (made) {
-    detail::noteMade(path_);
-    lendNewFile(fd_, os);
-  }
 }
 
 RecordFile::~RecordFile() { close(); }

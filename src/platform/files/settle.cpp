@@ -21,6 +21,7 @@
 #include "platform/files/hold.h"
 #include "platform/files/journal.h"
 #include "platform/files/modes.h"
+#include "platform/files/names.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/testing.h"
@@ -130,7 +131,7 @@ std::function<int(std::string_view)>& renameFault() {
 int renameInFolder(const std::string& os, const std::string& work, const std::string& target) {
   if (renameFault())
     if (const int err = renameFault()(target)) return err;
-  return ::rename((os + work).c_str(), (os + target).c_str()) == 0 ? 0 : errno;
+  return renameEntry(os + work, os + target);
 }
 
 std::function<int(std::string_view)>& flushFault() {
@@ -488,8 +489,8 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
         } else if (s == State::Lost) {
           ::unlink((f + e.work).c_str());
         }
-      } else if (::unlink((f + e.target).c_str()) != 0 && errno != ENOENT) {
-        if (!failure) failure = errno, failed = e.target, failedFolder = f;
+      } else if (const int err = removeEntry(f + e.target); err != 0 && err != ENOENT) {
+        if (!failure) failure = err, failed = e.target, failedFolder = f;
       }
     }
   } else {

@@ -12,7 +12,7 @@ void resetProcessState() {
   detail::forgetFileLocks();
   detail::forgetHolds();
   imitateNetworkLocks(false);
-  imitateUnwatchedFolders(false);
+  imitateUnwatchedFolders(false);  // which lets go of every folder's names
 }
 
 }  // namespace files

@@ -14,6 +14,7 @@
 #include "platform/files/detail.h"
 #include "platform/files/fileops.h"
 #include "platform/files/modes.h"
+#include "platform/files/names.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 
@@ -227,12 +228,7 @@ void TextWriter::close() {
     return;
   }
   const std::string os = detail::osPath(path_);
-  bool made = false;
-  const int fd = openRegular(os, O_WRONLY | O_APPEND | O_CREAT, path_, 0666, &made);
-  if (made) {
-    detail::noteMade(path_);
-    lendNewFile(fd, os);
-  }
+  const int fd = detail::openOrMake(os, O_WRONLY | O_APPEND | O_CREAT, path_, 0666, true);
   try {
     detail::writeAll(fd, buffer_, -1, path_);
     if (::fsync(fd) != 0 && errno != EINVAL) failErrno(errno, path_);

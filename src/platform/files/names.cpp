@@ -1,0 +1,367 @@
+#include "platform/files/names.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/files/detail.h"
+#include "platform/files/hold.h"
+#include "platform/files/modes.h"
+#include "platform/files/safe_open.h"
+#include "platform/files/testing.h"
+#include "platform/runtime/encoding.h"
+
+namespace files::detail {
+
+namespace {
+
+std::atomic<std::size_t>& listings() {
+  static std::atomic<std::size_t> count{0};
+  return count;
+}
+
+// Lists the folder opened as `dir`, and closes it.
+bool listOpened(DIR* dir, const std::function<void(std::string)>& entry) {
+  if (!dir) return false;
+  ++listings();
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = rt::fromUtf8(e->d_name);
+    if (name != "." && name != "..") entry(std::move(name));
+  }
+  ::closedir(dir);
+  return true;
+}
+
+// A folder's names by their spelling without regard to case, each with its spellings.
+class Spellings {
+ public:
+  void made(std::string name) {
+    std::vector<std::string>& s = byFold_[fold(name)];
+    if (std::find(s.begin(), s.end(), name) == s.end()) s.push_back(std::move(name));
+  }
+  void gone(const std::string& name) {
+    auto it = byFold_.find(fold(name));
+    if (it == byFold_.end()) return;
+    std::vector<std::string>& s = it->second;
+    s.erase(std::remove(s.begin(), s.end(), name), s.end());
+  }
+  // The first in name order of the spellings of `wanted` (folded), or "".
+  std::string first(const std::string& wanted) const {
+    auto it = byFold_.find(wanted);
+    if (it == byFold_.end() || it->second.empty()) return {};
+    return *std::min_element(it->second.begin(), it->second.end());
+  }
+
+ private:
+  std::unordered_map<std::string, std::vector<std::string>> byFold_;
+};
+
+// What a path names now: a folder's device and inode.
+using FolderId = std::pair<std::uint64_t, std::uint64_t>;
+
+// A folder kept by the kernel's notices.
+struct Watched {
+  FolderId id;
+  Spellings names;
+  std::uint64_t used = 0;  // when it was last looked in
+};
+
+// How many folders one process keeps by notices: the data folder, a backup folder and a few
+// others; the one looked in longest ago makes way, since the system's count of watches is
+// shared.
+constexpr std::size_t kMostWatched = 16;
+
+// A share's magic number, which the test stand-in for a share makes every folder answer.
+constexpr unsigned long kNfsMagic = 0x6969UL;
+
+bool& imitatedShares() {
+  static bool on = false;
+  return on;
+}
+
+// Local file systems only: a share's notices tell only of this computer's changes, and its
+// names are changed from others.
+bool toldOfEveryChange(int dirFd) {
+  struct statfs fs {};
+  if (::fstatfs(dirFd, &fs) != 0) return false;
+  if (imitatedShares()) fs.f_type = kNfsMagic;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x01021994UL:  // tmpfs
+    case 0x858458F6UL:  // ramfs
+    case 0x58465342UL:  // xfs
+    case 0x9123683EUL:  // btrfs
+    case 0xF2F52010UL:  // f2fs
+    case 0x794C7630UL:  // overlay: every writer of this computer goes through its mount
+      return true;
+    default: return false;
+  }
+}
+
+// The one table of the names of folders.
+class Names {
+ public:
+  std::string spellingIn(const std::string& folder, std::string_view name) {
+    const std::string wanted = fold(name);
+    const std::string os = osPath(folder);
+    const std::uint64_t taking = holdTaking(os);
+    std::lock_guard guard(mutex_);
+    if (const Spellings* kept = watchedNames(os)) return kept->first(wanted);
+    if (taking == 0 || scanned_.insert(taking).second) return scanFor(folder, wanted);
+    auto it = byTaking_.find(taking);
+    if (it == byTaking_.end()) {
+      Spellings names;
+      if (!listFolder(folder, [&](std::string entry) { names.made(std::move(entry)); })) return {};
+      it = byTaking_.emplace(taking, std::move(names)).first;
+    }
+    return it->second.first(wanted);
+  }
+
+  // A name made (`made`) or gone in the operating-system folder `os`. A folder kept by notices
+  // is told by them. On a share, a change in a held folder reached by a spelling its hold does
+  // not know of cannot be placed, and every name kept is let go.
+  void changed(const std::string& path, bool made) {
+    std::string_view p = path;
+    while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
+    const std::string_view name = namePart(p);
+    if (name.empty() || name == "." || name == "..") return;
+    const std::uint64_t taking = holdTaking(std::string(folderPart(p)));
+    std::lock_guard guard(mutex_);
+    if (taking == 0) {
+      byTaking_.clear();
+      return;
+    }
+    auto it = byTaking_.find(taking);
+    if (it == byTaking_.end()) return;
+    if (made) it->second.made(rt::fromUtf8(std::string(name)));
+    else it->second.gone(rt::fromUtf8(std::string(name)));
+  }
+
+  void holdEnded(std::uint64_t taking) {
+    std::lock_guard guard(mutex_);
+    byTaking_.erase(taking);
+    scanned_.erase(taking);
+  }
+
+  void forgetAll() {
+    std::lock_guard guard(mutex_);
+    byTaking_.clear();
+    scanned_.clear();
+    unwatchAll();
+  }
+
+  // The child has one thread, the one that forked, and it changes no table as it forks: the
+  // table is let go without its mutex. The queue is the parent's: this copy of it is closed,
+  // and the child makes its own at its first look-up.
+  void forgetInChild() {
+    if (notices_ >= 0) ::close(notices_);
+    notices_ = -1;
+    watched_.clear();
+    watchOf_.clear();
+    byTaking_.clear();
+    scanned_.clear();
+  }
+
+ private:
+  // The first in name order of the entries of `folder` that are `wanted` (folded), or "".
+  static std::string scanFor(const std::string& folder, const std::string& wanted) {
+    std::vector<std::string> matches;
+    listFolder(folder, [&](std::string entry) {
+      if (fold(entry) == wanted) matches.push_back(std::move(entry));
+    });
+    return matches.empty() ? std::string() : *std::min_element(matches.begin(), matches.end());
+  }
+
+  void unwatch(int wd) {
+    auto it = watched_.find(wd);
+    if (it == watched_.end()) return;
+    watchOf_.erase(it->second.id);
+    watched_.erase(it);
+    ::inotify_rm_watch(notices_, wd);
+  }
+
+  void unwatchAll() {
+    for (const auto& [wd, w] : watched_) ::inotify_rm_watch(notices_, wd);
+    watched_.clear();
+    watchOf_.clear();
+  }
+
+  // Takes in the notices waiting: each folder's names as they are now, or the folder let go
+  // when its notices may have been lost (the queue ran over) or it is gone.
+  void takeNotices() {
+    if (notices_ < 0) return;
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(notices_, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;  // EAGAIN: none waiting
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        if (e->mask & IN_Q_OVERFLOW) {
+          unwatchAll();
+          continue;
+        }
+        auto it = watched_.find(e->wd);
+        if (it == watched_.end()) continue;
+        if (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT)) {
+          unwatch(e->wd);
+          continue;
+        }
+        if (e->len == 0) continue;
+        std::string name = rt::fromUtf8(e->name);  // the kernel pads the name with NULs
+        if (e->mask & (IN_CREATE | IN_MOVED_TO)) it->second.names.made(std::move(name));
+        else if (e->mask & (IN_DELETE | IN_MOVED_FROM)) it->second.names.gone(name);
+      }
+    }
+  }
+
+  // The names of the operating-system folder `os` as they are now, kept by notices (a folder
+  // not kept yet is listed and kept from now on), or nothing where no notices can keep them.
+  const Spellings* watchedNames(const std::string& os) {
+    const std::string at = os.empty() ? std::string(".") : os;
+    struct stat st {};
+    if (::stat(at.c_str(), &st) != 0) return nullptr;
+    const FolderId id{st.st_dev, st.st_ino};
+    takeNotices();
+    if (auto it = watchOf_.find(id); it != watchOf_.end()) {
+      Watched& w = watched_.at(it->second);
+      w.used = ++lookUps_;
+      return &w.names;
+    }
+    if (noNotices_) return nullptr;
+    if (notices_ < 0) {
+      notices_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+      if (notices_ < 0) {
+        noNotices_ = true;
+        return nullptr;
+      }
+    }
+    // The watch and the listing are of the folder opened once, whatever its path names
+    // meanwhile; the notices of what changed between the two are taken in on top of the
+    // listing, in order, and leave each name as the last of them did.
+    const int dirFd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return nullptr;
+    struct stat opened {};
+    if (::fstat(dirFd, &opened) != 0 || FolderId{opened.st_dev, opened.st_ino} != id ||
+        !toldOfEveryChange(dirFd)) {
+      ::close(dirFd);
+      return nullptr;
+    }
+    const int wd = ::inotify_add_watch(notices_, ("/proc/self/fd/" + std::to_string(dirFd)).c_str(),
+                                       IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                           IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+    // No /proc, or the account's watches all taken: no folder is kept for the rest of the run.
+    if (wd < 0 && (errno == ENOENT || errno == ENOSPC)) noNotices_ = true;
+    DIR* dir = wd < 0 ? nullptr : ::fdopendir(dirFd);
+    if (!dir) {
+      if (wd >= 0) ::inotify_rm_watch(notices_, wd);
+      ::close(dirFd);
+      return nullptr;
+    }
+    Spellings names;
+    listOpened(dir, [&](std::string entry) { names.made(std::move(entry)); });
+    if (watched_.size() >= kMostWatched) {
+      const auto oldest = std::min_element(
+          watched_.begin(), watched_.end(),
+          [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+      unwatch(oldest->first);
+    }
+    watched_[wd] = Watched{id, std::move(names), ++lookUps_};
+    watchOf_[id] = wd;
+    return &watched_[wd].names;
+  }
+
+  std::mutex mutex_;
+  // A share's names, by the taking of the folder's hold (hold.h), so that a folder spelt two
+  // ways has one list; and the holds whose folder was scanned for one name.
+  std::map<std::uint64_t, Spellings> byTaking_;
+  std::set<std::uint64_t> scanned_;
+  // The folders kept by notices: the inotify instance (made at the first folder kept), the
+  // folders by watch, and the watch of each folder.
+  int notices_ = -1;
+  bool noNotices_ = false;  // the system gives this process none
+  std::unordered_map<int, Watched> watched_;
+  std::map<FolderId, int> watchOf_;
+  std::uint64_t lookUps_ = 0;
+};
+
+Names& names() {
+  static Names n;
+  watchForks();
+  return n;
+}
+
+}  // namespace
+
+bool listFolder(const std::string& folder, const std::function<void(std::string)>& entry) {
+  return listOpened(::opendir(osPath(folder.empty() ? std::string(".") : folder).c_str()), entry);
+}
+
+std::string spellingIn(const std::string& folder, std::string_view name) {
+  return names().spellingIn(folder, name);
+}
+
+int renameEntry(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+  names().changed(from, false);
+  names().changed(to, true);
+  return 0;
+}
+
+int removeEntry(const std::string& os) {
+  const int err = ::unlink(os.c_str()) == 0 ? 0 : errno;
+  if (err == 0 || err == ENOENT) names().changed(os, false);
+  return err;
+}
+
+int makeFolderEntry(const std::string& os, mode_t mode) {
+  if (::mkdir(os.c_str(), mode) != 0) return errno;
+  names().changed(os, true);
+  return 0;
+}
+
+int openOrMake(const std::string& os, int flags, std::string_view shown, mode_t mode, bool regular,
+               bool* made) {
+  bool madeHere = false;
+  const int fd = regular ? openRegular(os, flags, shown, mode, &madeHere)
+                         : openUnblocked(os, flags, shown, mode, &madeHere);
+  if (made) *made = madeHere;
+  if (madeHere) {
+    names().changed(os, true);
+    lendNewFile(fd, os);
+  }
+  return fd;
+}
+
+void holdEnded(std::uint64_t taking) { names().holdEnded(taking); }
+
+void forgetNames() { names().forgetAll(); }
+
+void forgetNamesInChild() { names().forgetInChild(); }
+
+}  // namespace files::detail
+
+namespace files {
+
+std::size_t folderListings() { return detail::listings(); }
+
+void imitateUnwatchedFolders(bool on) {
+  detail::imitatedShares() = on;
+  detail::forgetNames();
+}
+
+}  // namespace files

@@ -1,0 +1,62 @@
+#pragma once
+// A folder's names, for looking a name up without regard to case: one keeper for the whole
+// library. A folder is listed through one function only; the names listed are kept, for as long
+// as they can be trusted, in one table; and every name this library makes, renames or removes is
+// made, renamed or removed here, so that what it changes is in the table at once and no caller
+// keeps names of its own. For the files library only.
+//
+// How long the names of a folder are trusted:
+// - On a local disk the kernel tells this process of every change to a folder it has listed,
+//   made by any process of this computer (inotify), so the folder is listed once, at its first
+//   look-up, and kept by those notices for the run: until they may have been lost (the queue
+//   ran over), the folder is gone or moved, or it makes way for a folder looked in more
+//   lately. What a path names is the folder it reaches now (its device and inode): another
+//   folder put at the path is listed anew.
+// - On a share the notices tell only of this computer's changes, and other computers change
+//   its names: its names are trusted only while this process holds the folder (hold.h), when no
+//   other copy of the program changes them. The first look-up of a hold only scans the listing
+//   (most holds save one file and look once); the second keeps the folder's names until the
+//   hold ends. A folder not held is listed at each look-up.
+// - A child made by fork shares its parent's queue of notices and holds none of its parent's
+//   holds: it starts with no names (fork.cpp).
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace files::detail {
+
+// Calls `entry` with every name of the resolved folder `folder` ("" for the current folder,
+// else ending in "/"), "." and ".." left out; false when the folder cannot be listed. Every
+// listing the library makes is made here, and counted (testing.h: folderListings).
+bool listFolder(const std::string& folder, const std::function<void(std::string)>& entry);
+
+// The entry of the resolved folder `folder` ("" or ending in "/") that bears `name` without
+// regard to case: the first in name order of its spellings, or "" when there is none.
+std::string spellingIn(const std::string& folder, std::string_view name);
+
+// ---- The library's changes of names: each made, then told to the names, in one step.
+// Operating-system paths, as the calls of the system take them. Each answers 0 or the error
+// number.
+// Renames `from` to `to` (replacing what lies there).
+int renameEntry(const std::string& from, const std::string& to);
+// Removes the file `os` (a name already gone is gone: ENOENT is answered, and told).
+int removeEntry(const std::string& os);
+// Makes the folder `os`.
+int makeFolderEntry(const std::string& os, mode_t mode);
+// Opens `os` as safe_open.h's openRegular (regular) or openUnblocked does, making the file
+// under O_CREAT; a file made is told, lent what its folder lends (modes.h), and `made` says so.
+int openOrMake(const std::string& os, int flags, std::string_view shown, mode_t mode, bool regular,
+               bool* made = nullptr);
+
+// ---- Lifetimes
+// The names kept for the taking `taking` of a folder's hold end with it.
+void holdEnded(std::uint64_t taking);
+// Every name kept is let go (the tests' reset).
+void forgetNames();
+// In a child made by fork, at the fork: the parent's names and its queue of notices are let go.
+void forgetNamesInChild();
+
+}  // namespace files::detail

@@ -1,0 +1,77 @@
+// A lock file is never seen under its name before it is what it stays: it is made under a work
+// name, given its mode there, and put in place by a rename, so that no account opens it in
+// between with a wider mode or is refused by a narrower one.
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/files/fileops.h"
+#include "platform/files/lock.h"
+#include "platform/files/temp_folder.h"
+
+namespace {
+
+using files_test::TempFolder;
+
+// What the kernel told of each name of `folder` while `work` ran: "made", "moved in",
+// "changed" (its mode, owner or access entries), in order.
+std::map<std::string, std::vector<std::string>> toldWhile(const std::string& folder,
+                                                          const std::function<void()>& work) {
+  std::map<std::string, std::vector<std::string>> told;
+  const int notices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (notices < 0) return told;
+  ::inotify_add_watch(notices, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_ATTRIB);
+  work();
+  alignas(inotify_event) char buffer[64 * 1024];
+  for (ssize_t n; (n = ::read(notices, buffer, sizeof buffer)) > 0;)
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      if (e->len == 0) continue;
+      const std::string what = e->mask & IN_CREATE     ? "made"
+                               : e->mask & IN_MOVED_TO ? "moved in"
+                                                       : "changed";
+      told[e->name].push_back(what);
+    }
+  ::close(notices);
+  return told;
+}
+
+TEST(LockFile, EachLockFileAppearsUnderItsNameOnlyByARenameOfWhatItStays) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempFolder&)> take;
+    std::vector<std::string> lockNames;
+  };
+  const Case cases[] = {
+      {"a save's hold of its folder",
+       [](const TempFolder& t) { files::writeFileAtomic(t / "A.Equ", "a"); },
+       {".journal.lock"}},
+      {"a file's lock",
+       [](const TempFolder& t) { const files::FileLock lock(t / "B.Equ"); },
+       {".journal.lock", ".B.EQU.lock"}},
+      {"a kept lock",
+       [](const TempFolder& t) {
+         ASSERT_TRUE(files::kept::take(t / ".Kept.lock"));
+         files::kept::release(t / ".Kept.lock");
+       },
+       {".Kept.lock"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder t;
+    const auto told = toldWhile(t.dir(), [&] { c.take(t); });
+    for (const std::string& name : c.lockNames) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(told.count(name));
+      EXPECT_EQ(told.at(name), std::vector<std::string>{"moved in"});
+    }
+  }
+}
+
+}  // namespace
