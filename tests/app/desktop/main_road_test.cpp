@@ -482,6 +482,16 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
         << "the entry is not ready again after the save";
   }
 
+  // The data entry closed by its CLOSE button, then F6: the transaction-lists chooser.
+  void closeEntryThenF6(entry::PFData& entry, txnlist::TLType*& chooser) {
+    ASSERT_NO_FATAL_FAILURE(click(entry.Command2));
+    ASSERT_TRUE(waitFor([&] { return !app.find<entry::PFData>(); })) << "CLOSE did not close";
+    key("F6");
+    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; }))
+        << "F6 opened nothing";
+    chooser = app.find<txnlist::TLType>();
+  }
+
   // A sale of bhp at 3 typed on the Sell tab and saved: the parcels to mark off come up.
   void sellToMarkOff(const std::string& units, entry::BuyList*& parcels) {
     auto* entry = app.find<entry::PFData>();
@@ -795,14 +805,9 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
         << "the SAVED notice stays up";
     EXPECT_TRUE(waitFor([&] { return entry->Text4.text().empty(); }));
     EXPECT_NE(fileText(equity()), twoParcels) << "the sale was not written";
-    ASSERT_NO_FATAL_FAILURE(click(entry->Command2));
-    ASSERT_TRUE(waitFor([&] { return !app.find<entry::PFData>(); })) << "CLOSE did not close";
-
-    // F6: the chooser shows whole, OK included.
-    key("F6");
-    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; }))
-        << "F6 opened nothing";
-    auto* chooser = app.find<txnlist::TLType>();
+    // F6 once the entry is closed: the chooser shows whole, OK included.
+    txnlist::TLType* chooser = nullptr;
+    ASSERT_NO_FATAL_FAILURE(closeEntryThenF6(*entry, chooser));
     picture(*chooser, "transaction-lists-chooser");
     wholeWithin(*chooser);
     ASSERT_NO_FATAL_FAILURE(click(chooser->Command1));
@@ -887,13 +892,8 @@ TEST_F(MainRoad, WindowsWithoutAControlBoxShowNoButtons) {
     noButtons(*parcels);
     ASSERT_NO_FATAL_FAILURE(click(parcels->Command2));  // Cancel
     ASSERT_TRUE(waitFor([&] { return !app.find<entry::BuyList>(); })) << "Cancel left it";
-    ASSERT_NO_FATAL_FAILURE(click(entry->Command2));
-    ASSERT_TRUE(waitFor([&] { return !app.find<entry::PFData>(); })) << "CLOSE did not close";
-
-    key("F6");
-    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; }))
-        << "F6 opened nothing";
-    auto* chooser = app.find<txnlist::TLType>();
+    txnlist::TLType* chooser = nullptr;
+    ASSERT_NO_FATAL_FAILURE(closeEntryThenF6(*entry, chooser));
     picture(*chooser, "transaction-lists-chooser-frame");
     noButtons(*chooser);
     wholeWithin(*chooser);
