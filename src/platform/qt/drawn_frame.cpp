@@ -12,17 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/title_room.h"
+
 namespace qtview {
 
 namespace {
-
-// The desktop's title font: sans, 8 points, bold.
-QFont titleFont() {
-  QFont font(QStringLiteral("sans"));
-  font.setPointSizeF(8);
-  font.setBold(true);
-  return font;
-}
 
 constexpr int kPadding = 4;  // between the bar's ends and the caption
 
@@ -30,7 +24,7 @@ constexpr int kPadding = 4;  // between the bar's ends and the caption
 
 CaptionBar::CaptionBar(QWidget* window) : QWidget(window) {
   setObjectName(QStringLiteral("caption"));
-  setFont(titleFont());
+  setFont(titleBarFont());
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -13,11 +13,15 @@
 
 namespace qtview {
 
-int titleBarRoom(const QString& title) {
+QFont titleBarFont() {
   QFont font(QStringLiteral("sans"));
   font.setPointSizeF(8);
   font.setBold(true);
-  const QFontMetrics fm(font);
+  return font;
+}
+
+int titleBarRoom(const QString& title) {
+  const QFontMetrics fm(titleBarFont());
   // Window managers draw the title a few percent wider than Qt measures it; each square of
   // the bar is about the title's height and its padding.
   const int text = static_cast<int>(std::ceil(fm.horizontalAdvance(title) * 1.06));
