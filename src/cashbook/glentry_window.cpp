@@ -347,7 +347,7 @@ bool GLEntry::UpdateCashBook() {
   if (view_ == "FullAuditList") return false;
   const std::vector<EntryRow> rows = gridRows();
   if (const std::string fault = EntryRowsFault(rows); !fault.empty()) {
-    app().MsgBox(fault, ui::vbOKOnly, "Cash Book");
+    app().MsgBox(fault, ui::vbOKOnly, "CashBook");
     return false;
   }
   const Totals t = CheckTotals();

@@ -290,7 +290,8 @@ struct Mounted {
 };
 
 // The data folder on a read-only file system, then on a full one: SELECT cannot write the
-// portfolio's lock, told by the file access message, and a full disk in its own words; the
+// portfolio's lock, told by the file access message, and a full disk as error 61 with what was
+// not saved under it; the
 // program goes on with the selection it had, and selects
 // once the folder can be written again.
 TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
@@ -302,9 +303,12 @@ TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
     std::string message;
   } cases[] = {
       {"read-only", "There is a file access problem. Check paths in Folder Locations"},
-      {"full", "Nothing was saved: the disk holding " + data() +
-                   " is full, so \"QEL.ini\" could not be written. Every file is as it was; make "
-                   "room on the disk and save again."},
+      {"full",
+       "There is an unexpected error - Disk full Error 61\r\n"
+       "Nothing was saved: the disk holding " +
+           data() +
+           " is full, so \"QEL.ini\" could not be written. Every file is as it was; make "
+           "room on the disk and save again."},
   };
   for (const Case& c : cases) {
     const std::string before = state().CurrentPortfolio;
