@@ -62,8 +62,8 @@ OpenZerb::OpenZerb(services::System& sys) : ui::Form("OpenZerb"), sys_(sys) {
     accepted_ = false;
     services::PlaceOverMain(sys_, *this);
     openFolder(Dir1, StartFolder(sys_.state.MarketValuesFolder));
-    // The first file is selected and named, so Open File opens it at once.
     folderChanged();
+    Text1.setText("");
     services::MenusOff(sys_);
   };
   Dir1.Change = [this] { folderChanged(); };

@@ -171,8 +171,8 @@ TEST(PricesWindow, TheOpenDialogsRefusalsAndItsCancel) {
     writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\n");
     d.host.onModal("OpenZerb", [closeBox](ui::Form& f) {
       auto& o = static_cast<OpenZerb&>(f);
-      EXPECT_EQ(o.File1.fileName(), "05Mar01.mv");  // the folder's first file, named
-      EXPECT_EQ(o.Text1.text(), "05Mar01.mv");
+      EXPECT_EQ(o.File1.fileName(), "05Mar01.mv");  // the folder's first file
+      EXPECT_EQ(o.Text1.text(), "");
       o.Text1.setText("prices.txt");
       input::click(o.Command1);
       o.Text1.setText(".MV");

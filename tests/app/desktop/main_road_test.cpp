@@ -1007,27 +1007,6 @@ TEST_F(MainRoad, APriceFileOpenedAndTwoPricesTypedWithEnter) {
   });
 }
 
-// A new user's first Edit Market Value File: the dialog opens with the folder's one file named,
-// and Open File pressed at once opens it.
-TEST_F(MainRoad, TheFirstPriceFileOpensAtOnce) {
-  walk([&] {
-    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    ASSERT_TRUE(main);
-    choose(main->mnTMV);
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::OpenZerb>() != nullptr; }))
-        << "no open dialog";
-    auto* open = app.find<marketvalues::OpenZerb>();
-    EXPECT_EQ(onProgram([&] { return open->Text1.text(); }), "05Mar01.mv");
-    ASSERT_NO_FATAL_FAILURE(click(open->Command1));
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MPrice>() != nullptr; }))
-        << "Open File did not open the named file";
-    auto* prices = app.find<marketvalues::MPrice>();
-    EXPECT_TRUE(waitFor([&] { return prices->SS1.textRC(1, 1) == "BHP"; }));
-    EXPECT_EQ(onProgram([&] { return prices->caption(); }), "Market Prices 05Mar01");
-  });
-}
-
 // Edit > Add Row with its Ctrl+A, then a code and a price typed: in the last row neither Enter
 // nor Tab moves on or adds a row, so the Right arrow takes the person from the code to its
 // price; Ctrl+A again makes the next row, and above the last row Enter goes down.
