@@ -694,7 +694,7 @@ void COStatus::showGraph() {
     DrawBarGraph(*this, MSChart1, graph_, graph_.count());
     // The still picture is what Print Graph prints; the chart itself stays on show, as the
     // picture box has no way to hold a chart's picture.
-    graphPicture_ = MSChart1.CopyChartPicture();
+    graphPicture_ = CopyGraphPicture(*this, MSChart1);
     graphShowing_ = true;
     SS1.setVisible(false);
     MSChart1.setVisible(true);
