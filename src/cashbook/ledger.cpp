@@ -357,6 +357,7 @@ FullList ReadFullList(const std::string& bytes, const std::optional<DateSpan>& s
       list.damaged.push_back({static_cast<std::int64_t>(i + 1), damage});
     if (IsBlankEntry(e)) {
       list.blankSkipped = true;
+      if (i == 0 && !span) list.firstRowEmpty = true;
       continue;
     }
     if (span) {

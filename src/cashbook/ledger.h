@@ -124,6 +124,9 @@ struct ListedEntry {
 struct FullList {
   std::vector<ListedEntry> entries;
   bool blankSkipped = false;
+  // The whole list keeps the file's order from its first row: a blank first record leaves
+  // that row empty, and saving drops it.
+  bool firstRowEmpty = false;
   std::vector<core::Damage> damaged;  // every damaged record of the file, in or out of the span
   std::string tail;                   // a last record cut short, as read
 };
