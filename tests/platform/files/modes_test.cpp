@@ -67,7 +67,7 @@ TEST(Modes, ANewFileLendsWhatItsFolderLends) {
       {"group may read, others nothing", 0750, 0, 0640},
       {"group may write", 0775, 0, 0664},
       {"setgid, shared group may write", 02770, kShared, 0660},
-      {"shared group may write, not setgid", 0770, kShared, 0600},
+      {"shared group may write, not setgid", 0770, kShared, 0660},
       {"shared group and others may write", 0777, kShared, 0666},
       {"sticky, everyone may write", 01777, 0, 0644},
       {"sticky and setgid, group may write", 03775, kShared, 0644},
@@ -491,7 +491,7 @@ TEST(Modes, WithoutAccessListsALockFileIsOpenedToTheOthersRatherThanShutAWriterO
     mode_t lock;
     bool readerOpens;
   } cases[] = {
-      {"0775, the owner first", 0775, kFolderOwner, kAccountA, 0606, true},
+      {"0775, the owner first", 0775, kFolderOwner, kAccountA, 0666, true},
       {"0775, a member first", 0775, kAccountA, kFolderOwner, 0666, true},
       {"setgid 2775, the owner first", 02775, kFolderOwner, kAccountA, 0660, false},
   };
