@@ -31,8 +31,8 @@ using files_test::SystemAccounts;
 using files_test::TempFolder;
 
 // The accounts of the table, by letter: O the folder's owner (its own group Go; of the group G
-// that may write the folder in the rows that say so), A and B of G (A's own group Ga, B's Go,
-// O's own), R of Go alone (a reader let in by no group of the folder), N of a group of its own,
+// that may write the folder in the rows that say so), A and B of G (G is A's own group, B's is
+// Go, O's own), R of Go alone (a reader let in by no group of the folder), N of a group of its own,
 // X and Y named by the folder's access list where it has one.
 struct People {
   SystemAccounts made;
@@ -45,7 +45,7 @@ struct People {
     Gn = made.group("gn");
     Oin = made.user("oin", Go, {G});
     Oout = made.user("oout", Go);
-    A = made.user("a", Ga, {G});
+    A = made.user("a", G, {Ga});
     B = made.user("b", Go, {G});
     R = made.user("r", Go);
     N = made.user("n", Gn);
