@@ -2,11 +2,12 @@
 // User accounts and groups that exist in the system's user and group lists, made with the
 // shadow tools for one test (so that what asks those lists, as a membership check does, sees
 // them) and removed after it. Only the superuser can make them.
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,8 +62,20 @@ class SystemAccounts {
   }
 
  private:
+  // Runs the command from the root folder (the test's own may be gone), answering its status.
   static int run(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      if (::chdir("/") != 0 || null < 0) ::_exit(127);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string stem_;
   std::vector<std::string> users_, groups_;
