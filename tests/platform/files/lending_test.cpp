@@ -58,10 +58,10 @@ struct Row {
   const char* what;
   mode_t folder;
   bool ownerInGroup;
-  const char* acl;       // the folder's access list, "" for none ("X" and "Y" for their ids)
-  const char* defaults;  // its default access list, "" for none
-  const char* writers;   // who may write the folder, the makers in the order they save
-  const char* readers;   // who may only read it
+  const char* acl;                 // the folder's access list, "" for none
+  const char* defaults;            // its default access list, "" for none
+  const char* writers;             // who may write the folder, the makers in the order they save
+  const char* readers;             // who may only read it
   const char* lentByDefault = "";  // who the default entries let write the data files besides
   bool plain = false;              // no file needs an access list
   // Without access lists, a writer the classes cannot name is left out: the readers then open
@@ -139,12 +139,13 @@ std::string runRow(const People& p, const std::string& base, const Row& row) {
   std::string faults;
   const std::map<char, uid_t> ids = {{'A', p.A}, {'B', p.B}, {'R', p.R},
                                      {'N', p.N}, {'X', p.X}, {'Y', p.Y}};
+  // "X" and "Y" the accounts' ids, "Gn" the group of N, X and Y.
   auto textWithIds = [&](std::string text) {
-    for (const char name : {'X', 'Y', 'N'}) {
-      const std::string key = std::string(":") + name + ":";
+    const std::map<std::string, unsigned> named = {
+        {":X:", ids.at('X')}, {":Y:", ids.at('Y')}, {":Gn:", p.Gn}};
+    for (const auto& [key, id] : named)
       for (std::size_t at; (at = text.find(key)) != std::string::npos;)
-        text.replace(at, key.size(), ":" + std::to_string(ids.at(name)) + ":");
-    }
+        text.replace(at, key.size(), ":" + std::to_string(id) + ":");
     return text;
   };
   {
@@ -270,6 +271,8 @@ TEST(Lending, EveryFileLendsEachAccountWhatItsFolderLends) {
        "u::rwx,u:X:rwx,u:Y:r-x,g::rwx,m::rwx,o::---", "", "XOAB", "Y"},
       {"an access list whose group may only read", 0775, false,
        "u::rwx,u:X:rwx,g::r-x,m::rwx,o::r-x", "", "XO", "ABRNY"},
+      {"an access list naming a group that may write", 0770, false,
+       "u::rwx,g::rwx,g:Gn:rwx,m::rwx,o::---", "", "NOXABY", ""},
       {"an access list with default entries", 0775, false, "u::rwx,u:X:rwx,g::rwx,m::rwx,o::r-x",
        "u::rwx,u:X:rwx,u:Y:rw-,g::rwx,m::rwx,o::r-x", "AXOB", "RNY", "Y"},
   };
