@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -221,6 +222,17 @@ class FrameRoad : public ::testing::Test, private qttest::AppInit {
     }
     onProgram([&] {
       host.flush();
+      // Kept for a person to see.
+      const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+      QDir().mkpath(folder);
+      const QRect whole = window->frameGeometry();
+      window->screen()
+          ->grabWindow(0, whole.x(), whole.y(), whole.width(), whole.height())
+          .save(
+              folder + QStringLiteral("/frames-") +
+                  QString::fromStdString(title).remove(QLatin1Char(' ')).remove(QLatin1Char('/')) +
+                  (managed() ? QStringLiteral("-openbox.png") : QStringLiteral("-bare.png")),
+              "PNG");
       auto* bar = window->findChild<qtview::CaptionBar*>();
       ASSERT_TRUE(bar && bar->isVisible()) << title << " draws no title bar";
       EXPECT_EQ(bar->text().toStdString(), title);
