@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QWindow>
 
 #include <algorithm>
@@ -19,8 +21,54 @@ namespace qtview {
 namespace {
 
 constexpr int kPadding = 4;  // between the bar's ends and the caption
+constexpr int kGap = 2;      // between the buttons' group and the close box, and round them
 
 }  // namespace
+
+FrameButton::FrameButton(Kind kind, QWidget* bar) : QAbstractButton(bar), kind_(kind) {
+  setFocusPolicy(Qt::NoFocus);
+  setObjectName(kind == Close      ? QStringLiteral("close")
+                : kind == Minimise ? QStringLiteral("minimise")
+                                   : QStringLiteral("maximise"));
+}
+
+QSize FrameButton::sizeHint() const {
+  const int side = parentWidget() ? std::max(8, parentWidget()->height() - 2 * kGap) : 14;
+  return {side + 2, side};
+}
+
+void FrameButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QPalette& pal = palette();
+  qDrawWinButton(&p, rect(), pal, isDown(), &pal.brush(QPalette::Button));
+  // The sign, in a square in the middle, moved with the button while it is held down.
+  const int side = std::max(4, (std::min(width(), height()) - 4) * 4 / 7);
+  QRect sign(0, 0, side, side);
+  sign.moveCenter(rect().center() + (isDown() ? QPoint(1, 1) : QPoint(0, 0)));
+  auto draw = [&](const QColor& colour, QPoint by) {
+    const QRect r = sign.translated(by);
+    p.setPen(QPen(colour, 2));
+    switch (kind_) {
+      case Close:
+        p.drawLine(r.topLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomLeft());
+        break;
+      case Minimise: p.fillRect(r.left(), r.bottom() - 1, r.width() - 1, 2, colour); break;
+      case Maximise:
+        p.setPen(QPen(colour, 1));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.fillRect(r.left(), r.top(), r.width(), 2, colour);
+        break;
+    }
+  };
+  if (isEnabled()) {
+    draw(pal.color(QPalette::Active, QPalette::ButtonText), {});
+  } else {
+    // Greyed as the desktop greys a sign: a light copy under a dark one.
+    draw(pal.color(QPalette::Active, QPalette::Light), {1, 1});
+    draw(pal.color(QPalette::Active, QPalette::Dark), {});
+  }
+}
 
 CaptionBar::CaptionBar(QWidget* window) : QWidget(window) {
   setObjectName(QStringLiteral("caption"));
@@ -34,9 +82,72 @@ void CaptionBar::setText(const QString& text) {
   update();
 }
 
+FrameButton* CaptionBar::button(FrameButton::Kind kind) const {
+  return kind == FrameButton::Close      ? close_.data()
+         : kind == FrameButton::Minimise ? min_.data()
+                                         : max_.data();
+}
+
+void CaptionBar::setButtons(const FrameButtons& buttons) {
+  if (buttons == buttons_ && (close_ || !buttons.close)) return;
+  buttons_ = buttons;
+  auto make = [this](QPointer<FrameButton>& b, bool wanted, FrameButton::Kind kind) {
+    if (!wanted) {
+      delete b.data();
+      return;
+    }
+    if (b) return;
+    b = new FrameButton(kind, this);
+    QWidget* window = this->window();
+    connect(b, &QAbstractButton::clicked, window, [window, kind] {
+      if (kind == FrameButton::Close) window->close();
+      else if (kind == FrameButton::Minimise) window->showMinimized();
+      else if (window->isMaximized()) window->showNormal();
+      else window->showMaximized();
+    });
+    b->show();
+  };
+  make(min_, buttons.minimise, FrameButton::Minimise);
+  make(max_, buttons.maximise, FrameButton::Maximise);
+  make(close_, buttons.close, FrameButton::Close);
+  if (close_) close_->setEnabled(buttons.closeEnabled);
+  placeButtons();
+  update();
+}
+
+int CaptionBar::buttonsRoom() const {
+  const int height = fontMetrics().height() + 6;
+  const int width = std::max(8, height - 2 * kGap) + 2;
+  int room = 0;
+  if (buttons_.minimise || buttons_.maximise)
+    room += width * ((buttons_.minimise ? 1 : 0) + (buttons_.maximise ? 1 : 0)) + kGap;
+  if (buttons_.close) room += width + kGap;
+  return room;
+}
+
+void CaptionBar::placeButtons() {
+  const int height = this->height() - 2 * kGap;
+  if (height <= 0) return;
+  const int width = height + 2;
+  int right = this->width() - kGap;
+  if (close_) {
+    right -= width;
+    close_->setGeometry(right, kGap, width, height);
+    right -= kGap;
+  }
+  for (FrameButton* b : {max_.data(), min_.data()}) {
+    if (!b) continue;
+    right -= width;
+    b->setGeometry(right, kGap, width, height);
+  }
+}
+
+void CaptionBar::resizeEvent(QResizeEvent*) { placeButtons(); }
+
 int CaptionBar::room() const {
   // Drawn text runs a little wider than Qt measures it on some screens.
-  return static_cast<int>(std::ceil(fontMetrics().horizontalAdvance(text_) * 1.03)) + 2 * kPadding;
+  return static_cast<int>(std::ceil(fontMetrics().horizontalAdvance(text_) * 1.03)) + 2 * kPadding +
+         buttonsRoom();
 }
 
 QSize CaptionBar::sizeHint() const { return {room(), fontMetrics().height() + 6}; }
@@ -49,7 +160,8 @@ void CaptionBar::paintEvent(QPaintEvent*) {
                             : pal.color(QPalette::Active, QPalette::Mid));
   p.setPen(active ? pal.color(QPalette::Active, QPalette::HighlightedText)
                   : pal.color(QPalette::Active, QPalette::Window));
-  p.drawText(rect().adjusted(kPadding, 0, -kPadding, 0), Qt::AlignLeft | Qt::AlignVCenter, text_);
+  p.drawText(rect().adjusted(kPadding, 0, -kPadding - buttonsRoom(), 0),
+             Qt::AlignLeft | Qt::AlignVCenter, text_);
 }
 
 bool CaptionBar::event(QEvent* e) {
@@ -84,17 +196,43 @@ DrawnFrame::~DrawnFrame() {
   delete bar_.data();
   if (!window_) return;
   window_->removeEventFilter(this);
-  if (QLayout* lay = window_->layout()) lay->setContentsMargins(0, 0, 0, 0);
+  window_->setContentsMargins(0, 0, 0, 0);
+  if (sizable_) {
+    window_->unsetCursor();
+    window_->setMouseTracking(false);
+  }
   window_->update();
 }
 
 void DrawnFrame::setCaption(const QString& caption) {
   if (!window_ || !bar_) return;
   bar_->setText(caption);
-  const bool shown = !caption.isEmpty();
+  retitle();
+}
+
+void DrawnFrame::setButtons(const FrameButtons& buttons) {
+  if (!window_ || !bar_) return;
+  bar_->setButtons(buttons);
+  retitle();
+  place();
+}
+
+void DrawnFrame::retitle() {
+  const bool shown = !bar_->text().isEmpty() || bar_->buttons().any();
   if (shown != titled()) {
     bar_->setVisible(shown);
     place();
+  }
+}
+
+void DrawnFrame::setSizable(bool sizable) {
+  if (!window_ || sizable == sizable_) return;
+  sizable_ = sizable;
+  // The pointer shows where a press sizes the window.
+  window_->setMouseTracking(sizable);
+  if (!sizable) {
+    window_->unsetCursor();
+    sizing_.reset();
   }
 }
 
@@ -105,25 +243,114 @@ QSize DrawnFrame::extra() const {
 
 int DrawnFrame::captionRoom() const { return titled() ? bar_->room() : 0; }
 
+Qt::Edges DrawnFrame::edgesAt(QPoint at) const {
+  Qt::Edges edges;
+  if (!sizable_ || !window_ || window_->isMaximized()) return edges;
+  const int w = window_->width(), h = window_->height();
+  if (!QRect(0, 0, w, h).contains(at)) return edges;
+  const bool left = at.x() < kEdge, right = at.x() >= w - kEdge;
+  const bool top = at.y() < kEdge, bottom = at.y() >= h - kEdge;
+  if (left) edges |= Qt::LeftEdge;
+  if (right) edges |= Qt::RightEdge;
+  if (top) edges |= Qt::TopEdge;
+  if (bottom) edges |= Qt::BottomEdge;
+  // Near a corner, a press on either edge takes the corner.
+  if (left || right) {
+    if (at.y() < kCorner) edges |= Qt::TopEdge;
+    else if (at.y() >= h - kCorner) edges |= Qt::BottomEdge;
+  }
+  if (top || bottom) {
+    if (at.x() < kCorner) edges |= Qt::LeftEdge;
+    else if (at.x() >= w - kCorner) edges |= Qt::RightEdge;
+  }
+  return edges;
+}
+
 void DrawnFrame::place() {
   if (!window_ || !bar_) return;
   const int title = titled() ? bar_->sizeHint().height() : 0;
-  if (QLayout* lay = window_->layout()) lay->setContentsMargins(kEdge, kEdge + title, kEdge, kEdge);
+  window_->setContentsMargins(kEdge, kEdge + title, kEdge, kEdge);
   bar_->setGeometry(kEdge, kEdge, std::max(0, window_->width() - 2 * kEdge), title);
   window_->update();
 }
 
+namespace {
+
+Qt::CursorShape cursorFor(Qt::Edges e) {
+  const bool h = e & (Qt::LeftEdge | Qt::RightEdge), v = e & (Qt::TopEdge | Qt::BottomEdge);
+  if (h && v)
+    return (e & Qt::LeftEdge) == bool(e & Qt::TopEdge) ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+  return h ? Qt::SizeHorCursor : Qt::SizeVerCursor;
+}
+
+}  // namespace
+
 bool DrawnFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_.data()) {
-    if (event->type() == QEvent::Resize) place();
-    if (event->type() == QEvent::Paint) {
+  if (watched != window_.data()) return QObject::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::Resize: place(); break;
+    case QEvent::Paint: {
       // The window's own paint event: what is drawn here lies under its children, which keep
       // within the edge.
       QPainter p(window_);
       qDrawWinPanel(&p, window_->rect(), window_->palette(), false);
+      break;
     }
+    case QEvent::MouseButtonPress: {
+      auto* m = static_cast<QMouseEvent*>(event);
+      const Qt::Edges edges = m->button() == Qt::LeftButton ? edgesAt(m->position().toPoint())
+                                                            : Qt::Edges();
+      if (!edges) break;
+      QWindow* handle = window_->windowHandle();
+      if (!(handle && handle->startSystemResize(edges)))
+        sizing_ = Sizing{edges, m->globalPosition().toPoint(), window_->geometry()};
+      return true;
+    }
+    case QEvent::MouseMove: {
+      auto* m = static_cast<QMouseEvent*>(event);
+      if (sizing_ && (m->buttons() & Qt::LeftButton)) {
+        const QPoint by = m->globalPosition().toPoint() - sizing_->press;
+        QRect r = sizing_->start;
+        const QSize least = window_->minimumSize().expandedTo(extra() + QSize(kCorner, 0));
+        if (sizing_->edges & Qt::LeftEdge)
+          r.setLeft(std::min(r.left() + by.x(), r.right() - least.width() + 1));
+        if (sizing_->edges & Qt::RightEdge)
+          r.setRight(std::max(r.right() + by.x(), r.left() + least.width() - 1));
+        if (sizing_->edges & Qt::TopEdge)
+          r.setTop(std::min(r.top() + by.y(), r.bottom() - least.height() + 1));
+        if (sizing_->edges & Qt::BottomEdge)
+          r.setBottom(std::max(r.bottom() + by.y(), r.top() + least.height() - 1));
+        window_->setGeometry(r);
+        return true;
+      }
+      if (!sizable_) break;
+      const Qt::Edges edges = edgesAt(m->position().toPoint());
+      if (edges) window_->setCursor(cursorFor(edges));
+      else window_->unsetCursor();
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      if (sizing_) {
+        sizing_.reset();
+        return true;
+      }
+      break;
+    default: break;
   }
   return QObject::eventFilter(watched, event);
+}
+
+void offerNoIconify(QWidget* window) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  // Qt's X11 platform reads the window's type from this property whenever its flags are set
+  // (toolbar: 0x8) and names the dialog type after it; a manager takes the first it knows.
+  window->winId();
+  QWindow* handle = window->windowHandle();
+  if (!handle || handle->isVisible()) return;
+  handle->setProperty("_q_xcb_wm_window_type", 0x8);
+  const Qt::WindowFlags flags = handle->flags();
+  handle->setFlags(flags ^ Qt::WindowContextHelpButtonHint);
+  handle->setFlags(flags);
 }
 
 }  // namespace qtview

@@ -391,21 +391,23 @@ void FormView::applyForm(unsigned props) {
   if (props & bit(ui::Prop::Style)) {
     canvas_->setCursor(f.mousePointer() == ui::vbHourglass ? Qt::WaitCursor : Qt::ArrowCursor);
     if (dialog_) {
-      Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
-      // A window without a control box shows no buttons at all: no window manager is trusted
-      // to leave them off its own frame, so the window draws its frame itself.
-      const bool drawn = f.borderStyle() != ui::bsNone && !f.controlBox();
+      // No window manager is trusted with a dialog's frame: each puts buttons of its own there
+      // (and none draws one where there is no manager), so a dialog with a border draws its
+      // frame itself, with exactly the buttons it declares. As on the original desktop, a
+      // fixed dialog or tool window offers no minimise or maximise.
+      Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
+      const bool drawn = f.borderStyle() != ui::bsNone;
       if (drawn && !drawn_) drawn_ = std::make_unique<DrawnFrame>(dialog_);
       if (!drawn) drawn_.reset();
-      if (f.borderStyle() == ui::bsNone || drawn) {
-        flags |= Qt::FramelessWindowHint;
-      } else {
-        flags |= Qt::WindowTitleHint;
-        if (f.controlBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (f.controlBox() && f.minButton()) flags |= Qt::WindowMinimizeButtonHint;
-        if (f.controlBox() && f.maxButton() && f.borderStyle() == ui::bsSizable)
-          flags |= Qt::WindowMaximizeButtonHint;
-        if (f.borderStyle() >= ui::bsFixedToolWindow) flags |= Qt::Tool;
+      if (drawn_) {
+        const bool sized = f.borderStyle() == ui::bsFixedSingle || f.borderStyle() == ui::bsSizable;
+        FrameButtons buttons;
+        buttons.close = f.controlBox();
+        buttons.minimise = f.controlBox() && f.minButton() && sized;
+        buttons.maximise = f.controlBox() && f.maxButton() && sized;
+        drawn_->setButtons(buttons);
+        drawn_->setSizable(f.borderStyle() == ui::bsSizable ||
+                           f.borderStyle() == ui::bsSizableToolWindow);
       }
       if (dialog_->windowFlags() != flags) {
         bool vis = dialog_->isVisible();
@@ -418,7 +420,15 @@ void FormView::applyForm(unsigned props) {
       if (f.controlBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
       if (f.controlBox() && f.minButton()) flags |= Qt::WindowMinimizeButtonHint;
       if (f.controlBox() && f.maxButton()) flags |= Qt::WindowMaximizeButtonHint;
-      if (sub_->windowFlags() != flags) sub_->setWindowFlags(flags);
+      // A fixed border holds against a drag of its edge or corner; the program still sizes it.
+      if (f.borderStyle() != ui::bsSizable && f.borderStyle() != ui::bsSizableToolWindow)
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+      if (sub_->windowFlags() != flags) {
+        sub_->setWindowFlags(flags);
+        // Qt puts the system menu's icon on a fixed child: the child keeps the buttons it
+        // declares.
+        if (sub_->windowFlags() != flags) sub_->overrideWindowFlags(flags);
+      }
     }
   }
   if (drawn_ && (props & (bit(ui::Prop::Caption) | bit(ui::Prop::Style) | bit(ui::Prop::Visible))))
@@ -426,25 +436,6 @@ void FormView::applyForm(unsigned props) {
   if (props & (bit(ui::Prop::Geometry) | bit(ui::Prop::Style) | bit(ui::Prop::Visible)))
     applyFormGeometry();
 }
-
-namespace {
-
-// The room a window manager's title bar needs for a title: the title in the usual title font
-// (sans, 8 points, bold; the manager's text runs up to 3% wider than Qt measures it), beside
-// the window's icon and its iconify, maximise and close buttons, each about a square of the
-// bar's height, and the bar's padding, about two more. Desktops show these buttons on dialogs
-// too, whatever the window asks for; openbox cuts the middle out of a title with less room.
-int titleRoom(const QString& title) {
-  if (title.trimmed().isEmpty()) return 0;
-  QFont font(QStringLiteral("sans"));
-  font.setPointSizeF(8);
-  font.setBold(true);
-  const QFontMetrics fm(font);
-  const int square = fm.height() + 6;
-  return static_cast<int>(std::ceil(fm.horizontalAdvance(title) * 1.03)) + 6 * square;
-}
-
-}  // namespace
 
 QSize FormView::designRoom(QSize inner) const {
   // The inner area holds the form's design whatever size the form was given: every visible
@@ -507,14 +498,14 @@ void FormView::applyFormGeometry() {
       canvas_->setWanted(inner);
       QSize outer = inner;
       if (drawn_) outer.setWidth(std::max(outer.width(), drawn_->captionRoom()));
-      else if (f.borderStyle() != ui::bsNone)
-        outer.setWidth(std::max(outer.width(), titleRoom(dialog_->windowTitle())));
       if (outer.width() != inner.width()) canvas_->setWanted(QSize(outer.width(), inner.height()));
       if (bar_ && bar_->isVisibleTo(dialog_)) outer.rheight() += bar_->sizeHint().height();
       if (drawn_) outer += drawn_->extra();
       if (fixed) dialog_->setFixedSize(outer);
       else {
-        dialog_->setMinimumSize(0, 0);
+        // A person may make it as small as its frame.
+        dialog_->setMinimumSize(drawn_ ? drawn_->extra() + QSize(2 * DrawnFrame::kCorner, 0)
+                                       : QSize(0, 0));
         dialog_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         if (!near(dialog_->size(), outer)) dialog_->resize(outer);
       }
@@ -573,6 +564,10 @@ void FormView::show() {
       break;
     case Role::Dialog:
       dialog_->setWindowModality(form_->isModal() ? Qt::ApplicationModal : Qt::NonModal);
+      if (!dialog_->isVisible() &&
+          !(drawn_ && drawn_->bar() &&
+            (drawn_->bar()->buttons().minimise || drawn_->bar()->buttons().maximise)))
+        offerNoIconify(dialog_);
       dialog_->show();
       break;
   }
@@ -682,9 +677,14 @@ void FormView::personResized() {
   if (state == f->windowState() && std::abs(px(f->scaleWidth()) - inner.width()) <= 1 &&
       std::abs(px(f->scaleHeight()) - inner.height()) <= 1)
     return;
-  host_.dispatch([f, w, h, state] {
+  // A dialog sized from its left or top edge has moved as well: the form takes its place, or
+  // its new size would put the window back where it was.
+  const bool placed = role_ == Role::Dialog && dialog_;
+  const int left = placed ? twips(dialog_->x()) : f->left();
+  const int top = placed ? twips(dialog_->y()) : f->top();
+  host_.dispatch([f, w, h, state, left, top] {
     if (state != f->windowState()) f->setWindowState(state);
-    f->move(f->left(), f->top(), w + 120, h + 405);
+    f->move(left, top, w + 120, h + 405);
     f->setClientSize(w, h);
   });
 }

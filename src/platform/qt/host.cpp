@@ -31,6 +31,7 @@
 
 #include "platform/qt/chart_view.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/drawn_frame.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/menus.h"
 #include "platform/qt/printer_device.h"
@@ -44,11 +45,6 @@
 namespace qtview {
 
 namespace {
-// Message and input boxes are fixed dialogs, as on Windows: the window manager is asked for a
-// title and a close box only, with no minimise or maximise button.
-constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-
 // A box comes up on top of the program's windows and takes the keys, whatever window the
 // desktop had active: the person answers it without looking for it.
 int execOnTop(QDialog& box) {
@@ -58,6 +54,24 @@ int execOnTop(QDialog& box) {
     box.activateWindow();
   });
   return box.exec();
+}
+
+// Message and input boxes are fixed dialogs, as on Windows, framed by the program itself as
+// its dialogs are (drawn_frame.h): a title bar with the box's title and a close box alone,
+// greyed where closing the box would give no answer (a question without Cancel).
+int execFramed(QDialog& box, bool closable = true) {
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint);
+  DrawnFrame frame(&box);
+  FrameButtons buttons;
+  buttons.close = true;
+  buttons.closeEnabled = closable;
+  frame.setButtons(buttons);
+  frame.setCaption(box.windowTitle());
+  // Last: a message box lays itself out afresh when its icon is set.
+  if (auto* message = qobject_cast<QMessageBox*>(&box))
+    widenForTitle(*message, frame.captionRoom());
+  offerNoIconify(&box);
+  return execOnTop(box);
 }
 }  // namespace
 
@@ -187,7 +201,7 @@ void QtHost::reportError(const std::string& what, int number) {
   std::string text = number ? "Run-time error '" + std::to_string(number) + "':\n\n" + what : what;
   QMessageBox box(QMessageBox::Critical, qstr(app_ ? app_->title() : std::string()), qstr(text),
                   QMessageBox::Ok, activeWindow());
-  execOnTop(box);
+  execFramed(box);
 }
 
 void QtHost::requestFlush(FormView* v) {
@@ -363,7 +377,6 @@ void QtHost::formEvent(ui::Form& form, ui::FormEvent e) {
 
 int QtHost::msgBox(const std::string& prompt, int style, const std::string& title) {
   QMessageBox box(activeWindow());
-  box.setWindowFlags(kFixedDialog);
   box.setWindowTitle(qstr(title.empty() && app_ ? app_->title() : title));
   box.setText(qstr(prompt));
   switch (ui::msgBoxIcon(style)) {
@@ -393,14 +406,12 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
   }
   std::size_t def = static_cast<std::size_t>(ui::msgBoxDefault(style));
   box.setDefaultButton(order[def < order.size() ? def : 0]);
-  // Last: the box lays itself out afresh when its icon is set.
-  widenForTitle(box);
   setMousePointerGuard guard(*this);
-  execOnTop(box);
+  const auto all = ui::msgBoxAnswers(style);
+  execFramed(box, all.size() == 1 || std::find(all.begin(), all.end(), ui::vbCancel) != all.end());
   auto it = answers.find(box.clickedButton());
   if (it != answers.end()) return it->second;
   // Closed without a button: the Cancel answer where there is one, else the first.
-  auto all = ui::msgBoxAnswers(style);
   for (int a : all)
     if (a == ui::vbCancel) return a;
   return all.front();
@@ -409,13 +420,13 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
 std::string QtHost::inputBox(const std::string& prompt, const std::string& title,
                              const std::string& defaultText) {
   setMousePointerGuard guard(*this);
-  QInputDialog box(activeWindow(), kFixedDialog);
+  QInputDialog box(activeWindow());
   box.setWindowTitle(qstr(title.empty() && app_ ? app_->title() : title));
   box.setLabelText(qstr(prompt));
   box.setInputMode(QInputDialog::TextInput);
   box.setTextEchoMode(QLineEdit::Normal);
   box.setTextValue(qstr(defaultText));
-  if (execOnTop(box) != QDialog::Accepted) return std::string();
+  if (execFramed(box) != QDialog::Accepted) return std::string();
   return cpstr(box.textValue());
 }
 
@@ -480,7 +491,7 @@ bool QtHost::fontDialog(ui::FontChoice& choice) {
                         .arg(choice.minSize)
                         .arg(choice.maxSize),
                     QMessageBox::Ok, activeWindow());
-    execOnTop(box);
+    execFramed(box);
     initial = f;
   }
   choice.font.name = cpstr(f.family());
@@ -760,7 +771,7 @@ void QtHost::showHelp(const std::string& helpFile, int contextId) {
   if (contextId) text += QObject::tr("\n\n(Help topic %1.)").arg(contextId);
   QMessageBox box(QMessageBox::Information, qstr(app_ ? app_->title() : std::string()), text,
                   QMessageBox::Ok, activeWindow());
-  execOnTop(box);
+  execFramed(box);
 }
 
 ui::ScreenSize QtHost::screenSize() {

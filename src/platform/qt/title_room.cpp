@@ -20,25 +20,16 @@ QFont titleBarFont() {
   return font;
 }
 
-int titleBarRoom(const QString& title) {
-  const QFontMetrics fm(titleBarFont());
-  // Window managers draw the title a few percent wider than Qt measures it; each square of
-  // the bar is about the title's height and its padding.
-  const int text = static_cast<int>(std::ceil(fm.horizontalAdvance(title) * 1.06));
-  const int square = std::max(20, fm.height() + 8);
-  return text + 6 * square;
-}
-
-void widenForTitle(QMessageBox& box) {
-  int room = titleBarRoom(box.windowTitle());
+void widenForTitle(QMessageBox& box, int room) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     room = std::min(room, screen->availableGeometry().width() * 9 / 10);
   // The box fixes its own size from its layout when it is shown: a spacer as wide as the
-  // title needs, across its whole width, makes the layout that wide. The frame's sides are
-  // counted generously.
+  // title needs, across its whole width, makes the layout that wide.
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
-  grid->addItem(new QSpacerItem(room - 12, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+  const QMargins margins = grid->contentsMargins();
+  grid->addItem(new QSpacerItem(std::max(0, room - margins.left() - margins.right()), 0,
+                                QSizePolicy::Minimum, QSizePolicy::Fixed),
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 

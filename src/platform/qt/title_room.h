@@ -1,7 +1,7 @@
 #pragma once
-// Room for a dialog's title. A message box sizes itself to its text alone, and the window
-// manager then cuts a title longer than that short text ("Ad...nts" over "Adjustments made");
-// the dialog is widened to what the manager's title bar needs for the whole title.
+// Room for a dialog's title. A message box sizes itself to its text alone, and a title longer
+// than that short text would then be cut ("Ad...nts" over "Adjustments made"); the dialog is
+// widened to what its title bar needs for the whole title.
 #include <QFont>
 #include <QString>
 
@@ -13,12 +13,8 @@ namespace qtview {
 // 8 points, bold.
 QFont titleBarFont();
 
-// The outer width a framed window needs to show `title` whole in a window manager's title bar:
-// the title in the bar's usual bold 8-point sans, a little over, and the bar's six squares
-// (window icon, iconify, maximise, close and its padding).
-int titleBarRoom(const QString& title);
-
-// Widens a message box, before it is shown, so that its title shows whole.
-void widenForTitle(QMessageBox& box);
+// Widens a message box, before it is shown, so that what it shows is at least `room` wide:
+// the room its title bar needs to show the title whole.
+void widenForTitle(QMessageBox& box, int room);
 
 }  // namespace qtview

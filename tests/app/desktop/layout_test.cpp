@@ -308,15 +308,18 @@ std::string titleCut(QWidget* window) {
     return {};
   }
   if (!window->isWindow()) return {};
-  // A window without a control box draws its own title bar, with no buttons on it: the
-  // caption whole between the bar's ends, a few pixels in from each.
+  // A window that draws its own title bar: the caption whole between the bar's left end and
+  // its first button (or its right end), a few pixels in from each.
   if (auto* bar = window->findChild<qtview::CaptionBar*>(); bar && bar->isVisible()) {
     const int needs = static_cast<int>(
                           std::ceil(QFontMetrics(bar->font()).horizontalAdvance(title) * 1.03)) +
                       8;
-    if (needs > bar->width())
+    int has = bar->width();
+    for (auto* b : bar->findChildren<qtview::FrameButton*>())
+      if (b->isVisibleTo(bar)) has = std::min(has, b->x());
+    if (needs > has)
       return "title \"" + title.toStdString() + "\" needs " + std::to_string(needs) +
-             " px, the drawn title bar has " + std::to_string(bar->width());
+             " px, the drawn title bar has " + std::to_string(has) + " before its buttons";
     return {};
   }
   QRect frame = window->frameGeometry();
@@ -511,11 +514,13 @@ class DesktopLayout : public ::testing::Test, private qttest::AppInit {
     if (!m) return;
     if (auto* box = qobject_cast<QMessageBox*>(m)) {
       // The window manager frames a box a moment after it shows: measured once framed.
-      if (box->frameGeometry() == box->geometry() && ++unframed < 10) return;
+      if (!(box->windowFlags() & Qt::FramelessWindowHint) &&
+          box->frameGeometry() == box->geometry() && ++unframed < 10)
+        return;
       unframed = 0;
       said.push_back(box->text().simplified().toStdString());
-      // Its title whole in the frame the desktop gives it, however short its text. A box the
-      // manager shows without a title bar (over a window that is loading) has no title to cut.
+      // Its title whole in its frame, however short its text. A box the manager shows without
+      // a title bar (over a window that is loading) has no title to cut.
       titled.push_back(said.back());
       if (std::string t = titleCut(box); !t.empty() && t != "no title bar")
         found.push_back("message box \"" + said.back() + "\": " + t);

@@ -6,6 +6,10 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "menu_sheet.h"
 #include "platform/qt/drawn_frame.h"
 #include "platform/qt/form_view.h"
@@ -26,6 +30,9 @@ struct Case {
   bool controlBox;
   const char* caption;
   bool child;
+  bool minButton = false;
+  bool maxButton = false;
+  const char* buttons = "";  // what the frame shows
 };
 
 // A window declared as a case says, in its constructor as the program's windows declare
@@ -36,8 +43,8 @@ struct Window : ui::Form {
   Window() : ui::Form("Window") {
     setBorderStyle(next.border);
     setControlBox(next.controlBox);
-    setMinButton(false);
-    setMaxButton(false);
+    setMinButton(next.minButton);
+    setMaxButton(next.maxButton);
     setMdiChild(next.child);
     setCaption(next.caption);
     move(0, 0, 4800, 3000);
@@ -46,7 +53,7 @@ struct Window : ui::Form {
   }
 };
 
-// The buttons a frame offers, as its flags ask for them.
+// The buttons a child's frame offers, as its flags ask for them.
 std::string buttons(Qt::WindowFlags f) {
   std::string out;
   if (f & Qt::WindowSystemMenuHint) out += "menu ";
@@ -56,15 +63,34 @@ std::string buttons(Qt::WindowFlags f) {
   return out;
 }
 
+// The buttons a drawn title bar shows, left to right.
+std::string drawnButtons(const qtview::CaptionBar& bar) {
+  std::vector<const qtview::FrameButton*> shown;
+  for (auto* b : bar.findChildren<qtview::FrameButton*>())
+    if (b->isVisibleTo(bar.window())) shown.push_back(b);
+  std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+  std::string out;
+  for (auto* b : shown) out += b->objectName().toStdString() + " ";
+  return out;
+}
+
 }  // namespace
 
-TEST_F(ViewTest, AWindowWithoutAControlBoxShowsNoButtons) {
+TEST_F(ViewTest, AWindowShowsExactlyTheButtonsItDeclares) {
   const Case cases[] = {
       {"fixed dialog, no control box", ui::bsFixedDialog, false, "Sale - Mark Off Parcels", false},
       {"fixed single, no control box", ui::bsFixedSingle, false, "Transaction Lists", false},
       {"no control box, no caption", ui::bsFixedDialog, false, "", false},
       {"child window, no control box", ui::bsFixedDialog, false, "Combine Portfolios", true},
-      {"fixed dialog with a control box", ui::bsFixedDialog, true, "Trans History", false},
+      // A fixed dialog or tool window never shows minimise or maximise, whatever it declares.
+      {"fixed dialog with a control box", ui::bsFixedDialog, true, "Trans History", false, true,
+       true, "close "},
+      {"fixed tool window", ui::bsFixedToolWindow, true, "Keyboard", false, true, true, "close "},
+      {"sizable with both buttons", ui::bsSizable, true, "Current Short Sells", false, true, true,
+       "minimise maximise close "},
+      {"sizable with maximise only", ui::bsSizable, true, "BROKERS LIST", false, false, true,
+       "maximise close "},
+      {"control box without a caption", ui::bsFixedDialog, true, "", false, false, false, "close "},
   };
   app.form<MainMenus>().show();
   qttest::settle();
@@ -83,8 +109,10 @@ TEST_F(ViewTest, AWindowWithoutAControlBoxShowsNoButtons) {
       ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(window));
       EXPECT_EQ(buttons(window->windowFlags()), "");
       EXPECT_TRUE(window->windowFlags() & Qt::WindowTitleHint) << "a child keeps its title";
+      EXPECT_TRUE(window->windowFlags() & Qt::MSWindowsFixedSizeDialogHint)
+          << "a fixed child may be sized by a person";
       EXPECT_FALSE(bar);
-    } else if (!c.controlBox) {
+    } else {
       // No frame is asked of the window manager: the window draws its own edge and title.
       EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
       const int edge = qtview::DrawnFrame::kEdge;
@@ -92,23 +120,77 @@ TEST_F(ViewTest, AWindowWithoutAControlBoxShowsNoButtons) {
       EXPECT_EQ(inner.left(), edge);
       EXPECT_EQ(window->width() - inner.right() - 1, edge);
       EXPECT_EQ(window->height() - inner.bottom() - 1, edge);
-      if (*c.caption) {
+      if (*c.caption || c.controlBox) {
         ASSERT_TRUE(bar && bar->isVisible());
         EXPECT_EQ(bar->text().toStdString(), c.caption);
-        EXPECT_TRUE(bar->findChildren<QWidget*>().isEmpty()) << "the title bar holds a widget";
+        EXPECT_EQ(drawnButtons(*bar), c.buttons);
         EXPECT_EQ(bar->geometry(), QRect(edge, edge, window->width() - 2 * edge, bar->height()));
         EXPECT_EQ(inner.top(), edge + bar->height()) << "the controls lie under the title";
-        EXPECT_GE(bar->width(), QFontMetrics(bar->font()).horizontalAdvance(bar->text()))
-            << "the caption is cut";
+        EXPECT_GE(bar->width(), bar->room()) << "the caption is cut";
+        for (auto* b : bar->findChildren<qtview::FrameButton*>())
+          EXPECT_TRUE(bar->rect().contains(b->geometry())) << b->objectName().toStdString();
       } else {
         EXPECT_TRUE(!bar || !bar->isVisible()) << "a window without a caption has no title bar";
         EXPECT_EQ(inner.top(), edge);
       }
-    } else {
-      EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
-      EXPECT_EQ(buttons(window->windowFlags()), "menu close ");
-      EXPECT_FALSE(bar && bar->isVisible());
     }
+    w.unload();
+    qttest::settle();
+  }
+}
+
+// A click on the drawn close box is the close box of the window: the form hears it as one.
+TEST_F(ViewTest, TheDrawnCloseBoxClosesTheWindowAsTheCloseBox) {
+  Window::next = {"fixed dialog", ui::bsFixedDialog, true, "Trans History", false};
+  auto& w = app.form<Window>();
+  int reason = -1;
+  w.QueryUnload = [&](int&, int mode) { reason = mode; };
+  w.show();
+  qttest::settle();
+  auto* bar = host.view(w)->window()->findChild<qtview::CaptionBar*>();
+  ASSERT_TRUE(bar && bar->button(qtview::FrameButton::Close));
+  QTest::mouseClick(bar->button(qtview::FrameButton::Close), Qt::LeftButton);
+  qttest::settle();
+  EXPECT_EQ(reason, ui::vbFormControlMenu);
+  EXPECT_FALSE(app.find<Window>()) << "the window stays";
+}
+
+// Without a window manager nobody else sizes a window: a drag on the edge or corner of a
+// sizable window's drawn frame sizes it by as much as the pointer went, a fixed one not at all.
+TEST_F(ViewTest, ADragOnADrawnEdgeSizesASizableWindowOnly) {
+  struct Drag {
+    const char* what;
+    int border;
+    QPoint at;  // from the window's bottom right corner
+    QPoint by;
+    QMargins grown;  // left, top, right, bottom
+  };
+  const Drag drags[] = {
+      {"corner", ui::bsSizable, {-1, -1}, {40, 30}, {0, 0, 40, 30}},
+      {"right edge", ui::bsSizable, {-1, -60}, {25, 10}, {0, 0, 25, 0}},
+      {"foot near the corner", ui::bsSizable, {-8, -1}, {20, 15}, {0, 0, 20, 15}},
+      {"fixed corner", ui::bsFixedSingle, {-1, -1}, {40, 30}, {0, 0, 0, 0}},
+  };
+  for (const Drag& d : drags) {
+    SCOPED_TRACE(d.what);
+    Window::next = {d.what, d.border, false, "Broker Details", false};
+    auto& w = app.form<Window>();
+    w.move(1500, 1500, 4800, 3000);
+    w.show();
+    qttest::settle();
+    QWidget* window = host.view(w)->window();
+    const QRect before = window->geometry();
+    const QPoint at = QPoint(window->width(), window->height()) + d.at;
+    auto send = [&](QEvent::Type t, QPoint local, Qt::MouseButton b, Qt::MouseButtons held) {
+      QMouseEvent e(t, QPointF(local), QPointF(window->mapToGlobal(local)), b, held,
+                    Qt::NoModifier);
+      QApplication::sendEvent(window, &e);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, at + d.by, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at + d.by, Qt::LeftButton, Qt::NoButton);
+    qttest::settle();
+    EXPECT_EQ(window->geometry(), before.marginsAdded(d.grown));
     w.unload();
     qttest::settle();
   }

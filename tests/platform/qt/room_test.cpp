@@ -10,7 +10,9 @@
 #include <QTextLayout>
 
 #include "platform/qt/convert.h"
+#include "platform/qt/drawn_frame.h"
 #include "platform/qt/form_view.h"
+#include "platform/qt/title_room.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/lists.h"
@@ -87,15 +89,18 @@ TEST_F(Room, AWindowIsWideEnoughForItsTitle) {
     f.show();
     qttest::settle();
     QWidget* w = host.view(f)->window();
+    const int edges = 2 * qtview::DrawnFrame::kEdge;
     if (!c.wider) {
-      EXPECT_EQ(w->width(), 171) << c.title;
+      EXPECT_EQ(w->width(), 171 + edges) << c.title;
     } else {
-      // Whatever the desktop's font, the title's own width and the bar's buttons beside it.
-      QFont font(QStringLiteral("sans"));
-      font.setPointSizeF(8);
-      font.setBold(true);
-      EXPECT_GT(w->width(), QFontMetrics(font).horizontalAdvance(c.title) + 4 * 16) << c.title;
-      EXPECT_EQ(host.view(f)->canvas()->width(), w->width()) << c.title;
+      // Whatever the desktop's font, the title's own width and the close box beside it.
+      auto* bar = w->findChild<qtview::CaptionBar*>();
+      ASSERT_TRUE(bar && bar->button(qtview::FrameButton::Close)) << c.title;
+      EXPECT_GT(w->width(), QFontMetrics(qtview::titleBarFont()).horizontalAdvance(c.title) +
+                                bar->button(qtview::FrameButton::Close)->width() + edges)
+          << c.title;
+      EXPECT_GE(bar->width(), bar->room()) << c.title;
+      EXPECT_EQ(host.view(f)->canvas()->width() + edges, w->width()) << c.title;
     }
     f.unload();
     qttest::settle();

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "platform/qt/convert.h"
+#include "platform/qt/drawn_frame.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/grid_view.h"
 #include "platform/qt/menus.h"
@@ -721,32 +722,52 @@ TEST_F(ViewTest, AMenuItemCaptionedWithADashIsASeparatorLine) {
   EXPECT_EQ(menus->action(f.mnuSep1)->text(), QStringLiteral("&Close"));
 }
 
-TEST_F(ViewTest, MessageAndInputBoxesAreFixedDialogs) {
+// Message and input boxes are fixed dialogs in a frame the program draws: the box's title and
+// a close box alone, greyed on a question without Cancel, where closing would give no answer.
+TEST_F(ViewTest, MessageAndInputBoxesShowACloseBoxAlone) {
   struct Case {
     const char* what;
     std::function<void()> ask;
+    const char* title;
+    bool closable;
   };
   const Case cases[] = {
-      {"message box", [&] { app.MsgBox("Portfolio must be selected", ui::vbOKOnly, "Select"); }},
-      {"input box", [&] { app.InputBox("New name", "Rename", "Smith"); }},
+      {"message box", [&] { app.MsgBox("Portfolio must be selected", ui::vbOKOnly, "Status"); },
+       "Status", true},
+      {"question with Cancel", [&] { app.MsgBox("Save ?", ui::vbYesNoCancel, "Save"); }, "Save",
+       true},
+      {"question without Cancel", [&] { app.MsgBox("Correct ?", ui::vbYesNo, "Check"); }, "Check",
+       false},
+      {"input box", [&] { app.InputBox("New name", "Rename", "Smith"); }, "Rename", true},
   };
   for (const Case& c : cases) {
     Qt::WindowFlags flags;
-    bool seen = false;
+    std::string title, buttons;
+    bool seen = false, closable = false;
     QTimer::singleShot(0, [&] {
       QWidget* box = QApplication::activeModalWidget();
       if (!box) return;
       seen = true;
       flags = box->windowFlags();
+      if (auto* bar = box->findChild<qtview::CaptionBar*>()) {
+        title = bar->text().toStdString();
+        for (auto kind : {qtview::FrameButton::Minimise, qtview::FrameButton::Maximise,
+                          qtview::FrameButton::Close})
+          if (qtview::FrameButton* b = bar->button(kind)) {
+            buttons += b->objectName().toStdString() + " ";
+            if (kind == qtview::FrameButton::Close) closable = b->isEnabled();
+          }
+      }
+      // Closed as the desktop closes it, answered with Escape when it cannot be.
       box->close();
+      if (box->isVisible()) QTest::keyClick(box, Qt::Key_Escape);
     });
     host.dispatch(c.ask);
     ASSERT_TRUE(seen) << c.what;
-    EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << c.what;
-    EXPECT_TRUE(flags & Qt::WindowTitleHint) << c.what;
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << c.what;
-    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint) << c.what;
-    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << c.what;
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint) << c.what << ": the window manager frames it";
+    EXPECT_EQ(title, c.title) << c.what;
+    EXPECT_EQ(buttons, "close ") << c.what;
+    EXPECT_EQ(closable, c.closable) << c.what;
   }
 }
 

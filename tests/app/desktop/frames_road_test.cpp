@@ -1,0 +1,451 @@
+// The frames of the real program's windows on a person's desktop, with openbox and without a
+// window manager, tried as a person tries them with the X server's clicks and drags
+// (xdotool): a message box and a dialog with a control box show a close box alone, in their
+// own frames and in what the manager offers, and a request to iconify them hides nothing; a
+// child window with a fixed border keeps its size when its edge is dragged; a sizable dialog
+// without a control box is sized from its frame's corner. The person works from a thread of
+// their own, so that a box the program runs in its own event loop holds the program's stack
+// and not the person's.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <type_traits>
+
+#include "app/app_support.h"
+#include "core/records.h"
+#include "lists/hin_window.h"
+#include "platform/qt/drawn_frame.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/host.h"
+#include "platform/qt/qt_support.h"
+#include "platform/qt/widgets.h"
+#include "platform/runtime/currency.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/input.h"
+#include "program/program.h"
+#include "selective/thtype.h"
+#include "services/system.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FrameRoad : public ::testing::Test, private qttest::AppInit {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      GTEST_SKIP() << "needs an X display (tests/app/CMakeLists.txt)";
+    home = apptest::makeProgramHome("frames");
+    std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary);
+    apptest::writeSettingsWithPrinterFonts(home);
+    apptest::writeStoredMainSize(home);
+    host.attach(app);
+    host.installPrinter();
+    host.dispatch([&] { system = program::Boot(app); });
+    ASSERT_TRUE(system);
+  }
+  void TearDown() override { host.release(); }
+
+  // Runs the person's part on a thread of its own while the program runs its event loops.
+  void walk(const std::function<void()>& person) {
+    std::atomic<bool> done = false;
+    std::thread t([&] {
+      person();
+      done = true;
+    });
+    while (!done) qttest::settle(20);
+    t.join();
+  }
+  // Runs `f` on the program's thread, between its events, and waits for it.
+  template <class F>
+  auto onProgram(F f) -> decltype(f()) {
+    if (QThread::currentThread() == qApp->thread()) return f();
+    if constexpr (std::is_void_v<decltype(f())>) {
+      QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    } else {
+      decltype(f()) r{};
+      QMetaObject::invokeMethod(
+          qApp, [&] { r = f(); }, Qt::BlockingQueuedConnection);
+      return r;
+    }
+  }
+  bool waitFor(const std::function<bool()>& seen, int ms = 10000) {
+    for (int waited = 0; waited < ms; waited += 50) {
+      if (onProgram(seen)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  static std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+      char buf[512];
+      while (fgets(buf, sizeof buf, p)) out += buf;
+      pclose(p);
+    }
+    return out;
+  }
+  static void xdotool(const std::string& args) {
+    ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << "xdotool " << args;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  void type(const std::string& text) { xdotool("type --delay 60 '" + text + "'"); }
+  static std::string at(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
+  void clickAt(QPoint p) { xdotool("mousemove --sync " + at(p) + " click 1"); }
+  // The left button pressed at `from`, drawn by `by` in a few steps and let go.
+  void drag(QPoint from, QPoint by) {
+    xdotool("mousemove --sync " + at(from) + " mousedown 1");
+    for (int step = 1; step <= 4; ++step) xdotool("mousemove --sync " + at(from + by * step / 4));
+    xdotool("mouseup 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  QWidget* widgetOf(const ui::Control& c) {
+    qtview::FormView* v = host.view(c.form());
+    return v ? v->widget(c) : nullptr;
+  }
+  void click(const ui::Control& c) {
+    const QPoint p = onProgram([&] {
+      QWidget* w = widgetOf(c);
+      return w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint(-1, -1);
+    });
+    ASSERT_GE(p.x(), 0) << c.name() << " is not on the screen";
+    clickAt(p);
+  }
+  // A menu command as a person chooses it; it may open a modal window, so the person does not
+  // wait for it to end.
+  void choose(ui::Menu& item) {
+    onProgram([&] {
+      QTimer::singleShot(0, qApp, [&] { host.dispatch([&] { ui::input::choose(item); }); });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  template <class W>
+  W* shown() {
+    return onProgram([&]() -> W* {
+      W* f = app.find<W>();
+      qtview::FormView* v = f ? host.view(*f) : nullptr;
+      return v && v->window() && v->window()->isVisible() ? f : nullptr;
+    });
+  }
+  QWidget* windowOf(const ui::Form& f) {
+    return onProgram([&]() -> QWidget* {
+      qtview::FormView* v = host.view(f);
+      return v ? v->window() : nullptr;
+    });
+  }
+  void choosePortfolio() {
+    ASSERT_TRUE(waitFor([&] { return shown<shell::PFSelection>() != nullptr; }))
+        << "the portfolio selection did not come up";
+    auto* pick = app.find<shell::PFSelection>();
+    const QPoint item = onProgram([&] {
+      auto* list = qobject_cast<QListWidget*>(widgetOf(pick->List1));
+      return list && list->item(0)
+                 ? list->viewport()->mapToGlobal(list->visualItemRect(list->item(0)).center())
+                 : QPoint(-1, -1);
+    });
+    ASSERT_GE(item.x(), 0) << "no portfolio listed";
+    clickAt(item);
+    ASSERT_NO_FATAL_FAILURE(click(pick->Command1[0]));
+    ASSERT_TRUE(waitFor([&] { return !app.find<shell::PFSelection>(); }));
+  }
+  shell::Main* mainForm() {
+    return onProgram([&] { return app.find<shell::Main>(); });
+  }
+  bool mainWindowShown() {
+    return onProgram([&] {
+      QWidget* m = host.mainWindow();
+      return m && m->isVisible() && !m->isMinimized();
+    });
+  }
+
+  // What the window manager offers for a window (_NET_WM_ALLOWED_ACTIONS) and the frame it
+  // puts round it (_NET_FRAME_EXTENTS); both "" without a manager.
+  static std::string property(WId window, const char* name) {
+    std::string out = run("xprop -id " + std::to_string(window) + " " + name);
+    const auto eq = out.find("= ");
+    if (eq == std::string::npos) return "";
+    out = out.substr(eq + 2);
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+  }
+  static bool managed() {
+    return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+  }
+
+  // A box or dialog shows a close box alone: the manager draws nothing round it and offers to
+  // close and move it but neither to iconify nor to maximise it; the window's own title bar
+  // shows its title and, at its right, a close box and no other button, and nothing else is
+  // drawn on the bar between the title and the box.
+  void closeBoxAlone(QWidget* window, const std::string& title, bool closeEnabled = true) {
+    const WId id = onProgram([&] { return window->winId(); });
+    if (managed()) {
+      std::string actions;
+      // A manager frames a window a moment after it shows.
+      for (int i = 0; i < 40 && actions.empty(); ++i) {
+        actions = property(id, "_NET_WM_ALLOWED_ACTIONS");
+        if (actions.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos)
+          << title << ": " << actions;
+      EXPECT_NE(actions.find("_NET_WM_ACTION_MOVE"), std::string::npos) << title << ": " << actions;
+      for (const char* offered : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                  "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN"})
+        EXPECT_EQ(actions.find(offered), std::string::npos)
+            << title << ": the window manager offers " << offered;
+      const std::string extents = property(id, "_NET_FRAME_EXTENTS");
+      EXPECT_TRUE(extents.empty() || extents == "0, 0, 0, 0")
+          << title << ": the window manager frames it (" << extents << ")";
+    }
+    onProgram([&] {
+      host.flush();
+      // Kept for a person to see.
+      const QString folder = QStringLiteral(ZERB_BUILD_DIR "/screenshots");
+      QDir().mkpath(folder);
+      const QRect whole = window->frameGeometry();
+      window->screen()
+          ->grabWindow(0, whole.x(), whole.y(), whole.width(), whole.height())
+          .save(
+              folder + QStringLiteral("/frames-") +
+                  QString::fromStdString(title).remove(QLatin1Char(' ')).remove(QLatin1Char('/')) +
+                  (managed() ? QStringLiteral("-openbox.png") : QStringLiteral("-bare.png")),
+              "PNG");
+      auto* bar = window->findChild<qtview::CaptionBar*>();
+      ASSERT_TRUE(bar && bar->isVisible()) << title << " draws no title bar";
+      EXPECT_EQ(bar->text().toStdString(), title);
+      using Kind = qtview::FrameButton::Kind;
+      auto* close = bar->button(Kind::Close);
+      ASSERT_TRUE(close && close->isVisible()) << title << ": no close box";
+      EXPECT_EQ(close->isEnabled(), closeEnabled) << title;
+      EXPECT_FALSE(bar->button(Kind::Minimise)) << title << ": a minimise button";
+      EXPECT_FALSE(bar->button(Kind::Maximise)) << title << ": a maximise button";
+      const QRect r(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+      const QImage image =
+          window->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+      ASSERT_FALSE(image.isNull());
+      auto px = [&](int x, int y) { return image.pixelColor(x, y).rgb() & 0xFFFFFF; };
+      // From the end of the title to the close box the bar is one colour.
+      const int from = bar->room() - (bar->width() - close->x()) + 2;
+      const QRgb back = px(close->x() - 1, 1);
+      int other = 0;
+      for (int y = 0; y < r.height(); ++y)
+        for (int x = std::max(from, 0); x < close->x(); ++x) other += px(x, y) != back;
+      EXPECT_EQ(other, 0) << title << ": something is drawn on the bar before the close box";
+      // The box itself is drawn: its face and its sign.
+      int face = 0;
+      for (int y = close->y(); y <= close->geometry().bottom(); ++y)
+        for (int x = close->x(); x <= close->geometry().right(); ++x) face += px(x, y) != back;
+      EXPECT_GT(face, close->width() * close->height() / 2)
+          << title << ": the close box is not drawn";
+    });
+    // A request to iconify the window, as a task bar or a key of the manager would send it,
+    // hides neither the window nor the main window.
+    xdotool("windowminimize " + std::to_string(id));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(onProgram([&] { return window->isVisible() && !window->isMinimized(); }))
+        << title << " was iconified";
+    EXPECT_TRUE(mainWindowShown()) << "iconifying " << title << " hid the main window";
+  }
+
+  // The message box that comes up, left waiting; null when none came.
+  QPointer<QMessageBox> waitForBox() {
+    QPointer<QMessageBox> box;
+    waitFor([&] {
+      box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      return box && box->isVisible();
+    });
+    return box;
+  }
+
+  // The close box of a window's drawn title bar, on the screen.
+  QPoint closeBoxOf(QWidget* window) {
+    return onProgram([&] {
+      auto* bar = window->findChild<qtview::CaptionBar*>();
+      auto* close = bar ? bar->button(qtview::FrameButton::Close) : nullptr;
+      return close && close->isVisible() ? close->mapToGlobal(close->rect().center())
+                                         : QPoint(-1, -1);
+    });
+  }
+
+  apptest::RemovedHome home_;
+  fs::path& home = home_.path;
+  std::unique_ptr<services::System> system;
+  qtview::QtHost host;
+  ui::Application app{host};
+};
+
+// The notice that the portfolio has no H.I.N. entries, as the H.I.N list opens, and the Trans
+// History dialog, each with a close box alone; a click on it closes the message (its OK) and
+// the dialog.
+TEST_F(FrameRoad, AMessageBoxAndADialogShowACloseBoxAlone) {
+  core::TradingRecord buy;
+  buy.Code = "BHP";
+  buy.TransType = "B";
+  buy.BuyDate = "20030701";
+  buy.Units = rt::Currency::fromInt(100);
+  buy.BuyPrice = 2;
+  buy.BuyTotal = rt::Currency::fromInt(200);
+  std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary) << buy.write();
+  core::DividendRecord dividend;
+  dividend.Code = "BHP";
+  dividend.DivDate = "20031001";
+  dividend.DivType = "D";
+  dividend.Franked = rt::Currency::fromInt(10);
+  std::ofstream(apptest::dataFolder(home) / "Growth.Div", std::ios::binary) << dividend.write();
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    shell::Main* main = mainForm();
+    ASSERT_TRUE(main);
+    choose(main->mnuHIN);
+    QPointer<QMessageBox> box = waitForBox();
+    ASSERT_TRUE(box) << "no message came";
+    EXPECT_EQ(onProgram([&] { return box->text().toStdString(); }),
+              "There are no H.I.N. entries for this portfolio");
+    closeBoxAlone(box, "H.I.N / Broker");
+    clickAt(closeBoxOf(box));
+    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }, 5000))
+        << "the close box left the message up";
+    ASSERT_TRUE(waitFor([&] { return shown<lists::BrokerH>() != nullptr; })) << "no H.I.N list";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<lists::BrokerH>()->Command1));  // Save/Close
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::BrokerH>(); }));
+
+    choose(main->mnuTransDate);
+    ASSERT_TRUE(waitFor([&] { return shown<selective::THType>() != nullptr; }))
+        << "Trans History did not come up";
+    QWidget* dialog = windowOf(*app.find<selective::THType>());
+    ASSERT_TRUE(dialog);
+    closeBoxAlone(dialog, "Trans History");
+    const QPoint dialogClose = closeBoxOf(dialog);
+    ASSERT_GE(dialogClose.x(), 0);
+    clickAt(dialogClose);
+    EXPECT_TRUE(waitFor([&] { return !app.find<selective::THType>(); }, 5000))
+        << "the close box left Trans History open";
+    EXPECT_TRUE(mainWindowShown());
+  });
+}
+
+// A question without Cancel shows its close box greyed: closing it would give no answer.
+TEST_F(FrameRoad, AQuestionWithoutCancelShowsItsCloseBoxGreyed) {
+  walk([&] {
+    ASSERT_TRUE(waitFor([&] { return shown<shell::PFSelection>() != nullptr; }));
+    int answer = 0;
+    onProgram([&] {
+      QTimer::singleShot(0, qApp, [&] {
+        host.dispatch([&] { answer = app.MsgBox("Is this correct ?", ui::vbYesNo, "Check"); });
+      });
+    });
+    QPointer<QMessageBox> box = waitForBox();
+    ASSERT_TRUE(box) << "no question came";
+    closeBoxAlone(box, "Check", false);
+    clickAt(closeBoxOf(box));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(onProgram([&] { return !box.isNull() && box->isVisible(); }))
+        << "a click on the greyed close box closed the question";
+    xdotool("key --clearmodifiers n");
+    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return answer == ui::vbNo; }, 5000));
+  });
+}
+
+// The Portfolio Selection, a child of the main window with a fixed border, keeps its size
+// however its edges and corner are dragged; it still moves by its title bar.
+TEST_F(FrameRoad, AFixedChildKeepsItsSizeWhenItsEdgeIsDragged) {
+  walk([&] {
+    ASSERT_TRUE(waitFor([&] { return shown<shell::PFSelection>() != nullptr; }));
+    auto* pick = app.find<shell::PFSelection>();
+    QWidget* sub = windowOf(*pick);
+    ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(sub)) << "not a child of the main window";
+    const QRect before = onProgram(
+        [&] { return QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size()); });
+    const int width = onProgram([&] { return pick->width(); });
+    const int height = onProgram([&] { return pick->height(); });
+    struct Grip {
+      const char* what;
+      QPoint at;
+      QPoint by;
+    };
+    const Grip grips[] = {
+        {"right edge", {before.right() - 1, before.center().y()}, {90, 0}},
+        {"foot", {before.center().x(), before.bottom() - 1}, {0, 70}},
+        {"bottom right corner", before.bottomRight() - QPoint(1, 1), {90, 70}},
+        {"left edge", {before.left() + 1, before.center().y()}, {40, 0}},
+    };
+    for (const Grip& g : grips) {
+      drag(g.at, g.by);
+      EXPECT_EQ(onProgram([&] { return sub->size(); }), before.size())
+          << "dragged by the " << g.what;
+      EXPECT_EQ(onProgram([&] { return pick->width(); }), width) << g.what;
+      EXPECT_EQ(onProgram([&] { return pick->height(); }), height) << g.what;
+    }
+    // The drags reach the window: its title bar moves it.
+    const QPoint title(before.left() + 60, before.top() + 10);
+    drag(title, {30, 20});
+    EXPECT_NE(onProgram([&] { return sub->mapToGlobal(QPoint(0, 0)); }), before.topLeft())
+        << "a drag of the title bar did not move it";
+    EXPECT_EQ(onProgram([&] { return sub->size(); }), before.size());
+  });
+}
+
+// Broker1, sizable without a control box, grows by a drag of its frame's corner and of its
+// edge, as far as the pointer went, and the window's size reaches the form.
+TEST_F(FrameRoad, ASizableDialogWithoutAControlBoxIsSizedFromItsFrame) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    shell::Main* main = mainForm();
+    choose(main->mnuHIN);
+    QPointer<QMessageBox> box = waitForBox();  // no H.I.N. entries yet
+    ASSERT_TRUE(box) << "no message came";
+    xdotool("key --clearmodifiers Return");
+    ASSERT_TRUE(waitFor([&] { return shown<lists::BrokerH>() != nullptr; })) << "no H.I.N list";
+    auto* list = app.find<lists::BrokerH>();
+    ASSERT_NO_FATAL_FAILURE(click(list->Text2[0]));
+    type("abc");
+    ASSERT_NO_FATAL_FAILURE(click(list->Command3));
+    box = waitForBox();  // none kept for that broker yet
+    ASSERT_TRUE(box) << "no message came";
+    xdotool("key --clearmodifiers Return");
+    ASSERT_TRUE(waitFor([&] { return shown<lists::Broker1>() != nullptr; }))
+        << "Show Details opened no broker's details";
+    auto* details = app.find<lists::Broker1>();
+    QWidget* window = windowOf(*details);
+    ASSERT_TRUE(window && window->isWindow());
+    const QRect before = onProgram([&] { return window->geometry(); });
+    const int formWidth = onProgram([&] { return details->width(); });
+    drag(before.bottomRight(), {60, 40});
+    EXPECT_TRUE(waitFor([&] { return window->size() == before.size() + QSize(60, 40); }, 3000))
+        << "a drag of the corner left it " << onProgram([&] { return window->width(); }) << " x "
+        << onProgram([&] { return window->height(); });
+    EXPECT_EQ(onProgram([&] { return window->pos(); }), before.topLeft());
+    EXPECT_TRUE(waitFor([&] { return details->width() > formWidth; }, 3000))
+        << "the form did not hear of its new size";
+    const QRect grown = onProgram([&] { return window->geometry(); });
+    drag({grown.left(), grown.center().y()}, {-30, 0});
+    EXPECT_TRUE(waitFor([&] { return window->geometry() == grown.adjusted(-30, 0, 0, 0); }, 3000))
+        << "a drag of the left edge did not widen it";
+  });
+}
+
+}  // namespace
