@@ -565,7 +565,39 @@ TEST(OptDataTest, ACallExercisedTakesItsFiguresFromThePick) {
   d.saveRefused("You are exercising more contracts than you have");
   EXPECT_EQ(d.file("Growth.Opt"), before);
   EXPECT_FALSE(d.exists("Growth.Equ"));
-  EXPECT_EQ(w.activeControl(), &w.Text9);
+  EXPECT_EQ(w.activeControl(), &w.Text1);
+  EXPECT_EQ(w.Text9.text(), "12");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Selling more contracts than are open asks first: No writes nothing, keeps every box as typed
+// and sends the person back to the code; Yes saves.
+TEST(OptDataTest, NoToSellingMoreThanIsOpenLeavesTheEntryWithTheFocusInTheCode) {
+  Desk d;
+  const std::string before = optImage(opening("CB", "XYZKO1", 1, "C100", 10, 10, 2530, 253));
+  writeBytes(d.data("Growth.Opt"), before);
+  auto& w = d.open();
+  d.choose(1);
+  d.code("XYZKO1");
+  OptBuys* list = d.listContracts();
+  ASSERT_NE(list, nullptr);
+  list->SS6.doubleClickCell(1, 7);
+  d.enter(w.Text4, "1/6/04");
+  d.enter(w.Text6, "S1");
+  d.enter(w.Text9, "12");
+  d.enter(w.Text10, "310");
+  const std::string question = "You have sold more than you have.\r\nAre you sure this is correct?";
+  d.host.expectMessage(question, ui::vbNo);
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.lastMessage().title, "Selling Options");
+  EXPECT_EQ(d.file("Growth.Opt"), before);
+  EXPECT_EQ(w.activeControl(), &w.Text1);
+  EXPECT_EQ(w.Text9.text(), "12");
+  EXPECT_EQ(w.Text14.text(), "C100");
+  d.host.expectMessage(question, ui::vbYes);
+  d.saveExpectingNotice();
+  EXPECT_EQ(d.file("Growth.Opt").size(), 424u);
   EXPECT_TRUE(d.host.failures().empty());
 }
 
