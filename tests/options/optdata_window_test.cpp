@@ -486,6 +486,47 @@ TEST(OptDataTest, ACancelledParcelListLeavesNoExercisePending) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The open contracts offered for a sale fill the list in the report font (font 2), plain, black
+// and centred, whatever the list's own font; the first contract number is the cell chosen.
+TEST(OptDataTest, OpenContractsAreListedInTheReportFontCentred) {
+  Desk d;
+  d.state.Font1Name = "Courier New";
+  d.state.Font1Size = "8";
+  d.state.Font2Name = "Times New Roman";
+  d.state.Font2Size = "11";
+  writeBytes(d.data("Growth.Opt"),
+             optImage(opening("CB", "XYZKO1", 1, "C100", 10, 10, 2530, 253)) +
+                 optImage(opening("CB", "XYZKO1", 2, "C200", 5, 5, 1265, 253)));
+  d.open();
+  d.choose(1);
+  d.code("XYZKO1");
+  OptBuys* list = d.listContracts();
+  ASSERT_NE(list, nullptr);
+  ui::Grid& g = list->SS6;
+  ASSERT_EQ(g.maxRow(), 2);
+  EXPECT_EQ(g.textRC(2, 7), "C200        ");
+  for (int r = 1; r <= 2; ++r) {
+    for (int c = 1; c <= 8; ++c) {
+      SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+      const ui::CellStyle& s = g.cellStyle(r, c);
+      ASSERT_TRUE(s.hasFont);
+      EXPECT_EQ(s.font.name, "Times New Roman");
+      EXPECT_EQ(s.font.size, 11);
+      EXPECT_FALSE(s.font.bold || s.font.italic || s.font.underline || s.font.strikethrough);
+      EXPECT_EQ(s.color, 0u);
+      EXPECT_EQ(s.hAlign, 3);
+      EXPECT_EQ(s.vAlign, 2);
+    }
+  }
+  EXPECT_EQ(g.row(), 1);
+  EXPECT_EQ(g.col(), 7);
+  EXPECT_EQ(g.selStartRow(), 1);
+  EXPECT_EQ(g.selEndRow(), 1);
+  EXPECT_EQ(g.selStartCol(), 7);
+  EXPECT_EQ(g.selEndCol(), 7);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // A written call exercised for 3 of its 10 contracts: the parcel list sells the 3000 shares,
 // and only then is the exercise saved, at its share of the premium, with no posting of its own.
 TEST(OptDataTest, AWrittenCallExercisedSellsThroughTheParcelList) {
