@@ -124,6 +124,21 @@ void PreparePrint(services::System& sys, bool useFont2) {
   if (panel && panel->caption() == kPrintingCaption) panel->setCaption(s.SavedPanelCaption);
 }
 
+PrintingInPanel::PrintingInPanel(services::System& sys) : sys_(sys) {
+  ui::StatusPanel* panel = statusPanel(sys_);
+  if (!panel) return;
+  sys_.state.SavedPanelCaption = panel->caption();
+  panel->setCaption(kPrintingCaption);
+  panel->Refresh();
+}
+
+PrintingInPanel::~PrintingInPanel() {
+  ui::StatusPanel* panel = statusPanel(sys_);
+  // What changed the panel meanwhile (a selection) is left standing.
+  if (panel && panel->caption() == kPrintingCaption)
+    panel->setCaption(sys_.state.SavedPanelCaption);
+}
+
 int CopiesToPrint(double asked) { return static_cast<int>(rt::roundEven(asked)); }
 
 bool PrintWithProgress(services::System& sys, const std::string& caption,

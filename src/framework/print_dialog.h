@@ -38,6 +38,19 @@ class PrintZerb : public ui::Form {
 // when there is no printer. The outcome is in PrintCancelled, PrintRange and PrintCopies.
 void PreparePrint(services::System& sys, bool useFont2);
 
+// "PRINTING  -  WAIT" in the main window's status panel for as long as it lives; the panel's
+// text (kept in SavedPanelCaption) comes back at its end.
+class PrintingInPanel {
+ public:
+  explicit PrintingInPanel(services::System& sys);
+  ~PrintingInPanel();
+  PrintingInPanel(const PrintingInPanel&) = delete;
+  PrintingInPanel& operator=(const PrintingInPanel&) = delete;
+
+ private:
+  services::System& sys_;
+};
+
 // The copies a listing prints for the copies asked: rounded half to even.
 int CopiesToPrint(double asked);
 

@@ -117,6 +117,10 @@ bool OptBuys::OpenForPick(const std::string& type, const std::string& code,
     unload();
     return false;
   }
+  // The offered contracts in the report font, plain, black and centred.
+  SS6.SetSelection(1, 1, SS6.maxRow(), SS6.maxCol());
+  SS6.SetFont(state_.Font2Name, rt::val(state_.Font2Size), false, false, false, false, 0);
+  SS6.SetAlignment(3, false, 2);
   if (listed_ == 0) {
     const std::string notice = (bought ? "NO HOLDINGS for " : "NO Open written contracts for ") +
                                rt::trim(code);

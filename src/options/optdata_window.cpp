@@ -800,13 +800,9 @@ void OptData::save() {
 
 void OptData::saveAndFinish(bool afterParcelList) {
   const OptionOutcome outcome = SaveOptionTransaction(state_, sys_.errors, how());
-  if (outcome.saved == entry::Saved::done) {
-    afterSave(!afterParcelList);
-  } else if (outcome.focus != OptionOutcome::Focus::none) {
-    keepFocus_ = true;
-    ui::TextBox& box = outcome.focus == OptionOutcome::Focus::contracts ? Text9 : Text14;
-    if (box.visible()) box.SetFocus();
-  }
+  // A refusal, or No to more than is open, sends the person back to the code, as every end of
+  // SAVE does.
+  if (outcome.saved == entry::Saved::done) afterSave(!afterParcelList);
   endSteps();
 }
 

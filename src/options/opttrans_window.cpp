@@ -401,7 +401,7 @@ void OptTrans::print() {
   const ListingRange range{state_.PrintRange == 1, std::min(s, e), std::max(s, e)};
   const int copies = reports::CopiesToPrint(state_.PrintCopies);
   for (int k = 0; k < copies; ++k) {
-    services::ShowProgress(sys_, "PRINTING  -  WAIT", "Options");
+    const reports::PrintingInPanel printing(sys_);
     app().setMousePointer(ui::vbHourglass);
     bool ok = true;
     try {
@@ -415,7 +415,6 @@ void OptTrans::print() {
       }
       sys_.ShowError();
     }
-    services::CloseProgress(sys_);
     app().setMousePointer(ui::vbDefault);
     if (!ok) break;
   }

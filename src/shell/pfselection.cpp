@@ -212,25 +212,55 @@ void PFSelection::CommandON() {
   setHeight(kNormalHeight);
 }
 
-// A selection is made whole or not at all: the new portfolio's lock is taken before anything
-// else changes, so a refusal leaves the previous portfolio selected, locked and named.
+// A refused choice leaves nothing selected: the portfolio selected before has been let go, as
+// the status panel says in red.
 void PFSelection::select() {
   EditMode.clear();
   endEdit();
   const std::string chosen = List1.listIndex() >= 0 ? List1.text() : std::string();
-  if (rt::trim(chosen).empty() || rt::trim(chosen) == kNoPortfolios) {
+  if (rt::trim(chosen).empty()) {
+    app().Beep();
+    return;
+  }
+  if (rt::trim(chosen) == kNoPortfolios) {
+    selectNone();
     app().Beep();
     return;
   }
   if (refuseFoundName(chosen)) return;
   core::Failure failure;
   switch (SelectPortfolio(sys_, chosen, &failure)) {
-    case Selection::Refused: refuseLocked(); return;
+    case Selection::Refused:
+      selectNone();
+      refuseLocked();
+      return;
     case Selection::Failed: reportDataFolderError(failure); return;
     case Selection::Made: break;
   }
   app().DoEvents();
   unload();
+}
+
+// The option, cash-book and HIN file names stay: nothing reaches them with no portfolio
+// selected.
+void PFSelection::selectNone() {
+  core::State& s = sys_.state;
+  const std::string previous = rt::trim(s.CurrentPortfolio);
+  if (!previous.empty()) {
+    try {
+      UnlockPortfolio(s, previous);
+    } catch (...) {
+      // A lock that cannot be given back now stays for the lock-removal window.
+    }
+  }
+  setStatusPanel(sys_, "No Portfolio Selected", kNoneColor);
+  app().DoEvents();
+  s.EquityFileName.clear();
+  s.DividendFileName.clear();
+  s.DepositFileName.clear();
+  s.PropertyFileName.clear();
+  s.AdjustmentFileName.clear();
+  s.CurrentPortfolio.clear();
 }
 
 Selection SelectPortfolio(System& sys, const std::string& chosen, core::Failure* failure) {

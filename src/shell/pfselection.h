@@ -74,6 +74,7 @@ class PFSelection : public ui::Form {
   bool refuseFoundName(const std::string& name);
   void endEdit();
   void refuseLocked();
+  void selectNone();
   void reportDataFolderError();  // the failure being handled
   void reportDataFolderError(const core::Failure& failure);
   void filterPastedText();

@@ -70,12 +70,14 @@ std::optional<std::string> CheckBlanketInputs(const std::string& perShare,
   return std::nullopt;
 }
 
-BlanketOutcome WriteBlanketDividends(core::State& state, const std::vector<BlanketRow>& rows,
-                                     const std::string& dateKey) {
+BlanketOutcome WriteBlanketDividends(
+    core::State& state, const std::vector<BlanketRow>& rows, const std::string& dateKey,
+    const std::function<void(const std::string& portfolio)>& written) {
   BlanketOutcome outcome;
   for (const BlanketRow& row : rows) {
     if (!writable(row)) continue;
     const std::string portfolio = rt::trim(row.portfolio);
+    const std::size_t before = outcome.written.size();
     try {
       services::PortfolioLock lock(state, portfolio);
       if (lock.refused()) {
@@ -102,6 +104,7 @@ BlanketOutcome WriteBlanketDividends(core::State& state, const std::vector<Blank
     } catch (const std::exception&) {
       outcome.failed.push_back(portfolio);
     }
+    if (written && outcome.written.size() > before) written(portfolio);
   }
   return outcome;
 }

@@ -2,6 +2,7 @@
 // One dividend per share written to every portfolio that holds the stock: the split of each
 // holding's dividend into unfranked, franked and imputed-credit amounts, and the writing of one
 // unconfirmed ("Y") dividend record into each portfolio's dividend file under its lock.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,9 +44,11 @@ struct BlanketOutcome {
 // Appends one record to each row's portfolio and sorts its file, one atomic rewrite each,
 // under the portfolio's lock. Rows without a portfolio or code, and rows whose three amounts
 // are 0, are passed over. A portfolio another computer holds is passed over, one that cannot
-// be written is named, and the rest are still written.
-BlanketOutcome WriteBlanketDividends(core::State& state, const std::vector<BlanketRow>& rows,
-                                     const std::string& dateKey);
+// be written is named, and the rest are still written. `written` runs after each portfolio's
+// file is whole on disk and its lock given back.
+BlanketOutcome WriteBlanketDividends(
+    core::State& state, const std::vector<BlanketRow>& rows, const std::string& dateKey,
+    const std::function<void(const std::string& portfolio)>& written = {});
 
 // Portfolio names as the messages list them: "Alpha, Beta".
 std::string JoinNames(const std::vector<std::string>& names);

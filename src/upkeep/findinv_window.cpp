@@ -261,9 +261,13 @@ void FindInv::writeDividends() {
   for (int r = 1; r <= SS1.maxRow(); ++r)
     toWrite.push_back(
         {SS1.textRC(r, 1), SS1.textRC(r, 2), SS1.textRC(r, 4), SS1.textRC(r, 5), SS1.textRC(r, 6)});
-  const BlanketOutcome outcome = WriteBlanketDividends(state_, toWrite, dateKey);
-  app().DoEvents();
-  if (!outcome.written.empty()) services::ShowSaved(sys_, false);
+  // Each portfolio written brings its own notice: one still up from the last is replaced.
+  const BlanketOutcome outcome = WriteBlanketDividends(state_, toWrite, dateKey,
+                                                       [this](const std::string&) {
+                                                         app().DoEvents();
+                                                         app().unload<services::RecSav>();
+                                                         services::ShowSaved(sys_, false);
+                                                       });
   if (const std::string message = BlanketOutcomeMessage(outcome); !message.empty())
     app().MsgBox(message, ui::vbOKOnly, kBlanketTitle);
   Command4.setVisible(false);

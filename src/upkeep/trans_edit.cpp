@@ -56,6 +56,13 @@ bool sameNumber(const std::string& a, const std::string& b) {
          core::EntryNumber(a) == core::EntryNumber(b);
 }
 rt::Currency amountOf(const std::string& text) { return core::AmountOfText(text).amount; }
+// An account box as a chart number: blank is account 0; -1 for a text that is no whole number.
+std::int32_t accountOf(const std::string& text) {
+  const std::string t = rt::trim(text);
+  if (t.size() > 9 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return -1;
+  return t.empty() ? 0 : static_cast<std::int32_t>(std::stol(t));
+}
 
 }  // namespace
 
@@ -425,34 +432,73 @@ void TransEdit::collectOutcome() {
       out.changed[static_cast<std::size_t>(column)] = text;
   }
   if (state_.CashBookMode == 0 || !trading()) return;
+  // A changed item is written as its panel stands, whatever of it was typed over.
   for (AuditItem* item : {&buy_, &sell_}) {
     if (!usable(*item) || !item->changed) continue;
-    const core::AuditListEntry& before = item->find.entry;
-    core::AuditListEntry after = before;
-    if (item->blanked) {
-      after = BlankedAuditItem(before);
-    } else {
-      if (item->date) after.TransDate = *item->date;
-      if (item->amount) after.Amount = *item->amount;
-      if (after.TransDate == before.TransDate && after.Amount == before.Amount) continue;
-    }
-    out.audit.push_back({item->find.record, before, after});
+    out.audit.push_back(
+        {item->find.record, item->find.entry, panelEntry(item == &buy_ ? 1 : 2, item->find.entry)});
   }
-  if (out.audit.empty()) return;
-  ui::Application& app = this->app();
-  out.afterSave = [&app] {
-    app.MsgBox(
-        "Changes have been made to cash book Full Audit List \r\n"
-        "Changes wont be reflected in the cash book until the Full Audit List is "
-        "displayed and Saved",
-        ui::vbOKOnly, "Cash Book ");
-  };
+}
+
+core::AuditListEntry TransEdit::panelEntry(int panel, const core::AuditListEntry& before) {
+  ui::ControlArray<ui::TextBox>& boxes = panel == 1 ? Text2 : Text3;
+  core::AuditListEntry after;
+  after.TransDate = keyOf(rt::trim(boxes[0].text()));
+  after.Reference = rt::trim(boxes[1].text());
+  after.Amount = amountOf(boxes[2].text());
+  after.DebitAccount = rt::Currency::fromInt(accountOf(boxes[3].text()));
+  after.CreditAccount = rt::Currency::fromInt(accountOf(boxes[4].text()));
+  after.Particulars = rt::trim(boxes[5].text());
+  after.Reconciled = before.Reconciled;
+  after.Spare = std::string(35, ' ');
+  return after;
+}
+
+// The panels of the items to be written must each make an audit item: a date (blank only in
+// the sale's panel that "Delete Sale" emptied), an amount, and whole account numbers.
+bool TransEdit::panelsValid() {
+  if (state_.CashBookMode == 0 || !trading()) return true;
+  for (AuditItem* item : {&buy_, &sell_}) {
+    if (!usable(*item) || !item->changed) continue;
+    ui::ControlArray<ui::TextBox>& boxes = item == &buy_ ? Text2 : Text3;
+    const std::string date = rt::trim(boxes[0].text());
+    if (!(date.empty() && item->blanked) && keyOf(date).empty()) {
+      app().MsgBox("Enter as d/m/yy  ( eg 21/5/03 )", ui::vbOKOnly, "Invalid Date");
+      boxes[0].SetFocus();
+      return false;
+    }
+    const core::AmountFault fault = core::AmountOfText(boxes[2].text()).fault;
+    if (fault != core::AmountFault::None) {
+      app().MsgBox(fault == core::AmountFault::TooLarge ? std::string(core::kAmountTooLarge)
+                                                        : std::string("Data must be numeric."),
+                   ui::vbOKOnly, "Edit");
+      boxes[2].SetFocus();
+      return false;
+    }
+    for (int j : {3, 4}) {
+      if (accountOf(boxes[j].text()) >= 0) continue;
+      app().MsgBox("Account must be a whole number", ui::vbOKOnly, "Edit");
+      boxes[j].SetFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
+void TransEdit::showCashBookNotice() {
+  app().MsgBox(
+      "Changes have been made to cash book Full Audit List \r\n"
+      "Changes wont be reflected in the cash book until the Full Audit List is "
+      "displayed and Saved",
+      ui::vbOKOnly, "Cash Book ");
 }
 
 void TransEdit::save() {
-  if (!outcome_ || !entriesValid()) return;
+  if (!outcome_ || !entriesValid() || !panelsValid()) return;
   collectOutcome();
   outcome_->dialogCode = 69;
+  // Told here, as the dialog closes: the list editor saves the lists and the audit list after.
+  if (!outcome_->audit.empty()) showCashBookNotice();
   unload();
 }
 

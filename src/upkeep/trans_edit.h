@@ -2,7 +2,8 @@
 // TransEdit ("Edit Equity Transactions"): one row of the transaction list editor edited in a
 // dialog of labelled boxes. Leaving a box checks it and works out the dependent boxes again;
 // "Save and Update Changes" hands the changed cells back to the list (and, in cash-book mode,
-// the audit-list items whose date or amount followed the edit); "Close" discards the edit.
+// the audit-list items whose date or amount followed the edit, each as its panel stands);
+// "Close" discards the edit.
 // Nothing is written to a file here: the list editor saves the lists and the audit list
 // together, all or nothing.
 #include <optional>
@@ -68,9 +69,7 @@ class TransEdit : public ui::Form {
   struct AuditItem {
     AuditFind find;
     bool changed = false;
-    bool blanked = false;
-    std::optional<std::string> date;  // a new date key
-    std::optional<Money> amount;      // a new amount
+    bool blanked = false;  // its panel emptied by "Delete Sale"
   };
 
   void layout();
@@ -113,7 +112,10 @@ class TransEdit : public ui::Form {
   // "Save and Update Changes".
   void save();
   bool entriesValid();
+  bool panelsValid();
   void collectOutcome();
+  core::AuditListEntry panelEntry(int panel, const core::AuditListEntry& before);
+  void showCashBookNotice();
 
   services::System& sys_;
   core::State& state_;

@@ -95,11 +95,4 @@ std::string AuditListPath(std::string_view dataFolder, std::string_view portfoli
   return std::string(dataFolder) + std::string(portfolio) + ".AL";
 }
 
-core::AuditListEntry BlankedAuditItem(const core::AuditListEntry& item) {
-  core::AuditListEntry blank;
-  blank.Reconciled = item.Reconciled;
-  blank.Spare = std::string(35, ' ');
-  return blank;
-}
-
 }  // namespace upkeep

@@ -42,8 +42,4 @@ std::vector<AuditFind> FindAuditItemsInFile(const std::string& path,
 // The audit list of the open portfolio: "<portfolio>.AL" of the data folder.
 std::string AuditListPath(std::string_view dataFolder, std::string_view portfolio);
 
-// The item as the list shows it after "Delete Sale" emptied its panel: blank date, reference
-// and particulars, amount and accounts 0; the reconciled mark kept.
-core::AuditListEntry BlankedAuditItem(const core::AuditListEntry& item);
-
 }  // namespace upkeep

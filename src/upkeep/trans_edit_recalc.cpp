@@ -259,7 +259,6 @@ void TransEdit::auditAmount(AuditItem& item, int panel, Money total) {
   box.setText(money2(total));
   box.setBackColor(kGrey);
   item.changed = true;
-  item.amount = rt::ccur(std::string_view(box.text()));
 }
 
 void TransEdit::auditDate(AuditItem& item, int panel, int index) {
@@ -271,7 +270,6 @@ void TransEdit::auditDate(AuditItem& item, int panel, int index) {
   box.setText(Text1[index].text());
   box.setBackColor(kGrey);
   item.changed = true;
-  item.date = key;
 }
 
 void TransEdit::dividendChanges(int index) {

@@ -491,6 +491,47 @@ TEST(OptDataTest, ACancelledParcelListLeavesNoExercisePending) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The open contracts offered for a sale fill the list in the report font (font 2), plain, black
+// and centred, whatever the list's own font; the first contract number is the cell chosen.
+TEST(OptDataTest, OpenContractsAreListedInTheReportFontCentred) {
+  Desk d;
+  d.state.Font1Name = "Courier New";
+  d.state.Font1Size = "8";
+  d.state.Font2Name = "Times New Roman";
+  d.state.Font2Size = "11";
+  writeBytes(d.data("Growth.Opt"),
+             optImage(opening("CB", "XYZKO1", 1, "C100", 10, 10, 2530, 253)) +
+                 optImage(opening("CB", "XYZKO1", 2, "C200", 5, 5, 1265, 253)));
+  d.open();
+  d.choose(1);
+  d.code("XYZKO1");
+  OptBuys* list = d.listContracts();
+  ASSERT_NE(list, nullptr);
+  ui::Grid& g = list->SS6;
+  ASSERT_EQ(g.maxRow(), 2);
+  EXPECT_EQ(g.textRC(2, 7), "C200        ");
+  for (int r = 1; r <= 2; ++r) {
+    for (int c = 1; c <= 8; ++c) {
+      SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+      const ui::CellStyle& s = g.cellStyle(r, c);
+      ASSERT_TRUE(s.hasFont);
+      EXPECT_EQ(s.font.name, "Times New Roman");
+      EXPECT_EQ(s.font.size, 11);
+      EXPECT_FALSE(s.font.bold || s.font.italic || s.font.underline || s.font.strikethrough);
+      EXPECT_EQ(s.color, 0u);
+      EXPECT_EQ(s.hAlign, 3);
+      EXPECT_EQ(s.vAlign, 2);
+    }
+  }
+  EXPECT_EQ(g.row(), 1);
+  EXPECT_EQ(g.col(), 7);
+  EXPECT_EQ(g.selStartRow(), 1);
+  EXPECT_EQ(g.selEndRow(), 1);
+  EXPECT_EQ(g.selStartCol(), 7);
+  EXPECT_EQ(g.selEndCol(), 7);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // A written call exercised for 3 of its 10 contracts: the parcel list sells the 3000 shares,
 // and only then is the exercise saved, at its share of the premium, with no posting of its own.
 TEST(OptDataTest, AWrittenCallExercisedSellsThroughTheParcelList) {
@@ -570,7 +611,39 @@ TEST(OptDataTest, ACallExercisedTakesItsFiguresFromThePick) {
   d.saveRefused("You are exercising more contracts than you have");
   EXPECT_EQ(d.file("Growth.Opt"), before);
   EXPECT_FALSE(d.exists("Growth.Equ"));
-  EXPECT_EQ(w.activeControl(), &w.Text9);
+  EXPECT_EQ(w.activeControl(), &w.Text1);
+  EXPECT_EQ(w.Text9.text(), "12");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Selling more contracts than are open asks first: No writes nothing, keeps every box as typed
+// and sends the person back to the code; Yes saves.
+TEST(OptDataTest, NoToSellingMoreThanIsOpenLeavesTheEntryWithTheFocusInTheCode) {
+  Desk d;
+  const std::string before = optImage(opening("CB", "XYZKO1", 1, "C100", 10, 10, 2530, 253));
+  writeBytes(d.data("Growth.Opt"), before);
+  auto& w = d.open();
+  d.choose(1);
+  d.code("XYZKO1");
+  OptBuys* list = d.listContracts();
+  ASSERT_NE(list, nullptr);
+  list->SS6.doubleClickCell(1, 7);
+  d.enter(w.Text4, "1/6/04");
+  d.enter(w.Text6, "S1");
+  d.enter(w.Text9, "12");
+  d.enter(w.Text10, "310");
+  const std::string question = "You have sold more than you have.\r\nAre you sure this is correct?";
+  d.host.expectMessage(question, ui::vbNo);
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.lastMessage().title, "Selling Options");
+  EXPECT_EQ(d.file("Growth.Opt"), before);
+  EXPECT_EQ(w.activeControl(), &w.Text1);
+  EXPECT_EQ(w.Text9.text(), "12");
+  EXPECT_EQ(w.Text14.text(), "C100");
+  d.host.expectMessage(question, ui::vbYes);
+  d.saveExpectingNotice();
+  EXPECT_EQ(d.file("Growth.Opt").size(), 424u);
   EXPECT_TRUE(d.host.failures().empty());
 }
 

@@ -22,6 +22,7 @@
 #include "scenario/test_host.h"
 #include "services/recalc.h"
 #include "services/system.h"
+#include "services/tasks.h"
 #include "shell/booted.h"
 #include "txnlist/chooser.h"
 #include "txnlist/windows.h"
@@ -372,6 +373,37 @@ TEST(OptTransWindow, PrintsTheListingByCodeOneDocumentACopy) {
     ASSERT_NE(figures, nullptr);
     EXPECT_GT(figures->y, notes->y);
   }
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Each copy prints with "PRINTING  -  WAIT" in the main window's status panel and no progress
+// box; the panel's own text is back once the printing ends.
+TEST(OptTransWindow, PrintingIsToldInTheStatusPanel) {
+  Printing d;
+  struct Watching : ui::RecordingPrinter {
+    std::function<void()> atEnd;
+    void endDoc() override {
+      atEnd();
+      RecordingPrinter::endDoc();
+    }
+  };
+  auto watching = std::make_shared<Watching>();
+  ui::printer().setDevice(watching);
+  auto& panel = static_cast<ui::StatusPanel&>(*d.sys->frame().window().control("SSPanel1"));
+  panel.setCaption("Growth");
+  std::vector<std::string> seen;
+  watching->atEnd = [&] {
+    seen.push_back(panel.caption());
+    EXPECT_EQ(d.app.find("TaskBox"), nullptr);
+  };
+  writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
+  auto& w = d.fromChooser();
+  d.st->Font2Size = "9";
+  d.answerPrint("2");
+  input::choose(w.dlPrint);
+  EXPECT_EQ(seen, (std::vector<std::string>{"PRINTING  -  WAIT", "PRINTING  -  WAIT"}));
+  EXPECT_EQ(panel.caption(), "Growth");
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }

@@ -1,4 +1,6 @@
 // Script commands for spreadsheet grid cells.
+#include <sstream>
+
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
@@ -58,6 +60,34 @@ void addCellCommands(Engine& engine) {
     if (seen != l.args[3])
       e.fail("cell " + l.args[1] + "," + l.args[2] + " is aligned " + seen + ", expected " +
              l.args[3]);
+  });
+  // expectstyle Form.SS1 ROW COL "FONT" SIZE plain|bold|italic|bolditalic COLOR H V: the font
+  // a cell is drawn in (the sheet's default where it has none of its own), its text colour and
+  // its horizontal and vertical alignment (the grid's numbers: 3 and 2 centre).
+  engine.addCommand("expectstyle", [gridOf](Engine& e, const Line& l) {
+    if (l.args.size() != 9)
+      e.fail(
+          "usage: expectstyle Form.Grid ROW COL \"FONT\" SIZE plain|bold|italic|bolditalic "
+          "COLOR H V");
+    const ui::Grid& g = gridOf(e, l.args[0]);
+    const ui::CellStyle& s = g.cellStyle(std::stoi(l.args[1]), std::stoi(l.args[2]));
+    const ui::Font& f = s.hasFont ? s.font : g.defaultFont();
+    std::string weight = f.bold && f.italic ? "bolditalic"
+                         : f.bold           ? "bold"
+                         : f.italic         ? "italic"
+                                            : "plain";
+    if (f.underline) weight += "+underline";
+    if (f.strikethrough) weight += "+strikeout";
+    std::ostringstream size;
+    size << f.size;
+    const std::string seen = f.name + " " + size.str() + " " + weight + " " +
+                             std::to_string(s.hasFont ? s.color : 0) + " " +
+                             std::to_string(s.hAlign) + " " + std::to_string(s.vAlign);
+    const std::string wanted = Engine::bytes(l.args[3]) + " " + l.args[4] + " " + l.args[5] + " " +
+                               l.args[6] + " " + l.args[7] + " " + l.args[8];
+    if (seen != wanted)
+      e.fail("cell " + l.args[1] + "," + l.args[2] + " is drawn " + quote(seen) + ", expected " +
+             quote(wanted));
   });
   // expectrow Form.SS1 ROW: the row a window put the grid on
   engine.addCommand("expectrow", [gridOf](Engine& e, const Line& l) {

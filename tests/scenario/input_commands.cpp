@@ -1,4 +1,5 @@
 // Script commands about the keyboard and clipboard a person uses beside typing.
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input.h"
@@ -25,6 +26,14 @@ void addInputCommands(Engine& engine) {
     if (l.args.size() != 1) e.fail("beeps N");
     const int n = e.host().beeps();
     if (std::to_string(n) != l.args[0]) e.fail(std::to_string(n) + " beeps sounded");
+  });
+  // shown Form N: the form has come on the screen so many times since the program started.
+  engine.addCommand("shown", [](Engine& e, const Line& l) {
+    if (l.args.size() != 2) e.fail("shown Form N");
+    int n = 0;
+    for (const std::string& name : e.host().shown()) n += rt::equalsNoCase(name, l.args[0]) ? 1 : 0;
+    if (std::to_string(n) != l.args[1])
+      e.fail(l.args[0] + " came on the screen " + std::to_string(n) + " times");
   });
 }
 

@@ -220,4 +220,8 @@ bool TestHost::openDocument(const std::string& path) {
   return true;
 }
 
+void TestHost::formEvent(ui::Form& form, ui::FormEvent e) {
+  if (e == ui::FormEvent::Shown) shown_.push_back(form.name());
+}
+
 }  // namespace scenario

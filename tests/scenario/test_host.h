@@ -114,6 +114,8 @@ class TestHost : public ui::Host {
   // Top menus the keyboard dropped down (Alt and a letter, F10), as "Form.menu"; nobody chooses
   // in them.
   const std::vector<std::string>& menusOpened() const { return menusOpened_; }
+  // The names of the forms that came on the screen, in order, once each time they did.
+  const std::vector<std::string>& shown() const { return shown_; }
   int beeps() const { return beeps_; }
   int mousePointer() const { return pointer_; }
   const std::vector<std::string>& failures() const { return failures_; }
@@ -154,7 +156,7 @@ class TestHost : public ui::Host {
   }
   ui::ScreenSize screenSize() override { return {15360, 11520}; }
   bool anotherInstanceRunning(const std::string&) override { return anotherInstance_; }
-  void formEvent(ui::Form&, ui::FormEvent) override {}
+  void formEvent(ui::Form& form, ui::FormEvent e) override;
 
  private:
   struct Expected {
@@ -172,6 +174,7 @@ class TestHost : public ui::Host {
   std::deque<std::pair<bool, std::function<void(ui::PrinterChoice&)>>> printerAnswers_;
   std::deque<ui::ProgramResult> programResults_;
   bool anotherInstance_ = false;
+  std::vector<std::string> shown_;
 
   std::vector<MessageRecord> messages_;
   std::vector<InputRecord> inputs_;

@@ -65,6 +65,8 @@ TEST_F(Selection, AnEmptyFolderOffersNothingToSelect) {
   EXPECT_EQ(host.beeps(), 1);
   EXPECT_TRUE(app.loaded<shell::PFSelection>());
   EXPECT_EQ(state().CurrentPortfolio, "");
+  EXPECT_EQ(main().SSPanel1.caption(), "No Portfolio Selected");
+  EXPECT_EQ(main().SSPanel1.foreColor(), ui::rgb(192, 0, 0));
 }
 
 TEST_F(Selection, SelectSetsFileNamesAndThePortfolioSettingsOfItsSection) {
@@ -118,7 +120,7 @@ TEST_F(Selection, StopLossAndDiscountValues) {
   }
 }
 
-TEST_F(Selection, ARefusedSelectLeavesThePreviousSelectionWhole) {
+TEST_F(Selection, ARefusedSelectLetsThePreviousPortfolioGoAndSelectsNothing) {
   startWith({"Growth.Equ", "Income.Equ"});
   writeBytes(qel(), "[Growth]\r\nStopLoss=-5\r\n");
   choose("Growth");
@@ -129,13 +131,20 @@ TEST_F(Selection, ARefusedSelectLeavesThePreviousSelectionWhole) {
   host.verifyDone();
   ASSERT_EQ(host.lastMessage().title, "Portfolio currently unavailable");
   const core::State& s = state();
-  EXPECT_EQ(s.CurrentPortfolio, "Growth");
-  EXPECT_EQ(s.EquityFileName, "Growth.Equ");
-  EXPECT_EQ(s.DividendFileName, "Growth.Div");
-  EXPECT_EQ(s.StopLoss, -5);
-  EXPECT_EQ(main().SSPanel1.caption(), "Growth");
+  EXPECT_EQ(s.CurrentPortfolio, "");
+  for (const std::string* name : {&s.EquityFileName, &s.DividendFileName, &s.DepositFileName,
+                                  &s.PropertyFileName, &s.AdjustmentFileName})
+    EXPECT_EQ(*name, "");
+  EXPECT_EQ(s.OptionFileName, "Growth.Opt");
+  EXPECT_EQ(s.CashBookFileName, "Growth.CB");
+  EXPECT_EQ(s.HinFileName, "Growth.hin");
+  EXPECT_EQ(main().SSPanel1.caption(), "No Portfolio Selected");
+  EXPECT_EQ(main().SSPanel1.foreColor(), ui::rgb(192, 0, 0));
   EXPECT_TRUE(app.loaded<shell::PFSelection>());
-  EXPECT_NE(readBytes(qel()).find("Growth=" + s.ThisComputerName), std::string::npos);
+  // Growth's lock is gone; the other computer's stays.
+  const std::string qelNow = readBytes(qel());
+  EXPECT_EQ(qelNow.find("Growth=" + s.ThisComputerName), std::string::npos) << qelNow;
+  EXPECT_NE(qelNow.find("Income=OTHERPC"), std::string::npos) << qelNow;
 }
 
 TEST_F(Selection, ReselectingInAnotherLetterCaseKeepsTheLock) {

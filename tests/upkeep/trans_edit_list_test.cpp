@@ -199,14 +199,14 @@ TEST(TransEditThroughTheList, EachKindOfRowEditedAndSaved) {
     p.buyTotal = 2020;
     p.buyAUC = 2.525f;
     auto audit = auditItems();
-    audit[1] = auditItem("20030701", 2020, 530, 101, " Bought   1000   BHP");
+    // The item is written as its panel stands: the memo box's text trimmed.
+    audit[1] = auditItem("20030701", 2020, 530, 101, "Bought   1000   BHP");
     cases.push_back({"purchase: units with total cost",
                      false,
                      2,
                      [](Desk& d, TransEdit& w) {
                        d.answerUnits(2);
                        retype(w.Text1[5], "800");
-                       input::click(w.Command1);
                      },
                      true,
                      {p, instalment(), sale(), shortSell()},
@@ -220,14 +220,11 @@ TEST(TransEditThroughTheList, EachKindOfRowEditedAndSaved) {
     p.buyTotal = 775;
     p.buyAUC = 1.55f;
     auto audit = auditItems();
-    audit[3] = auditItem("20030801", 775, 530, 101, " Bought   500   BHP");
+    audit[3] = auditItem("20030801", 775, 530, 101, "Bought   500   BHP");
     cases.push_back({"instalment: second instalment costs",
                      false,
                      3,
-                     [](Desk&, TransEdit& w) {
-                       retype(w.Text1[11], "15");
-                       input::click(w.Command1);
-                     },
+                     [](Desk&, TransEdit& w) { retype(w.Text1[11], "15"); },
                      true,
                      {purchase(), p, sale(), shortSell()},
                      {unfrankedOnly()},
@@ -242,16 +239,36 @@ TEST(TransEditThroughTheList, EachKindOfRowEditedAndSaved) {
     p.gain = 560;
     p.gainLoss = 560;
     auto audit = auditItems();
-    audit[2] = auditItem("20050630", 3080, 101, 230, " Sold   1000   BHP", "direct", "Y");
+    audit[2] = auditItem("20050630", 3080, 101, 230, "Sold   1000   BHP", "direct", "Y");
     cases.push_back({"sale: sale total",
                      false,
                      4,
-                     [](Desk&, TransEdit& w) {
-                       retype(w.Text1[24], "3080");
-                       input::click(w.Command1);
-                     },
+                     [](Desk&, TransEdit& w) { retype(w.Text1[24], "3080"); },
                      true,
                      {purchase(), instalment(), p, shortSell()},
+                     {unfrankedOnly()},
+                     audit});
+  }
+  {
+    // The sale's panel typed over (Trans No, credit account, memo) and its date retyped as it
+    // was: the item is written whole from the panel, its amount unchanged, the reconciled
+    // mark kept, the spare bytes blank; the list itself is as it was.
+    std::string item = auditItem("20050630", 2980, 101, 231, "Sold through the broker", "C-778",
+                                 "Y");
+    auto audit = auditItems();
+    audit[2] = item;
+    cases.push_back({"sale: panel typed over, date retyped unchanged",
+                     false,
+                     4,
+                     [](Desk&, TransEdit& w) {
+                       retype(w.Text3[1], "C-778");
+                       retype(w.Text3[4], "231");
+                       retype(w.Text3[5], "  Sold through the broker");
+                       retype(w.Text1[20], "30/6/05");
+                       EXPECT_EQ(w.Text3[0].text(), "30/6/05");
+                     },
+                     true,
+                     {purchase(), instalment(), sale(), shortSell()},
                      {unfrankedOnly()},
                      audit});
   }
@@ -274,7 +291,6 @@ TEST(TransEditThroughTheList, EachKindOfRowEditedAndSaved) {
                        d.host.expectMessage("This will remove the SELL transaction. Are you sure?",
                                             ui::vbYes);
                        input::click(w.Command3);
-                       input::click(w.Command1);
                      },
                      true,
                      {purchase(), p, instalment(), shortSell()},
@@ -290,10 +306,7 @@ TEST(TransEditThroughTheList, EachKindOfRowEditedAndSaved) {
     cases.push_back({"short sell: sale costs",
                      false,
                      5,
-                     [](Desk&, TransEdit& w) {
-                       retype(w.Text1[22], "30");
-                       input::click(w.Command1);
-                     },
+                     [](Desk&, TransEdit& w) { retype(w.Text1[22], "30"); },
                      false,
                      {purchase(), instalment(), sale(), p},
                      {unfrankedOnly()},
@@ -310,7 +323,6 @@ TEST(TransEditThroughTheList, EachKindOfRowEditedAndSaved) {
                        EXPECT_EQ(w.Label5[0].caption(), "5");
                        retype(w.Text1[6], "10");
                        EXPECT_EQ(w.Text1[4].text(), "50.00");
-                       input::click(w.Command1);
                      },
                      false,
                      {purchase(), instalment(), sale(), shortSell()},
@@ -323,6 +335,11 @@ TEST(TransEditThroughTheList, EachKindOfRowEditedAndSaved) {
     auto& w = d.edit(c.dividends, c.row, [&](TransEdit& t) {
       c.steps(d, t);
       if (c.auditChanged) d.host.expectMessage(kCashBookMessage);
+      input::click(t.Command1);
+      // The message comes as the dialog closes, before the list saves anything.
+      EXPECT_EQ(readBytes(d.data("Growth.AL")), join(auditItems()));
+      EXPECT_EQ(readBytes(d.data("Growth.Equ")),
+                File<Parcel>({purchase(), instalment(), sale(), shortSell()}));
     });
     d.host.verifyDone();
     for (const auto& f : d.host.failures()) ADD_FAILURE() << f;
@@ -367,6 +384,7 @@ TEST(TransEditThroughTheList, AnAuditListThatCannotBeWrittenOrHasChangedSavesNot
                             : "its item changed while the dialog was open");
     Desk d;
     const std::string equ = readBytes(d.data("Growth.Equ"));
+    d.host.expectMessage(kCashBookMessage);
     d.host.expectMessage(unreadable ? ""
                                     : "Audit list item 2 has changed since the edit; nothing "
                                       "was saved");

@@ -316,6 +316,7 @@ TEST(TransEditRecalc, UnitsOfAPurchaseWithTotalCostCarryTheTotalIntoTheAuditItem
     EXPECT_EQ(greyBoxes(w), (std::vector<int>{5, 17, 18}));
     EXPECT_EQ(w.Text2[2].text(), "2020.00");
     EXPECT_EQ(w.Text2[2].backColor(), kGrey);
+    d.host.expectMessage(kCashBookMessage);
     input::click(w.Command1);
   });
   EXPECT_EQ(out.dialogCode, 69);
@@ -326,12 +327,6 @@ TEST(TransEditRecalc, UnitsOfAPurchaseWithTotalCostCarryTheTotalIntoTheAuditItem
   EXPECT_EQ(out.audit[0].before.Amount.raw(), money(2520));
   EXPECT_EQ(out.audit[0].after.Amount.raw(), money(2020));
   EXPECT_EQ(out.audit[0].after.TransDate, "20030701");
-  EXPECT_EQ(out.audit[0].after.Particulars, out.audit[0].before.Particulars);
-  // The message comes once, after the list's save.
-  d.host.expectMessage(kCashBookMessage);
-  ASSERT_TRUE(out.afterSave);
-  out.afterSave();
-  d.host.verifyDone();
   EXPECT_EQ(d.host.lastMessage().title, "Cash Book ");
 }
 
@@ -384,6 +379,7 @@ TEST(TransEditRecalc, SaleTotalOfASoldParcel) {
     EXPECT_EQ(greyBoxes(w), (std::vector<int>{21, 24, 25, 27, 28}));
     EXPECT_EQ(w.Text3[2].text(), "3080.00");
     EXPECT_EQ(w.Text2[2].text(), "2520.00");
+    d.host.expectMessage(kCashBookMessage);
     input::click(w.Command1);
   });
   ASSERT_EQ(out.audit.size(), 1u);
@@ -536,6 +532,7 @@ TEST(TransEditDates, ABadDateIsRefusedAndNeverSaved) {
     EXPECT_EQ(w.Text1[3].text(), "30/6/05");
     EXPECT_EQ(w.Text2[0].text(), "30/6/05");
     EXPECT_EQ(w.Text2[0].backColor(), kGrey);
+    d.host.expectMessage(kCashBookMessage);
     input::click(w.Command1);
   });
   EXPECT_EQ(changedCells(out), (std::map<int, std::string>{{4, "30/6/05"}}));
@@ -563,6 +560,7 @@ TEST(TransEditDeleteSale, TypeFromTheInstalmentDates) {
     auto out = d.edit(ListKind::Trading, cells, [&](TransEdit& w) {
       input::click(w.Command3);
       EXPECT_EQ(w.Text1[2].text(), c.type);
+      d.host.expectMessage(kCashBookMessage);
       input::click(w.Command1);
     });
     EXPECT_EQ(changedCells(out)[3], c.type);
@@ -584,6 +582,7 @@ TEST(TransEditDeleteSale, NoChangesNothingYesEmptiesTheSaleAndItsAuditItem) {
     for (int j = 0; j < 6; ++j) EXPECT_EQ(w.Text3[j].text(), "") << j;
     EXPECT_EQ(w.Label3[3].caption(), "");
     EXPECT_EQ(w.Text1[29].text(), "Bought parcel");
+    d.host.expectMessage(kCashBookMessage);
     input::click(w.Command1);
   });
   EXPECT_EQ(changedCells(out),
@@ -607,6 +606,7 @@ TEST(TransEditAudit, TheSearchRunsOnceSoTheUnitsQuestionLosesNoChange) {
     // 500 x 2.50 + 20 = 1270.00; 500 x 3.00 - 25 = 1475.00.
     EXPECT_EQ(w.Text2[2].text(), "1270.00");
     EXPECT_EQ(w.Text3[2].text(), "1475.00");
+    d.host.expectMessage(kCashBookMessage);
     input::click(w.Command1);
   });
   ASSERT_EQ(out.audit.size(), 2u);
@@ -652,6 +652,43 @@ TEST(TransEditAudit, PanelTypingAloneIsNeverWrittenAndCloseHandsBackNothing) {
     EXPECT_EQ(closed.dialogCode, 0);
     EXPECT_TRUE(changedCells(closed).empty());
     EXPECT_TRUE(closed.audit.empty());
+  }
+}
+
+TEST(TransEditAudit, APanelThatMakesNoAuditItemIsRefusedAtTheSave) {
+  struct Case {
+    int box;
+    const char* text;
+    const char* message;
+    const char* title;
+  };
+  const Case cases[] = {
+      {0, "", "Enter as d/m/yy  ( eg 21/5/03 )", "Invalid Date"},
+      {0, "soon", "Enter as d/m/yy  ( eg 21/5/03 )", "Invalid Date"},
+      {2, "lots", "Data must be numeric.", "Edit"},
+      {3, "53O", "Account must be a whole number", "Edit"},
+      {4, "-101", "Account must be a whole number", "Edit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.box) + " " + c.text);
+    Desk d;
+    auto out = d.edit(ListKind::Trading, bought(), [&](TransEdit& w) {
+      d.answerUnits(2);
+      retype(w.Text1[5], "800");
+      const std::string was = w.Text2[c.box].text();
+      retype(w.Text2[c.box], c.text);
+      d.host.expectMessage(c.message);
+      input::click(w.Command1);
+      EXPECT_EQ(d.host.lastMessage().title, c.title);
+      ASSERT_TRUE(w.loaded());
+      EXPECT_EQ(w.activeControl(), &w.Text2[c.box]);
+      retype(w.Text2[c.box], was);
+      d.host.expectMessage(kCashBookMessage);
+      input::click(w.Command1);
+    });
+    ASSERT_EQ(out.audit.size(), 1u);
+    EXPECT_EQ(out.audit[0].after.write(),
+              trans_edit_test::auditItem("20030701", 2020, 530, 101, "Bought   1000   BHP"));
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/core_test_support.h"
@@ -470,6 +471,8 @@ TEST(FindInvWindowTest, BlanketDividendsSplitAndWrittenTwice) {
   EXPECT_EQ(readBytes(d.data("Alpha.Div")), dividendImage({.franked = 250, .imputed = 107.14}));
   EXPECT_EQ(readBytes(d.data("Beta.Div")), dividendImage({.franked = 125, .imputed = 53.57}));
   EXPECT_FALSE(w.Command4.visible());
+  // A "SAVED" notice for each portfolio written.
+  EXPECT_EQ(std::count(d.host.shown().begin(), d.host.shown().end(), "RecSav"), 2);
   ASSERT_TRUE(d.app.find("RecSav"));
   EXPECT_TRUE(d.app.find("RecSav")->visible());
   d.app.advance(5000);  // the "SAVED" notice goes by itself
