@@ -1,8 +1,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QObject>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <algorithm>
 
 #include "platform/qt/binder.h"
 #include "platform/qt/convert.h"
@@ -27,11 +29,93 @@ bool onCheckBox(QListWidget* w, QListWidgetItem* item, QPoint p) {
   return opt.rect.contains(p) && p.x() <= box.right() + 2;
 }
 
+// The scroll bar of a list in columns, as high as the runtime's layout leaves it room.
+class ColumnsBar : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+  int height = 0;  // 0: the style's own
+  QSize sizeHint() const override {
+    QSize s = QScrollBar::sizeHint();
+    if (height > 0) s.setHeight(height);
+    return s;
+  }
+};
+
+// A list box's widget. In columns it draws the runtime's layout: its rows as high as the
+// runtime's, its inside as large, so that the entries fall in the columns and rows the
+// runtime (and so the arrow keys) has them in.
+class ListBoxWidget : public QListWidget {
+ public:
+  explicit ListBoxWidget(QWidget* parent) : QListWidget(parent), bar(new ColumnsBar(this)) {
+    setHorizontalScrollBar(bar);
+  }
+  void setInsideMargins(int right, int bottom) {
+    const QMargins m(0, 0, right, bottom);
+    if (viewportMargins() != m) setViewportMargins(m);
+  }
+  ColumnsBar* bar;
+};
+
+void layColumns(ui::ListBox& k, ListBoxWidget* q) {
+  const bool bar = k.scrollBarShown();
+  const int barHeight = px(ui::ListBox::kScrollBarPx * 15);
+  const int edge = px(ui::ListBox::kEdgePx * 15);
+  q->bar->height = barHeight;
+  if (q->flow() != QListView::TopToBottom) q->setFlow(QListView::TopToBottom);
+  if (!q->isWrapping()) q->setWrapping(true);
+  q->setResizeMode(QListView::Adjust);
+  q->setTextElideMode(Qt::ElideNone);
+  q->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+  q->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  q->setHorizontalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const QSize cell(px(k.columnWidth()), px(k.itemHeight()));
+  if (q->gridSize() != cell) q->setGridSize(cell);
+  // The inside the runtime lays out: the list less its edge (and the bar while it shows).
+  // Whatever edge the style draws, the view's inside is made no larger.
+  const int outerW = px(k.width()), outerH = px(k.height());
+  const int wantW = outerW - 2 * edge, wantH = outerH - 2 * edge - (bar ? barHeight : 0);
+  const int hasW = outerW - 2 * q->frameWidth();
+  const int hasH = outerH - 2 * q->frameWidth() - (bar ? barHeight : 0);
+  q->setInsideMargins(std::max(0, hasW - wantW), std::max(0, hasH - wantH));
+  q->doItemsLayout();
+  // The bar steps a column at a time.
+  QScrollBar* h = q->horizontalScrollBar();
+  if (h->value() != k.firstColumn()) h->setValue(k.firstColumn());
+}
+
+void layOneColumn(ListBoxWidget* q) {
+  if (!q->isWrapping()) return;
+  q->setWrapping(false);
+  q->setGridSize({});
+  q->setTextElideMode(Qt::ElideRight);
+  q->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  q->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  q->bar->height = 0;
+  q->setInsideMargins(0, 0);
+}
+
 class ListBoxBinder : public ListBinder {
  public:
+  QWidget* make(Site& s, Bound& b, QWidget* parent) const override {
+    auto* w = new ListBoxWidget(parent);
+    setUp(s, b, w);
+    ui::Control* c = b.control;
+    // A person's scroll across a list in columns: the runtime keeps the first column shown.
+    QObject::connect(w->horizontalScrollBar(), &QScrollBar::valueChanged, s.owner(),
+                     [&s, c, w](int v) {
+                       if (s.applying() || !s.live(*c) || !w->isWrapping()) return;
+                       s.person(*c, [v](ui::Control& k) { as<ui::ListBox>(k).scrollToColumn(v); });
+                     });
+    return w;
+  }
+
+  unsigned contentProps(const Bound& b) const override {
+    return ListBinder::contentProps(b) | bit(ui::Prop::Font);
+  }
+
   void content(Site&, Bound& b) const override {
     auto& k = as<ui::ListBox>(*b.control);
-    auto* q = static_cast<QListWidget*>(b.widget);
+    auto* q = static_cast<ListBoxWidget*>(b.widget);
     QStringList items;
     for (int i = 0; i < k.listCount(); ++i) items << qstr(k.List(i));
     syncItems(q, items);
@@ -54,6 +138,11 @@ class ListBoxBinder : public ListBinder {
       }
     }
     if (k.listIndex() >= 0) q->setCurrentRow(k.listIndex(), QItemSelectionModel::NoUpdate);
+    if (k.columns() > 0) {
+      layColumns(k, q);
+      return;
+    }
+    layOneColumn(q);
     if (k.topIndex() >= 0 && k.topIndex() < q->count() &&
         q->verticalScrollBar()->value() != k.topIndex())
       q->scrollToItem(q->item(k.topIndex()), QAbstractItemView::PositionAtTop);
