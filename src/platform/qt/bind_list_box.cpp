@@ -1,9 +1,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "platform/qt/binder.h"
@@ -14,8 +16,20 @@
 namespace qtview {
 namespace {
 
+// In columns the box stands a pixel in from the entry's left, as large as the runtime's
+// layout has it, and the text three pixels after it: a column is narrow, and the style's own
+// margins would cut a file's name short.
+QRect columnBox(const QRect& cell) {
+  const int side = px(ui::ListBox::kCheckBoxPx * 15);
+  return {cell.left() + 1, cell.top() + (cell.height() - side) / 2, side, side};
+}
+
 // Whether `p` (in the viewport) falls on the check box drawn before the item.
 bool onCheckBox(QListWidget* w, QListWidgetItem* item, QPoint p) {
+  if (w->isWrapping()) {
+    const QRect cell = w->visualItemRect(item);
+    return cell.contains(p) && p.x() <= columnBox(cell).right() + 2;
+  }
   QStyleOptionViewItem opt;
   opt.initFrom(w);
   opt.rect = w->visualItemRect(item);
@@ -28,6 +42,43 @@ bool onCheckBox(QListWidget* w, QListWidgetItem* item, QPoint p) {
   // The margin round the box is the box's too, as a hand a pixel off it means the box.
   return opt.rect.contains(p) && p.x() <= box.right() + 2;
 }
+
+// Draws an entry of a list in columns with check boxes: its box, its text clipped at the
+// column's edge, the highlight behind the text of the current entry.
+class ColumnsDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const auto* list = qobject_cast<const QListView*>(opt.widget);
+    if (!list || !list->isWrapping() || !(opt.features & QStyleOptionViewItem::HasCheckIndicator)) {
+      QStyledItemDelegate::paint(p, option, index);
+      return;
+    }
+    QStyle* style = opt.widget->style();
+    p->save();
+    p->setClipRect(opt.rect);
+    QStyleOptionViewItem box = opt;
+    box.rect = columnBox(opt.rect);
+    box.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+    box.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, opt.widget);
+    QRect text = opt.rect;
+    text.setLeft(box.rect.right() + 4);
+    const bool current = opt.state & QStyle::State_Selected;
+    if (current) {
+      QRect back = text.adjusted(-1, 0, 0, 0);
+      back.setWidth(std::min(back.width(), opt.fontMetrics.horizontalAdvance(opt.text) + 3));
+      p->fillRect(back, opt.palette.brush(QPalette::Highlight));
+    }
+    p->setFont(opt.font);
+    p->setPen(opt.palette.color(current ? QPalette::HighlightedText : QPalette::Text));
+    p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, opt.text);
+    p->restore();
+  }
+};
 
 // The scroll bar of a list in columns, as high as the runtime's layout leaves it room.
 class ColumnsBar : public QScrollBar {
@@ -48,6 +99,7 @@ class ListBoxWidget : public QListWidget {
  public:
   explicit ListBoxWidget(QWidget* parent) : QListWidget(parent), bar(new ColumnsBar(this)) {
     setHorizontalScrollBar(bar);
+    setItemDelegate(new ColumnsDelegate(this));
   }
   void setInsideMargins(int right, int bottom) {
     const QMargins m(0, 0, right, bottom);
@@ -100,12 +152,15 @@ class ListBoxBinder : public ListBinder {
     auto* w = new ListBoxWidget(parent);
     setUp(s, b, w);
     ui::Control* c = b.control;
-    // A person's scroll across a list in columns: the runtime keeps the first column shown.
-    QObject::connect(w->horizontalScrollBar(), &QScrollBar::valueChanged, s.owner(),
-                     [&s, c, w](int v) {
-                       if (s.applying() || !s.live(*c) || !w->isWrapping()) return;
-                       s.person(*c, [v](ui::Control& k) { as<ui::ListBox>(k).scrollToColumn(v); });
-                     });
+    // A person's scroll across a list in columns (an arrow, the groove, the slider, the
+    // wheel): the runtime keeps the first column shown. The view's own settings of the bar,
+    // and Qt's while it lays the list out, are no person's.
+    QScrollBar* bar = w->horizontalScrollBar();
+    QObject::connect(bar, &QScrollBar::actionTriggered, s.owner(), [&s, c, w, bar](int) {
+      if (s.applying() || !s.live(*c) || !w->isWrapping()) return;
+      const int v = bar->sliderPosition();
+      s.person(*c, [v](ui::Control& k) { as<ui::ListBox>(k).scrollToColumn(v); });
+    });
     return w;
   }
 

@@ -423,8 +423,9 @@ TEST_F(ViewTest, AListInColumnsDrawsItsEntriesDownThenAcross) {
   EXPECT_EQ(w->horizontalScrollBar()->value(), 1);
   EXPECT_EQ(at(14), QPoint(0, 2 * 14));
   EXPECT_TRUE(w->item(14)->isSelected());
-  // The bar moved by a person: the runtime follows, a column at a time.
-  w->horizontalScrollBar()->setValue(0);
+  // A press on the bar's left end: the runtime follows, a column at a time.
+  QScrollBar* bar = w->horizontalScrollBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(4, bar->height() / 2));
   qttest::settle();
   EXPECT_EQ(f.List1.firstColumn(), 0);
   EXPECT_EQ(at(0), QPoint(0, 0));
