@@ -29,6 +29,7 @@ MVDelete::MVDelete(services::System& sys) : ui::Form("MVDelete"), sys_(sys) {
   Label1.setFont({"MS Sans Serif", 9.75, false});
   Label1.move(120, 120, 4185, 735);
   List1.setStyle(ui::ListBox::Checkbox);
+  List1.setColumns(5);
   List1.move(120, 960, 4185, 3015);
   List1.setTabIndex(0);
   List2.setSorted(true);

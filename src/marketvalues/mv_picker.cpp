@@ -27,6 +27,7 @@ MVSel::MVSel(services::System& sys) : ui::Form(services::kMarketValueFilePicker)
   Label1.setForeColor(ui::rgb(255, 0, 0));
   Label1.setAlignment(ui::Align::Center);
   Label1.move(120, 120, 3735, 735);
+  List2.setColumns(4);
   List2.move(120, 960, 3735, 2160);
   List2.setTabIndex(0);
   List1.setSorted(true);

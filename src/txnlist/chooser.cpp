@@ -215,6 +215,7 @@ TranCode::TranCode(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
   Label1.setAlignment(ui::Align::Center);
   Label1.move(120, 120, 5640, 255);
   List1.setSorted(true);
+  List1.setColumns(4);
   List1.move(120, 480, 5640, 2640);
   Command1.setCaption("OK");
   Command1.setDefault(true);

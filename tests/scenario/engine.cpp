@@ -422,6 +422,20 @@ void Engine::execute(const Line& l) {
         if (c.kind() != ui::Kind::ListBox || !static_cast<ui::ListBox&>(c).checkboxes())
           fail(targetName(c) + " has no check boxes");
         ui::input::clickCheckBox(static_cast<ui::ListBox&>(c), findItem(c, bytes(l.args[1])));
+      } else if (v == "clickat" || v == "dblclickat") {
+        need(l, 3, "clickat|dblclickat Form.Control X Y");
+        ui::Control& c = control(l.args[0]);
+        if (!c.form().visible() || !c.visible() || !c.enabled())
+          fail(targetName(c) + " cannot be used now");
+        if (c.kind() != ui::Kind::ListBox) fail(targetName(c) + " is not a list box");
+        auto& list = static_cast<ui::ListBox&>(c);
+        // The entry drawn under the point, twips from the list's corner: its box or its text.
+        bool onBox = false;
+        const int i = list.itemAt(toInt(l.args[1]), toInt(l.args[2]), &onBox);
+        if (i < 0) ui::input::focus(list);
+        else if (v == "dblclickat") ui::input::dblClickItem(list, i);
+        else if (onBox) ui::input::clickCheckBox(list, i);
+        else ui::input::clickItem(list, i);
       } else if (v == "set") {
         need(l, 2, "set Form.Control value");
         ui::Control& c = control(l.args[0]);
@@ -639,6 +653,24 @@ void Engine::expect(const Line& l) {
     for (int i = 0; i < list.listCount(); ++i)
       if (list.Selected(i)) ticked += (ticked.empty() ? "" : " ") + std::to_string(i);
     compare(ticked, bytes(val), subject);
+  } else if (prop == "columns" || prop == "scrollbar") {
+    if (c.kind() != ui::Kind::ListBox || static_cast<ui::ListBox&>(c).columns() <= 0)
+      fail(targetName(c) + " has no columns");
+    const auto& list = static_cast<ui::ListBox&>(c);
+    std::string seen;
+    if (prop == "scrollbar") {
+      seen = list.scrollBarShown() ? "horizontal" : "none";
+    } else {
+      // The entries of each column shown, first to last.
+      const int rows = list.rowsPerColumn();
+      for (int col = list.firstColumn();
+           col < list.firstColumn() + list.columns() && col * rows < list.listCount(); ++col) {
+        const int from = col * rows, to = std::min(list.listCount(), from + rows) - 1;
+        seen += (seen.empty() ? "" : " ") + std::to_string(from) +
+                (to > from ? "-" + std::to_string(to) : "");
+      }
+    }
+    compare(seen, bytes(val), subject);
   } else if (prop == "item") {
     need(l, 4, "expect Form.Control item INDEX \"text\"");
     compare(itemOf(c, toInt(val)), bytes(l.args[3]), subject + " " + val);

@@ -84,7 +84,10 @@ const Binder& binderFor(ui::Kind kind) {
 }
 
 QWidget* ListBinder::make(Site& s, Bound& b, QWidget* parent) const {
-  auto* w = new QListWidget(parent);
+  return setUp(s, b, new QListWidget(parent));
+}
+
+QWidget* ListBinder::setUp(Site& s, Bound& b, QListWidget* w) {
   w->setSelectionMode(QAbstractItemView::NoSelection);
   w->setEditTriggers(QAbstractItemView::NoEditTriggers);
   w->setContextMenuPolicy(Qt::NoContextMenu);

@@ -108,6 +108,8 @@ class ListBinder : public Binder {
   bool press(Site& s, Bound& b, const QMouseEvent& m, bool dbl) const override;
 
  protected:
+  // `w` made ready as every list is and placed in the view.
+  static QWidget* setUp(Site& s, Bound& b, QListWidget* w);
   // What a click (or double click) on `row` does in the runtime; worked out before the
   // runtime runs, while the rows are the ones the person saw.
   virtual std::function<void(ui::Control&)> pick(ui::Control& c, int row, bool dbl) const = 0;

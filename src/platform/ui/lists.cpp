@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "platform/ui/keys.h"
+#include "platform/ui/text_metrics.h"
 
 namespace ui {
 
@@ -426,6 +428,7 @@ void ListBox::Clear() {
   list_.clear();
   listIndex_ = -1;
   topIndex_ = 0;
+  firstColumn_ = 0;
   notify(Prop::Items);
 }
 
@@ -440,12 +443,98 @@ void ListBox::setStyle(int s) {
   notify(Prop::Style);
 }
 
+void ListBox::setColumns(int n) {
+  if (n < 0) throw rt::Error(380, "Invalid property value");
+  if (n == columns_) return;
+  columns_ = n;
+  firstColumn_ = 0;
+  notify(Prop::Style);
+}
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+int pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+}  // namespace
+
+int ListBox::insideWidthPx() const { return std::max(0, pixels(width()) - 2 * kEdgePx); }
+int ListBox::insideHeightPx() const { return std::max(0, pixels(height()) - 2 * kEdgePx); }
+
+int ListBox::itemHeight() const {
+  int px = static_cast<int>(std::ceil(lineHeight(font()) / kTwipsPerPixel - 1e-9));
+  if (checkboxes()) px = std::max(px, kCheckBoxPx + 1);
+  return std::max(1, px) * kTwipsPerPixel;
+}
+
+int ListBox::rowsPerColumn() const {
+  const int item = itemHeight() / kTwipsPerPixel;
+  const int all = std::max(1, insideHeightPx() / item);
+  if (columns_ <= 0 || listCount() <= all * columns_) return all;
+  return std::max(1, (insideHeightPx() - kScrollBarPx) / item);
+}
+
+int ListBox::columnWidth() const {
+  return columns_ > 0 ? insideWidthPx() / columns_ * kTwipsPerPixel
+                      : insideWidthPx() * kTwipsPerPixel;
+}
+
+bool ListBox::scrollBarShown() const { return columns_ > 0 && columnCount() > columns_; }
+
+int ListBox::columnCount() const {
+  const int rows = rowsPerColumn();
+  return (listCount() + rows - 1) / rows;
+}
+
+int ListBox::firstColumn() const {
+  if (columns_ <= 0) return 0;
+  return std::clamp(firstColumn_, 0, std::max(0, columnCount() - columns_));
+}
+
+void ListBox::scrollToColumn(int c) {
+  if (columns_ <= 0) return;
+  c = std::clamp(c, 0, std::max(0, columnCount() - columns_));
+  if (c == firstColumn()) return;
+  firstColumn_ = c;
+  notify(Prop::Selection);
+}
+
+void ListBox::showCurrent() {
+  if (columns_ <= 0 || listIndex_ < 0) return;
+  const int col = columnOf(listIndex_);
+  const int first = firstColumn();
+  if (col < first) firstColumn_ = col;
+  else if (col >= first + columns_) firstColumn_ = col - columns_ + 1;
+  else firstColumn_ = first;
+}
+
+int ListBox::itemAt(int x, int y, bool* onBox) const {
+  if (onBox) *onBox = false;
+  const int item = itemHeight() / kTwipsPerPixel;
+  const int px = pixels(x) - kEdgePx, py = pixels(y) - kEdgePx;
+  if (px < 0 || py < 0 || px >= insideWidthPx() || py >= insideHeightPx()) return -1;
+  int i = -1, left = 0;
+  if (columns_ <= 0) {
+    i = topIndex_ + py / item;
+  } else {
+    const int width = columnWidth() / kTwipsPerPixel;
+    const int rows = rowsPerColumn();
+    if (width <= 0 || py >= rows * item) return -1;
+    const int shown = px / width;
+    i = (firstColumn() + shown) * rows + py / item;
+    left = shown * width;
+  }
+  if (i >= listCount()) return -1;
+  // The box, drawn a pixel in from the entry's edge, and a pixel of margin either side.
+  if (onBox) *onBox = checkboxes() && px - left <= kCheckBoxPx + 3;
+  return i;
+}
+
 void ListBox::setListIndex(int i) {
   if (i < -1 || i >= listCount()) badIndex();
   if (i == listIndex_) return;
   listIndex_ = i;
   if (multi_ == None && !checkboxes())
     for (int k = 0; k < listCount(); ++k) list_.selected[k] = k == i;
+  showCurrent();
   notify(Prop::Selection);
   Click();
 }
@@ -481,8 +570,14 @@ std::string ListBox::text() const {
   return listIndex_ >= 0 ? list_.texts[listIndex_] : std::string();
 }
 
+int ListBox::topIndex() const { return columns_ > 0 ? firstColumn() * rowsPerColumn() : topIndex_; }
+
 void ListBox::setTopIndex(int i) {
   if (i < 0 || (i >= listCount() && listCount() > 0)) badIndex();
+  if (columns_ > 0) {
+    scrollToColumn(columnOf(i));
+    return;
+  }
   if (i == topIndex_) return;
   topIndex_ = i;
   notify(Prop::Selection);
@@ -504,6 +599,7 @@ void ListBox::clickCheckBox(int i) {
   }
   if (listIndex_ != i) {
     listIndex_ = i;
+    showCurrent();
     notify(Prop::Selection);
   }
   toggle(i);
@@ -523,6 +619,7 @@ void ListBox::clickItem(int i) {
     list_.selected[at] = 1;
   }
   listIndex_ = i;
+  showCurrent();
   notify(Prop::Selection);
   Click();
 }
@@ -532,8 +629,20 @@ void ListBox::handleChar(int ascii) {
 }
 
 void ListBox::handleKey(int code, int) {
-  if (code == key::Down && listIndex_ + 1 < listCount()) setListIndex(listIndex_ + 1);
-  else if (code == key::Up && listIndex_ > 0) setListIndex(listIndex_ - 1);
+  const int n = listCount();
+  if (n == 0) return;
+  const int at = listIndex_;
+  int to = at;
+  if (code == key::Down) to = at + 1 < n ? at + 1 : at;
+  else if (code == key::Up) to = at > 0 ? at - 1 : at;
+  else if (columns_ > 0 && code == key::Right)
+    to = std::min(std::max(at, 0) + rowsPerColumn(), n - 1);
+  else if (columns_ > 0 && code == key::Left)
+    to = at >= rowsPerColumn() ? at - rowsPerColumn() : at;
+  else return;
+  // Nothing current yet: the first entry comes first, whichever way the key goes.
+  if (at < 0) to = 0;
+  if (to != at) setListIndex(to);
 }
 
 // --- TabStrip ---

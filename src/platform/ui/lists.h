@@ -123,6 +123,12 @@ class ListBox : public Control {
   int style() const { return style_; }
   void setStyle(int s);
   bool checkboxes() const { return style_ == Checkbox; }
+  // 0: one column scrolled up and down. n: the entries laid down the first column and on at
+  // the top of the next, n columns side by side at an equal share of the width, scrolled
+  // across a column at a time by a horizontal scroll bar once there are more entries than
+  // the n columns show; Down and Up move by one entry, Right and Left by a column's rows.
+  int columns() const { return columns_; }
+  void setColumns(int n);
 
   void AddItem(std::string text, int index = -1);
   // Each text added as AddItem(text) adds it, the view told once: a list filled from a file
@@ -149,8 +155,35 @@ class ListBox : public Control {
   int selCount() const;
   // The text of the current item ("" when none).
   std::string text() const;
-  int topIndex() const { return topIndex_; }
+  int topIndex() const;
+  // With columns, the first entry of the column that holds item i comes first.
   void setTopIndex(int i);
+
+  // The layout of a list in columns, in twips within the list's outer edge (the drawn edge is
+  // two pixels a side, as the desktop's sunken edge). Rows are whole pixels high: the font's
+  // line, or the check box and a pixel more when that is higher.
+  int itemHeight() const;
+  // Entries one column shows: the inside's height (less the scroll bar while it shows) over
+  // the item height, at least 1.
+  int rowsPerColumn() const;
+  int columnWidth() const;
+  // The horizontal scroll bar shows: more entries than the columns hold.
+  bool scrollBarShown() const;
+  // The columns the entries fill, and the first one shown (the scroll position).
+  int columnCount() const;
+  int firstColumn() const;
+  // A person moved the scroll bar: column c comes first, as far as the last columns allow.
+  void scrollToColumn(int c);
+  int columnOf(int i) const { return rowsPerColumn() > 0 ? i / rowsPerColumn() : 0; }
+  int rowOf(int i) const { return rowsPerColumn() > 0 ? i % rowsPerColumn() : i; }
+  // The entry drawn under the point (x, y) twips from the list's outer top-left corner, -1
+  // for none; `onBox` tells whether the point falls on its check box (the box and its margin
+  // at the entry's left).
+  int itemAt(int x, int y, bool* onBox = nullptr) const;
+  // Pixels of the layout, as the view draws it.
+  static constexpr int kEdgePx = 2;
+  static constexpr int kScrollBarPx = 17;
+  static constexpr int kCheckBoxPx = 13;
 
   // A check box's tick changed, by a person or by code (the item's index); before Click.
   Event<int> ItemCheck;
@@ -166,11 +199,17 @@ class ListBox : public Control {
 
  private:
   void toggle(int i);
+  // Columns: the current item's column comes into sight, scrolling as little as it can.
+  void showCurrent();
+  int insideWidthPx() const;
+  int insideHeightPx() const;
   ItemList list_;
   int multi_ = None;
   int style_ = Standard;
+  int columns_ = 0;
   int listIndex_ = -1;
   int topIndex_ = 0;
+  int firstColumn_ = 0;
 };
 
 // A strip of keyed tabs. Selecting a tab, from code or by a person, fires Click, also when

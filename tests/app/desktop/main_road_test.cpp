@@ -26,6 +26,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -222,6 +223,57 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
     ASSERT_GE(p.x(), 0) << list.name() << " has no item " << index;
     clickAt(p);
   }
+  // What a list in columns shows, as the screen draws it: the entries drawn at one left edge
+  // in the list's inside, "first-last" from the top down, column by column from the left; an
+  // entry drawn out of its turn (not under the one before, nor at the top of the next column)
+  // shows as "!".
+  std::string columnsSeen(const ui::Control& list) {
+    return onProgram([&] {
+      host.flush();
+      auto* w = qobject_cast<QListWidget*>(widgetOf(list));
+      if (!w) return std::string("no list");
+      const QRect inside = w->viewport()->rect();
+      std::string out;
+      int first = -1, last = -1;
+      QRect prev;
+      auto close = [&] {
+        if (first < 0) return;
+        out += (out.empty() ? "" : " ") + std::to_string(first) +
+               (last > first ? "-" + std::to_string(last) : "");
+      };
+      for (int i = 0; i < w->count(); ++i) {
+        const QRect r = w->visualItemRect(w->item(i));
+        if (!inside.contains(r.topLeft()) || r.left() >= inside.right()) continue;
+        if (first >= 0 && r.left() == prev.left() && r.top() > prev.top() && i == last + 1) {
+          last = i;
+        } else if (first < 0 || (r.left() > prev.left() && r.top() == 0 && i == last + 1)) {
+          close();
+          first = last = i;
+        } else {
+          out += " !" + std::to_string(i);
+        }
+        prev = r;
+      }
+      close();
+      return out;
+    });
+  }
+  // Market value files a day apart from 1 January 2001, passing over 5 March 2001, the one
+  // every walk has.
+  void writeValueFiles(int count) {
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun"};
+    static const int days[] = {31, 28, 31, 30, 31, 30};
+    const fs::path values = apptest::dataFolder(home).parent_path() / "pfvals";
+    for (int m = 0, written = 0; m < 6 && written < count; ++m)
+      for (int d = 1; d <= days[m] && written < count; ++d) {
+        if (m == 2 && d == 5) continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d%s01.mv", d, months[m]);
+        std::ofstream(values / name, std::ios::binary) << "BHP,1.00\r\n";
+        ++written;
+      }
+  }
+
   // A click on a tab, counted from 0 as the screen shows them.
   void clickTab(const ui::Control& strip, int index) {
     QPoint p = onProgram([&] {
@@ -1520,6 +1572,172 @@ TEST_F(MainRoad, TheDeleteWindowDeletesTheTickedFilesOnly) {
   EXPECT_FALSE(fs::exists(values / "02Jan99.mv"));
   EXPECT_TRUE(fs::exists(values / "15Mar98.mv"));
   EXPECT_TRUE(fs::exists(values / "05Mar01.mv"));
+}
+
+// The delete window's files in five columns as the screen shows them: 23 files run 14 down
+// the first column and 9 down the second, the arrow keys move down and across, a click on a
+// box in the second column ticks that file; with 30 files the third column's names stand in
+// the right half of the list; with 71 a horizontal scroll bar shows, scrolled by a click on it,
+// and the arrows bring the current file's column into sight.
+TEST_F(MainRoad, TheDeleteWindowShowsItsFilesInColumns) {
+  writeValueFiles(22);  // and 05Mar01.mv, the latest
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnRMV);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVDelete>() != nullptr; }))
+        << "the delete window did not open";
+    auto* del = app.find<marketvalues::MVDelete>();
+    const ui::ListBox& files = del->List1;
+    auto list = [&] { return qobject_cast<QListWidget*>(widgetOf(files)); };
+    auto current = [&] { return onProgram([&] { return files.listIndex(); }); };
+    auto barShown = [&] {
+      return onProgram([&] { return list() && list()->horizontalScrollBar()->isVisible(); });
+    };
+    EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "0-13 14-22"; })) << columnsSeen(files);
+    EXPECT_FALSE(barShown());
+    EXPECT_FALSE(onProgram([&] { return list()->verticalScrollBar()->isVisible(); }));
+    picture(*del, "delete-market-values-in-columns");
+    // A click on the box of the second column's third file, then the keys.
+    const QPoint box = onProgram([&] {
+      const QRect r = list()->visualItemRect(list()->item(16));
+      return list()->viewport()->mapToGlobal(QPoint(r.left() + 8, r.center().y()));
+    });
+    clickAt(box);
+    EXPECT_TRUE(waitFor([&] { return files.Selected(16) && files.listIndex() == 16; }));
+    key("Left");
+    EXPECT_TRUE(waitFor([&] { return current() == 2; })) << current();
+    key("Down");
+    key("Right");
+    EXPECT_TRUE(waitFor([&] { return current() == 17; })) << current();
+    key("Right");
+    EXPECT_TRUE(waitFor([&] { return current() == 22; })) << current();
+    EXPECT_TRUE(onProgram([&] { return list()->item(22)->isSelected(); }));
+    ASSERT_NO_FATAL_FAILURE(clickItem(files, 5));
+    EXPECT_TRUE(waitFor([&] { return current() == 5; })) << current();
+    EXPECT_EQ(onProgram([&] { return files.selCount(); }), 1) << "the name's click ticks nothing";
+    // 8 more files, the ticked one deleted: 30, the third column's names past the middle.
+    writeValueFiles(30);
+    ASSERT_NO_FATAL_FAILURE(click(del->Command1[0]));
+    EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "0-13 14-27 28-29"; }))
+        << columnsSeen(files);
+    EXPECT_FALSE(fs::exists(apptest::dataFolder(home).parent_path() / "pfvals" / "17Jan01.mv"));
+    const QImage shot = onProgram([&] { return list()->viewport()->grab().toImage(); });
+    int right = 0;  // black text: the current file's highlight and white text are not counted
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = shot.width() / 2; x < shot.width(); ++x)
+        if (qGray(shot.pixel(x, y)) < 64) ++right;
+    EXPECT_GT(right, 20) << "no text in the right half of the list";
+    picture(*del, "delete-market-values-thirty");
+    // 71 (the deleted file made again): twelve a column under the bar, the last five of six
+    // columns in sight. The pointer leaves the button first, as a person's hand does (a move
+    // to where the pointer already is would not be seen as one).
+    ASSERT_NO_FATAL_FAILURE(clickItem(files, 0));
+    EXPECT_TRUE(waitFor([&] { return current() == 0; })) << current();
+    writeValueFiles(70);
+    ASSERT_NO_FATAL_FAILURE(click(del->Command1[0]));
+    EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "12-23 24-35 36-47 48-59 60-70"; }))
+        << columnsSeen(files);
+    EXPECT_TRUE(barShown());
+    picture(*del, "delete-market-values-scrolled");
+    const QPoint barStart = onProgram([&] {
+      QScrollBar* bar = list()->horizontalScrollBar();
+      return bar->mapToGlobal(QPoint(4, bar->height() / 2));
+    });
+    clickAt(barStart);
+    EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "0-11 12-23 24-35 36-47 48-59"; }))
+        << columnsSeen(files);
+    EXPECT_EQ(onProgram([&] { return files.firstColumn(); }), 0);
+    ASSERT_NO_FATAL_FAILURE(clickItem(files, 40));
+    EXPECT_TRUE(waitFor([&] { return current() == 40; })) << current();
+    key("Right");
+    key("Right");
+    EXPECT_TRUE(waitFor([&] { return current() == 64; })) << current();
+    EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "12-23 24-35 36-47 48-59 60-70"; }))
+        << columnsSeen(files);
+    EXPECT_TRUE(noMessage());
+    ASSERT_NO_FATAL_FAILURE(click(del->Command1[1]));
+    EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MVDelete>(); }));
+  });
+}
+
+// The market value file picker's files in four columns: 41 files overflow its ten rows a
+// column, so a horizontal scroll bar shows and nine rows a column run down then across; a
+// click lands on the file under the pointer and Left moves a column back, scrolling to it.
+TEST_F(MainRoad, ThePickerShowsItsFilesInColumns) {
+  writeValueFiles(40);  // and 05Mar01.mv, the latest
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnaddSMV);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
+        << "the picker did not open";
+    auto* sel = app.find<marketvalues::MVSel>();
+    const ui::ListBox& files = sel->List2;
+    auto current = [&] { return onProgram([&] { return files.listIndex(); }); };
+    EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "9-17 18-26 27-35 36-40"; }))
+        << columnsSeen(files);
+    EXPECT_TRUE(onProgram([&] {
+      auto* w = qobject_cast<QListWidget*>(widgetOf(files));
+      return w && w->horizontalScrollBar()->isVisible() && !w->verticalScrollBar()->isVisible();
+    }));
+    picture(*sel, "picker-in-columns");
+    ASSERT_NO_FATAL_FAILURE(clickItem(files, 38));
+    EXPECT_TRUE(waitFor([&] { return current() == 38; })) << current();
+    for (int i = 0; i < 4; ++i) key("Left");
+    EXPECT_TRUE(waitFor([&] { return current() == 2; })) << current();
+    EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "0-8 9-17 18-26 27-35"; }))
+        << columnsSeen(files);
+    EXPECT_EQ(onProgram([&] { return files.text(); }), "03JAN01");
+    ASSERT_NO_FATAL_FAILURE(click(sel->Command2));
+    EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MVSel>(); }));
+  });
+}
+
+// The code chooser's codes in four columns: sixty codes, eleven a column under the horizontal
+// scroll bar; a click lands on the code under the pointer and Right moves a column across,
+// scrolling to it.
+TEST_F(MainRoad, TheCodeChooserShowsItsCodesInColumns) {
+  {
+    std::ofstream equ(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary);
+    for (int n = 0; n < 60; ++n) {
+      char code[9];
+      std::snprintf(code, sizeof code, "C%02d     ", n);
+      equ << ' ' << std::string(code, 8) << std::string(279, ' ');
+    }
+  }
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnuTransCode);
+    EXPECT_EQ(answer(), "There are no DIVIDEND transactions for this portfolio");
+    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TranCode>() != nullptr; }))
+        << "the code chooser did not open";
+    auto* chooser = app.find<txnlist::TranCode>();
+    const ui::ListBox& codes = chooser->List1;
+    auto current = [&] { return onProgram([&] { return codes.listIndex(); }); };
+    EXPECT_TRUE(waitFor([&] { return columnsSeen(codes) == "0-10 11-21 22-32 33-43"; }))
+        << columnsSeen(codes);
+    EXPECT_TRUE(onProgram([&] {
+      auto* w = qobject_cast<QListWidget*>(widgetOf(codes));
+      return w && w->horizontalScrollBar()->isVisible() && !w->verticalScrollBar()->isVisible();
+    }));
+    picture(*chooser, "code-chooser-in-columns");
+    ASSERT_NO_FATAL_FAILURE(clickItem(codes, 14));
+    EXPECT_TRUE(waitFor([&] { return current() == 14; })) << current();
+    for (int i = 0; i < 3; ++i) key("Right");
+    EXPECT_TRUE(waitFor([&] { return current() == 47; })) << current();
+    EXPECT_TRUE(waitFor([&] { return columnsSeen(codes) == "11-21 22-32 33-43 44-54"; }))
+        << columnsSeen(codes);
+    key("Up");
+    EXPECT_TRUE(waitFor([&] { return current() == 46; })) << current();
+    EXPECT_EQ(onProgram([&] { return codes.text(); }), "C46     ");
+    ASSERT_NO_FATAL_FAILURE(click(chooser->Command2));
+    EXPECT_TRUE(waitFor([&] { return !app.find<txnlist::TranCode>(); }));
+  });
 }
 
 // Another program's numbers that no field can hold, in the static values and the industry

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -351,6 +352,84 @@ TEST_F(ViewTest, AListWithCheckBoxesDrawsTheTicksApartFromTheCurrentItem) {
   f.List1.setStyle(ui::ListBox::Standard);
   qttest::settle();
   EXPECT_EQ(shown(), "?  ?* ?  ");
+}
+
+// A list in five columns draws its entries where the runtime lays them: 14 rows of 14 pixels
+// inside its 275 x 197 (the list's 279 x 201 less a two-pixel edge), down the first column of
+// 55 pixels and on at the top of the next; past 70 entries a bar takes 17 pixels at the foot,
+// leaving 12 rows, and steps a column at a time. A press lands on the entry under it, on its
+// box or its text; the arrows reach the runtime and the drawing follows its scroll.
+TEST_F(ViewTest, AListInColumnsDrawsItsEntriesDownThenAcross) {
+  auto& f = app.form<AllKinds>();
+  f.List1.setStyle(ui::ListBox::Checkbox);
+  f.List1.setColumns(5);
+  f.List1.move(120, 960, 4185, 3015);
+  auto fill = [&](int n) {
+    f.List1.Clear();
+    for (int i = 0; i < n; ++i) f.List1.AddItem("E" + std::to_string(i));
+    f.List1.setListIndex(n - 1);
+  };
+  fill(23);
+  f.show();
+  qttest::settle();
+  auto* w = widgetAs<QListWidget>(host, f, f.List1);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->viewport()->geometry().size(), QSize(275, 197));
+  EXPECT_FALSE(w->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(w->verticalScrollBar()->isVisible());
+  auto at = [&](int i) { return w->visualItemRect(w->item(i)).topLeft(); };
+  for (int i : {0, 1, 13, 14, 22}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(at(i), QPoint(i / 14 * 55, i % 14 * 14));
+  }
+  // Ink in the first two columns only, each entry's text in its own cell.
+  const QImage shot = w->viewport()->grab().toImage();
+  auto inked = [&](const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (qGray(shot.pixel(x, y)) < 128) ++n;
+    return n;
+  };
+  EXPECT_GT(inked(QRect(0, 0, 55, 14 * 14)), 0);
+  EXPECT_GT(inked(QRect(55, 8 * 14, 55, 14)), 0) << "entry 22 at the second column's ninth row";
+  EXPECT_EQ(inked(QRect(55, 9 * 14, 55, 5 * 14)), 0) << "nothing under the last entry";
+  EXPECT_EQ(inked(QRect(110, 0, 165, 197)), 0) << "the three empty columns";
+  fill(80);
+  qttest::settle();
+  EXPECT_TRUE(w->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(w->viewport()->geometry().height(), 180);
+  EXPECT_EQ(w->horizontalScrollBar()->height(), 17);
+  // The last entry current: columns 2 to 6 of seven shown.
+  EXPECT_EQ(f.List1.firstColumn(), 2);
+  EXPECT_EQ(at(24), QPoint(0, 0));
+  EXPECT_EQ(at(79), QPoint(4 * 55, 7 * 14));
+  auto press = [&](QPoint p) {
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, p);
+    qttest::settle();
+  };
+  press(QPoint(3 * 55 + 30, 5 * 14 + 7));  // the text of entry (2 + 3) * 12 + 5
+  EXPECT_EQ(f.List1.listIndex(), 65);
+  EXPECT_EQ(f.List1.selCount(), 0);
+  press(QPoint(55 + 7, 2 * 14 + 7));  // the box of entry 38
+  EXPECT_EQ(f.List1.listIndex(), 38);
+  EXPECT_TRUE(f.List1.Selected(38));
+  EXPECT_EQ(w->item(38)->checkState(), Qt::Checked);
+  // Left twice: to 26, then 14 in column 1, which scrolls into sight.
+  QTest::keyClick(w, Qt::Key_Left);
+  QTest::keyClick(w, Qt::Key_Left);
+  qttest::settle();
+  EXPECT_EQ(f.List1.listIndex(), 14);
+  EXPECT_EQ(f.List1.firstColumn(), 1);
+  EXPECT_EQ(w->horizontalScrollBar()->value(), 1);
+  EXPECT_EQ(at(14), QPoint(0, 2 * 14));
+  EXPECT_TRUE(w->item(14)->isSelected());
+  // A press on the bar's left end: the runtime follows, a column at a time.
+  QScrollBar* bar = w->horizontalScrollBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(4, bar->height() / 2));
+  qttest::settle();
+  EXPECT_EQ(f.List1.firstColumn(), 0);
+  EXPECT_EQ(at(0), QPoint(0, 0));
 }
 
 // The list drops from the keyboard as from the mouse, and says so first.
