@@ -26,6 +26,7 @@ constexpr const char* kTitle = "Chart of Accounts";
 COA::COA(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
   setCaption(kTitle);
   setMdiChild(true);
+  setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);
   move(0, 0, 3300, 6000);

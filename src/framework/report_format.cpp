@@ -183,7 +183,7 @@ void SetPrinterFont(const core::State& s, ui::Printer& printer, int element) {
 
 RFormat::RFormat(services::System& sys) : ui::Form("RFormat"), sys_(sys) {
   setCaption("Report Format -");
-  setBorderStyle(ui::bsFixedSingle);
+  setBorderStyle(ui::bsFixedDialog);
   setMinButton(false);
   setMaxButton(false);
   move(0, 0, 6135, 5790);

@@ -102,7 +102,8 @@ bool MVNelro::list(const std::string& folder, const std::string& pattern) {
 void MVNelro::open() {
   core::State& s = sys_.state;
   s.HelpContextId = std::to_string(kHelpContext);
-  services::CentreForm(*this);
+  if (sys_.hasFrame()) services::PlaceOverMain(sys_, *this);
+  else services::CentreForm(*this);
   Option1.setCaption(s.DownloadInFolder);
   Option2.setCaption(s.DownloadOutFolder);
   list(s.DownloadOutFolder, "*.*");

@@ -39,6 +39,8 @@ class Frame {
   virtual void showStatus(const std::string& caption, ui::Color color) = 0;
   // The room a child window has below the status panel (twips).
   virtual Room room() = 0;
+  // The height of the status panel (twips).
+  virtual int statusHeight() { return 0; }
   // The main window's progress bar (ProgressBar1) that long loads drive; none by default.
   virtual ui::ProgressBar* progressBar() { return nullptr; }
 };

@@ -33,6 +33,7 @@ class Main : public ui::Form, public services::Frame {
   void showModeMenus() override;
   void showStatus(const std::string& caption, ui::Color color) override;
   services::Room room() override;
+  int statusHeight() override { return SSPanel1.height(); }
   ui::ProgressBar* progressBar() override { return &ProgressBar1; }
 
   ui::StatusPanel SSPanel1{*this, "SSPanel1"};

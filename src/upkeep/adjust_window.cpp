@@ -50,6 +50,7 @@ std::string money(double v) { return rt::format(v, "########.00"); }
 
 Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sys.state) {
   setCaption("Equity Adjustments");
+  setMdiChild(true);
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);

@@ -34,6 +34,7 @@ const char* const kInstructions =
 
 CodeChg::CodeChg(services::System& sys) : ui::Form("CodeChg"), sys_(sys), state_(sys.state) {
   setCaption("ASX Code Changed");
+  setMdiChild(true);
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);

@@ -14,7 +14,6 @@
 #include "services/bank_picker.h"
 #include "services/boxes.h"
 #include "services/locks.h"
-#include "services/placement.h"
 #include "services/system.h"
 #include "services/tasks.h"
 #include "shell/portfolio_list.h"
@@ -44,6 +43,7 @@ std::string shownDate(const std::string& key) {
 ConfirmDiv::ConfirmDiv(services::System& sys)
     : ui::Form("ConfirmDiv"), sys_(sys), state_(sys.state) {
   setCaption("Blanket Dividend Confirmation");
+  setMdiChild(true);
   move(0, 0, 9600, 5400);
   SS1.move(0, 0, 9480, 4800);
   SS1.setAllowInCellEditing(true);  // the bank column only: EditStart refuses the others
@@ -65,7 +65,11 @@ ConfirmDiv::ConfirmDiv(services::System& sys)
           &state_.CashBookFileName})
       name->clear();
     state_.OpenFormName = "ConfirmDiv";
-    services::PlaceOverMain(sys_, *this);
+    // The status panel's height is taken off the room the main window leaves.
+    int h = height();
+    if (sys_.hasFrame() && state_.ChildFormHeight > 0)
+      h = static_cast<int>(state_.ChildFormHeight) - sys_.frame().statusHeight();
+    move(0, 0, width(), std::max(0, h));
     SS1.setMaxRow(1);
     SS1.setMaxCol(kCols);
     const char* headings[] = {"ASXCode",     "Date", "Amount",  "Portfolio",

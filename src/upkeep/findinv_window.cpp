@@ -31,6 +31,7 @@ constexpr const char* kBlanketTitle = "Blanket Dividend Allocation";
 
 FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_(sys.state) {
   setCaption("Search All Portfolios");
+  setMdiChild(true);
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   move(0, 0, 11000, 6000);
@@ -72,6 +73,7 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
     state_.OpenFormName = "FindInv";
     if (state_.ChildFormHeight > 0 && state_.ChildFormWidth > 0)
       move(0, 0, static_cast<int>(state_.ChildFormWidth), static_cast<int>(state_.ChildFormHeight));
+    else move(0, 0, width(), height());
     SS1.move(135, 720, static_cast<int>(0.99 * width()) - 135,
              std::max(600, scaleHeight() - 2 * 720));
     SS1.setMaxCol(6);

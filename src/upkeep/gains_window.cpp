@@ -23,6 +23,7 @@ constexpr ui::Color kDarkBlue = 0x800000, kWhite = 0xFFFFFF;
 
 IndexUp::IndexUp(services::System& sys) : ui::Form("IndexUp"), sys_(sys), state_(sys.state) {
   setCaption("Add Index Numbers to Transactions / Update Capital Gains");
+  setMdiChild(true);
   setBorderStyle(ui::bsFixedSingle);
   setControlBox(false);
   move(0, 0, 7935, 5730);

@@ -28,6 +28,7 @@ constexpr const char* kListTitle = "Index Numbers List";
 
 IndexNos::IndexNos(services::System& sys) : ui::Form("IndexNos"), sys_(sys), state_(sys.state) {
   setCaption("C.P.I. Index Numbers");
+  setMdiChild(true);
   move(0, 0, 5400, 6300);
   SS1.move(120, 120, 5040, 4920);
   SS1.setAllowInCellEditing(true);

@@ -79,7 +79,8 @@ TransEdit::TransEdit(services::System& sys) : ui::Form("TransEdit"), sys_(sys), 
   Load = [this] {
     if (!sys_.hasFrame()) return;
     const ui::Form& main = sys_.frame().window();
-    move(main.left(), main.top() + 1100, width(), height());
+    const int h = state_.ChildFormHeight > 0 ? static_cast<int>(state_.ChildFormHeight) : height();
+    move(main.left(), main.top() + 1100, width(), h);
   };
   Activate = [this] { activate(); };
   Text1.on(&ui::TextBox::Change, [this](int) {

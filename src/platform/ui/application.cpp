@@ -110,6 +110,12 @@ std::vector<std::string> Application::definedNames() const {
   return v;
 }
 
+std::unique_ptr<Form> Application::design(const std::string& name) const {
+  for (auto& s : slots_)
+    if (sameName(s->name, name)) return s->make ? s->make() : nullptr;
+  return nullptr;
+}
+
 Control* Application::activeControl() const { return active_ ? active_->activeControl() : nullptr; }
 
 // --- form life ---

@@ -95,6 +95,9 @@ class Application {
   // A loaded form by its name (case ignored), else null.
   Form* find(const std::string& name) const;
   std::vector<std::string> definedNames() const;
+  // A fresh instance of the class registered under `name`, as it is designed, never loaded
+  // and not the one the name finds; null for an unknown name or a class made only by form<F>().
+  std::unique_ptr<Form> design(const std::string& name) const;
 
   // Loaded forms in load order.
   const std::vector<Form*>& forms() const { return forms_; }

@@ -249,6 +249,7 @@ const std::map<std::string, Builder, std::less<>>& builders() {
 COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
   setCaption("CURRENT  OPTIONS STATUS");
   setMdiChild(true);
+  setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setClientSize(9000, 6000);
   Label5.setCaption(

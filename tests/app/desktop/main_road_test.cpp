@@ -76,6 +76,7 @@
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_picker.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/service_window.h"
 #include "marketvalues/static_window.h"
 #include "marketvalues/update_window.h"
 #include "options/optbuys_window.h"
@@ -107,7 +108,13 @@
 #include "shell/pfselection.h"
 #include "txnlist/chooser.h"
 #include "txnlist/list_window.h"
+#include "upkeep/adjust_window.h"
+#include "upkeep/code_change_window.h"
+#include "upkeep/confirm_div_window.h"
+#include "upkeep/findinv_window.h"
+#include "upkeep/gains_window.h"
 #include "upkeep/index_window.h"
+#include "upkeep/trans_edit.h"
 
 namespace fs = std::filesystem;
 
@@ -421,6 +428,52 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
       }
     });
   }
+  // A window of its own stands with its top at `y`: its frame's, or, where the window manager
+  // framed it only after the program placed it (now and then with openbox), the top of its
+  // inner area, the frame then reaching above it.
+  static bool topAt(const QWidget& w, int y) {
+    return std::abs(w.frameGeometry().y() - y) <= 2 || std::abs(w.geometry().y() - y) <= 2;
+  }
+  // The main window stands where the program last placed it, the desktop's moves told: what
+  // places itself by the main window's top reads the top the screen shows.
+  void mainWindowSettled() {
+    waitFor(
+        [&] {
+          const ui::Form* main = app.find<shell::Main>();
+          return main && qtview::px(main->top()) == host.mainWindow()->frameGeometry().y();
+        },
+        3000);
+  }
+  // A window a menu command opens as a child inside the main window, at the top left of its
+  // inner area, with no window of its own on the desktop; then closed by `close`.
+  template <class W>
+  void atTopLeftThenClosed(ui::Menu& command, const char* picture_,
+                           const std::function<void(W&)>& close) {
+    choose(command);
+    ASSERT_TRUE(waitFor([&] { return shown<W>() != nullptr; }))
+        << command.name() << " opened nothing";
+    W* w = app.find<W>();
+    picture(*w, picture_);
+    onProgram([&] {
+      QWidget* window = host.view(*w)->window();
+      auto* area = host.mainWindow()->findChild<QMdiArea*>();
+      ASSERT_TRUE(area);
+      auto* sub = qobject_cast<QMdiSubWindow*>(window);
+      EXPECT_TRUE(sub && area->isAncestorOf(sub)) << w->name() << " is not inside the main window";
+      EXPECT_FALSE(window->isWindow()) << w->name() << " has a window of its own";
+      EXPECT_EQ(window->mapTo(area->viewport(), QPoint(0, 0)), QPoint(0, 0))
+          << w->name() << " stands at " << window->mapTo(area->viewport(), QPoint(0, 0)).x() << ","
+          << window->mapTo(area->viewport(), QPoint(0, 0)).y()
+          << " in the main window's inner area";
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top == host.mainWindow()) continue;
+        EXPECT_FALSE(top->isAncestorOf(window)) << w->name() << " lies in another window";
+      }
+    });
+    close(*w);
+    ASSERT_TRUE(waitFor([&] { return !app.find<W>(); })) << w->name() << " stays open";
+  }
+
   // The keyboard focus is in the main window (its active child or itself) and the desktop
   // gives it the keys.
   bool focusInTheMainWindow() {
@@ -2205,6 +2258,143 @@ class BackupRoad : public MainRoad {
     };
   }
 };
+
+// The windows of equity upkeep that the main window's commands open stand inside it, each at
+// the top left of its inner area, with no window of their own on the desktop.
+TEST_F(MainRoad, UpkeepWindowsOpenInsideTheMainWindowAtItsTopLeft) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    ASSERT_NO_FATAL_FAILURE(atTopLeftThenClosed<upkeep::Adjust>(
+        main->mnuAdj, "adjust", [&](upkeep::Adjust& w) { click(w.Command2); }));
+    ASSERT_NO_FATAL_FAILURE(atTopLeftThenClosed<upkeep::FindInv>(
+        main->mnFindInv, "search", [&](upkeep::FindInv& w) { choose(w.mnuClose); }));
+    ASSERT_NO_FATAL_FAILURE(atTopLeftThenClosed<upkeep::CodeChg>(
+        main->mnuASXChgd, "code-change", [&](upkeep::CodeChg& w) { click(w.Command2); }));
+    ASSERT_NO_FATAL_FAILURE(atTopLeftThenClosed<upkeep::IndexNos>(
+        main->mnuIndNos, "index-numbers", [&](upkeep::IndexNos& w) { choose(w.mnExit); }));
+    ASSERT_NO_FATAL_FAILURE(atTopLeftThenClosed<upkeep::IndexUp>(
+        main->mnuAddIndex, "gains-update", [&](upkeep::IndexUp& w) { click(w.Command2); }));
+  });
+}
+
+// The blanket dividends' confirmation, a command of the cash book's, stands inside the main
+// window at the top left of its inner area, as high as the room less the status panel.
+TEST_F(CashBookRoad, TheBlanketDividendConfirmationOpensAtTheTopLeftOfTheMainWindow) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    ASSERT_NO_FATAL_FAILURE(atTopLeftThenClosed<upkeep::ConfirmDiv>(
+        main->mnuConfBDivs, "blanket-dividend-confirmation", [&](upkeep::ConfirmDiv& w) {
+          EXPECT_EQ(onProgram([&] { return w.height(); }), onProgram([&] {
+                      return static_cast<int>(system->state.ChildFormHeight) -
+                             main->SSPanel1.height();
+                    }));
+          onProgram([&] { host.dispatch([&] { w.closeBox(); }); });
+        }));
+  });
+}
+
+// A purchase held in the portfolio: a code to price, a row for the list's edit dialog.
+class HoldingRoad : public MainRoad {
+ protected:
+  HoldingRoad() {
+    moreFiles = [](const fs::path& data) {
+      core::TradingRecord held;
+      held.Code = "BHP";
+      held.TransType = "B";
+      held.BuyDate = "20030701";
+      held.Units = rt::Currency::fromInt(1000);
+      held.BuyPrice = 2.5;
+      held.BuyCosts = rt::Currency::fromInt(20);
+      held.BuyTotal = rt::Currency::fromInt(2520);
+      held.BuyAUC = 2.52f;
+      std::ofstream(data / "Growth.Equ", std::ios::binary) << held.write();
+    };
+  }
+};
+
+// The data-service update's file picker stands centred on the screen across, its top where the
+// main window's room for children begins: the main window's top, plus its height less that
+// room's.
+TEST_F(HoldingRoad, TheDataServicePickerStandsBelowTheMainWindowsTop) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnuNewMV);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVUpdat1>() != nullptr; }))
+        << "no market values update";
+    auto* update = app.find<marketvalues::MVUpdat1>();
+    ASSERT_NO_FATAL_FAILURE(clickBox(update->Option4));
+    ASSERT_TRUE(waitFor([&] { return update->Option4.value(); }));
+    mainWindowSettled();
+    ASSERT_NO_FATAL_FAILURE(click(update->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVNelro>() != nullptr; }))
+        << "no data-service files to pick from";
+    auto* picker = app.find<marketvalues::MVNelro>();
+    picture(*picker, "data-service-picker");
+    onProgram([&] {
+      QWidget* w = host.view(*picker)->window();
+      QWidget* frame = host.mainWindow();
+      const int below = qtview::px(main->height() - system->state.ChildFormHeight);
+      EXPECT_TRUE(topAt(*w, frame->pos().y() + below))
+          << "the picker's top lies " << w->pos().y() - frame->pos().y()
+          << " px below the main window's, not " << below;
+      const QRect screen = w->screen()->geometry();
+      EXPECT_NEAR(w->frameGeometry().center().x(), screen.center().x(), 4)
+          << "the picker is not centred across the screen";
+    });
+    ASSERT_NO_FATAL_FAILURE(click(picker->Command2));
+    ASSERT_TRUE(waitFor([&] { return !app.find<marketvalues::MVNelro>(); }));
+    while (!noMessage()) answer();
+  });
+}
+
+// The transaction list's edit dialog opens at the main window's left, 1100 twips below its
+// top, as high as the main window's room for children.
+TEST_F(HoldingRoad, TheTransactionEditDialogTakesTheRoomsHeightBelowTheMainWindowsTop) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    key("F6");
+    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; })) << "no chooser";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<txnlist::TLType>()->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<txnlist::DataList>() != nullptr; })) << "no list";
+    auto* list = app.find<txnlist::DataList>();
+    ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(2, 2) == "BHP"; }));
+    ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, 2, 2));
+    mainWindowSettled();
+    choose(list->dlEditTrans);
+    ASSERT_TRUE(waitFor([&] { return shown<upkeep::TransEdit>() != nullptr; }))
+        << "the edit dialog did not come up";
+    auto* edit = app.find<upkeep::TransEdit>();
+    picture(*edit, "transaction-edit");
+    onProgram([&] {
+      const ui::Form& main = *app.find<shell::Main>();
+      EXPECT_EQ(edit->height(), static_cast<int>(system->state.ChildFormHeight));
+      QWidget* w = host.view(*edit)->window();
+      QWidget* frame = host.mainWindow();
+      EXPECT_NEAR(w->pos().x(), frame->pos().x(), 1);
+      EXPECT_TRUE(topAt(*w, frame->pos().y() + qtview::px(1100)))
+          << "the dialog's top lies " << w->pos().y() - frame->pos().y()
+          << " px below the main window's";
+      EXPECT_NEAR(w->geometry().height(), qtview::px(edit->scaleHeight()), 2)
+          << "main window " << main.height() << " twips high";
+    });
+    // The buttons at the foot show whole at that height.
+    onProgram([&] {
+      const QRect inner = host.view(*edit)->canvas()->rect();
+      for (const ui::CommandButton* b : {&edit->Command1, &edit->Command2, &edit->Command3}) {
+        QWidget* w = widgetOf(*b);
+        EXPECT_TRUE(w && inner.contains(w->geometry())) << b->name() << " is cut off";
+      }
+    });
+    ASSERT_NO_FATAL_FAILURE(click(edit->Command2));
+    ASSERT_TRUE(waitFor([&] { return !app.find<upkeep::TransEdit>(); }));
+  });
+}
 
 // The entry window's bank picker, "Cash Book Bank List", has OK and no Cancel: Escape closes it
 // as its close box does, picking nothing, and the keys go back to the entry window.
