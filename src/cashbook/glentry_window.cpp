@@ -347,7 +347,7 @@ bool GLEntry::UpdateCashBook() {
   if (view_ == "FullAuditList") return false;
   const std::vector<EntryRow> rows = gridRows();
   if (const std::string fault = EntryRowsFault(rows); !fault.empty()) {
-    app().MsgBox(fault, ui::vbOKOnly, "Cash Book");
+    app().MsgBox(fault, ui::vbOKOnly, "CashBook");
     return false;
   }
   const Totals t = CheckTotals();
@@ -710,7 +710,9 @@ void GLEntry::ALMenusOFF() {
 }
 
 void GLEntry::ShowFullAuditList() {
-  if (!reports::FinYear::AskCashBookPeriod(sys_, "FullAuditList")) return;
+  // Cancel builds the list too, from the period as the dialog leaves it: all transactions, or
+  // the range last confirmed when "By Date Range" was ticked (read-only, so nothing is lost).
+  reports::FinYear::AskCashBookPeriod(sys_, "FullAuditList");
   allTransactions_ = state_.AllTransactions;
   std::optional<DateSpan> span;
   std::string caption = "Cash Book Audit List  " + todayShort();
@@ -737,8 +739,13 @@ void GLEntry::ShowFullAuditList() {
   ALMenusON();
   if (state_.ChildFormHeight > 0) SS1.setHeight(static_cast<int>(0.95 * state_.ChildFormHeight));
   setCaption(caption);
-  SS1.setMaxRow(std::max<int>(1, static_cast<int>(list.entries.size())));
   int row = 0;
+  if (list.firstRowEmpty) {
+    ++row;
+    sources_.emplace_back();
+    records_.push_back(0);
+  }
+  SS1.setMaxRow(std::max<int>(1, row + static_cast<int>(list.entries.size())));
   for (const ListedEntry& e : list.entries) {
     ++row;
     setRow(row, e.shown);

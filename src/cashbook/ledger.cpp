@@ -241,12 +241,24 @@ std::string TotalLabel(bool debit, rt::Currency total) {
   return std::string(debit ? "Dr   " : "Cr   ") + rt::format(total, "0.00");
 }
 
+namespace {
+// The one refusal of rows that cannot be posted or saved. A list of one row whose date is no
+// date needs nothing more; in a longer list, or for another fault, a second line names the row
+// and why, since the words alone would leave the person searching.
+std::string InvalidData(std::size_t rows, std::size_t row, const char* fault, bool dateFault) {
+  std::string told = "Cannot save - invalid data";
+  if (rows > 1 || !dateFault) told += "\r\nRow " + std::to_string(row + 1) + ": " + fault;
+  return told;
+}
+constexpr const char* kNoDate = "its date is not a date";
+}  // namespace
+
 std::string EntryRowsFault(const std::vector<EntryRow>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const EntryRow& r = rows[i];
     if (!HoldsAnything(r)) continue;
     const char* fault = nullptr;
-    if (!rt::parseDate(r.date)) fault = "its date is not a date";
+    if (!rt::parseDate(r.date)) fault = kNoDate;
     // A blank amount posts 0.
     else if (!rt::trim(r.amount).empty() && !rt::isNumeric(rt::trim(r.amount)))
       fault = "its amount is not a number";
@@ -254,7 +266,7 @@ std::string EntryRowsFault(const std::vector<EntryRow>& rows) {
     else if (std::fabs(rt::val(r.debit)) >= 2147483647.0 ||
              std::fabs(rt::val(r.credit)) >= 2147483647.0)
       fault = "its account is not a chart number";
-    if (fault) return "Cannot update - row " + std::to_string(i + 1) + ": " + fault;
+    if (fault) return InvalidData(rows.size(), i, fault, fault == kNoDate);
   }
   return {};
 }
@@ -345,6 +357,7 @@ FullList ReadFullList(const std::string& bytes, const std::optional<DateSpan>& s
       list.damaged.push_back({static_cast<std::int64_t>(i + 1), damage});
     if (IsBlankEntry(e)) {
       list.blankSkipped = true;
+      if (i == 0 && !span) list.firstRowEmpty = true;
       continue;
     }
     if (span) {
@@ -369,15 +382,14 @@ std::string FullListFault(const std::vector<EditedRow>& rows) {
     std::optional<EntryRow> was;
     if (!r.source.empty()) was = ShownOf(core::AuditListEntry::read(r.source));
     const char* fault = nullptr;
-    if ((!was || was->date != r.cells.date) && !rt::parseDate(r.cells.date))
-      fault = "its date is not a date";
+    if ((!was || was->date != r.cells.date) && !rt::parseDate(r.cells.date)) fault = kNoDate;
     else if ((!was || was->amount != r.cells.amount) && !rt::isNumeric(rt::trim(r.cells.amount)))
       fault = "its amount is not a number";
     else if (!EntryAmountFits(r.cells.amount)) fault = "its amount is too large";
     else if (std::fabs(rt::val(r.cells.debit)) >= 2147483647.0 ||
              std::fabs(rt::val(r.cells.credit)) >= 2147483647.0)
       fault = "its account is not a chart number";
-    if (fault) return "Cannot save - row " + std::to_string(i + 1) + ": " + fault;
+    if (fault) return InvalidData(rows.size(), i, fault, fault == kNoDate);
   }
   // A damaged entry left as it is would be dropped (no date) or carried into the cash book.
   for (std::size_t i = 0; i < rows.size(); ++i) {

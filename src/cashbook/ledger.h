@@ -94,7 +94,8 @@ Totals EntryTotals(const std::vector<EntryRow>& rows);
 // "Dr   " / "Cr   " and the total in "0.00".
 std::string TotalLabel(bool debit, rt::Currency total);
 
-// Why the rows cannot be posted, naming the first faulty row ("" when they can): every row
+// Why the rows cannot be posted ("" when they can): "Cannot save - invalid data", and under it
+// the first faulty row and its fault unless the list is that one row with no date. Every row
 // holding anything needs a date, an amount that is a number or blank (posting 0) and an
 // account.
 std::string EntryRowsFault(const std::vector<EntryRow>& rows);
@@ -123,6 +124,9 @@ struct ListedEntry {
 struct FullList {
   std::vector<ListedEntry> entries;
   bool blankSkipped = false;
+  // The whole list keeps the file's order from its first row: a blank first record leaves
+  // that row empty, and saving drops it.
+  bool firstRowEmpty = false;
   std::vector<core::Damage> damaged;  // every damaged record of the file, in or out of the span
   std::string tail;                   // a last record cut short, as read
 };
@@ -142,9 +146,10 @@ struct EditedRow {
   std::string source;
   std::int64_t record = 0;
 };
-// Why the list cannot be saved ("" when it can): an edited date or amount that does not read,
-// an amount or account beyond what the cash book holds, or a damaged entry that is neither
-// corrected nor deleted (saving would drop it or write it into the cash book).
+// Why the list cannot be saved ("" when it can), in the words of EntryRowsFault: an edited date
+// or amount that does not read, an amount or account beyond what the cash book holds; or naming
+// a damaged entry that is neither corrected nor deleted (saving would drop it or write it into
+// the cash book).
 std::string FullListFault(const std::vector<EditedRow>& rows);
 // Whether a typed amount is below the largest an entry takes (the split's limit, so that the
 // totals of a long list stay within the range of money).

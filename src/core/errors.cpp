@@ -17,6 +17,9 @@ namespace core {
 
 namespace {
 
+// Error 61 in the words the reporter builds for any number outside its groups.
+constexpr const char* kDiskFull = "There is an unexpected error - Disk full Error 61";
+
 bool isFileAccess(int number) {
   switch (number) {
     case 52:
@@ -57,11 +60,11 @@ ErrorMessage errorMessage(int number, std::string_view description) {
     case 14:
     case 28: m.text = "There is a memory problem. Try closing windows and restarting"; break;
     // Every file is written to a work copy first and put in place whole, so a full disk has
-    // written nothing the person must look for.
+    // written nothing the person must look for: the second line says so.
     case 61:
-      m.text =
-          "The disk is full: nothing was saved, and every file is as it was.\r\n"
-          "Make room on the disk, then try again.";
+      m.text = std::string(kDiskFull) +
+               "\r\nNothing was saved, and every file is as it was. Make room on the disk, then "
+               "try again.";
       break;
     case 57:
     case 67:
@@ -165,6 +168,12 @@ void CommitMade(ErrorHost& host, const std::function<void()>& commit) {
 
 void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
   ok = false;
+  // A save the full disk refused names its folder and file under the heading, in place of the
+  // general second line.
+  if (failure.number == 61 && !failure.explanation.empty()) {
+    host.showMessage(std::string(kDiskFull) + "\r\n" + failure.explanation, "Error");
+    return;
+  }
   if (failure.ownWords) {
     host.showMessage(failure.explanation, "Error");
     return;

@@ -1,8 +1,11 @@
 #include "framework/graph.h"
 
+#include <any>
+
 #include "platform/ui/application.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/form.h"
+#include "platform/ui/host.h"
 
 namespace reports {
 
@@ -37,6 +40,16 @@ void DrawBarGraph(ui::Form& form, ui::Chart& chart, const GraphTable& table, int
     chart.setData(table(i).Amount);
     chart.setRowLabel(table(i).Label);
   }
+}
+
+ui::ChartPicture CopyGraphPicture(ui::Form& form, const ui::Chart& chart) {
+  ui::Host& host = form.app().host();
+  host.clearClipboard();
+  host.setClipboardPicture(chart.CopyChartPicture());
+  const std::any back = host.clipboardPicture();
+  if (const auto* picture = std::any_cast<ui::ChartPicture>(&back)) return *picture;
+  // Nothing came back (no clipboard to hold it): the chart's own picture serves.
+  return chart.CopyChartPicture();
 }
 
 }  // namespace reports

@@ -8,6 +8,7 @@
 namespace ui {
 class Chart;
 class Form;
+struct ChartPicture;
 }  // namespace ui
 
 namespace reports {
@@ -34,5 +35,10 @@ class GraphTable {
 // is not worth a chart ("Current Status Graph"); two set up the chart but draw nothing new
 // ("Graph").
 void DrawBarGraph(ui::Form& form, ui::Chart& chart, const GraphTable& table, int count);
+
+// The still picture of `chart`, taken through the system clipboard: the clipboard is emptied,
+// the chart's picture put on it and read back; it stays there afterwards, for the person to
+// paste elsewhere.
+ui::ChartPicture CopyGraphPicture(ui::Form& form, const ui::Chart& chart);
 
 }  // namespace reports

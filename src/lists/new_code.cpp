@@ -77,8 +77,10 @@ NewASX::NewASX(services::System& sys) : ui::Form("NewASX"), sys_(sys), state_(sy
   };
   Text1.Change = [this] { changed_ = true; };
   Text2.Change = [this] { changed_ = true; };
+  // A blank code is told and the window closes all the same (asking first, as the boxes
+  // changed); a list that could not be written keeps it open for another try.
   Command1.Click = [this] {
-    if (SaveNCode()) unload();
+    if (SaveNCode() || codeMissing()) unload();
   };
   Command2.Click = [this] {
     changed_ = false;
@@ -87,7 +89,7 @@ NewASX::NewASX(services::System& sys) : ui::Form("NewASX"), sys_(sys), state_(sy
   QueryUnload = [this](int& cancel, int) {
     if (!changed_) return;
     if (app().MsgBox("SAVE Changes?", ui::vbYesNo, "New Code") == ui::vbYes) {
-      if (!SaveNCode()) cancel = 1;
+      if (!SaveNCode() && !codeMissing()) cancel = 1;
     } else {
       changed_ = false;
     }
@@ -108,6 +110,8 @@ void NewASX::listClasses() {
   }
   app().setMousePointer(ui::vbDefault);
 }
+
+bool NewASX::codeMissing() const { return rt::trim(Text1.text()).empty(); }
 
 bool NewASX::SaveNCode() {
   app().setMousePointer(ui::vbHourglass);

@@ -35,13 +35,14 @@ class NewASX : public ui::Form {
   ui::CommandButton Command1{*this, "Command1"};
   ui::CommandButton Command2{*this, "Command2"};
 
-  // Writes the code; false, leaving the window open and the asker untouched, when the code is
-  // blank or the list could not be written (both reported).
+  // Writes the code; false, leaving the asker untouched, when the code is blank or the list
+  // could not be written (both reported).
   bool SaveNCode();
   bool changed() const { return changed_; }
 
  private:
   void listClasses();
+  bool codeMissing() const;
   services::System& sys_;
   core::State& state_;
   bool changed_ = false;

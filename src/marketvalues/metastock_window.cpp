@@ -17,6 +17,8 @@ namespace marketvalues {
 namespace {
 
 constexpr const char* kUnknown = "unknown";
+constexpr ui::Color kBrightWhite = 0xFFFFFF;
+constexpr ui::Color kDarkBlue = 0x800000;  // red 0, green 0, blue 128
 
 }  // namespace
 
@@ -60,6 +62,8 @@ SMPath::SMPath(services::System& sys) : ui::Form("SMPath"), sys_(sys) {
     Text2.setSelLength(static_cast<int>(Text2.text().size()));
   };
   Text2.LostFocus = [this] {
+    Text2.setBackColor(kBrightWhite);
+    Text2.setForeColor(kDarkBlue);
     const std::string kept = rt::rtrim(Text2.text());
     if (kept.empty() || kept.back() != '/') Text2.setText(kept + "/");
   };

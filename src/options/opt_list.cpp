@@ -124,10 +124,12 @@ void field(core::OptionRecord& r, int col, const std::string& t) {
   switch (col) {
     case 2: r.OptCode = rt::upper(rt::trim(t)); break;
     case 3: r.ContractDate = txnlist::CellDateKey(t); break;
-    case 4: r.OptType = t; break;
-    case 5: r.ExpiryDate = t; break;
+    // Type, Expiry and Contract are read trimmed by the save as by the refresh: " C" kept from
+    // " CB" would be no type at all.
+    case 4: r.OptType = rt::trim(t); break;
+    case 5: r.ExpiryDate = rt::trim(t); break;
     case 6: r.StrikePrice = amount(t); break;
-    case 7: r.ContractNo = t; break;
+    case 7: r.ContractNo = rt::trim(t); break;
     case 8: r.OpenContracts = amount(t); break;
     case 9: r.Contracts = amount(t); break;
     case 10: r.ContractPrice = amount(t); break;

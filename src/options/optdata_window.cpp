@@ -279,9 +279,10 @@ void OptData::wire() {
     if (rt::trim(Text14.text()).empty()) GetOptBuys();
   };
   Text2.Change = [this] { state_.EntryExpiryDate = rt::trim(Text2.text()); };
-  // A blank expiry is left to SAVE's check, so the box can be passed on the way.
+  // A blank expiry is told as the box is left once the code has been found; otherwise it is
+  // left to SAVE's check. A typed expiry is checked either way.
   Text2.LostFocus = [this] {
-    if (rt::trim(Text2.text()).empty()) state_.EntryExpiryDate.clear();
+    if (rt::trim(Text2.text()).empty() && !expiryCheckOn_) state_.EntryExpiryDate.clear();
     else dateLostFocus(Text2, state_.EntryExpiryDate);
   };
   Text3.Change = [this] { state_.EntryStrikePrice = amountOf(Text3.text()); };

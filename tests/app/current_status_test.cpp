@@ -1,14 +1,19 @@
 // The current equity status report in the real program, offscreen: Reports > Current Status,
 // the market value file picked, the holdings kept as they are; a picture of the grid and of
-// its graph written to the build folder for a person to look at.
+// its graph written to the build folder for a person to look at, the graph left on the
+// clipboard.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,10 +22,13 @@
 #include "core/records.h"
 #include "framework/old_port.h"
 #include "marketvalues/mv_picker.h"
+#include "platform/qt/chart_view.h"
+#include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/qt_support.h"
 #include "platform/ui/application.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/input.h"
 #include "reports/current/costatus.h"
 #include "shell/main_window.h"
@@ -88,6 +96,7 @@ TEST_F(CurrentStatus, TheReportAndItsGraph) {
   ASSERT_TRUE(grid && grid->isVisible());
   picture(host.view(*w)->window(), "current-status");
 
+  QGuiApplication::clipboard()->setText(QStringLiteral("copied before"));
   host.dispatch([&] { ui::input::choose(w->csShowGr); });
   qttest::settle(300);
   host.flush();
@@ -96,6 +105,16 @@ TEST_F(CurrentStatus, TheReportAndItsGraph) {
   picture(chart, "current-status-graph");
   host.dispatch([&] { ui::input::choose(w->csShowGr); });
   qttest::settle(100);
+  // The graph went through the desktop's clipboard and stays there as an image of the chart,
+  // drawn as the picture the window took back.
+  ASSERT_TRUE(w->graphPicture());
+  const ui::ChartPicture& taken = *w->graphPicture();
+  const QImage held = QGuiApplication::clipboard()->image();
+  ASSERT_FALSE(held.isNull());
+  const QImage drawn = qtview::chartImage(
+      taken, QSize(std::max(1, qtview::px(taken.width)), std::max(1, qtview::px(taken.height))));
+  EXPECT_EQ(held.convertToFormat(QImage::Format_RGB32), drawn);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 
   host.dispatch([&] { ui::input::choose(w->csExit); });
   qttest::settle(100);

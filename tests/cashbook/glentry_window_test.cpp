@@ -4,10 +4,14 @@
 #include "cashbook/glentry_window.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "cashbook/cash_desk.h"
 #include "cashbook/cashbook_test_support.h"
@@ -90,6 +94,75 @@ TEST(GLEntryWindow, APostingThatCannotBeWrittenLeavesTheFilesAndTheRows) {
   input::closeBox(w);
   EXPECT_FALSE(d.app.loaded<GLEntry>());
   EXPECT_FALSE(d.app.loaded<COA>());
+  d.host.verifyDone();
+}
+
+// Mounts of this test program's own (a mount namespace of its own, gone when it ends, so a test
+// that fails midway leaves nothing mounted).
+bool privateMounts() {
+  static const bool made = ::unshare(CLONE_NEWNS) == 0 &&
+                           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  return made;
+}
+
+// Every file of a folder, by name, with its bytes, but for the filler that takes up the room
+// and the empty lock file through which saves take the folder in turn.
+std::map<std::string, std::string> filesOf(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name != "Filler.bin" && name != ".journal.lock") out[name] = readBytes(e.path().string());
+  }
+  return out;
+}
+
+// The data folder on a small file system filled to its last page: the posting is refused as
+// error 61, under which the save says that nothing was saved, and every file of the folder is
+// as it was; the rows stay, and post once there is room.
+TEST(GLEntryWindow, AFullDiskRefusesThePostingAndLeavesEveryFile) {
+  if (::geteuid() != 0 || !privateMounts()) GTEST_SKIP() << "needs the superuser's mounts";
+  Desk d;
+  const std::string folder = d.data("");
+  const std::map<std::string, std::string> before = filesOf(folder);
+  const std::string mountPoint = folder.substr(0, folder.size() - 1);
+  ASSERT_EQ(::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k"), 0);
+  struct Unmount {
+    std::string at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{mountPoint};
+  for (const auto& [name, bytes] : before) writeBytes(folder + name, bytes);
+  const std::string al = alImage("20080101", "X", 1, 101, 610, "Old");
+  const std::string cb = cbImage(101, "20080101", "X", 1, 1, "Old", "", 610) +
+                         cbImage(610, "20080101", "X", -1, -1, "Old", "", 101);
+  writeBytes(d.data("Growth.AL"), al);
+  writeBytes(d.data("Growth.CB"), cb);
+  auto& w = d.open();
+  d.enter(w, "5", "101", "610");
+  {
+    std::ofstream fill(d.data("Filler.bin"), std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 64 && fill.write(block.data(), block.size()); ++i) fill.flush();
+  }
+  const std::map<std::string, std::string> full = filesOf(folder);
+  d.host.expectMessage(
+      "There is an unexpected error - Disk full Error 61\r\n"
+      "Nothing was saved: the disk holding " +
+      folder +
+      " is full, so \"Growth.CB\" could not be written. Every file is as it "
+      "was; make room on the disk and save again.");
+  input::click(w.Command1[2]);
+  d.host.verifyDone();
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
+  EXPECT_EQ(filesOf(folder), full);
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), al);
+  EXPECT_EQ(readBytes(d.data("Growth.CB")), cb);
+  EXPECT_EQ(w.SS1.textRC(1, 3), "5.00");
+  EXPECT_TRUE(w.pendingChanged());
+
+  std::filesystem::remove(d.data("Filler.bin"));
+  input::click(w.Command1[2]);
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), al + alImage("20080701", "", 5, 101, 610, ""));
+  EXPECT_FALSE(w.pendingChanged());
   d.host.verifyDone();
 }
 

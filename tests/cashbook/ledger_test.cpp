@@ -78,13 +78,15 @@ TEST_F(Ledger, RowsAreCheckedBeforeAnythingIsWritten) {
     std::string fault;
   };
   const Case cases[] = {
+      {{row("abc", "", "5", "101", "610", "")}, "Cannot save - invalid data"},
+      {{row("", "", "5", "101", "", "")}, "Cannot save - invalid data"},
       {{row("1/7/08", "", "5", "101", "610", ""), row("abc", "", "5", "101", "610", "")},
-       "Cannot update - row 2: its date is not a date"},
-      {{row("", "", "5", "101", "", "")}, "Cannot update - row 1: its date is not a date"},
+       "Cannot save - invalid data\r\nRow 2: its date is not a date"},
       {{row("1/7/08", "", "", "101", "", "")}, ""},  // a blank amount posts 0
       {{row("1/7/08", "", "x1", "101", "", "")},
-       "Cannot update - row 1: its amount is not a number"},
-      {{row("1/7/08", "", "5", "0", " ", "")}, "Cannot update - row 1: it names no account"},
+       "Cannot save - invalid data\r\nRow 1: its amount is not a number"},
+      {{row("1/7/08", "", "5", "0", " ", "")},
+       "Cannot save - invalid data\r\nRow 1: it names no account"},
       {{EntryRow{}, row("1/7/08", "", "5", "", "610", "")}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(cashbook::EntryRowsFault(c.rows), c.fault);
@@ -163,10 +165,13 @@ TEST_F(Ledger, OnlyTheEditedCellsOfAnEntryAreConverted) {
   EXPECT_EQ(cashbook::EntryBytesOf(r),
             withSpare(alImage("20080701", "B1", 20, 0, 610, " Bought", "Y"), 'z'));
   r.cells.date = "31/2/08";
-  EXPECT_EQ(cashbook::FullListFault({r}), "Cannot save - row 1: its date is not a date");
+  EXPECT_EQ(cashbook::FullListFault({r}), "Cannot save - invalid data");
+  EXPECT_EQ(cashbook::FullListFault({{list.entries[0].shown, e1}, r}),
+            "Cannot save - invalid data\r\nRow 2: its date is not a date");
   r.cells.date = list.entries[0].shown.date;
   r.cells.amount = "twenty";
-  EXPECT_EQ(cashbook::FullListFault({r}), "Cannot save - row 1: its amount is not a number");
+  EXPECT_EQ(cashbook::FullListFault({r}),
+            "Cannot save - invalid data\r\nRow 1: its amount is not a number");
 }
 
 TEST_F(Ledger, ARangeListsTheEntriesOfItsDaysWithTheirRecordNumbers) {

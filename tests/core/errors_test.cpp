@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "platform/files/fileops.h"
@@ -124,6 +126,42 @@ TEST(ErrorReporter, AnUnfinishedSaveStandsAlone) {
     bool ok = true;
     try {
       throw c.problem;
+    } catch (...) {
+      core::ShowError(host, ok);
+    }
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].first, c.shown);
+    EXPECT_EQ(host.shown[0].second, "Error");
+  }
+}
+
+// A full disk, however it is met, is error 61 in the words of any number outside the groups;
+// under them, what the save names of itself, or else that nothing was saved.
+TEST(ErrorReporter, AFullDiskIsErrorSixtyOneAndSaysNothingWasSaved) {
+  const std::string heading = "There is an unexpected error - Disk full Error 61\r\n";
+  const std::string named =
+      "Nothing was saved: the disk holding /data/ is full, so \"Growth.CB\" could not be "
+      "written. Every file is as it was; make room on the disk and save again.";
+  const std::string plain =
+      "Nothing was saved, and every file is as it was. Make room on the disk, then try again.";
+  struct Case {
+    std::exception_ptr failure;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {std::make_exception_ptr(rt::Error(61, "Disk full")), heading + plain},
+      {std::make_exception_ptr(std::filesystem::filesystem_error(
+           "copy", std::make_error_code(std::errc::no_space_on_device))),
+       heading + plain},
+      {std::make_exception_ptr(files::SaveProblem(named, files::SaveProblem::Alone::Yes, 61)),
+       heading + named},
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    bool ok = true;
+    try {
+      std::rethrow_exception(c.failure);
     } catch (...) {
       core::ShowError(host, ok);
     }

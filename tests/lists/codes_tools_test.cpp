@@ -342,25 +342,49 @@ TEST(NewCodeTest, AClassBeyondEveryNumberIsWrittenAsNone) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-TEST(NewCodeTest, ABlankCodeKeepsTheDialogAndCloseAsks) {
-  NewCodeDesk d;
-  const std::string before = readBytes(d.data("ASXCodes.lst"));
-  d.host.onModal("NewASX", [&d](ui::Form& f) {
-    auto& n = static_cast<NewASX&>(f);
-    input::type(n.Text1, "");
-    n.Text1.setText("");
-    d.host.expectMessage("Code must be entered");
-    input::click(n.Command1);
-    EXPECT_TRUE(n.loaded());
-    EXPECT_EQ(d.host.lastMessage().title, "Codes List");
-    d.host.expectMessage("SAVE Changes?", ui::vbNo);
-    input::closeBox(n);
-  });
-  d.ask(4, "xyz");
-  EXPECT_FALSE(d.app.loaded<NewASX>());
-  EXPECT_EQ(readBytes(d.data("ASXCodes.lst")), before);
-  EXPECT_EQ(d.entry().Text1.text(), "");
-  d.host.verifyDone();
+// A blank code is told, nothing is written and the window closes all the same: SAVE, or the
+// close box, asks first as the boxes changed, and Yes tells the blank code again.
+TEST(NewCodeTest, ABlankCodeIsToldAndTheDialogCloses) {
+  struct Case {
+    const char* name;
+    bool bySave;
+    int answer;
+  };
+  const Case cases[] = {{"SAVE, then No", true, ui::vbNo},
+                        {"SAVE, then Yes", true, ui::vbYes},
+                        {"close box, then Yes", false, ui::vbYes}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewCodeDesk d;
+    const std::string before = readBytes(d.data("ASXCodes.lst"));
+    d.host.onModal("NewASX", [&d, &c](ui::Form& f) {
+      auto& n = static_cast<NewASX&>(f);
+      n.Text1.setText("");
+      input::type(n.Text2, "Nameless");
+      if (c.bySave) {
+        d.host.expectMessage("Code must be entered");
+        d.host.expectMessage("SAVE Changes?", c.answer);
+        if (c.answer == ui::vbYes) d.host.expectMessage("Code must be entered");
+        input::click(n.Command1);
+      } else {
+        d.host.expectMessage("SAVE Changes?", c.answer);
+        d.host.expectMessage("Code must be entered");
+        input::closeBox(n);
+      }
+    });
+    d.ask(4, "xyz");
+    EXPECT_FALSE(d.app.loaded<NewASX>());
+    for (const auto& m : d.host.messages()) {
+      if (m.prompt == "Code must be entered") {
+        EXPECT_EQ(m.title, "Codes List");
+      }
+    }
+    EXPECT_EQ(readBytes(d.data("ASXCodes.lst")), before);
+    EXPECT_EQ(d.entry().Text1.text(), "");
+    EXPECT_EQ(d.state.CallerCode, 0);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 // The miscellaneous list opens, shown in its miscellaneous mode with the new code in it.

@@ -697,6 +697,8 @@ TEST(MetaStockFolderWindow, OkStoresTheFolderAndDivisorCancelChangesNothing) {
     w.Text2.setText("");
     input::leave(w.Text2);
     EXPECT_EQ(w.Text2.text(), "/");
+    EXPECT_EQ(w.Text2.backColor(), ui::rgb(255, 255, 255));
+    EXPECT_EQ(w.Text2.foreColor(), ui::rgb(0, 0, 128));
     d.host.expectMessage("Paths must be entered");
     input::click(w.Command1);
     EXPECT_TRUE(w.loaded());

@@ -219,6 +219,13 @@ TEST(OptionListSave, UneditedRowsKeepTheirBytesAndEditedCellsAreConverted) {
   sh.model.markEdited(3, 3);
   sh.g.setTextRC(6, 2, " xyzkp5 ");
   sh.model.markEdited(3, 2);
+  // Type, expiry and contract lose their blanks, so the two-character type keeps both letters.
+  sh.g.setTextRC(6, 4, " WP");
+  sh.model.markEdited(3, 4);
+  sh.g.setTextRC(6, 5, " 30/9/08 ");
+  sh.model.markEdited(3, 5);
+  sh.g.setTextRC(6, 7, "  W201 ");
+  sh.model.markEdited(3, 7);
   Opt wc = recs[2];
   wc.contracts = 1000;
   wc.bank = "12";
@@ -226,6 +233,9 @@ TEST(OptionListSave, UneditedRowsKeepTheirBytesAndEditedCellsAreConverted) {
   wc.link = 2;
   wc.date = "20070905";
   wc.code = "XYZKP5";
+  wc.type = "WP";
+  wc.expiry = "30/9/08";
+  wc.contractNo = "W201";
   wc.mark = "7";
   wc.status = " ";
   const std::string expected = optImage(recs[0]) + optImage(recs[1]) + optImage(wc) +

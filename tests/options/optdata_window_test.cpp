@@ -329,7 +329,12 @@ TEST(OptDataTest, TheCodeIsLookedUpAndAnUnknownOneOffered) {
   });
   d.code("XYZKQ9");
   EXPECT_TRUE(offered);
+  // The dialog put the focus in the empty expiry box; the code found before still has it
+  // checked as it is left.
+  EXPECT_EQ(d.app.activeControl(), &w.Text2);
+  d.host.expectMessage(" Date must be entered");
   d.choose(1);
+  EXPECT_EQ(d.host.lastMessage().title, "Incorrect Date Format ");
   d.code("XYZKQ8");  // a closing type offers nothing
   EXPECT_EQ(w.Text1.text(), "XYZKQ8");
   EXPECT_TRUE(d.host.failures().empty());

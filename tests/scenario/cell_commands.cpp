@@ -46,6 +46,19 @@ void addCellCommands(Engine& engine) {
       e.fail("cell " + l.args[1] + "," + l.args[2] + " is " + quote(seen) + ", expected " +
              quote(Engine::bytes(l.args[3])));
   });
+  // expectalign Form.SS1 ROW COL general|left|centre|right|across: a cell's horizontal
+  // alignment
+  engine.addCommand("expectalign", [gridOf](Engine& e, const Line& l) {
+    if (l.args.size() < 4) e.fail("usage: expectalign Form.Grid ROW COL left|centre|right|...");
+    const ui::Grid& g = gridOf(e, l.args[0]);
+    static const char* const names[] = {"", "general", "left", "centre", "right", "", "", "across"};
+    const int align = g.cellStyle(std::stoi(l.args[1]), std::stoi(l.args[2])).hAlign;
+    const std::string seen = align >= 1 && align <= 7 && *names[align] ? names[align]
+                                                                       : std::to_string(align);
+    if (seen != l.args[3])
+      e.fail("cell " + l.args[1] + "," + l.args[2] + " is aligned " + seen + ", expected " +
+             l.args[3]);
+  });
   // expectrow Form.SS1 ROW: the row a window put the grid on
   engine.addCommand("expectrow", [gridOf](Engine& e, const Line& l) {
     if (l.args.size() < 2) e.fail("usage: expectrow Form.Grid ROW");

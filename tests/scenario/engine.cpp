@@ -643,6 +643,7 @@ void Engine::expect(const Line& l) {
     need(l, 4, "expect Form.Control item INDEX \"text\"");
     compare(itemOf(c, toInt(val)), bytes(l.args[3]), subject + " " + val);
   } else if (prop == "forecolor") compare(std::to_string(c.foreColor()), val, subject);
+  else if (prop == "backcolor") compare(std::to_string(c.backColor()), val, subject);
   else fail("unknown property " + prop);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/files/fileops.h"
 #include "platform/files/lock.h"
 #include "platform/files/registry.h"
+#include "platform/files/system_accounts.h"
 #include "platform/files/testing.h"
 #include "platform/runtime/parse.h"
 #include "platform/ui/input.h"
@@ -290,7 +291,8 @@ struct Mounted {
 };
 
 // The data folder on a read-only file system, then on a full one: SELECT cannot write the
-// portfolio's lock, told by the file access message, and a full disk in its own words; the
+// portfolio's lock, told by the file access message, and a full disk as error 61 with what was
+// not saved under it; the
 // program goes on with the selection it had, and selects
 // once the folder can be written again.
 TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
@@ -302,9 +304,12 @@ TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
     std::string message;
   } cases[] = {
       {"read-only", "There is a file access problem. Check paths in Folder Locations"},
-      {"full", "Nothing was saved: the disk holding " + data() +
-                   " is full, so \"QEL.ini\" could not be written. Every file is as it was; make "
-                   "room on the disk and save again."},
+      {"full",
+       "There is an unexpected error - Disk full Error 61\r\n"
+       "Nothing was saved: the disk holding " +
+           data() +
+           " is full, so \"QEL.ini\" could not be written. Every file is as it was; make "
+           "room on the disk and save again."},
   };
   for (const Case& c : cases) {
     const std::string before = state().CurrentPortfolio;
@@ -576,6 +581,58 @@ TEST_F(Accounts, TheFolderOwnerAndAMemberOfItsGroupSelectInTurn) {
     for (const uid_t uid : {c.first, c.second, c.first, c.second}) {
       const std::string name = uid == kOwner ? "Income" : "Growth";
       EXPECT_EQ(selectBy(uid, name), name) << uid;
+    }
+  }
+}
+
+// Accounts of the system's own lists select in turn in a data folder that its group may write,
+// without the setgid bit, its owner outside the group: the owner, a member whose own group is
+// the group, and a member whose own group is the owner's. Each selects whatever the others made
+// before it ("QEL.ini", the marks in use, the lock files), and an account of the owner's own
+// group that may only read the folder writes none of its files.
+TEST_F(Accounts, AccountsOfTheSystemsListsSelectInTurnWhereTheirGroupMayWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make accounts";
+  files_test::SystemAccounts made;
+  const gid_t group = made.group("g"), ownersGroup = made.group("go");
+  const uid_t owner = made.user("o", ownersGroup), member = made.user("a", group),
+              ownersMember = made.user("b", ownersGroup, {group}),
+              reader = made.user("r", ownersGroup);
+  startWith({"Growth.Equ", "Income.Equ"});
+  openTheWay();
+  for (const mode_t folder : {0770, 0775}) {
+    SCOPED_TRACE(folder);
+    for (const auto& e : std::filesystem::directory_iterator(data()))
+      if (e.path().filename().string()[0] == '.') std::filesystem::remove(e.path());
+    std::filesystem::remove(qel());
+    ASSERT_EQ(::chown(data().c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(data().c_str(), folder), 0);
+    const uid_t turns[] = {owner, member, ownersMember, member, owner, ownersMember};
+    for (std::size_t turn = 0; turn < std::size(turns); ++turn) {
+      const std::string name = turn % 2 ? "Growth" : "Income";
+      EXPECT_EQ(files_test::toldByChild(
+                    [&] {
+                      host.expectMessage("");
+                      choose(name);
+                      const std::size_t n = host.messages().size();
+                      return n > 0 ? host.messages().back().prompt : state().CurrentPortfolio;
+                    },
+                    files_test::SystemAccounts::as(turns[turn], 022), 20),
+                name)
+          << "turn " << turn;
+      EXPECT_EQ(files_test::toldByChild(
+                    [&] {
+                      if (::access(data().c_str(), X_OK) != 0) return std::string("shut");
+                      std::string written;
+                      for (const auto& e : std::filesystem::directory_iterator(data())) {
+                        const int fd = ::open(e.path().c_str(), O_WRONLY | O_NONBLOCK);
+                        if (fd >= 0) written += e.path().filename().string() + " ";
+                        if (fd >= 0) ::close(fd);
+                      }
+                      return written;
+                    },
+                    files_test::SystemAccounts::as(reader, 022)),
+                folder == 0775 ? "" : "shut")
+          << "turn " << turn;
     }
   }
 }

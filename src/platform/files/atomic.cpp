@@ -106,8 +106,7 @@ WorkCopy makeWorkCopy(std::string_view path,
   int fd = -1;
   try {
     fd = writeWorkFile(
-        work, modeFor(osPath(folder), existing ? &*existing : nullptr),
-        [&](int fd) { fill(fd, target); }, target);
+        work, [&](int fd) { fill(fd, target); }, target);
   } catch (const rt::Error& e) {
     if (e.number() != rt::Error::DiskFull) throw;
     diskFull(osFolderOf(detail::folderPart(target)),
@@ -333,15 +332,6 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
       j.entries.push_back({'R', copies_[i].size, copies_[i].inode, replaced[i].folder,
                            std::string(detail::namePart(copies_[i].work)), replaced[i].name});
     for (const Step& s : deleted) j.entries.push_back({'D', 0, 0, s.folder, {}, s.name});
-    // Readable by every class of accounts that may replace a file it names, so that any of
-    // them can finish it.
-    mode_t journalMode = 0600;
-    for (const std::vector<Step>* steps : {&replaced, &deleted})
-      for (const Step& s : *steps) {
-        if (rightsOf(folders[s.folder], s.name, {Asker::FolderGroup}).replace)
-          journalMode |= S_IRGRP;
-        if (rightsOf(folders[s.folder], s.name, {Asker::Anyone}).replace) journalMode |= S_IROTH;
-      }
     try {
       journals.emplace(
           folders,
@@ -349,7 +339,7 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
             j.home = k;
             return journalText(j);
           },
-          journalMode, [&] { checkCopies(); });
+          [&] { checkCopies(); });
     } catch (const SaveProblem&) {
       throw;
     } catch (const rt::Error& e) {

@@ -13,6 +13,7 @@
 #include "platform/files/detail.h"
 #include "platform/files/fileops.h"
 #include "platform/files/hold.h"
+#include "platform/files/modes.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
 #include "platform/files/testing.h"
@@ -245,12 +246,12 @@ void atJournalStep() {
 }
 }  // namespace
 
-int writeWorkFile(std::string& work, mode_t mode, const std::function<void(int fd)>& fill,
+int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
                   std::string_view shown) {
   const int fd = ::mkstemp(work.data());
   if (fd < 0) failErrno(errno, shown);
   try {
-    ::fchmod(fd, mode);
+    if (const int err = lend(fd, std::string(folderPart(work)), Lent::File)) failErrno(err, shown);
     if (workWriteFault())
       if (const int err = workWriteFault()(namePart(work))) failErrno(err, shown);
     fill(fd);
@@ -275,9 +276,9 @@ void removeJournals(const std::vector<std::string>& folders, const std::string& 
 }
 
 Journals::Journals(const std::vector<std::string>& folders,
-                   const std::function<std::string(std::size_t)>& text, mode_t mode,
+                   const std::function<std::string(std::size_t)>& text,
                    const std::function<void()>& check)
-    : folders_(folders), fds_(folders.size(), -1), mode_(mode) {
+    : folders_(folders), fds_(folders.size(), -1) {
   try {
     takeName();
     for (std::size_t k = folders_.size(); k-- > 1;) write(k, text(k));
@@ -340,11 +341,10 @@ void Journals::takeName() {
         break;
       }
       atJournalStep();
-      ::fchmod(fd, mode_);
+      err = lend(fd, folders_[k], Lent::File);
       atJournalStep();
-      if (lockFile(fd, LOCK_EX | LOCK_NB) != 0) {
-        err = errno;
-      } else {
+      if (err == 0 && lockFile(fd, LOCK_EX | LOCK_NB) != 0) err = errno;
+      if (err == 0) {
         atJournalStep();
         // Named where a save looks for journals before it appears: a kill never hides one.
         try {
@@ -383,7 +383,7 @@ void Journals::write(std::size_t k, const std::string& text) {
   const std::string shown = rt::fromUtf8(folders_[k]);
   std::string work = folders_[k] + "." + name_ + "." + writerTag() + "XXXXXX";
   const int fd = writeWorkFile(
-      work, mode_, [&](int fd) { writeAll(fd, text, -1, shown); }, shown);
+      work, [&](int fd) { writeAll(fd, text, -1, shown); }, shown);
   atJournalStep();
   if (lockFile(fd, LOCK_EX) != 0 || ::rename(work.c_str(), (folders_[k] + name_).c_str()) != 0) {
     const int err = errno;

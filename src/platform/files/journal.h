@@ -115,10 +115,9 @@ class Journals {
   // Writes the journal `text(k)` in each folder `folders[k]` (operating-system folders), the
   // first last, and flushes every folder: once this returns the transaction has happened. A
   // failure before removes every journal and throws, as does `check`, which runs just before
-  // the commit record is written. The journals take `mode`.
+  // the commit record is written. Each journal lends what its folder lends (modes.h).
   Journals(const std::vector<std::string>& folders,
-           const std::function<std::string(std::size_t)>& text, mode_t mode,
-           const std::function<void()>& check);
+           const std::function<std::string(std::size_t)>& text, const std::function<void()>& check);
   ~Journals();
   Journals(const Journals&) = delete;
   Journals& operator=(const Journals&) = delete;
@@ -136,7 +135,6 @@ class Journals {
   std::vector<std::string> folders_;
   std::vector<int> fds_;    // the journals in place, locked
   std::vector<int> names_;  // the names taken and not yet replaced, locked
-  mode_t mode_;
   std::string name_;
 };
 
@@ -146,10 +144,10 @@ class Journals {
 void removeJournals(const std::vector<std::string>& folders, const std::string& name);
 
 // Makes a work file from the mkstemp template `work` (an operating-system path, then the name
-// made), gives it `mode`, lets `fill` write it and flushes it: the one write of every work
-// copy, a file's or a journal's. Answers the open descriptor; a failure removes the file and
+// made), lends it what its folder lends (modes.h), lets `fill` write it and flushes it: the one
+// write of every work copy, a file's or a journal's. Answers the open descriptor; a failure removes the file and
 // throws (as failErrno does for `shown`).
-int writeWorkFile(std::string& work, mode_t mode, const std::function<void(int fd)>& fill,
+int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
                   std::string_view shown);
 
 }  // namespace files::detail

@@ -43,7 +43,7 @@ namespace files {
 // another user account may have left it readable only) and Linux passes it on to network
 // shares as a whole-file lock (which over NFS does need write access: the file is opened for
 // writing wherever this account may). Only the accounts that may write the folder may open the
-// lock file at all (files::lendLockFile). Within the process each lock file is held once; a child made by fork
+// lock file at all (files::lend). Within the process each lock file is held once; a child made by fork
 // holds nothing of its parent's.
 namespace kept {
 

@@ -14,9 +14,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <vector>
 
 #include "platform/files/detail.h"
+#include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 
 namespace files {
@@ -32,14 +34,13 @@ std::string folderOf(const std::string& os) {
   return slash == std::string::npos ? std::string() : os.substr(0, slash + 1);
 }
 
-// Whether the account `uid` belongs to the group `gid` (as its own group or another), as this
-// computer knows it: an account it does not know belongs to none.
-bool memberOf(uid_t uid, gid_t gid) {
+// The groups of the account `uid`, its own first, as this computer's user and group lists know
+// them: an account they do not know belongs to none.
+std::vector<gid_t> groupsOf(uid_t uid) {
   std::vector<char> buffer(16384);
   struct passwd pw {};
   struct passwd* found = nullptr;
-  if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) != 0 || !found) return false;
-  if (pw.pw_gid == gid) return true;
+  if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) != 0 || !found) return {};
   int count = 64;
   std::vector<gid_t> groups(static_cast<std::size_t>(count));
   if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0 && count > 0) {
@@ -47,53 +48,116 @@ bool memberOf(uid_t uid, gid_t gid) {
     ::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count);
   }
   groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+  if (groups.empty()) groups.push_back(pw.pw_gid);
+  return groups;
+}
+
+bool memberOf(uid_t uid, gid_t gid) {
+  const std::vector<gid_t> groups = groupsOf(uid);
   return std::find(groups.begin(), groups.end(), gid) != groups.end();
 }
 
-// The permission bits (read 4, write 2, search 1) that `st` gives the asker: for an account,
-// as its owner, one of its group or anyone (an account this computer does not know is anyone).
-mode_t bitsFor(const struct stat& st, const Asker& who) {
-  if (who.kind == Asker::FolderGroup) return (st.st_mode >> 3) & 7;
-  if (who.kind == Asker::Anyone) return st.st_mode & 7;
-  if (who.uid == 0) return 7;
-  if (who.uid == st.st_uid) return (st.st_mode >> 6) & 7;
-  return memberOf(who.uid, st.st_gid) ? (st.st_mode >> 3) & 7 : st.st_mode & 7;
-}
+// What a folder or file gives (read 4, write 2, search 1), by its permissions and access list:
+// its owner; its group and each named user and group, within the list's mask; the others.
+struct Grants {
+  uid_t owner = 0;
+  gid_t group = 0;
+  mode_t ownerBits = 0, groupBits = 0, otherBits = 0;
+  std::vector<std::pair<uid_t, mode_t>> users;
+  std::vector<std::pair<gid_t, mode_t>> groups;
+};
 
-// The permissions of a file of the group `fileGroup` in `folder`, whose owner may read and write
-// it, that lends the folder's group what `group` says and the others what `others` says (read 4,
-// write 2). The file's group is given the folder group's share where it is the folder's group;
-// otherwise only what both the folder's group and the others are given, since its members may
-// reach the folder as either.
-mode_t lentMode(const struct stat& folder, gid_t fileGroup, mode_t group, mode_t others) {
-  const mode_t fileGroupBits = fileGroup == folder.st_gid ? group : (group & others);
-  return 0600 | (fileGroupBits << 3) | others;
-}
+// An entry of a folder's default access list that names a user or a group.
+struct Named {
+  acl_tag_t tag;
+  id_t id;
+  mode_t bits;
+};
 
-// Gives the file open as `fd` the permissions `mode` and, beyond them, reading and writing to
-// the account `user` and the group `group` where given, by entries of its access list; answers
-// false where its file system keeps no access lists (or refuses this one). A file that has that
-// list already is left as it is.
-bool grantByAccessList(int fd, mode_t mode, const uid_t* user, const gid_t* group) {
-  acl_t want = ::acl_from_mode(mode);
-  if (!want) return false;
-  auto add = [&](acl_tag_t tag, const void* id) {
-    acl_entry_t entry;
+template <class Each>
+void forEachEntry(acl_t acl, Each each) {
+  acl_entry_t entry;
+  for (int at = ACL_FIRST_ENTRY; ::acl_get_entry(acl, at, &entry) == 1; at = ACL_NEXT_ENTRY) {
+    acl_tag_t tag;
     acl_permset_t perms;
-    return ::acl_create_entry(&want, &entry) == 0 && ::acl_set_tag_type(entry, tag) == 0 &&
-           ::acl_set_qualifier(entry, id) == 0 && ::acl_get_permset(entry, &perms) == 0 &&
-           ::acl_clear_perms(perms) == 0 && ::acl_add_perm(perms, ACL_READ) == 0 &&
-           ::acl_add_perm(perms, ACL_WRITE) == 0;
-  };
-  bool done = (!user || add(ACL_USER, user)) && (!group || add(ACL_GROUP, group)) &&
-              ::acl_calc_mask(&want) == 0;
-  if (done) {
-    acl_t now = ::acl_get_fd(fd);
-    done = (now && ::acl_cmp(now, want) == 0) || ::acl_set_fd(fd, want) == 0;
-    if (now) ::acl_free(now);
+    if (::acl_get_tag_type(entry, &tag) != 0 || ::acl_get_permset(entry, &perms) != 0) continue;
+    const mode_t bits = (::acl_get_perm(perms, ACL_READ) == 1 ? 4 : 0) |
+                        (::acl_get_perm(perms, ACL_WRITE) == 1 ? 2 : 0) |
+                        (::acl_get_perm(perms, ACL_EXECUTE) == 1 ? 1 : 0);
+    id_t id = 0;
+    if (tag == ACL_USER || tag == ACL_GROUP) {
+      void* q = ::acl_get_qualifier(entry);
+      if (!q) continue;
+      id = *static_cast<id_t*>(q);
+      ::acl_free(q);
+    }
+    each(tag, id, bits);
   }
-  ::acl_free(want);
-  return done;
+}
+
+// What `path`, statted as `st`, gives; with `defaults`, also the named entries of its default
+// access list. A file system that keeps no access lists gives by the permissions alone.
+Grants grantsOf(const char* path, const struct stat& st, std::vector<Named>* defaults = nullptr) {
+  Grants g{st.st_uid, st.st_gid, (st.st_mode >> 6) & 7, (st.st_mode >> 3) & 7, st.st_mode & 7,
+           {},        {}};
+  if (acl_t acl = ::acl_get_file(path, ACL_TYPE_ACCESS)) {
+    if (::acl_equiv_mode(acl, nullptr) != 0) {
+      mode_t mask = 7;
+      forEachEntry(acl, [&](acl_tag_t tag, id_t id, mode_t bits) {
+        if (tag == ACL_USER_OBJ) g.ownerBits = bits;
+        if (tag == ACL_GROUP_OBJ) g.groupBits = bits;
+        if (tag == ACL_OTHER) g.otherBits = bits;
+        if (tag == ACL_MASK) mask = bits;
+        if (tag == ACL_USER) g.users.emplace_back(id, bits);
+        if (tag == ACL_GROUP) g.groups.emplace_back(id, bits);
+      });
+      g.groupBits &= mask;
+      for (auto& u : g.users) u.second &= mask;
+      for (auto& n : g.groups) n.second &= mask;
+    }
+    ::acl_free(acl);
+  }
+  if (defaults && S_ISDIR(st.st_mode)) {
+    if (acl_t acl = ::acl_get_file(path, ACL_TYPE_DEFAULT)) {
+      forEachEntry(acl, [&](acl_tag_t tag, id_t id, mode_t bits) {
+        if (tag == ACL_USER || tag == ACL_GROUP) defaults->push_back({tag, id, bits});
+      });
+      ::acl_free(acl);
+    }
+  }
+  return g;
+}
+
+// What `g` gives the account `uid`, as the system decides it: as the owner, a named user, one
+// of the groups it names (all those the account belongs to), or else one of the others.
+mode_t bitsOf(const Grants& g, uid_t uid) {
+  if (uid == 0) return 7;
+  if (uid == g.owner) return g.ownerBits;
+  for (const auto& [id, bits] : g.users)
+    if (id == uid) return bits;
+  bool named = false;
+  mode_t bits = 0;
+  for (const gid_t mine : groupsOf(uid)) {
+    if (mine == g.group) named = true, bits |= g.groupBits;
+    for (const auto& [id, b] : g.groups)
+      if (id == mine) named = true, bits |= b;
+  }
+  return named ? bits : g.otherBits;
+}
+
+// What a file lends an account the folder gives `bits`: a writer (write and search) reads and
+// writes it, save a data file of a sticky folder, which it only reads (it may not replace it);
+// a reader (search) reads it. A lock file is for the writers alone.
+mode_t lentBits(mode_t bits, Lent what, bool sticky) {
+  const bool writes = (bits & 3) == 3, reaches = (bits & 1) != 0;
+  if (what == Lent::LockFile) return writes ? 6 : 0;
+  if (writes && !sticky) return 6;
+  return reaches ? 4 : 0;
+}
+
+// A folder's permissions for those a file's would be: listed and entered wherever read.
+mode_t asMade(mode_t bits, Lent what) {
+  return what == Lent::Folder ? ((bits & 4) ? 5 : 0) | (bits & 2) : bits;
 }
 
 bool mayOverrideOwners() {
@@ -103,84 +167,152 @@ bool mayOverrideOwners() {
   return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
 }
 
+bool noAccessLists(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
+
+// Gives `fd` the access list of these entries (the owner's, its group's, the others', and those
+// named), unless it has it already: 0, or the error.
+int setAccessList(int fd, Lent what, mode_t group, mode_t others,
+                  const std::map<uid_t, mode_t>& users, const std::map<gid_t, mode_t>& groups) {
+  acl_t want = ::acl_init(static_cast<int>(4 + users.size() + groups.size()));
+  if (!want) return errno;
+  auto add = [&](acl_tag_t tag, const id_t* id, mode_t bits) {
+    acl_entry_t entry;
+    acl_permset_t perms;
+    bits = asMade(bits, what);
+    return ::acl_create_entry(&want, &entry) == 0 && ::acl_set_tag_type(entry, tag) == 0 &&
+           (!id || ::acl_set_qualifier(entry, id) == 0) && ::acl_get_permset(entry, &perms) == 0 &&
+           ::acl_clear_perms(perms) == 0 && (!(bits & 4) || ::acl_add_perm(perms, ACL_READ) == 0) &&
+           (!(bits & 2) || ::acl_add_perm(perms, ACL_WRITE) == 0) &&
+           (!(bits & 1) || ::acl_add_perm(perms, ACL_EXECUTE) == 0);
+  };
+  bool built = add(ACL_USER_OBJ, nullptr, 6) && add(ACL_GROUP_OBJ, nullptr, group) &&
+               add(ACL_OTHER, nullptr, others);
+  for (const auto& [id, bits] : users) built = built && add(ACL_USER, &id, bits);
+  for (const auto& [id, bits] : groups) built = built && add(ACL_GROUP, &id, bits);
+  int err = built && ::acl_calc_mask(&want) == 0 ? 0 : (errno ? errno : EINVAL);
+  if (err == 0) {
+    acl_t now = ::acl_get_fd(fd);
+    if (!(now && ::acl_cmp(now, want) == 0) && ::acl_set_fd(fd, want) != 0) err = errno;
+    if (now) ::acl_free(now);
+  }
+  ::acl_free(want);
+  return err;
+}
+
 }  // namespace
 
-mode_t modeFor(const std::string& osFolder, const struct stat* existing) {
-  if (existing && existing->st_uid == ::geteuid()) return existing->st_mode & 07777;
-  struct stat folder {};
-  if (::stat(folderOrHere(osFolder), &folder) != 0)
-    return existing ? existing->st_mode & 07777 : 0644;
-  auto given = [&](Asker::Kind kind) {
-    const FileRights may = rightsOf(osFolder, {}, {kind});
-    return static_cast<mode_t>((may.read ? 4 : 0) | (may.replace ? 2 : 0));
+int lend(int fd, const std::string& osFolder, Lent what) {
+  struct stat made {
+  }, folder{};
+  if (::fstat(fd, &made) != 0) return errno;
+  if (made.st_uid != ::geteuid() ||
+      !(what == Lent::Folder ? S_ISDIR(made.st_mode) : S_ISREG(made.st_mode)))
+    return 0;
+  const char* path = folderOrHere(osFolder);
+  if (::stat(path, &folder) != 0) return 0;  // what is done there fails anyway, with its cause
+  std::vector<Named> defaults;
+  const Grants g = grantsOf(path, folder, &defaults);
+  const bool sticky = (folder.st_mode & S_ISVTX) != 0;
+  auto lent = [&](mode_t bits) { return lentBits(bits, what, sticky); };
+
+  // The folder's group wherever this account may give it (it belongs to it).
+  gid_t group = made.st_gid;
+  if (group != g.group && ::fchown(fd, static_cast<uid_t>(-1), g.group) == 0) group = g.group;
+  const uid_t me = made.st_uid;
+  mode_t others = lent(g.otherBits);
+  // Another group's members reach the folder as the others, unless the folder names it.
+  mode_t fileGroup = group == g.group ? lent(g.groupBits) : others;
+  for (const auto& [id, bits] : g.groups)
+    if (id == group) fileGroup = lent(bits);
+  // Those the classes may not name: the folder's owner, its named users and groups, its group
+  // where the file is of another.
+  std::map<uid_t, mode_t> users;
+  std::map<gid_t, mode_t> groups;
+  if (g.owner != me && g.owner != 0) users[g.owner] = lent(g.ownerBits);
+  for (const auto& [id, bits] : g.users)
+    if (id != me && id != 0 && id != g.owner) users[id] = lent(bits);
+  if (group != g.group) groups[g.group] = lent(g.groupBits);
+  for (const auto& [id, bits] : g.groups)
+    if (id != group) groups[id] |= lent(bits);
+  // Which of them the classes name as the folder does: an account by the class it falls in.
+  auto classOf = [&](uid_t id, mode_t bits) {
+    return (bits == others && fileGroup == others) ? others
+           : memberOf(id, group)                   ? fileGroup
+                                                   : others;
   };
-  const mode_t group = given(Asker::FolderGroup);
-  const mode_t others = given(Asker::Anyone);
-  const gid_t fileGroup = (folder.st_mode & S_ISGID) ? folder.st_gid : ::getegid();
-  const mode_t mode = lentMode(folder, fileGroup, group, others);
-  return existing ? (existing->st_mode & 0777) | mode : mode;
+  std::map<uid_t, mode_t> listUsers;
+  std::map<gid_t, mode_t> listGroups;
+  for (const auto& [id, bits] : users)
+    if (classOf(id, bits) != bits) listUsers[id] = bits;
+  for (const auto& [id, bits] : groups)
+    if (bits != others || (bits & ~fileGroup) != 0) listGroups[id] = bits;
+  // The folder's default entries are kept, each lending its own share of a file besides what
+  // the folder lends (a lock file lends only the latter: a reader holds no save off).
+  for (const Named& d : defaults) {
+    const mode_t own = what == Lent::LockFile ? 0 : d.bits & 6;
+    if (d.tag == ACL_USER && d.id != me) {
+      const auto it = users.find(d.id);
+      listUsers[d.id] = (it != users.end() ? it->second : lent(bitsOf(g, d.id))) | own;
+    } else if (d.tag == ACL_GROUP && d.id == group) {
+      fileGroup |= own;
+    } else if (d.tag == ACL_GROUP) {
+      const auto it = groups.find(d.id);
+      listGroups[d.id] = (it != groups.end() ? it->second : 0) | own;
+    }
+  }
+  if (!listUsers.empty() || !listGroups.empty()) {
+    const int err = setAccessList(fd, what, fileGroup, others, listUsers, listGroups);
+    if (err == 0) return 0;
+    if (!noAccessLists(err)) return err;
+    // Where no access list is kept, each is let in by the class it falls in: a member by the
+    // file's group; another by the others, where the others cannot reach the folder anyway or
+    // it is a lock file (a writer shut out of a lock could save nothing: a reader let in may
+    // hold a save off). A writer let in by no class may still read a data file where the others
+    // may, and replace it by rename.
+    const bool widen = what == Lent::LockFile || (g.otherBits & 1) == 0;
+    for (const auto& [id, bits] : listUsers) {
+      if (memberOf(id, group)) {
+        fileGroup |= bits;
+      } else if (widen) {
+        others |= bits;
+      }
+    }
+    if (widen)
+      for (const auto& [id, bits] : listGroups) others |= bits;
+    fileGroup |= others;
+  }
+  const mode_t kept = what == Lent::Folder ? (made.st_mode & S_ISGID) : 0;
+  const mode_t mode = kept | (asMade(6, what) << 6) | (asMade(fileGroup, what) << 3) |
+                      asMade(others, what);
+  if (::acl_extended_fd(fd) == 1) {
+    // An access list given when the folder lent otherwise goes.
+    acl_t plain = ::acl_from_mode(mode);
+    const bool set = plain && ::acl_set_fd(fd, plain) == 0;
+    const int err = errno;
+    if (plain) ::acl_free(plain);
+    if (!set) return err;
+  }
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return errno;
+  if ((now.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return errno;
+  return 0;
 }
 
 void lendNewFile(int fd, const std::string& os) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) return;
-  ::fchmod(fd, modeFor(folderOf(os)));
-}
-
-void lendLockFile(int fd, const std::string& osFolder) {
-  struct stat file {
-  }, folder{};
-  if (::fstat(fd, &file) != 0 || file.st_uid != ::geteuid() || !S_ISREG(file.st_mode)) return;
-  if (::stat(folderOrHere(osFolder), &folder) != 0) return;
-  const auto writes = [&](int shift) { return ((folder.st_mode >> shift) & 3) == 3; };
-  const bool ownerWrites = writes(6), groupWrites = writes(3), othersWrite = writes(0);
-  gid_t group = file.st_gid;
-  if (groupWrites && group != folder.st_gid &&
-      ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) == 0)
-    group = folder.st_gid;
-  mode_t mode = lentMode(folder, group, groupWrites ? 6 : 0, othersWrite ? 6 : 0);
-  // The writers the file's owner and group classes cannot name: the folder's owner, when it is
-  // not this account and neither the file's group nor the others let it in (the superuser
-  // needs nothing), and the folder's group, when the file could not be given it and the others
-  // may not write.
-  const uid_t owner = folder.st_uid;
-  const bool ownerAside = ownerWrites && owner != 0 && owner != file.st_uid;
-  const bool ownerInGroup = ownerAside && memberOf(owner, group);
-  const bool ownerOut = ownerAside && (mode & (ownerInGroup ? 060 : 006)) == 0;
-  const bool groupOut = groupWrites && group != folder.st_gid && !othersWrite;
-  if (ownerOut || groupOut) {
-    if (grantByAccessList(fd, mode, ownerOut ? &owner : nullptr,
-                          groupOut ? &folder.st_gid : nullptr))
-      return;
-    // Where no access list can be kept, a writer shut out is worse than a reader let in.
-    mode |= ownerOut && ownerInGroup ? 066 : 006;
-  } else if (::acl_extended_fd(fd) == 1) {
-    // An access list given when the folder lent less is dropped with the permissions set.
-    if (acl_t plain = ::acl_from_mode(mode)) {
-      const bool set = ::acl_set_fd(fd, plain) == 0;
-      ::acl_free(plain);
-      if (set) return;
-    }
+  if (const int err = lend(fd, folderOf(os), Lent::File)) {
+    ::close(fd);
+    detail::failErrno(err, rt::fromUtf8(os));
   }
-  if ((file.st_mode & 07777) != mode) ::fchmod(fd, mode);
 }
 
 void lendNewFolder(const std::string& os) {
   const int fd = ::open(os.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) {
-    std::string parent = os;
-    while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
-    const mode_t file = modeFor(folderOf(parent));
-    mode_t mode = 0700 | (st.st_mode & S_ISGID);
-    for (const int shift : {3, 0}) {
-      const mode_t bits = (file >> shift) & 7;
-      mode |= static_cast<mode_t>(((bits & 4) ? 5 : 0) | (bits & 2)) << shift;
-    }
-    ::fchmod(fd, mode);
-  }
+  std::string parent = os;
+  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+  const int err = lend(fd, folderOf(parent), Lent::Folder);
   ::close(fd);
+  if (err) detail::failErrno(err, rt::fromUtf8(os));
 }
 
 FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker who) {
@@ -204,10 +336,10 @@ FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker 
     if (!write && errno == EROFS) may.why = "the folder is read-only";
     may.read = exists ? ::access(path.c_str(), R_OK) == 0 : reach;
   } else {
-    const mode_t bits = bitsFor(folder, who);
+    const mode_t bits = bitsOf(grantsOf(folderPath, folder), who.uid);
     reach = (bits & 1) != 0;
     write = reach && (bits & 2) != 0;
-    may.read = reach && (!exists || (bitsFor(file, who) & 4) != 0);
+    may.read = reach && (!exists || (bitsOf(grantsOf(path.c_str(), file), who.uid) & 4) != 0);
   }
   if (!write) {
     may.folderShut = true;
@@ -216,10 +348,9 @@ FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker 
     return may;
   }
   // A folder with the sticky bit (a shared folder of several accounts) lets only the owner of
-  // a file, or of the folder, replace or delete it: a class of accounts owns no file.
+  // a file, or of the folder, replace or delete it.
   if (folder.st_mode & S_ISVTX) {
-    const bool account = who.kind == Asker::ThisAccount || who.kind == Asker::Account;
-    const bool owns = account && (folder.st_uid == who.uid || !exists || file.st_uid == who.uid);
+    const bool owns = folder.st_uid == who.uid || !exists || file.st_uid == who.uid;
     if (!owns && !(me && mayOverrideOwners()) && !(who.kind == Asker::Account && who.uid == 0)) {
       may.why = "it belongs to another account, and the folder lets only a file's owner replace it";
       return may;

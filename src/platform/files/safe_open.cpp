@@ -188,8 +188,9 @@ int makeLockFile(const std::string& os, const std::string& folder) {
     fd = ::mkostemp(work.data(), O_CLOEXEC);
   }
   if (fd < 0) return -1;
-  lendLockFile(fd, folder);
-  if (const int err = detail::renameNoReplace(folder, work.substr(folder.size()), name)) {
+  int err = lend(fd, folder, Lent::LockFile);
+  if (err == 0) err = detail::renameNoReplace(folder, work.substr(folder.size()), name);
+  if (err != 0) {
     ::close(fd);
     ::unlink(work.c_str());
     errno = err;
@@ -209,10 +210,13 @@ int openLockFile(const std::string& os, bool create) {
   for (int tries = 0;; ++tries) {
     const int fd = openKeptLockFile(os);
     if (fd >= 0) {
-      // An earlier copy made it open to every account: its owner brings it to what the
-      // folder lends.
-      lendLockFile(fd, folder);
-      return fd;
+      // An earlier copy made it lend otherwise: its owner brings it to what the folder lends
+      // (on a read-only file system it stays as it is).
+      const int err = lend(fd, folder, Lent::LockFile);
+      if (err == 0 || err == EROFS) return fd;
+      ::close(fd);
+      errno = err;
+      return -1;
     }
     if (errno != ENOENT || !create || tries == 3) return -1;
     const int made = makeLockFile(os, folder);

@@ -67,7 +67,7 @@ struct CheckedPath {
 // Opens the lock file at `os`, made when missing and `create` (never through a link), for
 // reading and writing, or for reading only where this account may not write it (a file
 // another account's older copy made readable only, a read-only folder). A lock file made here
-// is open only to the accounts that may write its folder (lendLockFile), and appears under its
+// is open only to the accounts that may write its folder (lend), and appears under its
 // name only once it is; one of this account's is brought to that whenever it is opened.
 // Answers -1 with errno set when it cannot; a link or a file that is not a regular file
 // answers -1 with errno ELOOP. Never blocks.

@@ -532,6 +532,19 @@ void COStatus::alignments() {
     SS1.SetAlignment(b.how, false, kTop, 0);
   }
   const std::string report = rt::trim(sys_.state.ReportType);
+  if (report == "HowMuch") {
+    // The heading line ("HOLDINGS :", the brokerage, the index) centred in its cells.
+    SS1.SetSelection(1, 1, 1, SS1.maxCol());
+    SS1.SetAlignment(kCentre, false, kTop, 0);
+    if (last >= 2) {
+      SS1.SetSelection(2, 1, last, 1);
+      SS1.SetAlignment(kCentre, false, kTop, 0);
+      SS1.SetSelection(2, 2, last, 2);
+      SS1.SetAlignment(kRight, false, kTop, 0);
+    }
+    SS1.setFixedRows(0);
+    return;
+  }
   if (report != "Value" && report != "ValueInd") return;
   for (const int row : headingRows_) {
     if (row == 0) continue;
@@ -681,7 +694,7 @@ void COStatus::showGraph() {
     DrawBarGraph(*this, MSChart1, graph_, graph_.count());
     // The still picture is what Print Graph prints; the chart itself stays on show, as the
     // picture box has no way to hold a chart's picture.
-    graphPicture_ = MSChart1.CopyChartPicture();
+    graphPicture_ = CopyGraphPicture(*this, MSChart1);
     graphShowing_ = true;
     SS1.setVisible(false);
     MSChart1.setVisible(true);

@@ -487,7 +487,7 @@ void Status::showGraph() {
     GraphViewShowing = true;
     SS1.setVisible(false);
     Picture1.setVisible(true);
-    picture_ = MSChart1.CopyChartPicture();
+    picture_ = CopyGraphPicture(*this, MSChart1);
     Picture1.setPicture("graph");
     MSChart1.setVisible(false);
     psGraph.setCaption("Show Report");

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColor>
 #include <QDir>
 #include <QFontMetrics>
@@ -78,6 +79,7 @@
 #include "marketvalues/update_window.h"
 #include "options/optbuys_window.h"
 #include "options/optdata_window.h"
+#include "platform/qt/chart_view.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/drawn_frame.h"
 #include "platform/qt/form_view.h"
@@ -1629,6 +1631,66 @@ TEST_F(MainRoad, TheRealisedGainsShowTheirGainsAtTheOpeningSize) {
       return out;
     });
     EXPECT_EQ(cut, "") << "figures cut";
+  });
+}
+
+// Reports > Current Status, then Show Graph: the graph's picture is left on the desktop's
+// clipboard in place of the text copied before, and another program reads it there as the
+// image of the chart after the report is back on show.
+TEST_F(MainRoad, TheGraphIsLeftOnTheDesktopsClipboard) {
+  {
+    std::ofstream out(equity(), std::ios::binary);
+    for (const char* code : {"BHP", "CBA", "NAB"}) {
+      core::TradingRecord lot;
+      lot.Code = code;
+      lot.TransType = "B";
+      lot.BuyDate = "20000701";
+      lot.Units = rt::Currency::fromInt(100);
+      lot.BuyTotal = rt::Currency::fromInt(150);
+      out << lot.write();
+    }
+  }
+  const fs::path png = home / "clipboard.png";
+  const fs::path targets = home / "clipboard-targets.txt";
+  auto xclip = [](const std::string& target, const fs::path& into) {
+    return std::system(
+        ("xclip -selection clipboard -o -t " + target + " > '" + into.string() + "' 2>/dev/null")
+            .c_str());
+  };
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    onProgram([&] { QGuiApplication::clipboard()->setText(QStringLiteral("copied before")); });
+    choose(main->mnuCurrStat);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
+        << "no market value date to choose";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<marketvalues::MVSel>()->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<reports::OldPort>() != nullptr; }))
+        << "no question about the holdings";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<reports::OldPort>()->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<reports::COStatus>() != nullptr; }))
+        << "the report did not open";
+    auto* report = app.find<reports::COStatus>();
+    ASSERT_TRUE(waitFor([&] { return report->built(); })) << "the report was not built";
+    choose(report->csShowGr);
+    ASSERT_TRUE(waitFor([&] { return report->graphShowing(); })) << "no graph";
+    choose(report->csShowGr);
+    ASSERT_TRUE(waitFor([&] { return !report->graphShowing(); })) << "the graph stays";
+    ASSERT_EQ(xclip("TARGETS", targets), 0) << "the clipboard cannot be read";
+    const std::string offered = fileText(targets);
+    EXPECT_NE(offered.find("image/png"), std::string::npos) << offered;
+    EXPECT_EQ(offered.find("UTF8_STRING"), std::string::npos) << offered;
+    ASSERT_EQ(xclip("image/png", png), 0) << "no image on the clipboard";
+    QImage held;
+    ASSERT_TRUE(held.load(QString::fromStdString(png.string()), "PNG"));
+    const QImage drawn = onProgram([&] {
+      const ui::ChartPicture& taken = *report->graphPicture();
+      return qtview::chartImage(taken, QSize(std::max(1, qtview::px(taken.width)),
+                                             std::max(1, qtview::px(taken.height))));
+    });
+    EXPECT_EQ(held.convertToFormat(QImage::Format_RGB32), drawn);
+    choose(report->csExit);
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::COStatus>(); })) << "the report stays";
   });
 }
 

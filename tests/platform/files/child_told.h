@@ -37,12 +37,13 @@ struct Line {
   }
 };
 
-// The account the child becomes: its user id, which is its group id as well, its supplementary
-// groups and, when given, its umask.
+// The account the child becomes: its user id, which is its group id as well unless `gid` says
+// otherwise, its supplementary groups and, when given, its umask.
 struct Account {
   uid_t uid;
   std::vector<gid_t> groups;
   std::optional<mode_t> umask;
+  std::optional<gid_t> gid = std::nullopt;
 };
 
 // Work run in a child process, as `account` when one is given, that an alarm ends after
@@ -68,8 +69,9 @@ class ChildAtWork {
       ::close(out[0]);
       ::alarm(seconds);
       std::string told;
-      if (account && (::setgroups(account->groups.size(), account->groups.data()) != 0 ||
-                      ::setgid(account->uid) != 0 || ::setuid(account->uid) != 0)) {
+      if (account &&
+          (::setgroups(account->groups.size(), account->groups.data()) != 0 ||
+           ::setgid(account->gid.value_or(account->uid)) != 0 || ::setuid(account->uid) != 0)) {
         told = "no account";
       } else {
         if (account && account->umask) ::umask(*account->umask);

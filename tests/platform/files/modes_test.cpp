@@ -67,7 +67,7 @@ TEST(Modes, ANewFileLendsWhatItsFolderLends) {
       {"group may read, others nothing", 0750, 0, 0640},
       {"group may write", 0775, 0, 0664},
       {"setgid, shared group may write", 02770, kShared, 0660},
-      {"shared group may write, not setgid", 0770, kShared, 0600},
+      {"shared group may write, not setgid", 0770, kShared, 0660},
       {"shared group and others may write", 0777, kShared, 0666},
       {"sticky, everyone may write", 01777, 0, 0644},
       {"sticky and setgid, group may write", 03775, kShared, 0644},
@@ -491,7 +491,7 @@ TEST(Modes, WithoutAccessListsALockFileIsOpenedToTheOthersRatherThanShutAWriterO
     mode_t lock;
     bool readerOpens;
   } cases[] = {
-      {"0775, the owner first", 0775, kFolderOwner, kAccountA, 0606, true},
+      {"0775, the owner first", 0775, kFolderOwner, kAccountA, 0666, true},
       {"0775, a member first", 0775, kAccountA, kFolderOwner, 0666, true},
       {"setgid 2775, the owner first", 02775, kFolderOwner, kAccountA, 0660, false},
   };
@@ -573,3 +573,49 @@ TEST(Modes, ALockFileWithALongNameAppearsUnderItOnlyOnceLent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets the access list of `folder` to its owner's, its group's and the others' entries, a mask,
+// and `named` entries for users of their own, read, write and search each: whether it took.
+bool nameUsers(const std::string& folder, int named) {
+  std::string text = "u::rwx,g::rwx,o::---,m::rwx";
+  for (int i = 0; i < named; ++i) text += ",u:" + std::to_string(200000 + i) + ":rwx";
+  acl_t acl = ::acl_from_text(text.c_str());
+  const bool set = acl && ::acl_set_file(folder.c_str(), ACL_TYPE_ACCESS, acl) == 0;
+  if (acl) ::acl_free(acl);
+  return set;
+}
+
+}  // namespace
+
+// A lock file whose access list the file system will not keep for a cause other than keeping
+// none (here, no room left for it: the folder's list names as many writers as an inode holds,
+// and the lock file needs one more, the folder's owner) refuses the save with that cause: it is
+// never opened to the others instead.
+TEST(Modes, ALockFilesAccessListRefusedForLackOfRoomRefusesTheSave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give a folder another owner";
+  TempFolder t;
+  const std::string folder = t / "shared/";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0770), 0);
+  ASSERT_EQ(::chown(folder.c_str(), kFolderOwner, kShared), 0);
+  // As many named writers as the folder's own list may hold.
+  int fits = 0, fails = 1;
+  while (nameUsers(folder, fails)) {
+    fits = fails;
+    fails *= 2;
+    if (fails > 100000) GTEST_SKIP() << "this file system holds access lists of any length";
+  }
+  while (fails - fits > 1) {
+    const int mid = (fits + fails) / 2;
+    (nameUsers(folder, mid) ? fits : fails) = mid;
+  }
+  ASSERT_TRUE(nameUsers(folder, fits));
+  const std::string told = files_test::toldByChild([&] {
+    files::FileLock lock(folder + "QEL.ini");
+    return std::string("locked");
+  });
+  EXPECT_NE(told.find("(No space left on device)"), std::string::npos) << told;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(modeOf(e.path().string()) & 07, 0u) << e.path();
+}

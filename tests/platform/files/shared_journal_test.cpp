@@ -119,17 +119,18 @@ TEST(UnreadJournal, IsLeftWithItsWorkCopiesAndToldOnceThenFinished) {
 
 // ---- A journal another account may finish
 
-// A save's journal is readable by every account that may replace the files it names: in a
-// folder of several accounts (0777) any account may replace them, writable by all (0666) or not
+// A save's journal lends what its folder lends, as every file made there: in a folder of several
+// accounts (0777) any account may replace the files it names, writable by all (0666) or not
 // (0644), and a second account's start finishes the killed save of the first; in a sticky
-// folder only the first may, and the second leaves it whole for the first.
+// folder only the first may, and the second, which may read the journal, is refused the first
+// rename and leaves it whole for the first.
 TEST(SharedFolder, AnAccountThatMayReplaceTheFilesFinishesAKilledSaveAndAnotherLeavesIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
   constexpr uid_t kSecond = 40001;
   struct Case {
     mode_t folder, files, journal;
     bool finished;  // by the second account
-  } cases[] = {{0777, 0666, 0644, true}, {0777, 0644, 0644, true}, {01777, 0666, 0600, false}};
+  } cases[] = {{0777, 0666, 0666, true}, {0777, 0644, 0666, true}, {01777, 0666, 0644, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("folder " + std::to_string(c.folder) + ", files " + std::to_string(c.files));
     TempFolder t;
@@ -155,7 +156,9 @@ TEST(SharedFolder, AnAccountThatMayReplaceTheFilesFinishesAKilledSaveAndAnotherL
       EXPECT_EQ(files(t.dir()), kNew);
       EXPECT_EQ(hidden(t.dir()), Names{});
     } else {
-      EXPECT_NE(told.find("could not be read (Permission denied)"), std::string::npos) << told;
+      EXPECT_NE(told.find("\"B.Div\" could not be put in place (Operation not permitted)"),
+                std::string::npos)
+          << told;
       EXPECT_EQ(files(t.dir()), left);
       EXPECT_EQ(hidden(t.dir()).size(), 2u);
       EXPECT_EQ(files::recoverTransactions(t.dir()), 1);
@@ -429,7 +432,7 @@ TEST(JournalMaking, AKillAtAnyStepBlocksNoOtherAccount) {
 namespace {
 
 // A save over two folders of several accounts (each file theirs to replace, so the journal is
-// to be readable by all): at every step of making its journals and of its commit, whatever lies
+// theirs to read and write, as the files): at every step of making its journals and of its commit, whatever lies
 // under a journal's name has its mode already and its name in the folder's record. A kill at
 // any step then leaves under the name nothing the other accounts may not read, and nothing a
 // save, which looks only where the record names journals, would pass over.
@@ -456,10 +459,10 @@ TEST(JournalMaking, AJournalAppearsOnlyWithItsModeAndItsNameRecorded) {
         ++seen;
         struct stat st {};
         ::lstat(e.path().c_str(), &st);
-        if ((st.st_mode & 0777) != 0644) {
+        if ((st.st_mode & 0777) != 0666) {
           char mode[8];
           std::snprintf(mode, sizeof mode, "%o", st.st_mode & 0777u);
-          faults.push_back(when + ": " + name + " is there with mode " + mode + ", not 644");
+          faults.push_back(when + ": " + name + " is there with mode " + mode + ", not 666");
         }
         const std::string record = "\n" + readBytes(folder + ".journal.lock");
         if (record.find("\n" + name + "\n") == std::string::npos)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
 #include <filesystem>
 
@@ -123,12 +124,24 @@ TEST_F(COStatusTest, TheReportFromTheMenuAndItsLayoutKeptOnClosing) {
   EXPECT_FALSE(w->csPnt.visible());
   EXPECT_FALSE(main().mnuReports.enabled());
 
+  // The graph's picture goes through the clipboard, emptied first, and stays there.
+  host.setClipboardText("copied before");
   input::choose(w->csShowGr);
   EXPECT_EQ(w->csShowGr.caption(), "Show Report");
   EXPECT_FALSE(w->SS1.visible());
   input::choose(w->csShowGr);
   EXPECT_EQ(w->csShowGr.caption(), "Show Graph");
   EXPECT_TRUE(w->SS1.visible());
+  EXPECT_EQ(host.clipboardText(), "");
+  const std::any held = host.clipboardPicture();
+  const auto* onClipboard = std::any_cast<ui::ChartPicture>(&held);
+  ASSERT_NE(onClipboard, nullptr);
+  ASSERT_TRUE(w->graphPicture());
+  EXPECT_EQ(*onClipboard, *w->graphPicture());
+  EXPECT_EQ(onClipboard->title, "Current Equity Status Report @ 30/6/08");
+  std::vector<std::string> labels;
+  for (const auto& row : onClipboard->rows) labels.push_back(row.label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"ABC     ", "MNO     ", "XYZ     "}));
 
   EXPECT_EQ(layout(), "(none)");
   input::choose(w->csExit);

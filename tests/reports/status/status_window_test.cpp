@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -231,9 +232,17 @@ TEST_F(StatusWindow, PrintGraphWaitsForTheGraphAndLeavesThePrinterAsItWas) {
   Status& w = window();
   host.expectMessage("The Graph has to be displayed at least once before it can be printed");
   host.expectMessage("");  // too few rows for a meaningful graph
+  host.setClipboardText("copied before");
   input::choose(w.smGph);
   EXPECT_TRUE(w.GraphShown);
   EXPECT_TRUE(paper->docs.empty());
+  // The picture shown came through the clipboard, emptied first, and stays there.
+  EXPECT_EQ(host.clipboardText(), "");
+  const std::any held = host.clipboardPicture();
+  const auto* onClipboard = std::any_cast<ui::ChartPicture>(&held);
+  ASSERT_NE(onClipboard, nullptr);
+  ASSERT_TRUE(w.graphPicture());
+  EXPECT_EQ(*onClipboard, *w.graphPicture());
   ui::printer().setOrientation(ui::Printer::Portrait);
   input::choose(w.smGph);
   ASSERT_EQ(paper->docs.size(), 1u);

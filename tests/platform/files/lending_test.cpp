@@ -1,0 +1,310 @@
+// What every file the program makes or replaces in a folder several accounts share lends them,
+// tried with accounts of the system's own user and group lists: whatever the folder's form,
+// the makers' umask and the order they save in, each account that may write the folder may read
+// and write every file and take every lock file, each that may only read it may only read the
+// files and opens no lock file, and no one gets more than the folder gives.
+#include <acl/libacl.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/acl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "platform/files/child_told.h"
+#include "platform/files/fileops.h"
+#include "platform/files/lock.h"
+#include "platform/files/record_file.h"
+#include "platform/files/safe_open.h"
+#include "platform/files/system_accounts.h"
+#include "temp_folder.h"
+
+namespace {
+
+using files_test::SystemAccounts;
+using files_test::TempFolder;
+
+// The accounts of the table, by letter: O the folder's owner (its own group Go; of the group G
+// that may write the folder in the rows that say so), A and B of G (G is A's own group, B's is
+// Go, O's own), R of Go alone (a reader let in by no group of the folder), N of a group of its own,
+// X and Y named by the folder's access list where it has one.
+struct People {
+  SystemAccounts made;
+  gid_t G, Go, Ga, Gn;
+  uid_t Oin, Oout, A, B, R, N, X, Y;
+  People() {
+    G = made.group("g");
+    Go = made.group("go");
+    Ga = made.group("ga");
+    Gn = made.group("gn");
+    Oin = made.user("oin", Go, {G});
+    Oout = made.user("oout", Go);
+    A = made.user("a", G, {Ga});
+    B = made.user("b", Go, {G});
+    R = made.user("r", Go);
+    N = made.user("n", Gn);
+    X = made.user("x", Gn);
+    Y = made.user("y", Gn);
+  }
+};
+
+struct Row {
+  const char* what;
+  mode_t folder;
+  bool ownerInGroup;
+  const char* acl;                 // the folder's access list, "" for none
+  const char* defaults;            // its default access list, "" for none
+  const char* writers;             // who may write the folder, the makers in the order they save
+  const char* readers;             // who may only read it
+  const char* lentByDefault = "";  // who the default entries let write the data files besides
+  bool plain = false;              // no file needs an access list
+  // Without access lists, a writer the classes cannot name is left out: the readers then open
+  // the lock files, and a writer may only read a data file another made.
+  bool leftOut = false;
+};
+
+const char* const kData[] = {"QEL.ini", "Growth.Equ", "Growth.SRN", "Growth.Div"};
+const char* const kLocks[] = {".journal.lock", ".QEL.INI.lock", ".GROWTH.inuse"};
+
+bool isLock(const std::string& name) {
+  return std::find(std::begin(kLocks), std::end(kLocks), name) != std::end(kLocks);
+}
+
+// One maker's save, as the program saves a portfolio: the settings file's lock, the portfolio's
+// mark, three files in one transaction (its journal), and a record file made when missing.
+std::string saveAs(const std::string& folder, const files_test::Account& account) {
+  return files_test::toldByChild(
+      [&] {
+        files::imitateNetworkLocks(true);
+        files::FileLock lock(folder + "QEL.ini");
+        if (!files::kept::take(folder + ".GROWTH.inuse")) return std::string("held");
+        const std::string mark = std::to_string(account.uid);
+        files::writeFilesAtomic({{folder + "QEL.ini", "[PFInUse]\r\nGrowth=" + mark + "\r\n"},
+                                 {folder + "Growth.Equ", mark},
+                                 {folder + "Growth.SRN", mark}});
+        files::RecordFile(folder + "Growth.Div", 4).close();
+        return std::string("saved");
+      },
+      account, 20);
+}
+
+// What `account` may do with the folder ("w" write, "r" only reach its files, "-" nothing) and
+// with each of its files ("rw", "r-", "-w", "--"), as the system answers: "folder w; QEL.ini
+// rw; ...".
+std::string mayDo(const std::string& folder, const files_test::Account& account) {
+  return files_test::toldByChild(
+      [&] {
+        std::string told = "folder ";
+        told += ::access(folder.c_str(), W_OK | X_OK) == 0 ? "w"
+                : ::access(folder.c_str(), X_OK) == 0      ? "r"
+                                                           : "-";
+        if (told.back() == '-') return told;
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+          names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+          auto opens = [&](int how) {
+            const int fd = ::open((folder + name).c_str(), how | O_NOFOLLOW | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            return fd >= 0;
+          };
+          told += "; " + name + " " + (opens(O_RDONLY) ? "r" : "-") + (opens(O_WRONLY) ? "w" : "-");
+        }
+        return told;
+      },
+      account, 20);
+}
+
+// Whether `got` is `expected`, where "?" stands for either of a place's two answers.
+bool matches(const std::string& got, const std::string& expected) {
+  if (got.size() != expected.size()) return false;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (expected[i] != '?' && expected[i] != got[i]) return false;
+  return true;
+}
+
+// Whether the file at `path` carries an access list beyond its permissions.
+bool hasList(const std::string& path) { return ::acl_extended_file(path.c_str()) == 1; }
+
+// Runs the row in folders under `base` (made here), under each umask, and answers what went
+// otherwise than the row says, one line each.
+std::string runRow(const People& p, const std::string& base, const Row& row) {
+  std::string faults;
+  const std::map<char, uid_t> ids = {{'A', p.A}, {'B', p.B}, {'R', p.R},
+                                     {'N', p.N}, {'X', p.X}, {'Y', p.Y}};
+  // "X" and "Y" the accounts' ids, "Gn" the group of N, X and Y.
+  auto textWithIds = [&](std::string text) {
+    const std::map<std::string, unsigned> named = {
+        {":X:", ids.at('X')}, {":Y:", ids.at('Y')}, {":Gn:", p.Gn}};
+    for (const auto& [key, id] : named)
+      for (std::size_t at; (at = text.find(key)) != std::string::npos;)
+        text.replace(at, key.size(), ":" + std::to_string(id) + ":");
+    return text;
+  };
+  {
+    for (const mode_t umask : {002, 022, 077}) {
+      const std::string where = std::string(row.what) + ", umask 0" + std::to_string(umask / 8) +
+                                std::to_string(umask % 8) + ": ";
+      const std::string folder = base + std::to_string(umask) + "/";
+      const uid_t owner = row.ownerInGroup ? p.Oin : p.Oout;
+      if (::mkdir(folder.c_str(), 0700) != 0 || ::chown(folder.c_str(), owner, p.G) != 0 ||
+          ::chmod(folder.c_str(), row.folder) != 0)
+        return where + "no folder";
+      if (*row.acl) {
+        acl_t acl = ::acl_from_text(textWithIds(row.acl).c_str());
+        if (!acl || ::acl_set_file(folder.c_str(), ACL_TYPE_ACCESS, acl) != 0)
+          return where + "no access list";
+        ::acl_free(acl);
+      }
+      if (*row.defaults) {
+        acl_t acl = ::acl_from_text(textWithIds(row.defaults).c_str());
+        if (!acl || ::acl_set_file(folder.c_str(), ACL_TYPE_DEFAULT, acl) != 0)
+          return where + "no default access list";
+        ::acl_free(acl);
+      }
+      std::map<char, uid_t> people = ids;
+      people['O'] = owner;
+      const std::string writers = row.writers, readers = row.readers;
+      const bool sticky = (row.folder & S_ISVTX) != 0;
+      // Each writer saves in turn, then the first again: each replaces what the others made.
+      std::string makers = writers + writers.substr(0, 1);
+      for (std::size_t turn = 0; turn < makers.size(); ++turn) {
+        const char maker = makers[turn];
+        const std::string told = saveAs(folder, SystemAccounts::as(people[maker], umask));
+        // In a sticky folder only a file's owner replaces it: the first maker's files stay its.
+        const bool refused = sticky && maker != makers[0];
+        const std::string expected =
+            refused ? "error 75: QEL.ini cannot be changed: it belongs to another account, and "
+                      "the folder lets only a file's owner replace it"
+                    : "saved";
+        if (told != expected) faults += where + maker + " saving: " + told + "\n";
+        // Every file, as every account may use it.
+        for (const auto& [who, uid] : people) {
+          if ((who == 'X' || who == 'Y') && !*row.acl) continue;
+          const bool writes = writers.find(who) != std::string::npos;
+          const bool reads = readers.find(who) != std::string::npos;
+          const bool byDefault = std::strchr(row.lentByDefault, who) != nullptr;
+          std::string expect = std::string("folder ") + (writes ? "w" : reads ? "r" : "-");
+          std::vector<std::string> names;
+          for (const char* name : kData) names.push_back(name);
+          for (const char* name : kLocks) names.push_back(name);
+          std::sort(names.begin(), names.end());
+          const std::string got = mayDo(folder, SystemAccounts::as(uid, 022));
+          for (const std::string& name : names) {
+            struct stat st {};
+            if (::lstat((folder + name).c_str(), &st) != 0) {
+              faults += where + "after " + maker + ": no " + name + "\n";
+              continue;
+            }
+            const bool owns = st.st_uid == uid;
+            std::string may;
+            if (isLock(name)) {
+              may = owns || writes || (reads && row.leftOut) ? "rw" : "--";
+            } else if (owns || byDefault || (writes && !sticky)) {
+              // Without access lists a writer the classes leave out may find a data file
+              // another made only readable: it replaces it by rename all the same.
+              may = writes && row.leftOut && !owns ? "r?" : "rw";
+            } else {
+              may = writes || reads ? "r-" : "--";
+            }
+            if (writes || reads) expect += "; " + name + " " + may;
+            if (row.plain && hasList(folder + name))
+              faults += where + "after " + maker + ": " + name + " has an access list\n";
+          }
+          if (!matches(got, expect))
+            faults += where + "after " + maker + ", " + who + ": " + got + "\n";
+        }
+      }
+    }
+  }
+  return faults;
+}
+
+// The rows, each in a child of its own, four at a time, in folders under `base`: what went
+// otherwise than they say.
+std::string runRows(const People& p, const std::string& base, const std::vector<Row>& rows) {
+  std::vector<std::string> told(rows.size());
+  for (std::size_t from = 0; from < rows.size(); from += 4) {
+    std::vector<std::thread> running;
+    for (std::size_t i = from; i < std::min(rows.size(), from + 4); ++i)
+      running.emplace_back([&, i] {
+        const std::string folder = base + "row" + std::to_string(i) + "-";
+        told[i] = files_test::toldByChild([&] { return runRow(p, folder, rows[i]); }, std::nullopt,
+                                          250);
+      });
+    for (std::thread& t : running) t.join();
+  }
+  std::string faults;
+  for (const std::string& t : told) faults += t;
+  return faults;
+}
+
+}  // namespace
+
+// The table of folder forms, on a file system that keeps access lists.
+TEST(Lending, EveryFileLendsEachAccountWhatItsFolderLends) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make accounts";
+  People p;
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  const std::vector<Row> rows = {
+      {"0700", 0700, false, "", "", "O", "", "", true},
+      {"0750, the owner of its group", 0750, true, "", "", "O", "AB", "", true},
+      {"0755", 0755, false, "", "", "O", "ABRN", "", true},
+      {"0770", 0770, false, "", "", "OAB", ""},
+      {"0770, the owner of its group", 0770, true, "", "", "OAB", "", "", true},
+      {"0775", 0775, false, "", "", "OAB", "RN"},
+      {"0775, the owner of its group", 0775, true, "", "", "AOB", "RN", "", true},
+      {"2770", 02770, false, "", "", "OAB", ""},
+      {"2775, the owner of its group", 02775, true, "", "", "BAO", "RN", "", true},
+      {"3775", 03775, false, "", "", "OAB", "RN", "", true},
+      {"0777", 0777, false, "", "", "OARBN", "", "", true},
+      {"1777", 01777, false, "", "", "OARBN", "", "", true},
+      {"an access list naming a writer and a reader", 0770, false,
+       "u::rwx,u:X:rwx,u:Y:r-x,g::rwx,m::rwx,o::---", "", "XOAB", "Y"},
+      {"an access list whose group may only read", 0775, false,
+       "u::rwx,u:X:rwx,g::r-x,m::rwx,o::r-x", "", "XO", "ABRNY"},
+      {"an access list naming a group that may write", 0770, false,
+       "u::rwx,g::rwx,g:Gn:rwx,m::rwx,o::---", "", "NOXABY", ""},
+      {"an access list with default entries", 0775, false, "u::rwx,u:X:rwx,g::rwx,m::rwx,o::r-x",
+       "u::rwx,u:X:rwx,u:Y:rw-,g::rwx,m::rwx,o::r-x", "AXOB", "RNY", "Y"},
+  };
+  EXPECT_EQ(runRows(p, t.dir(), rows), "");
+}
+
+// The same on a file system that keeps no access lists (ramfs, mounted in a child's own mount
+// namespace): a writer the classes cannot name is let in by the class it falls in, its group
+// never narrower than the others; a lock file then lets in the others where a writer is one.
+TEST(Lending, WithoutAccessListsNoWriterIsShutOut) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make accounts and mount";
+  People p;
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  const std::string mount = t / "ramfs";
+  ASSERT_EQ(::mkdir(mount.c_str(), 0755), 0);
+  const std::vector<Row> rows = {
+      {"ramfs 0775", 0775, false, "", "", "OAB", "RN", "", false, true},
+      {"ramfs 0775, the owner of its group", 0775, true, "", "", "AOB", "RN", "", true},
+      {"ramfs 2770", 02770, false, "", "", "AOB", "", "", false, true},
+      {"ramfs 0777", 0777, false, "", "", "OARBN", "", "", true},
+  };
+  const std::string told = files_test::toldByChild(
+      [&] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("ramfs", mount.c_str(), "ramfs", 0, nullptr) != 0)
+          return std::string("no mount");
+        ::chmod(mount.c_str(), 0755);
+        return runRows(p, mount + "/", rows);
+      },
+      std::nullopt, 280);
+  if (told == "no mount") GTEST_SKIP() << "no mounts of its own here";
+  EXPECT_EQ(told, "");
+}
