@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the files library only; not for the rest of the code base.
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -39,12 +41,43 @@ void writeAll(int fd, std::string_view bytes, long long offset, std::string_view
 // Flushes a folder's entries (after a rename into it); failures are passed over.
 void syncFolder(std::string_view folder);
 
-// Makes a child made by fork forget, at the fork, every descriptor and name the library's
-// tables hold for the parent (fork.cpp); run by each table before it first keeps one.
+// Makes a fork safe for the library's tables, and a child made by it forget, at the fork, every
+// descriptor and name those tables hold for the parent (fork.cpp); run by each table before it
+// first keeps one. As the process is copied no other thread is within a table (each table's
+// mutex is taken before, and let go after), so that the child finds
+// every table whole and no mutex held by a thread it does not have.
 void watchForks();
 // What each table forgets in the child.
 void forgetHoldsInChild();
 void forgetFileLocksInChild();
+// The mutex of each table, taken at a fork in this order: the order in which code that holds one
+// takes another.
+std::mutex& fileLocksMutex();
+std::mutex& rolesMutex();
+std::mutex& noticesMutex();
+std::mutex& holdsMutex();
+std::mutex& namesMutex();
+
+// A process-wide table of the library that a child made by fork lets go of without freeing
+// it: freeing would write to every page the parent's table lies in, and the kernel would copy
+// each for the child (a fork beside thousands of names kept took several times as long). The
+// child starts a fresh table; the parent's stays where it lay, reachable from the fresh one
+// (a leak checker sees no leak), and neither is ever destroyed.
+template <class T>
+class ForkedTable {
+ public:
+  T& operator*() { return now_->table; }
+  T* operator->() { return &now_->table; }
+  // In the child, at the fork, once what the parent's table names is closed.
+  void startAfresh() { now_ = new Generation{{}, now_}; }
+
+ private:
+  struct Generation {
+    T table;
+    const Generation* parents;
+  };
+  Generation* now_ = new Generation{{}, nullptr};
+};
 
 // The process-wide state of each part of the library set back as a process starts it, for
 // resetProcessState (testing.h).

@@ -44,10 +44,13 @@ struct Table {
   std::map<LockId, FolderHeld> held;
   std::map<std::string, LockId> spelt;
 };
-Table& table() {
-  static Table t;
-  watchForks();
+ForkedTable<Table>& tables() {
+  static ForkedTable<Table> t;
   return t;
+}
+Table& table() {
+  watchForks();
+  return *tables();
 }
 
 double& lockWait() {
@@ -268,12 +271,11 @@ std::uint64_t holdTaking(const std::string& os) {
 }
 
 void forgetHoldsInChild() {
-  // The child has one thread, the one that forked, and it changes no table as it forks.
-  Table& t = table();
-  for (auto& [id, h] : t.held) ::close(h.fd);
-  t.held.clear();
-  t.spelt.clear();
+  for (const auto& [id, h] : tables()->held) ::close(h.fd);
+  tables().startAfresh();
 }
+
+std::mutex& holdsMutex() { return tables()->mutex; }
 
 void forgetHolds() {
   Table& t = table();

@@ -30,16 +30,24 @@ struct Held {
   int depth;
 };
 
-std::mutex& heldMutex() {
-  static std::mutex m;
-  return m;
+// The files' locks and the kept locks this process holds, by their lock file.
+struct Locks {
+  std::mutex mutex;
+  std::map<std::string, Held> files;
+  std::map<std::string, int> kept;
+};
+detail::ForkedTable<Locks>& tables() {
+  static detail::ForkedTable<Locks> t;
+  return t;
+}
+Locks& locks() {
+  detail::watchForks();
+  return *tables();
 }
 
-std::map<std::string, Held>& heldLocks() {
-  static std::map<std::string, Held> held;
-  detail::watchForks();
-  return held;
-}
+std::mutex& heldMutex() { return locks().mutex; }
+
+std::map<std::string, Held>& heldLocks() { return locks().files; }
 
 // The resolved path of a lock file: `name(the resolved name)` in the resolved folder of `path`.
 template <class Name>
@@ -118,12 +126,7 @@ namespace files::kept {
 
 namespace {
 
-// The kept locks of this process, by their lock file.
-std::map<std::string, int>& mine() {
-  static std::map<std::string, int> held;
-  detail::watchForks();
-  return held;
-}
+std::map<std::string, int>& mine() { return locks().kept; }
 
 std::string keptPath(std::string_view lockFile) {
   return lockPathOf(lockFile, [](std::string_view n) { return std::string(n); });
@@ -215,11 +218,11 @@ void forgetFileLocks() {
 }
 
 void forgetFileLocksInChild() {
-  // The child has one thread, the one that forked, and it changes no table as it forks.
-  for (auto& [path, h] : heldLocks()) ::close(h.fd);
-  heldLocks().clear();
-  for (auto& [path, fd] : kept::mine()) ::close(fd);
-  kept::mine().clear();
+  for (const auto& [path, h] : tables()->files) ::close(h.fd);
+  for (const auto& [path, fd] : tables()->kept) ::close(fd);
+  tables().startAfresh();
 }
+
+std::mutex& fileLocksMutex() { return tables()->mutex; }
 
 }  // namespace files::detail

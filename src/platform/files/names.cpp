@@ -33,10 +33,16 @@ std::atomic<std::size_t>& listings() {
   return count;
 }
 
-// Lists the folder opened as `dir`, and closes it.
-bool listOpened(DIR* dir, const std::function<void(std::string)>& entry) {
+std::function<void(std::string_view)>& listingHook() {
+  static std::function<void(std::string_view)> hook;
+  return hook;
+}
+
+// Lists the folder `os` opened as `dir`, and closes it.
+bool listOpened(DIR* dir, const std::string& os, const std::function<void(std::string)>& entry) {
   if (!dir) return false;
   ++listings();
+  if (listingHook()) listingHook()(os);
   while (dirent* e = ::readdir(dir)) {
     std::string name = rt::fromUtf8(e->d_name);
     if (name != "." && name != "..") entry(std::move(name));
@@ -163,17 +169,13 @@ class Names {
     unwatchAll();
   }
 
-  // The child has one thread, the one that forked, and it changes no table as it forks: the
-  // table is let go without its mutex. The queue is the parent's: this copy of it is closed,
-  // and the child makes its own at its first look-up.
-  void forgetInChild() {
+  // In the child, at the fork (its mutex held there): the queue is the parent's, and this copy
+  // of it is closed; the child makes its own at its first look-up. Nothing else is written.
+  void closeInChild() const {
     if (notices_ >= 0) ::close(notices_);
-    notices_ = -1;
-    watched_.clear();
-    watchOf_.clear();
-    byTaking_.clear();
-    scanned_.clear();
   }
+
+  std::mutex& mutex() { return mutex_; }
 
  private:
   // The first in name order of the entries of `folder` that are `wanted` (folded), or "".
@@ -273,7 +275,7 @@ class Names {
       return nullptr;
     }
     Spellings names;
-    listOpened(dir, [&](std::string entry) { names.made(std::move(entry)); });
+    listOpened(dir, os, [&](std::string entry) { names.made(std::move(entry)); });
     if (watched_.size() >= kMostWatched) {
       const auto oldest = std::min_element(
           watched_.begin(), watched_.end(),
@@ -299,16 +301,21 @@ class Names {
   std::uint64_t lookUps_ = 0;
 };
 
+ForkedTable<Names>& tables() {
+  static ForkedTable<Names> t;
+  return t;
+}
+
 Names& names() {
-  static Names n;
   watchForks();
-  return n;
+  return *tables();
 }
 
 }  // namespace
 
 bool listFolder(const std::string& folder, const std::function<void(std::string)>& entry) {
-  return listOpened(::opendir(osPath(folder.empty() ? std::string(".") : folder).c_str()), entry);
+  const std::string os = osPath(folder.empty() ? std::string(".") : folder);
+  return listOpened(::opendir(os.c_str()), os, entry);
 }
 
 std::string spellingIn(const std::string& folder, std::string_view name) {
@@ -351,13 +358,22 @@ void holdEnded(std::uint64_t taking) { names().holdEnded(taking); }
 
 void forgetNames() { names().forgetAll(); }
 
-void forgetNamesInChild() { names().forgetInChild(); }
+void forgetNamesInChild() {
+  tables()->closeInChild();
+  tables().startAfresh();
+}
+
+std::mutex& namesMutex() { return tables()->mutex(); }
 
 }  // namespace files::detail
 
 namespace files {
 
 std::size_t folderListings() { return detail::listings(); }
+
+void setListingHook(std::function<void(std::string_view folder)> hook) {
+  detail::listingHook() = std::move(hook);
+}
 
 void imitateUnwatchedFolders(bool on) {
   detail::imitatedShares() = on;

@@ -18,7 +18,7 @@
 //   (most holds save one file and look once); the second keeps the folder's names until the
 //   hold ends. A folder not held is listed at each look-up.
 // - A child made by fork shares its parent's queue of notices and holds none of its parent's
-//   holds: it starts with no names (fork.cpp).
+//   holds: it starts with no names (fork.cpp), the parent's left unfreed.
 #include <sys/types.h>
 
 #include <cstdint>

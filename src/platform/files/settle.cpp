@@ -38,9 +38,13 @@ struct Roles {
   std::vector<std::pair<std::string, std::string>> named;  // role, folder as the program gave it
   std::set<std::string> known;                             // operating-system folders worked in
 };
-Roles& roles() {
+Roles& rolesTable() {
   static Roles r;
   return r;
+}
+Roles& roles() {
+  watchForks();
+  return rolesTable();
 }
 
 void knowFolder(const std::string& os) {
@@ -79,11 +83,18 @@ struct Notices {
   std::vector<Notice> waiting;
   std::set<std::string> told;
 };
-Notices& notices() {
+Notices& noticesTable() {
   static Notices n;
   return n;
 }
+Notices& notices() {
+  watchForks();
+  return noticesTable();
+}
 }  // namespace
+
+std::mutex& rolesMutex() { return rolesTable().mutex; }
+std::mutex& noticesMutex() { return noticesTable().mutex; }
 
 std::string osFolderOf(std::string_view folder) {
   if (folder.empty()) return {};

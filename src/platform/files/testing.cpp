@@ -12,6 +12,7 @@ void resetProcessState() {
   detail::forgetFileLocks();
   detail::forgetHolds();
   imitateNetworkLocks(false);
+  setListingHook(nullptr);
   imitateUnwatchedFolders(false);  // which lets go of every folder's names
 }
 

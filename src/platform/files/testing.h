@@ -10,7 +10,7 @@ namespace files {
 
 // Sets back everything the library keeps for the whole process, as it stands when a process
 // starts: notices waiting and those told once, every lock held (files' locks, kept locks,
-// folders' holds), folders' roles, every hook and fault above, the lock wait and this
+// folders' holds), folders' roles, every hook and fault below, the lock wait and this
 // computer's name. Run after each test, so that nothing passes from one test to the next.
 void resetProcessState();
 
@@ -60,6 +60,11 @@ bool holdsAnyFolder();
 // How many times this process has listed a folder, to look a name up without regard to case or
 // for a listing of its files: a test counts what a piece of work costs in listings.
 std::size_t folderListings();
+// Runs at each listing of a folder (above), with the operating-system folder, before it is read,
+// within the keeper of the names and whatever table the look-up is made for: meanwhile another
+// thread's look-up waits, and so does a fork, so that the child finds no table half changed or
+// held by a thread it does not have.
+void setListingHook(std::function<void(std::string_view folder)> hook);
 // Makes every folder meet what a network share answers: no notice of the changes made to it, so
 // that its names are listed again for each hold.
 void imitateUnwatchedFolders(bool on);

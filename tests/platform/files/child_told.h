@@ -46,47 +46,82 @@ struct Account {
   std::optional<gid_t> gid = std::nullopt;
 };
 
-// Runs `body` in a child process, as `account` when one is given, that an alarm ends after
-// `seconds`, and answers what it told: the body's text; "error N: description" for a run-time
-// error, "thrown: what" for another exception; "no account" when it could not become the
-// account; "hung" when the alarm ended it, "killed" when another signal did.
+// Work run in a child process, as `account` when one is given, that an alarm ends after
+// `seconds`, begun at once; told() waits for it and answers what it told: the body's text;
+// "error N: description" for a run-time error, "thrown: what" for another exception; "no
+// account" when it could not become the account; "hung" when the alarm ended it, "killed" when
+// another signal did.
+//
+// Several children at work at once are begun from one thread, one after the other, never from
+// threads of their own: a fork copies only the thread that forks, and under this compiler's
+// AddressSanitizer (which takes no lock of its own around a fork) a child forked while another
+// thread is within the allocator finds the allocator held for ever, and stands still at its
+// next allocation.
+class ChildAtWork {
+ public:
+  ChildAtWork(const std::function<std::string()>& body,
+              const std::optional<Account>& account = std::nullopt, unsigned seconds = 5) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    told_.clear();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(out[0]);
+      ::alarm(seconds);
+      std::string told;
+      if (account &&
+          (::setgroups(account->groups.size(), account->groups.data()) != 0 ||
+           ::setgid(account->gid.value_or(account->uid)) != 0 || ::setuid(account->uid) != 0)) {
+        told = "no account";
+      } else {
+        if (account && account->umask) ::umask(*account->umask);
+        try {
+          told = body();
+        } catch (const rt::Error& e) {
+          told = "error " + std::to_string(e.number()) + ": " + e.description();
+        } catch (const std::exception& e) {
+          told = std::string("thrown: ") + e.what();
+        }
+      }
+      (void)!::write(out[1], told.data(), told.size());
+      ::_exit(0);
+    }
+    ::close(out[1]);
+    if (pid_ > 0) {
+      out_ = out[0];
+    } else {
+      ::close(out[0]);
+      told_ = "no child";
+    }
+  }
+  ChildAtWork(const ChildAtWork&) = delete;
+  ChildAtWork& operator=(const ChildAtWork&) = delete;
+  ~ChildAtWork() { (void)told(); }
+
+  std::string told() {
+    if (out_ < 0) return told_;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out_, buf, sizeof buf)) > 0;)
+      told_.append(buf, static_cast<std::size_t>(n));
+    ::close(out_);
+    out_ = -1;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    if (WIFSIGNALED(status)) told_ = WTERMSIG(status) == SIGALRM ? "hung" : "killed";
+    return told_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string told_ = "no pipe";
+};
+
+// Runs `body` in a child process as ChildAtWork does, and answers what it told.
 inline std::string toldByChild(const std::function<std::string()>& body,
                                const std::optional<Account>& account = std::nullopt,
                                unsigned seconds = 5) {
-  int out[2];
-  if (::pipe(out) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(out[0]);
-    ::alarm(seconds);
-    std::string told;
-    if (account &&
-        (::setgroups(account->groups.size(), account->groups.data()) != 0 ||
-         ::setgid(account->gid.value_or(account->uid)) != 0 || ::setuid(account->uid) != 0)) {
-      told = "no account";
-    } else {
-      if (account && account->umask) ::umask(*account->umask);
-      try {
-        told = body();
-      } catch (const rt::Error& e) {
-        told = "error " + std::to_string(e.number()) + ": " + e.description();
-      } catch (const std::exception& e) {
-        told = std::string("thrown: ") + e.what();
-      }
-    }
-    (void)!::write(out[1], told.data(), told.size());
-    ::_exit(0);
-  }
-  ::close(out[1]);
-  std::string told;
-  char buf[4096];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-    told.append(buf, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGALRM ? "hung" : "killed";
-  return told;
+  return ChildAtWork(body, account, seconds).told();
 }
 
 }  // namespace files_test

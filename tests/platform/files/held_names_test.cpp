@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,47 @@ void onEachKind(const std::function<void(const TempFolder&)>& body) {
     TempFolder t;
     fillFolder(t);
     body(t);
+  }
+}
+
+// Three files whose names differ only in letter case, made by another program: every look-up
+// finds the first of them in name order, however its names were learnt (listed, told of by the
+// kernel, scanned for one name, kept for a hold), so that a read and the save after it reach
+// the same file, on a share within one hold as outside any.
+TEST(HeldNames, OfNamesDifferingOnlyInCaseTheFirstInNameOrderIsFound) {
+  const struct {
+    const char* what;
+    bool share, toldAfterListing, inOneHold;
+  } roads[] = {
+      {"a local disk, the names listed", false, false, false},
+      {"a local disk, the names told of after the listing", false, true, false},
+      {"a local disk, in one hold", false, false, true},
+      {"a share, in one hold", true, false, true},
+      {"a share, outside any hold", true, false, false},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    files::imitateUnwatchedFolders(road.share);
+    TempFolder t;
+    writeBytes(t / "Other.Equ", "other");
+    if (road.toldAfterListing) {
+      ASSERT_FALSE(files::fileExists(t / "P1.EQU"));
+    }
+    // Made neither first nor last is the first in name order: "P1.EQU" < "P1.equ" < "p1.equ".
+    writeBytes(t / "p1.equ", "third");
+    writeBytes(t / "P1.EQU", "first");
+    writeBytes(t / "P1.equ", "second");
+    std::string read;
+    {
+      std::optional<files::SaveScope> hold;
+      if (road.inOneHold) hold.emplace(std::vector{t.dir()});
+      read = files::readFile(t / "p1.Equ");
+      files::writeFileAtomic(t / "P1.Equ", read + " saved");
+    }
+    EXPECT_EQ(read, "first");
+    EXPECT_EQ(readBytes(t / "P1.EQU"), "first saved");
+    EXPECT_EQ(readBytes(t / "P1.equ"), "second");
+    EXPECT_EQ(readBytes(t / "p1.equ"), "third");
   }
 }
 

@@ -31,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using files_test::Account;
+using files_test::ChildAtWork;
 using files_test::Line;
 using files_test::readBytes;
 using files_test::TempFolder;
@@ -112,14 +113,10 @@ TEST(Hold, TwoProcessesOverTwoFoldersTakeThemInTheOrderOfTheirNames) {
       return std::string("held");
     };
   };
-  std::string second;
-  std::thread other([&] {
-    second = toldByChild(save({a, b}, toSecond, toFirst), std::nullopt, 20);
-  });
-  const std::string first = toldByChild(save({b, a}, toFirst, toSecond), std::nullopt, 20);
-  other.join();
-  EXPECT_EQ(first, "held");
-  EXPECT_EQ(second, "held");
+  ChildAtWork second(save({a, b}, toSecond, toFirst), std::nullopt, 20);
+  ChildAtWork first(save({b, a}, toFirst, toSecond), std::nullopt, 20);
+  EXPECT_EQ(first.told(), "held");
+  EXPECT_EQ(second.told(), "held");
 }
 
 // A save over the folders "A" and "B" killed past its commit point leaves a journal in each. A
@@ -173,21 +170,18 @@ TEST(Hold, ASettleAndASaveOfTwoFoldersFinishInEitherOrder) {
         gotWithin(theirs, 2000);
       };
     };
-    std::string other;
-    std::thread otherThread([&] {
-      other = toldByChild(
-          [&] {
-            files::setHoldHook(standFirst(toSettler, toOther));
-            files::setJournalLockWait(3);
-            std::vector<files::FileBytes> batch;
-            for (const char* folder : c.otherInto)
-              batch.push_back({t / (std::string(folder) + "Other.Equ"), "other"});
-            files::writeFilesAtomic(batch);
-            return std::string("saved");
-          },
-          std::nullopt, 20);
-    });
-    const std::string settler = toldByChild(
+    ChildAtWork other(
+        [&] {
+          files::setHoldHook(standFirst(toSettler, toOther));
+          files::setJournalLockWait(3);
+          std::vector<files::FileBytes> batch;
+          for (const char* folder : c.otherInto)
+            batch.push_back({t / (std::string(folder) + "Other.Equ"), "other"});
+          files::writeFilesAtomic(batch);
+          return std::string("saved");
+        },
+        std::nullopt, 20);
+    ChildAtWork settler(
         [&] {
           files::setHoldHook(standFirst(toOther, toSettler));
           files::setJournalLockWait(3);
@@ -195,9 +189,8 @@ TEST(Hold, ASettleAndASaveOfTwoFoldersFinishInEitherOrder) {
           return std::string("saved");
         },
         std::nullopt, 20);
-    otherThread.join();
-    EXPECT_EQ(settler, "saved");
-    EXPECT_EQ(other, "saved");
+    EXPECT_EQ(settler.told(), "saved");
+    EXPECT_EQ(other.told(), "saved");
     EXPECT_EQ(readBytes(a + "P.Equ"), "new p");
     EXPECT_EQ(readBytes(b + "X.mv"), "new x");
     EXPECT_EQ(files_test::hidden(a), std::vector<std::string>{});
@@ -212,20 +205,17 @@ TEST(Hold, ASettleAndASaveOfTwoFoldersFinishInEitherOrder) {
 TEST(Hold, AFolderHoldThenAFileLockAndAFileLockThenASaveBothFinish) {
   TempFolder t;
   Line held, locked;
-  std::string second;
-  std::thread other([&] {
-    second = toldByChild(
-        [&] {
-          files::setJournalLockWait(5);
-          (void)held.get();
-          files::FileLock lock(t / "QEL.ini");
-          locked.put('x');
-          files::ProfileFile(t / "QEL.ini").set("S", "two", "2");
-          return std::string("saved");
-        },
-        std::nullopt, 20);
-  });
-  const std::string first = toldByChild(
+  ChildAtWork second(
+      [&] {
+        files::setJournalLockWait(5);
+        (void)held.get();
+        files::FileLock lock(t / "QEL.ini");
+        locked.put('x');
+        files::ProfileFile(t / "QEL.ini").set("S", "two", "2");
+        return std::string("saved");
+      },
+      std::nullopt, 20);
+  ChildAtWork first(
       [&] {
         files::setJournalLockWait(5);
         files::SaveScope scope({t.dir()});
@@ -236,9 +226,8 @@ TEST(Hold, AFolderHoldThenAFileLockAndAFileLockThenASaveBothFinish) {
         return std::string("saved");
       },
       std::nullopt, 20);
-  other.join();
-  EXPECT_EQ(first, "saved");
-  EXPECT_EQ(second, "saved");
+  EXPECT_EQ(first.told(), "saved");
+  EXPECT_EQ(second.told(), "saved");
   EXPECT_EQ(readBytes(t / "QEL.ini"), "[S]\r\none=1\r\ntwo=2\r\n");
 }
 

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <thread>
+#include <memory>
 
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
@@ -228,21 +228,18 @@ std::string runRow(const People& p, const std::string& base, const Row& row) {
 }
 
 // The rows, each in a child of its own, four at a time, in folders under `base`: what went
-// otherwise than they say.
+// otherwise than they say. The four are forked from this thread (child_told.h).
 std::string runRows(const People& p, const std::string& base, const std::vector<Row>& rows) {
-  std::vector<std::string> told(rows.size());
-  for (std::size_t from = 0; from < rows.size(); from += 4) {
-    std::vector<std::thread> running;
-    for (std::size_t i = from; i < std::min(rows.size(), from + 4); ++i)
-      running.emplace_back([&, i] {
-        const std::string folder = base + "row" + std::to_string(i) + "-";
-        told[i] = files_test::toldByChild([&] { return runRow(p, folder, rows[i]); }, std::nullopt,
-                                          250);
-      });
-    for (std::thread& t : running) t.join();
-  }
   std::string faults;
-  for (const std::string& t : told) faults += t;
+  for (std::size_t from = 0; from < rows.size(); from += 4) {
+    std::vector<std::unique_ptr<files_test::ChildAtWork>> running;
+    for (std::size_t i = from; i < std::min(rows.size(), from + 4); ++i) {
+      const std::string folder = base + "row" + std::to_string(i) + "-";
+      running.push_back(std::make_unique<files_test::ChildAtWork>(
+          [&] { return runRow(p, folder, rows[i]); }, std::nullopt, 250));
+    }
+    for (const auto& child : running) faults += child->told();
+  }
   return faults;
 }
 

@@ -3,19 +3,24 @@
 // between with a wider mode or is refused by a narrower one.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
 #include "platform/files/lock.h"
 #include "platform/files/temp_folder.h"
 
 namespace {
 
+using files_test::Line;
 using files_test::TempFolder;
 
 // What the kernel told of each name of `folder` while `work` ran: "made", "moved in",
@@ -71,6 +76,46 @@ TEST(LockFile, EachLockFileAppearsUnderItsNameOnlyByARenameOfWhatItStays) {
       ASSERT_TRUE(told.count(name));
       EXPECT_EQ(told.at(name), std::vector<std::string>{"moved in"});
     }
+  }
+}
+
+// Copies of the program that find no lock file make it at once, each under a work name of its
+// own: one is put in place, and every other copy finds it there and opens it, so the lock has
+// one holder. Were a copy's put over another's, each would hold a lock of its own file. Each
+// round a fresh lock file, the copies set off at one instant.
+TEST(LockFile, CopiesMakingOneLockFileAtOnceGiveItOneHolder) {
+  constexpr int kCopies = 6, kRounds = 30;
+  TempFolder t;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string lockFile = t / (".R" + std::to_string(round) + ".lock");
+    const auto setOff = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+    Line told, done;
+    std::vector<pid_t> copies;
+    for (int k = 0; k < kCopies; ++k) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        ::alarm(20);
+        while (std::chrono::steady_clock::now() < setOff) {
+        }
+        char took = '?';
+        try {
+          took = files::kept::take(lockFile) ? 'y' : 'n';
+        } catch (...) {
+        }
+        told.put(took);
+        (void)done.get();  // holding it until every copy has tried
+        ::_exit(0);
+      }
+      ASSERT_GT(pid, 0);
+      copies.push_back(pid);
+    }
+    std::string answers;
+    for (int k = 0; k < kCopies; ++k) answers += told.get();
+    for (int k = 0; k < kCopies; ++k) done.put('g');
+    for (const pid_t pid : copies) ::waitpid(pid, nullptr, 0);
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(answers, "nnnnny");
   }
 }
 
