@@ -409,15 +409,12 @@ TEST_F(Screens, TransactionEditDialogOverTheList) {
     EXPECT_EQ(edit->Text1[1].text(), "BHP");
     EXPECT_EQ(edit->Text1[5].text(), "1000");
     EXPECT_EQ(edit->Text1[17].text(), "2520.00");
-    // Under a window manager the dialog's edge may fall on the main window's border, which
-    // the manager draws outside the window's own area.
-    const int border = mw->geometry().x() - mw->frameGeometry().x();
-    const QRect over = mw->frameGeometry().marginsAdded(QMargins(border, 0, border, border));
-    EXPECT_TRUE(over.contains(dialog->frameGeometry()))
-        << "main " << mw->frameGeometry().x() << "," << mw->frameGeometry().y() << " "
-        << mw->frameGeometry().width() << "x" << mw->frameGeometry().height() << ", dialog "
-        << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y() << " "
-        << dialog->frameGeometry().width() << "x" << dialog->frameGeometry().height();
+    // It stands at the main window's left, 1100 twips below its top, and its own area takes the
+    // room's height; sizes are a form's own area, so its title bar adds to that. Where the
+    // desktop then shows it is for the desktop walks to read.
+    EXPECT_EQ(edit->left(), main.left());
+    EXPECT_EQ(edit->top(), main.top() + 1100);
+    EXPECT_EQ(edit->height(), static_cast<int>(system->state.ChildFormHeight));
     picture(dialog, "transaction-edit-dialog");
     host.dispatch([&] { ui::input::click(edit->Command2); });
   });

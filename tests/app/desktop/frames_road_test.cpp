@@ -33,6 +33,7 @@
 #include <type_traits>
 
 #include "app/app_support.h"
+#include "app/desktop/person.h"
 #include "core/records.h"
 #include "lists/hin_window.h"
 #include "platform/qt/drawn_frame.h"
@@ -54,7 +55,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FrameRoad : public ::testing::Test, private qttest::AppInit {
+class FrameRoad : public ::testing::Test, protected desktop::Person, private qttest::AppInit {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
@@ -70,36 +71,6 @@ class FrameRoad : public ::testing::Test, private qttest::AppInit {
   }
   void TearDown() override { host.release(); }
 
-  // Runs the person's part on a thread of its own while the program runs its event loops.
-  void walk(const std::function<void()>& person) {
-    std::atomic<bool> done = false;
-    std::thread t([&] {
-      person();
-      done = true;
-    });
-    while (!done) qttest::settle(20);
-    t.join();
-  }
-  // Runs `f` on the program's thread, between its events, and waits for it.
-  template <class F>
-  auto onProgram(F f) -> decltype(f()) {
-    if (QThread::currentThread() == qApp->thread()) return f();
-    if constexpr (std::is_void_v<decltype(f())>) {
-      QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
-    } else {
-      decltype(f()) r{};
-      QMetaObject::invokeMethod(
-          qApp, [&] { r = f(); }, Qt::BlockingQueuedConnection);
-      return r;
-    }
-  }
-  bool waitFor(const std::function<bool()>& seen, int ms = 10000) {
-    for (int waited = 0; waited < ms; waited += 50) {
-      if (onProgram(seen)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
   static std::string run(const std::string& command) {
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
@@ -108,10 +79,6 @@ class FrameRoad : public ::testing::Test, private qttest::AppInit {
       pclose(p);
     }
     return out;
-  }
-  static void xdotool(const std::string& args) {
-    ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << "xdotool " << args;
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
   void type(const std::string& text) { xdotool("type --delay 60 '" + text + "'"); }
   static std::string at(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }

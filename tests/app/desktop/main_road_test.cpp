@@ -50,6 +50,7 @@
 #include <type_traits>
 
 #include "app/app_support.h"
+#include "app/desktop/person.h"
 #include "app/workbook_cells.h"
 #include "cashbook/bankrec_window.h"
 #include "cashbook/cashbook_test_support.h"
@@ -130,7 +131,7 @@ std::string CodesList() {
   return record("BHP", "BHP BILLITON") + record("CBA", "COMMONWEALTH BANK");
 }
 
-class MainRoad : public ::testing::Test, private qttest::AppInit {
+class MainRoad : public ::testing::Test, protected desktop::Person, private qttest::AppInit {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
@@ -156,44 +157,8 @@ class MainRoad : public ::testing::Test, private qttest::AppInit {
   }
   void TearDown() override { host.release(); }
 
-  // Runs the person's part on a thread of its own while the program runs its event loops.
-  void walk(const std::function<void()>& person) {
-    std::atomic<bool> done = false;
-    std::thread t([&] {
-      person();
-      done = true;
-    });
-    while (!done) qttest::settle(20);
-    t.join();
-  }
-
   // ---- what the person does and sees (called on the person's thread)
 
-  // Runs `f` on the program's thread, between its events, and waits for it.
-  template <class F>
-  auto onProgram(F f) -> decltype(f()) {
-    if (QThread::currentThread() == qApp->thread()) return f();  // already there
-    if constexpr (std::is_void_v<decltype(f())>) {
-      QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
-    } else {
-      decltype(f()) r{};
-      QMetaObject::invokeMethod(
-          qApp, [&] { r = f(); }, Qt::BlockingQueuedConnection);
-      return r;
-    }
-  }
-  // Waits, as a person would look, until `seen` holds; false after `ms`.
-  bool waitFor(const std::function<bool()>& seen, int ms = 10000) {
-    for (int waited = 0; waited < ms; waited += 50) {
-      if (onProgram(seen)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  static void xdotool(const std::string& args) {
-    ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << "xdotool " << args;
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  }
   void key(const std::string& k) { xdotool("key --clearmodifiers " + k); }
   void type(const std::string& text) { xdotool("type --delay 60 '" + text + "'"); }
   void clickAt(QPoint p) {
@@ -2380,7 +2345,8 @@ TEST_F(HoldingRoad, TheTransactionEditDialogTakesTheRoomsHeightBelowTheMainWindo
       EXPECT_TRUE(topAt(*w, frame->pos().y() + qtview::px(1100)))
           << "the dialog's top lies " << w->pos().y() - frame->pos().y()
           << " px below the main window's";
-      EXPECT_NEAR(w->geometry().height(), qtview::px(edit->scaleHeight()), 2)
+      // The drawn title bar stands above the form's own area, which is what the height sets.
+      EXPECT_NEAR(host.view(*edit)->canvas()->height(), qtview::px(edit->scaleHeight()), 2)
           << "main window " << main.height() << " twips high";
     });
     // The buttons at the foot show whole at that height.
