@@ -279,7 +279,7 @@ void createFolder(std::string_view path) {
   for (std::size_t i = 1; i <= r.size(); ++i) {
     if (i < r.size() && r[i] != '/') continue;
     std::string level = r.substr(0, i);
-    const int err = detail::makeFolderEntry(osPath(level), 0777);
+    const int err = detail::makeFolderEntry(osPath(level));
     if (err == 0) {
       lendNewFolder(osPath(level));
       continue;

@@ -335,17 +335,22 @@ int removeEntry(const std::string& os) {
   return err;
 }
 
-int makeFolderEntry(const std::string& os, mode_t mode) {
-  if (::mkdir(os.c_str(), mode) != 0) return errno;
+// Made with its maker's rights alone, whatever the umask or the folder's default access list
+// (which gives a new entry nothing beyond what its mode gives), and lent what its folder lends
+// only after: no other account can open a file made here, or make an entry in a folder made
+// here, before it is lent, not for a moment.
+constexpr mode_t kNewFile = 0600, kNewFolder = 0700;
+
+int makeFolderEntry(const std::string& os) {
+  if (::mkdir(os.c_str(), kNewFolder) != 0) return errno;
   names().changed(os, true);
   return 0;
 }
 
-int openOrMake(const std::string& os, int flags, std::string_view shown, mode_t mode, bool regular,
-               bool* made) {
+int openOrMake(const std::string& os, int flags, std::string_view shown, bool regular, bool* made) {
   bool madeHere = false;
-  const int fd = regular ? openRegular(os, flags, shown, mode, &madeHere)
-                         : openUnblocked(os, flags, shown, mode, &madeHere);
+  const int fd = regular ? openRegular(os, flags, shown, kNewFile, &madeHere)
+                         : openUnblocked(os, flags, shown, kNewFile, &madeHere);
   if (made) *made = madeHere;
   if (madeHere) {
     names().changed(os, true);

@@ -44,11 +44,12 @@ std::string spellingIn(const std::string& folder, std::string_view name);
 int renameEntry(const std::string& from, const std::string& to);
 // Removes the file `os` (a name already gone is gone: ENOENT is answered, and told).
 int removeEntry(const std::string& os);
-// Makes the folder `os`.
-int makeFolderEntry(const std::string& os, mode_t mode);
+// Makes the folder `os`, open to this account alone until the caller lends it (modes.h).
+int makeFolderEntry(const std::string& os);
 // Opens `os` as safe_open.h's openRegular (regular) or openUnblocked does, making the file
-// under O_CREAT; a file made is told, lent what its folder lends (modes.h), and `made` says so.
-int openOrMake(const std::string& os, int flags, std::string_view shown, mode_t mode, bool regular,
+// under O_CREAT; a file made is made open to this account alone, told, then lent what its
+// folder lends (modes.h), and `made` says so.
+int openOrMake(const std::string& os, int flags, std::string_view shown, bool regular,
                bool* made = nullptr);
 
 // ---- Lifetimes

@@ -32,7 +32,7 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength)
   } else {
     // Made only where nothing lies under the name: a link another account left there, leading
     // nowhere, makes no file elsewhere.
-    do fd_ = detail::openOrMake(os, O_RDWR | O_CREAT, path_, 0666, false);
+    do fd_ = detail::openOrMake(os, O_RDWR | O_CREAT, path_, false);
     while (fd_ < 0 && errno == EINTR);
   }
   if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {

@@ -228,7 +228,7 @@ void TextWriter::close() {
     return;
   }
   const std::string os = detail::osPath(path_);
-  const int fd = detail::openOrMake(os, O_WRONLY | O_APPEND | O_CREAT, path_, 0666, true);
+  const int fd = detail::openOrMake(os, O_WRONLY | O_APPEND | O_CREAT, path_, true);
   try {
     detail::writeAll(fd, buffer_, -1, path_);
     if (::fsync(fd) != 0 && errno != EINVAL) failErrno(errno, path_);

@@ -12,10 +12,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
@@ -23,6 +26,7 @@
 #include "platform/files/record_file.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/system_accounts.h"
+#include "platform/files/text_file.h"
 #include "temp_folder.h"
 
 namespace {
@@ -304,4 +308,132 @@ TEST(Lending, WithoutAccessListsNoWriterIsShutOut) {
       std::nullopt, 280);
   if (told == "no mount") GTEST_SKIP() << "no mounts of its own here";
   EXPECT_EQ(told, "");
+}
+
+namespace {
+
+// What the program makes in a folder, in the order it makes them: files made in place (a new
+// portfolio's file at Add, a first options file, a text file opened to append), then folders
+// (a backup folder, a data folder and the folder within it).
+struct Coming {
+  std::vector<std::string> files, folders;
+};
+
+Coming comingNames(int portfolios) {
+  Coming c;
+  for (int k = 0; k < portfolios; ++k) c.files.push_back("Fund" + std::to_string(k) + ".Equ");
+  c.files.push_back("Fund0.Opt");
+  c.files.push_back("PList.txt");
+  c.folders = {"Backup", "Data", "Data/Pfdata"};
+  return c;
+}
+
+// A reader's run at the coming names of `folder`: each in turn, it keeps trying to open the
+// file for writing (writing `mark` into what it wins) or to make an entry in the folder, until
+// the name is there and refuses it; it gives up when `stop` is there. Answers what it won.
+std::string tryComingNames(const std::string& folder, const Coming& c, const std::string& mark,
+                           const std::string& stop) {
+  std::string won;
+  const std::size_t total = c.files.size() + c.folders.size();
+  std::size_t at = 0;
+  for (unsigned spins = 1; at < total; ++spins) {
+    if (spins % 256 == 0 && ::access(stop.c_str(), F_OK) == 0)
+      return "stopped at " + std::to_string(at) + won;
+    int err = 0;
+    if (at < c.files.size()) {
+      const int fd = ::open((folder + c.files[at]).c_str(),
+                            O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        (void)!::write(fd, mark.data(), mark.size());
+        ::close(fd);
+      }
+      err = fd >= 0 ? 0 : errno;
+    } else {
+      const std::string entry = folder + c.folders[at - c.files.size()] + "/" + mark;
+      err = ::mkdir(entry.c_str(), 0777) == 0 ? 0 : errno;
+    }
+    if (err == ENOENT) continue;  // not made yet
+    if (err == 0) won += " " + (at < c.files.size() ? c.files[at] : c.folders[at - c.files.size()]);
+    ++at;
+  }
+  return won.empty() ? "none won" : "won" + won;
+}
+
+// The program making them, as the folder's owner.
+std::string makeComing(const std::string& folder, const Coming& c) {
+  for (const std::string& name : c.files) {
+    if (name.ends_with(".txt")) {
+      files::TextWriter out(folder + name, files::TextWriter::Mode::Append);
+      out.printLine("Fund0");
+      out.close();
+    } else {
+      // As Add makes a new portfolio's file, and a first options file: made empty when missing.
+      files::RecordFile(folder + name, name.ends_with(".Opt") ? 1 : 64).close();
+    }
+  }
+  files::createFolder(folder + "Backup/");
+  files::createFolder(folder + "Data/Pfdata/");
+  return std::string("made");
+}
+
+}  // namespace
+
+// Readers of a folder whose group may only read it (O:G 2750, the maker under umask 002; and
+// the same with a default access list whose group entry may write, which no umask narrows) keep
+// trying to open each file the program is about to make there for writing, and to make an
+// entry in each folder it is about to make, while it makes them: each is its maker's alone
+// until it is lent what the folder lends, so no reader ever wins a descriptor to write with, or
+// an entry.
+TEST(Lending, NothingMadeIsOpenToAReaderBeforeItIsLent) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make accounts";
+  People p;
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  const Coming coming = comingNames(40);
+  for (const char* defaults : {"", "u::rwx,g::rwx,o::---"}) {
+    SCOPED_TRACE(std::string("default access list ") + (*defaults ? defaults : "none"));
+    const std::string folder = t / (*defaults ? "listed/" : "plain/");
+    const std::string stop = t / (*defaults ? "stop-listed" : "stop-plain");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(folder.c_str(), p.Oin, p.G), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02750), 0);
+    if (*defaults) {
+      acl_t acl = ::acl_from_text(defaults);
+      ASSERT_TRUE(acl && ::acl_set_file(folder.c_str(), ACL_TYPE_DEFAULT, acl) == 0);
+      ::acl_free(acl);
+    }
+    // The readers first, each from this thread (child_told.h), then the maker.
+    files_test::ChildAtWork readerA(
+        [&] { return tryComingNames(folder, coming, "AAAAAAAA", stop); },
+        SystemAccounts::as(p.A, 002), 60);
+    files_test::ChildAtWork readerB(
+        [&] { return tryComingNames(folder, coming, "BBBBBBBB", stop); },
+        SystemAccounts::as(p.B, 002), 60);
+    files_test::ChildAtWork maker([&] { return makeComing(folder, coming); },
+                                  SystemAccounts::as(p.Oin, 002), 60);
+    EXPECT_EQ(maker.told(), "made");
+    files_test::writeBytes(stop, "");
+    EXPECT_EQ(readerA.told(), "none won");
+    EXPECT_EQ(readerB.told(), "none won");
+    // Each holds what its maker put there alone, and is lent what the folder lends.
+    for (const std::string& name : coming.files) {
+      struct stat st {};
+      ASSERT_EQ(::stat((folder + name).c_str(), &st), 0) << name;
+      EXPECT_EQ(files_test::readBytes(folder + name), name.ends_with(".txt") ? "Fund0\r\n" : "")
+          << name;
+      EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
+      EXPECT_EQ(st.st_gid, p.G) << name;
+    }
+    for (const std::string& name : coming.folders) {
+      struct stat st {};
+      ASSERT_EQ(::stat((folder + name).c_str(), &st), 0) << name;
+      EXPECT_EQ(st.st_mode & 07777, 02750u) << name;
+      std::vector<std::string> entries;
+      for (const auto& e : std::filesystem::directory_iterator(folder + name))
+        entries.push_back(e.path().filename().string());
+      EXPECT_EQ(entries,
+                name == "Data" ? std::vector<std::string>{"Pfdata"} : std::vector<std::string>{})
+          << name;
+    }
+  }
 }
