@@ -81,20 +81,12 @@ void makeFiles(benchmark::State& st, bool named) {
   }
 }
 
-// A purchase-like save: the folder held, two files read, three written as one transaction.
+// A purchase-like save among 4,200 files.
 void purchase(benchmark::State& st, bool named) {
   static std::string folders[2];
   std::string& folder = folders[named];
   if (folder.empty()) folder = dataFolder("purchase", 300, named);
-  for (auto _ : st) {
-    const files::SaveScope hold({folder});
-    std::string equ = files::readFile(folder + "P0.Equ");
-    std::string cb = files::readFile(folder + "P0.CB");
-    equ.replace(0, 8, "purchase");
-    cb.replace(0, 8, "purchase");
-    files::writeFilesAtomic(
-        {{folder + "P0.Equ", equ}, {folder + "P0.CB", cb}, {folder + "P0.AL", cb}});
-  }
+  for (auto _ : st) bench::purchaseLikeSave(folder);
 }
 
 // A first backup, as the backup window makes it, of 4,200 files into an empty backup folder.
