@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/files/fileops.h"
+
 namespace bench {
 
 namespace {
@@ -205,6 +207,16 @@ int runAll(int argc, char** argv) {
     std::printf("\n");
   }
   return 0;
+}
+
+void purchaseLikeSave(const std::string& folder) {
+  const files::SaveScope hold({folder});
+  std::string equ = files::readFile(folder + "P0.Equ");
+  std::string cb = files::readFile(folder + "P0.CB");
+  equ.replace(0, 8, "purchase");
+  cb.replace(0, 8, "purchase");
+  files::writeFilesAtomic(
+      {{folder + "P0.Equ", equ}, {folder + "P0.CB", cb}, {folder + "P0.AL", cb}});
 }
 
 }  // namespace bench

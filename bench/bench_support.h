@@ -35,6 +35,10 @@ std::string dateKey(int year, int month, int day);
 // renamed over it, its folder flushed. The reference of the benchmarks that copy files.
 void plainCopy(const std::string& from, const std::string& to);
 
+// A purchase-like save in the data folder `folder` (ending in "/"), which holds P0.Equ and P0.CB:
+// the folder held, the two files read, three written as one transaction.
+void purchaseLikeSave(const std::string& folder);
+
 // The process's resident memory now, in kilobytes (Linux; 0 elsewhere).
 double residentKb();
 

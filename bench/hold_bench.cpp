@@ -29,16 +29,6 @@ std::string dataFolder(const std::string& tag, int portfolios) {
   return folder;
 }
 
-void purchase(const std::string& folder) {
-  const files::SaveScope hold({folder});
-  std::string equ = files::readFile(folder + "P0.Equ");
-  std::string cb = files::readFile(folder + "P0.CB");
-  equ.replace(0, 8, "purchase");
-  cb.replace(0, 8, "purchase");
-  files::writeFilesAtomic(
-      {{folder + "P0.Equ", equ}, {folder + "P0.CB", cb}, {folder + "P0.AL", cb}});
-}
-
 struct Copies {
   std::string from, to;
   std::vector<std::string> names;
@@ -97,11 +87,11 @@ const bool registered = [] {
       "the same save in a folder of one portfolio",
       [](benchmark::State& st) {
         if (bigFolder.empty()) bigFolder = dataFolder("hold-300", 300);
-        for (auto _ : st) purchase(bigFolder);
+        for (auto _ : st) bench::purchaseLikeSave(bigFolder);
       },
       [](benchmark::State& st) {
         if (oneFolder.empty()) oneFolder = dataFolder("hold-1", 1);
-        for (auto _ : st) purchase(oneFolder);
+        for (auto _ : st) bench::purchaseLikeSave(oneFolder);
       });
   for (const bool empty : {true, false}) {
     const std::string into = empty ? " into an empty backup folder" : " over an earlier backup";

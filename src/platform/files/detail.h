@@ -57,6 +57,8 @@ std::mutex& rolesMutex();
 std::mutex& noticesMutex();
 std::mutex& holdsMutex();
 std::mutex& namesMutex();
+// What folders lend and accounts' groups, kept (modes.cpp); held for no call into another table.
+std::mutex& lendingMutex();
 
 // A process-wide table of the library that a child made by fork lets go of without freeing
 // it: freeing would write to every page the parent's table lies in, and the kernel would copy

@@ -12,8 +12,8 @@ namespace {
 // The mutex of each table as it is now (a child's tables are not its parent's), in the order in
 // which code that holds one takes another.
 void eachTableMutex(bool backwards, void (*act)(std::mutex&)) {
-  std::mutex* const order[] = {&fileLocksMutex(), &rolesMutex(), &noticesMutex(), &holdsMutex(),
-                               &namesMutex()};
+  std::mutex* const order[] = {&fileLocksMutex(), &rolesMutex(), &noticesMutex(),
+                               &holdsMutex(),     &namesMutex(), &lendingMutex()};
   constexpr int n = sizeof order / sizeof order[0];
   for (int k = 0; k < n; ++k) act(*order[backwards ? n - 1 - k : k]);
 }
@@ -33,8 +33,8 @@ void afterForkInParent() {
 // tables that name them. At the fork itself, before the child opens anything that could take
 // one of those numbers, it closes its copies (the parent's locks stay the parent's: an flock
 // goes only with the last descriptor of its open file) and starts with fresh tables, the
-// parent's left unfreed (ForkedTable). The roles and notices, which name no descriptor, are the
-// parent's still.
+// parent's left unfreed (ForkedTable). The roles and notices, and what folders lend, which name
+// no descriptor, are the parent's still.
 void afterForkInChild() {
   forgetNamesInChild();
   forgetHoldsInChild();
@@ -42,6 +42,7 @@ void afterForkInChild() {
   // The fresh tables' mutexes are free; those of the tables left stay as the fork found them.
   rolesMutex().unlock();
   noticesMutex().unlock();
+  lendingMutex().unlock();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/acl.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <grp.h>
@@ -14,7 +15,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <iterator>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/files/detail.h"
@@ -36,7 +40,7 @@ std::string folderOf(const std::string& os) {
 
 // The groups of the account `uid`, its own first, as this computer's user and group lists know
 // them: an account they do not know belongs to none.
-std::vector<gid_t> groupsOf(uid_t uid) {
+std::vector<gid_t> lookUpGroups(uid_t uid) {
   std::vector<char> buffer(16384);
   struct passwd pw {};
   struct passwd* found = nullptr;
@@ -50,11 +54,6 @@ std::vector<gid_t> groupsOf(uid_t uid) {
   groups.resize(static_cast<std::size_t>(std::max(count, 0)));
   if (groups.empty()) groups.push_back(pw.pw_gid);
   return groups;
-}
-
-bool memberOf(uid_t uid, gid_t gid) {
-  const std::vector<gid_t> groups = groupsOf(uid);
-  return std::find(groups.begin(), groups.end(), gid) != groups.end();
 }
 
 // What a folder or file gives (read 4, write 2, search 1), by its permissions and access list:
@@ -128,21 +127,154 @@ Grants grantsOf(const char* path, const struct stat& st, std::vector<Named>* def
   return g;
 }
 
-// What `g` gives the account `uid`, as the system decides it: as the owner, a named user, one
-// of the groups it names (all those the account belongs to), or else one of the others.
-mode_t bitsOf(const Grants& g, uid_t uid) {
-  if (uid == 0) return 7;
-  if (uid == g.owner) return g.ownerBits;
-  for (const auto& [id, bits] : g.users)
-    if (id == uid) return bits;
-  bool named = false;
-  mode_t bits = 0;
-  for (const gid_t mine : groupsOf(uid)) {
-    if (mine == g.group) named = true, bits |= g.groupBits;
-    for (const auto& [id, b] : g.groups)
-      if (id == mine) named = true, bits |= b;
+// An extended attribute of `path` as it lies ("" where there is none): what tells whether a
+// folder's access list changed, without reading it as a list.
+std::string rawAttribute(const char* path, const char* name) {
+  char small[512];
+  const ssize_t n = ::getxattr(path, name, small, sizeof small);
+  if (n >= 0) return std::string(small, static_cast<std::size_t>(n));
+  if (errno != ERANGE) return {};
+  const ssize_t size = ::getxattr(path, name, nullptr, 0);
+  if (size <= 0) return {};
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  const ssize_t got = ::getxattr(path, name, bytes.data(), bytes.size());
+  bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return bytes;
+}
+
+// What each folder the program has made files in gives, worked out once and again only when its
+// owner, group, permissions or access list change (a new entry in it changes none of them); and
+// each account's groups, looked up once and again only when the system's account lists change.
+// Asking a user's groups reads the whole of the group list: for every file made in a folder
+// whose access list names accounts, that was many reads of the lists for one file.
+class Kept {
+ public:
+  // What `path`, statted as `st`, gives, and the named entries of its default access list.
+  void folderGrants(const char* path, const struct stat& st, Grants* g, std::vector<Named>* named) {
+    std::string access = rawAttribute(path, "system.posix_acl_access");
+    std::string defaults = rawAttribute(path, "system.posix_acl_default");
+    {
+      std::lock_guard guard(detail::lendingMutex());
+      const auto it = folders_.find(path);
+      if (it != folders_.end() && it->second.same(st, access, defaults)) {
+        *g = it->second.grants;
+        *named = it->second.named;
+        return;
+      }
+    }
+    named->clear();
+    *g = grantsOf(path, st, named);
+    std::lock_guard guard(detail::lendingMutex());
+    // A program reaches a few folders: a bound keeps one that wanders from growing without end.
+    if (folders_.size() >= 64) folders_.clear();
+    folders_[path] = {st.st_dev,           st.st_ino, st.st_mode & 07777,
+                      st.st_uid,           st.st_gid, std::move(access),
+                      std::move(defaults), *g,        *named};
   }
-  return named ? bits : g.otherBits;
+
+  std::vector<gid_t> groupsOf(uid_t uid) {
+    Lists now;
+    now.look();
+    {
+      std::lock_guard guard(detail::lendingMutex());
+      if (!(now == lists_)) {
+        lists_ = now;
+        groups_.clear();
+      }
+      const auto it = groups_.find(uid);
+      if (it != groups_.end()) return it->second;
+    }
+    std::vector<gid_t> groups = lookUpGroups(uid);
+    std::lock_guard guard(detail::lendingMutex());
+    if (now == lists_) groups_[uid] = groups;
+    return groups;
+  }
+
+ private:
+  struct Folder {
+    dev_t dev;
+    ino_t ino;
+    mode_t mode;
+    uid_t uid;
+    gid_t gid;
+    std::string access, defaults;
+    Grants grants;
+    std::vector<Named> named;
+    bool same(const struct stat& st, const std::string& a, const std::string& d) const {
+      return dev == st.st_dev && ino == st.st_ino && mode == (st.st_mode & 07777) &&
+             uid == st.st_uid && gid == st.st_gid && access == a && defaults == d;
+    }
+  };
+  // The system's account lists as they lie: a list rewritten (a new account, a group's new
+  // member) is a new file or a new time. Where the lists are kept elsewhere (a directory
+  // service), what is looked up is kept for the run.
+  struct Lists {
+    struct Seen {
+      dev_t dev = 0;
+      ino_t ino = 0;
+      off_t size = -1;
+      std::int64_t modified = 0, changed = 0;
+      bool operator==(const Seen&) const = default;
+    } seen[3];
+    void look() {
+      const char* const paths[] = {"/etc/passwd", "/etc/group", "/etc/nsswitch.conf"};
+      for (int k = 0; k < 3; ++k) {
+        struct stat st {};
+        if (::stat(paths[k], &st) != 0) continue;
+        seen[k] = {st.st_dev, st.st_ino, st.st_size,
+                   std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                   std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+      }
+    }
+    bool operator==(const Lists& o) const {
+      return std::equal(std::begin(seen), std::end(seen), std::begin(o.seen));
+    }
+  };
+  std::map<std::string, Folder> folders_;
+  Lists lists_;
+  std::map<uid_t, std::vector<gid_t>> groups_;
+};
+
+Kept& kept() {
+  detail::watchForks();
+  static Kept* const k = new Kept;
+  return *k;
+}
+
+bool memberOf(uid_t uid, gid_t gid) {
+  const std::vector<gid_t> groups = kept().groupsOf(uid);
+  return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+// Whether `g` grants the account `uid` all of `want`, as the system decides it: by the owner's
+// entry, a named user's, or else by the entries of its groups (the owning group and those named)
+// where it belongs to one, one of which must grant all of it (r-- and -w- together grant no rw),
+// or else by the others'.
+bool grants(const Grants& g, uid_t uid, mode_t want) {
+  auto all = [want](mode_t bits) { return (bits & want) == want; };
+  if (uid == 0) return true;
+  if (uid == g.owner) return all(g.ownerBits);
+  for (const auto& [id, bits] : g.users)
+    if (id == uid) return all(bits);
+  bool matched = false;
+  for (const gid_t mine : kept().groupsOf(uid)) {
+    if (mine == g.group) {
+      if (all(g.groupBits)) return true;
+      matched = true;
+    }
+    for (const auto& [id, bits] : g.groups)
+      if (id == mine) {
+        if (all(bits)) return true;
+        matched = true;
+      }
+  }
+  return !matched && all(g.otherBits);
+}
+
+// What the folder `g` lets the account `uid` do in it, as bits: write and search (3), or search
+// alone (1), or nothing.
+mode_t folderBitsOf(const Grants& g, uid_t uid) {
+  return grants(g, uid, 3) ? 3 : grants(g, uid, 1) ? 1 : 0;
 }
 
 // What a file lends an account the folder gives `bits`: a writer (write and search) reads and
@@ -169,37 +301,67 @@ bool mayOverrideOwners() {
 
 bool noAccessLists(int err) { return err == ENOTSUP || err == EOPNOTSUPP; }
 
+// The first failure of a run of calls, its error read as the call answers it: a call before may
+// have left a stale one (a file system's "no access lists here" would open a lock file to the
+// others). A call that tells no error fails with EINVAL.
+class FirstFailure {
+ public:
+  template <class Call>
+  bool operator()(Call call) {
+    if (err_ != 0) return false;
+    errno = 0;
+    if (call()) return true;
+    err_ = errno != 0 ? errno : EINVAL;
+    return false;
+  }
+  int error() const { return err_; }
+
+ private:
+  int err_ = 0;
+};
+
 // Gives `fd` the access list of these entries (the owner's, its group's, the others', and those
 // named), unless it has it already: 0, or the error.
 int setAccessList(int fd, Lent what, mode_t group, mode_t others,
                   const std::map<uid_t, mode_t>& users, const std::map<gid_t, mode_t>& groups) {
-  acl_t want = ::acl_init(static_cast<int>(4 + users.size() + groups.size()));
-  if (!want) return errno;
+  FirstFailure ok;
+  acl_t want = nullptr;
+  ok([&] { return (want = ::acl_init(static_cast<int>(4 + users.size() + groups.size()))); });
   auto add = [&](acl_tag_t tag, const id_t* id, mode_t bits) {
     acl_entry_t entry;
     acl_permset_t perms;
     bits = asMade(bits, what);
-    return ::acl_create_entry(&want, &entry) == 0 && ::acl_set_tag_type(entry, tag) == 0 &&
-           (!id || ::acl_set_qualifier(entry, id) == 0) && ::acl_get_permset(entry, &perms) == 0 &&
-           ::acl_clear_perms(perms) == 0 && (!(bits & 4) || ::acl_add_perm(perms, ACL_READ) == 0) &&
-           (!(bits & 2) || ::acl_add_perm(perms, ACL_WRITE) == 0) &&
-           (!(bits & 1) || ::acl_add_perm(perms, ACL_EXECUTE) == 0);
+    auto perm = [&](mode_t bit, acl_perm_t p) {
+      return !(bits & bit) || ok([&] { return ::acl_add_perm(perms, p) == 0; });
+    };
+    return ok([&] { return ::acl_create_entry(&want, &entry) == 0; }) &&
+           ok([&] { return ::acl_set_tag_type(entry, tag) == 0; }) &&
+           (!id || ok([&] { return ::acl_set_qualifier(entry, id) == 0; })) &&
+           ok([&] { return ::acl_get_permset(entry, &perms) == 0; }) &&
+           ok([&] { return ::acl_clear_perms(perms) == 0; }) && perm(4, ACL_READ) &&
+           perm(2, ACL_WRITE) && perm(1, ACL_EXECUTE);
   };
-  bool built = add(ACL_USER_OBJ, nullptr, 6) && add(ACL_GROUP_OBJ, nullptr, group) &&
-               add(ACL_OTHER, nullptr, others);
-  for (const auto& [id, bits] : users) built = built && add(ACL_USER, &id, bits);
-  for (const auto& [id, bits] : groups) built = built && add(ACL_GROUP, &id, bits);
-  int err = built && ::acl_calc_mask(&want) == 0 ? 0 : (errno ? errno : EINVAL);
-  if (err == 0) {
-    acl_t now = ::acl_get_fd(fd);
-    if (!(now && ::acl_cmp(now, want) == 0) && ::acl_set_fd(fd, want) != 0) err = errno;
-    if (now) ::acl_free(now);
+  if (want) {
+    (void)(add(ACL_USER_OBJ, nullptr, 6) && add(ACL_GROUP_OBJ, nullptr, group) &&
+           add(ACL_OTHER, nullptr, others));
+    for (const auto& [id, bits] : users) add(ACL_USER, &id, bits);
+    for (const auto& [id, bits] : groups) add(ACL_GROUP, &id, bits);
+    if (ok([&] { return ::acl_calc_mask(&want) == 0; })) {
+      acl_t now = ::acl_get_fd(fd);
+      if (!(now && ::acl_cmp(now, want) == 0)) ok([&] { return ::acl_set_fd(fd, want) == 0; });
+      if (now) ::acl_free(now);
+    }
+    ::acl_free(want);
   }
-  ::acl_free(want);
-  return err;
+  return ok.error();
 }
 
 }  // namespace
+
+std::mutex& detail::lendingMutex() {
+  static std::mutex* const m = new std::mutex;
+  return *m;
+}
 
 int lend(int fd, const std::string& osFolder, Lent what) {
   struct stat made {
@@ -209,9 +371,12 @@ int lend(int fd, const std::string& osFolder, Lent what) {
       !(what == Lent::Folder ? S_ISDIR(made.st_mode) : S_ISREG(made.st_mode)))
     return 0;
   const char* path = folderOrHere(osFolder);
-  if (::stat(path, &folder) != 0) return 0;  // what is done there fails anyway, with its cause
+  // A folder that cannot be looked at lends nothing that can be known: the file would stay its
+  // maker's alone, and every other writer shut out without a word.
+  if (::stat(path, &folder) != 0) return errno;
   std::vector<Named> defaults;
-  const Grants g = grantsOf(path, folder, &defaults);
+  Grants g;
+  kept().folderGrants(path, folder, &g, &defaults);
   const bool sticky = (folder.st_mode & S_ISVTX) != 0;
   auto lent = [&](mode_t bits) { return lentBits(bits, what, sticky); };
 
@@ -252,7 +417,7 @@ int lend(int fd, const std::string& osFolder, Lent what) {
     const mode_t own = what == Lent::LockFile ? 0 : d.bits & 6;
     if (d.tag == ACL_USER && d.id != me) {
       const auto it = users.find(d.id);
-      listUsers[d.id] = (it != users.end() ? it->second : lent(bitsOf(g, d.id))) | own;
+      listUsers[d.id] = (it != users.end() ? it->second : lent(folderBitsOf(g, d.id))) | own;
     } else if (d.tag == ACL_GROUP && d.id == group) {
       fileGroup |= own;
     } else if (d.tag == ACL_GROUP) {
@@ -286,11 +451,12 @@ int lend(int fd, const std::string& osFolder, Lent what) {
                       asMade(others, what);
   if (::acl_extended_fd(fd) == 1) {
     // An access list given when the folder lent otherwise goes.
-    acl_t plain = ::acl_from_mode(mode);
-    const bool set = plain && ::acl_set_fd(fd, plain) == 0;
-    const int err = errno;
+    FirstFailure ok;
+    acl_t plain = nullptr;
+    (void)(ok([&] { return (plain = ::acl_from_mode(mode)); }) &&
+           ok([&] { return ::acl_set_fd(fd, plain) == 0; }));
     if (plain) ::acl_free(plain);
-    if (!set) return err;
+    if (ok.error()) return ok.error();
   }
   struct stat now {};
   if (::fstat(fd, &now) != 0) return errno;
@@ -336,10 +502,12 @@ FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker 
     if (!write && errno == EROFS) may.why = "the folder is read-only";
     may.read = exists ? ::access(path.c_str(), R_OK) == 0 : reach;
   } else {
-    const mode_t bits = bitsOf(grantsOf(folderPath, folder), who.uid);
-    reach = (bits & 1) != 0;
-    write = reach && (bits & 2) != 0;
-    may.read = reach && (!exists || (bitsOf(grantsOf(path.c_str(), file), who.uid) & 4) != 0);
+    Grants g;
+    std::vector<Named> named;
+    kept().folderGrants(folderPath, folder, &g, &named);
+    reach = grants(g, who.uid, 1);
+    write = grants(g, who.uid, 3);
+    may.read = reach && (!exists || grants(grantsOf(path.c_str(), file), who.uid, 4));
   }
   if (!write) {
     may.folderShut = true;

@@ -112,13 +112,14 @@ TEST(Fork, AForkWaitsForAnotherThreadToLeaveTheTables) {
     lay(before);
     lay(other);
     Line inside, goOn;
-    std::atomic<bool> stood{false};
+    std::atomic<bool> stood{false}, listed{false};
     // Stands within the first listing of the folder long enough for a fork that does not wait to
     // be made meanwhile.
     files::setListingHook([&](std::string_view folder) {
       if (folder != t.dir() || stood.exchange(true)) return;
       inside.put('x');
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      listed = true;
     });
     // The same work done once before fills the thread's caches of the allocator, and the thread
     // stays until the child is made: under the sanitizers a child forked while another thread
@@ -131,6 +132,8 @@ TEST(Fork, AForkWaitsForAnotherThreadToLeaveTheTables) {
     ASSERT_EQ(inside.get(), 'x');
     const std::string told = toldByChild(
         [&] {
+          // The child is made once the other thread has left the table it stood in.
+          if (!listed) return std::string("made while another thread stood within a table");
           (void)files::fileExists(other / "P1.EQU");
           files::writeFileAtomic(other / "p1.EQU", "child");
           const files::FileLock lock(other / "QEL.ini");

@@ -37,16 +37,19 @@ using files_test::TempFolder;
 // The accounts of the table, by letter: O the folder's owner (its own group Go; of the group G
 // that may write the folder in the rows that say so), A and B of G (G is A's own group, B's is
 // Go, O's own), R of Go alone (a reader let in by no group of the folder), N of a group of its own,
-// X and Y named by the folder's access list where it has one.
+// X and Y named by the folder's access list where it has one, Z of two groups of its own (G1 and
+// G2), in the rows that name it.
 struct People {
   SystemAccounts made;
-  gid_t G, Go, Ga, Gn;
-  uid_t Oin, Oout, A, B, R, N, X, Y;
+  gid_t G, Go, Ga, Gn, G1, G2;
+  uid_t Oin, Oout, A, B, R, N, X, Y, Z;
   People() {
     G = made.group("g");
     Go = made.group("go");
     Ga = made.group("ga");
     Gn = made.group("gn");
+    G1 = made.group("g1");
+    G2 = made.group("g2");
     Oin = made.user("oin", Go, {G});
     Oout = made.user("oout", Go);
     A = made.user("a", G, {Ga});
@@ -55,6 +58,7 @@ struct People {
     N = made.user("n", Gn);
     X = made.user("x", Gn);
     Y = made.user("y", Gn);
+    Z = made.user("z", G1, {G2});
   }
 };
 
@@ -141,12 +145,13 @@ bool hasList(const std::string& path) { return ::acl_extended_file(path.c_str())
 // otherwise than the row says, one line each.
 std::string runRow(const People& p, const std::string& base, const Row& row) {
   std::string faults;
-  const std::map<char, uid_t> ids = {{'A', p.A}, {'B', p.B}, {'R', p.R},
-                                     {'N', p.N}, {'X', p.X}, {'Y', p.Y}};
-  // "X" and "Y" the accounts' ids, "Gn" the group of N, X and Y.
+  const std::map<char, uid_t> ids = {{'A', p.A}, {'B', p.B}, {'R', p.R}, {'N', p.N},
+                                     {'X', p.X}, {'Y', p.Y}, {'Z', p.Z}};
+  // "X", "Y" and "Z" the accounts' ids, "Gn" the group of N, X and Y, "G1" and "G2" Z's.
   auto textWithIds = [&](std::string text) {
-    const std::map<std::string, unsigned> named = {
-        {":X:", ids.at('X')}, {":Y:", ids.at('Y')}, {":Gn:", p.Gn}};
+    const std::map<std::string, unsigned> named = {{":X:", ids.at('X')}, {":Y:", ids.at('Y')},
+                                                   {":Z:", ids.at('Z')}, {":Gn:", p.Gn},
+                                                   {":G1:", p.G1},       {":G2:", p.G2}};
     for (const auto& [key, id] : named)
       for (std::size_t at; (at = text.find(key)) != std::string::npos;)
         text.replace(at, key.size(), ":" + std::to_string(id) + ":");
@@ -192,6 +197,8 @@ std::string runRow(const People& p, const std::string& base, const Row& row) {
         // Every file, as every account may use it.
         for (const auto& [who, uid] : people) {
           if ((who == 'X' || who == 'Y') && !*row.acl) continue;
+          if (who == 'Z' && !std::strchr(row.writers, 'Z') && !std::strchr(row.readers, 'Z'))
+            continue;
           const bool writes = writers.find(who) != std::string::npos;
           const bool reads = readers.find(who) != std::string::npos;
           const bool byDefault = std::strchr(row.lentByDefault, who) != nullptr;
@@ -272,6 +279,12 @@ TEST(Lending, EveryFileLendsEachAccountWhatItsFolderLends) {
        "u::rwx,u:X:rwx,u:Y:r-x,g::rwx,m::rwx,o::---", "", "XOAB", "Y"},
       {"an access list whose group may only read", 0775, false,
        "u::rwx,u:X:rwx,g::r-x,m::rwx,o::r-x", "", "XO", "ABRNY"},
+      {"an access list whose mask lets its group and a named writer only read", 0775, false,
+       "u::rwx,u:X:rwx,g::rwx,m::r-x,o::r-x", "", "O", "ABRNXY"},
+      // Z may read the folder by G1 and write it by G2, but no one entry lets it do both.
+      {"an access list naming two groups of one account, one to read, one to write", 0770, false,
+       "u::rwx,g::rwx,g:G1:r-x,g:G2:-w-,m::rwx,o::---", "u::rwx,u:Z:r--,g::rwx,m::rwx,o::---",
+       "OAB", "Z"},
       {"an access list naming a group that may write", 0770, false,
        "u::rwx,g::rwx,g:Gn:rwx,m::rwx,o::---", "", "NOXABY", ""},
       {"an access list with default entries", 0775, false, "u::rwx,u:X:rwx,g::rwx,m::rwx,o::r-x",
