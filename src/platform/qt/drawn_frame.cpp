@@ -282,9 +282,7 @@ void DrawnFrame::minimise() {
   const int width = std::clamp(bar_->room(), 160, 320) + 2 * kEdge;
   window_->setGeometry(footPlace(QSize(width, bar_->sizeHint().height() + 2 * kEdge)));
   minimisedWindows().emplace_back(window_);
-  if (FrameButton* b = bar_->button(FrameButton::Minimise)) b->setRestores(true);
-  if (FrameButton* b = bar_->button(FrameButton::Maximise)) b->setRestores(false);
-  if (shownChanged) shownChanged();
+  announce();
 }
 
 void DrawnFrame::maximise() {
@@ -296,9 +294,7 @@ void DrawnFrame::maximise() {
   QScreen* screen = window_->screen();
   window_->setGeometry(screen ? screen->availableGeometry() : normal_);
   if (wasMinimised) showHidden();
-  if (FrameButton* b = bar_->button(FrameButton::Minimise)) b->setRestores(false);
-  if (FrameButton* b = bar_->button(FrameButton::Maximise)) b->setRestores(true);
-  if (shownChanged) shownChanged();
+  announce();
 }
 
 void DrawnFrame::restore() {
@@ -312,10 +308,16 @@ void DrawnFrame::restore() {
   window_->setMinimumSize(normalMin_);
   window_->setMaximumSize(normalMax_);
   if (wasMinimised) showHidden();
-  if (FrameButton* b = bar_->button(FrameButton::Minimise)) b->setRestores(false);
-  if (FrameButton* b = bar_->button(FrameButton::Maximise)) b->setRestores(false);
   window_->raise();
   window_->activateWindow();
+  announce();
+}
+
+void DrawnFrame::announce() {
+  if (FrameButton* b = bar_->button(FrameButton::Minimise))
+    b->setRestores(shown_ == Shown::Minimised);
+  if (FrameButton* b = bar_->button(FrameButton::Maximise))
+    b->setRestores(shown_ == Shown::Maximised);
   if (shownChanged) shownChanged();
 }
 

@@ -133,6 +133,8 @@ class DrawnFrame : public QObject {
   // Where a minimised window stands: the foot of the screen, beside the others minimised.
   QRect footPlace(QSize size) const;
   void showHidden();
+  // The buttons' signs follow how the window is shown, and the window's owner hears of it.
+  void announce();
   bool titled() const { return window_ && bar_ && bar_->isVisibleTo(window_); }
 
   QPointer<QWidget> window_;
