@@ -20,26 +20,27 @@ MVDelete::MVDelete(services::System& sys) : ui::Form("MVDelete"), sys_(sys) {
   setMinButton(false);
   setMaxButton(false);
   setMdiChild(true);
-  move(0, 0, 4560, 5040);
+  move(0, 0, 5625, 5040);
   Label1.setCaption(
       "Click the checkbox to select or de-select the files to remove then click Delete Selected "
       "Files.");
   Label1.setForeColor(ui::rgb(0, 0, 255));
   Label1.setAlignment(ui::Align::Center);
   Label1.setFont({"MS Sans Serif", 9.75, false});
-  Label1.move(120, 120, 4185, 735);
+  Label1.move(120, 120, 5250, 735);
   List1.setStyle(ui::ListBox::Checkbox);
+  // Five columns wide enough for a date's name whole beside its box.
   List1.setColumns(5);
-  List1.move(120, 960, 4185, 3015);
+  List1.move(120, 960, 5250, 3015);
   List1.setTabIndex(0);
   List2.setSorted(true);
   List2.setVisible(false);
-  List2.move(120, 960, 4185, 3015);
+  List2.move(120, 960, 5250, 3015);
   Command1[0].setCaption("Delete Selected Files");
-  Command1[0].move(120, 4140, 2055, 375);
+  Command1[0].move(120, 4140, 2580, 375);
   Command1[0].setTabIndex(1);
   Command1[1].setCaption("Close");
-  Command1[1].move(2250, 4140, 2055, 375);
+  Command1[1].move(2790, 4140, 2580, 375);
   Command1[1].setTabIndex(2);
 
   Load = [this] {

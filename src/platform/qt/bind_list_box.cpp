@@ -7,6 +7,7 @@
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <optional>
 
 #include "platform/qt/binder.h"
 #include "platform/qt/convert.h"
@@ -106,6 +107,30 @@ class ListBoxWidget : public QListWidget {
     if (viewportMargins() != m) setViewportMargins(m);
   }
   ColumnsBar* bar;
+  // In columns, the runtime's scroll: the columns there are, the columns shown and the first
+  // shown. Qt works its bar out afresh whenever it lays the list out (as it shows, as it is
+  // sized), from widths of its own; the bar is the runtime's, so that its thumb stands where
+  // the view does and its arrows stop where the runtime's scroll stops.
+  struct Scroll {
+    int columns = 0, shown = 0, first = 0;
+  };
+  std::optional<Scroll> scroll;
+  void matchBar() {
+    if (!scroll || !isWrapping()) return;
+    const int last = std::max(0, scroll->columns - scroll->shown);
+    QScrollBar* h = horizontalScrollBar();
+    if (h->minimum() != 0 || h->maximum() != last) h->setRange(0, last);
+    if (h->pageStep() != scroll->shown) h->setPageStep(std::max(1, scroll->shown));
+    if (h->singleStep() != 1) h->setSingleStep(1);
+    const int first = std::clamp(scroll->first, 0, last);
+    if (h->value() != first) h->setValue(first);
+  }
+
+ protected:
+  void updateGeometries() override {
+    QListWidget::updateGeometries();
+    matchBar();
+  }
 };
 
 void layColumns(ui::ListBox& k, ListBoxWidget* q) {
@@ -129,13 +154,14 @@ void layColumns(ui::ListBox& k, ListBoxWidget* q) {
   const int hasW = outerW - 2 * q->frameWidth();
   const int hasH = outerH - 2 * q->frameWidth() - (bar ? barHeight : 0);
   q->setInsideMargins(std::max(0, hasW - wantW), std::max(0, hasH - wantH));
+  q->scroll = ListBoxWidget::Scroll{k.columnCount(), k.shownColumns(), k.firstColumn()};
   q->doItemsLayout();
   // The bar steps a column at a time.
-  QScrollBar* h = q->horizontalScrollBar();
-  if (h->value() != k.firstColumn()) h->setValue(k.firstColumn());
+  q->matchBar();
 }
 
 void layOneColumn(ListBoxWidget* q) {
+  q->scroll.reset();
   if (!q->isWrapping()) return;
   q->setWrapping(false);
   q->setGridSize({});

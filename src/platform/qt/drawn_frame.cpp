@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -37,6 +38,12 @@ QSize FrameButton::sizeHint() const {
   return {side + 2, side};
 }
 
+void FrameButton::setRestores(bool restores) {
+  if (restores == restores_) return;
+  restores_ = restores;
+  update();
+}
+
 void FrameButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QPalette& pal = palette();
@@ -53,12 +60,29 @@ void FrameButton::paintEvent(QPaintEvent*) {
         p.drawLine(r.topLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomLeft());
         break;
-      case Minimise: p.fillRect(r.left(), r.bottom() - 1, r.width() - 1, 2, colour); break;
-      case Maximise:
+      case Minimise:
+        if (!restores_) {
+          p.fillRect(r.left(), r.bottom() - 1, r.width() - 1, 2, colour);
+          break;
+        }
+        [[fallthrough]];
+      case Maximise: {
         p.setPen(QPen(colour, 1));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.fillRect(r.left(), r.top(), r.width(), 2, colour);
+        if (!restores_) {
+          p.drawRect(r.adjusted(0, 0, -1, -1));
+          p.fillRect(r.left(), r.top(), r.width(), 2, colour);
+          break;
+        }
+        // Two windows, one behind the other.
+        const int d = std::max(2, r.width() / 3);
+        const QRect back = r.adjusted(d, 0, 0, -d), front = r.adjusted(0, d, -d, 0);
+        p.drawRect(back.adjusted(0, 0, -1, -1));
+        p.fillRect(back.left(), back.top(), back.width(), 2, colour);
+        p.fillRect(front, pal.brush(QPalette::Button));
+        p.drawRect(front.adjusted(0, 0, -1, -1));
+        p.fillRect(front.left(), front.top(), front.width(), 2, colour);
         break;
+      }
     }
   };
   if (isEnabled()) {
@@ -99,8 +123,9 @@ void CaptionBar::setButtons(const FrameButtons& buttons) {
     if (b) return;
     b = new FrameButton(kind, this);
     QWidget* window = this->window();
-    connect(b, &QAbstractButton::clicked, window, [window, kind] {
+    connect(b, &QAbstractButton::clicked, window, [this, window, kind] {
       if (kind == FrameButton::Close) window->close();
+      else if (asked) asked(kind);
       else if (kind == FrameButton::Minimise) window->showMinimized();
       else if (window->isMaximized()) window->showNormal();
       else window->showMaximized();
@@ -188,11 +213,124 @@ void CaptionBar::mouseReleaseEvent(QMouseEvent*) { grab_.reset(); }
 
 DrawnFrame::DrawnFrame(QWidget* window) : window_(window), bar_(new CaptionBar(window)) {
   bar_->hide();
+  bar_->asked = [this](FrameButton::Kind kind) {
+    if (kind == FrameButton::Minimise) {
+      if (shown_ == Shown::Minimised) restore();
+      else minimise();
+    } else if (shown_ == Shown::Maximised) {
+      restore();
+    } else {
+      maximise();
+    }
+  };
   window_->installEventFilter(this);
+  bar_->installEventFilter(this);
   place();
 }
 
+namespace {
+// The windows minimised by their own frames, which share the foot of the screen.
+std::vector<QPointer<QWidget>>& minimisedWindows() {
+  static std::vector<QPointer<QWidget>> windows;
+  return windows;
+}
+}  // namespace
+
+void DrawnFrame::keepNormal() {
+  if (shown_ != Shown::Normal) return;
+  normal_ = window_->geometry();
+  normalMin_ = window_->minimumSize();
+  normalMax_ = window_->maximumSize();
+}
+
+void DrawnFrame::leaveNormal() {
+  window_->setMinimumSize(0, 0);
+  window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+QRect DrawnFrame::footPlace(QSize size) const {
+  QScreen* screen = window_->screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  QRect at(QPoint(room.left(), room.bottom() - size.height() + 1), size);
+  std::vector<QRect> taken;
+  for (const QPointer<QWidget>& w : minimisedWindows())
+    if (w && w != window_ && w->isVisible()) taken.push_back(w->geometry());
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const QRect& r : taken)
+      if (r.intersects(at)) {
+        at.moveLeft(r.right() + 1);
+        moved = true;
+      }
+  }
+  return at;
+}
+
+void DrawnFrame::minimise() {
+  if (!window_ || !bar_ || shown_ == Shown::Minimised) return;
+  keepNormal();
+  // What the window shows goes out of sight and keeps its size: it is the form's size still.
+  hidden_.clear();
+  for (QObject* o : window_->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w == bar_.data() || w->isWindow() || !w->isVisibleTo(window_)) continue;
+    hidden_.emplace_back(w);
+    w->hide();
+  }
+  shown_ = Shown::Minimised;
+  leaveNormal();
+  const int width = std::clamp(bar_->room(), 160, 320) + 2 * kEdge;
+  window_->setGeometry(footPlace(QSize(width, bar_->sizeHint().height() + 2 * kEdge)));
+  minimisedWindows().emplace_back(window_);
+  announce();
+}
+
+void DrawnFrame::maximise() {
+  if (!window_ || !bar_ || shown_ == Shown::Maximised) return;
+  const bool wasMinimised = shown_ == Shown::Minimised;
+  keepNormal();
+  shown_ = Shown::Maximised;
+  leaveNormal();
+  QScreen* screen = window_->screen();
+  window_->setGeometry(screen ? screen->availableGeometry() : normal_);
+  if (wasMinimised) showHidden();
+  announce();
+}
+
+void DrawnFrame::restore() {
+  if (!window_ || !bar_ || shown_ == Shown::Normal) return;
+  const bool wasMinimised = shown_ == Shown::Minimised;
+  shown_ = Shown::Normal;
+  // Its own place and size first, then its limits (which would shrink it where it stands)
+  // and what it shows: shown at the title bar's size, the form would hear of a size that was
+  // never its own.
+  window_->setGeometry(normal_);
+  window_->setMinimumSize(normalMin_);
+  window_->setMaximumSize(normalMax_);
+  if (wasMinimised) showHidden();
+  window_->raise();
+  window_->activateWindow();
+  announce();
+}
+
+void DrawnFrame::announce() {
+  if (FrameButton* b = bar_->button(FrameButton::Minimise))
+    b->setRestores(shown_ == Shown::Minimised);
+  if (FrameButton* b = bar_->button(FrameButton::Maximise))
+    b->setRestores(shown_ == Shown::Maximised);
+  if (shownChanged) shownChanged();
+}
+
+void DrawnFrame::showHidden() {
+  auto& minimised = minimisedWindows();
+  std::erase_if(minimised, [this](const QPointer<QWidget>& w) { return !w || w == window_; });
+  for (const QPointer<QWidget>& w : hidden_)
+    if (w) w->show();
+  hidden_.clear();
+}
+
 DrawnFrame::~DrawnFrame() {
+  if (window_ && shown_ == Shown::Minimised) showHidden();
   delete bar_.data();
   if (!window_) return;
   window_->removeEventFilter(this);
@@ -245,7 +383,7 @@ int DrawnFrame::captionRoom() const { return titled() ? bar_->room() : 0; }
 
 Qt::Edges DrawnFrame::edgesAt(QPoint at) const {
   Qt::Edges edges;
-  if (!sizable_ || !window_ || window_->isMaximized()) return edges;
+  if (!sizable_ || !window_ || window_->isMaximized() || shown_ != Shown::Normal) return edges;
   const int w = window_->width(), h = window_->height();
   if (!QRect(0, 0, w, h).contains(at)) return edges;
   const bool left = at.x() < kEdge, right = at.x() >= w - kEdge;
@@ -286,6 +424,13 @@ Qt::CursorShape cursorFor(Qt::Edges e) {
 }  // namespace
 
 bool DrawnFrame::eventFilter(QObject* watched, QEvent* event) {
+  // A click on a minimised window's title bar brings it back.
+  if (watched == bar_.data() && shown_ == Shown::Minimised &&
+      event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    restore();
+    return true;
+  }
   if (watched != window_.data()) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::Resize: place(); break;

@@ -15,7 +15,9 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace qtview {
 
@@ -37,12 +39,17 @@ class FrameButton : public QAbstractButton {
   FrameButton(Kind kind, QWidget* bar);
   Kind kind() const { return kind_; }
   QSize sizeHint() const override;
+  // A maximise button of a maximised window, or a minimise button of a minimised one, shows
+  // the sign that brings the window back.
+  void setRestores(bool restores);
+  bool restores() const { return restores_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   Kind kind_;
+  bool restores_ = false;
 };
 
 // The title bar: the caption, bold, at the left; the buttons, if any, at the right.
@@ -54,6 +61,8 @@ class CaptionBar : public QWidget {
   void setText(const QString& text);
   void setButtons(const FrameButtons& buttons);
   const FrameButtons& buttons() const { return buttons_; }
+  // What a click on a minimise or maximise button asks for; unset, the window's own showing.
+  std::function<void(FrameButton::Kind)> asked;
   // The button of that kind, null when the bar has none.
   FrameButton* button(FrameButton::Kind kind) const;
   // The width the bar needs to show its caption whole beside its buttons.
@@ -104,12 +113,28 @@ class DrawnFrame : public QObject {
   // The edges a press at `at` (in the window) sizes it from: none on a fixed window.
   Qt::Edges edgesAt(QPoint at) const;
 
+  enum class Shown { Normal, Minimised, Maximised };
+  Shown shown() const { return shown_; }
+  void minimise();
+  void maximise();
+  void restore();
+  // Told after the window was minimised, maximised or restored by its buttons.
+  std::function<void()> shownChanged;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void place();
   void retitle();
+  // The window's own place, size and limits, kept while it is minimised or maximised.
+  void keepNormal();
+  void leaveNormal();
+  // Where a minimised window stands: the foot of the screen, beside the others minimised.
+  QRect footPlace(QSize size) const;
+  void showHidden();
+  // The buttons' signs follow how the window is shown, and the window's owner hears of it.
+  void announce();
   bool titled() const { return window_ && bar_ && bar_->isVisibleTo(window_); }
 
   QPointer<QWidget> window_;
@@ -122,6 +147,10 @@ class DrawnFrame : public QObject {
     QRect start;
   };
   std::optional<Sizing> sizing_;
+  Shown shown_ = Shown::Normal;
+  QRect normal_;
+  QSize normalMin_, normalMax_;
+  std::vector<QPointer<QWidget>> hidden_;  // what the window showed before it was minimised
 };
 
 // Asks the window manager to offer no iconify or maximise for a dialog that draws its own

@@ -397,7 +397,10 @@ void FormView::applyForm(unsigned props) {
       // fixed dialog or tool window offers no minimise or maximise.
       Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
       const bool drawn = f.borderStyle() != ui::bsNone;
-      if (drawn && !drawn_) drawn_ = std::make_unique<DrawnFrame>(dialog_);
+      if (drawn && !drawn_) {
+        drawn_ = std::make_unique<DrawnFrame>(dialog_);
+        drawn_->shownChanged = [this] { personResized(); };
+      }
       if (!drawn) drawn_.reset();
       if (drawn_) {
         const bool sized = f.borderStyle() == ui::bsFixedSingle || f.borderStyle() == ui::bsSizable;
@@ -496,6 +499,9 @@ void FormView::applyFormGeometry() {
     }
     case Role::Dialog: {
       canvas_->setWanted(inner);
+      // Minimised or maximised by its frame, the window's own size and place wait for its
+      // return.
+      if (drawn_ && drawn_->shown() != DrawnFrame::Shown::Normal) break;
       QSize outer = inner;
       if (drawn_) outer.setWidth(std::max(outer.width(), drawn_->captionRoom()));
       if (outer.width() != inner.width()) canvas_->setWanted(QSize(outer.width(), inner.height()));
@@ -564,10 +570,9 @@ void FormView::show() {
       break;
     case Role::Dialog:
       dialog_->setWindowModality(form_->isModal() ? Qt::ApplicationModal : Qt::NonModal);
-      if (!dialog_->isVisible() &&
-          !(drawn_ && drawn_->bar() &&
-            (drawn_->bar()->buttons().minimise || drawn_->bar()->buttons().maximise)))
-        offerNoIconify(dialog_);
+      // Its frame minimises and maximises it: the manager's iconify would take the main
+      // window down with it.
+      if (!dialog_->isVisible()) offerNoIconify(dialog_);
       dialog_->show();
       break;
   }
@@ -674,12 +679,16 @@ void FormView::personResized() {
   int state = f->windowState();
   if (role_ == Role::Frame) state = main_->isMaximized() ? 2 : main_->isMinimized() ? 1 : 0;
   if (role_ == Role::Child) state = sub_->isMaximized() ? 2 : sub_->isMinimized() ? 1 : 0;
+  if (role_ == Role::Dialog && drawn_)
+    state = drawn_->shown() == DrawnFrame::Shown::Maximised   ? 2
+            : drawn_->shown() == DrawnFrame::Shown::Minimised ? 1
+                                                              : 0;
   if (state == f->windowState() && std::abs(px(f->scaleWidth()) - inner.width()) <= 1 &&
       std::abs(px(f->scaleHeight()) - inner.height()) <= 1)
     return;
   // A dialog sized from its left or top edge has moved as well: the form takes its place, or
   // its new size would put the window back where it was.
-  const bool placed = role_ == Role::Dialog && dialog_;
+  const bool placed = role_ == Role::Dialog && dialog_ && state != 1;
   const int left = placed ? twips(dialog_->x()) : f->left();
   const int top = placed ? twips(dialog_->y()) : f->top();
   host_.dispatch([f, w, h, state, left, top] {

@@ -123,6 +123,8 @@ void QtHost::installPrinter() {
                                                                    : QPageLayout::Portrait);
     dev->proposeFileFor(p.docName());
     QPrintDialog dlg(&q, activeWindow());
+    // The manager frames it, but offers no iconify: it would take the main window down too.
+    offerNoIconify(&dlg);
     if (dlg.exec() != QDialog::Accepted) return false;
     dev->nameChosen();
     p.setCopies(std::max(1, q.copyCount()));

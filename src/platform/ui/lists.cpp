@@ -405,7 +405,14 @@ void ComboBox::handleKey(int code, int shift) {
 }
 
 // --- ListBox ---
+namespace {
+// A text's width in twips as the whole pixels it covers.
+int coveredPixels(double twips) { return static_cast<int>(std::ceil(twips / 15 - 1e-9)); }
+}  // namespace
+
 void ListBox::AddItem(std::string text, int index) {
+  if (widest_ >= 0 && widestFont_ == font())
+    widest_ = std::max(widest_, coveredPixels(textWidth(font(), text)));
   int at = list_.add(std::move(text), index);
   if (listIndex_ >= at) ++listIndex_;
   notify(Prop::Items);
@@ -413,12 +420,14 @@ void ListBox::AddItem(std::string text, int index) {
 
 void ListBox::AddItems(std::vector<std::string> texts) {
   if (texts.empty()) return;
+  widest_ = -1;
   list_.addAll(std::move(texts), listIndex_);
   notify(Prop::Items);
 }
 
 void ListBox::RemoveItem(int index) {
   list_.remove(index);
+  widest_ = -1;
   if (listIndex_ == index) listIndex_ = -1;
   else if (listIndex_ > index) --listIndex_;
   notify(Prop::Items);
@@ -426,6 +435,7 @@ void ListBox::RemoveItem(int index) {
 
 void ListBox::Clear() {
   list_.clear();
+  widest_ = -1;
   listIndex_ = -1;
   topIndex_ = 0;
   firstColumn_ = 0;
@@ -434,6 +444,7 @@ void ListBox::Clear() {
 
 void ListBox::setList(int i, std::string text) {
   list_.setText(i, std::move(text));
+  widest_ = -1;
   notify(Prop::Items);
 }
 
@@ -468,16 +479,35 @@ int ListBox::itemHeight() const {
 int ListBox::rowsPerColumn() const {
   const int item = itemHeight() / kTwipsPerPixel;
   const int all = std::max(1, insideHeightPx() / item);
-  if (columns_ <= 0 || listCount() <= all * columns_) return all;
+  if (columns_ <= 0 || listCount() <= all * shownColumns()) return all;
   return std::max(1, (insideHeightPx() - kScrollBarPx) / item);
 }
 
-int ListBox::columnWidth() const {
-  return columns_ > 0 ? insideWidthPx() / columns_ * kTwipsPerPixel
-                      : insideWidthPx() * kTwipsPerPixel;
+int ListBox::widestPx() const {
+  if (widest_ < 0 || !(widestFont_ == font())) {
+    const TextMeter meter(font());
+    double widest = 0;
+    for (const std::string& t : list_.texts) widest = std::max(widest, meter.width(t));
+    widest_ = coveredPixels(widest);
+    widestFont_ = font();
+  }
+  return widest_;
 }
 
-bool ListBox::scrollBarShown() const { return columns_ > 0 && columnCount() > columns_; }
+int ListBox::columnWidth() const {
+  if (columns_ <= 0) return insideWidthPx() * kTwipsPerPixel;
+  const int share = insideWidthPx() / columns_;
+  const int entry = widestPx() + 2 * kTextMarginPx + (checkboxes() ? kCheckBoxPx + 2 : 0);
+  return std::min(insideWidthPx(), std::max(share, entry)) * kTwipsPerPixel;
+}
+
+int ListBox::shownColumns() const {
+  if (columns_ <= 0) return 1;
+  const int width = columnWidth() / kTwipsPerPixel;
+  return width > 0 ? std::clamp(insideWidthPx() / width, 1, columns_) : columns_;
+}
+
+bool ListBox::scrollBarShown() const { return columns_ > 0 && columnCount() > shownColumns(); }
 
 int ListBox::columnCount() const {
   const int rows = rowsPerColumn();
@@ -486,12 +516,12 @@ int ListBox::columnCount() const {
 
 int ListBox::firstColumn() const {
   if (columns_ <= 0) return 0;
-  return std::clamp(firstColumn_, 0, std::max(0, columnCount() - columns_));
+  return std::clamp(firstColumn_, 0, std::max(0, columnCount() - shownColumns()));
 }
 
 void ListBox::scrollToColumn(int c) {
   if (columns_ <= 0) return;
-  c = std::clamp(c, 0, std::max(0, columnCount() - columns_));
+  c = std::clamp(c, 0, std::max(0, columnCount() - shownColumns()));
   if (c == firstColumn()) return;
   firstColumn_ = c;
   notify(Prop::Selection);
@@ -502,7 +532,7 @@ void ListBox::showCurrent() {
   const int col = columnOf(listIndex_);
   const int first = firstColumn();
   if (col < first) firstColumn_ = col;
-  else if (col >= first + columns_) firstColumn_ = col - columns_ + 1;
+  else if (col >= first + shownColumns()) firstColumn_ = col - shownColumns() + 1;
   else firstColumn_ = first;
 }
 

@@ -166,7 +166,12 @@ class ListBox : public Control {
   // Entries one column shows: the inside's height (less the scroll bar while it shows) over
   // the item height, at least 1.
   int rowsPerColumn() const;
+  // An equal share of the inside's width; wider when the widest entry would not show whole
+  // in a share (its box, its text and their margins), as wide as the inside at most. A column
+  // list shows every entry whole.
   int columnWidth() const;
+  // The columns side by side in sight: `columns()`, or fewer when they are wider than a share.
+  int shownColumns() const;
   // The horizontal scroll bar shows: more entries than the columns hold.
   bool scrollBarShown() const;
   // The columns the entries fill, and the first one shown (the scroll position).
@@ -184,6 +189,8 @@ class ListBox : public Control {
   static constexpr int kEdgePx = 2;
   static constexpr int kScrollBarPx = 17;
   static constexpr int kCheckBoxPx = 13;
+  // The room either side of an entry's text within its column.
+  static constexpr int kTextMarginPx = 3;
 
   // A check box's tick changed, by a person or by code (the item's index); before Click.
   Event<int> ItemCheck;
@@ -203,6 +210,11 @@ class ListBox : public Control {
   void showCurrent();
   int insideWidthPx() const;
   int insideHeightPx() const;
+  // The widest entry drawn in the list's font, in pixels; kept until the entries or the font
+  // change (an entry added only widens it).
+  int widestPx() const;
+  mutable int widest_ = -1;  // -1: to be measured
+  mutable Font widestFont_;
   ItemList list_;
   int multi_ = None;
   int style_ = Standard;

@@ -35,6 +35,8 @@
 #include "app/app_support.h"
 #include "app/desktop/person.h"
 #include "core/records.h"
+#include "entry/shorts_window.h"
+#include "lists/brokers_window.h"
 #include "lists/hin_window.h"
 #include "platform/qt/drawn_frame.h"
 #include "platform/qt/form_view.h"
@@ -257,6 +259,75 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     });
   }
 
+  // A button of a window's drawn title bar, on the screen; (-1, -1) when it has none.
+  QPoint frameButton(QWidget* window, qtview::FrameButton::Kind kind) {
+    return onProgram([&] {
+      auto* bar = window->findChild<qtview::CaptionBar*>();
+      auto* b = bar ? bar->button(kind) : nullptr;
+      return b && b->isVisible() ? b->mapToGlobal(b->rect().center()) : QPoint(-1, -1);
+    });
+  }
+  QRect placeOf(QWidget* window) {
+    return onProgram([&] { return QRect(window->mapToGlobal(QPoint(0, 0)), window->size()); });
+  }
+  QRect screenRoom() {
+    return onProgram([&] { return host.mainWindow()->screen()->availableGeometry(); });
+  }
+  // The drawn minimise: the window stays as its title bar at the foot of the screen, the main
+  // window shown; a click on the bar brings it back where it was, at its size.
+  void minimisedAndBack(QWidget* window, const std::string& title) {
+    const QRect before = placeOf(window);
+    const QPoint minimise = frameButton(window, qtview::FrameButton::Minimise);
+    ASSERT_GE(minimise.x(), 0) << title << ": no minimise button";
+    clickAt(minimise);
+    const int barHigh = onProgram([&] {
+      return window->findChild<qtview::CaptionBar*>()->height() + 2 * qtview::DrawnFrame::kEdge;
+    });
+    EXPECT_TRUE(waitFor(
+        [&] {
+          const QRect r(window->mapToGlobal(QPoint(0, 0)), window->size());
+          return window->isVisible() && r.height() == barHigh &&
+                 r.bottom() == window->screen()->availableGeometry().bottom();
+        },
+        3000))
+        << title << " minimised stands at " << placeOf(window).y() << ", "
+        << placeOf(window).height() << " high";
+    EXPECT_TRUE(mainWindowShown()) << "minimising " << title << " hid the main window";
+    const QRect bar = placeOf(window);
+    clickAt(bar.topLeft() + QPoint(20, barHigh / 2));
+    EXPECT_TRUE(waitFor([&] { return placeOf(window) == before; }, 3000))
+        << title << " came back at " << placeOf(window).x() << "," << placeOf(window).y() << " "
+        << placeOf(window).width() << "x" << placeOf(window).height();
+    EXPECT_TRUE(mainWindowShown());
+  }
+  // The drawn maximise: the window fills the screen and the form hears of its size; the same
+  // button brings it back.
+  void maximisedAndBack(QWidget* window, const ui::Form& form, const std::string& title) {
+    const QRect before = placeOf(window);
+    const int width = onProgram([&] { return form.width(); });
+    const QPoint maximise = frameButton(window, qtview::FrameButton::Maximise);
+    ASSERT_GE(maximise.x(), 0) << title << ": no maximise button";
+    clickAt(maximise);
+    EXPECT_TRUE(waitFor([&] { return placeOf(window) == screenRoom(); }, 3000))
+        << title << " maximised is " << placeOf(window).width() << "x" << placeOf(window).height();
+    EXPECT_TRUE(waitFor([&] { return form.width() > width; }, 3000))
+        << title << ": the form did not hear of its size";
+    EXPECT_TRUE(mainWindowShown()) << "maximising " << title << " hid the main window";
+    clickAt(frameButton(window, qtview::FrameButton::Maximise));
+    EXPECT_TRUE(waitFor([&] { return placeOf(window) == before; }, 3000))
+        << title << " came back at " << placeOf(window).width() << "x" << placeOf(window).height();
+    EXPECT_TRUE(waitFor([&] { return form.width() == width; }, 3000));
+  }
+  // A request to iconify, as the manager's own Iconify or a task bar sends it, hides nothing.
+  void iconifyRefused(QWidget* window, const std::string& title) {
+    const WId id = onProgram([&] { return window->winId(); });
+    xdotool("windowminimize " + std::to_string(id));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(onProgram([&] { return window->isVisible() && !window->isMinimized(); }))
+        << title << " was iconified";
+    EXPECT_TRUE(mainWindowShown()) << "iconifying " << title << " hid the main window";
+  }
+
   apptest::RemovedHome home_;
   fs::path& home = home_.path;
   std::unique_ptr<services::System> system;
@@ -412,6 +483,52 @@ TEST_F(FrameRoad, ASizableDialogWithoutAControlBoxIsSizedFromItsFrame) {
     drag({grown.left(), grown.center().y()}, {-30, 0});
     EXPECT_TRUE(waitFor([&] { return window->geometry() == grown.adjusted(-30, 0, 0, 0); }, 3000))
         << "a drag of the left edge did not widen it";
+  });
+}
+
+// Current Short Sells, the modal picker of data entry, and the Brokers List draw their own
+// minimise and maximise: each does what it says, a minimised window comes back at a click on
+// its title bar, and the main window stays on the screen throughout, as it does when the
+// manager is asked to iconify either.
+TEST_F(FrameRoad, TheDrawnMinimiseAndMaximiseKeepTheMainWindowShown) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    shell::Main* main = mainForm();
+    ASSERT_TRUE(main);
+    onProgram([&] {
+      QTimer::singleShot(0, qApp, [&] {
+        host.dispatch([&] {
+          auto& picker = app.form<entry::Shorts>();
+          picker.ListShorts("");
+          picker.showModal();
+        });
+      });
+    });
+    ASSERT_TRUE(waitFor([&] { return shown<entry::Shorts>() != nullptr; })) << "no short sells";
+    auto* shorts = app.find<entry::Shorts>();
+    QWidget* window = windowOf(*shorts);
+    ASSERT_TRUE(window && window->isWindow());
+    ASSERT_NO_FATAL_FAILURE(minimisedAndBack(window, "Current Short Sells"));
+    ASSERT_NO_FATAL_FAILURE(maximisedAndBack(window, *shorts, "Current Short Sells"));
+    ASSERT_NO_FATAL_FAILURE(minimisedAndBack(window, "Current Short Sells"));
+    iconifyRefused(window, "Current Short Sells");
+    clickAt(closeBoxOf(window));
+    ASSERT_TRUE(waitFor([&] { return !app.find<entry::Shorts>(); }, 5000));
+
+    choose(main->mnuBrok);
+    ASSERT_TRUE(waitFor([&] { return shown<lists::Broker3>() != nullptr; })) << "no Brokers List";
+    auto* brokers = app.find<lists::Broker3>();
+    window = windowOf(*brokers);
+    ASSERT_TRUE(window && window->isWindow());
+    EXPECT_LT(frameButton(window, qtview::FrameButton::Minimise).x(), 0)
+        << "the Brokers List has no minimise button";
+    iconifyRefused(window, "Brokers List");
+    const int gridWidth = onProgram([&] { return brokers->SS1.width(); });
+    ASSERT_NO_FATAL_FAILURE(maximisedAndBack(window, *brokers, "Brokers List"));
+    EXPECT_EQ(onProgram([&] { return brokers->SS1.width(); }), gridWidth);
+    choose(brokers->blClose);
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }, 5000));
+    EXPECT_TRUE(mainWindowShown());
   });
 }
 

@@ -232,6 +232,26 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
   }
   // Market value files a day apart from 1 January 2001, passing over 5 March 2001, the one
   // every walk has.
+  // The entries of a list in columns that the screen cuts short: each entry in sight whose
+  // text, from where its column draws it (past its box, if any), runs past the column's edge.
+  std::string entriesCut(const ui::ListBox& list) {
+    return onProgram([&] {
+      host.flush();
+      auto* w = qobject_cast<QListWidget*>(widgetOf(list));
+      if (!w) return std::string("no list");
+      const QFontMetrics metrics(w->font());
+      const int start = list.checkboxes() ? ui::ListBox::kCheckBoxPx + 4 : 3;
+      std::string cut;
+      for (int i = 0; i < w->count(); ++i) {
+        const QRect r = w->visualItemRect(w->item(i));
+        if (!w->viewport()->rect().intersects(r)) continue;
+        if (start + metrics.horizontalAdvance(w->item(i)->text()) > r.width())
+          cut += (cut.empty() ? "" : " ") + w->item(i)->text().toStdString();
+      }
+      return cut;
+    });
+  }
+
   void writeValueFiles(int count) {
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun"};
     static const int days[] = {31, 28, 31, 30, 31, 30};
@@ -1641,6 +1661,7 @@ TEST_F(MainRoad, TheDeleteWindowShowsItsFilesInColumns) {
     EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "0-13 14-27 28-29"; }))
         << columnsSeen(files);
     EXPECT_FALSE(fs::exists(apptest::dataFolder(home).parent_path() / "pfvals" / "17Jan01.mv"));
+    EXPECT_EQ(entriesCut(files), "") << "names cut short in the five columns";
     const QImage shot = onProgram([&] { return list()->viewport()->grab().toImage(); });
     int right = 0;  // black text: the current file's highlight and white text are not counted
     for (int y = 0; y < shot.height(); ++y)
@@ -1701,6 +1722,25 @@ TEST_F(MainRoad, ThePickerShowsItsFilesInColumns) {
       auto* w = qobject_cast<QListWidget*>(widgetOf(files));
       return w && w->horizontalScrollBar()->isVisible() && !w->verticalScrollBar()->isVisible();
     }));
+    // Opened on its last columns: the thumb at the bar's right end, and a click on the bar's
+    // right arrow moves neither the thumb nor the view.
+    auto thumb = [&] {
+      return onProgram([&] {
+        QScrollBar* bar = qobject_cast<QListWidget*>(widgetOf(files))->horizontalScrollBar();
+        return std::to_string(bar->value()) + " of " + std::to_string(bar->minimum()) + "-" +
+               std::to_string(bar->maximum()) + " by " + std::to_string(bar->pageStep());
+      });
+    };
+    EXPECT_EQ(thumb(), "1 of 0-1 by 4");
+    const QPoint rightArrow = onProgram([&] {
+      QScrollBar* bar = qobject_cast<QListWidget*>(widgetOf(files))->horizontalScrollBar();
+      return bar->mapToGlobal(QPoint(bar->width() - 4, bar->height() / 2));
+    });
+    clickAt(rightArrow);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(thumb(), "1 of 0-1 by 4");
+    EXPECT_EQ(columnsSeen(files), "9-17 18-26 27-35 36-40");
+    EXPECT_EQ(entriesCut(files), "");
     picture(*sel, "picker-in-columns");
     ASSERT_NO_FATAL_FAILURE(clickItem(files, 38));
     EXPECT_TRUE(waitFor([&] { return current() == 38; })) << current();
@@ -1743,6 +1783,7 @@ TEST_F(MainRoad, TheCodeChooserShowsItsCodesInColumns) {
       auto* w = qobject_cast<QListWidget*>(widgetOf(codes));
       return w && w->horizontalScrollBar()->isVisible() && !w->verticalScrollBar()->isVisible();
     }));
+    EXPECT_EQ(entriesCut(codes), "");
     picture(*chooser, "code-chooser-in-columns");
     ASSERT_NO_FATAL_FAILURE(clickItem(codes, 14));
     EXPECT_TRUE(waitFor([&] { return current() == 14; })) << current();

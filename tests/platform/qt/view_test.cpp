@@ -400,8 +400,17 @@ TEST_F(ViewTest, AListInColumnsDrawsItsEntriesDownThenAcross) {
   EXPECT_TRUE(w->horizontalScrollBar()->isVisible());
   EXPECT_EQ(w->viewport()->geometry().height(), 180);
   EXPECT_EQ(w->horizontalScrollBar()->height(), 17);
-  // The last entry current: columns 2 to 6 of seven shown.
+  // The last entry current: columns 2 to 6 of seven shown, the bar's thumb at its right end,
+  // five columns of seven long; its right arrow moves nothing.
   EXPECT_EQ(f.List1.firstColumn(), 2);
+  QScrollBar* bar = w->horizontalScrollBar();
+  EXPECT_EQ(bar->maximum(), 2);
+  EXPECT_EQ(bar->value(), 2);
+  EXPECT_EQ(bar->pageStep(), 5);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+  qttest::settle();
+  EXPECT_EQ(f.List1.firstColumn(), 2);
+  EXPECT_EQ(bar->value(), 2);
   EXPECT_EQ(at(24), QPoint(0, 0));
   EXPECT_EQ(at(79), QPoint(4 * 55, 7 * 14));
   auto press = [&](QPoint p) {
@@ -425,11 +434,58 @@ TEST_F(ViewTest, AListInColumnsDrawsItsEntriesDownThenAcross) {
   EXPECT_EQ(at(14), QPoint(0, 2 * 14));
   EXPECT_TRUE(w->item(14)->isSelected());
   // A press on the bar's left end: the runtime follows, a column at a time.
-  QScrollBar* bar = w->horizontalScrollBar();
   QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(4, bar->height() / 2));
   qttest::settle();
   EXPECT_EQ(f.List1.firstColumn(), 0);
   EXPECT_EQ(at(0), QPoint(0, 0));
+}
+
+// A list in four columns filled before it shows, its last entry current: the bar's thumb
+// stands at the right end, as the last columns are the ones shown, and the bar moves the view
+// and the runtime together.
+TEST_F(ViewTest, AListOpenedOnItsLastColumnsShowsTheThumbAtTheRight) {
+  auto& f = app.form<AllKinds>();
+  f.List1.setColumns(4);
+  f.List1.move(120, 960, 3735, 2160);
+  for (int i = 0; i < 41; ++i) f.List1.AddItem("E" + std::to_string(i));
+  f.List1.setListIndex(40);
+  f.show();
+  qttest::settle();
+  auto* w = widgetAs<QListWidget>(host, f, f.List1);
+  ASSERT_TRUE(w);
+  QScrollBar* bar = w->horizontalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  // Nine rows a column under the bar: five columns, the last four shown.
+  EXPECT_EQ(f.List1.firstColumn(), 1);
+  EXPECT_EQ(w->visualItemRect(w->item(9)).left(), 0);
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 1);
+  EXPECT_EQ(bar->pageStep(), 4);
+  EXPECT_EQ(bar->value(), 1);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+  qttest::settle();
+  EXPECT_EQ(bar->value(), 1);
+  EXPECT_EQ(f.List1.firstColumn(), 1);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(4, bar->height() / 2));
+  qttest::settle();
+  EXPECT_EQ(f.List1.firstColumn(), 0);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(w->visualItemRect(w->item(0)).left(), 0);
+  // Other lengths, the last entry current: nine rows a column under the bar, the last four
+  // columns shown and the thumb at the right.
+  for (int n : {45, 50, 64, 121, 200}) {
+    SCOPED_TRACE(n);
+    f.List1.Clear();
+    for (int i = 0; i < n; ++i) f.List1.AddItem("E" + std::to_string(i));
+    f.List1.setListIndex(n - 1);
+    qttest::settle();
+    const int last = (n + 8) / 9 - 4;
+    EXPECT_EQ(f.List1.firstColumn(), last);
+    EXPECT_EQ(bar->maximum(), last);
+    EXPECT_EQ(bar->value(), last);
+    EXPECT_EQ(bar->pageStep(), 4);
+    EXPECT_EQ(w->visualItemRect(w->item(last * 9)).topLeft(), QPoint(0, 0));
+  }
 }
 
 // The list drops from the keyboard as from the mouse, and says so first.

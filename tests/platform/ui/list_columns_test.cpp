@@ -30,7 +30,7 @@ class ListColumns : public ::testing::Test {
   }
   void fill(int n) {
     std::vector<std::string> texts;
-    for (int i = 0; i < n; ++i) texts.push_back("Entry" + std::to_string(i));
+    for (int i = 0; i < n; ++i) texts.push_back("E" + std::to_string(i));
     f.List1.AddItems(texts);
   }
   scenario::TestHost host;
@@ -47,6 +47,8 @@ TEST_F(ListColumns, EntriesRunDownThenAcrossAtAnEqualShareOfTheWidth) {
     int rows, columnWidth;  // columnWidth in twips
     bool bar;
     int columnCount, firstColumn;
+    const char* wide = nullptr;  // the first entry's text, when not a short one
+    int shown = 0;               // columns in sight: 0 for `columns`
   };
   const Case cases[] = {
       // 279 x 201 pixels, 275 x 197 inside: 14 rows of 14, five columns of 55 pixels.
@@ -65,6 +67,12 @@ TEST_F(ListColumns, EntriesRunDownThenAcrossAtAnEqualShareOfTheWidth) {
       {"one column", 5640, 2640, false, 1, 14, 11, 5580, true, 2, 1},
       // 96 x 6 inside, too low for a row: one row all the same, three columns of 32.
       {"a sliver", 1500, 150, false, 3, 4, 1, 480, true, 4, 1},
+      // Eight W's are 83.06 pixels wide (8 x 1933/2048 of 11 pixels): 84 and 3 a side, 90
+      // pixels a column, two of the picker's 245 in sight; 25 overflow the two columns.
+      {"a wide entry", 3735, 2160, false, 4, 12, 10, 1350, false, 2, 0, "WWWWWWWW", 2},
+      {"a wide entry overflowing", 3735, 2160, false, 4, 25, 9, 1350, true, 3, 1, "WWWWWWWW", 2},
+      // With boxes 15 pixels more: 105, two of 275 in sight.
+      {"a wide ticked entry", 4185, 3015, true, 5, 23, 14, 1575, false, 2, 0, "WWWWWWWW", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -73,7 +81,9 @@ TEST_F(ListColumns, EntriesRunDownThenAcrossAtAnEqualShareOfTheWidth) {
     f.List1.setStyle(c.boxes ? ui::ListBox::Checkbox : ui::ListBox::Standard);
     f.List1.move(120, 960, c.width, c.height);
     fill(c.entries);
+    if (c.wide) f.List1.setList(0, c.wide);
     f.List1.setListIndex(c.entries - 1);
+    EXPECT_EQ(f.List1.shownColumns(), c.shown ? c.shown : c.columns);
     EXPECT_EQ(f.List1.rowsPerColumn(), c.rows);
     EXPECT_EQ(f.List1.columnWidth(), c.columnWidth);
     EXPECT_EQ(f.List1.scrollBarShown(), c.bar);
