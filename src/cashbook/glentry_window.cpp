@@ -29,6 +29,7 @@ namespace cashbook {
 
 namespace {
 constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
+constexpr ui::Color kRed = ui::rgb(255, 0, 0);
 constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
 constexpr const char* kEntryCaption = "Cash Book Data Entry";
 constexpr const char* kPendingQuestion = "There are cash book items to update";
@@ -66,7 +67,7 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
     Label3[l.index].move(l.left, l.top, 1125, 255);
   }
   Label3[9].setWidth(2400);
-  Label3[5].setForeColor(kDarkRed);
+  Label3[5].setForeColor(kRed);
   Command2.setCaption("Make Split or Journal Entry");
   Command2.move(135, 3915, 2175, 330);
   Label4[0].move(2835, 3960, 1400, 255);
@@ -91,8 +92,8 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
     Label1[i].move(2430, boxTops[i], 3480, 255);
     Label1[i].setBorderStyle(1);
   }
-  Text1[4].setForeColor(kDarkRed);
-  Label1[4].setForeColor(kDarkRed);
+  Text1[4].setForeColor(kRed);
+  Label1[4].setForeColor(kRed);
   Text1[5].setMaxLength(30);
   // The focus goes down the entry boxes and on to Add Entry, so that Enter after the
   // particulars reaches it and a second Enter adds the entry; the grids come last.

@@ -440,8 +440,6 @@ void PFData::dateKeyPress(int& key) {
 
 void PFData::srnLeft() {
   if (srnFromList_ || state_.EntryReference.size() <= 8) return;
-  // A number without a code has nowhere to go in the list.
-  if (rt::trim(state_.EntryCode).empty()) return;
   AskAboutSrn(sys_, rt::trim(state_.EntryCode), state_.EntryReference);
 }
 

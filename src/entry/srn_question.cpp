@@ -26,7 +26,9 @@ void AskAboutSrn(services::System& sys, const std::string& code, const std::stri
     // The other records keep their bytes: only the code's record changes, or one is added. The
     // question is asked of the list as read; the change is made, under the list's lock, to the
     // list as it then stands, so another copy's save meanwhile is kept.
+    // A number typed with no code is not looked for: it is always offered as a new record.
     const auto find = [&](std::string_view bytes) -> std::optional<std::size_t> {
+      if (upperCode.empty()) return std::nullopt;
       const std::size_t count = bytes.size() / kRecord;
       for (std::size_t n = 0; n < count; ++n)
         if (rt::trim(lists::SrnRecord::read(bytes.substr(n * kRecord, kRecord)).Code) == upperCode)

@@ -19,8 +19,6 @@
 namespace reports {
 
 namespace {
-constexpr const char* kPrintingCaption = "PRINTING  -  WAIT";
-
 ui::StatusPanel* statusPanel(services::System& sys) {
   if (!sys.hasFrame()) return nullptr;
   return dynamic_cast<ui::StatusPanel*>(sys.frame().window().control("SSPanel1"));
@@ -114,29 +112,29 @@ void PreparePrint(services::System& sys, bool useFont2) {
     sys.showModal("PrintZerb");
     if (panel) {
       s.SavedPanelCaption = panel->caption();
-      panel->setCaption(kPrintingCaption);
+      panel->setCaption(kPrintingText);
       panel->Refresh();
     }
     askMissingFont(sys, useFont2);
   } catch (...) {
     s.PrintCancelled = true;
   }
-  if (panel && panel->caption() == kPrintingCaption) panel->setCaption(s.SavedPanelCaption);
+  if (panel && panel->caption() == kPrintingText) panel->setCaption(s.SavedPanelCaption);
 }
 
-PrintingInPanel::PrintingInPanel(services::System& sys) : sys_(sys) {
+TextInPanel::TextInPanel(services::System& sys, std::string text)
+    : sys_(sys), text_(std::move(text)) {
   ui::StatusPanel* panel = statusPanel(sys_);
   if (!panel) return;
   sys_.state.SavedPanelCaption = panel->caption();
-  panel->setCaption(kPrintingCaption);
+  panel->setCaption(text_);
   panel->Refresh();
 }
 
-PrintingInPanel::~PrintingInPanel() {
+TextInPanel::~TextInPanel() {
   ui::StatusPanel* panel = statusPanel(sys_);
   // What changed the panel meanwhile (a selection) is left standing.
-  if (panel && panel->caption() == kPrintingCaption)
-    panel->setCaption(sys_.state.SavedPanelCaption);
+  if (panel && panel->caption() == text_) panel->setCaption(sys_.state.SavedPanelCaption);
 }
 
 int CopiesToPrint(double asked) { return static_cast<int>(rt::roundEven(asked)); }

@@ -38,17 +38,20 @@ class PrintZerb : public ui::Form {
 // when there is no printer. The outcome is in PrintCancelled, PrintRange and PrintCopies.
 void PreparePrint(services::System& sys, bool useFont2);
 
-// "PRINTING  -  WAIT" in the main window's status panel for as long as it lives; the panel's
-// text (kept in SavedPanelCaption) comes back at its end.
-class PrintingInPanel {
+inline constexpr const char* kPrintingText = "PRINTING  -  WAIT";
+
+// A text of work in hand ("PRINTING  -  WAIT" unless named) in the main window's status panel
+// for as long as it lives; the panel's text (kept in SavedPanelCaption) comes back at its end.
+class TextInPanel {
  public:
-  explicit PrintingInPanel(services::System& sys);
-  ~PrintingInPanel();
-  PrintingInPanel(const PrintingInPanel&) = delete;
-  PrintingInPanel& operator=(const PrintingInPanel&) = delete;
+  explicit TextInPanel(services::System& sys, std::string text = kPrintingText);
+  ~TextInPanel();
+  TextInPanel(const TextInPanel&) = delete;
+  TextInPanel& operator=(const TextInPanel&) = delete;
 
  private:
   services::System& sys_;
+  std::string text_;
 };
 
 // The copies a listing prints for the copies asked: rounded half to even.

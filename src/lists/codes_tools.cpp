@@ -234,8 +234,11 @@ void MasterUp::proceed() {
   }
   app().setMousePointer(ui::vbHourglass);
   GridRows rows(list->SS1);
-  ProgressBar1.setMax(std::max(1, rows.rowCount()));
+  const int count = rows.rowCount();
+  ProgressBar1.setMax(count > 1 ? count : 100);
+  ProgressBar1.setMin(1);
   ProgressBar1.setVisible(true);
+  ProgressBar1.setValue(1);
   const auto result = core::UpdateFromMasterList(
       sys_.state, rows, Option1[1].value(), [this](int row) {
         if (row >= ProgressBar1.min() && row <= ProgressBar1.max()) ProgressBar1.setValue(row);

@@ -96,7 +96,12 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
     app().setMousePointer(ui::vbDefault);
   };
   axPrint.Click = [this] { PrintCodesList(); };
-  axClose.Click = [this] { ASXCloseDown(); };
+  // File > Close while picking hands the active row back as a double click on it does; the
+  // close box stays a way out with no choice made.
+  axClose.Click = [this] {
+    if (picking()) handBack(SS1.row());
+    else ASXCloseDown();
+  };
   axAdd.Click = [this] { addRow(); };
   axDel.Click = [this] { deleteRows(); };
   axMaster.Click = [this] { masterUpdate(); };
@@ -148,13 +153,7 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
   SS1.CellDoubleClick = [this](int row, int col) {
     if (row == 0 || col == 0 || !picking()) return;
     SS1.setRow(row);
-    chooseRow(row);
-    if (hideAfterPick_ && !misc_) {
-      sys_.pickers.close(kPickerName);
-      hide();
-      return;
-    }
-    ASXCloseDown();
+    handBack(row);
   };
   SS1.GridMouseMove = [this](int, int, double x, double y) {
     const bool heading = x >= SS1.left() && x <= SS1.left() + SS1.width() && y >= gridTopAtLoad_ &&
@@ -386,6 +385,16 @@ void ASXList::chooseRow(int row) {
                               rt::upper(rt::trim(SS1.textRC(row, 2)))};
   if (!misc_) fields.push_back(ClassText(rt::trim(SS1.textRC(row, 3))));
   sys_.pickers.choose(kPickerName, std::move(fields));
+}
+
+void ASXList::handBack(int row) {
+  chooseRow(row);
+  if (hideAfterPick_ && !misc_) {
+    sys_.pickers.close(kPickerName);
+    hide();
+    return;
+  }
+  ASXCloseDown();
 }
 
 // A pick goes back to the asker when the list closes; the list closes whether or not it was

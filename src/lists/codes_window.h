@@ -83,6 +83,8 @@ class ASXList : public ui::Form {
   void deleteRows();
   CodesListFile read_;
   void chooseRow(int row);
+  // Hands the row back to the asker, then hides the list or closes it.
+  void handBack(int row);
   bool picking() const;
   // The tools (their own file).
   void addMissing();

@@ -94,7 +94,8 @@ std::vector<std::int64_t> DateOrder(const std::string& bytes) {
 }
 
 BriefLoad FillBriefReport(ui::Grid& grid, const std::string& bytes, BriefOrder order,
-                          const txnlist::ListFilter& filter, core::State& state) {
+                          const txnlist::ListFilter& filter, core::State& state,
+                          const txnlist::RecordProgress& atRecord) {
   BriefLoad out;
   const std::size_t len = core::OptionRecord::kLength;
   const bool byCode = order == BriefOrder::Code;
@@ -136,9 +137,12 @@ BriefLoad FillBriefReport(ui::Grid& grid, const std::string& bytes, BriefOrder o
       reports::FormatRow(state, grid, row, 5);
     }
   };
+  std::int64_t read = 0;
   for (std::int64_t n : records) {
     auto r = core::OptionRecord::read(
         std::string_view(bytes).substr(static_cast<std::size_t>(n - 1) * len, len));
+    ++read;
+    if (atRecord) atRecord(byCode ? n : read);
     if (!byCode) r.OptCode = rt::upper(r.OptCode);
     if (!filter.allTransactions) {
       const auto d = txnlist::DateNumber(r.ContractDate);

@@ -34,8 +34,11 @@ struct BriefLoad {
 
 // Fills the grid (8 columns, row 1 blank under the heading strip, one row a transaction, the
 // report's blank rows) from the options file's bytes. Records marked "X" are never listed.
+// `atRecord` hears the number of each record as it is read, in the report's order: its number
+// in the file (code order) or in date order.
 BriefLoad FillBriefReport(ui::Grid& grid, const std::string& bytes, BriefOrder order,
-                          const txnlist::ListFilter& filter, core::State& state);
+                          const txnlist::ListFilter& filter, core::State& state,
+                          const txnlist::RecordProgress& atRecord = {});
 
 // The particulars of a transaction, as column 4 shows them.
 std::string BriefParticulars(const std::string& code, const std::string& type,

@@ -292,7 +292,8 @@ void ShowColumnSet(ui::Grid& grid, bool fullColumns) {
 
 OptListLoad FillOptionList(ui::Grid& grid, const OptListModel& model,
                            const txnlist::ListFilter& filter, const core::State& state,
-                           const OptRowHeights& heights, bool fullColumns) {
+                           const OptRowHeights& heights, bool fullColumns,
+                           const txnlist::RecordProgress& atRecord) {
   OptListLoad out;
   out.records = model.records();
   const bool repaint = grid.repaint();
@@ -302,6 +303,7 @@ OptListLoad FillOptionList(ui::Grid& grid, const OptListModel& model,
   int row = 2;  // the last filled row
   for (std::int64_t n = 1; n <= out.records; ++n) {
     const auto r = core::OptionRecord::read(model.source(n));
+    if (atRecord) atRecord(n);
     if (!r.Status.empty() && r.Status[0] == 'X') continue;
     if (!filter.allTransactions) {
       const auto d = txnlist::DateNumber(r.ContractDate);

@@ -86,7 +86,8 @@ struct OptListLoad {
 // in the full view 15-21 shown and 26 left as it was; in the brief view 15-21 hidden, 26 shown).
 OptListLoad FillOptionList(ui::Grid& grid, const OptListModel& model,
                            const txnlist::ListFilter& filter, const core::State& state,
-                           const OptRowHeights& heights, bool fullColumns);
+                           const OptRowHeights& heights, bool fullColumns,
+                           const txnlist::RecordProgress& atRecord = {});
 
 // The columns of each view.
 void ShowColumnSet(ui::Grid& grid, bool fullColumns);

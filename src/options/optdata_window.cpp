@@ -28,8 +28,8 @@ namespace options {
 namespace {
 
 constexpr ui::Color kNavy = ui::rgb(0, 0, 128);
-constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
 constexpr ui::Color kRed = ui::rgb(255, 0, 0);
+constexpr ui::Color kDarkRed = ui::rgb(192, 0, 0);
 constexpr const char* kTitle = "Options Data Entry";
 constexpr const char* kMoney = "#######.00#";
 
@@ -198,7 +198,7 @@ void OptData::design() {
   Label25.move(5790, 60, 2200, 255);
   Label29.setCaption("Transaction Type");
   Label29.move(5790, 330, 1400, 390);
-  Label30.setForeColor(kDarkRed);
+  Label30.setForeColor(kRed);
   Label30.setBorderStyle(1);
   Label30.setAlignment(ui::Align::Center);
   Label30.setFont({.size = 18});
@@ -737,7 +737,6 @@ bool OptData::checkEntry() {
   if (message.empty()) return true;
   app().MsgBox(message, ui::vbOKOnly, kTitle);
   if (focus && focus->visible()) focus->SetFocus();
-  keepFocus_ = true;
   return false;
 }
 
@@ -754,7 +753,6 @@ OptionSave OptData::how(bool dryRun) {
 
 void OptData::save() {
   bankPickerShown_ = false;
-  keepFocus_ = false;
   // The boxes as they read now: a box still being typed in has not been left.
   state_.EntryCode = rt::upper(rt::trim(Text1.text()));
   state_.EntryOrigContractNo = rt::trim(Text14.text());
@@ -764,17 +762,13 @@ void OptData::save() {
   for (const auto& [box, label] : amounts) {
     if (!box->visible() || !amountRefused(*box, *label)) continue;
     box->SetFocus();
-    keepFocus_ = true;
-    endSteps();
     return;
   }
   state_.EntryStrikePrice = amountOf(Text3.text());
   state_.EntryUnits = amountOf(Text9.text());
   state_.EntryUnitsPerContract = amountOf(Text8.text());
-  if (!checkEntry()) {
-    endSteps();
-    return;
-  }
+  // A refusal ends SAVE with its message: the code stays unchecked and the expiry check on.
+  if (!checkEntry()) return;
   if (rt::trim(Text7.text()).empty()) state_.EntryMemo.clear();
   if (rt::trim(Text5.text()).empty()) state_.EntryBroker.clear();
   const std::string t = rt::upper(rt::trim(state_.EntryType));
@@ -889,7 +883,7 @@ void OptData::afterSave(bool modalNotice) {
 void OptData::endSteps() {
   codeChecked_ = true;
   expiryCheckOn_ = false;
-  if (!keepFocus_ && visible()) Text1.SetFocus();
+  if (visible()) Text1.SetFocus();
 }
 
 void OptData::reset() {

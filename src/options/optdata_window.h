@@ -160,8 +160,6 @@ class OptData : public ui::Form, private entry::SaleCaller {
   rt::Currency pricePerOption_;
   int origRefFocusStage_ = 0;
   std::int64_t chosen_ = 0;
-  // The refused save's focus, so the end steps leave it there.
-  bool keepFocus_ = false;
 };
 
 }  // namespace options

@@ -142,6 +142,7 @@ void OptTrans::open() {
     brief_ = request->order;
     filter_ = request->filter;
     openBrief(request->order);
+    services::EndProgressBar(sys_);
     app().setMousePointer(ui::vbDefault);
     return;
   }
@@ -175,6 +176,7 @@ void OptTrans::open() {
     loadFailed_ = true;
     applyEditable();
   }
+  services::EndProgressBar(sys_);
   app().setMousePointer(ui::vbDefault);
 }
 
@@ -215,8 +217,10 @@ void OptTrans::openBrief(BriefOrder order) {
     state_.DialogCode = 9;
     return;
   }
+  const txnlist::RecordProgress atRecord = services::RecordsOnProgressBar(
+      sys_, static_cast<std::int64_t>(bytes.size() / core::OptionRecord::kLength));
   try {
-    const BriefLoad out = FillBriefReport(SS1, bytes, order, filter_, state_);
+    const BriefLoad out = FillBriefReport(SS1, bytes, order, filter_, state_, atRecord);
     if (out.records == 0) {
       app().MsgBox("No options data for " + state_.CurrentPortfolio, ui::vbOKOnly,
                    "Options Transactions");
@@ -255,8 +259,12 @@ bool OptTrans::load(bool first) {
   }
   state_.OptionRecordCount = static_cast<std::int32_t>(
       std::min<std::int64_t>(model_.records(), INT32_MAX));
+  // The window's first load shows the main window's bar; a refresh does not.
+  const txnlist::RecordProgress atRecord = first ? services::RecordsOnProgressBar(sys_,
+                                                                                  model_.records())
+                                                 : txnlist::RecordProgress{};
   try {
-    FillOptionList(SS1, model_, filter_, state_, heights_, fullColumns_);
+    FillOptionList(SS1, model_, filter_, state_, heights_, fullColumns_, atRecord);
   } catch (...) {
     sys_.ShowError();
     return false;
@@ -289,15 +297,15 @@ bool OptTrans::SaveOptionList() {
 }
 
 void OptTrans::RefreshOptionList() {
-  if (!laidOut_ || brief_ || SS1.maxRow() < 2) return;
-  services::ShowProgress(sys_, "Refreshing Option Transactions", "Options");
+  if (!laidOut_ || brief_) return;
+  const reports::TextInPanel refreshing(sys_, "Refreshing Option Transactions");
+  if (SS1.maxRow() < 2) return;
   app().setMousePointer(ui::vbHourglass);
   const std::string work = state_.TempFolder + "Temp.wk1";
   try {
     files::writeFileAtomic(work, OptionListBytes(SS1, model_));
   } catch (...) {
     sys_.ShowError();
-    services::CloseProgress(sys_);
     app().setMousePointer(ui::vbDefault);
     return;
   }
@@ -310,7 +318,7 @@ void OptTrans::RefreshOptionList() {
     loadFailed_ = true;
     applyEditable();
   }
-  services::CloseProgress(sys_);
+  app().DoEvents();
   app().setMousePointer(ui::vbDefault);
 }
 
@@ -401,7 +409,7 @@ void OptTrans::print() {
   const ListingRange range{state_.PrintRange == 1, std::min(s, e), std::max(s, e)};
   const int copies = reports::CopiesToPrint(state_.PrintCopies);
   for (int k = 0; k < copies; ++k) {
-    const reports::PrintingInPanel printing(sys_);
+    const reports::TextInPanel printing(sys_);
     app().setMousePointer(ui::vbHourglass);
     bool ok = true;
     try {

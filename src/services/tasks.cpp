@@ -1,27 +1,12 @@
 #include "services/tasks.h"
 
+#include <algorithm>
+
 #include "platform/runtime/strings.h"
-#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "services/system.h"
 
 namespace services {
-
-namespace {
-
-// The windows that switch the main menus off while they are open (by their registered names):
-// data and options entry, the transaction-lists and code choosers and the lists they open, the
-// report windows and their period dialogs, adjustments, bank reconciliation, the bank accounts
-// list, preferences, folder locations, printer fonts, backup and restore, combine, duplicate,
-// recalculation of gains, code change, data clearance, the text import, the save-as and market
-// value file dialogs, and the portfolio selection.
-constexpr const char* kTaskWindows[] = {
-    "PFData",   "OptData",  "TLType",    "TranCode", "DataList",   "OptTrans", "Property",
-    "Deposits", "COStatus", "Status",    "FinYear",  "ReportYear", "Adjust",   "BankRecon",
-    "BankList", "Pref",     "PFPath",    "PFonts",   "PFBak",      "combine",  "PFCopy",
-    "IndexUp",  "CodeChg",  "Clearance", "MVText",   "SaveExl",    "MVSel",    "PFSelection"};
-
-}  // namespace
 
 void SetCashBookMenus(System& sys) {
   if (sys.hasFrame()) sys.frame().showModeMenus();
@@ -31,17 +16,8 @@ void MenusOff(System& sys) {
   if (sys.hasFrame()) sys.frame().switchMenusOff();
 }
 
-bool TaskWindowOpen(System& sys, const ui::Form* except) {
-  for (const char* name : kTaskWindows) {
-    const ui::Form* f = sys.app.find(name);
-    if (f && f != except && f->visible()) return true;
-  }
-  return false;
-}
-
-void MenusOn(System& sys, const ui::Form* closing) {
+void MenusOn(System& sys, const ui::Form*) {
   if (sys.state.ProgramClosing || !sys.hasFrame()) return;
-  if (TaskWindowOpen(sys, closing ? closing : sys.app.activeForm())) return;
   sys.frame().switchMenusOn();
 }
 
@@ -64,6 +40,32 @@ void HideProgressBar(System& sys) {
   bar->setMin(0);
   bar->setValue(0);
   bar->setMax(1);
+}
+
+void ShowProgressBar(System& sys, double min, double max) {
+  ui::ProgressBar* bar = MainProgressBar(sys);
+  if (!bar) return;
+  bar->setMax(max);
+  bar->setMin(min);
+  bar->setVisible(true);
+}
+
+void SetProgressBar(System& sys, double value) {
+  if (ui::ProgressBar* bar = MainProgressBar(sys)) bar->setValue(value);
+}
+
+void EndProgressBar(System& sys) {
+  ui::ProgressBar* bar = MainProgressBar(sys);
+  if (!bar) return;
+  bar->setValue(
+      std::clamp(1.0, std::min(bar->min(), bar->max()), std::max(bar->min(), bar->max())));
+  bar->setVisible(false);
+}
+
+std::function<void(std::int64_t)> RecordsOnProgressBar(System& sys, std::int64_t count) {
+  if (count <= 1) return {};
+  ShowProgressBar(sys, 1, static_cast<double>(count));
+  return [&sys](std::int64_t n) { SetProgressBar(sys, static_cast<double>(n)); };
 }
 
 }  // namespace services

@@ -4,6 +4,8 @@
 // rule (a second task window is refused while one is open) reads OpenFormName. Windows reach
 // the main window only through these functions, never through its header: the main window
 // implements Frame and the program hands it to System::setFrame.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/ui/control.h"
@@ -49,19 +51,23 @@ class Frame {
 void SetCashBookMenus(System& sys);
 // Switches the main menus off while a task runs (Help stays on).
 void MenusOff(System& sys);
-// Switches them on again, unless the program is closing or another task window is still
-// open on the screen: closing one task never gives the menus back under another. The window
-// that gives them back (by default the active window) does not count as still open; a window
-// that calls this from its unload while it may not be the active one passes itself.
+// Switches every menu on again unless the program is closing. There is no counting: the first
+// call gives them all back, even under another task window still open. The window that calls
+// it may name itself; nothing depends on which one did.
 void MenusOn(System& sys, const ui::Form* closing = nullptr);
-// True when a task window other than `except` is loaded and shown (the windows that hold the
-// menus off while they are open).
-bool TaskWindowOpen(System& sys, const ui::Form* except);
 // The status panel's text and colour (loads the main window when needed).
 void setStatusPanel(System& sys, const std::string& caption, ui::Color color);
 // The main window's progress bar (none without a main window); hiding sets it back to 0..1.
 ui::ProgressBar* MainProgressBar(System& sys);
 void HideProgressBar(System& sys);
+// A long load or save drives it: shown over min..max (the maximum set first), its value set as
+// the work goes, and at the end back to 1 and hidden. Nothing without a main window.
+void ShowProgressBar(System& sys, double min, double max);
+void SetProgressBar(System& sys, double value);
+void EndProgressBar(System& sys);
+// A load's bar: shown over records 1..count when there are more than one, and what sets it to
+// each record's number as it is read; an empty function for one record or none.
+std::function<void(std::int64_t)> RecordsOnProgressBar(System& sys, std::int64_t count);
 // True when the task named by OpenFormName is `name` (letter case ignored).
 bool TaskIs(const System& sys, const std::string& name);
 

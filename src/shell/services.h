@@ -29,7 +29,6 @@ using services::ShowProgress;
 using services::ShowSaved;
 using services::System;
 using services::TaskBox;
-using services::TaskWindowOpen;
 using services::ThisComputer;
 using services::UnlockPortfolio;
 

@@ -14,7 +14,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/host.h"
 #include "platform/ui/printer.h"
-#include "services/boxes.h"
 #include "services/system.h"
 
 namespace txnlist {
@@ -134,10 +133,9 @@ void PrintAdjustments(services::System& sys) {
   app.DoEvents();
   const int copies = reports::CopiesToPrint(s.PrintCopies);
   for (int copy = 1; copy <= copies; ++copy) {
-    services::ShowProgress(sys, "PRINTING  -  WAIT", "Adjustments");
+    const reports::TextInPanel printing(sys);
     app.setMousePointer(ui::vbHourglass);
     if (rt::trim(s.Font2Name).empty()) {
-      services::CloseProgress(sys);
       app.setMousePointer(ui::vbDefault);
       app.MsgBox("Font2 has to be set before the report can be printed." + s.CrLf +
                      "Select Fonts for both Font1 and Font2 then retry.",
@@ -150,7 +148,6 @@ void PrintAdjustments(services::System& sys) {
       if (ui::printer().docOpen()) ui::printer().KillDoc();
       sys.ShowError();  // the copies that remain are still tried
     }
-    services::CloseProgress(sys);
     app.setMousePointer(ui::vbDefault);
   }
 }

@@ -230,10 +230,10 @@ TranCode::TranCode(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
   List1.DblClick = [this] { ok(); };
   Command1.Click = [this] { ok(); };
   // The list it opened copied its choice when it loaded: closing the chooser changes nothing
-  // under it, and the menus stay off while it is open.
+  // in it, though the menus come back on under it.
   Command2.Click = [this] {
     services::MenusOn(sys_, this);
-    if (!app().find("DataList")) state_.SelectedCodeOnly = false;
+    state_.SelectedCodeOnly = false;
     unload();
   };
 }

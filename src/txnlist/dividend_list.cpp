@@ -131,7 +131,7 @@ std::vector<std::string> DividendCells(const core::DividendRecord& r, std::int64
 
 DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
                                      const ListFilter& filter, const core::State& state,
-                                     const RowHeights& heights) {
+                                     const RowHeights& heights, const RecordProgress& atRecord) {
   DividendLoadOutcome out;
   out.records = model.records();
   const std::string font = rt::trim(state.Font2Name);
@@ -153,6 +153,7 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
   try {
     for (std::int64_t j = 1; j <= out.records; ++j) {
       auto r = core::DividendRecord::read(model.source(j));
+      if (atRecord) atRecord(j);
       if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
       const std::vector<int> blank = SoundDividend(r, j, out.damaged);
       if (!filter.allTransactions) {

@@ -37,10 +37,11 @@ struct DividendLoadOutcome : LoadOutcome {
 };
 
 // Fills the laid-out grid from `model` with the filter; records marked for removal are not
-// listed. Leaves the active cell on row 2, column 5.
+// listed. Leaves the active cell on row 2, column 5. `atRecord` as for the trading list.
 DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
                                      const ListFilter& filter, const core::State& state,
-                                     const RowHeights& heights);
+                                     const RowHeights& heights,
+                                     const RecordProgress& atRecord = {});
 
 class DataList;
 

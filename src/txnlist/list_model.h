@@ -9,6 +9,7 @@
 // nobody touched keep their bytes: no display format rounds them, dates keep their century.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +32,9 @@ inline constexpr int kDividendColumns = 22;
 
 // What a list is limited to, taken from the choosers' shared variables once, when the window
 // opens: nothing a chooser does later changes an open list.
+// Told each record's number as a list reads it (the main window's progress bar).
+using RecordProgress = std::function<void(std::int64_t)>;
+
 struct ListFilter {
   bool allTransactions = true;
   std::int64_t start = 0, end = 0;  // the range's "yyyymmdd" keys as numbers

@@ -129,10 +129,12 @@ std::string RecordFromRow(const ui::Grid& grid, int row, const ListModel& model)
   return rebuild<core::DividendRecord>(source, grid, row, model, item, dividendField);
 }
 
-std::string ListBytes(const ui::Grid& grid, const ListModel& model) {
+std::string ListBytes(const ui::Grid& grid, const ListModel& model,
+                      const std::function<void(int)>& atRow) {
   std::string out;
   const int last = grid.maxRow();
   for (int r = 2; r <= last; ++r) {
+    if (atRow) atRow(r);
     if (ItemOf(grid, r) == 0) continue;
     const std::string record = RecordFromRow(grid, r, model);
     // Room for a record a row from the first on: a list of 100,000 rows is written into one

@@ -3,6 +3,7 @@
 // converted (one number reader and one day-first date reader, the same the edit checks use),
 // and both files are replaced together or not at all.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ namespace txnlist {
 // written.
 std::string RecordFromRow(const ui::Grid& grid, int row, const ListModel& model);
 
-// The records of every data row in grid order, then the source's trailing bytes.
-std::string ListBytes(const ui::Grid& grid, const ListModel& model);
+// The records of every data row in grid order, then the source's trailing bytes. `atRow`, when
+// given, hears each row's number from 2 on before the row is read.
+std::string ListBytes(const ui::Grid& grid, const ListModel& model,
+                      const std::function<void(int)>& atRow = {});
 
 // Reads an edited cell: a day-first date ("" for a blank cell), and a number ("" is 0).
 // Shared with the edit checks, so a text a check passes is stored as the value it shows.

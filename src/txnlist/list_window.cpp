@@ -131,6 +131,7 @@ void DataList::open() {
   }
   SS1.SetActiveCell(2, 2);
   SS1.ShowActiveCell();
+  services::EndProgressBar(sys_);
   app().setMousePointer(ui::vbDefault);
 }
 
@@ -163,6 +164,9 @@ bool DataList::load(ListKind kind, bool first) {
     return false;
   }
   std::vector<core::Damage> damaged;
+  // The window's first load of each list shows the main window's bar; a refresh does not.
+  const RecordProgress atRecord = first ? services::RecordsOnProgressBar(sys_, m.records())
+                                        : RecordProgress{};
   if (kind == ListKind::Trading) {
     if (m.records() == 0 && !noTradingData_) {
       app().MsgBox("No trading data for " + state_.CurrentPortfolio, ui::vbOKOnly,
@@ -174,7 +178,8 @@ bool DataList::load(ListKind kind, bool first) {
     // What no damage check foresaw goes to the shared error reporter, as a file that cannot be
     // read does.
     try {
-      damaged = FillTradingList(g, m, filter_, state_, heights_, hideInstalments_).damaged;
+      damaged =
+          FillTradingList(g, m, filter_, state_, heights_, hideInstalments_, atRecord).damaged;
     } catch (...) {
       sys_.ShowError();
       return false;
@@ -185,7 +190,7 @@ bool DataList::load(ListKind kind, bool first) {
         std::min<std::int64_t>(m.records(), INT32_MAX));
     DividendLoadOutcome out;
     try {
-      out = FillDividendList(g, m, filter_, state_, heights_);
+      out = FillDividendList(g, m, filter_, state_, heights_, atRecord);
     } catch (...) {
       sys_.ShowError();
       return false;
@@ -270,9 +275,14 @@ bool DataList::SaveTransactionLists() {
   f.auditList = state_.PortfolioDataFolder + rt::trim(state_.CurrentPortfolio) + ".AL";
   for (const auto& p : pending_) f.audit.insert(f.audit.end(), p.audit.begin(), p.audit.end());
   std::vector<AuditConflict> conflicts;
+  // The bar counts the trading rows, then the dividend rows after them; a failure leaves it at
+  // the row it stopped on.
+  const int tradingRows = SS1.maxRow();
+  services::ShowProgressBar(sys_, 1, tradingRows + SS2.maxRow());
   try {
-    f.tradingBytes = ListBytes(SS1, trading_);
-    f.dividendBytes = ListBytes(SS2, dividends_);
+    f.tradingBytes = ListBytes(SS1, trading_, [this](int r) { services::SetProgressBar(sys_, r); });
+    f.dividendBytes = ListBytes(SS2, dividends_,
+                                [&](int r) { services::SetProgressBar(sys_, tradingRows + r); });
     // The sorted order others read the files in is lost only when a key cell was edited.
     f.sortTrading = trading_.keyEdited();
     f.sortDividends = dividends_.keyEdited();
@@ -284,6 +294,7 @@ bool DataList::SaveTransactionLists() {
   }
   app().setMousePointer(ui::vbDefault);
   if (!conflicts.empty()) {
+    services::EndProgressBar(sys_);
     app().MsgBox("Audit list item " + std::to_string(conflicts.front().recordNumber) +
                      " has changed since the edit; nothing was saved",
                  ui::vbOKOnly, kTitle);
@@ -296,6 +307,7 @@ bool DataList::SaveTransactionLists() {
     if (p.afterSave) p.afterSave();
   reloadSaved();
   services::ShowSaved(sys_, false);
+  services::EndProgressBar(sys_);
   return true;
 }
 

@@ -243,7 +243,7 @@ std::vector<std::string> TradingCells(const core::TradingRecord& r, std::int64_t
 
 LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFilter& filter,
                             const core::State& state, const RowHeights& heights,
-                            bool hideInstalments) {
+                            bool hideInstalments, const RecordProgress& atRecord) {
   LoadOutcome out;
   out.records = model.records();
   const std::string font = rt::trim(state.Font2Name);
@@ -265,6 +265,7 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
   try {
     for (std::int64_t n = 1; n <= out.records; ++n) {
       auto r = core::TradingRecord::read(model.source(n));
+      if (atRecord) atRecord(n);
       if (!r.Status.empty() && r.Status[0] == core::kRemovalMark) continue;
       const std::vector<int> blank = SoundTrading(r, n, out.damaged);
       const std::string& t = r.TransType;

@@ -41,9 +41,10 @@ extern const char* const kTradingHeadings[kTradingColumns][2];
 // Fills the laid-out grid from `model` (the source as read) with the filter. Records marked
 // for removal are not listed. Leaves MaxRow one past the last list row and the active cell on
 // row 2, column 2; columns 10 to 17 hidden when `hideInstalments`, column 5 always.
+// `atRecord`, when given, hears each record's number as it is read.
 LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFilter& filter,
                             const core::State& state, const RowHeights& heights,
-                            bool hideInstalments);
+                            bool hideInstalments, const RecordProgress& atRecord = {});
 
 // The trading cell texts of one record, cells[i] for column i + 1 (column 1 the item).
 std::vector<std::string> TradingCells(const core::TradingRecord& r, std::int64_t item,

@@ -522,8 +522,8 @@ TEST(PFDataTest, AMiscellaneousCodeIsLookedUpForDepositsAndProperty) {
   EXPECT_EQ(w.Label3.caption(), "");
 }
 
-// A long S.R.N the list lacks is offered to it, in upper case, with the code; a short one, or
-// one typed without a code, asks nothing.
+// A long S.R.N the list lacks is offered to it, in upper case, with the code, or with an empty
+// code when none was typed; a short one asks nothing.
 TEST(PFDataTest, ATypedSrnIsOfferedToTheList) {
   {
     Window d;
@@ -564,8 +564,29 @@ TEST(PFDataTest, ATypedSrnIsOfferedToTheList) {
     Window d;
     auto& w = d.start();
     d.state.EntryCode = code;
-    d.enter(w.Text15, code.empty() ? "x000012345" : "12345678");
+    d.enter(w.Text15, "12345678");
     EXPECT_TRUE(d.host.messages().empty());
+  }
+  {
+    // Nine characters with no code: the add question, and Yes adds the record with an empty
+    // code. The list is not searched for an empty code, so the same number asks again.
+    Window d;
+    auto& w = d.start();
+    d.state.EntryCode = "";
+    const std::string question =
+        "x00001234 appears to be an S.R.N number and is not in your S.R.N list\r\nDo you want "
+        "this number to the S.R.N list ?\r\n\r\nNOTE: ONLY ADD S.R.N's TO THIS LIST";
+    d.host.expectMessage(question, ui::vbYes);
+    d.enter(w.Text15, "x00001234");
+    d.host.verifyDone();
+    core_test::Image srn;
+    srn.text("", 6).text("X00001234", 13).text(std::string(29, '\0'), 29);
+    EXPECT_EQ(readBytes(d.data("Growth.SRN")), srn.bytes());
+    d.host.expectMessage(question, ui::vbNo);
+    w.Text15.setText("");
+    d.enter(w.Text15, "x00001234");
+    d.host.verifyDone();
+    EXPECT_EQ(readBytes(d.data("Growth.SRN")), srn.bytes());
   }
 }
 

@@ -398,6 +398,9 @@ TEST(CodePickerTest, OnlyAChoiceMadeInThisSessionComesBack) {
   } cases[] = {
       {"double click", [](ASXList& w, services::System&) { w.SS1.doubleClickCell(21, 2); }, "BHP"},
       {"closed untouched", [](ASXList& w, services::System&) { input::closeBox(w); }, "bhp"},
+      // File > Close is the double click on the row the list stands at.
+      {"closed from the menu untouched",
+       [](ASXList& w, services::System&) { input::choose(w.axClose); }, "BHP"},
       {"clicked, then closed from the menu",
        [](ASXList& w, services::System&) {
          w.SS1.clickCell(2, 1);

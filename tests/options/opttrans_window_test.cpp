@@ -11,12 +11,14 @@
 #include "core/core_test_support.h"
 #include "core/records.h"
 #include "framework/export.h"
+#include "framework/panel_while_printing.h"
 #include "framework/print_dialog.h"
 #include "framework/windows.h"
 #include "lists/windows.h"
 #include "options/opt_list_support.h"
 #include "options/opt_listing.h"
 #include "options/windows.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer_recording.h"
 #include "scenario/test_host.h"
@@ -377,33 +379,62 @@ TEST(OptTransWindow, PrintsTheListingByCodeOneDocumentACopy) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The opening's load moves the main window's bar over the records and ends with it back at 1 and
+// hidden. Refresh tells itself in the status panel, not in a progress box: a refresh that cannot
+// write its work file shows its failure under that text, and the panel's own text comes back.
+TEST(OptTransWindow, OpeningMovesTheBarAndRefreshIsToldInTheStatusPanel) {
+  Desk d;
+  const auto recs = smallPortfolio();
+  ASSERT_GT(recs.size(), 1u);
+  writeBytes(d.data("Growth.Opt"), optFile(recs));
+  auto& panel = static_cast<ui::StatusPanel&>(*d.sys->frame().window().control("SSPanel1"));
+  panel.setCaption("Growth");
+  auto& w = d.fromChooser();
+  const ui::ProgressBar* bar = services::MainProgressBar(*d.sys);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->visible());
+  EXPECT_EQ(bar->min(), 1);
+  EXPECT_EQ(bar->max(), static_cast<double>(recs.size()));
+  EXPECT_EQ(bar->value(), 1);
+
+  struct Watching : scenario::Responder {
+    ui::StatusPanel* panel = nullptr;
+    std::vector<std::string> seen;
+    std::optional<int> msgBox(const std::string&, int, const std::string&) override {
+      seen.push_back(panel->caption());
+      return ui::vbOK;
+    }
+  } watching;
+  watching.panel = &panel;
+  d.host.setResponder(&watching);
+  std::filesystem::create_directories(d.st->TempFolder + "Temp.wk1");
+  input::choose(w.dlRefresh);
+  EXPECT_EQ(watching.seen, std::vector<std::string>{"Refreshing Option Transactions"});
+  EXPECT_EQ(panel.caption(), "Growth");
+  std::filesystem::remove(d.st->TempFolder + "Temp.wk1");
+  input::choose(w.dlRefresh);
+  EXPECT_EQ(watching.seen.size(), 1u);
+  EXPECT_EQ(panel.caption(), "Growth");
+  EXPECT_EQ(d.app.find("TaskBox"), nullptr);
+  EXPECT_FALSE(bar->visible());  // a refresh leaves the bar alone
+  EXPECT_EQ(bar->value(), 1);
+  d.host.setResponder(nullptr);
+  input::choose(w.dlExit);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // Each copy prints with "PRINTING  -  WAIT" in the main window's status panel and no progress
 // box; the panel's own text is back once the printing ends.
 TEST(OptTransWindow, PrintingIsToldInTheStatusPanel) {
   Printing d;
-  struct Watching : ui::RecordingPrinter {
-    std::function<void()> atEnd;
-    void endDoc() override {
-      atEnd();
-      RecordingPrinter::endDoc();
-    }
-  };
-  auto watching = std::make_shared<Watching>();
-  ui::printer().setDevice(watching);
-  auto& panel = static_cast<ui::StatusPanel&>(*d.sys->frame().window().control("SSPanel1"));
-  panel.setCaption("Growth");
-  std::vector<std::string> seen;
-  watching->atEnd = [&] {
-    seen.push_back(panel.caption());
-    EXPECT_EQ(d.app.find("TaskBox"), nullptr);
-  };
+  const auto watching = framework_test::PanelWhilePrinting::install(*d.sys, "Growth");
   writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
   auto& w = d.fromChooser();
   d.st->Font2Size = "9";
   d.answerPrint("2");
   input::choose(w.dlPrint);
-  EXPECT_EQ(seen, (std::vector<std::string>{"PRINTING  -  WAIT", "PRINTING  -  WAIT"}));
-  EXPECT_EQ(panel.caption(), "Growth");
+  EXPECT_EQ(watching->seen, (std::vector<std::string>{"PRINTING  -  WAIT", "PRINTING  -  WAIT"}));
+  EXPECT_EQ(watching->panel().caption(), "Growth");
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }

@@ -674,6 +674,10 @@ void Engine::expect(const Line& l) {
   } else if (prop == "item") {
     need(l, 4, "expect Form.Control item INDEX \"text\"");
     compare(itemOf(c, toInt(val)), bytes(l.args[3]), subject + " " + val);
+  } else if (prop == "range") {
+    if (c.kind() != ui::Kind::ProgressBar) fail(targetName(c) + " has no range");
+    const auto& bar = static_cast<ui::ProgressBar&>(c);
+    compare(number(bar.min()) + " " + number(bar.max()), bytes(val), subject);
   } else if (prop == "forecolor") compare(std::to_string(c.foreColor()), val, subject);
   else if (prop == "backcolor") compare(std::to_string(c.backColor()), val, subject);
   else fail("unknown property " + prop);
@@ -682,6 +686,17 @@ void Engine::expect(const Line& l) {
 // --- answers read from the lines that follow ---
 
 std::optional<int> Engine::msgBox(const std::string& prompt, int style, const std::string& title) {
+  // Checks written between the line that brought the box up and its answer look at the work
+  // paused under the box.
+  while (next_ < lines_.size() && lines_[next_].verb.rfind("expect", 0) == 0) {
+    const Line& check = lines_[next_++];
+    try {
+      execute(check);
+    } catch (const std::exception& e) {
+      if (!failure_) failure_ = Failure{check.number, e.what()};
+      throw ScriptError(failure_->message);
+    }
+  }
   const Line* l = peek("message");
   if (!l) return std::nullopt;
   ++next_;

@@ -240,7 +240,9 @@ TEST_F(Commands, AddingStaticValuesShowsTheFilePickerSetUpForThem) {
   EXPECT_EQ(state().DialogCode, 4);
 }
 
-TEST_F(Commands, ClosingOneTaskWindowLeavesTheMenusOffUnderAnother) {
+// There is no counting: the first window that gives the menus back gives them all back, under
+// another task window still open.
+TEST_F(Commands, ClosingOneTaskWindowGivesTheMenusBackEvenUnderAnother) {
   ready();
   defineStandIn(*sys, "PFonts", shell_test::StandInKind::Task);
   defineStandIn(*sys, "Adjust", shell_test::StandInKind::Task);
@@ -249,8 +251,9 @@ TEST_F(Commands, ClosingOneTaskWindowLeavesTheMenusOffUnderAnother) {
   state().OpenFormName.clear();
   sys->showForm("PFonts");
   app.find("PFonts")->unload();
-  EXPECT_FALSE(main().mnuFile.enabled());
-  EXPECT_FALSE(main().mnuBanklist.enabled());
+  EXPECT_TRUE(app.find("Adjust")->visible());
+  EXPECT_TRUE(main().mnuFile.enabled());
+  EXPECT_TRUE(main().mnuBanklist.enabled());
   app.find("Adjust")->unload();
   EXPECT_TRUE(main().mnuFile.enabled());
   EXPECT_TRUE(main().mnuBanklist.enabled());

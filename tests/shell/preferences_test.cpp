@@ -208,13 +208,16 @@ TEST_F(Preferences, ChangingThePassword) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-TEST_F(Preferences, SmallerWindowsOpenModalAndTheMenusStayOffUnderThePreferences) {
+// The printer fonts window gives back the menus it switched off as it closes, with no counting,
+// under the preferences still open.
+TEST_F(Preferences, SmallerWindowsOpenModalAndThePrinterFontsGiveTheMenusBack) {
   shell::Pref& p = open();
+  EXPECT_FALSE(main().mnuFile.enabled());
   shell_test::defineStandIn(*sys, "PFonts", shell_test::StandInKind::Task);
   host.onModal("PFonts", [](ui::Form& f) { f.unload(); });
   ui::input::click(p.Picture1[3]);
   host.verifyDone();
-  EXPECT_FALSE(main().mnuFile.enabled());
+  EXPECT_TRUE(main().mnuFile.enabled());
   host.onModal("DefFY", [](ui::Form& f) { f.unload(); });
   ui::input::click(p.Picture1[4]);
   host.verifyDone();
@@ -227,7 +230,6 @@ TEST_F(Preferences, SmallerWindowsOpenModalAndTheMenusStayOffUnderThePreferences
   host.verifyDone();
   EXPECT_EQ(host.lastMessage().title, "Stop Loss/Gain");
   EXPECT_EQ(host.beeps(), 1);
-  EXPECT_FALSE(main().mnuFile.enabled());
   ui::input::click(p.Command1);
   EXPECT_TRUE(main().mnuFile.enabled());
   EXPECT_TRUE(host.failures().empty());

@@ -11,6 +11,7 @@
 
 #include "core/core_test_support.h"
 #include "core/state.h"
+#include "framework/panel_while_printing.h"
 #include "framework/print_dialog.h"
 #include "framework/windows.h"
 #include "platform/files/temp_folder.h"
@@ -178,6 +179,19 @@ TEST_F(AdjustmentCommands, TheFontSizeQuestionAndTheCopies) {
       EXPECT_EQ(doc.pages.at(0).texts.at(0).font.size, std::stod(c.printedSize));
     }
   }
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// Each copy prints with "PRINTING  -  WAIT" in the main window's status panel, with no progress
+// box; the panel's own text comes back after each.
+TEST_F(AdjustmentCommands, EachCopyIsToldInTheStatusPanel) {
+  const auto watching = framework_test::PanelWhilePrinting::install(*sys, "Growth");
+  state().Font2Size = "9";
+  printDialog("2");
+  txnlist::PrintAdjustments(*sys);
+  host.verifyDone();
+  EXPECT_EQ(watching->seen, (std::vector<std::string>{"PRINTING  -  WAIT", "PRINTING  -  WAIT"}));
+  EXPECT_EQ(watching->panel().caption(), "Growth");
   EXPECT_TRUE(host.failures().empty());
 }
 

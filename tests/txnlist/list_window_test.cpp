@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/input.h"
+#include "services/tasks.h"
 #include "txnlist/txnlist_test_support.h"
 
 namespace txnlist {
@@ -235,6 +237,14 @@ TEST(ListWindowTest, AFailedSaveWritesNeitherFile) {
   EXPECT_TRUE(std::filesystem::is_directory(d.data("Growth.Div")));
   EXPECT_TRUE(w.listChanged());
   EXPECT_EQ(d.app.find("RecSav"), nullptr);
+  // The main window's bar stays where the save stopped: every row of both grids was read (5
+  // trading rows and 5 dividend rows: the record, its code's total, the totals, an empty row).
+  const ui::ProgressBar* bar = services::MainProgressBar(*d.sys);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->visible());
+  EXPECT_EQ(bar->min(), 1);
+  EXPECT_EQ(bar->max(), 10);
+  EXPECT_EQ(bar->value(), 10);
 }
 
 // A load that fails leaves a list that cannot be saved over the file.

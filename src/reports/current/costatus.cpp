@@ -302,7 +302,7 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
     if (rt::equalsNoCase(s.OpenFormName, "COStatus")) s.OpenFormName = "";
     s.ReportType = "";
     s.HelpContextId = "99";
-    // The panel may name the codes left unpriced; a closing program leaves it as it is.
+    // A closing program leaves the panel as it is.
     if (sys_.frame().window().loaded())
       services::setStatusPanel(sys_, s.CurrentPortfolio, services::kSelectedColor);
   };
@@ -660,13 +660,8 @@ void COStatus::SetUpReport() {
     }
   }
   SS1.SetSelection(layout->firstRow, layout->firstCol, layout->firstRow, layout->firstCol);
-  std::string status = s.CurrentPortfolio;
-  if (!unpriced_.empty()) {
-    status = "No price in " + chosenMVFile_ + " for";
-    for (const std::string& code : unpriced_) status += " " + code;
-  }
-  services::setStatusPanel(sys_, status,
-                           unpriced_.empty() ? services::kSelectedColor : services::kNoneColor);
+  // The panel names the portfolio again; codes without a price show only in the report's rows.
+  services::setStatusPanel(sys_, s.CurrentPortfolio, services::kSelectedColor);
 }
 
 void COStatus::storeLayout() {

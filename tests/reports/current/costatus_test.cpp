@@ -167,7 +167,9 @@ TEST_F(COStatusTest, APriceTooLargeForMoneyIsNamedAndPricesNothing) {
   EXPECT_EQ(w->SS1.textRC(2, 7), ".00 ");
   EXPECT_EQ(w->SS1.textRC(3, 7), "200.00 ");
   EXPECT_EQ(w->unpriced(), std::vector<std::string>{"ABC"});
-  EXPECT_EQ(main().SSPanel1.caption(), "No price in 30Jun08.mv for ABC");
+  // The panel keeps the portfolio's name: the rows tell which code has no price.
+  EXPECT_EQ(main().SSPanel1.caption(), state->CurrentPortfolio);
+  EXPECT_EQ(main().SSPanel1.foreColor(), services::kSelectedColor);
   input::choose(w->csExit);
   host.verifyDone();
 }
@@ -205,9 +207,10 @@ TEST_F(COStatusTest, WithoutFontsTheFontsWindowOpensInstead) {
   open([](marketvalues::MVSel& w) { input::click(w.Command1); });
   EXPECT_EQ(window(), nullptr);
   EXPECT_EQ(layout(), "1,2,True,5,5,5,5,5,5,5,5,5");
-  // The fonts window holds the menus until it closes.
+  // The report window closing gives the menus back, with no counting, though the fonts window
+  // it opened is still up.
   ASSERT_NE(app.find("PFonts"), nullptr);
-  EXPECT_FALSE(main().mnuReports.enabled());
+  EXPECT_TRUE(main().mnuReports.enabled());
   app.find("PFonts")->unload();
   EXPECT_TRUE(main().mnuReports.enabled());
 }
