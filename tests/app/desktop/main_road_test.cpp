@@ -2327,6 +2327,19 @@ class HoldingRoad : public MainRoad {
       std::ofstream(data / "Growth.Equ", std::ios::binary) << held.write();
     };
   }
+  // The holding's row of the equities list, from the open chooser's OK, edited: the transaction
+  // edit dialog, or null.
+  upkeep::TransEdit* editTheHolding(txnlist::TLType& chooser) {
+    click(chooser.Command1);
+    if (!waitFor([&] { return shown<txnlist::DataList>() != nullptr; })) return nullptr;
+    auto* list = app.find<txnlist::DataList>();
+    if (!waitFor([&] { return list->SS1.textRC(2, 2) == "BHP"; })) return nullptr;
+    clickCell(list->SS1, 2, 2);
+    mainWindowSettled();
+    choose(list->dlEditTrans);
+    if (!waitFor([&] { return shown<upkeep::TransEdit>() != nullptr; })) return nullptr;
+    return app.find<upkeep::TransEdit>();
+  }
 };
 
 // The data-service update's file picker stands centred on the screen across, its top where the
@@ -2373,16 +2386,8 @@ TEST_F(HoldingRoad, TheTransactionEditDialogTakesTheRoomsHeightBelowTheMainWindo
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     key("F6");
     ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; })) << "no chooser";
-    ASSERT_NO_FATAL_FAILURE(click(app.find<txnlist::TLType>()->Command1));
-    ASSERT_TRUE(waitFor([&] { return shown<txnlist::DataList>() != nullptr; })) << "no list";
-    auto* list = app.find<txnlist::DataList>();
-    ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(2, 2) == "BHP"; }));
-    ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, 2, 2));
-    mainWindowSettled();
-    choose(list->dlEditTrans);
-    ASSERT_TRUE(waitFor([&] { return shown<upkeep::TransEdit>() != nullptr; }))
-        << "the edit dialog did not come up";
-    auto* edit = app.find<upkeep::TransEdit>();
+    auto* edit = editTheHolding(*app.find<txnlist::TLType>());
+    ASSERT_TRUE(edit) << "the edit dialog did not come up";
     picture(*edit, "transaction-edit");
     onProgram([&] {
       const ui::Form& main = *app.find<shell::Main>();
@@ -2447,15 +2452,8 @@ TEST_F(HoldingRoad, WindowsPlacedFromTheMainWindowFollowItWhenItIsMoved) {
       EXPECT_NEAR(w->frameGeometry().center().y(), centre.y(), 4)
           << "Transaction Lists is not centred on the screen";
     });
-    ASSERT_NO_FATAL_FAILURE(click(chooser->Command1));
-    ASSERT_TRUE(waitFor([&] { return shown<txnlist::DataList>() != nullptr; })) << "no list";
-    auto* list = app.find<txnlist::DataList>();
-    ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(2, 2) == "BHP"; }));
-    ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, 2, 2));
-    choose(list->dlEditTrans);
-    ASSERT_TRUE(waitFor([&] { return shown<upkeep::TransEdit>() != nullptr; }))
-        << "the edit dialog did not come up";
-    auto* edit = app.find<upkeep::TransEdit>();
+    auto* edit = editTheHolding(*chooser);
+    ASSERT_TRUE(edit) << "the edit dialog did not come up";
     onProgram([&] {
       QWidget* w = host.view(*edit)->window();
       const QRect frame = host.mainWindow()->frameGeometry();
