@@ -762,7 +762,11 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
         if (o == main_ && role_ == Role::Frame) personResized();
         break;
       case QEvent::Move:
-        if (o == window_.data()) personMoved();
+        // Once the events of the same change have come: a window sized from its left or top
+        // edge hears of its new place before its new size, which takes the place with it.
+        if (o == window_.data())
+          QMetaObject::invokeMethod(
+              this, [this] { personMoved(); }, Qt::QueuedConnection);
         break;
       case QEvent::Resize:
         if ((o == canvas_ && role_ != Role::Frame) || (o == main_ && role_ == Role::Frame)) {
