@@ -188,8 +188,8 @@ TEST(WindowFrames, WindowsPlaceThemselvesWhereTheirRowSays) {
       {"IndexUp", 0, 0, 7935, 5730},
       {"ConfirmDiv", 0, 0, 9600, 5475 - 420},
       // Centred on the screen, then its top at the main window's top and height less the room.
-      // (It sets only its inner size; the outer one it is centred by stays 4800 x 3600.)
-      {"MVNelro", 7680 - 4800 / 2, 2438 + 6645 - 5475, -1, -1},
+      // (It sets only its inner size, 4755 wide: it is centred by that and a frame's border.)
+      {"MVNelro", 7680 - (4755 + 120) / 2, 2438 + 6645 - 5475, -1, -1},
       // At the main window's left, 1100 below its top, as high as the room.
       {"TransEdit", 3158, 2438 + 1100, 8775, 5475},
   };

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/convert.h"
 #include "platform/qt/drawn_frame.h"
@@ -25,6 +27,29 @@
 #include "platform/ui/menu.h"
 
 namespace qtview {
+
+namespace {
+
+// Without a window manager nobody keeps the program's own windows above the main window they
+// belong to: the main window raised would cover them wholly. They are raised after it, each
+// after the window that owns it, a modal one last.
+void keepOwnedAbove(QWidget* main) {
+  std::vector<std::pair<int, QWidget*>> owned;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == main || !w->isVisible() || w->windowType() == Qt::Popup ||
+        w->windowType() == Qt::ToolTip)
+      continue;
+    int depth = 0;
+    QWidget* p = w->parentWidget();
+    for (; p && p != main; p = p->parentWidget()) ++depth;
+    if (p) owned.emplace_back(w->isModal() ? 1000 + depth : depth, w);
+  }
+  std::stable_sort(owned.begin(), owned.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [order, w] : owned) w->raise();
+}
+
+}  // namespace
 
 FormView::FormView(QtHost& host, ui::Form& form) : host_(host), form_(&form) {
   if (form.isMdiFrame()) role_ = Role::Frame;
@@ -600,6 +625,7 @@ void FormView::activate() {
   if (!top->isActiveWindow()) {
     host_.activationAsked(top);
     top->raise();
+    if (top == host_.mainWindow()) keepOwnedAbove(top);
     top->activateWindow();
   }
   applying_ = false;
@@ -613,6 +639,7 @@ void FormView::raise() {
   } else {
     window_->raise();
   }
+  if (window_->window() == host_.mainWindow()) keepOwnedAbove(host_.mainWindow());
   QWidget* top = window_->window();
   if (!top->isActiveWindow()) {
     host_.activationAsked(top);
@@ -698,6 +725,21 @@ void FormView::personResized() {
   });
 }
 
+void FormView::personMoved() {
+  // A window moved by a person or the window manager: the form reads where it stands, so what
+  // is placed from its place (the dialogs placed by the main window's top) is placed from there.
+  // A minimised or maximised window stands where the desktop keeps it, not at its own place.
+  if (detached_ || !form_ || applying_ || !shown_ || !window_ || !window_->isVisible() ||
+      window_->isMinimized() || window_->isMaximized())
+    return;
+  const QPoint at = window_->pos();
+  ui::Form* f = form_;
+  if (px(f->left()) == at.x() && px(f->top()) == at.y()) return;
+  if (role_ == Role::Frame) placedAt_ = at;
+  const int left = twips(at.x()), top = twips(at.y());
+  host_.dispatch([f, left, top] { f->move(left, top, f->width(), f->height()); });
+}
+
 bool FormView::eventFilter(QObject* o, QEvent* e) {
   if (detached_ || !form_) {
     if (e->type() == QEvent::Close) {
@@ -727,6 +769,13 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
       case QEvent::KeyRelease: return true;
       case QEvent::WindowStateChange:
         if (o == main_ && role_ == Role::Frame) personResized();
+        break;
+      case QEvent::Move:
+        // Once the events of the same change have come: a window sized from its left or top
+        // edge hears of its new place before its new size, which takes the place with it.
+        if (o == window_.data())
+          QMetaObject::invokeMethod(
+              this, [this] { personMoved(); }, Qt::QueuedConnection);
         break;
       case QEvent::Resize:
         if ((o == canvas_ && role_ != Role::Frame) || (o == main_ && role_ == Role::Frame)) {

@@ -120,6 +120,7 @@ class FormView : public QObject, public ui::FormListener, private Site {
   static bool menusHaveTheKeys();
   bool keyEvent(ui::Control* c, QKeyEvent* e);
   void personResized();
+  void personMoved();
   void routeClose();
 
   QtHost& host_;

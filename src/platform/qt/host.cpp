@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -303,8 +304,12 @@ void QtHost::updateMenuBar() {
   if (!frame) return;
   MenuSet* show = frame->menus();
   if (app_)
-    if (ui::Form* f = app_->activeForm(); f && f->mdiChild())
-      if (FormView* v = view(*f); v && v->menus() && v->menus()->hasVisibleBar()) show = v->menus();
+    if (ui::Form* f = app_->activeForm(); f && f != frameForm_) {
+      // A window of its own over a child inside the main window (a dialog it opened) leaves
+      // the main window's bar with that child's menus: the child stays the current one.
+      FormView* v = f->mdiChild() ? view(*f) : currentChild();
+      if (v && v->menus() && v->menus()->hasVisibleBar()) show = v->menus();
+    }
   bool refill = show != barShows_;
   for (auto& [f, v] : views_)
     if (v->menus() == show && v->menus()->takeRefill()) refill = true;
@@ -312,6 +317,14 @@ void QtHost::updateMenuBar() {
     barShows_ = show;
     show->fill(main_->bar());
   }
+}
+
+FormView* QtHost::currentChild() {
+  QMdiSubWindow* sub = main_ ? main_->mdiArea()->currentSubWindow() : nullptr;
+  if (!sub || !sub->isVisible()) return nullptr;
+  for (auto& [f, v] : views_)
+    if (f->mdiChild() && f->visible() && v->window() == sub) return v.get();
+  return nullptr;
 }
 
 void QtHost::scheduleTimer() {

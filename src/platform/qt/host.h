@@ -130,6 +130,8 @@ class QtHost : public QObject, public ui::Host {
   // The depth at which the event loop now running takes events: 0, or a modal window's.
   int loopDepth() const;
   void updateMenuBar();
+  // The view of the child window current in the main window's area, shown; null if none.
+  FormView* currentChild();
   void syncClock();
   void scheduleTimer();
   QWidget* activeWindow() const;

@@ -66,8 +66,10 @@
 #include "framework/old_port.h"
 #include "framework/period_dialogs.h"
 #include "framework/print_dialog.h"
+#include "lists/brokers_window.h"
 #include "lists/codes_tools.h"
 #include "lists/codes_window.h"
+#include "lists/hin_window.h"
 #include "lists/industry_classes.h"
 #include "lists/new_code.h"
 #include "maintenance/backup_window.h"
@@ -429,6 +431,52 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
         },
         3000);
   }
+  // The main window moved as the window manager moves it (a person's drag of its title bar
+  // ends the same way), to about `to`; then the form reads where it stands.
+  void moveMainWindow(QPoint to) {
+    const WId id = onProgram([&] { return host.mainWindow()->winId(); });
+    xdotool("windowmove --sync " + std::to_string(id) + " " + std::to_string(to.x()) + " " +
+            std::to_string(to.y()));
+    const auto near = [&] {
+      const QPoint at = host.mainWindow()->frameGeometry().topLeft();
+      return std::abs(at.x() - to.x()) <= 40 && std::abs(at.y() - to.y()) <= 40;
+    };
+    ASSERT_TRUE(waitFor([&] { return near(); }, 5000))
+        << "the main window stands at " << onProgram([&] { return host.mainWindow()->x(); }) << ","
+        << onProgram([&] { return host.mainWindow()->y(); });
+    const auto told = [&] {
+      const ui::Form* main = app.find<shell::Main>();
+      const QPoint at = host.mainWindow()->frameGeometry().topLeft();
+      return main && qtview::px(main->left()) == at.x() && qtview::px(main->top()) == at.y();
+    };
+    EXPECT_TRUE(waitFor([&] { return told(); }, 5000))
+        << "the main window stands at " << onProgram([&] { return host.mainWindow()->x(); }) << ","
+        << onProgram([&] { return host.mainWindow()->y(); }) << ", its form reads "
+        << onProgram([&] { return qtview::px(app.find<shell::Main>()->left()); }) << ","
+        << onProgram([&] { return qtview::px(app.find<shell::Main>()->top()); });
+  }
+  // The titles the main window's menu bar shows, in their order.
+  std::string barTitles() {
+    return onProgram([&] {
+      std::string out;
+      QMenuBar* bar = host.mainWindow() ? host.mainWindow()->bar() : nullptr;
+      if (!bar) return out;
+      for (QAction* a : bar->actions())
+        if (a->isVisible()) out += (out.empty() ? "" : " ") + a->text().toStdString();
+      return out;
+    });
+  }
+  // The window the screen shows in front at the middle of a form's window.
+  bool inFront(const ui::Form& form) {
+    return onProgram([&] {
+      qtview::FormView* v = host.view(form);
+      QWidget* w = v ? v->window() : nullptr;
+      if (!w || !w->isVisible()) return false;
+      QWidget* front = QApplication::topLevelAt(w->frameGeometry().center());
+      return front == w->window();
+    });
+  }
+
   // A window a menu command opens as a child inside the main window, at the top left of its
   // inner area, with no window of its own on the desktop; then closed by `close`.
   template <class W>
@@ -2320,6 +2368,19 @@ class HoldingRoad : public MainRoad {
       std::ofstream(data / "Growth.Equ", std::ios::binary) << held.write();
     };
   }
+  // The holding's row of the equities list, from the open chooser's OK, edited: the transaction
+  // edit dialog, or null.
+  upkeep::TransEdit* editTheHolding(txnlist::TLType& chooser) {
+    click(chooser.Command1);
+    if (!waitFor([&] { return shown<txnlist::DataList>() != nullptr; })) return nullptr;
+    auto* list = app.find<txnlist::DataList>();
+    if (!waitFor([&] { return list->SS1.textRC(2, 2) == "BHP"; })) return nullptr;
+    clickCell(list->SS1, 2, 2);
+    mainWindowSettled();
+    choose(list->dlEditTrans);
+    if (!waitFor([&] { return shown<upkeep::TransEdit>() != nullptr; })) return nullptr;
+    return app.find<upkeep::TransEdit>();
+  }
 };
 
 // The data-service update's file picker stands centred on the screen across, its top where the
@@ -2366,16 +2427,8 @@ TEST_F(HoldingRoad, TheTransactionEditDialogTakesTheRoomsHeightBelowTheMainWindo
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     key("F6");
     ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; })) << "no chooser";
-    ASSERT_NO_FATAL_FAILURE(click(app.find<txnlist::TLType>()->Command1));
-    ASSERT_TRUE(waitFor([&] { return shown<txnlist::DataList>() != nullptr; })) << "no list";
-    auto* list = app.find<txnlist::DataList>();
-    ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(2, 2) == "BHP"; }));
-    ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, 2, 2));
-    mainWindowSettled();
-    choose(list->dlEditTrans);
-    ASSERT_TRUE(waitFor([&] { return shown<upkeep::TransEdit>() != nullptr; }))
-        << "the edit dialog did not come up";
-    auto* edit = app.find<upkeep::TransEdit>();
+    auto* edit = editTheHolding(*app.find<txnlist::TLType>());
+    ASSERT_TRUE(edit) << "the edit dialog did not come up";
     picture(*edit, "transaction-edit");
     onProgram([&] {
       const ui::Form& main = *app.find<shell::Main>();
@@ -2400,6 +2453,148 @@ TEST_F(HoldingRoad, TheTransactionEditDialogTakesTheRoomsHeightBelowTheMainWindo
     });
     ASSERT_NO_FATAL_FAILURE(click(edit->Command2));
     ASSERT_TRUE(waitFor([&] { return !app.find<upkeep::TransEdit>(); }));
+  });
+}
+
+// The main window moved by the window manager: its form reads where it stands, and the windows
+// placed from it follow. The open dialog stands centred across the screen with its top at the
+// main window's top plus its height less the room for children; Transaction Lists, centred on
+// the screen; with the main window at the screen's top left, the transaction edit dialog at its
+// left, 1100 twips below its top, whole on the screen.
+TEST_F(HoldingRoad, WindowsPlacedFromTheMainWindowFollowItWhenItIsMoved) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_NO_FATAL_FAILURE(moveMainWindow({301, 170}));
+    choose(main->mnTMV);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::OpenZerb>() != nullptr; }))
+        << "no open dialog";
+    auto* open = app.find<marketvalues::OpenZerb>();
+    onProgram([&] {
+      QWidget* w = host.view(*open)->window();
+      const QRect frame = host.mainWindow()->frameGeometry();
+      const int below = qtview::px(main->height() - system->state.ChildFormHeight);
+      EXPECT_TRUE(topAt(*w, frame.y() + below))
+          << "the open dialog's top lies at " << w->pos().y() << ", the main window's at "
+          << frame.y() << ", not " << below << " px below it";
+      EXPECT_NEAR(w->frameGeometry().center().x(), w->screen()->geometry().center().x(), 4);
+    });
+    ASSERT_NO_FATAL_FAILURE(click(open->Command2));
+    ASSERT_TRUE(waitFor([&] { return !app.find<marketvalues::OpenZerb>(); }));
+
+    ASSERT_NO_FATAL_FAILURE(moveMainWindow({0, 0}));
+    key("F6");
+    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; })) << "no chooser";
+    auto* chooser = app.find<txnlist::TLType>();
+    onProgram([&] {
+      QWidget* w = host.view(*chooser)->window();
+      const QPoint centre = w->screen()->geometry().center();
+      EXPECT_NEAR(w->frameGeometry().center().x(), centre.x(), 4);
+      EXPECT_NEAR(w->frameGeometry().center().y(), centre.y(), 4)
+          << "Transaction Lists is not centred on the screen";
+    });
+    auto* edit = editTheHolding(*chooser);
+    ASSERT_TRUE(edit) << "the edit dialog did not come up";
+    onProgram([&] {
+      QWidget* w = host.view(*edit)->window();
+      const QRect frame = host.mainWindow()->frameGeometry();
+      EXPECT_NEAR(w->pos().x(), frame.x(), 1);
+      EXPECT_TRUE(topAt(*w, frame.y() + qtview::px(1100)))
+          << "the dialog's top lies at " << w->pos().y() << ", the main window's at " << frame.y();
+      EXPECT_LE(w->frameGeometry().bottom(), w->screen()->geometry().bottom())
+          << "the dialog reaches below the screen";
+    });
+    ASSERT_NO_FATAL_FAILURE(click(edit->Command2));
+    ASSERT_TRUE(waitFor([&] { return !app.find<upkeep::TransEdit>(); }));
+  });
+}
+
+// The H.I.N list stays in front of the main window when the Brokers List it opened closes, and
+// when a person clicks the main window beside it.
+TEST_F(HoldingRoad, TheHinListStaysInFrontOfTheMainWindowWhenTheBrokersListCloses) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuHIN);
+    EXPECT_EQ(answer(), "There are no H.I.N. entries for this portfolio");
+    ASSERT_TRUE(waitFor([&] { return shown<lists::BrokerH>() != nullptr; })) << "no H.I.N list";
+    auto* hin = app.find<lists::BrokerH>();
+    ASSERT_TRUE(waitFor([&] { return inFront(*hin); }, 3000));
+    ASSERT_NO_FATAL_FAILURE(click(hin->Text1[0]));
+    ASSERT_NO_FATAL_FAILURE(click(hin->Command3));  // Show Details, no broker: the list
+    ASSERT_TRUE(waitFor([&] { return shown<lists::Broker3>() != nullptr; })) << "no Brokers List";
+    auto* brokers = app.find<lists::Broker3>();
+    choose(brokers->blClose);
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }));
+    EXPECT_TRUE(waitFor([&] { return inFront(*hin); }, 3000))
+        << "the H.I.N list fell behind the main window";
+    // The Brokers List opened from the main window's menu, beside the H.I.N list, and closed.
+    choose(main->mnuBrok);
+    ASSERT_TRUE(waitFor([&] { return shown<lists::Broker3>() != nullptr; }))
+        << "no Brokers List from the menu";
+    choose(app.find<lists::Broker3>()->blClose);
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }));
+    EXPECT_TRUE(waitFor([&] { return inFront(*hin); }, 3000))
+        << "the H.I.N list fell behind the main window after the menu's Brokers List";
+    const QPoint background = onProgram([&] {
+      auto* area = host.mainWindow()->findChild<QMdiArea*>();
+      const QRect r = area->viewport()->rect();
+      return area->viewport()->mapToGlobal(QPoint(r.left() + 20, r.bottom() - 20));
+    });
+    clickAt(background);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(waitFor([&] { return inFront(*hin); }, 3000))
+        << "a click on the main window put the H.I.N list behind it";
+    // The keys come back to the list at a click on it, then Save/Close closes it.
+    ASSERT_NO_FATAL_FAILURE(click(hin->Label3));
+    ASSERT_TRUE(waitFor([&] { return app.activeForm() == hin; }, 3000));
+    ASSERT_NO_FATAL_FAILURE(click(hin->Command1));  // Save/Close
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::BrokerH>(); }));
+  });
+}
+
+// While a dialog is open over a window inside the main window, the main window's bar keeps
+// that window's menus: the market prices with their print dialog.
+TEST_F(HoldingRoad, TheMarketPricesKeepTheirMenusWhileThePrintDialogIsOpen) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    marketvalues::MPrice* prices = openPriceFile("05Mar01.mv");
+    ASSERT_TRUE(prices);
+    const std::string own = barTitles();
+    ASSERT_NE(own, "");
+    choose(prices->mvPrint);
+    ASSERT_TRUE(waitFor([&] { return shown<reports::PrintZerb>() != nullptr; }))
+        << "no print dialog";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(barTitles(), own);
+    ASSERT_NO_FATAL_FAILURE(click(app.find<reports::PrintZerb>()->Command2));  // Cancel
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::PrintZerb>(); }, 5000));
+    EXPECT_EQ(barTitles(), own);
+    choose(prices->mvCMPrices);
+    EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MPrice>(); })) << "the prices stay";
+  });
+}
+
+// The cash book keeps its menus on the main window's bar while its period dialog is open.
+TEST_F(CashBookRoad, TheCashBookKeepsItsMenusWhileItsPeriodDialogIsOpen) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    const std::string mains = barTitles();
+    choose(main->mnuGenLed);
+    ASSERT_TRUE(waitFor([&] { return shown<cashbook::GLEntry>() != nullptr; })) << "no cash book";
+    auto* entry = app.find<cashbook::GLEntry>();
+    ASSERT_TRUE(waitFor([&] { return barTitles() != mains; }, 3000))
+        << "the cash book shows the main window's menus";
+    const std::string own = barTitles();
+    choose(entry->glTransactions);
+    ASSERT_TRUE(waitFor([&] { return shown<reports::FinYear>() != nullptr; }))
+        << "no period dialog";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(barTitles(), own);
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }, 5000));
+    EXPECT_EQ(answer(), "No data");
   });
 }
 
