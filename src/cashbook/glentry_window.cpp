@@ -534,7 +534,8 @@ void GLEntry::showReportGrid() {
 }
 
 void GLEntry::ShowTransactions() {
-  if (!reports::FinYear::AskCashBookPeriod(sys_, "Transactions")) return;
+  // Cancel builds the list too, from the period as the dialog leaves it.
+  reports::FinYear::AskCashBookPeriod(sys_, "Transactions");
   Period period;
   period.all = state_.AllTransactions;
   std::string caption = "Cash Book Transactions " + todayShort();

@@ -229,7 +229,6 @@ bool Posts(const EntryRow& r) { return !rt::trim(r.date).empty(); }
 Totals EntryTotals(const std::vector<EntryRow>& rows) {
   Totals t;
   for (const EntryRow& r : rows) {
-    if (!Posts(r)) continue;
     const rt::Currency amount = money(r.amount);
     if (rt::val(r.debit) != 0) t.debit += amount;
     if (rt::val(r.credit) != 0) t.credit += amount;

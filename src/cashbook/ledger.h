@@ -88,8 +88,8 @@ bool Posts(const EntryRow& row);  // the date cell is not blank
 struct Totals {
   rt::Currency debit, credit;
 };
-// The amounts of the rows that post, on the debit side when the debit cell reads non-zero and
-// on the credit side likewise.
+// The amounts of every row, one whose date is blank included, on the debit side when the debit
+// cell reads non-zero and on the credit side likewise.
 Totals EntryTotals(const std::vector<EntryRow>& rows);
 // "Dr   " / "Cr   " and the total in "0.00".
 std::string TotalLabel(bool debit, rt::Currency total);

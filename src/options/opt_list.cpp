@@ -405,12 +405,15 @@ std::string OptionRecordFromRow(const ui::Grid& grid, int row, const OptListMode
   return r.write();
 }
 
-std::string OptionListBytes(const ui::Grid& grid, const OptListModel& model) {
+std::string OptionListBytes(const ui::Grid& grid, const OptListModel& model,
+                            const std::function<void(int)>& beforeRow) {
   std::string out;
   out.reserve(static_cast<std::size_t>(model.records()) * core::OptionRecord::kLength +
               model.trailing().size());
-  for (int r = 3; r <= grid.maxRow(); ++r)
+  for (int r = 3; r <= grid.maxRow(); ++r) {
+    if (beforeRow) beforeRow(r);
     if (txnlist::ItemOf(grid, r) != 0) out += OptionRecordFromRow(grid, r, model);
+  }
   out += model.trailing();
   return out;
 }

@@ -7,6 +7,7 @@
 // refresh writes that record with only the cells marked edited converted, so a value nobody
 // touched keeps its stored bytes (three decimals, float averages, a negative buy cost).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -95,8 +96,10 @@ void ShowColumnSet(ui::Grid& grid, bool fullColumns);
 // The record of transaction row `row`; its edited cells converted (rt::Error 13 for a cell that
 // does not read as its field's kind, 6 for a link number beyond 16 bits).
 std::string OptionRecordFromRow(const ui::Grid& grid, int row, const OptListModel& model);
-// The records of every transaction row in grid order, then the source's trailing bytes.
-std::string OptionListBytes(const ui::Grid& grid, const OptListModel& model);
+// The records of every transaction row in grid order, then the source's trailing bytes;
+// `beforeRow` is told each row's number (3 to the last) before the row is read.
+std::string OptionListBytes(const ui::Grid& grid, const OptListModel& model,
+                            const std::function<void(int)>& beforeRow = {});
 
 // The bank and broker cells as stored: the number as text without a leading blank, cut.
 std::string NumberText(const std::string& cell, std::size_t width);

@@ -282,17 +282,31 @@ void OptTrans::cellsChanged(int row, const std::vector<int>& cols) {
 bool OptTrans::SaveOptionList() {
   if (!editable()) return false;
   app().setMousePointer(ui::vbHourglass);
+  // The main window's bar runs over the grid's rows; a failed save leaves it showing where the
+  // save stopped.
+  ui::ProgressBar* bar = services::MainProgressBar(sys_);
+  if (bar) {
+    bar->setMax(SS1.maxRow());
+    bar->setMin(1);
+    bar->setVisible(true);
+  }
   try {
     files::writeFileAtomic(state_.PortfolioDataFolder + state_.OptionFileName,
-                           OptionListBytes(SS1, model_));
+                           OptionListBytes(SS1, model_, [bar](int row) {
+                             if (bar) bar->setValue(row);
+                           }));
   } catch (...) {
     sys_.ShowError();
     app().setMousePointer(ui::vbDefault);
     return false;
   }
   listChanged_ = false;
-  app().setMousePointer(ui::vbDefault);
   services::ShowSaved(sys_, false);
+  if (bar) {
+    bar->setValue(1);
+    bar->setVisible(false);
+  }
+  app().setMousePointer(ui::vbDefault);
   return true;
 }
 

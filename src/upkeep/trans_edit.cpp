@@ -486,20 +486,23 @@ bool TransEdit::panelsValid() {
   return true;
 }
 
-void TransEdit::showCashBookNotice() {
-  app().MsgBox(
+namespace {
+void ShowCashBookNotice(ui::Application& app) {
+  app.MsgBox(
       "Changes have been made to cash book Full Audit List \r\n"
       "Changes wont be reflected in the cash book until the Full Audit List is "
       "displayed and Saved",
       ui::vbOKOnly, "Cash Book ");
 }
+}  // namespace
 
 void TransEdit::save() {
   if (!outcome_ || !entriesValid() || !panelsValid()) return;
   collectOutcome();
   outcome_->dialogCode = 69;
-  // Told here, as the dialog closes: the list editor saves the lists and the audit list after.
-  if (!outcome_->audit.empty()) showCashBookNotice();
+  // Told once the list editor has written the audit list with the lists; a save that fails
+  // tells its failure alone.
+  if (!outcome_->audit.empty()) outcome_->afterSave = [&app = app()] { ShowCashBookNotice(app); };
   unload();
 }
 

@@ -115,7 +115,6 @@ class TransEdit : public ui::Form {
   bool panelsValid();
   void collectOutcome();
   core::AuditListEntry panelEntry(int panel, const core::AuditListEntry& before);
-  void showCashBookNotice();
 
   services::System& sys_;
   core::State& state_;

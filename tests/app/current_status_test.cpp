@@ -100,13 +100,18 @@ TEST_F(CurrentStatus, TheReportAndItsGraph) {
   host.dispatch([&] { ui::input::choose(w->csShowGr); });
   qttest::settle(300);
   host.flush();
+  // The screen shows the picture read back from the clipboard, the chart hidden.
   QWidget* chart = host.view(*w)->widget(w->MSChart1);
-  ASSERT_TRUE(chart && chart->isVisible());
-  picture(chart, "current-status-graph");
+  EXPECT_FALSE(chart && chart->isVisible());
+  QWidget* shown = host.view(*w)->widget(w->Picture1);
+  ASSERT_TRUE(shown && shown->isVisible());
+  picture(shown, "current-status-graph");
+  const QImage onScreen = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
   host.dispatch([&] { ui::input::choose(w->csShowGr); });
   qttest::settle(100);
+  EXPECT_FALSE(shown->isVisible());
   // The graph went through the desktop's clipboard and stays there as an image of the chart,
-  // drawn as the picture the window took back.
+  // drawn as the picture the window took back and showed: one drawing.
   ASSERT_TRUE(w->graphPicture());
   const ui::ChartPicture& taken = *w->graphPicture();
   const QImage held = QGuiApplication::clipboard()->image();
@@ -114,6 +119,7 @@ TEST_F(CurrentStatus, TheReportAndItsGraph) {
   const QImage drawn = qtview::chartImage(
       taken, QSize(std::max(1, qtview::px(taken.width)), std::max(1, qtview::px(taken.height))));
   EXPECT_EQ(held.convertToFormat(QImage::Format_RGB32), drawn);
+  EXPECT_EQ(onScreen, drawn);
   EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 
   host.dispatch([&] { ui::input::choose(w->csExit); });

@@ -92,12 +92,22 @@ TEST_F(Ledger, RowsAreCheckedBeforeAnythingIsWritten) {
   for (const Case& c : cases) EXPECT_EQ(cashbook::EntryRowsFault(c.rows), c.fault);
 }
 
-TEST_F(Ledger, TotalsCountTheRowsThatPostOnTheSidesTheyName) {
+// A row whose date was emptied still counts: the totals show what the grid holds, and the
+// refusal to post stops such a list.
+TEST_F(Ledger, TotalsCountEveryRowOnTheSidesItNamesADateOrNot) {
   const auto t = cashbook::EntryTotals(
       {row("1/7/08", "", "100", "601", "", ""), row("1/7/08", "", "150", "101", "610", ""),
        row("1/7/08", "", "7", "0", "101", ""), row("", "", "1000", "101", "", "")});
-  EXPECT_EQ(cashbook::TotalLabel(true, t.debit), "Dr   250.00");
+  EXPECT_EQ(cashbook::TotalLabel(true, t.debit), "Dr   1250.00");
   EXPECT_EQ(cashbook::TotalLabel(false, t.credit), "Cr   157.00");
+  // Entries of 50 and 20, the second's date emptied, then 5.
+  const auto u = cashbook::EntryTotals({row("2/7/08", "", "50.00", "610", "101", ""),
+                                        row("", "", "20.00", "610", "101", ""),
+                                        row("2/7/08", "", "5.00", "610", "101", "")});
+  EXPECT_EQ(cashbook::TotalLabel(true, u.debit), "Dr   75.00");
+  EXPECT_EQ(cashbook::EntryRowsFault({row("2/7/08", "", "50.00", "610", "101", ""),
+                                      row("", "", "20.00", "610", "101", "")}),
+            "Cannot save - invalid data\r\nRow 2: its date is not a date");
 }
 
 TEST_F(Ledger, AFailedWriteLeavesEveryFileAsItWas) {

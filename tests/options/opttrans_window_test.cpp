@@ -185,6 +185,48 @@ TEST(OptTransWindow, EditsRecomputeTheRowAndSaveOnlyWhatChanged) {
   d.host.verifyDone();
 }
 
+// The main window's progress bar as the save drives it: what it shows at each change.
+struct BarWatch : ui::FormListener {
+  ui::ProgressBar* bar = nullptr;
+  std::vector<std::string> seen;
+  void changed(ui::Control& c, ui::Prop p) override {
+    if (&c != bar) return;
+    if (p == ui::Prop::Visible) seen.push_back(bar->visible() ? "shown" : "hidden");
+    else if (p == ui::Prop::Value && bar->visible())
+      seen.push_back(std::to_string(static_cast<int>(bar->value())));
+  }
+};
+
+TEST(OptTransWindow, SaveRunsTheMainWindowsBarOverTheRowsAndAFailureLeavesItShowing) {
+  Desk d;
+  writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
+  auto& w = d.fromChooser();
+  ASSERT_EQ(w.SS1.maxRow(), 10);
+  ui::Form& main = d.sys->frame().window();
+  BarWatch watch;
+  watch.bar = services::MainProgressBar(*d.sys);
+  ASSERT_NE(watch.bar, nullptr);
+  main.setListener(&watch);
+  input::choose(w.dlSave);
+  // Rows 3 to 9, each before it is read; then back to 1 and hidden.
+  EXPECT_EQ(watch.seen, (std::vector<std::string>{"shown", "3", "4", "5", "6", "7", "8", "9", "10",
+                                                  "1", "hidden"}));
+  EXPECT_EQ(watch.bar->min(), 1);
+  EXPECT_EQ(watch.bar->max(), 10);
+
+  watch.seen.clear();
+  std::filesystem::remove(d.data("Growth.Opt"));
+  std::filesystem::create_directories(d.data("Growth.Opt"));
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations", ui::vbOK);
+  input::choose(w.dlSave);
+  main.setListener(nullptr);
+  EXPECT_EQ(watch.seen,
+            (std::vector<std::string>{"shown", "3", "4", "5", "6", "7", "8", "9", "10"}));
+  EXPECT_TRUE(watch.bar->visible());
+  EXPECT_EQ(watch.bar->value(), 10);
+  d.host.verifyDone();
+}
+
 TEST(OptTransWindow, DeletionProfitAndAFailedSaveAtClosing) {
   Desk d;
   const auto recs = smallPortfolio();

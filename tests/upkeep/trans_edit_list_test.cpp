@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,18 @@ using upkeep::TransEdit;
 const std::string kCashBookMessage =
     "Changes have been made to cash book Full Audit List \r\nChanges wont be reflected in the "
     "cash book until the Full Audit List is displayed and Saved";
+
+// Answers the audit-list notice, looking at the files as it comes up.
+struct AtNotice : scenario::Responder {
+  std::function<void()> look;
+  int shown = 0;
+  std::optional<int> msgBox(const std::string& prompt, int, const std::string& title) override {
+    if (prompt != kCashBookMessage || title != "Cash Book ") return std::nullopt;
+    ++shown;
+    look();
+    return ui::vbOK;
+  }
+};
 
 // The portfolio's parcels in file order (grid rows 2 to 5).
 Parcel purchase() {  // "B" 1000 @ 2.50, costs 20, bought 1/7/2003
@@ -332,15 +345,16 @@ TEST(TransEditThroughTheList, EachKindOfRowEditedAndSaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Desk d;
+    // The audit-list notice comes once the audit list has been written.
+    AtNotice notice;
+    notice.look = [&] { EXPECT_EQ(readBytes(d.data("Growth.AL")), join(c.audit)); };
+    d.host.setResponder(&notice);
     auto& w = d.edit(c.dividends, c.row, [&](TransEdit& t) {
       c.steps(d, t);
-      if (c.auditChanged) d.host.expectMessage(kCashBookMessage);
       input::click(t.Command1);
-      // The message comes as the dialog closes, before the list saves anything.
-      EXPECT_EQ(readBytes(d.data("Growth.AL")), join(auditItems()));
-      EXPECT_EQ(readBytes(d.data("Growth.Equ")),
-                File<Parcel>({purchase(), instalment(), sale(), shortSell()}));
     });
+    d.host.setResponder(nullptr);
+    EXPECT_EQ(notice.shown, c.auditChanged ? 1 : 0);
     d.host.verifyDone();
     for (const auto& f : d.host.failures()) ADD_FAILURE() << f;
     EXPECT_FALSE(w.listChanged());
@@ -384,7 +398,7 @@ TEST(TransEditThroughTheList, AnAuditListThatCannotBeWrittenOrHasChangedSavesNot
                             : "its item changed while the dialog was open");
     Desk d;
     const std::string equ = readBytes(d.data("Growth.Equ"));
-    d.host.expectMessage(kCashBookMessage);
+    // The failure alone: no word of changes made to the audit list.
     d.host.expectMessage(unreadable ? ""
                                     : "Audit list item 2 has changed since the edit; nothing "
                                       "was saved");
@@ -404,6 +418,7 @@ TEST(TransEditThroughTheList, AnAuditListThatCannotBeWrittenOrHasChangedSavesNot
       input::click(t.Command1);
     });
     d.host.verifyDone();
+    ASSERT_EQ(d.host.messages().size(), 1u);
     EXPECT_TRUE(w.listChanged());
     EXPECT_EQ(w.SS1.textRC(2, 6), "800");
     EXPECT_EQ(readBytes(d.data("Growth.Equ")), equ);

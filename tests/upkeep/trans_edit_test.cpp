@@ -316,9 +316,13 @@ TEST(TransEditRecalc, UnitsOfAPurchaseWithTotalCostCarryTheTotalIntoTheAuditItem
     EXPECT_EQ(greyBoxes(w), (std::vector<int>{5, 17, 18}));
     EXPECT_EQ(w.Text2[2].text(), "2020.00");
     EXPECT_EQ(w.Text2[2].backColor(), kGrey);
-    d.host.expectMessage(kCashBookMessage);
     input::click(w.Command1);
   });
+  // The notice waits for the list editor's save of the audit list.
+  EXPECT_TRUE(d.host.messages().empty());
+  ASSERT_TRUE(out.afterSave);
+  d.host.expectMessage(kCashBookMessage);
+  out.afterSave();
   EXPECT_EQ(out.dialogCode, 69);
   EXPECT_EQ(changedCells(out),
             (std::map<int, std::string>{{6, "800"}, {18, "2020.00"}, {19, "2.525"}}));

@@ -5,6 +5,7 @@
 #include <QStyleOptionFocusRect>
 
 #include "platform/qt/binder.h"
+#include "platform/qt/chart_view.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/icons.h"
 
@@ -49,8 +50,12 @@ class PictureBoxBinder : public ClickableBinder {
     auto& k = as<ui::PictureBox>(*b.control);
     auto* q = static_cast<QLabel*>(b.widget);
     q->setFrameStyle(k.borderStyle() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-    // A picture file is shown as it is; a purpose's icon fills the box less a small margin.
-    if (QFileInfo::exists(qstr(k.picture()))) {
+    // A chart's picture is drawn as the clipboard's image of it is, at its own size; a picture
+    // file is shown as it is; a purpose's icon fills the box less a small margin.
+    if (const ui::ChartPicture* g = k.graph()) {
+      q->setPixmap(QPixmap::fromImage(
+          chartImage(*g, QSize(std::max(1, px(g->width)), std::max(1, px(g->height))))));
+    } else if (QFileInfo::exists(qstr(k.picture()))) {
       q->setPixmap(QPixmap(qstr(k.picture())));
     } else {
       const int side = std::max(8, std::min(px(k.width()), px(k.height())) - 6);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/application.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
 
@@ -252,6 +253,17 @@ UI_SETTER(Line, setBorderColor, borderColor_, Style)
 UI_SETTER(Line, setBorderWidth, borderWidth_, Style)
 UI_SETTER(PictureBox, setPicture, picture_, Content)
 UI_SETTER(PictureBox, setBorderStyle, border_, Style)
+
+void PictureBox::setGraph(const ChartPicture& g) {
+  graph_ = std::make_shared<const ChartPicture>(g);
+  notify(Prop::Content);
+}
+
+void PictureBox::clearGraph() {
+  if (!graph_) return;
+  graph_.reset();
+  notify(Prop::Content);
+}
 
 void PictureBox::handleChar(int a) {
   if (pressable_ && (a == ' ' || a == key::Return)) Click();

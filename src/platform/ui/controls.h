@@ -5,11 +5,14 @@
 // Setting a property from code raises the same events the original control raised on that
 // change (a text box's Change, a check box's Click), and only when the value really changes.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/ui/control.h"
 
 namespace ui {
+
+struct ChartPicture;
 
 // Text alignment of labels, text boxes and panels.
 enum class Align { Left = 0, Right = 1, Center = 2 };
@@ -238,6 +241,11 @@ class PictureBox : public Control {
       : Control(f, Kind::PictureBox, std::move(name), index) {}
   const std::string& picture() const { return picture_; }
   void setPicture(std::string p);
+  // A chart's still picture taken from the clipboard, shown at its own size in place of the
+  // named picture; none by default.
+  const ChartPicture* graph() const { return graph_.get(); }
+  void setGraph(const ChartPicture& g);
+  void clearGraph();
   int borderStyle() const { return border_; }
   void setBorderStyle(int b);
   // A picture that stands for a button (a folder picker's): with the keys on it, Space and
@@ -249,6 +257,7 @@ class PictureBox : public Control {
 
  private:
   std::string picture_;
+  std::shared_ptr<const ChartPicture> graph_;
   int border_ = 1;
   bool pressable_ = false;
 };

@@ -267,6 +267,9 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
   Label8.move(3100, 0, 800, 225);
   SS1.move(0, kGridTop, 9000, 6000 - kGridTop);
   MSChart1.setVisible(false);
+  // The graph's picture fills its box whole, as the clipboard holds it.
+  Picture1.setBorderStyle(0);
+  Picture1.setVisible(false);
   csOpt.setVisible(false);
   csPrinter.setVisible(false);
   csPrinter.setEnabled(false);
@@ -688,12 +691,14 @@ void COStatus::placeChart() {
 void COStatus::showGraph() {
   if (!graphShowing_) {
     DrawBarGraph(*this, MSChart1, graph_, graph_.count());
-    // The still picture is what Print Graph prints; the chart itself stays on show, as the
-    // picture box has no way to hold a chart's picture.
-    graphPicture_ = CopyGraphPicture(*this, MSChart1);
+    MSChart1.setVisible(true);
     graphShowing_ = true;
     SS1.setVisible(false);
-    MSChart1.setVisible(true);
+    Picture1.setVisible(true);
+    // The screen shows the clipboard's picture, the one Print Graph prints: one drawing.
+    graphPicture_ = CopyGraphPicture(*this, MSChart1);
+    Picture1.setGraph(*graphPicture_);
+    MSChart1.setVisible(false);
     csShowGr.setCaption("Show Report");
   } else {
     SS1.setVisible(true);

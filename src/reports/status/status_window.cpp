@@ -64,6 +64,8 @@ Status::Status(services::System& sys) : ui::Form(kName), sys_(sys) {
   MSChart1.move(0, 0, 7800, 4300);
   MSChart1.setVisible(false);
   Picture1.move(0, 0, 7800, 4300);
+  // The graph's picture fills its box whole, as the clipboard holds it.
+  Picture1.setBorderStyle(0);
   Picture1.setVisible(false);
 
   Load = [this] {
@@ -489,8 +491,9 @@ void Status::showGraph() {
     GraphViewShowing = true;
     SS1.setVisible(false);
     Picture1.setVisible(true);
+    // The screen shows the clipboard's picture, so screen, clipboard and print are one drawing.
     picture_ = CopyGraphPicture(*this, MSChart1);
-    Picture1.setPicture("graph");
+    Picture1.setGraph(*picture_);
     MSChart1.setVisible(false);
     psGraph.setCaption("Show Report");
   } else {

@@ -1959,9 +1959,9 @@ TEST_F(MainRoad, TheRealisedGainsShowTheirGainsAtTheOpeningSize) {
   });
 }
 
-// Reports > Current Status, then Show Graph: the graph's picture is left on the desktop's
-// clipboard in place of the text copied before, and another program reads it there as the
-// image of the chart after the report is back on show.
+// Reports > Current Status, then Show Graph: the screen shows the graph's picture taken back
+// from the desktop's clipboard, which holds it in place of the text copied before, and another
+// program reads it there, the same image, after the report is back on show.
 TEST_F(MainRoad, TheGraphIsLeftOnTheDesktopsClipboard) {
   {
     std::ofstream out(equity(), std::ios::binary);
@@ -1999,6 +1999,18 @@ TEST_F(MainRoad, TheGraphIsLeftOnTheDesktopsClipboard) {
     ASSERT_TRUE(waitFor([&] { return report->built(); })) << "the report was not built";
     choose(report->csShowGr);
     ASSERT_TRUE(waitFor([&] { return report->graphShowing(); })) << "no graph";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The screen as the X server shows it where the graph stands: the chart hidden, the picture
+    // taken back from the clipboard in its place.
+    const QImage onScreen = onProgram([&] {
+      QWidget* chart = widgetOf(report->MSChart1);
+      QWidget* shown = widgetOf(report->Picture1);
+      EXPECT_FALSE(chart && chart->isVisible());
+      if (!shown || !shown->isVisible()) return QImage();
+      const QRect at(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+      return shown->screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
+    });
+    ASSERT_FALSE(onScreen.isNull()) << "the graph's picture is not on show";
     choose(report->csShowGr);
     ASSERT_TRUE(waitFor([&] { return !report->graphShowing(); })) << "the graph stays";
     ASSERT_EQ(xclip("TARGETS", targets), 0) << "the clipboard cannot be read";
@@ -2014,6 +2026,8 @@ TEST_F(MainRoad, TheGraphIsLeftOnTheDesktopsClipboard) {
                                              std::max(1, qtview::px(taken.height))));
     });
     EXPECT_EQ(held.convertToFormat(QImage::Format_RGB32), drawn);
+    EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32),
+              held.convertToFormat(QImage::Format_RGB32));
     choose(report->csExit);
     ASSERT_TRUE(waitFor([&] { return !app.find<reports::COStatus>(); })) << "the report stays";
   });

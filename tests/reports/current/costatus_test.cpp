@@ -129,9 +129,21 @@ TEST_F(COStatusTest, TheReportFromTheMenuAndItsLayoutKeptOnClosing) {
   input::choose(w->csShowGr);
   EXPECT_EQ(w->csShowGr.caption(), "Show Report");
   EXPECT_FALSE(w->SS1.visible());
+  // The window shows the picture read back from the clipboard, the chart hidden.
+  EXPECT_FALSE(w->MSChart1.visible());
+  EXPECT_TRUE(w->Picture1.visible());
+  {
+    const std::any held = host.clipboardPicture();
+    const auto* onClipboard = std::any_cast<ui::ChartPicture>(&held);
+    ASSERT_NE(onClipboard, nullptr);
+    ASSERT_NE(w->Picture1.graph(), nullptr);
+    EXPECT_EQ(*w->Picture1.graph(), *onClipboard);
+  }
   input::choose(w->csShowGr);
   EXPECT_EQ(w->csShowGr.caption(), "Show Graph");
   EXPECT_TRUE(w->SS1.visible());
+  EXPECT_FALSE(w->Picture1.visible());
+  EXPECT_FALSE(w->MSChart1.visible());
   EXPECT_EQ(host.clipboardText(), "");
   const std::any held = host.clipboardPicture();
   const auto* onClipboard = std::any_cast<ui::ChartPicture>(&held);

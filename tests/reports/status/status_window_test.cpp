@@ -243,6 +243,11 @@ TEST_F(StatusWindow, PrintGraphWaitsForTheGraphAndLeavesThePrinterAsItWas) {
   ASSERT_NE(onClipboard, nullptr);
   ASSERT_TRUE(w.graphPicture());
   EXPECT_EQ(*onClipboard, *w.graphPicture());
+  // The window shows that same picture, the chart hidden.
+  EXPECT_TRUE(w.Picture1.visible());
+  EXPECT_FALSE(w.MSChart1.visible());
+  ASSERT_NE(w.Picture1.graph(), nullptr);
+  EXPECT_EQ(*w.Picture1.graph(), *onClipboard);
   ui::printer().setOrientation(ui::Printer::Portrait);
   input::choose(w.smGph);
   ASSERT_EQ(paper->docs.size(), 1u);
