@@ -642,8 +642,8 @@ TEST(MetaStockUpdate, ACancelledDateOrNoListEndsCleanly) {
       d.host.expectMessage("Paths must be entered");
       input::click(w.Command1);  // "unknown" is no folder
       input::click(w.Command2);
-      d.host.expectMessage(
-          "The Metastock file list ms2000.txt has not been built: no prices were read");
+      // No list: its read fails, and the shared reporter gives its file-access message.
+      d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
     });
     input::click(d.window().Command1);
     EXPECT_EQ(d.status(), "Growth");
