@@ -998,10 +998,10 @@ TEST_F(MainRoad, TheBarHoldingTheKeysAfterEscapeShowsItsTitleHighlighted) {
   });
 }
 
-// The MetaStock folder window from the Market Values menu: Tab from the folder box passes the
-// folder picture by to the tick, which Space ticks; a click on the picture opens its picker,
-// which Escape leaves open and Cancel closes; Enter and Escape leave the window open, and its
-// Cancel closes it.
+// The MetaStock folder window from the Market Values menu: Tab from the folder box reaches the
+// folder picture, where Space opens nothing; the next Tab reaches the tick, which Space ticks; a
+// click on the picture opens its picker, which Escape leaves open and Cancel closes; Enter and
+// Escape leave the window open, and its Cancel closes it.
 TEST_F(MainRoad, TheMetaStockFolderPictureAnswersAClickAlone) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
@@ -1015,6 +1015,12 @@ TEST_F(MainRoad, TheMetaStockFolderPictureAnswersAClickAlone) {
     auto* folder = app.find<marketvalues::SMPath>();
     ASSERT_NO_FATAL_FAILURE(click(folder->Text2));
     ASSERT_TRUE(waitFor([&] { return keysIn(folder->Text2); }));
+    key("Tab");
+    ASSERT_TRUE(waitFor([&] { return keysIn(folder->Picture1); })) << "Tab passed the picture by";
+    key("space");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_FALSE(onProgram([&] { return app.find<shell::Locate>() != nullptr; }))
+        << "Space on the picture opened the folder picker";
     key("Tab");
     ASSERT_TRUE(waitFor([&] { return keysIn(folder->Check1); })) << "Tab stopped elsewhere";
     key("space");
