@@ -728,12 +728,10 @@ TEST(MetaStockFolderWindow, ThePictureAnswersNoKeysAndTheTickAfterItTakesSpace) 
     auto& w = static_cast<SMPath&>(f);
     input::leave(w.Text2);
     ASSERT_EQ(w.activeControl(), &w.Picture1);
-    int pickers = 0;
-    d.host.onModal("Locate", [&](ui::Form&) { ++pickers; });
+    // A folder picker that came up would be a modal window nobody declared: a failure.
     for (const char* key : {" ", "{ENTER}", "{ESC}"}) {
       SCOPED_TRACE(key);
       input::keys(w, key);
-      EXPECT_EQ(pickers, 0);
       ASSERT_TRUE(w.loaded());
       EXPECT_EQ(w.activeControl(), &w.Picture1);
     }
