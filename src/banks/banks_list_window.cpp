@@ -200,8 +200,8 @@ void BankList::DispAccount() {
     return;
   }
   const BankDetails details = rows()[static_cast<std::size_t>(row - 1)];
-  if (!core::WritePortfolioIni(state_, kLastBankSection, LastBankKey(state_), std::to_string(row)))
-    app().MsgBox("The bank last used could not be recorded in \"QEL.ini\"", ui::vbOKOnly, kTitle);
+  // Remembering the bank is a convenience: a failed write is let go.
+  (void)core::WritePortfolioIni(state_, kLastBankSection, LastBankKey(state_), std::to_string(row));
   // After a No here the closing asks again, and its Yes keeps the list open to save it. A save
   // that failed keeps the list open too, so the edits are not lost behind the statement.
   if (changed_ && app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes && !SaveBankList())

@@ -148,10 +148,9 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   };
 
   Text1.on(&ui::TextBox::GotFocus, [this](int i) { entryBoxIndex_ = i; });
+  // Enter moves on as Tab does, and still reaches the box.
   Text1.on(&ui::TextBox::KeyPress, [this](int, int& key) {
-    if (key != 13) return;
-    key = 0;
-    app().SendKeys("{TAB}");
+    if (key == 13) app().SendKeys("{TAB}");
   });
   Text1.on(&ui::TextBox::LostFocus, [this](int i) { boxLeft(i); });
 

@@ -162,10 +162,8 @@ SaveExl::SaveExl(services::System& sys) : ui::Form("SaveExl"), sys_(sys) {
   Label3.move(240, 3720, 1215, 255);
   Text1.move(1560, 3660, 3255, 315);
   Command1.setCaption("Save File");
-  Command1.setDefault(true);
   Command1.move(960, 4200, 1335, 435);
   Command2.setCaption("Cancel");
-  Command2.setCancel(true);
   Command2.move(2880, 4200, 1335, 435);
 
   Load = [this] {

@@ -153,13 +153,7 @@ void UpdateFromMetaStock(services::System& sys, MPrice& prices, const std::strin
     state.DialogCode = 0;
     AskCreateMetaStockList(sys);
   }
-  if (!files::fileExists(listPath)) {
-    finish();
-    app.MsgBox("The Metastock file list " + std::string(kMetaStockListFile) +
-                   " has not been built: no prices were read",
-               ui::vbOKOnly, "Metastock Folders");
-    return;
-  }
+  // Still no list: its read fails, and the update ends through the caller's error handling.
   const MetaStockList list = MetaStockList::parse(files::readFile(listPath));
   std::vector<std::string> codes;
   for (int r = 1; r <= rows; ++r) codes.push_back(grid.textRC(r, 1));

@@ -36,16 +36,11 @@ SMPath::SMPath(services::System& sys) : ui::Form("SMPath"), sys_(sys) {
   // The folder picture the folder-locations window shows beside its boxes, so that a person
   // knows it for the way to the picker.
   Picture1.setPicture("browse");
-  // It takes its turn between the folder box and the tick: a person who Tabs onto it opens
-  // the picker from the keys, and Space meant for the tick is not silently lost on it.
-  Picture1.setPressable(true);
   Check1.setCaption("Tick this box if your Metastock data is stored in dollars and cents ");
   Check1.move(120, 600, 6500, 255);
   Command1.setCaption("OK");
-  Command1.setDefault(true);
   Command1.move(1800, 1020, 1335, 375);
   Command2.setCaption("Cancel");
-  Command2.setCancel(true);
   Command2.move(3720, 1020, 1335, 375);
 
   Load = [this] {

@@ -73,20 +73,16 @@ void MVDelete::ListMV() {
 
 void MVDelete::deleteTicked() {
   const std::string folder = rt::trim(sys_.state.MarketValuesFolder);
-  std::string failed;
   for (int i = 0; i < List1.listCount() && i < static_cast<int>(files_.size()); ++i) {
     if (!List1.Selected(i)) continue;
     try {
       // The listed file itself: another spelling of its name may be another file.
       files::removeFile(folder + files_[i].name);
     } catch (const rt::Error&) {
-      failed += sys_.state.CrLf + files_[i].name;
+      // One that will not go (in use, read-only, already gone) is passed over: the list
+      // rebuilt below still shows it.
     }
   }
-  // Without a name, a file that stayed looks as if the press had missed it.
-  if (!failed.empty())
-    app().MsgBox("These market value files could not be deleted:" + sys_.state.CrLf + failed,
-                 ui::vbOKOnly, kTitle);
   ListMV();
 }
 

@@ -18,10 +18,8 @@ constexpr const char* kCancelled = "NOGOOD";
 
 void layoutButtons(ui::CommandButton& ok, const char* caption, ui::CommandButton& cancel, int top) {
   ok.setCaption(caption);
-  ok.setDefault(true);
   ok.move(600, top, 1455, 375);
   cancel.setCaption("Cancel");
-  cancel.setCancel(true);
   cancel.move(2520, top, 1455, 375);
 }
 

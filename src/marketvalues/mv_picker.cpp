@@ -14,7 +14,6 @@
 namespace marketvalues {
 
 namespace {
-constexpr int kEnter = 13;
 constexpr const char* kTitle = "Static Market Values";
 }  // namespace
 
@@ -66,12 +65,6 @@ MVSel::MVSel(services::System& sys) : ui::Form(services::kMarketValueFilePicker)
   };
   List2.DblClick = [this] {
     if (List2.listIndex() >= 0) select();
-  };
-  List2.KeyPress = [this](int& key) {
-    if (key == kEnter && List2.listIndex() >= 0) {
-      key = 0;
-      select();
-    }
   };
   Command1.Click = [this] {
     if (List2.listIndex() >= 0) choice_ = List2.listIndex();

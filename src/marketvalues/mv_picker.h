@@ -1,7 +1,7 @@
 #pragma once
 // MVSel, "Market Prices Selection": the market value files of the market values folder in
 // date order, the latest selected. A report asks it for a file through PickMarketValueFile
-// and gets back only what the person chose (Select, a double click or Enter on an entry, or an
+// and gets back only what the person chose (Select or a double click on an entry, or an
 // entry clicked or moved to before the close box); Close and the close box alone hand back
 // nothing and leave DialogCode 9, so that a caller reading it gives up. The main menu's "Add Static Market Values to MV file" opens it modeless to merge
 // the static values into one file after another.

@@ -24,8 +24,9 @@ void NumberBoxKeyPress(System& sys, ui::TextBox& box, int& keyAscii) {
   s.InputValue = box.text();
   s.ValidInput = -1;
   if (!box.text().empty()) ValidateNumeric(sys, s.InputValue, s.ValidInput);
-  keyAscii = 0;
+  // A refused number leaves the key to the box, which beeps at it too.
   if (s.ValidInput == 0) return;
+  keyAscii = 0;
   sys.app.SendKeys("{TAB}");
 }
 

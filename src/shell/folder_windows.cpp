@@ -220,7 +220,6 @@ Locate::Locate(System& sys) : ui::Form("Locate"), sys_(sys) {
   Command1.setCaption("SAVE ");
   Command1.move(720, 4080, 1335, 375);
   Command3.setCaption("Cancel");
-  Command3.setCancel(true);
   Command3.move(2640, 4080, 1335, 375);
 
   Load = [this] {

@@ -325,9 +325,8 @@ void SetPortfolioFileNames(core::State& s) {
 // ---- Adding, renaming and deleting portfolios
 
 void PFSelection::openStrip(const std::string& caption) {
-  // While the strip is open SELECT is off: Enter in the name box answers the strip's own
-  // button, as a person typing a name expects.
-  Command2[0].setDefault(true);
+  // SELECT stays the default while the strip is open, and is off: Enter in the name box
+  // presses nothing.
   Command2[0].setVisible(true);
   Command2[1].setVisible(true);
   Command2[0].setCaption(caption);

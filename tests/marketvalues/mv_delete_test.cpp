@@ -88,7 +88,7 @@ TEST(DeleteWindowTest, OnlyTickedEntriesGoNotTheCurrentOne) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-TEST(DeleteWindowTest, TwoSpellingsAreTwoFilesAndAFileThatStaysIsNamed) {
+TEST(DeleteWindowTest, TwoSpellingsAreTwoFilesAndAFileThatCannotGoIsPassedOverSilently) {
   Deleting d;
   d.marketValueFiles({"01APR97.MV", "01Apr97.mv", "15Mar98.mv"});
   auto& w = d.open();
@@ -97,8 +97,8 @@ TEST(DeleteWindowTest, TwoSpellingsAreTwoFilesAndAFileThatStaysIsNamed) {
   input::clickCheckBox(w.List1, 2);
   // Gone before the deletion comes to it.
   std::filesystem::remove(d.mv("15Mar98.mv"));
-  d.host.expectMessage("These market value files could not be deleted:\r\n\r\n15Mar98.mv");
   input::click(w.Command1[0]);
+  EXPECT_TRUE(d.host.messages().empty());
   EXPECT_TRUE(files_test::onDisk(d.mv("01APR97.MV")));
   EXPECT_FALSE(files_test::onDisk(d.mv("01Apr97.mv")));
   EXPECT_EQ(entries(w.List1), (std::vector<std::string>{"01Apr97"}));

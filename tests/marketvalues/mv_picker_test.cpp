@@ -122,22 +122,28 @@ TEST(PickerTest, OnlyAChoiceThePersonMadeIsHandedBack) {
          input::click(w.Command2);
        },
        nullptr, 9},
-      {"entry clicked, then Escape: as Close",
+      {"entry clicked, Escape ignored, then the close box",
        [](MVSel& w) {
          input::clickItem(w.List2, 1);
          input::keys(w, "{ESC}");
+         EXPECT_TRUE(w.loaded());
+         input::closeBox(w);
        },
-       nullptr, 9},
-      {"Escape on the Select button",
+       "15Mar98.mv", 0},
+      {"Escape on the Select button, then Close",
        [](MVSel& w) {
          input::focus(w.Command1);
          input::keys(w, "{ESC}");
+         EXPECT_TRUE(w.loaded());
+         input::click(w.Command2);
        },
        nullptr, 9},
-      {"moved to with the keys and Enter",
+      {"moved to with the keys, Enter ignored by the list, then Select",
        [](MVSel& w) {
          input::clickItem(w.List2, 2);
          input::keys(w, "{UP}{UP}{ENTER}");
+         EXPECT_TRUE(w.loaded());
+         input::click(w.Command1);
        },
        "01Apr97.mv", 0},
   };

@@ -642,8 +642,8 @@ TEST(MetaStockUpdate, ACancelledDateOrNoListEndsCleanly) {
       d.host.expectMessage("Paths must be entered");
       input::click(w.Command1);  // "unknown" is no folder
       input::click(w.Command2);
-      d.host.expectMessage(
-          "The Metastock file list ms2000.txt has not been built: no prices were read");
+      // No list: its read fails, and the shared reporter gives its file-access message.
+      d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
     });
     input::click(d.window().Command1);
     EXPECT_EQ(d.status(), "Growth");
@@ -718,26 +718,20 @@ TEST(MetaStockFolderWindow, OkStoresTheFolderAndDivisorCancelChangesNothing) {
   d.done();
 }
 
-// The folder picture takes its turn between the folder box and the tick: Space and Enter on it
-// open the folder picker as a click does (Enter without pressing OK, which would refuse
-// "unknown"), and the tick after it takes the next Space.
-TEST(MetaStockFolderWindow, ThePictureAnswersSpaceAndEnterAndTheTickAfterItTakesSpace) {
+// The folder picture takes its turn between the folder box and the tick, and answers a click
+// alone: Space and Enter on it open no folder picker and press no button; the tick after it
+// takes the next Space.
+TEST(MetaStockFolderWindow, ThePictureAnswersNoKeysAndTheTickAfterItTakesSpace) {
   MetaStockDesk d;
   input::click(d.window().Command2);
   d.host.onModal("SMPath", [&](ui::Form& f) {
     auto& w = static_cast<SMPath&>(f);
     input::leave(w.Text2);
     ASSERT_EQ(w.activeControl(), &w.Picture1);
-    for (const char* key : {" ", "{ENTER}"}) {
+    // A folder picker that came up would be a modal window nobody declared: a failure.
+    for (const char* key : {" ", "{ENTER}", "{ESC}"}) {
       SCOPED_TRACE(key);
-      int pickers = 0;
-      d.host.onModal("Locate", [&](ui::Form& picker) {
-        ++pickers;
-        EXPECT_EQ(picker.caption(), "Locate metastock files");
-        input::click(static_cast<shell::Locate&>(picker).Command3);
-      });
       input::keys(w, key);
-      EXPECT_EQ(pickers, 1);
       ASSERT_TRUE(w.loaded());
       EXPECT_EQ(w.activeControl(), &w.Picture1);
     }

@@ -508,6 +508,11 @@ void Engine::execute(const Line& l) {
         std::error_code ec;
         fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
         if (ec) fail("cannot copy " + from.string() + " to " + to.string() + ": " + ec.message());
+      } else if (v == "remove") {
+        // Another program takes the file away.
+        need(l, 1, "remove FILE");
+        std::error_code ec;
+        if (!fs::remove(homePath(l.args[0]), ec)) fail("cannot remove " + l.args[0]);
       } else if (v == "mkdir") {
         need(l, 1, "mkdir FOLDER");
         fs::create_directories(homePath(l.args[0]));
@@ -721,6 +726,23 @@ std::optional<int> Engine::msgBox(const std::string& prompt, int style, const st
     words.erase(words.begin() + static_cast<std::ptrdiff_t>(i),
                 words.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     break;
+  }
+  // `Esc` first: the person presses Escape; a box that takes no answer from it stays up for the
+  // answer named after it.
+  if (!words.empty() && lower(words[0]) == "esc") {
+    const int escape = ui::msgBoxEscapeAnswer(style);
+    words.erase(words.begin());
+    if (escape && !words.empty()) {
+      failure_ = Failure{l->number, "message box " + quote(prompt) + " answered Escape with " +
+                                        ui::msgBoxAnswerName(escape)};
+      throw ScriptError(failure_->message);
+    }
+    if (escape) return escape;
+    if (words.empty()) {
+      failure_ = Failure{l->number, "message box " + quote(prompt) +
+                                        " takes no answer from Escape: name the answer after it"};
+      throw ScriptError(failure_->message);
+    }
   }
   int answer = ui::vbOK;
   if (!words.empty()) {

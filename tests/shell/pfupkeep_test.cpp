@@ -56,15 +56,21 @@ TEST_F(Upkeep, TypedRefusedCharactersBeepAndDropOnlyTheSelection) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-// While the strip is open SELECT is off: Enter in the name box presses the strip's button,
-// which closes the strip; then Enter selects again.
-TEST_F(Upkeep, EnterInTheNameBoxAddsOrRenamesAndClosesTheStrip) {
+// While the strip is open SELECT stays the default and is off: Enter in the name box presses
+// nothing, and the strip's own button adds or renames and closes the strip; then Enter selects
+// again.
+TEST_F(Upkeep, EnterInTheNameBoxPressesNothingAndTheStripsButtonAddsOrRenames) {
   startWith({"Growth.Equ"});
   auto& w = window();
   ui::input::click(w.Command1[1]);
   ASSERT_EQ(w.height(), 5400);
   ui::input::type(w.Text1, "Wages");
   ui::input::keys(w, "~");
+  EXPECT_FALSE(files::fileExists(data() + "Wages.Equ"));
+  EXPECT_EQ(w.height(), 5400);
+  EXPECT_TRUE(w.Command1[0].isDefault());
+  EXPECT_FALSE(w.Command2[0].isDefault());
+  ui::input::click(w.Command2[0]);
   EXPECT_TRUE(files::fileExists(data() + "Wages.Equ"));
   EXPECT_EQ(w.height(), 4200);
   EXPECT_TRUE(w.Command1[0].enabled());
@@ -74,6 +80,8 @@ TEST_F(Upkeep, EnterInTheNameBoxAddsOrRenamesAndClosesTheStrip) {
   ui::input::click(w.Command1[2]);
   ui::input::type(w.Text1, "Salary");
   ui::input::keys(w, "~");
+  EXPECT_FALSE(files::fileExists(data() + "Salary.Equ"));
+  ui::input::click(w.Command2[0]);
   EXPECT_TRUE(files::fileExists(data() + "Salary.Equ"));
   EXPECT_FALSE(files::fileExists(data() + "Wages.Equ"));
   EXPECT_EQ(w.height(), 4200);

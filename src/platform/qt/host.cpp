@@ -13,6 +13,7 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLockFile>
 #include <QMdiArea>
@@ -56,6 +57,15 @@ int execOnTop(QDialog& box) {
   });
   return box.exec();
 }
+
+// Swallows Escape on the widget it watches, once the focused control has passed the key on.
+class EscapeIgnored : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::KeyPress &&
+           static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+  }
+};
 
 // Message and input boxes are fixed dialogs, as on Windows, framed by the program itself as
 // its dialogs are (drawn_frame.h): a title bar with the box's title and a close box alone,
@@ -416,9 +426,11 @@ int QtHost::msgBox(const std::string& prompt, int style, const std::string& titl
     QPushButton* b = box.addButton(caption, role);
     answers[b] = a;
     order.push_back(b);
-    if (a == ui::vbCancel || (order.size() == 1 && ui::msgBoxButtons(style) == ui::vbOKOnly))
-      box.setEscapeButton(b);
+    if (a == ui::msgBoxEscapeAnswer(style)) box.setEscapeButton(b);
   }
+  // A question without Cancel has no answer on Escape (Qt's box would take No for it).
+  EscapeIgnored noEscape;
+  if (!ui::msgBoxEscapeAnswer(style)) box.installEventFilter(&noEscape);
   std::size_t def = static_cast<std::size_t>(ui::msgBoxDefault(style));
   box.setDefaultButton(order[def < order.size() ? def : 0]);
   setMousePointerGuard guard(*this);

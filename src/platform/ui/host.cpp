@@ -15,6 +15,13 @@ std::vector<int> msgBoxAnswers(int style) {
   }
 }
 
+int msgBoxEscapeAnswer(int style) {
+  const std::vector<int> all = msgBoxAnswers(style);
+  for (int a : all)
+    if (a == vbCancel) return a;
+  return all.size() == 1 ? all.front() : 0;
+}
+
 const char* msgBoxAnswerName(int answer) {
   switch (answer) {
     case vbOK: return "OK";

@@ -49,6 +49,9 @@ inline int msgBoxDefault(int style) { return (style & 0x300) >> 8; }  // 0-based
 std::vector<int> msgBoxAnswers(int style);
 const char* msgBoxAnswerName(int answer);
 int msgBoxAnswerOf(const std::string& name);  // 0 when not a name
+// The answer Escape gives, as on the system's message box: Cancel where the box has it, OK
+// where OK is its only button; 0 (Escape does nothing) on a question without Cancel.
+int msgBoxEscapeAnswer(int style);
 
 // Mouse pointers (the original's numbers).
 enum MousePointer : int { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };

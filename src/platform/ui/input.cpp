@@ -132,79 +132,6 @@ void beepOn(Form& f) {
   if (f.hasApp()) f.app().host().beep();
 }
 
-// A box a person types entries into, as the window shows it now.
-bool takesTypedEntries(const Control& c) {
-  if (!c.visible()) return false;
-  if (c.kind() == Kind::TextBox) return !static_cast<const TextBox&>(c).locked();
-  if (c.kind() == Kind::ComboBox)
-    return static_cast<const ComboBox&>(c).style() != ComboBox::DropDownList;
-  return false;
-}
-
-// A dialog that a person can close: Esc is its close box when no Cancel button answers it, and
-// does what that does, asking or refusing as it would and choosing nothing. A dialog is a
-// window of its own with a fixed border, or a child of the main window with a dialog's border
-// that holds nothing to type (the About box); the places of work are not: the main window, the
-// other children, a child whose boxes take typed entries (a stray Escape would throw them
-// away), a window a person sizes.
-bool closesOnEscape(const Form& f) {
-  if (!f.controlBox() || f.isMdiFrame()) return false;
-  const int border = f.borderStyle();
-  if (f.mdiChild()) {
-    if (border != bsFixedDialog) return false;
-    for (const Control* c : f.controls())
-      if (takesTypedEntries(*c)) return false;
-    return true;
-  }
-  return border == bsFixedSingle || border == bsFixedDialog || border == bsFixedToolWindow;
-}
-
-// A dialog that names no Default (or Cancel) button of its own still answers Enter with its one
-// "OK" button and Escape with its one "Cancel", as every dialog on the desktop does; a window
-// that is a place of work (a child of the main window, or one a person sizes) does not.
-bool isDialog(const Form& f) {
-  return !f.mdiChild() && !f.isMdiFrame() &&
-         (f.borderStyle() == bsFixedDialog || f.borderStyle() == bsFixedSingle);
-}
-
-std::string plainCaption(const CommandButton& b) {
-  std::string s;
-  for (char ch : b.caption())
-    if (ch != '&') s += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return rt::trim(s);
-}
-
-// The one usable button of the dialog captioned `caption`; null when none, or two.
-Control* onlyButton(const Form& f, std::string_view caption) {
-  Control* found = nullptr;
-  for (Control* c : f.controls()) {
-    if (c->kind() != Kind::CommandButton || !c->visible() || !c->enabled()) continue;
-    if (plainCaption(*static_cast<CommandButton*>(c)) != caption) continue;
-    if (found) return nullptr;  // two of them: no guess
-    found = c;
-  }
-  return found;
-}
-
-// The button Enter (`cancel` false) or Escape presses where the dialog names none: its one
-// "OK", or its one "Cancel" (a dialog with none that is dismissed by its one "Close", such as a
-// picker, answers Escape with that).
-Control* impliedButton(const Form& f, bool cancel) {
-  if (!isDialog(f)) return nullptr;
-  for (Control* c : f.controls()) {
-    if (c->kind() != Kind::CommandButton) continue;
-    auto* b = static_cast<CommandButton*>(c);
-    if (cancel ? b->cancel() : b->isDefault()) return nullptr;  // the dialog chose its own
-  }
-  if (!cancel) return onlyButton(f, "OK");
-  bool anyCancel = false;
-  for (Control* c : f.controls())
-    if (c->kind() == Kind::CommandButton &&
-        plainCaption(*static_cast<CommandButton*>(c)) == "CANCEL")
-      anyCancel = true;
-  return anyCancel ? onlyButton(f, "CANCEL") : onlyButton(f, "CLOSE");
-}
-
 TextBox* textBox(Control* c) {
   return c && c->kind() == Kind::TextBox ? static_cast<TextBox*>(c) : nullptr;
 }
@@ -359,20 +286,7 @@ void key(Form& f, KeyStroke k) {
     int a = k.ascii;
     if (f.keyPreview()) f.KeyPress(a);
     if (a && c) c->KeyPress(a);
-    // Enter or Escape that no handler took, with the focus still where the key found it.
-    Control* implied = nullptr;
-    // (Enter on a button presses that button; Escape leaves a dialog from any button.)
-    if ((a == 13 || a == 27) && f.loaded() && f.activeControl() == c &&
-        (!f.hasApp() || !f.app().keysPending()) &&
-        !(c && (((c->kind() == Kind::CommandButton || c->answersEnter()) && a == 13) ||
-                c->kind() == Kind::Grid ||
-                (c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine()))))
-      implied = impliedButton(f, a == 27);
-    if (implied) implied->Click();
-    else if (a == 27 && f.loaded() && f.activeControl() == c && !(c && c->kind() == Kind::Grid) &&
-             closesOnEscape(f))
-      f.unload(vbFormControlMenu);
-    else if (a && c) c->handleChar(a);
+    if (a && c) c->handleChar(a);
   } else if (code == ui::key::F10 && shift == 0 && menuBar(f) && !heldByModal(f)) {
     // F10 takes the keys to the menu bar: its first menu a person may open.
     for (Menu* m : *menuBar(f))

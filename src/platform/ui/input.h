@@ -9,8 +9,9 @@
 // - a key goes through the form's menu shortcuts (visible, enabled items only), then
 //   KeyDown, KeyPress (which may change or cancel the character) and the control's own
 //   handling (the text takes the character, then Change); Tab and Shift+Tab move the focus,
-//   Enter presses the Default button and Esc the Cancel button (or, in a dialog without one
-//   whose close box closes it plainly, the close box), F1 opens the help;
+//   Enter presses the Default button and Esc the Cancel button where the window names one
+//   (and nothing else: no button is guessed from its caption, Esc closes no window), F1 opens
+//   the help;
 // - a character that Windows-1252 cannot hold is refused with a beep, as a box refuses a key;
 // - in a text box, and in the text of a combo box, the clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V,
 //   Ctrl+A, Ctrl+Insert,

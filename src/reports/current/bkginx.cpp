@@ -50,7 +50,6 @@ BkgInx::BkgInx(services::System& sys) : ui::Form("BkgInx"), sys_(sys) {
   Command1.setDefault(true);
   Command1.move(3960, 120 + 3 * kRowHeight + 360, 1215, 375);
   Command2.setCaption("Cancel");
-  Command2.setCancel(true);
   Command2.move(5790, 120 + 3 * kRowHeight + 360, 1215, 375);
 
   Load = [this] { services::CentreForm(*this); };

@@ -63,6 +63,7 @@
 #include "entry/pfdata_window.h"
 #include "entry/shorts_window.h"
 #include "framework/export.h"
+#include "framework/layouts.h"
 #include "framework/old_port.h"
 #include "framework/period_dialogs.h"
 #include "framework/print_dialog.h"
@@ -1066,9 +1067,10 @@ TEST_F(MainRoad, TheBarHoldingTheKeysAfterEscapeShowsItsTitleHighlighted) {
 }
 
 // The MetaStock folder window from the Market Values menu: Tab from the folder box reaches the
-// folder picture, which shows it has the keys; Space opens its picker, Escape closes that; the
-// next Tab reaches the tick, which Space ticks; Cancel then closes the window.
-TEST_F(MainRoad, TheMetaStockFolderPictureShowsTheKeysAndSpaceOpensItsPicker) {
+// folder picture, where Space opens nothing; the next Tab reaches the tick, which Space ticks; a
+// click on the picture opens its picker, which Escape leaves open and Cancel closes; Enter and
+// Escape leave the window open, and its Cancel closes it.
+TEST_F(MainRoad, TheMetaStockFolderPictureAnswersAClickAlone) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
@@ -1081,25 +1083,34 @@ TEST_F(MainRoad, TheMetaStockFolderPictureShowsTheKeysAndSpaceOpensItsPicker) {
     auto* folder = app.find<marketvalues::SMPath>();
     ASSERT_NO_FATAL_FAILURE(click(folder->Text2));
     ASSERT_TRUE(waitFor([&] { return keysIn(folder->Text2); }));
-    const QImage without = look(folder->Picture1);
     key("Tab");
     ASSERT_TRUE(waitFor([&] { return keysIn(folder->Picture1); })) << "Tab passed the picture by";
-    EXPECT_TRUE(waitFor([&] { return look(folder->Picture1) != without; }, 3000))
-        << "the picture has the keys and does not show it";
-    picture(*folder, "metastock-folder-picture-with-the-keys");
     key("space");
-    ASSERT_TRUE(waitFor([&] { return shown<shell::Locate>() != nullptr; }))
-        << "Space on the picture opened no folder picker";
-    key("Escape");
-    ASSERT_TRUE(waitFor([&] { return !app.find<shell::Locate>(); })) << "the picker stays";
-    ASSERT_TRUE(waitFor([&] { return keysIn(folder->Picture1); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_FALSE(onProgram([&] { return app.find<shell::Locate>() != nullptr; }))
+        << "Space on the picture opened the folder picker";
     key("Tab");
-    ASSERT_TRUE(waitFor([&] { return keysIn(folder->Check1); }));
-    EXPECT_TRUE(waitFor([&] { return look(folder->Picture1) == without; }, 3000))
-        << "the picture shows the keys after they left";
+    ASSERT_TRUE(waitFor([&] { return keysIn(folder->Check1); })) << "Tab stopped elsewhere";
     key("space");
     EXPECT_TRUE(waitFor([&] { return folder->Check1.value() == 1; }, 3000))
         << "Space did not tick \"dollars and cents\"";
+    ASSERT_NO_FATAL_FAILURE(click(folder->Picture1));
+    ASSERT_TRUE(waitFor([&] { return shown<shell::Locate>() != nullptr; }))
+        << "a click on the picture opened no folder picker";
+    key("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(onProgram([&] { return app.find<shell::Locate>() != nullptr; }))
+        << "Escape closed the folder picker";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<shell::Locate>()->Command3));
+    ASSERT_TRUE(waitFor([&] { return !app.find<shell::Locate>(); })) << "the picker stays";
+    ASSERT_NO_FATAL_FAILURE(click(folder->Text2));
+    ASSERT_TRUE(waitFor([&] { return keysIn(folder->Text2); }));
+    for (const char* k : {"Return", "Escape"}) {
+      key(k);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ASSERT_TRUE(onProgram([&] { return app.find<marketvalues::SMPath>() != nullptr; }))
+          << k << " closed the window";
+    }
     ASSERT_NO_FATAL_FAILURE(click(folder->Command2));
     EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::SMPath>(); })) << "Cancel stays";
   });
@@ -1289,16 +1300,34 @@ TEST_F(MainRoad, KeysTypedStraightAfterAClickOnATabAllLand) {
   });
 }
 
-// Escape closes the Market Prices Selection picker as it closes the period dialogs: no report.
-TEST_F(MainRoad, EscapeClosesTheMarketPricesPicker) {
+// Escape is no close box: the Market Prices Selection picker stays, and so does the report's
+// Select Report Format window, closed afterwards by its close box; the program runs on.
+TEST_F(MainRoad, EscapeLeavesThePickerAndSelectReportFormatOpen) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(chooseReportAtItsDates(&shell::Main::mnuCurrStat));
     key("Escape");
-    EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MVSel>(); }, 5000))
-        << "Escape did not close the picker";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_FALSE(onProgram([&] { return app.find<reports::COStatus>() != nullptr; }));
-    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }, 3000));
+    ASSERT_TRUE(onProgram([&] { return app.find<marketvalues::MVSel>() != nullptr; }))
+        << "Escape closed the picker";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<marketvalues::MVSel>()->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<reports::OldPort>() != nullptr; }))
+        << "no question about the holdings";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<reports::OldPort>()->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<reports::COStatus>() != nullptr; })) << "no report";
+    auto* report = app.find<reports::COStatus>();
+    choose(report->csFmtRep);
+    ASSERT_TRUE(waitFor([&] { return shown<reports::ReportForm>() != nullptr; }))
+        << "no Select Report Format";
+    key("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(onProgram([&] { return app.find<reports::ReportForm>() != nullptr; }))
+        << "Escape closed Select Report Format";
+    key("alt+F4");
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::ReportForm>(); }))
+        << "the close box left Select Report Format open";
+    choose(report->csExit);
+    EXPECT_TRUE(waitFor([&] { return !app.find<reports::COStatus>(); })) << "the report stays";
+    EXPECT_TRUE(onProgram([&] { return app.find<shell::Main>() != nullptr; }));
   });
 }
 
@@ -2606,15 +2635,15 @@ TEST_F(CashBookRoad, TheCashBookKeepsItsMenusWhileItsPeriodDialogIsOpen) {
         << "no period dialog";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(barTitles(), own);
-    key("Return");
+    ASSERT_NO_FATAL_FAILURE(click(app.find<reports::FinYear>()->Command1));  // OK
     ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }, 5000));
     EXPECT_EQ(answer(), "No data");
   });
 }
 
-// The entry window's bank picker, "Cash Book Bank List", has OK and no Cancel: Escape closes it
-// as its close box does, picking nothing, and the keys go back to the entry window.
-TEST_F(CashBookRoad, EscapeClosesTheBankPickerPickingNothing) {
+// The entry window's bank picker, "Cash Book Bank List", has OK and no Cancel: Escape leaves it
+// open, picking nothing; OK then picks, and the keys go back to the entry window.
+TEST_F(CashBookRoad, EscapeLeavesTheBankPickerOpen) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* entry = dataEntryByF5();
@@ -2628,11 +2657,14 @@ TEST_F(CashBookRoad, EscapeClosesTheBankPickerPickingNothing) {
       return host.view(*picker) && host.view(*picker)->window()->isActiveWindow();
     })) << "the picker does not have the keys";
     key("Escape");
-    EXPECT_TRUE(waitFor([&] { return !app.find<cashbook::CBBankList>(); }, 5000))
-        << "Escape did not close the picker";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(onProgram([&] { return app.find<cashbook::CBBankList>() != nullptr; }))
+        << "Escape closed the picker";
     EXPECT_EQ(onProgram([&] { return entry->Text20.text(); }), "");
     EXPECT_EQ(onProgram([&] { return system->state.EntryBank; }), "");
+    ASSERT_NO_FATAL_FAILURE(click(picker->Command1));
+    EXPECT_TRUE(waitFor([&] { return !app.find<cashbook::CBBankList>(); }, 5000))
+        << "OK did not close the picker";
     EXPECT_TRUE(waitFor([&] { return app.activeForm() == entry && focusInTheMainWindow(); }, 3000))
         << "the keys did not go back to the entry window";
   });
@@ -3043,27 +3075,24 @@ TEST_F(FirstStartReconciliationRoad, ThePrintNoticeNamesTheFileWholeAtTheFirstSt
   });
 }
 
-// F6: Escape closes the chooser; Enter on PROPERTY opens the property list, where a cell
-// retyped and Ctrl+S save the file as made by hand.
+// F6: Escape leaves the chooser open; OK with PROPERTY chosen opens the property list, where a
+// cell retyped and Ctrl+S save the file as made by hand.
 TEST_F(PropertyRoad, ThePropertyListFromF6EditedAndSaved) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     key("F6");
     ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; })) << "no chooser";
     key("Escape");
-    ASSERT_TRUE(waitFor([&] { return !app.find<txnlist::TLType>(); }, 5000))
-        << "Escape did not close the chooser";
-    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }, 3000));
-    key("F6");
-    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; }))
-        << "F6 after Escape opened nothing";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(onProgram([&] { return app.find<txnlist::TLType>() != nullptr; }))
+        << "Escape closed the chooser";
     auto* chooser = app.find<txnlist::TLType>();
-    picture(*chooser, "transaction-lists-chooser-again");
+    picture(*chooser, "transaction-lists-chooser-after-escape");
     ASSERT_NO_FATAL_FAILURE(clickBox(chooser->Option3));
     ASSERT_TRUE(waitFor([&] { return chooser->Option3.value(); }));
-    key("Return");
+    ASSERT_NO_FATAL_FAILURE(click(chooser->Command1));
     ASSERT_TRUE(waitFor([&] { return shown<property::Property>() != nullptr; }))
-        << "Enter on PROPERTY opened nothing";
+        << "OK on PROPERTY opened nothing";
     auto* list = app.find<property::Property>();
     ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(5, 9) == "400.00 "; }));
     picture(*list, "property-list");

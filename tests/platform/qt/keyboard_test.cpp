@@ -281,6 +281,35 @@ TEST_F(KeyboardTest, MessageBoxesAnswerToTheirButtonsAccessKeys) {
   }
 }
 
+// Escape answers as on the system's message box: Cancel where there is one, OK where OK is alone;
+// a question without Cancel takes no answer from it, and waits for the next key.
+TEST_F(KeyboardTest, EscapeAnswersAMessageBoxOnlyWithItsCancelOrItsOneOK) {
+  struct Case {
+    int style;
+    Qt::Key then;  // pressed a moment after Escape, should the box still be up
+    int answer;
+  } cases[] = {
+      {ui::vbOKOnly, Qt::Key_unknown, ui::vbOK},
+      {ui::vbOKCancel, Qt::Key_unknown, ui::vbCancel},
+      {ui::vbRetryCancel, Qt::Key_unknown, ui::vbCancel},
+      {ui::vbYesNo, Qt::Key_Y, ui::vbYes},
+      {ui::vbAbortRetryIgnore, Qt::Key_I, ui::vbIgnore},
+  };
+  for (const Case& c : cases) {
+    QTimer::singleShot(50, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QTimer::singleShot(600, [&] {
+      if (QWidget* box = QApplication::activeModalWidget())
+        if (c.then != Qt::Key_unknown) QTest::keyClick(box, c.then);
+    });
+    QTimer::singleShot(3000, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(0);
+    });
+    EXPECT_EQ(host.msgBox("Do you want to continue ?", c.style, "Test"), c.answer) << c.style;
+  }
+}
+
 TEST_F(KeyboardTest, CaptionWidthsAreTheViewsOwn) {
   struct Case {
     double size;

@@ -245,24 +245,24 @@ TEST_F(Editing, TheTextOfAComboBoxEditsAsATextBoxs) {
   EXPECT_EQ(host.beeps(), 0);
 }
 
-// A small dialog: Esc closes it as its close box does, unless something else takes the key.
+// A small dialog: Esc is no close box, whatever else the dialog has.
 struct Dialog : ui::Form {
   Dialog() : ui::Form("Dialog") { setBorderStyle(ui::bsFixedDialog); }
   ui::TextBox Text1{*this, "Text1"};
 };
 
-TEST_F(Editing, EscClosesAPlainDialogOnlyWhenNothingElseTakesIt) {
+TEST_F(Editing, EscClosesNoDialog) {
   struct Case {
     const char* what;
     std::function<void(Dialog&)> setUp;
     bool closes;
   } cases[] = {
-      {"plain dialog", [](Dialog&) {}, true},
+      {"plain dialog", [](Dialog&) {}, false},
       {"sizable window", [](Dialog& d) { d.setBorderStyle(ui::bsSizable); }, false},
       {"no close box", [](Dialog& d) { d.setControlBox(false); }, false},
       {"a close box of its own that lets it go",
-       [](Dialog& d) { d.QueryUnload = [](int&, int) {}; }, true},
-      {"tidies up on unloading", [](Dialog& d) { d.Unload = [](int&) {}; }, true},
+       [](Dialog& d) { d.QueryUnload = [](int&, int) {}; }, false},
+      {"tidies up on unloading", [](Dialog& d) { d.Unload = [](int&) {}; }, false},
       {"box swallows Esc", [](Dialog& d) { d.Text1.KeyPress = [](int& k) { k = 0; }; }, false},
   };
   for (auto& c : cases) {

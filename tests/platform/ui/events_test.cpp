@@ -129,8 +129,9 @@ TEST_F(Events, EnterPressesTheDefaultButtonAndEscTheCancelButtonWithoutMovingThe
   EXPECT_EQ(f.activeControl(), &f.Text1);
 }
 
-// A dialog that names no Default or Cancel button: Enter that no handler takes presses its one
-// "OK", Escape its one "Cancel"; a window of work, or a dialog that chose its own, is left alone.
+// A dialog that names no Default or Cancel button: Enter and Escape press none of its buttons,
+// whatever their captions; Enter presses the button that has the focus, or the Default the
+// window names.
 struct Asking : ui::Form {
   explicit Asking(Log& log) : ui::Form("Asking"), log(log) {
     setBorderStyle(ui::bsFixedDialog);
@@ -155,7 +156,7 @@ struct Asking : ui::Form {
   ui::CommandButton Other{*this, "Other"};
 };
 
-TEST(ImpliedButtons, EnterAndEscapeInADialogWithoutDefaultOrCancel) {
+TEST(NoImpliedButtons, EnterAndEscapeInADialogWithoutDefaultOrCancel) {
   struct Case {
     const char* what;
     std::function<void(Asking&)> arrange;
@@ -164,26 +165,17 @@ TEST(ImpliedButtons, EnterAndEscapeInADialogWithoutDefaultOrCancel) {
     const char* focusAfter;  // the control that has the focus afterwards
   };
   const Case cases[] = {
-      {"Enter in a box presses OK", [](Asking& d) { d.Date.SetFocus(); }, "~", {"OK"}, "Date"},
-      {"Enter on a list presses OK", [](Asking& d) { d.List.SetFocus(); }, "~", {"OK"}, "List"},
-      {"Escape presses Cancel", [](Asking& d) { d.Date.SetFocus(); }, "{ESC}", {"Cancel"}, "Date"},
-      {"Escape on a button presses Cancel",
+      {"Enter in a box presses no OK", [](Asking& d) { d.Date.SetFocus(); }, "~", {}, "Date"},
+      {"Enter on a list presses no OK", [](Asking& d) { d.List.SetFocus(); }, "~", {}, "List"},
+      {"Escape presses no Cancel", [](Asking& d) { d.Date.SetFocus(); }, "{ESC}", {}, "Date"},
+      {"Escape on a button presses no Cancel",
        [](Asking& d) { d.Other.SetFocus(); },
        "{ESC}",
-       {"Cancel"},
+       {},
        "Other"},
-      {"a picker dismissed by its one Close: Escape presses it",
+      {"a picker with one Close: Escape leaves it alone",
        [](Asking& d) {
          d.Cancel.setCaption("&Close");
-         d.Date.SetFocus();
-       },
-       "{ESC}",
-       {"Cancel"},
-       "Date"},
-      {"a greyed Cancel is not passed over for a Close",
-       [](Asking& d) {
-         d.Cancel.setEnabled(false);
-         d.Other.setCaption("Close");
          d.Date.SetFocus();
        },
        "{ESC}",
@@ -194,12 +186,20 @@ TEST(ImpliedButtons, EnterAndEscapeInADialogWithoutDefaultOrCancel) {
        "~",
        {},
        "List"},
-      {"Enter on another button presses that one",
+      {"Enter on a button presses that one",
        [](Asking& d) { d.Other.SetFocus(); },
        "~",
        {"Other"},
        "Other"},
-      {"a dialog with a Default of its own, greyed, has no other",
+      {"the Default the window names answers Enter",
+       [](Asking& d) {
+         d.Other.setDefault(true);
+         d.Date.SetFocus();
+       },
+       "~",
+       {"Other"},
+       "Date"},
+      {"a greyed Default: nothing, and no OK in its place",
        [](Asking& d) {
          d.Other.setDefault(true);
          d.Other.setEnabled(false);
@@ -208,31 +208,7 @@ TEST(ImpliedButtons, EnterAndEscapeInADialogWithoutDefaultOrCancel) {
        "~",
        {},
        "Date"},
-      {"two OK buttons: no guess",
-       [](Asking& d) {
-         d.Other.setCaption("OK");
-         d.Date.SetFocus();
-       },
-       "~",
-       {},
-       "Date"},
-      {"a greyed OK is not pressed",
-       [](Asking& d) {
-         d.Ok.setEnabled(false);
-         d.Date.SetFocus();
-       },
-       "~",
-       {},
-       "Date"},
-      {"a child window of the main window is a place of work",
-       [](Asking& d) {
-         d.setMdiChild(true);
-         d.Date.SetFocus();
-       },
-       "~{ESC}",
-       {},
-       "Date"},
-      {"a window a person sizes is a place of work",
+      {"a window a person sizes: the same",
        [](Asking& d) {
          d.setBorderStyle(ui::bsSizable);
          d.Date.SetFocus();
@@ -588,11 +564,8 @@ TEST(FocusByKeys, ABoxReachedByTheKeyboardIsTypedOver) {
   }
 }
 
-// A dialog that a person can close: Escape is its close box when no Cancel button answers it,
-// and does exactly what the close box does (a question asked, a refusal kept), choosing
-// nothing. The places of work (the main window, its children other than dialogs, a window a
-// person sizes) and a window without a close box are left alone, and Escape in a grid is the
-// grid's.
+// Escape is no close box: a dialog, a picker, a child of the main window with a dialog's border
+// (the About box) all stay open, nothing is asked, and Escape in a grid is the grid's.
 struct Picking : ui::Form {
   explicit Picking(Log& log) : ui::Form("Picking"), log(log) {
     setBorderStyle(ui::bsFixedSingle);
@@ -617,7 +590,7 @@ struct Picking : ui::Form {
   ui::ComboBox Combo1{*this, "Combo1"};
 };
 
-TEST(EscapeAsCloseBox, AWindowWithoutCancelClosesAsItsCloseBoxDoes) {
+TEST(EscapeClosesNoWindow, EveryKindOfWindowStaysOpen) {
   struct Case {
     const char* what;
     std::function<void(Picking&)> arrange;
@@ -625,44 +598,38 @@ TEST(EscapeAsCloseBox, AWindowWithoutCancelClosesAsItsCloseBoxDoes) {
     bool stays;
   };
   const Case cases[] = {
-      {"a picker with OK and no Cancel", [](Picking&) {}, {"unloaded"}, false},
+      {"a picker with OK and no Cancel", [](Picking&) {}, {}, true},
       {"a window with no buttons",
        [](Picking& d) {
          d.setBorderStyle(ui::bsFixedDialog);
          d.Command1.setVisible(false);
        },
-       {"unloaded"},
-       false},
-      {"a window a person sizes is a place of work",
-       [](Picking& d) { d.setBorderStyle(ui::bsSizable); },
        {},
        true},
-      {"a close box that asks first",
+      {"a window a person sizes", [](Picking& d) { d.setBorderStyle(ui::bsSizable); }, {}, true},
+      {"a close box that would ask first: nothing is asked",
        [](Picking& d) {
          d.QueryUnload = [&d](int& cancel, int mode) {
            d.log.push_back("asked " + std::to_string(mode));
            if (d.app().MsgBox("Close the list?", ui::vbYesNo) == ui::vbNo) cancel = 1;
          };
        },
-       {"asked 0", "unloaded"},
-       false},
+       {},
+       true},
       {"a close box that is refused",
        [](Picking& d) { d.QueryUnload = [](int& cancel, int) { cancel = 1; }; },
        {},
        true},
       {"no close box", [](Picking& d) { d.setControlBox(false); }, {}, true},
-      {"a child of the main window is a place of work",
-       [](Picking& d) { d.setMdiChild(true); },
-       {},
-       true},
+      {"a child of the main window", [](Picking& d) { d.setMdiChild(true); }, {}, true},
       {"a child of the main window with a dialog's border, as the About box",
        [](Picking& d) {
          d.setMdiChild(true);
          d.setBorderStyle(ui::bsFixedDialog);
        },
-       {"unloaded"},
-       false},
-      {"a child with a dialog's border whose box takes typed entries is a place of work",
+       {},
+       true},
+      {"a child with a dialog's border whose box takes typed entries",
        [](Picking& d) {
          d.setMdiChild(true);
          d.setBorderStyle(ui::bsFixedDialog);
@@ -679,7 +646,7 @@ TEST(EscapeAsCloseBox, AWindowWithoutCancelClosesAsItsCloseBoxDoes) {
        },
        {},
        true},
-      {"... but not one whose box only shows a text",
+      {"... or one whose box only shows a text",
        [](Picking& d) {
          d.setMdiChild(true);
          d.setBorderStyle(ui::bsFixedDialog);
@@ -688,8 +655,8 @@ TEST(EscapeAsCloseBox, AWindowWithoutCancelClosesAsItsCloseBoxDoes) {
          d.Combo1.setVisible(true);
          d.Combo1.setStyle(ui::ComboBox::DropDownList);
        },
-       {"unloaded"},
-       false},
+       {},
+       true},
       {"a grid's own Escape",
        [](Picking& d) {
          d.SS1.setMaxRow(1);
@@ -709,8 +676,6 @@ TEST(EscapeAsCloseBox, AWindowWithoutCancelClosesAsItsCloseBoxDoes) {
     d.show();
     d.List1.SetFocus();
     c.arrange(d);
-    if (std::string(c.what) == "a close box that asks first")
-      host.expectMessage("Close the list?", ui::vbYes);
     ui::input::keys(d, "{ESC}");
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(app.find<Picking>() != nullptr, c.stays);
