@@ -1940,7 +1940,7 @@ TEST_F(MainRoad, TheRealisedGainsShowTheirGainsAtTheOpeningSize) {
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
     choose(main->mnuRealCG);
     ASSERT_TRUE(waitFor([&] { return shown<reports::FinYear>() != nullptr; })) << "no period";
-    key("Return");  // all transactions
+    ASSERT_NO_FATAL_FAILURE(click(app.find<reports::FinYear>()->Command1));  // all transactions
     ASSERT_TRUE(waitFor([&] { return shown<reports::Status>() != nullptr; })) << "no report";
     auto* report = app.find<reports::Status>();
     int row = 0;
@@ -2175,15 +2175,15 @@ class ReconciliationRoad : public MainRoad {
     };
   }
 
-  // The reconciliation of the bank picker's first account, chosen by Enter.
+  // The reconciliation of the bank picker's first account, chosen by its OK.
   void openReconciliation(cashbook::BankRecon*& recon) {
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
     choose(main->mnuBnkRec);
     ASSERT_TRUE(waitFor([&] { return shown<cashbook::CBBankList>() != nullptr; }))
         << "no bank picker";
-    key("Return");
+    ASSERT_NO_FATAL_FAILURE(click(app.find<cashbook::CBBankList>()->Command1));
     ASSERT_TRUE(waitFor([&] { return shown<cashbook::BankRecon>() != nullptr; }))
-        << "Enter in the picker started nothing";
+        << "OK in the picker started nothing";
     recon = app.find<cashbook::BankRecon>();
   }
 
@@ -2745,14 +2745,14 @@ TEST_F(CashBookRoad, AJournalPostedWithTheKeysAndItsTransactionListRead) {
     ASSERT_TRUE(waitFor([&] { return fs::exists(cashBook) && fs::file_size(cashBook) > 0; }))
         << "nothing was posted";
 
-    // The transaction list: Enter in the period dialog takes all transactions.
+    // The transaction list: OK in the period dialog takes all transactions.
     choose(entry->glTransactions);
     ASSERT_TRUE(waitFor([&] { return shown<reports::FinYear>() != nullptr; }))
         << "no period dialog";
     picture(*app.find<reports::FinYear>(), "cash-book-period");
-    key("Return");
+    ASSERT_NO_FATAL_FAILURE(click(app.find<reports::FinYear>()->Command1));
     ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }, 5000))
-        << "Enter did not answer the period dialog";
+        << "OK did not answer the period dialog";
     ASSERT_TRUE(waitFor([&] { return entry->SS3.visible() && entry->SS3.maxRow() > 1; }))
         << "no transaction list";
     EXPECT_GT(activeRowWith(entry->SS3, 2, "601"), 0) << "account 601 is not listed";
