@@ -281,9 +281,9 @@ struct BankList : ui::Form {
   }
 };
 
-// Real Escape closes it as its close box does: nothing is picked, and the window under it has
-// the keys again.
-TEST_F(WindowManager, EscapeClosesAPickerWithoutCancelChoosingNothing) {
+// Real Escape is no button of a picker that names no Cancel: it stays open, nothing picked, until
+// it is closed; then the window under it has the keys again.
+TEST_F(WindowManager, EscapeLeavesAPickerWithoutCancelOpen) {
   ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, app.form<Frame>()));
   auto& d = app.form<Reinvesting>();
   host.dispatch([&] { d.show(); });
@@ -299,8 +299,8 @@ TEST_F(WindowManager, EscapeClosesAPickerWithoutCancelChoosingNothing) {
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
   });
   poll.start(50);
-  // Should the key be lost, the picker is closed after a while so the test ends. The timer is
-  // the test's own: it never fires into a later test.
+  // The picker is closed a while after the key so the test ends. The timer is the test's own:
+  // it never fires into a later test.
   bool stayed = false;
   QTimer giveUp;
   giveUp.setSingleShot(true);
@@ -309,12 +309,12 @@ TEST_F(WindowManager, EscapeClosesAPickerWithoutCancelChoosingNothing) {
     stayed = list != nullptr;
     if (list) host.dispatch([list] { list->unload(); });
   });
-  giveUp.start(8000);
+  giveUp.start(3000);
   host.dispatch([&] { app.form<BankList>().showModal(); });
   giveUp.stop();
   poll.stop();
   ASSERT_TRUE(pressed) << "the picker never had the keys";
-  EXPECT_FALSE(stayed) << "Escape did not close the picker";
+  EXPECT_TRUE(stayed) << "Escape closed the picker";
   EXPECT_EQ(picked, "");
   qttest::settle(300);
   EXPECT_EQ(app.activeForm(), &d);
