@@ -2945,8 +2945,8 @@ TEST_F(CashBookRoad, AJournalMadeWithTheKeysAloneIsPosted) {
   });
 }
 
-// The reconciliation started from its picker with the keyboard alone (the bank picked with
-// Down, Up and Enter), a line ticked and saved, and its report printed at once after another
+// The reconciliation started from its picker (the bank chosen with Down and Up, then its OK,
+// which Enter does not press), a line ticked and saved, and its report printed at once after another
 // report went to a PDF file the person chose: that report stays, the reconciliation goes beside
 // it under its own name, and the program says where.
 TEST_F(ReconciliationRoad, AReconciliationFromThePickerByKeysPrintsBesideAnEarlierPdf) {
@@ -2975,9 +2975,9 @@ TEST_F(ReconciliationRoad, AReconciliationFromThePickerByKeysPrintsBesideAnEarli
     EXPECT_TRUE(waitFor([&] { return picker->List1.listIndex() == 1; }, 3000));
     key("Up");
     EXPECT_TRUE(waitFor([&] { return picker->List1.listIndex() == 0; }, 3000));
-    key("Return");
+    ASSERT_NO_FATAL_FAILURE(click(picker->Command1));
     ASSERT_TRUE(waitFor([&] { return shown<cashbook::BankRecon>() != nullptr; }))
-        << "Enter in the picker started nothing";
+        << "OK in the picker started nothing";
     auto* recon = app.find<cashbook::BankRecon>();
     EXPECT_EQ(onProgram([&] { return recon->caption(); }),
               "Bank Reconcilliation - 101 Cheque Account");
@@ -3153,9 +3153,9 @@ TEST_F(ClearanceRoad, DataClearanceOverARange) {
     key("ctrl+a");
     type("30/6/04");
     picture(*range, "data-clearance-range");
-    key("Return");
+    ASSERT_NO_FATAL_FAILURE(click(range->Command1));
     ASSERT_TRUE(waitFor([&] { return !app.find<reports::StatDt>(); }, 5000))
-        << "Enter in the Finish box did not press OK";
+        << "OK did not take the range";
     EXPECT_TRUE(waitFor([&] {
       return clearance->Label4[0].caption() == "1/7/03" &&
              clearance->Label4[1].caption() == "30/6/04";
@@ -3566,9 +3566,9 @@ TEST_F(OptionsRoad, TheOptionsStatusMenuAnswersOnlyItsItemsKeys) {
   });
 }
 
-// The chooser's option buttons answer the arrows, moving the choice, and Space; Enter then
-// opens the list chosen.
-TEST_F(PropertyRoad, TheChoosersArrowsAndSpaceChooseTheListThatEnterOpens) {
+// The chooser's option buttons answer the arrows, moving the choice, and Space; Enter presses
+// nothing, since its OK is no default button, and OK opens the list chosen.
+TEST_F(PropertyRoad, TheChoosersArrowsAndSpaceChooseTheListThatOkOpens) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     key("F6");
@@ -3603,8 +3603,12 @@ TEST_F(PropertyRoad, TheChoosersArrowsAndSpaceChooseTheListThatEnterOpens) {
     key("Down");
     ASSERT_TRUE(waitFor([&] { return chosen() == "PROPERTY"; }, 3000)) << "chosen: " << chosen();
     key("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(app.find<txnlist::TLType>() && !app.find<property::Property>())
+        << "Enter on PROPERTY answered the chooser";
+    ASSERT_NO_FATAL_FAILURE(click(chooser->Command1));
     EXPECT_TRUE(waitFor([&] { return shown<property::Property>() != nullptr; }))
-        << "Enter on PROPERTY opened "
+        << "OK on PROPERTY opened "
         << onProgram([&] { return app.activeForm() ? app.activeForm()->name() : ""; });
   });
 }
