@@ -424,10 +424,10 @@ Qt::CursorShape cursorFor(Qt::Edges e) {
 }  // namespace
 
 bool DrawnFrame::eventFilter(QObject* watched, QEvent* event) {
-  // A click on a minimised window's title bar brings it back.
-  if (watched == bar_.data() && shown_ == Shown::Minimised &&
-      event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+  // A click on a minimised window's title bar brings it back. The bar is compared last: while
+  // it is being destroyed its events still come here, and it is a caption bar no more.
+  if (event->type() == QEvent::MouseButtonPress && shown_ == Shown::Minimised &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched == bar_.data()) {
     restore();
     return true;
   }
