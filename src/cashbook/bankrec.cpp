@@ -148,16 +148,15 @@ std::string StatementKey(std::string_view typed) {
   return d ? rt::toKey(*d) : std::string();
 }
 
-ReconSave SaveReconciliation(const Paths& paths, std::int32_t account,
-                             const std::vector<ReconLine>& lines, const std::vector<bool>& marks) {
-  ReconSave result;
+ReconSaved SaveReconciliation(const Paths& paths, std::int32_t account,
+                              const std::vector<ReconLine>& lines, const std::vector<bool>& marks) {
   core::Batch batch({paths.auditList, paths.cashBook});
-  if (!core::FileExists(paths.auditList)) return {ReconSaved::noAuditList, 0};
-  if (!core::FileExists(paths.cashBook)) return {ReconSaved::noCashBook, 0};
+  if (!core::FileExists(paths.auditList)) return ReconSaved::noAuditList;
+  if (!core::FileExists(paths.cashBook)) return ReconSaved::noCashBook;
   const std::int64_t entries = batch.count(paths.auditList, kRecord);
-  if (entries == 0) return {ReconSaved::noAuditList, 0};
+  if (entries == 0) return ReconSaved::noAuditList;
   const std::int64_t cbLines = batch.count(paths.cashBook, kRecord);
-  if (cbLines == 0) return {ReconSaved::noCashBook, 0};
+  if (cbLines == 0) return ReconSaved::noCashBook;
 
   // The cash book may have been posted to or sorted since the listing: a line is written only
   // while it still holds what was listed (its running balance aside, which a sort recomputes).
@@ -166,11 +165,11 @@ ReconSave SaveReconciliation(const Paths& paths, std::int32_t account,
   };
   for (const ReconLine& l : lines) {
     if (l.record <= 0) continue;
-    if (l.record > cbLines) return {ReconSaved::changed, 0};
+    if (l.record > cbLines) return ReconSaved::changed;
     const std::string_view now = batch.stored(paths.cashBook, kRecord, l.record);
     if (!same(now, l.source, 0, kCbBalance) || !same(now, l.source, kCbParticulars, kCbMark) ||
         !same(now, l.source, kCbContra, kCbContraEnd))
-      return {ReconSaved::changed, 0};
+      return ReconSaved::changed;
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const ReconLine& l = lines[i];
@@ -212,7 +211,6 @@ ReconSave SaveReconciliation(const Paths& paths, std::int32_t account,
     const ReconLine& l = lines[i];
     if (l.amount.isZero() || rt::trim(l.date).empty()) continue;
     const bool mark = i < marks.size() && marks[i];
-    bool found = false;
     for (std::int64_t n : candidates[keyOf(l)]) {
       if (taken[static_cast<std::size_t>(n)]) continue;
       const std::string_view e = batch.stored(paths.auditList, kRecord, n);
@@ -223,13 +221,11 @@ ReconSave SaveReconciliation(const Paths& paths, std::int32_t account,
       std::string entry(e);
       entry[kAlMark] = mark ? 'Y' : ' ';
       batch.replace(paths.auditList, kRecord, n, entry);
-      found = true;
       break;
     }
-    if (!found && mark) ++result.unmatched;
   }
   batch.commit();
-  return result;
+  return ReconSaved::saved;
 }
 
 std::string ReconReportAmount(rt::Currency value) {

@@ -64,20 +64,15 @@ enum class ReconSaved {
   noCashBook,   // the cash book is missing or holds no record: nothing written
   changed,      // a listed line is no longer what was listed: nothing written
 };
-struct ReconSave {
-  ReconSaved outcome = ReconSaved::saved;
-  // Lines given the mark for which the audit list holds no entry: only the cash book has it.
-  std::int64_t unmatched = 0;
-};
-
 // Writes the marks (`marks[i]` for `lines[i]`) into the listed cash-book lines and into the
 // matching audit-list entries, in one write. Every listed line is written, marked or not. A
 // line matches the first entry, not yet taken by this save, on its side of the account (a
 // positive amount the debit account, a negative one the credit account with the amount
 // negated) with its stored date, amount, trimmed reference and trimmed particulars; lines of
-// amount 0 mark the cash book only. A failed write throws, leaving both files as they were.
-ReconSave SaveReconciliation(const Paths& paths, std::int32_t account,
-                             const std::vector<ReconLine>& lines, const std::vector<bool>& marks);
+// amount 0 mark the cash book only, as does a line no entry matches. A failed write throws,
+// leaving both files as they were.
+ReconSaved SaveReconciliation(const Paths& paths, std::int32_t account,
+                              const std::vector<ReconLine>& lines, const std::vector<bool>& marks);
 
 // ---- the report
 

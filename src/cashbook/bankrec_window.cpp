@@ -238,14 +238,14 @@ bool BankRecon::SaveRecon() {
   std::vector<bool> marks;
   for (std::size_t i = 0; i < lines_.size(); ++i)
     marks.push_back(rt::trim(SS1.textRC(static_cast<int>(i) + 1, 1)) == "X");
-  ReconSave result;
+  ReconSaved result;
   try {
     result = SaveReconciliation(paths_, number, lines_, marks);
   } catch (...) {
     sys_.ShowError();
     return false;
   }
-  switch (result.outcome) {
+  switch (result) {
     case ReconSaved::noAuditList:
       app().MsgBox(kReconNoAuditList, ui::vbOKOnly, kCaption);
       return false;
@@ -265,8 +265,6 @@ bool BankRecon::SaveRecon() {
     lines_[i].source[88] = marks[i] ? 'Y' : ' ';
   }
   services::ShowSaved(sys_, true);
-  if (result.unmatched > 0)
-    app().MsgBox(kReconUnmatched + std::to_string(result.unmatched), ui::vbOKOnly, kCaption);
   return true;
 }
 

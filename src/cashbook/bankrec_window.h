@@ -78,8 +78,5 @@ inline constexpr const char* kReconCashBookChanged =
 inline constexpr const char* kReconDamaged =
     "Their amounts show blank and the report leaves them out of its figures; a tick is still "
     "kept in the line. Correct them in the cash book.";
-// Followed by the number of lines.
-inline constexpr const char* kReconUnmatched =
-    "No audit list entry was found for these reconciled lines; only the cash book marks them: ";
 
 }  // namespace cashbook

@@ -1,6 +1,7 @@
 #include "cashbook/coa_window.h"
 
 #include <algorithm>
+#include <array>
 
 #include "cashbook/glentry_window.h"
 #include "cashbook/glsplit_window.h"
@@ -138,6 +139,13 @@ void COA::alignRows() {
   SS2.SetAlignment(2, false, 2);
 }
 
+void COA::alignAdded(int from) {
+  SS2.SetSelection(from, 1, SS2.maxRow(), 1);
+  SS2.SetAlignment(3, false, 2);
+  SS2.SetSelection(from, 2, SS2.maxRow(), 2);
+  SS2.SetAlignment(2, false, 2);
+}
+
 void COA::ShowCOA() {
   SS2.setMaxCol(3);
   SS2.setMaxRow(1);
@@ -206,7 +214,9 @@ void COA::addRow(bool edit) {
   const int row = SS2.maxRow() + 1;
   SS2.setMaxRow(row);
   paintRow(row);
-  alignRows();
+  // Add Row sets the first two columns of every row; Enter past the last name, only the new
+  // row's.
+  alignAdded(edit ? row : 1);
   SS2.setAllowInCellEditing(true);
   SS2.SetSelection(row, 1, row, 1);
   SS2.SetActiveCell(row, 1);
@@ -247,22 +257,34 @@ void COA::deleteRows() {
 }
 
 void COA::sortList() {
-  // By the numbers' values: 1000 comes after 200, and rows without a number last.
-  std::vector<ChartLine> all = rows();
-  std::stable_sort(all.begin(), all.end(), [](const ChartLine& a, const ChartLine& b) {
-    const bool ea = rt::trim(a.number).empty(), eb = rt::trim(b.number).empty();
+  // By the numbers' values: 1000 comes after 200, and rows without a number last. A row's
+  // alignments go with it, as its colours do.
+  struct Row {
+    ChartLine line;
+    std::array<int, 3> align;
+  };
+  std::vector<Row> all;
+  for (int r = 1; r <= SS2.maxRow(); ++r)
+    all.push_back(
+        {{SS2.textRC(r, 1), SS2.textRC(r, 2), SS2.textRC(r, 3)},
+         {SS2.cellStyle(r, 1).hAlign, SS2.cellStyle(r, 2).hAlign, SS2.cellStyle(r, 3).hAlign}});
+  std::stable_sort(all.begin(), all.end(), [](const Row& a, const Row& b) {
+    const bool ea = rt::trim(a.line.number).empty(), eb = rt::trim(b.line.number).empty();
     if (ea != eb) return eb;
-    return core::ValOrInfinity(a.number) < core::ValOrInfinity(b.number);
+    return core::ValOrInfinity(a.line.number) < core::ValOrInfinity(b.line.number);
   });
   const bool changed = chartChanged_;
   for (int r = 1; r <= SS2.maxRow(); ++r) {
-    const ChartLine& l = all[static_cast<std::size_t>(r) - 1];
-    SS2.setTextRC(r, 1, l.number);
-    SS2.setTextRC(r, 2, l.type);
-    SS2.setTextRC(r, 3, l.name);
+    const Row& row = all[static_cast<std::size_t>(r) - 1];
+    SS2.setTextRC(r, 1, row.line.number);
+    SS2.setTextRC(r, 2, row.line.type);
+    SS2.setTextRC(r, 3, row.line.name);
     paintRow(r);
+    for (int c = 1; c <= 3; ++c) {
+      SS2.SetSelection(r, c, r, c);
+      SS2.SetAlignment(row.align[static_cast<std::size_t>(c) - 1], false, 2);
+    }
   }
-  alignRows();
   chartChanged_ = changed;  // the order alone is not worth a question
   SS2.SetSelection(1, 1, 1, 1);
   SS2.SetActiveCell(1, 1);

@@ -53,6 +53,7 @@ class COA : public ui::Form {
  private:
   void paintRow(int row);
   void alignRows();
+  void alignAdded(int from);
   void addRow(bool edit);
   void deleteRows();
   void sortList();

@@ -192,10 +192,11 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
 
   SS1.EditEnd = [this](std::string& text, bool& cancel) { gridEditEnd(text, cancel); };
   SS1.GridKeyPress = [this](int& key) {
-    if (key != ui::Grid::KeyEnter || SS1.editing() || SS1.row() < 1 || SS1.col() > 6) return;
+    if (key != ui::Grid::KeyEnter || SS1.editing() || SS1.row() < 1) return;
+    // A list shown read-only is left as it stands.
     if (!SS1.allowInCellEditing()) return;
     key = 0;
-    SS1.StartCellEdit(false, true, false);
+    gridEnter();
   };
 
   glCL.Click = [this] { unload(); };
@@ -345,17 +346,19 @@ Totals GLEntry::CheckTotals() {
 bool GLEntry::UpdateCashBook() {
   // The full audit list is in SS1 then; in the report views SS1 still holds the pending rows.
   if (view_ == "FullAuditList") return false;
-  const std::vector<EntryRow> rows = gridRows();
-  if (const std::string fault = EntryRowsFault(rows); !fault.empty()) {
-    app().MsgBox(fault, ui::vbOKOnly, "CashBook");
-    return false;
-  }
   const Totals t = CheckTotals();
   if (t.debit != t.credit) {
     app().Beep();
     app().MsgBox(std::string("Debit & credit amounts do not agree. ") + state_.CrLf +
                      "They must agree before cashbook can be updated.",
                  ui::vbOKOnly, "Cash Book");
+    return false;
+  }
+  // The totals come first, as the person reads them under the list; only then is a row that
+  // cannot be posted refused (one without a date would be lost).
+  const std::vector<EntryRow> rows = gridRows();
+  if (const std::string fault = EntryRowsFault(rows); !fault.empty()) {
+    app().MsgBox(fault, ui::vbOKOnly, "CashBook");
     return false;
   }
   // What an earlier posting left unfinished is settled before the cash book is looked at, and no
@@ -449,24 +452,52 @@ void GLEntry::accountBoxLeft(int i) {
   Label1[i].setCaption(found->name);
 }
 
-void GLEntry::gridEditEnd(std::string& text, bool&) {
-  const int col = SS1.editCol();
+// The amount cell's text once read: "##.00" for a number, kept (and told) otherwise. False when
+// the number is one the totals could not hold: the cell is then to keep what it had.
+bool GLEntry::amountCell(std::string& text) {
+  const std::string trimmed = rt::trim(text);
+  if (!rt::isNumeric(trimmed)) {
+    app().MsgBox("Invalid Amount", ui::vbOKOnly, "Data Edit");
+    return true;
+  }
+  if (!EntryAmountFits(trimmed)) {
+    app().MsgBox(std::string(kAmountTooLarge), ui::vbOKOnly, "Data Edit");
+    return false;
+  }
+  text = rt::format(rt::toNumber(trimmed), "##.00");
+  return true;
+}
+
+void GLEntry::gridEnter() {
+  const int row = SS1.row(), col = SS1.col();
+  std::string text = SS1.textRC(row, col);
   if (col == 1) {
-    if (rt::trim(text).empty() && !lastGridDate_.empty()) text = lastGridDate_;
+    // A blank date takes the one last confirmed here, so that a run of rows of one day is
+    // dated with a key each.
+    if (rt::trim(text).empty()) text = shortOf(lastGridDate_);
     else if (const auto d = rt::parseDate(text)) text = core::ShortDate(*d);
-    if (!rt::trim(text).empty()) lastGridDate_ = text;
+    SS1.setTextRC(row, col, text);
+    lastGridDate_ = text;
   } else if (col == 3) {
-    if (rt::isNumeric(rt::trim(text)) && !EntryAmountFits(text)) {
-      // The totals could not hold it: the cell keeps what it had.
-      app().MsgBox(std::string(kAmountTooLarge), ui::vbOKOnly, "Data Edit");
-      text = SS1.textRC(SS1.editRow(), col);
-      return;
-    }
-    if (rt::isNumeric(rt::trim(text))) text = rt::format(rt::toNumber(rt::trim(text)), "##.00");
-    else app().MsgBox("Invalid Amount", ui::vbOKOnly, "Data Edit");
+    if (amountCell(text)) SS1.setTextRC(row, col, text);
   } else if (col == 5 && rt::trim(text).empty()) {
     app().Beep();
   }
+  gridChanged();
+  if (col >= 1 && col <= 6) SS1.StartCellEdit(false, true, false);
+}
+
+void GLEntry::gridEditEnd(std::string& text, bool&) {
+  const int col = SS1.editCol();
+  if (col == 1) {
+    if (const auto d = rt::parseDate(text)) text = core::ShortDate(*d);
+  } else if (col == 3) {
+    if (!amountCell(text)) text = SS1.textRC(SS1.editRow(), col);
+  }
+  gridChanged();
+}
+
+void GLEntry::gridChanged() {
   if (view_ == "FullAuditList") {
     fullListChanged_ = true;
   } else {

@@ -110,7 +110,10 @@ class GLEntry : public ui::Form {
   void saveExcel();
   void boxLeft(int index);
   void accountBoxLeft(int index);
+  void gridEnter();
   void gridEditEnd(std::string& text, bool& cancel);
+  bool amountCell(std::string& text);
+  void gridChanged();
   bool queryClose();
   void fillReport(const std::vector<std::array<std::string, 4>>& rows);
   // Shows a trial balance under `caption`, or says why there is none (answers false).

@@ -603,8 +603,13 @@ TransactionList Transactions(const std::string& cashBook, const Chart* chart,
   bool carried = false;
   bool firstSection = false;
   rt::Currency running, total;
-  const std::string startShort = period.all ? std::string()
-                                            : core::ShortDate(rt::toDate(period.startText));
+  // A period cancelled before one was confirmed has no start date; it holds no line, so no
+  // "Brought forward" row ever shows it.
+  std::string startShort;
+  if (!period.all) {
+    const auto start = rt::parseDate(period.startText);
+    startShort = start ? core::ShortDate(*start) : period.startText;
+  }
 
   auto broughtForward = [&](const LineView& l) {
     ListRow r;

@@ -87,20 +87,34 @@ std::string LedgerPath(const core::State& state, int bank) {
   return PortfolioFile(state, ".b" + std::to_string(bank));
 }
 
+namespace {
+void appendItem(Batch& batch, const std::string& ledger, const std::string& dateKey,
+                std::string_view particulars, rt::Currency debit, rt::Currency credit) {
+  core::BankItemRecord line;
+  line.ItemDate = dateKey;
+  line.Particulars = std::string(particulars);
+  line.Debit = debit;
+  line.Credit = credit;
+  batch.append(ledger, core::BankItemRecord::kLength, line.write());
+}
+}  // namespace
+
 void AppendLedgerLine(Batch& batch, const std::string& ledger, const std::string& dateKey,
                       std::string_view particulars, rt::Currency amount, bool paidOut) {
   const rt::Currency rounded = RoundThrough(amount, kTotalFormat);
   const bool out = rounded.isNegative() ? !paidOut : paidOut;
   const rt::Currency size = rounded.isNegative() ? -rounded : rounded;
-  core::BankItemRecord line;
-  line.ItemDate = dateKey;
-  line.Particulars = std::string(particulars);
-  (out ? line.Debit : line.Credit) = size;
-  batch.append(ledger, core::BankItemRecord::kLength, line.write());
+  appendItem(batch, ledger, dateKey, particulars, out ? size : rt::Currency{},
+             out ? rt::Currency{} : size);
 }
 
 void EntryLedger::line(std::string_view label, rt::Currency amount, bool paidOut) {
   AppendLedgerLine(batch_, ledger_, dateKey_, code_ + std::string(label) + memo_, amount, paidOut);
+}
+
+void EntryLedger::credit(std::string_view label, rt::Currency amount) {
+  appendItem(batch_, ledger_, dateKey_, code_ + std::string(label) + memo_, {},
+             RoundThrough(amount, kTotalFormat));
 }
 
 void PostToCashBook(Batch& batch, const core::State& state, const std::string& dateKey,

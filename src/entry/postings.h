@@ -71,6 +71,8 @@ class EntryLedger {
         code_(std::move(code)),
         memo_(std::move(memo)) {}
   void line(std::string_view label, rt::Currency amount, bool paidOut);
+  // A line whose credit is the amount as it stands, a negative one too.
+  void credit(std::string_view label, rt::Currency amount);
 
  private:
   Batch& batch_;

@@ -50,11 +50,11 @@ Outcome SaveDeposit(core::State& state, core::ErrorHost& errors, const Shown& sh
                     state.EntryDeposit, false);
       } else if (type == "I") {
         if (!state.EntryInterest.isZero()) ledger.line(" Interest  ", state.EntryInterest, false);
-        // The GST goes with costs paid, not with a refund of costs.
+        // The GST goes with costs paid, not with a refund of costs. A refund kept negative stays
+        // a negative credit, as every other copy of the program writes it into a shared ledger.
         if (state.EntryExpenses > rt::Currency{})
           ledger.line(" Costs  ", state.EntryExpenses + state.EntryGst, true);
-        else if (state.EntryExpenses.isNegative())
-          ledger.line(" Costs  ", state.EntryExpenses, true);
+        else if (state.EntryExpenses.isNegative()) ledger.credit(" Costs  ", state.EntryExpenses);
       }
     }
     core::CommitMade(errors, [&] { batch.commit(); });

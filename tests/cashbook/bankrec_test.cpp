@@ -97,9 +97,8 @@ TEST_F(BankRec, ListsTheAccountsLinesUpToTheStatementDate) {
 TEST_F(BankRec, TheMarksGoIntoTheCashBookAndTheMatchingEntries) {
   write(cashBook("", "Y"), auditList("", "Y"));
   const auto lines = listed();
-  const auto saved = cashbook::SaveReconciliation(paths, 101, lines, {true, true, false, false});
-  EXPECT_EQ(saved.outcome, cashbook::ReconSaved::saved);
-  EXPECT_EQ(saved.unmatched, 0);
+  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, {true, true, false, false}),
+            cashbook::ReconSaved::saved);
   EXPECT_EQ(readBytes(paths.cashBook), cashBook("Y", ""));
   EXPECT_EQ(readBytes(paths.auditList), auditList("Y", ""));
 }
@@ -120,7 +119,7 @@ TEST_F(BankRec, TwoIdenticalLinesMarkOneEntryEach) {
                                             alImage("20080610", "15", 200, 601, 101, "Rates"));
 }
 
-// A zero line takes its mark in the cash book only; a ticked line without an entry is counted.
+// A zero line and a ticked line without an entry take their marks in the cash book only.
 TEST_F(BankRec, AZeroLineAndALineWithoutEntryMarkTheCashBookOnly) {
   const std::string al = alImage("20080610", "15", 0, 601, 101, "Nil") +
                          alImage("20080611", "16", 20, 601, 101, "Other");
@@ -130,8 +129,8 @@ TEST_F(BankRec, AZeroLineAndALineWithoutEntryMarkTheCashBookOnly) {
   const auto lines = listed();
   EXPECT_EQ(cashbook::ReconCells(lines[0], false)[1], ".00");
   EXPECT_TRUE(cashbook::ReconAmountRed(lines[0]));
-  const auto saved = cashbook::SaveReconciliation(paths, 101, lines, {true, true});
-  EXPECT_EQ(saved.unmatched, 1);
+  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, {true, true}),
+            cashbook::ReconSaved::saved);
   EXPECT_EQ(readBytes(paths.cashBook),
             cbImage(101, "20080610", "15", 0, 0, "Nil", "Y", 601) +
                 cbImage(101, "20080611", "16", -20, -20, "Fee", "Y", 601));
@@ -147,16 +146,14 @@ TEST_F(BankRec, NothingIsWrittenUnlessBothFilesTakeTheMarks) {
   using cashbook::ReconSaved;
 
   std::filesystem::remove(paths.auditList);
-  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, marks).outcome,
-            ReconSaved::noAuditList);
+  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, marks), ReconSaved::noAuditList);
   writeBytes(paths.auditList, "");
-  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, marks).outcome,
-            ReconSaved::noAuditList);
+  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, marks), ReconSaved::noAuditList);
   EXPECT_EQ(readBytes(paths.cashBook), cashBook());
 
   writeBytes(paths.auditList, auditList());
   writeBytes(paths.cashBook, "");
-  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, marks).outcome, ReconSaved::noCashBook);
+  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, marks), ReconSaved::noCashBook);
   EXPECT_EQ(readBytes(paths.auditList), auditList());
 
   // A line of 5/6/08 posted in between moves the listed lines down one record.
@@ -164,7 +161,7 @@ TEST_F(BankRec, NothingIsWrittenUnlessBothFilesTakeTheMarks) {
                              cbImage(101, "20080605", "9", -10, 1990, "Fee", "", 601) +
                              cashBook().substr(128);
   writeBytes(paths.cashBook, posted);
-  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, marks).outcome, ReconSaved::changed);
+  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, marks), ReconSaved::changed);
   EXPECT_EQ(readBytes(paths.cashBook), posted);
   EXPECT_EQ(readBytes(paths.auditList), auditList());
 
@@ -172,7 +169,7 @@ TEST_F(BankRec, NothingIsWrittenUnlessBothFilesTakeTheMarks) {
   std::string resorted = cashBook();
   resorted[128 + 30] = 1;
   writeBytes(paths.cashBook, resorted);
-  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, marks).outcome, ReconSaved::saved);
+  EXPECT_EQ(cashbook::SaveReconciliation(paths, 101, lines, marks), ReconSaved::saved);
 
   write(cashBook(), auditList());
   std::filesystem::permissions(paths.auditList, std::filesystem::perms::owner_read);

@@ -512,10 +512,10 @@ TEST(PFDataSaveTest, PropertyGstAboveAMillionIsRefused) {
   }
 }
 
-// Interest and costs from shared bank 1: money in is a credit and money out a debit, each by
-// its size, so interest kept negative is paid out and costs kept negative come back; the costs
+// Interest and costs from shared bank 1: interest is a credit and costs a debit, interest kept
+// negative a debit by its size, costs kept negative a credit of their negative amount; the costs
 // carry their GST; the details are the category chosen, "Other Costs" for costs without one.
-TEST(PFDataSaveTest, InterestAndCostsAreCreditedAndDebitedByTheirSize) {
+TEST(PFDataSaveTest, InterestAndCostsGoIntoTheSharedLedger) {
   struct Case {
     const char *interest, *costs, *gst;
     int category;          // of " ", "Bank Charges", "Other Costs"
@@ -554,7 +554,7 @@ TEST(PFDataSaveTest, InterestAndCostsAreCreditedAndDebitedByTheirSize) {
        -5,
        0,
        "Other Costs",
-       {{"TD1 Costs  Other Costs", 0, 5}}},
+       {{"TD1 Costs  Other Costs", 0, -5}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.interest) + " " + c.costs);

@@ -54,8 +54,9 @@ TEST_F(SaveDepositTest, TheRecordKeepsEveryAmountAsEntered) {
   EXPECT_FALSE(exists("Bank0.Dat"));
 }
 
-// Money into the deposit's bank is a credit, money out a debit, each by its size; the
-// interest line comes before the costs line, and costs carry their GST.
+// Money into the deposit's bank is a credit, money out a debit, each by its size, but costs
+// kept negative are a credit of their negative amount; the interest line comes before the costs
+// line, and costs carry their GST.
 TEST_F(SaveDepositTest, LedgerLinesFollowTheMoney) {
   struct Case {
     const char* what;
@@ -77,7 +78,14 @@ TEST_F(SaveDepositTest, LedgerLinesFollowTheMoney) {
        "Jun",
        {{"TD1 Interest  Jun", 0, 120}, {"TD1 Costs  Jun", 11, 0}}},
       {"negative interest", "I", 0, -3, 0, 0, "Adj", {{"TD1 Interest  Adj", 3, 0}}},
-      {"costs refunded, GST not added", "I", 0, 0, -5, 1, "", {{"TD1 Costs  Other Costs", 0, 5}}},
+      {"costs kept negative, GST not added",
+       "I",
+       0,
+       0,
+       -5,
+       1,
+       "",
+       {{"TD1 Costs  Other Costs", 0, -5}}},
       {"interest rounded to three decimals",
        "I",
        0,

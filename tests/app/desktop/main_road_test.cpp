@@ -2160,6 +2160,14 @@ class CashBookRoad : public MainRoad {
     }
     return entry;
   }
+  // The bank fee keyed in and added by the Enter that reaches Add Entry.
+  cashbook::GLEntry* addABankFee() {
+    cashbook::GLEntry* entry = keyABankFee();
+    if (!entry) return nullptr;
+    key("Return");
+    if (!waitFor([&] { return entry->SS1.textRC(1, 3) == "25.00"; })) return nullptr;
+    return entry;
+  }
 };
 
 class ReconciliationRoad : public MainRoad {
@@ -2800,16 +2808,39 @@ TEST_F(CashBookRoad, EnterFromTheParticularsAddsTheEntry) {
   });
 }
 
+// Enter in the cash book's list does its work on the cell before it opens it: on a date emptied
+// with Delete it puts back the date last confirmed there with Enter, then the cell opens for
+// typing, and Escape gives up only the typing.
+TEST_F(CashBookRoad, EnterOnAnEmptiedDateFillsItBeforeTheCellOpens) {
+  walk([&] {
+    cashbook::GLEntry* entry = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entry = addABankFee());
+    ASSERT_NE(entry, nullptr) << "no cash book, or the entry was not added";
+    ASSERT_NO_FATAL_FAILURE(clickCell(entry->SS1, 1, 1));
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return entry->SS1.editing(); }, 3000)) << "Enter opened no cell";
+    key("Escape");
+    ASSERT_TRUE(waitFor([&] { return !entry->SS1.editing(); }, 3000)) << "Escape left it open";
+    key("Delete");
+    ASSERT_TRUE(waitFor([&] { return entry->SS1.textRC(1, 1).empty(); }, 3000))
+        << "Delete left " << onProgram([&] { return entry->SS1.textRC(1, 1); });
+    key("Return");
+    EXPECT_TRUE(
+        waitFor([&] { return entry->SS1.editing() && entry->SS1.textRC(1, 1) == "1/3/08"; }, 3000))
+        << "the date cell reads \"" << onProgram([&] { return entry->SS1.textRC(1, 1); }) << "\"";
+    key("Escape");
+    EXPECT_TRUE(waitFor([&] { return !entry->SS1.editing(); }, 3000));
+    EXPECT_EQ(onProgram([&] { return entry->SS1.textRC(1, 1); }), "1/3/08");
+  });
+}
+
 // The cash book's close box over an entry not yet posted asks; Yes (Enter) posts the entry and
 // the window stays open with its list emptied; the close box then closes it without a question.
 TEST_F(CashBookRoad, YesAtTheCloseBoxQuestionPostsAndTheWindowStays) {
   walk([&] {
     cashbook::GLEntry* entry = nullptr;
-    ASSERT_NO_FATAL_FAILURE(entry = keyABankFee());
-    ASSERT_NE(entry, nullptr) << "no cash book";
-    key("Return");
-    ASSERT_TRUE(waitFor([&] { return entry->SS1.textRC(1, 3) == "25.00"; }))
-        << "the entry was not added";
+    ASSERT_NO_FATAL_FAILURE(entry = addABankFee());
+    ASSERT_NE(entry, nullptr) << "no cash book, or the entry was not added";
     const fs::path cashBook = apptest::dataFolder(home) / "Growth.CB";
     const bool postedBefore = fs::exists(cashBook) && fs::file_size(cashBook) > 0;
     ASSERT_FALSE(postedBefore);
