@@ -333,7 +333,11 @@ void DataList::reloadSaved() {
 
 bool DataList::SaveAfterEdit(RowEditOutcome outcome) {
   pending_.push_back(std::move(outcome));
-  return SaveTransactionLists();
+  if (SaveTransactionLists()) return true;
+  // An edit of audit items alone changed no cell, yet it is as unsaved as a typed one: the
+  // close and the switch of lists ask about it, and Yes writes it.
+  MarkListChanged();
+  return false;
 }
 
 void DataList::switchLists() {
