@@ -45,6 +45,8 @@ DataList::DataList(services::System& sys, RowEditor editor)
   SS2.move(0, 300, 11880, 6300);
   SS2.setVisible(false);
   Combo1.setBackColor(ui::rgb(255, 255, 0));
+  // It names the class of the cell; a class is changed by typing it into the cell.
+  Combo1.setLocked(true);
   Combo1.setVisible(false);
   for (ui::Menu* m : {&dlPntSU, &dlPageSU}) {
     m->setVisible(false);
