@@ -29,6 +29,9 @@ bool usesAsxList(const std::string& l) {
 }  // namespace
 
 void PFData::codesListClick() {
+  // A list left open closes first, handing its row back while it still picks for this window;
+  // the code it leaves in the box is the one the list opens at.
+  if (ui::Form* open = app().find("ASXList")) open->unload();
   skipCodeCheck_ = true;
   const bool misc = !usesAsxList(letter());
   const services::PickTarget boxes = lists::CodeBoxesTarget(

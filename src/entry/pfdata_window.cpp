@@ -108,8 +108,10 @@ void PFData::design() {
   }
   Label29.setCaption("Transaction Type");
   Label29.setForeColor(kDarkBlue);
+  Label29.setFont({.bold = true});
   Label29.setAlignment(ui::Align::Center);
-  place(Label29, 6030, 0, 1170, 400);
+  // Its two lines end where the type letter's box begins.
+  place(Label29, 6030, 0, 1170, 405);
   Label30.setForeColor(kRed);
   Label30.setBorderStyle(1);
   Label30.setAlignment(ui::Align::Center);
@@ -117,6 +119,7 @@ void PFData::design() {
   place(Label30, 6300, 405, 615, 435);
   Label16.setCaption("Transaction Details");
   Label16.setForeColor(kDarkBlue);
+  Label16.setFont({.bold = true});
   place(Label16, 1575, 825, 2220, 210);
 
   Label1.setCaption("ASX Code");
@@ -131,11 +134,13 @@ void PFData::design() {
   Label40.setAlignment(ui::Align::Center);
   place(Label40, 2970, 1080, 450, 255);
   Label4.setForeColor(kDarkBlue);
+  Label4.setFont({.bold = true});
   place(Label4, 3465, 1035, 3945, 315);
   Label2.setCaption("Date  (d/m/yy)");
   place(Label2, 225, 1395, 1300, 255);
   place(Text2, 1635, 1350, 1040, 285);
   Label3.setForeColor(kDarkBlue);
+  Label3.setFont({.bold = true});
   place(Label3, 3510, 1395, 3900, 300);
 
   Label35.setCaption("BROKER");
@@ -150,7 +155,7 @@ void PFData::design() {
   Label33.setForeColor(kRed);
   Label33.setAlignment(ui::Align::Center);
   Label33.setWordWrap(true);
-  place(Label33, 1650, 1640, 800, 385);
+  place(Label33, 1650, 1640, 810, 385);
   place(Text15, 2685, 1710, 1320, 285);
   Text15.setMaxLength(12);
   place(Picture4, 2460, 1710, 225, 285);

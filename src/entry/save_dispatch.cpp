@@ -212,7 +212,10 @@ void PFData::sellThroughList() {
   if (!list.Open(*this)) {
     list.unload();
     state_.KeepEntryDetails = false;
+    // The price is what the person mends next: what they type replaces it.
     Text5.SetFocus();
+    Text5.setSelStart(0);
+    Text5.setSelLength(static_cast<int>(Text5.text().size()));
     return;
   }
   list.showModal();

@@ -9,6 +9,7 @@
 #include "framework/settings_failure.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
 #include "services/boxes.h"
@@ -27,7 +28,7 @@ ui::StatusPanel* statusPanel(services::System& sys) {
 // A font the listing needs and nobody chose yet is asked for now and stored with the other.
 void askMissingFont(services::System& sys, bool useFont2) {
   core::State& s = sys.state;
-  if ((useFont2 ? s.Font2Name : s.Font1Name).empty()) {
+  if (!FontChosen(useFont2 ? s.Font2Name : s.Font1Name)) {
     ui::FontChoice choice = fontDialogOf(FontOffer::PrinterFonts, "", 5, 12);
     // A closed dialog reports what it was preset with, and that is stored as the choice.
     ShowFontDialog(sys.app, choice);
@@ -51,6 +52,12 @@ void askMissingFont(services::System& sys, bool useFont2) {
   }
 }
 }  // namespace
+
+// The start-up reads a font the settings file never held as "unknown".
+bool FontChosen(const std::string& name) {
+  const std::string trimmed = rt::trim(name);
+  return !trimmed.empty() && trimmed != "unknown";
+}
 
 PrintZerb::PrintZerb(services::System& sys) : ui::Form("PrintZerb"), sys_(sys) {
   setCaption("Print");

@@ -33,6 +33,10 @@ class PrintZerb : public ui::Form {
   services::System& sys_;
 };
 
+// A printer font has been chosen: a name that is neither blank nor the settings reader's
+// "unknown" for a key never written.
+bool FontChosen(const std::string& name);
+
 // Asks PrintZerb, shows "PRINTING  -  WAIT" while it makes sure the listing's font (font 2
 // when `useFont2`, else font 1) has been chosen, storing a font chosen here. Nothing at all
 // when there is no printer. The outcome is in PrintCancelled, PrintRange and PrintCopies.

@@ -68,7 +68,7 @@ void Broker3::printCommand() {
   sys_.showModal("PrintZerb");
   // A cancelled print leaves the menus as they were: a task window may still be open.
   if (state_.PrintCancelled) return;
-  if (rt::trim(state_.Font1Name).empty()) {
+  if (!reports::FontChosen(state_.Font1Name)) {
     ui::FontChoice choice = reports::fontDialogOf(reports::FontOffer::PrinterFonts, "", 5, 12);
     reports::ShowFontDialog(app(), choice);
     state_.Font1Name = choice.font.name;
@@ -86,7 +86,7 @@ void Broker3::printCommand() {
 }
 
 void Broker3::BrokerPrint() {
-  if (rt::trim(state_.Font1Name).empty()) {
+  if (!reports::FontChosen(state_.Font1Name)) {
     services::ShowProgress(sys_, "PRINTING  -  WAIT", "Brokers List");
     app().setMousePointer(ui::vbHourglass);
     app().MsgBox("Font1 has to be set before the report can be printed." + state_.CrLf +

@@ -96,8 +96,7 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
     app().setMousePointer(ui::vbDefault);
   };
   axPrint.Click = [this] { PrintCodesList(); };
-  // File > Close while picking hands the active row back as a double click on it does; the
-  // close box stays a way out with no choice made.
+  // File > Close while picking hands the active row back as a double click on it does.
   axClose.Click = [this] {
     if (picking()) handBack(SS1.row());
     else ASXCloseDown();
@@ -180,7 +179,10 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
     }
     app().setMousePointer(ui::vbDefault);
   };
+  // However the list closes while it picks (its close box, an asker reopening it), the row it
+  // stands at goes back, as File > Close gives it; an asker that wants nothing cancels first.
   Unload = [this](int&) {
+    if (picking()) chooseRow(SS1.row());
     sys_.pickers.close(kPickerName);
     state_.HelpContextId = "99";
     state_.ReportStyle = "0";

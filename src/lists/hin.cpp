@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "lists/text_items.h"
 #include "platform/files/fileops.h"
+#include "platform/runtime/strings.h"
 
 namespace lists {
 
@@ -21,9 +22,15 @@ bool ReadHinFile(const std::string& path, HinSlots& slots) {
 }
 
 std::string HinFileBytes(const HinSlots& slots) {
+  const auto blank = [](const HinPair& p) {
+    return rt::trim(p.hin).empty() && rt::trim(p.brokerCode).empty();
+  };
+  std::size_t used = slots.size();
+  while (used > 0 && blank(slots[used - 1])) --used;
   std::string bytes;
-  for (const auto& pair : slots)
-    bytes += withoutSeparators(pair.hin) + "," + withoutSeparators(pair.brokerCode) + "\r\n";
+  for (std::size_t k = 0; k < used; ++k)
+    bytes += withoutSeparators(slots[k].hin) + "," + withoutSeparators(slots[k].brokerCode) +
+             "\r\n";
   return bytes;
 }
 

@@ -4,9 +4,10 @@
 // "H.I.N,broker code" and CR LF, no quoting, no header.
 //
 // The line number is the slot number that share and option parcels keep (TradingRecord /
-// OptionRecord BrokerNo), so the file is always written as six lines, a blank slot as a line
-// holding only the comma: a blank row never moves the pairs below it to another slot. It is
-// read a line a slot, so a damaged line spoils only its own slot.
+// OptionRecord BrokerNo), so a blank slot before a filled one is written as a line holding
+// only the comma: a blank row never moves the pairs below it to another slot. Blank slots
+// after the last filled one are left out, so a list emptied and saved is an empty file, read
+// as no pairs at all. It is read a line a slot, so a damaged line spoils only its own slot.
 #include <array>
 #include <string>
 
@@ -33,9 +34,9 @@ std::string HinFilePath(const core::State& state);
 // other failure is passed over and leaves what could be read.
 bool ReadHinFile(const std::string& path, HinSlots& slots);
 
-// The file's bytes for the six slots: each line the H.I.N, a comma and the code as they stand
-// (blanks included), without any comma, double quotation mark or line break, so that no value
-// can split its line or run into the next.
+// The file's bytes for the slots up to the last filled one: each line the H.I.N, a comma and
+// the code as they stand (blanks included), without any comma, double quotation mark or line
+// break, so that no value can split its line or run into the next.
 std::string HinFileBytes(const HinSlots& slots);
 
 // Replaces the file with HinFileBytes atomically. Failures throw rt::Error.

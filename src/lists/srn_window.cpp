@@ -243,7 +243,7 @@ void SRNO::addToTrading() {
                    ui::vbOKCancel, "SRN Numbers") != ui::vbOK)
     return;
   if (!files::fileExists(state_.PortfolioDataFolder + state_.EquityFileName)) return;
-  services::ShowProgress(sys_, "Checking : ", "");
+  services::ShowProgress(sys_, "Checking : ", "Task Box");
   try {
     AddSrnToTrading(state_, rows());
   } catch (...) {

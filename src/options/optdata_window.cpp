@@ -904,6 +904,8 @@ void OptData::reset() {
 void OptData::closeWindow() {
   services::MenusOn(sys_, this);
   state_.PickingCode = 0;
+  // The codes list closed with the window hands nothing back into it.
+  sys_.pickers.cancel(lists::ASXList::kPickerName);
   if (ui::Form* codes = app().find("ASXList")) codes->unload();
   unload();
   state_.QuietSort = false;

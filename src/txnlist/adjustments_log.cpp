@@ -15,6 +15,7 @@
 #include "platform/ui/host.h"
 #include "platform/ui/printer.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace txnlist {
 
@@ -119,7 +120,10 @@ void PrintAdjustments(services::System& sys) {
     return;
   }
   reports::PreparePrint(sys, true);
-  if (s.PrintCancelled) return;  // the menus stay as the open list keeps them
+  if (s.PrintCancelled) {
+    services::MenusOn(sys);
+    return;
+  }
   const double size = rt::val(s.Font2Size);
   if (size == 0) {
     s.Font2Size = "8";

@@ -45,6 +45,8 @@ DataList::DataList(services::System& sys, RowEditor editor)
   SS2.move(0, 300, 11880, 6300);
   SS2.setVisible(false);
   Combo1.setBackColor(ui::rgb(255, 255, 0));
+  // It names the class of the cell; a class is changed by typing it into the cell.
+  Combo1.setLocked(true);
   Combo1.setVisible(false);
   for (ui::Menu* m : {&dlPntSU, &dlPageSU}) {
     m->setVisible(false);
@@ -333,7 +335,11 @@ void DataList::reloadSaved() {
 
 bool DataList::SaveAfterEdit(RowEditOutcome outcome) {
   pending_.push_back(std::move(outcome));
-  return SaveTransactionLists();
+  if (SaveTransactionLists()) return true;
+  // An edit of audit items alone changed no cell, yet it is as unsaved as a typed one: the
+  // close and the switch of lists ask about it, and Yes writes it.
+  MarkListChanged();
+  return false;
 }
 
 void DataList::switchLists() {

@@ -358,6 +358,28 @@ struct Selling : entry_test::Desk {
   std::string file(const std::string& name) const { return readBytes(data(name)); }
 };
 
+// After the refusal of more units than are held, the price box has the focus with its whole
+// text selected: the price typed next replaces it.
+TEST(BuyListSaleTest, AfterTheRefusalAPriceTypedReplacesThePrice) {
+  Selling d;
+  auto& w = *d.w;
+  d.typeSale("1200");
+  d.enter(w.Text5, "3");
+  const std::string price = w.Text5.text();
+  ASSERT_FALSE(price.empty());
+  d.host.expectMessage(
+      "You are selling more units than you have.\r\nThere are only  1000 units "
+      "available");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(d.app.activeControl(), &w.Text5);
+  EXPECT_EQ(w.Text5.selStart(), 0);
+  EXPECT_EQ(w.Text5.selLength(), static_cast<int>(price.size()));
+  input::keys(w, "7");
+  EXPECT_EQ(w.Text5.text(), "7");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(BuyListSaleTest, ASaleIsMarkedOffAndWrittenFromTheEntryWindow) {
   Selling d;
   auto& w = *d.w;

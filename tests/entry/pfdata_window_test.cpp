@@ -59,6 +59,25 @@ TEST(PFDataTest, OpensOnBuyAndClosesGivingTheTaskBack) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The two headings and the code's name and class stand out in bold dark blue; the labels of
+// the figures beside them are dark blue but plain.
+TEST(PFDataTest, TheHeadingsAndTheCodesNameAndClassAreBoldDarkBlue) {
+  Window d;
+  auto& w = d.start();
+  const ui::Color darkBlue = 0x800000;  // red 0, green 0, blue 128
+  const struct {
+    const ui::Label& label;
+    bool bold;
+  } cases[] = {{w.Label29, true}, {w.Label16, true},  {w.Label4, true},
+               {w.Label3, true},  {w.Label11, false}, {w.Label12, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.label.foreColor(), darkBlue) << c.label.name();
+    EXPECT_EQ(c.label.font().bold, c.bold) << c.label.name();
+  }
+  EXPECT_EQ(w.Label29.caption(), "Transaction Type");
+  EXPECT_EQ(w.Label16.caption(), "Transaction Details");
+}
+
 // Each type tab: the letter it shows, its help id, and the captions and boxes that tell the
 // layouts apart.
 TEST(PFDataTest, EachTypeLaysTheWindowOut) {

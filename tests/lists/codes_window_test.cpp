@@ -390,14 +390,22 @@ struct PickDesk : CodesDesk {
   }
 };
 
-TEST(CodePickerTest, OnlyAChoiceMadeInThisSessionComesBack) {
+// Whichever way the person closes the list, the row it stands at comes back; only the asker
+// or the program closing it hands nothing back.
+TEST(CodePickerTest, TheRowTheListStandsAtComesBackWhenThePersonClosesIt) {
   struct Case {
     const char* what;
     std::function<void(ASXList&, services::System&)> act;
     const char* code;
   } cases[] = {
       {"double click", [](ASXList& w, services::System&) { w.SS1.doubleClickCell(21, 2); }, "BHP"},
-      {"closed untouched", [](ASXList& w, services::System&) { input::closeBox(w); }, "bhp"},
+      {"closed untouched", [](ASXList& w, services::System&) { input::closeBox(w); }, "BHP"},
+      {"clicked, then closed",
+       [](ASXList& w, services::System&) {
+         w.SS1.clickCell(2, 1);
+         input::closeBox(w);
+       },
+       "A11"},
       // File > Close is the double click on the row the list stands at.
       {"closed from the menu untouched",
        [](ASXList& w, services::System&) { input::choose(w.axClose); }, "BHP"},

@@ -11,13 +11,16 @@ using lists_test::Folders;
 using lists_test::readBytes;
 using lists_test::writeBytes;
 
-TEST(HinFile, BlankSlotsKeepTheirLinesSoLaterPairsKeepTheirSlots) {
+// A blank slot before a filled one keeps its line; blank slots after the last filled one are
+// not written, however they are blank.
+TEST(HinFile, BlankSlotsBeforeAPairKeepTheirLinesSoLaterPairsKeepTheirSlots) {
   Folders f;
   HinSlots slots;
   slots[0] = {"X1234", "BRK1"};
   slots[2] = {" X999 ", "brk3"};
+  slots[4] = {"  ", " "};
   WriteHinFile(HinFilePath(f.state), slots);
-  EXPECT_EQ(readBytes(f.path("Growth.hin")), "X1234,BRK1\r\n,\r\n X999 ,brk3\r\n,\r\n,\r\n,\r\n");
+  EXPECT_EQ(readBytes(f.path("Growth.hin")), "X1234,BRK1\r\n,\r\n X999 ,brk3\r\n");
 
   HinSlots back;
   ASSERT_TRUE(ReadHinFile(HinFilePath(f.state), back));

@@ -64,11 +64,32 @@ TEST(HinWindowTest, ABlankRowKeepsTheRowsBelowInTheirSlots) {
   input::type(w.Text1[2], "X333");
   input::type(w.Text2[2], "B3");
   input::click(w.Command1);
-  EXPECT_EQ(readBytes(d.data("Growth.hin")), "X111,b1\r\n,\r\nX333,B3\r\n,\r\n,\r\n,\r\n");
+  EXPECT_EQ(readBytes(d.data("Growth.hin")), "X111,b1\r\n,\r\nX333,B3\r\n");
 
   auto& again = d.open();
   EXPECT_EQ(again.Text1[2].text(), "X333");
   EXPECT_EQ(again.Text2[1].text(), "");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Every pair typed away: the file saved holds no line, and the next opening says there are no
+// entries, as for a portfolio that never had any.
+TEST(HinWindowTest, AListClearedAndSavedOpensAsNoEntries) {
+  HinWindow d;
+  writeBytes(d.data("Growth.hin"), "X1,B1\r\n,\r\nX3,B3\r\n");
+  auto& w = d.open();
+  for (ui::TextBox* box : {&w.Text1[0], &w.Text2[0], &w.Text1[2], &w.Text2[2]}) {
+    input::focus(*box);
+    input::keys(w, "{END}+{HOME}{DEL}");
+    EXPECT_EQ(box->text(), "");
+  }
+  input::click(w.Command1);
+  EXPECT_TRUE(files_test::onDisk(d.data("Growth.hin")));
+  EXPECT_EQ(readBytes(d.data("Growth.hin")), "");
+
+  d.host.expectMessage("There are no H.I.N. entries for this portfolio");
+  d.open();
+  d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }
 

@@ -119,6 +119,30 @@ TEST(IndustryClassesWindowTest, LoadsColoursEditsAndWritesOnlyWhenChanged) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// With nothing stored the id column is 1280 wide, widened only as far as its heading "Class
+// Id" needs in Arial at the headings' size. The heading is 3.6123 em of Arial (7398 of 2048
+// units); at 6 points (8 pixels) it is 433.5 twips, with its margins and a pixel 510: it fits
+// 1280 (600 twips). At 8 points (11 whole pixels) 596 twips, 675 with the margins: 1440. At 10
+// points (14 whole pixels) 758.6 twips, 840 with the margins: 1792.
+TEST(IndustryClassesWindowTest, TheIdColumnIs1280UnlessItsHeadingNeedsMore) {
+  const struct {
+    const char* size;
+    int width;
+  } cases[] = {{"6", 1280}, {"8", 1440}, {"10", 1792}};
+  for (const auto& c : cases) {
+    Classes d;
+    d.state.Font2Size = c.size;
+    writeBytes(d.program("IndClass.dat"), "010,Mining\r\n");
+    d.open();
+    EXPECT_EQ(d.classes().SS1.colWidth(1), c.width) << c.size;
+    EXPECT_EQ(d.classes().SS1.colWidth(2), 4352) << c.size;
+    input::choose(d.classes().icSave);
+    EXPECT_EQ(core::GetSetting(d.state, "IndClass"), "4500," + std::to_string(c.width) + ",4352")
+        << c.size;
+    EXPECT_TRUE(d.host.failures().empty()) << c.size;
+  }
+}
+
 TEST(IndustryClassesWindowTest, IdsAreNumbersInTheirThreeDigitFormAndNamesHoldNoComma) {
   Classes d;
   d.open();

@@ -249,7 +249,16 @@ TEST(SrnWindowTest, NumbersIntoTradingRecords) {
   d.host.expectMessage(
       "This will check and update the SRN numbers to all equity transactions in this portfolio.",
       ui::vbOK);
+  // The progress box, as it comes up, keeps its own title.
+  auto& box = d.app.form<services::TaskBox>();
+  std::string title, text;
+  box.Activate = [&] {
+    title = box.caption();
+    text = box.Label1.caption();
+  };
   input::choose(w.mnASRN);
+  EXPECT_EQ(title, "Task Box");
+  EXPECT_EQ(text, "Checking : ");
   EXPECT_EQ(core::TradingRecord::read(readBytes(d.data("Growth.Equ"))).CertNo, "I0001       ");
   EXPECT_FALSE(d.app.loaded<services::TaskBox>());
   EXPECT_FALSE(w.changed());

@@ -155,7 +155,7 @@ void replaceSelected(ComboBox& c, const std::string& t) {
 }
 
 bool lockedText(const TextBox& t) { return t.locked(); }
-bool lockedText(const ComboBox&) { return false; }
+bool lockedText(const ComboBox& c) { return c.locked(); }
 bool hiddenText(const TextBox& t) { return t.passwordChar() != 0; }
 bool hiddenText(const ComboBox&) { return false; }
 bool oneLine(const TextBox& t) { return !t.multiLine(); }

@@ -279,6 +279,11 @@ void ComboBox::setListIndex(int i) {
 
 void ComboBox::choose(int i) {
   if (i < 0 || i >= listCount()) badIndex();
+  if (locked_) {
+    // The view may already show the item the person pointed at: it shows the choice again.
+    notify(Prop::Selection);
+    return;
+  }
   listIndex_ = i;
   text_ = list_.texts[i];
   selStart_ = 0;
@@ -319,6 +324,7 @@ void ComboBox::setSelLength(int n) {
 }
 
 void ComboBox::handleChar(int a) {
+  if (locked_) return;
   if (style_ == DropDownList) {
     // A letter moves to the next item that starts with it.
     int n = listCount();
@@ -366,6 +372,7 @@ void replaceSelection(ComboBox& c, const std::string& t) {
 // The editable text works as a text box's: Left, Right, Home, End (with Shift, a selection)
 // and Delete; Up and Down choose the item before or after.
 void ComboBox::handleKey(int code, int shift) {
+  if (locked_ && (code == key::Down || code == key::Up || code == key::Delete)) return;
   if (code == key::Down && listIndex_ + 1 < listCount()) {
     setListIndex(listIndex_ + 1);
     return;

@@ -85,6 +85,10 @@ class ComboBox : public Control {
   void setSelStart(int s);
   int selLength() const { return selLength_; }
   void setSelLength(int n);
+  // Locked: the list opens and can be read, but the person chooses nothing in it and types
+  // nothing into it; code still sets the choice and the text.
+  bool locked() const { return locked_; }
+  void setLocked(bool l) { locked_ = l; }
 
   Event<> Change;
   Event<> DropDown;
@@ -100,6 +104,7 @@ class ComboBox : public Control {
   int listIndex_ = -1;
   std::string text_;
   int selStart_ = 0, selLength_ = 0;
+  bool locked_ = false;
 };
 
 class ListBox : public Control {

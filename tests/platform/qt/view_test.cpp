@@ -303,6 +303,15 @@ TEST_F(ViewTest, ClicksAndChoicesRunTheHandlers) {
   EXPECT_EQ(f.Combo1.listIndex(), 1);
   EXPECT_EQ(comboClicks, 1);
   EXPECT_EQ(combo->currentIndex(), 1);
+  // A locked combo box takes no choice: the item the person pointed at gives way to the
+  // runtime's again.
+  f.Combo1.setLocked(true);
+  combo->setCurrentIndex(0);
+  emit combo->activated(0);
+  qttest::settle();
+  EXPECT_EQ(f.Combo1.listIndex(), 1);
+  EXPECT_EQ(comboClicks, 1);
+  EXPECT_EQ(combo->currentIndex(), 1);
 }
 
 // A list with check boxes draws a box per item, ticked as the runtime's Selected says, and
