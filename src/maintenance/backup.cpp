@@ -18,8 +18,8 @@
 
 #include "core/errors.h"
 #include "platform/files/fileops.h"
-#include "platform/files/modes.h"
 #include "platform/files/path.h"
+#include "platform/files/safe_open.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/strings.h"
 
@@ -174,11 +174,10 @@ Made MakeOwnSpelling(const std::string& folder, const std::string& name) {
   const std::string os = rt::toUtf8(path);
   struct stat st {};
   if (::lstat(os.c_str(), &st) == 0) return {};
-  // Made narrow and lent as every file made there (a failure leaves it narrow: the copy that
-  // replaces it is lent again).
-  const int fd = ::open(os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Made as every file made there: seen under its name only once it is lent, and never over
+  // what another put there meanwhile.
+  const int fd = files::makeNewFile(os);
   if (fd < 0) return {};
-  (void)files::lend(fd, rt::toUtf8(resolved), files::Lent::File);
   const bool known = ::fstat(fd, &st) == 0;
   ::close(fd);
   return known ? Made{os, st.st_ino} : Made{};

@@ -88,5 +88,6 @@ void forgetSettleState();
 void forgetJournalState();
 void forgetFileLocks();
 void forgetHolds();
+void forgetMakeHook();
 
 }  // namespace files::detail

@@ -279,14 +279,13 @@ void createFolder(std::string_view path) {
   for (std::size_t i = 1; i <= r.size(); ++i) {
     if (i < r.size() && r[i] != '/') continue;
     std::string level = r.substr(0, i);
+    // A folder there is taken as it is: one narrowed on purpose is never widened, and one of
+    // this program's is never seen there before it is lent.
+    if (auto st = statOf(level); st && S_ISDIR(st->st_mode)) continue;
     const int err = detail::makeFolderEntry(osPath(level));
-    if (err == 0) {
-      lendNewFolder(osPath(level));
-      continue;
-    }
+    if (err == 0) continue;
     auto st = statOf(level);
-    if (err == EEXIST && st && S_ISDIR(st->st_mode)) continue;
-    if (st && S_ISDIR(st->st_mode)) continue;  // e.g. "/" or a folder we may not write in
+    if (st && S_ISDIR(st->st_mode)) continue;                 // made meanwhile by another
     if (err == EEXIST) detail::fail(i < r.size() ? 76 : 75);  // a file in the way
     failErrno(err, level);
   }

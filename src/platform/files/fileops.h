@@ -300,7 +300,11 @@ void removeListedFile(std::string_view folder, std::string_view name);
 // cannot be deleted does not stop the others; the first such failure is thrown at the end.
 int removeNameDotAny(std::string_view folder, std::string_view name);
 
-// Creates the folder and any missing folders above it; a folder already there is no error.
+// Creates the folder and any missing folders above it; a folder already there is no error, and
+// is left as it is. Each is made under a private name, lent what its parent lends and only then
+// given its name, so that none is ever seen narrow under its name (a kill leaves the private
+// name, which the next settling of the parent clears); one that cannot be lent is refused with
+// the cause, and goes.
 void createFolder(std::string_view path);
 
 }  // namespace files

@@ -449,7 +449,12 @@ int lend(int fd, const std::string& osFolder, Lent what) {
   const mode_t kept = what == Lent::Folder ? (made.st_mode & S_ISGID) : 0;
   const mode_t mode = kept | (asMade(6, what) << 6) | (asMade(fileGroup, what) << 3) |
                       asMade(others, what);
-  if (::acl_extended_fd(fd) == 1) {
+  // A list that cannot be looked at is no list that can be known to be absent: passed over, an
+  // access list given when the folder lent otherwise would stay and keep lending it.
+  errno = 0;
+  const int extended = ::acl_extended_fd(fd);
+  if (extended < 0 && !noAccessLists(errno)) return errno != 0 ? errno : EINVAL;
+  if (extended == 1) {
     // An access list given when the folder lent otherwise goes.
     FirstFailure ok;
     acl_t plain = nullptr;
@@ -471,14 +476,20 @@ void lendNewFile(int fd, const std::string& os) {
   }
 }
 
-void lendNewFolder(const std::string& os) {
+int lendFolder(const std::string& os) {
+  // A folder its maker may not read (a umask that takes the owner's own read) cannot be lent:
+  // refused, rather than left as narrow as it was made.
   const int fd = ::open(os.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) return errno;
   std::string parent = os;
   while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
   const int err = lend(fd, folderOf(parent), Lent::Folder);
   ::close(fd);
-  if (err) detail::failErrno(err, rt::fromUtf8(os));
+  return err;
+}
+
+void lendNewFolder(const std::string& os) {
+  if (const int err = lendFolder(os)) detail::failErrno(err, rt::fromUtf8(os));
 }
 
 FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker who) {

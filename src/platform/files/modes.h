@@ -49,7 +49,9 @@ void lendNewFile(int fd, const std::string& os);
 
 // Lends the folder just made at operating-system path `os` what its parent lends; the setgid
 // bit the system gave it stays, and so does its default access list. A folder of another
-// account is left as it is; a failure throws, naming the folder.
+// account is left as it is. Answers 0, or the error that kept it from being lent (a folder this
+// account may not open, as lend's); lendNewFolder throws it, naming the folder.
+int lendFolder(const std::string& os);
 void lendNewFolder(const std::string& os);
 
 // Who asks what it may do with a file of a folder: this account, or another account, by its

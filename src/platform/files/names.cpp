@@ -19,8 +19,10 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/hold.h"
+#include "platform/files/journal.h"
 #include "platform/files/modes.h"
 #include "platform/files/safe_open.h"
+#include "platform/files/settle.h"
 #include "platform/files/testing.h"
 #include "platform/runtime/encoding.h"
 
@@ -335,33 +337,113 @@ int removeEntry(const std::string& os) {
   return err;
 }
 
-// Made with its maker's rights alone, whatever the umask or the folder's default access list
-// (which gives a new entry nothing beyond what its mode gives), and lent what its folder lends
-// only after: no other account can open a file made here, or make an entry in a folder made
-// here, before it is lent, not for a moment.
-constexpr mode_t kNewFile = 0600, kNewFolder = 0700;
+namespace {
 
+std::function<void(std::size_t)>& makeHook() {
+  static std::function<void(std::size_t)> hook;
+  return hook;
+}
+
+void atMakeStep(std::size_t step) {
+  if (makeHook()) makeHook()(step);
+}
+
+// The folder of an operating-system path (ending in "/", "" for the current folder) and the
+// name in it, a folder's trailing "/" left out.
+std::pair<std::string, std::string> splitPath(const std::string& os) {
+  std::string_view p = os;
+  while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
+  return {std::string(folderPart(p)), std::string(namePart(p))};
+}
+
+// The private name a new entry called `name` is made under in `folder`: a work copy's, so that
+// the settling of the folder clears one a kill left (its writer gone). A name too long to carry
+// the tag gives way to a short stem: the tag is what tells whose it is.
+std::string privateTemplate(const std::string& folder, const std::string& name, bool shortStem) {
+  return folder + "." + (shortStem ? std::string("new") : name) + "." + writerTag() + "XXXXXX";
+}
+
+// Puts the entry made under the private name `work` in `folder` under `name`, unless something
+// lies there by then (EEXIST): nothing made here replaces anything.
+int putInPlace(const std::string& folder, const std::string& work, const std::string& name) {
+  const int err = renameNoReplace(folder, work.substr(folder.size()), name);
+  if (err == 0) {
+    names().changed(work, false);
+    names().changed(folder + name, true);
+  }
+  return err;
+}
+
+}  // namespace
+
+// Made with its maker's rights alone, whatever the umask or the folder's default access list
+// (which gives a new entry nothing beyond what its mode gives), under a private name, and lent
+// what its folder lends before it takes its name: no other account can open a file made here,
+// or make an entry in a folder made here, not for a moment, and a kill before it is lent leaves
+// nothing narrow under a name anyone uses (a narrow folder taken for one made whole would pass
+// its narrowness on to everything made in it after).
 int makeFolderEntry(const std::string& os) {
-  if (::mkdir(os.c_str(), kNewFolder) != 0) return errno;
-  names().changed(os, true);
+  const auto [folder, name] = splitPath(os);
+  std::string work = privateTemplate(folder, name, false);
+  if (!::mkdtemp(work.data())) {
+    if (errno != ENAMETOOLONG) return errno;
+    work = privateTemplate(folder, name, true);
+    if (!::mkdtemp(work.data())) return errno;
+  }
+  names().changed(work, true);
+  atMakeStep(0);
+  int err = lendFolder(work);
+  if (err == 0) {
+    atMakeStep(1);
+    err = putInPlace(folder, work, name);
+  }
+  if (err != 0) {
+    ::rmdir(work.c_str());
+    names().changed(work, false);
+    return err;
+  }
+  atMakeStep(2);
   return 0;
 }
 
-int openOrMake(const std::string& os, int flags, std::string_view shown, bool regular, bool* made) {
-  bool madeHere = false;
-  const int fd = regular ? openRegular(os, flags, shown, kNewFile, &madeHere)
-                         : openUnblocked(os, flags, shown, kNewFile, &madeHere);
-  if (made) *made = madeHere;
-  if (madeHere) {
-    names().changed(os, true);
-    lendNewFile(fd, os);
+int makeLentFile(const std::string& os, int flags) {
+  const auto [folder, name] = splitPath(os);
+  const int open = O_CLOEXEC | (flags & O_APPEND);
+  std::string work = privateTemplate(folder, name, false);
+  int fd = ::mkostemp(work.data(), open);
+  if (fd < 0 && errno == ENAMETOOLONG) {
+    work = privateTemplate(folder, name, true);
+    fd = ::mkostemp(work.data(), open);
   }
+  if (fd < 0) return -1;
+  names().changed(work, true);
+  atMakeStep(0);
+  int err = lend(fd, folder, Lent::File);
+  if (err == 0) {
+    atMakeStep(1);
+    err = putInPlace(folder, work, name);
+  }
+  if (err != 0) {
+    ::close(fd);
+    ::unlink(work.c_str());
+    names().changed(work, false);
+    errno = err;
+    return -1;
+  }
+  atMakeStep(2);
   return fd;
+}
+
+int openOrMake(const std::string& os, int flags, std::string_view shown, bool regular, bool* made) {
+  return regular ? openRegular(os, flags, shown, 0600, made)
+                 : openUnblocked(os, flags, shown, 0600, made);
 }
 
 void holdEnded(std::uint64_t taking) { names().holdEnded(taking); }
 
 void forgetNames() { names().forgetAll(); }
+
+void forgetMakeHook() { makeHook() = nullptr; }
 
 void forgetNamesInChild() {
   tables()->closeInChild();
@@ -378,6 +460,10 @@ std::size_t folderListings() { return detail::listings(); }
 
 void setListingHook(std::function<void(std::string_view folder)> hook) {
   detail::listingHook() = std::move(hook);
+}
+
+void setMakeHook(std::function<void(std::size_t step)> hook) {
+  detail::makeHook() = std::move(hook);
 }
 
 void imitateUnwatchedFolders(bool on) {

@@ -12,6 +12,7 @@
 #include "platform/files/detail.h"
 #include "platform/files/journal.h"
 #include "platform/files/modes.h"
+#include "platform/files/names.h"
 #include "platform/files/path.h"
 #include "platform/files/settle.h"
 #include "platform/runtime/error.h"
@@ -100,41 +101,39 @@ int openUnblocked(const std::string& os, int flags, std::string_view shown, mode
                   bool* made) {
   if (made) *made = false;
   const bool create = (flags & O_CREAT) != 0;
-  int fd = -1;
-  // A file made here is made in this folder, never through a link: whatever lies under the
-  // name is opened as it is.
-  if (create) {
-    fd = openNow(os, flags | O_EXCL | O_NOFOLLOW, mode);
-    if (fd >= 0) {
-      if (made) *made = true;
-      return fd;
+  flags &= ~(O_CREAT | O_EXCL);
+  for (int tries = 0;; ++tries) {
+    // A link is followed only where this account or the superuser made it, each one of a chain.
+    std::string at = os;
+    int fd = -1;
+    for (int hops = 0;; ++hops) {
+      fd = openNow(at, flags | O_NOFOLLOW, mode);
+      if (fd >= 0 || errno != ELOOP) break;
+      std::string next = linkTarget(at, shown);
+      if (next.empty() || hops == 40) {
+        errno = ELOOP;
+        return -1;
+      }
+      at = std::move(next);
     }
-    if (errno != EEXIST) return -1;
-    flags &= ~(O_CREAT | O_EXCL);
-  }
-  // A link is followed only where this account or the superuser made it, each one of a chain.
-  std::string at = os;
-  for (int hops = 0;; ++hops) {
-    fd = openNow(at, flags | O_NOFOLLOW, mode);
-    if (fd >= 0 || errno != ELOOP) break;
-    std::string next = linkTarget(at, shown);
-    if (next.empty() || hops == 40) {
-      errno = ELOOP;
-      return -1;
-    }
-    at = std::move(next);
-  }
-  if (fd < 0 && errno == ENOENT && create) {
+    if (fd >= 0 || errno != ENOENT || !create) return fd;
+    // A file made here is made in this folder, never through a link, and appears under its
+    // name only once it is lent.
     if (at != os)
       throw rt::Error(rt::Error::PathFileAccess,
                       std::string(detail::namePart(shown)) +
                           " is a link to a file that is not there: nothing is made through it");
-    // The file went between the two opens: it is made after all.
-    fd = openNow(os, flags | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
-    if (fd >= 0 && made) *made = true;
+    fd = detail::makeLentFile(os, flags);
+    if (fd >= 0) {
+      if (made) *made = true;
+      return fd;
+    }
+    // Another process put a file there first: that one is opened.
+    if (errno != EEXIST || tries == 3) return -1;
   }
-  return fd;
 }
+
+int makeNewFile(const std::string& os) { return detail::makeLentFile(os, O_RDWR); }
 
 int openRegular(const std::string& os, int flags, std::string_view shown, mode_t mode, bool* made) {
   const int fd = openUnblocked(os, flags, shown, mode, made);

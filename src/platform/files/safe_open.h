@@ -22,9 +22,16 @@ namespace files {
 // account made is refused (failForeignLink), so that nobody can lead this account's reads and
 // writes to a file of its own elsewhere. With O_CREAT a file is made only where nothing lies
 // under the name, never through a link (a link to a file that is not there is refused, naming
-// it); `made` tells whether it was made here.
+// it): under a private name, lent what its folder lends, then put under its name (names.h
+// makeLentFile); a lend that fails fails the open, and nothing is left. `made` tells whether it
+// was made here.
 int openRegular(const std::string& os, int flags, std::string_view shown, mode_t mode = 0666,
                 bool* made = nullptr);
+
+// Makes an empty file at operating-system path `os` where nothing lies under the name, as a file
+// is made under O_CREAT above (lent before it takes its name, never through a link), open for
+// reading and writing: the descriptor, or -1 with errno set (EEXIST when something lies there).
+int makeNewFile(const std::string& os);
 
 // The same open without the look at what was opened and without the error: answers the
 // descriptor (non-blocking, of whatever kind) or -1 with errno set. Throws only for a link it

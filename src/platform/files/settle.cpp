@@ -704,9 +704,13 @@ FolderSettling settleFolder(const std::string& os, bool listed) {
   for (const std::string& n : copies) {
     const std::string path = os + n;
     struct stat st {};
-    if (needed.count(n) || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // A folder under a work copy's name is one made under its private name whose maker was
+    // killed before it gave it its name: it holds nothing (an rmdir takes only an empty one).
+    if (needed.count(n) || ::lstat(path.c_str(), &st) != 0) continue;
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
     if (const auto w = writerOf(n); w && journalled.count({w->host, w->pid})) continue;
-    if (orphanGoes(n, st, now)) ::unlink(path.c_str());
+    if (orphanGoes(n, st, now))
+      S_ISDIR(st.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str());
   }
   return out;
 }

@@ -11,6 +11,7 @@ void resetProcessState() {
   detail::forgetJournalState();
   detail::forgetFileLocks();
   detail::forgetHolds();
+  detail::forgetMakeHook();
   imitateNetworkLocks(false);
   setListingHook(nullptr);
   imitateUnwatchedFolders(false);  // which lets go of every folder's names

@@ -24,6 +24,11 @@ void setCommitHook(std::function<void(std::size_t step)> hook);
 // put in place), counting the steps from 0 since it was set.
 void setJournalHook(std::function<void(std::size_t step)> hook);
 
+// For the kill tests of making a file or a folder in place (a new portfolio's file, a backup
+// folder): runs at each step of it, with 0 once it is made under a private name, 1 once it is
+// lent what its folder lends, 2 once it is under its name.
+void setMakeHook(std::function<void(std::size_t step)> hook);
+
 // For the tests of failed renames: runs before each rename of a work copy over its file (in a
 // commit and when a journal is settled) with the file's name; a non-zero answer is the error
 // number (errno) that rename then fails with.

@@ -11,9 +11,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/files/modes.h"
+#include "platform/files/record_file.h"
 #include "platform/runtime/error.h"
 #include "temp_folder.h"
 
@@ -24,7 +27,19 @@ namespace {
 // "not supported" behind, and giving it fails without an error of its own.
 std::atomic<bool> staleError{false};
 
+// While set, asking whether a file carries an access list fails with this error.
+std::atomic<int> extendedFails{0};
+
 }  // namespace
+
+extern "C" int acl_extended_fd(int fd) {
+  static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "acl_extended_fd"));
+  if (const int err = extendedFails) {
+    errno = err;
+    return -1;
+  }
+  return real(fd);
+}
 
 extern "C" acl_t acl_get_fd(int fd) {
   static const auto real = reinterpret_cast<acl_t (*)(int)>(::dlsym(RTLD_NEXT, "acl_get_fd"));
@@ -101,4 +116,29 @@ TEST(LendingErrors, AnAccessListCallsErrorIsItsOwn) {
   EXPECT_NE(err, ENOTSUP);
   EXPECT_EQ(modeOf(fd) & 07, 0u);
   ::close(fd);
+}
+
+// Whether a file carries an access list, when the question itself fails (a disk's read error),
+// is not known to be "no": the lending is refused with that error, and the file stays its maker's
+// alone; a new portfolio's file so refused is not made, and nothing is left of it.
+TEST(LendingErrors, AnAccessListThatCannotBeLookedAtIsNoneKnownToBeAbsent) {
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0770), 0);
+  const int fd = made(t.dir(), "Growth.Div");
+  ASSERT_GE(fd, 0);
+  extendedFails = EIO;
+  EXPECT_EQ(files::lend(fd, t.dir(), files::Lent::File), EIO);
+  EXPECT_EQ(modeOf(fd), 0600u);
+  try {
+    files::RecordFile(t / "Growth.Equ", 4).close();
+    ADD_FAILURE() << "made";
+  } catch (const rt::Error& e) {
+    EXPECT_STREQ(e.what(), "Device I/O error");
+  }
+  extendedFails = 0;
+  ::close(fd);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(t.dir()))
+    left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"Growth.Div"});
 }

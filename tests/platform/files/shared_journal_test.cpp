@@ -479,6 +479,38 @@ TEST(JournalMaking, AJournalAppearsOnlyWithItsModeAndItsNameRecorded) {
   EXPECT_EQ(readBytes(values + "X.mv"), "new");
 }
 
+// Every work copy of a save, a file's or a journal's, is its maker's alone (600) while its bytes
+// are written, and is lent what the folder lends (666 here) once it holds them: no other account
+// opens a journal, or a file, half written.
+TEST(JournalMaking, AWorkCopyIsLentOnlyOnceItHoldsItsBytes) {
+  TempFolder t;
+  ::chmod(t.dir().c_str(), 0777);
+  std::vector<std::string> whileWritten;
+  files::setWorkWriteFault([&](std::string_view name) {
+    struct stat st {};
+    ::lstat((t / std::string(name)).c_str(), &st);
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%o", st.st_mode & 0777u);
+    whileWritten.push_back(std::string(name.substr(0, name.find('~'))) + " " + mode);
+    return 0;
+  });
+  std::vector<std::string> placed;
+  files::setJournalHook([&](std::size_t) {
+    for (const auto& e : fs::directory_iterator(t.dir())) {
+      const std::string name = e.path().filename().string();
+      struct stat st {};
+      ::lstat(e.path().c_str(), &st);
+      if (name.rfind(".~journal~", 0) == 0 && st.st_size > 0 && (st.st_mode & 0777) != 0666)
+        placed.push_back(name);
+    }
+  });
+  files::writeFilesAtomic({{t / "A.Equ", "a"}, {t / "B.Div", "b"}});
+  std::sort(whileWritten.begin(), whileWritten.end());
+  EXPECT_EQ(whileWritten, (Names{".. 600", ".A.Equ. 600", ".B.Div. 600"}));
+  EXPECT_EQ(placed, Names{}) << "a journal in place unlent";
+  EXPECT_EQ(readBytes(t / "A.Equ"), "a");
+}
+
 // An empty journal of mode 600 (an older copy's, killed between making it and opening it up)
 // that its account alone may read: whose writer on this computer has ended, another account's
 // save removes it where the folder lets it and goes through, told nothing; one whose writer
