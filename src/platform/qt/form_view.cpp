@@ -761,8 +761,9 @@ void FormView::personPlaced() {
   const int left = twips(outer.x()), top = twips(outer.y());
   const int across = twips(frame.width()), down = twips(frame.height());
   // News of the frame or the place alone (the window manager's frame, once it has framed the
-  // window) keeps the outside the form gave: the inside gives way to the frame.
-  const bool keepSize = state == f->windowState() && sameInside;
+  // window) keeps the outside the form gave: the inside gives way to the frame. A maximised
+  // window's size is the desktop's, read as it stands.
+  const bool keepSize = state == 0 && state == f->windowState() && sameInside;
   const int width = keepSize ? f->width() : twips(outer.width());
   const int height = keepSize ? f->height() : twips(outer.height());
   host_.dispatch([f, state, left, top, width, height, across, down] {

@@ -76,6 +76,23 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
   }
   void TearDown() override { host.release(); }
 
+  // A holding and a dividend in the portfolio, for the transactions Trans History lists.
+  void writeAHoldingAndADividend() {
+    core::TradingRecord buy;
+    buy.Code = "BHP";
+    buy.TransType = "B";
+    buy.BuyDate = "20030701";
+    buy.Units = rt::Currency::fromInt(100);
+    buy.BuyPrice = 2;
+    buy.BuyTotal = rt::Currency::fromInt(200);
+    std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary) << buy.write();
+    core::DividendRecord dividend;
+    dividend.Code = "BHP";
+    dividend.DivDate = "20031001";
+    dividend.DivType = "D";
+    dividend.Franked = rt::Currency::fromInt(10);
+    std::ofstream(apptest::dataFolder(home) / "Growth.Div", std::ios::binary) << dividend.write();
+  }
   static std::string run(const std::string& command) {
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
@@ -342,20 +359,7 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
 // History dialog, each with a close box alone; a click on it closes the message (its OK) and
 // the dialog.
 TEST_F(FrameRoad, AMessageBoxAndADialogShowACloseBoxAlone) {
-  core::TradingRecord buy;
-  buy.Code = "BHP";
-  buy.TransType = "B";
-  buy.BuyDate = "20030701";
-  buy.Units = rt::Currency::fromInt(100);
-  buy.BuyPrice = 2;
-  buy.BuyTotal = rt::Currency::fromInt(200);
-  std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary) << buy.write();
-  core::DividendRecord dividend;
-  dividend.Code = "BHP";
-  dividend.DivDate = "20031001";
-  dividend.DivType = "D";
-  dividend.Franked = rt::Currency::fromInt(10);
-  std::ofstream(apptest::dataFolder(home) / "Growth.Div", std::ios::binary) << dividend.write();
+  writeAHoldingAndADividend();
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     shell::Main* main = mainForm();
@@ -554,21 +558,7 @@ bool near(const QRect& a, const QRect& b) {
 // outside its window shows; minimised to the foot of the screen, Current Short Sells keeps its
 // own place and size.
 TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
-  // A holding and a dividend, for the transactions Trans History lists.
-  core::TradingRecord buy;
-  buy.Code = "BHP";
-  buy.TransType = "B";
-  buy.BuyDate = "20030701";
-  buy.Units = rt::Currency::fromInt(100);
-  buy.BuyPrice = 2;
-  buy.BuyTotal = rt::Currency::fromInt(200);
-  std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary) << buy.write();
-  core::DividendRecord dividend;
-  dividend.Code = "BHP";
-  dividend.DivDate = "20031001";
-  dividend.DivType = "D";
-  dividend.Franked = rt::Currency::fromInt(10);
-  std::ofstream(apptest::dataFolder(home) / "Growth.Div", std::ios::binary) << dividend.write();
+  writeAHoldingAndADividend();
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     shell::Main* main = mainForm();
