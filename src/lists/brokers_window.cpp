@@ -49,7 +49,6 @@ Broker3::Broker3(services::System& sys) : ui::Form("Broker3"), sys_(sys), state_
   setCaption("BROKERS LIST");
   setMinButton(false);
   setClientSize(9870, 3390);
-  move(0, 0, 9870 + 90, 3390 + 690);
   setHelpContextID(840);
   SS1.move(100, 100, 9670, 3190);
   SS1.setVisible(false);

@@ -61,7 +61,7 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
     s.HelpContextId = "";
     const int height = static_cast<int>(s.ChildFormHeight);
     move(0, 0, 4290, height > 0 ? height : 5400);
-    setClientSize(kInnerWidth, std::max(0, this->height() - 405));
+    setClientSize(kInnerWidth, std::max(0, this->height() - frameHeight()));
     SS1.setHeight(std::max(300, scaleHeight() - 200 - (Label1.top() + Label1.height())));
     if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
     SS1.setMaxCol(kReadColumn);

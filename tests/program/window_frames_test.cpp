@@ -177,7 +177,7 @@ TEST(WindowFrames, WindowsPlaceThemselvesWhereTheirRowSays) {
   d.sys->frame();  // the main window, loaded
   struct Place {
     const char* name;
-    int left, top, width, height;  // -1: the size is the inner one the window sets
+    int left, top, width, height;
   };
   const Place places[] = {
       // Children at the top left of the main window's inner area.
@@ -188,8 +188,11 @@ TEST(WindowFrames, WindowsPlaceThemselvesWhereTheirRowSays) {
       {"IndexUp", 0, 0, 7935, 5730},
       {"ConfirmDiv", 0, 0, 9600, 5475 - 420},
       // Centred on the screen, then its top at the main window's top and height less the room.
-      // (It sets only its inner size, 4755 wide: it is centred by that and a frame's border.)
-      {"MVNelro", 7680 - (4755 + 120) / 2, 2438 + 6645 - 5475, -1, -1},
+      // It is designed by its inside, 4755 x 4740: its outside holds a frame of 120 x 405 round
+      // that.
+      {"MVNelro", 7680 - (4755 + 120) / 2, 2438 + 6645 - 5475, 4875, 5145},
+      // Centred on the screen, designed by its inside, 2565 x 2100.
+      {"THType", 7680 - (2565 + 120) / 2, 5760 - (2100 + 405) / 2, 2685, 2505},
       // At the main window's left, 1100 below its top, as high as the room.
       {"TransEdit", 3158, 2438 + 1100, 8775, 5475},
   };
@@ -198,10 +201,8 @@ TEST(WindowFrames, WindowsPlaceThemselvesWhereTheirRowSays) {
     ASSERT_TRUE(form) << p.name;
     EXPECT_EQ(form->left(), p.left) << p.name;
     EXPECT_EQ(form->top(), p.top) << p.name;
-    if (p.width >= 0) {
-      EXPECT_EQ(form->width(), p.width) << p.name;
-      EXPECT_EQ(form->height(), p.height) << p.name;
-    }
+    EXPECT_EQ(form->width(), p.width) << p.name;
+    EXPECT_EQ(form->height(), p.height) << p.name;
     form->unload();
   }
   EXPECT_TRUE(d.host.failures().empty());

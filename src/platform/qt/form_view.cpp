@@ -424,7 +424,7 @@ void FormView::applyForm(unsigned props) {
       const bool drawn = f.borderStyle() != ui::bsNone;
       if (drawn && !drawn_) {
         drawn_ = std::make_unique<DrawnFrame>(dialog_);
-        drawn_->shownChanged = [this] { personResized(); };
+        drawn_->shownChanged = [this] { personPlaced(); };
       }
       if (!drawn) drawn_.reset();
       if (drawn_) {
@@ -487,8 +487,30 @@ QSize FormView::designRoom(QSize inner) const {
   return inner;
 }
 
+std::optional<QSize> FormView::ownFrame() const {
+  switch (role_) {
+    case Role::Frame: return std::nullopt;  // the window manager's, known once it is framed
+    case Role::Child:
+      if (sub_->isMaximized() || sub_->isMinimized()) return std::nullopt;
+      return (sub_->sizeHint() - canvas_->sizeHint()).expandedTo(QSize(0, 0));
+    case Role::Dialog: {
+      if (drawn_ && drawn_->shown() != DrawnFrame::Shown::Normal) return std::nullopt;
+      QSize frame = drawn_ ? drawn_->extra() : QSize(0, 0);
+      if (bar_ && bar_->isVisibleTo(dialog_)) frame.rheight() += bar_->sizeHint().height();
+      return frame;
+    }
+  }
+  return std::nullopt;
+}
+
 void FormView::applyFormGeometry() {
   ui::Form& f = *form_;
+  // The frame the program draws (a dialog's, with its menu bar, or a child's) is known before
+  // the window shows: the form's outside holds it, and its inside is what is left.
+  if (const std::optional<QSize> frame = ownFrame()) {
+    const int across = twips(frame->width()), down = twips(frame->height());
+    if (across != f.frameWidth() || down != f.frameHeight()) f.setFrameSize(across, down);
+  }
   QSize inner(std::max(1, px(f.scaleWidth())), std::max(1, px(f.scaleHeight())));
   if (role_ != Role::Frame) inner = designRoom(inner);
   const QPoint at(px(f.left()), px(f.top()));
@@ -501,7 +523,11 @@ void FormView::applyFormGeometry() {
       // The desktop places a maximised or minimised window; its own size and place wait for
       // its return.
       if (main_->isMaximized() || main_->isMinimized()) break;
-      if (!near(main_->size(), inner)) main_->resize(inner);
+      if (!near(main_->size(), inner)) {
+        main_->resize(inner);
+        if (asked_.size() == 4) asked_.erase(asked_.begin());
+        asked_.push_back(inner);
+      }
       // Only a place the program gives is taken: a person's maximising reaches the form as a
       // new size at the old place, and must not move the window there.
       if (!placedAt_ || *placedAt_ != at) {
@@ -693,16 +719,12 @@ void FormView::routeClose() {
   host_.dispatch([f] { ui::input::closeBox(*f); });
 }
 
-void FormView::personResized() {
-  if (detached_ || !form_ || applying_ || !shown_) return;
-  QSize inner = role_ == Role::Frame ? main_->size() : canvas_->size();
-  if (inner.isEmpty()) return;
+void FormView::personPlaced() {
+  // The window sized, moved, maximised or minimised by a person or the window manager: the
+  // form reads its outside as it stands, frame included, so that what is placed from it (the
+  // dialogs placed by the main window's top, the room for children) is placed from there.
+  if (detached_ || !form_ || applying_ || !shown_ || !window_ || !window_->isVisible()) return;
   ui::Form* f = form_;
-  const int w = twips(inner.width()), h = twips(inner.height());
-  // A window maximised or restored by the person: the form knows, so that a maximised size
-  // is not kept as the window's own and the window comes back to its own size (a child told
-  // it was still normal would be put back to normal at the maximised size, larger than the
-  // main window's area).
   int state = f->windowState();
   if (role_ == Role::Frame) state = main_->isMaximized() ? 2 : main_->isMinimized() ? 1 : 0;
   if (role_ == Role::Child) state = sub_->isMaximized() ? 2 : sub_->isMinimized() ? 1 : 0;
@@ -710,34 +732,44 @@ void FormView::personResized() {
     state = drawn_->shown() == DrawnFrame::Shown::Maximised   ? 2
             : drawn_->shown() == DrawnFrame::Shown::Minimised ? 1
                                                               : 0;
-  if (state == f->windowState() && std::abs(px(f->scaleWidth()) - inner.width()) <= 1 &&
-      std::abs(px(f->scaleHeight()) - inner.height()) <= 1)
+  // A minimised window stands where the desktop keeps it (an icon, a title bar at the foot of
+  // the screen): no place or size of its own, which wait for its return.
+  if (state == 1) {
+    if (f->windowState() != 1) host_.dispatch([f] { f->setWindowState(1); });
     return;
-  // A dialog sized from its left or top edge has moved as well: the form takes its place, or
-  // its new size would put the window back where it was.
-  const bool placed = role_ == Role::Dialog && dialog_ && state != 1;
-  const int left = placed ? twips(dialog_->x()) : f->left();
-  const int top = placed ? twips(dialog_->y()) : f->top();
-  host_.dispatch([f, w, h, state, left, top] {
+  }
+  const QSize inside = role_ == Role::Frame ? main_->size() : canvas_->size();
+  if (inside.isEmpty()) return;
+  // The main window's frame is the window manager's (none without one); a dialog's is part of
+  // the window, drawn by the program with its menu bar, and so is a child's.
+  const QRect outer = role_ == Role::Frame ? main_->frameGeometry() : window_->geometry();
+  const QSize frame = ownFrame().value_or(outer.size() - inside);
+  const QSize known(px(f->frameWidth()), px(f->frameHeight()));
+  bool sameInside = std::abs(px(f->scaleWidth()) - inside.width()) <= 1 &&
+                    std::abs(px(f->scaleHeight()) - inside.height()) <= 1;
+  // The window manager answers the sizes the view asked for in turn, late: a size asked for
+  // before the last one is news from before it, no person's.
+  if (state != f->windowState()) asked_.clear();
+  if (!asked_.empty() && inside != asked_.back()) {
+    if (std::find(asked_.begin(), asked_.end(), inside) != asked_.end()) sameInside = true;
+    else asked_.clear();
+  }
+  if (state == f->windowState() && sameInside && frame == known &&
+      outer.topLeft() == QPoint(px(f->left()), px(f->top())))
+    return;
+  if (role_ == Role::Frame) placedAt_ = outer.topLeft();
+  const int left = twips(outer.x()), top = twips(outer.y());
+  const int across = twips(frame.width()), down = twips(frame.height());
+  // News of the frame or the place alone (the window manager's frame, once it has framed the
+  // window) keeps the outside the form gave: the inside gives way to the frame. A maximised
+  // window's size is the desktop's, read as it stands.
+  const bool keepSize = state == 0 && state == f->windowState() && sameInside;
+  const int width = keepSize ? f->width() : twips(outer.width());
+  const int height = keepSize ? f->height() : twips(outer.height());
+  host_.dispatch([f, state, left, top, width, height, across, down] {
     if (state != f->windowState()) f->setWindowState(state);
-    f->move(left, top, w + 120, h + 405);
-    f->setClientSize(w, h);
+    f->stands(left, top, width, height, across, down);
   });
-}
-
-void FormView::personMoved() {
-  // A window moved by a person or the window manager: the form reads where it stands, so what
-  // is placed from its place (the dialogs placed by the main window's top) is placed from there.
-  // A minimised or maximised window stands where the desktop keeps it, not at its own place.
-  if (detached_ || !form_ || applying_ || !shown_ || !window_ || !window_->isVisible() ||
-      window_->isMinimized() || window_->isMaximized())
-    return;
-  const QPoint at = window_->pos();
-  ui::Form* f = form_;
-  if (px(f->left()) == at.x() && px(f->top()) == at.y()) return;
-  if (role_ == Role::Frame) placedAt_ = at;
-  const int left = twips(at.x()), top = twips(at.y());
-  host_.dispatch([f, left, top] { f->move(left, top, f->width(), f->height()); });
 }
 
 bool FormView::eventFilter(QObject* o, QEvent* e) {
@@ -768,24 +800,32 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
         return keyEvent(nullptr, static_cast<QKeyEvent*>(e));
       case QEvent::KeyRelease: return true;
       case QEvent::WindowStateChange:
-        if (o == main_ && role_ == Role::Frame) personResized();
+        if (o == main_ && role_ == Role::Frame) personPlaced();
         break;
       case QEvent::Move:
         // Once the events of the same change have come: a window sized from its left or top
         // edge hears of its new place before its new size, which takes the place with it.
         if (o == window_.data())
           QMetaObject::invokeMethod(
-              this, [this] { personMoved(); }, Qt::QueuedConnection);
+              this, [this] { personPlaced(); }, Qt::QueuedConnection);
         break;
       case QEvent::Resize:
         if ((o == canvas_ && role_ != Role::Frame) || (o == main_ && role_ == Role::Frame)) {
           if (role_ == Role::Frame) placeDocked();
           for (auto& [c, b] : bound_)
             if (b.widget && b.binder->docked(b)) b.binder->geometry(b);
-          personResized();
+          personPlaced();
         }
         break;
+      case QEvent::Show:
       case QEvent::WindowActivate:
+        // A window manager frames the main window after it shows, and may leave its inside
+        // where it stood: no move tells of the frame, but the frame stands by the time the
+        // window is shown and activated.
+        if (o == window_.data() && role_ == Role::Frame)
+          QMetaObject::invokeMethod(
+              this, [this] { personPlaced(); }, Qt::QueuedConnection);
+        if (t == QEvent::Show) break;
         // The window's parts hear of it as well: once is enough.
         if (o != window_.data() || !host_.activationIsNews(window_->window())) break;
         if (!applying_ && form_->visible() && form_->hasApp()) {

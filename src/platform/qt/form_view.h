@@ -8,10 +8,12 @@
 // - Positions and sizes are twips; one pixel is 15 twips at 96 dpi, scaled with the screen's
 //   logical dpi. A control inside a frame, picture box or panel (setContainer) is placed
 //   relative to that container's top-left corner, as the original placed it.
-// - The form's Width and Height are its outer size; its controls lie on an inner area of
-//   ScaleWidth x ScaleHeight (the outer size less 120 twips across and 405 down), and the
-//   window's own frame is added around that. The MDI frame's inner area holds its docked
-//   controls (a status panel with Align 1 spans the top) above the area of the child windows.
+// - The form's Left, Top, Width and Height are the window's outside as it stands, its frame
+//   included (the title bar, menu bar and edges the program draws, or the window manager's),
+//   maximised too; its controls lie on the inner area of ScaleWidth x ScaleHeight that the
+//   frame leaves. Until the frame is measured the form takes a sizable window's usual one.
+//   The MDI frame's inner area holds its docked controls (a status panel with Align 1 spans
+//   the top) above the area of the child windows.
 // - Fonts keep their point sizes; "MS Sans Serif" and other Windows faces are shown in a face
 //   of the same kind. kDefaultColor leaves the desktop's colour; other colours are R+256G+65536B.
 // - The widgets never change a value on their own: a typed key is the runtime's key (KeyDown,
@@ -19,11 +21,13 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/qt/binder.h"
 #include "platform/ui/form.h"
@@ -109,6 +113,9 @@ class FormView : public QObject, public ui::FormListener, private Site {
   QSize designRoom(QSize inner) const;
   void applyTabOrder();
   void placeDocked();
+  // What the window's own frame takes round its inside, where the program draws it (unset
+  // where the window manager does, or while the window is maximised or minimised).
+  std::optional<QSize> ownFrame() const;
   // Where a dialog window goes on the screen for the form's place `at`.
   QPoint dialogPlace(QPoint at, QSize outer) const;
   void markDirty(Bound& b, ui::Prop p);
@@ -119,8 +126,7 @@ class FormView : public QObject, public ui::FormListener, private Site {
   // A menu is open, or the menu bar holds the keys (F10, Escape from a menu).
   static bool menusHaveTheKeys();
   bool keyEvent(ui::Control* c, QKeyEvent* e);
-  void personResized();
-  void personMoved();
+  void personPlaced();
   void routeClose();
 
   QtHost& host_;
@@ -147,6 +153,7 @@ class FormView : public QObject, public ui::FormListener, private Site {
   bool shown_ = false;
   bool detached_ = false;
   std::optional<QPoint> placedAt_;  // where the view last put the main window
+  std::vector<QSize> asked_;        // the sizes asked of the main window, not yet seen
 };
 
 }  // namespace qtview

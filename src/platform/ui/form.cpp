@@ -110,8 +110,47 @@ void Form::move(int left, int top, int width, int height) {
   if (resized && loaded_) Resize();
 }
 
-int Form::scaleWidth() const { return clientW_ >= 0 ? clientW_ : std::max(0, width_ - 120); }
-int Form::scaleHeight() const { return clientH_ >= 0 ? clientH_ : std::max(0, height_ - 405); }
+int Form::scaleWidth() const { return clientW_ >= 0 ? clientW_ : std::max(0, width_ - frameW_); }
+int Form::scaleHeight() const { return clientH_ >= 0 ? clientH_ : std::max(0, height_ - frameH_); }
+
+void Form::setClientSize(int w, int h) {
+  const bool resized = w + frameW_ != width_ || h + frameH_ != height_;
+  if (!resized && w == clientW_ && h == clientH_) return;
+  width_ = w + frameW_;
+  height_ = h + frameH_;
+  clientW_ = w;
+  clientH_ = h;
+  formChanged(Prop::Geometry);
+  if (resized && loaded_) Resize();
+}
+
+void Form::setFrameSize(int across, int down) {
+  stands(left_, top_, width_, height_, across, down);
+}
+
+void Form::stands(int left, int top, int width, int height, int frameAcross, int frameDown) {
+  const int insideW = scaleWidth(), insideH = scaleHeight();
+  const bool sized = width != width_ || height != height_;
+  if (!sized && clientW_ >= 0) {
+    // A new frame round the inside it was designed by: the outside grows or shrinks with it.
+    width = clientW_ + frameAcross;
+    height = clientH_ + frameDown;
+  }
+  if (left == left_ && top == top_ && width == width_ && height == height_ &&
+      frameAcross == frameW_ && frameDown == frameH_)
+    return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  frameW_ = frameAcross;
+  frameH_ = frameDown;
+  if (sized) clientW_ = clientH_ = -1;
+  formChanged(Prop::Geometry);
+  // A window not yet shown hears of its size when it first shows.
+  if (loaded_ && visible_ && (sized || scaleWidth() != insideW || scaleHeight() != insideH))
+    Resize();
+}
 
 void Form::setBorderStyle(int b) {
   if (b == borderStyle_) return;

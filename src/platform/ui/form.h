@@ -92,16 +92,23 @@ class Form {
   void setTop(int v) { move(left_, v, width_, height_); }
   void setWidth(int v) { move(left_, top_, v, height_); }
   void setHeight(int v) { move(left_, top_, width_, v); }
-  // Twips. A change of size on a loaded form fires Resize.
+  // Twips: the window's outside, its frame included. A change of size on a loaded form fires
+  // Resize.
   void move(int left, int top, int width, int height);
-  // The inside of the window (the original's ScaleWidth/ScaleHeight); the view reports it,
-  // by default the outside less a border.
+  // The inside of the window (the original's ScaleWidth/ScaleHeight): the outside less what
+  // its frame takes.
   int scaleWidth() const;
   int scaleHeight() const;
-  void setClientSize(int w, int h) {
-    clientW_ = w;
-    clientH_ = h;
-  }
+  // A window designed by its inside: the outside is that inside and the frame round it, and
+  // stays so when the frame turns out other than thought, until the window is sized anew.
+  void setClientSize(int w, int h);
+  // What the frame takes of the outside, across and down (edges, title bar, menu bar): the
+  // view measures it; until then a sizable window's usual frame.
+  int frameWidth() const { return frameW_; }
+  int frameHeight() const { return frameH_; }
+  void setFrameSize(int across, int down);
+  // The view's word of where the window stands (its outside) and of its frame, in any state.
+  void stands(int left, int top, int width, int height, int frameAcross, int frameDown);
   int borderStyle() const { return borderStyle_; }
   void setBorderStyle(int b);
   bool controlBox() const { return controlBox_; }
@@ -221,7 +228,9 @@ class Form {
 
   std::string caption_;
   int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+  // The inside the window was designed by, while it holds (-1: the outside governs).
   int clientW_ = -1, clientH_ = -1;
+  int frameW_ = 120, frameH_ = 405;
   int borderStyle_ = bsSizable;
   bool controlBox_ = true, minButton_ = true, maxButton_ = true;
   bool mdiFrame_ = false, mdiChild_ = false;

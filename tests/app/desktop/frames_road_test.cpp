@@ -35,9 +35,11 @@
 #include "app/app_support.h"
 #include "app/desktop/person.h"
 #include "core/records.h"
+#include "core/shared_lists.h"
 #include "entry/shorts_window.h"
 #include "lists/brokers_window.h"
 #include "lists/hin_window.h"
+#include "platform/qt/convert.h"
 #include "platform/qt/drawn_frame.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
@@ -48,6 +50,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "program/program.h"
+#include "property/expense_list.h"
 #include "selective/thtype.h"
 #include "services/system.h"
 #include "shell/main_window.h"
@@ -73,6 +76,23 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
   }
   void TearDown() override { host.release(); }
 
+  // A holding and a dividend in the portfolio, for the transactions Trans History lists.
+  void writeAHoldingAndADividend() {
+    core::TradingRecord buy;
+    buy.Code = "BHP";
+    buy.TransType = "B";
+    buy.BuyDate = "20030701";
+    buy.Units = rt::Currency::fromInt(100);
+    buy.BuyPrice = 2;
+    buy.BuyTotal = rt::Currency::fromInt(200);
+    std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary) << buy.write();
+    core::DividendRecord dividend;
+    dividend.Code = "BHP";
+    dividend.DivDate = "20031001";
+    dividend.DivType = "D";
+    dividend.Franked = rt::Currency::fromInt(10);
+    std::ofstream(apptest::dataFolder(home) / "Growth.Div", std::ios::binary) << dividend.write();
+  }
   static std::string run(const std::string& command) {
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
@@ -339,20 +359,7 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
 // History dialog, each with a close box alone; a click on it closes the message (its OK) and
 // the dialog.
 TEST_F(FrameRoad, AMessageBoxAndADialogShowACloseBoxAlone) {
-  core::TradingRecord buy;
-  buy.Code = "BHP";
-  buy.TransType = "B";
-  buy.BuyDate = "20030701";
-  buy.Units = rt::Currency::fromInt(100);
-  buy.BuyPrice = 2;
-  buy.BuyTotal = rt::Currency::fromInt(200);
-  std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary) << buy.write();
-  core::DividendRecord dividend;
-  dividend.Code = "BHP";
-  dividend.DivDate = "20031001";
-  dividend.DivType = "D";
-  dividend.Franked = rt::Currency::fromInt(10);
-  std::ofstream(apptest::dataFolder(home) / "Growth.Div", std::ios::binary) << dividend.write();
+  writeAHoldingAndADividend();
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     shell::Main* main = mainForm();
@@ -528,6 +535,121 @@ TEST_F(FrameRoad, TheDrawnMinimiseAndMaximiseKeepTheMainWindowShown) {
     EXPECT_EQ(onProgram([&] { return brokers->SS1.width(); }), gridWidth);
     choose(brokers->blClose);
     ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }, 5000));
+    EXPECT_TRUE(mainWindowShown());
+  });
+}
+
+// The form's figures for its window: the outside as the screen shows it, frame included.
+QRect formPlace(const ui::Form& f) {
+  return QRect(qtview::px(f.left()), qtview::px(f.top()), qtview::px(f.width()),
+               qtview::px(f.height()));
+}
+
+bool near(const QRect& a, const QRect& b) {
+  return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1 &&
+         std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+}
+
+// Windows centred on the screen as they load stand at its middle with their frames, the title
+// and menu bars the program draws within their sizes, whether designed by their outside or
+// their inside: Trans History and the Brokers List (by their insides), Current Short Sells (by
+// its outside, with a menu bar), and across the screen Property Expenses List, whose top lies
+// at the main window's top plus its height less the room for children. Each form reads the
+// outside its window shows; minimised to the foot of the screen, Current Short Sells keeps its
+// own place and size.
+TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
+  writeAHoldingAndADividend();
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    shell::Main* main = mainForm();
+    ASSERT_TRUE(main);
+    auto centred = [&](const ui::Form& form, const std::string& title, bool down) {
+      QWidget* window = windowOf(form);
+      ASSERT_TRUE(window) << title;
+      EXPECT_TRUE(waitFor([&] { return near(formPlace(form), window->frameGeometry()); }, 3000))
+          << title << " stands at " << onProgram([&] { return window->x(); }) << ","
+          << onProgram([&] { return window->y(); }) << ", "
+          << onProgram([&] { return window->frameGeometry().height(); }) << " high; its form reads "
+          << onProgram([&] { return formPlace(form).y(); }) << ", "
+          << onProgram([&] { return formPlace(form).height(); }) << " high";
+      onProgram([&] {
+        const QRect outer = window->frameGeometry();
+        const QRect screen = window->screen()->geometry();
+        // Halves of odd sizes round either way: within 3 pixels of the middle.
+        EXPECT_LE(std::abs(2 * outer.x() + outer.width() - screen.width()), 6)
+            << title << " stands at " << outer.x() << ", " << outer.width() << " wide";
+        if (down) {
+          EXPECT_LE(std::abs(2 * outer.y() + outer.height() - screen.height()), 6)
+              << title << " stands at " << outer.y() << ", " << outer.height() << " high";
+        }
+      });
+    };
+
+    choose(main->mnuTransDate);
+    ASSERT_TRUE(waitFor([&] { return shown<selective::THType>() != nullptr; }))
+        << "Trans History did not come up";
+    auto* history = app.find<selective::THType>();
+    ASSERT_NO_FATAL_FAILURE(centred(*history, "Trans History", true));
+    clickAt(closeBoxOf(windowOf(*history)));
+    ASSERT_TRUE(waitFor([&] { return !app.find<selective::THType>(); }, 5000));
+
+    onProgram([&] {
+      QTimer::singleShot(0, qApp, [&] {
+        host.dispatch([&] {
+          auto& picker = app.form<entry::Shorts>();
+          picker.ListShorts("");
+          picker.showModal();
+        });
+      });
+    });
+    ASSERT_TRUE(waitFor([&] { return shown<entry::Shorts>() != nullptr; })) << "no short sells";
+    auto* shorts = app.find<entry::Shorts>();
+    ASSERT_NO_FATAL_FAILURE(centred(*shorts, "Current Short Sells", true));
+    QWidget* window = windowOf(*shorts);
+    const QRect own = onProgram([&] { return formPlace(*shorts); });
+    clickAt(frameButton(window, qtview::FrameButton::Minimise));
+    ASSERT_TRUE(waitFor([&] { return shorts->windowState() == 1; }, 3000)) << "not minimised";
+    ASSERT_TRUE(waitFor(
+        [&] {
+          return window->geometry().bottom() == window->screen()->availableGeometry().bottom();
+        },
+        3000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(onProgram([&] { return formPlace(*shorts); }), own)
+        << "the window minimised at the foot of the screen gave its form a place";
+    clickAt(placeOf(window).topLeft() + QPoint(20, 8));
+    EXPECT_TRUE(waitFor([&] { return shorts->windowState() == 0; }, 3000));
+    EXPECT_TRUE(waitFor([&] { return near(formPlace(*shorts), window->frameGeometry()); }, 3000));
+    EXPECT_EQ(onProgram([&] { return formPlace(*shorts); }), own);
+    clickAt(closeBoxOf(window));
+    ASSERT_TRUE(waitFor([&] { return !app.find<entry::Shorts>(); }, 5000));
+
+    choose(main->mnuBrok);
+    ASSERT_TRUE(waitFor([&] { return shown<lists::Broker3>() != nullptr; })) << "no Brokers List";
+    auto* brokers = app.find<lists::Broker3>();
+    ASSERT_NO_FATAL_FAILURE(centred(*brokers, "Brokers List", true));
+    choose(brokers->blClose);
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }, 5000));
+
+    onProgram([&] {
+      std::ofstream(core::SharedList::Expenses(system->state).path(), std::ios::binary)
+          << "Rates\r\nWater\r\n";
+      QTimer::singleShot(
+          0, qApp, [&] { host.dispatch([&] { app.form<property::PropExpList>().showModal(); }); });
+    });
+    ASSERT_TRUE(waitFor([&] { return shown<property::PropExpList>() != nullptr; }))
+        << "no Property Expenses List";
+    auto* expenses = app.find<property::PropExpList>();
+    ASSERT_NO_FATAL_FAILURE(centred(*expenses, "Property Expenses List", false));
+    onProgram([&] {
+      const int below = qtview::px(main->height() - system->state.ChildFormHeight);
+      const int top = host.mainWindow()->frameGeometry().y();
+      EXPECT_NEAR(windowOf(*expenses)->frameGeometry().y(), top + below, 1)
+          << "Property Expenses List stands " << windowOf(*expenses)->frameGeometry().y() - top
+          << " px below the main window's top, not " << below;
+    });
+    clickAt(closeBoxOf(windowOf(*expenses)));
+    ASSERT_TRUE(waitFor([&] { return !app.find<property::PropExpList>(); }, 5000));
     EXPECT_TRUE(mainWindowShown());
   });
 }

@@ -2432,6 +2432,40 @@ class HoldingRoad : public MainRoad {
     if (!waitFor([&] { return shown<upkeep::TransEdit>() != nullptr; })) return nullptr;
     return app.find<upkeep::TransEdit>();
   }
+  // The market value file's open dialog from the main window's command: centred across the
+  // screen, its top at the main window's top plus its height less the room for children; then
+  // cancelled.
+  void openDialogBelowTheMainWindowsTop(shell::Main& main) {
+    choose(main.mnTMV);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::OpenZerb>() != nullptr; }))
+        << "no open dialog";
+    auto* open = app.find<marketvalues::OpenZerb>();
+    onProgram([&] {
+      QWidget* w = host.view(*open)->window();
+      const QRect frame = host.mainWindow()->frameGeometry();
+      const int below = qtview::px(main.height() - system->state.ChildFormHeight);
+      EXPECT_TRUE(topAt(*w, frame.y() + below))
+          << "the open dialog's top lies at " << w->pos().y() << ", the main window's at "
+          << frame.y() << ", not " << below << " px below it";
+      EXPECT_NEAR(w->frameGeometry().center().x(), w->screen()->geometry().center().x(), 4);
+    });
+    ASSERT_NO_FATAL_FAILURE(click(open->Command2));
+    ASSERT_TRUE(waitFor([&] { return !app.find<marketvalues::OpenZerb>(); }));
+  }
+  // The transaction edit dialog at the main window's left, 1100 twips below its top, as high as
+  // the room for children, frame included, and whole on the screen.
+  void editDialogBelowTheMainWindowsTop(const upkeep::TransEdit& edit) {
+    onProgram([&] {
+      QWidget* w = host.view(edit)->window();
+      const QRect frame = host.mainWindow()->frameGeometry();
+      EXPECT_NEAR(w->pos().x(), frame.x(), 1);
+      EXPECT_TRUE(topAt(*w, frame.y() + qtview::px(1100)))
+          << "the dialog's top lies at " << w->pos().y() << ", the main window's at " << frame.y();
+      EXPECT_NEAR(w->frameGeometry().height(), qtview::px(system->state.ChildFormHeight), 1);
+      EXPECT_LE(w->frameGeometry().bottom(), w->screen()->geometry().bottom())
+          << "the dialog reaches below the screen";
+    });
+  }
 };
 
 // The data-service update's file picker stands centred on the screen across, its top where the
@@ -2485,12 +2519,15 @@ TEST_F(HoldingRoad, TheTransactionEditDialogTakesTheRoomsHeightBelowTheMainWindo
       const ui::Form& main = *app.find<shell::Main>();
       EXPECT_EQ(edit->height(), static_cast<int>(system->state.ChildFormHeight));
       QWidget* w = host.view(*edit)->window();
+      // The title bar the program draws lies within that height.
+      EXPECT_NEAR(w->frameGeometry().height(), qtview::px(system->state.ChildFormHeight), 1)
+          << "the dialog's outside is not the room's height";
       QWidget* frame = host.mainWindow();
       EXPECT_NEAR(w->pos().x(), frame->pos().x(), 1);
       EXPECT_TRUE(topAt(*w, frame->pos().y() + qtview::px(1100)))
           << "the dialog's top lies " << w->pos().y() - frame->pos().y()
           << " px below the main window's";
-      // The drawn title bar stands above the form's own area, which is what the height sets.
+      // What the frame leaves is the form's own area.
       EXPECT_NEAR(host.view(*edit)->canvas()->height(), qtview::px(edit->scaleHeight()), 2)
           << "main window " << main.height() << " twips high";
     });
@@ -2511,27 +2548,13 @@ TEST_F(HoldingRoad, TheTransactionEditDialogTakesTheRoomsHeightBelowTheMainWindo
 // placed from it follow. The open dialog stands centred across the screen with its top at the
 // main window's top plus its height less the room for children; Transaction Lists, centred on
 // the screen; with the main window at the screen's top left, the transaction edit dialog at its
-// left, 1100 twips below its top, whole on the screen.
+// left, 1100 twips below its top, as high as the room, whole on the screen.
 TEST_F(HoldingRoad, WindowsPlacedFromTheMainWindowFollowItWhenItIsMoved) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
     ASSERT_NO_FATAL_FAILURE(moveMainWindow({301, 170}));
-    choose(main->mnTMV);
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::OpenZerb>() != nullptr; }))
-        << "no open dialog";
-    auto* open = app.find<marketvalues::OpenZerb>();
-    onProgram([&] {
-      QWidget* w = host.view(*open)->window();
-      const QRect frame = host.mainWindow()->frameGeometry();
-      const int below = qtview::px(main->height() - system->state.ChildFormHeight);
-      EXPECT_TRUE(topAt(*w, frame.y() + below))
-          << "the open dialog's top lies at " << w->pos().y() << ", the main window's at "
-          << frame.y() << ", not " << below << " px below it";
-      EXPECT_NEAR(w->frameGeometry().center().x(), w->screen()->geometry().center().x(), 4);
-    });
-    ASSERT_NO_FATAL_FAILURE(click(open->Command2));
-    ASSERT_TRUE(waitFor([&] { return !app.find<marketvalues::OpenZerb>(); }));
+    ASSERT_NO_FATAL_FAILURE(openDialogBelowTheMainWindowsTop(*main));
 
     ASSERT_NO_FATAL_FAILURE(moveMainWindow({0, 0}));
     key("F6");
@@ -2546,15 +2569,59 @@ TEST_F(HoldingRoad, WindowsPlacedFromTheMainWindowFollowItWhenItIsMoved) {
     });
     auto* edit = editTheHolding(*chooser);
     ASSERT_TRUE(edit) << "the edit dialog did not come up";
-    onProgram([&] {
-      QWidget* w = host.view(*edit)->window();
-      const QRect frame = host.mainWindow()->frameGeometry();
-      EXPECT_NEAR(w->pos().x(), frame.x(), 1);
-      EXPECT_TRUE(topAt(*w, frame.y() + qtview::px(1100)))
-          << "the dialog's top lies at " << w->pos().y() << ", the main window's at " << frame.y();
-      EXPECT_LE(w->frameGeometry().bottom(), w->screen()->geometry().bottom())
-          << "the dialog reaches below the screen";
+    ASSERT_NO_FATAL_FAILURE(editDialogBelowTheMainWindowsTop(*edit));
+    ASSERT_NO_FATAL_FAILURE(click(edit->Command2));
+    ASSERT_TRUE(waitFor([&] { return !app.find<upkeep::TransEdit>(); }));
+  });
+}
+
+// The main window maximised: its form reads the outside it then has, and the windows placed from
+// it follow. The open dialog stands centred across the screen with its top at the main window's
+// top plus its height less the room for children; the transaction edit dialog at its left, 1100
+// twips below its top, as high as the room, whole on the screen.
+TEST_F(HoldingRoad, WindowsPlacedFromTheMainWindowFollowItMaximised) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_NO_FATAL_FAILURE(moveMainWindow({301, 170}));
+    // A double click on the title bar where a window manager draws one; where none does, the
+    // program maximises it as it does a main window stored maximised.
+    const bool framed = onProgram([&] {
+      QWidget* w = host.mainWindow();
+      return w->frameGeometry().top() < w->geometry().top();
     });
+    if (framed) {
+      const QPoint bar = onProgram([&] {
+        QWidget* w = host.mainWindow();
+        const QRect frame = w->frameGeometry();
+        return QPoint(frame.center().x(), (frame.top() + w->geometry().top()) / 2);
+      });
+      xdotool("mousemove --sync " + std::to_string(bar.x()) + " " + std::to_string(bar.y()) +
+              " click --repeat 2 --delay 80 1");
+    } else {
+      onProgram([&] { host.dispatch([&] { main->setWindowState(2); }); });
+    }
+    ASSERT_TRUE(waitFor([&] { return host.mainWindow()->isMaximized(); }))
+        << "the main window did not maximise";
+    const auto reads = [&] {
+      const QRect frame = host.mainWindow()->frameGeometry();
+      return main->windowState() == 2 && qtview::px(main->left()) == frame.x() &&
+             qtview::px(main->top()) == frame.y() && qtview::px(main->width()) == frame.width() &&
+             qtview::px(main->height()) == frame.height();
+    };
+    ASSERT_TRUE(waitFor(reads, 5000))
+        << "the main window stands at " << onProgram([&] { return host.mainWindow()->y(); }) << ", "
+        << onProgram([&] { return host.mainWindow()->frameGeometry().height(); })
+        << " high; its form reads " << onProgram([&] { return qtview::px(main->top()); }) << ", "
+        << onProgram([&] { return qtview::px(main->height()); }) << " high";
+
+    ASSERT_NO_FATAL_FAILURE(openDialogBelowTheMainWindowsTop(*main));
+
+    key("F6");
+    ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; })) << "no chooser";
+    auto* edit = editTheHolding(*app.find<txnlist::TLType>());
+    ASSERT_TRUE(edit) << "the edit dialog did not come up";
+    ASSERT_NO_FATAL_FAILURE(editDialogBelowTheMainWindowsTop(*edit));
     ASSERT_NO_FATAL_FAILURE(click(edit->Command2));
     ASSERT_TRUE(waitFor([&] { return !app.find<upkeep::TransEdit>(); }));
   });

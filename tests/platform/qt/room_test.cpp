@@ -70,8 +70,9 @@ TEST_F(Room, TheInnerAreaHoldsTheDesignWhateverSizeTheFormWasGiven) {
     EXPECT_EQ(v->canvas()->size(), c.inner) << c.what;
     QWidget* ok = v->widget(f.Command1);
     EXPECT_EQ(v->canvas()->rect().contains(ok->geometry()), c.whole) << c.what;
-    // The form's own figures stay the design's.
-    EXPECT_EQ(f.scaleHeight(), 3405) << c.what;
+    // The form reads the area its window stands with (15 twips a pixel).
+    qttest::settle(50);
+    EXPECT_EQ(f.scaleHeight(), 15 * c.inner.height()) << c.what;
     f.unload();
     qttest::settle();
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -41,4 +42,56 @@ TEST(Form, ReportsOnlyRealChangesToItsView) {
   ASSERT_EQ(r.seen.size(), 2u);
   EXPECT_EQ(r.seen[0], std::make_pair(std::string("Label1"), ui::Prop::Visible));
   EXPECT_EQ(r.seen[1], std::make_pair(std::string("Text1"), ui::Prop::Geometry));
+}
+
+// A window's Width and Height are its outside, frame included; its inside is what the frame
+// leaves. Designed by its inside, the outside is that inside and the frame (120 across, 405 down
+// until the frame is measured); a frame measured otherwise moves the outside of a window designed
+// by its inside and the inside of one designed by its outside; a new size makes the outside
+// govern again.
+TEST(Form, TheOutsideHoldsTheFrameRoundTheInside) {
+  struct Case {
+    const char* what;
+    std::function<void(ui::Form&)> make;
+    int width, height, inWidth, inHeight;
+  } cases[] = {
+      {"the design's outside", [](ui::Form& f) { f.move(0, 0, 6600, 4200); }, 6600, 4200, 6480,
+       3795},
+      {"the design's inside", [](ui::Form& f) { f.setClientSize(3135, 5805); }, 3255, 6210, 3135,
+       5805},
+      {"the inside in a frame measured",
+       [](ui::Form& f) {
+         f.setClientSize(3135, 5805);
+         f.setFrameSize(90, 720);
+       },
+       3225, 6525, 3135, 5805},
+      {"the outside in a frame measured",
+       [](ui::Form& f) {
+         f.move(0, 0, 6600, 4200);
+         f.setFrameSize(90, 720);
+       },
+       6600, 4200, 6510, 3480},
+      {"the inside, then a size",
+       [](ui::Form& f) {
+         f.setClientSize(3135, 5805);
+         f.move(10, 20, 5000, 4000);
+         f.setFrameSize(90, 720);
+       },
+       5000, 4000, 4910, 3280},
+      {"the inside, then a move keeping the size",
+       [](ui::Form& f) {
+         f.setClientSize(3135, 5805);
+         f.move(10, 20, 3255, 6210);
+         f.setFrameSize(90, 720);
+       },
+       3225, 6525, 3135, 5805},
+  };
+  for (const Case& c : cases) {
+    Demo d;
+    c.make(d);
+    EXPECT_EQ(d.width(), c.width) << c.what;
+    EXPECT_EQ(d.height(), c.height) << c.what;
+    EXPECT_EQ(d.scaleWidth(), c.inWidth) << c.what;
+    EXPECT_EQ(d.scaleHeight(), c.inHeight) << c.what;
+  }
 }
