@@ -17,8 +17,42 @@ namespace marketvalues {
 namespace {
 
 constexpr std::size_t kKeyLength = 35;
+constexpr const char* kKeptPriceFormat = "###0.00##";
 
 bool blank(std::string_view s) { return rt::trim(s).empty(); }
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// The characters of a price text that make up the number it starts with, as rt::val reads it:
+// blanks within it skipped, then a sign, digits, a point, digits and an exponent.
+std::string LeadingNumber(std::string_view text) {
+  std::string s;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n') s += c;
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  while (i < s.size() && digit(s[i])) ++i;
+  if (i < s.size() && s[i] == '.') ++i;
+  while (i < s.size() && digit(s[i])) ++i;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j < s.size() && digit(s[j])) {
+      while (j < s.size() && digit(s[j])) ++j;
+      i = j;
+    }
+  }
+  return s.substr(0, i);
+}
+
+// A price as the grid shows it: the text as it stands when it is all number (".50" stays
+// ".50"), else the number it starts with, which is what every report reads from the line
+// ("12.5abc" prices at 12.5), so that a save writes that price and not an empty one.
+std::string ShownPrice(std::string_view price) {
+  std::string number = LeadingNumber(price);
+  if (number.size() == price.size()) return std::string(price);
+  return number;
+}
 
 }  // namespace
 
@@ -40,8 +74,7 @@ std::vector<PriceRow> ReadMVFile(const std::string& path, std::vector<core::Dama
     if (comma != std::string_view::npos) {
       const std::string_view price = rt::trimView(line.substr(comma + 1));
       try {
-        const std::optional<double> value = rt::tryNumber(price);
-        if (value && *value != 0) row.price = price;
+        if (rt::val(price) != 0) row.price = ShownPrice(price);
       } catch (const rt::Error&) {
         row.price = price;
         core::NoteDamage(damaged, static_cast<std::int64_t>(rows.size()) + 1, kPriceDamage);
@@ -142,7 +175,9 @@ std::vector<PriceRow> HeldRows(const std::vector<PriceRow>& rows,
   for (const std::string& c : heldCodes) held.insert(rt::upper(rt::trim(c)));
   std::vector<PriceRow> kept;
   for (const PriceRow& r : rows) {
-    if (held.count(rt::upper(rt::trim(r.code)))) kept.push_back({r.code, r.price, {}});
+    const std::string code = rt::upper(rt::trim(r.code));
+    if (held.count(code))
+      kept.push_back({code, rt::trim(rt::formatText(rt::trim(r.price), kKeptPriceFormat)), {}});
   }
   return kept;
 }
