@@ -355,7 +355,8 @@ TEST(OptTransWindow, TheBriefReportsBarRunsOverTheRecordsTheyRead) {
   main.setListener(&watch);
   txnlist::ListFilter all;
   ASSERT_TRUE(OpenBriefOptions(*d.sys, BriefOrder::Date, all));
-  EXPECT_EQ(watch.seen, (std::vector<std::string>{"shown", "1", "2", "3", "1", "hidden"}));
+  // Shown standing at 1, the first record's number; then 2 and 3, and back to 1.
+  EXPECT_EQ(watch.seen, (std::vector<std::string>{"shown", "2", "3", "1", "hidden"}));
   EXPECT_EQ(watch.bar->min(), 1);
   EXPECT_EQ(watch.bar->max(), 3);
   input::choose(d.app.find<OptTrans>()->dlExit);
