@@ -21,37 +21,14 @@ constexpr const char* kKeptPriceFormat = "###0.00##";
 
 bool blank(std::string_view s) { return rt::trim(s).empty(); }
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
-// The characters of a price text that make up the number it starts with, as rt::val reads it:
-// blanks within it skipped, then a sign, digits, a point, digits and an exponent.
-std::string LeadingNumber(std::string_view text) {
-  std::string s;
-  for (char c : text)
-    if (c != ' ' && c != '\t' && c != '\n') s += c;
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  while (i < s.size() && digit(s[i])) ++i;
-  if (i < s.size() && s[i] == '.') ++i;
-  while (i < s.size() && digit(s[i])) ++i;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    if (j < s.size() && digit(s[j])) {
-      while (j < s.size() && digit(s[j])) ++j;
-      i = j;
-    }
-  }
-  return s.substr(0, i);
-}
-
-// A price as the grid shows it: the text as it stands when it is all number (".50" stays
-// ".50"), else the number it starts with, which is what every report reads from the line
-// ("12.5abc" prices at 12.5), so that a save writes that price and not an empty one.
-std::string ShownPrice(std::string_view price) {
-  std::string number = LeadingNumber(price);
-  if (number.size() == price.size()) return std::string(price);
-  return number;
+// A price as the grid shows it: the text as it stands when it is all number and reads as the
+// reports read it (".50" stays ".50"), else the number it starts with, which is what every report
+// reads from the line ("12.5abc" prices at 12.5), so that a save writes that price and not an
+// empty one.
+std::string ShownPrice(std::string_view price, double value) {
+  const std::optional<double> whole = rt::tryNumber(price);
+  if (whole && *whole == value) return std::string(price);
+  return rt::toText(value);
 }
 
 }  // namespace
@@ -74,7 +51,8 @@ std::vector<PriceRow> ReadMVFile(const std::string& path, std::vector<core::Dama
     if (comma != std::string_view::npos) {
       const std::string_view price = rt::trimView(line.substr(comma + 1));
       try {
-        if (rt::val(price) != 0) row.price = ShownPrice(price);
+        const double value = rt::val(price);
+        if (value != 0) row.price = ShownPrice(price, value);
       } catch (const rt::Error&) {
         row.price = price;
         core::NoteDamage(damaged, static_cast<std::int64_t>(rows.size()) + 1, kPriceDamage);

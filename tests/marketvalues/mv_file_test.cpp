@@ -39,12 +39,13 @@ TEST_F(MVFolder, LoadingKeepsPriceTextsAndDropsZeroPrices) {
       {"", {}},
       {"AMP\r\n", {{"AMP", "", ""}}},
       // The number a price starts with, as every report reads the line.
-      {"XYZ,12.5abc\r\nABC, -3x\r\nDEF,1,000\r\nGHI,(5)\r\nJKL,.5.5\r\n",
+      {"XYZ,12.5abc\r\nABC, -3x\r\nDEF,1,000\r\nGHI,(5)\r\nJKL,.5.5\r\nMNO,12.50\r\n",
        {{"XYZ", "12.5", ""},
         {"ABC", "-3", ""},
         {"DEF", "1", ""},
         {"GHI", "", ""},
-        {"JKL", ".5", ""}}},
+        {"JKL", "0.5", ""},
+        {"MNO", "12.50", ""}}},
   };
   for (const Case& c : cases) {
     writeBytes(path("05Mar01.mv"), c.bytes);
