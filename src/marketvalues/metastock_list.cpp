@@ -64,11 +64,12 @@ void BuildMetaStockList(services::System& sys) {
   try {
     const MetaStockLists lists = CollectMetaStockLists(rt::trim(state.MetastockFolder));
     services::SetProgress(sys, "CREATING LIST");
-    services::SetProgress(sys, "SORTING LIST");
     if (!WriteMetaStockLists(state.SystemFolder, lists)) {
       app.MsgBox("No Metastock files/folders found at that path", ui::vbOKOnly,
                  "Metastock Folders");
     } else {
+      // The securities were sorted as they were collected; the box still tells each stage.
+      services::SetProgress(sys, "SORTING LIST");
       services::SetProgress(sys, "FINISHED");
     }
   } catch (...) {

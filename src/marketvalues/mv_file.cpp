@@ -17,8 +17,19 @@ namespace marketvalues {
 namespace {
 
 constexpr std::size_t kKeyLength = 35;
+constexpr const char* kKeptPriceFormat = "###0.00##";
 
 bool blank(std::string_view s) { return rt::trim(s).empty(); }
+
+// A price as the grid shows it: the text as it stands when it is all number and reads as the
+// reports read it (".50" stays ".50"), else the number it starts with, which is what every report
+// reads from the line ("12.5abc" prices at 12.5), so that a save writes that price and not an
+// empty one.
+std::string ShownPrice(std::string_view price, double value) {
+  const std::optional<double> whole = rt::tryNumber(price);
+  if (whole && *whole == value) return std::string(price);
+  return rt::toText(value);
+}
 
 }  // namespace
 
@@ -40,8 +51,8 @@ std::vector<PriceRow> ReadMVFile(const std::string& path, std::vector<core::Dama
     if (comma != std::string_view::npos) {
       const std::string_view price = rt::trimView(line.substr(comma + 1));
       try {
-        const std::optional<double> value = rt::tryNumber(price);
-        if (value && *value != 0) row.price = price;
+        const double value = rt::val(price);
+        if (value != 0) row.price = ShownPrice(price, value);
       } catch (const rt::Error&) {
         row.price = price;
         core::NoteDamage(damaged, static_cast<std::int64_t>(rows.size()) + 1, kPriceDamage);
@@ -142,7 +153,9 @@ std::vector<PriceRow> HeldRows(const std::vector<PriceRow>& rows,
   for (const std::string& c : heldCodes) held.insert(rt::upper(rt::trim(c)));
   std::vector<PriceRow> kept;
   for (const PriceRow& r : rows) {
-    if (held.count(rt::upper(rt::trim(r.code)))) kept.push_back({r.code, r.price, {}});
+    const std::string code = rt::upper(rt::trim(r.code));
+    if (held.count(code))
+      kept.push_back({code, rt::trim(rt::formatText(rt::trim(r.price), kKeptPriceFormat)), {}});
   }
   return kept;
 }

@@ -20,10 +20,11 @@ struct PriceRow {
   bool operator==(const PriceRow&) const = default;
 };
 
-// The rows of a file: the code trimmed and in capitals, the price trimmed and kept only when
-// it reads as a number other than 0. A line without a comma is all code. A file of no bytes
-// gives no rows. A failure to read throws rt::Error and gives nothing: a file is never loaded
-// in part, so a partial list can never be saved over it.
+// The rows of a file: the code trimmed and in capitals; the price read, as the reports read it,
+// as the number its text starts with, kept only when that is not 0: as it stands when the text
+// is all number, else as that number ("12.5abc" gives "12.5"). A line without a comma is all
+// code. A file of no bytes gives no rows. A failure to read throws rt::Error and gives nothing:
+// a file is never loaded in part, so a partial list can never be saved over it.
 std::vector<PriceRow> ReadMVFile(const std::string& path);
 // The same, naming in `damaged` each line (by its number) whose price is beyond any number
 // ("1e400", hundreds of digits): its row keeps the price as the line holds it, so that a save
@@ -58,8 +59,9 @@ bool StandardMVFolder(std::string_view folder);
 // becomes "1000.00" and 0.5 ".50"), else unchanged.
 std::string TypedPrice(std::string_view text);
 
-// The rows of codes a portfolio holds (codes compared trimmed and in capitals), their texts
-// unchanged and without kind letters.
+// The rows of codes a portfolio holds (codes compared trimmed and in capitals), as the removal
+// of unwanted codes reads them back: each code trimmed and in capitals, each price formatted
+// "###0.00##" (a text that is no number stays as it is), no kind letters.
 std::vector<PriceRow> HeldRows(const std::vector<PriceRow>& rows,
                                const std::vector<std::string>& heldCodes);
 

@@ -60,16 +60,10 @@ MVSel::MVSel(services::System& sys) : ui::Form(services::kMarketValueFilePicker)
         "There are no Market Prices to use for this report. Update market prices and retry.");
     unload();
   };
-  List2.Click = [this] {
-    if (!listing_ && List2.listIndex() >= 0) choice_ = List2.listIndex();
-  };
   List2.DblClick = [this] {
     if (List2.listIndex() >= 0) select();
   };
-  Command1.Click = [this] {
-    if (List2.listIndex() >= 0) choice_ = List2.listIndex();
-    select();
-  };
+  Command1.Click = [this] { select(); };
   Command2.Click = [this] {
     sys_.state.DialogCode = 9;
     choice_.reset();
@@ -77,9 +71,11 @@ MVSel::MVSel(services::System& sys) : ui::Form(services::kMarketValueFilePicker)
   };
   Command4.Click = [this] { addStatic(); };
   QueryUnload = [this](int&, int mode) {
-    // Closed by its close box without a choice, the picker is closed as Close closes it, so
-    // the asking window gives up.
-    if (mode == ui::vbFormControlMenu && !choice_) sys_.state.DialogCode = 9;
+    // The close box chooses nothing, whatever entry was clicked: closed as Close closes it, the
+    // picker leaves the asking window to give up rather than build a report on no file.
+    if (mode != ui::vbFormControlMenu) return;
+    sys_.state.DialogCode = 9;
+    choice_.reset();
   };
   Unload = [this](int&) {
     sys_.state.HelpContextId = "99";
@@ -104,7 +100,6 @@ void MVSel::ShowMV() {
   core::State& s = sys_.state;
   filesListed_ = false;
   List1.Clear();
-  listing_ = true;
   try {
     std::vector<MarketValueFile> found = ListMarketValueFiles(rt::trim(s.MarketValuesFolder));
     s.ChosenFileName.clear();
@@ -120,7 +115,6 @@ void MVSel::ShowMV() {
     sys_.ShowError();
     services::MenusOn(sys_);
   }
-  listing_ = false;
 }
 
 void MVSel::select() {

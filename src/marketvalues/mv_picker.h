@@ -1,10 +1,10 @@
 #pragma once
 // MVSel, "Market Prices Selection": the market value files of the market values folder in
 // date order, the latest selected. A report asks it for a file through PickMarketValueFile
-// and gets back only what the person chose (Select or a double click on an entry, or an
-// entry clicked or moved to before the close box); Close and the close box alone hand back
-// nothing and leave DialogCode 9, so that a caller reading it gives up. The main menu's "Add Static Market Values to MV file" opens it modeless to merge
-// the static values into one file after another.
+// and gets back only what the person chose with Select or a double click on an entry; Close
+// and the close box hand back nothing, whatever entry was clicked, and leave DialogCode 9, so
+// that a caller reading it gives up. The main menu's "Add Static Market Values to MV file"
+// opens it modeless to merge the static values into one file after another.
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,7 +49,6 @@ class MVSel : public ui::Form, public services::MarketValueFileWindow {
   services::System& sys_;
   std::vector<MarketValueFile> files_;  // in List2's order
   bool filesListed_ = false;
-  bool listing_ = false;       // the list is being filled: its moves are nobody's choice
   std::optional<int> choice_;  // the entry the person chose
   std::optional<PickedMarketValueFile>* target_ = nullptr;
 };

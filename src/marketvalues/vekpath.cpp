@@ -81,8 +81,10 @@ VekPath::VekPath(services::System& sys) : ui::Form(kName), sys_(sys) {
   Label6.move(1215, 135, 3390, 525);
   Shape1.move(90, 675, 5640, 1770);
   Label1.setCaption("File Type");
+  Label1.setFont({"MS Sans Serif", 9.75, false});
   Label1.move(180, 720, 1500, 255);
   Folder.setCaption("Folder Locations");
+  Folder.setFont({"MS Sans Serif", 9.75, false});
   Folder.move(2340, 720, 2000, 255);
   Label3.setCaption("ZERB/Nelro Folder");
   Label3.move(180, 1170, 1800, 255);

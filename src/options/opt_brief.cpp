@@ -93,9 +93,9 @@ std::vector<std::int64_t> DateOrder(const std::string& bytes) {
   return order;
 }
 
-BriefLoad FillBriefReport(ui::Grid& grid, const std::string& bytes, BriefOrder order,
-                          const txnlist::ListFilter& filter, core::State& state,
-                          const txnlist::RecordProgress& atRecord) {
+BriefLoad FillBriefReport(
+    ui::Grid& grid, const std::string& bytes, BriefOrder order, const txnlist::ListFilter& filter,
+    core::State& state, const std::function<txnlist::RecordProgress(std::int64_t)>& progressOver) {
   BriefLoad out;
   const std::size_t len = core::OptionRecord::kLength;
   const bool byCode = order == BriefOrder::Code;
@@ -110,15 +110,18 @@ BriefLoad FillBriefReport(ui::Grid& grid, const std::string& bytes, BriefOrder o
   for (int c = 1; c <= kColumns; ++c) grid.setColText(c, headings[c - 1]);
 
   std::vector<std::int64_t> records;
+  const auto inFile = static_cast<std::int64_t>(bytes.size() / len);
   if (byCode) {
-    const auto n = static_cast<std::int64_t>(bytes.size() / len);
-    for (std::int64_t i = 1; i <= n; ++i)
+    for (std::int64_t i = 1; i <= inFile; ++i)
       if (live(std::string_view(bytes).substr(static_cast<std::size_t>(i - 1) * len, len)))
         records.push_back(i);
   } else {
     records = DateOrder(bytes);
   }
   out.records = static_cast<std::int64_t>(records.size());
+  const txnlist::RecordProgress atRecord = progressOver
+                                               ? progressOver(byCode ? inFile : out.records)
+                                               : txnlist::RecordProgress{};
 
   rt::Currency cumulative, net;
   std::string previous;  // the stored 6 characters

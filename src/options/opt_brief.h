@@ -3,6 +3,7 @@
 // eight columns with its contract value counted in or out, in the stored code order with each
 // code's gain or loss, or in contract-date order with a running total.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,13 @@ struct BriefLoad {
 
 // Fills the grid (8 columns, row 1 blank under the heading strip, one row a transaction, the
 // report's blank rows) from the options file's bytes. Records marked "X" are never listed.
-// `atRecord` hears the number of each record as it is read, in the report's order: its number
-// in the file (code order) or in date order.
-BriefLoad FillBriefReport(ui::Grid& grid, const std::string& bytes, BriefOrder order,
-                          const txnlist::ListFilter& filter, core::State& state,
-                          const txnlist::RecordProgress& atRecord = {});
+// `progressOver` is told how many records the report reads (the whole file in code order; in
+// date order the records not marked "X", which are all its work copy holds) and answers what
+// hears the number of each record as it is read: its number in the file or in date order.
+BriefLoad FillBriefReport(
+    ui::Grid& grid, const std::string& bytes, BriefOrder order, const txnlist::ListFilter& filter,
+    core::State& state,
+    const std::function<txnlist::RecordProgress(std::int64_t)>& progressOver = {});
 
 // The particulars of a transaction, as column 4 shows them.
 std::string BriefParticulars(const std::string& code, const std::string& type,

@@ -14,12 +14,14 @@
 #include "services/boxes.h"
 #include "services/placement.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace options {
 
 namespace {
 
 constexpr int kRecordCol = 8, kMarkCol = 9, kContractCol = 7;
+constexpr ui::Color kDarkBlue = ui::rgb(0, 0, 128), kDarkRed = ui::rgb(192, 0, 0);
 struct Column {
   const char* heading;
   int share;        // percent of the sheet's width in a pick
@@ -69,10 +71,14 @@ void OptBuys::layout(bool expiry) {
     if (rt::val(state_.Font2Size) == 0) state_.Font1Size = "9";
     SS6.SetDefaultFont(state_.Font1Name, rt::val(state_.Font1Size));
   }
+  SS6.SelectHeadings(false, false, true);
+  SS6.SetFont(state_.Font2Name, rt::val(state_.Font2Size), false, false, false, false, kDarkBlue);
+  SS6.SelectHeadings(false, false, false);
   const int columns = expiry ? 9 : 8;
   for (int c = 1; c <= columns; ++c) SS6.setColText(c, kColumns[c - 1].heading);
   if (expiry) {
-    move(left(), top(), width() * 11 / 10, height());
+    // Wider for its added column, from the main window's left edge wherever that stands.
+    move(sys_.frame().window().left(), top(), width() * 11 / 10, height());
     SS6.move(0, 0, scaleWidth(), scaleHeight());
   }
   for (int c = 1; c <= columns; ++c)
@@ -117,10 +123,7 @@ bool OptBuys::OpenForPick(const std::string& type, const std::string& code,
     unload();
     return false;
   }
-  // The offered contracts in the report font, plain, black and centred.
-  SS6.SetSelection(1, 1, SS6.maxRow(), SS6.maxCol());
-  SS6.SetFont(state_.Font2Name, rt::val(state_.Font2Size), false, false, false, false, 0);
-  SS6.SetAlignment(3, false, 2);
+  styleSheet();
   if (listed_ == 0) {
     const std::string notice = (bought ? "NO HOLDINGS for " : "NO Open written contracts for ") +
                                rt::trim(code);
@@ -145,8 +148,19 @@ void OptBuys::OpenForExpiry(const std::string& code) {
   } catch (...) {
     sys_.ShowError();
   }
+  styleSheet();
   if (listed_ == 0) SS6.setTextRC(1, 2, "NO OPEN CONTRACTS");
+  // The marks stand out from the contracts they mark.
+  SS6.SetSelection(1, kMarkCol, SS6.maxRow(), kMarkCol);
+  SS6.SetFont(state_.Font2Name, rt::val(state_.Font2Size), false, false, false, false, kDarkRed);
   SS6.SetActiveCell(1, kMarkCol);
+}
+
+void OptBuys::styleSheet() {
+  // The listed contracts in the report font, plain, black and centred.
+  SS6.SetSelection(1, 1, SS6.maxRow(), SS6.maxCol());
+  SS6.SetFont(state_.Font2Name, rt::val(state_.Font2Size), false, false, false, false, 0);
+  SS6.SetAlignment(3, false, 2);
 }
 
 void OptBuys::pick(int row, bool close) {

@@ -47,6 +47,7 @@ class OptBuys : public ui::Form {
  private:
   void layout(bool expiry);
   void fill(const std::string& type, const std::string& code);
+  void styleSheet();
   void pick(int row, bool close);
   bool queryClose();
   void SaveExpired();

@@ -217,10 +217,10 @@ void OptTrans::openBrief(BriefOrder order) {
     state_.DialogCode = 9;
     return;
   }
-  const txnlist::RecordProgress atRecord = services::RecordsOnProgressBar(
-      sys_, static_cast<std::int64_t>(bytes.size() / core::OptionRecord::kLength));
   try {
-    const BriefLoad out = FillBriefReport(SS1, bytes, order, filter_, state_, atRecord);
+    const BriefLoad out = FillBriefReport(
+        SS1, bytes, order, filter_, state_,
+        [this](std::int64_t count) { return services::RecordsOnProgressBar(sys_, count); });
     if (out.records == 0) {
       app().MsgBox("No options data for " + state_.CurrentPortfolio, ui::vbOKOnly,
                    "Options Transactions");
@@ -284,17 +284,11 @@ bool OptTrans::SaveOptionList() {
   app().setMousePointer(ui::vbHourglass);
   // The main window's bar runs over the grid's rows; a failed save leaves it showing where the
   // save stopped.
-  ui::ProgressBar* bar = services::MainProgressBar(sys_);
-  if (bar) {
-    bar->setMax(SS1.maxRow());
-    bar->setMin(1);
-    bar->setVisible(true);
-  }
+  services::ShowProgressBar(sys_, 1, SS1.maxRow());
   try {
-    files::writeFileAtomic(state_.PortfolioDataFolder + state_.OptionFileName,
-                           OptionListBytes(SS1, model_, [bar](int row) {
-                             if (bar) bar->setValue(row);
-                           }));
+    files::writeFileAtomic(
+        state_.PortfolioDataFolder + state_.OptionFileName,
+        OptionListBytes(SS1, model_, [this](int row) { services::SetProgressBar(sys_, row); }));
   } catch (...) {
     sys_.ShowError();
     app().setMousePointer(ui::vbDefault);
@@ -302,10 +296,7 @@ bool OptTrans::SaveOptionList() {
   }
   listChanged_ = false;
   services::ShowSaved(sys_, false);
-  if (bar) {
-    bar->setValue(1);
-    bar->setVisible(false);
-  }
+  services::EndProgressBar(sys_);
   app().setMousePointer(ui::vbDefault);
   return true;
 }

@@ -38,6 +38,14 @@ TEST_F(MVFolder, LoadingKeepsPriceTextsAndDropsZeroPrices) {
        {{"CBA", "12.12345", ""}, {"", "7", ""}, {"NAB", "", ""}}},
       {"", {}},
       {"AMP\r\n", {{"AMP", "", ""}}},
+      // The number a price starts with, as every report reads the line.
+      {"XYZ,12.5abc\r\nABC, -3x\r\nDEF,1,000\r\nGHI,(5)\r\nJKL,.5.5\r\nMNO,12.50\r\n",
+       {{"XYZ", "12.5", ""},
+        {"ABC", "-3", ""},
+        {"DEF", "1", ""},
+        {"GHI", "", ""},
+        {"JKL", "0.5", ""},
+        {"MNO", "12.50", ""}}},
   };
   for (const Case& c : cases) {
     writeBytes(path("05Mar01.mv"), c.bytes);
@@ -158,10 +166,18 @@ TEST(TypedPrice, TwoToFiveDecimalsAndNoThousandsSeparator) {
   for (const auto& [typed, kept] : cases) EXPECT_EQ(TypedPrice(typed), kept) << typed;
 }
 
-TEST(HeldRows, KeepsTheHeldCodesTextsAsTheyStand) {
-  const Rows rows = {
-      {"BHP", ".50", "E"}, {"XYZ", "1.00", ""}, {" bhp ", "12.12345", ""}, {"", "3", ""}};
-  EXPECT_EQ(HeldRows(rows, {"BHP", "CBA"}), (Rows{{"BHP", ".50", ""}, {" bhp ", "12.12345", ""}}));
+// The kept rows come back as the removal reads them: codes trimmed and in capitals, prices
+// formatted "###0.00##" (two to four decimals, a digit before the point), kind letters gone.
+TEST(HeldRows, KeepsTheHeldCodesTrimmedInCapitalsWithTheirPricesFormatted) {
+  const Rows rows = {{"BHP", ".50", "E"},     {"XYZ", "1.00", ""},  {" bhp ", "1.5", ""},
+                     {"cba", "12.12344", ""}, {"CBA", "1,000", ""}, {"CBA", "", ""},
+                     {"CBA", "abc", ""},      {"", "3", ""}};
+  EXPECT_EQ(HeldRows(rows, {"BHP", "CBA"}), (Rows{{"BHP", "0.50", ""},
+                                                  {"BHP", "1.50", ""},
+                                                  {"CBA", "12.1234", ""},
+                                                  {"CBA", "1000.00", ""},
+                                                  {"CBA", "", ""},
+                                                  {"CBA", "abc", ""}}));
 }
 
 }  // namespace

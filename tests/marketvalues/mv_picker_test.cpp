@@ -115,7 +115,7 @@ TEST(PickerTest, OnlyAChoiceThePersonMadeIsHandedBack) {
          input::clickItem(w.List2, 1);
          input::closeBox(w);
        },
-       "15Mar98.mv", 0},
+       nullptr, 9},
       {"entry clicked, then Close",
        [](MVSel& w) {
          input::clickItem(w.List2, 1);
@@ -129,7 +129,7 @@ TEST(PickerTest, OnlyAChoiceThePersonMadeIsHandedBack) {
          EXPECT_TRUE(w.loaded());
          input::closeBox(w);
        },
-       "15Mar98.mv", 0},
+       nullptr, 9},
       {"Escape on the Select button, then Close",
        [](MVSel& w) {
          input::focus(w.Command1);

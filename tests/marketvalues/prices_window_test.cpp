@@ -350,7 +350,9 @@ TEST(PricesWindow, SortDeleteAndAddRows) {
   d.host.verifyDone();
 }
 
-TEST(PricesWindow, RemovesTheCodesNoPortfolioHoldsKeepingTheirTexts) {
+// The kept rows are read back with their prices formatted "###0.00##": 12.12345 to four
+// decimals, its half rounded up, is 12.1235.
+TEST(PricesWindow, RemovesTheCodesNoPortfolioHoldsReadingTheKeptPricesFormatted) {
   Desk d;
   d.state->TempFolder = d.home.dir();
   std::filesystem::create_directories(d.state->PortfolioDataFolder);
@@ -383,7 +385,7 @@ TEST(PricesWindow, RemovesTheCodesNoPortfolioHoldsKeepingTheirTexts) {
                                               "NOT in any of the portfolios",
                                               0),
             0u);
-  EXPECT_EQ(w.rows(), (Rows{{"BHP", "12.12345", ""}}));
+  EXPECT_EQ(w.rows(), (Rows{{"BHP", "12.1235", ""}}));
   EXPECT_TRUE(w.PricesChanged);
 
   std::filesystem::remove(d.state->PortfolioDataFolder + "Growth.EQU");

@@ -21,6 +21,7 @@
 #include "marketvalues/prices_window.h"
 #include "marketvalues/service_window.h"
 #include "marketvalues/text_window.h"
+#include "marketvalues/vekpath.h"
 #include "marketvalues/windows.h"
 #include "metastock_fixture.h"
 #include "platform/files/places.h"
@@ -670,6 +671,37 @@ TEST(MetaStockUpdate, TheBuiltListPricesTheUpdate) {
   d.done();
 }
 
+// A MetaStock folder with no folders below it: while the message says so, the progress box
+// still reads "CREATING LIST", the stage the build stopped at; the lists are not replaced.
+TEST(MetaStockUpdate, NoFoldersAreToldWhileTheBoxReadsCreatingList) {
+  MetaStockDesk d;
+  d.writeList();
+  std::filesystem::create_directories(d.home.dir() + "empty/");
+  d.state->MetastockFolder = d.home.dir() + "empty/";
+  struct Watching : scenario::Responder {
+    ui::Application* app = nullptr;
+    std::vector<std::string> seen;
+    std::optional<int> msgBox(const std::string& prompt, int, const std::string& title) override {
+      auto* box = static_cast<services::TaskBox*>(app->find("TaskBox"));
+      seen.push_back(prompt + " | " + title + " | " +
+                     (box && box->visible() ? box->Label1.caption() : "no box"));
+      return ui::vbOK;
+    }
+  } watching;
+  watching.app = &d.app;
+  d.host.setResponder(&watching);
+  d.sys->runCommand("BuildMetaStockList");
+  d.host.setResponder(nullptr);
+  EXPECT_EQ(watching.seen, (std::vector<std::string>{
+                               "No Metastock files/folders found at that path | Metastock Folders "
+                               "| CREATING LIST"}));
+  EXPECT_FALSE(services::ProgressShown(*d.sys));
+  EXPECT_EQ(readBytes(d.home.dir() + "mspath.txt"), "");
+  EXPECT_EQ(readBytes(d.home.dir() + "ms2000.txt"),
+            "AB," + d.a + "\r\nANZ," + d.b + "\r\nBHP," + d.a + "\r\nabc," + d.b + "\r\n");
+  d.done();
+}
+
 TEST(MetaStockFolderWindow, OkStoresTheFolderAndDivisorCancelChangesNothing) {
   MetaStockDesk d;
   input::click(d.window().Command2);
@@ -876,6 +908,32 @@ TEST(ServiceWindow, OpensOnTheRememberedFolderAndFilter) {
     EXPECT_EQ(core::GetSetting(s, "mvVekPath"), c.in ? "1" : "2") << c.filter;
     d.done();
   }
+}
+
+// NELRO Path Details opened from the folder picture: its two headings stand out at 9.75 points
+// over the 8.25 of the labels under them.
+TEST(ServiceFolders, TheHeadingsAreLargerThanTheLabels) {
+  Desk d;
+  auto& w = d.app.form<MVNelro>();
+  w.show();
+  bool opened = false;
+  d.host.onModal("VekPath", [&](ui::Form& f) {
+    opened = true;
+    auto& v = static_cast<VekPath&>(f);
+    EXPECT_EQ(v.Label1.caption(), "File Type");
+    EXPECT_EQ(v.Folder.caption(), "Folder Locations");
+    for (const ui::Label* heading : {&v.Label1, &v.Folder})
+      EXPECT_EQ(heading->font(), (ui::Font{"MS Sans Serif", 9.75, false})) << heading->caption();
+    for (const ui::Label* label : {&v.Label3, &v.Label4, &v.Label5})
+      EXPECT_EQ(label->font(), (ui::Font{"MS Sans Serif", 8.25, false})) << label->caption();
+    input::click(v.Command2);
+  });
+  d.host.expectMessage("", ui::vbYes);  // the folders are missing: enter them
+  input::click(w.Picture3);
+  EXPECT_TRUE(opened);
+  EXPECT_FALSE(d.app.loaded<VekPath>());
+  input::click(w.Command2);
+  d.done();
 }
 
 }  // namespace

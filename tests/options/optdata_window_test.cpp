@@ -32,6 +32,7 @@
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
+#include "services/tasks.h"
 #include "shell/booted.h"
 
 namespace options {
@@ -529,6 +530,59 @@ TEST(OptDataTest, OpenContractsAreListedInTheReportFontCentred) {
   EXPECT_EQ(g.selEndRow(), 1);
   EXPECT_EQ(g.selStartCol(), 7);
   EXPECT_EQ(g.selEndCol(), 7);
+  // The headings in the report font too, plain, in dark blue.
+  const ui::CellStyle& heads = g.colHeadingStyle();
+  EXPECT_EQ(heads.font, (ui::Font{"Times New Roman", 11}));
+  EXPECT_EQ(heads.color, ui::rgb(0, 0, 128));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// The expiry list stands from the main window's left edge wherever that was moved, 1.1 times
+// as wide as the pick list (7995 x 1.1 = 8794.5 twips); its contracts in the report font, plain,
+// black and centred, the marks in dark red, the headings in dark blue.
+TEST(OptDataTest, TheExpiryListStandsAtTheMainWindowsLeftInTheReportFont) {
+  Desk d;
+  d.state.Font1Name = "Courier New";
+  d.state.Font1Size = "8";
+  d.state.Font2Name = "Times New Roman";
+  d.state.Font2Size = "11";
+  writeBytes(d.data("Growth.Opt"), optImage(opening("CB", "XYZKO1", 1, "C100", 10, 6, 1000, 100)) +
+                                       optImage(opening("WP", "XYZKP4", 1, "P5", 5, 5, 200, 40)));
+  d.open();
+  ui::Form& main = d.sys->frame().window();
+  for (const int left : {1515, 0}) {
+    SCOPED_TRACE(left);
+    main.move(left, 600, main.width(), main.height());
+    bool listed = false;
+    d.host.onModal("OptBuys", [&](ui::Form& f) {
+      listed = true;
+      auto& list = static_cast<OptBuys&>(f);
+      EXPECT_EQ(list.left(), left);
+      EXPECT_EQ(list.width(), 8794);
+      const ui::Grid& g = list.SS6;
+      ASSERT_EQ(g.maxRow(), 2);
+      for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 9; ++c) {
+          SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+          const ui::CellStyle& s = g.cellStyle(r, c);
+          ASSERT_TRUE(s.hasFont);
+          EXPECT_EQ(s.font, (ui::Font{"Times New Roman", 11}));
+          EXPECT_EQ(s.color, c == 9 ? ui::rgb(192, 0, 0) : 0u);
+          EXPECT_EQ(s.hAlign, 3);
+          EXPECT_EQ(s.vAlign, 2);
+        }
+      }
+      EXPECT_EQ(g.colHeadingStyle().font, (ui::Font{"Times New Roman", 11}));
+      EXPECT_EQ(g.colHeadingStyle().color, ui::rgb(0, 0, 128));
+      EXPECT_EQ(g.row(), 1);
+      EXPECT_EQ(g.col(), 9);
+      input::choose(list.ocClse);
+    });
+    d.choose(8);
+    EXPECT_TRUE(listed);
+    d.choose(0);
+  }
+  d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }
 

@@ -339,6 +339,38 @@ TEST(OptTransWindow, BriefReportsInCodeAndDateOrder) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The brief reports run the main window's bar over the records they read: the date order over
+// its work copy, which leaves out the record marked "X" (1 to 3 for four records), the code
+// order over the options file (1 to 4).
+TEST(OptTransWindow, TheBriefReportsBarRunsOverTheRecordsTheyRead) {
+  Desk d;
+  std::vector<Opt> recs = smallPortfolio();
+  recs.resize(4);
+  recs[1].status = "X";
+  writeBytes(d.data("Growth.Opt"), optFile(recs));
+  ui::Form& main = d.sys->frame().window();
+  BarWatch watch;
+  watch.bar = services::MainProgressBar(*d.sys);
+  ASSERT_NE(watch.bar, nullptr);
+  main.setListener(&watch);
+  txnlist::ListFilter all;
+  ASSERT_TRUE(OpenBriefOptions(*d.sys, BriefOrder::Date, all));
+  // Shown standing at 1, the first record's number; then 2 and 3, and back to 1.
+  EXPECT_EQ(watch.seen, (std::vector<std::string>{"shown", "2", "3", "1", "hidden"}));
+  EXPECT_EQ(watch.bar->min(), 1);
+  EXPECT_EQ(watch.bar->max(), 3);
+  input::choose(d.app.find<OptTrans>()->dlExit);
+  watch.seen.clear();
+  ASSERT_TRUE(OpenBriefOptions(*d.sys, BriefOrder::Code, all));
+  main.setListener(nullptr);
+  EXPECT_EQ(watch.bar->min(), 1);
+  EXPECT_EQ(watch.bar->max(), 4);
+  EXPECT_EQ(watch.seen.front(), "shown");
+  EXPECT_EQ(watch.seen.back(), "hidden");
+  input::choose(d.app.find<OptTrans>()->dlExit);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(OptTransWindow, SaveAsExcelProposesOptrAndTheSearchSuffix) {
   Desk d;
   writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));

@@ -511,6 +511,9 @@ void amountIfNotZero(ReportRow& row, int col, Currency value) {
   if (value != Currency{}) row.set(col, amount(value));
 }
 
+// The alignments the report gives its blocks, every one centred from top to bottom.
+constexpr int kLeft = 2, kCentre = 3, kRight = 4, kMiddle = 2, kLastCol = 13;
+
 class ReceivedBuild {
  public:
   ReceivedBuild(BuildContext& c, StatusReport& report)
@@ -524,7 +527,7 @@ class ReceivedBuild {
   }
 
   void run() {
-    report_.maxCol = 13;
+    report_.maxCol = kLastCol;
     report_.fixedRows = 1;
     ReportRow& heads = report_.append(kColumnHeadings);
     if (!period_.all) heads.set(2, "Yield on\r\nCost %");
@@ -600,6 +603,9 @@ class ReceivedBuild {
     total.set(5, amount(totals.franked));
     total.set(6, amount(totals.imputed));
     total.set(7, amount(totals.withholding));
+    const int totalRow = static_cast<int>(report_.rows.size());
+    report_.alignments.push_back({3, 1, totalRow, 1, kLeft, kMiddle});
+    report_.alignments.push_back({3, 2, totalRow, kLastCol, kRight, kMiddle});
 
     Currency trustTotal;
     if (trusts) trustTotal = trustSection(records, nameOf);
@@ -608,6 +614,8 @@ class ReceivedBuild {
     ReportRow& overall = report_.append(kOverallTotals);
     overall.set(1, "Overall Total");
     overall.set(3, amount(dividendsTotal + trustTotal));
+    const int overallRow = static_cast<int>(report_.rows.size());
+    report_.alignments.push_back({overallRow, 3, overallRow, kLastCol, kRight, kMiddle});
     report_.append();
     for (int col = 8; col <= 13; ++col)
       if (!shown_[col - 8]) report_.hiddenCols.push_back(col);
@@ -618,8 +626,9 @@ class ReceivedBuild {
   Currency trustSection(const std::vector<core::DividendRecord>& records, NameOf& nameOf) {
     report_.append();
     report_.append(kSubHeadings).set(2, "Trust Distributions ");
+    // The sub-heading keeps the grid's own alignment; the section's blocks start below it.
     ReportRow& heads = report_.append(kColumnHeadings);
-    report_.centredHeadingRow = static_cast<int>(report_.rows.size());
+    const int headingRow = static_cast<int>(report_.rows.size());
     heads.set(1, "Code");
     heads.set(2, "Date");
     heads.set(3, "Total");
@@ -651,6 +660,9 @@ class ReceivedBuild {
       if (sums[i] != Currency{} && 4 + i >= 8) shown_[4 + i - 8] = true;
     }
     amountIfNotZero(totals, 3, trustTotal);
+    const int totalsRow = static_cast<int>(report_.rows.size());
+    report_.alignments.push_back({headingRow, 2, headingRow, kLastCol, kCentre, kMiddle});
+    report_.alignments.push_back({headingRow + 1, 2, totalsRow, kLastCol, kRight, kMiddle});
     return trustTotal;
   }
 

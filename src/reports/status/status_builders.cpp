@@ -1164,9 +1164,10 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   const std::string longLabel = "Gains on realised shares held 12 mths or over ";
   int last;
   if (!netShort.isNegative()) {
-    const Currency discount = longTerm > Currency{} ? toCents(Currency::fromDouble(
-                                                          discountRate / 100 * longTerm.toDouble()))
-                                                    : Currency{};
+    // Worked out unrounded and rounded where it is shown, as the net and the estimate are.
+    const Currency discount = longTerm > Currency{}
+                                  ? Currency::fromDouble(discountRate / 100 * longTerm.toDouble())
+                                  : Currency{};
     const Currency netLong = longTerm - discount;
     ReportRow& longRow = at(7, kBodyText);
     longRow.set(11, longLabel);
@@ -1190,8 +1191,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     longRow.set(13, money(longTerm));
     spacer(8).set(13, dashes);
     if (remainder > Currency{}) {
-      const Currency discount = toCents(
-          Currency::fromDouble(discountRate / 100 * remainder.toDouble()));
+      const Currency discount = Currency::fromDouble(discountRate / 100 * remainder.toDouble());
       at(9, kBodyText).set(13, money(remainder));
       ReportRow& discountRow = at(10, kBodyText);
       discountRow.set(11, discountLabel);

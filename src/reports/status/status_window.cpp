@@ -464,12 +464,9 @@ void Status::align() {
     }
     if (const int row = report_.centredHeadingRow; row > 0) block(row, 1, row + 1, mc, centre);
   } else if (type == "DivsRec" && report_.maxCol > 0) {
-    // Every cell is centred from top to bottom: the four-line heading row's two-line headings
-    // stand in its middle.
+    // Centred from top to bottom: the four-line heading row's two-line headings stand in its
+    // middle. The rows below are aligned by the report's own blocks.
     block(1, 1, 1, mc, centre, 2);
-    block(3, 1, mr, 1, left, 2);
-    block(3, 2, mr, mc, right, 2);
-    if (const int row = report_.centredHeadingRow; row > 0) block(row, 2, row, mc, centre, 2);
   } else if (type == "Holdings") {
     block(1, 1, mr, 1, centre);
     block(1, 2, mr, 2, left);

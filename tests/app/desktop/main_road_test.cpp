@@ -3607,6 +3607,36 @@ TEST_F(OptionsRoad, EscapeKeepsTheOptionsEntryAndWhatWasTyped) {
   });
 }
 
+// Option Expired lists every open contract from the main window's left edge, wherever the
+// person moved the main window; its Close menu item closes it and the entry stays.
+TEST_F(OptionsRoad, TheExpiryListStandsAtTheMainWindowsLeftWhereverItWasMoved) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_NO_FATAL_FAILURE(moveMainWindow({301, 170}));
+    choose(main->mnPCOp);
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptData>() != nullptr; }))
+        << "no options entry";
+    auto* w = app.find<options::OptData>();
+    ASSERT_NO_FATAL_FAILURE(clickBox(w->Option1[8]));
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptBuys>() != nullptr; }))
+        << "no open contracts";
+    auto* list = app.find<options::OptBuys>();
+    EXPECT_TRUE(waitFor([&] { return list->SS6.textRC(1, 2) == "BHPKO1"; }));
+    onProgram([&] {
+      QWidget* win = host.view(*list)->window();
+      const QRect frame = host.mainWindow()->frameGeometry();
+      EXPECT_NEAR(win->pos().x(), frame.x(), 1)
+          << "the list's left lies at " << win->pos().x() << ", the main window's at " << frame.x();
+    });
+    choose(list->ocClse);
+    ASSERT_TRUE(waitFor([&] { return !app.find<options::OptBuys>(); })) << "Close did not close";
+    ASSERT_TRUE(shown<options::OptData>());
+    ASSERT_NO_FATAL_FAILURE(click(w->Command2));
+    EXPECT_TRUE(waitFor([&] { return !app.find<options::OptData>(); })) << "CLOSE did not close";
+  });
+}
+
 // The Options Status report's File menu, dropped down by Alt+F or by a click: C answers no item
 // ("C&lose" is Close's), so it does nothing, in the menu or in the report under it; L closes.
 TEST_F(OptionsRoad, TheOptionsStatusMenuAnswersOnlyItsItemsKeys) {

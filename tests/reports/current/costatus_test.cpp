@@ -408,10 +408,12 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
     EXPECT_EQ(w->helpContextID(), c.helpId);
     EXPECT_EQ(w->SS1.maxCol(), c.maxCol);
     for (const auto& [col, text] : c.headings) EXPECT_EQ(w->SS1.colText(col), text) << col;
-    // The first build doubles the strip of two-line headings: twice the heading font's line.
+    // The first build heightens the strip of two-line headings from the line of the 9-point
+    // heading font, 225 twips: the options status and unrealised gains to 2.5 times it, 562.5
+    // rounded to even, the transaction report to twice it.
     if (const std::string n = c.report; n == "OptStat" || n == "HowMuch" || n == "TransRep") {
-      EXPECT_EQ(w->SS1.headingHeight(),
-                2 * std::lround(rt::toNumber(state->ReportStyleTable[4][1]) * 25));
+      ASSERT_EQ(state->ReportStyleTable[4][1], "9");
+      EXPECT_EQ(w->SS1.headingHeight(), n == "TransRep" ? 450 : 562) << n;
     }
     for (int col = 1; col <= c.maxCol; ++col)
       EXPECT_EQ(w->SS1.colHidden(col),

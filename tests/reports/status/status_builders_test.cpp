@@ -574,8 +574,9 @@ TEST_F(RealisedGains, ShowsASalesAmountsToTheCent) {
 //   3275.00 - 1025.00 = 2250.00, long term (the indexed gain is above half of it).
 // Totals: cost 2754.55 + 3892.11 + 1025.00 = 7671.66; proceeds 6980.00 + 6142.11 + 3275.00 =
 // 16397.11; gain 4225.45 + 2250.00 + 2250.00 = 8725.45 = 16397.11 - 7671.66.
-// Estimate: short term 2250.00; long term 4225.45 + 2250.00 = 6475.45; its 50% 3237.725 ->
-// 3237.73; net long term 6475.45 - 3237.73 = 3237.72; taxable 3237.72 + 2250.00 = 5487.72.
+// Estimate: short term 2250.00; long term 4225.45 + 2250.00 = 6475.45; its 50% 3237.725,
+// shown 3237.73; net long term 6475.45 - 3237.725 = 3237.725, shown 3237.73; taxable
+// 3237.725 + 2250.00 = 5487.725, shown 5487.73.
 TEST_F(RealisedGains, EveryFigureRoundedOnceAddsUpAsShown) {
   Lot aaa = sale("AAA", "20200701", "20250310", 2754.5454, 6980);
   aaa.gainLoss = aaa.capitalGain = 4225.455;
@@ -596,10 +597,43 @@ TEST_F(RealisedGains, EveryFigureRoundedOnceAddsUpAsShown) {
        {7, 6, "1102.75 "},   {7, 11, "3275.00 "},  {7, 13, "2250.00 "},  {7, 14, "2172.25 "},
        {8, 2, "TOTALS:"},    {8, 4, "7671.66 "},   {8, 11, "16397.11 "}, {8, 13, "8725.45 "},
        {11, 12, "2250.00 "}, {12, 13, "2250.00 "}, {15, 12, "6475.45 "}, {16, 12, "3237.73 "},
-       {16, 13, "3237.72 "}, {19, 13, "5487.72 "}, {22, 13, ".00 "}});
+       {16, 13, "3237.73 "}, {19, 13, "5487.73 "}, {22, 13, ".00 "}});
   using G = std::pair<std::string, float>;
   EXPECT_EQ(graph(report),
             (std::vector<G>{{"AAA     ", 4225.45f}, {"BBB     ", 2250.f}, {"CCC     ", 2250.f}}));
+}
+
+// The discount is worked out unrounded and each figure rounded once where it is shown:
+// - a long-term gain of 100.01 at 50 %: discount 50.005, net 100.01 - 50.005 = 50.005 and
+//   the estimate 50.005 + 0, each shown 50.01;
+// - a long-term gain of 200.00 less a short-term loss of 99.99: remainder 100.01, discount
+//   50.005 and estimate 100.01 - 50.005 = 50.005, each shown 50.01.
+TEST_F(RealisedGains, TheDiscountIsRoundedOnlyWhereItIsShown) {
+  struct Case {
+    const char* what;
+    std::vector<Lot> sales;
+    std::vector<Cell> cells;
+  };
+  const Case cases[] = {
+      {"gains only",
+       {sale("AAA", "20200701", "20250310", 1000, 1100.01)},
+       {{13, 12, "100.01 "}, {14, 12, "50.01 "}, {14, 13, "50.01 "}, {17, 13, "50.01 "}}},
+      {"a loss set against the long-term gain",
+       {sale("AAA", "20200701", "20250310", 1000, 1200),
+        sale("BBB", "20240601", "20250310", 1000, 900.01)},
+       {{11, 13, "(99.99)"},
+        {14, 13, "200.00 "},
+        {16, 13, "100.01 "},
+        {17, 13, "50.01 "},
+        {19, 11, "Estimated Taxable Capital Gain"},
+        {19, 13, "50.01 "}}},
+  };
+  state.AllTransactions = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    trading(c.sales);
+    expectCells(build(), c.cells);
+  }
 }
 
 TEST_F(RealisedGains, TheSmithYearKeepsItsLossInTheGraph) {

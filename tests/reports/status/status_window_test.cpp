@@ -496,6 +496,49 @@ TEST_F(StatusWindow, DividendsReceivedFromTheMenuHidesEmptyColumns) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// Dividends received with a trust distribution: the dividends left and right down to their
+// total, the section's headings centred and its amounts right down to its totals, the overall
+// total's amounts right, each centred from top to bottom; the section's sub-heading, the codes
+// of the section and the empty rows keep the grid's own alignment (general, bottom).
+TEST_F(StatusWindow, DividendsReceivedAlignsItsBlocksAndLeavesTheSubHeadingAlone) {
+  core::State& s = sys->state;
+  s.DividendFileName = "Smith.Div";
+  for (int i = 0; i < 10; ++i) s.ExtendedDividendHeadings[i] = {"unnamed", "1"};
+  files_test::writeBytes(folder.dir() + "data/Smith.Div",
+                         status_test::DividendImages({{"ABC", "20050315", 1330, 0, 570},
+                                                      {"INS", "20050401", 0, 25, 0, 0, 60}}));
+  input::choose(main().psDivsRcd);
+  input::click(static_cast<reports::FinYear&>(*app.find("FinYear")).Command1);
+  ASSERT_TRUE(app.loaded<Status>());
+  const ui::Grid& g = window().SS1;
+  ASSERT_EQ(g.textRC(8, 2), "Trust Distributions ");
+  ASSERT_EQ(g.textRC(12, 1), "Totals");
+  ASSERT_EQ(g.textRC(14, 1), "Overall Total");
+  constexpr int general = 1, left = 2, centre = 3, right = 4, middle = 2, bottom = 3;
+  struct Case {
+    int row, col, h, v;
+  };
+  const Case cases[] = {
+      {1, 1, centre, middle},   {1, 13, centre, middle},  {3, 1, left, middle},
+      {3, 2, right, middle},    {3, 13, right, middle},   {6, 1, left, middle},
+      {6, 3, right, middle},    {7, 1, general, bottom},  {7, 2, general, bottom},
+      {8, 1, general, bottom},  {8, 2, general, bottom},  {8, 3, general, bottom},
+      {9, 1, general, bottom},  {9, 2, centre, middle},   {9, 13, centre, middle},
+      {10, 1, general, bottom}, {10, 2, right, middle},   {10, 4, right, middle},
+      {11, 2, right, middle},   {12, 1, general, bottom}, {12, 3, right, middle},
+      {13, 2, general, bottom}, {14, 1, general, bottom}, {14, 2, general, bottom},
+      {14, 3, right, middle},   {14, 13, right, middle},  {15, 3, general, bottom},
+  };
+  for (const Case& c : cases) {
+    const ui::CellStyle& style = g.cellStyle(c.row, c.col);
+    EXPECT_EQ(style.hAlign, c.h) << c.row << "," << c.col;
+    EXPECT_EQ(style.vAlign, c.v) << c.row << "," << c.col;
+  }
+  input::choose(window().psExit);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
 }  // namespace
 
 namespace {
