@@ -192,6 +192,17 @@ void writeFileAtomic(std::string_view path, std::string_view bytes) {
   flushOrFail(copy.folder);
 }
 
+void writeFileAtomicByName(std::string_view path,
+                           const std::function<void(const std::string& os)>& write) {
+  const FolderHold hold({osFolderOfPath(path)}, FolderHold::Kind::Save, {osPathAsGiven(path)});
+  // The work copy's own descriptor, as a name: an open by it reaches that file and no other,
+  // whatever lies at any name in the folder meanwhile.
+  const WorkCopy copy = makeWorkCopy(
+      path, [&](int fd, const std::string&) { write("/proc/self/fd/" + std::to_string(fd)); });
+  putInPlace(copy);
+  flushOrFail(copy.folder);
+}
+
 void writeFilesAtomic(const std::vector<FileBytes>& batch) { writeFilesAtomic(batch, {}); }
 
 void writeFilesAtomic(const std::vector<FileBytes>& batch,

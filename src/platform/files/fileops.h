@@ -74,6 +74,14 @@ std::string readFile(std::string_view path, std::size_t room);
 // otherwise). An existing file keeps its permissions.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
+// The same for a file whose bytes a library writes, one that opens what it writes only by a name
+// (the workbook library): `write` is given an operating-system name that reaches the work copy,
+// already made and open, its maker's alone under a name nobody can foresee; never a name in the
+// folder that another account could take first or lay a link on. What `write` throws is thrown,
+// the work copy gone and the file as it was.
+void writeFileAtomicByName(std::string_view path,
+                           const std::function<void(const std::string& os)>& write);
+
 // Many files rewritten as one transaction: every work copy is written and flushed, then a
 // journal naming them is written in each folder of the transaction (the first folder's last:
 // that one in place is the commit point) and every folder flushed, then all are renamed over
