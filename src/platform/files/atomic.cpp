@@ -192,6 +192,62 @@ void writeFileAtomic(std::string_view path, std::string_view bytes) {
   flushOrFail(copy.folder);
 }
 
+void writeFileAtomicByName(std::string_view path,
+                           const std::function<void(const std::string& os)>& write) {
+  const FolderHold hold({osFolderOfPath(path)}, FolderHold::Kind::Save, {osPathAsGiven(path)});
+  // The work copy's own descriptor, as a name: an open by it reaches that file and no other,
+  // whatever lies at any name in the folder meanwhile.
+  const WorkCopy copy = makeWorkCopy(
+      path, [&](int fd, const std::string&) { write("/proc/self/fd/" + std::to_string(fd)); });
+  putInPlace(copy);
+  flushOrFail(copy.folder);
+}
+
+namespace {
+std::string folderOfOs(const std::string& os) {
+  const auto slash = os.rfind('/');
+  return slash == std::string::npos ? std::string() : os.substr(0, slash + 1);
+}
+}  // namespace
+
+WrittenByName::WrittenByName(const std::string& os) : folder_(folderOfOs(os)) {
+  const std::string shown = rt::fromUtf8(os);
+  work_ = folder_ + "." + os.substr(folder_.size()) + "." + writerTag() + "XXXXXX";
+  fd_ = ::mkostemp(work_.data(), O_CLOEXEC);
+  if (fd_ < 0 && errno == ENAMETOOLONG) {
+    // A name too long to carry the tag: the tag is what lets a copy killed meanwhile be cleared.
+    work_ = folder_ + ".print." + writerTag() + "XXXXXX";
+    fd_ = ::mkostemp(work_.data(), O_CLOEXEC);
+  }
+  if (fd_ < 0) failErrno(errno, shown);
+  name_ = "/proc/self/fd/" + std::to_string(fd_);
+}
+
+WrittenByName::~WrittenByName() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(work_.c_str());
+}
+
+bool WrittenByName::putInPlace(const std::string& os, bool replace) {
+  const std::string shown = rt::fromUtf8(os);
+  if (fd_ < 0 || folderOfOs(os) != folder_) fail(75);
+  if (const int err = lend(fd_, folder_, Lent::File)) failErrno(err, shown);
+  if (::fsync(fd_) != 0 && errno != EINVAL) failErrno(errno, shown);
+  struct stat there {};
+  if (replace && ::lstat(os.c_str(), &there) == 0 && S_ISREG(there.st_mode))
+    refuseUnreplaceable(shown, os, there);
+  const std::string work = work_.substr(folder_.size()), name = os.substr(folder_.size());
+  const int err = replace ? renameInFolder(folder_, work, name)
+                          : renameNoReplace(folder_, work, name);
+  if (err == EEXIST && !replace) return false;
+  if (err != 0) failErrno(err, shown);
+  ::close(fd_);
+  fd_ = -1;
+  flushFolder(folder_);
+  return true;
+}
+
 void writeFilesAtomic(const std::vector<FileBytes>& batch) { writeFilesAtomic(batch, {}); }
 
 void writeFilesAtomic(const std::vector<FileBytes>& batch,

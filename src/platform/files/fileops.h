@@ -74,6 +74,35 @@ std::string readFile(std::string_view path, std::size_t room);
 // otherwise). An existing file keeps its permissions.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
+// The same for a file whose bytes a library writes, one that opens what it writes only by a name
+// (the workbook library): `write` is given an operating-system name that reaches the work copy,
+// already made and open, its maker's alone under a name nobody can foresee; never a name in the
+// folder that another account could take first or lay a link on. What `write` throws is thrown,
+// the work copy gone and the file as it was.
+void writeFileAtomicByName(std::string_view path,
+                           const std::function<void(const std::string& os)>& write);
+
+// The same over a while, for a library that writes a document part by part (the printer's PDF
+// file, page after page), at the operating-system path `os` exactly as given (a name a person
+// chose, not looked up without regard to case). The work copy is made at once beside it; name()
+// reaches it. putInPlace() lends it what its folder lends, flushes it and gives it its name,
+// replacing a file there only when `replace`: answers false, the work copy kept, when the name
+// was taken meanwhile. Made and not put in place, the work copy goes with the object. A failure
+// throws as the other file operations do, naming the file.
+class WrittenByName {
+ public:
+  explicit WrittenByName(const std::string& os);
+  ~WrittenByName();
+  WrittenByName(const WrittenByName&) = delete;
+  WrittenByName& operator=(const WrittenByName&) = delete;
+  const std::string& name() const { return name_; }
+  bool putInPlace(const std::string& os, bool replace);
+
+ private:
+  int fd_ = -1;
+  std::string folder_, work_, name_;
+};
+
 // Many files rewritten as one transaction: every work copy is written and flushed, then a
 // journal naming them is written in each folder of the transaction (the first folder's last:
 // that one in place is the commit point) and every folder flushed, then all are renamed over

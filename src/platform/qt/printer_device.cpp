@@ -1,6 +1,7 @@
 #include "platform/qt/printer_device.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -8,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/files/fileops.h"
 #include "platform/qt/chart_view.h"
 #include "platform/qt/convert.h"
 #include "platform/runtime/error.h"
@@ -41,6 +43,36 @@ QtPrinterDevice::QtPrinterDevice()
 
 QtPrinterDevice::~QtPrinterDevice() {
   if (painter_.isActive()) painter_.end();
+}
+
+// Qt opens the PDF file by its name, at the name, with the umask's permissions: it is given the
+// name of a work copy the file layer made instead, its maker's alone until it is lent.
+void QtPrinterDevice::startPdf() {
+  pdfFile_ = printer_->outputFileName();
+  pdfReplaces_ = nameChosen_;
+  try {
+    pdfWork_ = std::make_unique<files::WrittenByName>(QFile::encodeName(pdfFile_).toStdString());
+  } catch (const rt::Error& e) {
+    throw rt::Error(ui::Printer::kPrinterError, "Printer error: " + e.description());
+  }
+  printer_->setOutputFileName(QString::fromStdString(pdfWork_->name()));
+}
+
+// A document not written (aborted, dropped) leaves nothing; one written takes its name, or the
+// next free one where it was to take a name nobody chose and another file took it meanwhile.
+void QtPrinterDevice::finishPdf(bool written) {
+  if (!pdfWork_) return;
+  std::unique_ptr<files::WrittenByName> work = std::move(pdfWork_);
+  printer_->setOutputFileName(pdfFile_);
+  if (!written) return;
+  try {
+    while (!work->putInPlace(QFile::encodeName(pdfFile_).toStdString(), pdfReplaces_)) {
+      pdfFile_ = unusedName(pdfFile_);
+      printer_->setOutputFileName(pdfFile_);
+    }
+  } catch (const rt::Error& e) {
+    throw rt::Error(ui::Printer::kPrinterError, "Printer error: " + e.description());
+  }
 }
 
 // "name (2).pdf", "name (3).pdf", ...: the first that names no file yet.
@@ -98,6 +130,7 @@ void QtPrinterDevice::setPdfFile(const QString& path) {
 }
 
 QString QtPrinterDevice::pdfFile() const {
+  if (pdfWork_) return pdfFile_;
   return printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
 }
 
@@ -176,12 +209,15 @@ void QtPrinterDevice::beginPage(int orientation, int paperSize) {
         printer_->setOutputFileName(taken(file) ? unusedName(file) : file);
       }
     }
+    if (printer_->outputFormat() == QPrinter::PdfFormat) startPdf();
     printer_->setDocName(docName_);
     nameChosen_ = false;
     printer_->setCopyCount(copies_);
     layout(orientation, paperSize);
-    if (!painter_.begin(printer_.get()))
+    if (!painter_.begin(printer_.get())) {
+      finishPdf(false);
       throw rt::Error(ui::Printer::kPrinterError, "Printer error");
+    }
     // The PDF engine keeps the last document's pen while a fresh painter believes it draws in
     // black, so a black text would come out in the colour the last document ended with (the
     // grey of a grid's lines). A pen that differs from the painter's makes the next one reach
@@ -233,9 +269,14 @@ void QtPrinterDevice::drawPicture(const ui::ChartPicture& picture, double x, dou
 }
 
 void QtPrinterDevice::endDoc() {
-  const bool written = painter_.isActive() && !discard_;
-  if (painter_.isActive()) painter_.end();
+  const bool drawn = painter_.isActive() && !discard_;
+  const bool ended = !painter_.isActive() || painter_.end();
+  const bool written = drawn && ended;
   discard_ = false;
+  // A PDF file the engine could not finish is not put in place as if it were written.
+  const bool pdf = pdfWork_ != nullptr;
+  finishPdf(written);
+  if (pdf && drawn && !ended) throw rt::Error(ui::Printer::kPrinterError, "Printer error");
   if (written && printer_->outputFormat() == QPrinter::PdfFormat && printedToFile)
     printedToFile(printer_->outputFileName());
 }
@@ -245,6 +286,7 @@ void QtPrinterDevice::abortDoc() {
     printer_->abort();
     painter_.end();
   }
+  finishPdf(false);
   discard_ = false;
   pages_ = 0;
 }

@@ -11,6 +11,10 @@
 
 class QPrinter;
 
+namespace files {
+class WrittenByName;
+}
+
 namespace qtview {
 
 class QtPrinterDevice : public ui::PrinterDevice {
@@ -66,6 +70,8 @@ class QtPrinterDevice : public ui::PrinterDevice {
   double px(double twips) const;
   double pen(int width) const;
   bool drawing() const { return painter_.isActive() && !discard_; }
+  void startPdf();
+  void finishPdf(bool written);
 
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
@@ -75,6 +81,11 @@ class QtPrinterDevice : public ui::PrinterDevice {
   bool discard_ = false;
   bool nameChosen_ = false;
   QString chosenFile_;  // the PDF file the person last chose
+  // The PDF file being written: the printer writes its work copy, which takes the file's name
+  // (pdfFile_, replacing a file there only where the person chose it) once the document ends.
+  std::unique_ptr<files::WrittenByName> pdfWork_;
+  QString pdfFile_;
+  bool pdfReplaces_ = false;
 };
 
 }  // namespace qtview

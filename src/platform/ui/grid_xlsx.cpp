@@ -1,15 +1,12 @@
 // Saving the grid as a workbook (.xlsx) with libxlsxwriter.
 #include <xlsxwriter.h>
 
-#include <unistd.h>  // getpid
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "platform/files/path.h"
+#include "platform/files/fileops.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
@@ -228,47 +225,25 @@ class GridWorkbook {
 
 void Grid::Write(const std::string& path, int fileType) {
   if (fileType != 4) invalidCall();
-  namespace fs = std::filesystem;
-  // The name is looked up without regard to case, so saving "REPORT.XLS" replaces an existing
-  // "report.xls" rather than leaving two; the file system speaks UTF-8.
-  fs::path target(rt::toUtf8(files::resolvePath(path)));
-  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) fail(76, "Path not found");
-  if (fs::is_directory(target, ec)) fail(75, "Path/File access error");
-
-  // Written beside the target and renamed over it, so a failure never leaves half a file.
-  static int serial = 0;
-  std::string work = (folder / ("." + target.filename().string() + "." + std::to_string(getpid()) +
-                                "." + std::to_string(++serial) + ".tmp"))
-                         .string();
-
-  lxw_workbook_options options{};
-  options.constant_memory = LXW_TRUE;
-  lxw_workbook* wb = workbook_new_opt(work.c_str(), &options);
-  if (!wb) {
-    std::remove(work.c_str());
-    fail(75, "Path/File access error");
-  }
-  GridWorkbook book(*this);
-  book.wb_ = wb;
-  try {
-    book.write(wb);
-  } catch (...) {
-    workbook_close(wb);
-    std::remove(work.c_str());
-    throw;
-  }
-  lxw_error e = workbook_close(wb);
-  if (e != LXW_NO_ERROR) {
-    std::remove(work.c_str());
-    fail(75, std::string("Path/File access error: ") + lxw_strerror(e));
-  }
-  fs::rename(work, target, ec);
-  if (ec) {
-    std::remove(work.c_str());
-    fail(75, "Path/File access error");
-  }
+  // The library opens the file it writes by name: it is handed one that reaches the file layer's
+  // work copy, which is lent what its folder lends and renamed over the file (found without
+  // regard to case, so "REPORT.XLS" replaces "report.xls") once the library is done.
+  files::writeFileAtomicByName(path, [&](const std::string& os) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(os.c_str(), &options);
+    if (!wb) fail(75, "Path/File access error");
+    GridWorkbook book(*this);
+    book.wb_ = wb;
+    try {
+      book.write(wb);
+    } catch (...) {
+      workbook_close(wb);
+      throw;
+    }
+    const lxw_error e = workbook_close(wb);
+    if (e != LXW_NO_ERROR) fail(75, std::string("Path/File access error: ") + lxw_strerror(e));
+  });
 }
 
 }  // namespace ui

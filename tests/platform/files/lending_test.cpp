@@ -5,6 +5,7 @@
 // files and opens no lock file, and no one gets more than the folder gives.
 #include <acl/libacl.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/acl.h>
 #include <sys/mount.h>
@@ -15,9 +16,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/files/child_told.h"
@@ -447,6 +450,137 @@ TEST(Lending, NothingMadeIsOpenToAReaderBeforeItIsLent) {
       EXPECT_EQ(entries,
                 name == "Data" ? std::vector<std::string>{"Pfdata"} : std::vector<std::string>{})
           << name;
+    }
+  }
+}
+
+namespace {
+
+// Whether `account` may open the file at `path` for reading, and for writing: "rw", "r-", ...
+std::string opensAs(const std::string& path, const files_test::Account& account) {
+  return files_test::toldByChild(
+      [&] {
+        auto opens = [&](int how) {
+          const int fd = ::open(path.c_str(), how | O_NOFOLLOW | O_NONBLOCK);
+          if (fd >= 0) ::close(fd);
+          return fd >= 0;
+        };
+        return std::string(opens(O_RDONLY) ? "r" : "-") + (opens(O_WRONLY) ? "w" : "-");
+      },
+      account, 20);
+}
+
+bool setList(const std::string& folder, acl_type_t type, const char* text) {
+  acl_t acl = ::acl_from_text(text);
+  const bool set = acl && ::acl_set_file(folder.c_str(), type, acl) == 0;
+  if (acl) ::acl_free(acl);
+  return set;
+}
+
+// Waits for a character on the line for at most `ms` milliseconds: false when none came.
+bool gotWithin(const files_test::Line& line, int ms) {
+  pollfd p{line.fd[0], POLLIN, 0};
+  return ::poll(&p, 1, ms) == 1 && line.get() != '?';
+}
+
+}  // namespace
+
+// One run of the program makes a file in a folder, then, after the folder's permissions, its
+// access list or default access list, or the system's group list changed, another: the second
+// lends what the folder lends now, not what it lent the first. Each account named is tried on
+// both files as it is after the change.
+TEST(Lending, AChangeOfTheFolderOrOfTheAccountListsLendsTheNextFileAnew) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make accounts";
+  People p;
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  const auto xid = std::to_string(p.X), yid = std::to_string(p.Y);
+  const std::string named = "u::rwx,u:" + xid + ":rwx,g::rwx,m::rwx,o::";
+  const struct {
+    const char* what;
+    mode_t folder;
+    std::string acl, defaults;
+    bool xInGroup;  // X of the folder's group at the first file
+    std::function<bool(const std::string& folder)> change;
+    // What each account may do with the first file and the second, after the change.
+    std::vector<std::tuple<uid_t, const char*, const char*>> may;
+  } rows[] = {
+      {"the folder's group may no longer write",
+       02770,
+       "",
+       "",
+       false,
+       [](const std::string& f) { return ::chmod(f.c_str(), 0755) == 0; },
+       {{p.A, "rw", "r-"}, {p.N, "--", "r-"}}},
+      {"a named writer made a reader",
+       0770,
+       named + "---",
+       "",
+       false,
+       [&](const std::string& f) {
+         return setList(f, ACL_TYPE_ACCESS,
+                        ("u::rwx,u:" + xid + ":r-x,g::rwx,m::rwx,o::---").c_str());
+       },
+       {{p.X, "rw", "r-"}, {p.A, "rw", "rw"}}},
+      {"a named writer no longer named",
+       0775,
+       named + "r-x",
+       "",
+       false,
+       [](const std::string& f) {
+         return setList(f, ACL_TYPE_ACCESS, "u::rwx,g::rwx,m::rwx,o::r-x");
+       },
+       {{p.X, "rw", "r-"}, {p.A, "rw", "rw"}}},
+      {"a default entry no longer there",
+       0775,
+       "",
+       "u::rwx,u:" + yid + ":rw-,g::rwx,m::rwx,o::r-x",
+       false,
+       [](const std::string& f) { return ::acl_delete_def_file(f.c_str()) == 0; },
+       {{p.Y, "rw", "r-"}, {p.A, "rw", "rw"}}},
+      {"a named writer taken out of the folder's group",
+       02770,
+       named + "---",
+       "",
+       true,
+       [&](const std::string&) {
+         SystemAccounts::leave(p.X, p.G);
+         return true;
+       },
+       {{p.X, "--", "rw"}, {p.A, "rw", "rw"}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = t / (std::string("row") + std::to_string(&row - rows) + "/");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(folder.c_str(), p.Oin, p.G), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), row.folder), 0);
+    if (!row.acl.empty()) {
+      ASSERT_TRUE(setList(folder, ACL_TYPE_ACCESS, row.acl.c_str()));
+    }
+    if (!row.defaults.empty()) {
+      ASSERT_TRUE(setList(folder, ACL_TYPE_DEFAULT, row.defaults.c_str()));
+    }
+    if (row.xInGroup) SystemAccounts::join(p.X, p.G);
+    files_test::Line first, go;
+    files_test::ChildAtWork maker(
+        [&] {
+          files::writeFileAtomic(folder + "First.Equ", "1");
+          first.put('1');
+          if (go.get() != 'g') return std::string("no go");
+          files::writeFileAtomic(folder + "Second.Equ", "2");
+          return std::string("made");
+        },
+        SystemAccounts::as(p.Oin, 077), 30);
+    ASSERT_TRUE(gotWithin(first, 20000)) << maker.told();
+    EXPECT_TRUE(row.change(folder));
+    go.put('g');
+    ASSERT_EQ(maker.told(), "made");
+    for (const auto& [uid, onFirst, onSecond] : row.may) {
+      SCOPED_TRACE("account " + std::to_string(uid));
+      const files_test::Account as = SystemAccounts::as(uid, 022);
+      EXPECT_EQ(opensAs(folder + "First.Equ", as), onFirst);
+      EXPECT_EQ(opensAs(folder + "Second.Equ", as), onSecond);
     }
   }
 }

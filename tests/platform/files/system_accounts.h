@@ -50,6 +50,11 @@ class SystemAccounts {
     return pw->pw_uid;
   }
 
+  // Puts the account `uid` in the group `gid`, or takes it out, as the shadow tools do (the
+  // system's group list rewritten).
+  static void join(uid_t uid, gid_t gid) { member(uid, gid, "-a"); }
+  static void leave(uid_t uid, gid_t gid) { member(uid, gid, "-d"); }
+
   // The account `uid` as a child becomes it: its own group and every group the lists give it.
   static Account as(uid_t uid, mode_t umask) {
     const struct passwd* pw = ::getpwuid(uid);
@@ -62,6 +67,13 @@ class SystemAccounts {
   }
 
  private:
+  static void member(uid_t uid, gid_t gid, const std::string& how) {
+    const struct passwd* pw = ::getpwuid(uid);
+    const struct group* g = ::getgrgid(gid);
+    if (!pw || !g) throw std::runtime_error("no such account or group");
+    const std::string command = "gpasswd " + how + " " + pw->pw_name + " " + g->gr_name;
+    if (run(command) != 0) throw std::runtime_error(command + " failed");
+  }
   // Runs the command from the root folder (the test's own may be gone), answering its status.
   static int run(const std::string& command) {
     const pid_t pid = ::fork();

@@ -1,5 +1,7 @@
 // What the view puts out: a large grid drawn quickly, PDF files from the grid's page printing
 // and from a recording of the printer, and a screenshot of the main window with a child.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -362,6 +365,74 @@ TEST(PrintTest, APrintThatAsksNothingIsNamedAfterWhatItPrintsAndSaysWhere) {
   EXPECT_TRUE(isPdf(gains));
   EXPECT_NE(bytesOf(gains), report);
   EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Whatever it is called.pdf")));
+}
+
+// The names in `folder` and each one's permissions.
+std::map<std::string, mode_t> entriesOf(const QString& folder) {
+  std::map<std::string, mode_t> entries;
+  for (const QFileInfo& e : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot)) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(e.absoluteFilePath()).constData(), &st);
+    entries[e.fileName().toStdString()] = st.st_mode & 07777;
+  }
+  return entries;
+}
+
+// A PDF printed into a folder whose group may only read it, under an umask that keeps nobody
+// out: while its pages are written nothing is at its name, and what is written is its maker's
+// alone; the finished file lends what the folder lends. A print nobody named that finds its
+// name taken meanwhile leaves that file be and takes the next free name.
+TEST(PrintTest, APdfIsItsMakersAloneUntilItTakesItsNameLent) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give a folder another group";
+  qttest::qtApp();
+  const QString folder = QFileInfo(qttest::tempFile(QStringLiteral("lent/x"))).absolutePath();
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  const QByteArray os = QFile::encodeName(folder);
+  constexpr gid_t kGroup = 1500;
+  ASSERT_EQ(::chown(os.constData(), 0, kGroup), 0);
+  ASSERT_EQ(::chmod(os.constData(), 02750), 0);
+  struct OpenUmask {
+    mode_t old = ::umask(0);
+    ~OpenUmask() { ::umask(old); }
+  } open;
+  qtview::QtPrinterDevice device;
+  QStringList told;
+  device.printedToFile = [&](const QString& file) { told << file; };
+  const QString report = folder + QStringLiteral("/report.pdf");
+  device.setPdfFile(report);
+  device.beginDoc(1, "Report");
+  device.beginPage(ui::Printer::Portrait, ui::Printer::PaperA4);
+  device.drawText(720, 720, "Holdings", ui::Font{"Arial", 10}, 0);
+  const std::map<std::string, mode_t> writing = entriesOf(folder);
+  device.endDoc();
+  EXPECT_EQ(writing.count("report.pdf"), 0u);
+  EXPECT_EQ(writing.size(), 1u);
+  for (const auto& [name, mode] : writing) EXPECT_EQ(mode, 0600u) << name;
+  EXPECT_TRUE(isPdf(report));
+  const std::map<std::string, mode_t> lent = {{"report.pdf", 0640}};
+  EXPECT_EQ(entriesOf(folder), lent);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(report).constData(), &st), 0);
+  EXPECT_EQ(st.st_gid, kGroup);
+
+  // Named after what it prints, beside the file chosen last: its name taken meanwhile.
+  const QString taken = folder + QStringLiteral("/Holdings.pdf");
+  device.beginDoc(1, "Holdings");
+  device.beginPage(ui::Printer::Portrait, ui::Printer::PaperA4);
+  device.drawText(720, 720, "Holdings", ui::Font{"Arial", 10}, 0);
+  {
+    QFile other(taken);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("another's");
+  }
+  device.endDoc();
+  EXPECT_EQ(bytesOf(taken), QByteArray("another's"));
+  const QString next = folder + QStringLiteral("/Holdings (2).pdf");
+  EXPECT_TRUE(isPdf(next));
+  EXPECT_EQ(told, QStringList({report, next}));
+  QDir(folder).removeRecursively();
 }
 
 // The print dialog offers the file the person chose for this document, or else the document's

@@ -1,4 +1,8 @@
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,9 +10,12 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "outside_program.h"
+#include "platform/files/child_told.h"
+#include "platform/files/system_accounts.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
@@ -144,14 +151,16 @@ TEST_F(Workbook, FailuresAreRaisedAndLeaveTheOldFileAlone) {
   EXPECT_EQ(errorNumber([&] { f.SS1.Write((dir / "taken.xlsx").string(), 4); }), 75);
   EXPECT_EQ(errorNumber([&] { f.SS1.Write((dir / "a.csv").string(), 1); }), 5);
 
-  // A good write replaces the old file whole and leaves no work file behind.
-  // The name is matched without regard to case: "OLD.XLS" replaces "old.xls".
+  // A good write replaces the old file whole and leaves no work file behind (the folder's lock
+  // file, which every save there takes, stays). The name is matched without regard to case:
+  // "OLD.XLS" replaces "old.xls".
   fs::path file = dir / "old.xls";
   std::ofstream(file) << "old";
   f.SS1.Write((dir / "OLD.XLS").string(), 4);
   EXPECT_NE(unzip(file, "xl/worksheets/sheet1.xml").find("<t>new</t>"), std::string::npos);
   int entries = 0;
-  for (const auto& e : fs::directory_iterator(dir)) entries += e.path().filename() != "taken.xlsx";
+  for (const auto& e : fs::directory_iterator(dir))
+    entries += e.path().filename() != "taken.xlsx" && e.path().filename() != ".journal.lock";
   EXPECT_EQ(entries, 1);
 }
 
@@ -210,4 +219,95 @@ TEST_F(Workbook, TheColumnHeadingsShownStandAboveTheRows) {
   const std::string hidden = unzip(file, "xl/worksheets/sheet1.xml");
   EXPECT_NE(cellXml(hidden, "A1").find("<t>BHP</t>"), std::string::npos) << hidden;
   EXPECT_EQ(hidden.find("<pane"), std::string::npos);
+}
+
+namespace {
+
+// A reader's run at a folder while the program writes there: every entry it lists, it tries to
+// open for writing, until `stop` is there. Answers the names it won a descriptor to write with.
+std::string tryEveryEntry(const std::string& folder, const std::string& stop) {
+  std::set<std::string> won;
+  for (unsigned spins = 1;; ++spins) {
+    if (spins % 16 == 0 && ::access(stop.c_str(), F_OK) == 0) break;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return "cannot list";
+    while (const dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      if (name == "." || name == "..") continue;
+      const int fd = ::open((folder + name).c_str(),
+                            O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        ::close(fd);
+        won.insert(name[0] == '.' ? "a hidden file" : name);
+      }
+    }
+    ::closedir(d);
+  }
+  std::string told;
+  for (const std::string& name : won) told += (told.empty() ? "won " : ", ") + name;
+  return told.empty() ? "none won" : told;
+}
+
+}  // namespace
+
+// Accounts that may not write the folder (a reader of its group in a 2750 folder, an account
+// outside the group in a 2775 one) keep trying to open for writing every entry they see there
+// while its owner, under umask 000, writes workbooks into it: the workbook library's work file is
+// its maker's alone until it is lent what the folder lends, so none wins a descriptor, and each
+// workbook ends as the folder lends it.
+TEST(WorkbookLending, NoReaderWinsTheWorkFileAndTheWorkbookEndsLent) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make accounts";
+  files_test::SystemAccounts made;
+  const gid_t G = made.group("g"), Go = made.group("go"), Gn = made.group("gn");
+  const uid_t O = made.user("o", Go, {G}), A = made.user("a", G), N = made.user("n", Gn);
+  const fs::path base = fs::temp_directory_path() /
+                        ("grid_xlsx_lending_" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base);
+  ASSERT_EQ(::chmod(base.c_str(), 0755), 0);
+  const struct {
+    const char* what;
+    mode_t folder;
+    uid_t reader;
+    mode_t lent;
+  } rows[] = {{"2750, a reader of the group", 02750, A, 0640},
+              {"2775, an account outside the group", 02775, N, 0664}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = (base / (std::to_string(row.folder) + "/")).string();
+    const std::string stop = (base / ("stop" + std::to_string(row.folder))).string();
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(folder.c_str(), O, G), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), row.folder), 0);
+    files_test::ChildAtWork reader([&] { return tryEveryEntry(folder, stop); },
+                                   files_test::SystemAccounts::as(row.reader, 022), 120);
+    files_test::ChildAtWork maker(
+        [&] {
+          Report f;
+          f.SS1.setMaxRow(3000);
+          f.SS1.setMaxCol(6);
+          for (int r = 1; r <= 3000; ++r)
+            for (int c = 1; c <= 6; ++c)
+              f.SS1.setTextRC(r, c, c % 2 ? "Text " + std::to_string(r) : std::to_string(r * c));
+          for (int k = 0; k < 20; ++k) f.SS1.Write(folder + "Book.xlsx", 4);
+          return std::string("written");
+        },
+        files_test::SystemAccounts::as(O, 000), 120);
+    EXPECT_EQ(maker.told(), "written");
+    std::ofstream(stop) << "";
+    EXPECT_EQ(reader.told(), "none won");
+    struct stat st {};
+    ASSERT_EQ(::stat((folder + "Book.xlsx").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, row.lent);
+    EXPECT_EQ(st.st_gid, G);
+    EXPECT_NE(cellXml(unzip(folder + "Book.xlsx", "xl/worksheets/sheet1.xml"), "B3000")
+                  .find("<v>6000</v>"),
+              std::string::npos);
+    // Nothing of the library's work is left beside it.
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder)) left.insert(e.path().filename().string());
+    left.erase(".journal.lock");
+    EXPECT_EQ(left, std::set<std::string>{"Book.xlsx"});
+  }
+  fs::remove_all(base);
 }
