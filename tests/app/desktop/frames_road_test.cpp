@@ -73,15 +73,6 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
   }
   void TearDown() override { host.release(); }
 
-  static std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      char buf[512];
-      while (fgets(buf, sizeof buf, p)) out += buf;
-      pclose(p);
-    }
-    return out;
-  }
   void type(const std::string& text) { xdotool("type --delay 60 '" + text + "'"); }
   static std::string at(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
   void clickAt(QPoint p) { xdotool("mousemove --sync " + at(p) + " click 1"); }
@@ -151,20 +142,6 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     });
   }
 
-  // What the window manager offers for a window (_NET_WM_ALLOWED_ACTIONS) and the frame it
-  // puts round it (_NET_FRAME_EXTENTS); both "" without a manager.
-  static std::string property(WId window, const char* name) {
-    std::string out = run("xprop -id " + std::to_string(window) + " " + name);
-    const auto eq = out.find("= ");
-    if (eq == std::string::npos) return "";
-    out = out.substr(eq + 2);
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-  }
-  static bool managed() {
-    return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
-  }
-
   // A box or dialog shows a close box alone: the manager draws nothing round it and offers to
   // close and move it but neither to iconify nor to maximise it; the window's own title bar
   // shows its title and, at its right, a close box and no other button, and nothing else is
@@ -172,12 +149,7 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
   void closeBoxAlone(QWidget* window, const std::string& title, bool closeEnabled = true) {
     const WId id = onProgram([&] { return window->winId(); });
     if (managed()) {
-      std::string actions;
-      // A manager frames a window a moment after it shows.
-      for (int i = 0; i < 40 && actions.empty(); ++i) {
-        actions = property(id, "_NET_WM_ALLOWED_ACTIONS");
-        if (actions.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
+      const std::string actions = managerSays(id, "_NET_WM_ALLOWED_ACTIONS");
       EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos)
           << title << ": " << actions;
       EXPECT_NE(actions.find("_NET_WM_ACTION_MOVE"), std::string::npos) << title << ": " << actions;
@@ -283,19 +255,17 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     const int barHigh = onProgram([&] {
       return window->findChild<qtview::CaptionBar*>()->height() + 2 * qtview::DrawnFrame::kEdge;
     });
-    EXPECT_TRUE(waitFor(
-        [&] {
-          const QRect r(window->mapToGlobal(QPoint(0, 0)), window->size());
-          return window->isVisible() && r.height() == barHigh &&
-                 r.bottom() == window->screen()->availableGeometry().bottom();
-        },
-        3000))
-        << title << " minimised stands at " << placeOf(window).y() << ", "
-        << placeOf(window).height() << " high";
+    EXPECT_TRUE(waitFor([&] {
+      const QRect r(window->mapToGlobal(QPoint(0, 0)), window->size());
+      return window->isVisible() && r.height() == barHigh &&
+             r.bottom() == window->screen()->availableGeometry().bottom();
+    })) << title
+        << " minimised stands at " << placeOf(window).y() << ", " << placeOf(window).height()
+        << " high";
     EXPECT_TRUE(mainWindowShown()) << "minimising " << title << " hid the main window";
     const QRect bar = placeOf(window);
     clickAt(bar.topLeft() + QPoint(20, barHigh / 2));
-    EXPECT_TRUE(waitFor([&] { return placeOf(window) == before; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return placeOf(window) == before; }))
         << title << " came back at " << placeOf(window).x() << "," << placeOf(window).y() << " "
         << placeOf(window).width() << "x" << placeOf(window).height();
     EXPECT_TRUE(mainWindowShown());
@@ -308,15 +278,15 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     const QPoint maximise = frameButton(window, qtview::FrameButton::Maximise);
     ASSERT_GE(maximise.x(), 0) << title << ": no maximise button";
     clickAt(maximise);
-    EXPECT_TRUE(waitFor([&] { return placeOf(window) == screenRoom(); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return placeOf(window) == screenRoom(); }))
         << title << " maximised is " << placeOf(window).width() << "x" << placeOf(window).height();
-    EXPECT_TRUE(waitFor([&] { return form.width() > width; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return form.width() > width; }))
         << title << ": the form did not hear of its size";
     EXPECT_TRUE(mainWindowShown()) << "maximising " << title << " hid the main window";
     clickAt(frameButton(window, qtview::FrameButton::Maximise));
-    EXPECT_TRUE(waitFor([&] { return placeOf(window) == before; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return placeOf(window) == before; }))
         << title << " came back at " << placeOf(window).width() << "x" << placeOf(window).height();
-    EXPECT_TRUE(waitFor([&] { return form.width() == width; }, 3000));
+    EXPECT_TRUE(waitFor([&] { return form.width() == width; }));
   }
   // A request to iconify, as the manager's own Iconify or a task bar sends it, hides nothing.
   void iconifyRefused(QWidget* window, const std::string& title) {
@@ -364,7 +334,7 @@ TEST_F(FrameRoad, AMessageBoxAndADialogShowACloseBoxAlone) {
               "There are no H.I.N. entries for this portfolio");
     closeBoxAlone(box, "H.I.N / Broker");
     clickAt(closeBoxOf(box));
-    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }))
         << "the close box left the message up";
     ASSERT_TRUE(waitFor([&] { return shown<lists::BrokerH>() != nullptr; })) << "no H.I.N list";
     ASSERT_NO_FATAL_FAILURE(click(app.find<lists::BrokerH>()->Command1));  // Save/Close
@@ -379,7 +349,7 @@ TEST_F(FrameRoad, AMessageBoxAndADialogShowACloseBoxAlone) {
     const QPoint dialogClose = closeBoxOf(dialog);
     ASSERT_GE(dialogClose.x(), 0);
     clickAt(dialogClose);
-    EXPECT_TRUE(waitFor([&] { return !app.find<selective::THType>(); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return !app.find<selective::THType>(); }))
         << "the close box left Trans History open";
     EXPECT_TRUE(mainWindowShown());
   });
@@ -403,8 +373,8 @@ TEST_F(FrameRoad, AQuestionWithoutCancelShowsItsCloseBoxGreyed) {
     EXPECT_TRUE(onProgram([&] { return !box.isNull() && box->isVisible(); }))
         << "a click on the greyed close box closed the question";
     xdotool("key --clearmodifiers n");
-    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }, 5000));
-    EXPECT_TRUE(waitFor([&] { return answer == ui::vbNo; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }));
+    EXPECT_TRUE(waitFor([&] { return answer == ui::vbNo; }));
   });
 }
 
@@ -473,15 +443,15 @@ TEST_F(FrameRoad, ASizableDialogWithoutAControlBoxIsSizedFromItsFrame) {
     const QRect before = onProgram([&] { return window->geometry(); });
     const int formWidth = onProgram([&] { return details->width(); });
     drag(before.bottomRight(), {60, 40});
-    EXPECT_TRUE(waitFor([&] { return window->size() == before.size() + QSize(60, 40); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return window->size() == before.size() + QSize(60, 40); }))
         << "a drag of the corner left it " << onProgram([&] { return window->width(); }) << " x "
         << onProgram([&] { return window->height(); });
     EXPECT_EQ(onProgram([&] { return window->pos(); }), before.topLeft());
-    EXPECT_TRUE(waitFor([&] { return details->width() > formWidth; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return details->width() > formWidth; }))
         << "the form did not hear of its new size";
     const QRect grown = onProgram([&] { return window->geometry(); });
     drag({grown.left(), grown.center().y()}, {-30, 0});
-    EXPECT_TRUE(waitFor([&] { return window->geometry() == grown.adjusted(-30, 0, 0, 0); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return window->geometry() == grown.adjusted(-30, 0, 0, 0); }))
         << "a drag of the left edge did not widen it";
   });
 }
@@ -513,7 +483,7 @@ TEST_F(FrameRoad, TheDrawnMinimiseAndMaximiseKeepTheMainWindowShown) {
     ASSERT_NO_FATAL_FAILURE(minimisedAndBack(window, "Current Short Sells"));
     iconifyRefused(window, "Current Short Sells");
     clickAt(closeBoxOf(window));
-    ASSERT_TRUE(waitFor([&] { return !app.find<entry::Shorts>(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<entry::Shorts>(); }));
 
     choose(main->mnuBrok);
     ASSERT_TRUE(waitFor([&] { return shown<lists::Broker3>() != nullptr; })) << "no Brokers List";
@@ -527,7 +497,7 @@ TEST_F(FrameRoad, TheDrawnMinimiseAndMaximiseKeepTheMainWindowShown) {
     ASSERT_NO_FATAL_FAILURE(maximisedAndBack(window, *brokers, "Brokers List"));
     EXPECT_EQ(onProgram([&] { return brokers->SS1.width(); }), gridWidth);
     choose(brokers->blClose);
-    ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }));
     EXPECT_TRUE(mainWindowShown());
   });
 }
