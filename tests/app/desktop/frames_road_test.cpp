@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
@@ -103,12 +104,16 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
+  // A window a person sees: shown, and on the screen where the program has it (a window
+  // manager maps a window in its own time, later still on a busy machine).
   template <class W>
   W* shown() {
     return onProgram([&]() -> W* {
       W* f = app.find<W>();
       qtview::FormView* v = f ? host.view(*f) : nullptr;
-      return v && v->window() && v->window()->isVisible() ? f : nullptr;
+      QWidget* w = v ? v->window() : nullptr;
+      QWindow* handle = w ? w->window()->windowHandle() : nullptr;
+      return w && w->isVisible() && handle && handle->isExposed() ? f : nullptr;
     });
   }
   QWidget* windowOf(const ui::Form& f) {
@@ -129,8 +134,12 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     });
     ASSERT_GE(item.x(), 0) << "no portfolio listed";
     clickAt(item);
+    // SELECT once the click has chosen the portfolio.
+    ASSERT_TRUE(waitFor([&] { return pick->List1.listIndex() == 0; }))
+        << "the click on the portfolio chose nothing";
     ASSERT_NO_FATAL_FAILURE(click(pick->Command1[0]));
-    ASSERT_TRUE(waitFor([&] { return !app.find<shell::PFSelection>(); }));
+    ASSERT_TRUE(waitFor([&] { return !app.find<shell::PFSelection>(); }))
+        << "the portfolio selection stays after SELECT";
   }
   shell::Main* mainForm() {
     return onProgram([&] { return app.find<shell::Main>(); });

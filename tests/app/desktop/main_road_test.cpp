@@ -240,6 +240,32 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
       return out;
     });
   }
+  // The window a command of the main menu opens, once it is on the screen; null, and a
+  // failure, when none comes.
+  template <class W>
+  W* openFromMain(ui::Menu shell::Main::*item) {
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    if (!main) {
+      ADD_FAILURE() << "no main window";
+      return nullptr;
+    }
+    choose(main->*item);
+    if (!waitFor([&] { return shown<W>() != nullptr; })) {
+      ADD_FAILURE() << (main->*item).name() << " opened nothing";
+      return nullptr;
+    }
+    return app.find<W>();
+  }
+  // Where the horizontal scroll bar of a list in columns stands: "value of min-max by page".
+  std::string thumbOf(const ui::ListBox& list) {
+    return onProgram([&] {
+      auto* w = qobject_cast<QListWidget*>(widgetOf(list));
+      if (!w) return std::string("no list");
+      QScrollBar* bar = w->horizontalScrollBar();
+      return std::to_string(bar->value()) + " of " + std::to_string(bar->minimum()) + "-" +
+             std::to_string(bar->maximum()) + " by " + std::to_string(bar->pageStep());
+    });
+  }
   // Market value files a day apart from 1 January 2001, passing over 5 March 2001, the one
   // every walk has.
   // The entries of a list in columns that the screen cuts short: each entry in sight whose
@@ -1865,12 +1891,8 @@ TEST_F(MainRoad, ThePickerShowsItsFilesInColumns) {
   writeValueFiles(40);  // and 05Mar01.mv, the latest
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    ASSERT_TRUE(main);
-    choose(main->mnaddSMV);
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
-        << "the picker did not open";
-    auto* sel = app.find<marketvalues::MVSel>();
+    auto* sel = openFromMain<marketvalues::MVSel>(&shell::Main::mnaddSMV);
+    ASSERT_TRUE(sel);
     const ui::ListBox& files = sel->List2;
     auto current = [&] { return onProgram([&] { return files.listIndex(); }); };
     EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "9-17 18-26 27-35 36-40"; }))
@@ -1881,13 +1903,7 @@ TEST_F(MainRoad, ThePickerShowsItsFilesInColumns) {
     }));
     // Opened on its last columns: the thumb at the bar's right end, and a click on the bar's
     // right arrow moves neither the thumb nor the view.
-    auto thumb = [&] {
-      return onProgram([&] {
-        QScrollBar* bar = qobject_cast<QListWidget*>(widgetOf(files))->horizontalScrollBar();
-        return std::to_string(bar->value()) + " of " + std::to_string(bar->minimum()) + "-" +
-               std::to_string(bar->maximum()) + " by " + std::to_string(bar->pageStep());
-      });
-    };
+    auto thumb = [&] { return thumbOf(files); };
     EXPECT_EQ(thumb(), "1 of 0-1 by 4");
     const QPoint rightArrow = onProgram([&] {
       QScrollBar* bar = qobject_cast<QListWidget*>(widgetOf(files))->horizontalScrollBar();
@@ -1924,12 +1940,8 @@ TEST_F(MainRoad, ThePickerWithALongNameOpensOnItsLastColumnWhole) {
   std::ofstream(apptest::dataFolder(home) / "StaticMV.dat", std::ios::binary) << "WES,3.00\r\n";
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    ASSERT_TRUE(main);
-    choose(main->mnaddSMV);
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
-        << "the picker did not open";
-    auto* sel = app.find<marketvalues::MVSel>();
+    auto* sel = openFromMain<marketvalues::MVSel>(&shell::Main::mnaddSMV);
+    ASSERT_TRUE(sel);
     const ui::ListBox& files = sel->List2;
     auto list = [&] { return qobject_cast<QListWidget*>(widgetOf(files)); };
     EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "27-34"; })) << columnsSeen(files);
@@ -1938,13 +1950,7 @@ TEST_F(MainRoad, ThePickerWithALongNameOpensOnItsLastColumnWhole) {
         << "the column in sight is not as wide as the list";
     EXPECT_EQ(onProgram([&] { return list()->viewport()->width(); }), 245);
     EXPECT_EQ(entriesCut(files), "");
-    auto thumb = [&] {
-      return onProgram([&] {
-        QScrollBar* bar = list()->horizontalScrollBar();
-        return std::to_string(bar->value()) + " of " + std::to_string(bar->minimum()) + "-" +
-               std::to_string(bar->maximum()) + " by " + std::to_string(bar->pageStep());
-      });
-    };
+    auto thumb = [&] { return thumbOf(files); };
     EXPECT_EQ(thumb(), "3 of 0-3 by 1");
     picture(*sel, "picker-long-name");
 
@@ -3534,16 +3540,21 @@ TEST_F(MainRoad, TheNewCodeDialogLeavesNothingDrawnBehind) {
         return m->screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
       });
     };
-    const QImage shown = screen();
-    const QImage drawn = onProgram([&] { return host.mainWindow()->grab().toImage(); });
-    ASSERT_EQ(shown.size(), drawn.size());
     (void)before;
-    int differ = 0;
-    for (int y = 0; y < shown.height(); ++y)
-      for (int x = 0; x < shown.width(); ++x)
-        if (shown.pixel(x, y) != drawn.pixel(x, y)) ++differ;
-    EXPECT_LT(differ, shown.width())
-        << differ << " pixels on the screen are not what the window draws";
+    // The X server repaints in its own time, later on a busy machine.
+    int differ = -1, width = 0;
+    EXPECT_TRUE(eventually([&] {
+      const QImage shown = screen();
+      const QImage drawn = onProgram([&] { return host.mainWindow()->grab().toImage(); });
+      if (shown.size() != drawn.size()) return false;
+      differ = 0;
+      width = shown.width();
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+          if (shown.pixel(x, y) != drawn.pixel(x, y)) ++differ;
+      return differ < width;
+    })) << differ
+        << " pixels on the screen are not what the window draws (" << width << " wide)";
   });
 }
 
@@ -3777,9 +3788,9 @@ TEST_F(MainRoad, ANewPropertyCodeOpensTheCodesListBehindTheEntry) {
     key("Return");
     ASSERT_TRUE(waitFor([&] { return !app.find<lists::NewASX>(); })) << "SAVE left it open";
     ASSERT_TRUE(waitFor([&] { return entry->Label4.caption() == "House"; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(waitFor([&] { return shown<lists::ASXList>() != nullptr; }))
+        << "the codes list did not open";
     picture(*main, "new-property-code-after", {"Miscellaneous Codes List"});
-    ASSERT_TRUE(shown<lists::ASXList>() != nullptr) << "the codes list did not open";
     auto* list = app.find<lists::ASXList>();
     EXPECT_EQ(onProgram([&] { return list->caption(); }), "Miscellaneous Codes List");
     EXPECT_EQ(onProgram([&] { return list->SS1.textRC(1, 1); }), "HSE9");
