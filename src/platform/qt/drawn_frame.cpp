@@ -251,19 +251,26 @@ void DrawnFrame::leaveNormal() {
 QRect DrawnFrame::footPlace(QSize size) const {
   QScreen* screen = window_->screen();
   const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  QRect at(QPoint(room.left(), room.bottom() - size.height() + 1), size);
   std::vector<QRect> taken;
   for (const QPointer<QWidget>& w : minimisedWindows())
     if (w && w != window_ && w->isVisible()) taken.push_back(w->geometry());
-  for (bool moved = true; moved;) {
-    moved = false;
-    for (const QRect& r : taken)
-      if (r.intersects(at)) {
-        at.moveLeft(r.right() + 1);
-        moved = true;
-      }
+  // Rows from the foot up, each filled from the left: one that would run past the screen's
+  // right edge goes on to the row above, as the desktop lines up its minimised windows.
+  const QRect foot(QPoint(room.left(), room.bottom() - size.height() + 1), size);
+  for (QRect at = foot; at.top() >= room.top(); at.translate(0, -size.height())) {
+    at.moveLeft(room.left());
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const QRect& r : taken)
+        if (r.intersects(at)) {
+          at.moveLeft(r.right() + 1);
+          moved = true;
+        }
+    }
+    if (at.right() <= room.right()) return at;
   }
-  return at;
+  // A screen full of them: over the first.
+  return foot;
 }
 
 void DrawnFrame::minimise() {

@@ -47,17 +47,6 @@
 namespace qtview {
 
 namespace {
-// A box comes up on top of the program's windows and takes the keys, whatever window the
-// desktop had active: the person answers it without looking for it.
-int execOnTop(QDialog& box) {
-  QTimer::singleShot(0, &box, [&box] {
-    if (!box.isVisible()) return;
-    box.raise();
-    box.activateWindow();
-  });
-  return box.exec();
-}
-
 // Swallows Escape on the widget it watches, once the focused control has passed the key on.
 class EscapeIgnored : public QObject {
  protected:
@@ -66,11 +55,32 @@ class EscapeIgnored : public QObject {
            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
   }
 };
+}  // namespace
 
-// Message and input boxes are fixed dialogs, as on Windows, framed by the program itself as
-// its dialogs are (drawn_frame.h): a title bar with the box's title and a close box alone,
-// greyed where closing the box would give no answer (a question without Cancel).
-int execFramed(QDialog& box, bool closable = true) {
+int QtHost::execOver(QDialog& dialog) {
+  // A box comes up on top of the program's windows and takes the keys, whatever window the
+  // desktop had active: the person answers it without looking for it.
+  QTimer::singleShot(0, &dialog, [&dialog] {
+    if (!dialog.isVisible()) return;
+    dialog.raise();
+    dialog.activateWindow();
+  });
+  QPointer<QWidget> over = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+  const int answer = dialog.exec();
+  // The keys go back where the box came from. A window manager left to itself hands them to
+  // a window of its own choosing (openbox to the main window rather than a dialog of the
+  // program), and that activation is no person's choice.
+  if (over && over->isVisible() && !over->isMinimized() && !over->isActiveWindow()) {
+    activationAsked(over);
+    over->activateWindow();
+  }
+  return answer;
+}
+
+int QtHost::execFramed(QDialog& box, bool closable) {
+  // Message and input boxes are fixed dialogs, as on Windows, framed by the program itself as
+  // its dialogs are (drawn_frame.h): a title bar with the box's title and a close box alone,
+  // greyed where closing the box would give no answer (a question without Cancel).
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint);
   DrawnFrame frame(&box);
   FrameButtons buttons;
@@ -81,18 +91,21 @@ int execFramed(QDialog& box, bool closable = true) {
   // Last: a message box lays itself out afresh when its icon is set.
   if (auto* message = qobject_cast<QMessageBox*>(&box))
     widenForTitle(*message, frame.captionRoom());
-  offerNoIconify(&box);
-  return execOnTop(box);
+  return execOver(box);
 }
-}  // namespace
 
 QtHost::QtHost() : timer_(new QTimer(this)) {
   clock_.start();
+  // Every dialog shown, the desktop's own and those inside them (a file dialog's question
+  // whether to replace a file) among them, asks the window manager to offer no iconify: an
+  // iconify hides the main window with it.
+  if (qApp) qApp->installEventFilter(this);
   timer_->setSingleShot(true);
   connect(timer_, &QTimer::timeout, this, [this] { dispatch([] {}); });
 }
 
 QtHost::~QtHost() {
+  if (qApp) qApp->removeEventFilter(this);
   if (cursorSet_) QApplication::restoreOverrideCursor();
   if (notice_ && !notice_->parentWidget()) delete notice_.data();
   for (auto& [f, v] : views_) v->detach();
@@ -112,11 +125,14 @@ void QtHost::attach(ui::Application& app) {
 
 void QtHost::installPrinter() {
   printer_ = std::make_shared<QtPrinterDevice>();
-  printer_->askPdfFile = [](const QString& proposed) {
+  printer_->askPdfFile = [this](const QString& proposed) {
     QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(
-        QApplication::activeWindow(), QObject::tr("Print to PDF file"),
-        QDir(start).filePath(proposed), QStringLiteral("PDF files (*.pdf)"));
+    QFileDialog dlg(activeWindow(), QObject::tr("Print to PDF file"),
+                    QDir(start).filePath(proposed), QStringLiteral("PDF files (*.pdf)"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    if (execOver(dlg) != QDialog::Accepted) return QString();
+    return dlg.selectedFiles().value(0);
   };
   printer_->defaultDocName = [this] {
     const ui::Form* f = app_ ? app_->activeForm() : nullptr;
@@ -134,9 +150,7 @@ void QtHost::installPrinter() {
                                                                    : QPageLayout::Portrait);
     dev->proposeFileFor(p.docName());
     QPrintDialog dlg(&q, activeWindow());
-    // The manager frames it, but offers no iconify: it would take the main window down too.
-    offerNoIconify(&dlg);
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (execOver(dlg) != QDialog::Accepted) return false;
     dev->nameChosen();
     p.setCopies(std::max(1, q.copyCount()));
     p.setOrientation(q.pageLayout().orientation() == QPageLayout::Landscape
@@ -497,8 +511,7 @@ void QtHost::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents,
 
 bool QtHost::fontDialog(ui::FontChoice& choice) {
   setMousePointerGuard guard(*this);
-  bool ok = false;
-  QFontDialog::FontDialogOptions opts;
+  QFontDialog::FontDialogOptions opts = QFontDialog::DontUseNativeDialog;
   if (choice.printerFonts || choice.scalableOnly) opts |= QFontDialog::ScalableFonts;
   QFont initial = qfont(choice.font);
   initial.setFamily(qstr(choice.font.name));
@@ -506,8 +519,11 @@ bool QtHost::fontDialog(ui::FontChoice& choice) {
   const bool limited = choice.minSize > 0 || choice.maxSize > 0;
   QFont f;
   for (;;) {
-    f = QFontDialog::getFont(&ok, initial, activeWindow(), title, opts);
-    if (!ok) return false;
+    QFontDialog dlg(initial, activeWindow());
+    dlg.setWindowTitle(title);
+    dlg.setOptions(opts);
+    if (execOver(dlg) != QDialog::Accepted) return false;
+    f = dlg.selectedFont();
     const double size = f.pointSizeF();
     if (!limited || ((choice.minSize <= 0 || size >= choice.minSize) &&
                      (choice.maxSize <= 0 || size <= choice.maxSize)))
@@ -531,8 +547,11 @@ bool QtHost::fontDialog(ui::FontChoice& choice) {
     // The font dialog here has no colour of its own: the colour is the next question, and a
     // cancelled colour keeps the one the caller preset.
     const QColor start = qcolor(choice.color).value_or(QColor(Qt::black));
-    const QColor colour = QColorDialog::getColor(start, activeWindow(), title);
-    if (colour.isValid()) choice.color = uiColor(colour);
+    QColorDialog dlg(start, activeWindow());
+    dlg.setWindowTitle(title);
+    dlg.setOption(QColorDialog::DontUseNativeDialog);
+    if (execOver(dlg) == QDialog::Accepted && dlg.selectedColor().isValid())
+      choice.color = uiColor(dlg.selectedColor());
   }
   return true;
 }
@@ -560,7 +579,7 @@ bool QtHost::printerSetupDialog(ui::PrinterChoice& choice) {
   fromChoice(choice, q);
   setMousePointerGuard guard(*this);
   QPageSetupDialog dlg(&q, activeWindow());
-  if (dlg.exec() != QDialog::Accepted) return false;
+  if (execOver(dlg) != QDialog::Accepted) return false;
   toChoice(q, choice);
   ui::printer().setOrientation(choice.orientation);
   ui::printer().setPaperSize(choice.paperSize);
@@ -573,7 +592,7 @@ bool QtHost::printDialog(ui::PrinterChoice& choice) {
   fromChoice(choice, q);
   setMousePointerGuard guard(*this);
   QPrintDialog dlg(&q, activeWindow());
-  if (dlg.exec() != QDialog::Accepted) return false;
+  if (execOver(dlg) != QDialog::Accepted) return false;
   printer_->nameChosen();
   toChoice(q, choice);
   return true;
@@ -680,6 +699,11 @@ void QtHost::placeNotice() {
 }
 
 bool QtHost::eventFilter(QObject* watched, QEvent* event) {
+  // Told before the window reaches the screen, while the manager can still be asked.
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->isWindow() && w->windowType() == Qt::Dialog) offerNoIconify(w);
+  }
   if (event->type() == QEvent::Resize && main_ && watched == main_->mdiArea() && notice_ &&
       notice_->isVisible())
     placeNotice();

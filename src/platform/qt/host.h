@@ -23,6 +23,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/host.h"
 
+class QDialog;
 class QFontMetrics;
 class QLabel;
 class QLockFile;
@@ -136,6 +137,11 @@ class QtHost : public QObject, public ui::Host {
   void scheduleTimer();
   QWidget* activeWindow() const;
   void placeNotice();
+  // Runs a dialog over the program's windows (a box, or one of the desktop's own): on top, with
+  // the keys, which go back to the window it was shown over once it is answered.
+  int execOver(QDialog& dialog);
+  // A message or input box in the frame the program draws.
+  int execFramed(QDialog& box, bool closable = true);
 
   ui::Application* app_ = nullptr;
   std::map<const ui::Form*, std::unique_ptr<FormView>> views_;

@@ -502,10 +502,14 @@ int ListBox::widestPx() const {
 }
 
 int ListBox::columnWidth() const {
-  if (columns_ <= 0) return insideWidthPx() * kTwipsPerPixel;
-  const int share = insideWidthPx() / columns_;
+  const int inside = insideWidthPx();
+  if (columns_ <= 0) return inside * kTwipsPerPixel;
   const int entry = widestPx() + 2 * kTextMarginPx + (checkboxes() ? kCheckBoxPx + 2 : 0);
-  return std::min(insideWidthPx(), std::max(share, entry)) * kTwipsPerPixel;
+  // As many columns as fit the widest entry, the list's own number at most, share the inside:
+  // past the last whole column a part of the next would show, or, scrolled to the end,
+  // nothing at all.
+  const int fit = std::clamp(inside / entry, 1, columns_);
+  return inside / fit * kTwipsPerPixel;
 }
 
 int ListBox::shownColumns() const {

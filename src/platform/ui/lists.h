@@ -171,9 +171,10 @@ class ListBox : public Control {
   // Entries one column shows: the inside's height (less the scroll bar while it shows) over
   // the item height, at least 1.
   int rowsPerColumn() const;
-  // An equal share of the inside's width; wider when the widest entry would not show whole
-  // in a share (its box, its text and their margins), as wide as the inside at most. A column
-  // list shows every entry whole.
+  // An equal share of the inside's width among the list's columns; where the widest entry
+  // would not show whole in a share (its box, its text and their margins), among as many as
+  // show it whole, one at least. A column list shows every entry whole and its columns fill
+  // the inside.
   int columnWidth() const;
   // The columns side by side in sight: `columns()`, or fewer when they are wider than a share.
   int shownColumns() const;

@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
@@ -93,15 +94,6 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     dividend.Franked = rt::Currency::fromInt(10);
     std::ofstream(apptest::dataFolder(home) / "Growth.Div", std::ios::binary) << dividend.write();
   }
-  static std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      char buf[512];
-      while (fgets(buf, sizeof buf, p)) out += buf;
-      pclose(p);
-    }
-    return out;
-  }
   void type(const std::string& text) { xdotool("type --delay 60 '" + text + "'"); }
   static std::string at(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
   void clickAt(QPoint p) { xdotool("mousemove --sync " + at(p) + " click 1"); }
@@ -132,12 +124,16 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
+  // A window a person sees: shown, and on the screen where the program has it (a window
+  // manager maps a window in its own time, later still on a busy machine).
   template <class W>
   W* shown() {
     return onProgram([&]() -> W* {
       W* f = app.find<W>();
       qtview::FormView* v = f ? host.view(*f) : nullptr;
-      return v && v->window() && v->window()->isVisible() ? f : nullptr;
+      QWidget* w = v ? v->window() : nullptr;
+      QWindow* handle = w ? w->window()->windowHandle() : nullptr;
+      return w && w->isVisible() && handle && handle->isExposed() ? f : nullptr;
     });
   }
   QWidget* windowOf(const ui::Form& f) {
@@ -158,8 +154,12 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     });
     ASSERT_GE(item.x(), 0) << "no portfolio listed";
     clickAt(item);
+    // SELECT once the click has chosen the portfolio.
+    ASSERT_TRUE(waitFor([&] { return pick->List1.listIndex() == 0; }))
+        << "the click on the portfolio chose nothing";
     ASSERT_NO_FATAL_FAILURE(click(pick->Command1[0]));
-    ASSERT_TRUE(waitFor([&] { return !app.find<shell::PFSelection>(); }));
+    ASSERT_TRUE(waitFor([&] { return !app.find<shell::PFSelection>(); }))
+        << "the portfolio selection stays after SELECT";
   }
   shell::Main* mainForm() {
     return onProgram([&] { return app.find<shell::Main>(); });
@@ -171,20 +171,6 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     });
   }
 
-  // What the window manager offers for a window (_NET_WM_ALLOWED_ACTIONS) and the frame it
-  // puts round it (_NET_FRAME_EXTENTS); both "" without a manager.
-  static std::string property(WId window, const char* name) {
-    std::string out = run("xprop -id " + std::to_string(window) + " " + name);
-    const auto eq = out.find("= ");
-    if (eq == std::string::npos) return "";
-    out = out.substr(eq + 2);
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-  }
-  static bool managed() {
-    return run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
-  }
-
   // A box or dialog shows a close box alone: the manager draws nothing round it and offers to
   // close and move it but neither to iconify nor to maximise it; the window's own title bar
   // shows its title and, at its right, a close box and no other button, and nothing else is
@@ -192,12 +178,7 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
   void closeBoxAlone(QWidget* window, const std::string& title, bool closeEnabled = true) {
     const WId id = onProgram([&] { return window->winId(); });
     if (managed()) {
-      std::string actions;
-      // A manager frames a window a moment after it shows.
-      for (int i = 0; i < 40 && actions.empty(); ++i) {
-        actions = property(id, "_NET_WM_ALLOWED_ACTIONS");
-        if (actions.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
+      const std::string actions = managerSays(id, "_NET_WM_ALLOWED_ACTIONS");
       EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos)
           << title << ": " << actions;
       EXPECT_NE(actions.find("_NET_WM_ACTION_MOVE"), std::string::npos) << title << ": " << actions;
@@ -303,19 +284,17 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     const int barHigh = onProgram([&] {
       return window->findChild<qtview::CaptionBar*>()->height() + 2 * qtview::DrawnFrame::kEdge;
     });
-    EXPECT_TRUE(waitFor(
-        [&] {
-          const QRect r(window->mapToGlobal(QPoint(0, 0)), window->size());
-          return window->isVisible() && r.height() == barHigh &&
-                 r.bottom() == window->screen()->availableGeometry().bottom();
-        },
-        3000))
-        << title << " minimised stands at " << placeOf(window).y() << ", "
-        << placeOf(window).height() << " high";
+    EXPECT_TRUE(waitFor([&] {
+      const QRect r(window->mapToGlobal(QPoint(0, 0)), window->size());
+      return window->isVisible() && r.height() == barHigh &&
+             r.bottom() == window->screen()->availableGeometry().bottom();
+    })) << title
+        << " minimised stands at " << placeOf(window).y() << ", " << placeOf(window).height()
+        << " high";
     EXPECT_TRUE(mainWindowShown()) << "minimising " << title << " hid the main window";
     const QRect bar = placeOf(window);
     clickAt(bar.topLeft() + QPoint(20, barHigh / 2));
-    EXPECT_TRUE(waitFor([&] { return placeOf(window) == before; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return placeOf(window) == before; }))
         << title << " came back at " << placeOf(window).x() << "," << placeOf(window).y() << " "
         << placeOf(window).width() << "x" << placeOf(window).height();
     EXPECT_TRUE(mainWindowShown());
@@ -328,15 +307,15 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     const QPoint maximise = frameButton(window, qtview::FrameButton::Maximise);
     ASSERT_GE(maximise.x(), 0) << title << ": no maximise button";
     clickAt(maximise);
-    EXPECT_TRUE(waitFor([&] { return placeOf(window) == screenRoom(); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return placeOf(window) == screenRoom(); }))
         << title << " maximised is " << placeOf(window).width() << "x" << placeOf(window).height();
-    EXPECT_TRUE(waitFor([&] { return form.width() > width; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return form.width() > width; }))
         << title << ": the form did not hear of its size";
     EXPECT_TRUE(mainWindowShown()) << "maximising " << title << " hid the main window";
     clickAt(frameButton(window, qtview::FrameButton::Maximise));
-    EXPECT_TRUE(waitFor([&] { return placeOf(window) == before; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return placeOf(window) == before; }))
         << title << " came back at " << placeOf(window).width() << "x" << placeOf(window).height();
-    EXPECT_TRUE(waitFor([&] { return form.width() == width; }, 3000));
+    EXPECT_TRUE(waitFor([&] { return form.width() == width; }));
   }
   // A request to iconify, as the manager's own Iconify or a task bar sends it, hides nothing.
   void iconifyRefused(QWidget* window, const std::string& title) {
@@ -371,7 +350,7 @@ TEST_F(FrameRoad, AMessageBoxAndADialogShowACloseBoxAlone) {
               "There are no H.I.N. entries for this portfolio");
     closeBoxAlone(box, "H.I.N / Broker");
     clickAt(closeBoxOf(box));
-    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }))
         << "the close box left the message up";
     ASSERT_TRUE(waitFor([&] { return shown<lists::BrokerH>() != nullptr; })) << "no H.I.N list";
     ASSERT_NO_FATAL_FAILURE(click(app.find<lists::BrokerH>()->Command1));  // Save/Close
@@ -386,7 +365,7 @@ TEST_F(FrameRoad, AMessageBoxAndADialogShowACloseBoxAlone) {
     const QPoint dialogClose = closeBoxOf(dialog);
     ASSERT_GE(dialogClose.x(), 0);
     clickAt(dialogClose);
-    EXPECT_TRUE(waitFor([&] { return !app.find<selective::THType>(); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return !app.find<selective::THType>(); }))
         << "the close box left Trans History open";
     EXPECT_TRUE(mainWindowShown());
   });
@@ -410,8 +389,8 @@ TEST_F(FrameRoad, AQuestionWithoutCancelShowsItsCloseBoxGreyed) {
     EXPECT_TRUE(onProgram([&] { return !box.isNull() && box->isVisible(); }))
         << "a click on the greyed close box closed the question";
     xdotool("key --clearmodifiers n");
-    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }, 5000));
-    EXPECT_TRUE(waitFor([&] { return answer == ui::vbNo; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }));
+    EXPECT_TRUE(waitFor([&] { return answer == ui::vbNo; }));
   });
 }
 
@@ -480,15 +459,15 @@ TEST_F(FrameRoad, ASizableDialogWithoutAControlBoxIsSizedFromItsFrame) {
     const QRect before = onProgram([&] { return window->geometry(); });
     const int formWidth = onProgram([&] { return details->width(); });
     drag(before.bottomRight(), {60, 40});
-    EXPECT_TRUE(waitFor([&] { return window->size() == before.size() + QSize(60, 40); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return window->size() == before.size() + QSize(60, 40); }))
         << "a drag of the corner left it " << onProgram([&] { return window->width(); }) << " x "
         << onProgram([&] { return window->height(); });
     EXPECT_EQ(onProgram([&] { return window->pos(); }), before.topLeft());
-    EXPECT_TRUE(waitFor([&] { return details->width() > formWidth; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return details->width() > formWidth; }))
         << "the form did not hear of its new size";
     const QRect grown = onProgram([&] { return window->geometry(); });
     drag({grown.left(), grown.center().y()}, {-30, 0});
-    EXPECT_TRUE(waitFor([&] { return window->geometry() == grown.adjusted(-30, 0, 0, 0); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return window->geometry() == grown.adjusted(-30, 0, 0, 0); }))
         << "a drag of the left edge did not widen it";
   });
 }
@@ -520,7 +499,7 @@ TEST_F(FrameRoad, TheDrawnMinimiseAndMaximiseKeepTheMainWindowShown) {
     ASSERT_NO_FATAL_FAILURE(minimisedAndBack(window, "Current Short Sells"));
     iconifyRefused(window, "Current Short Sells");
     clickAt(closeBoxOf(window));
-    ASSERT_TRUE(waitFor([&] { return !app.find<entry::Shorts>(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<entry::Shorts>(); }));
 
     choose(main->mnuBrok);
     ASSERT_TRUE(waitFor([&] { return shown<lists::Broker3>() != nullptr; })) << "no Brokers List";
@@ -534,7 +513,7 @@ TEST_F(FrameRoad, TheDrawnMinimiseAndMaximiseKeepTheMainWindowShown) {
     ASSERT_NO_FATAL_FAILURE(maximisedAndBack(window, *brokers, "Brokers List"));
     EXPECT_EQ(onProgram([&] { return brokers->SS1.width(); }), gridWidth);
     choose(brokers->blClose);
-    ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }));
     EXPECT_TRUE(mainWindowShown());
   });
 }
@@ -566,7 +545,7 @@ TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
     auto centred = [&](const ui::Form& form, const std::string& title, bool down) {
       QWidget* window = windowOf(form);
       ASSERT_TRUE(window) << title;
-      EXPECT_TRUE(waitFor([&] { return near(formPlace(form), window->frameGeometry()); }, 3000))
+      EXPECT_TRUE(waitFor([&] { return near(formPlace(form), window->frameGeometry()); }))
           << title << " stands at " << onProgram([&] { return window->x(); }) << ","
           << onProgram([&] { return window->y(); }) << ", "
           << onProgram([&] { return window->frameGeometry().height(); }) << " high; its form reads "
@@ -591,7 +570,7 @@ TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
     auto* history = app.find<selective::THType>();
     ASSERT_NO_FATAL_FAILURE(centred(*history, "Trans History", true));
     clickAt(closeBoxOf(windowOf(*history)));
-    ASSERT_TRUE(waitFor([&] { return !app.find<selective::THType>(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<selective::THType>(); }));
 
     onProgram([&] {
       QTimer::singleShot(0, qApp, [&] {
@@ -608,28 +587,26 @@ TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
     QWidget* window = windowOf(*shorts);
     const QRect own = onProgram([&] { return formPlace(*shorts); });
     clickAt(frameButton(window, qtview::FrameButton::Minimise));
-    ASSERT_TRUE(waitFor([&] { return shorts->windowState() == 1; }, 3000)) << "not minimised";
-    ASSERT_TRUE(waitFor(
-        [&] {
-          return window->geometry().bottom() == window->screen()->availableGeometry().bottom();
-        },
-        3000));
+    ASSERT_TRUE(waitFor([&] { return shorts->windowState() == 1; })) << "not minimised";
+    ASSERT_TRUE(waitFor([&] {
+      return window->geometry().bottom() == window->screen()->availableGeometry().bottom();
+    }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(onProgram([&] { return formPlace(*shorts); }), own)
         << "the window minimised at the foot of the screen gave its form a place";
     clickAt(placeOf(window).topLeft() + QPoint(20, 8));
-    EXPECT_TRUE(waitFor([&] { return shorts->windowState() == 0; }, 3000));
-    EXPECT_TRUE(waitFor([&] { return near(formPlace(*shorts), window->frameGeometry()); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return shorts->windowState() == 0; }));
+    EXPECT_TRUE(waitFor([&] { return near(formPlace(*shorts), window->frameGeometry()); }));
     EXPECT_EQ(onProgram([&] { return formPlace(*shorts); }), own);
     clickAt(closeBoxOf(window));
-    ASSERT_TRUE(waitFor([&] { return !app.find<entry::Shorts>(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<entry::Shorts>(); }));
 
     choose(main->mnuBrok);
     ASSERT_TRUE(waitFor([&] { return shown<lists::Broker3>() != nullptr; })) << "no Brokers List";
     auto* brokers = app.find<lists::Broker3>();
     ASSERT_NO_FATAL_FAILURE(centred(*brokers, "Brokers List", true));
     choose(brokers->blClose);
-    ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }));
 
     onProgram([&] {
       std::ofstream(core::SharedList::Expenses(system->state).path(), std::ios::binary)
@@ -649,7 +626,7 @@ TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
           << " px below the main window's top, not " << below;
     });
     clickAt(closeBoxOf(windowOf(*expenses)));
-    ASSERT_TRUE(waitFor([&] { return !app.find<property::PropExpList>(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<property::PropExpList>(); }));
     EXPECT_TRUE(mainWindowShown());
   });
 }

@@ -13,11 +13,14 @@
 #include <QClipboard>
 #include <QColor>
 #include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +28,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -34,6 +38,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -66,6 +71,7 @@
 #include "framework/layouts.h"
 #include "framework/old_port.h"
 #include "framework/period_dialogs.h"
+#include "framework/pfonts.h"
 #include "framework/print_dialog.h"
 #include "lists/brokers_window.h"
 #include "lists/codes_tools.h"
@@ -110,6 +116,7 @@
 #include "shell/folder_windows.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
+#include "shell/preferences.h"
 #include "txnlist/chooser.h"
 #include "txnlist/list_window.h"
 #include "upkeep/adjust_window.h"
@@ -233,6 +240,32 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
       return out;
     });
   }
+  // The window a command of the main menu opens, once it is on the screen; null, and a
+  // failure, when none comes.
+  template <class W>
+  W* openFromMain(ui::Menu shell::Main::*item) {
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    if (!main) {
+      ADD_FAILURE() << "no main window";
+      return nullptr;
+    }
+    choose(main->*item);
+    if (!waitFor([&] { return shown<W>() != nullptr; })) {
+      ADD_FAILURE() << (main->*item).name() << " opened nothing";
+      return nullptr;
+    }
+    return app.find<W>();
+  }
+  // Where the horizontal scroll bar of a list in columns stands: "value of min-max by page".
+  std::string thumbOf(const ui::ListBox& list) {
+    return onProgram([&] {
+      auto* w = qobject_cast<QListWidget*>(widgetOf(list));
+      if (!w) return std::string("no list");
+      QScrollBar* bar = w->horizontalScrollBar();
+      return std::to_string(bar->value()) + " of " + std::to_string(bar->minimum()) + "-" +
+             std::to_string(bar->maximum()) + " by " + std::to_string(bar->pageStep());
+    });
+  }
   // Market value files a day apart from 1 January 2001, passing over 5 March 2001, the one
   // every walk has.
   // The entries of a list in columns that the screen cuts short: each entry in sight whose
@@ -300,12 +333,16 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
+  // A window a person sees: shown, and on the screen where the program has it (a window
+  // manager maps a window in its own time, later still on a busy machine).
   template <class W>
   W* shown() {
     return onProgram([&]() -> W* {
       W* f = app.find<W>();
       qtview::FormView* v = f ? host.view(*f) : nullptr;
-      return v && v->window() && v->window()->isVisible() ? f : nullptr;
+      QWidget* w = v ? v->window() : nullptr;
+      QWindow* handle = w ? w->window()->windowHandle() : nullptr;
+      return w && w->isVisible() && handle && handle->isExposed() ? f : nullptr;
     });
   }
   // The window of a form, framed as the window manager frames it, kept for a person to see.
@@ -425,12 +462,10 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
   // The main window stands where the program last placed it, the desktop's moves told: what
   // places itself by the main window's top reads the top the screen shows.
   void mainWindowSettled() {
-    waitFor(
-        [&] {
-          const ui::Form* main = app.find<shell::Main>();
-          return main && qtview::px(main->top()) == host.mainWindow()->frameGeometry().y();
-        },
-        3000);
+    EXPECT_TRUE(waitFor([&] {
+      const ui::Form* main = app.find<shell::Main>();
+      return main && qtview::px(main->top()) == host.mainWindow()->frameGeometry().y();
+    })) << "the main window's form does not read where it stands";
   }
   // The main window moved as the window manager moves it (a person's drag of its title bar
   // ends the same way), to about `to`; then the form reads where it stands.
@@ -442,7 +477,7 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
       const QPoint at = host.mainWindow()->frameGeometry().topLeft();
       return std::abs(at.x() - to.x()) <= 40 && std::abs(at.y() - to.y()) <= 40;
     };
-    ASSERT_TRUE(waitFor([&] { return near(); }, 5000))
+    ASSERT_TRUE(waitFor([&] { return near(); }))
         << "the main window stands at " << onProgram([&] { return host.mainWindow()->x(); }) << ","
         << onProgram([&] { return host.mainWindow()->y(); });
     const auto told = [&] {
@@ -450,7 +485,7 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
       const QPoint at = host.mainWindow()->frameGeometry().topLeft();
       return main && qtview::px(main->left()) == at.x() && qtview::px(main->top()) == at.y();
     };
-    EXPECT_TRUE(waitFor([&] { return told(); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return told(); }))
         << "the main window stands at " << onProgram([&] { return host.mainWindow()->x(); }) << ","
         << onProgram([&] { return host.mainWindow()->y(); }) << ", its form reads "
         << onProgram([&] { return qtview::px(app.find<shell::Main>()->left()); }) << ","
@@ -540,8 +575,12 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
     })) << "the portfolio selection did not come up";
     auto* pick = app.find<shell::PFSelection>();
     ASSERT_NO_FATAL_FAILURE(clickItem(pick->List1, 0));
+    // SELECT once the click has chosen the portfolio.
+    ASSERT_TRUE(waitFor([&] { return pick->List1.listIndex() == 0; }))
+        << "the click on the portfolio chose nothing";
     ASSERT_NO_FATAL_FAILURE(click(pick->Command1[0]));
-    ASSERT_TRUE(waitFor([&] { return !app.find<shell::PFSelection>(); }));
+    ASSERT_TRUE(waitFor([&] { return !app.find<shell::PFSelection>(); }))
+        << "the portfolio selection stays after SELECT";
   }
 
   // A report that starts from the market value dates: the portfolio chosen, then the report's
@@ -616,10 +655,9 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
     const std::string before = fileText(equity());
     ASSERT_NO_FATAL_FAILURE(click(entry->Command1));
     ASSERT_TRUE(waitFor([&] { return fileText(equity()) != before; })) << "nothing was saved";
-    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }))
         << "the SAVED notice stays up";
-    EXPECT_TRUE(
-        waitFor([&] { return entry->Command1.enabled() && entry->Text4.text().empty(); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return entry->Command1.enabled() && entry->Text4.text().empty(); }))
         << "the entry is not ready again after the save";
   }
 
@@ -676,7 +714,7 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
     EXPECT_FALSE(box.isNull()) << "no message came";
     if (box.isNull()) return {};
     key(with);
-    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return box.isNull() || !box->isVisible(); }))
         << "the message stays: " << text;
     return text;
   }
@@ -770,23 +808,26 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
     return onProgram(
         [&] { return app.activeControl() == &c && QApplication::focusWidget() == widgetOf(c); });
   }
-
-  // A frame as the window manager puts it round a window (_NET_FRAME_EXTENTS: left, right,
-  // top, bottom), "" when no manager frames it.
-  static std::string frameExtents(WId window) {
-    const std::string command = "xprop -id " + std::to_string(window) + " _NET_FRAME_EXTENTS";
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      char buf[256];
-      while (fgets(buf, sizeof buf, p)) out += buf;
-      pclose(p);
-    }
-    const auto at = out.find("= ");
-    if (at == std::string::npos) return "";
-    out = out.substr(at + 2);
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
+  bool mainWindowShown() {
+    return onProgram([&] {
+      QWidget* m = host.mainWindow();
+      return m && m->isVisible() && !m->isMinimized();
+    });
   }
+  // The window manager offers no iconify for a window, and a request to iconify it, as a task
+  // bar sends it, hides neither the window nor the main window.
+  void noIconify(QWidget* window, const std::string& title) {
+    const WId id = onProgram([&] { return window->winId(); });
+    const std::string actions = managerSays(id, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_EQ(actions.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos)
+        << "the window manager offers to iconify " << title << ": " << actions;
+    xdotool("windowminimize " + std::to_string(id));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(onProgram([&] { return window->isVisible() && !window->isMinimized(); }))
+        << title << " was iconified";
+    EXPECT_TRUE(mainWindowShown()) << "iconifying " << title << " hid the main window";
+  }
+
   // A window without a control box as the screen shows it: nothing of the window manager round
   // it (no title bar, so none of its buttons), the raised edge the window draws itself, and its
   // caption, when it has one, on the title bar the window draws, with nothing after it.
@@ -796,13 +837,7 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
       return v && v->window() ? v->window()->winId() : WId(0);
     });
     ASSERT_NE(id, WId(0)) << form.name() << " is not on the screen";
-    // A manager frames a window a moment after it shows.
-    std::string extents;
-    for (int i = 0; i < 20; ++i) {
-      extents = frameExtents(id);
-      if (!extents.empty()) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const std::string extents = managerSays(id, "_NET_FRAME_EXTENTS");
     EXPECT_TRUE(extents.empty() || extents == "0, 0, 0, 0")
         << form.name() << ": the window manager frames it (" << extents << ")";
     onProgram([&] {
@@ -841,23 +876,21 @@ class MainRoad : public ::testing::Test, protected desktop::Person, private qtte
     if (form.caption().empty()) return;
     // The window with the keys shows its title in the desktop's title colour.
     std::string seen;
-    EXPECT_TRUE(waitFor(
-        [&] {
-          QWidget* w = host.view(form)->window();
-          auto* bar = w->findChild<qtview::CaptionBar*>();
-          if (!bar) return false;
-          if (QApplication::activeWindow() != w) {
-            seen = "the window is not active";
-            return false;
-          }
-          const QPoint end = bar->mapToGlobal(QPoint(bar->width() - 2, bar->height() / 2));
-          const QColor c =
-              w->screen()->grabWindow(0, end.x(), end.y(), 1, 1).toImage().pixelColor(0, 0);
-          seen = "the title shows " + c.name().toStdString();
-          return c.rgb() == bar->palette().color(QPalette::Active, QPalette::Highlight).rgb();
-        },
-        3000))
-        << form.name() << ": the active window's title is not in the title colour: " << seen;
+    EXPECT_TRUE(waitFor([&] {
+      QWidget* w = host.view(form)->window();
+      auto* bar = w->findChild<qtview::CaptionBar*>();
+      if (!bar) return false;
+      if (QApplication::activeWindow() != w) {
+        seen = "the window is not active";
+        return false;
+      }
+      const QPoint end = bar->mapToGlobal(QPoint(bar->width() - 2, bar->height() / 2));
+      const QColor c =
+          w->screen()->grabWindow(0, end.x(), end.y(), 1, 1).toImage().pixelColor(0, 0);
+      seen = "the title shows " + c.name().toStdString();
+      return c.rgb() == bar->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    })) << form.name()
+        << ": the active window's title is not in the title colour: " << seen;
   }
 
   bool storedSize = true;  // false: the main window at the size of a first start
@@ -886,11 +919,11 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     // whose tick opens a window: a blank typed there is the details' own.
     ASSERT_NO_FATAL_FAILURE(click(entry->Text15));
     key("Return");
-    ASSERT_TRUE(waitFor([&] { return keysIn(entry->Text3); }, 3000))
+    ASSERT_TRUE(waitFor([&] { return keysIn(entry->Text3); }))
         << "Enter in the S.R.N box went to "
         << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
     type("On market");
-    EXPECT_TRUE(waitFor([&] { return entry->Text3.text() == "On market"; }, 3000));
+    EXPECT_TRUE(waitFor([&] { return entry->Text3.text() == "On market"; }));
     EXPECT_EQ(onProgram([&] { return entry->Check2.value(); }), 0);
     EXPECT_FALSE(onProgram([&] { return app.find<entry::Shorts>() != nullptr; }));
     onProgram([&] { entry->Text3.setText(""); });
@@ -901,12 +934,12 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     ASSERT_TRUE(waitFor([&] { return app.activeControl() == &entry->Check2; }))
         << "Tab did not reach the short-sell tick";
     EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == widgetOf(entry->Check2); }));
-    EXPECT_TRUE(waitFor([&] { return look(entry->Check2) != unfocused; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return look(entry->Check2) != unfocused; }))
         << "the tick with the focus looks as it does without it";
     picture(*entry, "data-entry-tab-on-short-sell");
     key("shift+Tab");
     ASSERT_TRUE(waitFor([&] { return app.activeControl() == &entry->Text7; }));
-    EXPECT_TRUE(waitFor([&] { return look(entry->Check2) == unfocused; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return look(entry->Check2) == unfocused; }))
         << "the focus frame stays on the tick";
     ASSERT_NO_FATAL_FAILURE(buy("250", "2"));
     ASSERT_NO_FATAL_FAILURE(buy("150", "2"));
@@ -923,12 +956,11 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     // (48, 140, 198) tinted with (0, 90, 200) at 60/255: (37, 128, 198), worked by hand.
     ASSERT_TRUE(waitFor([&] { return keysIn(parcels->Command3); }))
         << "the keys are not on Auto Mark Off";
-    EXPECT_TRUE(
-        waitFor([&] { return near(cellOnScreen(parcels->SS1, 1, 4), 184, 184, 184); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return near(cellOnScreen(parcels->SS1, 1, 4), 184, 184, 184); }))
         << "the current cell of the grid without the keys shows "
         << cellOnScreen(parcels->SS1, 1, 4).name().toStdString();
     ASSERT_NO_FATAL_FAILURE(clickCell(parcels->SS1, 1, 4));
-    EXPECT_TRUE(waitFor([&] { return near(cellOnScreen(parcels->SS1, 1, 4), 37, 128, 198); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return near(cellOnScreen(parcels->SS1, 1, 4), 37, 128, 198); }))
         << "the current cell of the grid with the keys shows "
         << cellOnScreen(parcels->SS1, 1, 4).name().toStdString();
     type("250");
@@ -936,13 +968,13 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     ASSERT_NO_FATAL_FAILURE(clickCell(parcels->SS1, 2, 4));
     type("50");
     key("Return");
-    EXPECT_TRUE(waitFor([&] { return parcels->Label5.caption() == " 0"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return parcels->Label5.caption() == " 0"; }))
         << "Remaining to mark off: " << onProgram([&] { return parcels->Label5.caption(); });
-    ASSERT_TRUE(waitFor([&] { return parcels->Command1.enabled(); }, 3000)) << "SAVE stays grey";
+    ASSERT_TRUE(waitFor([&] { return parcels->Command1.enabled(); })) << "SAVE stays grey";
     picture(*parcels, "mark-off-marked");
     ASSERT_NO_FATAL_FAILURE(click(parcels->Command1));
     EXPECT_TRUE(waitFor([&] { return !app.find<entry::BuyList>(); }));
-    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }))
         << "the SAVED notice stays up";
     EXPECT_TRUE(waitFor([&] { return entry->Text4.text().empty(); }));
     EXPECT_NE(fileText(equity()), twoParcels) << "the sale was not written";
@@ -972,7 +1004,7 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, unitsRow, 6));
     type("9");
     key("Return");
-    EXPECT_TRUE(waitFor([&] { return list->SS1.editing() && list->SS1.editText() == units; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return list->SS1.editing() && list->SS1.editText() == units; }))
         << "Enter opened the cell with "
         << onProgram([&] { return list->SS1.editing() ? list->SS1.editText() : "no edit"; });
     // Ctrl+A selects the text, and what is typed replaces it.
@@ -980,7 +1012,7 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     type("160");
     key("Return");
     answerRecalculation();
-    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "160"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "160"; }))
         << "the cell reads " << onProgram([&] { return list->SS1.textRC(unitsRow, 6); });
     picture(*list, "transaction-lists-edited");
     // Without Ctrl+A the caret is after the text: Backspace takes its last figure.
@@ -990,7 +1022,7 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
     type("5");
     key("Return");
     answerRecalculation();
-    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "165"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(unitsRow, 6) == "165"; }))
         << "after Enter the cell reads "
         << onProgram([&] { return list->SS1.textRC(unitsRow, 6); });
 
@@ -1001,7 +1033,7 @@ TEST_F(MainRoad, PurchasesASaleMarkedOffByTypingTheListsAndAnEdit) {
         << "no question about the changed list";
     key("n");
     ASSERT_TRUE(waitFor([&] { return !app.find<txnlist::DataList>(); })) << "the list stays";
-    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }))
         << "the focus is not in the main window after the list closed";
     key("F6");
     EXPECT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; }))
@@ -1053,14 +1085,15 @@ TEST_F(MainRoad, TheBarHoldingTheKeysAfterEscapeShowsItsTitleHighlighted) {
     ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }))
         << "Alt+T dropped nothing down";
     key("Escape");
-    EXPECT_TRUE(waitFor([&] { return titleLit("&Transactions") > 0.3; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return titleLit("&Transactions") > 0.3; }))
         << "the bar holds the keys and its title is not highlighted";
     key("F5");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_FALSE(shown<entry::PFData>()) << "F5 reached the window under the bar";
+    EXPECT_FALSE(onProgram([&] { return app.find<entry::PFData>() != nullptr; }))
+        << "F5 reached the window under the bar";
     EXPECT_GT(titleLit("&Transactions"), 0.3);
     key("Escape");
-    EXPECT_TRUE(waitFor([&] { return titleLit("&Transactions") == 0.0; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return titleLit("&Transactions") == 0.0; }))
         << "the title stays highlighted after the bar gave the keys back";
     EXPECT_NE(dataEntryByF5(), nullptr);
   });
@@ -1092,7 +1125,7 @@ TEST_F(MainRoad, TheMetaStockFolderPictureAnswersAClickAlone) {
     key("Tab");
     ASSERT_TRUE(waitFor([&] { return keysIn(folder->Check1); })) << "Tab stopped elsewhere";
     key("space");
-    EXPECT_TRUE(waitFor([&] { return folder->Check1.value() == 1; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return folder->Check1.value() == 1; }))
         << "Space did not tick \"dollars and cents\"";
     ASSERT_NO_FATAL_FAILURE(click(folder->Picture1));
     ASSERT_TRUE(waitFor([&] { return shown<shell::Locate>() != nullptr; }))
@@ -1136,7 +1169,7 @@ TEST_F(MainRoad, APriceFileOpenedAndTwoPricesTypedWithEnter) {
     });
     ASSERT_GE(index, 0);
     ASSERT_NO_FATAL_FAILURE(clickItem(open->File1, index));
-    EXPECT_TRUE(waitFor([&] { return open->Text1.text() == "05Mar01.mv"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return open->Text1.text() == "05Mar01.mv"; }))
         << "a click on the file does not fill its name";
     ASSERT_NO_FATAL_FAILURE(click(open->Command1));
     ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MPrice>() != nullptr; }))
@@ -1149,10 +1182,10 @@ TEST_F(MainRoad, APriceFileOpenedAndTwoPricesTypedWithEnter) {
     key("Return");
     type("3.75");
     key("Return");
-    EXPECT_TRUE(waitFor(
-        [&] { return prices->SS1.textRC(1, 2) == "2.50" && prices->SS1.textRC(2, 2) == "3.75"; },
-        3000))
-        << "BHP " << onProgram([&] { return prices->SS1.textRC(1, 2); }) << ", CBA "
+    EXPECT_TRUE(waitFor([&] {
+      return prices->SS1.textRC(1, 2) == "2.50" && prices->SS1.textRC(2, 2) == "3.75";
+    })) << "BHP "
+        << onProgram([&] { return prices->SS1.textRC(1, 2); }) << ", CBA "
         << onProgram([&] { return prices->SS1.textRC(2, 2); });
     picture(*prices, "market-prices");
   });
@@ -1199,7 +1232,7 @@ TEST_F(MainRoad, RowsAddedToThePricesKeepTheLastRowOnEnterAndTab) {
                std::to_string(prices->SS1.col()) + (prices->SS1.editing() ? " in edit" : "");
       });
     };
-    EXPECT_TRUE(waitFor([&] { return sheet() == "WES,6.00 ANZ,7.00 at 5,2"; }, 3000)) << sheet();
+    EXPECT_TRUE(waitFor([&] { return sheet() == "WES,6.00 ANZ,7.00 at 5,2"; })) << sheet();
     picture(*prices, "market-prices-rows-added");
   });
 }
@@ -1236,31 +1269,31 @@ TEST_F(MainRoad, TheMarketPricesMenusAnswerAltAndF10FromTheGrid) {
     for (const char* opener : {"alt+f", "F10"}) {
       SCOPED_TRACE(opener);
       key(opener);
-      EXPECT_TRUE(waitFor([&] { return opened() == "&File"; }, 3000));
+      EXPECT_TRUE(waitFor([&] { return opened() == "&File"; }));
       type("z");
       key("Escape");
       key("Escape");
-      EXPECT_TRUE(waitFor([&] { return opened().empty(); }, 3000));
+      EXPECT_TRUE(waitFor([&] { return opened().empty(); }));
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       EXPECT_EQ(sheet(), untouched);
     }
     key("alt+e");
-    EXPECT_TRUE(waitFor([&] { return opened() == "&Edit"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return opened() == "&Edit"; }))
         << "Alt+E dropped down \"" << opened() << "\"";
     key("Escape");
     key("Escape");
-    EXPECT_TRUE(waitFor([&] { return opened().empty(); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return opened().empty(); }));
     key("F10");
-    EXPECT_TRUE(waitFor([&] { return opened() == "&File"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return opened() == "&File"; }))
         << "F10 dropped down \"" << opened() << "\"";
     key("Escape");
     key("Escape");
-    EXPECT_TRUE(waitFor([&] { return opened().empty(); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return opened().empty(); }));
     key("alt+f");
-    EXPECT_TRUE(waitFor([&] { return opened() == "&File"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return opened() == "&File"; }))
         << "Alt+F dropped down \"" << opened() << "\"";
     key("c");
-    EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MPrice>(); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MPrice>(); }))
         << "Alt+F then C did not close the window; the grid reads " << onProgram([&] {
              auto* p = app.find<marketvalues::MPrice>();
              std::string cells;
@@ -1268,7 +1301,7 @@ TEST_F(MainRoad, TheMarketPricesMenusAnswerAltAndF10FromTheGrid) {
                cells += p->SS1.textRC(r, 1) + "," + p->SS1.textRC(r, 2) + " ";
              return cells;
            });
-    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }));
   });
 }
 
@@ -1290,8 +1323,7 @@ TEST_F(MainRoad, KeysTypedStraightAfterAClickOnATabAllLand) {
       ASSERT_GE(at.x(), 0);
       xdotool("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) +
               " click 1 type --delay 20 'xyz'");
-      EXPECT_TRUE(
-          waitFor([&] { return entry->Text1.text() == "xyz" && keysIn(entry->Text1); }, 3000))
+      EXPECT_TRUE(waitFor([&] { return entry->Text1.text() == "xyz" && keysIn(entry->Text1); }))
           << "the code box reads \"" << onProgram([&] { return entry->Text1.text(); })
           << "\", the keys are in "
           << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
@@ -1342,7 +1374,7 @@ TEST_F(MainRoad, TheHoldingsQuestionClosedByItsCloseBoxAnswersWithTheOptionShown
         << "no question about the holdings";
     auto* question = app.find<reports::OldPort>();
     ASSERT_NO_FATAL_FAILURE(clickBox(question->Option1[1]));
-    ASSERT_TRUE(waitFor([&] { return question->Option1[1].value(); }, 3000))
+    ASSERT_TRUE(waitFor([&] { return question->Option1[1].value(); }))
         << "Recalculate is not chosen";
     key("alt+F4");
     ASSERT_TRUE(waitFor([&] { return shown<reports::COStatus>() != nullptr; }))
@@ -1369,12 +1401,12 @@ TEST_F(MainRoad, ThePrintDialogClosedByItsCloseBoxPrints) {
     ASSERT_TRUE(waitFor([&] { return shown<reports::PrintZerb>() != nullptr; }))
         << "no print dialog";
     auto* dialog = app.find<reports::PrintZerb>();
-    ASSERT_TRUE(waitFor([&] { return keysIn(dialog->Text1); }, 3000))
+    ASSERT_TRUE(waitFor([&] { return keysIn(dialog->Text1); }))
         << "the copies box does not have the keys";
     type("2");
-    ASSERT_TRUE(waitFor([&] { return dialog->Text1.text() == "2"; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return dialog->Text1.text() == "2"; }));
     key("alt+F4");
-    ASSERT_TRUE(waitFor([&] { return !app.find<reports::PrintZerb>(); }, 5000))
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::PrintZerb>(); }))
         << "the close box left the print dialog up";
     EXPECT_TRUE(waitFor([&] { return fileText(pdf).rfind("%PDF-", 0) == 0; }))
         << "nothing was printed";
@@ -1383,6 +1415,79 @@ TEST_F(MainRoad, ThePrintDialogClosedByItsCloseBoxPrints) {
     EXPECT_GE(onProgram([&] { return host.printerDevice()->pagesPrinted(); }), 1);
     choose(prices->mvCMPrices);
     EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MPrice>(); })) << "the prices stay";
+  });
+}
+
+// The desktop's own dialogs ask the window manager for no iconify, as the program's do: the PDF
+// file's save dialog and the font dialog each offer none, a request to iconify either (a task
+// bar's) leaves it and the main window on the screen, and once each is answered the keys are
+// back in the window that asked.
+TEST_F(MainRoad, TheDesktopsDialogsOfferNoIconifyAndGiveTheKeysBack) {
+  const fs::path pdf = home / "asked.pdf";
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    marketvalues::MPrice* prices = openPriceFile("05Mar01.mv");
+    ASSERT_TRUE(prices);
+    // No PDF file chosen yet: the print asks for one.
+    onProgram([&] {
+      host.printerDevice()->setPdfFile({});
+      host.printerDevice()->printer().setOutputFormat(QPrinter::PdfFormat);
+    });
+    choose(prices->mvPrint);
+    ASSERT_TRUE(waitFor([&] { return shown<reports::PrintZerb>() != nullptr; }))
+        << "no print dialog";
+    ASSERT_NO_FATAL_FAILURE(click(app.find<reports::PrintZerb>()->Command1));  // Print
+    QPointer<QFileDialog> save;
+    ASSERT_TRUE(waitFor([&] {
+      save = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      return save && save->isActiveWindow() &&
+             qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    })) << "no PDF file asked for";
+    EXPECT_EQ(onProgram([&] { return save->windowTitle().toStdString(); }), "Print to PDF file");
+    ASSERT_NO_FATAL_FAILURE(noIconify(save, "the PDF file's save dialog"));
+    key("ctrl+a");
+    type(pdf.string());
+    key("Return");
+    EXPECT_TRUE(waitFor([&] { return save.isNull() || !save->isVisible(); }))
+        << "the save dialog stays";
+    EXPECT_TRUE(waitFor([&] { return fileText(pdf).rfind("%PDF-", 0) == 0; }))
+        << "nothing was printed to " << pdf;
+    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow() && app.activeForm() == prices; }))
+        << "the keys are not back in the market prices";
+    EXPECT_TRUE(mainWindowShown());
+    choose(prices->mvCMPrices);
+    ASSERT_TRUE(waitFor([&] { return !app.find<marketvalues::MPrice>(); })) << "the prices stay";
+
+    // Tools > Preferences > Fonts > Select Font 1.
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    choose(main->mnuPref);
+    ASSERT_TRUE(waitFor([&] { return shown<shell::Pref>() != nullptr; })) << "no preferences";
+    auto* pref = app.find<shell::Pref>();
+    ASSERT_NO_FATAL_FAILURE(click(pref->Picture1[3]));
+    ASSERT_TRUE(waitFor([&] { return shown<reports::PFonts>() != nullptr; }))
+        << "no printer fonts window";
+    auto* fonts = app.find<reports::PFonts>();
+    ASSERT_NO_FATAL_FAILURE(click(fonts->Command1));
+    QPointer<QFontDialog> font;
+    ASSERT_TRUE(waitFor([&] {
+      font = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+      return font && font->isActiveWindow();
+    })) << "no font dialog";
+    ASSERT_NO_FATAL_FAILURE(noIconify(font, "the font dialog"));
+    key("Escape");
+    EXPECT_TRUE(waitFor([&] { return font.isNull() || !font->isVisible(); }))
+        << "the font dialog stays";
+    EXPECT_TRUE(waitFor([&] {
+      QWidget* window = host.view(*fonts)->window();
+      QWidget* focus = QApplication::focusWidget();
+      return QApplication::activeWindow() == window && focus && focus->window() == window &&
+             app.activeForm() == fonts;
+    })) << "the keys are not back in the printer fonts window";
+    EXPECT_TRUE(mainWindowShown());
+    ASSERT_NO_FATAL_FAILURE(click(fonts->Command4));  // CLOSE
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::PFonts>(); }));
+    ASSERT_NO_FATAL_FAILURE(click(pref->Command1));  // Close
+    ASSERT_TRUE(waitFor([&] { return !app.find<shell::Pref>(); }));
   });
 }
 
@@ -1411,13 +1516,13 @@ TEST_F(MainRoad, ThePeriodDialogOfTheTransactionReportLeavesTheMainMenusOn) {
     QPoint at = reportsTitle();
     ASSERT_GE(at.x(), 0) << "no Reports menu on the bar";
     clickAt(at);
-    EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000))
+    EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }))
         << "the Reports menu did not drop down beside the period dialog";
     key("Escape");
-    EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }, 3000))
+    EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }))
         << "Escape left the Reports menu down";
     ASSERT_NO_FATAL_FAILURE(click(dialog->Command2));
-    ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }));
     EXPECT_TRUE(onProgram([&] { return main->mnuReports.enabled(); }))
         << "the menus are off after Cancel";
   });
@@ -1460,7 +1565,8 @@ TEST_F(MainRoad, TransHistoryOpensTheListOnEnterOnOkOnly) {
     ASSERT_TRUE(waitFor([&] { return keysIn(dialog->Check1); })) << "the dialog went on Escape";
     key("Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_FALSE(shown<selective::DataLstX>()) << "Enter on the check box opened the list";
+    EXPECT_FALSE(onProgram([&] { return app.find<selective::DataLstX>() != nullptr; }))
+        << "Enter on the check box opened the list";
     EXPECT_TRUE(shown<selective::THType>()) << "Enter on the check box closed the dialog";
     key("shift+Tab");
     key("shift+Tab");
@@ -1530,7 +1636,7 @@ TEST_F(MainRoad, ReportAndUpdateWindowsInsideTheMainWindowWhichMaximisesOnTheScr
     wholeWithin(*update);
     ASSERT_NO_FATAL_FAILURE(click(update->Command2));
     ASSERT_TRUE(waitFor([&] { return !app.find<marketvalues::MVUpdat1>(); }));
-    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return focusInTheMainWindow(); }))
         << "the focus is not in the main window after the update closed";
 
     // A double click on the title bar maximises the window on the screen, and a second one
@@ -1567,9 +1673,9 @@ TEST_F(MainRoad, ReportAndUpdateWindowsInsideTheMainWindowWhichMaximisesOnTheScr
             " click --repeat 2 --delay 80 1");
     ASSERT_TRUE(waitFor([&] { return !host.mainWindow()->isMaximized(); }))
         << "the main window stays maximised";
-    EXPECT_TRUE(waitFor([&] { return host.mainWindow()->size() == own; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return host.mainWindow()->size() == own; }))
         << "the main window does not come back to its own size";
-    EXPECT_TRUE(waitFor([&] { return main->windowState() == 0; }, 3000));
+    EXPECT_TRUE(waitFor([&] { return main->windowState() == 0; }));
   });
 }
 
@@ -1785,12 +1891,8 @@ TEST_F(MainRoad, ThePickerShowsItsFilesInColumns) {
   writeValueFiles(40);  // and 05Mar01.mv, the latest
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
-    auto* main = onProgram([&] { return app.find<shell::Main>(); });
-    ASSERT_TRUE(main);
-    choose(main->mnaddSMV);
-    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVSel>() != nullptr; }))
-        << "the picker did not open";
-    auto* sel = app.find<marketvalues::MVSel>();
+    auto* sel = openFromMain<marketvalues::MVSel>(&shell::Main::mnaddSMV);
+    ASSERT_TRUE(sel);
     const ui::ListBox& files = sel->List2;
     auto current = [&] { return onProgram([&] { return files.listIndex(); }); };
     EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "9-17 18-26 27-35 36-40"; }))
@@ -1801,13 +1903,7 @@ TEST_F(MainRoad, ThePickerShowsItsFilesInColumns) {
     }));
     // Opened on its last columns: the thumb at the bar's right end, and a click on the bar's
     // right arrow moves neither the thumb nor the view.
-    auto thumb = [&] {
-      return onProgram([&] {
-        QScrollBar* bar = qobject_cast<QListWidget*>(widgetOf(files))->horizontalScrollBar();
-        return std::to_string(bar->value()) + " of " + std::to_string(bar->minimum()) + "-" +
-               std::to_string(bar->maximum()) + " by " + std::to_string(bar->pageStep());
-      });
-    };
+    auto thumb = [&] { return thumbOf(files); };
     EXPECT_EQ(thumb(), "1 of 0-1 by 4");
     const QPoint rightArrow = onProgram([&] {
       QScrollBar* bar = qobject_cast<QListWidget*>(widgetOf(files))->horizontalScrollBar();
@@ -1826,6 +1922,58 @@ TEST_F(MainRoad, ThePickerShowsItsFilesInColumns) {
     EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "0-8 9-17 18-26 27-35"; }))
         << columnsSeen(files);
     EXPECT_EQ(onProgram([&] { return files.text(); }), "03JAN01");
+    ASSERT_NO_FATAL_FAILURE(click(sel->Command2));
+    EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MVSel>(); }));
+  });
+}
+
+// A long name among the market value files widens the picker's columns: "Static values long
+// name" (116.79 pixels, 123 with 3 either side) leaves room for one column of the list's 245,
+// which takes it all. 34 dated files and the long one, last, run 9 a column under the bar in
+// four columns; the picker opens on the last, whole and as wide as the list, its thumb at the
+// right end of four places; Left moves a column back and scrolls to it. Add Static MV's message
+// answered, the keys are back in the picker, a window of its own beside the main window.
+TEST_F(MainRoad, ThePickerWithALongNameOpensOnItsLastColumnWhole) {
+  writeValueFiles(33);  // and 05Mar01.mv
+  const fs::path values = apptest::dataFolder(home).parent_path() / "pfvals";
+  std::ofstream(values / "Static values long name.mv", std::ios::binary) << "BHP,1.00\r\n";
+  std::ofstream(apptest::dataFolder(home) / "StaticMV.dat", std::ios::binary) << "WES,3.00\r\n";
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* sel = openFromMain<marketvalues::MVSel>(&shell::Main::mnaddSMV);
+    ASSERT_TRUE(sel);
+    const ui::ListBox& files = sel->List2;
+    auto list = [&] { return qobject_cast<QListWidget*>(widgetOf(files)); };
+    EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "27-34"; })) << columnsSeen(files);
+    EXPECT_EQ(onProgram([&] { return files.text(); }), "Static values long name");
+    EXPECT_EQ(onProgram([&] { return list()->visualItemRect(list()->item(27)).width(); }), 245)
+        << "the column in sight is not as wide as the list";
+    EXPECT_EQ(onProgram([&] { return list()->viewport()->width(); }), 245);
+    EXPECT_EQ(entriesCut(files), "");
+    auto thumb = [&] { return thumbOf(files); };
+    EXPECT_EQ(thumb(), "3 of 0-3 by 1");
+    picture(*sel, "picker-long-name");
+
+    // Left moves a column back, and the view with it.
+    key("Left");
+    EXPECT_TRUE(waitFor([&] { return files.listIndex() == 25; })) << files.listIndex();
+    EXPECT_TRUE(waitFor([&] { return columnsSeen(files) == "18-26"; })) << columnsSeen(files);
+    EXPECT_EQ(thumb(), "2 of 0-3 by 1");
+
+    // The keys are back on Add Static MV once its message is answered: Space brings it again.
+    ASSERT_NO_FATAL_FAILURE(click(sel->Command4));  // Add Static MV
+    EXPECT_EQ(answer(), "Static Market Values added to file");
+    auto keysBack = [&] {
+      return waitFor([&] {
+        return QApplication::activeWindow() == host.view(*sel)->window() &&
+               app.activeForm() == sel && app.activeControl() == &sel->Command4 &&
+               QApplication::focusWidget() == widgetOf(sel->Command4);
+      });
+    };
+    EXPECT_TRUE(keysBack()) << "the keys are not back in the picker";
+    key("space");
+    EXPECT_EQ(answer(), "Static Market Values added to file") << "Space reached another window";
+    EXPECT_TRUE(keysBack()) << "the keys are not back in the picker";
     ASSERT_NO_FATAL_FAILURE(click(sel->Command2));
     EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MVSel>(); }));
   });
@@ -2080,16 +2228,16 @@ TEST_F(MainRoad, EmptiedIndexListCellsAreRefusedOrReplaced) {
     ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, 1, 2));
     key("Delete");
     EXPECT_EQ(answer("Escape"), "Data must be numeric.");
-    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(1, 2) == "0.0"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return list->SS1.textRC(1, 2) == "0.0"; }))
         << onProgram([&] { return list->SS1.textRC(1, 2); });
     ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, 1, 1));
     key("Delete");
     EXPECT_EQ(answer("Return"), "Not a valid date");
-    EXPECT_TRUE(waitFor([&] { return list->SS1.editing(); }, 3000)) << "the edit was not kept";
+    EXPECT_TRUE(waitFor([&] { return list->SS1.editing(); })) << "the edit was not kept";
     key("Escape");
-    EXPECT_TRUE(
-        waitFor([&] { return !list->SS1.editing() && list->SS1.textRC(1, 1) == "31/3/95"; }, 3000))
-        << onProgram([&] { return list->SS1.textRC(1, 1); });
+    EXPECT_TRUE(waitFor([&] {
+      return !list->SS1.editing() && list->SS1.textRC(1, 1) == "31/3/95";
+    })) << onProgram([&] { return list->SS1.textRC(1, 1); });
     EXPECT_TRUE(noMessage());
   });
 }
@@ -2120,13 +2268,13 @@ TEST_F(MainRoad, ACodePickedForAnOptionLeavesTheKeysInTheExpiryDate) {
     ASSERT_TRUE(waitFor([&] {
       return entry->Text1.text() == "BHP" && !entry->Text4.text().empty();
     })) << "the pick did not arrive";
-    EXPECT_TRUE(waitFor([&] { return keysIn(entry->Text2); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return keysIn(entry->Text2); }))
         << "the keys are in "
         << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(keysIn(entry->Text2)) << "the focus went back after the list had gone";
     type("18/12/04");
-    EXPECT_TRUE(waitFor([&] { return entry->Text2.text() == "18/12/04"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return entry->Text2.text() == "18/12/04"; }))
         << "the expiry date box reads " << onProgram([&] { return entry->Text2.text(); });
     picture(*entry, "options-entry-code-picked");
   });
@@ -2213,11 +2361,11 @@ class ReconciliationRoad : public MainRoad {
     });
     xdotool("mousemove --sync " + std::to_string(tick.x()) + " " + std::to_string(tick.y()) +
             " click --repeat 2 --delay 80 1");
-    ASSERT_TRUE(waitFor([&] { return recon.SS1.textRC(3, 1) == "X"; }, 3000)) << "no tick";
+    ASSERT_TRUE(waitFor([&] { return recon.SS1.textRC(3, 1) == "X"; })) << "no tick";
     ASSERT_NO_FATAL_FAILURE(click(recon.Command1));
     ASSERT_TRUE(waitFor([&] { return recon.SS2.visible() && recon.Command2.visible(); }))
         << "no reconciliation report";
-    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }));
   }
 };
 
@@ -2609,11 +2757,12 @@ TEST_F(HoldingRoad, WindowsPlacedFromTheMainWindowFollowItMaximised) {
              qtview::px(main->top()) == frame.y() && qtview::px(main->width()) == frame.width() &&
              qtview::px(main->height()) == frame.height();
     };
-    ASSERT_TRUE(waitFor(reads, 5000))
-        << "the main window stands at " << onProgram([&] { return host.mainWindow()->y(); }) << ", "
-        << onProgram([&] { return host.mainWindow()->frameGeometry().height(); })
-        << " high; its form reads " << onProgram([&] { return qtview::px(main->top()); }) << ", "
-        << onProgram([&] { return qtview::px(main->height()); }) << " high";
+    ASSERT_TRUE(waitFor(reads)) << "the main window stands at " << onProgram([&] {
+      return host.mainWindow()->y();
+    }) << ", " << onProgram([&] { return host.mainWindow()->frameGeometry().height(); })
+                                << " high; its form reads "
+                                << onProgram([&] { return qtview::px(main->top()); }) << ", "
+                                << onProgram([&] { return qtview::px(main->height()); }) << " high";
 
     ASSERT_NO_FATAL_FAILURE(openDialogBelowTheMainWindowsTop(*main));
 
@@ -2637,14 +2786,14 @@ TEST_F(HoldingRoad, TheHinListStaysInFrontOfTheMainWindowWhenTheBrokersListClose
     EXPECT_EQ(answer(), "There are no H.I.N. entries for this portfolio");
     ASSERT_TRUE(waitFor([&] { return shown<lists::BrokerH>() != nullptr; })) << "no H.I.N list";
     auto* hin = app.find<lists::BrokerH>();
-    ASSERT_TRUE(waitFor([&] { return inFront(*hin); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return inFront(*hin); }));
     ASSERT_NO_FATAL_FAILURE(click(hin->Text1[0]));
     ASSERT_NO_FATAL_FAILURE(click(hin->Command3));  // Show Details, no broker: the list
     ASSERT_TRUE(waitFor([&] { return shown<lists::Broker3>() != nullptr; })) << "no Brokers List";
     auto* brokers = app.find<lists::Broker3>();
     choose(brokers->blClose);
     ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }));
-    EXPECT_TRUE(waitFor([&] { return inFront(*hin); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return inFront(*hin); }))
         << "the H.I.N list fell behind the main window";
     // The Brokers List opened from the main window's menu, beside the H.I.N list, and closed.
     choose(main->mnuBrok);
@@ -2652,7 +2801,7 @@ TEST_F(HoldingRoad, TheHinListStaysInFrontOfTheMainWindowWhenTheBrokersListClose
         << "no Brokers List from the menu";
     choose(app.find<lists::Broker3>()->blClose);
     ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }));
-    EXPECT_TRUE(waitFor([&] { return inFront(*hin); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return inFront(*hin); }))
         << "the H.I.N list fell behind the main window after the menu's Brokers List";
     const QPoint background = onProgram([&] {
       auto* area = host.mainWindow()->findChild<QMdiArea*>();
@@ -2661,11 +2810,11 @@ TEST_F(HoldingRoad, TheHinListStaysInFrontOfTheMainWindowWhenTheBrokersListClose
     });
     clickAt(background);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(waitFor([&] { return inFront(*hin); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return inFront(*hin); }))
         << "a click on the main window put the H.I.N list behind it";
     // The keys come back to the list at a click on it, then Save/Close closes it.
     ASSERT_NO_FATAL_FAILURE(click(hin->Label3));
-    ASSERT_TRUE(waitFor([&] { return app.activeForm() == hin; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return app.activeForm() == hin; }));
     ASSERT_NO_FATAL_FAILURE(click(hin->Command1));  // Save/Close
     ASSERT_TRUE(waitFor([&] { return !app.find<lists::BrokerH>(); }));
   });
@@ -2686,7 +2835,7 @@ TEST_F(HoldingRoad, TheMarketPricesKeepTheirMenusWhileThePrintDialogIsOpen) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(barTitles(), own);
     ASSERT_NO_FATAL_FAILURE(click(app.find<reports::PrintZerb>()->Command2));  // Cancel
-    ASSERT_TRUE(waitFor([&] { return !app.find<reports::PrintZerb>(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::PrintZerb>(); }));
     EXPECT_EQ(barTitles(), own);
     choose(prices->mvCMPrices);
     EXPECT_TRUE(waitFor([&] { return !app.find<marketvalues::MPrice>(); })) << "the prices stay";
@@ -2702,7 +2851,7 @@ TEST_F(CashBookRoad, TheCashBookKeepsItsMenusWhileItsPeriodDialogIsOpen) {
     choose(main->mnuGenLed);
     ASSERT_TRUE(waitFor([&] { return shown<cashbook::GLEntry>() != nullptr; })) << "no cash book";
     auto* entry = app.find<cashbook::GLEntry>();
-    ASSERT_TRUE(waitFor([&] { return barTitles() != mains; }, 3000))
+    ASSERT_TRUE(waitFor([&] { return barTitles() != mains; }))
         << "the cash book shows the main window's menus";
     const std::string own = barTitles();
     choose(entry->glTransactions);
@@ -2711,7 +2860,7 @@ TEST_F(CashBookRoad, TheCashBookKeepsItsMenusWhileItsPeriodDialogIsOpen) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(barTitles(), own);
     ASSERT_NO_FATAL_FAILURE(click(app.find<reports::FinYear>()->Command1));  // OK
-    ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }));
     EXPECT_EQ(answer(), "No data");
   });
 }
@@ -2738,9 +2887,9 @@ TEST_F(CashBookRoad, EscapeLeavesTheBankPickerOpen) {
     EXPECT_EQ(onProgram([&] { return entry->Text20.text(); }), "");
     EXPECT_EQ(onProgram([&] { return system->state.EntryBank; }), "");
     ASSERT_NO_FATAL_FAILURE(click(picker->Command1));
-    EXPECT_TRUE(waitFor([&] { return !app.find<cashbook::CBBankList>(); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return !app.find<cashbook::CBBankList>(); }))
         << "OK did not close the picker";
-    EXPECT_TRUE(waitFor([&] { return app.activeForm() == entry && focusInTheMainWindow(); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return app.activeForm() == entry && focusInTheMainWindow(); }))
         << "the keys did not go back to the entry window";
   });
 }
@@ -2764,12 +2913,12 @@ TEST_F(CashBookRoad, AJournalPostedWithTheKeysAndItsTransactionListRead) {
     ASSERT_NO_FATAL_FAILURE(click(split->jeText1[0]));
     type("15/3/08");
     key("Return");
-    EXPECT_TRUE(waitFor([&] { return app.activeControl() == &split->jeText1[1]; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return app.activeControl() == &split->jeText1[1]; }))
         << "Enter in the date box went to "
         << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
     type("J1");
     key("Tab");
-    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &split->SS6; }, 3000))
+    ASSERT_TRUE(waitFor([&] { return app.activeControl() == &split->SS6; }))
         << "Tab from the reference did not reach the lines";
     EXPECT_EQ(onProgram([&] { return split->jeText1[1].text(); }), "J1");
 
@@ -2790,9 +2939,10 @@ TEST_F(CashBookRoad, AJournalPostedWithTheKeysAndItsTransactionListRead) {
     // Delete empties the debit; the debit total falls to nothing; typed again.
     ASSERT_NO_FATAL_FAILURE(clickCell(split->SS6, 1, 3));
     key("Delete");
-    EXPECT_TRUE(waitFor(
-        [&] { return split->SS6.textRC(1, 3).empty() && split->SS4.textRC(1, 3) == ".00"; }, 3000))
-        << "Delete left " << onProgram([&] { return split->SS6.textRC(1, 3); });
+    EXPECT_TRUE(waitFor([&] {
+      return split->SS6.textRC(1, 3).empty() && split->SS4.textRC(1, 3) == ".00";
+    })) << "Delete left "
+        << onProgram([&] { return split->SS6.textRC(1, 3); });
     ASSERT_NO_FATAL_FAILURE(clickCell(split->SS6, 1, 3));
     type("100");
     key("Return");
@@ -2803,13 +2953,14 @@ TEST_F(CashBookRoad, AJournalPostedWithTheKeysAndItsTransactionListRead) {
     type("4x");
     key("Return");
     EXPECT_EQ(answer(), "Only numbers can be entered");
-    EXPECT_TRUE(
-        waitFor([&] { return !split->SS6.editing() && split->SS6.textRC(2, 4) == "100.00"; }, 3000))
-        << "the refused cell reads " << onProgram([&] { return split->SS6.textRC(2, 4); });
+    EXPECT_TRUE(waitFor([&] {
+      return !split->SS6.editing() && split->SS6.textRC(2, 4) == "100.00";
+    })) << "the refused cell reads "
+        << onProgram([&] { return split->SS6.textRC(2, 4); });
     ASSERT_NO_FATAL_FAILURE(clickCell(split->SS6, 2, 5));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(noMessage()) << "the refusal is told again";
-    EXPECT_TRUE(waitFor([&] { return split->SS6.row() == 2 && split->SS6.col() == 5; }, 3000));
+    EXPECT_TRUE(waitFor([&] { return split->SS6.row() == 2 && split->SS6.col() == 5; }));
     picture(*split, "journal");
 
     ASSERT_NO_FATAL_FAILURE(click(split->jeCommand2[0]));
@@ -2826,7 +2977,7 @@ TEST_F(CashBookRoad, AJournalPostedWithTheKeysAndItsTransactionListRead) {
         << "no period dialog";
     picture(*app.find<reports::FinYear>(), "cash-book-period");
     ASSERT_NO_FATAL_FAILURE(click(app.find<reports::FinYear>()->Command1));
-    ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }, 5000))
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::FinYear>(); }))
         << "OK did not answer the period dialog";
     ASSERT_TRUE(waitFor([&] { return entry->SS3.visible() && entry->SS3.maxRow() > 1; }))
         << "no transaction list";
@@ -2843,7 +2994,7 @@ TEST_F(CashBookRoad, AJournalPostedWithTheKeysAndItsTransactionListRead) {
     key("ctrl+a");
     type("1/7/07");
     key("Return");
-    ASSERT_TRUE(waitFor([&] { return !app.find<reports::DateRange>(); }, 5000))
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::DateRange>(); }))
         << "Enter did not answer the date range";
     ASSERT_TRUE(waitFor([&] {
       return entry->caption().rfind("Account activity - 1/7/07", 0) == 0;
@@ -2861,7 +3012,7 @@ TEST_F(CashBookRoad, EnterFromTheParticularsAddsTheEntry) {
     cashbook::GLEntry* entry = nullptr;
     ASSERT_NO_FATAL_FAILURE(entry = keyABankFee());
     ASSERT_NE(entry, nullptr) << "no cash book";
-    EXPECT_TRUE(waitFor([&] { return keysIn(entry->Command1[0]); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return keysIn(entry->Command1[0]); }))
         << "Enter after the particulars went to "
         << onProgram([&] { return app.activeControl() ? app.activeControl()->name() : ""; });
     key("Return");
@@ -2870,7 +3021,7 @@ TEST_F(CashBookRoad, EnterFromTheParticularsAddsTheEntry) {
     })) << "the entry was not added: "
         << onProgram([&] { return entry->SS1.textRC(1, 1) + "|" + entry->SS1.textRC(1, 3); });
     EXPECT_FALSE(onProgram([&] { return entry->SS1.editing(); }));
-    EXPECT_TRUE(waitFor([&] { return keysIn(entry->Text1[1]); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return keysIn(entry->Text1[1]); }));
     picture(*entry, "cash-book-entry-added-by-enter");
   });
 }
@@ -2885,18 +3036,19 @@ TEST_F(CashBookRoad, EnterOnAnEmptiedDateFillsItBeforeTheCellOpens) {
     ASSERT_NE(entry, nullptr) << "no cash book, or the entry was not added";
     ASSERT_NO_FATAL_FAILURE(clickCell(entry->SS1, 1, 1));
     key("Return");
-    ASSERT_TRUE(waitFor([&] { return entry->SS1.editing(); }, 3000)) << "Enter opened no cell";
+    ASSERT_TRUE(waitFor([&] { return entry->SS1.editing(); })) << "Enter opened no cell";
     key("Escape");
-    ASSERT_TRUE(waitFor([&] { return !entry->SS1.editing(); }, 3000)) << "Escape left it open";
+    ASSERT_TRUE(waitFor([&] { return !entry->SS1.editing(); })) << "Escape left it open";
     key("Delete");
-    ASSERT_TRUE(waitFor([&] { return entry->SS1.textRC(1, 1).empty(); }, 3000))
+    ASSERT_TRUE(waitFor([&] { return entry->SS1.textRC(1, 1).empty(); }))
         << "Delete left " << onProgram([&] { return entry->SS1.textRC(1, 1); });
     key("Return");
-    EXPECT_TRUE(
-        waitFor([&] { return entry->SS1.editing() && entry->SS1.textRC(1, 1) == "1/3/08"; }, 3000))
-        << "the date cell reads \"" << onProgram([&] { return entry->SS1.textRC(1, 1); }) << "\"";
+    EXPECT_TRUE(waitFor([&] {
+      return entry->SS1.editing() && entry->SS1.textRC(1, 1) == "1/3/08";
+    })) << "the date cell reads \""
+        << onProgram([&] { return entry->SS1.textRC(1, 1); }) << "\"";
     key("Escape");
-    EXPECT_TRUE(waitFor([&] { return !entry->SS1.editing(); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return !entry->SS1.editing(); }));
     EXPECT_EQ(onProgram([&] { return entry->SS1.textRC(1, 1); }), "1/3/08");
   });
 }
@@ -2935,7 +3087,7 @@ TEST_F(CashBookRoad, YesAtTheCloseBoxQuestionPostsAndTheWindowStays) {
     EXPECT_EQ(answer("Return"), "File has changed. SAVE Changes?");
     ASSERT_TRUE(waitFor([&] { return fs::exists(cashBook) && fs::file_size(cashBook) == 2 * 128; }))
         << "Yes did not post the entry";
-    ASSERT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 15000));
+    ASSERT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(onProgram([&] { return app.find<cashbook::GLEntry>() != nullptr; }))
         << "Yes closed the cash book";
@@ -2943,14 +3095,14 @@ TEST_F(CashBookRoad, YesAtTheCloseBoxQuestionPostsAndTheWindowStays) {
     picture(*entry, "cash-book-posted-at-closing");
     // The person clicks again once the desktop has given the window the keys back: on a loaded
     // machine the question's going can take them a while.
-    EXPECT_TRUE(waitFor([&] { return app.activeForm() == entry && focusInTheMainWindow(); }, 10000))
+    EXPECT_TRUE(waitFor([&] { return app.activeForm() == entry && focusInTheMainWindow(); }))
         << "the cash book did not get the keys back";
     // The hand has rested on the box since it was answered with Enter: no move comes before
     // this click (nor does one when the desktop reports a hand's way out and back only where
     // it ended), and the one click closes the window.
     ASSERT_EQ(closeBoxAt(), at) << "the box moved";
     clickAt(at);
-    EXPECT_TRUE(waitFor([&] { return !app.find<cashbook::GLEntry>(); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return !app.find<cashbook::GLEntry>(); }))
         << "the second close box left it open";
     EXPECT_TRUE(noMessage());
   });
@@ -2976,13 +3128,13 @@ TEST_F(CashBookRoad, AJournalMadeWithTheKeysAloneIsPosted) {
     EXPECT_TRUE(cellInView(split->SS6, 1, 1));
     EXPECT_FALSE(cellInView(split->SS6, 1, 5)) << "the narration column is narrowed to the view";
 
-    ASSERT_TRUE(waitFor([&] { return keysIn(split->jeText1[0]); }, 3000))
+    ASSERT_TRUE(waitFor([&] { return keysIn(split->jeText1[0]); }))
         << "the journal does not open in its date box";
     type("15/3/08");
     key("Return");
     type("J1");
     key("Return");
-    ASSERT_TRUE(waitFor([&] { return keysIn(split->SS6); }, 3000))
+    ASSERT_TRUE(waitFor([&] { return keysIn(split->SS6); }))
         << "Enter from the reference did not reach the lines";
     type("601");
     key("Tab");
@@ -2994,7 +3146,7 @@ TEST_F(CashBookRoad, AJournalMadeWithTheKeysAloneIsPosted) {
     EXPECT_TRUE(cellInView(split->SS6, 1, 5)) << "the narration is typed out of view";
     picture(*split, "journal-by-keys-narration");
     key("Tab");
-    ASSERT_TRUE(waitFor([&] { return split->SS6.row() == 2 && split->SS6.col() == 1; }, 3000))
+    ASSERT_TRUE(waitFor([&] { return split->SS6.row() == 2 && split->SS6.col() == 1; }))
         << "Tab after the narration went to " << onProgram([&] { return split->SS6.row(); }) << ","
         << onProgram([&] { return split->SS6.col(); });
     type("101");
@@ -3006,7 +3158,7 @@ TEST_F(CashBookRoad, AJournalMadeWithTheKeysAloneIsPosted) {
     type("Transfer");
     key("Return");
     key("Home");
-    EXPECT_TRUE(waitFor([&] { return split->SS6.row() == 2 && split->SS6.col() == 1; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return split->SS6.row() == 2 && split->SS6.col() == 1; }))
         << "Home went to column " << onProgram([&] { return split->SS6.col(); });
     EXPECT_TRUE(cellInView(split->SS6, 2, 1));
     ASSERT_TRUE(waitFor([&] {
@@ -3017,11 +3169,11 @@ TEST_F(CashBookRoad, AJournalMadeWithTheKeysAloneIsPosted) {
     picture(*split, "journal-by-keys");
     key("Down");
     key("Tab");
-    EXPECT_TRUE(waitFor([&] { return keysIn(split->jeCommand1); }, 3000))
+    EXPECT_TRUE(waitFor([&] { return keysIn(split->jeCommand1); }))
         << "Tab on the empty line did not leave the lines";
     key("Tab");
     key("Tab");
-    ASSERT_TRUE(waitFor([&] { return keysIn(split->jeCommand2[0]); }, 3000))
+    ASSERT_TRUE(waitFor([&] { return keysIn(split->jeCommand2[0]); }))
         << "Tab did not reach Add Entry";
     key("Return");
     ASSERT_TRUE(waitFor([&] { return !app.find<cashbook::GLSplit>(); })) << "Add Entry stays";
@@ -3070,9 +3222,9 @@ TEST_F(ReconciliationRoad, AReconciliationFromThePickerByKeysPrintsBesideAnEarli
     auto* picker = app.find<cashbook::CBBankList>();
     picture(*picker, "bank-picker");
     key("Down");
-    EXPECT_TRUE(waitFor([&] { return picker->List1.listIndex() == 1; }, 3000));
+    EXPECT_TRUE(waitFor([&] { return picker->List1.listIndex() == 1; }));
     key("Up");
-    EXPECT_TRUE(waitFor([&] { return picker->List1.listIndex() == 0; }, 3000));
+    EXPECT_TRUE(waitFor([&] { return picker->List1.listIndex() == 0; }));
     ASSERT_NO_FATAL_FAILURE(click(picker->Command1));
     ASSERT_TRUE(waitFor([&] { return shown<cashbook::BankRecon>() != nullptr; }))
         << "OK in the picker started nothing";
@@ -3090,11 +3242,11 @@ TEST_F(ReconciliationRoad, AReconciliationFromThePickerByKeysPrintsBesideAnEarli
     });
     xdotool("mousemove --sync " + std::to_string(tick.x()) + " " + std::to_string(tick.y()) +
             " click --repeat 2 --delay 80 1");
-    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(row, 1) == "X"; }, 3000)) << "no tick";
+    ASSERT_TRUE(waitFor([&] { return recon->SS1.textRC(row, 1) == "X"; })) << "no tick";
     ASSERT_NO_FATAL_FAILURE(click(recon->Command1));
     ASSERT_TRUE(waitFor([&] { return recon->SS2.visible() && recon->Command2.visible(); }))
         << "no reconciliation report";
-    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }));
     picture(*recon, "bank-reconciliation-report");
 
     ASSERT_NO_FATAL_FAILURE(click(recon->Command2));
@@ -3197,7 +3349,7 @@ TEST_F(PropertyRoad, ThePropertyListFromF6EditedAndSaved) {
     ASSERT_NO_FATAL_FAILURE(clickCell(list->SS1, 5, 9));
     type("450");
     key("Return");
-    ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(5, 9) == "450.00 "; }, 3000))
+    ASSERT_TRUE(waitFor([&] { return list->SS1.textRC(5, 9) == "450.00 "; }))
         << "the cell reads " << onProgram([&] { return list->SS1.textRC(5, 9); });
     const fs::path file = apptest::dataFolder(home) / "Growth.Pro";
     const std::string expected = fileText(fixture("property/edited.Pro"));
@@ -3216,7 +3368,7 @@ TEST_F(PropertyRoad, ThePropertyListFromF6EditedAndSaved) {
     picture(*save, "save-as-workbook");
     ASSERT_NO_FATAL_FAILURE(click(save->Command1));
     ASSERT_TRUE(waitFor([&] { return fs::exists(book); })) << book;
-    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }));
     auto cells = apptest::workbookCells(book);
     const std::pair<const char*, const char*> headings[] = {{"A1", "Item"},
                                                             {"C1", "Date"},
@@ -3240,7 +3392,7 @@ TEST_F(ClearanceRoad, DataClearanceOverARange) {
     auto* clearance = app.find<maintenance::Clearance>();
     picture(*clearance, "data-clearance");
     ASSERT_NO_FATAL_FAILURE(clickBox(clearance->Check1[0]));
-    ASSERT_TRUE(waitFor([&] { return clearance->Check1[0].value() == 1; }, 3000)) << "no tick";
+    ASSERT_TRUE(waitFor([&] { return clearance->Check1[0].value() == 1; })) << "no tick";
     ASSERT_NO_FATAL_FAILURE(click(clearance->Command1));
     ASSERT_TRUE(waitFor([&] { return shown<reports::StatDt>() != nullptr; })) << "no range";
     auto* range = app.find<reports::StatDt>();
@@ -3252,7 +3404,7 @@ TEST_F(ClearanceRoad, DataClearanceOverARange) {
     type("30/6/04");
     picture(*range, "data-clearance-range");
     ASSERT_NO_FATAL_FAILURE(click(range->Command1));
-    ASSERT_TRUE(waitFor([&] { return !app.find<reports::StatDt>(); }, 5000))
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::StatDt>(); }))
         << "OK did not take the range";
     EXPECT_TRUE(waitFor([&] {
       return clearance->Label4[0].caption() == "1/7/03" &&
@@ -3381,11 +3533,11 @@ TEST_F(ReconciliationRoad, TheReconciliationKeepsItsWidthAndComesBackFromMaximis
     });
     xdotool("mousemove --sync " + std::to_string(bar.x()) + " " + std::to_string(bar.y()) +
             " click --repeat 2 --delay 80 1");
-    ASSERT_TRUE(waitFor([&] { return host.view(*recon)->window()->isMaximized(); }, 3000))
+    ASSERT_TRUE(waitFor([&] { return host.view(*recon)->window()->isMaximized(); }))
         << "the double click did not maximise the window";
     picture(*main, "bank-reconciliation-maximised");
     onProgram([&] { qobject_cast<QMdiSubWindow*>(host.view(*recon)->window())->showNormal(); });
-    ASSERT_TRUE(waitFor([&] { return !host.view(*recon)->window()->isMaximized(); }, 3000));
+    ASSERT_TRUE(waitFor([&] { return !host.view(*recon)->window()->isMaximized(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     picture(*main, "bank-reconciliation-restored");
     const QRect after = frameOf();
@@ -3431,7 +3583,7 @@ TEST_F(ReconciliationAtNinePointsRoad, TheReportsRulesShowOnTheScreen) {
     });
     xdotool("mousemove --sync " + std::to_string(bar.x()) + " " + std::to_string(bar.y()) +
             " click --repeat 2 --delay 80 1");
-    ASSERT_TRUE(waitFor([&] { return host.view(*recon)->window()->isMaximized(); }, 3000))
+    ASSERT_TRUE(waitFor([&] { return host.view(*recon)->window()->isMaximized(); }))
         << "the double click did not maximise the window";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     picture(*main, "bank-reconciliation-rules");
@@ -3488,16 +3640,21 @@ TEST_F(MainRoad, TheNewCodeDialogLeavesNothingDrawnBehind) {
         return m->screen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
       });
     };
-    const QImage shown = screen();
-    const QImage drawn = onProgram([&] { return host.mainWindow()->grab().toImage(); });
-    ASSERT_EQ(shown.size(), drawn.size());
     (void)before;
-    int differ = 0;
-    for (int y = 0; y < shown.height(); ++y)
-      for (int x = 0; x < shown.width(); ++x)
-        if (shown.pixel(x, y) != drawn.pixel(x, y)) ++differ;
-    EXPECT_LT(differ, shown.width())
-        << differ << " pixels on the screen are not what the window draws";
+    // The X server repaints in its own time, later on a busy machine.
+    int differ = -1, width = 0;
+    EXPECT_TRUE(eventually([&] {
+      const QImage shown = screen();
+      const QImage drawn = onProgram([&] { return host.mainWindow()->grab().toImage(); });
+      if (shown.size() != drawn.size()) return false;
+      differ = 0;
+      width = shown.width();
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+          if (shown.pixel(x, y) != drawn.pixel(x, y)) ++differ;
+      return differ < width;
+    })) << differ
+        << " pixels on the screen are not what the window draws (" << width << " wide)";
   });
 }
 
@@ -3530,7 +3687,7 @@ TEST_F(OptionsRoad, ACallExercisedKeepsItsStrikeThroughEnter) {
     key("Return");
     ASSERT_TRUE(waitFor([&] { return fs::exists(ledger) && fs::file_size(ledger) == 64; }))
         << "nothing was posted";
-    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return !app.find<services::RecSav>(); }));
     const auto line = fileText(ledger);
     EXPECT_EQ(line.substr(9, 30), " Exercised  3   BHPKO1        ");
     std::int64_t debit = 0;  // stored x 10,000, little endian
@@ -3576,7 +3733,7 @@ TEST_F(OptionsRoad, TheDataFolderIsFreeWhileTheSaleQuestionWaits) {
         << "the data folder is held while the person is asked";
     key("Return");  // Yes, the question's first button
     const fs::path options = apptest::dataFolder(home) / "Growth.Opt";
-    EXPECT_TRUE(waitFor([&] { return fs::file_size(options) == 2 * 212; }, 5000))
+    EXPECT_TRUE(waitFor([&] { return fs::file_size(options) == 2 * 212; }))
         << "the sale was not stored";
   });
 }
@@ -3643,7 +3800,7 @@ TEST_F(OptionsRoad, TheOptionsStatusMenuAnswersOnlyItsItemsKeys) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(chooseReportAtItsDates(&shell::Main::mnuOpStat));
     ASSERT_NO_FATAL_FAILURE(click(app.find<marketvalues::MVSel>()->Command1));
-    if (waitFor([&] { return shown<reports::OldPort>() != nullptr; }, 2000)) {
+    if (waitFor([&] { return shown<reports::OldPort>() != nullptr; })) {
       ASSERT_NO_FATAL_FAILURE(click(app.find<reports::OldPort>()->Command1));
     }
     ASSERT_TRUE(waitFor([&] { return shown<reports::COStatus>() != nullptr; }))
@@ -3677,19 +3834,19 @@ TEST_F(OptionsRoad, TheOptionsStatusMenuAnswersOnlyItsItemsKeys) {
       SCOPED_TRACE(byClick ? "File clicked" : "Alt+F");
       if (byClick) clickAt(file);
       else key("alt+f");
-      ASSERT_TRUE(waitFor([&] { return opened() == "&File"; }, 3000)) << opened();
+      ASSERT_TRUE(waitFor([&] { return opened() == "&File"; })) << opened();
       type("cc");
       key("Escape");
       key("Escape");
-      EXPECT_TRUE(waitFor([&] { return opened().empty(); }, 3000));
+      EXPECT_TRUE(waitFor([&] { return opened().empty(); }));
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       ASSERT_TRUE(shown<reports::COStatus>()) << "C closed the report";
       EXPECT_EQ(grid(), shownBefore);
     }
     key("alt+f");
-    ASSERT_TRUE(waitFor([&] { return opened() == "&File"; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return opened() == "&File"; }));
     type("l");
-    EXPECT_TRUE(waitFor([&] { return !app.find<reports::COStatus>(); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return !app.find<reports::COStatus>(); }))
         << "Alt+F then L did not close the report";
   });
 }
@@ -3720,16 +3877,16 @@ TEST_F(PropertyRoad, TheChoosersArrowsAndSpaceChooseTheListThatOkOpens) {
     for (const auto& [k, name] : steps) {
       SCOPED_TRACE(k);
       key(k);
-      EXPECT_TRUE(waitFor([&] { return chosen() == name; }, 3000)) << "chosen: " << chosen();
+      EXPECT_TRUE(waitFor([&] { return chosen() == name; })) << "chosen: " << chosen();
     }
     // Space on a button that has the keys and is not chosen chooses it.
     onProgram([&] { host.dispatch([&] { chooser->Option2.SetFocus(); }); });
     ASSERT_TRUE(waitFor([&] { return keysIn(chooser->Option2); }));
     key("space");
-    EXPECT_TRUE(waitFor([&] { return chosen() == "INTEREST BEARING DEPOSITS"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return chosen() == "INTEREST BEARING DEPOSITS"; }))
         << "chosen: " << chosen();
     key("Down");
-    ASSERT_TRUE(waitFor([&] { return chosen() == "PROPERTY"; }, 3000)) << "chosen: " << chosen();
+    ASSERT_TRUE(waitFor([&] { return chosen() == "PROPERTY"; })) << "chosen: " << chosen();
     key("Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(app.find<txnlist::TLType>() && !app.find<property::Property>())
@@ -3761,9 +3918,9 @@ TEST_F(MainRoad, ANewPropertyCodeOpensTheCodesListBehindTheEntry) {
     key("Return");
     ASSERT_TRUE(waitFor([&] { return !app.find<lists::NewASX>(); })) << "SAVE left it open";
     ASSERT_TRUE(waitFor([&] { return entry->Label4.caption() == "House"; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(waitFor([&] { return shown<lists::ASXList>() != nullptr; }))
+        << "the codes list did not open";
     picture(*main, "new-property-code-after", {"Miscellaneous Codes List"});
-    ASSERT_TRUE(shown<lists::ASXList>() != nullptr) << "the codes list did not open";
     auto* list = app.find<lists::ASXList>();
     EXPECT_EQ(onProgram([&] { return list->caption(); }), "Miscellaneous Codes List");
     EXPECT_EQ(onProgram([&] { return list->SS1.textRC(1, 1); }), "HSE9");

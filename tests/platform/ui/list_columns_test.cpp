@@ -68,11 +68,17 @@ TEST_F(ListColumns, EntriesRunDownThenAcrossAtAnEqualShareOfTheWidth) {
       // 96 x 6 inside, too low for a row: one row all the same, three columns of 32.
       {"a sliver", 1500, 150, false, 3, 4, 1, 480, true, 4, 1},
       // Eight W's are 83.06 pixels wide (8 x 1933/2048 of 11 pixels): 84 and 3 a side, 90
-      // pixels a column, two of the picker's 245 in sight; 25 overflow the two columns.
-      {"a wide entry", 3735, 2160, false, 4, 12, 10, 1350, false, 2, 0, "WWWWWWWW", 2},
-      {"a wide entry overflowing", 3735, 2160, false, 4, 25, 9, 1350, true, 3, 1, "WWWWWWWW", 2},
-      // With boxes 15 pixels more: 105, two of 275 in sight.
-      {"a wide ticked entry", 4185, 3015, true, 5, 23, 14, 1575, false, 2, 0, "WWWWWWWW", 2},
+      // pixels, two columns of the picker's 245 hold it, and they share it, 122 pixels each;
+      // 25 overflow the two columns.
+      {"a wide entry", 3735, 2160, false, 4, 12, 10, 1830, false, 2, 0, "WWWWWWWW", 2},
+      {"a wide entry overflowing", 3735, 2160, false, 4, 25, 9, 1830, true, 3, 1, "WWWWWWWW", 2},
+      // With boxes 15 pixels more: 105, two of 275, 137 pixels each.
+      {"a wide ticked entry", 4185, 3015, true, 5, 23, 14, 2055, false, 2, 0, "WWWWWWWW", 2},
+      // "Static values long name" is 21744/2048 of 11 pixels, 116.79: 117 and 3 a side, 123;
+      // two would take 246 of the 245, so one column takes them all. 28 entries, 9 rows under
+      // the bar, four columns, the last in sight.
+      {"a wide entry alone in sight", 3735, 2160, false, 4, 28, 9, 3675, true, 4, 3,
+       "Static values long name", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
