@@ -129,14 +129,13 @@ FinYear::FinYear(services::System& sys) : ui::Form("FinYear"), sys_(sys) {
   };
 }
 
-bool FinYear::AskCashBookPeriod(services::System& sys, const std::string& view) {
+void FinYear::AskCashBookPeriod(services::System& sys, const std::string& view) {
   auto& f = sys.app.form<FinYear>();
   f.cashBookView_ = view;
   // The view's captions, now that it is known.
   const std::string caption = f.rangeCaption(false);
   if (!caption.empty()) f.setCaption(caption);
   f.showModal();
-  return f.ok_;
 }
 
 // The caption for a mode, "" when the table has none for this caller.
@@ -221,7 +220,6 @@ void FinYear::ok() {
   }
   s.SelectedCodeOnly = false;
   answered_ = true;
-  ok_ = true;
   const bool cashBook = !cashBookView_.empty();
   unload();
   if (!cashBook) {
@@ -233,7 +231,6 @@ void FinYear::ok() {
 
 void FinYear::cancel() {
   answered_ = true;
-  ok_ = false;
   services::MenusOn(sys_, this);
   unload();
 }

@@ -32,9 +32,10 @@ class FinYear : public ui::Form {
   ui::CommandButton Command1{*this, "Command1"};
   ui::CommandButton Command2{*this, "Command2"};
 
-  // The cash book's call: its view ("Transactions" or "FullAuditList") names the captions,
-  // no report window opens, and the answer is whether the person chose OK.
-  static bool AskCashBookPeriod(services::System& sys, const std::string& view);
+  // The cash book's call: its view ("Transactions" or "FullAuditList") names the captions, and
+  // no report window opens. OK leaves the period in the shared state and the menus off, as
+  // for a report; Cancel leaves the state as it was and the menus on.
+  static void AskCashBookPeriod(services::System& sys, const std::string& view);
 
  private:
   void checkClick(int index);
@@ -46,7 +47,6 @@ class FinYear : public ui::Form {
   std::string cashBookView_;  // set while the cash book asks
   bool syncing_ = false;
   bool answered_ = false;
-  bool ok_ = false;
 };
 
 class ReportYear : public ui::Form {

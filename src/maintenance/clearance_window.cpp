@@ -233,8 +233,8 @@ void Clearance::clearSelected() {
 
 void Clearance::ClearUnwantedData() {
   Command2[0].setEnabled(false);
-  // Each run shows its own counts: a kind that does not run again shows 0.
-  results_ = {};
+  // A kind's count stands until a step of that kind completes again: a run that leaves a kind
+  // out still reports what the window last removed from it.
   for (int i = 0; i < 5; ++i)
     if (Check1[i].value() == 1) process(kKinds[i]);
   Label1.setCaption(summary());
@@ -281,7 +281,7 @@ void Clearance::process(ClearKind kind) {
       if (const auto empty = emptyMessage(kind, s)) {
         app().MsgBox(empty->first, ui::vbOKOnly, empty->second);
       } else {
-        result.ran = true;
+        result = {};
       }
       return;
     }
@@ -295,8 +295,7 @@ void Clearance::process(ClearKind kind) {
         });
     services::CloseProgress(sys_);
     app().setMousePointer(ui::vbDefault);
-    result.ran = true;
-    result.removed = removed;
+    result = {.removed = removed};
   } catch (...) {
     services::CloseProgress(sys_);
     result.failed = true;

@@ -37,10 +37,9 @@ class Clearance : public ui::Form {
   void ClearUnwantedData();
 
  private:
-  // A kind's count in this run: none while the step has not completed (declined, no file,
-  // failed).
+  // What the last step of a kind that completed, or failed, left: a declined step changes
+  // nothing.
   struct StepResult {
-    bool ran = false;
     bool failed = false;
     std::int64_t removed = 0;
   };

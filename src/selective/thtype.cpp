@@ -56,13 +56,6 @@ THType::THType(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     t->KeyPress = [this](int& key) {
       if (key == 13) app().SendKeys("{TAB}");
     };
-  // Neither button is the default or the cancel one, so the keys a dialog otherwise answers
-  // for them go nowhere: Escape does nothing, and Enter presses a button only when the button
-  // has the focus (the date boxes turn it into Tab themselves).
-  setKeyPreview(true);
-  KeyPress = [this](int& key) {
-    if (key == 27 || (key == 13 && activeControl() == &Check1)) key = 0;
-  };
   Command1.Click = [this] { ok(); };
   Command2.Click = [this] {
     services::MenusOn(sys_, this);

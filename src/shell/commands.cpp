@@ -149,8 +149,8 @@ void wireMenuCommands(Main& m, System& sys) {
   m.mnuTransList.Click = [&m, &sys, open] {
     if (noTaskWindow(sys) && portfolioReady(m)) open("TLType");
   };
-  m.mnuTransCode.Click = [&m, &sys, open, transactionFiles] {
-    if (noTaskWindow(sys) && portfolioReady(m) && transactionFiles()) open("TranCode");
+  m.mnuTransCode.Click = [&m, open, transactionFiles] {
+    if (portfolioReady(m) && transactionFiles()) open("TranCode");
   };
   auto selective = [&m, &s, &sys, transactionFiles](const char* listType, const char* window) {
     if (!portfolioReady(m) || !transactionFiles() || !windowDefined(sys, window)) return;

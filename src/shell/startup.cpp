@@ -92,10 +92,8 @@ bool InitProgram(System& sys, const std::string& commandLine) {
     if (d == "UNKNOWN" || d == "OK" || d.empty()) drivesOk = core::SetDefaultPaths(s, askDrive);
   });
   if (drivesOk) step([&] { drivesOk = core::ReadFolderPaths(s, askDrive); });
-  if (!drivesOk) {
-    app.Beep();
-    return false;
-  }
+  // Answered with nothing, the drive question ends the program as quietly as it was asked.
+  if (!drivesOk) return false;
   // A save killed part way is finished (or undone) before any file of these folders is read.
   core::NameFolderRoles(s);
   for (const std::string* folder :

@@ -184,12 +184,6 @@ void BackupData(System& sys) {
   core::State& s = sys.state;
   s.CallSource = s.PortfolioDataFolder;
   s.TargetFolder = s.BackupFolder;
-  if (!files::folderExists(s.CallSource)) {
-    sys.app.MsgBox(" Directory " + withoutLast(s.CallSource) + " not found", ui::vbOKOnly,
-                   "Portfolio data directory ");
-    abandon(sys, nullptr);
-    return;
-  }
   ui::Form* f = preparePFBak(sys, "Backup Selected File", "Backup all files",
                              "BACKUP Portfolio Data Files", 0xFFFFFF);
   if (!f || !listSource(sys, f)) return;

@@ -57,13 +57,7 @@ std::optional<DividendSplit> SplitDividend(const std::string& holding, Currency 
   return split;
 }
 
-std::optional<std::string> CheckBlanketInputs(const std::string& perShare,
-                                              const std::string& franking, const std::string& date,
-                                              std::string& dateKey) {
-  if (!rt::isNumeric(perShare) || rt::toNumber(perShare) <= 0)
-    return "Dividend amount is not valid";
-  const double f = rt::val(franking);
-  if (f < 0 || f > 100) return "Franking % must be from 0 to 100";
+std::optional<std::string> BlanketDateKey(const std::string& date, std::string& dateKey) {
   if (rt::trim(date).empty()) return "Date must be entered";
   if (!IsDayMonthYear(rt::trim(date))) return "Date is not a valid date";
   dateKey = rt::toKey(*rt::parseDate(date));

@@ -24,12 +24,10 @@ struct DividendSplit {
 std::optional<DividendSplit> SplitDividend(const std::string& holding, rt::Currency perShare,
                                            double franking);
 
-// Why the dividend cannot be split or written: a dividend that is not a number above 0, a
-// franking percentage outside 0 to 100, a blank date or one that is not a day; nothing when it
-// can. `dateKey` receives the date as "yyyymmdd".
-std::optional<std::string> CheckBlanketInputs(const std::string& perShare,
-                                              const std::string& franking, const std::string& date,
-                                              std::string& dateKey);
+// Why the dividends cannot be written on the date box's text: blank, or not a day; nothing when
+// they can, and `dateKey` then receives the date as "yyyymmdd". The amounts are the grid's,
+// whatever the per-share and franking boxes read by then.
+std::optional<std::string> BlanketDateKey(const std::string& date, std::string& dateKey);
 
 // A row of the grid as written: the texts of columns 1, 2, 4, 5 and 6.
 struct BlanketRow {

@@ -76,11 +76,15 @@ ConfirmDiv::ConfirmDiv(services::System& sys)
                               "Unconfirmed", "Rec",  "Bank A/c"};
     for (int c = 1; c <= kCols; ++c) SS1.setColText(c, headings[c - 1]);
     const double w = (SS1.width() - 1000) / 20.0;
-    // The code's heading takes a third share, from the portfolio's.
-    const double shares[] = {3, 3, 3, 5, 5, 0, 2};
+    const double shares[] = {2, 3, 3, 6, 5, 0, 2};
     for (int c = 1; c <= kCols; ++c)
       if (c != kRecordCol)
         SS1.setColWidthTwips(c, static_cast<int>(std::lround(shares[c - 1] * w)));
+    // Two twentieths of the window as it opens cut "ASXCode": its column takes the heading's
+    // width where that is wider.
+    const int code = SS1.colWidthTwips(1);
+    SS1.SetColWidthAuto(0, 1, 0, 1);
+    SS1.setColWidthTwips(1, std::max(code, SS1.colWidthTwips(1)));
     GetUnconfirmedDividends();
     changed_ = false;
   };

@@ -128,8 +128,9 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
   Command2.Click = [this] { recalculate(); };
   Command3.Click = [this] { CheckValues(); };
   Command4.Click = [this] { writeDividends(); };
+  // Enter starts the edit of an amount; during the edit it is the edit's own, and ends it.
   SS1.GridKeyPress = [this](int& key) {
-    if (key == 13 && blanket() && SS1.col() >= 3 && SS1.col() <= 6) {
+    if (key == 13 && blanket() && !SS1.editing() && SS1.col() >= 3 && SS1.col() <= 6) {
       key = 0;
       SS1.StartCellEdit(false);
     }
@@ -254,8 +255,7 @@ void FindInv::CheckValues() {
 
 void FindInv::writeDividends() {
   std::string dateKey;
-  if (const auto refusal = CheckBlanketInputs(Text2[0].text(), Text3.text(), Text2[1].text(),
-                                              dateKey)) {
+  if (const auto refusal = BlanketDateKey(Text2[1].text(), dateKey)) {
     app().MsgBox(*refusal, ui::vbOKOnly, kBlanketTitle);
     return;
   }

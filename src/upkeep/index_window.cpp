@@ -114,9 +114,9 @@ void IndexNos::styleRows(int from, int to) {
 
 void IndexNos::showRows(const std::vector<IndexRow>& rows) {
   SS1.ClearRange(1, 1, SS1.maxRow(), 2, 3);
-  // An empty list (no file yet, or every row blank when sorted) keeps one empty row to type
-  // into: the sheet cannot be made shorter than that.
-  SS1.setMaxRow(std::max(1, static_cast<int>(rows.size())));
+  // An empty list (no file yet, or every row blank when sorted) shows its headings alone;
+  // Add Row gives it a row to type into.
+  SS1.setMaxRow(static_cast<int>(rows.size()));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SS1.setTextRC(static_cast<int>(i) + 1, 1, rows[i].date);
     SS1.setTextRC(static_cast<int>(i) + 1, 2, rows[i].index);
@@ -176,8 +176,8 @@ void IndexNos::deleteRows() {
     return;
   }
   last = std::min(last, SS1.maxRow());
-  SS1.DeleteRange(first, 1, last, 2, 3);
-  SS1.setMaxRow(std::max(1, SS1.maxRow() - (last - first + 1)));
+  if (last >= first) SS1.DeleteRange(first, 1, last, 2, 3);
+  SS1.setMaxRow(std::max(1, SS1.maxRow() - std::max(0, last - first + 1)));
   changed_ = true;
 }
 

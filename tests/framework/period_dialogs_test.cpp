@@ -172,7 +172,7 @@ TEST_F(PeriodTest, FinYearCancelAndClosingGiveTheMenusBack) {
   }
 }
 
-TEST_F(PeriodTest, TheCashBookGetsItsOwnCaptionsAndAnAnswerAndNoReportWindow) {
+TEST_F(PeriodTest, TheCashBookGetsItsOwnCaptionsAndNoReportWindow) {
   state->ReportType = "RealCG";  // left by an earlier report
   state->OpenFormName = "GL";
   host.onModal("FinYear", [](ui::Form& form) {
@@ -182,7 +182,7 @@ TEST_F(PeriodTest, TheCashBookGetsItsOwnCaptionsAndAnAnswerAndNoReportWindow) {
     EXPECT_EQ(f.caption(), "Cash Book Transactions - By Date Range");
     input::click(f.Command1);
   });
-  EXPECT_TRUE(FinYear::AskCashBookPeriod(*sys, "Transactions"));
+  FinYear::AskCashBookPeriod(*sys, "Transactions");
   EXPECT_FALSE(open("Status"));
   EXPECT_EQ(state->ReportStartDate, "20070701");
   EXPECT_FALSE(state->AllTransactions);
@@ -193,7 +193,9 @@ TEST_F(PeriodTest, TheCashBookGetsItsOwnCaptionsAndAnAnswerAndNoReportWindow) {
     EXPECT_EQ(f.caption(), "Cash Book Audit List - All Transactions");
     input::click(f.Command2);
   });
-  EXPECT_FALSE(FinYear::AskCashBookPeriod(*sys, "FullAuditList"));
+  state->ReportStartDate = "kept";
+  FinYear::AskCashBookPeriod(*sys, "FullAuditList");
+  EXPECT_EQ(state->ReportStartDate, "kept");
   EXPECT_TRUE(menusOn());
   host.verifyDone();
 }

@@ -231,7 +231,7 @@ TEST(ClearanceWindow, RefusalsAndTheRangeLabels) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-TEST(ClearanceWindow, TwoRunsEachShowingItsOwnCounts) {
+TEST(ClearanceWindow, EachKindKeepsItsCountWhileTheWindowIsOpen) {
   Desk d;
   Clearance& w = d.open();
   d.chooseRange("1/7/03", "30/6/04");
@@ -264,14 +264,14 @@ TEST(ClearanceWindow, TwoRunsEachShowingItsOwnCounts) {
   EXPECT_EQ(d.stored("Smith.Opt"), image(reopened));
 
   // The next year for deposits and property; the deposit question answered Cancel, the
-  // property question still asked.
+  // property question still asked. The kinds left out still show the first run's counts.
   d.chooseRange("1/7/04", "30/6/05");
   d.tick({3, 4});
   d.host.expectMessage(kDepositsQuestion, ui::vbCancel);
   d.host.expectMessage(kPropertyQuestion, ui::vbYes);
   const std::string deposits = d.stored("Smith.Dep");
   input::click(w.Command2[0]);
-  EXPECT_EQ(w.Label1.caption(), summary("0", "0", "0", "0", "3"));
+  EXPECT_EQ(w.Label1.caption(), summary("1", "1", "1", "0", "3"));
   EXPECT_EQ(d.host.messages()[3].title, "DEPOSITS");
   EXPECT_EQ(d.host.messages()[4].title, "PROPERTY");
   EXPECT_EQ(d.stored("Smith.Dep"), deposits);
@@ -286,7 +286,18 @@ TEST(ClearanceWindow, TwoRunsEachShowingItsOwnCounts) {
   d.tick({3});
   d.host.expectMessage(kDepositsQuestion, ui::vbYes);
   input::click(w.Command2[0]);
-  EXPECT_EQ(w.Label1.caption(), summary("0", "0", "0", "4", "0"));
+  EXPECT_EQ(w.Label1.caption(), summary("1", "1", "1", "4", "3"));
+
+  // Dividends alone, over a year that holds none: the dividend step completes with nothing
+  // removed, the equities still read 1.
+  d.tick({1});
+  d.host.expectMessage(
+      "DATA CLEARANCE for Smith\r\n\r\nDIVIDENDS\r\n\r\nDate range 1/7/04 to 30/6/05\r\nRemoves "
+      "the DIVIDEND transactions, in that date range, from the Portfolio.\r\n\r\nProceed with "
+      "DIVIDEND clearance ?",
+      ui::vbYes);
+  input::click(w.Command2[0]);
+  EXPECT_EQ(w.Label1.caption(), summary("1", "0", "1", "4", "3"));
   EXPECT_EQ(d.stored("Smith.Dep"), image(Dep{.code = "BANKA",
                                              .date = "20050630",
                                              .details = "B/Fwd",

@@ -105,8 +105,6 @@ TEST(THTypeTest, ARangeIsCheckedAndKeyed) {
   d.host.verifyDone();
 }
 
-// Neither button is the default or the cancel one: Escape leaves the dialog up, and Enter
-// presses a button only when that button has the focus.
 // Only an empty box is refused: a start that is no date is kept as typed and keyed from its
 // characters, so the brief list selects from the number that key makes (none here: 0).
 TEST(THTypeTest, AStartThatIsNoDateIsTakenAsTyped) {
@@ -127,6 +125,8 @@ TEST(THTypeTest, AStartThatIsNoDateIsTakenAsTyped) {
   EXPECT_EQ(w->filter().end, 20240305);
 }
 
+// Neither button is the default or the cancel one: Escape leaves the dialog up, and Enter
+// presses a button only when that button has the focus.
 TEST(THTypeTest, EnterPressesOnlyAFocusedButtonAndEscapeNothing) {
   Desk d;
   auto& t = d.open("OptCodeSeq");

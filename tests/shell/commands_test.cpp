@@ -88,18 +88,22 @@ TEST_F(Commands, ATaskWindowOpenSilencesTheOneWindowCommands) {
     defineStandIn(*sys, w);
   state().OpenFormName = "DataList";
   state().FindInvMode = "BlanketDividends";
-  for (ui::Menu* item :
-       {&main().mnuSelPort, &main().mnuBanklist, &main().mnuUpdate, &main().mnuTransList,
-        &main().mnuTransCode, &main().mnuNewMV, &main().mnFindInv})
+  for (ui::Menu* item : {&main().mnuSelPort, &main().mnuBanklist, &main().mnuUpdate,
+                         &main().mnuTransList, &main().mnuNewMV, &main().mnFindInv})
     ui::input::choose(*item);
   EXPECT_TRUE(host.messages().empty());
-  for (const char* w :
-       {"PFSelection", "BankList", "PFData", "TLType", "TranCode", "MVUpdat1", "FindInv"})
+  for (const char* w : {"PFSelection", "BankList", "PFData", "TLType", "MVUpdat1", "FindInv"})
     EXPECT_EQ(app.find(w), nullptr) << w;
   EXPECT_EQ(state().FindInvMode, "");  // cleared even though the search did not open
-  // The other commands open their windows whatever is open.
+  // The other commands open their windows whatever is open; the code chooser after its file
+  // checks, the empty dividend file said as always.
+  writeBytes(data() + "Growth.Equ", std::string(288, ' '));
+  host.expectMessage("There are no DIVIDEND transactions for this portfolio");
+  ui::input::choose(main().mnuTransCode);
+  host.verifyDone();
   ui::input::choose(main().mnuAdj);
   ui::input::choose(main().mnPCOp);  // switches the menus off itself
+  EXPECT_TRUE(shown("TranCode"));
   EXPECT_TRUE(shown("Adjust"));
   EXPECT_TRUE(shown("OptData"));
   services::MenusOn(*sys);

@@ -55,6 +55,7 @@ TEST_F(StartUp, TheDriveQuestionComesOnlyWhenTheProgramFolderCannotBeHad) {
   start();
   host.verifyDone();
   EXPECT_EQ(host.inputs().back().title, "Drive");
+  EXPECT_EQ(host.beeps(), 0);
   EXPECT_TRUE(sys->ended());
   EXPECT_TRUE(app.forms().empty());
 }

@@ -110,6 +110,21 @@ TEST_F(ToolCommands, RestoreFromAMissingBackupFolderSaysSoWithTheMenusOn) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// The backup lists the data folder straight away: a folder that is not there fails that
+// listing, and the window it was prepared in goes.
+TEST_F(ToolCommands, BackupOfAMissingDataFolderEndsWithPathNotFound) {
+  start();
+  app.define<StandInPFBak>("PFBak");
+  state().PortfolioDataFolder = home.dir() + "gone/";
+  services::MenusOff(*sys);
+  host.expectMessage("Path not found");
+  shell::BackupData(*sys);
+  EXPECT_FALSE(app.loaded<StandInPFBak>());
+  EXPECT_TRUE(main().mnuFile.enabled());
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(ToolCommands, BackupAndRestorePrepareTheirWindow) {
   start();
   ui::input::click(app.find<shell::PFSelection>()->Command1[4]);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "core/core_test_support.h"
@@ -67,6 +68,24 @@ TEST(ConfirmDivWindow, EachPortfoliosLinesThenAnEmptyRow) {
   EXPECT_EQ(w.SS1.textRC(2, 5), "UNCONFIRMED");
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// The columns share the grid less 1000 twips in twentieths: 2, 3, 3, 6 and 5 for columns 1 to
+// 5 and 2 for the bank account; the code's column is at least its heading's width.
+TEST(ConfirmDivWindow, TheColumnsTakeTheirShares) {
+  ConfirmDesk d;
+  auto& w = d.app.form<upkeep::ConfirmDiv>();
+  w.show();
+  const double twentieth = (w.SS1.width() - 1000) / 20.0;
+  ASSERT_GT(twentieth, 0);
+  const struct {
+    int col;
+    double shares;
+  } cases[] = {{2, 3}, {3, 3}, {4, 6}, {5, 5}, {7, 2}};
+  for (const auto& c : cases)
+    EXPECT_EQ(w.SS1.colWidthTwips(c.col), std::lround(c.shares * twentieth)) << c.col;
+  EXPECT_GE(w.SS1.colWidthTwips(1), std::lround(2 * twentieth));
+  EXPECT_LT(w.SS1.colWidthTwips(1), std::lround(3 * twentieth));
 }
 
 TEST(ConfirmDivWindow, NoUnconfirmedDividendLeavesOneEmptyRow) {

@@ -148,17 +148,43 @@ TEST(IndexNumbersWindow, ALongListOpensAtItsEnd) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-// A new user has no index numbers file: the list opens with one empty row, without a message;
-// sorting rows that are all blank leaves the same.
-TEST(IndexNumbersWindow, OpensEmptyWithoutAFile) {
+// A new user has no index numbers file: the list opens with its headings alone, without a
+// message, and Enter there edits nothing. Sort on it changes nothing but counts as a change;
+// two blank rows added vanish on Sort, and Add Row gives a row to type into again.
+TEST(IndexNumbersWindow, OpensWithItsHeadingsAloneWithoutAFile) {
   PrintDesk d;
   auto& w = d.app.form<upkeep::IndexNos>();
   w.show();
-  EXPECT_EQ(w.SS1.maxRow(), 1);
-  EXPECT_EQ(w.SS1.textRC(1, 1), "");
-  input::choose(w.mnAdd);
+  EXPECT_EQ(w.SS1.maxRow(), 0);
+  EXPECT_EQ(w.SS1.colText(1), "Qtr.Ending");
+  EXPECT_EQ(w.SS1.colText(2), "Index No.");
+  input::focus(w.SS1);
+  input::keys(w, "~{DOWN}7");
+  EXPECT_FALSE(w.SS1.editing());
+  EXPECT_EQ(w.SS1.maxRow(), 0);
   input::choose(w.imSort);
-  EXPECT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_EQ(w.SS1.maxRow(), 0);
+  input::choose(w.mnAdd);
+  input::choose(w.mnAdd);
+  EXPECT_EQ(w.SS1.maxRow(), 2);
+  input::choose(w.imSort);
+  EXPECT_EQ(w.SS1.maxRow(), 0);
+  input::choose(w.mnAdd);
+  ASSERT_EQ(w.SS1.maxRow(), 1);
+  input::keys(w, "~31/3/05~");
+  EXPECT_EQ(w.SS1.textRC(1, 1), "31/3/05");
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+  input::choose(w.mnExit);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Sort of an empty list (the headings alone) marks it changed all the same: closing asks.
+TEST(IndexNumbersWindow, SortOfTheHeadingsAloneAsksAtClose) {
+  PrintDesk d;
+  auto& w = d.app.form<upkeep::IndexNos>();
+  w.show();
+  input::choose(w.imSort);
   d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
   input::choose(w.mnExit);
   d.host.verifyDone();

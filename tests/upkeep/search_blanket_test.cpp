@@ -119,25 +119,22 @@ TEST(BlanketSplit, EachFrankingAsShown) {
   EXPECT_FALSE(upkeep::SplitDividend("0", amount(0.25), 100));
 }
 
-TEST(BlanketSplit, InputsThatAreRefused) {
+// The amounts written are the grid's, so the date is all a write can be refused on.
+TEST(BlanketSplit, TheDateIsWhatAWriteCanBeRefusedOn) {
   struct Case {
-    const char *perShare, *franking, *date, *refusal, *key;
+    const char *date, *refusal, *key;
   };
   const Case cases[] = {
-      {"0.25", "100", "15/9/08", "", "20080915"},
-      {"0.25", "", "15-9-2008", "", "20080915"},
-      {"abc", "100", "15/9/08", "Dividend amount is not valid", ""},
-      {"0", "100", "15/9/08", "Dividend amount is not valid", ""},
-      {"0.25", "120", "15/9/08", "Franking % must be from 0 to 100", ""},
-      {"0.25", "-1", "15/9/08", "Franking % must be from 0 to 100", ""},
-      {"0.25", "100", "  ", "Date must be entered", ""},
-      {"0.25", "100", "31/2/08", "Date is not a valid date", ""},
-      {"0.25", "100", "15/9", "Date is not a valid date", ""},
+      {"15/9/08", "", "20080915"},
+      {"15-9-2008", "", "20080915"},
+      {"  ", "Date must be entered", ""},
+      {"31/2/08", "Date is not a valid date", ""},
+      {"15/9", "Date is not a valid date", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.perShare) + " " + c.franking + " " + c.date);
+    SCOPED_TRACE(c.date);
     std::string key;
-    const auto refusal = upkeep::CheckBlanketInputs(c.perShare, c.franking, c.date, key);
+    const auto refusal = upkeep::BlanketDateKey(c.date, key);
     EXPECT_EQ(refusal.value_or(""), c.refusal);
     EXPECT_EQ(key, c.key);
   }

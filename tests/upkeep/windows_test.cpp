@@ -373,24 +373,45 @@ TEST(FindInvWindowTest, SearchAndRecalculate) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// Enter in the grid is the grid's, though Refresh is the Default button once the dividend is
+// typed: it starts an edit of the cell with its text kept, and the next Enter ends it. The
+// write takes the grid's amounts whatever the boxes above it read by then.
 TEST(FindInvWindowTest, ATypedAmountIsWrittenAsTypedAndADeletedRowGetsNothing) {
   FindWindow d;
   auto& w = d.open("BlanketDividends");
   input::type(w.Text1, "ABC");
-  input::click(w.Command1);
+  input::keys(w, "~");  // Find, the Default button
   w.Text2[1].setText("15/9/08");
-  w.Text2[0].setText("0.25");
+  input::type(w.Text2[0], "0.25");
   input::click(w.Command3);
+  ASSERT_TRUE(w.Command3.isDefault());
   const int alpha = w.SS1.textRC(1, 1) == "Alpha" ? 1 : 2;
   const int beta = 3 - alpha;
-  // The edit ends with a split of every row, then the typed text takes its cell.
-  ASSERT_TRUE(w.SS1.editCell(alpha, 5, "300"));
+  input::focus(w.SS1);
+  w.SS1.clickCell(alpha, 5);
+  input::keys(w, "~");
+  ASSERT_TRUE(w.SS1.editing());
+  EXPECT_EQ(w.SS1.editText(), "250.00");
+  input::keys(w, "{ESC}");
+  EXPECT_FALSE(w.SS1.editing());
+  EXPECT_EQ(w.SS1.textRC(alpha, 5), "250.00");
+  // Emptied and typed afresh: the edit ends with a split of every row, then the typed text
+  // takes its cell.
+  input::keys(w, "{DEL}~300~");
+  EXPECT_FALSE(w.SS1.editing());
   EXPECT_EQ(w.SS1.textRC(alpha, 5), "300");
   EXPECT_EQ(w.SS1.textRC(alpha, 6), "107.14");
   w.SS1.selectCells(beta, 1, beta, 1);
   d.host.expectMessage("Delete row", ui::vbOK);
   input::choose(w.mnuDelete);
+  // The dividend per share then 0 and the franking box out of its range: the amounts typed and
+  // split stand.
+  w.Text2[0].setText("");
+  input::type(w.Text2[0], "0");
+  w.Text3.setText("");
+  input::type(w.Text3, "120");
   input::click(w.Command4);
+  EXPECT_FALSE(w.Command4.visible());
   EXPECT_EQ(readBytes(d.data("Alpha.Div")), dividendImage({.franked = 300, .imputed = 107.14}));
   EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
   d.host.verifyDone();

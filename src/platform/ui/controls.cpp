@@ -265,10 +265,6 @@ void PictureBox::clearGraph() {
   notify(Prop::Content);
 }
 
-void PictureBox::handleChar(int a) {
-  if (pressable_ && (a == ' ' || a == key::Return)) Click();
-}
-
 UI_SETTER(Image, setPicture, picture_, Content)
 UI_SETTER(Image, setStretch, stretch_, Style)
 

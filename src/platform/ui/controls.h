@@ -59,6 +59,7 @@ class TextBox : public Control {
   void setPasswordChar(char c);
   bool multiLine() const { return multiLine_; }
   void setMultiLine(bool m);
+  bool answersEnter() const override { return multiLine_; }  // a new line
   Align alignment() const { return align_; }
   void setAlignment(Align a);
   bool locked() const { return locked_; }  // typing is refused, code may still set the text
@@ -113,6 +114,7 @@ class CommandButton : public Control {
   void setPicture(std::string p);
 
   void handleChar(int ascii) override;
+  bool answersEnter() const override { return true; }
 
  private:
   std::string caption_;
@@ -248,18 +250,11 @@ class PictureBox : public Control {
   void clearGraph();
   int borderStyle() const { return border_; }
   void setBorderStyle(int b);
-  // A picture that stands for a button (a folder picker's): with the keys on it, Space and
-  // Enter press it as a click does, and Enter is its own rather than the Default button's.
-  bool pressable() const { return pressable_; }
-  void setPressable(bool p) { pressable_ = p; }
-  bool answersEnter() const override { return pressable_; }
-  void handleChar(int ascii) override;
 
  private:
   std::string picture_;
   std::shared_ptr<const ChartPicture> graph_;
   int border_ = 1;
-  bool pressable_ = false;
 };
 
 class Image : public Control {

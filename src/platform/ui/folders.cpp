@@ -45,7 +45,7 @@ std::vector<std::string> LocalFolderLister::drives() { return {"/"}; }
 std::string LocalFolderLister::driveFolder(const std::string& drive) { return drive; }
 
 std::vector<std::string> LocalFolderLister::folders(const std::string& folder) {
-  if (!files::folderExists(folder)) throw std::runtime_error("cannot list folder " + folder);
+  if (!files::folderExists(folder)) throw rt::Error(76, "Path not found");
   std::vector<std::string> v;
   for (const std::string& name : files::listFolders(folder)) {
     std::string path = withSlash(folder) + name;
@@ -56,7 +56,7 @@ std::vector<std::string> LocalFolderLister::folders(const std::string& folder) {
 
 std::vector<std::string> LocalFolderLister::files(const std::string& folder,
                                                   const std::string& pattern) {
-  if (!files::folderExists(folder)) throw std::runtime_error("cannot list folder " + folder);
+  if (!files::folderExists(folder)) throw rt::Error(76, "Path not found");
   std::vector<std::string> v;
   for (const std::string& name : files::listFiles(withSlash(folder)))
     if (matchesPattern(name, pattern)) v.push_back(name);

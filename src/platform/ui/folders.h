@@ -20,7 +20,8 @@ class FolderLister {
   // Plain files of `folder` matching the pattern ("*.*", "*.mv", "*.txt;*.csv"; case ignored),
   // names only, sorted without regard to case.
   virtual std::vector<std::string> files(const std::string& folder, const std::string& pattern) = 0;
-  // Throws std::runtime_error when `folder` cannot be listed.
+  // A folder that is not there throws rt::Error 76, "Path not found", as the system's own
+  // listing fails.
 };
 
 // Lists the local file system through the files layer (names looked up without regard to case,

@@ -268,7 +268,7 @@ bool Grid::resolve(int& r1, int& c1, int& r2, int& c2) const {
 // ---- size and cells
 
 void Grid::setMaxRow(int n) {
-  if (n < 1 || n > kMaxRows) invalidValue();
+  if (n < 0 || n > kMaxRows) invalidValue();
   if (n == maxRow_) return;
   if (editing_ && editRow_ > n) CancelCellEdit();
   if (n < maxRow_) {
@@ -1260,7 +1260,7 @@ void Grid::setFixedCols(int n) {
 }
 
 void Grid::setTopRow(int r) {
-  topRow_ = std::clamp(r, 1, maxRow_);
+  topRow_ = std::clamp(r, 1, std::max(1, maxRow_));
   changed({GridChange::View});
 }
 
@@ -1305,6 +1305,7 @@ void Grid::Refresh() {
 
 bool Grid::StartCellEdit(bool clear, bool, bool arrowsExit) {
   if (editing_) return true;
+  if (maxRow_ < 1) return false;  // a sheet of headings alone has no cell to edit
   std::string text = clear ? std::string() : cellText();
   bool cancel = false;
   EditStart(text, cancel);
@@ -1504,10 +1505,17 @@ void Grid::SortRange(int r1, int c1, int r2, int c2, bool byRows, int key1, int 
 void Grid::clickCell(int row, int col) {
   if (row < 0 || col < 0 || row > maxRow_ || col > maxCol_) invalidCall();
   if (editing_ && !(row == editRow_ && col == editCol_) && !FinishCellEdit()) return;
-  if (row == 0 && col == 0) userSelect({1, 1, maxRow_, maxCol_}, 1, 1);
-  else if (row == 0) userSelect({1, col, maxRow_, col}, 1, col);
-  else if (col == 0) userSelect({row, 1, row, maxCol_}, row, 1);
-  else userSelect({row, col, row, col}, row, col);
+  if (row == 0 && maxRow_ < 1) {
+    // A heading over no rows selects nothing.
+  } else if (row == 0 && col == 0) {
+    userSelect({1, 1, maxRow_, maxCol_}, 1, 1);
+  } else if (row == 0) {
+    userSelect({1, col, maxRow_, col}, 1, col);
+  } else if (col == 0) {
+    userSelect({row, 1, row, maxCol_}, row, 1);
+  } else {
+    userSelect({row, col, row, col}, row, col);
+  }
   CellClick(row, col);
 }
 
@@ -1566,12 +1574,12 @@ void Grid::keyDown(int keyCode, int shift) {
   // row's last column, it leaves the grid for the window's next control, as a person done with
   // the lines goes on to the buttons. Shift+Tab goes back along the rows and out before the
   // first cell.
+  const bool back = shift & kShiftMask;
+  auto leave = [&] {
+    Control* next = form().nextInTabOrder(this, back);
+    if (next && next != this) form().moveFocus(next, Form::FocusBy::Keyboard);
+  };
   auto tab = [&] {
-    const bool back = shift & kShiftMask;
-    auto leave = [&] {
-      Control* next = form().nextInTabOrder(this, back);
-      if (next && next != this) form().moveFocus(next, Form::FocusBy::Keyboard);
-    };
     bool empty = true;
     for (int c = 1; c <= maxCol_ && empty; ++c) empty = textView(row_, c).empty();
     if (!back && (empty || (col_ >= last && row_ >= maxRow_))) {
@@ -1604,6 +1612,10 @@ void Grid::keyDown(int keyCode, int shift) {
     return;
   }
   if (editing_) return;  // the handler started an edit
+  if (maxRow_ < 1) {
+    if (key == KeyTab) leave();  // no cell to move to: Tab goes on to the next control
+    return;
+  }
   if (key == KeyDelete && !(shift & (kShiftMask | kCtrlMask | kAltMask))) {
     // Delete empties the active cell as a person emptying it and pressing Enter would: the
     // window's edit handlers see the empty text and may refuse it.

@@ -8,7 +8,7 @@
 // - Every value goes in and out as text, exactly as written: the grid never reformats a text
 //   (a number format set with setSelectionFormat() is kept for the workbook only).
 // - MaxRow and MaxCol are the size of the sheet. Lowering one drops the cells beyond; raising
-//   it adds empty cells. Writing a cell beyond them grows the sheet to hold it. Columns stop at
+//   it adds empty cells. A MaxRow of 0 leaves the headings alone: no cell to edit or move to. Writing a cell beyond them grows the sheet to hold it. Columns stop at
 //   256 and rows at 1,048,576 (what a workbook can hold); beyond is error 5.
 // - Styling works on the selection: SetSelection(r1, c1, r2, c2) (a c2 of 256 or more, or of
 //   -1 with c1 -1, means up to the last column; an r2 of -1 means r1; an r1 of -1 means all
@@ -378,6 +378,9 @@ class Grid : public Control {
   // other characters type into the active cell, keys without a character move it.
   void handleChar(int ascii) override;
   void handleKey(int keyCode, int shift) override;
+  // Enter starts, ends or moves past an edit, the window's own key handler first: a Default
+  // button beside the grid is not pressed by it.
+  bool answersEnter() const override { return true; }
   // Pointer position in twips from the form's top-left corner.
   void mouseMove(int button, int shift, double x, double y);
   // Selects the cell, starts an edit (EditStart may refuse), replaces its text and finishes

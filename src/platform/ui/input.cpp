@@ -273,9 +273,7 @@ void key(Form& f, KeyStroke k) {
   } else if (code == ui::key::Tab && !(shift & (kCtrlMask | kAltMask))) {
     if (Control* next = f.nextInTabOrder(c, shift & kShiftMask))
       f.moveFocus(next, Form::FocusBy::Keyboard);
-  } else if (k.ascii == 13 && !(c && (c->kind() == Kind::CommandButton || c->answersEnter())) &&
-             !(c && c->kind() == Kind::TextBox && static_cast<TextBox*>(c)->multiLine()) &&
-             f.defaultButton()) {
+  } else if (k.ascii == 13 && !(c && c->answersEnter()) && f.defaultButton()) {
     // Enter presses the Default button; the focus stays where it is.
     f.defaultButton()->Click();
   } else if (k.ascii == 27 && f.cancelButton()) {

@@ -2616,6 +2616,48 @@ class HoldingRoad : public MainRoad {
   }
 };
 
+// The holding in cash-book mode, where Enter Blanket Dividends shows.
+class BlanketRoad : public HoldingRoad {
+ protected:
+  BlanketRoad() { moreSettings = "[QELDefault]\r\nCashBook=True\r\n"; }
+};
+
+// Enter Blanket Dividends with the real keys: Enter in the code box finds the holding and in the
+// dividend's box splits it, each pressing the Default button; Enter on a franked cell is the
+// grid's, starting its edit with the text kept, so a digit typed goes after it and the next
+// Enter ends the edit with that text in the cell.
+TEST_F(BlanketRoad, EnterInTheDividendGridEditsTheCell) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnuBnkDiv);
+    ASSERT_TRUE(waitFor([&] { return shown<upkeep::FindInv>() != nullptr; }))
+        << "no blanket dividends";
+    auto* w = app.find<upkeep::FindInv>();
+    ASSERT_NO_FATAL_FAILURE(click(w->Text1));
+    type("BHP");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return w->SS1.textRC(1, 2) == "BHP"; })) << "Enter found nothing";
+    ASSERT_NO_FATAL_FAILURE(click(w->Text2[0]));
+    type("0.25");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return w->SS1.textRC(1, 5) == "250.00"; })) << "Enter split nothing";
+    ASSERT_NO_FATAL_FAILURE(clickCell(w->SS1, 1, 5));
+    key("Return");
+    EXPECT_TRUE(waitFor([&] { return w->SS1.editing() && w->SS1.editText() == "250.00"; }, 3000))
+        << "Enter started no edit";
+    type("5");
+    key("Return");
+    EXPECT_TRUE(
+        waitFor([&] { return !w->SS1.editing() && w->SS1.textRC(1, 5) == "250.005"; }, 3000))
+        << onProgram([&] { return w->SS1.textRC(1, 5); });
+    EXPECT_TRUE(noMessage());
+    choose(w->mnuClose);
+    EXPECT_TRUE(waitFor([&] { return app.find<upkeep::FindInv>() == nullptr; }));
+  });
+}
+
 // The data-service update's file picker stands centred on the screen across, its top where the
 // main window's room for children begins: the main window's top, plus its height less that
 // room's.

@@ -795,11 +795,17 @@ TEST_F(ViewTest, AModalNoticeClosesOnItsTimerAndTheScreenFollowsInsideItsLoop) {
     if (app.loaded<Notice>() && !button->isEnabled()) greyedOnScreen = true;
   });
   look.start(20);
-  QElapsedTimer took;
-  took.start();
-  QTimer::singleShot(5000, [&] {
-    if (Notice* n = app.find<Notice>()) n->unload();  // the test must not hang
+  // The test must not hang; the rescue is the test's own, so it goes with it.
+  bool rescued = false;
+  QTimer rescue;
+  rescue.setSingleShot(true);
+  QObject::connect(&rescue, &QTimer::timeout, [&] {
+    if (Notice* n = app.find<Notice>()) {
+      rescued = true;
+      n->unload();
+    }
   });
+  rescue.start(5000);
   host.dispatch([&] {
     owner.Command1.setEnabled(false);
     app.form<Notice>().showModal();
@@ -807,9 +813,10 @@ TEST_F(ViewTest, AModalNoticeClosesOnItsTimerAndTheScreenFollowsInsideItsLoop) {
     returned = true;
   });
   look.stop();
+  rescue.stop();
   EXPECT_TRUE(returned);
   EXPECT_TRUE(greyedOnScreen) << "the view did not follow inside the modal loop";
-  EXPECT_LT(took.elapsed(), 4000) << "the notice's timer did not fire in its own loop";
+  EXPECT_FALSE(rescued) << "the notice's timer did not fire in its own loop";
   qttest::settle();
   EXPECT_TRUE(button->isEnabled());
 }

@@ -233,6 +233,86 @@ TEST(NoImpliedButtons, EnterAndEscapeInADialogWithoutDefaultOrCancel) {
   }
 }
 
+// Enter goes first to the control that takes it: a button, a box of many lines, a grid (which
+// starts an edit of its cell, or ends one); on any other control it presses the Default button.
+struct Entering : ui::Form {
+  explicit Entering(Log& log) : ui::Form("Entering"), log(log) {
+    Lines.setMultiLine(true);
+    Grid.setMaxRow(2);
+    Grid.setMaxCol(2);
+    Grid.setAllowInCellEditing(true);
+    Grid.setTextRC(1, 1, "kept");
+    Grid.GridKeyPress = [this](int& k) {
+      this->log.push_back("Grid:" + std::to_string(k));
+      if (k == 13 && !Grid.editing()) {
+        k = 0;
+        Grid.StartCellEdit(false);
+      }
+    };
+    Ok.setDefault(true);
+    Ok.Click = [this] { this->log.push_back("OK"); };
+    Other.Click = [this] { this->log.push_back("Other"); };
+  }
+  Log& log;
+  ui::TextBox Box{*this, "Box"};
+  ui::TextBox Lines{*this, "Lines"};
+  ui::ListBox List{*this, "List"};
+  ui::CheckBox Tick{*this, "Tick"};
+  ui::PictureBox Picture{*this, "Picture"};
+  ui::Grid Grid{*this, "Grid"};
+  ui::CommandButton Ok{*this, "Ok"};
+  ui::CommandButton Other{*this, "Other"};
+};
+
+TEST(EnterGoesFirst, ToTheControlThatTakesItElseToTheDefault) {
+  struct Case {
+    const char* what;
+    std::function<void(Entering&)> arrange;
+    Log pressed;
+  };
+  const Case cases[] = {
+      {"a box of one line", [](Entering& d) { d.Box.SetFocus(); }, {"OK"}},
+      {"a list", [](Entering& d) { d.List.SetFocus(); }, {"OK"}},
+      {"a tick", [](Entering& d) { d.Tick.SetFocus(); }, {"OK"}},
+      {"a picture", [](Entering& d) { d.Picture.SetFocus(); }, {"OK"}},
+      {"a box of many lines", [](Entering& d) { d.Lines.SetFocus(); }, {}},
+      {"another button", [](Entering& d) { d.Other.SetFocus(); }, {"Other"}},
+      {"a grid", [](Entering& d) { d.Grid.SetFocus(); }, {"Grid:13"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scenario::TestHost host;
+    ui::Application app{host};
+    Log log;
+    Entering d{log};
+    d.show();
+    c.arrange(d);
+    ui::input::keys(d, "~");
+    EXPECT_EQ(log, c.pressed);
+    EXPECT_TRUE(host.failures().empty());
+  }
+}
+
+// In the grid, Enter starts the edit with the cell's text kept, and the next Enter ends it.
+TEST(EnterGoesFirst, InAGridItStartsAndEndsTheEdit) {
+  scenario::TestHost host;
+  ui::Application app{host};
+  Log log;
+  Entering d{log};
+  d.show();
+  d.Grid.SetFocus();
+  d.Grid.SetActiveCell(1, 1);
+  ui::input::keys(d, "~");
+  ASSERT_TRUE(d.Grid.editing());
+  EXPECT_EQ(d.Grid.editText(), "kept");
+  ui::input::keys(d, "s~");
+  EXPECT_FALSE(d.Grid.editing());
+  EXPECT_EQ(d.Grid.textRC(1, 1), "kepts");
+  EXPECT_EQ(log, (Log{"Grid:13", "Grid:13"}));
+  EXPECT_EQ(d.Lines.text(), "");
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(Events, TabAndShiftTabFollowTabIndex) {
   f.Text2.setTabIndex(-1);  // before every other control
   f.show();

@@ -72,7 +72,7 @@ TEST(Grid, ResizingDropsWhatFallsOutsideAndWritingBeyondGrows) {
   EXPECT_EQ(g.textRC(7, 6), "grown");
 
   EXPECT_EQ(errorNumber([&] { g.setMaxCol(257); }), 380);
-  EXPECT_EQ(errorNumber([&] { g.setMaxRow(0); }), 380);
+  EXPECT_EQ(errorNumber([&] { g.setMaxRow(-1); }), 380);
   EXPECT_EQ(errorNumber([&] { g.setTextRC(0, 1, "x"); }), 5);
   g.setMaxRow(50000);  // counts are not 16-bit
   g.setTextRC(50000, 1, "last");
@@ -819,6 +819,40 @@ TEST(GridKeys, TabGoesRowByRowAndLeavesAfterAnEmptyRowHomeGoesToTheFirstColumn) 
   g.keyDown(ui::Grid::KeyHome, ui::kCtrlMask);
   EXPECT_EQ(g.row(), 1);
   EXPECT_EQ(g.col(), 1);
+}
+
+// A sheet of no rows shows its headings alone: keys, typing and heading clicks find no cell to
+// edit, move to or select; Tab goes on to the next control; rows added are there to type in.
+TEST(GridKeys, HeadingsAloneHaveNoCellToEditOrMoveTo) {
+  ui::Form f("F");
+  ui::Grid g(f, "SS1");
+  ui::TextBox after(f, "After");
+  g.setMaxCol(2);
+  g.setAllowInCellEditing(true);
+  g.setMaxRow(0);
+  EXPECT_EQ(g.maxRow(), 0);
+  g.setTopRow(5);
+  EXPECT_EQ(g.topRow(), 1);
+  f.moveFocus(&g);
+  int clicks = 0;
+  g.CellClick = [&](int, int) { ++clicks; };
+  g.clickCell(0, 1);
+  EXPECT_EQ(clicks, 1);
+  for (int key : {ui::Grid::KeyEnter, ui::Grid::KeyDown, ui::Grid::KeyEnd, ui::Grid::KeyDelete})
+    g.keyDown(key, 0);
+  g.typeText("7");
+  EXPECT_FALSE(g.editing());
+  EXPECT_FALSE(g.StartCellEdit(false));
+  EXPECT_EQ(g.maxRow(), 0);
+  g.keyDown(ui::Grid::KeyTab, 0);
+  EXPECT_EQ(f.activeControl(), &after);
+
+  g.setMaxRow(1);
+  f.moveFocus(&g);
+  g.SetActiveCell(1, 1);
+  g.typeText("7");
+  g.keyDown(ui::Grid::KeyEnter, 0);
+  EXPECT_EQ(g.textRC(1, 1), "7");
 }
 
 // The sheets' Enter: an edit ends and, where the sheet says so, the cell below becomes active.

@@ -715,7 +715,6 @@ struct FolderWithPicture : ui::Form {
     Text2.move(2520, 120, 3900, 315);
     Picture1.move(6420, 120, 315, 315);
     Picture1.setPicture("browse");
-    Picture1.setPressable(true);
     Check1.setCaption("Tick this box");
     Check1.move(120, 600, 6500, 255);
     Command1.setCaption("OK");
@@ -727,10 +726,10 @@ struct FolderWithPicture : ui::Form {
   }
 };
 
-// Real keys: Tab from the folder box reaches the picture, which shows that it has the keys;
-// Space and Enter on it open its picker as a click does, Enter without pressing OK; the next Tab
-// reaches the tick, and Space ticks it.
-TEST_F(WindowManager, APictureThatTakesTheKeysShowsThemAndAnswersSpaceAndEnter) {
+// Real keys: Tab from the folder box reaches the picture, which shows that it has the keys; a
+// picture is no button, so Space there does nothing and Enter presses OK, the Default button;
+// the next Tab reaches the tick, and Space ticks it.
+TEST_F(WindowManager, APictureThatTakesTheKeysShowsThemAndLeavesEnterToTheDefault) {
   ASSERT_NO_FATAL_FAILURE(mainWindowUp(host, app.form<Frame>()));
   auto& w = app.form<FolderWithPicture>();
   host.dispatch([&] { w.show(); });
@@ -744,15 +743,15 @@ TEST_F(WindowManager, APictureThatTakesTheKeysShowsThemAndAnswersSpaceAndEnter) 
   ASSERT_EQ(QApplication::focusWidget(), picture);
   EXPECT_NE(picture->grab().toImage(), without) << "the picture has the keys and does not show it";
   keys({QStringLiteral("space")});
-  EXPECT_EQ(w.pickers, 1);
+  EXPECT_EQ(w.pickers, 0);
   keys({QStringLiteral("Return")});
-  EXPECT_EQ(w.pickers, 2);
-  EXPECT_EQ(w.oks, 0) << "Enter on the picture pressed OK";
+  EXPECT_EQ(w.oks, 1) << "Enter on the picture did not press OK";
+  EXPECT_EQ(w.pickers, 0);
   keys({QStringLiteral("Tab")});
   EXPECT_EQ(picture->grab().toImage(), without) << "the picture shows the keys after they left";
   keys({QStringLiteral("space")});
   EXPECT_EQ(w.Check1.value(), 1);
-  EXPECT_EQ(w.pickers, 2);
+  EXPECT_EQ(w.pickers, 0);
 }
 
 // The main window whose loading says something before it is on the screen.
