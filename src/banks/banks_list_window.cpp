@@ -87,7 +87,7 @@ BankList::BankList(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
       changed_ = false;
       sys_.pickers.cancel(kPickerName);
     }
-    if (!picker_) services::MenusOn(sys_, this);
+    if (!picker_) services::MenusOn(sys_);
   };
   Unload = [this](int&) {
     std::vector<int> widths;
@@ -206,7 +206,7 @@ void BankList::DispAccount() {
   // that failed keeps the list open too, so the edits are not lost behind the statement.
   if (changed_ && app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes && !SaveBankList())
     return;
-  services::MenusOn(sys_, this);
+  services::MenusOn(sys_);
   if (openStatement) openStatement(row, details);
   unload();
 }

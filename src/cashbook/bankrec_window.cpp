@@ -144,7 +144,7 @@ BankRecon::BankRecon(services::System& sys) : ui::Form(kName), sys_(sys), state_
     }
   };
   Unload = [this](int&) {
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
     state_.HelpContextId = "99";
     if (recordedTask_ && services::TaskIs(sys_, kName)) state_.OpenFormName.clear();

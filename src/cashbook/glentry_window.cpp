@@ -249,7 +249,7 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   Unload = [this](int&) {
     state_.HelpContextId = "99";
     state_.OpenFormName.clear();
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     if (auto* coa = app().find<COA>()) coa->unload();
   };
 }

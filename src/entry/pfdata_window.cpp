@@ -69,7 +69,7 @@ PFData::PFData(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     state_.HelpContextId = "99";
     state_.ReportType.clear();
     state_.OpenFormName.clear();
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
   };
   TabStrip1.Click = [this] { classTabClick(); };
   TabStrip2.on(&ui::TabStrip::Click, [this](int strip) { typeTabClick(strip); });

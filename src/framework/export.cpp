@@ -194,7 +194,7 @@ SaveExl::SaveExl(services::System& sys) : ui::Form("SaveExl"), sys_(sys) {
       sys_.state.ChosenFileName = kNoGood;
       sys_.state.DialogCode = 0;
     }
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
   };
 }
 

@@ -125,7 +125,7 @@ FinYear::FinYear(services::System& sys) : ui::Form("FinYear"), sys_(sys) {
   Command2.Click = [this] { cancel(); };
   Unload = [this](int&) {
     // Closed by any other way than its buttons: as Cancel.
-    if (!answered_) services::MenusOn(sys_, this);
+    if (!answered_) services::MenusOn(sys_);
   };
 }
 
@@ -231,7 +231,7 @@ void FinYear::ok() {
 
 void FinYear::cancel() {
   answered_ = true;
-  services::MenusOn(sys_, this);
+  services::MenusOn(sys_);
   unload();
 }
 
@@ -276,13 +276,13 @@ ReportYear::ReportYear(services::System& sys) : ui::Form("ReportYear"), sys_(sys
       return;
     }
     answered_ = true;
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     sys_.state.ReportType.clear();
     unload();
   });
   Unload = [this](int&) {
     if (answered_) return;
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     sys_.state.ReportType.clear();
   };
 }
@@ -348,7 +348,7 @@ ReportQtr::ReportQtr(services::System& sys) : ui::Form("ReportQtr"), sys_(sys) {
   });
   Unload = [this](int&) {
     if (answered_) return;
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     sys_.state.ReportType.clear();
     sys_.state.DialogCode = kNoQuarter;
   };
@@ -452,7 +452,7 @@ StatDt::StatDt(services::System& sys) : ui::Form("StatDt"), sys_(sys) {
   Unload = [this](int&) {
     if (answered_) return;
     core::State& s = sys_.state;
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     // The clearance window waits on one of its codes; a cancelled range answers it.
     for (int code : kClearanceCodes)
       if (s.DialogCode == code) s.DialogCode = kClearanceCancelled;

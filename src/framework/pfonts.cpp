@@ -104,7 +104,7 @@ PFonts::PFonts(services::System& sys) : ui::Form("PFonts"), sys_(sys) {
     // a name some other window set meanwhile is not ours to clear.
     if (services::TaskIs(sys_, "PFonts")) s.OpenFormName = taskBefore_;
     s.HelpContextId = "99";
-    if (switchedMenusOff_) services::MenusOn(sys_, this);
+    if (switchedMenusOff_) services::MenusOn(sys_);
   };
 }
 

@@ -87,12 +87,12 @@ PFBak::PFBak(services::System& sys) : ui::Form(kTaskName), sys_(sys) {
   Activate = [this] {
     if (!CloseOnActivate) return;
     CloseOnActivate = false;
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     unload();
     sys_.showForm("PFPath");
   };
   Command1.Click = [this] {
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     unload();
   };
   Command2.Click = [this] { copyClicked(false); };
@@ -210,7 +210,7 @@ void PFBak::copyClicked(bool all) {
         ui::vbYesNo, kRestoreTitle);
     if (answer != ui::vbYes) {
       restoreLocks_.clear();
-      services::MenusOn(sys_, this);
+      services::MenusOn(sys_);
       unload();
       return;
     }

@@ -176,7 +176,7 @@ Clearance::Clearance(services::System& sys) : ui::Form("Clearance"), sys_(sys) {
     if (index == 0) clearSelected();
     else unload();
   });
-  QueryUnload = [this](int&, int) { services::MenusOn(sys_, this); };
+  QueryUnload = [this](int&, int) { services::MenusOn(sys_); };
 }
 
 std::string Clearance::filePath(ClearKind kind) const {
@@ -268,7 +268,7 @@ void Clearance::process(ClearKind kind) {
   }
   const int answer = app().MsgBox(questionText(kind, s), q.buttons, q.title);
   if (answer == ui::vbCancel) {
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     if (sys_.hasFrame()) sys_.frame().window().ZOrder();
     return;
   }

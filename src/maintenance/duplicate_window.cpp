@@ -74,7 +74,7 @@ PFCopy::PFCopy(services::System& sys) : ui::Form("PFCopy"), sys_(sys) {
   // Every way of closing gives the menus back.
   Unload = [this](int&) {
     core::State& s = sys_.state;
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     if (services::TaskIs(sys_, "PFCopy")) s.OpenFormName.clear();
     s.HelpContextId = "99";
   };

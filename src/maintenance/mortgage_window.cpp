@@ -89,7 +89,7 @@ Mortgage::Mortgage(services::System& sys) : ui::Form("Mortgage"), sys_(sys) {
     } else if (i == 2) {
       monthsAtPayment();
     } else {
-      services::MenusOn(sys_, this);
+      services::MenusOn(sys_);
       unload();
     }
   });

@@ -169,7 +169,7 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     state_.CallerCode = 0;
     state_.OpenFormName.clear();
     state_.HelpContextId = "99";
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
   };
 }

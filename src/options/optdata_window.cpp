@@ -250,12 +250,12 @@ void OptData::design() {
 
 void OptData::wire() {
   Load = [this] { formLoad(); };
-  QueryUnload = [this](int&, int) { services::MenusOn(sys_, this); };
+  QueryUnload = [this](int&, int) { services::MenusOn(sys_); };
   Unload = [this](int&) {
     state_.HelpContextId = "99";
     state_.ReportType.clear();
     state_.OpenFormName.clear();
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
   };
   Option1.on(&ui::OptionButton::Click, [this](int index) { typeClick(index); });
 
@@ -902,7 +902,7 @@ void OptData::reset() {
 }
 
 void OptData::closeWindow() {
-  services::MenusOn(sys_, this);
+  services::MenusOn(sys_);
   state_.PickingCode = 0;
   // The codes list closed with the window hands nothing back into it.
   sys_.pickers.cancel(lists::ASXList::kPickerName);

@@ -116,7 +116,7 @@ OptTrans::OptTrans(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
     state_.PickingCode = 0;
     state_.BrokerPickMode = false;
     state_.ListFormOpen = false;
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
     state_.HelpContextId = "99";
   };

@@ -133,7 +133,7 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
     s.PickingCode = 0;
     s.ListFormOpen = false;
     if (services::TaskIs(sys_, name_)) s.OpenFormName.clear();
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
     s.HelpContextId = "99";
   };

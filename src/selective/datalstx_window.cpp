@@ -286,7 +286,7 @@ void DataLstX::closing() {
   for (const char* name : {"DataList", "OptTrans"})
     if (ui::Form* f = app().find(name); f && f != this) otherList = true;
   if (!otherList) state_.ListFormOpen = false;
-  services::MenusOn(sys_, this);
+  services::MenusOn(sys_);
   app().setMousePointer(ui::vbDefault);
   state_.HelpContextId = "99";
 }

@@ -58,10 +58,10 @@ THType::THType(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     };
   Command1.Click = [this] { ok(); };
   Command2.Click = [this] {
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     unload();
   };
-  QueryUnload = [this](int&, int) { services::MenusOn(sys_, this); };
+  QueryUnload = [this](int&, int) { services::MenusOn(sys_); };
 }
 
 void THType::applyTick() {

@@ -16,7 +16,7 @@ void MenusOff(System& sys) {
   if (sys.hasFrame()) sys.frame().switchMenusOff();
 }
 
-void MenusOn(System& sys, const ui::Form*) {
+void MenusOn(System& sys) {
   if (sys.state.ProgramClosing || !sys.hasFrame()) return;
   sys.frame().switchMenusOn();
 }

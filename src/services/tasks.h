@@ -52,9 +52,8 @@ void SetCashBookMenus(System& sys);
 // Switches the main menus off while a task runs (Help stays on).
 void MenusOff(System& sys);
 // Switches every menu on again unless the program is closing. There is no counting: the first
-// call gives them all back, even under another task window still open. The window that calls
-// it may name itself; nothing depends on which one did.
-void MenusOn(System& sys, const ui::Form* closing = nullptr);
+// call gives them all back, even under another task window still open.
+void MenusOn(System& sys);
 // The status panel's text and colour (loads the main window when needed).
 void setStatusPanel(System& sys, const std::string& caption, ui::Color color);
 // The main window's progress bar (none without a main window); hiding sets it back to 0..1.

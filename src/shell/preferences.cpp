@@ -139,7 +139,7 @@ Pref::Pref(System& sys) : ui::Form("Pref"), sys_(sys) {
   };
   Unload = [this](int&) {
     sys_.state.HelpContextId = "99";
-    MenusOn(sys_, this);
+    MenusOn(sys_);
   };
 }
 

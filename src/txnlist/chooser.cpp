@@ -111,7 +111,7 @@ TLType::TLType(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   }
   Command1.Click = [this] { ok(); };
   Command2.Click = [this] {
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     unload();
   };
 }
@@ -232,7 +232,7 @@ TranCode::TranCode(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
   // The list it opened copied its choice when it loaded: closing the chooser changes nothing
   // in it, though the menus come back on under it.
   Command2.Click = [this] {
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     state_.SelectedCodeOnly = false;
     unload();
   };

@@ -84,7 +84,7 @@ DataList::DataList(services::System& sys, RowEditor editor)
     state_.BrokerPickMode = false;
     state_.ListFormOpen = false;
     if (ui::Form* adj = app().find("AdjList")) adj->unload();
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
     state_.HelpContextId = "99";
   };

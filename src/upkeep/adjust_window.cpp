@@ -209,7 +209,7 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
     if (ui::Form* instructions = app().find("Instruct")) instructions->unload();
     state_.OpenFormName.clear();
     state_.HelpContextId = "99";
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
   };
 }
 

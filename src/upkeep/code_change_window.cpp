@@ -93,7 +93,7 @@ CodeChg::CodeChg(services::System& sys) : ui::Form("CodeChg"), sys_(sys), state_
   Command2.Click = [this] { unload(); };
   QueryUnload = [this](int&, int) {
     app().setMousePointer(ui::vbDefault);
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
   };
   Unload = [this](int&) {
     state_.OpenFormName.clear();
@@ -149,7 +149,7 @@ void CodeChg::MakeChanges() {
                                                [this](const std::string& s) { showStage(s); });
   app().setMousePointer(ui::vbDefault);
   app().MsgBox(CodeChangeMessage(outcome), ui::vbOKOnly, "Code Changed");
-  services::MenusOn(sys_, this);
+  services::MenusOn(sys_);
   Command2.Click();
   app().setMousePointer(ui::vbDefault);
 }

@@ -114,7 +114,7 @@ ConfirmDiv::ConfirmDiv(services::System& sys)
     state_.OpenFormName.clear();
   };
   Unload = [this](int&) {
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
     state_.HelpContextId = "99";
   };

@@ -147,13 +147,13 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
   mnuPageSetup.Click = [this] { sys_.showForm("QELPage"); };
   mnuPrint.Click = [this] { printReport(); };
   mnuClose.Click = [this] {
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
     unload();
     state_.ReportType.clear();
   };
   QueryUnload = [this](int&, int) {
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
   };
   Unload = [this](int&) {

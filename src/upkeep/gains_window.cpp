@@ -74,7 +74,7 @@ IndexUp::IndexUp(services::System& sys) : ui::Form("IndexUp"), sys_(sys), state_
   };
   Command1.Click = [this] { UpdateIndexAndGains(); };
   Command2.Click = [this] {
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     unload();
   };
   Unload = [this](int&) {

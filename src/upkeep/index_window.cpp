@@ -90,7 +90,7 @@ IndexNos::IndexNos(services::System& sys) : ui::Form("IndexNos"), sys_(sys), sta
         }
       }
     }
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
   };
   Unload = [this](int&) {

@@ -33,7 +33,7 @@ class StandIn : public ui::Form {
     };
     Unload = [this, &sys, task](int&) {
       sys.state.OpenFormName.clear();
-      if (task) services::MenusOn(sys, this);
+      if (task) services::MenusOn(sys);
     };
   }
 };

@@ -291,12 +291,12 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
   Activate = [this] {
     if (!abandoned_) return;
     sys_.state.DialogCode = 0;
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     unload();
   };
   QueryUnload = [this](int&, int) {
     if (built_) storeLayout();
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     sys_.state.ReportType = "";
   };
   Unload = [this](int&) {

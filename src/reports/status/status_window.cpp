@@ -86,7 +86,7 @@ Status::Status(services::System& sys) : ui::Form(kName), sys_(sys) {
     core::State& s = sys_.state;
     if (s.DialogCode != 9) return;
     s.DialogCode = 0;
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     unload();
   };
   QueryUnload = [this](int&, int) {
@@ -101,7 +101,7 @@ Status::Status(services::System& sys) : ui::Form(kName), sys_(sys) {
         sys_.ShowError();
       }
     }
-    services::MenusOn(sys_, this);
+    services::MenusOn(sys_);
     app().setMousePointer(0);
     s.RevalReport = false;
     s.PerformReport = false;
@@ -155,7 +155,7 @@ bool Status::chooseValueFiles() {
     const auto begin = marketvalues::PickMarketValueFile(
         sys_, kCrLf + "Select market value date at BEGINNING", ui::rgb(255, 0, 0));
     if (s.DialogCode == 9) {
-      services::MenusOn(sys_, this);
+      services::MenusOn(sys_);
       return false;
     }
     BeginValueFile = begin ? begin->name : std::string();
@@ -171,7 +171,7 @@ bool Status::chooseValueFiles() {
     const auto end = marketvalues::PickMarketValueFile(
         sys_, kCrLf + "Select market value date at END", ui::rgb(0, 0, 128));
     if (s.DialogCode == 9) {
-      services::MenusOn(sys_, this);
+      services::MenusOn(sys_);
       return false;
     }
     EndValueFile = end ? end->name : std::string();
@@ -623,7 +623,7 @@ void Status::reportFormat() {
 }
 
 void Status::closeWindow() {
-  services::MenusOn(sys_, this);
+  services::MenusOn(sys_);
   app().setMousePointer(0);
   sys_.state.RevalReport = false;
   sys_.state.PerformReport = false;
