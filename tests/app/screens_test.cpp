@@ -132,10 +132,9 @@ class Screens : public ::testing::Test, private qttest::AppInit {
 TEST_F(Screens, FirstStartPreferencesFolderLocationsAndTheHinList) {
   qtview::MainWindow* mw = host.mainWindow();
   ASSERT_TRUE(mw);
-  // No size is stored: the default 9045 x 6645 twips, of which the frame takes 120 across and
-  // 405 down, never maximised.
+  // No size is stored: the default 9045 x 6645 twips, the frame included, never maximised.
   EXPECT_FALSE(mw->isMaximized());
-  EXPECT_EQ(mw->size(), QSize(qtview::px(8925), qtview::px(6240)));
+  EXPECT_EQ(mw->frameGeometry().size(), QSize(qtview::px(9045), qtview::px(6645)));
   QWidget* selection = window("PFSelection");
   ASSERT_TRUE(selection && selection->isVisible());
   wholeChild("PFSelection");
