@@ -2645,12 +2645,11 @@ TEST_F(BlanketRoad, EnterInTheDividendGridEditsTheCell) {
     ASSERT_TRUE(waitFor([&] { return w->SS1.textRC(1, 5) == "250.00"; })) << "Enter split nothing";
     ASSERT_NO_FATAL_FAILURE(clickCell(w->SS1, 1, 5));
     key("Return");
-    EXPECT_TRUE(waitFor([&] { return w->SS1.editing() && w->SS1.editText() == "250.00"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return w->SS1.editing() && w->SS1.editText() == "250.00"; }))
         << "Enter started no edit";
     type("5");
     key("Return");
-    EXPECT_TRUE(
-        waitFor([&] { return !w->SS1.editing() && w->SS1.textRC(1, 5) == "250.005"; }, 3000))
+    EXPECT_TRUE(waitFor([&] { return !w->SS1.editing() && w->SS1.textRC(1, 5) == "250.005"; }))
         << onProgram([&] { return w->SS1.textRC(1, 5); });
     EXPECT_TRUE(noMessage());
     choose(w->mnuClose);
