@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "core/records.h"
+#include "platform/runtime/currency.h"
+
 namespace fs = std::filesystem;
 
 namespace apptest {
@@ -24,6 +27,23 @@ fs::path makeProgramHome(const std::string& tag) {
 }
 
 fs::path dataFolder(const fs::path& home) { return home / "data" / "zerb" / "didered" / "pfdata"; }
+
+void writeAHoldingAndADividend(const fs::path& home) {
+  core::TradingRecord buy;
+  buy.Code = "BHP";
+  buy.TransType = "B";
+  buy.BuyDate = "20030701";
+  buy.Units = rt::Currency::fromInt(100);
+  buy.BuyPrice = 2;
+  buy.BuyTotal = rt::Currency::fromInt(200);
+  std::ofstream(dataFolder(home) / "Growth.Equ", std::ios::binary) << buy.write();
+  core::DividendRecord dividend;
+  dividend.Code = "BHP";
+  dividend.DivDate = "20031001";
+  dividend.DivType = "D";
+  dividend.Franked = rt::Currency::fromInt(10);
+  std::ofstream(dataFolder(home) / "Growth.Div", std::ios::binary) << dividend.write();
+}
 
 void writeSettingsWithPrinterFonts(const fs::path& home) {
   const fs::path root = home / "data" / "zerb" / "didered";

@@ -11,6 +11,9 @@ std::filesystem::path makeProgramHome(const std::string& tag);
 
 // The data folder of that home.
 std::filesystem::path dataFolder(const std::filesystem::path& home);
+// Growth holding 100 BHP bought 1/7/2003 at 2.00 and a franked dividend of 10.00 on 1/10/2003:
+// the transactions Trans History lists.
+void writeAHoldingAndADividend(const std::filesystem::path& home);
 
 // The settings of a home whose folders are set and whose printer fonts are chosen (Arial 10
 // and 8), so that the portfolio's commands open their windows. No page margins are stored.

@@ -77,22 +77,18 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
   }
   void TearDown() override { host.release(); }
 
-  // A holding and a dividend in the portfolio, for the transactions Trans History lists.
-  void writeAHoldingAndADividend() {
-    core::TradingRecord buy;
-    buy.Code = "BHP";
-    buy.TransType = "B";
-    buy.BuyDate = "20030701";
-    buy.Units = rt::Currency::fromInt(100);
-    buy.BuyPrice = 2;
-    buy.BuyTotal = rt::Currency::fromInt(200);
-    std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary) << buy.write();
-    core::DividendRecord dividend;
-    dividend.Code = "BHP";
-    dividend.DivDate = "20031001";
-    dividend.DivType = "D";
-    dividend.Franked = rt::Currency::fromInt(10);
-    std::ofstream(apptest::dataFolder(home) / "Growth.Div", std::ios::binary) << dividend.write();
+  // Current Short Sells, shown modally as its caller shows it; the person does not wait for it.
+  void openShortSells() {
+    onProgram([&] {
+      QTimer::singleShot(0, qApp, [&] {
+        host.dispatch([&] {
+          auto& picker = app.form<entry::Shorts>();
+          picker.ListShorts("");
+          picker.showModal();
+        });
+      });
+    });
+    ASSERT_TRUE(waitFor([&] { return shown<entry::Shorts>() != nullptr; })) << "no short sells";
   }
   void type(const std::string& text) { xdotool("type --delay 60 '" + text + "'"); }
   static std::string at(QPoint p) { return std::to_string(p.x()) + " " + std::to_string(p.y()); }
@@ -338,7 +334,7 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
 // History dialog, each with a close box alone; a click on it closes the message (its OK) and
 // the dialog.
 TEST_F(FrameRoad, AMessageBoxAndADialogShowACloseBoxAlone) {
-  writeAHoldingAndADividend();
+  apptest::writeAHoldingAndADividend(home);
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     shell::Main* main = mainForm();
@@ -481,16 +477,7 @@ TEST_F(FrameRoad, TheDrawnMinimiseAndMaximiseKeepTheMainWindowShown) {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     shell::Main* main = mainForm();
     ASSERT_TRUE(main);
-    onProgram([&] {
-      QTimer::singleShot(0, qApp, [&] {
-        host.dispatch([&] {
-          auto& picker = app.form<entry::Shorts>();
-          picker.ListShorts("");
-          picker.showModal();
-        });
-      });
-    });
-    ASSERT_TRUE(waitFor([&] { return shown<entry::Shorts>() != nullptr; })) << "no short sells";
+    ASSERT_NO_FATAL_FAILURE(openShortSells());
     auto* shorts = app.find<entry::Shorts>();
     QWidget* window = windowOf(*shorts);
     ASSERT_TRUE(window && window->isWindow());
@@ -537,7 +524,7 @@ bool near(const QRect& a, const QRect& b) {
 // outside its window shows; minimised to the foot of the screen, Current Short Sells keeps its
 // own place and size.
 TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
-  writeAHoldingAndADividend();
+  apptest::writeAHoldingAndADividend(home);
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     shell::Main* main = mainForm();
@@ -572,16 +559,7 @@ TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
     clickAt(closeBoxOf(windowOf(*history)));
     ASSERT_TRUE(waitFor([&] { return !app.find<selective::THType>(); }));
 
-    onProgram([&] {
-      QTimer::singleShot(0, qApp, [&] {
-        host.dispatch([&] {
-          auto& picker = app.form<entry::Shorts>();
-          picker.ListShorts("");
-          picker.showModal();
-        });
-      });
-    });
-    ASSERT_TRUE(waitFor([&] { return shown<entry::Shorts>() != nullptr; })) << "no short sells";
+    ASSERT_NO_FATAL_FAILURE(openShortSells());
     auto* shorts = app.find<entry::Shorts>();
     ASSERT_NO_FATAL_FAILURE(centred(*shorts, "Current Short Sells", true));
     QWidget* window = windowOf(*shorts);

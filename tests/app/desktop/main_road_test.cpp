@@ -1532,20 +1532,7 @@ TEST_F(MainRoad, ThePeriodDialogOfTheTransactionReportLeavesTheMainMenusOn) {
 // holding the focus. Escape does nothing and Enter on the check box presses no button; back on
 // OK, Enter opens the list for all transactions.
 TEST_F(MainRoad, TransHistoryOpensTheListOnEnterOnOkOnly) {
-  core::TradingRecord buy;
-  buy.Code = "BHP";
-  buy.TransType = "B";
-  buy.BuyDate = "20030701";
-  buy.Units = rt::Currency::fromInt(100);
-  buy.BuyPrice = 2;
-  buy.BuyTotal = rt::Currency::fromInt(200);
-  std::ofstream(equity(), std::ios::binary) << buy.write();
-  core::DividendRecord dividend;
-  dividend.Code = "BHP";
-  dividend.DivDate = "20031001";
-  dividend.DivType = "D";
-  dividend.Franked = rt::Currency::fromInt(10);
-  std::ofstream(apptest::dataFolder(home) / "Growth.Div", std::ios::binary) << dividend.write();
+  apptest::writeAHoldingAndADividend(home);
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
@@ -1673,8 +1660,16 @@ TEST_F(MainRoad, ReportAndUpdateWindowsInsideTheMainWindowWhichMaximisesOnTheScr
             " click --repeat 2 --delay 80 1");
     ASSERT_TRUE(waitFor([&] { return !host.mainWindow()->isMaximized(); }))
         << "the main window stays maximised";
-    EXPECT_TRUE(waitFor([&] { return host.mainWindow()->size() == own; }))
-        << "the main window does not come back to its own size";
+    // Within the window manager's border: openbox takes its frame off a maximised window and
+    // gives it back a moment after the window is restored, and the inside may keep the
+    // difference.
+    EXPECT_TRUE(waitFor([&] {
+      const QSize now = host.mainWindow()->size();
+      return std::abs(now.width() - own.width()) <= 8 && std::abs(now.height() - own.height()) <= 8;
+    })) << "the main window does not come back to its own size: "
+        << onProgram([&] { return host.mainWindow()->width(); }) << " x "
+        << onProgram([&] { return host.mainWindow()->height(); }) << " for " << own.width() << " x "
+        << own.height() << ", the form " << main->width() << " x " << main->height();
     EXPECT_TRUE(waitFor([&] { return main->windowState() == 0; }));
   });
 }
