@@ -85,6 +85,22 @@ void atStep(std::size_t step) {
                     SaveProblem::Alone::Yes, rt::Error::DiskFull);
 }
 
+// The mkstemp template of the work copy of the file `name` in the operating-system folder
+// `osFolder`: its name, tagged with its writer, so that settling tells whose it is. A name too
+// long to carry the tag within what the folder's file system takes gives way to a short stem:
+// a file the file system takes is never refused for the length of its work copy's name.
+std::string workCopyTemplate(const std::string& osFolder, const std::string& name) {
+  const std::string tagged = "." + name + "." + writerTag() + "XXXXXX";
+  // Every file system takes names of 143 bytes: only a longer one asks the folder for its limit.
+  constexpr std::size_t kEveryFileSystemTakes = 143;
+  if (tagged.size() > kEveryFileSystemTakes) {
+    const long longest = ::pathconf(osFolder.empty() ? "." : osFolder.c_str(), _PC_NAME_MAX);
+    if (tagged.size() > static_cast<std::size_t>(longest > 0 ? longest : 255))
+      return osFolder + ".save." + writerTag() + "XXXXXX";
+  }
+  return osFolder + tagged;
+}
+
 WorkCopy makeWorkCopy(std::string_view path,
                       const std::function<void(int fd, const std::string&)>& fill) {
   std::string target = resolvePath(path);
@@ -101,12 +117,14 @@ WorkCopy makeWorkCopy(std::string_view path,
   if (existing && S_ISDIR(existing->st_mode)) fail(75);
   refuseReadOnly(target, existing);
 
-  std::string work = osPath(folder + "." + name + "." + writerTag() + "XXXXXX");
+  std::string work = workCopyTemplate(osPath(folder), osPath(name));
+  // A file a person narrowed stays as narrow: its copy gives no one more than it did.
+  const mode_t atMost = existing && S_ISREG(existing->st_mode) ? existing->st_mode & 0777 : 0777;
   struct stat st {};
   int fd = -1;
   try {
     fd = writeWorkFile(
-        work, [&](int fd) { fill(fd, target); }, target);
+        work, [&](int fd) { fill(fd, target); }, target, atMost);
   } catch (const rt::Error& e) {
     if (e.number() != rt::Error::DiskFull) throw;
     diskFull(osFolderOf(detail::folderPart(target)),
@@ -232,11 +250,15 @@ WrittenByName::~WrittenByName() {
 bool WrittenByName::putInPlace(const std::string& os, bool replace) {
   const std::string shown = rt::fromUtf8(os);
   if (fd_ < 0 || folderOfOs(os) != folder_) fail(75);
-  if (const int err = lend(fd_, folder_, Lent::File)) failErrno(err, shown);
-  if (::fsync(fd_) != 0 && errno != EINVAL) failErrno(errno, shown);
+  // What it replaces: never a link another account made (as every save refuses one), and a
+  // file a person narrowed stays as narrow.
   struct stat there {};
-  if (replace && ::lstat(os.c_str(), &there) == 0 && S_ISREG(there.st_mode))
-    refuseUnreplaceable(shown, os, there);
+  const bool replaces = replace && ::lstat(os.c_str(), &there) == 0;
+  if (replaces && !whyForeignLinkAt(os).empty()) failForeignLink(shown);
+  if (replaces && S_ISREG(there.st_mode)) refuseUnreplaceable(shown, os, there);
+  const mode_t atMost = replaces && S_ISREG(there.st_mode) ? there.st_mode & 0777 : 0777;
+  if (const int err = lend(fd_, folder_, Lent::File, atMost)) failErrno(err, shown);
+  if (::fsync(fd_) != 0 && errno != EINVAL) failErrno(errno, shown);
   const std::string work = work_.substr(folder_.size()), name = os.substr(folder_.size());
   const int err = replace ? renameInFolder(folder_, work, name)
                           : renameNoReplace(folder_, work, name);
@@ -244,7 +266,7 @@ bool WrittenByName::putInPlace(const std::string& os, bool replace) {
   if (err != 0) failErrno(err, shown);
   ::close(fd_);
   fd_ = -1;
-  flushFolder(folder_);
+  if (const int flushed = flushFolder(folder_)) failErrno(flushed, shown);
   return true;
 }
 

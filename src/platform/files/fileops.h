@@ -71,7 +71,8 @@ std::string readFile(std::string_view path, std::size_t room);
 // Writes the bytes to a work copy beside `path`, flushes it to the disk, renames it over
 // `path` and flushes the folder: a crash leaves either the old file or the new one, never
 // neither nor a mixture, and a flush that fails fails the save. The folder must exist (76
-// otherwise). An existing file keeps its permissions.
+// otherwise). The new file lends what its folder lends (modes.h), never more than the file it
+// replaces gave: a file a person narrowed (0600 in a 0755 folder) stays as narrow.
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
 // The same for a file whose bytes a library writes, one that opens what it writes only by a name
@@ -85,10 +86,11 @@ void writeFileAtomicByName(std::string_view path,
 // The same over a while, for a library that writes a document part by part (the printer's PDF
 // file, page after page), at the operating-system path `os` exactly as given (a name a person
 // chose, not looked up without regard to case). The work copy is made at once beside it; name()
-// reaches it. putInPlace() lends it what its folder lends, flushes it and gives it its name,
-// replacing a file there only when `replace`: answers false, the work copy kept, when the name
-// was taken meanwhile. Made and not put in place, the work copy goes with the object. A failure
-// throws as the other file operations do, naming the file.
+// reaches it. putInPlace() lends it what its folder lends (no more than a file it replaces gave),
+// flushes it, gives it its name and flushes the folder, replacing what lies there only when
+// `replace`, and never a link another account made: answers false, the work copy kept, when the
+// name was taken meanwhile. Made and not put in place, the work copy goes with the object. A
+// failure throws as the other file operations do, naming the file.
 class WrittenByName {
  public:
   explicit WrittenByName(const std::string& os);

@@ -247,7 +247,7 @@ void atJournalStep() {
 }  // namespace
 
 int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
-                  std::string_view shown) {
+                  std::string_view shown, mode_t atMost) {
   const int fd = ::mkstemp(work.data());
   if (fd < 0) failErrno(errno, shown);
   try {
@@ -255,7 +255,8 @@ int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
       if (const int err = workWriteFault()(namePart(work))) failErrno(err, shown);
     fill(fd);
     // Its maker's alone (mkstemp's 0600) while it is filled; lent once it holds what it should.
-    if (const int err = lend(fd, std::string(folderPart(work)), Lent::File)) failErrno(err, shown);
+    if (const int err = lend(fd, std::string(folderPart(work)), Lent::File, atMost))
+      failErrno(err, shown);
     if (::fsync(fd) != 0) failErrno(errno, shown);
   } catch (...) {
     ::close(fd);

@@ -144,10 +144,11 @@ class Journals {
 void removeJournals(const std::vector<std::string>& folders, const std::string& name);
 
 // Makes a work file from the mkstemp template `work` (an operating-system path, then the name
-// made), lets `fill` write it, then lends it what its folder lends (modes.h) and flushes it: the
-// one write of every work copy, a file's or a journal's. Answers the open descriptor; a failure
-// removes the file and throws (as failErrno does for `shown`).
+// made), lets `fill` write it, then lends it what its folder lends (modes.h), within `atMost`
+// (the permissions of the file it replaces), and flushes it: the one write of every work copy,
+// a file's or a journal's. Answers the open descriptor; a failure removes the file and throws
+// (as failErrno does for `shown`).
 int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
-                  std::string_view shown);
+                  std::string_view shown, mode_t atMost = 0777);
 
 }  // namespace files::detail

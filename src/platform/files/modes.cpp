@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "platform/files/detail.h"
-#include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 
 namespace files {
@@ -363,7 +362,7 @@ std::mutex& detail::lendingMutex() {
   return *m;
 }
 
-int lend(int fd, const std::string& osFolder, Lent what) {
+int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost) {
   struct stat made {
   }, folder{};
   if (::fstat(fd, &made) != 0) return errno;
@@ -425,26 +424,21 @@ int lend(int fd, const std::string& osFolder, Lent what) {
       listGroups[d.id] = (it != groups.end() ? it->second : 0) | own;
     }
   }
+  // A file that replaces one a person narrowed gives no one more than that one did: the list's
+  // entries are the group class's, within its bits.
+  const mode_t groupAtMost = (atMost >> 3) & 7, othersAtMost = atMost & 7;
+  fileGroup &= groupAtMost;
+  others &= othersAtMost;
+  for (auto& entry : listUsers) entry.second &= groupAtMost;
+  for (auto& entry : listGroups) entry.second &= groupAtMost;
   if (!listUsers.empty() || !listGroups.empty()) {
     const int err = setAccessList(fd, what, fileGroup, others, listUsers, listGroups);
     if (err == 0) return 0;
     if (!noAccessLists(err)) return err;
-    // Where no access list is kept, each is let in by the class it falls in: a member by the
-    // file's group; another by the others, where the others cannot reach the folder anyway or
-    // it is a lock file (a writer shut out of a lock could save nothing: a reader let in may
-    // hold a save off). A writer let in by no class may still read a data file where the others
-    // may, and replace it by rename.
-    const bool widen = what == Lent::LockFile || (g.otherBits & 1) == 0;
-    for (const auto& [id, bits] : listUsers) {
-      if (memberOf(id, group)) {
-        fileGroup |= bits;
-      } else if (widen) {
-        others |= bits;
-      }
-    }
-    if (widen)
-      for (const auto& [id, bits] : listGroups) others |= bits;
-    fileGroup |= others;
+    // Where the file takes no access list, the classes say what they can and no more: folding a
+    // named account into a class would let in with it every account of that class (the others
+    // include whoever the folder's list lets reach it). One the list would have let in is
+    // refused where it meets the file, and told so.
   }
   const mode_t kept = what == Lent::Folder ? (made.st_mode & S_ISGID) : 0;
   const mode_t mode = kept | (asMade(6, what) << 6) | (asMade(fileGroup, what) << 3) |
@@ -469,13 +463,6 @@ int lend(int fd, const std::string& osFolder, Lent what) {
   return 0;
 }
 
-void lendNewFile(int fd, const std::string& os) {
-  if (const int err = lend(fd, folderOf(os), Lent::File)) {
-    ::close(fd);
-    detail::failErrno(err, rt::fromUtf8(os));
-  }
-}
-
 int lendFolder(const std::string& os) {
   // A folder its maker may not read (a umask that takes the owner's own read) cannot be lent:
   // refused, rather than left as narrow as it was made.
@@ -486,10 +473,6 @@ int lendFolder(const std::string& os) {
   const int err = lend(fd, folderOf(parent), Lent::Folder);
   ::close(fd);
   return err;
-}
-
-void lendNewFolder(const std::string& os) {
-  if (const int err = lendFolder(os)) detail::failErrno(err, rt::fromUtf8(os));
 }
 
 FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker who) {

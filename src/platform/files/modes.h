@@ -19,9 +19,12 @@
 // get, since its members reach the folder as the others. Where they cannot (the folder's owner
 // outside its group, the group or named entries of the folder's access list), entries of the
 // file's access list say it, beside those the folder's default access list names, which are kept.
-// Where the file system keeps no access lists, each account the classes leave out is let in by
-// the class it falls in (the file's group for a member, else the others), and the file's group
-// never gets less than the others: a writer shut out could save nothing.
+// Where the file cannot be given an access list (a file system that keeps none, or one that shows
+// the folder's but refuses one on a new entry), the classes alone say what it lends, each no
+// more than the folder's own class gives: an account the list would have named is let in by no
+// wider class, and a named writer then shut out meets a refusal that says so.
+// A file that replaces another gives no one more than the one it replaces gave its group and
+// the others: a file a person narrowed stays as narrow (as a folder narrowed is left as it is).
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -37,22 +40,18 @@ enum class Lent { File, LockFile, Folder };
 
 // Gives what this account has just made, or the work copy that is to replace a file, open as
 // `fd`, in the operating-system folder `osFolder` ("" the current folder), what that folder
-// lends (above). Something of another account (made meanwhile by another) is left as it is.
-// Answers 0, or the error that kept the file from its access list (any but the file system's
+// lends (above), within the group's and the others' permissions of `atMost` (those of the file
+// a work copy replaces). Something of another account (made meanwhile by another) is left as it
+// is. Answers 0, or the error that kept the file from its access list (any but the file system's
 // "no access lists here") or from its group and permissions; the file is then left as narrow
 // as it was made.
-int lend(int fd, const std::string& osFolder, Lent what);
-
-// Lends the file just made (open with O_CREAT found nothing there) at operating-system path
-// `os`, open as `fd`, what its folder lends; a failure closes `fd` and throws, naming the file.
-void lendNewFile(int fd, const std::string& os);
+int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost = 0777);
 
 // Lends the folder just made at operating-system path `os` what its parent lends; the setgid
 // bit the system gave it stays, and so does its default access list. A folder of another
 // account is left as it is. Answers 0, or the error that kept it from being lent (a folder this
-// account may not open, as lend's); lendNewFolder throws it, naming the folder.
+// account may not open, as lend's).
 int lendFolder(const std::string& os);
-void lendNewFolder(const std::string& os);
 
 // Who asks what it may do with a file of a folder: this account, or another account, by its
 // user id (the owner of a journal another process left), as the folder's permissions and access

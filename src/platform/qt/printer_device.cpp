@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 #include "platform/files/fileops.h"
 #include "platform/qt/chart_view.h"
@@ -50,6 +51,7 @@ QtPrinterDevice::~QtPrinterDevice() {
 void QtPrinterDevice::startPdf() {
   pdfFile_ = printer_->outputFileName();
   pdfReplaces_ = nameChosen_;
+  if (pdfReplaces_) pdfBase_.clear();
   try {
     pdfWork_ = std::make_unique<files::WrittenByName>(QFile::encodeName(pdfFile_).toStdString());
   } catch (const rt::Error& e) {
@@ -65,9 +67,13 @@ void QtPrinterDevice::finishPdf(bool written) {
   std::unique_ptr<files::WrittenByName> work = std::move(pdfWork_);
   printer_->setOutputFileName(pdfFile_);
   if (!written) return;
+  if (pdfBase_.isEmpty()) {
+    pdfBase_ = pdfFile_;
+    pdfNumber_ = 1;
+  }
   try {
     while (!work->putInPlace(QFile::encodeName(pdfFile_).toStdString(), pdfReplaces_)) {
-      pdfFile_ = unusedName(pdfFile_);
+      pdfFile_ = unusedName(pdfBase_, pdfNumber_ + 1, &pdfNumber_);
       printer_->setOutputFileName(pdfFile_);
     }
   } catch (const rt::Error& e) {
@@ -75,15 +81,16 @@ void QtPrinterDevice::finishPdf(bool written) {
   }
 }
 
-// "name (2).pdf", "name (3).pdf", ...: the first that names no file yet.
-QString QtPrinterDevice::unusedName(const QString& path) {
+QString QtPrinterDevice::unusedName(const QString& path, int from, int* number) {
   const QFileInfo info(path);
   const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
   const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
-  for (int n = 2;; ++n) {
+  for (int n = std::max(from, 2);; ++n) {
     const QString next = info.dir().filePath(base + QStringLiteral(" (") + QString::number(n) +
                                              QStringLiteral(")") + suffix);
-    if (!taken(next)) return next;
+    if (taken(next)) continue;
+    if (number) *number = n;
+    return next;
   }
 }
 
@@ -206,7 +213,9 @@ void QtPrinterDevice::beginPage(int orientation, int paperSize) {
       if (nameChosen_ || chosenFile_.isEmpty()) chosenFile_ = printer_->outputFileName();
       if (!nameChosen_) {
         const QString file = QFileInfo(chosenFile_).dir().filePath(ownName);
-        printer_->setOutputFileName(taken(file) ? unusedName(file) : file);
+        pdfBase_ = file;
+        pdfNumber_ = 1;
+        printer_->setOutputFileName(taken(file) ? unusedName(file, 2, &pdfNumber_) : file);
       }
     }
     if (printer_->outputFormat() == QPrinter::PdfFormat) startPdf();

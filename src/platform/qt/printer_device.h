@@ -35,7 +35,9 @@ class QtPrinterDevice : public ui::PrinterDevice {
   void proposeFileFor(const std::string& docName);
   // The file the last document went to (a PDF), or is to go to.
   QString pdfFile() const;
-  static QString unusedName(const QString& path);
+  // "name (n).pdf" for `path` "name.pdf", n from `from` on: the first that names no file yet
+  // (`number` tells its n).
+  static QString unusedName(const QString& path, int from = 2, int* number = nullptr);
   // A document's name as a file name: no folder separators or characters a shared folder's
   // other systems refuse, no leading dot, not too long, "Printout" when nothing is left.
   static QString fileNameFor(const QString& docName);
@@ -86,6 +88,10 @@ class QtPrinterDevice : public ui::PrinterDevice {
   std::unique_ptr<files::WrittenByName> pdfWork_;
   QString pdfFile_;
   bool pdfReplaces_ = false;
+  // The name a document nobody named is formed from ("name.pdf"), and the number its file took
+  // ("name (n).pdf"; 1 for the name itself): a name taken meanwhile gives way to the next one.
+  QString pdfBase_;
+  int pdfNumber_ = 1;
 };
 
 }  // namespace qtview

@@ -244,6 +244,8 @@ TEST(Resolve, ANameInWindows1252BytesOnDiskIsReachedByThoseBytes) {
 
 TEST(Atomic, WriteAndReplaceLeaveNoWorkFilesAndKeepPermissions) {
   TempFolder t;
+  // A folder that lends every account more than the file gives: the file stays as narrow.
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
   writeBytes(t / "Growth.Equ", "old");
   ::chmod((t / "Growth.Equ").c_str(), 0600);
   files::writeFileAtomic(t / "GROWTH.EQU", "new");
@@ -300,6 +302,86 @@ TEST(Atomic, ReadOnlyFilesAreNotReplaced) {
   EXPECT_TRUE(onDisk(t / "work.tmp"));
 }
 
+// Every save of a file there gives it what its folder lends and never more than the file gave
+// before: a file a person narrowed stays as narrow, one wider than the folder lends is brought
+// to it, a new one takes what the folder lends.
+TEST(Atomic, ASaveNeverWidensAFileAPersonNarrowed) {
+  const struct {
+    mode_t folder;
+    int file;  // its permissions before, -1 none
+    mode_t after;
+  } cases[] = {
+      {0755, 0600, 0600}, {0755, 0640, 0640}, {0775, 0640, 0640}, {0775, 0604, 0604},
+      {0755, 0666, 0644}, {0700, 0644, 0600}, {0755, -1, 0644},   {0770, -1, 0660},
+  };
+  const struct {
+    const char* what;
+    void (*save)(const std::string& file, const std::string& folder);
+  } saves[] = {
+      {"one file",
+       [](const std::string& f, const std::string&) { files::writeFileAtomic(f, "new"); }},
+      {"a transaction",
+       [](const std::string& f, const std::string& d) {
+         files::writeFilesAtomic({{f, "new"}, {d + "QEL.ini", "[x]"}});
+       }},
+      {"a copy",
+       [](const std::string& f, const std::string& d) {
+         writeBytes(d + "source", "new");
+         files::copyFile(d + "source", f);
+       }},
+      {"a workbook",
+       [](const std::string& f, const std::string&) {
+         files::writeFileAtomicByName(f, [](const std::string& os) { writeBytes(os, "new"); });
+       }},
+      {"a document chosen over the file",
+       [](const std::string& f, const std::string&) {
+         files::WrittenByName pdf(f);
+         writeBytes(pdf.name(), "new");
+         ASSERT_TRUE(pdf.putInPlace(f, true));
+       }},
+  };
+  for (const auto& save : saves) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(save.what) + ", folder 0" + std::to_string(c.folder / 64) +
+                   std::to_string(c.folder / 8 % 8) + std::to_string(c.folder % 8) + ", file " +
+                   std::to_string(c.file));
+      TempFolder t;
+      ASSERT_EQ(::chmod(t.dir().c_str(), c.folder), 0);
+      if (c.file >= 0) {
+        writeBytes(t / "Growth.Equ", "old");
+        ASSERT_EQ(::chmod((t / "Growth.Equ").c_str(), static_cast<mode_t>(c.file)), 0);
+      }
+      save.save(t / "Growth.Equ", t.dir());
+      EXPECT_EQ(readBytes(t / "Growth.Equ"), "new");
+      struct stat st {};
+      ASSERT_EQ(::stat((t / "Growth.Equ").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, c.after);
+    }
+  }
+}
+
+// A name the file system takes is never refused for the length of the work copy's: a file
+// whose name is 248 bytes long (255 the most a name may have) is written by every save.
+TEST(Atomic, ANameTheFileSystemTakesIsNeverRefusedForItsWorkCopysName) {
+  const std::string name = std::string(244, 'N') + ".Equ";
+  ASSERT_EQ(name.size(), 248u);
+  TempFolder t;
+  files::writeFileAtomic(t / name, "one");
+  EXPECT_EQ(readBytes(t / name), "one");
+  files::writeFilesAtomic({{t / name, "two"}, {t / "QEL.ini", "[x]"}});
+  EXPECT_EQ(readBytes(t / name), "two");
+  files::writeFileAtomicByName(t / name, [](const std::string& os) { writeBytes(os, "three"); });
+  EXPECT_EQ(readBytes(t / name), "three");
+  writeBytes(t / "source", "four");
+  files::copyFile(t / "source", t / name);
+  EXPECT_EQ(readBytes(t / name), "four");
+  Names left;
+  for (auto& e : std::filesystem::directory_iterator(t.dir()))
+    if (e.path().filename() != kJournalLock) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (Names{name, "QEL.ini", "source"}));
+}
+
 // Every entry of a folder and its subfolders, hidden work copies included (the folders'
 // journal locks, which every save makes, left out).
 Names everything(const TempFolder& t) {
@@ -313,6 +395,7 @@ Names everything(const TempFolder& t) {
 
 TEST(AtomicBatch, WritesEveryFileInEveryFolderAndLeavesNoWorkFiles) {
   TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
   std::filesystem::create_directory(t / "sub");
   writeBytes(t / "Growth.Equ", "old growth");
   ::chmod((t / "Growth.Equ").c_str(), 0600);

@@ -75,13 +75,21 @@ struct Row {
   const char* readers;             // who may only read it
   const char* lentByDefault = "";  // who the default entries let write the data files besides
   bool plain = false;              // no file needs an access list
-  // Without access lists, a writer the classes cannot name is left out: the readers then open
-  // the lock files, and a writer may only read a data file another made.
-  bool leftOut = false;
+  // Without access lists, the writers the classes cannot name: no class is widened to let them
+  // in, so once another's lock files stand their saves are refused, and they may use another's
+  // file only as the others may (a lock file not at all).
+  const char* shutOut = "";
 };
 
 const char* const kData[] = {"QEL.ini", "Growth.Equ", "Growth.SRN", "Growth.Div"};
 const char* const kLocks[] = {".journal.lock", ".QEL.INI.lock", ".GROWTH.inuse"};
+
+// What a writer shut out of the lock files another made in `folder` is told.
+std::string shutOutText(const std::string& folder) {
+  return "error 75: Nothing was saved: the lock file \".journal.lock\" in " + folder +
+         " cannot be used (Permission denied), so no save there can be kept from another. Every "
+         "file is as it was.";
+}
 
 bool isLock(const std::string& name) {
   return std::find(std::begin(kLocks), std::end(kLocks), name) != std::end(kLocks);
@@ -192,9 +200,12 @@ std::string runRow(const People& p, const std::string& base, const Row& row) {
         const std::string told = saveAs(folder, SystemAccounts::as(people[maker], umask));
         // In a sticky folder only a file's owner replaces it: the first maker's files stay its.
         const bool refused = sticky && maker != makers[0];
+        // A writer shut out of the first maker's lock files is refused, naming the first.
+        const bool shut = std::strchr(row.shutOut, maker) != nullptr && maker != makers[0];
         const std::string expected =
             refused ? "error 75: QEL.ini cannot be changed: it belongs to another account, and "
                       "the folder lets only a file's owner replace it"
+            : shut  ? shutOutText(folder)
                     : "saved";
         if (told != expected) faults += where + maker + " saving: " + told + "\n";
         // Every file, as every account may use it.
@@ -219,12 +230,14 @@ std::string runRow(const People& p, const std::string& base, const Row& row) {
             }
             const bool owns = st.st_uid == uid;
             std::string may;
-            if (isLock(name)) {
-              may = owns || writes || (reads && row.leftOut) ? "rw" : "--";
-            } else if (owns || byDefault || (writes && !sticky)) {
-              // Without access lists a writer the classes leave out may find a data file
-              // another made only readable: it replaces it by rename all the same.
-              may = writes && row.leftOut && !owns ? "r?" : "rw";
+            if (owns) {
+              may = "rw";
+            } else if (std::strchr(row.shutOut, who)) {
+              may = isLock(name) || !(row.folder & 01) ? "--" : "r-";
+            } else if (isLock(name)) {
+              may = writes ? "rw" : "--";
+            } else if (byDefault || (writes && !sticky)) {
+              may = "rw";
             } else {
               may = writes || reads ? "r-" : "--";
             }
@@ -297,9 +310,10 @@ TEST(Lending, EveryFileLendsEachAccountWhatItsFolderLends) {
 }
 
 // The same on a file system that keeps no access lists (ramfs, mounted in a child's own mount
-// namespace): a writer the classes cannot name is let in by the class it falls in, its group
-// never narrower than the others; a lock file then lets in the others where a writer is one.
-TEST(Lending, WithoutAccessListsNoWriterIsShutOut) {
+// namespace): no class gives more than the folder's own, so a writer the classes cannot name
+// (the folder's owner outside its group, the folder's group where the file is of another) is
+// not let in by a wider class, and meets the refusal; no reader ever opens a lock file.
+TEST(Lending, WithoutAccessListsNoOneGetsMoreThanTheFolderGives) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make accounts and mount";
   People p;
   TempFolder t;
@@ -307,9 +321,9 @@ TEST(Lending, WithoutAccessListsNoWriterIsShutOut) {
   const std::string mount = t / "ramfs";
   ASSERT_EQ(::mkdir(mount.c_str(), 0755), 0);
   const std::vector<Row> rows = {
-      {"ramfs 0775", 0775, false, "", "", "OAB", "RN", "", false, true},
+      {"ramfs 0775", 0775, false, "", "", "OAB", "RN", "", false, "AB"},
       {"ramfs 0775, the owner of its group", 0775, true, "", "", "AOB", "RN", "", true},
-      {"ramfs 2770", 02770, false, "", "", "AOB", "", "", false, true},
+      {"ramfs 2770", 02770, false, "", "", "AOB", "", "", false, "O"},
       {"ramfs 0777", 0777, false, "", "", "OARBN", "", "", true},
   };
   const std::string told = files_test::toldByChild(
@@ -346,15 +360,18 @@ Coming comingNames(int portfolios) {
 
 // A reader's run at the coming names of `folder`: each in turn, it keeps trying to open the
 // file for writing (writing `mark` into what it wins) or to make an entry in the folder, until
-// the name is there and refuses it; it gives up when `stop` is there. Answers what it won.
+// the name is there and refuses it. Once `stop` is there (the maker is done) it waits for no
+// name: it tries each it has not come to yet once, a reader that lagged behind the maker as
+// much as one that kept up. Answers what it won ("none won", or "won" and the names), and
+// after "; never made:" the names that were not there when the maker was done.
 std::string tryComingNames(const std::string& folder, const Coming& c, const std::string& mark,
                            const std::string& stop) {
-  std::string won;
+  std::string won, missing;
   const std::size_t total = c.files.size() + c.folders.size();
   std::size_t at = 0;
+  bool stopped = false;
   for (unsigned spins = 1; at < total; ++spins) {
-    if (spins % 256 == 0 && ::access(stop.c_str(), F_OK) == 0)
-      return "stopped at " + std::to_string(at) + won;
+    if (!stopped && spins % 256 == 0) stopped = ::access(stop.c_str(), F_OK) == 0;
     int err = 0;
     if (at < c.files.size()) {
       const int fd = ::open((folder + c.files[at]).c_str(),
@@ -368,11 +385,14 @@ std::string tryComingNames(const std::string& folder, const Coming& c, const std
       const std::string entry = folder + c.folders[at - c.files.size()] + "/" + mark;
       err = ::mkdir(entry.c_str(), 0777) == 0 ? 0 : errno;
     }
-    if (err == ENOENT) continue;  // not made yet
-    if (err == 0) won += " " + (at < c.files.size() ? c.files[at] : c.folders[at - c.files.size()]);
+    const std::string& name = at < c.files.size() ? c.files[at] : c.folders[at - c.files.size()];
+    if (err == ENOENT && !stopped) continue;  // not made yet
+    if (err == ENOENT) missing += " " + name;
+    if (err == 0) won += " " + name;
     ++at;
   }
-  return won.empty() ? "none won" : "won" + won;
+  return (won.empty() ? "none won" : "won" + won) +
+         (missing.empty() ? std::string() : "; never made:" + missing);
 }
 
 // The program making them, as the folder's owner.
@@ -427,10 +447,15 @@ TEST(Lending, NothingMadeIsOpenToAReaderBeforeItIsLent) {
         SystemAccounts::as(p.B, 002), 60);
     files_test::ChildAtWork maker([&] { return makeComing(folder, coming); },
                                   SystemAccounts::as(p.Oin, 002), 60);
-    EXPECT_EQ(maker.told(), "made");
+    const std::string made = maker.told();
     files_test::writeBytes(stop, "");
-    EXPECT_EQ(readerA.told(), "none won");
-    EXPECT_EQ(readerB.told(), "none won");
+    EXPECT_EQ(made, "made") << "the maker failed";
+    // A reader that won is the fault this test is for; any other answer ("hung", "no account",
+    // a name never made) is of the test's own machinery, and says so.
+    for (const std::string& told : {readerA.told(), readerB.told()}) {
+      EXPECT_EQ(told, "none won") << (told.starts_with("won") ? "a reader won before a lend"
+                                                              : "the test's machinery failed");
+    }
     // Each holds what its maker put there alone, and is lent what the folder lends.
     for (const std::string& name : coming.files) {
       struct stat st {};

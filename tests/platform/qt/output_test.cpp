@@ -27,6 +27,7 @@
 #include "platform/qt/grid_view.h"
 #include "platform/qt/printer_device.h"
 #include "platform/qt/widgets.h"
+#include "platform/runtime/error.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -432,6 +433,91 @@ TEST(PrintTest, APdfIsItsMakersAloneUntilItTakesItsNameLent) {
   const QString next = folder + QStringLiteral("/Holdings (2).pdf");
   EXPECT_TRUE(isPdf(next));
   EXPECT_EQ(told, QStringList({report, next}));
+  QDir(folder).removeRecursively();
+}
+
+// A print nobody named finds the name it was to take ("Holdings (3).pdf", the next free one when
+// it began) taken while it prints: it takes the next number, "Holdings (4).pdf", formed from the
+// document's own name, and that other file stays as it was.
+TEST(PrintTest, ANameTakenWhileItPrintsGivesWayToTheNextNumber) {
+  qttest::qtApp();
+  const QString folder = QFileInfo(qttest::tempFile(QStringLiteral("next/x"))).absolutePath();
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  auto put = [&](const QString& name, const QByteArray& bytes) {
+    QFile f(folder + QStringLiteral("/") + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  qtview::QtPrinterDevice device;
+  QStringList told;
+  device.printedToFile = [&](const QString& file) { told << file; };
+  device.setPdfFile(folder + QStringLiteral("/gains.pdf"));
+  printLine(device, "Realised gains", "Realised Gains");
+  put(QStringLiteral("Holdings.pdf"), "first");
+  put(QStringLiteral("Holdings (2).pdf"), "second");
+  device.beginDoc(1, "Holdings");
+  device.beginPage(ui::Printer::Portrait, ui::Printer::PaperA4);
+  device.drawText(720, 720, "Holdings", ui::Font{"Arial", 10}, 0);
+  EXPECT_EQ(device.pdfFile(), folder + QStringLiteral("/Holdings (3).pdf"));
+  put(QStringLiteral("Holdings (3).pdf"), "another's");
+  device.endDoc();
+  EXPECT_EQ(bytesOf(folder + QStringLiteral("/Holdings (3).pdf")), QByteArray("another's"));
+  const QString next = folder + QStringLiteral("/Holdings (4).pdf");
+  EXPECT_TRUE(isPdf(next));
+  ASSERT_EQ(told.size(), 2);
+  EXPECT_EQ(told.back(), next);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 5);
+  QDir(folder).removeRecursively();
+}
+
+// A document given up part way (the print cancelled, a window's print that failed) leaves
+// nothing in the folder: no file under its name and no work copy.
+TEST(PrintTest, ADocumentGivenUpLeavesNothing) {
+  qttest::qtApp();
+  const QString folder = QFileInfo(qttest::tempFile(QStringLiteral("given-up/x"))).absolutePath();
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  qtview::QtPrinterDevice device;
+  device.setPdfFile(folder + QStringLiteral("/report.pdf"));
+  device.beginDoc(1, "Report");
+  device.beginPage(ui::Printer::Portrait, ui::Printer::PaperA4);
+  device.drawText(720, 720, "Holdings", ui::Font{"Arial", 10}, 0);
+  EXPECT_EQ(entriesOf(folder).size(), 1u) << "no work copy while it prints";
+  device.abortDoc();
+  EXPECT_EQ(entriesOf(folder), (std::map<std::string, mode_t>{}));
+  QDir(folder).removeRecursively();
+}
+
+// A link another account made stands under the name the person chose, leading nowhere: the
+// document is refused (as a workbook is), naming it; the link stays, nothing is made where it
+// leads, and no work copy is left.
+TEST(PrintTest, ALinkAnotherAccountMadeUnderTheChosenNameIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give a link another owner";
+  qttest::qtApp();
+  const QString folder = QFileInfo(qttest::tempFile(QStringLiteral("linked/x"))).absolutePath();
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  const QString report = folder + QStringLiteral("/report.pdf");
+  const QString away = folder + QStringLiteral("/away.pdf");
+  ASSERT_TRUE(QFile::link(away, report));
+  ASSERT_EQ(::lchown(QFile::encodeName(report).constData(), 40036, 40036), 0);
+  qtview::QtPrinterDevice device;
+  device.setPdfFile(report);
+  device.beginDoc(1, "Report");
+  device.beginPage(ui::Printer::Portrait, ui::Printer::PaperA4);
+  device.drawText(720, 720, "Holdings", ui::Font{"Arial", 10}, 0);
+  try {
+    device.endDoc();
+    ADD_FAILURE() << "printed";
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.number(), ui::Printer::kPrinterError);
+    EXPECT_STREQ(e.what(),
+                 "Printer error: report.pdf is a link another account made: it is not followed");
+  }
+  EXPECT_TRUE(QFileInfo(report).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(away));
+  EXPECT_EQ(entriesOf(folder).size(), 1u);
   QDir(folder).removeRecursively();
 }
 

@@ -164,6 +164,41 @@ TEST_F(Workbook, FailuresAreRaisedAndLeaveTheOldFileAlone) {
   EXPECT_EQ(entries, 1);
 }
 
+// A workbook's name the file system takes is never refused for the length of its work copy's
+// name: one of 248 bytes (255 the most a name may have) is written, and nothing else is left.
+TEST_F(Workbook, ANameOf248BytesIsWritten) {
+  Report f;
+  f.SS1.setTextRC(1, 1, "long");
+  const std::string name = std::string(243, 'W') + ".xlsx";
+  ASSERT_EQ(name.size(), 248u);
+  f.SS1.Write((dir / name).string(), 4);
+  EXPECT_NE(unzip(dir / name, "xl/worksheets/sheet1.xml").find("<t>long</t>"), std::string::npos);
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename() != ".journal.lock") left.insert(e.path().filename().string());
+  EXPECT_EQ(left, std::set<std::string>{name});
+}
+
+// A link another account made stands under the name, leading nowhere: the workbook is refused
+// (as the printer's PDF file is), naming it, and the link stays as it was.
+TEST_F(Workbook, ALinkAnotherAccountMadeUnderTheNameIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give a link another owner";
+  Report f;
+  f.SS1.setTextRC(1, 1, "new");
+  const fs::path book = dir / "Book.xlsx";
+  ASSERT_EQ(::symlink((dir / "away.xlsx").c_str(), book.c_str()), 0);
+  ASSERT_EQ(::lchown(book.c_str(), 40035, 40035), 0);
+  try {
+    f.SS1.Write(book.string(), 4);
+    ADD_FAILURE() << "written";
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_STREQ(e.what(), "Book.xlsx is a link another account made: it is not followed");
+  }
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(book)));
+  EXPECT_FALSE(fs::exists(dir / "away.xlsx"));
+}
+
 // The headings the window shows stand above the sheet's rows: one row, or two where a heading
 // runs over two lines (a heading of one line then stands over its figures); the rows, their
 // heights and the hidden columns move down with them, and the headings stay in view.
