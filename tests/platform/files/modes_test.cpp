@@ -100,9 +100,9 @@ std::string asAccount(uid_t uid, const std::function<void()>& body) {
       files_test::Account{uid, {kShared}, 022}, 10);
 }
 
-// Account B made the file as an older version would (readable only by the others); account A
-// changes it: replaced by rename where the folder lets A, and refused, naming the file and why,
-// where it does not. A's new file keeps B's use of it as far as the folder lends.
+// Account B made the file and narrowed it (readable only by the others); account A changes it:
+// replaced by rename where the folder lets A, and refused, naming the file and why, where it
+// does not. A's new file gives no one more than B's did: a save never widens a narrowed file.
 TEST(Modes, AnotherAccountsFileIsReplacedWhereTheFolderAllows) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
   TempFolder t;
@@ -114,8 +114,8 @@ TEST(Modes, AnotherAccountsFileIsReplacedWhereTheFolderAllows) {
     mode_t after;      // the file's permissions afterwards
     uid_t owner;
   } cases[] = {
-      {"setgid, shared group may write", 02775, "done", 0664, kAccountA},
-      {"everyone may write", 0777, "done", 0666, kAccountA},
+      {"setgid, shared group may write", 02775, "done", 0644, kAccountA},
+      {"everyone may write", 0777, "done", 0644, kAccountA},
       {"sticky", 01777,
        "error 75: QEL.ini cannot be changed: it belongs to another account, and the folder lets "
        "only a file's owner replace it",
@@ -475,10 +475,11 @@ TEST(Modes, EveryAccountThatMayWriteAFolderTakesItsLockFiles) {
 }
 
 // Where the folder's file system keeps no access lists (ramfs), a lock file whose classes
-// cannot name every writer is opened to the others rather than shut a writer out: each writer
-// takes every lock and saves in turn, and an account that may only read the folder can open
-// those lock files too. Where the classes name every writer, nothing changes.
-TEST(Modes, WithoutAccessListsALockFileIsOpenedToTheOthersRatherThanShutAWriterOut) {
+// cannot name every writer is opened to no one beyond them: the others stay shut out (an
+// account that may only read the folder could hold every save off), and the writer the classes
+// leave out (the folder's owner outside its group, the group where the owner made the lock
+// files) is refused, naming the lock file. Where the classes name every writer, nothing changes.
+TEST(Modes, WithoutAccessListsALockFileIsOpenedToNoOneTheClassesLeaveOut) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to mount and act as accounts";
   TempFolder t;
   ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
@@ -489,15 +490,15 @@ TEST(Modes, WithoutAccessListsALockFileIsOpenedToTheOthersRatherThanShutAWriterO
     mode_t folder;
     uid_t first, second;
     mode_t lock;
-    bool readerOpens;
+    const char* turns;  // what each save in turn comes to: the first's, the second's, again
   } cases[] = {
-      {"0775, the owner first", 0775, kFolderOwner, kAccountA, 0666, true},
-      {"0775, a member first", 0775, kAccountA, kFolderOwner, 0666, true},
-      {"setgid 2775, the owner first", 02775, kFolderOwner, kAccountA, 0660, false},
+      {"0775, the owner first", 0775, kFolderOwner, kAccountA, 0600,
+       "saved shut out saved shut out"},
+      {"0775, a member first", 0775, kAccountA, kFolderOwner, 0660,
+       "saved shut out saved shut out"},
+      {"setgid 2775, the owner first", 02775, kFolderOwner, kAccountA, 0660,
+       "saved saved saved saved"},
   };
-  std::string everyWay;
-  for (const char* name : kLockFiles)
-    for (int i = 0; i < 3; ++i) everyWay += std::string(name) + " opened; ";
   // In a child with mounts of its own, gone with it.
   const std::string told = files_test::toldByChild(
       [&] {
@@ -514,22 +515,25 @@ TEST(Modes, WithoutAccessListsALockFileIsOpenedToTheOthersRatherThanShutAWriterO
               ::chmod(folder.c_str(), c.folder) != 0)
             return std::string("no folder");
           told += std::string(c.what) + ":";
-          for (const uid_t writer : {c.first, c.second, c.first, c.second})
-            told += " " + takeEveryLockAndSave(folder, accountOf(writer));
+          const std::string shutOut =
+              "error 75: Nothing was saved: the lock file \".journal.lock\" in " + folder +
+              " cannot be used (Permission denied), so no save there can be kept from another. "
+              "Every file is as it was.";
+          for (const uid_t writer : {c.first, c.second, c.first, c.second}) {
+            const std::string one = takeEveryLockAndSave(folder, accountOf(writer));
+            told += " " + (one == shutOut ? std::string("shut out") : one);
+          }
           for (const char* name : kLockFiles)
             told += " " + std::to_string(modeOf(folder + name) == c.lock);
-          told += (lockFilesOpenedBy(folder, accountOf(kReader)) ==
-                   (c.readerOpens ? everyWay : "shut"))
-                      ? " as lent\n"
-                      : " not as lent\n";
+          told += lockFilesOpenedBy(folder, accountOf(kReader)) == "shut" ? " as lent\n"
+                                                                          : " not as lent\n";
         }
         return told;
       },
       std::nullopt, 120);
   if (told == "no mount") GTEST_SKIP() << "no mounts of its own here";
   std::string expected;
-  for (const Case& c : cases)
-    expected += std::string(c.what) + ": saved saved saved saved 1 1 1 as lent\n";
+  for (const Case& c : cases) expected += std::string(c.what) + ": " + c.turns + " 1 1 1 as lent\n";
   EXPECT_EQ(told, expected);
 }
 
