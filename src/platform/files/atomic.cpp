@@ -118,8 +118,11 @@ WorkCopy makeWorkCopy(std::string_view path,
   refuseReadOnly(target, existing);
 
   std::string work = workCopyTemplate(osPath(folder), osPath(name));
-  // A file a person narrowed stays as narrow: its copy gives no one more than it did.
-  const mode_t atMost = existing && S_ISREG(existing->st_mode) ? existing->st_mode & 0777 : 0777;
+  // A file a person narrowed stays as narrow: its copy gives no one more than it did. What a
+  // link leads to is not what is replaced (the link is), and lends its narrowness to nothing.
+  struct stat replaced {};
+  const bool narrows = ::lstat(osPath(target).c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+  const mode_t atMost = narrows ? replaced.st_mode & 0777 : 0777;
   struct stat st {};
   int fd = -1;
   try {
