@@ -59,9 +59,9 @@ TEST(WrittenByName, ALinkAnotherAccountMadeUnderTheChosenNameIsRefused) {
     ASSERT_EQ(::lstat(report.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(st.st_uid, 40033u);
-    const std::vector<std::string> left =
-        dangling ? std::vector<std::string>{"Report.pdf"}
-                 : std::vector<std::string>{"Report.pdf", "mine.pdf"};
+    const std::vector<std::string> left = dangling
+                                              ? std::vector<std::string>{"Report.pdf"}
+                                              : std::vector<std::string>{"Report.pdf", "mine.pdf"};
     EXPECT_EQ(namesIn(t), left);
     if (!dangling) {
       EXPECT_EQ(readBytes(mine), "mine");
