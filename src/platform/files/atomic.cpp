@@ -127,7 +127,7 @@ WorkCopy makeWorkCopy(std::string_view path,
   int fd = -1;
   try {
     fd = writeWorkFile(
-        work, [&](int fd) { fill(fd, target); }, target, atMost);
+        work, [&](int fd) { fill(fd, target); }, target, Lent::File, atMost);
   } catch (const rt::Error& e) {
     if (e.number() != rt::Error::DiskFull) throw;
     diskFull(osFolderOf(detail::folderPart(target)),

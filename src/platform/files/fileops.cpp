@@ -276,6 +276,8 @@ void createFolder(std::string_view path) {
   std::string r = resolvePath(path);
   while (r.size() > 1 && r.back() == '/') r.pop_back();
   if (r.empty()) return;
+  // The folder itself is one on the way: a link another account made there is not entered.
+  refuseForeignLinksOnTheWay(osPath(r) + "/");
   for (std::size_t i = 1; i <= r.size(); ++i) {
     if (i < r.size() && r[i] != '/') continue;
     std::string level = r.substr(0, i);

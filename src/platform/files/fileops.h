@@ -334,8 +334,9 @@ int removeNameDotAny(std::string_view folder, std::string_view name);
 // Creates the folder and any missing folders above it; a folder already there is no error, and
 // is left as it is. Each is made under a private name, lent what its parent lends and only then
 // given its name, so that none is ever seen narrow under its name (a kill leaves the private
-// name, which the next settling of the parent clears); one that cannot be lent is refused with
-// the cause, and goes.
+// name, which the next make under a private name in the parent clears once its maker is gone);
+// one that cannot be lent is refused with the cause, and goes. A link another account made
+// anywhere on the way, the folder itself included, is refused, naming it, and nothing is made.
 void createFolder(std::string_view path);
 
 }  // namespace files

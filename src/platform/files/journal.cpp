@@ -247,7 +247,8 @@ void atJournalStep() {
 }  // namespace
 
 int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
-                  std::string_view shown, mode_t atMost) {
+                  std::string_view shown, Lent as, mode_t atMost) {
+  clearLeftovers(std::string(folderPart(work)), false);
   const int fd = ::mkstemp(work.data());
   if (fd < 0) failErrno(errno, shown);
   try {
@@ -255,8 +256,7 @@ int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
       if (const int err = workWriteFault()(namePart(work))) failErrno(err, shown);
     fill(fd);
     // Its maker's alone (mkstemp's 0600) while it is filled; lent once it holds what it should.
-    if (const int err = lend(fd, std::string(folderPart(work)), Lent::File, atMost))
-      failErrno(err, shown);
+    if (const int err = lend(fd, std::string(folderPart(work)), as, atMost)) failErrno(err, shown);
     if (::fsync(fd) != 0) failErrno(errno, shown);
   } catch (...) {
     ::close(fd);
@@ -337,13 +337,14 @@ void Journals::takeName() {
     int err = 0;
     for (; k < folders_.size(); ++k) {
       std::string work = folders_[k] + "." + name_ + "." + writerTag() + "XXXXXX";
+      clearLeftovers(folders_[k], false);
       const int fd = ::mkstemp(work.data());
       if (fd < 0) {
         err = errno;
         break;
       }
       atJournalStep();
-      err = lend(fd, folders_[k], Lent::File);
+      err = lend(fd, folders_[k], Lent::Journal);
       atJournalStep();
       if (err == 0 && lockFile(fd, LOCK_EX | LOCK_NB) != 0) err = errno;
       if (err == 0) {
@@ -385,7 +386,7 @@ void Journals::write(std::size_t k, const std::string& text) {
   const std::string shown = rt::fromUtf8(folders_[k]);
   std::string work = folders_[k] + "." + name_ + "." + writerTag() + "XXXXXX";
   const int fd = writeWorkFile(
-      work, [&](int fd) { writeAll(fd, text, -1, shown); }, shown);
+      work, [&](int fd) { writeAll(fd, text, -1, shown); }, shown, Lent::Journal);
   atJournalStep();
   if (lockFile(fd, LOCK_EX) != 0 || ::rename(work.c_str(), (folders_[k] + name_).c_str()) != 0) {
     const int err = errno;

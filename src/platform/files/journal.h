@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/modes.h"
+
 namespace files::detail {
 
 // ---- Who wrote a work copy ----
@@ -115,7 +117,8 @@ class Journals {
   // Writes the journal `text(k)` in each folder `folders[k]` (operating-system folders), the
   // first last, and flushes every folder: once this returns the transaction has happened. A
   // failure before removes every journal and throws, as does `check`, which runs just before
-  // the commit record is written. Each journal lends what its folder lends (modes.h).
+  // the commit record is written. Each journal lends what its folder lends a journal (modes.h):
+  // the folder's writers alone may open it, so that no reader can hold it locked.
   Journals(const std::vector<std::string>& folders,
            const std::function<std::string(std::size_t)>& text, const std::function<void()>& check);
   ~Journals();
@@ -144,11 +147,11 @@ class Journals {
 void removeJournals(const std::vector<std::string>& folders, const std::string& name);
 
 // Makes a work file from the mkstemp template `work` (an operating-system path, then the name
-// made), lets `fill` write it, then lends it what its folder lends (modes.h), within `atMost`
-// (the permissions of the file it replaces), and flushes it: the one write of every work copy,
-// a file's or a journal's. Answers the open descriptor; a failure removes the file and throws
-// (as failErrno does for `shown`).
+// made), lets `fill` write it, then lends it what its folder lends (modes.h; a journal's as a
+// journal), within `atMost` (the permissions of the file it replaces), and flushes it: the one
+// write of every work copy, a file's or a journal's. Answers the open descriptor; a failure
+// removes the file and throws (as failErrno does for `shown`).
 int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
-                  std::string_view shown, mode_t atMost = 0777);
+                  std::string_view shown, Lent as = Lent::File, mode_t atMost = 0777);
 
 }  // namespace files::detail

@@ -278,10 +278,12 @@ mode_t folderBitsOf(const Grants& g, uid_t uid) {
 
 // What a file lends an account the folder gives `bits`: a writer (write and search) reads and
 // writes it, save a data file of a sticky folder, which it only reads (it may not replace it);
-// a reader (search) reads it. A lock file is for the writers alone.
+// a reader (search) reads it. A lock file is for the writers alone, and so is a journal (read as
+// a data file is by the writers).
 mode_t lentBits(mode_t bits, Lent what, bool sticky) {
   const bool writes = (bits & 3) == 3, reaches = (bits & 1) != 0;
   if (what == Lent::LockFile) return writes ? 6 : 0;
+  if (what == Lent::Journal) return writes ? (sticky ? 4 : 6) : 0;
   if (writes && !sticky) return 6;
   return reaches ? 4 : 0;
 }
@@ -411,9 +413,10 @@ int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost) {
   for (const auto& [id, bits] : groups)
     if (bits != others || (bits & ~fileGroup) != 0) listGroups[id] = bits;
   // The folder's default entries are kept, each lending its own share of a file besides what
-  // the folder lends (a lock file lends only the latter: a reader holds no save off).
+  // the folder lends (a lock file or a journal lends only the latter: a reader holds no save
+  // off).
   for (const Named& d : defaults) {
-    const mode_t own = what == Lent::LockFile ? 0 : d.bits & 6;
+    const mode_t own = what == Lent::LockFile || what == Lent::Journal ? 0 : d.bits & 6;
     if (d.tag == ACL_USER && d.id != me) {
       const auto it = users.find(d.id);
       listUsers[d.id] = (it != users.end() ? it->second : lent(folderBitsOf(g, d.id))) | own;

@@ -12,7 +12,8 @@
 // - every writer read and write it (a lock file too: an exclusive lock over NFS needs it open
 //   for writing), except that in a folder with the sticky bit a data file is its owner's alone
 //   to change (the others may only read it there, as they may not replace it);
-// - every reader read it (a lock file: not open it at all, so that no reader holds a save off);
+// - every reader read it (a lock file or a save's journal: not open it at all, so that no
+//   reader holds a save off);
 // - no one more.
 // It says so with the owner and group classes where they can: the file takes the folder's group
 // wherever this account belongs to it, and a group other than the folder's gets what the others
@@ -34,9 +35,10 @@
 namespace files {
 
 // What is lent: a file (read and write for writers, read for readers), a lock file (read and
-// write for writers, nothing for readers) or a folder (as a file, with leave to list and enter
-// wherever a file may be read).
-enum class Lent { File, LockFile, Folder };
+// write for writers, nothing for readers), a save's journal (as a file for writers, nothing for
+// readers: it is a lock as much as a record, and a reader that held it would hold every save
+// off) or a folder (as a file, with leave to list and enter wherever a file may be read).
+enum class Lent { File, LockFile, Journal, Folder };
 
 // Gives what this account has just made, or the work copy that is to replace a file, open as
 // `fd`, in the operating-system folder `osFolder` ("" the current folder), what that folder

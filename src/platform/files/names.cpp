@@ -384,6 +384,7 @@ int putInPlace(const std::string& folder, const std::string& work, const std::st
 // its narrowness on to everything made in it after).
 int makeFolderEntry(const std::string& os) {
   const auto [folder, name] = splitPath(os);
+  clearLeftovers(folder, true);
   std::string work = privateTemplate(folder, name, false);
   if (!::mkdtemp(work.data())) {
     if (errno != ENAMETOOLONG) return errno;
@@ -408,6 +409,7 @@ int makeFolderEntry(const std::string& os) {
 
 int makeLentFile(const std::string& os, int flags) {
   const auto [folder, name] = splitPath(os);
+  clearLeftovers(folder, false);
   const int open = O_CLOEXEC | (flags & O_APPEND);
   std::string work = privateTemplate(folder, name, false);
   int fd = ::mkostemp(work.data(), open);

@@ -6,6 +6,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/names.h"
+#include "platform/files/safe_open.h"
 
 namespace files {
 
@@ -49,7 +50,10 @@ bool matchFrom(std::string_view p, std::size_t i, std::string_view n, std::size_
 std::string resolvePath(std::string_view path) {
   if (path.empty()) return {};
   std::string given(path);
-  if (entryExists(given)) return given;
+  if (entryExists(given)) {
+    refuseForeignLinksOnTheWay(detail::osPath(given));
+    return given;
+  }
 
   bool absolute = path.front() == '/';
   bool trailing = path.back() == '/';
@@ -74,6 +78,7 @@ std::string resolvePath(std::string_view path) {
     if (k + 1 < parts.size()) current += '/';
   }
   if (trailing && !current.empty() && current.back() != '/') current += '/';
+  refuseForeignLinksOnTheWay(detail::osPath(current));
   return current;
 }
 

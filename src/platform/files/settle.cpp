@@ -35,8 +35,9 @@ namespace {
 
 struct Roles {
   std::mutex mutex;
-  std::vector<std::pair<std::string, std::string>> named;  // role, folder as the program gave it
-  std::set<std::string> known;                             // operating-system folders worked in
+  std::vector<std::pair<std::string, std::string>> named;     // role, folder as the program gave it
+  std::set<std::string> known;                                // operating-system folders worked in
+  std::set<std::pair<std::uint64_t, std::uint64_t>> cleared;  // folders cleared of leftovers
 };
 Roles& rolesTable() {
   static Roles r;
@@ -98,12 +99,8 @@ std::mutex& noticesMutex() { return noticesTable().mutex; }
 
 std::string osFolderOf(std::string_view folder) {
   if (folder.empty()) return {};
-  std::string r;
-  try {
-    r = resolvePath(folder);
-  } catch (...) {
-    r = std::string(folder);
-  }
+  // A folder reached through a link another account made is refused, never taken as given.
+  std::string r = resolvePath(folder);
   if (!r.empty() && r.back() != '/') r += '/';
   return osPath(r);
 }
@@ -715,6 +712,36 @@ FolderSettling settleFolder(const std::string& os, bool listed) {
   return out;
 }
 
+void clearLeftovers(const std::string& os, bool always) {
+  const auto id = identityOf(os);
+  if (!id) return;
+  if (!always) {
+    std::lock_guard lock(roles().mutex);
+    if (!roles().cleared.insert(*id).second) return;
+  }
+  DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
+  if (!dir) return;
+  std::vector<std::string> copies;
+  bool journal = false;
+  while (const dirent* e = ::readdir(dir)) {
+    if (e->d_name[0] != '.') continue;
+    const std::string_view n(e->d_name);
+    if (isJournalName(n)) journal = true;
+    else if (isNamedWorkCopy(n)) copies.emplace_back(n);
+  }
+  ::closedir(dir);
+  if (journal) return;
+  const std::time_t now = std::time(nullptr);
+  for (const std::string& n : copies) {
+    const std::string path = os + n;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) continue;
+    // A folder under a private name holds nothing (an rmdir takes only an empty one).
+    if (orphanGoes(n, st, now))
+      S_ISDIR(st.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str());
+  }
+}
+
 }  // namespace files::detail
 
 namespace files {
@@ -738,6 +765,7 @@ void detail::forgetSettleState() {
     std::lock_guard lock(roles().mutex);
     roles().named.clear();
     roles().known.clear();
+    roles().cleared.clear();
   }
   {
     std::lock_guard lock(notices().mutex);

@@ -13,7 +13,8 @@
 
 namespace files::detail {
 
-// The folder as the operating system names it, ending in "/" ("" for the current folder).
+// The folder as the operating system names it, ending in "/" ("" for the current folder). A
+// way through a link another account made is refused (resolvePath).
 std::string osFolderOf(std::string_view folder);
 // The device and inode of an operating-system folder, or nothing.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::string& os);
@@ -61,5 +62,15 @@ bool anythingLeftIn(const std::string& os);
 // (hold.h); the other folders of a save over several are held here while their journal is
 // settled, waited for only where that keeps the one order (wanted otherwise).
 FolderSettling settleFolder(const std::string& os, bool listed);
+
+// Clears from the operating-system folder `os` the private entries this program made there
+// (work copies, and folders made under a private name) whose writer is gone, by the rules the
+// settling clears them by; run by every make under a private name, so that a kill in a folder
+// nothing settles (the place a person chose for a new backup folder, a data folder just chosen)
+// leaves nothing there for good. Only names of the writer's form are cleared (the older unnamed
+// form is too like a person's own hidden files); a folder that holds a journal is the
+// settling's, which knows which copies its transaction needs. With `always` the folder is looked
+// at each time (a folder made: rare); otherwise at the first make there of this process.
+void clearLeftovers(const std::string& os, bool always);
 
 }  // namespace files::detail

@@ -220,3 +220,84 @@ TEST(Making, AFolderItsMakerMayNotReadIsRefusedAndGoes) {
                       "denied)");
   EXPECT_EQ(entriesOf(data), std::vector<std::string>{});
 }
+
+// In a folder nothing settles (the place a person chose for a new backup folder, a folder in
+// which a new data folder's file is made), the owner is killed five times while it makes a
+// folder or a file there, each kill leaving an entry under a private name, while another of its
+// makings waits there, alive. Another writer then makes the same there: every private entry of
+// a gone maker goes, the live one stays, and the live maker finishes.
+TEST(Making, AKillWhereNothingSettlesLeavesNothingOnceAnotherWriterMakesThere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  constexpr gid_t kGroup = 40040;
+  constexpr uid_t kOwner = 40041, kOther = 40042;
+  const files_test::Account owner{kOwner, {kGroup}, 022}, other{kOther, {kGroup}, 022};
+  const struct {
+    const char* what;
+    void (*make)(const std::string& folder);
+    const char* made;
+  } makings[] = {
+      {"a backup folder", [](const std::string& f) { files::createFolder(f + "Backup/"); },
+       "Backup/ 2770"},
+      {"a new file", [](const std::string& f) { files::RecordFile(f + "Growth.Equ", 64).close(); },
+       "Growth.Equ 660"},
+  };
+  auto privateOnes = [](const std::vector<std::string>& entries) {
+    std::vector<std::string> out;
+    for (const std::string& e : entries)
+      if (e.find('~') != std::string::npos) out.push_back(e);
+    return out;
+  };
+  for (const auto& making : makings) {
+    SCOPED_TRACE(making.what);
+    TempFolder t;
+    ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+    const std::string chosen = t / "chosen/";
+    ASSERT_EQ(::mkdir(chosen.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(chosen.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(chosen.c_str(), 02770), 0);
+    for (const std::size_t step : {0u, 1u, 0u, 1u, 0u}) {
+      const std::string told = files_test::toldByChild(
+          [&] {
+            files::setMakeHook([&](std::size_t at) {
+              if (at == step) ::raise(SIGKILL);
+            });
+            making.make(chosen);
+            return std::string("made");
+          },
+          owner);
+      ASSERT_EQ(told, "killed");
+    }
+    ASSERT_FALSE(privateOnes(entriesOf(chosen)).empty()) << "the kills left nothing to clear";
+    files_test::Line reached, go;
+    files_test::ChildAtWork live(
+        [&] {
+          files::setMakeHook([&](std::size_t at) {
+            if (at != 0) return;
+            reached.put('x');
+            (void)go.get();
+          });
+          files::createFolder(chosen + "Live/");
+          return std::string("made");
+        },
+        owner, 20);
+    ASSERT_EQ(reached.get(), 'x');
+    EXPECT_EQ(files_test::toldByChild(
+                  [&] {
+                    making.make(chosen);
+                    return std::string("made");
+                  },
+                  other),
+              "made");
+    const std::vector<std::string> left = privateOnes(entriesOf(chosen));
+    ASSERT_EQ(left.size(), 1u) << ::testing::PrintToString(left);
+    EXPECT_TRUE(left[0].starts_with(".Live.")) << left[0];
+    go.put('g');
+    EXPECT_EQ(live.told(), "made");
+    const std::vector<std::string> now = entriesOf(chosen);
+    EXPECT_EQ(privateOnes(now), std::vector<std::string>{});
+    EXPECT_NE(std::find(now.begin(), now.end(), making.made), now.end())
+        << ::testing::PrintToString(now);
+    EXPECT_NE(std::find(now.begin(), now.end(), "Live/ 2770"), now.end())
+        << ::testing::PrintToString(now);
+  }
+}

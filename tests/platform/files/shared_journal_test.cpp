@@ -2,10 +2,13 @@
 // left whole with its work copies, one lends no rights to whoever settles it, a work copy is
 // checked before the commit point and kept while its writer goes on, and a damaged journal is
 // set aside where the file system refuses a rename that must not replace.
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/acl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -164,6 +168,97 @@ TEST(SharedFolder, AnAccountThatMayReplaceTheFilesFinishesAKilledSaveAndAnotherL
       EXPECT_EQ(files::recoverTransactions(t.dir()), 1);
       EXPECT_EQ(files(t.dir()), kNew);
     }
+  }
+}
+
+// ---- A journal no reader can hold
+
+// A save of two files is killed past its commit point (one file new, one old). A reader of the
+// folder (of its group in a 2750 folder; named r-x in its access list) then tries to open the
+// journal and hold it locked: it cannot open it, and the next writer's save settles the killed
+// one, both files new, and goes through.
+TEST(SharedFolder, NoReaderCanHoldAKilledSavesJournalAndTheNextWriterFinishesIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as several accounts";
+  constexpr gid_t kGroup = 40060;
+  constexpr uid_t kOwner = 40061, kReader = 40062, kWriter = 40063;
+  const Account owner{kOwner, {kGroup}, 022}, writer{kWriter, {kGroup}, 022};
+  const struct {
+    const char* what;
+    mode_t folder;
+    const char* acl;
+    Account reader;
+    Account next;
+  } rows[] = {
+      {"2750, a reader of its group", 02750, "", Account{kReader, {kGroup}, 022}, owner},
+      {"2770, a reader named in its access list", 02770, "u::rwx,u:40062:r-x,g::rwx,m::rwx,o::---",
+       Account{kReader, {}, 022}, writer},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    TempFolder t;
+    ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+    const std::string folder = t / "data/";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(folder.c_str(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), row.folder), 0);
+    if (*row.acl) {
+      acl_t acl = ::acl_from_text(row.acl);
+      ASSERT_TRUE(acl && ::acl_set_file(folder.c_str(), ACL_TYPE_ACCESS, acl) == 0);
+      ::acl_free(acl);
+    }
+    for (const auto& [name, bytes] : kOld) {
+      writeBytes(folder + name, bytes);
+      ASSERT_EQ(::chown((folder + name).c_str(), kOwner, kGroup), 0);
+    }
+    const std::string killed = toldByChild(
+        [&] {
+          files::setCommitHook([](std::size_t step) {
+            if (step == 2) ::raise(SIGKILL);
+          });
+          files::AtomicWrites w;
+          w.add(folder + "A.Equ", "new a");
+          w.add(folder + "B.Div", "new b");
+          w.remove(folder + "C.Opt");
+          w.commit();
+          return std::string("committed");
+        },
+        owner, 20);
+    ASSERT_EQ(killed, "killed");
+    std::string journal;
+    for (const std::string& n : hidden(folder))
+      if (n.rfind(".~journal~", 0) == 0) journal = n;
+    ASSERT_FALSE(journal.empty());
+    files_test::Line ready, go;
+    files_test::ChildAtWork reader(
+        [&] {
+          const int fd = ::open((folder + journal).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+          if (fd < 0) {
+            const std::string why = std::strerror(errno);
+            ready.put('r');
+            return "cannot open it: " + why;
+          }
+          const bool held = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+          ready.put('r');
+          (void)go.get();
+          return std::string(held ? "held it" : "opened it");
+        },
+        row.reader, 20);
+    ASSERT_EQ(ready.get(), 'r');
+    const std::string saved = toldByChild(
+        [&] {
+          files::setJournalLockWait(0.2);
+          files::writeFileAtomic(folder + "Other.Equ", "next");
+          return "saved\n" + joined(files::takeNotices());
+        },
+        row.next, 20);
+    go.put('g');
+    EXPECT_EQ(reader.told(), "cannot open it: Permission denied");
+    EXPECT_EQ(saved, "saved\n");
+    auto now = files(folder);
+    EXPECT_EQ(now["Other.Equ"], "next");
+    now.erase("Other.Equ");
+    EXPECT_EQ(now, kNew);
+    EXPECT_EQ(hidden(folder), Names{});
   }
 }
 

@@ -1,0 +1,154 @@
+// A link that another account planted anywhere on a path, as a folder on the way (where the
+// backup folder is, or deeper) or as the folder the program makes, is never followed: whatever
+// the program opens or makes through it is refused, naming the link, and nothing is made, read
+// or replaced where it points. A person's own links, and the superuser's, are followed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files/child_told.h"
+#include "platform/files/fileops.h"
+#include "platform/files/record_file.h"
+#include "platform/files/temp_folder.h"
+#include "platform/files/text_file.h"
+#include "platform/runtime/error.h"
+
+namespace {
+
+using files_test::Account;
+using files_test::readBytes;
+using files_test::TempFolder;
+using files_test::writeBytes;
+
+constexpr uid_t kOwner = 40071, kPlanter = 40072;
+
+// Every entry under `folder`, with its mode and, for a file, its bytes.
+std::vector<std::string> contentsOf(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    struct stat st {};
+    ::lstat(e.path().c_str(), &st);
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%o", st.st_mode & 07777u);
+    std::string entry = std::filesystem::relative(e.path(), folder).string() + " " + mode;
+    if (S_ISREG(st.st_mode)) entry += " \"" + readBytes(e.path().string()) + "\"";
+    out.push_back(entry);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The link `at` to `target`, made by the account `owner`.
+void plant(const std::string& at, const std::string& target, uid_t owner) {
+  ASSERT_EQ(::symlink(target.c_str(), at.c_str()), 0) << at;
+  ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0) << at;
+}
+
+std::string asOwner(const std::function<void()>& work) {
+  return files_test::toldByChild(
+      [&] {
+        work();
+        return std::string("done");
+      },
+      Account{kOwner, {}, 022}, 20);
+}
+
+std::string refusal(const std::string& link) {
+  return "error 75: " + link + " is a link another account made: it is not followed";
+}
+
+}  // namespace
+
+// The owner's own folder (0700, a 0600 file in it) is where the links point; the shared folder
+// (0777) is where another account planted them: "Backup" and "Deep" (to the folder above the
+// owner's) are the other account's, "Mine" the owner's and "Root" the superuser's.
+TEST(ForeignLinks, NoLinkAnotherAccountMadeIsFollowedAtAnyStepOfAPath) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  const std::string own = t / "own/", shared = t / "shared/";
+  ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(own.c_str(), kOwner, kOwner), 0);
+  writeBytes(own + "Growth.Equ", "the owner's own bytes");
+  ASSERT_EQ(::chown((own + "Growth.Equ").c_str(), kOwner, kOwner), 0);
+  ASSERT_EQ(::chmod((own + "Growth.Equ").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+  writeBytes(shared + "Source.Equ", "shared bytes");
+  ASSERT_EQ(::chmod((shared + "Source.Equ").c_str(), 0644), 0);
+  plant(shared + "Backup", own, kPlanter);
+  plant(shared + "Deep", t.dir(), kPlanter);
+  plant(shared + "Mine", own, kOwner);
+  plant(shared + "Root", own, 0);
+  const std::vector<std::string> before = contentsOf(own);
+
+  const std::string backup = shared + "Backup/", deep = shared + "Deep/own/";
+  const struct {
+    const char* what;
+    std::function<void()> work;
+    std::string told;
+  } refused[] = {
+      {"the backup folder made, named with its final /", [&] { files::createFolder(backup); },
+       refusal("Backup")},
+      {"the backup folder made, named without it", [&] { files::createFolder(shared + "Backup"); },
+       refusal("Backup")},
+      {"a folder made within it", [&] { files::createFolder(backup + "Sub/"); }, refusal("Backup")},
+      {"a file saved over one there",
+       [&] { files::writeFileAtomic(backup + "Growth.Equ", "the backup's bytes"); },
+       refusal("Backup")},
+      {"two files saved there",
+       [&] {
+         files::writeFilesAtomic(
+             {{backup + "Growth.Equ", "the backup's bytes"}, {backup + "QEL.ini", "[x]\r\n"}});
+       },
+       refusal("Backup")},
+      {"a file copied there",
+       [&] { files::copyFile(shared + "Source.Equ", backup + "Growth.Equ"); }, refusal("Backup")},
+      {"a record file opened there",
+       [&] {
+         files::RecordFile f(backup + "Growth.Equ", 4);
+         f.write(1, "buy!");
+         f.close();
+       },
+       refusal("Backup")},
+      {"a record file made there", [&] { files::RecordFile(backup + "New.Equ", 4).close(); },
+       refusal("Backup")},
+      {"a text file appended to there",
+       [&] {
+         files::TextWriter out(backup + "PList.txt", files::TextWriter::Mode::Append);
+         out.printLine("Fund0");
+         out.close();
+       },
+       refusal("Backup")},
+      {"a file read there", [&] { (void)files::readFile(backup + "Growth.Equ"); },
+       refusal("Backup")},
+      {"a file saved through a link deeper on the way",
+       [&] { files::writeFileAtomic(deep + "Growth.Equ", "the backup's bytes"); }, refusal("Deep")},
+      {"a folder made through a link deeper on the way",
+       [&] { files::createFolder(deep + "Sub/"); }, refusal("Deep")},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(asOwner(row.work), row.told);
+    EXPECT_EQ(contentsOf(own), before) << "made or changed through the link";
+  }
+
+  // The owner's own link and the superuser's are followed as ever.
+  EXPECT_EQ(asOwner([&] {
+              files::writeFileAtomic(shared + "Mine/Growth.Equ", "saved through its own link");
+              files::createFolder(shared + "Root/Sub/");
+              files::writeFileAtomic(shared + "Root/Sub/QEL.ini", "[y]\r\n");
+            }),
+            "done");
+  EXPECT_EQ(contentsOf(own),
+            (std::vector<std::string>{
+                ".journal.lock 600 \"\"", "Growth.Equ 600 \"saved through its own link\"",
+                "Sub 700", "Sub/.journal.lock 600 \"\"", "Sub/QEL.ini 600 \"[y]\r\n\""}));
+}
