@@ -15,6 +15,16 @@
 
 namespace {
 
+// The cash book on, with a chart, a cash book and an audit list for "Growth".
+constexpr const char* kCashBookMode =
+    "copy fixtures/bankrec/Y08.CB root/didered/pfdata/Growth.CB\n"
+    "copy fixtures/bankrec/Y08.AL root/didered/pfdata/Growth.AL\n"
+    "write root/didered/pfdata/Growth.Coa \"100,H,Cash at Bank\\r\\n101,A,Cheque "
+    "Account\\r\\n200,H,Income\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+    "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "today 2008-07-15\nrestart\n";
+
 struct Row {
   const char* window;
   const char* gives;
@@ -397,6 +407,52 @@ expect BrokerH visible true
 menus on
 click BrokerH.Command1
 expect BrokerH loaded false
+menus on)"},
+    {"DataList", "the transaction lists: off once the list is shown, on at its close",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+menus off
+menu dlExit
+expect DataList loaded false
+menus on
+task none)"},
+    {"DataLstX", "the read-only history list never takes the menus; on at its close",
+     "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/selective/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransHist
+expect DataLstX visible true
+menus on
+close DataLstX
+expect DataLstX loaded false
+menus on)"},
+    {"Status", "portfolio holdings: off from the command while the report is open; Close on",
+     "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+     "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\ntoday 2005-07-15\nrestart",
+     R"(menu mnHld
+expect Status visible true
+menus off
+task Status
+menu psExit
+expect Status loaded false
+menus on
+task none)"},
+    {"BankRecon", "bank reconciliation: off while open, on at its close", kCashBookMode,
+     R"(menu mnuBnkRec
+click CBBankList.Command1
+expect BankRecon visible true
+menus off
+close BankRecon
+expect BankRecon loaded false
+menus on)"},
+    {"GLEntry", "the cash book leaves the menus on, and gives them at its close", kCashBookMode,
+     R"(menu mnuGenLed
+expect GLEntry visible true
+menus on
+close GLEntry
+expect GLEntry loaded false
 menus on)"},
 };
 

@@ -127,6 +127,38 @@ forget
 click BankRecon.Command2
 saw ""
 expect TaskBox loaded false)"},
+    {"DataList",
+     "the trading list's first load moves the main window's bar over its records, "
+     "then hides it (one dividend: no bar)",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+saw "bar 1..3; bar gone")"},
+    {"DataLstX", "the history list's loads move the bar over each work file's records (the "
+                 "trading events, the dividends), then hide it",
+     "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/selective/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransHist
+expect DataLstX visible true
+saw "bar 1..4; bar 1..6; bar gone")"},
+    {"ASXList", "the print dialog's \"PRINTING  -  WAIT\" in the status panel, back before the "
+                "codes list prints under \"PRINTING  -  WAIT\" titled \"ASX Codes List\"",
+     "printer recording\nrestart\n"
+     "write root/didered/pfdata/ASXCodes.lst \"NAB   National                       5       "
+     "                                                           \"",
+     R"(menu mnuASX
+menu axPrint
+click PrintZerb.Command1
+saw "panel PRINTING  -  WAIT; panel Growth; box ASX Codes List|PRINTING  -  WAIT; box gone")"},
+    {"IndexNos",
+     "the index numbers list prints under \"PRINTING  -  WAIT\" titled \"Index Numbers "
+     "List\"",
+     "printer recording\nrestart\ncopy fixtures/upkeep/Indexnos.dat root/didered/",
+     R"(menu mnuIndNos
+menu IndexNos.mnPrint
+saw "box Index Numbers List|PRINTING  -  WAIT; box gone")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};

@@ -88,14 +88,17 @@ class WatchingHost : public scenario::TestHost {
   struct MainWatch : ui::FormListener {
     WatchingHost* host = nullptr;
     bool barShown = false;
+    std::string range;  // the shown bar's range as last noted
     std::string panel;
     void changed(ui::Control& c, ui::Prop p) override {
-      if (c.name() == "ProgressBar1" && p == ui::Prop::Visible) {
+      if (c.name() == "ProgressBar1" && (p == ui::Prop::Visible || p == ui::Prop::Value)) {
+        // Shown, hidden, or given another range while shown (its value moving is not noted).
         auto& bar = static_cast<ui::ProgressBar&>(c);
-        if (bar.visible() && !barShown)
-          host->seen.push_back("bar " + fmt(bar.min()) + ".." + fmt(bar.max()));
+        const std::string now = fmt(bar.min()) + ".." + fmt(bar.max());
+        if (bar.visible() && (!barShown || now != range)) host->seen.push_back("bar " + now);
         else if (!bar.visible() && barShown) host->seen.push_back("bar gone");
         barShown = bar.visible();
+        range = barShown ? now : "";
       } else if (c.name() == "SSPanel1" && p == ui::Prop::Caption) {
         const std::string now = rt::toUtf8(static_cast<ui::StatusPanel&>(c).caption());
         if (now == panel) return;
