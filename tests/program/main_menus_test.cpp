@@ -454,6 +454,44 @@ menus on
 close GLEntry
 expect GLEntry loaded false
 menus on)"},
+    {"COStatus",
+     "bank account balances: off from the command while the report is open, on at "
+     "its Close",
+     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELBank]\\r\\nBankON=True\\r\\n\"\nrestart",
+     R"(menu mnuBnkAcBal
+expect COStatus visible true
+menus off
+task COStatus
+menu csExit
+expect COStatus loaded false
+menus on
+task none)"},
+    {"FinYear",
+     "the transaction report: on while the period dialog is up; OK opens the report "
+     "with them off; its Close gives them back",
+     "",
+     R"(menu mnuTR
+expect FinYear visible true
+menus on
+click FinYear.Command1
+expect COStatus visible true
+menus off
+menu csExit
+expect COStatus loaded false
+menus on)"},
+    {"Status",
+     "realised capital gains: the period dialog's OK opens the report with the menus "
+     "off; its Close gives them back",
+     "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+     "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\ntoday 2005-07-15\nrestart",
+     R"(menu mnuRealCG
+click FinYear.Command1
+expect Status visible true
+menus off
+menu psExit
+expect Status loaded false
+menus on)"},
 };
 
 class MainMenus : public testing::TestWithParam<Row> {};

@@ -136,15 +136,17 @@ expect TaskBox loaded false)"},
 click TLType.Command1
 expect DataList visible true
 saw "bar 1..3; bar gone")"},
-    {"DataLstX", "the history list's loads move the bar over each work file's records (the "
-                 "trading events, the dividends), then hide it",
+    {"DataLstX",
+     "the history list's loads move the bar over each work file's records (the "
+     "trading events, the dividends), then hide it",
      "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
      "copy fixtures/selective/Growth.Div root/didered/pfdata/",
      R"(menu mnuTransHist
 expect DataLstX visible true
 saw "bar 1..4; bar 1..6; bar gone")"},
-    {"ASXList", "the print dialog's \"PRINTING  -  WAIT\" in the status panel, back before the "
-                "codes list prints under \"PRINTING  -  WAIT\" titled \"ASX Codes List\"",
+    {"ASXList",
+     "the print dialog's \"PRINTING  -  WAIT\" in the status panel, back before the "
+     "codes list prints under \"PRINTING  -  WAIT\" titled \"ASX Codes List\"",
      "printer recording\nrestart\n"
      "write root/didered/pfdata/ASXCodes.lst \"NAB   National                       5       "
      "                                                           \"",
@@ -159,6 +161,33 @@ saw "panel PRINTING  -  WAIT; panel Growth; box ASX Codes List|PRINTING  -  WAIT
      R"(menu mnuIndNos
 menu IndexNos.mnPrint
 saw "box Index Numbers List|PRINTING  -  WAIT; box gone")"},
+    {"PFData", "a purchase saved: the sorts show no box while data entry is open, \"SAVED\" comes",
+     "write root/didered/pfdata/ASXCodes.lst \"BHP   BHP BILLITON                            "
+     "                                                          \"",
+     R"(menu mnuUpdate
+forget
+type PFData.Text1 "bhp"
+press {ENTER}
+set PFData.Text2 ""
+type PFData.Text2 "1/7/2003"
+press {ENTER}
+type PFData.Text4 "250"
+press {ENTER}
+type PFData.Text5 "2"
+leave PFData.Text5
+click PFData.Command1
+expect RecSav visible true
+advance 600
+saw ""
+expect file root/didered/pfdata/Growth.Equ exists)"},
+    {"COStatus",
+     "bank account balances: \"Loading - WAIT\" in the status panel while the "
+     "report is set up, the panel's text back after, and no box",
+     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELBank]\\r\\nBankON=True\\r\\n\"\nrestart",
+     R"(menu mnuBnkAcBal
+expect COStatus visible true
+saw "panel Loading - WAIT; panel Growth")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
