@@ -492,6 +492,35 @@ menus off
 menu psExit
 expect Status loaded false
 menus on)"},
+    {"MPrice",
+     "editing a market value file: the open dialog takes the menus off; its Cancel "
+     "closes the prices window and gives them back",
+     "mkdir root/didered/pfvals",
+     R"(menu mnTMV
+expect OpenZerb visible true
+menus off
+click OpenZerb.Command2
+expect MPrice loaded false
+menus on)"},
+    {"MPrice", "editing a market value file: off while the prices are open, Close gives them back",
+     "mkdir root/didered/pfvals\nwrite root/didered/pfvals/05Mar01.mv \"BHP,12.50\\r\\n\"",
+     R"(menu mnTMV
+set OpenZerb.Text1 "05Mar01.mv"
+click OpenZerb.Command1
+expect MPrice visible true
+menus off
+task MPrice
+menu mvCMPrices
+expect MPrice loaded false
+menus on
+task none)"},
+    {"MVDelete", "deleting market value files: Close gives the menus back",
+     "mkdir root/didered/pfvals",
+     R"(menu mnRMV
+expect MVDelete visible true
+click MVDelete.Command1(1)
+expect MVDelete loaded false
+menus on)"},
 };
 
 class MainMenus : public testing::TestWithParam<Row> {};
