@@ -521,6 +521,62 @@ expect MVDelete visible true
 click MVDelete.Command1(1)
 expect MVDelete loaded false
 menus on)"},
+    {"DataLstX", "the history period dialog's OK opens the date-order list with the menus on",
+     "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/selective/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransDate
+click THType.Command1
+expect THType loaded false
+expect DataLstX visible true
+menus on
+close DataLstX
+menus on)"},
+    {"OptTrans",
+     "the brief options list: the period dialog shows it and gives the menus on as it "
+     "closes; the list's Close leaves them on",
+     "copy fixtures/optlist/Growth.Opt root/didered/pfdata/",
+     R"(menu dlOCO
+click THType.Command1
+expect OptTrans visible true
+menus on
+menu dlExit
+expect OptTrans loaded false
+menus on)"},
+    {"OptTrans",
+     "the options list from the transaction lists: the chooser shows it and takes the "
+     "menus off; its Close gives them back",
+     "copy fixtures/optlist/Growth.Opt root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option4
+click TLType.Command1
+expect OptTrans visible true
+menus off
+task OptTrans
+menu dlExit
+expect OptTrans loaded false
+menus on
+task none)"},
+    {"Property", "the property transaction list: off while open, on at its close",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option3
+click TLType.Command1
+expect Property visible true
+menus off
+task Property
+menu ptExit
+expect Property loaded false
+menus on
+task none)"},
+    {"ConfirmDiv", "confirming blanket dividends leaves the menus on, and on at its close",
+     kCashBookMode,
+     R"(menu mnuConfBDivs
+expect ConfirmDiv visible true
+menus on
+close ConfirmDiv
+expect ConfirmDiv loaded false
+menus on)"},
 };
 
 class MainMenus : public testing::TestWithParam<Row> {};

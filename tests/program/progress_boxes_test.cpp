@@ -188,6 +188,18 @@ expect file root/didered/pfdata/Growth.Equ exists)"},
      R"(menu mnuBnkAcBal
 expect COStatus visible true
 saw "panel Loading - WAIT; panel Growth")"},
+    {"Property",
+     "the property transaction list loads under \"Loading -  WAIT\" untitled; its "
+     "save shows \"SAVING -  WAIT\" titled \"Property Transactions\"",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option3
+click TLType.Command1
+expect Property visible true
+saw "box |Loading -  WAIT; box gone"
+menu ptSave
+saw "box Property Transactions|SAVING -  WAIT; box gone")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
