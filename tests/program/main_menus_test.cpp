@@ -577,6 +577,42 @@ menus on
 close ConfirmDiv
 expect ConfirmDiv loaded false
 menus on)"},
+    {"SRNO", "the S.R.N list as the data entry's picker runs over it and leaves the menus off", "",
+     R"(menu mnuUpdate
+menus off
+click PFData.Picture4
+expect SRNO visible true
+close SRNO
+expect SRNO loaded false
+expect PFData visible true
+menus off
+task PFData)"},
+    {"BankList",
+     "the bank accounts list as the data entry's picker leaves the menus off at its "
+     "close",
+     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELBank]\\r\\nBankON=True\\r\\n\"\nrestart",
+     R"(menu mnuUpdate
+click PFData.Picture3
+expect BankList visible true
+menus off
+menu blClose
+expect BankList loaded false
+expect PFData visible true
+menus off
+task PFData)"},
+    {"Status", "revaluation: the market value picker closed gives the menus back and no report",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuReval
+expect MVSel visible true
+menus off
+click MVSel.Command2
+expect Status loaded false
+menus on)"},
 };
 
 class MainMenus : public testing::TestWithParam<Row> {};

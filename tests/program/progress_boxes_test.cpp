@@ -200,6 +200,18 @@ expect Property visible true
 saw "box |Loading -  WAIT; box gone"
 menu ptSave
 saw "box Property Transactions|SAVING -  WAIT; box gone")"},
+    {"DataList",
+     "saving the transaction lists moves the bar over both grids' rows, then hides "
+     "it; \"SAVED\" follows",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+forget
+menu dlSave
+advance 600
+saw "bar 1..13; bar gone")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
