@@ -613,6 +613,24 @@ menus off
 click MVSel.Command2
 expect Status loaded false
 menus on)"},
+    {"TranCode",
+     "the code chooser's list takes the menus off; the chooser's CLOSE gives them all "
+     "back with that list still open, and the list's close leaves them on",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransCode
+select TranCode.List1 #1
+click TranCode.Command1
+message "No Dividend data in file for CBA" title "Transactions"
+expect DataList visible true
+menus off
+click TranCode.Command2
+expect TranCode loaded false
+expect DataList visible true
+menus on
+menu dlExit
+expect DataList loaded false
+menus on)"},
 };
 
 class MainMenus : public testing::TestWithParam<Row> {};
