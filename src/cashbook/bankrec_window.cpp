@@ -345,7 +345,7 @@ void BankRecon::print() {
   SS2.SetSelection(1, 1, SS2.maxRow(), SS2.maxCol());
   SS2.PrintAreaFromSelection();
   SS2.SetPrintScale(100);
-  reports::PrintWithProgress(sys_, kCaption, [this] { SS2.PrintSheet(false); });
+  reports::PrintAtOnce(sys_, [this] { SS2.PrintSheet(false); });
   SS2.SetSelection(1, 4, 1, 4);
   SS2.SetActiveCell(1, 4);
 }

@@ -194,7 +194,8 @@ SaveExl::SaveExl(services::System& sys) : ui::Form("SaveExl"), sys_(sys) {
       sys_.state.ChosenFileName = kNoGood;
       sys_.state.DialogCode = 0;
     }
-    services::MenusOn(sys_);
+    // The menus stay off: the window that asked for the export gives them back at its own close,
+    // and until then no second report may open over it.
   };
 }
 

@@ -146,10 +146,14 @@ TextInPanel::~TextInPanel() {
 
 int CopiesToPrint(double asked) { return static_cast<int>(rt::roundEven(asked)); }
 
-bool PrintWithProgress(services::System& sys, const std::string& caption,
-                       const std::function<void()>& print) {
-  services::ShowProgress(sys, "PRINTING  -  WAIT", caption);
-  sys.app.setMousePointer(ui::vbHourglass);
+namespace {
+
+bool printOrReport(services::System& sys, const std::string* caption,
+                   const std::function<void()>& print) {
+  if (caption) {
+    services::ShowProgress(sys, "PRINTING  -  WAIT", *caption);
+    sys.app.setMousePointer(ui::vbHourglass);
+  }
   try {
     print();
   } catch (...) {
@@ -157,14 +161,27 @@ bool PrintWithProgress(services::System& sys, const std::string& caption,
       if (ui::printer().docOpen()) ui::printer().KillDoc();
     } catch (...) {
     }
-    services::CloseProgress(sys);
+    if (caption) services::CloseProgress(sys);
     sys.ShowError();
     sys.app.setMousePointer(ui::vbDefault);
     return false;
   }
-  services::CloseProgress(sys);
-  sys.app.setMousePointer(ui::vbDefault);
+  if (caption) {
+    services::CloseProgress(sys);
+    sys.app.setMousePointer(ui::vbDefault);
+  }
   return true;
+}
+
+}  // namespace
+
+bool PrintWithProgress(services::System& sys, const std::string& caption,
+                       const std::function<void()>& print) {
+  return printOrReport(sys, &caption, print);
+}
+
+bool PrintAtOnce(services::System& sys, const std::function<void()>& print) {
+  return printOrReport(sys, nullptr, print);
 }
 
 }  // namespace reports

@@ -66,5 +66,8 @@ int CopiesToPrint(double asked);
 // reporter. Answers whether it printed.
 bool PrintWithProgress(services::System& sys, const std::string& caption,
                        const std::function<void()>& print);
+// Runs `print` as it is, with no box and no hourglass, for a listing that prints at once; a
+// failure is handled as above.
+bool PrintAtOnce(services::System& sys, const std::function<void()>& print);
 
 }  // namespace reports

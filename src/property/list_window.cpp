@@ -185,7 +185,9 @@ void ListWindow::open() {
   s.ListFormOpen = true;
   if (s.ChildFormWidth > 0 && s.ChildFormHeight > 0)
     move(0, 0, static_cast<int>(s.ChildFormWidth), static_cast<int>(s.ChildFormHeight));
-  services::ShowProgress(sys_, "Loading -  WAIT", "");
+  // The property reports show theirs once they know what to build: the quarter is asked first.
+  if (kind_ == Kind::Deposits || (!quarterly_ && !annual_))
+    services::ShowProgress(sys_, "Loading -  WAIT", "");
   if (kind_ == Kind::Deposits) s.ReportType = "Deposits";
   period_.all = s.AllTransactions;
   period_.start = txnlist::DateNumber(s.ReportStartDate);
@@ -238,6 +240,7 @@ void ListWindow::open() {
       services::CloseProgress(sys_);
       return;
     }
+    services::ShowProgress(sys_, "Loading -  WAIT", "");
     build();
     loaded_ = true;
     applyEditable();
@@ -709,6 +712,7 @@ void ListWindow::openAnnual() {
     loaded_ = true;
     return;
   }
+  services::ShowProgress(sys_, "Loading -  WAIT", "");
   build();
   loaded_ = true;
   applyEditable();

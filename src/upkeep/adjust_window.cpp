@@ -149,9 +149,9 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
     app().setMousePointer(ui::vbDefault);
     loading_ = false;
   };
-  // Another window may have switched the menus on meanwhile; with them on another portfolio
-  // could be opened under this window's listed lots.
-  Activate = [this] { services::MenusOff(sys_); };
+  // Another window taking over gives the menus back, and coming back to this one does not take
+  // them again: the one-task rule (OpenFormName) still holds off a second task window.
+  Deactivate = [this] { services::MenusOn(sys_); };
 
   Option1.on(&ui::OptionButton::Click, [this](int index) { chooseKind(index); });
   for (ui::TextBox* box : {&Text5, &Text4, &Text1, &Text2, &Text3})
@@ -178,6 +178,14 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
       SS1.setAllowInCellEditing(true);
       SS1.StartCellEdit(false);
     }
+  };
+  // Enter on a NEW cell starts its edit as a click on it does (the edit's own check refuses an
+  // unmarked row).
+  SS1.GridKeyPress = [this](int& key) {
+    if (key != ui::Grid::KeyEnter || SS1.editing() || SS1.col() != New || SS1.row() < 2) return;
+    key = 0;
+    SS1.setAllowInCellEditing(true);
+    SS1.StartCellEdit(false);
   };
   SS1.EditStart = [this](std::string&, bool& cancel) {
     if (SS1.col() != New || SS1.textRC(SS1.row(), Select) != "YES") cancel = true;

@@ -2527,6 +2527,28 @@ TEST_F(MainRoad, UpkeepWindowsOpenInsideTheMainWindowAtItsTopLeft) {
   });
 }
 
+// On the desktop as in the headless host: the adjustments take the main menus while in use and
+// give them back once the instructions beside them take over.
+TEST_F(MainRoad, TheAdjustmentsGiveTheMenusBackWhenAnotherWindowTakesOver) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    auto menusOn = [&] { return onProgram([&] { return main->mnuFile.enabled(); }); };
+    choose(main->mnuAdj);
+    ASSERT_TRUE(waitFor([&] { return shown<upkeep::Adjust>() != nullptr; }));
+    auto* adjust = app.find<upkeep::Adjust>();
+    EXPECT_TRUE(waitFor([&] { return !menusOn(); })) << "the menus stay on under the adjustments";
+    click(adjust->Command6);
+    ASSERT_TRUE(waitFor([&] { return shown<services::Instruct>() != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return menusOn(); }))
+        << "the menus stay off with the instructions in front";
+    click(adjust->Command2);
+    ASSERT_TRUE(waitFor([&] { return !app.find<upkeep::Adjust>(); }));
+    EXPECT_TRUE(menusOn());
+  });
+}
+
 // The blanket dividends' confirmation, a command of the cash book's, stands inside the main
 // window at the top left of its inner area, as high as the room less the status panel.
 TEST_F(CashBookRoad, TheBlanketDividendConfirmationOpensAtTheTopLeftOfTheMainWindow) {

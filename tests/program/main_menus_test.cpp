@@ -1,0 +1,650 @@
+// The main window's menus around every window that switches them off or leaves them on: the
+// state while the window is open and after each way out (OK, Cancel, Close, the close box, a
+// refusal, a message's answer), with the caller still open and after it closes, and the open
+// task's name it records and clears. One row a window or a way through it, each as the
+// system's own description of that window gives it; a person drives each row from the main
+// menu on a fresh start with portfolio "Growth" selected and the printer fonts chosen.
+//
+// `menus on|off` reads the seven top menus and the Bank Accounts List command, `task` the open
+// task's name (tests/program/system_rows_support.h).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program/system_rows_support.h"
+
+namespace {
+
+// The cash book on, with a chart, a cash book and an audit list for "Growth".
+constexpr const char* kCashBookMode =
+    "copy fixtures/bankrec/Y08.CB root/didered/pfdata/Growth.CB\n"
+    "copy fixtures/bankrec/Y08.AL root/didered/pfdata/Growth.AL\n"
+    "write root/didered/pfdata/Growth.Coa \"100,H,Cash at Bank\\r\\n101,A,Cheque "
+    "Account\\r\\n200,H,Income\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+    "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "today 2008-07-15\nrestart\n";
+
+struct Row {
+  const char* window;
+  const char* gives;
+  const char* before;  // lines run before the portfolio is selected (fixtures, the date)
+  const char* script;
+};
+
+const Row kRows[] = {
+    // The shell.
+    {"PFPath", "folder locations: off while open, CLOSE gives them back", "",
+     R"(menu mnuDPaths
+expect PFPath visible true
+menus off
+task PFPath
+click PFPath.Command2
+expect PFPath loaded false
+menus on
+task none)"},
+    {"PFPath", "folder locations: the close box gives them back too", "",
+     R"(menu mnuDPaths
+menus off
+close PFPath
+expect PFPath loaded false
+menus on
+task none)"},
+    {"Pref", "preferences: off while open, on at its close", "",
+     R"(menu mnuPref
+expect Pref visible true
+menus off
+click Pref.Command1
+expect Pref loaded false
+menus on)"},
+    {"PFSelection", "portfolio selection: a selection gives the menus back", "",
+     R"(menu mnuSelPort
+expect PFSelection visible true
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+expect PFSelection loaded false
+menus on)"},
+    {"RemLocks", "network admin leaves the menus on", "",
+     R"(menu mnRemPortLocks
+expect RemLocks visible true
+menus on
+click RemLocks.Command1(1)
+menus on)"},
+    {"AbtZerb", "About leaves the menus on", "",
+     R"(menu mnuAZerb
+expect AbtZerb visible true
+menus on
+close AbtZerb
+menus on)"},
+    {"QELPage", "page set-up leaves the menus on", "",
+     R"(menu mnuPage
+expect QELPage visible true
+menus on
+close QELPage
+menus on)"},
+    {"RFormat", "report formats leave the menus on", "",
+     R"(menu mnuRFmts
+expect RFormat visible true
+menus on
+close RFormat
+menus on)"},
+    // Reference lists.
+    {"ASXList", "the codes list leaves the menus on while open and after",
+     "write root/didered/pfdata/ASXCodes.lst \"NAB   National                       5       "
+     "                                                           \"",
+     R"(menu mnuASX
+expect ASXList visible true
+menus on
+task none
+close ASXList
+menus on)"},
+    {"Broker3", "broker details leave the menus on", "",
+     R"(menu mnuBrok
+expect Broker3 visible true
+menus on
+close Broker3
+menus on)"},
+    {"IndClassQEL", "industry classifications leave the menus on, the open task while open", "",
+     R"(menu mnuIndCls
+expect IndClassQEL visible true
+menus on
+task IndClassQEL
+close IndClassQEL
+menus on
+task none)"},
+    {"SRNO", "the S.R.N list from the File menu leaves the menus on", "",
+     R"(menu mnuSRNLst
+expect SRNO visible true
+menus on
+close SRNO
+menus on)"},
+    // Data entry.
+    {"PFData", "data entry: off while open, CLOSE gives them back", "",
+     R"(menu mnuUpdate
+expect PFData visible true
+menus off
+task PFData
+click PFData.Command2
+expect PFData loaded false
+menus on
+task none)"},
+    {"OptData", "options entry: off while open, CLOSE gives them back", "",
+     R"(menu mnPCOp
+expect OptData visible true
+menus off
+task OPTData
+click OptData.Command2
+expect OptData loaded false
+menus on
+task none)"},
+    // Transaction lists.
+    {"TLType", "the transaction-lists chooser leaves them on; its Cancel too", "",
+     R"(menu mnuTransList
+expect TLType visible true
+menus on
+click TLType.Command2
+expect TLType loaded false
+menus on)"},
+    // Equity upkeep.
+    {"Adjust", "adjustments: off while in use, on when another window takes over, not off again",
+     "",
+     R"(menu mnuAdj
+expect Adjust visible true
+menus off
+task Adjust
+click Adjust.Command6
+expect Instruct visible true
+menus on
+focus Adjust.Text5
+expect active Adjust
+menus on
+click Adjust.Command2
+expect Adjust loaded false
+menus on
+task none)"},
+    {"Adjust", "adjustments: the close box gives them back", "",
+     R"(menu mnuAdj
+menus off
+close Adjust
+expect Adjust loaded false
+menus on
+task none)"},
+    {"FindInv", "the search leaves the menus on", "",
+     R"(menu mnFindInv
+expect FindInv visible true
+menus on
+close FindInv
+menus on)"},
+    {"CodeChg", "code change: off while open, Close gives them back", "",
+     R"(menu mnuASXChgd
+expect CodeChg visible true
+menus off
+task CodeChg
+click CodeChg.Command2
+expect CodeChg loaded false
+menus on
+task none)"},
+    {"IndexNos", "the index numbers list leaves the menus on", "",
+     R"(menu mnuIndNos
+expect IndexNos visible true
+menus on
+close IndexNos
+menus on)"},
+    {"IndexUp", "gains recalculation: off while open, Close gives them back", "",
+     R"(menu mnuAddIndex
+expect IndexUp visible true
+menus off
+task IndexUp
+click IndexUp.Command2
+expect IndexUp loaded false
+menus on
+task none)"},
+    // Portfolio maintenance.
+    {"PFFiles", "the file names display leaves the menus on", "",
+     R"(menu mnuFiles
+expect PFFiles visible true
+menus on
+click PFFiles.Command1
+menus on)"},
+    {"Mortgage", "the mortgage calculator leaves the menus on", "",
+     R"(menu mnMortC
+expect Mortgage visible true
+menus on
+click Mortgage.Command1(1)
+expect Mortgage loaded false
+menus on)"},
+    {"PFCopy", "duplicate: off while open, Close gives them back", "",
+     R"(menu pmDupPF
+expect PFCopy visible true
+menus off
+task PFCopy
+click PFCopy.Command2
+expect PFCopy loaded false
+menus on
+task none)"},
+    {"PFCopy", "duplicate: the close box gives them back too", "",
+     R"(menu pmDupPF
+menus off
+close PFCopy
+expect PFCopy loaded false
+menus on)"},
+    {"Combine", "combine, Yes: off from the command on, Cancel gives them back", "",
+     R"(menu mnuCombine
+message * Yes title "Combine Portfolios"
+expect Combine visible true
+menus off
+task Combine
+click Combine.Command2
+expect Combine loaded false
+menus on
+task none)"},
+    {"Combine", "combine, No: the menus stay off until the portfolio selection closes", "",
+     R"(menu mnuCombine
+message * No title "Combine Portfolios"
+message "Create a portfolio and select it." OK title "Portfolio"
+expect Combine loaded false
+expect PFSelection visible true
+menus off
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menus on)"},
+    {"PFBak", "backup: off while open, Close gives them back", "",
+     R"(menu mnuBU
+expect PFBak visible true
+menus off
+task PFBak
+click PFBak.Command1
+expect PFBak loaded false
+menus on
+task none)"},
+    {"Clearance",
+     "data clearance: on while open; the date dialog's Cancel leaves them on, its OK "
+     "takes them off, the close gives them back",
+     "copy fixtures/clearance/Smith.Equ root/didered/pfdata/Growth.Equ",
+     R"(menu mnuEOY
+expect Clearance visible true
+menus on
+click Clearance.Check1(0)
+click Clearance.Command2(0)
+message * OK title "Invalid Dates"
+expect StatDt visible true
+click StatDt.Command2
+menus on
+click Clearance.Command1
+expect StatDt visible true
+type StatDt.Text1(0) "1/7/03"
+type StatDt.Text1(1) "30/6/04"
+click StatDt.Command1
+expect StatDt loaded false
+menus off
+click Clearance.Command2(1)
+expect Clearance loaded false
+menus on)"},
+    // Reports.
+    {"COStatus", "current status: the market value picker closed leaves no report and the menus on",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuCurrStat
+expect MVSel visible true
+click MVSel.Command2
+expect COStatus loaded false
+menus on
+task none)"},
+    {"COStatus", "portfolio valuation: off from the command; the picker closed gives them back",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuPFVal
+expect MVSel visible true
+menus off
+click MVSel.Command2
+expect COStatus loaded false
+menus on)"},
+    {"FinYear", "portfolio income: off with the period dialog up; its Cancel gives them back", "",
+     R"(menu mnuPortInc
+expect FinYear visible true
+menus off
+click FinYear.Command2
+expect FinYear loaded false
+menus on)"},
+    {"FinYear", "realised capital gains: the same", "",
+     R"(menu mnuRealCG
+expect FinYear visible true
+menus off
+click FinYear.Command2
+menus on)"},
+    {"ReportYear", "property report for a quarter: off with the year dialog up; Cancel on",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/",
+     R"(menu mnuProQ
+expect ReportYear visible true
+menus off
+click ReportYear.Command1(1)
+expect ReportYear loaded false
+menus on)"},
+    {"Property", "property report for a quarter: off while the report is open, on at its close",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart",
+     R"(menu mnuProQ
+select ReportYear.List1 "30/6/2008"
+click ReportYear.Command1(0)
+menus off
+click ReportQtr.Command1(0)
+expect Property visible true
+menus off
+task Property
+menu ptExit
+expect Property loaded false
+menus on
+task none)"},
+    {"Property", "a property report command with no property records: its message, menus on", "",
+     R"(menu mnuProQ
+message "There are no PROPERTY transactions for this portfolio" OK title "Property"
+expect ReportYear loaded false
+menus on)"},
+    {"Deposits", "interest bearing deposits with no records: the message, menus on", "",
+     R"(menu mnuIBDep
+message "There are no I.B.DEPOSIT transactions for this portfolio" OK title "Deposits"
+expect FinYear loaded false
+menus on)"},
+    // Market values.
+    {"MVUpdat1",
+     "a new market value file: the update window leaves them as they are, its Close "
+     "gives them back",
+     "",
+     R"(menu mnuNewMV
+expect MVUpdat1 visible true
+menus on
+click MVUpdat1.Command2
+expect MVUpdat1 loaded false
+menus on)"},
+    {"StaticMV", "the static market values list leaves the menus on", "",
+     R"(menu mnSMV
+expect StaticMV visible true
+menus on
+close StaticMV
+menus on)"},
+    // Selective lists.
+    {"THType", "the history period dialog never takes the menus; its Cancel leaves them on",
+     "copy fixtures/valuation/Smith.Equ root/didered/pfdata/Growth.Equ",
+     R"(menu mnuTransDate
+message "There are no DIVIDEND transactions for this portfolio"
+expect THType visible true
+menus on
+task none
+click THType.Command2
+expect THType loaded false
+menus on)"},
+    {"TranCode", "the code chooser leaves the menus on; its CLOSE too",
+     "copy fixtures/valuation/Smith.Equ root/didered/pfdata/Growth.Equ",
+     R"(menu mnuTransCode
+message "There are no DIVIDEND transactions for this portfolio"
+expect TranCode visible true
+menus on
+click TranCode.Command2
+expect TranCode loaded false
+menus on)"},
+    // Banks.
+    {"BankList",
+     "the bank accounts list: off while open (no task name of its own), Close gives "
+     "them back",
+     "",
+     R"(menu mnuBanklist
+expect BankList visible true
+menus off
+task none
+menu blClose
+expect BankList loaded false
+menus on)"},
+    {"BrokerH", "the H.I.N list leaves the menus on, and on at its close", "",
+     R"(menu mnuHIN
+message "There are no H.I.N. entries for this portfolio"
+expect BrokerH visible true
+menus on
+click BrokerH.Command1
+expect BrokerH loaded false
+menus on)"},
+    {"DataList", "the transaction lists: off once the list is shown, on at its close",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+menus off
+menu dlExit
+expect DataList loaded false
+menus on
+task none)"},
+    {"DataLstX", "the read-only history list never takes the menus; on at its close",
+     "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/selective/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransHist
+expect DataLstX visible true
+menus on
+close DataLstX
+expect DataLstX loaded false
+menus on)"},
+    {"Status", "portfolio holdings: off from the command while the report is open; Close on",
+     "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+     "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\ntoday 2005-07-15\nrestart",
+     R"(menu mnHld
+expect Status visible true
+menus off
+task Status
+menu psExit
+expect Status loaded false
+menus on
+task none)"},
+    {"BankRecon", "bank reconciliation: off while open, on at its close", kCashBookMode,
+     R"(menu mnuBnkRec
+click CBBankList.Command1
+expect BankRecon visible true
+menus off
+close BankRecon
+expect BankRecon loaded false
+menus on)"},
+    {"GLEntry", "the cash book leaves the menus on, and gives them at its close", kCashBookMode,
+     R"(menu mnuGenLed
+expect GLEntry visible true
+menus on
+close GLEntry
+expect GLEntry loaded false
+menus on)"},
+    {"COStatus",
+     "bank account balances: off from the command while the report is open, on at "
+     "its Close",
+     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELBank]\\r\\nBankON=True\\r\\n\"\nrestart",
+     R"(menu mnuBnkAcBal
+expect COStatus visible true
+menus off
+task COStatus
+menu csExit
+expect COStatus loaded false
+menus on
+task none)"},
+    {"FinYear",
+     "the transaction report: on while the period dialog is up; OK opens the report "
+     "with them off; its Close gives them back",
+     "",
+     R"(menu mnuTR
+expect FinYear visible true
+menus on
+click FinYear.Command1
+expect COStatus visible true
+menus off
+menu csExit
+expect COStatus loaded false
+menus on)"},
+    {"Status",
+     "realised capital gains: the period dialog's OK opens the report with the menus "
+     "off; its Close gives them back",
+     "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+     "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\ntoday 2005-07-15\nrestart",
+     R"(menu mnuRealCG
+click FinYear.Command1
+expect Status visible true
+menus off
+menu psExit
+expect Status loaded false
+menus on)"},
+    {"MPrice",
+     "editing a market value file: the open dialog takes the menus off; its Cancel "
+     "closes the prices window and gives them back",
+     "mkdir root/didered/pfvals",
+     R"(menu mnTMV
+expect OpenZerb visible true
+menus off
+click OpenZerb.Command2
+expect MPrice loaded false
+menus on)"},
+    {"MPrice", "editing a market value file: off while the prices are open, Close gives them back",
+     "mkdir root/didered/pfvals\nwrite root/didered/pfvals/05Mar01.mv \"BHP,12.50\\r\\n\"",
+     R"(menu mnTMV
+set OpenZerb.Text1 "05Mar01.mv"
+click OpenZerb.Command1
+expect MPrice visible true
+menus off
+task MPrice
+menu mvCMPrices
+expect MPrice loaded false
+menus on
+task none)"},
+    {"MVDelete", "deleting market value files: Close gives the menus back",
+     "mkdir root/didered/pfvals",
+     R"(menu mnRMV
+expect MVDelete visible true
+click MVDelete.Command1(1)
+expect MVDelete loaded false
+menus on)"},
+    {"DataLstX", "the history period dialog's OK opens the date-order list with the menus on",
+     "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/selective/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransDate
+click THType.Command1
+expect THType loaded false
+expect DataLstX visible true
+menus on
+close DataLstX
+menus on)"},
+    {"OptTrans",
+     "the brief options list: the period dialog shows it and gives the menus on as it "
+     "closes; the list's Close leaves them on",
+     "copy fixtures/optlist/Growth.Opt root/didered/pfdata/",
+     R"(menu dlOCO
+click THType.Command1
+expect OptTrans visible true
+menus on
+menu dlExit
+expect OptTrans loaded false
+menus on)"},
+    {"OptTrans",
+     "the options list from the transaction lists: the chooser shows it and takes the "
+     "menus off; its Close gives them back",
+     "copy fixtures/optlist/Growth.Opt root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option4
+click TLType.Command1
+expect OptTrans visible true
+menus off
+task OptTrans
+menu dlExit
+expect OptTrans loaded false
+menus on
+task none)"},
+    {"Property", "the property transaction list: off while open, on at its close",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option3
+click TLType.Command1
+expect Property visible true
+menus off
+task Property
+menu ptExit
+expect Property loaded false
+menus on
+task none)"},
+    {"ConfirmDiv", "confirming blanket dividends leaves the menus on, and on at its close",
+     kCashBookMode,
+     R"(menu mnuConfBDivs
+expect ConfirmDiv visible true
+menus on
+close ConfirmDiv
+expect ConfirmDiv loaded false
+menus on)"},
+    {"SRNO", "the S.R.N list as the data entry's picker runs over it and leaves the menus off", "",
+     R"(menu mnuUpdate
+menus off
+click PFData.Picture4
+expect SRNO visible true
+close SRNO
+expect SRNO loaded false
+expect PFData visible true
+menus off
+task PFData)"},
+    {"BankList",
+     "the bank accounts list as the data entry's picker leaves the menus off at its "
+     "close",
+     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELBank]\\r\\nBankON=True\\r\\n\"\nrestart",
+     R"(menu mnuUpdate
+click PFData.Picture3
+expect BankList visible true
+menus off
+menu blClose
+expect BankList loaded false
+expect PFData visible true
+menus off
+task PFData)"},
+    {"Status", "revaluation: the market value picker closed gives the menus back and no report",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuReval
+expect MVSel visible true
+menus off
+click MVSel.Command2
+expect Status loaded false
+menus on)"},
+    {"TranCode",
+     "the code chooser's list takes the menus off; the chooser's CLOSE gives them all "
+     "back with that list still open, and the list's close leaves them on",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransCode
+select TranCode.List1 #1
+click TranCode.Command1
+message "No Dividend data in file for CBA" title "Transactions"
+expect DataList visible true
+menus off
+click TranCode.Command2
+expect TranCode loaded false
+expect DataList visible true
+menus on
+menu dlExit
+expect DataList loaded false
+menus on)"},
+};
+
+class MainMenus : public testing::TestWithParam<Row> {};
+
+TEST_P(MainMenus, AsTheWindowGivesThem) {
+  const Row& row = GetParam();
+  const auto failure = program_test::RunOnSystem(row.before, row.script);
+  EXPECT_FALSE(failure) << row.window << " (" << row.gives << "): line " << failure->line << ": "
+                        << failure->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, MainMenus, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& info) {
+                           return std::string(info.param.window) + "_" + std::to_string(info.index);
+                         });
+
+}  // namespace

@@ -1,0 +1,231 @@
+// Every progress box, progress bar and "WAIT" text a person sees: when it comes, its title and
+// text, the bar's range, when it goes, and none where the window's description names none. One
+// row a window or command, each driven from the main menu on a fresh start with portfolio
+// "Growth" selected and the printer fonts chosen.
+//
+// `saw` lists what came since the row's start or the last `saw`: `box TITLE|TEXT` as the
+// progress box was painted, `box gone`, `bar MIN..MAX` when the main window's bar showed,
+// `bar gone`, `panel TEXT` for the main window's status panel
+// (tests/program/system_rows_support.h).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program/system_rows_support.h"
+
+namespace {
+
+struct Row {
+  const char* window;
+  const char* gives;
+  const char* before;  // lines run before the portfolio is selected (fixtures, the date)
+  const char* script;
+};
+
+constexpr const char* kPrinter = "printer recording\nrestart\n";
+
+// The cash book on, with a chart, a cash book and an audit list for "Growth", and a printer.
+constexpr const char* kCashBookMode =
+    "copy fixtures/bankrec/Y08.CB root/didered/pfdata/Growth.CB\n"
+    "copy fixtures/bankrec/Y08.AL root/didered/pfdata/Growth.AL\n"
+    "write root/didered/pfdata/Growth.Coa \"100,H,Cash at Bank\\r\\n101,A,Cheque "
+    "Account\\r\\n200,H,Income\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+    "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "today 2008-07-15\nprinter recording\nrestart\n";
+
+const Row kRows[] = {
+    {"PFData", "data entry opens behind \"Loading Files - Wait\" titled \"Data Entry\"", "",
+     R"(menu mnuUpdate
+expect PFData visible true
+saw "box Data Entry|Loading Files - Wait; box gone"
+click PFData.Command2
+saw "")"},
+    {"OptData", "options entry opens behind \"Loading Files - Wait\" titled \"Options Data Entry\"",
+     "",
+     R"(menu mnPCOp
+expect OptData visible true
+saw "box Options Data Entry|Loading Files - Wait; box gone")"},
+    {"Broker3", "the brokers list prints under \"PRINTING  -  WAIT\" titled \"Brokers List\"",
+     kPrinter,
+     R"(menu mnuBrok
+menu blPrint
+click PrintZerb.Command1
+saw "box Brokers List|PRINTING  -  WAIT; box gone")"},
+    {"Broker3", "a cancelled print of the brokers list shows no box", kPrinter,
+     R"(menu mnuBrok
+menu blPrint
+click PrintZerb.Command2
+saw "")"},
+    {"Property", "the quarterly report's box comes after the quarter is chosen, untitled",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart\n",
+     R"(menu mnuProQ
+select ReportYear.List1 "30/6/2008"
+click ReportYear.Command1(0)
+saw ""
+expect TaskBox loaded false
+select ReportQtr.List1 #0
+click ReportQtr.Command1(0)
+expect Property visible true
+saw "box |Loading -  WAIT; box gone")"},
+    {"Property", "a quarter cancelled shows no box at all",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart\n",
+     R"(menu mnuProQ
+select ReportYear.List1 "30/6/2008"
+click ReportYear.Command1(0)
+click ReportQtr.Command1(1)
+saw "")"},
+    {"Property", "the annual summary shows \"Loading -  WAIT\" untitled while it builds",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart\n",
+     R"(menu mnProA
+select ReportYear.List1 "30/6/2008"
+click ReportYear.Command1(0)
+expect Property visible true
+saw "box |Loading -  WAIT; box gone")"},
+    {"Main",
+     "Sort Transactions: one box relabelled by each sort (before it looks at its file), "
+     "titled by its file, then gone before \"SORTING COMPLETED \"",
+     "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+     "write root/didered/pfdata/Growth.Div \"\"",
+     R"(menu mnuTransSort
+message "SORTING COMPLETED " OK title "SORT"
+saw "box Trading|Sorting Transactions  -  WAIT; box Dividends|Sorting Dividends  -  WAIT; box Options|Sorting Options  -  WAIT; box Deposits|Sorting DEPOSITS  -  WAIT; box Property|Sorting Property  -  WAIT; box gone")"},
+    {"Main",
+     "Check Portfolios: \"Checking Portfolios\" titled \"Portfolios\", each portfolio by "
+     "name, then \"COMPLETED\"",
+     "copy fixtures/Growth.Equ root/didered/pfdata/",
+     R"(menu mnuCPF
+message * Yes
+saw "box Portfolios|Checking Portfolios; box Portfolios|Checking : Growth; box Portfolios|COMPLETED; box gone")"},
+    {"Status", "portfolio holdings lay out under \"Loading -  WAIT\" titled \"Portfolio Holdings\"",
+     "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+     "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\ntoday 2005-07-15\nrestart",
+     R"(menu mnHld
+expect Status visible true
+saw "box Portfolio Holdings|Loading -  WAIT; box gone")"},
+    {"Deposits", "the deposits report shows \"Loading -  WAIT\" untitled while it builds",
+     "copy fixtures/valuation/Smith.Dep root/didered/pfdata/Growth.Dep",
+     R"(menu mnuIBDep
+expect FinYear visible true
+click FinYear.Command1
+expect Deposits visible true
+saw "box |Loading -  WAIT; box gone")"},
+    {"BankRecon", "the reconciliation report prints at once, with no box", kCashBookMode,
+     R"(menu mnuBnkRec
+click CBBankList.Command1
+set BankRecon.Text1 ""
+type BankRecon.Text1 "30/6/08"
+press {ENTER}
+cell BankRecon.SS1 2 1 dblclick
+click BankRecon.Command1
+advance 600
+expect BankRecon.Command2 visible true
+forget
+click BankRecon.Command2
+saw ""
+expect TaskBox loaded false)"},
+    {"DataList",
+     "the trading list's first load moves the main window's bar over its records, "
+     "then hides it (one dividend: no bar)",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+saw "bar 1..3; bar gone")"},
+    {"DataLstX",
+     "the history list's loads move the bar over each work file's records (the "
+     "trading events, the dividends), then hide it",
+     "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/selective/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransHist
+expect DataLstX visible true
+saw "bar 1..4; bar 1..6; bar gone")"},
+    {"ASXList",
+     "the print dialog's \"PRINTING  -  WAIT\" in the status panel, back before the "
+     "codes list prints under \"PRINTING  -  WAIT\" titled \"ASX Codes List\"",
+     "printer recording\nrestart\n"
+     "write root/didered/pfdata/ASXCodes.lst \"NAB   National                       5       "
+     "                                                           \"",
+     R"(menu mnuASX
+menu axPrint
+click PrintZerb.Command1
+saw "panel PRINTING  -  WAIT; panel Growth; box ASX Codes List|PRINTING  -  WAIT; box gone")"},
+    {"IndexNos",
+     "the index numbers list prints under \"PRINTING  -  WAIT\" titled \"Index Numbers "
+     "List\"",
+     "printer recording\nrestart\ncopy fixtures/upkeep/Indexnos.dat root/didered/",
+     R"(menu mnuIndNos
+menu IndexNos.mnPrint
+saw "box Index Numbers List|PRINTING  -  WAIT; box gone")"},
+    {"PFData", "a purchase saved: the sorts show no box while data entry is open, \"SAVED\" comes",
+     "write root/didered/pfdata/ASXCodes.lst \"BHP   BHP BILLITON                            "
+     "                                                          \"",
+     R"(menu mnuUpdate
+forget
+type PFData.Text1 "bhp"
+press {ENTER}
+set PFData.Text2 ""
+type PFData.Text2 "1/7/2003"
+press {ENTER}
+type PFData.Text4 "250"
+press {ENTER}
+type PFData.Text5 "2"
+leave PFData.Text5
+click PFData.Command1
+expect RecSav visible true
+advance 600
+saw ""
+expect file root/didered/pfdata/Growth.Equ exists)"},
+    {"COStatus",
+     "bank account balances: \"Loading - WAIT\" in the status panel while the "
+     "report is set up, the panel's text back after, and no box",
+     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELBank]\\r\\nBankON=True\\r\\n\"\nrestart",
+     R"(menu mnuBnkAcBal
+expect COStatus visible true
+saw "panel Loading - WAIT; panel Growth")"},
+    {"Property",
+     "the property transaction list loads under \"Loading -  WAIT\" untitled; its "
+     "save shows \"SAVING -  WAIT\" titled \"Property Transactions\"",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option3
+click TLType.Command1
+expect Property visible true
+saw "box |Loading -  WAIT; box gone"
+menu ptSave
+saw "box Property Transactions|SAVING -  WAIT; box gone")"},
+    {"DataList",
+     "saving the transaction lists moves the bar over both grids' rows, then hides "
+     "it; \"SAVED\" follows",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+forget
+menu dlSave
+advance 600
+saw "bar 1..13; bar gone")"},
+};
+
+class ProgressBoxes : public testing::TestWithParam<Row> {};
+
+TEST_P(ProgressBoxes, AsTheWindowGivesThem) {
+  const Row& row = GetParam();
+  const auto failure = program_test::RunOnSystem(row.before, row.script);
+  EXPECT_FALSE(failure) << row.window << " (" << row.gives << "): line " << failure->line << ": "
+                        << failure->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBox, ProgressBoxes, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& info) {
+                           return std::string(info.param.window) + "_" + std::to_string(info.index);
+                         });
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include "program/system_rows_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "core/state.h"
+#include "platform/files/fileops.h"
+#include "platform/runtime/encoding.h"
+#include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menu.h"
+#include "program/program.h"
+#include "scenario/test_host.h"
+#include "services/boxes.h"
+#include "services/system.h"
+
+namespace fs = std::filesystem;
+
+namespace program_test {
+
+namespace {
+
+// The system outlives the windows it hands to the application: it is made first and goes last.
+struct SystemHolder {
+  std::unique_ptr<services::System> system;
+};
+
+struct SystemApp : SystemHolder, ui::Application {
+  explicit SystemApp(ui::Host& host) : ui::Application(host) {}
+};
+
+std::string fmt(double v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+// A host that notes what the person saw of the progress box, the main window's progress bar
+// and its status panel, as the windows paint them: the box as it stands at each repaint (a box
+// shown and relabelled before it is painted shows its new texts).
+class WatchingHost : public scenario::TestHost {
+ public:
+  std::vector<std::string> seen;
+
+  void formEvent(ui::Form& form, ui::FormEvent e) override {
+    TestHost::formEvent(form, e);
+    if (form.name() == "TaskBox") {
+      if (e == ui::FormEvent::Loaded) {
+        box_.host = this;
+        box_.form = static_cast<services::TaskBox*>(&form);
+        form.setListener(&box_);
+      } else if (e == ui::FormEvent::Unloaded) {
+        if (!box_.last.empty()) seen.push_back("box gone");
+        box_.last.clear();
+        box_.form = nullptr;
+      }
+    } else if (form.name() == "Main" && e == ui::FormEvent::Loaded) {
+      main_.host = this;
+      form.setListener(&main_);
+    }
+  }
+
+ private:
+  struct BoxWatch : ui::FormListener {
+    WatchingHost* host = nullptr;
+    services::TaskBox* form = nullptr;
+    std::string last;
+    void note() {
+      if (!form || !form->visible()) return;
+      std::string now = "box " + rt::toUtf8(form->caption()) + "|" +
+                        rt::toUtf8(form->Label1.caption());
+      if (now == last) return;
+      last = now;
+      host->seen.push_back(now);
+    }
+    void changed(ui::Control&, ui::Prop p) override {
+      if (p == ui::Prop::Repaint) note();
+    }
+    void formChanged(ui::Prop p) override {
+      if (p == ui::Prop::Repaint) note();
+    }
+  };
+  struct MainWatch : ui::FormListener {
+    WatchingHost* host = nullptr;
+    bool barShown = false;
+    std::string range;  // the shown bar's range as last noted
+    std::string panel;
+    void changed(ui::Control& c, ui::Prop p) override {
+      if (c.name() == "ProgressBar1" && (p == ui::Prop::Visible || p == ui::Prop::Value)) {
+        // Shown, hidden, or given another range while shown (its value moving is not noted).
+        auto& bar = static_cast<ui::ProgressBar&>(c);
+        const std::string now = fmt(bar.min()) + ".." + fmt(bar.max());
+        if (bar.visible() && (!barShown || now != range)) host->seen.push_back("bar " + now);
+        else if (!bar.visible() && barShown) host->seen.push_back("bar gone");
+        barShown = bar.visible();
+        range = barShown ? now : "";
+      } else if (c.name() == "SSPanel1" && p == ui::Prop::Caption) {
+        const std::string now = rt::toUtf8(static_cast<ui::StatusPanel&>(c).caption());
+        if (now == panel) return;
+        panel = now;
+        host->seen.push_back("panel " + now);
+      }
+    }
+  };
+  BoxWatch box_;
+  MainWatch main_;
+};
+
+fs::path makeHome() {
+  std::string pattern = (fs::temp_directory_path() / "zerb-rows-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary home");
+  return pattern;
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::unique_ptr<ui::Application> boot(scenario::TestHost& host, const fs::path& home,
+                                      const std::string& commandLine, scenario::Engine* attachTo) {
+  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  setenv("ZERB_ROOT", (home / "root").c_str(), 1);
+  auto app = std::make_unique<SystemApp>(host);
+  if (attachTo) attachTo->attach(*app);
+  app->system = program::Boot(*app, commandLine);
+  return app;
+}
+
+void addVerbs(scenario::Engine& engine, WatchingHost& host) {
+  using scenario::Engine;
+  using scenario::Line;
+  engine.addCommand("menus", [](Engine& e, const Line& l) {
+    if (l.args.size() != 1 || (l.args[0] != "on" && l.args[0] != "off")) e.fail("menus on|off");
+    const bool on = l.args[0] == "on";
+    std::string wrong;
+    for (const char* top :
+         {"mnuFile", "mnuEd", "mnuTools", "mnuMkVal", "mnuCapGn", "mnuReports", "mnuComms"})
+      if (e.menu(std::string("Main.") + top).enabled() != on) wrong += std::string(" ") + top;
+    if (!e.menu("Main.mnuHlp").enabled()) wrong += " mnuHlp";
+    // The bank list command comes back only where the cash book is off.
+    auto& sys = *static_cast<SystemApp&>(e.app()).system;
+    const bool bankList = on && sys.state.CashBookMode != -1;
+    if (e.menu("Main.mnuBanklist").enabled() != bankList) wrong += " mnuBanklist";
+    if (!wrong.empty()) e.fail("the menus are not " + l.args[0] + ":" + wrong);
+  });
+  engine.addCommand("task", [](Engine& e, const Line& l) {
+    if (l.args.size() != 1) e.fail("task NAME|none");
+    auto& sys = *static_cast<SystemApp&>(e.app()).system;
+    const std::string want = l.args[0] == "none" ? "" : l.args[0];
+    const std::string is = rt::toUtf8(sys.state.OpenFormName);
+    if (!rt::equalsNoCase(is, want)) e.fail("the open task is \"" + is + "\"");
+  });
+  engine.addCommand("forget", [&host](Engine&, const Line&) { host.seen.clear(); });
+  engine.addCommand("saw", [&host](Engine& e, const Line& l) {
+    if (l.args.size() != 1) e.fail("saw \"A; B; ...\"");
+    std::string got;
+    for (const std::string& s : host.seen) got += (got.empty() ? "" : "; ") + s;
+    host.seen.clear();
+    if (got != l.args[0]) e.fail("saw \"" + got + "\"");
+  });
+}
+
+}  // namespace
+
+std::optional<scenario::Failure> RunOnSystem(const std::string& before, const std::string& script) {
+  const fs::path home = makeHome();
+  writeText(home / ".config/zerb/zerb.ini",
+            "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=8\r\n");
+  writeText(home / "root/didered/pfdata/Growth.Equ", "");
+  const char* today = std::getenv("ZERB_TODAY");
+  const std::optional<std::string> savedToday = today ? std::optional<std::string>(today)
+                                                      : std::nullopt;
+  std::optional<scenario::Failure> result;
+  {
+    WatchingHost host;
+    try {
+      std::unique_ptr<ui::Application> app = boot(host, home, "", nullptr);
+      scenario::Engine engine(*app, host, home, fs::path(ZERB_SOURCE_DIR) / "tests/scenarios");
+      addVerbs(engine, host);
+      engine.setRestarter([&](const std::string& commandLine) {
+        app.reset();
+        app = boot(host, home, commandLine, &engine);
+      });
+      const std::string whole = before + "\nadvance 3000\nselect PFSelection.List1 Growth\n" +
+                                "click PFSelection.Command1(0)\nforget\n" + script;
+      result = engine.run(whole);
+      if (result && result->line > 0) {
+        // The line itself, for a row's script has no file to count lines in.
+        std::size_t at = 0;
+        for (int n = 1; n < result->line && at != std::string::npos; ++n)
+          at = whole.find('\n', at) + 1;
+        result->message += "  [at: " + whole.substr(at, whole.find('\n', at) - at) + "]";
+      }
+      for (const std::string& notice : files::takeNotices())
+        if (!result) result = scenario::Failure{0, "a notice was left waiting: " + notice};
+      if (!result && !host.failures().empty())
+        result = scenario::Failure{0, host.failures().front()};
+    } catch (const std::exception& e) {
+      result = scenario::Failure{0, std::string("start-up failed: ") + e.what()};
+    }
+  }
+  if (savedToday) setenv("ZERB_TODAY", savedToday->c_str(), 1);
+  else unsetenv("ZERB_TODAY");
+  std::error_code ec;
+  fs::remove_all(home, ec);
+  return result;
+}
+
+}  // namespace program_test

@@ -1,0 +1,27 @@
+#pragma once
+// Rows of a table run on the real system as scenario scripts: each row's script runs in a fresh
+// home (the data folder, portfolio "Growth" selected, both printer fonts chosen), with the
+// scenario language of tests/README.md and these verbs of its own:
+//
+//   menus on|off          the main window's seven top menus and the Bank Accounts List command
+//                         as the task protocol leaves them (Help is on either way)
+//   task NAME|none        the open task window's name (OpenFormName, letter case ignored)
+//   saw "A; B; ..."       what came on the screen since the last `saw` (or the row's start):
+//                         `box CAPTION|LABEL` the progress box as it was painted, `box gone`,
+//                         `bar MIN..MAX` the main window's progress bar shown, `bar gone`,
+//                         `panel TEXT` the main window's status panel; `saw ""` for nothing
+//   forget                drops what was seen so far
+//
+// Fixtures named by `copy` are looked for beside the scenario scripts (tests/scenarios).
+#include <optional>
+#include <string>
+
+#include "scenario/engine.h"
+
+namespace program_test {
+
+// The lines every row starts from: a portfolio selected from the data folder's "Growth" files
+// (empty files unless the row's `before` lines put others there).
+std::optional<scenario::Failure> RunOnSystem(const std::string& before, const std::string& script);
+
+}  // namespace program_test
