@@ -126,6 +126,30 @@ click Pref.Picture1(5)
 expect PropExpList.List1 listcount 1
 )";
 
+// The transaction list editor over all transactions (Transaction Lists, F6), trading list.
+constexpr const char* kTransactions = R"(
+#home txnlist_edit_one
+copy fixtures/txnlist/Growth.Equ root/didered/pfdata/
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option1
+click TLType.Command1
+expectcell DataList.SS1 4 2 "XYZ"
+)";
+
+// The index numbers list from Capital Gains > Edit Index Numbers.
+constexpr const char* kIndexNumbers = R"(
+copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat
+today 2005-07-01
+restart
+advance 3000
+click PFSelection.Command1(4)
+menu mnuIndNos
+expectcell IndexNos.SS1 5 2 "122.0"
+)";
+
 const Row kRows[] = {
     // The S.R.N list: typing, a deletion and a sort mark it; an added row does not; the close
     // (box or "&Close ") asks, Yes saves, No drops the edits; the close goes on either way.
@@ -362,6 +386,57 @@ close PropExpList
 message "List has changed. Save changes?" Yes title "Property Expenses List"
 expect PropExpList loaded false
 expect file root/didered/PropExp.lst text "Water\r\n"
+)"},
+
+    // The transaction list editor: an edit marks it; the close asks; a No at a switch of list
+    // keeps the mark, the edit still standing in the grid.
+    {"TransactionsTypedCloseNo", "the question; No closes, the file as it was", kTransactions, R"(
+cell DataList.SS1 4 8 click
+press {ENTER}
+type DataList.SS1 "12.5"
+press {ENTER}
+menu dlExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect DataList loaded false
+expect file root/didered/pfdata/Growth.Equ same fixtures/txnlist/Growth.Equ
+)"},
+    {"TransactionsSwitchNoKeepsMark",
+     "No at a switch keeps the edit standing unsaved: the close asks again", kTransactions, R"(
+cell DataList.SS1 4 8 click
+press {ENTER}
+type DataList.SS1 "12.5"
+press {ENTER}
+menu dlShowDivs
+message "File has changed. SAVE Changes?" No title "Transaction List"
+menu dlExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect DataList loaded false
+expect file root/didered/pfdata/Growth.Equ same fixtures/txnlist/Growth.Equ
+)"},
+    {"TransactionsUntouchedClose", "no question", kTransactions, R"(
+menu dlExit
+expect DataList loaded false
+)"},
+
+    // The index numbers list: an edit, a deletion or a sort marks it; the close asks.
+    {"IndexNumbersTypedCloseNo", "the question; No closes, the file as it was", kIndexNumbers, R"(
+cell IndexNos.SS1 5 2 click
+press 123.45~
+close IndexNos
+message "File has changed. SAVE Changes?" No title "Index Numbers List"
+expect IndexNos loaded false
+expect file root/didered/Indexnos.dat same fixtures/upkeep/Indexnos.dat
+)"},
+    {"IndexNumbersSorted", "a sort marks the list: the close asks", kIndexNumbers, R"(
+menu IndexNos.imSort
+close IndexNos
+message "File has changed. SAVE Changes?" No title "Index Numbers List"
+expect IndexNos loaded false
+)"},
+    {"IndexNumbersRowAdded", "no question: an added row is no change", kIndexNumbers, R"(
+menu IndexNos.mnAdd
+close IndexNos
+expect IndexNos loaded false
 )"},
 };
 
