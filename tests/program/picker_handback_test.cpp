@@ -218,6 +218,18 @@ expect Locate caption "Modify File Locations"
 select Locate.Dir1 weekly
 )";
 
+// The code chooser of Transaction Lists > by code, over sixty codes C00 to C59 (records whose
+// amounts the list calls damaged: only their codes count here).
+constexpr const char* kCodeChooser = R"(
+#home code_chooser_columns
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuTransCode
+message "There are no DIVIDEND transactions for this portfolio" title "Transactions"
+expect TranCode.List1 listcount 60
+)";
+
 const Row kRows[] = {
     // The S.R.N list: every close hands back the S.R.N of the row it stands at, before the save
     // question; a row without one hands back nothing (the box keeps its text).
@@ -542,6 +554,31 @@ expect PFPath.Text1(3) text "${HOME}/root/didered/pfbak/weekly/"
 click Locate.Command3
 expect Locate loaded false
 expect PFPath.Text1(3) text "${HOME}/root/didered/pfbak/"
+)"},
+
+    // The code chooser: OK and a double click open the list editor at the code chosen, the
+    // chooser staying open; CLOSE chooses nothing.
+    {"CodeChooserOk", "the selected code: the list of that code, the chooser kept", kCodeChooser,
+     R"(
+select TranCode.List1 #36
+click TranCode.Command1
+message * title "Transaction List"
+expect DataList visible true
+expectcell DataList.SS1 2 2 "C36"
+expect TranCode visible true
+)"},
+    {"CodeChooserDoubleClick", "the double-clicked code, as OK", kCodeChooser, R"(
+dblselect TranCode.List1 #5
+message * title "Transaction List"
+expect DataList visible true
+expectcell DataList.SS1 2 2 "C05"
+)"},
+    {"CodeChooserClose", "nothing: no list, the menus back", kCodeChooser, R"(
+select TranCode.List1 #36
+click TranCode.Command2
+expect TranCode loaded false
+expect DataList loaded false
+expect menu mnuFile enabled true
 )"},
 };
 
