@@ -150,6 +150,22 @@ menu mnuIndNos
 expectcell IndexNos.SS1 5 2 "122.0"
 )";
 
+// Bank 3's statement (shared bank ledgers), from the bank list's Show Account.
+constexpr const char* kStatement = R"(
+#home bank_pickers
+write root/didered/pfdata/Growth.Equ ""
+copy fixtures/banks/three.Dat root/didered/pfdata/BankList.Dat
+copy fixtures/banks/bank3.Dat root/didered/pfdata/Bank3.Dat
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F4}
+cell BankList.SS1 3 3 click
+menu blOpen
+expect BankAC visible true
+)";
+
 const Row kRows[] = {
     // The S.R.N list: typing, a deletion and a sort mark it; an added row does not; the close
     // (box or "&Close ") asks, Yes saves, No drops the edits; the close goes on either way.
@@ -437,6 +453,27 @@ expect IndexNos loaded false
 menu IndexNos.mnAdd
 close IndexNos
 expect IndexNos loaded false
+)"},
+
+    // A bank statement: an edit or a sort marks it, an added row does not; the close asks; No
+    // drops the changes.
+    {"StatementTypedCloseNo", "the question; No closes, the file as it was", kStatement, R"(
+cell BankAC.SS1 1 2 edit "Changed"
+menu bmExit
+message "Bank account has changed\r\nSave Changes ?" No title "Bank Account"
+expect BankAC loaded false
+expect file root/didered/pfdata/Bank3.Dat same fixtures/banks/bank3.Dat
+)"},
+    {"StatementSorted", "a sort marks it: the close asks", kStatement, R"(
+menu bmSort
+menu bmExit
+message "Bank account has changed\r\nSave Changes ?" No title "Bank Account"
+expect BankAC loaded false
+)"},
+    {"StatementRowAdded", "no question: an added row is no change", kStatement, R"(
+menu bmAR
+menu bmExit
+expect BankAC loaded false
 )"},
 };
 
