@@ -603,9 +603,10 @@ void ListWindow::reportFormat() {
   SS1.setMaxRow(1);
   // The quarter is asked for every build: a Cancel leaves the grid empty and the window closes.
   if (quarterly_ && !chooseQuarter()) {
-    sys_.state.DialogCode = 0;
+    core::State& s = sys_.state;
+    s.DialogCode = 0;
     unload();
-    sys_.state.ReportType.clear();
+    s.ReportType.clear();
     return;
   }
   buildFailed_ = false;
