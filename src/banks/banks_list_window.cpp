@@ -42,11 +42,20 @@ BankList::BankList(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
 
   Load = [this] { load(); };
 
-  blClose.Click = [this] { unload(); };
+  // In picker mode Close and Show Account write the current bank into the asking window at
+  // once, before the close question: a Yes there keeps the list open with the bank written.
+  blClose.Click = [this] {
+    handBackCurrent();
+    unload();
+  };
   blSave.Click = [this] { SaveBankList(); };
   blOpen.Click = [this] {
-    if (picker_) unload();
-    else DispAccount();
+    if (picker_) {
+      handBackCurrent();
+      unload();
+    } else {
+      DispAccount();
+    }
   };
   blEdit.Click = [this] {
     if (SS1.col() > 0 && SS1.row() > 0) {
@@ -58,9 +67,9 @@ BankList::BankList(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
 
   SS1.CellClick = [this](int row, int) {
     if (row == 0) app().SendKeys("{DOWN}{UP}");
-    else choose(row);
+    else setCurrent(row);
   };
-  SS1.SelectionChange = [this] { choose(SS1.row()); };
+  SS1.SelectionChange = [this] { setCurrent(SS1.row()); };
   SS1.CellDoubleClick = [this](int row, int) {
     if (row < 1) return;
     if (picker_) {
@@ -84,8 +93,11 @@ BankList::BankList(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
         SaveBankList();
         return;
       }
+      // No closes without writing into the asking window.
       changed_ = false;
       sys_.pickers.cancel(kPickerName);
+    } else {
+      handBackCurrent();
     }
     if (!picker_) services::MenusOn(sys_);
   };
@@ -175,10 +187,10 @@ void BankList::setCurrent(int row) {
   Label1.setCaption(std::to_string(row));
 }
 
-void BankList::choose(int row) {
-  setCurrent(row);
-  if (picker_ && row >= 1 && row <= SS1.maxRow() && !rowBlank(row))
-    sys_.pickers.choose(kPickerName, std::to_string(row));
+// A blank bank is never written into the asking window: its box keeps what it holds.
+void BankList::handBackCurrent() {
+  if (!picker_ || currentBank_ < 1 || currentBank_ > SS1.maxRow() || rowBlank(currentBank_)) return;
+  sys_.pickers.handBack(kPickerName, std::to_string(currentBank_));
 }
 
 void BankList::pick(int row) {
@@ -187,7 +199,7 @@ void BankList::pick(int row) {
     app().MsgBox(kBlankLine, ui::vbOKOnly, kTitle);
     return;
   }
-  sys_.pickers.choose(kPickerName, std::to_string(row));
+  handBackCurrent();
   unload();
 }
 

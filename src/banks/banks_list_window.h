@@ -66,7 +66,7 @@ class BankList : public ui::Form {
  private:
   void load();
   void setCurrent(int row);
-  void choose(int row);
+  void handBackCurrent();
   bool rowBlank(int row) const;
   void pick(int row);
   void editEnd(std::string& text);

@@ -501,9 +501,8 @@ void GLEntry::gridChanged() {
   if (view_ == "FullAuditList") {
     fullListChanged_ = true;
   } else {
+    // An edit marks the list changed; only an added entry or a journal enables the posting.
     pendingChanged_ = true;
-    updateEnabled_ = true;
-    Command1[2].setEnabled(view_ != "Transactions" && view_ != "TrialBalance");
   }
 }
 

@@ -22,9 +22,11 @@ namespace {
 constexpr const char* kAsxMode = "ASXList";
 constexpr const char* kMiscMode = "Miscodes";
 
-// ASX codes are compared trimmed and upper case; miscellaneous codes trimmed, as stored.
+// The asker's code is looked for trimmed and in capitals; ASX codes in the list are compared in
+// capitals too, miscellaneous codes trimmed, as stored (one stored in small letters is never
+// found).
 bool sameCode(const std::string& cell, const std::string& wanted, bool misc) {
-  return misc ? rt::trim(cell) == rt::trim(wanted)
+  return misc ? rt::trim(cell) == rt::upper(rt::trim(wanted))
               : rt::upper(rt::trim(cell)) == rt::upper(rt::trim(wanted));
 }
 

@@ -56,16 +56,12 @@ SRNO::SRNO(services::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.stat
   imSort.Click = [this] { SortSRN(); };
   mnDisp.Click = [this] { ZoomGrid(sys_, SS1); };
 
-  // In a picking session the row the person clicks, moves to, double-clicks or presses Enter
-  // on is the choice; the rows the window selects itself are not.
   SS1.CellClick = [this](int row, int) {
     if (row == 0) app().SendKeys("{DOWN}{UP}");
-    else chooseRow(row);
   };
-  SS1.SelectionChange = [this] { chooseRow(SS1.row()); };
   SS1.CellDoubleClick = [this](int row, int) {
     if (row == 0 || !picker()) return;
-    chooseRow(row);
+    SS1.setRow(row);
     unload();
   };
   SS1.EditEnd = [this](std::string& text, bool&) {
@@ -75,12 +71,14 @@ SRNO::SRNO(services::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.stat
   };
   SS1.GridKeyPress = [this](int& key) {
     if (key != ui::Grid::KeyEnter || SS1.editing()) return;
-    chooseRow(SS1.row());
     key = 0;
     SS1.StartCellEdit(false, true, false);
   };
 
+  // However the list closes, the asking box gets the S.R.N of the row the list stands at, before
+  // the save question (a save leaves the list on its last row).
   QueryUnload = [this](int&, int) {
+    if (picker()) handBackRow(SS1.row());
     if (changed_) {
       if (app().MsgBox("File has changed. SAVE Changes?", ui::vbYesNo, "S.R.N List") == ui::vbYes) {
         SaveSRN();
@@ -96,8 +94,10 @@ SRNO::SRNO(services::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.stat
   };
 }
 
-void SRNO::chooseRow(int row) {
-  if (row >= 1 && row <= SS1.maxRow()) sys_.pickers.choose(kPickerName, SS1.textRC(row, 2));
+// A row without an S.R.N hands back nothing: the asking box keeps what it holds.
+void SRNO::handBackRow(int row) {
+  if (row < 1 || row > SS1.maxRow() || rt::trim(SS1.textRC(row, 2)).empty()) return;
+  sys_.pickers.handBack(kPickerName, SS1.textRC(row, 2));
 }
 
 bool SRNO::picker() const { return rt::trim(state_.CallSource) == "DataEntry"; }

@@ -62,7 +62,7 @@ class SRNO : public ui::Form {
   void PrintSRN();
   void addToTrading();
   bool picker() const;
-  void chooseRow(int row);
+  void handBackRow(int row);
   void failed();
   services::System& sys_;
   core::State& state_;

@@ -380,6 +380,8 @@ CellCheck CheckCell(Kind kind, int col, const std::string& text) {
     return c;
   }
   if (!amountColumn(kind, col) && !rateColumn(kind, col) && !periodColumn(kind, col)) return c;
+  // An emptied cell stays empty (the format has nothing to read); the save reads it as 0.
+  if (rt::trim(text).empty()) return c;
   if (!core::EntryIsNumeric(text)) {
     c.message = "Data must be numeric.";
     return c;

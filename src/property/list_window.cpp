@@ -465,9 +465,11 @@ void ListWindow::MarkChanged(int row, int col) {
   const std::int64_t item = txnlist::ItemOf(SS1, row);
   SS1.SetSelection(row, col, row, col);
   SS1.SetFillPattern(1, kEditedShade, kEditedShade);
+  // A code picked into a row without an item (a totals row) is never saved, yet the list is
+  // marked changed all the same; a window that cannot be edited never asks.
+  changed_ = true;
   if (item < 1 || item > book_.records() || !editable()) return;
   book_.markEdited(item, col);
-  changed_ = true;
 }
 
 bool ListWindow::SaveListToFile() {
@@ -592,22 +594,24 @@ void ListWindow::Print() {
 void ListWindow::reportFormat() {
   if (changed_ && editable()) {
     // Rebuilding reads the file: unsaved edits would go without a word.
+    // A No keeps the mark: after a Refresh the rebuilt grid still shows the edits, and the
+    // close asks for them again.
     const int answer = app().MsgBox(kChangedQuestion, ui::vbYesNoCancel, kChangedTitle);
     if (answer == ui::vbCancel) return;
     if (answer == ui::vbYes && !SaveListToFile()) return;
-    changed_ = false;
   }
   sys_.state.ReportType = layoutKey();
   sys_.showModal("ReportForm");
-  // The quarter is asked before the report goes: a Cancel keeps the report as it stands.
-  if (quarterly_ && !chooseQuarter()) {
-    services::MenusOff(sys_);
-    sys_.state.ReportType = layoutKey();
-    sys_.state.DialogCode = 0;
-    return;
-  }
   SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 1);
   SS1.setMaxRow(1);
+  // The quarter is asked for every build: a Cancel leaves the grid empty and the window closes.
+  if (quarterly_ && !chooseQuarter()) {
+    core::State& s = sys_.state;
+    s.DialogCode = 0;
+    unload();
+    s.ReportType.clear();
+    return;
+  }
   buildFailed_ = false;
   build();
   applyEditable();

@@ -103,6 +103,13 @@ void Pickers::choose(std::string_view picker, PickFields fields) {
   if (Session* s = find(picker)) s->choice = std::move(fields);
 }
 
+bool Pickers::handBack(std::string_view picker, std::string value) {
+  Session* s = find(picker);
+  if (!s) return false;
+  s->choice.reset();
+  return s->target.put(PickFields{std::move(value)});
+}
+
 void Pickers::cancel(std::string_view picker) {
   std::erase_if(sessions_, [&](const Session& s) { return rt::equalsNoCase(s.picker, picker); });
 }

@@ -3,7 +3,9 @@
 // code, an S.R.N, a H.I.N, a bank, a market value file). The asking window registers where
 // the choice goes when it opens the picker; the picker notes what the person chose in this
 // session (a double click, Enter, a row clicked or moved to) and, when it closes, hands back
-// only that; a close without a choice hands back nothing.
+// only that; a close without a choice hands back nothing. A list that answers with the row it
+// stands at, however it is closed, chooses that row as it closes; one that writes into the
+// asker before its own closing questions hands the value back at once (`handBack`).
 //
 //   // the asking window
 //   sys.pickers.ask("SRNO", services::PickTarget::box(Text15));
@@ -75,6 +77,9 @@ class Pickers {
   // The person's choice in the open session (the last one counts); nothing without a session.
   void choose(std::string_view picker, std::string value);
   void choose(std::string_view picker, PickFields fields);
+  // Hands the value to the target now, as the picker's command runs; the session stays open
+  // with nothing left to hand back at the close. True when a value was handed back.
+  bool handBack(std::string_view picker, std::string value);
   // The asker takes the picker away (closes it itself): the session ends, handing back nothing.
   void cancel(std::string_view picker);
   // The picker closes: its session ends, handing the choice, if any, to the target. True when

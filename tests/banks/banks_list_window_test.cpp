@@ -156,7 +156,7 @@ TEST(BankListWindow, ClearingABanksLastDetailOffersToDeleteItsStatement) {
   }
 }
 
-TEST(BankListWindow, AsAPickerOnlyAChosenBankComesBack) {
+TEST(BankListWindow, AsAPickerTheCurrentBankComesBack) {
   Desk d;
   writeBytes(d.data("BankList.Dat"), kThree);
   auto& entry = d.app.form<PFData>();
@@ -165,8 +165,9 @@ TEST(BankListWindow, AsAPickerOnlyAChosenBankComesBack) {
     d.sys->pickers.ask(BankList::kPickerName, services::PickTarget::box(entry.Text20));
     auto& w = d.open();
     EXPECT_TRUE(w.picker());
-    input::closeBox(w);  // nothing chosen: nothing written
-    EXPECT_EQ(entry.Text20.text(), "");
+    input::closeBox(w);  // nothing chosen: the last bank used, bank 1 when none is stored
+    EXPECT_EQ(entry.Text20.text(), "1");
+    entry.Text20.setText("");
   }
   {
     d.sys->pickers.ask(BankList::kPickerName, services::PickTarget::box(entry.Text20));

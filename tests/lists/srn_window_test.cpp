@@ -147,16 +147,15 @@ TEST(SrnWindowTest, DeleteRowsAndDiscardChangesOnClose) {
   d.host.verifyDone();
 }
 
-// The data-entry window asks the list as a picker for its S.R.N box; only what the person
-// chose in this session comes back, however the list is closed.
-TEST(SrnWindowTest, AsAPickerOnlyTheChoiceOfThisSessionComesBack) {
+// The data-entry window asks the list as a picker for its S.R.N box; however the list is closed,
+// the S.R.N of the row it stands at comes back.
+TEST(SrnWindowTest, AsAPickerTheActiveRowComesBackAtEveryClose) {
   struct Case {
     const char* what;
     std::function<void(SRNO&)> act;
     const char* expected;
   } cases[] = {
-      {"closed untouched (the entry's code row is only shown)", [](SRNO& w) { input::closeBox(w); },
-       "OLD"},
+      {"closed untouched: the entry's code row", [](SRNO& w) { input::closeBox(w); }, "B1"},
       {"double click", [](SRNO& w) { w.SS1.doubleClickCell(3, 1); }, "B2"},
       {"row clicked, then closed",
        [](SRNO& w) {

@@ -411,7 +411,10 @@ TEST(PropertyWindowTest, ReportFormatAsksBeforeUnsavedEditsGo) {
   d.host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
   input::choose(w.mFormat);
   EXPECT_EQ(w.SS1.textRC(5, 9), "400.00 ");
-  EXPECT_FALSE(w.changed());
+  // The mark stays as it was: the close asks again, and its No leaves the file as it was.
+  EXPECT_TRUE(w.changed());
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+  input::closeBox(w);
   EXPECT_EQ(readBytes(d.data("Growth.Pro")), d.s.file());
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
@@ -495,8 +498,9 @@ TEST(QuarterlyWindowTest, CancelClosesTheWindowWithoutAWord) {
   d.host.verifyDone();
 }
 
-// Report Format asks the quarter again; Cancel there keeps the report as it stands, open.
-TEST(QuarterlyWindowTest, CancelAtReportFormatKeepsTheReport) {
+// Report Format empties the grid and asks the quarter again; Cancel there leaves nothing to show,
+// and the window closes without a word.
+TEST(QuarterlyWindowTest, CancelAtReportFormatClosesTheWindow) {
   rt::FixedToday today(*rt::Date::fromYmd(2005, 10, 4));
   QuarterDesk d;
   d.host.onModal("ReportQtr", [](ui::Form& f) {
@@ -506,16 +510,14 @@ TEST(QuarterlyWindowTest, CancelAtReportFormatKeepsTheReport) {
   });
   auto& w = d.property();
   d.host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
-  d.host.onModal("ReportQtr", [](ui::Form& f) {
+  d.host.onModal("ReportQtr", [&](ui::Form& f) {
+    EXPECT_EQ(w.SS1.maxRow(), 1);
+    EXPECT_EQ(w.SS1.textRC(1, 2), "");
     input::click(static_cast<reports::ReportQtr&>(f).Command1[1]);
   });
   input::choose(w.mFormat);
-  ASSERT_EQ(d.app.find("Property"), &w);
-  EXPECT_EQ(w.caption(), " PROPERTY REPORT for quarter ended 31 DECEMBER 2005");
-  EXPECT_EQ(w.SS1.textRC(4, 5), "1100.00");
-  EXPECT_EQ(w.SS1.textRC(9, 2), "Overall Total for Properties");
-  EXPECT_EQ(d.state().OpenFormName, "Property");
-  EXPECT_EQ(d.state().ReportType, "PropertyReport");
+  EXPECT_EQ(d.app.find("Property"), nullptr);
+  EXPECT_EQ(d.state().ReportType, "");
   EXPECT_EQ(d.state().DialogCode, 0);
   EXPECT_TRUE(d.host.messages().empty());
   d.host.verifyDone();

@@ -53,6 +53,11 @@ std::optional<Failure> runScript(const Program& program, const fs::path& script)
   if (!in) return Failure{0, "cannot read " + script.string()};
   std::ostringstream text;
   text << in.rdbuf();
+  return runScriptText(program, text.str(), script);
+}
+
+std::optional<Failure> runScriptText(const Program& program, const std::string& text,
+                                     const fs::path& script) {
   fs::path home = makeHome();
   // A folder "NAME.home" beside "NAME.scn" is the home the script starts in: what must be
   // there before the program starts (settings files, a data folder) is copied in first.
@@ -77,7 +82,7 @@ std::optional<Failure> runScript(const Program& program, const fs::path& script)
                                 [&](ui::Application& a) { engine.attach(a); });
           if (program.extend) program.extend(engine);
         });
-      result = engine.run(text.str());
+      result = engine.run(text);
       // A notice still waiting is one the program would show at its next selection, which the
       // script never saw.
       for (const std::string& notice : files::takeNotices())

@@ -39,6 +39,11 @@ std::filesystem::path keptFolder(const std::filesystem::path& script);
 // Runs one script file; nullopt when it passed.
 std::optional<Failure> runScript(const Program& program, const std::filesystem::path& script);
 
+// Runs script text as though it stood in the file `script` (which need not exist): its fixtures,
+// its NAME.home and its kept folder are found by that name.
+std::optional<Failure> runScriptText(const Program& program, const std::string& text,
+                                     const std::filesystem::path& script);
+
 int runnerMain(int argc, char** argv, const Program& program);
 
 }  // namespace scenario

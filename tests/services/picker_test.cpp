@@ -73,6 +73,27 @@ TEST_F(Picking, OnlyTheChoiceOfTheOpenSessionGoesToTheTarget) {
   }
 }
 
+// A value handed back at once goes into the target while the picker is still open; the close
+// then hands back nothing more, and nothing goes into a window that has closed.
+TEST_F(Picking, AValueHandedBackAtOnceGoesInBeforeTheClose) {
+  start(false);
+  Asker& a = asker();
+  a.Text1.setText("old");
+  sys->pickers.ask("BankList", services::PickTarget::box(a.Text1));
+  sys->pickers.choose("BankList", "1");
+  EXPECT_TRUE(sys->pickers.handBack("banklist", "2"));
+  EXPECT_EQ(a.Text1.text(), "2");
+  EXPECT_TRUE(sys->pickers.asked("BankList"));
+  a.Text1.setText("typed");
+  EXPECT_FALSE(sys->pickers.close("BankList"));
+  EXPECT_EQ(a.Text1.text(), "typed");
+  EXPECT_FALSE(sys->pickers.handBack("BankList", "3"));
+  sys->pickers.ask("BankList", services::PickTarget::box(a.Text1));
+  a.unload();
+  EXPECT_FALSE(sys->pickers.handBack("BankList", "3"));
+  sys->pickers.cancel("BankList");
+}
+
 // A window class the program defines under a second name stops the start.
 TEST(WindowNames, AShellWindowDefinedAgainUnderAnotherNameStopsTheStart) {
   const auto againAsPreferences = [](services::System& s) {

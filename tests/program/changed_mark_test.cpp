@@ -1,0 +1,504 @@
+// Every window that asks to save its unsaved changes ("File has changed. SAVE Changes?" and the
+// like): what marks it changed (typing, a pick, a deleted row, a sort, a Refresh), what clears
+// it, and the question after Yes and No at its close, a Refresh and a Report Format. No edit
+// still shown in a grid goes without a question. One row a case, as each window's own
+// description gives it; each row drives the real program through the scenario engine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "program/system_program.h"
+#include "scenario/runner.h"
+
+namespace {
+
+struct Row {
+  const char* name;    // window, what marks it, how it closes
+  const char* gives;   // what the window's description gives
+  const char* start;   // the opening lines (one of the openings below)
+  const char* script;  // the change, the close and what the files then hold
+};
+
+// The S.R.N list from the main menu over a file of one row.
+constexpr const char* kSrn = R"(
+#home srn_list
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.SRN "WES   W1           \x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuSRNLst
+expectcell SRNO.SS1 1 2 "W1"
+)";
+constexpr const char* kSrnBytes =
+    "5745532020205731202020202020202020202000000000000000000000000000000000000000000000000000000000"
+    "00";
+
+// The ASX codes list from the main menu.
+constexpr const char* kCodes = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "NAB   National                       005                                                                "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuASX
+expectcell ASXList.SS1 1 1 "NAB"
+)";
+
+// The brokers list from the main menu.
+constexpr const char* kBrokers = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/brokers.dat "Ann Smith,111,Co A,1 St,Town,b2\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuBrok
+expect Broker3 visible true
+)";
+
+// The bank list (shared bank ledgers) from the main menu.
+constexpr const char* kBanks = R"(
+#home bank_pickers
+write root/didered/pfdata/Growth.Equ ""
+copy fixtures/banks/three.Dat root/didered/pfdata/BankList.Dat
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F4}
+expect BankList visible true
+)";
+
+// The property list over all transactions (Transaction Lists, F6).
+constexpr const char* kProperty = R"(
+#home property_list
+copy fixtures/property/Growth.Equ root/didered/pfdata/
+copy fixtures/property/Growth.Pro root/didered/pfdata/
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option3
+click TLType.Command1
+expectcell Property.SS1 5 9 "400.00 "
+)";
+
+// The deposits list over all transactions (Transaction Lists, F6).
+constexpr const char* kDeposits = R"(
+#home deposits_report
+copy fixtures/property/Growth.Equ root/didered/pfdata/
+copy fixtures/property/Growth.Dep root/didered/pfdata/
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+today 2008-07-20
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option2
+click TLType.Command1
+expect Deposits visible true
+)";
+
+// The cash book's entry window over an empty pending list.
+constexpr const char* kCashBook = R"(
+#home cash_book_grid_enter
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+expect GLEntry visible true
+)";
+
+// The property expenses list from the preferences.
+constexpr const char* kExpenses = R"(
+#home expense_list
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/PropExp.lst "Rates\r\n"
+advance 3000
+click PFSelection.Command1(0)
+menu mnuPref
+click Pref.Picture1(5)
+expect PropExpList.List1 listcount 1
+)";
+
+// The transaction list editor over all transactions (Transaction Lists, F6), trading list.
+constexpr const char* kTransactions = R"(
+#home txnlist_edit_one
+copy fixtures/txnlist/Growth.Equ root/didered/pfdata/
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option1
+click TLType.Command1
+expectcell DataList.SS1 4 2 "XYZ"
+)";
+
+// The index numbers list from Capital Gains > Edit Index Numbers.
+constexpr const char* kIndexNumbers = R"(
+copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat
+today 2005-07-01
+restart
+advance 3000
+click PFSelection.Command1(4)
+menu mnuIndNos
+expectcell IndexNos.SS1 5 2 "122.0"
+)";
+
+// Bank 3's statement (shared bank ledgers), from the bank list's Show Account.
+constexpr const char* kStatement = R"(
+#home bank_pickers
+write root/didered/pfdata/Growth.Equ ""
+copy fixtures/banks/three.Dat root/didered/pfdata/BankList.Dat
+copy fixtures/banks/bank3.Dat root/didered/pfdata/Bank3.Dat
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F4}
+cell BankList.SS1 3 3 click
+menu blOpen
+expect BankAC visible true
+)";
+
+const Row kRows[] = {
+    // The S.R.N list: typing, a deletion and a sort mark it; an added row does not; the close
+    // (box or "&Close ") asks, Yes saves, No drops the edits; the close goes on either way.
+    {"SrnTypedCloseBoxNo", "the question; No closes and the file keeps its bytes", kSrn, R"(
+cell SRNO.SS1 1 2 edit "w2"
+close SRNO
+message "File has changed. SAVE Changes?" No title "S.R.N List"
+expect SRNO loaded false
+expect file root/didered/pfdata/Growth.SRN hex "@SRN@"
+)"},
+    {"SrnTypedCloseMenuYes", "the question; Yes saves the grid", kSrn, R"(
+cell SRNO.SS1 1 2 edit "w2"
+menu SRNO.mnExit
+message "File has changed. SAVE Changes?" Yes title "S.R.N List"
+advance 600
+expect SRNO loaded false
+expect file root/didered/pfdata/Growth.SRN hex "574553202020573220202020202020202020200000000000000000000000000000000000000000000000000000000000"
+)"},
+    {"SrnSortOneRow", "a sort marks the list even with nothing to sort", kSrn, R"(
+menu SRNO.imSort
+close SRNO
+message "File has changed. SAVE Changes?" No title "S.R.N List"
+expect SRNO loaded false
+)"},
+    {"SrnRowDeleted", "a deletion marks the list", kSrn, R"(
+cell SRNO.SS1 1 1 click
+menu SRNO.mnDel
+message "Delete row" OK title "Delete Rows"
+close SRNO
+message "File has changed. SAVE Changes?" No title "S.R.N List"
+expect file root/didered/pfdata/Growth.SRN hex "@SRN@"
+)"},
+    {"SrnRowAdded", "no question: an empty row is no change", kSrn, R"(
+menu SRNO.mnAdd
+close SRNO
+expect SRNO loaded false
+)"},
+    {"SrnSaved", "no question once saved", kSrn, R"(
+cell SRNO.SS1 1 2 edit "w2"
+menu SRNO.mnSave
+advance 600
+close SRNO
+expect SRNO loaded false
+)"},
+
+    // The codes list: every edit marks it; the close asks; the close goes on either way.
+    {"CodesTypedCloseBoxNo", "the question; No closes, the file as it was", kCodes, R"(
+cell ASXList.SS1 1 2 edit "Nab Ltd"
+close ASXList
+message "ASX Codes List has changed\r\nSave Changes ?" No title "ASX Codes"
+expect ASXList loaded false
+expect file root/didered/pfdata/ASXCodes.lst text "NAB   National                       005                                                                "
+)"},
+    {"CodesTypedCloseMenuYes", "the question; Yes saves", kCodes, R"(
+cell ASXList.SS1 1 2 edit "Nab Ltd"
+menu axClose
+message "ASX Codes List has changed\r\nSave Changes ?" Yes title "ASX Codes"
+expect ASXList loaded false
+expect file root/didered/pfdata/ASXCodes.lst text "NAB   Nab Ltd                        005                                                                "
+)"},
+
+    // The brokers list: an edit marks it; the close asks; the close goes on either way.
+    {"BrokersTypedCloseNo", "the question; No closes, the file as it was", kBrokers, R"(
+cell Broker3.SS1 1 1 edit "Bob"
+menu blClose
+message "Brokers List has changed\r\nSave Changes ?" No title "Brokers"
+expect Broker3 loaded false
+expect file root/didered/brokers.dat text "Ann Smith,111,Co A,1 St,Town,b2\r\n"
+)"},
+    {"BrokersTypedCloseBoxYes", "the question; Yes saves", kBrokers, R"(
+cell Broker3.SS1 1 1 edit "Bob"
+close Broker3
+message "Brokers List has changed\r\nSave Changes ?" Yes title "Brokers"
+advance 600
+expect Broker3 loaded false
+expect file root/didered/brokers.dat text "Ann Smith,111,Co A,1 St,Town,BOB\r\n"
+)"},
+
+    // The bank list: an edit marks it; at the close Yes cancels the close and saves, No closes.
+    {"BanksTypedCloseBoxYes", "Yes saves and keeps the list open; the next close asks nothing",
+     kBanks, R"(
+cell BankList.SS1 3 4 edit "Term"
+close BankList
+message "Bank List has changed \n Save changes? " Yes title "Bank List"
+advance 600
+expect BankList loaded true
+close BankList
+expect BankList loaded false
+)"},
+    {"BanksTypedCloseMenuNo", "No closes without saving", kBanks, R"(
+cell BankList.SS1 3 4 edit "Term"
+menu blClose
+message "Bank List has changed \n Save changes? " No title "Bank List"
+expect BankList loaded false
+expect file root/didered/pfdata/BankList.Dat same fixtures/banks/three.Dat
+)"},
+
+    // The property list: an edit, a pick (into any row) and a deletion mark it; Refresh and
+    // Report Format keep the mark; the close asks.
+    {"PropertyTypedCloseNo", "the question; No closes, the file as it was", kProperty, R"(
+cell Property.SS1 5 9 edit "450"
+menu ptExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect Property loaded false
+expect file root/didered/pfdata/Growth.Pro same fixtures/property/Growth.Pro
+)"},
+    {"PropertyTypedCloseBoxYes", "the question; Yes saves", kProperty, R"(
+cell Property.SS1 5 9 edit "450"
+close Property
+message "File has changed. SAVE Changes?" Yes title "Transaction List"
+expect Property loaded false
+expect file root/didered/pfdata/Growth.Pro same fixtures/property/edited.Pro
+)"},
+    {"PropertyRefreshKeepsMark", "Refresh keeps the mark: the close asks", kProperty, R"(
+cell Property.SS1 5 9 edit "450"
+menu ptRef
+menu ptExit
+message "File has changed. SAVE Changes?" Yes title "Transaction List"
+expect file root/didered/pfdata/Growth.Pro same fixtures/property/edited.Pro
+)"},
+    {"PropertyReportFormatNoAfterRefresh",
+     "No at Report Format keeps the edits standing in the grid unsaved: the close asks again",
+     kProperty, R"(
+cell Property.SS1 5 9 edit "450"
+menu ptRef
+menu pfRepFmt
+message "File has changed. SAVE Changes?" No title "Transaction List"
+close ReportForm
+expectcell Property.SS1 5 9 "450.00 "
+menu ptExit
+message "File has changed. SAVE Changes?" Yes title "Transaction List"
+expect file root/didered/pfdata/Growth.Pro same fixtures/property/edited.Pro
+)"},
+    {"PropertyReportFormatYes", "Yes at Report Format saves; the close then asks nothing",
+     kProperty, R"(
+cell Property.SS1 5 9 edit "450"
+menu pfRepFmt
+message "File has changed. SAVE Changes?" Yes title "Transaction List"
+close ReportForm
+expect file root/didered/pfdata/Growth.Pro same fixtures/property/edited.Pro
+expectcell Property.SS1 5 9 "450.00 "
+menu ptExit
+expect Property loaded false
+)"},
+    {"PropertyReportFormatCancel", "Cancel at Report Format keeps the grid and the mark", kProperty,
+     R"(
+cell Property.SS1 5 9 edit "450"
+menu pfRepFmt
+message "File has changed. SAVE Changes?" Cancel title "Transaction List"
+expectcell Property.SS1 5 9 "450.00 "
+menu ptExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect file root/didered/pfdata/Growth.Pro same fixtures/property/Growth.Pro
+)"},
+    {"PropertyPickIntoTotalsRow", "a code picked into a totals row marks the list: the close asks",
+     kProperty, R"(
+cell Property.SS1 8 2 dblclick
+cell ASXList.SS1 2 1 dblclick
+expectcell Property.SS1 8 2 "TD1"
+menu ptExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect Property loaded false
+)"},
+    {"PropertyRowDeleted", "a deletion marks the list: the close asks", kProperty, R"(
+cell Property.SS1 5 2 click
+menu ptDelete
+message "Delete row 2 ?" OK title "Delete Rows"
+menu ptExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect file root/didered/pfdata/Growth.Pro same fixtures/property/Growth.Pro
+)"},
+    {"PropertySaved", "no question once saved", kProperty, R"(
+cell Property.SS1 5 9 edit "450"
+menu ptSave
+menu ptExit
+expect Property loaded false
+expect file root/didered/pfdata/Growth.Pro same fixtures/property/edited.Pro
+)"},
+
+    // The deposits list: the same frame.
+    {"DepositsReportFormatNoAfterRefresh",
+     "No at Report Format keeps the edit standing in the grid unsaved: the close asks again",
+     kDeposits, R"(
+cell Deposits.SS1 3 6 edit "450"
+expectcell Deposits.SS1 3 6 "450.00 "
+menu dtRefresh
+menu dpRepFmt
+message "File has changed. SAVE Changes?" No title "Transaction List"
+close ReportForm
+expectcell Deposits.SS1 3 6 "450.00 "
+menu dtExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect Deposits loaded false
+expect file root/didered/pfdata/Growth.Dep same fixtures/property/Growth.Dep
+)"},
+    {"DepositsTypedCloseNo", "the question; No closes, the file as it was", kDeposits, R"(
+cell Deposits.SS1 3 6 edit "450"
+close Deposits
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect Deposits loaded false
+expect file root/didered/pfdata/Growth.Dep same fixtures/property/Growth.Dep
+)"},
+
+    // The cash book's entry window: an edit of the pending list marks it (and leaves "Update
+    // Cash Book" as it stood); CLOSE then asks; Yes keeps the window open.
+    {"CashBookEditedCloseNo", "the question, not the posting reminder; No closes", kCashBook, R"(
+cell GLEntry.SS1 1 2 edit "R1"
+expect GLEntry.Command1(2) enabled false
+click GLEntry.Command1(4)
+message "File has changed. SAVE Changes?" No title "Audit List"
+expect GLEntry loaded false
+expect file root/didered/pfdata/Growth.AL missing
+)"},
+    {"CashBookUntouchedClose", "no question", kCashBook, R"(
+click GLEntry.Command1(4)
+expect GLEntry loaded false
+)"},
+
+    // The property expenses list: an addition or a removal marks it; the close box asks.
+    {"ExpensesAddedCloseBoxNo", "the question; No closes, the file as it was", kExpenses, R"(
+type PropExpList.Text1 "Water"
+press {ENTER}
+close PropExpList
+message "List has changed. Save changes?" No title "Property Expenses List"
+expect PropExpList loaded false
+expect file root/didered/PropExp.lst text "Rates\r\n"
+)"},
+    {"ExpensesRemovedCloseBoxYes", "the question; Yes saves", kExpenses, R"(
+type PropExpList.Text1 "Water"
+press {ENTER}
+dblselect PropExpList.List1 Rates
+message "Remove   Rates" Yes title "Remove Item From List"
+close PropExpList
+message "List has changed. Save changes?" Yes title "Property Expenses List"
+expect PropExpList loaded false
+expect file root/didered/PropExp.lst text "Water\r\n"
+)"},
+
+    // The transaction list editor: an edit marks it; the close asks; a No at a switch of list
+    // keeps the mark, the edit still standing in the grid.
+    {"TransactionsTypedCloseNo", "the question; No closes, the file as it was", kTransactions, R"(
+cell DataList.SS1 4 8 click
+press {ENTER}
+type DataList.SS1 "12.5"
+press {ENTER}
+menu dlExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect DataList loaded false
+expect file root/didered/pfdata/Growth.Equ same fixtures/txnlist/Growth.Equ
+)"},
+    {"TransactionsSwitchNoKeepsMark",
+     "No at a switch keeps the edit standing unsaved: the close asks again", kTransactions, R"(
+cell DataList.SS1 4 8 click
+press {ENTER}
+type DataList.SS1 "12.5"
+press {ENTER}
+menu dlShowDivs
+message "File has changed. SAVE Changes?" No title "Transaction List"
+menu dlExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect DataList loaded false
+expect file root/didered/pfdata/Growth.Equ same fixtures/txnlist/Growth.Equ
+)"},
+    {"TransactionsUntouchedClose", "no question", kTransactions, R"(
+menu dlExit
+expect DataList loaded false
+)"},
+
+    // The index numbers list: an edit, a deletion or a sort marks it; the close asks.
+    {"IndexNumbersTypedCloseNo", "the question; No closes, the file as it was", kIndexNumbers, R"(
+cell IndexNos.SS1 5 2 click
+press 123.45~
+close IndexNos
+message "File has changed. SAVE Changes?" No title "Index Numbers List"
+expect IndexNos loaded false
+expect file root/didered/Indexnos.dat same fixtures/upkeep/Indexnos.dat
+)"},
+    {"IndexNumbersSorted", "a sort marks the list: the close asks", kIndexNumbers, R"(
+menu IndexNos.imSort
+close IndexNos
+message "File has changed. SAVE Changes?" No title "Index Numbers List"
+expect IndexNos loaded false
+)"},
+    {"IndexNumbersRowAdded", "no question: an added row is no change", kIndexNumbers, R"(
+menu IndexNos.mnAdd
+close IndexNos
+expect IndexNos loaded false
+)"},
+
+    // A bank statement: an edit or a sort marks it, an added row does not; the close asks; No
+    // drops the changes.
+    {"StatementTypedCloseNo", "the question; No closes, the file as it was", kStatement, R"(
+cell BankAC.SS1 1 2 edit "Changed"
+menu bmExit
+message "Bank account has changed\r\nSave Changes ?" No title "Bank Account"
+expect BankAC loaded false
+expect file root/didered/pfdata/Bank3.Dat same fixtures/banks/bank3.Dat
+)"},
+    {"StatementSorted", "a sort marks it: the close asks", kStatement, R"(
+menu bmSort
+menu bmExit
+message "Bank account has changed\r\nSave Changes ?" No title "Bank Account"
+expect BankAC loaded false
+)"},
+    {"StatementRowAdded", "no question: an added row is no change", kStatement, R"(
+menu bmAR
+menu bmExit
+expect BankAC loaded false
+)"},
+};
+
+class ChangedMark : public testing::TestWithParam<Row> {};
+
+TEST_P(ChangedMark, AsTheWindowGives) {
+  const Row& row = GetParam();
+  std::string start = row.start;
+  std::string home = "changed_mark";
+  const std::string mark = "#home ";
+  if (const auto at = start.find(mark); at != std::string::npos) {
+    const auto end = start.find('\n', at);
+    home = start.substr(at + mark.size(), end - at - mark.size());
+  }
+  std::string script = start + row.script;
+  for (std::string::size_type at; (at = script.find("@SRN@")) != std::string::npos;)
+    script.replace(at, 5, kSrnBytes);
+  const std::filesystem::path path = std::filesystem::path(ZERB_SOURCE_DIR) / "tests" /
+                                     "scenarios" / (home + ".scn");
+  const auto failure = scenario::runScriptText(SystemProgram(), script, path);
+  EXPECT_FALSE(failure) << row.name << " should give " << row.gives << "; line " << failure->line
+                        << ": " << failure->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, ChangedMark, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace

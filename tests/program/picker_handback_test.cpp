@@ -1,0 +1,607 @@
+// Every list or window opened to choose a value, by each way it closes: what it hands back to
+// the window that asked, and when. One row a close, as the system's own description of each
+// picker gives it; each row drives the real program as a person would, from the selection of a
+// portfolio, through the scenario engine (its lines as in tests/scenarios).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "program/system_program.h"
+#include "scenario/runner.h"
+
+namespace {
+
+struct Row {
+  const char* name;    // the test's name: picker and close
+  const char* gives;   // what the close hands back, as the picker's description gives it
+  const char* start;   // the opening lines (one of the openings below)
+  const char* script;  // the close and what the asker then holds
+};
+
+// The openings, each ending with the picker open over its asker.
+
+// The S.R.N list over a stand-in of the data-entry window's S.R.N box, which holds "OLD"; two
+// rows, neither for the code the entry holds, so the list stands at its last row.
+constexpr const char* kSrn = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.SRN "WES   W1           \x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00BHP   B7           \x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+asker SrnAsker Text15 SRNO DataEntry
+show SrnAsker
+set SrnAsker.Text15 "OLD"
+click SrnAsker.Ask
+expect SRNO visible true
+)";
+
+// The bank list (shared bank ledgers, no last bank stored) from share entry's bank picture.
+constexpr const char* kBanks = R"(
+#home bank_pickers
+write root/didered/pfdata/Growth.Equ ""
+copy fixtures/banks/three.Dat root/didered/pfdata/BankList.Dat
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+click PFData.Picture3
+expect BankList visible true
+)";
+
+// The same from option entry's bank picture.
+constexpr const char* kOptionBanks = R"(
+#home bank_pickers
+write root/didered/pfdata/Growth.Equ ""
+copy fixtures/banks/three.Dat root/didered/pfdata/BankList.Dat
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+click OptData.Picture4
+expect BankList visible true
+)";
+
+// The cash book's bank list (cash-book mode) from share entry's bank picture.
+constexpr const char* kCashBookBanks = R"(
+#home bank_picker
+write root/didered/pfdata/Y08.Equ ""
+write root/didered/pfdata/Y08.Coa "100,H,Cash at Bank\r\n101,A,Cheque Account\r\n102,A,Savings\r\n200,H,Income\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Y08
+click PFSelection.Command1(0)
+press {F5}
+set PFData.Text20 "OLD"
+click PFData.Picture3
+expect CBBankList visible true
+)";
+
+// The ASX codes list from share entry's code box, which holds "nab" (the list's third row);
+// the date box is empty.
+constexpr const char* kCodes = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "AMP   Amp Limited                    010                                                                BHP   Bhp Billiton                   005                                                                NAB   National Australia Bank        004                                                                "
+write .config/zerb/zerb.ini "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n"
+today 2003-07-14
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+type PFData.Text1 "nab"
+set PFData.Text2 ""
+click PFData.Picture1
+expect ASXList visible true
+expectrow ASXList.SS1 3
+)";
+
+// The miscellaneous codes list from share entry's code box on the property tab, which holds
+// "td1" in small letters (the list's second row).
+constexpr const char* kMiscCodes = R"(
+write root/didered/pfdata/Growth.Equ ""
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+write .config/zerb/zerb.ini "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n"
+today 2008-07-14
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+select PFData.TabStrip1 #3
+type PFData.Text1 "td1"
+click PFData.Picture1
+expect ASXList caption "Miscellaneous Codes List"
+expectrow ASXList.SS1 2
+)";
+
+// The miscellaneous codes list from the property list's code cell of item 1 (row 4, "P1").
+constexpr const char* kPropertyCode = R"(
+#home property_list
+copy fixtures/property/Growth.Equ root/didered/pfdata/
+copy fixtures/property/Growth.Pro root/didered/pfdata/
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option3
+click TLType.Command1
+expectcell Property.SS1 4 2 "P1"
+cell Property.SS1 4 2 dblclick
+expect ASXList visible true
+)";
+
+// The brokers list from the H.I.N list's Show Details on slot 1, which has no broker code.
+constexpr const char* kBrokers = R"(
+#home brokers_picker
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.hin "X111,\r\nX222,B9\r\n"
+write root/didered/brokers.dat "Ann Smith,111,Co A,1 St,Town,b2\r\n,222,Co B,2 St,Town,\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuHIN
+dblclick BrokerH.Text2(0)
+expect Broker3 visible true
+)";
+
+// The H.I.N list from share entry's broker picture; the broker box holds BOX (set by the row).
+constexpr const char* kHin = R"(
+#home hin_list
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\nX333,b3\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+)";
+
+// The destination portfolio picker, shown as the move command shows it.
+constexpr const char* kDestination = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Income.Equ ""
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+show PortList modal
+expect PortList.List1 listcount 2
+)";
+
+// The open contracts a call sale may close, from option entry's code box.
+constexpr const char* kOpenContracts = R"(
+#home options_open_contracts
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "XYZKO1XYZKO1 CALL OPTION                                                                                "
+copy fixtures/options_bought.Opt root/didered/pfdata/Growth.Opt
+today 2004-06-01
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+click OptData.Option1(1)
+type OptData.Text1 "XYZKO1"
+press {ENTER}
+expect OptBuys visible true
+expectcell OptBuys.SS6 1 7 "C100        "
+)";
+
+// The market value file picker from Portfolio Valuation, over one file of prices.
+constexpr const char* kMarketValues = R"(
+copy fixtures/valuation/Smith.Equ root/didered/pfdata/
+copy fixtures/valuation/Smith.Dep root/didered/pfdata/
+copy fixtures/valuation/Smith.CB root/didered/pfdata/
+copy fixtures/valuation/Smith.Coa root/didered/pfdata/
+copy fixtures/valuation/MisCodes.DAT root/didered/pfdata/
+copy fixtures/valuation/RepGroup.dat root/didered/
+mkdir root/didered/pfvals
+write root/didered/pfvals/30Jun08.mv "ABC,3.10\r\nXYZ,1.805\r\nSHT,2.00\r\n"
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=8\r\n[QELDefault]\r\nCashBook=True\r\n"
+today 2008-06-30
+restart
+advance 3000
+click PFSelection.Command1(0)
+menu mnuPFVal
+expect MVSel.List2 item 0 "30JUN08"
+)";
+
+// The folder picker from Folder Locations' browse picture of the backup folder.
+constexpr const char* kFolders = R"(
+write root/didered/pfdata/Growth.Equ ""
+mkdir root/didered/pfbak/weekly
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuDPaths
+click PFPath.Picture1(2)
+expect Locate caption "Modify File Locations"
+select Locate.Dir1 weekly
+)";
+
+// The code chooser of Transaction Lists > by code, over sixty codes C00 to C59 (records whose
+// amounts the list calls damaged: only their codes count here).
+constexpr const char* kCodeChooser = R"(
+#home code_chooser_columns
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuTransCode
+message "There are no DIVIDEND transactions for this portfolio" title "Transactions"
+expect TranCode.List1 listcount 60
+)";
+
+const Row kRows[] = {
+    // The S.R.N list: every close hands back the S.R.N of the row it stands at, before the save
+    // question; a row without one hands back nothing (the box keeps its text).
+    {"SrnCloseBoxUntouched", "the last row's S.R.N", kSrn, R"(
+close SRNO
+expect SRNO loaded false
+expect SrnAsker.Text15 text "B7"
+)"},
+    {"SrnCloseBoxRowClicked", "the clicked row's S.R.N", kSrn, R"(
+cell SRNO.SS1 1 1 click
+close SRNO
+expect SrnAsker.Text15 text "W1"
+)"},
+    {"SrnCloseMenu", "the active row's S.R.N", kSrn, R"(
+cell SRNO.SS1 1 2 click
+menu SRNO.mnExit
+expect SRNO loaded false
+expect SrnAsker.Text15 text "W1"
+)"},
+    {"SrnDoubleClick", "the double-clicked row's S.R.N, and the list closes", kSrn, R"(
+cell SRNO.SS1 1 1 dblclick
+expect SRNO loaded false
+expect SrnAsker.Text15 text "W1"
+)"},
+    {"SrnEnter", "nothing: Enter opens the cell for typing; the close then hands its row back",
+     kSrn, R"(
+cell SRNO.SS1 1 2 click
+press {ENTER}
+expect SRNO loaded true
+expect SrnAsker.Text15 text "OLD"
+press {ESC}
+close SRNO
+expect SrnAsker.Text15 text "W1"
+)"},
+    {"SrnEditedThenNo", "the row as the grid shows it, before the save question", kSrn, R"(
+cell SRNO.SS1 1 2 edit "w5"
+close SRNO
+expect SrnAsker.Text15 text "W5"
+message "File has changed. SAVE Changes?" No title "S.R.N List"
+expect SRNO loaded false
+)"},
+    {"SrnBlankRow", "nothing from a row without an S.R.N", kSrn, R"(
+menu SRNO.mnAdd
+close SRNO
+expect SRNO loaded false
+expect SrnAsker.Text15 text "OLD"
+)"},
+
+    // The bank list: Close, Show Account, a pick and the close box write the current bank at
+    // once; a blank bank writes nothing; a No over unsaved edits writes nothing.
+    {"BanksCloseBoxUntouched", "the last bank used (none stored: bank 1)", kBanks, R"(
+close BankList
+expect BankList loaded false
+expect PFData.Text20 text "1"
+)"},
+    {"BanksCloseBoxRowClicked", "the bank clicked", kBanks, R"(
+cell BankList.SS1 3 3 click
+close BankList
+expect PFData.Text20 text "3"
+)"},
+    {"BanksCloseMenu", "the current bank", kBanks, R"(
+cell BankList.SS1 2 3 click
+menu blClose
+expect BankList loaded false
+expect PFData.Text20 text "2"
+)"},
+    {"BanksShowAccount", "the current bank, and the list closes", kBanks, R"(
+cell BankList.SS1 3 3 click
+menu blOpen
+expect BankList loaded false
+expect BankAC loaded false
+expect PFData.Text20 text "3"
+)"},
+    {"BanksDoubleClick", "the double-clicked bank, and the list closes", kBanks, R"(
+cell BankList.SS1 2 2 dblclick
+expect BankList loaded false
+expect PFData.Text20 text "2"
+)"},
+    {"BanksDoubleClickBlank", "nothing: the blank-line message, the list stays", kBanks, R"(
+cell BankList.SS1 6 2 dblclick
+message "This line is blank and cannot be selected. \r\nEnter details if you want this line to be selected" title "Bank List"
+expect BankList loaded true
+expect PFData.Text20 text ""
+)"},
+    {"BanksCloseBoxOnBlank", "nothing from a blank bank", kBanks, R"(
+cell BankList.SS1 6 3 click
+close BankList
+expect BankList loaded false
+expect PFData.Text20 text ""
+)"},
+    {"BanksEditedCloseBoxNo", "nothing after No to the save question", kBanks, R"(
+cell BankList.SS1 3 4 edit "Fixed"
+cell BankList.SS1 2 3 click
+close BankList
+message "Bank List has changed \n Save changes? " No title "Bank List"
+expect BankList loaded false
+expect PFData.Text20 text ""
+)"},
+    {"BanksEditedPickYes", "the bank at once, before the question; Yes keeps the list open", kBanks,
+     R"(
+cell BankList.SS1 3 4 edit "Fixed"
+cell BankList.SS1 2 2 dblclick
+expect PFData.Text20 text "2"
+message "Bank List has changed \n Save changes? " Yes title "Bank List"
+advance 600
+expect BankList loaded true
+expect PFData.Text20 text "2"
+)"},
+    {"BanksEditedCloseMenuYes", "the bank at once, before the question; Yes keeps the list open",
+     kBanks, R"(
+cell BankList.SS1 3 4 edit "Fixed"
+cell BankList.SS1 3 3 click
+menu blClose
+expect PFData.Text20 text "3"
+message "Bank List has changed \n Save changes? " Yes title "Bank List"
+advance 600
+expect BankList loaded true
+)"},
+    {"OptionBanksCloseBox", "the bank clicked, into option entry's bank box", kOptionBanks, R"(
+cell BankList.SS1 3 4 click
+close BankList
+expect OptData.Text20 text "3"
+)"},
+    {"OptionBanksDoubleClick", "the double-clicked bank", kOptionBanks, R"(
+cell BankList.SS1 1 2 dblclick
+expect BankList loaded false
+expect OptData.Text20 text "1"
+)"},
+
+    // The cash book's bank list: OK or a double click write the account; the close box
+    // nothing.
+    {"CashBookBanksOk", "the selected account's number", kCashBookBanks, R"(
+select CBBankList.List1 "102      Savings"
+click CBBankList.Command1
+expect CBBankList loaded false
+expect PFData.Text20 text "102"
+)"},
+    {"CashBookBanksDoubleClick", "the double-clicked account's number", kCashBookBanks, R"(
+dblselect CBBankList.List1 "101      Cheque Account"
+expect CBBankList loaded false
+expect PFData.Text20 text "101"
+)"},
+    {"CashBookBanksCloseBox", "nothing", kCashBookBanks, R"(
+select CBBankList.List1 "102      Savings"
+close CBBankList
+expect CBBankList loaded false
+expect PFData.Text20 text "OLD"
+)"},
+
+    // The codes list for share entry: a double click, File > Close and the close box hand back
+    // the active row (code, name, class, today's date into the empty date box).
+    {"CodesDoubleClick", "the double-clicked row; the list is hidden", kCodes, R"(
+cell ASXList.SS1 2 1 dblclick
+expect ASXList visible false
+expect PFData.Text1 text "BHP"
+expect PFData.Label4 caption "BHP BILLITON"
+expect PFData.Label3 caption "005"
+expect PFData.Text2 text "14/7/03"
+)"},
+    {"CodesCloseMenu", "the active row, as a double click would", kCodes, R"(
+cell ASXList.SS1 1 1 click
+menu axClose
+expect PFData.Text1 text "AMP"
+expect PFData.Label4 caption "AMP LIMITED"
+expect PFData.Label3 caption "010"
+)"},
+    {"CodesCloseBox", "the active row: the typed code's row untouched", kCodes, R"(
+close ASXList
+expect ASXList loaded false
+expect PFData.Text1 text "NAB"
+expect PFData.Label4 caption "NATIONAL AUSTRALIA BANK"
+expect PFData.Label3 caption "004"
+expect PFData.Text2 text "14/7/03"
+)"},
+    {"MiscCodesCloseBox", "the row of the code typed in small letters, looked for in capitals",
+     kMiscCodes, R"(
+close ASXList
+expect ASXList loaded false
+expect PFData.Text1 text "TD1"
+expect PFData.Label4 caption "TERM DEPOSIT"
+)"},
+    {"MiscCodesDoubleClick", "the double-clicked row; the list closes", kMiscCodes, R"(
+cell ASXList.SS1 1 1 dblclick
+expect ASXList loaded false
+expect PFData.Text1 text "P1"
+expect PFData.Label4 caption "SMITH ST"
+)"},
+    {"PropertyCodeDoubleClick", "the double-clicked code in capitals into the cell", kPropertyCode,
+     R"(
+cell ASXList.SS1 2 1 dblclick
+expect ASXList loaded false
+expectcell Property.SS1 4 2 "TD1"
+)"},
+
+    // The brokers list for the H.I.N list: a double click on a broker with a code writes it into
+    // the asking slot and closes; the close box writes nothing.
+    {"BrokersDoubleClick", "the row's code into the asking slot; the list closes", kBrokers, R"(
+cell Broker3.SS1 1 2 dblclick
+expect Broker3 loaded false
+expect BrokerH.Text2(0) text "b2"
+)"},
+    {"BrokersDoubleClickNoCode", "nothing from a row without a code; the list stays", kBrokers, R"(
+cell Broker3.SS1 2 2 dblclick
+expect Broker3 loaded true
+expect BrokerH.Text2(0) text ""
+)"},
+    {"BrokersCloseBox", "nothing", kBrokers, R"(
+cell Broker3.SS1 1 2 click
+close Broker3
+expect Broker3 loaded false
+expect BrokerH.Text2(0) text ""
+)"},
+
+    // The H.I.N list for share entry: Save/Close writes the chosen slot: at once into an empty
+    // broker box, nothing when it holds that slot, after a Yes when it holds another.
+    {"HinSaveCloseEmptyBox", "the chosen slot, at once", kHin, R"(
+set PFData.Text16 ""
+click PFData.Picture2
+focus BrokerH.Text1(1)
+click BrokerH.Command1
+expect BrokerH loaded false
+expect PFData.Text16 text "2"
+)"},
+    {"HinSaveCloseSameSlot", "nothing: the box holds that slot", kHin, R"(
+set PFData.Text16 "3"
+click PFData.Picture2
+expect BrokerH.Text1(2) focus
+click BrokerH.Command1
+expect BrokerH loaded false
+expect PFData.Text16 text "3"
+)"},
+    {"HinSaveCloseOtherSlotYes", "the chosen slot after Yes", kHin, R"(
+set PFData.Text16 "3"
+click PFData.Picture2
+focus BrokerH.Text1(0)
+click BrokerH.Command1
+message "You are changing the HIN selection from 3 to 1\r\nIs this correct ?" Yes title "Portfolio Data Entry"
+expect BrokerH loaded false
+expect PFData.Text16 text "1"
+)"},
+    {"HinSaveCloseOtherSlotNo", "nothing after No", kHin, R"(
+set PFData.Text16 "3"
+click PFData.Picture2
+focus BrokerH.Text1(0)
+click BrokerH.Command1
+message "You are changing the HIN selection from 3 to 1\r\nIs this correct ?" No title "Portfolio Data Entry"
+expect BrokerH loaded false
+expect PFData.Text16 text "3"
+)"},
+
+    // The destination portfolio picker: Select and a double click lock the one chosen for this
+    // computer (the move reads it); Cancel chooses none.
+    {"DestinationSelect", "the selected portfolio, locked for this computer", kDestination, R"(
+select PortList.List1 Income
+click PortList.Command1(0)
+expect PortList loaded false
+expect file root/didered/pfdata/QEL.ini text "[PFInUse]\r\nGrowth=${COMPUTER}\r\nIncome=${COMPUTER}\r\n"
+)"},
+    {"DestinationDoubleClick", "the double-clicked portfolio, as Select", kDestination, R"(
+dblselect PortList.List1 Income
+expect PortList loaded false
+expect file root/didered/pfdata/QEL.ini text "[PFInUse]\r\nGrowth=${COMPUTER}\r\nIncome=${COMPUTER}\r\n"
+)"},
+    {"DestinationCancel", "nothing", kDestination, R"(
+select PortList.List1 Income
+click PortList.Command1(1)
+expect PortList loaded false
+expect file root/didered/pfdata/QEL.ini text "[PFInUse]\r\nGrowth=${COMPUTER}\r\n"
+)"},
+
+    // The open contracts a closing option entry may close: a click copies a contract and the
+    // list stays; a double click copies and closes; the close box leaves the last click.
+    {"OpenContractsDoubleClick", "the contract, and the list closes", kOpenContracts, R"(
+cell OptBuys.SS6 1 7 dblclick
+expect OptBuys loaded false
+expect OptData.Text14 text "C100"
+)"},
+    {"OpenContractsClickThenCloseBox", "the contract clicked; the close box adds nothing",
+     kOpenContracts, R"(
+cell OptBuys.SS6 1 7 click
+expect OptBuys loaded true
+expect OptData.Text14 text "C100"
+close OptBuys
+expect OptBuys loaded false
+expect OptData.Text14 text "C100"
+)"},
+    {"OpenContractsCloseBoxUntouched", "nothing", kOpenContracts, R"(
+close OptBuys
+expect OptBuys loaded false
+expect OptData.Text14 text ""
+)"},
+
+    // The market value file picker: Select and a double click hand back the file (the report
+    // is made at its date); Close hands back nothing, and the report is given up.
+    {"MarketValuesSelect", "the selected file", kMarketValues, R"(
+select MVSel.List2 30JUN08
+click MVSel.Command1
+message "Show totals only for equity holdings on report ?" No
+expect MVSel loaded false
+expect COStatus caption "Portfolio Valuation @ 30/6/08"
+)"},
+    {"MarketValuesDoubleClick", "the double-clicked file, as Select", kMarketValues, R"(
+dblselect MVSel.List2 30JUN08
+message "Show totals only for equity holdings on report ?" No
+expect MVSel loaded false
+expect COStatus caption "Portfolio Valuation @ 30/6/08"
+)"},
+    {"MarketValuesClose", "nothing: the report is given up, the menus back", kMarketValues, R"(
+click MVSel.Command2
+expect MVSel loaded false
+expect COStatus loaded false
+expect menu mnuReports enabled true
+)"},
+
+    // The folder picker: SAVE writes the folder shown into the asking box; Cancel nothing.
+    {"FoldersSave", "the folder shown, into the row's box", kFolders, R"(
+click Locate.Command1
+expect Locate loaded false
+expect PFPath.Text1(3) text "${HOME}/root/didered/pfbak/weekly/"
+)"},
+    {"FoldersCancel", "nothing", kFolders, R"(
+click Locate.Command3
+expect Locate loaded false
+expect PFPath.Text1(3) text "${HOME}/root/didered/pfbak/"
+)"},
+
+    // The code chooser: OK and a double click open the list editor at the code chosen, the
+    // chooser staying open; CLOSE chooses nothing.
+    {"CodeChooserOk", "the selected code: the list of that code, the chooser kept", kCodeChooser,
+     R"(
+select TranCode.List1 #36
+click TranCode.Command1
+message * title "Transaction List"
+expect DataList visible true
+expectcell DataList.SS1 2 2 "C36"
+expect TranCode visible true
+)"},
+    {"CodeChooserDoubleClick", "the double-clicked code, as OK", kCodeChooser, R"(
+dblselect TranCode.List1 #5
+message * title "Transaction List"
+expect DataList visible true
+expectcell DataList.SS1 2 2 "C05"
+)"},
+    {"CodeChooserClose", "nothing: no list, the menus back", kCodeChooser, R"(
+select TranCode.List1 #36
+click TranCode.Command2
+expect TranCode loaded false
+expect DataList loaded false
+expect menu mnuFile enabled true
+)"},
+};
+
+class PickerHandBack : public testing::TestWithParam<Row> {};
+
+TEST_P(PickerHandBack, AsThePickerGives) {
+  const Row& row = GetParam();
+  // An opening may name the scenario whose home it starts from ("#home NAME").
+  std::string start = row.start;
+  std::string home = "picker_handback";
+  const std::string mark = "#home ";
+  if (const auto at = start.find(mark); at != std::string::npos) {
+    const auto end = start.find('\n', at);
+    home = start.substr(at + mark.size(), end - at - mark.size());
+  }
+  const std::filesystem::path script = std::filesystem::path(ZERB_SOURCE_DIR) / "tests" /
+                                       "scenarios" / (home + ".scn");
+  const auto failure = scenario::runScriptText(SystemProgram(), start + row.script, script);
+  EXPECT_FALSE(failure) << row.name << " should hand back " << row.gives << "; line "
+                        << failure->line << ": " << failure->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryClose, PickerHandBack, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace
