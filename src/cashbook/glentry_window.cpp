@@ -67,11 +67,13 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
     Label3[l.index].move(l.left, l.top, 1125, 255);
   }
   Label3[9].setWidth(2400);
+  Label3[9].setFont({.bold = true, .underline = true});
   Label3[5].setForeColor(kRed);
   Command2.setCaption("Make Split or Journal Entry");
   Command2.move(135, 3915, 2175, 330);
   Label4[0].move(2835, 3960, 1400, 255);
   Label4[1].move(4275, 3960, 1400, 255);
+  for (int i : {0, 1}) Label4[i].setAlignment(ui::Align::Center);
   const struct {
     int index;
     const char* caption;

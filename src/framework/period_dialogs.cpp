@@ -426,6 +426,7 @@ StatDt::StatDt(services::System& sys) : ui::Form("StatDt"), sys_(sys) {
   Label3.move(240, 1320, 1095, 255);
   Text1[1].move(1440, 1260, 1455, 315);
   for (int i : {0, 1}) boldBox(Text1[i]);
+  for (ui::Label* l : {&Label2, &Label3}) l->setFont({.bold = true});
   ctDate1.move(3360, 120, 3495, 2775);
   ctDate1.setVisible(false);
   Command1.setCaption("OK");

@@ -380,7 +380,8 @@ OptListLoad FillOptionList(ui::Grid& grid, const OptListModel& model,
   grid.SetColWidthAuto(1, 1, last, kOptColumns);
   grid.SetColHidden(15, 20, !fullColumns);
   grid.setColHidden(21, !fullColumns);
-  if (!fullColumns) grid.setColHidden(26, false);
+  // The full view keeps column 26 as the person last left it.
+  if (!fullColumns) grid.setColHidden(26, true);
   grid.setColHidden(22, true);
   grid.setColHidden(27, true);
   grid.SetSelection(3, 5, 3, 5);

@@ -56,6 +56,7 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   setMaxButton(false);
   // The inner area the controls were placed in, with room for the caption and the borders.
   move(0, 0, 8835, 6435);
+  Label6.setFont({.bold = true});
   Label6.setBorderStyle(1);
   Label6.setAlignment(ui::Align::Center);
   Label6.move(45, 90, 8565, 240);
@@ -67,6 +68,7 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   Text5.move(2025, 450, 1230, 285);
   Label7.setCaption("Equity Code");
   Label7.move(3330, 495, 1050, 240);
+  Label8.setFont({.bold = true});
   Label8.setAlignment(ui::Align::Center);
   Label8.move(4410, 495, 4065, 285);
   Text4.move(2025, 810, 1230, 285);
@@ -221,13 +223,18 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   };
 }
 
-void Adjust::layoutGrids() {
-  // Report font 2 when one was chosen, else the window's own.
+// Report font 2 when one was chosen, else the window's own.
+ui::Font Adjust::reportFont() const {
   ui::Font font;
   if (!rt::trim(state_.Font2Name).empty()) {
     font.name = rt::trim(state_.Font2Name);
     if (rt::val(state_.Font2Size) > 0) font.size = rt::val(state_.Font2Size);
   }
+  return font;
+}
+
+void Adjust::layoutGrids() {
+  const ui::Font font = reportFont();
   SS1.setMaxCol(kColumns);
   SS1.setMaxRow(2);
   SS2.setMaxCol(kColumns);
@@ -397,6 +404,10 @@ void Adjust::ListHoldings() {
   SS1.SetSelection(row + 1, 1, row + 1, kColumns);
   SS1.setSelectionFontBold(true);
   if (row >= 2) {
+    // The lots stand in report font 2, whatever the sheet's default.
+    const ui::Font font = reportFont();
+    SS1.SetSelection(2, 1, row, kColumns);
+    SS1.SetFont(font.name, font.size, false, false, false, false, 0);
     SS1.SetSelection(2, Select, row, Select);
     SS1.setSelectionFontColor(kDarkRed);
     SS1.SetSelection(2, New, row, Holding);

@@ -72,6 +72,7 @@ class Adjust : public ui::Form {
   void selectAll();
   void makeAdjustments();
   void layoutGrids();
+  ui::Font reportFont() const;
   bool ratioKind() const { return kind_ == AdjustKind::Bonus || kind_ == AdjustKind::Split; }
   std::string newUnitsText(double holding, bool selectAll) const;
   int lastRow() const { return SS1.maxRow(); }

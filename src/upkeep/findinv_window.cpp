@@ -109,10 +109,10 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
       c->setVisible(b);
       c->setEnabled(b);
     }
-    // The portfolio takes three units and the others one and four tenths each, or their
-    // heading's width where that is wider: the blanket dividend's seven columns fit too.
+    // The portfolio takes four units and the others one and four tenths each, or their
+    // heading's width where that is wider.
     const int unit = SS1.width() / 13;
-    SS1.setColWidthTwips(1, 3 * unit);
+    SS1.setColWidthTwips(1, 4 * unit);
     for (int c = 2; c <= SS1.maxCol(); ++c) {
       SS1.SetColWidthAuto(0, c, 0, c);
       SS1.setColWidthTwips(

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "core/core_test_support.h"
 #include "core/records.h"
@@ -245,11 +246,15 @@ TEST(OptTransWindow, DeletionProfitAndAFailedSaveAtClosing) {
   EXPECT_EQ(w.SS1.textRC(4, 13), "2530.00 ");
   EXPECT_EQ(w.SS1.textRC(5, 1), "2");                         // renumbered from the work file
   EXPECT_EQ(readBytes(d.data("Growth.Opt")), optFile(recs));  // only the work file changed
-  // Recalculate Profit/Loss on the buy-back: 400.00 - 300.00.
-  d.enter(w, 6, 19, "250");
-  input::choose(w.mnRecPL);
-  EXPECT_EQ(w.SS1.textRC(6, 23), "-50.00");
-  EXPECT_EQ(w.SS1.cellColor(6, 23), kDarkRed);
+  // Recalculate Profit/Loss on the buy-back, the premium bought back less the cost of buying it
+  // back: a loss in dark red, then a gain in black again.
+  for (const auto& [cost, profit, colour] :
+       {std::tuple{"250", "-50.00", kDarkRed}, std::tuple{"350", "50.00", ui::Color{0}}}) {
+    d.enter(w, 6, 19, cost);
+    input::choose(w.mnRecPL);
+    EXPECT_EQ(w.SS1.textRC(6, 23), profit) << cost;
+    EXPECT_EQ(w.SS1.cellColor(6, 23), colour) << cost;
+  }
   // A save that fails at the closing question keeps the window and its changes.
   std::filesystem::remove(d.data("Growth.Opt"));
   std::filesystem::create_directories(d.data("Growth.Opt"));
@@ -263,8 +268,8 @@ TEST(OptTransWindow, DeletionProfitAndAFailedSaveAtClosing) {
   input::choose(w.dlExit);
   EXPECT_EQ(d.app.find<OptTrans>(), nullptr);
   Opt wc = recs[2], bc = recs[3];
-  bc.costClosed = 250;
-  bc.profit = -50;
+  bc.costClosed = 350;
+  bc.profit = 50;
   bc.status = " ";
   EXPECT_EQ(readBytes(d.data("Growth.Opt")), optImage(recs[0]) + optImage(wc) + optImage(bc));
   d.host.verifyDone();

@@ -70,8 +70,10 @@ void addCellCommands(Engine& engine) {
           "usage: expectstyle Form.Grid ROW COL \"FONT\" SIZE plain|bold|italic|bolditalic "
           "COLOR H V");
     const ui::Grid& g = gridOf(e, l.args[0]);
-    const ui::CellStyle& s = g.cellStyle(std::stoi(l.args[1]), std::stoi(l.args[2]));
-    const ui::Font& f = s.hasFont ? s.font : g.defaultFont();
+    const int row = std::stoi(l.args[1]), col = std::stoi(l.args[2]);
+    const ui::CellStyle& s = g.cellStyle(row, col);
+    // What the view draws: the cell's own font or the sheet's, and the cell's colour either way.
+    const ui::Font f = g.cellFont(row, col);
     std::string weight = f.bold && f.italic ? "bolditalic"
                          : f.bold           ? "bold"
                          : f.italic         ? "italic"
@@ -81,7 +83,7 @@ void addCellCommands(Engine& engine) {
     std::ostringstream size;
     size << f.size;
     const std::string seen = f.name + " " + size.str() + " " + weight + " " +
-                             std::to_string(s.hasFont ? s.color : 0) + " " +
+                             std::to_string(g.cellColor(row, col)) + " " +
                              std::to_string(s.hAlign) + " " + std::to_string(s.vAlign);
     const std::string wanted = Engine::bytes(l.args[3]) + " " + l.args[4] + " " + l.args[5] + " " +
                                l.args[6] + " " + l.args[7] + " " + l.args[8];

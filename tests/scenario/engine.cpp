@@ -12,6 +12,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/input.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menu.h"
@@ -53,6 +54,42 @@ std::string number(double v) {
   std::ostringstream o;
   o << v;
   return o.str();
+}
+
+// "MS Sans Serif 8.25 bold": the name, the size and the weight as expectstyle writes them.
+std::string fontText(const ui::Font& f) {
+  std::string weight = f.bold && f.italic ? "bolditalic"
+                       : f.bold           ? "bold"
+                       : f.italic         ? "italic"
+                                          : "plain";
+  if (f.underline) weight += "+underline";
+  if (f.strikethrough) weight += "+strikeout";
+  return f.name + " " + number(f.size) + " " + weight;
+}
+
+// A label's, text box's, check box's or panel's alignment; "" for a control without one.
+std::string alignText(const ui::Control& c) {
+  std::optional<ui::Align> a;
+  switch (c.kind()) {
+    case ui::Kind::Label: a = static_cast<const ui::Label&>(c).alignment(); break;
+    case ui::Kind::TextBox: a = static_cast<const ui::TextBox&>(c).alignment(); break;
+    case ui::Kind::CheckBox: a = static_cast<const ui::CheckBox&>(c).alignment(); break;
+    case ui::Kind::StatusPanel: a = static_cast<const ui::StatusPanel&>(c).alignment(); break;
+    default: break;
+  }
+  if (!a) return "";
+  return *a == ui::Align::Center ? "centre" : *a == ui::Align::Right ? "right" : "left";
+}
+
+// 0 none, 1 fixed single; -1 for a control without a border style.
+int borderOf(const ui::Control& c) {
+  switch (c.kind()) {
+    case ui::Kind::Label: return static_cast<const ui::Label&>(c).borderStyle();
+    case ui::Kind::TextBox: return static_cast<const ui::TextBox&>(c).borderStyle();
+    case ui::Kind::Frame: return static_cast<const ui::Frame&>(c).borderStyle();
+    case ui::Kind::PictureBox: return static_cast<const ui::PictureBox&>(c).borderStyle();
+    default: return -1;
+  }
 }
 
 void need(const Line& l, std::size_t n, const char* usage) {
@@ -685,7 +722,28 @@ void Engine::expect(const Line& l) {
     compare(number(bar.min()) + " " + number(bar.max()), bytes(val), subject);
   } else if (prop == "forecolor") compare(std::to_string(c.foreColor()), val, subject);
   else if (prop == "backcolor") compare(std::to_string(c.backColor()), val, subject);
-  else fail("unknown property " + prop);
+  else if (prop == "font") compare(fontText(c.font()), bytes(val), subject);
+  else if (prop == "alignment") {
+    const std::string seen = alignText(c);
+    if (seen.empty()) fail(targetName(c) + " has no alignment");
+    compare(seen, val, subject);
+  } else if (prop == "border") {
+    const int seen = borderOf(c);
+    if (seen < 0) fail(targetName(c) + " has no border style");
+    compare(std::to_string(seen), val, subject);
+  } else if (prop == "fixedrows" || prop == "colwidth" || prop == "colhidden") {
+    if (c.kind() != ui::Kind::Grid) fail(targetName(c) + " is not a grid");
+    const auto& g = static_cast<const ui::Grid&>(c);
+    if (prop == "fixedrows") {
+      compare(std::to_string(g.fixedRows()), val, subject);
+    } else {
+      need(l, 4, "expect Form.Grid colwidth|colhidden COL VALUE");
+      const int col = toInt(val);
+      if (prop == "colwidth")
+        compare(std::to_string(g.colWidth(col)), l.args[3], subject + " " + val);
+      else compare(boolText(g.colHidden(col)), boolText(toBool(l.args[3])), subject + " " + val);
+    }
+  } else fail("unknown property " + prop);
 }
 
 // --- answers read from the lines that follow ---

@@ -10,7 +10,6 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -34,6 +33,7 @@
 #include "platform/qt/chart_view.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/drawn_frame.h"
+#include "platform/qt/font_picker.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/menus.h"
 #include "platform/qt/printer_device.h"
@@ -511,47 +511,19 @@ void QtHost::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents,
 
 bool QtHost::fontDialog(ui::FontChoice& choice) {
   setMousePointerGuard guard(*this);
-  QFontDialog::FontDialogOptions opts = QFontDialog::DontUseNativeDialog;
-  if (choice.printerFonts || choice.scalableOnly) opts |= QFontDialog::ScalableFonts;
-  QFont initial = qfont(choice.font);
-  initial.setFamily(qstr(choice.font.name));
-  const QString title = choice.title.empty() ? QObject::tr("Font") : qstr(choice.title);
-  const bool limited = choice.minSize > 0 || choice.maxSize > 0;
-  QFont f;
-  for (;;) {
-    QFontDialog dlg(initial, activeWindow());
-    dlg.setWindowTitle(title);
-    dlg.setOptions(opts);
-    if (execOver(dlg) != QDialog::Accepted) return false;
-    f = dlg.selectedFont();
-    const double size = f.pointSizeF();
-    if (!limited || ((choice.minSize <= 0 || size >= choice.minSize) &&
-                     (choice.maxSize <= 0 || size <= choice.maxSize)))
-      break;
-    // As the desktop's own font dialog does with a limited size: say so and ask again.
-    QMessageBox box(QMessageBox::Information, title,
-                    QObject::tr("Size must be between %1 and %2 points.")
-                        .arg(choice.minSize)
-                        .arg(choice.maxSize),
-                    QMessageBox::Ok, activeWindow());
-    execFramed(box);
-    initial = f;
-  }
-  choice.font.name = cpstr(f.family());
-  choice.font.size = f.pointSizeF();
-  choice.font.bold = f.bold();
-  choice.font.italic = f.italic();
-  choice.font.underline = f.underline();
-  choice.font.strikethrough = f.strikeOut();
+  qtview::FontPicker dlg(choice, activeWindow());
+  if (execOver(dlg) != QDialog::Accepted) return false;
+  choice.font = dlg.chosen();
+  const QString title = dlg.windowTitle();
   if (choice.effects) {
     // The font dialog here has no colour of its own: the colour is the next question, and a
     // cancelled colour keeps the one the caller preset.
     const QColor start = qcolor(choice.color).value_or(QColor(Qt::black));
-    QColorDialog dlg(start, activeWindow());
-    dlg.setWindowTitle(title);
-    dlg.setOption(QColorDialog::DontUseNativeDialog);
-    if (execOver(dlg) == QDialog::Accepted && dlg.selectedColor().isValid())
-      choice.color = uiColor(dlg.selectedColor());
+    QColorDialog colours(start, activeWindow());
+    colours.setWindowTitle(title);
+    colours.setOption(QColorDialog::DontUseNativeDialog);
+    if (execOver(colours) == QDialog::Accepted && colours.selectedColor().isValid())
+      choice.color = uiColor(colours.selectedColor());
   }
   return true;
 }

@@ -255,6 +255,9 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
   Label5.setCaption(
       "  *  Indicates exception to capital gains calculation. (Click here for calculation "
       "formula)");
+  Label5.setBackColor(ui::rgb(255, 255, 255));
+  Label5.setBorderStyle(1);
+  Label5.setAlignment(ui::Align::Center);
   Label5.move(0, 0, 9000, 225);
   // It shares the strip above the grid with the stop-loss legend; the set-up shows one of them.
   Label5.setVisible(false);

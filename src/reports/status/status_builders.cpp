@@ -1214,7 +1214,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   free.set(11, "Pre CGT shares - Tax free");
   free.set(13, money(taxFree));
   at(last + 2, kNoElement);
-  if (report.rows.size() > 10) report.fixedRows = 2;
+  report.fixedRows = 2;
   return report;
 }
 

@@ -14,7 +14,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -94,6 +94,7 @@
 #include "platform/qt/chart_view.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/drawn_frame.h"
+#include "platform/qt/font_picker.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/printer_device.h"
@@ -1467,12 +1468,48 @@ TEST_F(MainRoad, TheDesktopsDialogsOfferNoIconifyAndGiveTheKeysBack) {
     ASSERT_TRUE(waitFor([&] { return shown<reports::PFonts>() != nullptr; }))
         << "no printer fonts window";
     auto* fonts = app.find<reports::PFonts>();
+    // Font 1 preset bold on the toolkit's alias family, as a first print stores it.
+    onProgram([&] {
+      system->state.Font1Name = "Sans Serif";
+      system->state.Font1Size = "9";
+      system->state.Font1Bold = true;
+    });
+    QPointer<qtview::FontPicker> font;
+    auto fontDialogUp = [&] {
+      return waitFor([&] {
+        font = qobject_cast<qtview::FontPicker*>(QApplication::activeModalWidget());
+        return font && font->isActiveWindow();
+      });
+    };
+    // The printer's list: the sizes 5 to 12 and no others, no symbol font; OK with no change
+    // keeps the preset whole.
     ASSERT_NO_FATAL_FAILURE(click(fonts->Command1));
-    QPointer<QFontDialog> font;
-    ASSERT_TRUE(waitFor([&] {
-      font = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-      return font && font->isActiveWindow();
-    })) << "no font dialog";
+    ASSERT_TRUE(fontDialogUp()) << "no font dialog";
+    EXPECT_EQ(onProgram([&] { return font->windowTitle().toStdString(); }), "Printer Fonts 1");
+    EXPECT_EQ(onProgram([&] {
+                QStringList sizes;
+                auto* list = font->findChild<QListWidget*>("sizes");
+                for (int i = 0; i < list->count(); ++i) sizes << list->item(i)->text();
+                return sizes.join(' ').toStdString();
+              }),
+              "5 6 7 8 9 10 11 12");
+    EXPECT_FALSE(onProgram([&] {
+      auto* list = font->findChild<QListWidget*>("families");
+      for (int i = 0; i < list->count(); ++i)
+        if (QFontDatabase::writingSystems(list->item(i)->text()).contains(QFontDatabase::Symbol))
+          return true;
+      return false;
+    })) << "a symbol font is offered";
+    key("Return");
+    EXPECT_TRUE(waitFor([&] { return font.isNull() || !font->isVisible(); }))
+        << "the font dialog stays";
+    EXPECT_EQ(onProgram([&] { return system->state.Font1Name; }), "Sans Serif");
+    EXPECT_EQ(onProgram([&] { return fonts->Label9.caption(); }), "9");
+    EXPECT_TRUE(onProgram([&] { return system->state.Font1Bold; })) << "OK un-bolded font 1";
+    // And again, to leave it by Escape.
+    ASSERT_TRUE(waitFor([&] { return app.activeForm() == fonts; }));
+    ASSERT_NO_FATAL_FAILURE(click(fonts->Command1));
+    ASSERT_TRUE(fontDialogUp()) << "no font dialog";
     ASSERT_NO_FATAL_FAILURE(noIconify(font, "the font dialog"));
     key("Escape");
     EXPECT_TRUE(waitFor([&] { return font.isNull() || !font->isVisible(); }))

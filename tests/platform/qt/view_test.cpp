@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFontDialog>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +25,7 @@
 
 #include "platform/qt/convert.h"
 #include "platform/qt/drawn_frame.h"
+#include "platform/qt/font_picker.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/grid_view.h"
 #include "platform/qt/menus.h"
@@ -924,8 +925,8 @@ TEST_F(ViewTest, MessageAndInputBoxesShowACloseBoxAlone) {
 
 namespace {
 
-// The font dialog keeps to the sizes offered: a size outside them is refused and asked
-// again; the colour of a dialog with effects is asked next.
+// The font dialog keeps to the sizes offered: a size outside them is refused and the dialog
+// stays; the colour of a dialog with effects is asked next.
 TEST_F(ViewTest, TheFontDialogKeepsToItsSizesAndAsksTheColourWithEffects) {
   ui::FontChoice choice;
   choice.font = {"DejaVu Sans", 9};
@@ -942,11 +943,10 @@ TEST_F(ViewTest, TheFontDialogKeepsToItsSizesAndAsksTheColourWithEffects) {
     if (!w) return;
     seen.push_back(w->metaObject()->className() + std::string(":") +
                    w->windowTitle().toStdString());
-    if (auto* d = qobject_cast<QFontDialog*>(w)) {
-      QFont f = d->currentFont();
-      f.setPointSizeF(step++ == 0 ? 20 : 11);
-      d->setCurrentFont(f);
-      d->accept();
+    if (auto* d = qobject_cast<qtview::FontPicker*>(w)) {
+      d->findChild<QLineEdit*>("size")->setText(step++ == 0 ? "20" : "11");
+      // OK as its button gives it, after this tick: the refusal waits in a loop of its own.
+      QTimer::singleShot(0, d, [d] { d->accept(); });
     } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
       box->accept();
     } else if (auto* c = qobject_cast<QColorDialog*>(w)) {
@@ -962,8 +962,53 @@ TEST_F(ViewTest, TheFontDialogKeepsToItsSizesAndAsksTheColourWithEffects) {
   EXPECT_EQ(choice.font.size, 11);
   EXPECT_EQ(choice.color, 0x8000u);
   EXPECT_EQ(seen, (std::vector<std::string>{
-                      "QFontDialog:Printer Fonts 1", "QMessageBox:Printer Fonts 1",
-                      "QFontDialog:Printer Fonts 1", "QColorDialog:Printer Fonts 1"}));
+                      "qtview::FontPicker:Printer Fonts 1", "QMessageBox:Printer Fonts 1",
+                      "qtview::FontPicker:Printer Fonts 1", "QColorDialog:Printer Fonts 1"}));
+}
+
+// What each way of asking offers: the sizes from the smallest to the largest asked and no
+// other, every family for all fonts, only scalable ones for the printer's list, no symbol font
+// where western character sets are asked for; and the preset comes back whole from an OK with
+// no change, also on a family the list does not hold.
+TEST_F(ViewTest, TheFontDialogOffersWhatItIsAskedAndKeepsThePreset) {
+  auto sizes = [](int lo, int hi) {
+    ui::FontChoice c;
+    c.minSize = lo;
+    c.maxSize = hi;
+    return qtview::FontPicker::sizesFor(c).join(' ').toStdString();
+  };
+  EXPECT_EQ(sizes(5, 12), "5 6 7 8 9 10 11 12");
+  EXPECT_EQ(sizes(4, 36), "4 6 7 8 9 10 11 12 14 16 18 20 22 24 26 28 36");
+
+  ui::FontChoice all;
+  ui::FontChoice western;
+  western.ansiOnly = true;
+  ui::FontChoice scalable = western;
+  scalable.scalableOnly = true;
+  const QStringList every = qtview::FontPicker::familiesFor(all);
+  const QStringList ansi = qtview::FontPicker::familiesFor(western);
+  for (const QString& family : QFontDatabase::families()) {
+    if (QFontDatabase::isPrivateFamily(family)) continue;
+    EXPECT_TRUE(every.contains(family)) << family.toStdString();
+    if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol)) {
+      EXPECT_FALSE(ansi.contains(family)) << family.toStdString();
+    }
+  }
+  for (const QString& family : qtview::FontPicker::familiesFor(scalable)) {
+    EXPECT_TRUE(QFontDatabase::isScalable(family) && ansi.contains(family)) << family.toStdString();
+  }
+
+  for (const char* name : {"Sans Serif", "DejaVu Sans"}) {
+    ui::FontChoice choice;
+    choice.font = {name, 10, true, true, true, false};
+    choice.minSize = 4;
+    choice.maxSize = 36;
+    choice.effects = true;
+    qtview::FontPicker picker(choice, nullptr);
+    picker.accept();
+    EXPECT_EQ(picker.result(), QDialog::Accepted) << name;
+    EXPECT_EQ(picker.chosen(), choice.font) << name;
+  }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "marketvalues/windows.h"
 #include "platform/files/registry.h"
 #include "platform/files/temp_folder.h"
+#include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -620,3 +621,98 @@ TEST_F(StatusWindow, ARelayShowsAColumnTheFirstBuildHid) {
 }
 
 }  // namespace
+
+// A negative figure takes dark red in the font of the kind its report names for that cell, which
+// need not be its row's: each kind is given a font of its own so that one taken for another shows.
+TEST_F(StatusWindow, NegativeFiguresTakeDarkRedInTheirKindsFont) {
+  core::State& s = sys->state;
+  const std::pair<int, const char*> styles[] = {
+      {reports::kBodyText, "Arial,9,False,False,False,False,0"},
+      {reports::kSubTotals, "Arial,10,True,True,False,False,0"},
+      {reports::kOverallTotals, "Times New Roman,11,True,False,False,False,0"}};
+  for (const auto& [element, value] : styles)
+    files::saveSetting(s.RegAppName, s.RegSection,
+                       rt::trim(s.ReportStyle) + "." + std::to_string(element), value);
+  s.DividendFileName = "Smith.Div";
+  s.DepositFileName = "Smith.Dep";
+  for (int i = 0; i < 10; ++i) s.ExtendedDividendHeadings[i] = {"unnamed", "1"};
+  files_test::writeBytes(folder.dir() + "data/Smith.Div",
+                         status_test::DividendImages({{"ABC", "20050315", 330, 0, 141.43}}));
+  files_test::writeBytes(folder.dir() + "data/Smith.Dep",
+                         status_test::DepositImages({{"TD01", "20050301", "I", 0, 80, 100}}));
+  // A font as "NAME SIZE [bold] [italic] colour C", so that a departure reads plainly.
+  auto text = [](const std::string& name, double size, bool bold, bool italic, ui::Color colour) {
+    return name + " " + rt::str(size) + (bold ? " bold" : "") + (italic ? " italic" : "") +
+           " colour " + std::to_string(colour);
+  };
+  auto shown = [&](int row, int col) {
+    std::string name;
+    double size = 0;
+    bool bold, italic, underline, strikeout, outline, shadow;
+    ui::Color colour = 0;
+    Status& w = window();
+    w.SS1.SetActiveCell(row, col);
+    w.SS1.GetFont(name, size, bold, italic, underline, strikeout, colour, outline, shadow);
+    return text(name, size, bold, italic, colour);
+  };
+  auto ofKind = [&](int element, ui::Color colour) {
+    const auto& e = s.ReportStyleTable.at(element);
+    return text(e[0], rt::val(e[1]), rt::equalsNoCase(rt::trim(e[2]), "True"),
+                rt::equalsNoCase(rt::trim(e[3]), "True"), colour);
+  };
+  constexpr ui::Color kDarkRed = 192;
+  struct Cell {
+    const char* what;
+    int row, col;
+    const char* text;
+    int element;
+    ui::Color colour;
+  };
+  // Performance over the year: XYZ bought for 1000 and sold for 900 within it, a loss of 100 on
+  // money at work of 1000; the totals gain.
+  const Cell performance[] = {
+      {"a loss on sales", 6, 10, "(100)", reports::kBodyText, kDarkRed},
+      {"a negative gain", 6, 14, "(100)", reports::kBodyText, kDarkRed},
+      {"its percentage", 6, 15, "(10.0%)", reports::kBodyText, kDarkRed},
+      {"a positive gain", 4, 14, "360 ", reports::kBodyText, 0},
+      {"the totals' gain", 7, 14, "349 ", reports::kOverallTotals, 0},
+  };
+  // Income over the year: a deposit whose costs pass its interest, so the deposits total is
+  // negative too, and a total income that is not.
+  const Cell income[] = {
+      {"a deposit's negative net cash", 13, 10, "(20.00)", reports::kBodyText, kDarkRed},
+      {"the deposits' negative total", 15, 10, "(20.00)", reports::kSubTotals, kDarkRed},
+      {"the deposits' total costs", 15, 5, "100.00 ", reports::kOverallTotals, 0},
+      {"the total income", 17, 10, "310.00 ", reports::kOverallTotals, 0},
+  };
+  auto check = [&](const char* report, const auto& cells) {
+    for (const Cell& c : cells) {
+      EXPECT_EQ(window().SS1.textRC(c.row, c.col), c.text) << report << ": " << c.what;
+      EXPECT_EQ(shown(c.row, c.col), ofKind(c.element, c.colour)) << report << ": " << c.what;
+    }
+  };
+
+  pick("01Jul04");
+  pick("30Jun05");
+  input::choose(main().mnuPFPeform);
+  ASSERT_TRUE(app.loaded<Status>());
+  check("performance", performance);
+  input::choose(window().psExit);
+
+  input::choose(main().mnuPortInc);
+  auto& f = static_cast<reports::FinYear&>(*app.find("FinYear"));
+  input::click(f.Check1[1]);
+  input::focus(f.Text1);
+  f.Text1.setText("");
+  input::type(f.Text1, "1/7/04");
+  input::leave(f.Text1);
+  f.Text2.setText("");
+  input::type(f.Text2, "30/6/05");
+  input::leave(f.Text2);
+  input::click(f.Command1);
+  ASSERT_TRUE(app.loaded<Status>());
+  check("income", income);
+  input::choose(window().psExit);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
