@@ -375,7 +375,26 @@ struct Command {
   // The start of a message its window gives for a kind of data, which must come; "" where it
   // gives none: no message may come.
   std::map<Kind, const char*> gives = {};
+  // What the person does next in the window the command opened, to reach a window opened from
+  // it.
+  void (*then)(ui::Application&) = nullptr;
+  const char* reached = "";  // the window `then` opens
 };
+
+ui::Control& controlOf(ui::Form& form, const char* name, int index = -1) {
+  for (ui::Control* c : form.controls())
+    if (c->name() == name && c->index() == index) return *c;
+  throw std::runtime_error(form.name() + " has no " + name);
+}
+
+// In the entry window: the purchase tab, then, with no code typed, the buy-back box ticked,
+// which opens the short sells picker over every open short sell of the trading file.
+void pickShortSell(ui::Application& app) {
+  ui::Form* entry = app.find("PFData");
+  if (!entry) throw std::runtime_error("the entry window did not open");
+  input::clickTab(dynamic_cast<ui::TabStrip&>(controlOf(*entry, "TabStrip2", 0)), 1);
+  input::click(controlOf(*entry, "Check2"));
+}
 
 // Every command of the main window's menus (Exit left out: it ends the program; the portfolio
 // selection and the help commands read no portfolio file but still take their row).
@@ -399,6 +418,7 @@ const Command kCommands[] = {
     {"mnuBU", "backup of the portfolio's data"},
     {"mnuRd", "restore from a backup"},
     {"mnuUpdate", "data entry (equities, deposits, property)"},
+    {"mnuUpdate", "short sells picker of the entry window", {}, pickShortSell, "Shorts"},
     {"mnPCOp", "option entry"},
     {"mnuBnkDiv", "blanket dividends"},
     {"mnuConfBDivs", "confirm blanket dividends"},
@@ -515,6 +535,13 @@ TEST_P(OddData, TheCommandEndsInItsOwnMessageOrNone) {
   host.setResponder(&person);
   try {
     if (item->visible() && item->enabled()) input::choose(*item);
+    if (c.then) {
+      c.then(app);
+      // The window the person went for came up (it may have closed again by now).
+      EXPECT_NE(std::find(host.shown().begin(), host.shown().end(), std::string(c.reached)),
+                host.shown().end())
+          << c.reached << " did not come";
+    }
     app.advance(3000);
     // What the command left open is answered and closed as a person does: a window asking
     // for something (a year, a date) gets its OK once, then anything still open its close box.
@@ -557,6 +584,7 @@ TEST_P(OddData, TheCommandEndsInItsOwnMessageOrNone) {
     std::string seen;
     for (const auto& m : host.messages()) seen += "  \"" + m.prompt + "\" (" + m.title + ")\n";
     for (const std::string& f : host.failures()) seen += "  host: " + f + "\n";
+    for (const std::string& f : host.shown()) seen += "  shown: " + f + "\n";
     std::cout << "what came:\n" << seen;
   }
 }
@@ -564,7 +592,8 @@ TEST_P(OddData, TheCommandEndsInItsOwnMessageOrNone) {
 std::string rowName(const ::testing::TestParamInfo<std::tuple<int, Kind>>& info) {
   static const char* kinds[] = {"Missing",   "TradingAlone", "Empty",
                                 "OneRecord", "OddDates",     "Marked"};
-  return std::string(kCommands[std::get<0>(info.param)].menu) + "_" +
+  const Command& c = kCommands[std::get<0>(info.param)];
+  return std::string(c.menu) + (c.then ? "_then" : "") + "_" +
          kinds[static_cast<int>(std::get<1>(info.param))];
 }
 
