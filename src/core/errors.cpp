@@ -33,12 +33,15 @@ bool isFileAccess(int number) {
   }
 }
 
-// The run-time's own words for a file access failure, which say nothing of which file.
-bool stockDescription(std::string_view description) {
-  for (const char* stock :
-       {"Bad file name or number", "File not found", "Path/File access error", "Path not found",
-        "Bad record number", "Bad file name", "File already open", ""})
-    if (description == stock) return true;
+// A file access message keeps one kind of second line: a refusal that guards the data folder
+// (a link, something other than an ordinary file, or a file of another account in the file's
+// place), since the heading alone would send the person to Folder Locations, where nothing is
+// wrong. Any other words of the failure (the file's name, what was not saved) are left out, as
+// the message's group gives it.
+bool tellsARefusal(std::string_view words) {
+  for (const char* refusal :
+       {" is a link ", "it is a link", "not an ordinary file", "another account"})
+    if (words.find(refusal) != std::string_view::npos) return true;
   return false;
 }
 
@@ -49,9 +52,7 @@ ErrorMessage errorMessage(int number, std::string_view description) {
   m.title = "Error";
   if (isFileAccess(number)) {
     m.text = "There is a file access problem. Check paths in Folder Locations";
-    // A failure that names its file and why (another account's link, a file this account may
-    // not use) says so, since the heading alone sends the person to the wrong place.
-    if (!stockDescription(description)) m.text += "\r\n" + std::string(description);
+    if (tellsARefusal(description)) m.text += "\r\n" + std::string(description);
     return m;
   }
   switch (number) {
@@ -59,13 +60,7 @@ ErrorMessage errorMessage(int number, std::string_view description) {
     case 7:
     case 14:
     case 28: m.text = "There is a memory problem. Try closing windows and restarting"; break;
-    // Every file is written to a work copy first and put in place whole, so a full disk has
-    // written nothing the person must look for: the second line says so.
-    case 61:
-      m.text = std::string(kDiskFull) +
-               "\r\nNothing was saved, and every file is as it was. Make room on the disk, then "
-               "try again.";
-      break;
+    case 61: m.text = kDiskFull; break;
     case 57:
     case 67:
     case 68:
@@ -168,10 +163,9 @@ void CommitMade(ErrorHost& host, const std::function<void()>& commit) {
 
 void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
   ok = false;
-  // A save the full disk refused names its folder and file under the heading, in place of the
-  // general second line.
-  if (failure.number == 61 && !failure.explanation.empty()) {
-    host.showMessage(std::string(kDiskFull) + "\r\n" + failure.explanation, "Error");
+  // A full disk is its heading alone, whatever the save says of itself.
+  if (failure.number == 61) {
+    host.showMessage(kDiskFull, "Error");
     return;
   }
   if (failure.ownWords) {
@@ -184,7 +178,7 @@ void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
     host.defaultPointer();
     return;
   }
-  if (!failure.explanation.empty()) m.text += "\r\n" + failure.explanation;
+  if (tellsARefusal(failure.explanation)) m.text += "\r\n" + failure.explanation;
   host.showMessage(m.text, m.title);
 }
 

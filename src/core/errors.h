@@ -34,7 +34,7 @@ struct Failure {
   int number = 0;
   std::string description;
   // What the file layer says in plain words of a save it refused or could not finish
-  // (files::SaveProblem): shown under the message.
+  // (files::SaveProblem): shown under the message only where it refuses a link.
   std::string explanation = {};
   // The explanation is the whole message: another copy saving a shared list, or a save
   // stopped after its commit point, where no path is at fault and the file access heading

@@ -157,7 +157,7 @@ void BuyList::ListBuys() {
       if (saleDay && !core::BoughtBy(lot.BuyDate, *saleDay)) continue;
       const int row = ++parcels_;
       SS1.setMaxRow(row);
-      SS1.setTextRC(row, kDateCol, core::ShortDate(rt::toDate(core::DateToDisplay(lot.BuyDate))));
+      SS1.setTextRC(row, kDateCol, core::ShortDate(lot.BuyDate, core::IfNoDate::Blank));
       SS1.setTextRC(row, kUnitsCol, CellNumber(lot.Units));
       const float price = type == "B" ? lot.BuyPrice
                                       : lot.BuyPrice + lot.Inst2Price + lot.Inst3Price;

@@ -54,7 +54,7 @@ void InstList::Fill(const std::string& code, const std::vector<Candidate>& candi
   List1.Clear();
   List1.AddItem("Date" + std::string(8, ' ') + "Qty" + std::string(9, ' ') + "Rec");
   for (const Candidate& c : candidates) {
-    const std::string date = core::ShortDate(rt::toDate(core::DateToDisplay(c.buyDate)));
+    const std::string date = core::ShortDate(c.buyDate, core::IfNoDate::Blank);
     const std::string units = rt::trim(rt::str(std::round(c.units * 100) / 100));
     List1.AddItem(PadTo(date, 12) + PadTo(units, 12) + std::to_string(c.record));
   }

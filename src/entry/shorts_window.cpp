@@ -54,7 +54,7 @@ bool Shorts::ListShorts(const std::string& code) {
       const int row = ++rows;
       SS6.setMaxRow(row);
       SS6.setTextRC(row, 1, rt::trim(lot.Code));
-      SS6.setTextRC(row, 2, core::ShortDate(rt::toDate(core::DateToDisplay(lot.SellDate))));
+      SS6.setTextRC(row, 2, core::ShortDate(lot.SellDate, core::IfNoDate::Blank));
       SS6.setTextRC(row, 3, rt::format(lot.Units, "#########"));
       SS6.setTextRC(row, 4, rt::toTextSingle(lot.SellAUC));
       SS6.setTextRC(row, 5, rt::format(lot.SellTotal, "########.00"));

@@ -44,7 +44,10 @@ IndexNumbers IndexNumbers::read(const core::State& state) {
   for (std::size_t n = 0; n < count; ++n) {
     const auto record = core::IndexNumberRecord::read(std::string_view(bytes).substr(
         n * core::IndexNumberRecord::kLength, core::IndexNumberRecord::kLength));
-    entries.push_back({rt::toKey(rt::toDate(record.QuarterDate)), record.IndexNumber});
+    // A quarter date that is blank or no date keeps its place in the table (the walk passes over
+    // the first entry whatever it holds) with a key before every date, so no date finds it.
+    const auto date = rt::parseDate(record.QuarterDate);
+    entries.push_back({date ? rt::toKey(*date) : std::string(), record.IndexNumber});
   }
   return IndexNumbers(std::move(entries));
 }

@@ -65,7 +65,7 @@ void busy(ListRun& run, const char* text) {
 }
 
 // Reads the source (missing reads as empty, and is not created), counts its whole records,
-// and writes the work file when there is one.
+// and writes the work file, empty when the source holds none.
 template <class Count, class Make>
 void buildWorkFile(ListRun& run, const std::string& fileName, std::size_t length, Count count,
                    const char* workName, Make make) {
@@ -76,10 +76,8 @@ void buildWorkFile(ListRun& run, const std::string& fileName, std::size_t length
     const std::string bytes = files::fileExists(path) ? files::readFile(path) : std::string();
     const std::size_t records = bytes.size() / length;
     count(static_cast<std::int32_t>(std::min<std::size_t>(records, INT32_MAX)));
-    if (records == 0) {
-      run.sys.app.setMousePointer(ui::vbDefault);
-      return;
-    }
+    // The work file holds exactly the source's records, none too: the Date Order list's trading
+    // events were written under the same name just before, and must not be read as dividends.
     files::writeFileAtomic(s.TempFolder + workName, make(bytes));
   } catch (...) {
     run.sys.ShowError();

@@ -8,6 +8,7 @@
 #include "platform/files/text_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
+#include "services/system.h"
 
 namespace shell {
 
@@ -47,6 +48,18 @@ std::vector<std::string> readPortfolioList(const core::State& state) {
   files::TextReader in(state.TempFolder + "PList.tmp");
   while (!in.eof()) names.push_back(in.readLine());
   return names;
+}
+
+std::vector<std::string> ListedPortfolios(services::System& sys, bool* failed) {
+  if (failed) *failed = false;
+  try {
+    ListPortfolios(sys.state);
+    return readPortfolioList(sys.state);
+  } catch (...) {
+    if (failed) *failed = true;
+    sys.ShowError();
+    return {};
+  }
 }
 
 }  // namespace shell

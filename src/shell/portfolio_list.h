@@ -11,6 +11,9 @@
 namespace core {
 struct State;
 }
+namespace services {
+class System;
+}
 
 namespace shell {
 
@@ -27,5 +30,11 @@ void ListPortfolios(const core::State& state);
 
 // The names of "PList.tmp", one a line.
 std::vector<std::string> readPortfolioList(const core::State& state);
+
+// What every walk over all portfolios starts with: "PList.tmp" written afresh and read back. A
+// data folder that cannot be listed (or a list that cannot be written or read) is reported as
+// its problem, and the walk then has no names, never the names of an earlier list; `failed`,
+// when given, tells the caller so.
+std::vector<std::string> ListedPortfolios(services::System& sys, bool* failed = nullptr);
 
 }  // namespace shell

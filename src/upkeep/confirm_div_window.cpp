@@ -133,15 +133,9 @@ void ConfirmDiv::GetUnconfirmedDividends() {
   SS1.ClearRange(1, 1, SS1.maxRow(), kCols, 3);
   SS1.setMaxRow(1);
   listed_.clear();
-  std::vector<std::string> portfolios;
-  bool listedPortfolios = true;
-  try {
-    shell::ListPortfolios(state_);
-    portfolios = shell::readPortfolioList(state_);
-  } catch (...) {
-    listedPortfolios = false;
-  }
-  if (!listedPortfolios) {
+  bool unlisted = false;
+  const std::vector<std::string> portfolios = shell::ListedPortfolios(sys_, &unlisted);
+  if (unlisted) {
     SS1.setTextRC(1, 1, "No Portfolios Available");
   } else {
     listed_ = ListUnconfirmed(state_, portfolios);

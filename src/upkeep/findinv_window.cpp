@@ -180,13 +180,7 @@ void FindInv::SearchPortfolios() {
   ProgressBar1.setVisible(true);
   SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 3);
   SS1.setMaxRow(1);
-  std::vector<std::string> portfolios;
-  try {
-    shell::ListPortfolios(state_);
-    portfolios = shell::readPortfolioList(state_);
-  } catch (...) {
-    portfolios.clear();
-  }
+  const std::vector<std::string> portfolios = shell::ListedPortfolios(sys_);
   app().DoEvents();
   if (!portfolios.empty()) ProgressBar1.setMax(static_cast<double>(portfolios.size()));
   const SearchResult result = SearchHoldings(state_, portfolios, code_);

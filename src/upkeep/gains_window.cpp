@@ -84,21 +84,10 @@ IndexUp::IndexUp(services::System& sys) : ui::Form("IndexUp"), sys_(sys), state_
 }
 
 void IndexUp::listPortfolios() {
-  std::vector<std::string> names;
-  bool listed = true;
-  try {
-    shell::ListPortfolios(state_);
-    app().DoEvents();
-    names = shell::readPortfolioList(state_);
-  } catch (...) {
-    listed = false;
-  }
-  if (!listed) {
-    app().MsgBox(
-        "There are no trading portfolios in \r\n" + state_.PortfolioDataFolder + " directory",
-        ui::vbOKOnly, "Add Index Numbers");
-    return;
-  }
+  // A data folder that cannot be listed is told as its problem; the window stays, its list
+  // empty.
+  const std::vector<std::string> names = shell::ListedPortfolios(sys_);
+  app().DoEvents();
   for (const std::string& name : names)
     if (!rt::trim(name).empty()) List1.AddItem(rt::trim(name));
   if (List1.listCount() == 0) return;
@@ -118,11 +107,6 @@ void IndexUp::UpdateIndexAndGains() {
   std::vector<std::string> names;
   if (all) {
     for (int i = 0; i < List1.listCount(); ++i) names.push_back(List1.List(i));
-    if (names.empty()) {
-      app().MsgBox("There are no portfolios available", ui::vbOKOnly, "Index Numbers");
-      Command2.Click();
-      return;
-    }
   } else {
     if (rt::trim(chosen_).empty()) {
       Label5.setCaption("Not a valid portfolio");
@@ -152,6 +136,14 @@ void IndexUp::UpdateIndexAndGains() {
   if (!ran) {
     app().setMousePointer(ui::vbDefault);
     app().MsgBox(kNoIndexNumbers, ui::vbOKOnly, "Index Numbers");
+    return;
+  }
+  // The index numbers are read before the list is looked at: an empty list of portfolios is
+  // told only when there were index numbers to add.
+  if (all && names.empty()) {
+    app().setMousePointer(ui::vbDefault);
+    app().MsgBox("There are no portfolios available", ui::vbOKOnly, "Index Numbers");
+    Command2.Click();
     return;
   }
   Label5.setCaption(all ? "" : chosen_);

@@ -117,8 +117,8 @@ std::map<std::string, std::string> filesOf(const std::string& folder) {
 }
 
 // The data folder on a small file system filled to its last page: the posting is refused as
-// error 61, under which the save says that nothing was saved, and every file of the folder is
-// as it was; the rows stay, and post once there is room.
+// error 61 in the reporter's words alone, and every file of the folder is as it was; the rows
+// stay, and post once there is room.
 TEST(GLEntryWindow, AFullDiskRefusesThePostingAndLeavesEveryFile) {
   if (::geteuid() != 0 || !privateMounts()) GTEST_SKIP() << "needs the superuser's mounts";
   Desk d;
@@ -144,12 +144,7 @@ TEST(GLEntryWindow, AFullDiskRefusesThePostingAndLeavesEveryFile) {
     for (int i = 0; i < 64 && fill.write(block.data(), block.size()); ++i) fill.flush();
   }
   const std::map<std::string, std::string> full = filesOf(folder);
-  d.host.expectMessage(
-      "There is an unexpected error - Disk full Error 61\r\n"
-      "Nothing was saved: the disk holding " +
-      folder +
-      " is full, so \"Growth.CB\" could not be written. Every file is as it "
-      "was; make room on the disk and save again.");
+  d.host.expectMessage("There is an unexpected error - Disk full Error 61");
   input::click(w.Command1[2]);
   d.host.verifyDone();
   EXPECT_EQ(d.host.lastMessage().title, "Error");

@@ -40,9 +40,10 @@ TEST(ErrorReporter, MessagesByNumberGroup) {
   EXPECT_TRUE(core::errorMessage(30009, "").silent);
 }
 
-// A file access failure in the run-time's own words is the message alone, whichever folder it
-// met; one that names its file and why (another account's link) says so under it.
-TEST(ErrorReporter, FileAccessMessagesAreTheTextAloneUnlessTheyNameTheirFile) {
+// A file access failure is its heading alone, whichever folder or file it met; only a refusal
+// that guards the data folder (another account's link, something not an ordinary file in the
+// file's place) says so under it.
+TEST(ErrorReporter, FileAccessMessagesAreTheTextAloneUnlessTheyTellARefusal) {
   const std::string file = "There is a file access problem. Check paths in Folder Locations";
   const std::string named = "Growth.SRN is a link another account made: it is not followed";
   struct Case {
@@ -56,6 +57,9 @@ TEST(ErrorReporter, FileAccessMessagesAreTheTextAloneUnlessTheyNameTheirFile) {
       {75, "Path/File access error", file},
       {75, "", file},
       {75, named.c_str(), file + "\r\n" + named},
+      {75, "Growth.SRN is not an ordinary file", file + "\r\nGrowth.SRN is not an ordinary file"},
+      {53, "Growth.SRN", file},
+      {75, "Nothing was saved: \"Growth.CB\" in /data/ was changed meanwhile.", file},
   };
   for (const auto& c : cases) {
     RecordingHost host;
@@ -105,13 +109,16 @@ TEST(ErrorReporter, ShowsTheMessageAndClearsTheCallersFlag) {
 }
 
 // A save stopped after its commit point says so alone: no path is at fault, and the file access
-// heading would send the person to Folder Locations. A save refused while nothing moved keeps
-// the heading above its words.
+// heading would send the person to Folder Locations. A save refused while nothing moved is the
+// heading alone, unless it refused a link or another account's file.
 TEST(ErrorReporter, AnUnfinishedSaveStandsAlone) {
   const std::string unfinished =
       "The save is not finished: \"Growth.AL\" in /data/ could not be put in place (Operation "
       "not permitted). It will be finished when the folder is next used.";
   const std::string refused = "Nothing was saved: \"Growth.CB\" in /data/ cannot be replaced.";
+  const std::string link =
+      "Nothing was saved: \"Growth.CB\" in /data/ cannot be replaced (it is a link another "
+      "account made). Every file is as it was.";
   struct Case {
     files::SaveProblem problem;
     std::string shown;
@@ -119,7 +126,9 @@ TEST(ErrorReporter, AnUnfinishedSaveStandsAlone) {
   const Case cases[] = {
       {files::SaveProblem(unfinished, true), unfinished},
       {files::SaveProblem(refused),
-       "There is a file access problem. Check paths in Folder Locations\r\n" + refused},
+       "There is a file access problem. Check paths in Folder Locations"},
+      {files::SaveProblem(link),
+       "There is a file access problem. Check paths in Folder Locations\r\n" + link},
   };
   for (const Case& c : cases) {
     RecordingHost host;
@@ -136,26 +145,24 @@ TEST(ErrorReporter, AnUnfinishedSaveStandsAlone) {
   }
 }
 
-// A full disk, however it is met, is error 61 in the words of any number outside the groups;
-// under them, what the save names of itself, or else that nothing was saved.
-TEST(ErrorReporter, AFullDiskIsErrorSixtyOneAndSaysNothingWasSaved) {
-  const std::string heading = "There is an unexpected error - Disk full Error 61\r\n";
+// A full disk, however it is met, is error 61 in the words of any number outside the groups,
+// and nothing under them: not what the save names of itself.
+TEST(ErrorReporter, AFullDiskIsErrorSixtyOneAlone) {
+  const std::string heading = "There is an unexpected error - Disk full Error 61";
   const std::string named =
       "Nothing was saved: the disk holding /data/ is full, so \"Growth.CB\" could not be "
       "written. Every file is as it was; make room on the disk and save again.";
-  const std::string plain =
-      "Nothing was saved, and every file is as it was. Make room on the disk, then try again.";
   struct Case {
     std::exception_ptr failure;
     std::string shown;
   };
   const Case cases[] = {
-      {std::make_exception_ptr(rt::Error(61, "Disk full")), heading + plain},
+      {std::make_exception_ptr(rt::Error(61, "Disk full")), heading},
       {std::make_exception_ptr(std::filesystem::filesystem_error(
            "copy", std::make_error_code(std::errc::no_space_on_device))),
-       heading + plain},
+       heading},
       {std::make_exception_ptr(files::SaveProblem(named, files::SaveProblem::Alone::Yes, 61)),
-       heading + named},
+       heading},
   };
   for (const Case& c : cases) {
     RecordingHost host;

@@ -84,5 +84,45 @@ TEST(InstListTest, CancelChoosesNoneAndResetsTheEntry) {
   EXPECT_EQ(d.w->Text4.text(), "");
 }
 
+// An initial purchase whose stored buy date is blank or no date is listed with an empty date:
+// the list still comes, and the purchase can be chosen.
+TEST(InstListTest, APurchaseWithoutADateIsListedWithAnEmptyDate) {
+  entry_test::Desk d;
+  std::filesystem::create_directories(d.state.PortfolioDataFolder);
+  const Parcel blank{.code = "BHP",
+                     .type = "1",
+                     .transNo = 1,
+                     .buyDate = "        ",
+                     .units = 1000,
+                     .broker = "2"};
+  Parcel odd = blank;
+  odd.buyDate = "2003XX05";
+  odd.units = 250;
+  entry_test::writeBytes(d.data("Growth.Equ"), parcelImage(blank) + parcelImage(odd));
+  auto& w = d.open();
+  d.host.onModal("InstType", [](ui::Form& f) {
+    auto& t = static_cast<InstType&>(f);
+    input::click(t.Option1[1]);
+    input::click(t.Command1);
+  });
+  input::clickTab(w.TabStrip2[0], 2);
+  w.Text1.setText("BHP");
+  d.state.EntryCode = "BHP";
+  d.host.onModal("InstList", [&](ui::Form& f) {
+    auto& list = static_cast<InstList&>(f);
+    ASSERT_EQ(list.List1.listCount(), 3);
+    EXPECT_EQ(list.List1.List(1), "            1000        1");
+    EXPECT_EQ(list.List1.List(2), "            250         2");
+    input::clickItem(list.List1, 2);
+    input::click(list.Command1);
+  });
+  input::focus(w.Text4);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+  EXPECT_TRUE(d.host.messages().empty());
+  EXPECT_EQ(w.initialInstRecNo(), 2);
+  EXPECT_EQ(w.Text4.text(), "250");
+}
+
 }  // namespace
 }  // namespace entry

@@ -110,5 +110,40 @@ TEST(ShortsTest, NoShortSellUnticksTheBuyBack) {
   EXPECT_EQ(w.Text4.text(), "");
 }
 
+// A short sell whose stored date is blank or no date is offered with an empty date, and those
+// after it still are: each can be bought back.
+TEST(ShortsTest, AShortSellWithoutADateIsOfferedWithAnEmptyDate) {
+  Picking d;
+  const Parcel dated{.code = "ABC",
+                     .type = "Z",
+                     .units = 100,
+                     .sellDate = "20030701",
+                     .sellTotal = 300,
+                     .sellAuc = 3.0f};
+  Parcel blank = dated, odd = dated;
+  blank.sellDate = "        ";
+  odd.sellDate = "2003XX01";
+  entry_test::writeBytes(d.data("Growth.Equ"), parcelImages({blank, odd, dated}));
+  auto& w = *d.w;
+  w.Text1.setText("ABC");
+  d.host.onModal("Shorts", [&](ui::Form& f) {
+    auto& picker = static_cast<Shorts&>(f);
+    ASSERT_EQ(picker.SS6.maxRow(), 3);
+    const char* rows[3][6] = {{"ABC", "", "100", "3", "300.00", " 1"},
+                              {"ABC", "", "100", "3", "300.00", " 2"},
+                              {"ABC", "1/7/03", "100", "3", "300.00", " 3"}};
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(picker.SS6.textRC(r + 1, c + 1), rows[r][c]) << r << "," << c;
+    picker.SS6.clickCell(3, 2);
+  });
+  input::click(w.Check2);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+  EXPECT_TRUE(d.host.messages().empty());
+  EXPECT_TRUE(w.shortSellTicked());
+  EXPECT_EQ(w.Text4.text(), "100");
+}
+
 }  // namespace
 }  // namespace entry

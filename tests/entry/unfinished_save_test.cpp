@@ -152,8 +152,8 @@ TEST(UnfinishedSaveTest, APurchaseIsStoredOnceAndTheNextIsStoredBeside) {
   }
 }
 
-// A full disk before the commit point: nothing was saved, and the message says so under the
-// error reporter's words for error 61; the entry stays to be saved again.
+// A full disk before the commit point: nothing was saved, the message is the error reporter's
+// words for error 61 alone, and the entry stays to be saved again.
 TEST(UnfinishedSaveTest, AFullDiskSaysSoAndKeepsTheEntry) {
   Unfinished d;
   d.state.CashBookMode = -1;
@@ -164,12 +164,7 @@ TEST(UnfinishedSaveTest, AFullDiskSaysSoAndKeepsTheEntry) {
   d.enter(w.Text4, "250");
   d.enter(w.Text5, "2");
   files::setFlushFault([](std::string_view) { return ENOSPC; });
-  d.host.expectMessage(
-      "There is an unexpected error - Disk full Error 61\r\n"
-      "Nothing was saved: the disk holding " +
-      d.data("") +
-      " is full, so the save's journal could not be written. Every file is as "
-      "it was; make room on the disk and save again.");
+  d.host.expectMessage("There is an unexpected error - Disk full Error 61");
   input::click(w.Command1);
   files::setFlushFault({});
   d.host.verifyDone();

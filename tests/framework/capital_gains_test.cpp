@@ -109,6 +109,39 @@ TEST_F(IndexFileTest, AFileOutOfOrderIsWalkedFromTheTop) {
   EXPECT_EQ(index, 101.0f);
 }
 
+// A quarter date that is blank or no date is found by no date; it keeps its place, so the
+// first entry, whatever it holds, is still the one the walk passes over.
+TEST_F(IndexFileTest, AQuarterWithoutADateIsFoundByNoDate) {
+  files_test::writeBytes(folder / "Indexnos.dat", Image()
+                                                      .text("", 8)
+                                                      .single(98.0f)
+                                                      .text("31/3/96", 8)
+                                                      .single(100.0f)
+                                                      .text("xx/yy/zz", 8)
+                                                      .single(100.2f)
+                                                      .text("30/6/96", 8)
+                                                      .single(100.5f)
+                                                      .bytes());
+  struct Case {
+    const char* date;
+    bool found;
+    float index;
+  };
+  const Case cases[] = {
+      {"19960215", true, 100.0f},
+      {"19960515", true, 100.5f},
+      {"19960815", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    float index = -1;
+    bool found = !c.found;
+    LookupIndexNo(state, c.date, index, found);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(index, c.index);
+  }
+}
+
 TEST_F(IndexFileTest, EmptyOrMissingFileFindsNothingAndLeavesTheSharedIndex) {
   for (bool missing : {false, true}) {
     SCOPED_TRACE(missing ? "missing" : "empty");

@@ -300,10 +300,8 @@ struct Mounted {
 };
 
 // The data folder on a read-only file system, then on a full one: SELECT cannot write the
-// portfolio's lock, told by the file access message, and a full disk as error 61 with what was
-// not saved under it; the
-// program goes on with the selection it had, and selects
-// once the folder can be written again.
+// portfolio's lock, told by the file access message, and a full disk as error 61 alone; the
+// program goes on with the selection it had, and selects once the folder can be written again.
 TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
   if (!privateMounts()) GTEST_SKIP() << "needs the superuser's mounts";
   startWith({"Growth.Equ"});
@@ -313,12 +311,7 @@ TEST_F(Selection, ASelectThatCannotWriteTheLockSaysWhy) {
     std::string message;
   } cases[] = {
       {"read-only", "There is a file access problem. Check paths in Folder Locations"},
-      {"full",
-       "There is an unexpected error - Disk full Error 61\r\n"
-       "Nothing was saved: the disk holding " +
-           data() +
-           " is full, so \"QEL.ini\" could not be written. Every file is as it was; make "
-           "room on the disk and save again."},
+      {"full", "There is an unexpected error - Disk full Error 61"},
   };
   for (const Case& c : cases) {
     const std::string before = state().CurrentPortfolio;

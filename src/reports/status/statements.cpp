@@ -90,10 +90,11 @@ std::vector<double> chartNumbers(core::State& s, std::string_view portfolio) {
   return numbers;
 }
 
-// Every statement needs the chart: without one there is nothing to say but that.
+// Every statement needs the chart: without one there is nothing to say but that. A chart that is there but holds no line is a chart of no accounts: the statement is
+// built, its account rows empty and its equity rows standing on their own.
 std::vector<double> requireChart(BuildContext& c, std::string_view portfolio) {
   std::vector<double> numbers = chartNumbers(c.state, portfolio);
-  if (numbers.empty()) {
+  if (numbers.empty() && !core::FileExists(c.state.ChartOfAccountsFile)) {
     c.errors.showMessage(NoChartText(c.state.ChartOfAccountsFile), std::string(kNoChartTitle));
     throw Abandoned{};
   }

@@ -661,21 +661,36 @@ TEST_F(YearStatements, AMissingPriceFileIsToldOnce) {
 
 TEST_F(YearStatements, WithoutAChartNoStatementIsLaid) {
   const std::string chart = (folder / "data/Y08.Coa").string();
-  for (const char* content : {"missing", ""}) {
-    SCOPED_TRACE(content);
-    std::filesystem::remove(chart);
-    if (std::string(content).empty()) write("Y08.Coa", "");
-    for (auto builder : {reports::BuildReceiptsAndPayments, reports::BuildFundsInvested,
-                         reports::BuildMovements}) {
-      errors.messages.clear();
-      const StatusReport r = build(builder);
-      EXPECT_TRUE(r.abandoned);
-      EXPECT_TRUE(r.rows.empty());
-      EXPECT_EQ(errors.messages,
-                std::vector<std::string>{
-                    "Chart of Accounts: There is no chart of accounts in file " + chart});
-    }
+  std::filesystem::remove(chart);
+  for (auto builder :
+       {reports::BuildReceiptsAndPayments, reports::BuildFundsInvested, reports::BuildMovements}) {
+    errors.messages.clear();
+    const StatusReport r = build(builder);
+    EXPECT_TRUE(r.abandoned);
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(errors.messages,
+              std::vector<std::string>{"Chart of Accounts: There is no chart of accounts in file " +
+                                       chart});
   }
+}
+
+// A chart that is there with no line in it is a chart of no accounts: the return on funds is
+// built with no cash, no dividends and no interest, the equities standing alone (all of each
+// total invested, 100.0%; 30/9/07 held none, so its total and shares stay empty).
+TEST_F(YearStatements, AnEmptyChartBuildsTheEquityRowsAlone) {
+  write("Y08.Coa", "");
+  const StatusReport f = funds();
+  ASSERT_FALSE(f.abandoned);
+  EXPECT_TRUE(errors.messages.empty());
+  const Row under{"", "", U, U, U, U, U, U, U, U};
+  expectRows(f,
+             {{"Cash ", "", "", "0.0%", "", "0.0%", "", "0.0%", "", ""},
+              {"Market value of equities", "", "660 ", "100.0%", "550 ", "100.0%", "600 ", "100.0%",
+               "", ""},
+              under,
+              {"Total invested", "", "660 ", "100.0%", "550 ", "100.0%", "600 ", "100.0%", "", ""}},
+             4);
+  expectRows(f, {{"  market value over cost", "138 ", "110 ", "", "(50)", "", "78 "}}, 19);
 }
 
 // Without a cash book receipts and payments still shows its totals, and the movements show the

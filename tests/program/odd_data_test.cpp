@@ -1,0 +1,606 @@
+// Every command of the main window's menus over odd but real portfolio files: each file the
+// commands read missing, empty (0 bytes), holding one record (of each kind a file holds: a
+// trading file one purchase, one short sell, one sale and one sale of the indexed years),
+// holding records whose dates are blank or no date and whose amounts are blank, or holding only
+// records that the data clearance marked "X" for removal. One maker writes each kind of file with the record layouts
+// of the stored files; one runner chooses the command as a person would, answers every box as
+// a person pressing its default button would, presses OK (or else Cancel, or the close box) on
+// every window waiting for an answer, and closes what the command left open.
+//
+// Whatever the data, a command ends in the message its window gives for it or in none: never
+// in "There is an unexpected error - ...", never in a crash, never in a question asked while a
+// folder is held. Where a window gives a message of its own for a kind of data, the row says
+// which, and it must come.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/core_test_support.h"
+#include "core/records.h"
+#include "platform/runtime/currency.h"
+#include "platform/runtime/dates.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/host.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+#include "program/program.h"
+#include "scenario/test_host.h"
+#include "shell/booted.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+
+namespace {
+
+namespace input = ui::input;
+using rt::Currency;
+
+enum class Kind { Missing, TradingAlone, Empty, OneRecord, OddDates, Marked };
+
+const char* kindName(Kind k) {
+  switch (k) {
+    case Kind::Missing: return "missing";
+    case Kind::TradingAlone: return "missing beside a trading file";
+    case Kind::Empty: return "empty";
+    case Kind::OneRecord: return "one record";
+    case Kind::OddDates: return "blank and non-date dates, blank amounts";
+    case Kind::Marked: return "a record marked X";
+  }
+  return "";
+}
+
+constexpr Kind kKinds[] = {Kind::Missing,   Kind::TradingAlone, Kind::Empty,
+                           Kind::OneRecord, Kind::OddDates,     Kind::Marked};
+
+// ---- The fixture maker: each portfolio file of a kind ----
+
+Currency money(double v) { return Currency::fromDouble(v); }
+// A date left blank, and an amount left blank as the system's own cleared records leave it: 0.
+const std::string kBlankDate(8, ' ');
+Currency blankAmount() { return Currency{}; }
+
+// The date of each of a kind's records: a real one, a blank one, one that is no date.
+std::vector<std::string> datesOf(Kind k) {
+  if (k == Kind::OddDates) return {kBlankDate, "2007XX15", "20071345"};
+  return {"20070815"};
+}
+
+std::string trading(Kind k) {
+  std::string out;
+  for (const std::string& date : datesOf(k)) {
+    core::TradingRecord r;
+    core::ClearTradingRecord(r);
+    r.Status = k == Kind::Marked ? "X" : " ";
+    r.Code = "BHP";
+    r.TransType = "B";
+    r.TransNo = 1;
+    r.BuyDate = date;
+    r.Units = money(100);
+    r.BuyPrice = 10;
+    r.BuyCosts = money(20);
+    r.BuyTotal = k == Kind::OddDates ? blankAmount() : money(1020);
+    r.BuyAUC = 10.2f;
+    r.Memo = "parcel";
+    out += r.write();
+    // A short sell of the same day, and a sale: the pickers and the gains read these.
+    r.TransType = "Z";
+    r.TransNo = 2;
+    r.SellDate = date;
+    r.BuyDate = k == Kind::OddDates ? date : kBlankDate;
+    r.SellPrice = money(12);
+    r.SellTotal = k == Kind::OddDates ? blankAmount() : money(1200);
+    out += r.write();
+    r.TransType = "S";
+    r.TransNo = 3;
+    r.BuyDate = date;
+    r.GainLoss = k == Kind::OddDates ? blankAmount() : money(180);
+    out += r.write();
+  }
+  // A parcel bought and sold while the gains were indexed: the gains read the index numbers.
+  core::TradingRecord old;
+  core::ClearTradingRecord(old);
+  old.Status = k == Kind::Marked ? "X" : " ";
+  old.Code = "AMP";
+  old.TransType = "S";
+  old.TransNo = 1;
+  old.BuyDate = "19950815";
+  old.SellDate = "19980815";
+  old.Units = money(100);
+  old.BuyTotal = money(500);
+  old.SellTotal = money(800);
+  old.GainLoss = money(300);
+  out += old.write();
+  return out;
+}
+
+std::string dividends(Kind k) {
+  std::string out;
+  for (const std::string& date : datesOf(k)) {
+    core::DividendRecord r;
+    r.Status = k == Kind::Marked ? "X" : " ";
+    r.Code = "BHP";
+    r.DivDate = date;
+    r.DivType = "D";
+    r.Memo = "final";
+    r.Franked = k == Kind::OddDates ? blankAmount() : money(50);
+    r.FormatMark = "8";
+    out += r.write();
+  }
+  return out;
+}
+
+std::string options(Kind k) {
+  std::string out;
+  for (const std::string& date : datesOf(k)) {
+    core::OptionRecord r;
+    r.Status = k == Kind::Marked ? "X" : " ";
+    r.OptCode = "BHPKO1";
+    r.ContractDate = date;
+    r.OptType = "BC";
+    r.ExpiryDate = k == Kind::OddDates ? "xx/yy/zz" : "30/9/07";
+    r.StrikePrice = money(11);
+    r.ContractNo = "C1";
+    r.OpenContracts = r.Contracts = money(1);
+    r.ContractPrice = money(0.5);
+    r.TotalAmount = k == Kind::OddDates ? blankAmount() : money(500);
+    r.UnitsPerContract = money(1000);
+    r.TotalUnits = money(1000);
+    r.OrigContractDate = date;
+    r.FormatMark = "8";
+    out += r.write();
+  }
+  return out;
+}
+
+std::string deposits(Kind k) {
+  std::string out;
+  for (const std::string& date : datesOf(k)) {
+    core::DepositRecord r;
+    r.Status = k == Kind::Marked ? "X" : " ";
+    r.DepositCode = "TD1";
+    r.TransDate = date;
+    r.DepType = "C";
+    r.Details = "term deposit";
+    r.Deposit = k == Kind::OddDates ? blankAmount() : money(5000);
+    r.InterestRate = 5;
+    r.PeriodMonths = 6;
+    r.FormatMark = "8";
+    out += r.write();
+  }
+  return out;
+}
+
+std::string properties(Kind k) {
+  std::string out;
+  for (const std::string& date : datesOf(k)) {
+    core::PropertyRecord r;
+    r.Status = k == Kind::Marked ? "X" : " ";
+    r.PropertyCode = "HOUSE";
+    r.TransDate = date;
+    r.ProType = "R";
+    r.Details = "rent";
+    r.Income = k == Kind::OddDates ? blankAmount() : money(400);
+    r.FormatMark = "8";
+    out += r.write();
+  }
+  return out;
+}
+
+std::string cashBook(Kind k) {
+  std::string out;
+  for (const std::string& date : datesOf(k)) {
+    for (int side : {101, 220}) {
+      core::CashBookLine r;
+      r.Account = side;
+      r.TransDate = date;
+      r.Reference = "direct";
+      r.Amount = k == Kind::OddDates ? blankAmount() : money(side == 101 ? 50 : -50);
+      r.Particulars = "BHP dividend";
+      r.ContraAccount = side == 101 ? 220 : 101;
+      out += r.write();
+    }
+  }
+  return out;
+}
+
+std::string auditList(Kind k) {
+  std::string out;
+  for (const std::string& date : datesOf(k)) {
+    core::AuditListEntry r;
+    r.TransDate = date;
+    r.Reference = "direct";
+    r.Amount = k == Kind::OddDates ? blankAmount() : money(50);
+    r.DebitAccount = money(101);
+    r.CreditAccount = money(220);
+    r.Particulars = "BHP dividend";
+    out += r.write();
+  }
+  return out;
+}
+
+std::string bankItems(Kind k) {
+  std::string out;
+  for (const std::string& date : datesOf(k)) {
+    core::BankItemRecord r;
+    r.ItemDate = date;
+    r.Particulars = "opening";
+    r.Credit = k == Kind::OddDates ? blankAmount() : money(100);
+    out += r.write();
+  }
+  return out;
+}
+
+std::string bankList(Kind k) {
+  core::BankListRecord r;
+  r.AccountNo = k == Kind::OddDates ? "" : "123456";
+  r.AccountName = k == Kind::OddDates ? "" : "Cheque";
+  r.AccountType = k == Kind::OddDates ? "" : "Savings";
+  return r.write();
+}
+
+std::string asxCodes(Kind k) {
+  core::ASXCodeRecord r;
+  r.Code = k == Kind::OddDates ? "" : "BHP";
+  r.Name = k == Kind::OddDates ? "" : "BHP BILLITON LIMITED";
+  r.IndClass = k == Kind::OddDates ? "" : "005";
+  return r.write();
+}
+
+std::string miscCodes(Kind k) {
+  std::string out;
+  for (const char* code : {"TD1", "HOUSE"}) {
+    core::MisCodeRecord r;
+    r.Code = k == Kind::OddDates ? "" : code;
+    r.Name = k == Kind::OddDates ? "" : "a code of the portfolio";
+    out += r.write();
+  }
+  return out;
+}
+
+// The index numbers, a file of the program folder: a record whose quarter date is blank, and
+// one that is no date, before a real one.
+std::string indexNumbers(Kind k) {
+  std::string out;
+  for (const char* date : {"        ", "xx/yy/zz", "30/9/07"}) {
+    if (k != Kind::OddDates && std::string(date) != "30/9/07") continue;
+    core::IndexNumberRecord r;
+    r.QuarterDate = date;
+    r.IndexNumber = 155.5f;
+    out += r.write();
+  }
+  return out;
+}
+
+std::string chart(Kind k) {
+  if (k == Kind::OddDates) return ",,\r\n\"\",X\r\n";
+  return "101,A,Cheque Account\r\n220,I,Franked Dividends\r\n";
+}
+
+// Writes each portfolio file of the kind into `folder` for the portfolio "Growth". Missing
+// writes the trading file alone, which the runner removes once the portfolio is chosen; beside
+// a trading file, every other file is missing.
+void makePortfolio(const std::string& folder, Kind k) {
+  std::filesystem::create_directories(folder);
+  const std::map<std::string, std::function<std::string(Kind)>> files = {
+      {"Growth.Equ", trading},  {"Growth.Div", dividends},  {"Growth.Opt", options},
+      {"Growth.Dep", deposits}, {"Growth.Pro", properties}, {"Growth.CB", cashBook},
+      {"Growth.AL", auditList}, {"Growth.b1", bankItems},   {"Growth.BNK", bankList},
+      {"Growth.Coa", chart},    {"ASXCodes.lst", asxCodes}, {"MisCodes.DAT", miscCodes},
+  };
+  for (const auto& [name, make] : files) {
+    if ((k == Kind::Missing || k == Kind::TradingAlone) && name != "Growth.Equ") continue;
+    const Kind as = k == Kind::TradingAlone ? Kind::OneRecord : k;
+    core_test::writeBytes(folder + name, k == Kind::Empty || k == Kind::Missing ? "" : make(as));
+  }
+}
+
+// ---- The runner: a person at the desk ----
+
+bool capitalsEqual(std::string a, const char* b) {
+  std::string want = b;
+  for (std::string* s : {&a, &want}) {
+    std::string out;
+    for (char c : *s)
+      if (c != '&' && c != ' ')
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    *s = out;
+  }
+  return a == want;
+}
+
+// Answers as a person who presses each box's default button, cancels every input box, common
+// dialog and pop-up menu, and ends each window waiting for an answer with its OK (else its
+// Cancel or Close, else its close box).
+struct Person : scenario::Responder {
+  ui::Application* app = nullptr;
+  int boxes = 0;
+  std::map<std::string, int> asked;
+  // A question asked a second time ("try again?") is answered with its last button: a person
+  // gives up rather than answer the same way for ever.
+  std::optional<int> msgBox(const std::string& prompt, int style, const std::string&) override {
+    if (++boxes > 40) throw std::runtime_error("more than 40 message boxes: the command loops");
+    const auto offered = ui::msgBoxAnswers(style);
+    if (++asked[prompt] > 1) return offered.back();
+    const std::size_t byDefault = static_cast<std::size_t>((style >> 8) & 3);
+    return offered.at(byDefault < offered.size() ? byDefault : 0);
+  }
+  std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                      const std::string&) override {
+    return std::string();
+  }
+  std::optional<ui::Menu*> popupMenu(ui::Form&, ui::Menu&) override { return nullptr; }
+  std::optional<bool> dialog(const std::string&) override { return false; }
+  bool runModal(ui::Form& form) override {
+    if (form.name() == "RecSav") {
+      app->advance(600);
+      return true;
+    }
+    for (const char* caption : {"OK", "Cancel", "Close", "Exit"}) {
+      if (form.modalDone()) return true;
+      if (ui::CommandButton* button = buttonOf(form, caption)) input::click(*button);
+    }
+    if (!form.modalDone()) input::closeBox(form);
+    return true;
+  }
+  // The form's visible, enabled button with that caption (access keys and blanks aside).
+  static ui::CommandButton* buttonOf(ui::Form& form, const char* caption) {
+    for (ui::Control* c : form.controls()) {
+      auto* button = dynamic_cast<ui::CommandButton*>(c);
+      if (button && button->visible() && button->enabled() &&
+          capitalsEqual(button->caption(), caption))
+        return button;
+    }
+    return nullptr;
+  }
+};
+
+// The words no command may end in.
+bool unexpected(const std::string& text) {
+  return text.rfind("There is an unexpected error", 0) == 0;
+}
+
+struct Command {
+  const char* menu;
+  const char* what;  // the window it opens, or what it does
+  // The start of a message its window gives for a kind of data, which must come; "" where it
+  // gives none: no message may come.
+  std::map<Kind, const char*> gives = {};
+  // What the person does next in the window the command opened, to reach a window opened from
+  // it.
+  void (*then)(ui::Application&) = nullptr;
+  const char* reached = "";  // the window `then` opens
+};
+
+ui::Control& controlOf(ui::Form& form, const char* name, int index = -1) {
+  for (ui::Control* c : form.controls())
+    if (c->name() == name && c->index() == index) return *c;
+  throw std::runtime_error(form.name() + " has no " + name);
+}
+
+// In the entry window: the purchase tab, then, with no code typed, the buy-back box ticked,
+// which opens the short sells picker over every open short sell of the trading file.
+void pickShortSell(ui::Application& app) {
+  ui::Form* entry = app.find("PFData");
+  if (!entry) throw std::runtime_error("the entry window did not open");
+  input::clickTab(dynamic_cast<ui::TabStrip&>(controlOf(*entry, "TabStrip2", 0)), 1);
+  input::click(controlOf(*entry, "Check2"));
+}
+
+// Every command of the main window's menus (Exit left out: it ends the program; the portfolio
+// selection and the help commands read no portfolio file but still take their row).
+const Command kCommands[] = {
+    {"mnuSelPort", "portfolio selection"},
+    {"mnuASX", "ASX codes list"},
+    {"mnuMiscCodes", "miscellaneous codes list"},
+    {"mnuIndCls", "industry classifications"},
+    {"mnuBanklist", "bank accounts list"},
+    {"mnuSRNLst", "S.R.N list of the portfolio"},
+    // No portfolio of the table has an H.I.N list.
+    {"mnuHIN",
+     "H.I.N list",
+     {{Kind::Missing, "There are no H.I.N. entries for this portfolio"},
+      {Kind::Empty, "There are no H.I.N. entries for this portfolio"},
+      {Kind::OneRecord, "There are no H.I.N. entries for this portfolio"}}},
+    {"mnuBrok", "broker details"},
+    {"mnuDPaths", "folder locations"},
+    {"mnuPage", "page setup"},
+    {"mnuPrinter", "printer setup"},
+    {"mnuBU", "backup of the portfolio's data"},
+    {"mnuRd", "restore from a backup"},
+    {"mnuUpdate", "data entry (equities, deposits, property)"},
+    {"mnuUpdate", "short sells picker of the entry window", {}, pickShortSell, "Shorts"},
+    {"mnPCOp", "option entry"},
+    {"mnuBnkDiv", "blanket dividends"},
+    {"mnuConfBDivs", "confirm blanket dividends"},
+    {"mnuGenLed", "cash book"},
+    {"mnuBnkRec", "bank reconciliation"},
+    {"mnuTransList", "transaction lists"},
+    {"mnuTransCode", "selective list by code"},
+    {"mnuTransBrok", "selective list by broker"},
+    // No trading and no dividend: the command says so of each and opens nothing. Trading
+    // without a dividend: the list in date order holds no trading event as a dividend, and
+    // says there is none.
+    {"mnuTransDate",
+     "selective list in date order",
+     {{Kind::Missing, "There are no DIVIDEND transactions for this portfolio"},
+      {Kind::TradingAlone, "No Dividend data for Growth"},
+      {Kind::Empty, "There are no DIVIDEND transactions for this portfolio"}}},
+    {"mnuTransHist",
+     "selective history list",
+     {{Kind::Missing, "There are no DIVIDEND transactions for this portfolio"},
+      {Kind::TradingAlone, "No Dividend data for Growth"},
+      {Kind::Empty, "There are no DIVIDEND transactions for this portfolio"}}},
+    // An options file of no bytes ends the command without a message.
+    {"dlOCO", "options in code order", {{Kind::Missing, ""}, {Kind::Empty, ""}}},
+    {"mnuSTODO", "options in date order", {{Kind::Missing, ""}, {Kind::Empty, ""}}},
+    {"mnuTransSort", "sort transactions"},
+    {"mnuAdj", "adjustments for bonus issues, splits, capital returns"},
+    {"mnFindInv", "search portfolios for a stock"},
+    {"mnuCPF", "check portfolios"},
+    {"mnuCombine", "combine portfolios"},
+    {"pmDupPF", "duplicate portfolio"},
+    {"mnMortC", "mortgage calculator"},
+    {"mnuASXChgd", "ASX code changed"},
+    {"mnuEOY", "data clearance"},
+    {"mnuFiles", "file names of the portfolio"},
+    {"mnRemPortLocks", "network admin"},
+    {"mnuPref", "preferences"},
+    {"mnuNewMV", "new market value file"},
+    {"mnTMV", "edit market value file"},
+    {"mnRMV", "delete market value file"},
+    {"mnaddSMV", "add static market values"},
+    {"mnSMV", "static market values list"},
+    {"mnSMML", "master list update"},
+    {"mnuIndNos", "index numbers"},
+    {"mnuAddIndex", "recalculate gains, add index numbers"},
+    {"mnuCurrStat", "current status report"},
+    {"mnuOpStat", "options status report"},
+    {"mnuBnkAcBal", "bank account balances"},
+    {"psGrowth", "growth in value and investment income"},
+    {"psDivsRcd",
+     "dividends received",
+     {{Kind::Missing, "No dividend data in file "}, {Kind::Empty, "No dividend data in file "}}},
+    {"mnuPFPeform", "performance"},
+    {"psRecPay", "receipts and payments"},
+    {"psMovements", "movements of investments"},
+    {"psTstDist", "trust distributions"},
+    {"psSumFunds", "return on funds"},
+    {"psSumTotAssets", "summary of total assets"},
+    {"mnuPortInc",
+     "portfolio income",
+     {{Kind::Missing, "No Dividend data in file "}, {Kind::Empty, "No Dividend data in file "}}},
+    {"mnuPFVal", "portfolio valuation"},
+    {"mnHld", "portfolio holdings"},
+    {"mnuPFValInd", "value summary by industry"},
+    {"mnuRealCG", "realised capital gains"},
+    {"mnuVIS", "unrealised capital gains"},
+    {"mnuTR", "transaction report"},
+    {"csGSTRep", "GST paid report"},
+    {"mnuReval", "revaluation"},
+    {"mnuProQ", "property report for a quarter"},
+    {"mnProA", "annual property summary"},
+    {"mnuIBDep", "interest bearing deposits"},
+    {"mnuRFmts", "report formats"},
+    {"msSnap", "snapshot"},
+    {"mnuHplCon", "help contents"},
+    {"mnuAZerb", "about"},
+};
+
+struct OddData : ::testing::TestWithParam<std::tuple<int, Kind>>, shell_test::Booted {
+  std::function<rt::Date()> oldClock;
+  Person person;
+
+  OddData() {
+    oldClock = rt::setClock([] { return *rt::Date::fromYmd(2008, 7, 15); });
+    const Kind k = std::get<1>(GetParam());
+    makePortfolio(home.root() + "didered/pfdata/", k);
+    shell::BootOptions options;
+    options.defineWindows = program::DefineWindows;
+    core::State& st = boot(options);
+    app.advance(3000);
+    input::click(app.find<shell::PFSelection>()->Command1[0]);
+    st.Font1Name = st.Font2Name = "Arial";
+    st.Font1Size = st.Font2Size = "10";
+    if (k == Kind::Missing) std::filesystem::remove(st.PortfolioDataFolder + "Growth.Equ");
+    const std::string index = st.SystemFolder + "Indexnos.dat";
+    if (k == Kind::Missing) std::filesystem::remove(index);
+    else core_test::writeBytes(index, k == Kind::Empty ? "" : indexNumbers(k));
+    if (k == Kind::TradingAlone) std::filesystem::remove(index);
+    person.app = &app;
+  }
+  ~OddData() override {
+    host.setResponder(nullptr);
+    rt::setClock(oldClock);
+  }
+};
+
+TEST_P(OddData, TheCommandEndsInItsOwnMessageOrNone) {
+  const Command& c = kCommands[std::get<0>(GetParam())];
+  const Kind k = std::get<1>(GetParam());
+  SCOPED_TRACE(std::string(c.menu) + " (" + c.what + ") over " + kindName(k));
+  ASSERT_TRUE(host.failures().empty()) << host.failures().front();
+  auto& main = app.form<shell::Main>();
+  ui::Menu* item = main.menu(c.menu);
+  ASSERT_NE(item, nullptr) << c.menu;
+  host.setResponder(&person);
+  try {
+    if (item->visible() && item->enabled()) input::choose(*item);
+    if (c.then) {
+      c.then(app);
+      // The window the person went for came up (it may have closed again by now).
+      EXPECT_NE(std::find(host.shown().begin(), host.shown().end(), std::string(c.reached)),
+                host.shown().end())
+          << c.reached << " did not come";
+    }
+    app.advance(3000);
+    // What the command left open is answered and closed as a person does: a window asking
+    // for something (a year, a date) gets its OK once, then anything still open its close box.
+    std::vector<std::string> answered;
+    for (int round = 0; round < 4; ++round) {
+      std::vector<std::string> open;
+      for (ui::Form* f : app.forms())
+        if (f != &main && f->name() != "PFSelection") open.push_back(f->name());
+      if (open.empty()) break;
+      for (const std::string& name : open) {
+        ui::Form* f = app.find(name);
+        if (!f) continue;
+        ui::CommandButton* ok = Person::buttonOf(*f, "OK");
+        if (ok && std::find(answered.begin(), answered.end(), name) == answered.end()) {
+          answered.push_back(name);
+          input::click(*ok);
+        } else {
+          input::closeBox(*f);
+        }
+      }
+      app.advance(3000);
+    }
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "the command ended in " << e.what();
+  }
+  for (const auto& m : host.messages())
+    EXPECT_FALSE(unexpected(m.prompt)) << "\"" << m.prompt << "\" (" << m.title << ")";
+  for (const std::string& f : host.failures())
+    EXPECT_EQ(f.find("while this program holds a folder"), std::string::npos) << f;
+  if (auto given = c.gives.find(k); given != c.gives.end()) {
+    if (*given->second == 0) {
+      EXPECT_TRUE(host.messages().empty()) << "a message came where none is given";
+    } else {
+      bool came = false;
+      for (const auto& m : host.messages()) came = came || m.prompt.rfind(given->second, 0) == 0;
+      EXPECT_TRUE(came) << "\"" << given->second << "\" did not come";
+    }
+  }
+  if (::testing::Test::HasFailure()) {
+    std::string seen;
+    for (const auto& m : host.messages()) seen += "  \"" + m.prompt + "\" (" + m.title + ")\n";
+    for (const std::string& f : host.failures()) seen += "  host: " + f + "\n";
+    for (const std::string& f : host.shown()) seen += "  shown: " + f + "\n";
+    std::cout << "what came:\n" << seen;
+  }
+}
+
+std::string rowName(const ::testing::TestParamInfo<std::tuple<int, Kind>>& info) {
+  static const char* kinds[] = {"Missing",   "TradingAlone", "Empty",
+                                "OneRecord", "OddDates",     "Marked"};
+  const Command& c = kCommands[std::get<0>(info.param)];
+  return std::string(c.menu) + (c.then ? "_then" : "") + "_" +
+         kinds[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommand, OddData,
+    ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kCommands))),
+                       ::testing::ValuesIn(kKinds)),
+    rowName);
+
+}  // namespace
