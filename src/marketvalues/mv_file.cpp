@@ -21,16 +21,6 @@ constexpr const char* kKeptPriceFormat = "###0.00##";
 
 bool blank(std::string_view s) { return rt::trim(s).empty(); }
 
-// A price as the grid shows it: the text as it stands when it is all number and reads as the
-// reports read it (".50" stays ".50"), else the number it starts with, which is what every report
-// reads from the line ("12.5abc" prices at 12.5), so that a save writes that price and not an
-// empty one.
-std::string ShownPrice(std::string_view price, double value) {
-  const std::optional<double> whole = rt::tryNumber(price);
-  if (whole && *whole == value) return std::string(price);
-  return rt::toText(value);
-}
-
 }  // namespace
 
 std::vector<PriceRow> ReadMVFile(const std::string& path) {
@@ -50,9 +40,10 @@ std::vector<PriceRow> ReadMVFile(const std::string& path, std::vector<core::Dama
     for (char& c : row.code) c = rt::upperChar(c);
     if (comma != std::string_view::npos) {
       const std::string_view price = rt::trimView(line.substr(comma + 1));
+      // A price that reads as a number other than 0 is kept as it stands, whatever follows the
+      // number: every reader takes the number it starts with ("12.5abc" prices at 12.5).
       try {
-        const double value = rt::val(price);
-        if (value != 0) row.price = ShownPrice(price, value);
+        if (rt::val(price) != 0) row.price = price;
       } catch (const rt::Error&) {
         row.price = price;
         core::NoteDamage(damaged, static_cast<std::int64_t>(rows.size()) + 1, kPriceDamage);

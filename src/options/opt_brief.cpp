@@ -111,12 +111,17 @@ BriefLoad FillBriefReport(
 
   std::vector<std::int64_t> records;
   const auto inFile = static_cast<std::int64_t>(bytes.size() / len);
+  // A file of one record needs no sorting: the date order lists it as it is stored, marked or
+  // not, its code in the letters it was typed in. A sorted file's codes are read in capitals.
+  const bool sorted = !byCode && inFile > 1;
   if (byCode) {
     for (std::int64_t i = 1; i <= inFile; ++i)
       if (live(std::string_view(bytes).substr(static_cast<std::size_t>(i - 1) * len, len)))
         records.push_back(i);
-  } else {
+  } else if (sorted) {
     records = DateOrder(bytes);
+  } else {
+    for (std::int64_t i = 1; i <= inFile; ++i) records.push_back(i);
   }
   out.records = static_cast<std::int64_t>(records.size());
   const txnlist::RecordProgress atRecord = progressOver
@@ -146,7 +151,7 @@ BriefLoad FillBriefReport(
         std::string_view(bytes).substr(static_cast<std::size_t>(n - 1) * len, len));
     ++read;
     if (atRecord) atRecord(byCode ? n : read);
-    if (!byCode) r.OptCode = rt::upper(r.OptCode);
+    if (sorted) r.OptCode = rt::upper(r.OptCode);
     if (!filter.allTransactions) {
       const auto d = txnlist::DateNumber(r.ContractDate);
       if (d < filter.start || d > filter.end) continue;

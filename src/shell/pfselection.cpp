@@ -141,8 +141,8 @@ PFSelection::PFSelection(System& sys) : ui::Form("PFSelection"), sys_(sys) {
     if (Text1.selLength() > 0) Text1.setSelText("");
     ascii = 0;
   };
-  // Text that reaches the box without a key (pasted) is filtered the same way.
-  Text1.Change = [this] { filterPastedText(); };
+  // Pasted text passes unfiltered: a comma or full stop in it is refused when the name is used.
+  Text1.setPasteFiltered(false);
 }
 
 void PFSelection::setListFont(int size) {
@@ -407,9 +407,7 @@ void PFSelection::renamePortfolio() {
   }
   openStrip("Rename Portfolio");
   RenameFrom = rt::trim(chosen);
-  settingText_ = true;
   Text1.setText(chosen);
-  settingText_ = false;
   Text1.setVisible(true);
   Text1.setSelStart(0);
   Text1.setSelLength(static_cast<int>(chosen.size()));
@@ -611,39 +609,6 @@ void PFSelection::confirmRename() {
   CheckCGRebate();
   setStatusPanel(sys_, s.CurrentPortfolio, kSelectedColor);
   CommandON();
-}
-
-// Only what has just arrived is filtered: a name the window itself put in the box (Rename)
-// keeps its characters until it is used, where it is refused.
-void PFSelection::filterPastedText() {
-  const std::string text = Text1.text();
-  if (settingText_) {
-    shownText_ = text;
-    return;
-  }
-  // One edit changes one stretch of the text: what lies between the unchanged start and end.
-  std::size_t head = 0;
-  while (head < text.size() && head < shownText_.size() && text[head] == shownText_[head]) ++head;
-  std::size_t tail = 0;
-  while (tail < text.size() - head && tail < shownText_.size() - head &&
-         text[text.size() - 1 - tail] == shownText_[shownText_.size() - 1 - tail])
-    ++tail;
-  std::string arrived;
-  bool refused = false;
-  for (std::size_t i = head; i < text.size() - tail; ++i) {
-    if (refusedInPortfolioName(text[i])) refused = true;
-    else arrived += text[i];
-  }
-  if (!refused) {
-    shownText_ = text;
-    return;
-  }
-  app().Beep();
-  shownText_ = text.substr(0, head) + arrived + text.substr(text.size() - tail);
-  settingText_ = true;
-  Text1.setText(shownText_);
-  settingText_ = false;
-  Text1.setSelStart(static_cast<int>(head + arrived.size()));
 }
 
 void PFSelection::LoadDividendHeadings() { shell::LoadDividendHeadings(sys_.state); }

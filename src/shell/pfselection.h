@@ -77,17 +77,12 @@ class PFSelection : public ui::Form {
   void selectNone();
   void reportDataFolderError();  // the failure being handled
   void reportDataFolderError(const core::Failure& failure);
-  void filterPastedText();
   void setPortfolioFileNames();
   void LoadDividendHeadings();
   void setListFont(int size);
   System& sys_;
   // The lock a Rename or Delete holds for its own work (given back when the work ends).
   services::PortfolioLock editLock_;
-  // The window itself puts a portfolio's name into Text1 (Rename): no filtering then.
-  bool settingText_ = false;
-  // The box's text as last accepted, to tell what a change brought in.
-  std::string shownText_;
 };
 
 // Makes the named portfolio the selected one: its lock taken (the previous portfolio's given

@@ -15,6 +15,7 @@
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
+#include "platform/ui/folders.h"
 #include "platform/ui/printer.h"
 #include "services/locks.h"
 #include "services/placement.h"
@@ -96,6 +97,12 @@ bool InitProgram(System& sys, const std::string& commandLine) {
   if (!drivesOk) return false;
   // A save killed part way is finished (or undone) before any file of these folders is read.
   core::NameFolderRoles(s);
+  // The program works in its program folder: a folder list opened on nothing shows it.
+  if (s.SystemFolder.size() > 1) {
+    std::string programFolder = s.SystemFolder;
+    if (programFolder.back() == '/') programFolder.pop_back();
+    app.folderLister().setStartFolder(programFolder);
+  }
   for (const std::string* folder :
        {&s.PortfolioDataFolder, &s.SystemFolder, &s.TempFolder, &s.MarketValuesFolder})
     if (!folder->empty()) files::recoverTransactions(*folder);

@@ -273,6 +273,20 @@ TEST_F(ExportTest, TheFolderIsRememberedOnlyWhenItChanges) {
   host.verifyDone();
 }
 
+// A remembered folder that is no longer there leaves the folder list on its starting folder
+// (the program's current folder): the file goes there, and that folder is remembered.
+TEST_F(ExportTest, AFolderNoLongerThereLeavesTheListOnItsStartingFolder) {
+  const fs::path start = out / "Program";
+  fs::create_directories(start);
+  app.folderLister().setStartFolder(start.string());
+  state->ExcelFolder = (out / "Gone").string() + "/";
+  save("x", "kept.csv", true);
+  EXPECT_EQ(bytesOf(start / "kept.csv"), kHeading + kRows);
+  EXPECT_EQ(core::ReadSharedIni("SavedAsXL", "XLFiles"), start.string() + "/");
+  EXPECT_EQ(state->ExcelFolder, start.string() + "/");
+  host.verifyDone();
+}
+
 TEST_F(ExportTest, TheWorkbookReadsBackAsTheGridsTextsAndNumbers) {
   if (!outsideProgram("soffice")) GTEST_SKIP() << "no LibreOffice";
   save("x", "book.xls", false);

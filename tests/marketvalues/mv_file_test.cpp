@@ -38,13 +38,14 @@ TEST_F(MVFolder, LoadingKeepsPriceTextsAndDropsZeroPrices) {
        {{"CBA", "12.12345", ""}, {"", "7", ""}, {"NAB", "", ""}}},
       {"", {}},
       {"AMP\r\n", {{"AMP", "", ""}}},
-      // The number a price starts with, as every report reads the line.
+      // A price that starts with a number other than 0 stands as it is, trimmed; the reports
+      // read the number it starts with.
       {"XYZ,12.5abc\r\nABC, -3x\r\nDEF,1,000\r\nGHI,(5)\r\nJKL,.5.5\r\nMNO,12.50\r\n",
-       {{"XYZ", "12.5", ""},
-        {"ABC", "-3", ""},
-        {"DEF", "1", ""},
+       {{"XYZ", "12.5abc", ""},
+        {"ABC", "-3x", ""},
+        {"DEF", "1,000", ""},
         {"GHI", "", ""},
-        {"JKL", "0.5", ""},
+        {"JKL", ".5.5", ""},
         {"MNO", "12.50", ""}}},
   };
   for (const Case& c : cases) {

@@ -344,6 +344,35 @@ TEST(OptTransWindow, BriefReportsInCodeAndDateOrder) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The date order lists a file of one record as stored, marked or not, its code in the letters
+// it was typed in; the codes of a file it sorts are read in capitals.
+TEST(OptTransWindow, TheDateOrderShowsALoneRecordsCodeAsStored) {
+  struct Case {
+    const char* what;
+    int records;
+    std::string status, shown;
+  };
+  const Case cases[] = {
+      {"one record", 1, "", "xyzko1 Call Buy 10 C'tracts  Stk $ 4.50 Exp 30/6/08"},
+      {"one record marked", 1, "X", "xyzko1 Call Buy 10 C'tracts  Stk $ 4.50 Exp 30/6/08"},
+      {"two records", 2, "", "XYZKO1 Call Buy 10 C'tracts  Stk $ 4.50 Exp 30/6/08"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Desk d;
+    Opt lower = smallPortfolio()[0];
+    lower.code = "xyzko1";
+    lower.status = k.status;
+    writeBytes(d.data("Growth.Opt"), optFile(std::vector<Opt>(k.records, lower)));
+    ASSERT_TRUE(OpenBriefOptions(*d.sys, BriefOrder::Date, txnlist::ListFilter{}));
+    auto* w = d.app.find<OptTrans>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->SS1.textRC(2, 4), k.shown);
+    EXPECT_EQ(w->SS1.textRC(2, 6), "2530.00");
+    input::choose(w->dlExit);
+  }
+}
+
 // The brief reports run the main window's bar over the records they read: the date order over
 // its work copy, which leaves out the record marked "X" (1 to 3 for four records), the code
 // order over the options file (1 to 4).

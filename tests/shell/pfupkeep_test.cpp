@@ -48,11 +48,13 @@ TEST_F(Upkeep, TypedRefusedCharactersBeepAndDropOnlyTheSelection) {
   w.Text1.setSelLength(2);
   ui::input::type(w.Text1, ".");
   EXPECT_EQ(w.Text1.text(), "a|c");
-  // Pasted text loses its refused characters, and only those that came with it.
+  // Pasted text passes the filter as it stands, with no beep: the name is refused when used.
   w.Text1.setSelStart(1);
-  w.Text1.setSelText("x.y\r\n");
-  EXPECT_EQ(w.Text1.text(), "axy|c");
-  EXPECT_EQ(w.Text1.selStart(), 3);
+  const int beeps = host.beeps();
+  host.setClipboardText("x.y");
+  ui::input::edit(w.Text1, ui::input::Edit::Paste);
+  EXPECT_EQ(w.Text1.text(), "ax.y|c");
+  EXPECT_EQ(host.beeps(), beeps);
   EXPECT_TRUE(host.failures().empty());
 }
 

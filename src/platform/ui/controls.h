@@ -66,6 +66,10 @@ class TextBox : public Control {
   void setLocked(bool l);
   int borderStyle() const { return border_; }
   void setBorderStyle(int b);
+  // Whether pasted text meets the key filters (KeyPress) as typed text does; a box whose
+  // window lets pastes pass unfiltered takes the clipboard's characters straight.
+  bool pasteFiltered() const { return pasteFiltered_; }
+  void setPasteFiltered(bool f) { pasteFiltered_ = f; }
 
   // Selection: caret at selStart, selLength characters selected after it.
   int selStart() const { return selStart_; }
@@ -90,6 +94,7 @@ class TextBox : public Control {
   Align align_ = Align::Left;
   bool locked_ = false;
   int border_ = 1;
+  bool pasteFiltered_ = true;
   int selStart_ = 0;
   int selLength_ = 0;
 };

@@ -1,7 +1,9 @@
 #include "platform/ui/folders.h"
+#include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/files/fileops.h"
@@ -73,9 +75,39 @@ void DriveListBox::setDrive(std::string d) {
 
 std::vector<std::string> DriveListBox::list() const { return listerOf(*this).drives(); }
 
+std::string FolderLister::startFolder() const {
+  if (!start_.empty()) return start_;
+  std::error_code failed;
+  const std::filesystem::path here = std::filesystem::current_path(failed);
+  return failed ? std::string("/") : rt::fromUtf8(here.string());
+}
+
 // --- DirListBox ---
+void DirListBox::start() const {
+  if (started_) return;
+  started_ = true;
+  try {
+    std::string folder = listerOf(*this).startFolder();
+    subs_ = listerOf(*this).folders(folder);
+    path_ = std::move(folder);
+  } catch (const std::exception&) {
+    // A starting folder that cannot be listed leaves the list empty.
+  }
+}
+
+const std::string& DirListBox::path() const {
+  start();
+  return path_;
+}
+
+int DirListBox::listCount() const {
+  start();
+  return static_cast<int>(subs_.size());
+}
+
 void DirListBox::setPath(std::string p) {
   std::vector<std::string> subs = listerOf(*this).folders(p);
+  start();
   bool changed = p != path_;
   path_ = std::move(p);
   subs_ = std::move(subs);
@@ -98,6 +130,7 @@ void DirListBox::setListIndex(int i) {
 }
 
 void DirListBox::Refresh() {
+  start();
   subs_ = listerOf(*this).folders(path_);
   listIndex_ = -1;
   notify(Prop::Items);

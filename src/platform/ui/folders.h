@@ -22,6 +22,14 @@ class FolderLister {
   virtual std::vector<std::string> files(const std::string& folder, const std::string& pattern) = 0;
   // A folder that is not there throws rt::Error 76, "Path not found", as the system's own
   // listing fails.
+
+  // The folder a folder list shows before one is set: the program's current folder (the
+  // program folder once the start-up has named it; until then the folder it was started in).
+  std::string startFolder() const;
+  void setStartFolder(std::string folder) { start_ = std::move(folder); }
+
+ private:
+  std::string start_;
 };
 
 // Lists the local file system through the files layer (names looked up without regard to case,
@@ -55,11 +63,12 @@ class DirListBox : public Control {
  public:
   DirListBox(Form& f, std::string name, int index = -1)
       : Control(f, Kind::DirList, std::move(name), index) {}
-  const std::string& path() const { return path_; }
+  // Until a folder is opened the list shows its starting folder (the lister's).
+  const std::string& path() const;
   // Opens a folder: lists its sub-folders and fires Change when the folder changes. A folder
   // that cannot be listed is refused with std::runtime_error and the list stays as it was.
   void setPath(std::string p);
-  int listCount() const { return static_cast<int>(subs_.size()); }
+  int listCount() const;
   const std::string& List(int i) const;         // full name of sub-folder i
   int listIndex() const { return listIndex_; }  // -1: the open folder itself
   void setListIndex(int i);                     // marks a sub-folder (Click), does not open it
@@ -71,8 +80,11 @@ class DirListBox : public Control {
   Event<> Change;
 
  private:
-  std::string path_;
-  std::vector<std::string> subs_;
+  void start() const;
+  // The starting folder is taken (and listed) when the list is first looked at.
+  mutable bool started_ = false;
+  mutable std::string path_;
+  mutable std::vector<std::string> subs_;
   int listIndex_ = -1;
 };
 

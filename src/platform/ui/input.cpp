@@ -175,12 +175,17 @@ std::optional<Edit> editKey(int code, int shift) {
   return std::nullopt;
 }
 
-// Pasted text arrives as characters without keys: each goes through KeyPress and the text as
-// a typed one does, so the window's filters see it; there is no KeyDown, and a line break
-// neither presses the Default button nor leaves the box.
+bool filtersPaste(const TextBox& t) { return t.pasteFiltered(); }
+bool filtersPaste(const ComboBox&) { return true; }
+
+// Pasted text arrives as characters without keys: each goes through KeyPress (unless the box
+// lets pastes pass unfiltered) and the text as a typed one does, so the window's filters see
+// it; there is no KeyDown, and a line break neither presses the Default button nor leaves the
+// box.
 template <class T>
 void pasteText(T& t, std::string_view text) {
   if (oneLine(t)) text = text.substr(0, text.find_first_of("\r\n"));
+  const bool filtered = filtersPaste(t);
   Form& f = t.form();
   bool afterCr = false;
   for (const KeyStroke& k : strokesForText(text)) {
@@ -196,8 +201,8 @@ void pasteText(T& t, std::string_view text) {
       beepOn(f);
       continue;
     }
-    if (f.keyPreview()) f.KeyPress(a);
-    if (a) t.KeyPress(a);
+    if (filtered && f.keyPreview()) f.KeyPress(a);
+    if (filtered && a) t.KeyPress(a);
     if (a) t.handleChar(a);
   }
 }

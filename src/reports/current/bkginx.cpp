@@ -55,6 +55,17 @@ BkgInx::BkgInx(services::System& sys) : ui::Form("BkgInx"), sys_(sys) {
   Load = [this] { services::CentreForm(*this); };
   Command1.Click = [this] { ok(); };
   Command2.Click = [this] { unload(); };
+  QueryUnload = [this](int&, int mode) {
+    if (mode == ui::vbFormControlMenu) closedByBox();
+  };
+}
+
+void BkgInx::closedByBox() {
+  core::State& s = sys_.state;
+  s.CpiIndex = proposedIndex_;
+  s.SaleBrokeragePercent = rt::csng(proposedBrokerage_);
+  s.IncludeLosses = Check1.value() == 1;
+  if (confirmed_) *confirmed_ = true;
 }
 
 void BkgInx::ok() {
@@ -124,8 +135,9 @@ bool FindIndex(services::System& sys) {
       "to use");
   const std::string stored = rt::trim(
       files::getSetting(s.RegAppName, s.RegSection, "Brokerage", ""));
-  d.Text1[1].setText(!stored.empty() && rt::isNumeric(stored) ? rt::toText(rt::toNumber(stored))
-                                                              : "1");
+  const double brokerage = !stored.empty() && rt::isNumeric(stored) ? rt::toNumber(stored) : 1;
+  d.Text1[1].setText(rt::toText(brokerage));
+  d.propose(index, brokerage);
   d.Label1[2].setCaption(
       "Allowable percentage deduction from profit after 1/10/99 - 50% usual.\r\nEnter the "
       "percentage to use");

@@ -2,9 +2,11 @@
 // BkgInx, "Brokerage Rate and Index Number to use on report": before the unrealised gains
 // report is first built in its window, the index number to index holdings at (proposed: the
 // latest on file), the sale brokerage percentage (the last one used, else 1), the capital gains
-// discount (the preference, else 50) and whether losses are shown (the last choice). Only an
-// OK whose three boxes all pass sets the figures and stores the brokerage and the losses
-// choice; Cancel and the close box change nothing.
+// discount (the preference, else 50) and whether losses are shown (the last choice). An OK
+// whose three boxes all pass sets the figures and stores the brokerage and the losses choice;
+// Cancel changes nothing. The close box is no cancel: the report is built with the figures
+// the dialog proposed (the index on file, the brokerage offered) and the losses box as ticked,
+// and nothing is stored.
 #include <optional>
 #include <string>
 
@@ -30,14 +32,23 @@ class BkgInx : public ui::Form {
 
   // Where a confirmed OK is recorded (the caller's, living until the dialog unloads).
   void handBackTo(bool* confirmed) { confirmed_ = confirmed; }
+  // The index and brokerage proposed, which the close box builds the report with.
+  void propose(float index, double brokerage) {
+    proposedIndex_ = index;
+    proposedBrokerage_ = brokerage;
+  }
 
  private:
   void ok();
+  void closedByBox();
   services::System& sys_;
   bool* confirmed_ = nullptr;
+  float proposedIndex_ = 0;
+  double proposedBrokerage_ = 1;
 };
 
-// Fills BkgInx and shows it modal; false when it closed without a confirmed OK.
+// Fills BkgInx and shows it modal; false when it was cancelled (Cancel, or an OK refused and
+// then Cancel).
 bool FindIndex(services::System& sys);
 
 // The brokerage typed: a number, or a number followed by "%"; empty is 1. Nothing for any

@@ -385,12 +385,10 @@ void COStatus::MarketValueDate() {
     if (rt::daysBetween(*picked->date, rt::today()) > 0) sys_.showModal("OldPort");
     else s.UseCurrentHoldings = true;
   }
-  if (!s.UseCurrentHoldings) {
-    if (PrepareReportData(s, rt::toKey(*picked->date), sys_.errors) == PrepareResult::Failed) {
-      abandon();
-      return;
-    }
-  }
+  // A recalculation that fails (the failure told) leaves the report reading the live files.
+  if (!s.UseCurrentHoldings &&
+      PrepareReportData(s, rt::toKey(*picked->date), sys_.errors) == PrepareResult::Failed)
+    s.UseCurrentHoldings = true;
 }
 
 void COStatus::SetUpFiles() {

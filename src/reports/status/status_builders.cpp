@@ -68,15 +68,10 @@ Currency toCents(Currency c) {
   return Currency::fromRaw(raw < 0 ? -whole : whole);
 }
 
-Currency priceOf(double price) { return Currency::fromDouble(price); }
+// A product worked in floating point, rounded straight to cents as the money format shows it.
+Currency centsOf(double value) { return rt::ccur(rt::format(value, "0.00")); }
 
-// Whether a stored gain is proceeds less cost, perhaps rounded to three places on its way into
-// the record (a sale stores its gain through "#######.00#"), rather than a figure typed over it.
-// Worked wide, so that no figure of a damaged record overflows here.
-bool isWorkedGain(Currency stored, Currency proceeds, Currency cost) {
-  const __int128 off = static_cast<__int128>(stored.raw()) - proceeds.raw() + cost.raw();
-  return off >= -5 && off <= 5;
-}
+Currency priceOf(double price) { return Currency::fromDouble(price); }
 
 // The records of a trading file or copy that count: the removal mark drops a record for every
 // report, copies included.
@@ -496,15 +491,17 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       for (int at : {0, 64, 119}) __builtin_prefetch(held[i + 8].data() + at);
     StoredLot r(held[i]);
     r.readHolding(reval);
-    group.fullCost += r.BuyTotal;
+    // A new code closes the group before its first record counts: the closed group's full
+    // cost is its own records' alone.
     if (codeChanges(r.Code)) {
       if (groupOpen) closeGroup();
-      group.fullCost = r.BuyTotal;
+      group.fullCost = Currency{};
       previous = r.Code;
       previousCode = noBlanks(previous);
       if (!reval) codeName = runNames[run];
       ++run;
     }
+    group.fullCost += r.BuyTotal;
     if (r.Units.isZero()) continue;
 
     const bool buyType = r.paidUp();
@@ -528,9 +525,10 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
       const Currency endPrice = priceOf(endPrices->PriceFromMVFile(priceCode));
       const bool since = core::DateKeyNumber(r.BuyDate) > beginKey;
       const Currency auc = Currency::fromDouble(r.BuyAUC);
-      const Currency beginValue = since ? toCents(Currency::fromDouble(
-                                              r.Units.toDouble() * static_cast<double>(r.BuyAUC)))
-                                        : toCents(r.Units * beginPrice);
+      // A lot bought since is valued at its average cost, the product rounded once, to cents.
+      const Currency beginValue = since
+                                      ? centsOf(r.Units.toDouble() * static_cast<double>(r.BuyAUC))
+                                      : toCents(r.Units * beginPrice);
       const Currency endValue = toCents(r.Units * endPrice);
       const Currency change = endValue - beginValue;
       group.begin += beginValue;
@@ -1003,15 +1001,14 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     const long reportDate = bought > sold ? bought : sold;
     if (!s.AllTransactions && (reportDate < start || reportDate > finish)) continue;
 
-    // Every amount is shown to the cent, rounded once from what is stored, and the gains, totals
-    // and estimate are worked from the cents shown, so that each row and total adds up as read.
+    // The totals and the estimate add the stored figures as they stand, to the ten-thousandth;
+    // each figure is rounded to the cent only where it is shown.
     const Currency purchaseCosts = r.BuyCosts + r.BuyGST;
     const Currency saleCosts = r.SellCosts + r.SellGST;
-    const Currency shownCost = toCents(r.BuyTotal), shownProceeds = toCents(r.SellTotal);
-    buyCosts += toCents(purchaseCosts);
-    totalCost += shownCost;
-    sellCosts += toCents(saleCosts);
-    proceeds += shownProceeds;
+    buyCosts += purchaseCosts;
+    totalCost += r.BuyTotal;
+    sellCosts += saleCosts;
+    proceeds += r.SellTotal;
 
     // Lots of one purchase share cost and indexes: the indexed cost is worked out once for them.
     if (!indexedKnown || r.BuyTotal != indexedFrom.BuyTotal ||
@@ -1026,19 +1023,13 @@ StatusReport BuildRealisedGains(BuildContext& c) {
                                                     static_cast<double>(r.BuyIndex)));
     }
     const Currency indexedCost = lastIndexedCost;
-    // A gain rounded to three places and then shown to two could gain a cent: the gain the sale
-    // worked is the proceeds less the cost as shown. A gain typed over it is shown as it is.
-    const Currency g = isWorkedGain(r.GainLoss, r.SellTotal, r.BuyTotal) ? shownProceeds - shownCost
-                                                                         : r.GainLoss;
-    Currency storedIndexed = r.CapitalGain;
-    if (r.CapitalGain == r.GainLoss) storedIndexed = g;
-    else if (indexedCost > Currency{} && isWorkedGain(r.CapitalGain, r.SellTotal, indexedCost))
-      storedIndexed = shownProceeds - toCents(indexedCost);
+    // The gain is the one the sale stored: its sign decides the colour and the losses line.
+    const Currency g = r.GainLoss;
     Currency taxable, indexed;
     if (g.isNegative()) {
       taxable = indexed = g;
     } else if (!g.isZero()) {
-      indexed = bought > kFreezeDate ? g : storedIndexed;
+      indexed = bought > kFreezeDate ? g : r.CapitalGain;
       const auto& buyDate = buyKey.date;
       const auto sellDate = readKey(r.SellDate).date;
       if (!buyDate || !sellDate) {
@@ -1091,17 +1082,17 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     if (indexation) row.set(14, indexed == g ? gainText : AmountText(indexed));
     row.set(13, std::move(gainText));
 
-    const Currency shownGain = toCents(g);
     if (taxFreeClass) {
-      taxFree += shownGain;
+      taxFree += g;
     } else if (g > Currency{}) {
-      (taxable == g ? shortTerm : longTerm) += shownGain;
+      (taxable == g ? shortTerm : longTerm) += g;
     } else if (g.isNegative()) {
-      losses += shownGain;
+      losses += g;
     }
     if (g.isNegative()) row.red.push_back({13, kBodyText});
     if (r.CapitalGain.isNegative()) row.red.push_back({14, kBodyText});
-    gainLoss += shownGain;
+    gainLoss += g;
+    const Currency shownGain = toCents(g);
 
     // The graph keeps each loss with its sign: the cents-rounded gain, not its bracketed text.
     // The file keeps a code's sales together: its graph row is most often the last one met.

@@ -191,6 +191,19 @@ TEST_F(Editing, TheEditMenuFocusesTheBoxAndPastesAsTheKeysDo) {
   EXPECT_EQ(f.Text1.text(), "");
 }
 
+// A box that lets pastes pass unfiltered takes the clipboard's characters as they are, commas
+// and small letters too; typing still meets its key filter.
+TEST_F(Editing, ABoxMayLetPastesPassItsKeyFilter) {
+  f.Text1.setPasteFiltered(false);
+  f.Text1.SetFocus();
+  selectWorld(f.Text1);
+  host.setClipboardText("q,r");
+  ui::input::edit(f.Text1, Edit::Paste);
+  EXPECT_EQ(f.Text1.text(), "Hello q,r");
+  ui::input::type(f.Text1, "s,");
+  EXPECT_EQ(f.Text1.text(), "Hello q,rS");
+}
+
 // The text of a combo box edits as a text box's: taking the focus selects it whole, as the
 // desktop's combo box does, and Ctrl+A selects it again once the caret moved, so what is typed
 // replaces the description kept from the last entry instead of running on from it.

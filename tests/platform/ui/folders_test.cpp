@@ -39,3 +39,13 @@ TEST(FolderLists, ListWindows1252NamesAndMatchPatternsWithoutCase) {
   EXPECT_EQ(File1.List(1), "prices.CSV");
   fs::remove_all(dir);
 }
+
+// A folder list opened on nothing shows its starting folder (here the folder the program was
+// started in); a folder that cannot be listed leaves it there.
+TEST(FolderLists, AListOpenedOnNothingShowsItsStartingFolder) {
+  ui::Form f("F");
+  ui::DirListBox Dir1(f, "Dir1");
+  const std::string here = rt::fromUtf8(fs::current_path().string());
+  EXPECT_THROW(Dir1.setPath(here + "/no such folder"), std::runtime_error);
+  EXPECT_EQ(Dir1.path(), here);
+}

@@ -212,6 +212,28 @@ TEST_F(COStatusTest, APastDateAsksWhetherToRecalculate) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// A recalculation that fails is told, and the report reads the live files, its caption naming
+// them as current: XYZ, bought after the date of the prices, is listed.
+TEST_F(COStatusTest, AFailedRecalculationLeavesTheReportOnTheLiveFiles) {
+  today(1, 7, 2008);
+  state->TempFolder = folder.dir() + "gone/";
+  host.onModal("OldPort", [](ui::Form& f) {
+    auto& o = static_cast<OldPort&>(f);
+    input::click(o.Option1[1]);
+    input::click(o.Command1);
+  });
+  host.expectMessage("");
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->caption(), "Current Equity Status Report @ 30/6/08");
+  EXPECT_EQ(w->SS1.textRC(2, 1), "ABC");
+  EXPECT_EQ(w->SS1.textRC(4, 1), "XYZ");
+  EXPECT_TRUE(state->UseCurrentHoldings);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(COStatusTest, WithoutFontsTheFontsWindowOpensInstead) {
   files::saveSetting(state->RegAppName, state->RegSection, "CStatus", "1,2,True,5,5,5,5,5,5,5,5,5");
   state->Font1Size = "unknown";
@@ -533,7 +555,7 @@ TEST_F(BkgInxTest, OnlyAnOkWithThreeGoodBoxesSetsAndStoresTheFigures) {
       if (c.accepted) return;
       EXPECT_EQ(host.beeps(), beeps + 1);
       EXPECT_NE(app.find("BkgInx"), nullptr);
-      input::closeBox(d);
+      input::click(d.Command2);
     });
     EXPECT_EQ(FindIndex(*sys), c.accepted);
     if (c.accepted) {
@@ -544,7 +566,7 @@ TEST_F(BkgInxTest, OnlyAnOkWithThreeGoodBoxesSetsAndStoresTheFigures) {
       EXPECT_EQ(stored("Losses"), "True");
       EXPECT_EQ(stored("Brokerage"), c.storedBrokerage);
     } else {
-      // Refused, then closed: nothing changes and nothing is stored.
+      // Refused, then cancelled: nothing changes and nothing is stored.
       EXPECT_EQ(state->CpiIndex, 0);
       EXPECT_EQ(state->SaleBrokeragePercent, 0);
       EXPECT_EQ(state->CapitalGainDiscount, rt::Currency::fromInt(50));
@@ -574,7 +596,7 @@ TEST_F(BkgInxTest, CancelledTheReportIsAbandonedAndAReformatAsksNothing) {
   state->ReportType = "HowMuch";
   host.onModal("MVSel",
                [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
-  host.onModal("BkgInx", [](ui::Form& f) { input::closeBox(f); });
+  host.onModal("BkgInx", [](ui::Form& f) { input::click(static_cast<BkgInx&>(f).Command2); });
   input::choose(main().mnuVIS);
   EXPECT_EQ(window(), nullptr);
   EXPECT_TRUE(main().mnuReports.enabled());
@@ -596,6 +618,37 @@ TEST_F(BkgInxTest, CancelledTheReportIsAbandonedAndAReformatAsksNothing) {
   EXPECT_EQ(w->helpContextID(), 735);
   host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
   input::choose(w->csFmtRep);
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// The close box is no cancel: the report is built with the figures the dialog shows, the
+// index on file (68.7) and the brokerage offered (1, none stored yet) though nothing was ever
+// confirmed, the losses box as ticked; the discount stays as it was and nothing is stored.
+TEST_F(BkgInxTest, TheCloseBoxBuildsTheReportWithTheFiguresShown) {
+  state->ReportType = "HowMuch";
+  state->SaleBrokeragePercent = 0;
+  state->CpiIndex = 0;
+  state->IncludeLosses = false;
+  host.onModal("MVSel",
+               [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
+  host.onModal("BkgInx", [](ui::Form& f) {
+    auto& d = static_cast<BkgInx&>(f);
+    input::click(d.Check1);
+    input::closeBox(f);
+  });
+  input::choose(main().mnuVIS);
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FLOAT_EQ(w->brokeragePercent(), 1);
+  EXPECT_FLOAT_EQ(state->CpiIndex, 68.7f);
+  EXPECT_TRUE(state->IncludeLosses);
+  EXPECT_EQ(state->CapitalGainDiscount, rt::Currency::fromInt(50));
+  EXPECT_EQ(w->SS1.textRC(1, 8), "1.%");
+  EXPECT_EQ(w->SS1.textRC(1, 12), "Index  68.7");
+  EXPECT_EQ(stored("Brokerage"), "(none)");
+  EXPECT_EQ(stored("Losses"), "(none)");
+  input::choose(w->csExit);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }

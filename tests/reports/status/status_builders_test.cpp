@@ -114,6 +114,47 @@ TEST_F(StatusBuilders, RevaluationValuesAtBothDatesAndCostsLaterPurchases) {
   EXPECT_FALSE(red(report, 9, 13));
 }
 
+// With five decimals a code's sub-total also shows its full cost over its units: ABC's
+// 1500 + 1450 over 1100 units is 2.681818 (2.68182), its sold lot left out; INS 1533 over 1000.
+TEST_F(StatusBuilders, HoldingsWithFiveDecimalsShowEachCodesOwnFullCost) {
+  trading(smith());
+  state.FiveDecimals = true;
+  core::SetNumberFormats(state);
+  state.ReportType = "Holdings";
+  auto c = context(" PORTFOLIO HOLDINGS REPORT ");
+  const StatusReport report = reports::BuildHoldings(c);
+  expectCells(report, {{2, 6, "2.48000 "},
+                       {4, 1, "Total"},
+                       {4, 4, "2.68182 "},
+                       {4, 6, "2.68182 "},
+                       {7, 1, "Total"},
+                       {7, 4, "1.53300 "}});
+}
+
+// A lot bought since the beginning is valued there at units x average cost, rounded once to
+// cents: 1 x 1.00497 is 1.00 (not 1.0050 and then 1.01), revalued to 3.10: 2.10.
+TEST_F(StatusBuilders, RevaluationRoundsALaterPurchasesValueOnce) {
+  trading({Lot{.code = "ABC",
+               .type = "B",
+               .buyDate = "20040901",
+               .units = 1,
+               .buyPrice = 1,
+               .buyTotal = 1.005,
+               .buyAuc = 1.00497f}});
+  state.ReportType = "Reval";
+  auto c = context(" PORTFOLIO REVALUATION REPORT ");
+  const StatusReport report = reports::BuildRevaluation(c, yearDates());
+  expectCells(report, {{2, 9, "** 1.005 "},
+                       {2, 10, "1.00 "},
+                       {2, 12, "3.10 "},
+                       {2, 13, "2.10 "},
+                       {3, 10, "1.00 "},
+                       {3, 13, "2.10 "},
+                       {5, 2, "TOTALS:"},
+                       {5, 10, "1.00 "},
+                       {5, 13, "2.10 "}});
+}
+
 TEST_F(StatusBuilders, RevaluationOfACodeMissingFromTheEndFileShowsTheLossInRed) {
   trading(smith());
   write("mv/30Jun05.mv", "ABC,3.10\r\n");
@@ -561,23 +602,20 @@ TEST_F(RealisedGains, ShowsASalesAmountsToTheCent) {
   }
 }
 
-// Each figure shown to the cent from what is stored, once, and every row and total adding up as
-// read. The sales as the sale writer stores them:
-// - AAA: 1000 of 1100 units of a parcel costing 3030.00 after a 1-for-10 bonus, cost
-//   3030 x 1000 / 1100 = 2754.5454, sold for a net 6980.00; the gain is stored through
-//   "#######.00#": 6980 - 2754.5454 = 4225.4546 -> 4225.455. Shown: 2754.55, 6980.00 and
-//   6980.00 - 2754.55 = 4225.45 (not 4225.455 -> 4225.46). Bought after 20/9/1999: long term.
-// - BBB: cost 3892.11, proceeds 6142.11, gain 2250.00, held under a year.
+// The stored figures added as they stand, to the ten-thousandth, and each rounded once, to the
+// cent, where it is shown:
+// - AAA: cost 2754.5454, proceeds 6980.00, stored gain 4225.455 (shown 4225.46). Bought after
+//   20/9/1999 and held over a year: long term.
+// - BBB: cost 3892.11, proceeds 6142.11, gain 2250.00, held under a year: short term.
 // - CCC: bought 15/3/95 at index 114.7, sold for 3275.004 at 123.4, cost 1025.00; indexed cost
-//   1025 x 123.4 / 114.7 = 1102.7463, stored capital gain 3275.004 - 1102.7463 = 2172.2577.
-//   Shown: 1102.75, 3275.00 and 3275.00 - 1102.75 = 2172.25 (not 2172.26); gain
-//   3275.00 - 1025.00 = 2250.00, long term (the indexed gain is above half of it).
-// Totals: cost 2754.55 + 3892.11 + 1025.00 = 7671.66; proceeds 6980.00 + 6142.11 + 3275.00 =
-// 16397.11; gain 4225.45 + 2250.00 + 2250.00 = 8725.45 = 16397.11 - 7671.66.
-// Estimate: short term 2250.00; long term 4225.45 + 2250.00 = 6475.45; its 50% 3237.725,
-// shown 3237.73; net long term 6475.45 - 3237.725 = 3237.725, shown 3237.73; taxable
-// 3237.725 + 2250.00 = 5487.725, shown 5487.73.
-TEST_F(RealisedGains, EveryFigureRoundedOnceAddsUpAsShown) {
+//   1025 x 123.4 / 114.7 = 1102.7463 (1102.75); stored gain 2250.004 (2250.00) and indexed gain
+//   2172.2577 (2172.26); the discounted 1125.002 is the lower: long term.
+// Totals: cost 2754.5454 + 3892.11 + 1025 = 7671.6554 (7671.66); proceeds 6980 + 6142.11 +
+// 3275.004 = 16397.114 (16397.11); gain 4225.455 + 2250 + 2250.004 = 8725.459 (8725.46).
+// Estimate: short term 2250.00; long term 4225.455 + 2250.004 = 6475.459 (6475.46); its 50%
+// 3237.7295 (3237.73); net long term 3237.7295 (3237.73); taxable 5487.7295 (5487.73).
+// The graph adds each gain as shown: 4225.46, 2250.00, 2250.00.
+TEST_F(RealisedGains, SumsTheStoredFiguresAndRoundsEachWhereShown) {
   Lot aaa = sale("AAA", "20200701", "20250310", 2754.5454, 6980);
   aaa.gainLoss = aaa.capitalGain = 4225.455;
   Lot bbb = sale("BBB", "20240601", "20250310", 3892.11, 6142.11);
@@ -592,15 +630,40 @@ TEST_F(RealisedGains, EveryFigureRoundedOnceAddsUpAsShown) {
   const StatusReport report = build();
   expectCells(
       report,
-      {{5, 4, "2754.55 "},   {5, 11, "6980.00 "},  {5, 13, "4225.45 "},  {5, 14, ""},
+      {{5, 4, "2754.55 "},   {5, 11, "6980.00 "},  {5, 13, "4225.46 "},  {5, 14, ""},
        {6, 4, "3892.11 "},   {6, 11, "6142.11 "},  {6, 13, "2250.00 "},  {7, 4, "1025.00 "},
-       {7, 6, "1102.75 "},   {7, 11, "3275.00 "},  {7, 13, "2250.00 "},  {7, 14, "2172.25 "},
-       {8, 2, "TOTALS:"},    {8, 4, "7671.66 "},   {8, 11, "16397.11 "}, {8, 13, "8725.45 "},
-       {11, 12, "2250.00 "}, {12, 13, "2250.00 "}, {15, 12, "6475.45 "}, {16, 12, "3237.73 "},
+       {7, 6, "1102.75 "},   {7, 11, "3275.00 "},  {7, 13, "2250.00 "},  {7, 14, "2172.26 "},
+       {8, 2, "TOTALS:"},    {8, 4, "7671.66 "},   {8, 11, "16397.11 "}, {8, 13, "8725.46 "},
+       {11, 12, "2250.00 "}, {12, 13, "2250.00 "}, {15, 12, "6475.46 "}, {16, 12, "3237.73 "},
        {16, 13, "3237.73 "}, {19, 13, "5487.73 "}, {22, 13, ".00 "}});
   using G = std::pair<std::string, float>;
   EXPECT_EQ(graph(report),
-            (std::vector<G>{{"AAA     ", 4225.45f}, {"BBB     ", 2250.f}, {"CCC     ", 2250.f}}));
+            (std::vector<G>{{"AAA     ", 4225.46f}, {"BBB     ", 2250.f}, {"CCC     ", 2250.f}}));
+}
+
+// Costs of 100.004, 100.004 and 100.00 each show 100.00 and total 300.008, shown 300.01. A stored
+// loss of 0.004 shows "(.00)" and is a loss all the same: dark red, and on the losses line.
+TEST_F(RealisedGains, ATotalIsTheSumOfTheStoredFiguresAndASmallLossIsALoss) {
+  Lot aaa = sale("AAA", "20240601", "20250310", 100.004, 200);
+  Lot bbb = sale("BBB", "20240601", "20250310", 100.004, 200);
+  Lot ccc = sale("CCC", "20240601", "20250310", 100, 99.996);
+  aaa.gainLoss = bbb.gainLoss = 99.996;
+  ccc.gainLoss = -0.004;
+  trading({aaa, bbb, ccc});
+  state.AllTransactions = true;
+  const StatusReport report = build();
+  // Gains 99.996 + 99.996 = 199.992 short term, less the loss: 199.988.
+  expectCells(report, {{5, 4, "100.00 "},
+                       {6, 4, "100.00 "},
+                       {7, 4, "100.00 "},
+                       {7, 13, "(.00)"},
+                       {8, 4, "300.01 "},
+                       {8, 13, "199.99 "},
+                       {11, 12, "199.99 "},
+                       {12, 12, "(.00)"},
+                       {12, 13, "199.99 "}});
+  EXPECT_TRUE(red(report, 7, 13));
+  EXPECT_FALSE(red(report, 6, 13));
 }
 
 // The discount is worked out unrounded and each figure rounded once where it is shown:
