@@ -233,6 +233,9 @@ std::string folderOfOs(const std::string& os) {
 
 WrittenByName::WrittenByName(const std::string& os) : folder_(folderOfOs(os)) {
   const std::string shown = rt::fromUtf8(os);
+  // A folder the person chose for a document is settled by nobody: what a writer killed there
+  // left under a private name goes as the next one is made.
+  detail::clearLeftovers(folder_, false);
   work_ = folder_ + "." + os.substr(folder_.size()) + "." + writerTag() + "XXXXXX";
   fd_ = ::mkostemp(work_.data(), O_CLOEXEC);
   if (fd_ < 0 && errno == ENAMETOOLONG) {
