@@ -703,6 +703,28 @@ click MVNelro.Command2
 message "No data found "
 expect MPrice loaded false
 menus on)"},
+    {"MVText",
+     "a price file gone before the update: its message, then the menus on with the prices "
+     "window open; that window's Close leaves them on",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option1
+set MVText.Dir1 "${HOME}/prices"
+select MVText.File1 today.csv
+click MVText.Command1
+set MVText.Text1(0) "1"
+set MVText.Text1(1) "2"
+type MVText.Text1(2) "7-3-08"
+leave MVText.Text1(2)
+set MVText.Text1(3) "100"
+remove prices/today.csv
+click MVText.Command4
+message "${HOME}/prices/today.csv not found" OK title "M/V Data"
+expect MPrice visible true
+menus on
+menu MPrice.mvCMPrices
+expect MPrice loaded false
+menus on)"},
 };
 
 class MainMenus : public testing::TestWithParam<Row> {};

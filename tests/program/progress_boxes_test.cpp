@@ -403,6 +403,51 @@ click MVUpdat1.Command1
 expect MPrice caption "Market Prices 07Mar08"
 saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; bar gone; panel Growth"
 expect TaskBox loaded false)"},
+    {"MVText",
+     "a price file gone before the update: the update's texts and bar, then after its "
+     "message the status panel's text back and the bar hidden, so nothing still says it runs",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option1
+set MVText.Dir1 "${HOME}/prices"
+select MVText.File1 today.csv
+click MVText.Command1
+set MVText.Text1(0) "1"
+set MVText.Text1(1) "2"
+type MVText.Text1(2) "7-3-08"
+leave MVText.Text1(2)
+set MVText.Text1(3) "100"
+remove prices/today.csv
+forget
+click MVText.Command4
+message "${HOME}/prices/today.csv not found" OK title "M/V Data"
+saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; panel Growth; bar gone")"},
+    {"MVUpdat1",
+     "a MetaStock price update: \"UPDATING MARKET VALUES - WAIT\" in the status panel and the "
+     "bar over the price grid's rows once the date is chosen, both gone at the end",
+     kTextPrices,
+     R"(write root/didered/ms2000.txt ""
+menu mnuNewMV
+click MVUpdat1.Option8
+click MVUpdat1.Command1
+expect SelectDate visible true
+forget
+click SelectDate.Command1(0)
+saw "bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; panel Growth; bar gone"
+expect TaskBox loaded false)"},
+    {"SMPath",
+     "the MetaStock list built over a folder with no folders below it: the box titled "
+     "\"Updating ZERB/Metastock file list  ms2000.txt\" checks, then creates, stays while the "
+     "person is told, and goes after",
+     "mkdir ms\n",
+     R"(menu mnSMML
+message * OK title "Metastock Data"
+set SMPath.Text2 "${HOME}/ms/"
+forget
+click SMPath.Command1
+expect TaskBox visible true
+message "No Metastock files/folders found at that path" OK title "Metastock Folders"
+saw "box Updating ZERB/Metastock file list  ms2000.txt|CHECKING FOLDERS; box Updating ZERB/Metastock file list  ms2000.txt|CREATING LIST; box gone")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
