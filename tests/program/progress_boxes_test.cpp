@@ -34,16 +34,19 @@ constexpr const char* kCashBookMode =
     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
     "today 2008-07-15\nprinter recording\nrestart\n";
 
-// A price file of two codes in the folder "prices", the values folder made, on 11/3/08.
+// A price file of two codes in the folder "prices", a data service's folders and the values
+// folder made, on 11/3/08.
 constexpr const char* kTextPrices =
     "copy fixtures/Growth.Equ root/didered/pfdata/\n"
     "write root/didered/pfdata/StaticMV.dat \"ZZZ,2.50\\r\\n\"\n"
-    "mkdir root/didered/pfvals\nmkdir prices\n"
+    "mkdir root/didered/pfvals\nmkdir prices\nmkdir svc\nmkdir svc/in\nmkdir svc/out\n"
     "write prices/today.csv \"BHP,1234\\r\\nZZZ,3050\\r\\n\"\n"
     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
     "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
     "ChtData=${HOME}/root/didered/data/\\r\\n[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\n"
-    "PFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+    "PFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n[Download]\\r\\n"
+    "DataService=1\\r\\nSystem=${HOME}/svc/\\r\\nIn=${HOME}/svc/in/\\r\\nOut=${HOME}/svc/out/"
+    "\\r\\n\"\n"
     "today 2008-03-11\nrestart\n";
 
 // The same with the charting data of one code (BHP) and its program.
@@ -448,6 +451,35 @@ click SMPath.Command1
 expect TaskBox visible true
 message "No Metastock files/folders found at that path" OK title "Metastock Folders"
 saw "box Updating ZERB/Metastock file list  ms2000.txt|CHECKING FOLDERS; box Updating ZERB/Metastock file list  ms2000.txt|CREATING LIST; box gone")"},
+    {"MVNelro",
+     "a data-service price update: the update's status texts and the bar over the price "
+     "grid's rows before its window shows, hidden after the file is read, the panel's text "
+     "back, and no box",
+     kTextPrices,
+     R"(write svc/out/15JAN08.ASX "BHP,20080115,1,2,3,1234,100\r\nZZZ,20080115,1,2,3,1.5,100\r\n"
+menu mnuNewMV
+click MVUpdat1.Option4
+click MVUpdat1.Command1
+expect MVNelro visible true
+saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT"
+click MVNelro.Command1
+expect MPrice caption "Market Prices 15Jan08"
+saw "bar gone; panel Growth")"},
+    {"MVText",
+     "a JUST DATA price update: the update's status texts, the bar over the price grid's "
+     "rows, hidden at the end, the panel's text back, and no box",
+     kTextPrices,
+     R"(write prices/day.jd "ad20080307x\r\ncBHPsxa1234\r\n"
+menu mnuNewMV
+click MVUpdat1.Option1
+set MVText.Dir1 "${HOME}/prices"
+select MVText.File1 day.jd
+click MVText.Command1
+expect MVText.Label4 caption "JUST DATA Download File"
+forget
+click MVText.Command4
+expect MPrice caption "Market Prices 07Mar08"
+saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; bar gone; panel Growth")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
