@@ -725,6 +725,25 @@ menus on
 menu MPrice.mvCMPrices
 expect MPrice loaded false
 menus on)"},
+    {"VekPath",
+     "the data service's folders opened from its update window: their Cancel gives the "
+     "menus back under the still-open update window",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option4
+click MVUpdat1.Command1
+menus off
+click MVNelro.Picture3
+message * No title "No Paths selected"
+expect VekPath visible true
+menus off
+click VekPath.Command2
+expect VekPath loaded false
+expect MVNelro visible true
+menus on
+click MVNelro.Command2
+message "No data found "
+menus on)"},
 };
 
 class MainMenus : public testing::TestWithParam<Row> {};
