@@ -744,6 +744,43 @@ menus on
 click MVNelro.Command2
 message "No data found "
 menus on)"},
+    {"PFBak", "restore: No at the overwrite warning gives the menus back and closes the window",
+     "mkdir root/didered/pfbak\nwrite root/didered/pfbak/Growth.Equ \"\"",
+     R"(menu mnuRd
+expect PFBak visible true
+menus off
+task PFBak
+click PFBak.Command3
+message * No title "Restore from Backup"
+expect PFBak loaded false
+menus on
+task none)"},
+    {"PFBak",
+     "restore from an empty backup folder: the message, the window gone, the menus taken by "
+     "Folder Locations, whose CLOSE gives them back",
+     "mkdir root/didered/pfbak",
+     R"(menu mnuRd
+message * OK title "Restore Files"
+expect PFBak loaded false
+expect PFPath visible true
+menus off
+task PFPath
+click PFPath.Command2
+menus on
+task none)"},
+    {"PFBak",
+     "restore from a backup folder that is not there: its message, no window, the menus on", "",
+     R"(mkdir nowhere
+menu mnuDPaths
+set PFPath.Text1(3) "${HOME}/nowhere/"
+click PFPath.Command1
+expect PFPath loaded false
+remove nowhere
+menu mnuRd
+message " Directory ${HOME}/nowhere not found" OK title "Backup directory "
+expect PFBak loaded false
+menus on
+task none)"},
 };
 
 class MainMenus : public testing::TestWithParam<Row> {};
