@@ -480,6 +480,14 @@ forget
 click MVText.Command4
 expect MPrice caption "Market Prices 07Mar08"
 saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; bar gone; panel Growth")"},
+    {"OptTrans",
+     "the options list's load moves the bar over its four records, then hides it, with no box",
+     "copy fixtures/optlist/Growth.Opt root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option4
+click TLType.Command1
+expect OptTrans visible true
+saw "bar 1..4; bar gone")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
