@@ -488,6 +488,23 @@ click TLType.Option4
 click TLType.Command1
 expect OptTrans visible true
 saw "bar 1..4; bar gone")"},
+    {"OptTrans",
+     "the options listing: the print dialog's \"PRINTING  -  WAIT\" in the status panel "
+     "after it closes (cancelled too), back before the listing prints under the same text, "
+     "the panel's text back after, with no box",
+     "printer recording\nrestart\ncopy fixtures/optlist/Growth.Opt root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option4
+click TLType.Command1
+expect OptTrans visible true
+forget
+menu OptTrans.dlPrint
+click PrintZerb.Command2
+saw "panel PRINTING  -  WAIT; panel Growth"
+menu OptTrans.dlPrint
+click PrintZerb.Command1
+saw "panel PRINTING  -  WAIT; panel Growth; panel PRINTING  -  WAIT; panel Growth"
+expect TaskBox loaded false)"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
