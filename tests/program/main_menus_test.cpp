@@ -25,6 +25,21 @@ constexpr const char* kCashBookMode =
     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
     "today 2008-07-15\nrestart\n";
 
+// A price file of two codes in the folder "prices", a data service's folders and the values
+// folder made, on 11/3/08.
+constexpr const char* kTextPrices =
+    "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+    "write root/didered/pfdata/StaticMV.dat \"ZZZ,2.50\\r\\n\"\n"
+    "mkdir root/didered/pfvals\nmkdir prices\nmkdir svc\nmkdir svc/in\nmkdir svc/out\n"
+    "write prices/today.csv \"BHP,1234\\r\\nZZZ,3050\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
+    "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+    "ChtData=${HOME}/root/didered/data/\\r\\n[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\n"
+    "PFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n[Download]\\r\\n"
+    "DataService=1\\r\\nSystem=${HOME}/svc/\\r\\nIn=${HOME}/svc/in/\\r\\nOut=${HOME}/svc/out/"
+    "\\r\\n\"\n"
+    "today 2008-03-11\nrestart\n";
+
 struct Row {
   const char* window;
   const char* gives;
@@ -631,6 +646,141 @@ menus on
 menu dlExit
 expect DataList loaded false
 menus on)"},
+    {"FinYear",
+     "the GST paid report: on while the period dialog is up; OK opens the report with "
+     "them off; its Close gives them back",
+     "",
+     R"(menu csGSTRep
+expect FinYear visible true
+menus on
+click FinYear.Command1
+expect COStatus visible true
+menus off
+task COStatus
+menu csExit
+expect COStatus loaded false
+menus on
+task none)"},
+    {"MVText", "the text price import: off while it is open; its Cancel gives them back",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option1
+expect MVText visible true
+menus off
+click MVText.Command2
+expect MVText loaded false
+menus on)"},
+    {"MVText",
+     "a price update from a text file ends with the menus on under the prices it made; the "
+     "prices window's Close leaves them on",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option1
+set MVText.Dir1 "${HOME}/prices"
+select MVText.File1 today.csv
+click MVText.Command1
+set MVText.Text1(0) "1"
+set MVText.Text1(1) "2"
+type MVText.Text1(2) "7-3-08"
+leave MVText.Text1(2)
+set MVText.Text1(3) "100"
+click MVText.Command4
+expect MPrice visible true
+menus on
+menu MPrice.mvCMPrices
+expect MPrice loaded false
+menus on)"},
+    {"MVNelro",
+     "the data-service update: off while its window is open; cancelled, \"No data found \" "
+     "closes the prices window and the menus are on",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option4
+click MVUpdat1.Command1
+expect MVNelro visible true
+menus off
+click MVNelro.Command2
+message "No data found "
+expect MPrice loaded false
+menus on)"},
+    {"MVText",
+     "a price file gone before the update: its message, then the menus on with the prices "
+     "window open; that window's Close leaves them on",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option1
+set MVText.Dir1 "${HOME}/prices"
+select MVText.File1 today.csv
+click MVText.Command1
+set MVText.Text1(0) "1"
+set MVText.Text1(1) "2"
+type MVText.Text1(2) "7-3-08"
+leave MVText.Text1(2)
+set MVText.Text1(3) "100"
+remove prices/today.csv
+click MVText.Command4
+message "${HOME}/prices/today.csv not found" OK title "M/V Data"
+expect MPrice visible true
+menus on
+menu MPrice.mvCMPrices
+expect MPrice loaded false
+menus on)"},
+    {"VekPath",
+     "the data service's folders opened from its update window: their Cancel gives the "
+     "menus back under the still-open update window",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option4
+click MVUpdat1.Command1
+menus off
+click MVNelro.Picture3
+message * No title "No Paths selected"
+expect VekPath visible true
+menus off
+click VekPath.Command2
+expect VekPath loaded false
+expect MVNelro visible true
+menus on
+click MVNelro.Command2
+message "No data found "
+menus on)"},
+    {"PFBak", "restore: No at the overwrite warning gives the menus back and closes the window",
+     "mkdir root/didered/pfbak\nwrite root/didered/pfbak/Growth.Equ \"\"",
+     R"(menu mnuRd
+expect PFBak visible true
+menus off
+task PFBak
+click PFBak.Command3
+message * No title "Restore from Backup"
+expect PFBak loaded false
+menus on
+task none)"},
+    {"PFBak",
+     "restore from an empty backup folder: the message, the window gone, the menus taken by "
+     "Folder Locations, whose CLOSE gives them back",
+     "mkdir root/didered/pfbak",
+     R"(menu mnuRd
+message * OK title "Restore Files"
+expect PFBak loaded false
+expect PFPath visible true
+menus off
+task PFPath
+click PFPath.Command2
+menus on
+task none)"},
+    {"PFBak",
+     "restore from a backup folder that is not there: its message, no window, the menus on", "",
+     R"(mkdir nowhere
+menu mnuDPaths
+set PFPath.Text1(3) "${HOME}/nowhere/"
+click PFPath.Command1
+expect PFPath loaded false
+remove nowhere
+menu mnuRd
+message " Directory ${HOME}/nowhere not found" OK title "Backup directory "
+expect PFBak loaded false
+menus on
+task none)"},
 };
 
 class MainMenus : public testing::TestWithParam<Row> {};

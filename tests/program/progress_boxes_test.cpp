@@ -34,6 +34,33 @@ constexpr const char* kCashBookMode =
     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
     "today 2008-07-15\nprinter recording\nrestart\n";
 
+// A price file of two codes in the folder "prices", a data service's folders and the values
+// folder made, on 11/3/08.
+constexpr const char* kTextPrices =
+    "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+    "write root/didered/pfdata/StaticMV.dat \"ZZZ,2.50\\r\\n\"\n"
+    "mkdir root/didered/pfvals\nmkdir prices\nmkdir svc\nmkdir svc/in\nmkdir svc/out\n"
+    "write prices/today.csv \"BHP,1234\\r\\nZZZ,3050\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
+    "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+    "ChtData=${HOME}/root/didered/data/\\r\\n[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\n"
+    "PFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n[Download]\\r\\n"
+    "DataService=1\\r\\nSystem=${HOME}/svc/\\r\\nIn=${HOME}/svc/in/\\r\\nOut=${HOME}/svc/out/"
+    "\\r\\n\"\n"
+    "today 2008-03-11\nrestart\n";
+
+// The same with the charting data of one code (BHP) and its program.
+constexpr const char* kChartPrices =
+    "copy fixtures/BHP.WDT root/didered/data/\nwrite root/didered/ZChart.exe \"\"\n"
+    "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+    "write root/didered/pfdata/StaticMV.dat \"ZZZ,2.50\\r\\n\"\n"
+    "mkdir root/didered/pfvals\n"
+    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
+    "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+    "ChtData=${HOME}/root/didered/data/\\r\\n[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\n"
+    "PFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+    "today 2008-03-11\nrestart\n";
+
 const Row kRows[] = {
     {"PFData", "data entry opens behind \"Loading Files - Wait\" titled \"Data Entry\"", "",
      R"(menu mnuUpdate
@@ -212,6 +239,272 @@ forget
 menu dlSave
 advance 600
 saw "bar 1..13; bar gone")"},
+    {"SRNO", "the S.R.N list prints at once under \"PRINTING  -  WAIT\" titled \"S.R.N List\"",
+     "printer recording\nrestart\n"
+     "write root/didered/pfdata/Growth.SRN \"WES   W1           \\x00\\x00\\x00\\x00\\x00\\x00\\x00"
+     "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x"
+     "00"
+     "\\x00\\x00\\x00\"",
+     R"(menu mnuSRNLst
+expect SRNO visible true
+forget
+menu SRNO.mnPrint
+saw "box S.R.N List|PRINTING  -  WAIT; box gone"
+menus on)"},
+    {"SRNO",
+     "adding the S.R.N numbers to the trading records shows \"Checking : \" in the box as "
+     "designed, gone when done",
+     "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+     "write root/didered/pfdata/Growth.SRN \"WES   W1           \\x00\\x00\\x00\\x00\\x00\\x00\\x00"
+     "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x"
+     "00"
+     "\\x00\\x00\\x00BHP   B7           "
+     "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00"
+     "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\"",
+     R"(menu mnuSRNLst
+expect SRNO visible true
+forget
+menu SRNO.mnASRN
+message "This will check and update the SRN numbers to all equity transactions in this portfolio." OK
+saw "box Task Box|Checking : ; box gone")"},
+    {"COStatus",
+     "the GST paid report: \"Loading - WAIT\" in the status panel while it is built, the "
+     "panel's text back after, and no box",
+     "", R"(menu csGSTRep
+expect FinYear visible true
+saw ""
+click FinYear.Command1
+expect COStatus visible true
+saw "panel Loading - WAIT; panel Growth"
+expect TaskBox loaded false)"},
+    {"DataList",
+     "refreshing the trading list shows \"Refreshing Trading Transactions\" titled \"Data "
+     "Lists\" and no bar; switching to the dividends refreshes them under \"Refreshing "
+     "Dividend Transactions\"",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+forget
+menu DataList.dlRefresh
+saw "box Data Lists|Refreshing Trading Transactions; box gone"
+menu dlShowDivs
+saw "box Data Lists|Refreshing Dividend Transactions; box gone")"},
+    {"OptTrans",
+     "refreshing the options list shows \"Refreshing Option Transactions\" in the status "
+     "panel and puts its text back, with no box or bar; saving moves the bar over the grid's "
+     "rows, then hides it",
+     "copy fixtures/optlist/Growth.Opt root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option4
+click TLType.Command1
+expect OptTrans visible true
+forget
+menu OptTrans.dlRefresh
+saw "panel Refreshing Option Transactions; panel Growth"
+menu OptTrans.dlSave
+advance 600
+saw "bar 1..10; bar gone")"},
+    {"ASXList",
+     "adding the portfolios' codes shows \"Checking Portfolios - Wait\" in the status panel, "
+     "then the portfolio's name again, with no box",
+     "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+     "write root/didered/pfdata/ASXCodes.lst \"NAB   National                       5       "
+     "                                                           \"",
+     R"(menu mnuASX
+expect ASXList visible true
+forget
+menu axAddMissing
+message * Yes title "Add Codes"
+saw "panel Checking Portfolios - Wait; panel Growth")"},
+    {"combine",
+     "a combine run into the open portfolio: \"Combining Portfolios - Wait\" then \"Sorting "
+     "Transactions\" in the status panel, the destination's name after, and no box from its "
+     "sorts",
+     "copy fixtures/combine/Alpha.Equ root/didered/pfdata/Alpha.Equ\n"
+     "copy fixtures/combine/Alpha.Div root/didered/pfdata/Alpha.Div\n"
+     "copy fixtures/combine/Beta.EQU root/didered/pfdata/Beta.EQU\n"
+     "copy fixtures/combine/Beta.Opt root/didered/pfdata/Beta.Opt",
+     R"(menu mnuCombine
+message * Yes title "Combine Portfolios"
+expect combine visible true
+forget
+select combine.List1 Beta
+select combine.List1 Alpha
+click combine.Command3
+select combine.List1 Growth
+click combine.Command1
+message * OK title "Combine Portfolios"
+message "Files have been combined" OK title "Combine Files"
+saw "panel Combining Portfolios - Wait; panel Sorting Transactions; panel Growth"
+expect TaskBox loaded false)"},
+    {"Clearance",
+     "a clearance run: each step's pack shows its sort's box while the file is rewritten",
+     "copy fixtures/clearance/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+     "copy fixtures/clearance/Smith.Div root/didered/pfdata/Growth.Div\n"
+     "copy fixtures/clearance/Smith.Opt root/didered/pfdata/Growth.Opt",
+     R"(menu mnuEOY
+expect Clearance visible true
+click Clearance.Command1
+type StatDt.Text1(0) "1/7/03"
+type StatDt.Text1(1) "30/6/04"
+click StatDt.Command1
+click Clearance.Check1(0)
+click Clearance.Check1(1)
+click Clearance.Check1(2)
+forget
+click Clearance.Command2(0)
+message * Yes title "EQUITIES"
+message * Yes title "Dividends"
+message * Yes title "OPTIONS"
+saw "box Trading|Sorting Transactions  -  WAIT; box gone; box Dividends|Sorting Dividends  -  WAIT; box gone; box Options|Sorting Options  -  WAIT; box gone")"},
+    {"MVText",
+     "a price update from a text file: \"Loading Codes - wait\", \"Updating prices - wait\" "
+     "and \"UPDATING MARKET VALUES - WAIT\" in the status panel, the bar shown as it stood, "
+     "then over the price grid's rows, hidden at the end, the panel's text back, and no box",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option1
+set MVText.Dir1 "${HOME}/prices"
+select MVText.File1 today.csv
+click MVText.Command1
+set MVText.Text1(0) "1"
+set MVText.Text1(1) "2"
+type MVText.Text1(2) "7-3-08"
+leave MVText.Text1(2)
+set MVText.Text1(3) "100"
+forget
+click MVText.Command4
+expect MPrice visible true
+saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; bar gone; panel Growth"
+expect TaskBox loaded false)"},
+    {"MVSel",
+     "the automatic daily market value file is made under \"Updating market values for "
+     "7/3/08\" in the box as designed, gone before the picker shows",
+     "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/BHP.WDT root/didered/data/\n"
+     "write root/didered/ZChart.exe \"\"\nmkdir root/didered/pfvals\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
+     "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "ChtData=${HOME}/root/didered/data/\\r\\n[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\n"
+     "PFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\n"
+     "AutoMV=True\\r\\n\"\n"
+     "write .config/zerb/registry.ini \"[ZERB Investor Software\\\\ZERB Portfolio "
+     "Manager]\\r\\nMarket Values=\\\"3\\\"\\r\\n\"\n"
+     "today 2008-03-08\nrestart\n",
+     R"(menu mnaddSMV
+expect MVSel visible true
+expect file root/didered/pfvals/07Mar08.mv exists
+saw "box Task Box|Updating market values for 7/3/08; box gone")"},
+    {"MVUpdat1",
+     "a price update from the charting data: the same status texts and bar as from a text "
+     "file",
+     kChartPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Command1
+expect MPrice caption "Market Prices 07Mar08"
+saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; bar gone; panel Growth"
+expect TaskBox loaded false)"},
+    {"MVText",
+     "a price file gone before the update: the update's texts and bar, then after its "
+     "message the status panel's text back and the bar hidden, so nothing still says it runs",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option1
+set MVText.Dir1 "${HOME}/prices"
+select MVText.File1 today.csv
+click MVText.Command1
+set MVText.Text1(0) "1"
+set MVText.Text1(1) "2"
+type MVText.Text1(2) "7-3-08"
+leave MVText.Text1(2)
+set MVText.Text1(3) "100"
+remove prices/today.csv
+forget
+click MVText.Command4
+message "${HOME}/prices/today.csv not found" OK title "M/V Data"
+saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; panel Growth; bar gone")"},
+    {"MVUpdat1",
+     "a MetaStock price update: \"UPDATING MARKET VALUES - WAIT\" in the status panel and the "
+     "bar over the price grid's rows once the date is chosen, both gone at the end",
+     kTextPrices,
+     R"(write root/didered/ms2000.txt ""
+menu mnuNewMV
+click MVUpdat1.Option8
+click MVUpdat1.Command1
+expect SelectDate visible true
+forget
+click SelectDate.Command1(0)
+saw "bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; panel Growth; bar gone"
+expect TaskBox loaded false)"},
+    {"SMPath",
+     "the MetaStock list built over a folder with no folders below it: the box titled "
+     "\"Updating ZERB/Metastock file list  ms2000.txt\" checks, then creates, stays while the "
+     "person is told, and goes after",
+     "mkdir ms\n",
+     R"(menu mnSMML
+message * OK title "Metastock Data"
+set SMPath.Text2 "${HOME}/ms/"
+forget
+click SMPath.Command1
+expect TaskBox visible true
+message "No Metastock files/folders found at that path" OK title "Metastock Folders"
+saw "box Updating ZERB/Metastock file list  ms2000.txt|CHECKING FOLDERS; box Updating ZERB/Metastock file list  ms2000.txt|CREATING LIST; box gone")"},
+    {"MVNelro",
+     "a data-service price update: the update's status texts and the bar over the price "
+     "grid's rows before its window shows, hidden after the file is read, the panel's text "
+     "back, and no box",
+     kTextPrices,
+     R"(write svc/out/15JAN08.ASX "BHP,20080115,1,2,3,1234,100\r\nZZZ,20080115,1,2,3,1.5,100\r\n"
+menu mnuNewMV
+click MVUpdat1.Option4
+click MVUpdat1.Command1
+expect MVNelro visible true
+saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT"
+click MVNelro.Command1
+expect MPrice caption "Market Prices 15Jan08"
+saw "bar gone; panel Growth")"},
+    {"MVText",
+     "a JUST DATA price update: the update's status texts, the bar over the price grid's "
+     "rows, hidden at the end, the panel's text back, and no box",
+     kTextPrices,
+     R"(write prices/day.jd "ad20080307x\r\ncBHPsxa1234\r\n"
+menu mnuNewMV
+click MVUpdat1.Option1
+set MVText.Dir1 "${HOME}/prices"
+select MVText.File1 day.jd
+click MVText.Command1
+expect MVText.Label4 caption "JUST DATA Download File"
+forget
+click MVText.Command4
+expect MPrice caption "Market Prices 07Mar08"
+saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; bar gone; panel Growth")"},
+    {"OptTrans",
+     "the options list's load moves the bar over its four records, then hides it, with no box",
+     "copy fixtures/optlist/Growth.Opt root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option4
+click TLType.Command1
+expect OptTrans visible true
+saw "bar 1..4; bar gone")"},
+    {"OptTrans",
+     "the options listing: the print dialog's \"PRINTING  -  WAIT\" in the status panel "
+     "after it closes (cancelled too), back before the listing prints under the same text, "
+     "the panel's text back after, with no box",
+     "printer recording\nrestart\ncopy fixtures/optlist/Growth.Opt root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option4
+click TLType.Command1
+expect OptTrans visible true
+forget
+menu OptTrans.dlPrint
+click PrintZerb.Command2
+saw "panel PRINTING  -  WAIT; panel Growth"
+menu OptTrans.dlPrint
+click PrintZerb.Command1
+saw "panel PRINTING  -  WAIT; panel Growth; panel PRINTING  -  WAIT; panel Growth"
+expect TaskBox loaded false)"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
