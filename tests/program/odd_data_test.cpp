@@ -109,6 +109,23 @@ std::string trading(Kind k) {
     r.GainLoss = k == Kind::OddDates ? blankAmount() : money(180);
     out += r.write();
   }
+  // Two initial instalments of a stock paid in instalments: the later instalments offer them.
+  for (const std::string& date : datesOf(k)) {
+    for (int n : {4, 5}) {
+      core::TradingRecord r;
+      core::ClearTradingRecord(r);
+      r.Status = k == Kind::Marked ? "X" : " ";
+      r.Code = "TLS";
+      r.TransType = "1";
+      r.TransNo = n;
+      r.BuyDate = date;
+      r.Units = money(200);
+      r.BuyPrice = 2;
+      r.BuyTotal = k == Kind::OddDates ? blankAmount() : money(400);
+      r.BuyAUC = 2;
+      out += r.write();
+    }
+  }
   // A parcel bought and sold while the gains were indexed: the gains read the index numbers.
   core::TradingRecord old;
   core::ClearTradingRecord(old);
@@ -456,9 +473,9 @@ void sellToMarkOff(ui::Application& app, scenario::TestHost&) {
   input::click(controlOf(*entry, "Command1"));
 }
 
-// In the entry window: the Instalment tab, answered as a 2nd instalment, BHP typed and the
-// units box reached: the initial purchases of BHP still held are looked for.
-void instalmentOf(ui::Application& app, scenario::TestHost& host) {
+// In the entry window: the Instalment tab, answered as a 2nd instalment, the stock typed and
+// the units box reached: the initial instalments of the stock still held are looked for.
+void instalmentOf(ui::Application& app, scenario::TestHost& host, const char* stock) {
   ui::Form* entry = app.find("PFData");
   if (!entry) throw std::runtime_error("the entry window did not open");
   host.onModal("InstType", [](ui::Form& type) {
@@ -468,7 +485,7 @@ void instalmentOf(ui::Application& app, scenario::TestHost& host) {
   input::clickTab(dynamic_cast<ui::TabStrip&>(controlOf(*entry, "TabStrip2", 0)), 2);
   auto& code = dynamic_cast<ui::TextBox&>(controlOf(*entry, "Text1"));
   input::focus(code);
-  input::type(code, "BHP");
+  input::type(code, stock);
   input::leave(code);
   input::focus(controlOf(*entry, "Text4"));
 }
@@ -520,6 +537,21 @@ const Command kCommands[] = {
      .tag = "MarkOff",
      .notReachedOver = {Kind::Missing, Kind::Empty, Kind::Marked}},
     {.menu = "mnuUpdate",
+     .what = "instalment list of the initial purchases a 2nd instalment may follow",
+     .gives = {{Kind::Missing,
+                "There are no current instalment transactions, with a holding "
+                "balance, for TLS"},
+               {Kind::Empty,
+                "There are no current instalment transactions, with a holding "
+                "balance, for TLS"},
+               {Kind::Marked,
+                "There are no current instalment transactions, with a holding "
+                "balance, for TLS"}},
+     .then = [](ui::Application& app, scenario::TestHost& host) { instalmentOf(app, host, "TLS"); },
+     .reached = "InstList",
+     .tag = "InstList",
+     .notReachedOver = {Kind::Missing, Kind::Empty, Kind::Marked}},
+    {.menu = "mnuUpdate",
      .what = "initial purchases offered to a 2nd instalment in the entry window",
      .gives = {{Kind::Missing,
                 "There are no current instalment transactions, with a holding balance, for BHP"},
@@ -533,7 +565,7 @@ const Command kCommands[] = {
                 "There are no current instalment transactions, with a holding balance, for BHP"},
                {Kind::Marked,
                 "There are no current instalment transactions, with a holding balance, for BHP"}},
-     .then = instalmentOf,
+     .then = [](ui::Application& app, scenario::TestHost& host) { instalmentOf(app, host, "BHP"); },
      .reached = "InstType",
      .tag = "Instalment"},
     {"mnPCOp", "option entry"},
