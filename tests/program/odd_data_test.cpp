@@ -716,6 +716,15 @@ const Command kCommands[] = {
      .tag = "OptionsSave",
      .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
     {"mnuTransCode", "selective list by code"},
+    {.menu = "mnuTransCode",
+     .what = "the list of every code refreshed, its dividends shown and printed",
+     .gives = {{Kind::Missing, "There are no TRADING transactions for this portfolio"},
+               {Kind::Empty, "There are no TRADING transactions for this portfolio"}},
+     .then = steps({optionThenOk("TranCode", nullptr), menuIn("DataList", "dlRefresh"),
+                    menuIn("DataList", "dlShowDivs"), menuIn("DataList", "dlPrint")}),
+     .reached = "DataList",
+     .tag = "Views",
+     .notReachedOver = {Kind::Missing, Kind::Empty}},
     {"mnuTransBrok", "selective list by broker"},
     // No trading and no dividend: the command says so of each and opens nothing. Trading
     // without a dividend: the list in date order holds no trading event as a dividend, and
