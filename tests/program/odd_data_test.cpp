@@ -1,11 +1,14 @@
-// Every command of the main window's menus over odd but real portfolio files: each file the
+// Every command of the main window's menus, and the commands of the windows they open (the
+// entry window's pickers, the cash book's views, the transaction lists' own commands, the
+// selective lists' views, the open contracts), over odd but real portfolio files: each file the
 // commands read missing, empty (0 bytes), holding one record (of each kind a file holds: a
-// trading file one purchase, one short sell, one sale and one sale of the indexed years),
-// holding records whose dates are blank or no date and whose amounts are blank, or holding only
-// records that the data clearance marked "X" for removal. One maker writes each kind of file with the record layouts
-// of the stored files; one runner chooses the command as a person would, answers every box as
-// a person pressing its default button would, presses OK (or else Cancel, or the close box) on
-// every window waiting for an answer, and closes what the command left open.
+// trading file one purchase, one short sell, one sale, one sale of the indexed years and two
+// initial instalments), holding records whose dates are blank or no date and whose amounts are
+// blank, or holding only records that the data clearance marked "X" for removal. One maker
+// writes each kind of file with the record layouts of the stored files; one runner chooses the
+// command as a person would, answers every box as a person pressing its default button would,
+// presses OK (or else Cancel, or the close box) on every window waiting for an answer, and
+// closes what the command left open.
 //
 // Whatever the data, a command ends in the message its window gives for it or in none: never
 // in "There is an unexpected error - ...", never in a crash, never in a question asked while a
@@ -602,6 +605,13 @@ const Command kCommands[] = {
                     menuIn("GLEntry", "alSaveALRT"), menuIn("GLEntry", "alCloseFullAL")}),
      .reached = "GLEntry",
      .tag = "FullAuditList",
+     .cashBook = true},
+    {.menu = "mnuGenLed",
+     .what = "the cash book's data entry view back after a report, a pending row deleted",
+     .then = steps({menuIn("GLEntry", "glTransactions"), menuIn("GLEntry", "glDatEnt"),
+                    menuIn("GLEntry", "alDelRw")}),
+     .reached = "GLEntry",
+     .tag = "DataEntry",
      .cashBook = true},
     {"mnuBnkRec", "bank reconciliation"},
     {"mnuTransList", "transaction lists"},
