@@ -1,11 +1,14 @@
-// Every command of the main window's menus over odd but real portfolio files: each file the
+// Every command of the main window's menus, and the commands of the windows they open (the
+// entry window's pickers, the cash book's views, the transaction lists' own commands, the
+// selective lists' views, the open contracts), over odd but real portfolio files: each file the
 // commands read missing, empty (0 bytes), holding one record (of each kind a file holds: a
-// trading file one purchase, one short sell, one sale and one sale of the indexed years),
-// holding records whose dates are blank or no date and whose amounts are blank, or holding only
-// records that the data clearance marked "X" for removal. One maker writes each kind of file with the record layouts
-// of the stored files; one runner chooses the command as a person would, answers every box as
-// a person pressing its default button would, presses OK (or else Cancel, or the close box) on
-// every window waiting for an answer, and closes what the command left open.
+// trading file one purchase, one short sell, one sale, one sale of the indexed years and two
+// initial instalments), holding records whose dates are blank or no date and whose amounts are
+// blank, or holding only records that the data clearance marked "X" for removal. One maker
+// writes each kind of file with the record layouts of the stored files; one runner chooses the
+// command as a person would, answers every box as a person pressing its default button would,
+// presses OK (or else Cancel, or the close box) on every window waiting for an answer, and
+// closes what the command left open.
 //
 // Whatever the data, a command ends in the message its window gives for it or in none: never
 // in "There is an unexpected error - ...", never in a crash, never in a question asked while a
@@ -31,9 +34,12 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/host.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
 #include "program/program.h"
 #include "scenario/test_host.h"
 #include "shell/booted.h"
@@ -105,6 +111,23 @@ std::string trading(Kind k) {
     r.BuyDate = date;
     r.GainLoss = k == Kind::OddDates ? blankAmount() : money(180);
     out += r.write();
+  }
+  // Two initial instalments of a stock paid in instalments: the later instalments offer them.
+  for (const std::string& date : datesOf(k)) {
+    for (int n : {4, 5}) {
+      core::TradingRecord r;
+      core::ClearTradingRecord(r);
+      r.Status = k == Kind::Marked ? "X" : " ";
+      r.Code = "TLS";
+      r.TransType = "1";
+      r.TransNo = n;
+      r.BuyDate = date;
+      r.Units = money(200);
+      r.BuyPrice = 2;
+      r.BuyTotal = k == Kind::OddDates ? blankAmount() : money(400);
+      r.BuyAUC = 2;
+      out += r.write();
+    }
   }
   // A parcel bought and sold while the gains were indexed: the gains read the index numbers.
   core::TradingRecord old;
@@ -375,10 +398,15 @@ struct Command {
   // The start of a message its window gives for a kind of data, which must come; "" where it
   // gives none: no message may come.
   std::map<Kind, const char*> gives = {};
-  // What the person does next in the window the command opened, to reach a window opened from
-  // it.
-  void (*then)(ui::Application&) = nullptr;
-  const char* reached = "";  // the window `then` opens
+  // What the person does next in the window the command opened, to reach a window or a
+  // command of its own.
+  std::function<void(ui::Application&, scenario::TestHost&)> then = nullptr;
+  const char* reached = "";  // the window `then` opens or works in
+  const char* tag = "";      // the row's name beside the command's
+  // The kinds of data over which the window is not reached: the command before ends in its
+  // own message or opens nothing.
+  std::vector<Kind> notReachedOver = {};
+  bool cashBook = false;  // the portfolio keeps a cash book, whose commands then show
 };
 
 ui::Control& controlOf(ui::Form& form, const char* name, int index = -1) {
@@ -389,11 +417,94 @@ ui::Control& controlOf(ui::Form& form, const char* name, int index = -1) {
 
 // In the entry window: the purchase tab, then, with no code typed, the buy-back box ticked,
 // which opens the short sells picker over every open short sell of the trading file.
-void pickShortSell(ui::Application& app) {
+void pickShortSell(ui::Application& app, scenario::TestHost&) {
   ui::Form* entry = app.find("PFData");
   if (!entry) throw std::runtime_error("the entry window did not open");
   input::clickTab(dynamic_cast<ui::TabStrip&>(controlOf(*entry, "TabStrip2", 0)), 1);
   input::click(controlOf(*entry, "Check2"));
+}
+
+using Step = std::function<void(ui::Application&, scenario::TestHost&)>;
+
+// The steps one after another, the clock moved on between them.
+Step steps(std::vector<Step> all) {
+  return [all](ui::Application& app, scenario::TestHost& host) {
+    for (const Step& s : all) {
+      s(app, host);
+      app.advance(3000);
+    }
+  };
+}
+
+// A command of a window's own menus, chosen as a person does when it is there to choose.
+Step menuIn(const char* form, const char* menu) {
+  return [=](ui::Application& app, scenario::TestHost&) {
+    ui::Form* f = app.find(form);
+    if (!f) return;
+    ui::Menu* m = f->menu(menu);
+    if (!m) throw std::runtime_error(std::string(form) + " has no " + menu);
+    if (m->visible() && m->enabled()) input::choose(*m);
+  };
+}
+
+// A choice of the window's option buttons, then its OK.
+Step optionThenOk(const char* form, const char* option, int index = -1) {
+  return [=](ui::Application& app, scenario::TestHost&) {
+    ui::Form* f = app.find(form);
+    if (!f) return;
+    if (option) input::click(controlOf(*f, option, index));
+    if (ui::CommandButton* ok = Person::buttonOf(*f, "OK")) input::click(*ok);
+  };
+}
+
+// In the entry window: the Sell tab, a sale of 50 BHP at 12 typed and saved, which lists the
+// parcels held to mark off.
+void sellToMarkOff(ui::Application& app, scenario::TestHost&) {
+  ui::Form* entry = app.find("PFData");
+  if (!entry) throw std::runtime_error("the entry window did not open");
+  input::clickTab(dynamic_cast<ui::TabStrip&>(controlOf(*entry, "TabStrip2", 0)), 3);
+  const auto enter = [&](const char* box, const char* text) {
+    auto& b = dynamic_cast<ui::TextBox&>(controlOf(*entry, box));
+    input::focus(b);
+    input::type(b, text);
+    input::leave(b);
+  };
+  enter("Text1", "BHP");
+  enter("Text2", "1/7/08");
+  enter("Text4", "50");
+  enter("Text5", "12");
+  input::click(controlOf(*entry, "Command1"));
+}
+
+// In the entry window: the Instalment tab, answered as a 2nd instalment, the stock typed and
+// the units box reached: the initial instalments of the stock still held are looked for.
+void instalmentOf(ui::Application& app, scenario::TestHost& host, const char* stock) {
+  ui::Form* entry = app.find("PFData");
+  if (!entry) throw std::runtime_error("the entry window did not open");
+  host.onModal("InstType", [](ui::Form& type) {
+    input::click(controlOf(type, "Option1", 1));
+    input::click(controlOf(type, "Command1"));
+  });
+  input::clickTab(dynamic_cast<ui::TabStrip&>(controlOf(*entry, "TabStrip2", 0)), 2);
+  auto& code = dynamic_cast<ui::TextBox&>(controlOf(*entry, "Text1"));
+  input::focus(code);
+  input::type(code, stock);
+  input::leave(code);
+  input::focus(controlOf(*entry, "Text4"));
+}
+
+// In the options entry window: Option Expired with no code, which lists every open contract.
+// The first contract is marked, and marked expired.
+void openContracts(ui::Application& app, scenario::TestHost& host) {
+  ui::Form* entry = app.find("OptData");
+  if (!entry) throw std::runtime_error("the options entry window did not open");
+  host.onModal("OptBuys", [](ui::Form& list) {
+    auto& grid = dynamic_cast<ui::Grid&>(controlOf(list, "SS6"));
+    if (grid.maxRow() >= 1) grid.clickCell(1, grid.maxCol());
+    if (ui::Menu* expire = list.menu("ocExp"); expire && expire->enabled()) input::choose(*expire);
+    if (!list.modalDone()) input::closeBox(list);
+  });
+  input::click(controlOf(*entry, "Option1", 8));
 }
 
 // Every command of the main window's menus (Exit left out: it ends the program; the portfolio
@@ -418,18 +529,226 @@ const Command kCommands[] = {
     {"mnuBU", "backup of the portfolio's data"},
     {"mnuRd", "restore from a backup"},
     {"mnuUpdate", "data entry (equities, deposits, property)"},
-    {"mnuUpdate", "short sells picker of the entry window", {}, pickShortSell, "Shorts"},
+    {"mnuUpdate", "short sells picker of the entry window", {}, pickShortSell, "Shorts", "Shorts"},
+    {.menu = "mnuUpdate",
+     .what = "parcels to mark off of a sale in the entry window",
+     .gives = {{Kind::Missing, "You are selling more units than you have."},
+               {Kind::Empty, "You are selling more units than you have."},
+               {Kind::Marked, "You are selling more units than you have."}},
+     .then = sellToMarkOff,
+     .reached = "BuyList",
+     .tag = "MarkOff",
+     .notReachedOver = {Kind::Missing, Kind::Empty, Kind::Marked}},
+    {.menu = "mnuUpdate",
+     .what = "instalment list of the initial purchases a 2nd instalment may follow",
+     .gives = {{Kind::Missing,
+                "There are no current instalment transactions, with a holding "
+                "balance, for TLS"},
+               {Kind::Empty,
+                "There are no current instalment transactions, with a holding "
+                "balance, for TLS"},
+               {Kind::Marked,
+                "There are no current instalment transactions, with a holding "
+                "balance, for TLS"}},
+     .then = [](ui::Application& app, scenario::TestHost& host) { instalmentOf(app, host, "TLS"); },
+     .reached = "InstList",
+     .tag = "InstList",
+     .notReachedOver = {Kind::Missing, Kind::Empty, Kind::Marked}},
+    {.menu = "mnuUpdate",
+     .what = "initial purchases offered to a 2nd instalment in the entry window",
+     .gives = {{Kind::Missing,
+                "There are no current instalment transactions, with a holding balance, for BHP"},
+               {Kind::TradingAlone,
+                "There are no current instalment transactions, with a holding balance, for BHP"},
+               {Kind::Empty,
+                "There are no current instalment transactions, with a holding balance, for BHP"},
+               {Kind::OneRecord,
+                "There are no current instalment transactions, with a holding balance, for BHP"},
+               {Kind::OddDates,
+                "There are no current instalment transactions, with a holding balance, for BHP"},
+               {Kind::Marked,
+                "There are no current instalment transactions, with a holding balance, for BHP"}},
+     .then = [](ui::Application& app, scenario::TestHost& host) { instalmentOf(app, host, "BHP"); },
+     .reached = "InstType",
+     .tag = "Instalment"},
     {"mnPCOp", "option entry"},
+    {.menu = "mnPCOp",
+     .what = "open contracts list of the options entry window",
+     .then = openContracts,
+     .reached = "OptBuys",
+     .tag = "OpenContracts"},
     {"mnuBnkDiv", "blanket dividends"},
     {"mnuConfBDivs", "confirm blanket dividends"},
     {"mnuGenLed", "cash book"},
+    {.menu = "mnuGenLed",
+     .what = "the cash book's transaction list, printed and saved as Excel",
+     .then = steps({menuIn("GLEntry", "glTransactions"), menuIn("GLEntry", "glPrint"),
+                    menuIn("GLEntry", "cbSaveExcel")}),
+     .reached = "GLEntry",
+     .tag = "Transactions",
+     .cashBook = true},
+    {.menu = "mnuGenLed",
+     .what = "the cash book's latest trial balance, printed",
+     .then = steps({menuIn("GLEntry", "mnTBLatest"), menuIn("GLEntry", "glPrint")}),
+     .reached = "GLEntry",
+     .tag = "TrialBalance",
+     .cashBook = true},
+    {.menu = "mnuGenLed",
+     .what = "the cash book's trial balance by date range",
+     .then = steps({menuIn("GLEntry", "mnTBDRange"), menuIn("GLEntry", "glPrint")}),
+     .reached = "GLEntry",
+     .tag = "TrialBalanceRange",
+     .cashBook = true},
+    {.menu = "mnuGenLed",
+     .what = "the cash book's full audit list, printed, saved and closed",
+     .then = steps({menuIn("GLEntry", "glFullAL"), menuIn("GLEntry", "alPrintFullAL"),
+                    menuIn("GLEntry", "alSaveALRT"), menuIn("GLEntry", "alCloseFullAL")}),
+     .reached = "GLEntry",
+     .tag = "FullAuditList",
+     .cashBook = true},
+    {.menu = "mnuGenLed",
+     .what = "the cash book's data entry view back after a report, a pending row deleted",
+     .then = steps({menuIn("GLEntry", "glTransactions"), menuIn("GLEntry", "glDatEnt"),
+                    menuIn("GLEntry", "alDelRw")}),
+     .reached = "GLEntry",
+     .tag = "DataEntry",
+     .cashBook = true},
     {"mnuBnkRec", "bank reconciliation"},
     {"mnuTransList", "transaction lists"},
+    {.menu = "mnuTransList",
+     .what = "the trading list refreshed",
+     .gives = {{Kind::Missing, "There are no TRADING or DIVIDEND transactions for this portfolio"},
+               {Kind::Empty, "There are no TRADING or DIVIDEND transactions for this portfolio"}},
+     .then = steps({optionThenOk("TLType", "Option1"), menuIn("DataList", "dlRefresh")}),
+     .reached = "DataList",
+     .tag = "Refresh",
+     .notReachedOver = {Kind::Missing, Kind::Empty}},
+    {.menu = "mnuTransList",
+     .what = "the dividends list shown, refreshed and printed",
+     .gives = {{Kind::Missing, "There are no TRADING or DIVIDEND transactions for this portfolio"},
+               {Kind::Empty, "There are no TRADING or DIVIDEND transactions for this portfolio"}},
+     .then = steps({optionThenOk("TLType", "Option1"), menuIn("DataList", "dlShowDivs"),
+                    menuIn("DataList", "dlRefresh"), menuIn("DataList", "dlPrint")}),
+     .reached = "DataList",
+     .tag = "Dividends",
+     .notReachedOver = {Kind::Missing, Kind::Empty}},
+    {.menu = "mnuTransList",
+     .what = "the trading list printed, saved as Excel, its columns and size changed",
+     .gives = {{Kind::Missing, "There are no TRADING or DIVIDEND transactions for this portfolio"},
+               {Kind::Empty, "There are no TRADING or DIVIDEND transactions for this portfolio"}},
+     .then = steps({optionThenOk("TLType", "Option1"), menuIn("DataList", "dlPrint"),
+                    menuIn("DataList", "dlExcel"), menuIn("DataList", "dlHideCols"),
+                    menuIn("DataList", "dlDispSz")}),
+     .reached = "DataList",
+     .tag = "Print",
+     .notReachedOver = {Kind::Missing, Kind::Empty}},
+    {.menu = "mnuTransList",
+     .what = "the adjustments shown and printed",
+     .gives = {{Kind::Missing, "There are no TRADING or DIVIDEND transactions for this portfolio"},
+               {Kind::Empty, "There are no TRADING or DIVIDEND transactions for this portfolio"}},
+     .then = steps({optionThenOk("TLType", "Option1"), menuIn("DataList", "dlShowAdjs"),
+                    menuIn("DataList", "mnuPntAdj")}),
+     .reached = "DataList",
+     .tag = "Adjustments",
+     .notReachedOver = {Kind::Missing, Kind::Empty}},
+    {.menu = "mnuTransList",
+     .what = "the deposits list refreshed, its report format, printed and saved as Excel",
+     .gives = {{Kind::Missing, "There are no DEPOSIT transactions for this portfolio"},
+               {Kind::TradingAlone, "There are no DEPOSIT transactions for this portfolio"},
+               {Kind::Empty, "There are no DEPOSIT transactions for this portfolio"}},
+     .then = steps({optionThenOk("TLType", "Option2"), menuIn("Deposits", "dtRefresh"),
+                    menuIn("Deposits", "dpRepFmt"), menuIn("Deposits", "dtPnt"),
+                    menuIn("Deposits", "dtExcel")}),
+     .reached = "Deposits",
+     .tag = "Deposits",
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+    {.menu = "mnuTransList",
+     .what = "the property list refreshed, its report format, printed and saved as Excel",
+     .gives = {{Kind::Missing, "There are no PROPERTY transactions for this portfolio"},
+               {Kind::TradingAlone, "There are no PROPERTY transactions for this portfolio"},
+               {Kind::Empty, "There are no PROPERTY transactions for this portfolio"}},
+     .then = steps({optionThenOk("TLType", "Option3"), menuIn("Property", "ptRef"),
+                    menuIn("Property", "pfRepFmt"), menuIn("Property", "ptprint"),
+                    menuIn("Property", "ptExc")}),
+     .reached = "Property",
+     .tag = "Property",
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+    {.menu = "mnuTransList",
+     .what = "the options list refreshed, its profit or loss recalculated, printed",
+     .gives = {{Kind::Missing, "There are no PUT and CALL OPTIONS transactions for this portfolio"},
+               {Kind::TradingAlone,
+                "There are no PUT and CALL OPTIONS transactions for this portfolio"},
+               {Kind::Empty, "There are no PUT and CALL OPTIONS transactions for this portfolio"}},
+     .then = steps({optionThenOk("TLType", "Option4"), menuIn("OptTrans", "dlRefresh"),
+                    menuIn("OptTrans", "mnRecPL"), menuIn("OptTrans", "dlPrint"),
+                    menuIn("OptTrans", "dlPntSpecial"), menuIn("OptTrans", "dlExcel")}),
+     .reached = "OptTrans",
+     .tag = "Options",
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+    {.menu = "mnuTransList",
+     .what = "the first trading row deleted and the list saved",
+     .gives = {{Kind::Missing, "There are no TRADING or DIVIDEND transactions for this portfolio"},
+               {Kind::Empty, "There are no TRADING or DIVIDEND transactions for this portfolio"}},
+     .then = steps({optionThenOk("TLType", "Option1"), menuIn("DataList", "dldelete"),
+                    menuIn("DataList", "dlSave")}),
+     .reached = "DataList",
+     .tag = "Save",
+     .notReachedOver = {Kind::Missing, Kind::Empty}},
+    {.menu = "mnuTransList",
+     .what = "the first deposit row deleted and the list saved",
+     .gives = {{Kind::Missing, "There are no DEPOSIT transactions for this portfolio"},
+               {Kind::TradingAlone, "There are no DEPOSIT transactions for this portfolio"},
+               {Kind::Empty, "There are no DEPOSIT transactions for this portfolio"}},
+     .then = steps({optionThenOk("TLType", "Option2"), menuIn("Deposits", "dtDel"),
+                    menuIn("Deposits", "dtSave")}),
+     .reached = "Deposits",
+     .tag = "DepositsSave",
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+    {.menu = "mnuTransList",
+     .what = "the first property row deleted and the list saved",
+     .gives = {{Kind::Missing, "There are no PROPERTY transactions for this portfolio"},
+               {Kind::TradingAlone, "There are no PROPERTY transactions for this portfolio"},
+               {Kind::Empty, "There are no PROPERTY transactions for this portfolio"}},
+     .then = steps({optionThenOk("TLType", "Option3"), menuIn("Property", "ptDelete"),
+                    menuIn("Property", "ptSave")}),
+     .reached = "Property",
+     .tag = "PropertySave",
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+    {.menu = "mnuTransList",
+     .what = "the first options row deleted and the list saved",
+     .gives = {{Kind::Missing, "There are no PUT and CALL OPTIONS transactions for this portfolio"},
+               {Kind::TradingAlone,
+                "There are no PUT and CALL OPTIONS transactions for this portfolio"},
+               {Kind::Empty, "There are no PUT and CALL OPTIONS transactions for this portfolio"}},
+     .then = steps({optionThenOk("TLType", "Option4"), menuIn("OptTrans", "dldelete"),
+                    menuIn("OptTrans", "dlSave")}),
+     .reached = "OptTrans",
+     .tag = "OptionsSave",
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
     {"mnuTransCode", "selective list by code"},
+    {.menu = "mnuTransCode",
+     .what = "the list of every code refreshed, its dividends shown and printed",
+     .gives = {{Kind::Missing, "There are no TRADING transactions for this portfolio"},
+               {Kind::Empty, "There are no TRADING transactions for this portfolio"}},
+     .then = steps({optionThenOk("TranCode", nullptr), menuIn("DataList", "dlRefresh"),
+                    menuIn("DataList", "dlShowDivs"), menuIn("DataList", "dlPrint")}),
+     .reached = "DataList",
+     .tag = "Views",
+     .notReachedOver = {Kind::Missing, Kind::Empty}},
     {"mnuTransBrok", "selective list by broker"},
     // No trading and no dividend: the command says so of each and opens nothing. Trading
     // without a dividend: the list in date order holds no trading event as a dividend, and
     // says there is none.
+    {.menu = "mnuTransBrok",
+     .what = "its dividends shown, printed, saved as Excel and sized",
+     .gives = {{Kind::Missing, "There are no TRADING transactions for this portfolio"},
+               {Kind::Empty, "There are no TRADING transactions for this portfolio"}},
+     .then = steps({optionThenOk("THType", nullptr), menuIn("DataLstX", "dlShowDivs"),
+                    menuIn("DataLstX", "dlPrint"), menuIn("DataLstX", "dlExcel"),
+                    menuIn("DataLstX", "dlDisp")}),
+     .reached = "DataLstX",
+     .tag = "Views",
+     .notReachedOver = {Kind::Missing, Kind::Empty}},
     {"mnuTransDate",
      "selective list in date order",
      {{Kind::Missing, "There are no DIVIDEND transactions for this portfolio"},
@@ -440,9 +759,47 @@ const Command kCommands[] = {
      {{Kind::Missing, "There are no DIVIDEND transactions for this portfolio"},
       {Kind::TradingAlone, "No Dividend data for Growth"},
       {Kind::Empty, "There are no DIVIDEND transactions for this portfolio"}}},
+    {.menu = "mnuTransDate",
+     .what = "its dividends shown, printed, saved as Excel and sized",
+     .gives = {{Kind::Missing, "There are no TRADING transactions for this portfolio"},
+               {Kind::Empty, "There are no TRADING transactions for this portfolio"}},
+     .then = steps({optionThenOk("THType", nullptr), menuIn("DataLstX", "dlShowDivs"),
+                    menuIn("DataLstX", "dlPrint"), menuIn("DataLstX", "dlExcel"),
+                    menuIn("DataLstX", "dlDisp")}),
+     .reached = "DataLstX",
+     .tag = "Views",
+     .notReachedOver = {Kind::Missing, Kind::Empty}},
+    {.menu = "mnuTransHist",
+     .what = "its dividends shown, printed, saved as Excel and sized",
+     .gives = {{Kind::Missing, "There are no TRADING transactions for this portfolio"},
+               {Kind::Empty, "There are no TRADING transactions for this portfolio"}},
+     .then = steps({optionThenOk("THType", nullptr), menuIn("DataLstX", "dlShowDivs"),
+                    menuIn("DataLstX", "dlPrint"), menuIn("DataLstX", "dlExcel"),
+                    menuIn("DataLstX", "dlDisp")}),
+     .reached = "DataLstX",
+     .tag = "Views",
+     .notReachedOver = {Kind::Missing, Kind::Empty}},
     // An options file of no bytes ends the command without a message.
     {"dlOCO", "options in code order", {{Kind::Missing, ""}, {Kind::Empty, ""}}},
     {"mnuSTODO", "options in date order", {{Kind::Missing, ""}, {Kind::Empty, ""}}},
+    {.menu = "dlOCO",
+     .what = "the options list refreshed, recalculated, printed and saved as Excel",
+     .gives = {{Kind::Missing, ""}, {Kind::TradingAlone, ""}, {Kind::Empty, ""}},
+     .then = steps({optionThenOk("THType", nullptr), menuIn("OptTrans", "dlRefresh"),
+                    menuIn("OptTrans", "mnRecPL"), menuIn("OptTrans", "dlPrint"),
+                    menuIn("OptTrans", "dlPntSpecial"), menuIn("OptTrans", "dlExcel")}),
+     .reached = "OptTrans",
+     .tag = "List",
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+    {.menu = "mnuSTODO",
+     .what = "the options list refreshed, recalculated, printed and saved as Excel",
+     .gives = {{Kind::Missing, ""}, {Kind::TradingAlone, ""}, {Kind::Empty, ""}},
+     .then = steps({optionThenOk("THType", nullptr), menuIn("OptTrans", "dlRefresh"),
+                    menuIn("OptTrans", "mnRecPL"), menuIn("OptTrans", "dlPrint"),
+                    menuIn("OptTrans", "dlPntSpecial"), menuIn("OptTrans", "dlExcel")}),
+     .reached = "OptTrans",
+     .tag = "List",
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
     {"mnuTransSort", "sort transactions"},
     {"mnuAdj", "adjustments for bonus issues, splits, capital returns"},
     {"mnFindInv", "search portfolios for a stock"},
@@ -499,6 +856,8 @@ const Command kCommands[] = {
 struct OddData : ::testing::TestWithParam<std::tuple<int, Kind>>, shell_test::Booted {
   std::function<rt::Date()> oldClock;
   Person person;
+  // The desk has a printer: the data is what is odd.
+  std::shared_ptr<ui::RecordingPrinter> printer = std::make_shared<ui::RecordingPrinter>();
 
   OddData() {
     oldClock = rt::setClock([] { return *rt::Date::fromYmd(2008, 7, 15); });
@@ -517,9 +876,11 @@ struct OddData : ::testing::TestWithParam<std::tuple<int, Kind>>, shell_test::Bo
     else core_test::writeBytes(index, k == Kind::Empty ? "" : indexNumbers(k));
     if (k == Kind::TradingAlone) std::filesystem::remove(index);
     person.app = &app;
+    ui::printer().setDevice(printer);
   }
   ~OddData() override {
     host.setResponder(nullptr);
+    ui::printer().setDevice(nullptr);
     rt::setClock(oldClock);
   }
 };
@@ -532,15 +893,22 @@ TEST_P(OddData, TheCommandEndsInItsOwnMessageOrNone) {
   auto& main = app.form<shell::Main>();
   ui::Menu* item = main.menu(c.menu);
   ASSERT_NE(item, nullptr) << c.menu;
+  if (c.cashBook) {
+    sys->state.CashBookMode = -1;
+    main.showModeMenus();
+  }
   host.setResponder(&person);
   try {
     if (item->visible() && item->enabled()) input::choose(*item);
     if (c.then) {
-      c.then(app);
+      c.then(app, host);
       // The window the person went for came up (it may have closed again by now).
-      EXPECT_NE(std::find(host.shown().begin(), host.shown().end(), std::string(c.reached)),
-                host.shown().end())
-          << c.reached << " did not come";
+      if (std::find(c.notReachedOver.begin(), c.notReachedOver.end(), k) ==
+          c.notReachedOver.end()) {
+        EXPECT_NE(std::find(host.shown().begin(), host.shown().end(), std::string(c.reached)),
+                  host.shown().end())
+            << c.reached << " did not come";
+      }
     }
     app.advance(3000);
     // What the command left open is answered and closed as a person does: a window asking
@@ -593,7 +961,7 @@ std::string rowName(const ::testing::TestParamInfo<std::tuple<int, Kind>>& info)
   static const char* kinds[] = {"Missing",   "TradingAlone", "Empty",
                                 "OneRecord", "OddDates",     "Marked"};
   const Command& c = kCommands[std::get<0>(info.param)];
-  return std::string(c.menu) + (c.then ? "_then" : "") + "_" +
+  return std::string(c.menu) + (*c.tag ? std::string("_") + c.tag : "") + "_" +
          kinds[static_cast<int>(std::get<1>(info.param))];
 }
 
