@@ -148,6 +148,8 @@ Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
   Label2.setFont(bold);
   Label2.setAlignment(ui::Align::Center);
   Label2.setForeColor(kDarkBlue);
+  // The title line spans the inside the given outside leaves.
+  move(0, 0, 3195, 1515);
   Label2.move(0, 60, scaleWidth(), 255);
   Label1.setFont(bold);
   Label1.setCaption("Password");

@@ -130,7 +130,7 @@ void Form::setOuterSize(int w, int h) {
   for (const Control* c : controls_) {
     if (c->container() || !c->visible() || c->kind() == Kind::Timer ||
         c->kind() == Kind::StatusPanel || c->width() <= 0 || c->height() <= 0 ||
-        c->left() >= insideW || c->top() >= insideH)
+        c->left() > insideW || c->top() > insideH)
       continue;
     right = std::max(right, c->left() + c->width());
     bottom = std::max(bottom, c->top() + c->height());

@@ -104,7 +104,7 @@ class Form {
   void setClientSize(int w, int h);
   // A window designed by its outside: that outside, frame included, as the inside the frame
   // leaves would show the controls it lays out; where one of them (a control of the form's
-  // own, shown, starting within that inside) would be cut, the outside grows to hold it whole
+  // own, shown, starting within that inside or at its edge) would be cut, the outside grows to hold it whole
   // with the margin the design keeps at its left and top edges. Call it once the controls are
   // placed.
   void setOuterSize(int w, int h);
