@@ -98,11 +98,11 @@ TEST(Form, TheOutsideHoldsTheFrameRoundTheInside) {
        [](ui::Form& f) {
          auto& d = static_cast<Demo&>(f);
          d.Label1.move(90, 90, 1000, 255);
-         d.Text1_0.move(120, 2700, 1200, 285);
+         d.Text1_0.move(120, 2500, 1200, 285);
          d.Text1_2.move(3900, 100, 600, 285);
          f.setOuterSize(4000, 3000);
        },
-       4000, 2985 + 90 + 405, 3880, 2985 + 90},
+       4000, 2785 + 90 + 405, 3880, 2785 + 90},
       {"the outside, a label past its right edge",
        [](ui::Form& f) {
          static_cast<Demo&>(f).Label1.move(90, 90, 3900, 255);
@@ -113,7 +113,7 @@ TEST(Form, TheOutsideHoldsTheFrameRoundTheInside) {
        [](ui::Form& f) {
          auto& d = static_cast<Demo&>(f);
          d.Label1.move(90, 90, 1000, 255);
-         d.Text1_0.move(120, 2700, 1200, 285);
+         d.Text1_0.move(120, 2500, 1200, 285);
          d.Text1_0.setVisible(false);
          f.setOuterSize(4000, 3000);
        },
