@@ -16,10 +16,10 @@ CBBankList::CBBankList(services::System& sys) : ui::Form(kName), sys_(sys) {
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);
-  move(0, 0, 4005, 3810);
   List1.move(45, 90, 3840, 3180);
   Command1.setCaption("OK");
   Command1.move(1170, 3375, 1365, 330);
+  setOuterSize(4005, 3810);
 
   Load = [this] { services::CentreForm(*this); };
   Command1.Click = [this] { ok(); };

@@ -126,7 +126,8 @@ void PFData::design() {
   place(Label1, 225, 1080, 1300, 255);
   place(Text1, 1620, 1035, 1080, 285);
   Text1.setMaxLength(6);
-  place(Picture1, 2790, 1035, 180, 285);
+  // The picture reaches under the label's left end, where its centred caption leaves room.
+  place(Picture1, 2790, 1035, 240, 285);
   Picture1.setPicture("list");
   Picture1.setToolTipText("Displays ASX list");
   Label40.setCaption("List");
@@ -197,6 +198,9 @@ void PFData::design() {
     r.box.setAlignment(ui::Align::Right);
     place(r.box, 1635, r.boxTop, 1040, 255);
   }
+  // The first figure's box is the one drawn higher: its foot lies a pixel over the next box's
+  // top border.
+  Text4.setHeight(285);
   for (ui::Label* l : {&Label11, &Label12, &Label13}) l->setForeColor(kDarkBlue);
   Label31.setCaption("TOTAL DIVIDEND");
   Label31.setForeColor(kDarkBlue);

@@ -12,7 +12,6 @@ OldPort::OldPort(services::System& sys) : ui::Form("OldPort"), sys_(sys) {
   setBorderStyle(ui::bsFixedDialog);
   setMinButton(false);
   setMaxButton(false);
-  move(0, 0, 4680, 2595);
   Label1.setBorderStyle(1);
   Label1.setAlignment(ui::Align::Center);
   Label1.setWordWrap(true);
@@ -24,6 +23,7 @@ OldPort::OldPort(services::System& sys) : ui::Form("OldPort"), sys_(sys) {
   Command1.setCaption("OK");
   Command1.setDefault(true);
   Command1.move(1732, 1770, 1095, 375);
+  setOuterSize(4680, 2595);
 
   Load = [this] {
     services::CentreForm(*this);

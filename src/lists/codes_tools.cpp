@@ -207,8 +207,6 @@ MasterUp::MasterUp(services::System& sys) : ui::Form("MasterUp"), sys_(sys) {
   setMinButton(false);
   setMaxButton(false);
   // A little wider than the original dialog, so the first choice's caption fits this font.
-  setClientSize(4980, 2100);
-  move(0, 0, 4980 + 90, 2100 + 420);
   Option1[1].setCaption("Update only missing names and ind. classifications");
   Option1[1].move(240, 195, 4650, 240);
   Option1[0].setCaption("Update all names and industry classifications");
@@ -220,6 +218,7 @@ MasterUp::MasterUp(services::System& sys) : ui::Form("MasterUp"), sys_(sys) {
   Command2.setCaption("Cancel");
   Command2.move(2655, 1575, 1215, 390);
   Option1[1].setValue(true);
+  setOuterSize(4680, 2100);
 
   Load = [this] { services::CentreForm(*this); };
   Command1.Click = [this] { proceed(); };

@@ -37,9 +37,8 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
   setMinButton(false);
   setMaxButton(false);
   setMdiChild(true);
-  setClientSize(7080, 5220);
-  move(0, 0, 7080 + 90, 5220 + 690);
   SS1.move(90, 45, 6945, 5100);
+  setOuterSize(7080, 5220);
 
   Load = [this] {
     // The mode is fixed here: a later change of ReportType by another window never turns

@@ -23,7 +23,6 @@ SRNO::SRNO(services::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.stat
   setMinButton(false);
   setMaxButton(false);
   setClientSize(4665, 5505);
-  move(0, 0, 4665 + 90, 5505 + 690);
   setHelpContextID(832);
   SS1.move(225, 45, 4155, 5370);
 

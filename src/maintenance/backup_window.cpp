@@ -45,9 +45,6 @@ PFBak::PFBak(services::System& sys) : ui::Form(kTaskName), sys_(sys) {
   setMinButton(false);
   setMaxButton(false);
   setHelpContextID(kHelpContext);
-  // The inside holds the whole layout (the copy buttons reach down to 3440).
-  move(0, 0, 7320 + 90, 3585 + 405);
-  setClientSize(7320, 3585);
   ui::Font heading;
   heading.bold = true;
   for (ui::Label* l : {&Label4, &Label5}) {
@@ -73,6 +70,7 @@ PFBak::PFBak(services::System& sys) : ui::Form(kTaskName), sys_(sys) {
   Command1.setCaption("Close");
   Command1.move(2430, 3060, 1095, 380);
   File1.move(3645, 45, 3480, 3405);
+  setOuterSize(7320, 3585);
 
   Load = [this] {
     core::State& s = sys_.state;

@@ -117,9 +117,6 @@ Clearance::Clearance(services::System& sys) : ui::Form("Clearance"), sys_(sys) {
   setMinButton(false);
   setMaxButton(false);
   setMdiChild(true);
-  // The inside holds the whole layout, the buttons at its foot included.
-  move(0, 0, 6825, 4665 + 405);
-  setClientSize(6735, 4665);
   Label1.setBorderStyle(1);
   Label1.setAlignment(ui::Align::Center);
   Label1.setWordWrap(true);
@@ -157,6 +154,7 @@ Clearance::Clearance(services::System& sys) : ui::Form("Clearance"), sys_(sys) {
   Command2[0].move(1395, 4185, 1770, 375);
   Command2[1].setCaption("Close");
   Command2[1].move(3690, 4185, 1770, 375);
+  setOuterSize(6825, 4665);
 
   Load = [this] {
     move(0, 0, width(), height());

@@ -32,9 +32,6 @@ Combine::Combine(services::System& sys) : ui::Form("combine"), sys_(sys) {
   setMinButton(false);
   setMaxButton(false);
   setMdiChild(true);
-  // The inside holds the whole layout, down to Reset.
-  move(0, 0, 7305 + 90, 4740 + 405);
-  setClientSize(7305, 4740);
   ui::Font bold;
   bold.bold = true;
   setFont(bold);
@@ -87,6 +84,7 @@ Combine::Combine(services::System& sys) : ui::Form("combine"), sys_(sys) {
   Command1.move(1575, 4095, 2040, 405);
   Command4.setCaption("Reset");
   Command4.move(270, 4365, 1095, 285);
+  setOuterSize(7365, 4785);
 
   Load = [this] {
     core::State& s = sys_.state;

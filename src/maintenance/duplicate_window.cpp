@@ -25,9 +25,6 @@ PFCopy::PFCopy(services::System& sys) : ui::Form("PFCopy"), sys_(sys) {
   setMinButton(false);
   setMaxButton(false);
   setMdiChild(true);
-  // The inside holds the whole layout, the buttons included.
-  move(0, 0, 4815 + 90, 3405 + 405);
-  setClientSize(4815, 3405);
   Label1.setBorderStyle(1);
   Label1.setWordWrap(true);
   Label1.move(270, 90, 4335, 1140);
@@ -46,6 +43,7 @@ PFCopy::PFCopy(services::System& sys) : ui::Form("PFCopy"), sys_(sys) {
   Command1.move(1170, 2880, 1185, 360);
   Command2.setCaption("Close");
   Command2.move(2880, 2880, 1185, 360);
+  setOuterSize(4905, 3405);
 
   Load = [this] {
     core::State& s = sys_.state;

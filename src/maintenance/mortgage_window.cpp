@@ -22,8 +22,6 @@ Mortgage::Mortgage(services::System& sys) : ui::Form("Mortgage"), sys_(sys) {
   setMaxButton(false);
   setMdiChild(true);
   // The inside holds the whole layout.
-  move(0, 0, 8055 + 90, 3270 + 405);
-  setClientSize(8055, 3270);
   for (ui::Shape* s : {&Shape1, &Shape2}) {
     s->setBorderColor(kGrey);
     s->setBorderWidth(2);
@@ -81,6 +79,7 @@ Mortgage::Mortgage(services::System& sys) : ui::Form("Mortgage"), sys_(sys) {
     Command1[i].move(buttonLeft[i], 2700, i == 1 ? 810 : 1215, 375);
     Command1[i].setTabIndex(buttonTab[i]);
   }
+  setOuterSize(8055, 3270);
 
   Load = [this] { move(0, 0, width(), height()); };
   Command1.on(&ui::CommandButton::Click, [this](int i) {

@@ -17,9 +17,6 @@ PFFiles::PFFiles(services::System& sys) : ui::Form("PFFiles"), sys_(sys) {
   setMinButton(false);
   setMaxButton(false);
   setMdiChild(true);
-  // The inside holds the whole layout.
-  move(0, 0, 4290 + 90, 3855 + 405);
-  setClientSize(4290, 3855);
   Label2.setCaption("Folder");
   Label2.move(135, 180, 615, 285);
   Label1.setBorderStyle(1);
@@ -44,6 +41,7 @@ PFFiles::PFFiles(services::System& sys) : ui::Form("PFFiles"), sys_(sys) {
   }
   Command1.setCaption("CLOSE");
   Command1.move(1620, 3420, 1095, 315);
+  setOuterSize(4290, 3855);
 
   Load = [this] {
     core::State& s = sys_.state;

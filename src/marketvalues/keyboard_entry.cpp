@@ -19,8 +19,6 @@ MVKB::MVKB(services::System& sys) : ui::Form(kName), sys_(sys) {
   setBorderStyle(ui::bsFixedDialog);
   setMinButton(false);
   setMaxButton(false);
-  // Wider than first drawn, so the second choice's capitals are not cut off.
-  move(0, 0, 5055, 2760);
   Option1[0].setCaption("Update market values for ALL PORTFOLIOS");
   Option1[0].move(120, 120, 4695, 255);
   Option1[1].setCaption("Update market values for CURRENT PORTFOLIO only");
@@ -34,6 +32,9 @@ MVKB::MVKB(services::System& sys) : ui::Form(kName), sys_(sys) {
   Label1.move(120, 780, 4695, 855);
   Command1.setCaption("OK");
   Command1.move(1920, 1800, 1095, 375);
+  // The choices are wider than first drawn, so the second one's capitals are not cut off: the
+  // window grows to hold them.
+  setOuterSize(4275, 2760);
 
   Load = [this] {
     services::CentreForm(*this);

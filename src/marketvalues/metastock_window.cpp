@@ -28,7 +28,6 @@ SMPath::SMPath(services::System& sys) : ui::Form("SMPath"), sys_(sys) {
   setControlBox(false);
   setMinButton(false);
   setMaxButton(false);
-  move(0, 0, 6885, 1950);
   Label4.setCaption("METASTOCK Data File Folder");
   Label4.move(120, 180, 2400, 255);
   Text2.move(2520, 120, 3900, 315);
@@ -42,6 +41,7 @@ SMPath::SMPath(services::System& sys) : ui::Form("SMPath"), sys_(sys) {
   Command1.move(1800, 1020, 1335, 375);
   Command2.setCaption("Cancel");
   Command2.move(3720, 1020, 1335, 375);
+  setOuterSize(6885, 1950);
 
   Load = [this] {
     core::State& s = sys_.state;

@@ -410,10 +410,11 @@ MVMsg::MVMsg(services::System& sys) : ui::Form("MVMsg"), sys_(sys) {
   setControlBox(false);
   setMinButton(false);
   setMaxButton(false);
-  // The inner area of a 4005 x 2535 window with a thin border and no title bar.
-  setClientSize(3945, 2475);
   Label1.move(90, 45, 3840, 2400);
   Label1.setAlignment(ui::Align::Center);
+  // A thin border and no title bar: the frame takes a line of two pixels round the inside.
+  setFrameSize(60, 60);
+  setOuterSize(4005, 2535);
   auto focusPrices = [this] {
     if (MPrice* prices = app().find<MPrice>()) {
       try {

@@ -40,7 +40,6 @@ MVNelro::MVNelro(services::System& sys) : ui::Form(kName), sys_(sys) {
   setControlBox(false);
   setMinButton(false);
   setMaxButton(false);
-  setClientSize(4755, 4740);
   Picture3.move(1260, 135, 240, 240);
   Label7.setCaption("Directory/Folders");
   Label7.move(1575, 135, 1545, 195);
@@ -55,6 +54,7 @@ MVNelro::MVNelro(services::System& sys) : ui::Form(kName), sys_(sys) {
   Command1.move(2835, 3330, 1140, 360);
   Command2.setCaption("Cancel");
   Command2.move(2835, 3960, 1140, 360);
+  setOuterSize(4755, 4740);
 
   Load = [this] { open(); };
   Option1.Click = [this] { chooseFolder(Option1); };

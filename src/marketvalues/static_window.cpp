@@ -23,7 +23,6 @@ constexpr const char* kTitle = "Static Market Values";
 // The amount as read from the file, kept beside the shown one so that an amount nobody edited
 // is saved as it stood; never shown or printed.
 constexpr int kReadColumn = 3;
-constexpr int kInnerWidth = 4260;
 
 constexpr const char* kDamagedShown =
     "They are shown as they stand, give no market value and are saved as they stand unless "
@@ -44,9 +43,6 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
   setMinButton(false);
   setMaxButton(false);
   setMdiChild(true);
-  move(0, 0, 4290, 5400);
-  // A single fixed border is thin: the grid reaches to within it.
-  setClientSize(kInnerWidth, 5400 - 405);
   Label1.setCaption(
       "Market values that dont change often can be entered in this list - the system will use "
       "these values when creating a market value list");
@@ -54,14 +50,18 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
   Label1.setAlignment(ui::Align::Center);
   Label1.move(90, 45, 4110, 870);
   SS1.move(90, 945, 4155, 3800);
+  setOuterSize(4290, 5400);
 
   Load = [this] {
     core::State& s = sys_.state;
     s.OpenFormName = "StaticMV";
     s.HelpContextId = "";
-    const int height = static_cast<int>(s.ChildFormHeight);
-    move(0, 0, 4290, height > 0 ? height : 5400);
-    setClientSize(kInnerWidth, std::max(0, this->height() - frameHeight()));
+    const int room = static_cast<int>(s.ChildFormHeight);
+    // The grid takes the height the window leaves it; the width holds it whole.
+    const int outside = room > 0 ? room : 5400;
+    SS1.setHeight(std::max(300, outside - frameHeight() - 200 - (Label1.top() + Label1.height())));
+    move(0, 0, width(), height());
+    setOuterSize(4290, outside);
     SS1.setHeight(std::max(300, scaleHeight() - 200 - (Label1.top() + Label1.height())));
     if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
     SS1.setMaxCol(kReadColumn);

@@ -70,7 +70,6 @@ MVText::MVText(services::System& sys) : ui::Form(kName), sys_(sys) {
   setControlBox(false);
   setMinButton(false);
   setMaxButton(false);
-  move(0, 0, 6585, 5145);
   Drive1.move(120, 120, 2295, 315);
   Label1.setBorderStyle(1);
   // Two lines for the chosen file's path, longer here than a drive's: the lists and the filter
@@ -106,6 +105,7 @@ MVText::MVText(services::System& sys) : ui::Form(kName), sys_(sys) {
   Command4.setVisible(false);
   SS1.setVisible(false);
   showEntries(false, true);
+  setOuterSize(6585, 5145);
 
   Load = [this] { open(); };
   Drive1.Change = [this] { Dir1.setPath(app().folderLister().driveFolder(Drive1.drive())); };

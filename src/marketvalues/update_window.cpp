@@ -132,7 +132,6 @@ MVUpdat1::MVUpdat1(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
   setControlBox(false);
   setMinButton(false);
   setMaxButton(false);
-  setClientSize(5295, 3390);
 
   Label1.setCaption("Methods Available to update Market Values");
   Label1.setBorderStyle(1);
@@ -176,6 +175,7 @@ MVUpdat1::MVUpdat1(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
   List1.setSorted(true);
   List1.setVisible(false);
   List1.move(120, 3015, 1095, 315);
+  setOuterSize(5415, 3735);
 
   Load = [this] { open(); };
   Option1.Click = [this] {

@@ -73,7 +73,6 @@ VekPath::VekPath(services::System& sys) : ui::Form(kName), sys_(sys) {
   setControlBox(false);
   setMinButton(false);
   setMaxButton(false);
-  setClientSize(5865, 3015);
   Label6.setCaption("Only change these paths if you are NOT using ZERB CHARTING SYSTEM");
   Label6.setBorderStyle(1);
   Label6.setWordWrap(true);
@@ -100,6 +99,7 @@ VekPath::VekPath(services::System& sys) : ui::Form(kName), sys_(sys) {
   Command1.move(1080, 2520, 1080, 315);
   Command2.setCaption("Cancel");
   Command2.move(3015, 2520, 1035, 330);
+  setOuterSize(5865, 3015);
 
   Load = [this] {
     services::CentreForm(*this);

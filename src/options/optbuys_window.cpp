@@ -41,6 +41,9 @@ OptBuys::OptBuys(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   setMaxButton(false);
   move(0, 0, 7995, 2925);
   SS6.move(0, 0, scaleWidth(), scaleHeight());
+  // The grid fills whatever inside the frame leaves (its menu bar included), so the window
+  // stays its own size outside rather than growing round a grid sized for a thinner frame.
+  Resize = [this] { SS6.move(0, 0, scaleWidth(), scaleHeight()); };
   ocClse.Click = [this] { unload(); };
   ocExp.Click = [this] { ToggleMark(SS6.row()); };
   SS6.CellClick = [this](int row, int) {

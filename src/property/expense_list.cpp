@@ -46,7 +46,6 @@ PropExpList::PropExpList(services::System& sys) : ui::Form(kName), sys_(sys) {
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);
-  setClientSize(3135, 5805);
   Label1.setCaption("Enter Description");
   Label1.move(135, 45, 2000, 225);
   Text1.move(90, 270, 2895, 330);
@@ -59,6 +58,7 @@ PropExpList::PropExpList(services::System& sys) : ui::Form(kName), sys_(sys) {
   Label2.move(180, 5040, 2760, 225);
   Command1.setCaption("Save List");
   Command1.move(720, 5400, 1500, 330);
+  setOuterSize(3135, 5805);
 
   Load = [this] { open(); };
   Command2[1].Click = [this] { add(); };

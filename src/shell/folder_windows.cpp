@@ -57,7 +57,6 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
   setBorderStyle(ui::bsFixedDialog);
   setMinButton(false);
   setMaxButton(false);
-  move(0, 0, 6075, 3270);
   ui::Font heading;
   heading.bold = true;
   Label1.setCaption("File Type");
@@ -94,6 +93,7 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
   Command2.setCaption("CLOSE");
   Command2.move(3240, 2400, 1455, 375);
   Command2.setTabIndex(6);
+  setOuterSize(6075, 3270);
 
   Load = [this] {
     core::State& s = sys_.state;

@@ -141,7 +141,6 @@ Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
   setControlBox(false);
   setMinButton(false);
   setMaxButton(false);
-  move(0, 0, 3195, 1515);
   ui::Font bold;
   bold.bold = true;
   bold.size = 8;
@@ -149,6 +148,8 @@ Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
   Label2.setFont(bold);
   Label2.setAlignment(ui::Align::Center);
   Label2.setForeColor(kDarkBlue);
+  // The title line spans the inside the given outside leaves.
+  move(0, 0, 3195, 1515);
   Label2.move(0, 60, scaleWidth(), 255);
   Label1.setFont(bold);
   Label1.setCaption("Password");
@@ -160,6 +161,7 @@ Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
   Command2.setFont(bold);
   Command2.setCaption("OK");
   Command2.move(2340, 420, 675, 315);
+  setOuterSize(3195, 1515);
 
   Load = [this] {
     core::State& s = sys_.state;

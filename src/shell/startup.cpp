@@ -207,7 +207,6 @@ Logo::Logo(System& sys, std::string commandLine)
   setMinButton(false);
   setMaxButton(false);
   setBackColor(0xFFFFFF);
-  move(0, 0, 4890, 4755);
   setMousePointer(ui::vbHourglass);
   ui::Font big;
   big.size = 24;
@@ -227,6 +226,7 @@ Logo::Logo(System& sys, std::string commandLine)
   Image1.move(1245, 1560, 2400, 2400);
   Timer2.setInterval(3000);
   Timer2.setEnabled(false);
+  setOuterSize(4890, 4755);
 
   Load = [this] {
     ui::Application& app = sys_.app;

@@ -22,11 +22,11 @@ AdjList::AdjList(services::System& sys) : ui::Form("AdjList"), sys_(sys), state_
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);
-  move(0, 0, 9255, 5340);
   List1.setMultiSelect(ui::ListBox::Extended);
   List1.setFont({.name = "Courier", .size = 9.75});
   List1.setForeColor(kNavy);
   List1.setBackColor(0xFFFFFF);
+  setOuterSize(9255, 5340);
 
   Load = [this] {
     services::CentreForm(*this);

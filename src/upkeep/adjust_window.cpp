@@ -54,8 +54,6 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);
-  // The inner area the controls were placed in, with room for the caption and the borders.
-  move(0, 0, 8835, 6435);
   Label6.setFont({.bold = true});
   Label6.setBorderStyle(1);
   Label6.setAlignment(ui::Align::Center);
@@ -123,6 +121,7 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   Command6.move(6795, 5625, 1860, 285);
   Timer1.setInterval(250);
   Timer1.setEnabled(false);
+  setOuterSize(8835, 5955);
 
   Load = [this] {
     state_.OpenFormName = "Adjust";

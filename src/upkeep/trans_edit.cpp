@@ -71,10 +71,10 @@ TransEdit::TransEdit(services::System& sys) : ui::Form("TransEdit"), sys_(sys), 
   setBorderStyle(ui::bsFixedDialog);
   setMinButton(false);
   setMaxButton(false);
-  move(0, 0, 8775, 5910);
   for (int i = 0; i <= 40; ++i) Label1.Load(i);
   for (int i = 0; i < kTransEditBoxes; ++i) Text1.Load(i);
   layout();
+  setOuterSize(8775, 5910);
 
   Load = [this] {
     if (!sys_.hasFrame()) return;
@@ -227,8 +227,8 @@ void TransEdit::activate() {
       Text2[i].setVisible(false);
       Text3[i].setVisible(false);
     }
-    // The inside ends at the line, so the memo box and the buttons that reach it show whole.
-    setWidth(kPanelLine + (width() - scaleWidth()));
+    // The outside ends at the line; the memo box and the buttons that reach it still show whole.
+    setOuterSize(kPanelLine, height());
   }
   Command3.setVisible(rt::trim(Text1[2].text()) == "S");
 }

@@ -104,6 +104,26 @@ bool shown(const ui::Control& c) {
   return true;
 }
 
+// Overlaps the windows' own layouts give, each hiding no text: the other control's caption
+// or text stands clear of the part covered.
+struct LaidOver {
+  const char* form;
+  const char* a;
+  const char* b;
+};
+constexpr LaidOver kLaidOver[] = {
+    // The list picture's right end under the centred "List" caption's empty left end.
+    {"PFData", "Picture1", "Label40"},
+    // The first figure's box, 285 high, over the top border of the box below it.
+    {"PFData", "Text4", "Text5"},
+};
+
+bool laidOver(const ui::Form& f, const std::string& a, const std::string& b) {
+  for (const LaidOver& o : kLaidOver)
+    if (f.name() == o.form && ((a == o.a && b == o.b) || (a == o.b && b == o.a))) return true;
+  return false;
+}
+
 std::vector<std::string> faults(const ui::Form& f) {
   std::vector<std::string> out;
   const auto& cs = f.controls();
@@ -126,7 +146,7 @@ std::vector<std::string> faults(const ui::Form& f) {
       const bool apart = a->left() + a->width() <= b->left() ||
                          b->left() + b->width() <= a->left() ||
                          a->top() + a->height() <= b->top() || b->top() + b->height() <= a->top();
-      if (!apart) out.push_back(name(a) + " overlaps " + name(b));
+      if (!apart && !laidOver(f, name(a), name(b))) out.push_back(name(a) + " overlaps " + name(b));
     }
   }
   return out;

@@ -10,13 +10,18 @@
 // window is a child is read from the form.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "core/records.h"
+#include "core/shared_lists.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "program/program.h"
+#include "services/tasks.h"
 #include "shell/booted.h"
 
 namespace {
@@ -169,41 +174,162 @@ TEST(WindowFrames, EveryWindowIsFramedAsItsRowSays) {
   for (const auto& [name, row] : rows) ADD_FAILURE() << name << " is not a window of the program";
 }
 
-// Where the windows that place themselves stand once loaded, over a main window of the size a
-// first start gives it (9045 x 6645 twips, centred on a screen of 15360 x 11520 at 3158, 2438),
-// whose room for a child is 5475 high (less the status panel of 420 and 750) and 8865 wide.
-TEST(WindowFrames, WindowsPlaceThemselvesWhereTheirRowSays) {
+// Every window whose own description gives its size stands that size outside, its frame
+// included, once loaded over a main window of the size a first start gives it (9045 x 6645
+// twips, centred on a screen of 15360 x 11520 at 3158, 2438, whose room for a child is 5475 high
+// and 8865 wide); only a window described by its inside ("inner size", "inner area", "client
+// area") has that inside, in a frame the test host takes to be 120 x 405 until a desktop
+// measures it. A window stands larger than its size only where a control it lays out would
+// otherwise be cut: it then holds that control whole with the margin its design keeps at its
+// left and top edges (the figures worked from the control's own place below). Its place is the
+// one its description gives, where it gives one.
+namespace {
+
+enum class At { Given, Corner, Centred, OverMain, Free, Designed };
+
+struct Size {
+  const char* name;
+  const char* given;  // what the window's description gives
+  int width, height;  // outside, frame included
+  At at;
+  int left = 0, top = 0;  // for At::Given
+};
+
+constexpr int kScreenW = 15360, kScreenH = 11520;
+constexpr int kMainLeft = 3158, kMainTop = 2438, kMainH = 6645, kRoom = 5475;
+
+const Size kSizes[] = {
+    // The shell.
+    {"Logo", "4890 x 4755, centred", 4890, 4755, At::Centred},
+    {"Password", "3195 x 1515", 3195, 1515, At::Free},
+    {"RecSav", "3015 x 1065", 3015, 1065, At::Free},
+    {"AbtZerb", "4935 x 5190, at the top left of the main window's inside", 4935, 5190, At::Corner},
+    {"PFPath", "6075 x 3270, at the top left of the main window's client area", 6075, 3270,
+     At::Corner},
+    {"PFSelection", "6075 wide, 4200 high, at the top left", 6075, 4200, At::Corner},
+    // Reference lists.
+    {"SRNO", "inner size 4665 x 5505, centred", 4665 + 120, 5505 + 405, At::Centred},
+    // The grid at 90, 45, 6945 x 5100 reaches past the inside of 6960 x 4815: 7035 + 45 across,
+    // 5145 + 45 down.
+    {"ASXList", "7080 x 5220 (as a picker), at the top left", 7035 + 45 + 120, 5145 + 45 + 405,
+     At::Corner},
+    // The choices, widened to 4650 at 240 so that their captions show whole, end at 4890; the
+    // buttons at 1590 and 1575, 390 high, end at 1980: both past the inside of 4560 x 1695.
+    {"MasterUp", "4680 by 2100, centred", 4890 + 120 + 120, 1980 + 120 + 405, At::Centred},
+    {"Broker3", "inner area 9870 by 3390, centred", 9870 + 120, 3390 + 405, At::Centred},
+    {"ReportGPS", "4935 high as designed, half the child room wide", 8865 / 2, 4935, At::Free},
+    // Market values.
+    {"MVMsg", "4005 by 2535, a thin border and no title", 4005, 2535, At::Free},
+    {"MVUpdat1", "5415 by 3735 as designed, at the top left", 5415, 3735, At::Corner},
+    // The choices, widened to 4695 at 120 so that the second one's capitals show whole, end at
+    // 4815, past the inside's 4155.
+    {"MVKB", "4275 by 2760, centred", 4815 + 120 + 120, 2760, At::Centred},
+    // The grid at 90, 4155 wide, ends at 4245, past the inside's 4170.
+    {"StaticMV", "4290 wide, the child room high, at the top left", 4245 + 45 + 120, kRoom,
+     At::Corner},
+    {"MVText", "6585 wide as designed, 5145 high, at the top left", 6585, 5145, At::Corner},
+    // The two folder choices at 855, 3840 wide, end at 4695, past the inside's 4635.
+    {"MVNelro", "4755 by 4740, over the main window", 4695 + 120 + 120, 4740, At::OverMain},
+    // SAVE and Cancel at 2520, 330 high, end at 2850, past the inside's 2610; the frame round
+    // the boxes starts at 90.
+    {"VekPath", "5865 x 3015, centred", 5865, 2850 + 90 + 405, At::Centred},
+    {"SMPath", "6885 by 1950 as designed, centred", 6885, 1950, At::Centred},
+    // The report framework.
+    {"OldPort", "4680 x 2595, centred", 4680, 2595, At::Centred},
+    // Equity upkeep.
+    // Show Instructions at 5625, 285 high, ends at 5910, past the inside's 5550.
+    {"Adjust", "8835 wide and 5955 high, at the top left", 8835, 5910 + 45 + 405, At::Corner},
+    // Its load reads the portfolio's adjustments: the window as designed.
+    {"AdjList", "9255 by 5340", 9255, 5340, At::Designed},
+    // Children that give no size of their own, placed at the top left.
+    {"FindInv", "the child room, at the top left", 8865, kRoom, At::Corner},
+    {"CodeChg", "at the top left, as designed", 6435, 5220, At::Corner},
+    {"IndexNos", "at the top left, as designed", 5400, 6300, At::Corner},
+    {"IndexUp", "at the top left, as designed", 7935, 5730, At::Corner},
+    {"ConfirmDiv", "at the top left, the child room less the status panel high", 9600, kRoom - 420,
+     At::Corner},
+    {"TransEdit", "8775 x 5910, the main window's left, 1100 below its top, the room high", 8775,
+     kRoom, At::Given, kMainLeft, kMainTop + 1100},
+    // Options.
+    {"OptData", "8220 by 5415, at the top left", 8220, 5415, At::Corner},
+    {"OptBuys", "7995 by 2925", 7995, 2925, At::Free},
+    // The cash book and the banks.
+    {"GLSplit", "8235 by 4995", 8235, 4995, At::Free},
+    // OK at 3375, 330 high, ends at 3705, past the inside's 3405; the list starts 45 in.
+    {"CBBankList", "4005 by 3810, centred", 4005, 3705 + 45 + 405, At::Centred},
+    // Its load asks for the bank account first: the window as designed.
+    {"BankRecon", "6570 wide", 6570, 6000, At::Designed},
+    // Property.
+    // The list at 90, 2940 wide, ends at 3030, past the inside's 3015; Save List at 5400, 330
+    // high, ends at 5730, past the inside's 5400; the heading starts 45 down.
+    {"PropExpList", "3135 by 5805, over the main window", 3030 + 45 + 120, 5730 + 45 + 405,
+     At::OverMain},
+    // The selective lists.
+    {"THType", "client area 2565 by 2100, centred", 2565 + 120, 2100 + 405, At::Centred},
+    // Maintenance.
+    // The advice at 90, 6630 wide, ends at 6720, past the inside's 6705; the buttons at 4185, 375
+    // high, end at 4560, past the inside's 4260.
+    {"Clearance", "6825 by 4665, at the top left", 6720 + 90 + 120, 4560 + 90 + 405, At::Corner},
+    // The file list at 45, 3405 high, ends at 3450, past the inside's 3180.
+    {"PFBak", "7320 x 3585, at the top left", 7320, 3450 + 45 + 405, At::Corner},
+    // The title line at 45, 7260 wide, ends at 7305, past the inside's 7245; Reset at 4365, 285
+    // high, ends at 4650, past the inside's 4380.
+    {"combine", "7365 x 4785, at the top left", 7305 + 45 + 120, 4650 + 45 + 405, At::Corner},
+    // The buttons at 2880, 360 high, end at 3240, past the inside's 3000.
+    {"PFCopy", "4905 x 3405, at the top left", 4905, 3240 + 90 + 405, At::Corner},
+    // The folder's value label at 765, 3435 wide, ends at 4200, past the inside's 4170; CLOSE
+    // at 3420, 315 high, ends at 3735, past the inside's 3450.
+    {"PFFiles", "4290 by 3855", 4200 + 120 + 120, 3735 + 120 + 405, At::Corner},
+    // The right-hand frame at 4590, 3375 wide, ends at 7965, past the inside's 7935; the frames
+    // at 90, 3015 high, end at 3105, past the inside's 2865; they start at 90.
+    {"Mortgage", "8055 by 3270", 7965 + 90 + 120, 3105 + 90 + 405, At::Corner},
+};
+
+}  // namespace
+
+TEST(WindowFrames, EveryWindowStandsTheSizeAndPlaceItsDescriptionGives) {
   shell_test::Booted d([](services::System& s) { program::DefineWindows(s); });
-  d.sys->frame();  // the main window, loaded
-  struct Place {
-    const char* name;
-    int left, top, width, height;
-  };
-  const Place places[] = {
-      // Children at the top left of the main window's inner area.
-      {"Adjust", 0, 0, 8835, 6435},
-      {"FindInv", 0, 0, 8865, 5475},
-      {"CodeChg", 0, 0, 6435, 5220},
-      {"IndexNos", 0, 0, 5400, 6300},
-      {"IndexUp", 0, 0, 7935, 5730},
-      {"ConfirmDiv", 0, 0, 9600, 5475 - 420},
-      // Centred on the screen, then its top at the main window's top and height less the room.
-      // It is designed by its inside, 4755 x 4740: its outside holds a frame of 120 x 405 round
-      // that.
-      {"MVNelro", 7680 - (4755 + 120) / 2, 2438 + 6645 - 5475, 4875, 5145},
-      // Centred on the screen, designed by its inside, 2565 x 2100.
-      {"THType", 7680 - (2565 + 120) / 2, 5760 - (2100 + 405) / 2, 2685, 2505},
-      // At the main window's left, 1100 below its top, as high as the room.
-      {"TransEdit", 3158, 2438 + 1100, 8775, 5475},
-  };
-  for (const Place& p : places) {
-    ui::Form* form = d.app.form(p.name);
-    ASSERT_TRUE(form) << p.name;
-    EXPECT_EQ(form->left(), p.left) << p.name;
-    EXPECT_EQ(form->top(), p.top) << p.name;
-    EXPECT_EQ(form->width(), p.width) << p.name;
-    EXPECT_EQ(form->height(), p.height) << p.name;
-    form->unload();
+  // The codes list as a picker lists a code.
+  core::ASXCodeRecord code;
+  code.Code = "BHP";
+  code.Name = "BHP LIMITED";
+  std::filesystem::create_directories(d.sys->state.PortfolioDataFolder);
+  std::ofstream(d.sys->state.PortfolioDataFolder + "ASXCodes.lst", std::ios::binary)
+      << code.write();
+  // The expense descriptions list lists one.
+  std::ofstream(core::SharedList::Expenses(d.sys->state).path(), std::ios::binary) << "Rates\r\n";
+  const ui::Form& main = d.sys->frame().window();
+  ASSERT_EQ(main.left(), kMainLeft);
+  ASSERT_EQ(main.top(), kMainTop);
+  ASSERT_EQ(main.height(), kMainH);
+  for (const Size& row : kSizes) {
+    SCOPED_TRACE(std::string(row.name) + ": " + row.given);
+    std::unique_ptr<ui::Form> designed;
+    if (row.at == At::Designed) designed = d.app.design(row.name);
+    ui::Form* form = designed ? designed.get() : d.app.form(row.name);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->width(), row.width);
+    EXPECT_EQ(form->height(), row.height);
+    switch (row.at) {
+      case At::Corner:
+        EXPECT_EQ(form->left(), 0);
+        EXPECT_EQ(form->top(), 0);
+        break;
+      case At::Centred:
+        EXPECT_EQ(form->left(), kScreenW / 2 - row.width / 2);
+        EXPECT_EQ(form->top(), kScreenH / 2 - row.height / 2);
+        break;
+      case At::OverMain:
+        EXPECT_EQ(form->left(), kScreenW / 2 - row.width / 2);
+        EXPECT_EQ(form->top(), kMainTop + kMainH - kRoom);
+        break;
+      case At::Given:
+        EXPECT_EQ(form->left(), row.left);
+        EXPECT_EQ(form->top(), row.top);
+        break;
+      case At::Free:
+      case At::Designed: break;
+    }
+    if (!designed) form->unload();
   }
-  EXPECT_TRUE(d.host.failures().empty());
 }

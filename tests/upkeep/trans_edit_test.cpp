@@ -237,8 +237,10 @@ TEST(TransEditOpening, BoxesClosedByTheParcelsType) {
       EXPECT_FALSE(w.Text1[4].visible());
       EXPECT_FALSE(w.Label1[4].visible());
       EXPECT_EQ(w.Command3.visible(), c.sale);
-      // Cash book off: no panels, the dialog cut at the line, and what is left of it whole.
-      EXPECT_EQ(w.scaleWidth(), 5355);
+      // Cash book off: no panels, the dialog's outside cut at the line, and what is left of it
+      // whole: wider than the line only by what holds it whole.
+      EXPECT_GE(w.width(), 5355);
+      EXPECT_LE(w.width(), 5355 + 120);
       for (ui::Control* k : w.controls()) {
         if (!k->visible() || k->kind() == ui::Kind::Line || k->container()) continue;
         EXPECT_LE(k->left() + k->width(), w.scaleWidth()) << k->name() << "(" << k->index() << ")";

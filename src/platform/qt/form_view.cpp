@@ -413,7 +413,8 @@ void FormView::applyForm(unsigned props) {
     }
   }
   if (props & bit(ui::Prop::Font)) canvas_->setFont(qfont(f.font()));
-  if (props & bit(ui::Prop::Style)) {
+  // A child's title bar comes and goes with its caption.
+  if (props & (bit(ui::Prop::Style) | (sub_ ? bit(ui::Prop::Caption) : 0u))) {
     canvas_->setCursor(f.mousePointer() == ui::vbHourglass ? Qt::WaitCursor : Qt::ArrowCursor);
     if (dialog_) {
       // No window manager is trusted with a dialog's frame: each puts buttons of its own there
@@ -445,6 +446,9 @@ void FormView::applyForm(unsigned props) {
     }
     if (sub_) {
       Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+      // An empty caption without a control box has no title bar, as on the original desktop.
+      if (f.caption().empty() && !f.controlBox())
+        flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
       if (f.controlBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
       if (f.controlBox() && f.minButton()) flags |= Qt::WindowMinimizeButtonHint;
       if (f.controlBox() && f.maxButton()) flags |= Qt::WindowMaximizeButtonHint;
@@ -543,6 +547,9 @@ void FormView::applyFormGeometry() {
         break;
       }
       if (f.windowState() == 0 && sub_->isMaximized()) sub_->showNormal();
+      // Minimised, it is a bar where the main window keeps it: its own size and place wait
+      // for its return (given here, the bar would stand at the window's size, blank).
+      if (sub_->isMinimized()) break;
       QSize outer = sub_->sizeHint();
       if (!near(canvas_->size(), inner) || !near(sub_->size(), outer)) sub_->resize(outer);
       sub_->move(at);
@@ -757,6 +764,18 @@ void FormView::personPlaced() {
   if (state == f->windowState() && sameInside && frame == known &&
       outer.topLeft() == QPoint(px(f->left()), px(f->top())))
     return;
+  // The window manager frames the main window after the program placed it, and some put the
+  // frame where the program had put the window (its inside then lower than asked), others the
+  // inside: the place the program gave was for the outside, frame included, and is given again
+  // once the frame is known, so that a window centred at its start stands at the middle.
+  if (role_ == Role::Frame && state == 0 && !framedOnce_ && frame.width() > 0 &&
+      frame.height() > 0) {
+    framedOnce_ = true;
+    if (placedAt_ && outer.topLeft() != *placedAt_) {
+      main_->move(*placedAt_);
+      return;
+    }
+  }
   if (role_ == Role::Frame) placedAt_ = outer.topLeft();
   const int left = twips(outer.x()), top = twips(outer.y());
   const int across = twips(frame.width()), down = twips(frame.height());

@@ -153,6 +153,7 @@ class FormView : public QObject, public ui::FormListener, private Site {
   bool shown_ = false;
   bool detached_ = false;
   std::optional<QPoint> placedAt_;  // where the view last put the main window
+  bool framedOnce_ = false;         // the window manager's frame has been seen round it
   std::vector<QSize> asked_;        // the sizes asked of the main window, not yet seen
 };
 

@@ -124,6 +124,23 @@ void Form::setClientSize(int w, int h) {
   if (resized && loaded_) Resize();
 }
 
+void Form::setOuterSize(int w, int h) {
+  const int insideW = w - frameW_, insideH = h - frameH_;
+  int right = 0, bottom = 0, margin = 120;
+  for (const Control* c : controls_) {
+    if (c->container() || !c->visible() || c->kind() == Kind::Timer ||
+        c->kind() == Kind::StatusPanel || c->width() <= 0 || c->height() <= 0 ||
+        c->left() > insideW || c->top() > insideH)
+      continue;
+    right = std::max(right, c->left() + c->width());
+    bottom = std::max(bottom, c->top() + c->height());
+    margin = std::clamp(std::min({margin, c->left(), c->top()}), 0, 120);
+  }
+  if (right > insideW) w = right + margin + frameW_;
+  if (bottom > insideH) h = bottom + margin + frameH_;
+  move(left_, top_, w, h);
+}
+
 void Form::setFrameSize(int across, int down) {
   stands(left_, top_, width_, height_, across, down);
 }

@@ -102,6 +102,12 @@ class Form {
   // A window designed by its inside: the outside is that inside and the frame round it, and
   // stays so when the frame turns out other than thought, until the window is sized anew.
   void setClientSize(int w, int h);
+  // A window designed by its outside: that outside, frame included, as the inside the frame
+  // leaves would show the controls it lays out; where one of them (a control of the form's
+  // own, shown, starting within that inside or at its edge) would be cut, the outside grows to hold it whole
+  // with the margin the design keeps at its left and top edges. Call it once the controls are
+  // placed.
+  void setOuterSize(int w, int h);
   // What the frame takes of the outside, across and down (edges, title bar, menu bar): the
   // view measures it; until then a sizable window's usual frame.
   int frameWidth() const { return frameW_; }

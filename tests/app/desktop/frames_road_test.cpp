@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -40,6 +42,12 @@
 #include "entry/shorts_window.h"
 #include "lists/brokers_window.h"
 #include "lists/hin_window.h"
+#include "lists/srn_window.h"
+#include "maintenance/mortgage_window.h"
+#include "marketvalues/prices_window.h"
+#include "marketvalues/update_window.h"
+#include "options/optbuys_window.h"
+#include "options/options_test_support.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/drawn_frame.h"
 #include "platform/qt/form_view.h"
@@ -56,6 +64,7 @@
 #include "services/system.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
+#include "shell/preferences.h"
 
 namespace fs = std::filesystem;
 
@@ -69,13 +78,14 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     home = apptest::makeProgramHome("frames");
     std::ofstream(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary);
     apptest::writeSettingsWithPrinterFonts(home);
-    apptest::writeStoredMainSize(home);
+    if (storedSize) apptest::writeStoredMainSize(home);
     host.attach(app);
     host.installPrinter();
     host.dispatch([&] { system = program::Boot(app); });
     ASSERT_TRUE(system);
   }
   void TearDown() override { host.release(); }
+  bool storedSize = true;  // false: the main window at the size of a first start
 
   // Current Short Sells, shown modally as its caller shows it; the person does not wait for it.
   void openShortSells() {
@@ -605,6 +615,179 @@ TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
     });
     clickAt(closeBoxOf(windowOf(*expenses)));
     ASSERT_TRUE(waitFor([&] { return !app.find<property::PropExpList>(); }));
+    EXPECT_TRUE(mainWindowShown());
+  });
+}
+
+// Windows stand on the desktop at the size their descriptions give them outside, frames, title
+// and menu bars included, with a window manager and without one: Market Values Update, a child
+// with a title (5415 by 3735 twips, 361 x 249 pixels); the market prices message, a child with
+// a thin border and no title bar (4005 by 2535, 267 x 169) and no title drawn over its text; the
+// open contracts list as a picker, a dialog with a menu bar (7995 by 2925, 533 x 195), its grid
+// filling what the bar leaves; the Mortgage Calculator larger only so far as the controls its
+// 8055 by 3270 would cut need; and the S.R.N list, given by its inside (4665 by 5505, 311 x
+// 367).
+TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
+  apptest::writeAHoldingAndADividend(home);
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto outside = [&](const ui::Form& form) {
+      return onProgram([&] {
+        QWidget* w = windowOf(form);
+        return w ? w->frameGeometry().size() : QSize();
+      });
+    };
+    auto inside = [&](const ui::Form& form) {
+      return onProgram([&] {
+        qtview::FormView* v = host.view(form);
+        return v && v->canvas() ? v->canvas()->size() : QSize();
+      });
+    };
+    auto sized = [&](const ui::Form& form, QSize want, const std::string& title) {
+      EXPECT_TRUE(waitFor([&] {
+        const QSize got = outside(form);
+        return std::abs(got.width() - want.width()) <= 1 &&
+               std::abs(got.height() - want.height()) <= 1;
+      })) << title
+          << " stands " << outside(form).width() << " x " << outside(form).height()
+          << " outside, not " << want.width() << " x " << want.height();
+    };
+    auto showIt = [&](auto* type) {
+      using W = std::remove_pointer_t<decltype(type)>;
+      onProgram([&] { host.dispatch([&] { app.form<W>().show(); }); });
+      EXPECT_TRUE(waitFor([&] { return shown<W>() != nullptr; }));
+      return app.find<W>();
+    };
+    auto closeIt = [&](ui::Form* form) {
+      onProgram([&] { host.dispatch([&] { form->unload(); }); });
+    };
+
+    auto* update = showIt(static_cast<marketvalues::MVUpdat1*>(nullptr));
+    ASSERT_TRUE(update);
+    sized(*update, QSize(361, 249), "Market Values Update");
+    closeIt(update);
+
+    auto* message = showIt(static_cast<marketvalues::MVMsg*>(nullptr));
+    ASSERT_TRUE(message);
+    sized(*message, QSize(267, 169), "the market prices message");
+    onProgram([&] {
+      auto* sub = qobject_cast<QMdiSubWindow*>(windowOf(*message));
+      ASSERT_TRUE(sub);
+      EXPECT_TRUE(sub->windowFlags() & Qt::FramelessWindowHint) << "a title bar is drawn";
+      EXPECT_LE(host.view(*message)->canvas()->mapTo(sub, QPoint(0, 0)).y(), 2)
+          << "the text stands below a title bar";
+    });
+    closeIt(message);
+
+    // Its right-hand frame ends at 7965 (531 pixels), its frames' foot at 3105 (207), both past
+    // the inside its 8055 by 3270 would leave: the inside holds them with the 90 (6 pixels) its
+    // frames keep at its left and top.
+    auto* mortgage = showIt(static_cast<maintenance::Mortgage*>(nullptr));
+    ASSERT_TRUE(mortgage);
+    EXPECT_TRUE(waitFor([&] {
+      const QSize in = inside(*mortgage);
+      return std::abs(in.width() - 537) <= 1 && std::abs(in.height() - 213) <= 1;
+    })) << "Mortgage Calculator's inside is "
+        << inside(*mortgage).width() << " x " << inside(*mortgage).height();
+    closeIt(mortgage);
+
+    auto* srn = showIt(static_cast<lists::SRNO*>(nullptr));
+    ASSERT_TRUE(srn);
+    EXPECT_TRUE(waitFor([&] {
+      const QSize in = inside(*srn);
+      return std::abs(in.width() - 311) <= 1 && std::abs(in.height() - 367) <= 1;
+    })) << "the S.R.N list's inside is "
+        << inside(*srn).width() << " x " << inside(*srn).height();
+    closeIt(srn);
+
+    onProgram([&] {
+      std::ofstream(apptest::dataFolder(home) / "Growth.Opt", std::ios::binary)
+          << options_test::optImage(
+                 options_test::opening("CB", "XYZKO1", 1, "C100", 10, 10, 4500, 450));
+      system->state.OptionFileName = "Growth.Opt";
+      host.dispatch([&] { app.form<options::OptBuys>().OpenForPick("CS", "XYZKO1", {}, {}); });
+    });
+    ASSERT_TRUE(waitFor([&] { return shown<options::OptBuys>() != nullptr; }))
+        << "no open contracts";
+    auto* contracts = app.find<options::OptBuys>();
+    sized(*contracts, QSize(533, 195), "the open contracts list");
+    onProgram([&] {
+      QWidget* grid = widgetOf(contracts->SS6);
+      ASSERT_TRUE(grid);
+      EXPECT_EQ(grid->size(), host.view(*contracts)->canvas()->size())
+          << "the grid does not fill the list";
+    });
+    closeIt(contracts);
+    EXPECT_TRUE(mainWindowShown());
+  });
+}
+
+// A window minimised by its own title bar's button inside the main window stands as a bar at
+// the foot of what the screen shows of the main window's inside, where its restore button
+// brings it back at its own size; it leaves nothing of itself drawn where it stood. Without a
+// window manager the main window is at the size of a first start; with one, maximised.
+class FirstStartFrameRoad : public FrameRoad {
+ protected:
+  FirstStartFrameRoad() { storedSize = false; }
+};
+
+TEST_F(FirstStartFrameRoad, PreferencesMinimisedStandsAsABarWithinReach) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    shell::Main* main = mainForm();
+    ASSERT_TRUE(main);
+    if (managed()) {
+      onProgram([&] { host.mainWindow()->showMaximized(); });
+      ASSERT_TRUE(waitFor([&] { return main->windowState() == 2; })) << "not maximised";
+    }
+    choose(main->mnuPref);
+    ASSERT_TRUE(waitFor([&] { return shown<shell::Pref>() != nullptr; })) << "no preferences";
+    auto* pref = app.find<shell::Pref>();
+    auto* sub = qobject_cast<QMdiSubWindow*>(windowOf(*pref));
+    ASSERT_TRUE(sub);
+    const QSize normal = onProgram([&] { return sub->size(); });
+    // A button of the child's title bar, where the style draws it.
+    auto button = [&](QStyle::SubControl which) {
+      return onProgram([&] {
+        QStyleOptionTitleBar opt;
+        opt.initFrom(sub);
+        opt.titleBarFlags = sub->windowFlags();
+        opt.titleBarState = sub->windowState();
+        opt.subControls = QStyle::SC_All;
+        const int high = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+        opt.rect = QRect(0, 0, sub->width(), high);
+        const QRect r = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, which, sub);
+        return r.isValid() ? sub->mapToGlobal(r.center()) : QPoint(-1, -1);
+      });
+    };
+    const QPoint minimise = button(QStyle::SC_TitleBarMinButton);
+    ASSERT_GE(minimise.x(), 0) << "no minimise button";
+    clickAt(minimise);
+    ASSERT_TRUE(waitFor([&] { return pref->windowState() == 1; })) << "not minimised";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    onProgram([&] {
+      QWidget* area = sub->parentWidget();  // the main window's inside, behind its children
+      ASSERT_TRUE(area);
+      const QRect bar(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+      QRect seen(area->mapToGlobal(QPoint(0, 0)), area->size());
+      seen &= host.mainWindow()->geometry();
+      seen &= host.mainWindow()->screen()->geometry();
+      EXPECT_TRUE(seen.contains(bar))
+          << "the bar stands at " << bar.x() << ", " << bar.y() << ", " << bar.width() << " x "
+          << bar.height() << " outside what is seen of the main window's inside, " << seen.x()
+          << ", " << seen.y() << ", " << seen.width() << " x " << seen.height();
+      EXPECT_LE(std::abs(bar.bottom() - seen.bottom()), 2) << "the bar is not at the foot";
+      EXPECT_LT(sub->height(), normal.height() / 4) << "the minimised window stays drawn whole";
+      EXPECT_FALSE(sub->widget() && sub->widget()->isVisible()) << "its inside is still drawn";
+    });
+    const QPoint restore = button(QStyle::SC_TitleBarNormalButton);
+    ASSERT_GE(restore.x(), 0) << "no restore button on the bar";
+    clickAt(restore);
+    EXPECT_TRUE(waitFor([&] { return pref->windowState() == 0; })) << "not brought back";
+    EXPECT_TRUE(waitFor([&] { return onProgram([&] { return sub->size(); }) == normal; }))
+        << "brought back at another size";
+    ASSERT_NO_FATAL_FAILURE(click(pref->Command1));  // Close
+    EXPECT_TRUE(waitFor([&] { return !app.find<shell::Pref>(); }));
     EXPECT_TRUE(mainWindowShown());
   });
 }

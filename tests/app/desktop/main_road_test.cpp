@@ -4034,4 +4034,47 @@ TEST_F(MainRoad, ANewPropertyCodeOpensTheCodesListBehindTheEntry) {
   });
 }
 
+// The main window stands centred on the screen at every start, its frame included: the window
+// manager frames it only after the program placed it, early or late, and the place the program
+// gave was for its outside. Ten starts, each at the size of a first start.
+class StartRoad : public MainRoad, public ::testing::WithParamInterface<int> {
+ protected:
+  StartRoad() { storedSize = false; }
+};
+
+TEST_P(StartRoad, TheMainWindowStandsCentredWithItsFrame) {
+  walk([&] {
+    ASSERT_TRUE(waitFor([&] { return shown<shell::PFSelection>() != nullptr; }))
+        << "the program did not come up";
+    auto place = [&] {
+      return onProgram([&] {
+        QWidget* m = host.mainWindow();
+        return m ? m->frameGeometry() : QRect();
+      });
+    };
+    auto centred = [&] {
+      return onProgram([&] {
+        QWidget* m = host.mainWindow();
+        if (!m || !m->isVisible()) return false;
+        const QRect outer = m->frameGeometry();
+        const QRect screen = m->screen()->geometry();
+        // Framed (the manager's title bar above the inside), and halves of odd sizes round
+        // either way: within 2 pixels of the middle.
+        return outer.height() > m->height() &&
+               std::abs(2 * outer.x() + outer.width() - screen.width()) <= 4 &&
+               std::abs(2 * outer.y() + outer.height() - screen.height()) <= 4;
+      });
+    };
+    EXPECT_TRUE(waitFor(centred)) << "start " << GetParam() << ": the main window stands at "
+                                  << place().x() << ", " << place().y() << ", " << place().width()
+                                  << " x " << place().height();
+    // And stays there once the window manager is done with it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_TRUE(centred()) << "start " << GetParam() << ": the main window moved to " << place().x()
+                           << ", " << place().y();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(TenStarts, StartRoad, ::testing::Range(0, 10));
+
 }  // namespace

@@ -85,6 +85,39 @@ TEST(Form, TheOutsideHoldsTheFrameRoundTheInside) {
          f.setFrameSize(90, 720);
        },
        3225, 6525, 3135, 5805},
+      // Designed by its outside, a window grows only to hold a shown control of its own that
+      // starts within the inside and would be cut, with the margin its design keeps at its left
+      // and top edges (here 90).
+      {"the outside holding its controls",
+       [](ui::Form& f) {
+         static_cast<Demo&>(f).Label1.move(90, 90, 1000, 255);
+         f.setOuterSize(4000, 3000);
+       },
+       4000, 3000, 3880, 2595},
+      {"the outside, a box past its foot and one beyond its right",
+       [](ui::Form& f) {
+         auto& d = static_cast<Demo&>(f);
+         d.Label1.move(90, 90, 1000, 255);
+         d.Text1_0.move(120, 2500, 1200, 285);
+         d.Text1_2.move(3900, 100, 600, 285);
+         f.setOuterSize(4000, 3000);
+       },
+       4000, 2785 + 90 + 405, 3880, 2785 + 90},
+      {"the outside, a label past its right edge",
+       [](ui::Form& f) {
+         static_cast<Demo&>(f).Label1.move(90, 90, 3900, 255);
+         f.setOuterSize(4000, 3000);
+       },
+       3990 + 90 + 120, 3000, 3990 + 90, 2595},
+      {"the outside, a hidden box past its foot",
+       [](ui::Form& f) {
+         auto& d = static_cast<Demo&>(f);
+         d.Label1.move(90, 90, 1000, 255);
+         d.Text1_0.move(120, 2500, 1200, 285);
+         d.Text1_0.setVisible(false);
+         f.setOuterSize(4000, 3000);
+       },
+       4000, 3000, 3880, 2595},
   };
   for (const Case& c : cases) {
     Demo d;
