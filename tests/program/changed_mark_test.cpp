@@ -267,6 +267,18 @@ click OptData.Option1(8)
 expectcell OptBuys.SS6 1 2 "XYZKO1"
 )";
 
+// The static market values list from the main menu, over one row.
+constexpr const char* kStaticValues = R"(
+#home static_values
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/StaticMV.dat "BHP,12.5\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnSMV
+expectcell StaticMV.SS1 1 2 "12.50"
+)";
+
 const Row kRows[] = {
     // The S.R.N list: typing, a deletion and a sort mark it; an added row does not; the close
     // (box or "&Close ") asks, Yes saves, No drops the edits; the close goes on either way.
@@ -722,6 +734,49 @@ expect file root/didered/pfdata/Growth.Opt same fixtures/options_bought.Opt
     {"ExpiredUntouchedClose", "no question", kExpired, R"(
 menu OptBuys.ocClse
 expect OptBuys loaded false
+)"},
+
+    // The static market values: the end of any cell edit (a refused one too) and a deletion
+    // mark the list, an added row and a sort do not; the close asks, the window closes either
+    // way.
+    {"StaticValuesTypedCloseNo", "the question; No closes, the file as it was", kStaticValues,
+     R"(
+cell StaticMV.SS1 1 2 edit "13"
+close StaticMV
+message "List has changed. Save changes?" No title "Static Market Values"
+expect StaticMV loaded false
+expect file root/didered/pfdata/StaticMV.dat text "BHP,12.5\r\n"
+)"},
+    {"StaticValuesTypedCloseYes", "the question; Yes saves", kStaticValues, R"(
+cell StaticMV.SS1 1 2 edit "13"
+close StaticMV
+message "List has changed. Save changes?" Yes title "Static Market Values"
+expect StaticMV loaded false
+expect file root/didered/pfdata/StaticMV.dat text "BHP,13.00\r\n"
+)"},
+    {"StaticValuesRefusedEdit", "a refused edit marks the list too: the close asks", kStaticValues,
+     R"(
+cell StaticMV.SS1 1 2 edit "abc"
+message "Price must be numeric."
+expectcell StaticMV.SS1 1 2 "12.50"
+close StaticMV
+message "List has changed. Save changes?" No title "Static Market Values"
+expect StaticMV loaded false
+)"},
+    {"StaticValuesRowDeleted", "a deletion marks the list: the close asks", kStaticValues, R"(
+cell StaticMV.SS1 1 1 click
+menu smvDel
+message "Delete row 1 ?" OK title "Delete Rows"
+close StaticMV
+message "List has changed. Save changes?" No title "Static Market Values"
+expect file root/didered/pfdata/StaticMV.dat text "BHP,12.5\r\n"
+)"},
+    {"StaticValuesAddedAndSorted", "no question: an added row and a sort are no change",
+     kStaticValues, R"(
+menu smvAdd
+menu smvSort
+close StaticMV
+expect StaticMV loaded false
 )"},
 };
 
