@@ -279,6 +279,20 @@ menu mnSMV
 expectcell StaticMV.SS1 1 2 "12.50"
 )";
 
+// Edit Market Value File over a file of the standard folder.
+constexpr const char* kMarketPrices = R"(
+#home market_prices_edit
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfvals/05Mar01.mv "CBA,30.00\r\nBHP,12.50\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnTMV
+select OpenZerb.File1 05Mar01.mv
+click OpenZerb.Command1
+expectcell MPrice.SS1 2 2 "12.50"
+)";
+
 const Row kRows[] = {
     // The S.R.N list: typing, a deletion and a sort mark it; an added row does not; the close
     // (box or "&Close ") asks, Yes saves, No drops the edits; the close goes on either way.
@@ -777,6 +791,30 @@ menu smvAdd
 menu smvSort
 close StaticMV
 expect StaticMV loaded false
+)"},
+
+    // The market prices: any change is saved at the close without a question; untouched,
+    // nothing is written.
+    {"MarketPricesTypedCloseSaves", "no question; the edit saved in place", kMarketPrices, R"(
+cell MPrice.SS1 1 2 edit "5"
+menu mvCMPrices
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "CBA,5.00\r\nBHP,12.50\r\n"
+)"},
+    {"MarketPricesRowDeletedCloseBoxSaves", "no question; the deletion saved in place",
+     kMarketPrices, R"(
+cell MPrice.SS1 1 1 click
+menu mvDel
+message "Delete row 1 ?" OK title "Delete Rows"
+close MPrice
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "BHP,12.50\r\n"
+)"},
+    {"MarketPricesUntouchedClose", "nothing written", kMarketPrices, R"(
+write root/didered/pfvals/05Mar01.mv "CBA,30\r\nBHP,12.5\r\n"
+menu mvCMPrices
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "CBA,30\r\nBHP,12.5\r\n"
 )"},
 };
 
