@@ -293,6 +293,19 @@ click OpenZerb.Command1
 expectcell MPrice.SS1 2 2 "12.50"
 )";
 
+// The adjustments log of two lines, from the equity adjustments window.
+constexpr const char* kAdjustments = R"(
+#home equity_upkeep_menus
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Adj "line one\r\nline two\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuAdj
+click Adjust.Command4
+expect AdjList.List1 item 1 "line two"
+)";
+
 const Row kRows[] = {
     // The S.R.N list: typing, a deletion and a sort mark it; an added row does not; the close
     // (box or "&Close ") asks, Yes saves, No drops the edits; the close goes on either way.
@@ -815,6 +828,40 @@ write root/didered/pfvals/05Mar01.mv "CBA,30\r\nBHP,12.5\r\n"
 menu mvCMPrices
 expect MPrice loaded false
 expect file root/didered/pfvals/05Mar01.mv text "CBA,30\r\nBHP,12.5\r\n"
+)"},
+
+    // The adjustments log: a deletion marks it; its close, or the adjustments window closing
+    // it, asks; Yes saves, No leaves the log as it was.
+    {"AdjustmentsDeletedCloseBoxNo", "the question; No leaves the log", kAdjustments, R"(
+select AdjList.List1 "line one"
+menu AdjList.mnuDelete
+close AdjList
+message "Adjustments List has changes. Save Changes?" No title "Adjustment List"
+expect AdjList loaded false
+expect file root/didered/pfdata/Growth.Adj text "line one\r\nline two\r\n"
+)"},
+    {"AdjustmentsDeletedCloseMenuYes", "the question; Yes saves the lines left", kAdjustments,
+     R"(
+select AdjList.List1 "line one"
+menu AdjList.mnuDelete
+menu AdjList.mnuClose
+message "Adjustments List has changes. Save Changes?" Yes title "Adjustment List"
+expect AdjList loaded false
+expect file root/didered/pfdata/Growth.Adj text "line two\r\n"
+)"},
+    {"AdjustmentsDeletedClosedByItsOpener", "the question at the adjustments window's Close",
+     kAdjustments, R"(
+select AdjList.List1 "line one"
+menu AdjList.mnuDelete
+click Adjust.Command2
+message "Adjustments List has changes. Save Changes?" No title "Adjustment List"
+expect AdjList loaded false
+expect Adjust loaded false
+expect file root/didered/pfdata/Growth.Adj text "line one\r\nline two\r\n"
+)"},
+    {"AdjustmentsUntouchedClose", "no question", kAdjustments, R"(
+menu AdjList.mnuClose
+expect AdjList loaded false
 )"},
 };
 
