@@ -244,6 +244,20 @@ select PFData.TabStrip2(0) Instalment
 expect InstType visible true
 )";
 
+// Share entry (F5), a buy over a portfolio without short sells: the buy-back box ticked.
+constexpr const char* kShorts = R"(
+#home data_entry
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "BHP   BHP BILLITON                                                                                      "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+expect PFData.Label30 caption "B"
+click PFData.Check2
+expect Shorts caption "Current Short Sells"
+)";
+
 const Row kRows[] = {
     // The S.R.N list: every close hands back the S.R.N of the row it stands at, before the save
     // question; a row without one hands back nothing (the box keeps its text).
@@ -619,6 +633,21 @@ click InstType.Option1(2)
 close InstType
 expect InstType loaded false
 expect PFData.Label30 caption "B"
+)"},
+
+    // The open short sells: the close box and a click on the row that says there are none
+    // hand back nothing; the entry stays as it was.
+    {"ShortsCloseBox", "nothing: the entry unchanged", kShorts, R"(
+close Shorts
+expect Shorts loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
+)"},
+    {"ShortsNoneRowClicked", "nothing: the picker closes, the entry unchanged", kShorts, R"(
+cell Shorts.SS6 1 1 click
+expect Shorts loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
 )"},
 };
 
