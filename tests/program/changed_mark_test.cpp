@@ -166,6 +166,146 @@ menu blOpen
 expect BankAC visible true
 )";
 
+// The chart of accounts beside the cash book's entry window.
+constexpr const char* kChart = R"(
+#home chart_type_alignment
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+expect COA visible true
+)";
+constexpr const char* kChartText =
+    R"(100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n)";
+
+// The options list over all transactions (Transaction Lists, F6).
+constexpr const char* kOptions = R"(
+#home optlist_chooser
+copy fixtures/optlist/Growth.Opt root/didered/pfdata/
+copy fixtures/optlist/ASXCodes.lst root/didered/pfdata/
+write root/didered/pfdata/Growth.Equ ""
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option4
+click TLType.Command1
+expectcell OptTrans.SS1 7 2 "XYZKQ2"
+)";
+
+// The edit dialog over a purchase of 1000 in the transaction list editor.
+constexpr const char* kTransEdit = R"(
+#home transedit_purchase
+copy fixtures/transedit/Growth.Equ root/didered/pfdata/
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option1
+click TLType.Command1
+cell DataList.SS1 2 2 click
+menu dlEditTrans
+focus TransEdit.Text1(5)
+press ^a
+type TransEdit.Text1(5) "800"
+leave TransEdit.Text1(5)
+click Recalc.Command2
+)";
+
+// The cash book's whole audit list (Edit Full Audit List, the period dialog's OK), an audit
+// list without blank records.
+constexpr const char* kFullAuditList = R"(
+#home cash_book_views
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n230,I,Share Sales\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n"
+copy fixtures/cash_book_views_saved.AL root/didered/pfdata/Growth.AL
+copy fixtures/cash_book_views_rebuilt.CB root/didered/pfdata/Growth.CB
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+menu glFullAL
+click FinYear.Command1
+expectcell GLEntry.SS1 1 1 "5/6/07"
+)";
+
+// The bank reconciliation of account 101 to 30/6/08.
+constexpr const char* kReconciliation = R"(
+#home bank_reconciliation
+copy fixtures/bankrec/Y08.CB root/didered/pfdata/Y08.CB
+copy fixtures/bankrec/Y08.AL root/didered/pfdata/Y08.AL
+write root/didered/pfdata/Y08.Equ ""
+write root/didered/pfdata/Y08.Coa "100,H,Cash at Bank\r\n101,A,Cheque Account\r\n102,A,\"Savings\"\r\n199,A,Trust\r\n200,H,Income\r\n250,I,Interest\r\n150,A,Late\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Y08
+click PFSelection.Command1(0)
+menu mnuBnkRec
+click CBBankList.Command1
+set BankRecon.Text1 ""
+type BankRecon.Text1 "30/6/08"
+press {ENTER}
+expectcell BankRecon.SS1 2 5 "Rates"
+)";
+
+// The open contracts in expiry mode (option entry's "Option Expired") over one bought call.
+constexpr const char* kExpired = R"(
+#home options_open_contracts
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "XYZKO1XYZKO1 CALL OPTION                                                                                "
+copy fixtures/options_bought.Opt root/didered/pfdata/Growth.Opt
+today 2004-06-01
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+click OptData.Option1(8)
+expectcell OptBuys.SS6 1 2 "XYZKO1"
+)";
+
+// The static market values list from the main menu, over one row.
+constexpr const char* kStaticValues = R"(
+#home static_values
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/StaticMV.dat "BHP,12.5\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnSMV
+expectcell StaticMV.SS1 1 2 "12.50"
+)";
+
+// Edit Market Value File over a file of the standard folder.
+constexpr const char* kMarketPrices = R"(
+#home market_prices_edit
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfvals/05Mar01.mv "CBA,30.00\r\nBHP,12.50\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnTMV
+select OpenZerb.File1 05Mar01.mv
+click OpenZerb.Command1
+expectcell MPrice.SS1 2 2 "12.50"
+)";
+
+// The adjustments log of two lines, from the equity adjustments window.
+constexpr const char* kAdjustments = R"(
+#home equity_upkeep_menus
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Adj "line one\r\nline two\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuAdj
+click Adjust.Command4
+expect AdjList.List1 item 1 "line two"
+)";
+
 const Row kRows[] = {
     // The S.R.N list: typing, a deletion and a sort mark it; an added row does not; the close
     // (box or "&Close ") asks, Yes saves, No drops the edits; the close goes on either way.
@@ -475,6 +615,254 @@ menu bmAR
 menu bmExit
 expect BankAC loaded false
 )"},
+
+    // The chart of accounts: the end of a cell edit and Add Row mark it, a sort does not; at
+    // the close Yes saves and keeps the window open, No closes.
+    {"ChartTypedCloseMenuYes", "Yes saves and keeps the chart open; the next close asks nothing",
+     kChart, R"(
+cell COA.SS2 4 3 edit "Bank Charges"
+menu mnCls
+message "File has changed. SAVE Changes?" Yes title "Chart of Accounts"
+expect COA loaded true
+expect file root/didered/pfdata/Growth.Coa text "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Charges\r\n"
+menu mnCls
+expect COA loaded false
+)"},
+    {"ChartTypedCloseBoxNo", "the question; No closes, the file as it was", kChart, R"(
+cell COA.SS2 4 3 edit "Bank Charges"
+close COA
+message "File has changed. SAVE Changes?" No title "Chart of Accounts"
+expect COA loaded false
+expect file root/didered/pfdata/Growth.Coa text "@COA@"
+)"},
+    {"ChartRowAdded", "Add Row marks the chart: the close asks", kChart, R"(
+menu mnAdd
+menu mnCls
+message "File has changed. SAVE Changes?" No title "Chart of Accounts"
+expect COA loaded false
+)"},
+    {"ChartSorted", "no question: a sort alone is no change", kChart, R"(
+menu mnSrt
+menu mnCls
+expect COA loaded false
+expect file root/didered/pfdata/Growth.Coa text "@COA@"
+)"},
+
+    // The options list: an accepted cell edit and a deletion mark it; the close (Close or the
+    // close box) asks, No closes and the file keeps its bytes.
+    {"OptionsTypedCloseNo", "the question; No closes, the file as it was", kOptions, R"(
+cell OptTrans.SS1 6 26 edit "2.5"
+menu dlExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect OptTrans loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/optlist/Growth.Opt
+)"},
+    {"OptionsRowDeletedCloseBox", "a deletion marks the list: the close asks", kOptions, R"(
+cell OptTrans.SS1 7 2 click
+menu dldelete
+message "Delete row 4 ?" OK title "Delete Rows"
+close OptTrans
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect OptTrans loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/optlist/Growth.Opt
+)"},
+    {"OptionsUntouchedClose", "no question", kOptions, R"(
+menu dlExit
+expect OptTrans loaded false
+)"},
+
+    // The edit dialog: "Save and Update Changes" saves the list at once, so the list's close
+    // asks nothing; "Close" writes nothing and leaves the list unmarked.
+    {"TransEditSavedListCloseAsksNothing", "saved at once; no question at the list's close",
+     kTransEdit, R"(
+click TransEdit.Command1
+expect TransEdit loaded false
+expect file root/didered/pfdata/Growth.Equ same fixtures/transedit/Growth_800_units.Equ
+menu dlExit
+expect DataList loaded false
+)"},
+    {"TransEditClosedWritesNothing", "nothing written; no question at the list's close", kTransEdit,
+     R"(
+click TransEdit.Command2
+expect TransEdit loaded false
+expectcell DataList.SS1 2 6 "1000"
+menu dlExit
+expect DataList loaded false
+expect file root/didered/pfdata/Growth.Equ same fixtures/transedit/Growth.Equ
+)"},
+
+    // The whole audit list: typing and a deletion mark it; Close Audit List asks, No writes
+    // nothing; untouched it asks nothing.
+    {"FullAuditListTypedCloseNo", "the question; No writes nothing", kFullAuditList, R"(
+cell GLEntry.SS1 1 6 edit "Changed"
+menu alCloseFullAL
+message "Full AUDIT LIST  has changed. Save and update changes?" No title "FullAudit List"
+expect GLEntry caption "Cash Book Data Entry"
+expect file root/didered/pfdata/Growth.AL same fixtures/cash_book_views_saved.AL
+)"},
+    {"FullAuditListRowDeleted", "a deletion marks the list: the close asks", kFullAuditList, R"(
+cell GLEntry.SS1 1 1 click
+menu alDelRowFullAL
+message "Delete row 1 ?" OK title "Delete Rows"
+menu alCloseFullAL
+message "Full AUDIT LIST  has changed. Save and update changes?" No title "FullAudit List"
+expect file root/didered/pfdata/Growth.AL same fixtures/cash_book_views_saved.AL
+)"},
+    {"FullAuditListUntouchedClose", "no question", kFullAuditList, R"(
+menu alCloseFullAL
+expect GLEntry caption "Cash Book Data Entry"
+)"},
+
+    // The bank reconciliation: a toggled mark marks it; the close asks, Yes saves, No leaves
+    // both files as they were.
+    {"ReconciliationTickedCloseNo", "the question; No leaves both files", kReconciliation, R"(
+cell BankRecon.SS1 2 1 dblclick
+close BankRecon
+message "Changes have been made. SAVE Changes?" No title "Bank Reconcilliation"
+expect BankRecon loaded false
+expect file root/didered/pfdata/Y08.CB same fixtures/bankrec/Y08.CB
+expect file root/didered/pfdata/Y08.AL same fixtures/bankrec/Y08.AL
+)"},
+    {"ReconciliationTickedCloseYes", "the question; Yes saves the ticks", kReconciliation, R"(
+cell BankRecon.SS1 2 1 dblclick
+close BankRecon
+message "Changes have been made. SAVE Changes?" Yes title "Bank Reconcilliation"
+advance 600
+expect BankRecon loaded false
+expect file root/didered/pfdata/Y08.CB same fixtures/bankrec/Y08_saved.CB
+expect file root/didered/pfdata/Y08.AL same fixtures/bankrec/Y08_saved.AL
+)"},
+    {"ReconciliationUntouchedClose", "no question", kReconciliation, R"(
+close BankRecon
+expect BankRecon loaded false
+)"},
+
+    // The expired marks: setting or removing one marks the list; the close (menu or box)
+    // asks, No writes nothing; a mark set and removed again still asks, and Yes then says
+    // nothing is marked.
+    {"ExpiredMarkedCloseBoxNo", "the question; No writes nothing", kExpired, R"(
+cell OptBuys.SS6 1 9 dblclick
+expectcell OptBuys.SS6 1 9 "EXPIRED"
+close OptBuys
+message "SAVE changes to the records marked EXPIRED ?" No title "Expired Options"
+expect OptBuys loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/options_bought.Opt
+)"},
+    {"ExpiredMarkRemovedCloseYes", "the question; Yes finds no mark and writes nothing", kExpired,
+     R"(
+cell OptBuys.SS6 1 9 dblclick
+cell OptBuys.SS6 1 9 dblclick
+menu OptBuys.ocClse
+message "SAVE changes to the records marked EXPIRED ?" Yes title "Expired Options"
+message "No transactions are marked.\r\nNo changes made." OK title "Save Changes"
+expect OptBuys loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/options_bought.Opt
+)"},
+    {"ExpiredUntouchedClose", "no question", kExpired, R"(
+menu OptBuys.ocClse
+expect OptBuys loaded false
+)"},
+
+    // The static market values: the end of any cell edit (a refused one too) and a deletion
+    // mark the list, an added row and a sort do not; the close asks, the window closes either
+    // way.
+    {"StaticValuesTypedCloseNo", "the question; No closes, the file as it was", kStaticValues,
+     R"(
+cell StaticMV.SS1 1 2 edit "13"
+close StaticMV
+message "List has changed. Save changes?" No title "Static Market Values"
+expect StaticMV loaded false
+expect file root/didered/pfdata/StaticMV.dat text "BHP,12.5\r\n"
+)"},
+    {"StaticValuesTypedCloseYes", "the question; Yes saves", kStaticValues, R"(
+cell StaticMV.SS1 1 2 edit "13"
+close StaticMV
+message "List has changed. Save changes?" Yes title "Static Market Values"
+expect StaticMV loaded false
+expect file root/didered/pfdata/StaticMV.dat text "BHP,13.00\r\n"
+)"},
+    {"StaticValuesRefusedEdit", "a refused edit marks the list too: the close asks", kStaticValues,
+     R"(
+cell StaticMV.SS1 1 2 edit "abc"
+message "Price must be numeric."
+expectcell StaticMV.SS1 1 2 "12.50"
+close StaticMV
+message "List has changed. Save changes?" No title "Static Market Values"
+expect StaticMV loaded false
+)"},
+    {"StaticValuesRowDeleted", "a deletion marks the list: the close asks", kStaticValues, R"(
+cell StaticMV.SS1 1 1 click
+menu smvDel
+message "Delete row 1 ?" OK title "Delete Rows"
+close StaticMV
+message "List has changed. Save changes?" No title "Static Market Values"
+expect file root/didered/pfdata/StaticMV.dat text "BHP,12.5\r\n"
+)"},
+    {"StaticValuesAddedAndSorted", "no question: an added row and a sort are no change",
+     kStaticValues, R"(
+menu smvAdd
+menu smvSort
+close StaticMV
+expect StaticMV loaded false
+)"},
+
+    // The market prices: any change is saved at the close without a question; untouched,
+    // nothing is written.
+    {"MarketPricesTypedCloseSaves", "no question; the edit saved in place", kMarketPrices, R"(
+cell MPrice.SS1 1 2 edit "5"
+menu mvCMPrices
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "CBA,5.00\r\nBHP,12.50\r\n"
+)"},
+    {"MarketPricesRowDeletedCloseBoxSaves", "no question; the deletion saved in place",
+     kMarketPrices, R"(
+cell MPrice.SS1 1 1 click
+menu mvDel
+message "Delete row 1 ?" OK title "Delete Rows"
+close MPrice
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "BHP,12.50\r\n"
+)"},
+    {"MarketPricesUntouchedClose", "nothing written", kMarketPrices, R"(
+write root/didered/pfvals/05Mar01.mv "CBA,30\r\nBHP,12.5\r\n"
+menu mvCMPrices
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "CBA,30\r\nBHP,12.5\r\n"
+)"},
+
+    // The adjustments log: a deletion marks it; its close, or the adjustments window closing
+    // it, asks; Yes saves, No leaves the log as it was.
+    {"AdjustmentsDeletedCloseBoxNo", "the question; No leaves the log", kAdjustments, R"(
+select AdjList.List1 "line one"
+menu AdjList.mnuDelete
+close AdjList
+message "Adjustments List has changes. Save Changes?" No title "Adjustment List"
+expect AdjList loaded false
+expect file root/didered/pfdata/Growth.Adj text "line one\r\nline two\r\n"
+)"},
+    {"AdjustmentsDeletedCloseMenuYes", "the question; Yes saves the lines left", kAdjustments,
+     R"(
+select AdjList.List1 "line one"
+menu AdjList.mnuDelete
+menu AdjList.mnuClose
+message "Adjustments List has changes. Save Changes?" Yes title "Adjustment List"
+expect AdjList loaded false
+expect file root/didered/pfdata/Growth.Adj text "line two\r\n"
+)"},
+    {"AdjustmentsDeletedClosedByItsOpener", "the question at the adjustments window's Close",
+     kAdjustments, R"(
+select AdjList.List1 "line one"
+menu AdjList.mnuDelete
+click Adjust.Command2
+message "Adjustments List has changes. Save Changes?" No title "Adjustment List"
+expect AdjList loaded false
+expect Adjust loaded false
+expect file root/didered/pfdata/Growth.Adj text "line one\r\nline two\r\n"
+)"},
+    {"AdjustmentsUntouchedClose", "no question", kAdjustments, R"(
+menu AdjList.mnuClose
+expect AdjList loaded false
+)"},
 };
 
 class ChangedMark : public testing::TestWithParam<Row> {};
@@ -491,6 +879,8 @@ TEST_P(ChangedMark, AsTheWindowGives) {
   std::string script = start + row.script;
   for (std::string::size_type at; (at = script.find("@SRN@")) != std::string::npos;)
     script.replace(at, 5, kSrnBytes);
+  for (std::string::size_type at; (at = script.find("@COA@")) != std::string::npos;)
+    script.replace(at, 5, kChartText);
   const std::filesystem::path path = std::filesystem::path(ZERB_SOURCE_DIR) / "tests" /
                                      "scenarios" / (home + ".scn");
   const auto failure = scenario::runScriptText(SystemProgram(), script, path);

@@ -230,6 +230,34 @@ message "There are no DIVIDEND transactions for this portfolio" title "Transacti
 expect TranCode.List1 listcount 60
 )";
 
+// Share entry (F5), a buy: its type strip then asked for an instalment.
+constexpr const char* kInstalmentType = R"(
+#home data_entry
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "BHP   BHP BILLITON                                                                                      "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+expect PFData.Label30 caption "B"
+select PFData.TabStrip2(0) Instalment
+expect InstType visible true
+)";
+
+// Share entry (F5), a buy over a portfolio without short sells: the buy-back box ticked.
+constexpr const char* kShorts = R"(
+#home data_entry
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "BHP   BHP BILLITON                                                                                      "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+expect PFData.Label30 caption "B"
+click PFData.Check2
+expect Shorts caption "Current Short Sells"
+)";
+
 const Row kRows[] = {
     // The S.R.N list: every close hands back the S.R.N of the row it stands at, before the save
     // question; a row without one hands back nothing (the box keeps its text).
@@ -579,6 +607,47 @@ click TranCode.Command2
 expect TranCode loaded false
 expect DataList loaded false
 expect menu mnuFile enabled true
+)"},
+
+    // The instalment type: OK hands back the chosen instalment, the first when none is
+    // clicked; Cancel and the close box hand back nothing and the entry keeps its layout.
+    {"InstalmentTypeOkAsOpened", "the first instalment", kInstalmentType, R"(
+click InstType.Command1
+expect InstType loaded false
+expect PFData.Label30 caption "1"
+)"},
+    {"InstalmentTypeOkSecond", "the instalment clicked", kInstalmentType, R"(
+click InstType.Option1(1)
+click InstType.Command1
+expect InstType loaded false
+expect PFData.Label30 caption "2"
+)"},
+    {"InstalmentTypeCancel", "nothing: the buy stays", kInstalmentType, R"(
+click InstType.Option1(2)
+click InstType.Command2
+expect InstType loaded false
+expect PFData.Label30 caption "B"
+)"},
+    {"InstalmentTypeCloseBox", "nothing: the buy stays", kInstalmentType, R"(
+click InstType.Option1(2)
+close InstType
+expect InstType loaded false
+expect PFData.Label30 caption "B"
+)"},
+
+    // The open short sells: the close box and a click on the row that says there are none
+    // hand back nothing; the entry stays as it was.
+    {"ShortsCloseBox", "nothing: the entry unchanged", kShorts, R"(
+close Shorts
+expect Shorts loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
+)"},
+    {"ShortsNoneRowClicked", "nothing: the picker closes, the entry unchanged", kShorts, R"(
+cell Shorts.SS6 1 1 click
+expect Shorts loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
 )"},
 };
 
