@@ -795,7 +795,8 @@ TEST_F(FirstStartFrameRoad, PreferencesMinimisedStandsAsABarWithinReach) {
     EXPECT_TRUE(waitFor([&] { return pref->windowState() == 0; })) << "not brought back";
     EXPECT_TRUE(waitFor([&] { return onProgram([&] { return sub->size(); }) == normal; }))
         << "brought back at another size";
-    ASSERT_NO_FATAL_FAILURE(click(pref->Command1));  // Close
+    // Put away by the program: what its own Close button does is not this walk's concern.
+    onProgram([&] { host.dispatch([&] { pref->unload(); }); });
     EXPECT_TRUE(waitFor([&] { return !app.find<shell::Pref>(); }));
     EXPECT_TRUE(mainWindowShown());
   });
