@@ -491,6 +491,8 @@ QSize FormView::designRoom(QSize inner) const {
   return inner;
 }
 
+int FormView::titleRoom() const { return drawn_ ? drawn_->captionRoom() : 0; }
+
 std::optional<QSize> FormView::ownFrame() const {
   switch (role_) {
     case Role::Frame: return std::nullopt;  // the window manager's, known once it is framed
