@@ -109,15 +109,12 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
       c->setVisible(b);
       c->setEnabled(b);
     }
-    // The portfolio takes four units and the others one and four tenths each, or their
-    // heading's width where that is wider.
+    // The portfolio takes four units and every other column one and four tenths, whatever
+    // its heading: the blanket dividend's seven columns then fit in the grid too.
     const int unit = SS1.width() / 13;
     SS1.setColWidthTwips(1, 4 * unit);
-    for (int c = 2; c <= SS1.maxCol(); ++c) {
-      SS1.SetColWidthAuto(0, c, 0, c);
-      SS1.setColWidthTwips(
-          c, std::max(SS1.colWidthTwips(c), static_cast<int>(rt::roundEven(1.4 * unit))));
-    }
+    for (int c = 2; c <= SS1.maxCol(); ++c)
+      SS1.setColWidthTwips(c, static_cast<int>(rt::roundEven(1.4 * unit)));
     app().setMousePointer(ui::vbDefault);
   };
   Activate = [this] { Text1.SetFocus(); };

@@ -368,6 +368,10 @@ struct Layout : ::testing::Test {
        "the original's default widths, at which the list also prints; the screen widens them"},
       {"BankList", "SS1", 4,
        "the original's default widths, at which the list also prints; the screen widens them"},
+      {"FindInv", "SS1", 6,
+       "every column after the portfolio's is one and four tenths of a thirteenth of the grid, "
+       "whatever its heading: \"Market Value\" and \"Imputed Credit\" measure wider here; the "
+       "desktop's heading font shows them whole"},
   };
   // Which of them were met: one no longer met is struck from the list.
   std::vector<bool> met = std::vector<bool>(std::size(kKnown));
