@@ -270,13 +270,15 @@ bool BankRecon::SaveRecon() {
 
 void BankRecon::save() {
   const std::string key = StatementKey(Text1.text());
-  if (key.empty()) {
+  // With no bank chosen the date box stays empty and nothing is listed: there is nothing to
+  // date, and the report holds its title alone.
+  if (key.empty() && accountNumber() != 0) {
     app().MsgBox(kReconNoDate, ui::vbOKOnly, kCaption);
     Text1.SetFocus();
     return;
   }
   if (!SaveRecon()) return;
-  statementKey_ = key;
+  if (!key.empty()) statementKey_ = key;
   SS1.setVisible(false);
   SS2.setVisible(true);
   ShowRecon();

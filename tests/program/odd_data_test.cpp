@@ -4,7 +4,9 @@
 // commands read missing, empty (0 bytes), holding one record (of each kind a file holds: a
 // trading file one purchase, one short sell, one sale, one sale of the indexed years and two
 // initial instalments), holding records whose dates are blank or no date and whose amounts are
-// blank, or holding only records that the data clearance marked "X" for removal. One maker
+// blank, or holding only records that the data clearance marked "X" for removal (the cash book
+// and the audit list, which keep no such mark, their lines ticked as reconciled instead, and
+// the bank statement lines an "X" in the byte kept for a mark). One maker
 // writes each kind of file with the record layouts of the stored files; one runner chooses the
 // command as a person would, answers every box as a person pressing its default button would,
 // presses OK (or else Cancel, or the close box) on every window waiting for an answer, and
@@ -230,6 +232,8 @@ std::string cashBook(Kind k) {
       r.Amount = k == Kind::OddDates ? blankAmount() : money(side == 101 ? 50 : -50);
       r.Particulars = "BHP dividend";
       r.ContraAccount = side == 101 ? 220 : 101;
+      // The cash book keeps no removal mark: its only mark is the reconciliation's tick.
+      r.Reconciled = k == Kind::Marked ? "Y" : " ";
       out += r.write();
     }
   }
@@ -246,6 +250,7 @@ std::string auditList(Kind k) {
     r.DebitAccount = money(101);
     r.CreditAccount = money(220);
     r.Particulars = "BHP dividend";
+    r.Reconciled = k == Kind::Marked ? "Y" : " ";
     out += r.write();
   }
   return out;
@@ -255,6 +260,7 @@ std::string bankItems(Kind k) {
   std::string out;
   for (const std::string& date : datesOf(k)) {
     core::BankItemRecord r;
+    if (k == Kind::Marked) r.Mark = "X";
     r.ItemDate = date;
     r.Particulars = "opening";
     r.Credit = k == Kind::OddDates ? blankAmount() : money(100);
@@ -304,8 +310,9 @@ std::string indexNumbers(Kind k) {
   return out;
 }
 
+// Odd lines (no number, no name) before a bank account, which the bank picker still offers.
 std::string chart(Kind k) {
-  if (k == Kind::OddDates) return ",,\r\n\"\",X\r\n";
+  if (k == Kind::OddDates) return ",,\r\n\"\",X\r\n101,A,Cheque Account\r\n";
   return "101,A,Cheque Account\r\n220,I,Franked Dividends\r\n";
 }
 
@@ -407,6 +414,8 @@ struct Command {
   // own message or opens nothing.
   std::vector<Kind> notReachedOver = {};
   bool cashBook = false;  // the portfolio keeps a cash book, whose commands then show
+  // What the person means to do in a window the command opens modally, said beforehand.
+  std::function<void(scenario::TestHost&)> before = nullptr;
 };
 
 ui::Control& controlOf(ui::Form& form, const char* name, int index = -1) {
@@ -505,6 +514,108 @@ void openContracts(ui::Application& app, scenario::TestHost& host) {
     if (!list.modalDone()) input::closeBox(list);
   });
   input::click(controlOf(*entry, "Option1", 8));
+}
+
+// A box of the window: its text selected, the new text typed over it, and the box left.
+Step typeIn(const char* form, const char* box, int index, const char* text) {
+  return [=](ui::Application& app, scenario::TestHost&) {
+    ui::Form* f = app.find(form);
+    if (!f) return;
+    auto& b = dynamic_cast<ui::TextBox&>(controlOf(*f, box, index));
+    input::focus(b);
+    input::edit(b, input::Edit::SelectAll);
+    input::edit(b, input::Edit::Delete);
+    input::type(b, text);
+    input::leave(b);
+  };
+}
+
+// A button of the window, pressed when it is there to press.
+Step pressIn(const char* form, const char* button, int index = -1) {
+  return [=](ui::Application& app, scenario::TestHost&) {
+    ui::Form* f = app.find(form);
+    if (!f) return;
+    auto& b = dynamic_cast<ui::CommandButton&>(controlOf(*f, button, index));
+    if (b.visible() && b.enabled()) input::click(b);
+  };
+}
+
+// The window's close box.
+Step closeIn(const char* form) {
+  return [=](ui::Application& app, scenario::TestHost&) {
+    if (ui::Form* f = app.find(form)) input::closeBox(*f);
+  };
+}
+
+// Cells of a grid of the window: each clicked and its text typed in.
+Step cellsIn(const char* form, const char* grid,
+             std::vector<std::tuple<int, int, const char*>> cells) {
+  return [=](ui::Application& app, scenario::TestHost&) {
+    ui::Form* f = app.find(form);
+    if (!f) return;
+    auto& g = dynamic_cast<ui::Grid&>(controlOf(*f, grid));
+    for (const auto& [row, col, text] : cells) {
+      g.clickCell(row, col);
+      g.editCell(row, col, text);
+    }
+  };
+}
+
+// In the reconciliation window: the statement date typed over the one shown, then Enter.
+Step statementDate(const char* date) {
+  return [=](ui::Application& app, scenario::TestHost&) {
+    ui::Form* f = app.find("BankRecon");
+    if (!f) return;
+    auto& box = dynamic_cast<ui::TextBox&>(controlOf(*f, "Text1"));
+    input::focus(box);
+    input::edit(box, input::Edit::SelectAll);
+    input::type(box, date);
+    input::keys(*f, "{ENTER}");
+  };
+}
+
+// In the reconciliation window: the first listed line's tick changed, by a double click on
+// its mark or by Enter on it.
+Step tickFirstLine(bool byKey) {
+  return [=](ui::Application& app, scenario::TestHost&) {
+    ui::Form* f = app.find("BankRecon");
+    if (!f) return;
+    auto& grid = dynamic_cast<ui::Grid&>(controlOf(*f, "SS1"));
+    if (!byKey) {
+      grid.doubleClickCell(1, 1);
+      return;
+    }
+    grid.clickCell(1, 1);
+    input::focus(grid);
+    input::keys(*f, "{ENTER}");
+  };
+}
+
+// In the reconciliation window after Save Reconciliation with no bank chosen: the report
+// shows, holding its title alone.
+void reportTitleAlone(ui::Application& app, scenario::TestHost&) {
+  ui::Form* f = app.find("BankRecon");
+  if (!f) throw std::runtime_error("the reconciliation window closed");
+  auto& report = dynamic_cast<ui::Grid&>(controlOf(*f, "SS2"));
+  if (!report.visible() || report.maxRow() != 1 || report.textRC(1, 1) != "Reconciliation Report")
+    throw std::runtime_error("no report holding its title alone");
+}
+
+// In the split entry: the line last worked in takes the chart's first bank account by a
+// double click on it in the chart window (the chart's first line where it holds none).
+void pickFromChart(ui::Application& app, scenario::TestHost&) {
+  ui::Form* chart = app.find("COA");
+  if (!chart || !app.find("GLSplit")) return;
+  auto& grid = dynamic_cast<ui::Grid&>(controlOf(*chart, "SS2"));
+  int row = 1;
+  for (int r = 1; r <= grid.maxRow(); ++r) {
+    const std::string n = grid.textRC(r, 1);
+    if (n.size() == 3 && n[0] == '1' && n != "100") {
+      row = r;
+      break;
+    }
+  }
+  grid.doubleClickCell(row, 1);
 }
 
 // Every command of the main window's menus (Exit left out: it ends the program; the portfolio
@@ -613,7 +724,146 @@ const Command kCommands[] = {
      .reached = "GLEntry",
      .tag = "DataEntry",
      .cashBook = true},
+    // The split entry, from the cash book's "Make Split or Journal Entry": a date and a
+    // reference, a line of each side typed, the entry added to the pending list, and the cash
+    // book updated with it.
+    {.menu = "mnuGenLed",
+     .what = "a split entry typed, added and posted to the cash book",
+     .then = steps({pressIn("GLEntry", "Command2"), typeIn("GLSplit", "jeText1", 0, "1/7/08"),
+                    typeIn("GLSplit", "jeText1", 1, "J1"),
+                    cellsIn("GLSplit", "SS6",
+                            {{1, 1, "101"},
+                             {1, 3, "100"},
+                             {1, 5, "journal"},
+                             {2, 1, "220"},
+                             {2, 4, "100"},
+                             {2, 5, "journal"}}),
+                    pressIn("GLSplit", "jeCommand2", 0), pressIn("GLEntry", "Command1", 2)}),
+     .reached = "GLSplit",
+     .tag = "SplitPost",
+     .cashBook = true},
+    // An account from the chart window into the first line, a debit, a row added and deleted:
+    // the line takes the chart's bank account (the cash book gives a portfolio without a chart
+    // the default one) and then stands alone, its debit unmatched.
+    {.menu = "mnuGenLed",
+     .what = "a split entry's account picked from the chart, a row added and deleted, added",
+     .gives = {{Kind::Missing, "Debit total must equal Credit total"},
+               {Kind::TradingAlone, "Debit total must equal Credit total"},
+               {Kind::Empty, "Debit total must equal Credit total"},
+               {Kind::OneRecord, "Debit total must equal Credit total"},
+               {Kind::OddDates, "Debit total must equal Credit total"},
+               {Kind::Marked, "Debit total must equal Credit total"}},
+     .then = steps({pressIn("GLEntry", "Command2"), typeIn("GLSplit", "jeText1", 0, "1/7/08"),
+                    typeIn("GLSplit", "jeText1", 1, "J2"), pickFromChart,
+                    cellsIn("GLSplit", "SS6", {{1, 3, "75.5"}}), pressIn("GLSplit", "jeCommand1"),
+                    pressIn("GLSplit", "jeCommand3"), pressIn("GLSplit", "jeCommand2", 0),
+                    closeIn("GLSplit")}),
+     .reached = "GLSplit",
+     .tag = "SplitPick",
+     .cashBook = true},
+    // A date that is no date, an amount that is no number, then a line of an account with
+    // nothing on either side: each refused with its own message.
+    {.menu = "mnuGenLed",
+     .what = "a split entry's date, amount and empty line refused",
+     .gives = {{Kind::Missing, "There are no Debit or Credit values for this entry"},
+               {Kind::TradingAlone, "There are no Debit or Credit values for this entry"},
+               {Kind::Empty, "There are no Debit or Credit values for this entry"},
+               {Kind::OneRecord, "There are no Debit or Credit values for this entry"},
+               {Kind::OddDates, "There are no Debit or Credit values for this entry"},
+               {Kind::Marked, "There are no Debit or Credit values for this entry"}},
+     .then = steps({pressIn("GLEntry", "Command2"), typeIn("GLSplit", "jeText1", 0, "31/2/08"),
+                    typeIn("GLSplit", "jeText1", 0, "1/7/08"),
+                    typeIn("GLSplit", "jeText1", 1, "J3"),
+                    cellsIn("GLSplit", "SS6", {{1, 1, "101"}, {1, 3, "abc"}, {1, 3, "0"}}),
+                    pressIn("GLSplit", "jeCommand2", 0), closeIn("GLSplit")}),
+     .reached = "GLSplit",
+     .tag = "SplitRefused",
+     .cashBook = true},
+    // The cash book showing its transactions when the split entry is added: the entry waits
+    // for the data entry view, then goes to the pending list and is posted.
+    {.menu = "mnuGenLed",
+     .what = "a split entry added while the cash book shows its transactions, then posted",
+     .gives = {{Kind::Missing, "Choose Data Entry in the cash book to add the journal"},
+               {Kind::TradingAlone, "Choose Data Entry in the cash book to add the journal"},
+               {Kind::Empty, "Choose Data Entry in the cash book to add the journal"},
+               {Kind::OneRecord, "Choose Data Entry in the cash book to add the journal"},
+               {Kind::OddDates, "Choose Data Entry in the cash book to add the journal"},
+               {Kind::Marked, "Choose Data Entry in the cash book to add the journal"}},
+     .then = steps(
+         {pressIn("GLEntry", "Command2"), typeIn("GLSplit", "jeText1", 0, "1/7/08"),
+          typeIn("GLSplit", "jeText1", 1, "J4"),
+          cellsIn("GLSplit", "SS6", {{1, 1, "101"}, {1, 3, "40"}, {2, 1, "220"}, {2, 4, "40"}}),
+          menuIn("GLEntry", "glTransactions"), pressIn("GLSplit", "jeCommand2", 0),
+          menuIn("GLEntry", "glDatEnt"), pressIn("GLSplit", "jeCommand2", 0),
+          pressIn("GLEntry", "Command1", 2)}),
+     .reached = "GLSplit",
+     .tag = "SplitInReport",
+     .cashBook = true},
     {"mnuBnkRec", "bank reconciliation"},
+    // The bank comes from the picker, answered with its OK on the first line it offers: a
+    // chart missing or empty offers none, and the window then lists nothing.
+    {.menu = "mnuBnkRec",
+     .what = "the bank account's lines listed to a statement date typed, then to an earlier one",
+     .then = steps({statementDate("1/7/08"), statementDate("1/1/07"), statementDate("31/2/08"),
+                    closeIn("BankRecon")}),
+     .reached = "BankRecon",
+     .tag = "List",
+     .cashBook = true},
+    {.menu = "mnuBnkRec",
+     .what = "a line ticked, the reconciliation saved, its report printed, the lines listed again",
+     .then = steps({tickFirstLine(false), pressIn("BankRecon", "Command1"),
+                    pressIn("BankRecon", "Command2"), statementDate("1/7/08"),
+                    closeIn("BankRecon")}),
+     .reached = "BankRecon",
+     .tag = "Save",
+     .cashBook = true},
+    {.menu = "mnuBnkRec",
+     .what = "a line ticked with Enter and the window closed: the ticks are offered to be saved",
+     .gives = {{Kind::Missing, "Changes have been made. SAVE Changes?"},
+               {Kind::TradingAlone, "Changes have been made. SAVE Changes?"},
+               {Kind::Empty, "Changes have been made. SAVE Changes?"},
+               {Kind::OneRecord, "Changes have been made. SAVE Changes?"},
+               {Kind::OddDates, "Changes have been made. SAVE Changes?"},
+               {Kind::Marked, "Changes have been made. SAVE Changes?"}},
+     .then = steps({tickFirstLine(true), closeIn("BankRecon")}),
+     .reached = "BankRecon",
+     .tag = "Close",
+     .cashBook = true},
+    // A bank chosen: the date is asked for. None (no chart): there is nothing to date, and the
+    // unsaved tick is asked about at the close.
+    {.menu = "mnuBnkRec",
+     .what = "a line ticked and saved with no statement date",
+     .gives = {{Kind::Missing, "Changes have been made. SAVE Changes?"},
+               {Kind::TradingAlone, "Changes have been made. SAVE Changes?"},
+               {Kind::Empty, "Changes have been made. SAVE Changes?"},
+               {Kind::OneRecord, "The bank statement date is not a valid date"},
+               {Kind::OddDates, "The bank statement date is not a valid date"},
+               {Kind::Marked, "The bank statement date is not a valid date"}},
+     .then = steps({tickFirstLine(false), typeIn("BankRecon", "Text1", -1, ""),
+                    pressIn("BankRecon", "Command1"), closeIn("BankRecon")}),
+     .reached = "BankRecon",
+     .tag = "NoDate",
+     .cashBook = true},
+    // The picker closed without a choice: no account and an empty date box, nothing listed,
+    // nothing saved, and the report holds its title alone. The tick was never saved: closing
+    // still asks.
+    {.menu = "mnuBnkRec",
+     .what = "no bank chosen, a tick saved and the report printed",
+     .gives = {{Kind::Missing, "Changes have been made. SAVE Changes?"},
+               {Kind::TradingAlone, "Changes have been made. SAVE Changes?"},
+               {Kind::Empty, "Changes have been made. SAVE Changes?"},
+               {Kind::OneRecord, "Changes have been made. SAVE Changes?"},
+               {Kind::OddDates, "Changes have been made. SAVE Changes?"},
+               {Kind::Marked, "Changes have been made. SAVE Changes?"}},
+     .then = steps({tickFirstLine(false), pressIn("BankRecon", "Command1"), reportTitleAlone,
+                    pressIn("BankRecon", "Command2"), closeIn("BankRecon")}),
+     .reached = "BankRecon",
+     .tag = "NoBank",
+     .cashBook = true,
+     .before =
+         [](scenario::TestHost& host) {
+           host.onModal("CBBankList", [](ui::Form& picker) { input::closeBox(picker); });
+         }},
     {"mnuTransList", "transaction lists"},
     {.menu = "mnuTransList",
      .what = "the trading list refreshed",
@@ -899,6 +1149,7 @@ TEST_P(OddData, TheCommandEndsInItsOwnMessageOrNone) {
   }
   host.setResponder(&person);
   try {
+    if (c.before) c.before(host);
     if (item->visible() && item->enabled()) input::choose(*item);
     if (c.then) {
       c.then(app, host);
