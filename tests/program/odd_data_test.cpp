@@ -844,6 +844,29 @@ const Command kCommands[] = {
      .reached = "BankRecon",
      .tag = "NoDate",
      .cashBook = true},
+    // The bank picked by a double click on the picker's first line, as its OK picks it: the
+    // tick is saved, and closing asks nothing. Over a chart without a bank the line says so
+    // and nothing is picked: the tick cannot be saved, and closing asks about it.
+    {.menu = "mnuBnkRec",
+     .what = "the bank double-clicked in the picker, a line ticked and saved, the report printed",
+     .gives = {{Kind::Missing, "Changes have been made. SAVE Changes?"},
+               {Kind::TradingAlone, "Changes have been made. SAVE Changes?"},
+               {Kind::Empty, "Changes have been made. SAVE Changes?"},
+               {Kind::OneRecord, ""},
+               {Kind::Marked, ""}},
+     .then = steps({tickFirstLine(false), pressIn("BankRecon", "Command1"),
+                    pressIn("BankRecon", "Command2"), closeIn("BankRecon")}),
+     .reached = "BankRecon",
+     .tag = "PickedByDoubleClick",
+     .cashBook = true,
+     .before =
+         [](scenario::TestHost& host) {
+           host.onModal("CBBankList", [](ui::Form& picker) {
+             auto& list = dynamic_cast<ui::ListBox&>(controlOf(picker, "List1"));
+             if (list.listCount() > 0) input::dblClickItem(list, 0);
+             if (!picker.modalDone()) input::closeBox(picker);
+           });
+         }},
     // The picker closed without a choice: no account and an empty date box, nothing listed,
     // nothing saved, and the report holds its title alone. The tick was never saved: closing
     // still asks.
