@@ -1,6 +1,7 @@
 // Every command of the main window's menus, and the commands of the windows they open (the
-// entry window's pickers, the cash book's views, the transaction lists' own commands, the
-// selective lists' views, the open contracts), over odd but real portfolio files: each file the
+// entry window's pickers, the cash book's views and its split entry, the bank reconciliation
+// and its bank picker, a bank's statement, the transaction lists' own commands, the selective
+// lists' views, the open contracts), over odd but real portfolio files: each file the
 // commands read missing, empty (0 bytes), holding one record (of each kind a file holds: a
 // trading file one purchase, one short sell, one sale, one sale of the indexed years and two
 // initial instalments), holding records whose dates are blank or no date and whose amounts are
@@ -269,12 +270,16 @@ std::string bankItems(Kind k) {
   return out;
 }
 
+// The odd list holds a blank bank after the first, whose statement then holds the odd items.
 std::string bankList(Kind k) {
   core::BankListRecord r;
-  r.AccountNo = k == Kind::OddDates ? "" : "123456";
-  r.AccountName = k == Kind::OddDates ? "" : "Cheque";
-  r.AccountType = k == Kind::OddDates ? "" : "Savings";
-  return r.write();
+  r.AccountNo = "123456";
+  r.AccountName = "Cheque";
+  r.AccountType = "Savings";
+  if (k != Kind::OddDates) return r.write();
+  const std::string first = r.write();
+  r.AccountNo = r.AccountName = r.AccountType = "";
+  return first + r.write();
 }
 
 std::string asxCodes(Kind k) {
@@ -547,17 +552,29 @@ Step closeIn(const char* form) {
   };
 }
 
-// Cells of a grid of the window: each clicked and its text typed in.
+// Cells of a grid of the window: each clicked and its text typed in; a row of 0 is the
+// grid's last row.
 Step cellsIn(const char* form, const char* grid,
              std::vector<std::tuple<int, int, const char*>> cells) {
   return [=](ui::Application& app, scenario::TestHost&) {
     ui::Form* f = app.find(form);
     if (!f) return;
     auto& g = dynamic_cast<ui::Grid&>(controlOf(*f, grid));
-    for (const auto& [row, col, text] : cells) {
+    for (const auto& [at, col, text] : cells) {
+      const int row = at == 0 ? g.maxRow() : at;
       g.clickCell(row, col);
       g.editCell(row, col, text);
     }
+  };
+}
+
+// A cell of a grid of the window clicked; a row of 0 is the grid's last row.
+Step clickCellIn(const char* form, const char* grid, int row, int col) {
+  return [=](ui::Application& app, scenario::TestHost&) {
+    ui::Form* f = app.find(form);
+    if (!f) return;
+    auto& g = dynamic_cast<ui::Grid&>(controlOf(*f, grid));
+    g.clickCell(row == 0 ? g.maxRow() : row, col);
   };
 }
 
@@ -618,6 +635,9 @@ void pickFromChart(ui::Application& app, scenario::TestHost&) {
   grid.doubleClickCell(row, 1);
 }
 
+// A bank list without a bank: its first line cannot be chosen.
+constexpr const char* kBlankBank = "This line is blank and cannot be selected. ";
+
 // Every command of the main window's menus (Exit left out: it ends the program; the portfolio
 // selection and the help commands read no portfolio file but still take their row).
 const Command kCommands[] = {
@@ -626,6 +646,35 @@ const Command kCommands[] = {
     {"mnuMiscCodes", "miscellaneous codes list"},
     {"mnuIndCls", "industry classifications"},
     {"mnuBanklist", "bank accounts list"},
+    // The statement of the list's first bank (the simple bank ledgers, the cash book off).
+    {.menu = "mnuBanklist",
+     .what = "the first bank's statement sorted, zoomed, printed, saved as Excel, a row added "
+             "and a debit typed, saved",
+     .gives = {{Kind::Missing, kBlankBank},
+               {Kind::TradingAlone, kBlankBank},
+               {Kind::Empty, kBlankBank}},
+     .then = steps({clickCellIn("BankList", "SS1", 1, 1), menuIn("BankList", "blOpen"),
+                    menuIn("BankAC", "bmSort"), menuIn("BankAC", "bnDisp"),
+                    menuIn("BankAC", "bmPrint"), menuIn("BankAC", "bmExcel"),
+                    menuIn("BankAC", "bmAR"), clickCellIn("BankAC", "SS1", 0, 3),
+                    cellsIn("BankAC", "SS1", {{0, 3, "25"}}), menuIn("BankAC", "bmSave"),
+                    menuIn("BankAC", "bmExit")}),
+     .reached = "BankAC",
+     .tag = "Statement",
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+    // Items cleared to a balance forward at the first row, the first row deleted, the
+    // statement closed and its changes saved at the question.
+    {.menu = "mnuBanklist",
+     .what = "the first bank's statement cleared to a balance forward, a row deleted, closed",
+     .gives = {{Kind::Missing, kBlankBank},
+               {Kind::TradingAlone, kBlankBank},
+               {Kind::Empty, kBlankBank}},
+     .then = steps({clickCellIn("BankList", "SS1", 1, 1), menuIn("BankList", "blOpen"),
+                    menuIn("BankAC", "bmHowTo"), clickCellIn("BankAC", "SS1", 1, 2),
+                    menuIn("BankAC", "bmBalFwd"), menuIn("BankAC", "bmDR"), closeIn("BankAC")}),
+     .reached = "BankAC",
+     .tag = "BalanceForward",
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
     {"mnuSRNLst", "S.R.N list of the portfolio"},
     // No portfolio of the table has an H.I.N list.
     {"mnuHIN",
