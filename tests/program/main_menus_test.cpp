@@ -133,6 +133,17 @@ expect SRNO visible true
 menus on
 close SRNO
 menus on)"},
+    {"SRNO",
+     "the S.R.N list from the File menu: a print the printer refuses is told, and the menus are "
+     "on with the list still open",
+     "printer failing start\nrestart\n",
+     R"(menu mnuSRNLst
+expect SRNO visible true
+menu SRNO.mnPrint
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+expect SRNO visible true
+menus on
+task none)"},
     // Data entry.
     {"PFData", "data entry: off while open, CLOSE gives them back", "",
      R"(menu mnuUpdate
@@ -602,6 +613,22 @@ expect SRNO loaded false
 expect PFData visible true
 menus off
 task PFData)"},
+    {"SRNO",
+     "the S.R.N list as the data entry's picker: a print the printer refuses at its end is "
+     "told, and the menus stay off under the entry window",
+     "printer failing end\nrestart\n",
+     R"(menu mnuUpdate
+click PFData.Picture4
+expect SRNO visible true
+menu SRNO.mnPrint
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+expect SRNO visible true
+menus off
+task PFData
+close SRNO
+expect PFData visible true
+menus off
+task PFData)"},
     {"BankList",
      "the bank accounts list as the data entry's picker leaves the menus off at its "
      "close",
@@ -614,6 +641,24 @@ menus off
 menu blClose
 expect BankList loaded false
 expect PFData visible true
+menus off
+task PFData)"},
+    {"BankList",
+     "the bank accounts list as the data entry's picker, its close box over an unsaved edit "
+     "answered No: no bank is handed back and the menus stay off under the still open entry "
+     "window",
+     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELBank]\\r\\nBankON=True\\r\\n\"\nrestart",
+     R"(menu mnuUpdate
+set PFData.Text20 ""
+click PFData.Picture3
+expect BankList visible true
+cell BankList.SS1 2 3 edit "Savings"
+close BankList
+message "Bank List has changed \n Save changes? " No title "Bank List"
+expect BankList loaded false
+expect PFData visible true
+expect PFData.Text20 text ""
 menus off
 task PFData)"},
     {"Status", "revaluation: the market value picker closed gives the menus back and no report",

@@ -5,8 +5,8 @@
 //
 // `saw` lists what came since the row's start or the last `saw`: `box TITLE|TEXT` as the
 // progress box was painted, `box gone`, `bar MIN..MAX` when the main window's bar showed,
-// `bar gone`, `panel TEXT` for the main window's status panel
-// (tests/program/system_rows_support.h).
+// `bar gone`, `panel TEXT` for the main window's status panel, `FORM bar MIN..MAX` and `FORM bar
+// gone` for a window's own bar (tests/program/system_rows_support.h).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -505,6 +505,125 @@ menu OptTrans.dlPrint
 click PrintZerb.Command1
 saw "panel PRINTING  -  WAIT; panel Growth; panel PRINTING  -  WAIT; panel Growth"
 expect TaskBox loaded false)"},
+    {"SRNO",
+     "a print of the S.R.N list the printer refuses: the box is gone before the error is told",
+     "printer failing start\nrestart\n",
+     R"(menu mnuSRNLst
+expect SRNO visible true
+forget
+menu SRNO.mnPrint
+expect TaskBox loaded false
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+saw "box S.R.N List|PRINTING  -  WAIT; box gone")"},
+    {"MVUpdat1",
+     "a price update from charting data whose folder is gone: after the error, \"Market Values "
+     "Update incomplete\" titled \"Market Values\" waits for its OK; then the status panel's text "
+     "is back and the bar hidden, with the prices window left open and the menus on",
+     "write root/didered/ZChart.exe \"\"\n"
+     "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+     "write root/didered/pfdata/StaticMV.dat \"ZZZ,2.50\\r\\n\"\n"
+     "mkdir root/didered/pfvals\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
+     "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "ChtData=${HOME}/gone/\\r\\n[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\n"
+     "PFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "today 2008-03-11\nrestart\n",
+     R"(menu mnuNewMV
+forget
+click MVUpdat1.Command1
+message "Unexpected Error No. 76\r\nPath not found" OK title "M/V Update"
+expect TaskBox visible true
+expect TaskBox.Command1 visible true
+saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; box Market Values|Market Values Update incomplete"
+click TaskBox.Command1
+saw "box gone; panel Growth; bar gone"
+expect MPrice visible true
+menus on)"},
+    {"MasterUp",
+     "names from the master list: the update window's own bar over the codes list's rows, "
+     "gone with the window after the closing notice",
+     "copy fixtures/ASXCodes.lst root/didered/pfdata/",
+     R"(menu mnuASX
+expect ASXList visible true
+forget
+menu axMaster
+expect MasterUp visible true
+click MasterUp.Command1
+expect MasterUp.ProgressBar1 visible true
+message * OK title "ZERB Web Site"
+saw "MasterUp bar 1..2; MasterUp bar gone"
+expect MasterUp loaded false)"},
+    {"MasterUp",
+     "names from the master list with no master list and a list of one code: the bar over "
+     "1 to 100, gone with the window after the message",
+     "write root/didered/pfdata/ASXCodes.lst \"NAB   National                       5       "
+     "                                                           \"",
+     R"(remove root/didered/ZerbName.Mas
+menu mnuASX
+expect ASXList visible true
+forget
+menu axMaster
+click MasterUp.Command1
+expect MasterUp.ProgressBar1 visible true
+message * OK title "ZERB Master List"
+saw "MasterUp bar 1..100; MasterUp bar gone"
+expect MasterUp loaded false)"},
+    {"FindInv",
+     "a search of all portfolios: the window's own bar over 1 to 100, then over the "
+     "portfolios, hidden when the list is filled",
+     "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/Income.Equ root/didered/pfdata/",
+     R"(menu mnFindInv
+expect FindInv visible true
+forget
+type FindInv.Text1 "bhp"
+click FindInv.Command1
+saw "FindInv bar 1..100; FindInv bar 1..2; FindInv bar gone"
+expect TaskBox loaded false)"},
+    {"DataList",
+     "the adjustments log printed in two copies: the print dialog's \"PRINTING  -  WAIT\" in "
+     "the status panel, back, then the same text while each copy prints, back after each, with "
+     "no box",
+     "printer recording\nrestart\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "write root/didered/pfdata/Growth.Adj \"BONUS ISSUE  BHP  1 for 2\\r\\n\"",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+forget
+menu mnuPntAdj
+set PrintZerb.Text1 ""
+type PrintZerb.Text1 "2"
+click PrintZerb.Command1
+saw "panel PRINTING  -  WAIT; panel Growth; panel PRINTING  -  WAIT; panel Growth; panel PRINTING  -  WAIT; panel Growth"
+expect TaskBox loaded false)"},
+    {"DataList",
+     "the adjustments log's print dialog cancelled: its \"PRINTING  -  WAIT\" and the panel's "
+     "text back, nothing printed, the menus on",
+     "printer recording\nrestart\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+forget
+menu mnuPntAdj
+click PrintZerb.Command2
+saw "panel PRINTING  -  WAIT; panel Growth"
+menus on)"},
+    {"DataList",
+     "the adjustments log refused by the printer: \"PRINTING  -  WAIT\" stands while the error "
+     "is told, and the panel's text is back after",
+     "printer failing end\nrestart\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+forget
+menu mnuPntAdj
+click PrintZerb.Command1
+expect Main.SSPanel1 caption "PRINTING  -  WAIT"
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+saw "panel PRINTING  -  WAIT; panel Growth; panel PRINTING  -  WAIT; panel Growth")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
