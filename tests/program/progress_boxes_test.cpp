@@ -624,6 +624,27 @@ click PrintZerb.Command1
 expect Main.SSPanel1 caption "PRINTING  -  WAIT"
 message "There is an unexpected error - Printer error Error 482" OK title "Error"
 saw "panel PRINTING  -  WAIT; panel Growth; panel PRINTING  -  WAIT; panel Growth")"},
+    {"IndexNos",
+     "the index numbers list refused by the printer: its box is gone before the error is "
+     "told, and the menus are on",
+     "printer failing start\nrestart\ncopy fixtures/upkeep/Indexnos.dat root/didered/",
+     R"(menu mnuIndNos
+expect IndexNos visible true
+menu IndexNos.mnPrint
+expect TaskBox loaded false
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+saw "box Index Numbers List|PRINTING  -  WAIT; box gone"
+menus on)"},
+    {"Broker3",
+     "the brokers list refused by the printer at its end: its box is gone before the error is "
+     "told",
+     "printer failing end\nrestart\n",
+     R"(menu mnuBrok
+menu blPrint
+click PrintZerb.Command1
+expect TaskBox loaded false
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+saw "box Brokers List|PRINTING  -  WAIT; box gone")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
