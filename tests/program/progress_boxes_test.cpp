@@ -645,6 +645,50 @@ click PrintZerb.Command1
 expect TaskBox loaded false
 message "There is an unexpected error - Printer error Error 482" OK title "Error"
 saw "box Brokers List|PRINTING  -  WAIT; box gone")"},
+    {"MPrice",
+     "a market value file printed: the print dialog's \"PRINTING  -  WAIT\" in the status "
+     "panel, back, then the list printed under \"PRINTING  -  WAIT\" titled \"Market Values\"",
+     "printer recording\nrestart\n"
+     "mkdir root/didered/pfvals\nwrite root/didered/pfvals/05Mar01.mv \"BHP,12.50\\r\\n\"",
+     R"(menu mnTMV
+set OpenZerb.Text1 "05Mar01.mv"
+click OpenZerb.Command1
+expect MPrice visible true
+forget
+menu mvPrint
+click PrintZerb.Command1
+saw "panel PRINTING  -  WAIT; panel Growth; box Market Values|PRINTING  -  WAIT; box gone")"},
+    {"MPrice",
+     "a market value file refused by the printer: the box is gone before the error is told",
+     "printer failing start\nrestart\n"
+     "mkdir root/didered/pfvals\nwrite root/didered/pfvals/05Mar01.mv \"BHP,12.50\\r\\n\"",
+     R"(menu mnTMV
+set OpenZerb.Text1 "05Mar01.mv"
+click OpenZerb.Command1
+expect MPrice visible true
+forget
+menu mvPrint
+click PrintZerb.Command1
+expect TaskBox loaded false
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+saw "panel PRINTING  -  WAIT; panel Growth; box Market Values|PRINTING  -  WAIT; box gone"
+expect MPrice visible true)"},
+    {"COStatus",
+     "portfolio valuation: \"Loading - WAIT\" in the status panel while the report is set up, "
+     "and \"Loading - wait\" titled \"Portfolio Value\" while it is built, both gone after",
+     "copy fixtures/valuation/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "today 2008-06-30\nrestart",
+     R"(menu mnuPFVal
+select MVSel.List2 30JUN08
+forget
+click MVSel.Command1
+message "Show totals only for equity holdings on report ?" No
+expect COStatus visible true
+saw "panel Loading - WAIT; box Portfolio Value|Loading - wait; box gone; panel Growth")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
