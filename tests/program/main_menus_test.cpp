@@ -426,6 +426,23 @@ task none
 menu blClose
 expect BankList loaded false
 menus on)"},
+    {"BankAC",
+     "a bank's statement shown from the bank accounts list: the list gives the menus back as "
+     "the statement opens as the open task; its Exit gives them back",
+     "copy fixtures/banks/three.Dat root/didered/pfdata/Growth.BNK",
+     R"(menu mnuBanklist
+expect BankList visible true
+menus off
+cell BankList.SS1 1 3 click
+menu blOpen
+expect BankList loaded false
+expect BankAC visible true
+menus on
+task BankAC
+menu bmExit
+expect BankAC loaded false
+menus on
+task none)"},
     {"BrokerH", "the H.I.N list leaves the menus on, and on at its close", "",
      R"(menu mnuHIN
 message "There are no H.I.N. entries for this portfolio"
@@ -445,6 +462,19 @@ menu dlExit
 expect DataList loaded false
 menus on
 task none)"},
+    {"DataList",
+     "the adjustments log's print dialog cancelled gives the menus back with the list still "
+     "open",
+     "printer recording\nrestart\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+menus off
+menu mnuPntAdj
+click PrintZerb.Command2
+expect DataList visible true
+menus on)"},
     {"DataLstX", "the read-only history list never takes the menus; on at its close",
      "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
      "copy fixtures/selective/Growth.Div root/didered/pfdata/",
