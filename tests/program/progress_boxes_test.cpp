@@ -630,7 +630,7 @@ saw "panel PRINTING  -  WAIT; panel Growth; panel PRINTING  -  WAIT; panel Growt
 expect TaskBox loaded false)"},
     {"DataList",
      "the adjustments log's print dialog cancelled: its \"PRINTING  -  WAIT\" and the panel's "
-     "text back, nothing printed, the menus on",
+     "text back, and no box",
      "printer recording\nrestart\n"
      "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/",
      R"(menu mnuTransList
@@ -639,8 +639,8 @@ expect DataList visible true
 forget
 menu mnuPntAdj
 click PrintZerb.Command2
-saw "panel PRINTING  -  WAIT; panel Growth"
-menus on)"},
+expect TaskBox loaded false
+saw "panel PRINTING  -  WAIT; panel Growth")"},
     {"DataList",
      "the adjustments log refused by the printer: \"PRINTING  -  WAIT\" stands while the error "
      "is told, and the panel's text is back after",
