@@ -66,6 +66,16 @@ constexpr const char* kStatusHome =
     "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
     "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\ntoday 2005-07-15\nrestart";
 
+// The same with market value files of 1/7/04 and 30/6/05.
+constexpr const char* kStatusValuesHome =
+    "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+    "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\nmkdir root/didered/pfvals\n"
+    "write root/didered/pfvals/01Jul04.mv \"ABC,2.80\\r\\n\"\n"
+    "write root/didered/pfvals/30Jun05.mv \"ABC,3.10\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+    "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+    "today 2005-07-15\nrestart";
+
 // A portfolio with dividends, on 20/7/08.
 constexpr const char* kDividendsHome =
     "copy fixtures/combine/Smith.Equ root/didered/pfdata/Growth.Equ\n"
@@ -774,6 +784,30 @@ select ReportYear.List1 #0
 click ReportYear.Command1(0)
 expect Status visible true
 saw "box Funds Invested & Return on Funds |Loading -  WAIT; box gone")"},
+    {"Status",
+     "revaluation: its two market value files chosen, the report lays out under "
+     "\"Loading -  WAIT\" titled \"Portfolio Revaluation\"",
+     kStatusValuesHome,
+     R"(menu mnuReval
+select MVSel.List2 01JUL04
+click MVSel.Command1
+select MVSel.List2 30JUN05
+forget
+click MVSel.Command1
+expect Status visible true
+saw "box Portfolio Revaluation|Loading -  WAIT; box gone")"},
+    {"Status",
+     "performance: its two market value files chosen, the report lays out under "
+     "\"Loading -  WAIT\" titled \"Portfolio Performance\"",
+     kStatusValuesHome,
+     R"(menu mnuPFPeform
+select MVSel.List2 01JUL04
+click MVSel.Command1
+select MVSel.List2 30JUN05
+forget
+click MVSel.Command1
+expect Status visible true
+saw "box Portfolio Performance|Loading -  WAIT; box gone")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
