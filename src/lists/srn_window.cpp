@@ -3,6 +3,7 @@
 #include "core/damage.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
+#include "framework/print_dialog.h"
 #include "lists/grid_rows.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/parse.h"
@@ -218,16 +219,12 @@ void SRNO::SaveSRN() {
 }
 
 void SRNO::PrintSRN() {
-  services::ShowProgress(sys_, "PRINTING  -  WAIT", "S.R.N List");
-  app().setMousePointer(ui::vbHourglass);
-  try {
-    PrintSrnList(ui::printer(), state_, rows());
-  } catch (...) {
-    failed();
-    return;
-  }
-  services::CloseProgress(sys_);
-  app().setMousePointer(ui::vbDefault);
+  // A failed print takes its box away with it: a "PRINTING  -  WAIT" left standing would say
+  // the list is still printing.
+  if (!reports::PrintWithProgress(sys_, "S.R.N List",
+                                  [this] { PrintSrnList(ui::printer(), state_, rows()); }) &&
+      !picker())
+    services::MenusOn(sys_);
 }
 
 void SRNO::addToTrading() {

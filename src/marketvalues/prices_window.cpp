@@ -354,8 +354,6 @@ void MPrice::print() {
 }
 
 bool MPrice::PrintMV() {
-  services::ShowProgress(sys_, "PRINTING  -  WAIT", "Market Values");
-  app().setMousePointer(ui::vbHourglass);
   const int s = SS1.selStartRow();
   const int e = SS1.selEndRow() == -1 ? s : SS1.selEndRow();
   std::vector<PriceRow> printed;
@@ -363,21 +361,8 @@ bool MPrice::PrintMV() {
     if (state_.PrintRange == 1 && (i < s || i > e)) continue;
     printed.push_back({SS1.textRC(i, 1), SS1.textRC(i, 2), {}});
   }
-  bool ok = true;
-  try {
-    PrintMarketValues(ui::printer(), state_, caption(), printed);
-  } catch (...) {
-    ok = false;
-    try {
-      ui::printer().KillDoc();
-    } catch (...) {
-      // The failure already in hand is the one worth reporting.
-    }
-    sys_.ShowError();
-  }
-  services::CloseProgress(sys_);
-  app().setMousePointer(ui::vbDefault);
-  return ok;
+  return reports::PrintWithProgress(
+      sys_, "Market Values", [&] { PrintMarketValues(ui::printer(), state_, caption(), printed); });
 }
 
 void MPrice::keyPressed(int& key) {

@@ -133,6 +133,17 @@ expect SRNO visible true
 menus on
 close SRNO
 menus on)"},
+    {"SRNO",
+     "the S.R.N list from the File menu: a print the printer refuses is told, and the menus are "
+     "on with the list still open",
+     "printer failing start\nrestart\n",
+     R"(menu mnuSRNLst
+expect SRNO visible true
+menu SRNO.mnPrint
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+expect SRNO visible true
+menus on
+task none)"},
     // Data entry.
     {"PFData", "data entry: off while open, CLOSE gives them back", "",
      R"(menu mnuUpdate
@@ -415,6 +426,23 @@ task none
 menu blClose
 expect BankList loaded false
 menus on)"},
+    {"BankAC",
+     "a bank's statement shown from the bank accounts list: the list gives the menus back as "
+     "the statement opens as the open task; its Exit gives them back",
+     "copy fixtures/banks/three.Dat root/didered/pfdata/Growth.BNK",
+     R"(menu mnuBanklist
+expect BankList visible true
+menus off
+cell BankList.SS1 1 3 click
+menu blOpen
+expect BankList loaded false
+expect BankAC visible true
+menus on
+task BankAC
+menu bmExit
+expect BankAC loaded false
+menus on
+task none)"},
     {"BrokerH", "the H.I.N list leaves the menus on, and on at its close", "",
      R"(menu mnuHIN
 message "There are no H.I.N. entries for this portfolio"
@@ -434,6 +462,19 @@ menu dlExit
 expect DataList loaded false
 menus on
 task none)"},
+    {"DataList",
+     "the adjustments log's print dialog cancelled gives the menus back with the list still "
+     "open",
+     "printer recording\nrestart\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+menus off
+menu mnuPntAdj
+click PrintZerb.Command2
+expect DataList visible true
+menus on)"},
     {"DataLstX", "the read-only history list never takes the menus; on at its close",
      "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
      "copy fixtures/selective/Growth.Div root/didered/pfdata/",
@@ -602,6 +643,22 @@ expect SRNO loaded false
 expect PFData visible true
 menus off
 task PFData)"},
+    {"SRNO",
+     "the S.R.N list as the data entry's picker: a print the printer refuses at its end is "
+     "told, and the menus stay off under the entry window",
+     "printer failing end\nrestart\n",
+     R"(menu mnuUpdate
+click PFData.Picture4
+expect SRNO visible true
+menu SRNO.mnPrint
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+expect SRNO visible true
+menus off
+task PFData
+close SRNO
+expect PFData visible true
+menus off
+task PFData)"},
     {"BankList",
      "the bank accounts list as the data entry's picker leaves the menus off at its "
      "close",
@@ -614,6 +671,24 @@ menus off
 menu blClose
 expect BankList loaded false
 expect PFData visible true
+menus off
+task PFData)"},
+    {"BankList",
+     "the bank accounts list as the data entry's picker, its close box over an unsaved edit "
+     "answered No: no bank is handed back and the menus stay off under the still open entry "
+     "window",
+     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELBank]\\r\\nBankON=True\\r\\n\"\nrestart",
+     R"(menu mnuUpdate
+set PFData.Text20 ""
+click PFData.Picture3
+expect BankList visible true
+cell BankList.SS1 2 3 edit "Savings"
+close BankList
+message "Bank List has changed \n Save changes? " No title "Bank List"
+expect BankList loaded false
+expect PFData visible true
+expect PFData.Text20 text ""
 menus off
 task PFData)"},
     {"Status", "revaluation: the market value picker closed gives the menus back and no report",

@@ -5,8 +5,8 @@
 //
 // `saw` lists what came since the row's start or the last `saw`: `box TITLE|TEXT` as the
 // progress box was painted, `box gone`, `bar MIN..MAX` when the main window's bar showed,
-// `bar gone`, `panel TEXT` for the main window's status panel
-// (tests/program/system_rows_support.h).
+// `bar gone`, `panel TEXT` for the main window's status panel, `FORM bar MIN..MAX` and `FORM bar
+// gone` for a window's own bar (tests/program/system_rows_support.h).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +60,47 @@ constexpr const char* kChartPrices =
     "ChtData=${HOME}/root/didered/data/\\r\\n[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\n"
     "PFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
     "today 2008-03-11\nrestart\n";
+
+// The portfolio-status reports' portfolio, on 15/7/05.
+constexpr const char* kStatusHome =
+    "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+    "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\ntoday 2005-07-15\nrestart";
+
+// The same with market value files of 1/7/04 and 30/6/05.
+constexpr const char* kStatusValuesHome =
+    "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+    "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\nmkdir root/didered/pfvals\n"
+    "write root/didered/pfvals/01Jul04.mv \"ABC,2.80\\r\\n\"\n"
+    "write root/didered/pfvals/30Jun05.mv \"ABC,3.10\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+    "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+    "today 2005-07-15\nrestart";
+
+// A portfolio with dividends, on 20/7/08.
+constexpr const char* kDividendsHome =
+    "copy fixtures/combine/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+    "copy fixtures/combine/Smith.Div root/didered/pfdata/Growth.Div\ntoday 2008-07-20\nrestart";
+
+// The cash book on, with a year's cash book, chart and market values to 30/6/08.
+constexpr const char* kYearlyHome =
+    "copy fixtures/yearly/Y08.CB root/didered/pfdata/Growth.CB\n"
+    "copy fixtures/yearly/Y08.Equ root/didered/pfdata/Growth.Equ\n"
+    "write root/didered/pfdata/Growth.Coa \"100,H,Cash at Bank\\r\\n101,A,Cheque "
+    "Account\\r\\n200,H,Income\\r\\n210,L,Loan\\r\\n220,I,Franked Dividends\\r\\n222,I,Unfranked "
+    "Dividends\\r\\n224,E,Withholding Tax\\r\\n225,I,Trust Distributions\\r\\n230,I,Share "
+    "Sales\\r\\n250,I,Interest\\r\\n300,I,Other Income\\r\\n400,H,Expenses\\r\\n410,E,Accounting "
+    "Fees\\r\\n530,A,Share Purchases\\r\\n\"\n"
+    "mkdir root/didered/pfvals\n"
+    "write root/didered/pfvals/29Jun07.mv \"BHP,2.10\\r\\n\"\n"
+    "write root/didered/pfvals/28Sep07.mv \"BHP,2.00\\r\\n\"\n"
+    "write root/didered/pfvals/31Dec07.mv \"BHP,2.40\\r\\n\"\n"
+    "write root/didered/pfvals/31Mar08.mv \"BHP,2.20\\r\\n\"\n"
+    "write root/didered/pfvals/30Jun08.mv \"BHP,2.64\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
+    "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+    "[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+    "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "today 2008-06-30\nrestart";
 
 const Row kRows[] = {
     {"PFData", "data entry opens behind \"Loading Files - Wait\" titled \"Data Entry\"", "",
@@ -505,6 +546,268 @@ menu OptTrans.dlPrint
 click PrintZerb.Command1
 saw "panel PRINTING  -  WAIT; panel Growth; panel PRINTING  -  WAIT; panel Growth"
 expect TaskBox loaded false)"},
+    {"SRNO",
+     "a print of the S.R.N list the printer refuses: the box is gone before the error is told",
+     "printer failing start\nrestart\n",
+     R"(menu mnuSRNLst
+expect SRNO visible true
+forget
+menu SRNO.mnPrint
+expect TaskBox loaded false
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+saw "box S.R.N List|PRINTING  -  WAIT; box gone")"},
+    {"MVUpdat1",
+     "a price update from charting data whose folder is gone: after the error, \"Market Values "
+     "Update incomplete\" titled \"Market Values\" waits for its OK; then the status panel's text "
+     "is back and the bar hidden, with the prices window left open and the menus on",
+     "write root/didered/ZChart.exe \"\"\n"
+     "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+     "write root/didered/pfdata/StaticMV.dat \"ZZZ,2.50\\r\\n\"\n"
+     "mkdir root/didered/pfvals\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
+     "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "ChtData=${HOME}/gone/\\r\\n[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\n"
+     "PFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "today 2008-03-11\nrestart\n",
+     R"(menu mnuNewMV
+forget
+click MVUpdat1.Command1
+message "Unexpected Error No. 76\r\nPath not found" OK title "M/V Update"
+expect TaskBox visible true
+expect TaskBox.Command1 visible true
+saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; box Market Values|Market Values Update incomplete"
+click TaskBox.Command1
+saw "box gone; panel Growth; bar gone"
+expect MPrice visible true
+menus on)"},
+    {"MasterUp",
+     "names from the master list: the update window's own bar over the codes list's rows, "
+     "gone with the window after the closing notice",
+     "copy fixtures/ASXCodes.lst root/didered/pfdata/",
+     R"(menu mnuASX
+expect ASXList visible true
+forget
+menu axMaster
+expect MasterUp visible true
+click MasterUp.Command1
+expect MasterUp.ProgressBar1 visible true
+message * OK title "ZERB Web Site"
+saw "MasterUp bar 1..2; MasterUp bar gone"
+expect MasterUp loaded false)"},
+    {"MasterUp",
+     "names from the master list with no master list and a list of one code: the bar over "
+     "1 to 100, gone with the window after the message",
+     "write root/didered/pfdata/ASXCodes.lst \"NAB   National                       5       "
+     "                                                           \"",
+     R"(remove root/didered/ZerbName.Mas
+menu mnuASX
+expect ASXList visible true
+forget
+menu axMaster
+click MasterUp.Command1
+expect MasterUp.ProgressBar1 visible true
+message * OK title "ZERB Master List"
+saw "MasterUp bar 1..100; MasterUp bar gone"
+expect MasterUp loaded false)"},
+    {"FindInv",
+     "a search of all portfolios: the window's own bar over 1 to 100, then over the "
+     "portfolios, hidden when the list is filled",
+     "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/Income.Equ root/didered/pfdata/",
+     R"(menu mnFindInv
+expect FindInv visible true
+forget
+type FindInv.Text1 "bhp"
+click FindInv.Command1
+saw "FindInv bar 1..100; FindInv bar 1..2; FindInv bar gone"
+expect TaskBox loaded false)"},
+    {"DataList",
+     "the adjustments log printed in two copies: the print dialog's \"PRINTING  -  WAIT\" in "
+     "the status panel, back, then the same text while each copy prints, back after each, with "
+     "no box",
+     "printer recording\nrestart\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "write root/didered/pfdata/Growth.Adj \"BONUS ISSUE  BHP  1 for 2\\r\\n\"",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+forget
+menu mnuPntAdj
+set PrintZerb.Text1 ""
+type PrintZerb.Text1 "2"
+click PrintZerb.Command1
+saw "panel PRINTING  -  WAIT; panel Growth; panel PRINTING  -  WAIT; panel Growth; panel PRINTING  -  WAIT; panel Growth"
+expect TaskBox loaded false)"},
+    {"DataList",
+     "the adjustments log's print dialog cancelled: its \"PRINTING  -  WAIT\" and the panel's "
+     "text back, and no box",
+     "printer recording\nrestart\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+forget
+menu mnuPntAdj
+click PrintZerb.Command2
+expect TaskBox loaded false
+saw "panel PRINTING  -  WAIT; panel Growth")"},
+    {"DataList",
+     "the adjustments log refused by the printer: \"PRINTING  -  WAIT\" stands while the error "
+     "is told, and the panel's text is back after",
+     "printer failing end\nrestart\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+forget
+menu mnuPntAdj
+click PrintZerb.Command1
+expect Main.SSPanel1 caption "PRINTING  -  WAIT"
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+saw "panel PRINTING  -  WAIT; panel Growth; panel PRINTING  -  WAIT; panel Growth")"},
+    {"IndexNos",
+     "the index numbers list refused by the printer: its box is gone before the error is "
+     "told, and the menus are on",
+     "printer failing start\nrestart\ncopy fixtures/upkeep/Indexnos.dat root/didered/",
+     R"(menu mnuIndNos
+expect IndexNos visible true
+menu IndexNos.mnPrint
+expect TaskBox loaded false
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+saw "box Index Numbers List|PRINTING  -  WAIT; box gone"
+menus on)"},
+    {"Broker3",
+     "the brokers list refused by the printer at its end: its box is gone before the error is "
+     "told",
+     "printer failing end\nrestart\n",
+     R"(menu mnuBrok
+menu blPrint
+click PrintZerb.Command1
+expect TaskBox loaded false
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+saw "box Brokers List|PRINTING  -  WAIT; box gone")"},
+    {"MPrice",
+     "a market value file printed: the print dialog's \"PRINTING  -  WAIT\" in the status "
+     "panel, back, then the list printed under \"PRINTING  -  WAIT\" titled \"Market Values\"",
+     "printer recording\nrestart\n"
+     "mkdir root/didered/pfvals\nwrite root/didered/pfvals/05Mar01.mv \"BHP,12.50\\r\\n\"",
+     R"(menu mnTMV
+set OpenZerb.Text1 "05Mar01.mv"
+click OpenZerb.Command1
+expect MPrice visible true
+forget
+menu mvPrint
+click PrintZerb.Command1
+saw "panel PRINTING  -  WAIT; panel Growth; box Market Values|PRINTING  -  WAIT; box gone")"},
+    {"MPrice",
+     "a market value file refused by the printer: the box is gone before the error is told",
+     "printer failing start\nrestart\n"
+     "mkdir root/didered/pfvals\nwrite root/didered/pfvals/05Mar01.mv \"BHP,12.50\\r\\n\"",
+     R"(menu mnTMV
+set OpenZerb.Text1 "05Mar01.mv"
+click OpenZerb.Command1
+expect MPrice visible true
+forget
+menu mvPrint
+click PrintZerb.Command1
+expect TaskBox loaded false
+message "There is an unexpected error - Printer error Error 482" OK title "Error"
+saw "panel PRINTING  -  WAIT; panel Growth; box Market Values|PRINTING  -  WAIT; box gone"
+expect MPrice visible true)"},
+    {"COStatus",
+     "portfolio valuation: \"Loading - WAIT\" in the status panel while the report is set up, "
+     "and \"Loading - wait\" titled \"Portfolio Value\" while it is built, both gone after",
+     "copy fixtures/valuation/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "today 2008-06-30\nrestart",
+     R"(menu mnuPFVal
+select MVSel.List2 30JUN08
+forget
+click MVSel.Command1
+message "Show totals only for equity holdings on report ?" No
+expect COStatus visible true
+saw "panel Loading - WAIT; box Portfolio Value|Loading - wait; box gone; panel Growth")"},
+    {"Status",
+     "portfolio income: its period chosen, the report lays out under \"Loading -  WAIT\" titled "
+     "\"Portfolio Income\"",
+     kDividendsHome,
+     R"(menu mnuPortInc
+expect FinYear visible true
+click FinYear.Command1
+expect Status visible true
+saw "box Portfolio Income|Loading -  WAIT; box gone")"},
+    {"Status",
+     "dividends received: its period chosen, the report lays out under \"Loading -  WAIT\" titled "
+     "\"Total Dividends Received \"",
+     kDividendsHome,
+     R"(menu psDivsRcd
+expect FinYear visible true
+click FinYear.Command1
+expect Status visible true
+saw "box Total Dividends Received |Loading -  WAIT; box gone")"},
+    {"Status",
+     "realised capital gains: its period chosen, the report lays out under \"Loading -  WAIT\" "
+     "titled \"Realised Capital Gains / Loss Report\"",
+     kStatusHome,
+     R"(menu mnuRealCG
+expect FinYear visible true
+click FinYear.Command1
+expect Status visible true
+saw "box Realised Capital Gains / Loss Report|Loading -  WAIT; box gone")"},
+    {"Status",
+     "receipts and payments: its year chosen, the statement lays out under \"Loading -  WAIT\" "
+     "titled \"Summary of Receipts & Payments \"",
+     kYearlyHome,
+     R"(menu psRecPay
+select ReportYear.List1 #0
+click ReportYear.Command1(0)
+expect Status visible true
+saw "box Summary of Receipts & Payments |Loading -  WAIT; box gone")"},
+    {"Status",
+     "movements of investments: its year chosen, the statement lays out under \"Loading -  WAIT\" "
+     "titled \"Movements of investments\"",
+     kYearlyHome,
+     R"(menu psMovements
+select ReportYear.List1 #0
+click ReportYear.Command1(0)
+expect Status visible true
+saw "box Movements of investments|Loading -  WAIT; box gone")"},
+    {"Status",
+     "funds invested: its year chosen, the statement lays out under \"Loading -  WAIT\" titled "
+     "\"Funds Invested & Return on Funds \"",
+     kYearlyHome,
+     R"(menu psSumFunds
+select ReportYear.List1 #0
+click ReportYear.Command1(0)
+expect Status visible true
+saw "box Funds Invested & Return on Funds |Loading -  WAIT; box gone")"},
+    {"Status",
+     "revaluation: its two market value files chosen, the report lays out under "
+     "\"Loading -  WAIT\" titled \"Portfolio Revaluation\"",
+     kStatusValuesHome,
+     R"(menu mnuReval
+select MVSel.List2 01JUL04
+click MVSel.Command1
+select MVSel.List2 30JUN05
+forget
+click MVSel.Command1
+expect Status visible true
+saw "box Portfolio Revaluation|Loading -  WAIT; box gone")"},
+    {"Status",
+     "performance: its two market value files chosen, the report lays out under "
+     "\"Loading -  WAIT\" titled \"Portfolio Performance\"",
+     kStatusValuesHome,
+     R"(menu mnuPFPeform
+select MVSel.List2 01JUL04
+click MVSel.Command1
+select MVSel.List2 30JUN05
+forget
+click MVSel.Command1
+expect Status visible true
+saw "box Portfolio Performance|Loading -  WAIT; box gone")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};

@@ -40,12 +40,33 @@ std::string fmt(double v) {
   return s;
 }
 
+// A bar's showing as the person saw it: shown, hidden, or given another range while shown (its
+// value moving is not noted). `who` names the window ("" for the main window's own).
+struct BarSeen {
+  bool shown = false;
+  std::string range;  // the shown bar's range as last noted
+  void note(std::vector<std::string>& seen, const std::string& who, const ui::ProgressBar& bar) {
+    const std::string now = fmt(bar.min()) + ".." + fmt(bar.max());
+    if (bar.visible() && (!shown || now != range)) seen.push_back(who + "bar " + now);
+    else if (!bar.visible() && shown) seen.push_back(who + "bar gone");
+    shown = bar.visible();
+    range = shown ? now : "";
+  }
+};
+
 // A host that notes what the person saw of the progress box, the main window's progress bar
-// and its status panel, as the windows paint them: the box as it stands at each repaint (a box
-// shown and relabelled before it is painted shows its new texts).
+// and its status panel, and any other window's own progress bar, as the windows paint them: the
+// box as it stands at each repaint (a box shown and relabelled before it is painted shows its
+// new texts); a window's own bar goes with the window.
 class WatchingHost : public scenario::TestHost {
  public:
   std::vector<std::string> seen;
+
+  // A box held up for an answer is painted as it stands while it waits.
+  void runModal(ui::Form& form) override {
+    if (&form == box_.form) box_.note();
+    TestHost::runModal(form);
+  }
 
   void formEvent(ui::Form& form, ui::FormEvent e) override {
     TestHost::formEvent(form, e);
@@ -59,9 +80,22 @@ class WatchingHost : public scenario::TestHost {
         box_.last.clear();
         box_.form = nullptr;
       }
-    } else if (form.name() == "Main" && e == ui::FormEvent::Loaded) {
-      main_.host = this;
-      form.setListener(&main_);
+    } else if (form.name() == "Main") {
+      if (e == ui::FormEvent::Loaded) {
+        main_.host = this;
+        form.setListener(&main_);
+      }
+    } else if (e == ui::FormEvent::Loaded) {
+      // Kept for the host's life: the form may still reach its listener as it goes.
+      own_.push_back(std::make_unique<OwnBarWatch>());
+      own_.back()->host = this;
+      own_.back()->who = form.name() + " ";
+      form.setListener(own_.back().get());
+    } else if (e == ui::FormEvent::Unloaded) {
+      if (auto* w = dynamic_cast<OwnBarWatch*>(form.listener()); w && w->bar.shown) {
+        seen.push_back(w->who + "bar gone");
+        w->bar = {};
+      }
     }
   }
 
@@ -87,18 +121,11 @@ class WatchingHost : public scenario::TestHost {
   };
   struct MainWatch : ui::FormListener {
     WatchingHost* host = nullptr;
-    bool barShown = false;
-    std::string range;  // the shown bar's range as last noted
+    BarSeen bar;
     std::string panel;
     void changed(ui::Control& c, ui::Prop p) override {
       if (c.name() == "ProgressBar1" && (p == ui::Prop::Visible || p == ui::Prop::Value)) {
-        // Shown, hidden, or given another range while shown (its value moving is not noted).
-        auto& bar = static_cast<ui::ProgressBar&>(c);
-        const std::string now = fmt(bar.min()) + ".." + fmt(bar.max());
-        if (bar.visible() && (!barShown || now != range)) host->seen.push_back("bar " + now);
-        else if (!bar.visible() && barShown) host->seen.push_back("bar gone");
-        barShown = bar.visible();
-        range = barShown ? now : "";
+        bar.note(host->seen, "", static_cast<ui::ProgressBar&>(c));
       } else if (c.name() == "SSPanel1" && p == ui::Prop::Caption) {
         const std::string now = rt::toUtf8(static_cast<ui::StatusPanel&>(c).caption());
         if (now == panel) return;
@@ -107,8 +134,18 @@ class WatchingHost : public scenario::TestHost {
       }
     }
   };
+  struct OwnBarWatch : ui::FormListener {
+    WatchingHost* host = nullptr;
+    std::string who;
+    BarSeen bar;
+    void changed(ui::Control& c, ui::Prop p) override {
+      if (c.kind() == ui::Kind::ProgressBar && (p == ui::Prop::Visible || p == ui::Prop::Value))
+        bar.note(host->seen, who, static_cast<ui::ProgressBar&>(c));
+    }
+  };
   BoxWatch box_;
   MainWatch main_;
+  std::vector<std::unique_ptr<OwnBarWatch>> own_;
 };
 
 fs::path makeHome() {

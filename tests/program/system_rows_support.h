@@ -9,7 +9,9 @@
 //   saw "A; B; ..."       what came on the screen since the last `saw` (or the row's start):
 //                         `box CAPTION|LABEL` the progress box as it was painted, `box gone`,
 //                         `bar MIN..MAX` the main window's progress bar shown, `bar gone`,
-//                         `panel TEXT` the main window's status panel; `saw ""` for nothing
+//                         `panel TEXT` the main window's status panel, `FORM bar MIN..MAX` and
+//                         `FORM bar gone` another window's own progress bar (gone with the
+//                         window too); `saw ""` for nothing
 //   forget                drops what was seen so far
 //
 // Fixtures named by `copy` are looked for beside the scenario scripts (tests/scenarios).

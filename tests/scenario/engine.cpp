@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/runtime/encoding.h"
+#include "platform/runtime/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
@@ -229,6 +230,25 @@ ui::Menu* findMenuIn(const std::vector<ui::Menu*>& list, const std::string& name
   }
   return nullptr;
 }
+
+// The test printer refusing its document where a real one can: as its first page starts (the
+// printer gone, its spooler refusing) or as the document ends (the spooler refusing the job).
+class FailingPrinter : public ui::RecordingPrinter {
+ public:
+  enum class At { Start, End };
+  explicit FailingPrinter(At at) : at_(at) {}
+  void beginPage(int orientation, int paperSize) override {
+    if (at_ == At::Start) throw rt::Error(ui::Printer::kPrinterError, "Printer error");
+    RecordingPrinter::beginPage(orientation, paperSize);
+  }
+  void endDoc() override {
+    if (at_ == At::End) throw rt::Error(ui::Printer::kPrinterError, "Printer error");
+    RecordingPrinter::endDoc();
+  }
+
+ private:
+  At at_;
+};
 
 }  // namespace
 
@@ -509,10 +529,18 @@ void Engine::execute(const Line& l) {
         if (!f.controlBox()) fail("form " + f.name() + " has no close box");
         ui::input::closeBox(f);
       } else if (v == "printer") {
-        need(l, 1, "printer recording|none");
-        if (lower(l.args[0]) == "recording")
+        need(l, 1, "printer recording|none|failing start|end");
+        if (lower(l.args[0]) == "recording") {
           ui::printer().setDevice(std::make_shared<ui::RecordingPrinter>());
-        else ui::printer().setDevice(nullptr);
+        } else if (lower(l.args[0]) == "failing") {
+          need(l, 2, "printer failing start|end");
+          const std::string at = lower(l.args[1]);
+          if (at != "start" && at != "end") fail("printer failing start|end");
+          ui::printer().setDevice(std::make_shared<FailingPrinter>(
+              at == "start" ? FailingPrinter::At::Start : FailingPrinter::At::End));
+        } else {
+          ui::printer().setDevice(nullptr);
+        }
       } else if (v == "mouse") {
         need(l, 4, "mouse Form down|move|up X Y");
         ui::Form& f = loadedForm(l.args[0]);
