@@ -258,7 +258,419 @@ click PFData.Check2
 expect Shorts caption "Current Short Sells"
 )";
 
+// The codes list from the list editor's trading grid: a double click on the code cell of the
+// CBA parcel, a code the list does not hold (AMP, BHP, NAB), so the list stands at its first row.
+constexpr const char* kTradingCodes = R"(
+#home transaction_lists
+write root/didered/pfdata/ASXCodes.lst "AMP   Amp Limited                    010                                                                BHP   Bhp Billiton                   005                                                                NAB   National Australia Bank        004                                                                "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Command1
+expect DataList visible true
+expectcell DataList.SS1 5 2 "CBA"
+cell DataList.SS1 5 2 dblclick
+expect ASXList visible true
+expectrow ASXList.SS1 1
+)";
+
+// The same from the dividends grid: the first dividend's code, BHP (the list's second row, so
+// the list stands at it).
+constexpr const char* kDividendCodes = R"(
+#home transaction_lists
+write root/didered/pfdata/ASXCodes.lst "AMP   Amp Limited                    010                                                                BHP   Bhp Billiton                   005                                                                NAB   National Australia Bank        004                                                                "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Command1
+menu dlShowDivs
+expectcell DataList.SS2 2 2 "BHP"
+cell DataList.SS2 2 2 dblclick
+expect ASXList visible true
+expectrow ASXList.SS1 2
+)";
+
+// The codes list from option entry's code picture, the code box empty (the list stands at its
+// first row) and the contract date box emptied.
+constexpr const char* kOptionCodes = R"(
+copy fixtures/ASXCodes.lst root/didered/pfdata/
+write root/didered/pfdata/Growth.Equ ""
+write .config/zerb/zerb.ini "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n"
+today 2004-06-01
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+set OptData.Text4 ""
+click OptData.Picture1
+expect ASXList visible true
+expectrow ASXList.SS1 1
+)";
+
+// The codes list from the options list's code cell of its first transaction, "XYZKO1", which
+// the list does not hold (the list stands at its first row).
+constexpr const char* kOptionListCodes = R"(
+#home optlist_typed_cells
+copy fixtures/optlist/Growth.Opt root/didered/pfdata/
+copy fixtures/ASXCodes.lst root/didered/pfdata/
+write root/didered/pfdata/Growth.Equ ""
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option4
+click TLType.Command1
+expect OptTrans visible true
+expectcell OptTrans.SS1 3 2 "XYZKO1"
+cell OptTrans.SS1 3 2 dblclick
+expect ASXList visible true
+expectrow ASXList.SS1 1
+)";
+
+// The market value file picker from the revaluation report, asking for the prices at the
+// beginning (two files of prices).
+constexpr const char* kRevaluation = R"(
+copy fixtures/status/Smith.Equ root/didered/pfdata/
+copy fixtures/status/ASXCodes.lst root/didered/pfdata/
+mkdir root/didered/pfvals
+write root/didered/pfvals/01Jul04.mv "ABC,2.80\r\nINS,1.10\r\n"
+write root/didered/pfvals/30Jun05.mv "ABC,3.10\r\nINS,1.70\r\n"
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=8\r\n"
+today 2005-07-15
+restart
+advance 3000
+click PFSelection.Command1(0)
+menu mnuReval
+expect MVSel.Label1 caption "\r\nSelect market value date at BEGINNING"
+)";
+
+// The same picker opened by "Add Static Market Values to MV file", over two files of prices
+// and a static value for ABC.
+constexpr const char* kStaticMerge = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/StaticMV.dat "ABC,9.50\r\n"
+mkdir root/didered/pfvals
+write root/didered/pfvals/01Jul04.mv "ABC,2.80\r\n"
+write root/didered/pfvals/30Jun05.mv "ABC,3.10\r\n"
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n"
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnaddSMV
+expect MVSel.Command4 visible true
+expect MVSel.Command1 visible false
+)";
+
+// The folder picker from the MetaStock folder window ("Update ZERB/Metastock master list"),
+// whose folder box holds "unknown" (left, it gains its closing "/"): the picker starts in the
+// program folder.
+constexpr const char* kMetaStockFolder = R"(
+write root/didered/pfdata/Growth.Equ ""
+mkdir root/didered/msdata
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnSMML
+message "Only needed to be used if your market values are obtained from Metastock data." OK title "Metastock Data"
+expect SMPath.Text2 text "unknown"
+click SMPath.Picture1
+expect Locate caption "Locate metastock files"
+select Locate.Dir1 msdata
+)";
+
+// The industry classifications beside the report groups (File > Open > Industry
+// Classifications): a right click on a class picks it into the group last clicked.
+constexpr const char* kReportGroups = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/IndClass.dat "010,Mining\r\n011,Banks\r\n020,Energy\r\n"
+write root/didered/RepGroup.dat "Resources,030\r\nOther\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuIndCls
+expect IndClassQEL visible true
+expect ReportGPS visible true
+expectcell ReportGPS.SS2 2 1 "Other"
+)";
+
 const Row kRows[] = {
+    // The market value file picker for the revaluation: the beginning, then the end; Close at
+    // either gives the report up; the close box chooses no file, so the other is still asked and
+    // then whether to try again.
+    {"RevaluationSelectBoth", "each file selected, the report at their dates", kRevaluation, R"(
+select MVSel.List2 01JUL04
+click MVSel.Command1
+expect MVSel.Label1 caption "\r\nSelect market value date at END"
+select MVSel.List2 30JUN05
+click MVSel.Command1
+expect MVSel loaded false
+expect Status caption " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04"
+)"},
+    {"RevaluationDoubleClickBoth", "each file double-clicked, as Select", kRevaluation, R"(
+dblselect MVSel.List2 01JUL04
+dblselect MVSel.List2 30JUN05
+expect MVSel loaded false
+expect Status caption " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04"
+)"},
+    {"RevaluationCloseAtBeginning", "nothing: no report, the menus back", kRevaluation, R"(
+click MVSel.Command2
+expect MVSel loaded false
+expect Status loaded false
+expect menu mnuReports enabled true
+)"},
+    {"RevaluationCloseAtEnd", "nothing: the beginning chosen, no report, the menus back",
+     kRevaluation, R"(
+select MVSel.List2 01JUL04
+click MVSel.Command1
+click MVSel.Command2
+expect MVSel loaded false
+expect Status loaded false
+expect menu mnuReports enabled true
+)"},
+    {"RevaluationCloseBoxAtBeginning", "no file: the end still asked, then whether to try again",
+     kRevaluation, R"(
+close MVSel
+expect MVSel.Label1 caption "\r\nSelect market value date at END"
+select MVSel.List2 30JUN05
+click MVSel.Command1
+message "Market value date at BEGINNING was not selected\r\nDo you want to try again ?" Yes
+expect MVSel.Label1 caption "\r\nSelect market value date at BEGINNING"
+select MVSel.List2 01JUL04
+click MVSel.Command1
+select MVSel.List2 30JUN05
+click MVSel.Command1
+expect Status caption " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04"
+)"},
+    {"RevaluationCloseBoxAtEnd", "no end file: asked whether to try again; No leaves no report",
+     kRevaluation, R"(
+select MVSel.List2 01JUL04
+click MVSel.Command1
+close MVSel
+message "Market value date at END was not selected\r\nDo you want to try again ?" No
+expect MVSel loaded false
+expect Status visible true
+expect Status caption "PORTFOLIO STATUS"
+expect menu mnuReports enabled false
+)"},
+    {"MarketValuesCloseBox", "nothing: the report is given up, the menus back", kMarketValues,
+     R"(
+select MVSel.List2 30JUN08
+close MVSel
+expect MVSel loaded false
+expect COStatus loaded false
+expect menu mnuReports enabled true
+)"},
+    {"StaticMergeAdd", "the selected file to the merge; the picker stays", kStaticMerge, R"(
+select MVSel.List2 01JUL04
+click MVSel.Command4
+message "Static Market Values added to file" title "Static Market Values"
+expect MVSel loaded true
+expect file root/didered/pfvals/01Jul04.mv text "ABC,9.5\r\n"
+expect file root/didered/pfvals/30Jun05.mv text "ABC,3.10\r\n"
+)"},
+    {"StaticMergeDoubleClick", "nothing merged: the double click selects and closes", kStaticMerge,
+     R"(
+dblselect MVSel.List2 01JUL04
+expect MVSel loaded false
+expect file root/didered/pfvals/01Jul04.mv text "ABC,2.80\r\n"
+)"},
+
+    // The folder picker for the MetaStock folder window: SAVE writes the folder shown into its
+    // folder box; Cancel and the close box nothing. The close box over Folder Locations too.
+    {"MetaStockFolderSave", "the folder shown, into the folder box", kMetaStockFolder, R"(
+click Locate.Command1
+expect Locate loaded false
+expect SMPath.Text2 text "${HOME}/root/didered/msdata/"
+click SMPath.Command2
+)"},
+    {"MetaStockFolderCancel", "nothing", kMetaStockFolder, R"(
+click Locate.Command3
+expect Locate loaded false
+expect SMPath.Text2 text "unknown/"
+click SMPath.Command2
+)"},
+    {"MetaStockFolderCloseBox", "nothing", kMetaStockFolder, R"(
+close Locate
+expect Locate loaded false
+expect SMPath.Text2 text "unknown/"
+click SMPath.Command2
+)"},
+    {"FoldersCloseBox", "nothing", kFolders, R"(
+close Locate
+expect Locate loaded false
+expect PFPath.Text1(3) text "${HOME}/root/didered/pfbak/"
+)"},
+
+    // The code chooser: Enter presses OK, its default button; OK again while the list it
+    // opened is up brings that list forward as it stands.
+    {"CodeChooserEnter", "the selected code, as OK", kCodeChooser, R"(
+select TranCode.List1 #36
+press {ENTER}
+message * title "Transaction List"
+expect DataList visible true
+expectcell DataList.SS1 2 2 "C36"
+expect TranCode visible true
+)"},
+    {"CodeChooserOkWithListOpen", "the list already open, brought forward unchanged", kCodeChooser,
+     R"(
+select TranCode.List1 #36
+click TranCode.Command1
+message * title "Transaction List"
+select TranCode.List1 #5
+click TranCode.Command1
+expect active DataList
+expectcell DataList.SS1 2 2 "C36"
+)"},
+
+    // The report groups: a right click on a class ending in 0 puts it into the first empty cell
+    // of the group last clicked; another class, one already placed, the heading strip, or no
+    // group clicked yet put nothing.
+    {"GroupsRightClick", "the class into the clicked group's first empty cells, in turn",
+     kReportGroups, R"(
+cell ReportGPS.SS2 2 1 click
+cell IndClassQEL.SS1 1 2 rightclick
+expectcell ReportGPS.SS2 2 2 "010"
+cell IndClassQEL.SS1 3 1 rightclick
+expectcell ReportGPS.SS2 2 3 "020"
+expectcell ReportGPS.SS2 1 3 ""
+)"},
+    {"GroupsRightClickNotEndingInZero", "nothing: a beep", kReportGroups, R"(
+cell ReportGPS.SS2 2 1 click
+cell IndClassQEL.SS1 2 1 rightclick
+beeps 1
+expectcell ReportGPS.SS2 2 2 ""
+)"},
+    {"GroupsRightClickHeld", "nothing: the class already stands in a group", kReportGroups, R"(
+cell ReportGPS.SS2 1 1 click
+cell IndClassQEL.SS1 1 1 rightclick
+expectcell ReportGPS.SS2 1 3 "010"
+cell ReportGPS.SS2 2 1 click
+cell IndClassQEL.SS1 1 1 rightclick
+message "010 is already contained in list"
+expectcell ReportGPS.SS2 2 2 ""
+)"},
+    {"GroupsRightClickNoGroupClicked", "nothing", kReportGroups, R"(
+cell IndClassQEL.SS1 1 1 rightclick
+expectcell ReportGPS.SS2 1 3 ""
+expectcell ReportGPS.SS2 2 2 ""
+)"},
+    {"GroupsRightClickHeading", "nothing", kReportGroups, R"(
+cell ReportGPS.SS2 2 1 click
+cell IndClassQEL.SS1 0 1 rightclick
+expectcell ReportGPS.SS2 2 2 ""
+)"},
+
+    // The codes list for the list editor's grids: a double click, File > Close and the close box
+    // hand back the active row's code, in capitals, into the cell that asked; the list closes.
+    {"TradingCodeDoubleClick", "the double-clicked code into the asking cell; the list closes",
+     kTradingCodes, R"(
+cell ASXList.SS1 2 1 dblclick
+expect ASXList loaded false
+expectcell DataList.SS1 5 2 "BHP"
+)"},
+    {"TradingCodeCloseMenu", "the active row's code, as a double click would", kTradingCodes, R"(
+cell ASXList.SS1 3 2 click
+menu axClose
+expect ASXList loaded false
+expectcell DataList.SS1 5 2 "NAB"
+)"},
+    {"TradingCodeCloseBoxUntouched", "the row the list stands at: its first", kTradingCodes, R"(
+close ASXList
+expect ASXList loaded false
+expectcell DataList.SS1 5 2 "AMP"
+)"},
+    {"TradingCodeCloseBoxRowClicked", "the clicked row's code", kTradingCodes, R"(
+cell ASXList.SS1 2 1 click
+close ASXList
+expect ASXList loaded false
+expectcell DataList.SS1 5 2 "BHP"
+)"},
+    {"DividendCodeDoubleClick", "the double-clicked code into the dividend's cell", kDividendCodes,
+     R"(
+cell ASXList.SS1 3 1 dblclick
+expect ASXList loaded false
+expectcell DataList.SS2 2 2 "NAB"
+)"},
+    {"DividendCodeCloseMenu", "the active row's code", kDividendCodes, R"(
+cell ASXList.SS1 1 2 click
+menu axClose
+expect ASXList loaded false
+expectcell DataList.SS2 2 2 "AMP"
+)"},
+    {"DividendCodeCloseBoxRowClicked", "the clicked row's code", kDividendCodes, R"(
+cell ASXList.SS1 3 2 click
+close ASXList
+expect ASXList loaded false
+expectcell DataList.SS2 2 2 "NAB"
+)"},
+
+    // The codes list for option entry: a double click and File > Close hand back the code and
+    // name, today's date into an empty contract date box and the focus to the expiry date; the
+    // list is hidden. The close box hands back the active row; option entry's CLOSE nothing.
+    {"OptionCodeDoubleClick", "code, name, today's date, focus to the expiry; the list hidden",
+     kOptionCodes, R"(
+cell ASXList.SS1 2 1 dblclick
+expect ASXList visible false
+expect ASXList loaded true
+expect OptData.Text1 text "CBA"
+expect OptData.Label4 caption "COMMONWEALTH BANK"
+expect OptData.Text4 text "1/6/04"
+expect OptData.Text2 focus
+)"},
+    {"OptionCodeDoubleClickDateHeld", "code and name; a contract date held stays, the focus too",
+     kOptionCodes, R"(
+set OptData.Text4 "3/5/04"
+cell ASXList.SS1 2 1 dblclick
+expect ASXList visible false
+expect OptData.Text1 text "CBA"
+expect OptData.Text4 text "3/5/04"
+expect OptData.Text1 focus
+)"},
+    {"OptionCodeCloseMenu", "the active row, as a double click would", kOptionCodes, R"(
+cell ASXList.SS1 2 2 click
+menu axClose
+expect ASXList visible false
+expect OptData.Text1 text "CBA"
+expect OptData.Label4 caption "COMMONWEALTH BANK"
+expect OptData.Text4 text "1/6/04"
+)"},
+    {"OptionCodeCloseBox", "the active row: the first, untouched", kOptionCodes, R"(
+close ASXList
+expect ASXList loaded false
+expect OptData.Text1 text "BHP"
+expect OptData.Label4 caption "BHP GROUP"
+)"},
+    {"OptionEntryCloseWithList", "nothing: the list closes with the entry window", kOptionCodes, R"(
+cell ASXList.SS1 2 1 click
+click OptData.Command2
+expect OptData loaded false
+expect ASXList loaded false
+)"},
+
+    // The codes list for the options list: a double click, File > Close and the close box hand
+    // back the active row's code into the asking cell; the list closes.
+    {"OptionListCodeDoubleClick", "the double-clicked code into the asking cell", kOptionListCodes,
+     R"(
+cell ASXList.SS1 2 1 dblclick
+expect ASXList loaded false
+expectcell OptTrans.SS1 3 2 "CBA"
+)"},
+    {"OptionListCodeCloseMenu", "the active row's code", kOptionListCodes, R"(
+cell ASXList.SS1 2 2 click
+menu axClose
+expect ASXList loaded false
+expectcell OptTrans.SS1 3 2 "CBA"
+)"},
+    {"OptionListCodeCloseBox", "the active row: the first, untouched", kOptionListCodes, R"(
+close ASXList
+expect ASXList loaded false
+expectcell OptTrans.SS1 3 2 "BHP"
+)"},
+
     // The S.R.N list: every close hands back the S.R.N of the row it stands at, before the save
     // question; a row without one hands back nothing (the box keeps its text).
     {"SrnCloseBoxUntouched", "the last row's S.R.N", kSrn, R"(
