@@ -397,7 +397,96 @@ expect ReportGPS visible true
 expectcell ReportGPS.SS2 2 1 "Other"
 )";
 
+// The chart of accounts beside the cash book's entry window: 100 and 600 are headings, 101 and
+// 601 accounts.
+constexpr const char* kChartPicks = R"(
+#home chart_type_alignment
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+expect GLEntry visible true
+expect COA visible true
+)";
+
+// The same chart beside the split or journal entry, its first line current and empty.
+constexpr const char* kChartSplit = R"(
+#home chart_type_alignment
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+click GLEntry.Command2
+expect GLSplit visible true
+expectrow GLSplit.SS6 1
+)";
+
 const Row kRows[] = {
+    // The chart of accounts as the cash book's account picker: a double click on an account
+    // writes it into the account box that had the focus last and moves on; into the split
+    // entry's current line, asking before it replaces an account there; a heading beeps.
+    {"ChartPickDebit", "number and name into the debit account; the focus to the credit",
+     kChartPicks, R"(
+focus GLEntry.Text1(3)
+cell COA.SS2 2 2 dblclick
+expect GLEntry.Text1(3) text "101"
+expect GLEntry.Label1(3) caption "Cheque Account"
+expect GLEntry.Text1(4) focus
+)"},
+    {"ChartPickCredit", "number and name into the credit account; the focus to the particulars",
+     kChartPicks, R"(
+focus GLEntry.Text1(4)
+cell COA.SS2 4 1 dblclick
+expect GLEntry.Text1(4) text "601"
+expect GLEntry.Label1(4) caption "Bank Fees"
+expect GLEntry.Text1(5) focus
+)"},
+    {"ChartPickHeading", "nothing: a beep", kChartPicks, R"(
+focus GLEntry.Text1(3)
+cell COA.SS2 3 2 dblclick
+beeps 1
+expect GLEntry.Text1(3) text ""
+)"},
+    {"ChartPickAfterDateBox", "nothing: no account box had the focus", kChartPicks, R"(
+focus GLEntry.Text1(0)
+cell COA.SS2 2 2 dblclick
+expect GLEntry.Text1(3) text ""
+expect GLEntry.Text1(4) text ""
+)"},
+    {"ChartPickSplitLine", "number and name into the current line; the focus to the split entry",
+     kChartSplit, R"(
+cell COA.SS2 4 2 dblclick
+expectcell GLSplit.SS6 1 1 "601"
+expectcell GLSplit.SS6 1 2 "Bank Fees"
+expect active GLSplit
+)"},
+    {"ChartPickSplitReplaceYes", "the new account after Yes to the replace question", kChartSplit,
+     R"(
+cell COA.SS2 2 2 dblclick
+cell COA.SS2 4 2 dblclick
+message "Replace account 101" Yes title "Account Selectio   n"
+expectcell GLSplit.SS6 1 1 "601"
+expectcell GLSplit.SS6 1 2 "Bank Fees"
+)"},
+    {"ChartPickSplitReplaceNo", "nothing after No: the account there stays", kChartSplit, R"(
+cell COA.SS2 2 2 dblclick
+cell COA.SS2 4 2 dblclick
+message "Replace account 101" No title "Account Selectio   n"
+expectcell GLSplit.SS6 1 1 "101"
+expectcell GLSplit.SS6 1 2 "Cheque Account"
+)"},
+    {"ChartPickSplitHeading", "nothing: a beep", kChartSplit, R"(
+cell COA.SS2 3 2 dblclick
+beeps 1
+expectcell GLSplit.SS6 1 1 ""
+)"},
+
     // The market value file picker for the revaluation: the beginning, then the end; Close at
     // either gives the report up; the close box chooses no file, so the other is still asked and
     // then whether to try again.
@@ -589,6 +678,17 @@ close ASXList
 expect ASXList loaded false
 expectcell DataList.SS1 5 2 "BHP"
 )"},
+    {"TradingCodeEditorClosedFirst", "nothing: the editor closed, the list then closes alone",
+     kTradingCodes, R"(
+cell ASXList.SS1 2 2 click
+menu dlExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect DataList loaded false
+expect ASXList loaded true
+close ASXList
+expect ASXList loaded false
+expect file root/didered/pfdata/Growth.Equ same transaction_lists.home/root/didered/pfdata/Growth.Equ
+)"},
     {"DividendCodeDoubleClick", "the double-clicked code into the dividend's cell", kDividendCodes,
      R"(
 cell ASXList.SS1 3 1 dblclick
@@ -629,6 +729,18 @@ expect ASXList visible false
 expect OptData.Text1 text "CBA"
 expect OptData.Text4 text "3/5/04"
 expect OptData.Text1 focus
+)"},
+    {"OptionCodeReopened", "the hidden list shown again, still picking for the code box",
+     kOptionCodes, R"(
+cell ASXList.SS1 2 1 dblclick
+expect ASXList visible false
+click OptData.Picture1
+expect ASXList visible true
+expectrow ASXList.SS1 2
+cell ASXList.SS1 1 1 dblclick
+expect ASXList visible false
+expect OptData.Text1 text "BHP"
+expect OptData.Label4 caption "BHP GROUP"
 )"},
     {"OptionCodeCloseMenu", "the active row, as a double click would", kOptionCodes, R"(
 cell ASXList.SS1 2 2 click
