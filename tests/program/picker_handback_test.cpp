@@ -427,7 +427,150 @@ expect GLSplit visible true
 expectrow GLSplit.SS6 1
 )";
 
+// The period dialog of Selective Transactions > in Date Order, over dividends of 1/7/01 to
+// 1/7/02.
+constexpr const char* kHistoryPeriod = R"(
+#home selective_lists
+copy fixtures/selective/Growth.Equ root/didered/pfdata/
+copy fixtures/selective/Growth.Div root/didered/pfdata/
+write root/didered/pfdata/QEL.ini "[Growth]\r\nDiv0=Taxable, 0\r\nDiv1=Tax Free, 0\r\nDiv2=Tax Def'rd, 0\r\nDiv3=unnamed, 1\r\nDiv4=unnamed, 0\r\nDiv5=unnamed, 0\r\nDiv6=unnamed, 0\r\nDiv7=unnamed, 0\r\nDiv8=unnamed, 0\r\nDiv9=unnamed, 0\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuTransDate
+expect THType visible true
+)";
+
+// The new-code dialog from share entry's code box, left holding "xyz", which the codes list
+// (AMP, NAB) lacks; the name typed in the dialog.
+constexpr const char* kNewCode = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                "
+write root/didered/IndClass.dat "005,Materials\r\n012,Mining\r\n"
+write .config/zerb/zerb.ini "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n"
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+type PFData.Text1 "xyz"
+leave PFData.Text1
+expect NewASX visible true
+expect NewASX.Text1 text "XYZ"
+type NewASX.Text2 "Xyz Mining"
+select NewASX.Combo1 "012,Mining"
+)";
+
+// The same from option entry's code box.
+constexpr const char* kOptionNewCode = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                "
+write .config/zerb/zerb.ini "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n"
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+type OptData.Text1 "xyz"
+leave OptData.Text1
+expect NewASX visible true
+expect NewASX.Text1 text "XYZ"
+type NewASX.Text2 "Xyz Mining"
+)";
+
 const Row kRows[] = {
+    // The new-code dialog: SAVE (Enter, its default button) adds the code to the list and hands
+    // the code and name back to the entry; Cancel hands back nothing; the close box asks, Yes
+    // as SAVE, No as Cancel.
+    {"NewCodeSave", "code, name and class name into the entry; the code into the list", kNewCode,
+     R"(
+click NewASX.Command1
+expect NewASX loaded false
+expect PFData.Text1 text "XYZ"
+expect PFData.Label4 caption "Xyz Mining"
+expect PFData.Label3 caption "Mining"
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                XYZ   Xyz Mining                     012                                                                "
+)"},
+    {"NewCodeEnter", "as SAVE", kNewCode, R"(
+focus NewASX.Text2
+press {ENTER}
+expect NewASX loaded false
+expect PFData.Label4 caption "Xyz Mining"
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                XYZ   Xyz Mining                     012                                                                "
+)"},
+    {"NewCodeCancel", "nothing: no name, the list as it was", kNewCode, R"(
+click NewASX.Command2
+expect NewASX loaded false
+expect PFData.Label4 caption ""
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                "
+)"},
+    {"NewCodeCloseBoxYes", "after Yes to the question, as SAVE", kNewCode, R"(
+close NewASX
+message "SAVE Changes?" Yes title "New Code"
+expect NewASX loaded false
+expect PFData.Label4 caption "Xyz Mining"
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                XYZ   Xyz Mining                     012                                                                "
+)"},
+    {"NewCodeCloseBoxNo", "nothing after No", kNewCode, R"(
+close NewASX
+message "SAVE Changes?" No title "New Code"
+expect NewASX loaded false
+expect PFData.Label4 caption ""
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                "
+)"},
+    {"OptionNewCodeSave", "code and name into option entry; the focus to the expiry date",
+     kOptionNewCode, R"(
+click NewASX.Command1
+expect NewASX loaded false
+expect OptData.Text1 text "XYZ"
+expect OptData.Label4 caption "Xyz Mining"
+expect OptData.Text2 focus
+)"},
+
+    // The period dialog: OK (Enter, on the button holding the focus) hands the period to the
+    // list it opens; an empty start is refused; Cancel and the close box open nothing.
+    {"HistoryPeriodRange", "the period typed: the list from its start to its finish",
+     kHistoryPeriod, R"(
+click THType.Check1
+type THType.Text1 "1/7/01"
+set THType.Text2 "30/6/02"
+click THType.Command1
+expect THType loaded false
+menu dlShowDivs
+expectcell DataLstX.SS1(1) 2 4 "1/7/01"
+expectcell DataLstX.SS1(1) 5 4 "30/6/02"
+expectcell DataLstX.SS1(1) 6 3 "TOTALS"
+)"},
+    {"HistoryPeriodEnter", "all transactions", kHistoryPeriod, R"(
+expect THType.Command1 focus
+press {ENTER}
+expect THType loaded false
+menu dlShowDivs
+expectcell DataLstX.SS1(1) 6 4 "1/7/02"
+expectcell DataLstX.SS1(1) 7 3 "TOTALS"
+)"},
+    {"HistoryPeriodEmptyStart", "nothing: the empty start refused, the dialog stays",
+     kHistoryPeriod, R"(
+click THType.Check1
+click THType.Command1
+message "Date range invalid" title "Date Range"
+expect THType loaded true
+expect THType.Text1 focus
+expect DataLstX loaded false
+)"},
+    {"HistoryPeriodCancel", "nothing: no list, the menus on", kHistoryPeriod, R"(
+click THType.Command2
+expect THType loaded false
+expect DataLstX loaded false
+expect menu mnuFile enabled true
+)"},
+    {"HistoryPeriodCloseBox", "nothing: no list, the menus on", kHistoryPeriod, R"(
+close THType
+expect THType loaded false
+expect DataLstX loaded false
+expect menu mnuFile enabled true
+)"},
+
     // The chart of accounts as the cash book's account picker: a double click on an account
     // writes it into the account box that had the focus last and moves on; into the split
     // entry's current line, asking before it replaces an account there; a heading beeps.
