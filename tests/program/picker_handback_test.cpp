@@ -478,7 +478,71 @@ expect NewASX.Text1 text "XYZ"
 type NewASX.Text2 "Xyz Mining"
 )";
 
+// The H.I.N list from the list editor's broker cell of the first parcel, which holds slot 1.
+constexpr const char* kHinTrading = R"(
+#home transaction_lists
+write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\nX333,b3\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Command1
+expect DataList visible true
+expectcell DataList.SS1 2 31 "1"
+cell DataList.SS1 2 31 dblclick
+expect BrokerH visible true
+)";
+
+// The H.I.N list from option entry's broker picture; the broker box holds BOX (set by the
+// row).
+constexpr const char* kHinOption = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\nX333,b3\r\n"
+write .config/zerb/zerb.ini "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n"
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+)";
+
 const Row kRows[] = {
+    // The H.I.N list for the list editor's broker cell and for option entry's broker box:
+    // Save/Close writes the chosen slot, asking first when the asker holds another, under the
+    // asker's title.
+    {"HinTradingCellOtherSlotYes", "the chosen slot into the broker cell after Yes", kHinTrading,
+     R"(
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" Yes title "Transaction List"
+expect BrokerH loaded false
+expectcell DataList.SS1 2 31 "3"
+)"},
+    {"HinTradingCellOtherSlotNo", "nothing after No", kHinTrading, R"(
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" No title "Transaction List"
+expect BrokerH loaded false
+expectcell DataList.SS1 2 31 "1"
+)"},
+    {"HinOptionEmptyBox", "the chosen slot, at once", kHinOption, R"(
+click OptData.Picture2
+focus BrokerH.Text1(1)
+click BrokerH.Command1
+expect BrokerH loaded false
+expect OptData.Text5 text "2"
+)"},
+    {"HinOptionOtherSlotYes", "the chosen slot after Yes", kHinOption, R"(
+set OptData.Text5 "1"
+click OptData.Picture2
+expect BrokerH.Text1(0) focus
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" Yes title "Options Data Entry"
+expect BrokerH loaded false
+expect OptData.Text5 text "3"
+)"},
+
     // The new-code dialog: SAVE (Enter, its default button) adds the code to the list and hands
     // the code and name back to the entry; Cancel hands back nothing; the close box asks, Yes
     // as SAVE, No as Cancel.
