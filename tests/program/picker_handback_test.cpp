@@ -506,7 +506,37 @@ click PFSelection.Command1(0)
 menu mnPCOp
 )";
 
+// The broker details of the H.I.N list's slot 2, whose code B9 the brokers file lacks.
+constexpr const char* kBrokerDetails = R"(
+#home brokers_picker
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.hin "X111,\r\nX222,B9\r\n"
+write root/didered/brokers.dat "Ann Smith,111,Co A,1 St,Town,b2\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuHIN
+dblclick BrokerH.Text2(1)
+message "No details for this broker" title "Broker Details"
+expect Broker1.Text7 text "B9"
+)";
+
 const Row kRows[] = {
+    // The broker details: leaving the code box with a code writes it into the asking slot at
+    // once; a blank code writes nothing.
+    {"BrokerDetailsCodeLeft", "the code typed, into the slot, at once", kBrokerDetails, R"(
+set Broker1.Text7 ""
+type Broker1.Text7 "C7 "
+leave Broker1.Text7
+expect Broker1 loaded true
+expect BrokerH.Text2(1) text "C7"
+)"},
+    {"BrokerDetailsBlankCodeLeft", "nothing: the slot keeps its code", kBrokerDetails, R"(
+set Broker1.Text7 ""
+leave Broker1.Text7
+expect BrokerH.Text2(1) text "B9"
+)"},
+
     // The H.I.N list for the list editor's broker cell and for option entry's broker box:
     // Save/Close writes the chosen slot, asking first when the asker holds another, under the
     // asker's title.
