@@ -521,7 +521,45 @@ message "No details for this broker" title "Broker Details"
 expect Broker1.Text7 text "B9"
 )";
 
+// The date dialog of the MetaStock price update (Update Market Values, MetaStock), its security
+// list present; today Tuesday 11 March 2008.
+constexpr const char* kMetaStockDate = R"(
+copy fixtures/Growth.Equ root/didered/pfdata/
+mkdir root/didered/pfvals
+write root/didered/ms2000.txt ""
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=8\r\n"
+today 2008-03-11
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuNewMV
+click MVUpdat1.Option8
+click MVUpdat1.Command1
+expect SelectDate visible true
+)";
+
 const Row kRows[] = {
+    // The MetaStock update's date dialog: OK hands back the date shown (the weekday before
+    // today), which names the prices; Cancel and the close box hand back none: no prices.
+    {"MetaStockDateOk", "the date shown: the prices of Monday 10 March", kMetaStockDate, R"(
+click SelectDate.Command1(0)
+expect SelectDate loaded false
+expect MPrice caption "Market Prices 10Mar08"
+)"},
+    {"MetaStockDateCancel", "nothing: the prices window closes unpriced", kMetaStockDate, R"(
+click SelectDate.Command1(1)
+expect SelectDate loaded false
+expect MPrice loaded false
+expect menu mnuFile enabled true
+)"},
+    {"MetaStockDateCloseBox", "nothing, as Cancel", kMetaStockDate, R"(
+close SelectDate
+expect SelectDate loaded false
+expect MPrice loaded false
+expect menu mnuFile enabled true
+)"},
+
     // The broker details: leaving the code box with a code writes it into the asking slot at
     // once; a blank code writes nothing.
     {"BrokerDetailsCodeLeft", "the code typed, into the slot, at once", kBrokerDetails, R"(
