@@ -540,394 +540,6 @@ expect SelectDate visible true
 )";
 
 const Row kRows[] = {
-    // The MetaStock update's date dialog: OK hands back the date shown (the weekday before
-    // today), which names the prices; Cancel and the close box hand back none: no prices.
-    {"MetaStockDateOk", "the date shown: the prices of Monday 10 March", kMetaStockDate, R"(
-click SelectDate.Command1(0)
-expect SelectDate loaded false
-expect MPrice caption "Market Prices 10Mar08"
-)"},
-    {"MetaStockDateCancel", "nothing: the prices window closes unpriced", kMetaStockDate, R"(
-click SelectDate.Command1(1)
-expect SelectDate loaded false
-expect MPrice loaded false
-expect menu mnuFile enabled true
-)"},
-    {"MetaStockDateCloseBox", "nothing, as Cancel", kMetaStockDate, R"(
-close SelectDate
-expect SelectDate loaded false
-expect MPrice loaded false
-expect menu mnuFile enabled true
-)"},
-
-    // The broker details: leaving the code box with a code writes it into the asking slot at
-    // once; a blank code writes nothing.
-    {"BrokerDetailsCodeLeft", "the code typed, into the slot, at once", kBrokerDetails, R"(
-set Broker1.Text7 ""
-type Broker1.Text7 "C7 "
-leave Broker1.Text7
-expect Broker1 loaded true
-expect BrokerH.Text2(1) text "C7"
-)"},
-    {"BrokerDetailsBlankCodeLeft", "nothing: the slot keeps its code", kBrokerDetails, R"(
-set Broker1.Text7 ""
-leave Broker1.Text7
-expect BrokerH.Text2(1) text "B9"
-)"},
-
-    // The H.I.N list for the list editor's broker cell and for option entry's broker box:
-    // Save/Close writes the chosen slot, asking first when the asker holds another, under the
-    // asker's title.
-    {"HinTradingCellOtherSlotYes", "the chosen slot into the broker cell after Yes", kHinTrading,
-     R"(
-focus BrokerH.Text1(2)
-click BrokerH.Command1
-message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" Yes title "Transaction List"
-expect BrokerH loaded false
-expectcell DataList.SS1 2 31 "3"
-)"},
-    {"HinTradingCellOtherSlotNo", "nothing after No", kHinTrading, R"(
-focus BrokerH.Text1(2)
-click BrokerH.Command1
-message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" No title "Transaction List"
-expect BrokerH loaded false
-expectcell DataList.SS1 2 31 "1"
-)"},
-    {"HinOptionEmptyBox", "the chosen slot, at once", kHinOption, R"(
-click OptData.Picture2
-focus BrokerH.Text1(1)
-click BrokerH.Command1
-expect BrokerH loaded false
-expect OptData.Text5 text "2"
-)"},
-    {"HinOptionOtherSlotYes", "the chosen slot after Yes", kHinOption, R"(
-set OptData.Text5 "1"
-click OptData.Picture2
-expect BrokerH.Text1(0) focus
-focus BrokerH.Text1(2)
-click BrokerH.Command1
-message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" Yes title "Options Data Entry"
-expect BrokerH loaded false
-expect OptData.Text5 text "3"
-)"},
-
-    // The new-code dialog: SAVE (Enter, its default button) adds the code to the list and hands
-    // the code and name back to the entry; Cancel hands back nothing; the close box asks, Yes
-    // as SAVE, No as Cancel.
-    {"NewCodeSave", "code, name and class name into the entry; the code into the list", kNewCode,
-     R"(
-click NewASX.Command1
-expect NewASX loaded false
-expect PFData.Text1 text "XYZ"
-expect PFData.Label4 caption "Xyz Mining"
-expect PFData.Label3 caption "Mining"
-expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                XYZ   Xyz Mining                     012                                                                "
-)"},
-    {"NewCodeEnter", "as SAVE", kNewCode, R"(
-focus NewASX.Text2
-press {ENTER}
-expect NewASX loaded false
-expect PFData.Label4 caption "Xyz Mining"
-expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                XYZ   Xyz Mining                     012                                                                "
-)"},
-    {"NewCodeCancel", "nothing: no name, the list as it was", kNewCode, R"(
-click NewASX.Command2
-expect NewASX loaded false
-expect PFData.Label4 caption ""
-expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                "
-)"},
-    {"NewCodeCloseBoxYes", "after Yes to the question, as SAVE", kNewCode, R"(
-close NewASX
-message "SAVE Changes?" Yes title "New Code"
-expect NewASX loaded false
-expect PFData.Label4 caption "Xyz Mining"
-expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                XYZ   Xyz Mining                     012                                                                "
-)"},
-    {"NewCodeCloseBoxNo", "nothing after No", kNewCode, R"(
-close NewASX
-message "SAVE Changes?" No title "New Code"
-expect NewASX loaded false
-expect PFData.Label4 caption ""
-expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                "
-)"},
-    {"OptionNewCodeSave", "code and name into option entry; the focus to the expiry date",
-     kOptionNewCode, R"(
-click NewASX.Command1
-expect NewASX loaded false
-expect OptData.Text1 text "XYZ"
-expect OptData.Label4 caption "Xyz Mining"
-expect OptData.Text2 focus
-)"},
-
-    // The period dialog: OK (Enter, on the button holding the focus) hands the period to the
-    // list it opens; an empty start is refused; Cancel and the close box open nothing.
-    {"HistoryPeriodRange", "the period typed: the list from its start to its finish",
-     kHistoryPeriod, R"(
-click THType.Check1
-type THType.Text1 "1/7/01"
-set THType.Text2 "30/6/02"
-click THType.Command1
-expect THType loaded false
-menu dlShowDivs
-expectcell DataLstX.SS1(1) 2 4 "1/7/01"
-expectcell DataLstX.SS1(1) 5 4 "30/6/02"
-expectcell DataLstX.SS1(1) 6 3 "TOTALS"
-)"},
-    {"HistoryPeriodEnter", "all transactions", kHistoryPeriod, R"(
-expect THType.Command1 focus
-press {ENTER}
-expect THType loaded false
-menu dlShowDivs
-expectcell DataLstX.SS1(1) 6 4 "1/7/02"
-expectcell DataLstX.SS1(1) 7 3 "TOTALS"
-)"},
-    {"HistoryPeriodEmptyStart", "nothing: the empty start refused, the dialog stays",
-     kHistoryPeriod, R"(
-click THType.Check1
-click THType.Command1
-message "Date range invalid" title "Date Range"
-expect THType loaded true
-expect THType.Text1 focus
-expect DataLstX loaded false
-)"},
-    {"HistoryPeriodCancel", "nothing: no list, the menus on", kHistoryPeriod, R"(
-click THType.Command2
-expect THType loaded false
-expect DataLstX loaded false
-expect menu mnuFile enabled true
-)"},
-    {"HistoryPeriodCloseBox", "nothing: no list, the menus on", kHistoryPeriod, R"(
-close THType
-expect THType loaded false
-expect DataLstX loaded false
-expect menu mnuFile enabled true
-)"},
-
-    // The chart of accounts as the cash book's account picker: a double click on an account
-    // writes it into the account box that had the focus last and moves on; into the split
-    // entry's current line, asking before it replaces an account there; a heading beeps.
-    {"ChartPickDebit", "number and name into the debit account; the focus to the credit",
-     kChartPicks, R"(
-focus GLEntry.Text1(3)
-cell COA.SS2 2 2 dblclick
-expect GLEntry.Text1(3) text "101"
-expect GLEntry.Label1(3) caption "Cheque Account"
-expect GLEntry.Text1(4) focus
-)"},
-    {"ChartPickCredit", "number and name into the credit account; the focus to the particulars",
-     kChartPicks, R"(
-focus GLEntry.Text1(4)
-cell COA.SS2 4 1 dblclick
-expect GLEntry.Text1(4) text "601"
-expect GLEntry.Label1(4) caption "Bank Fees"
-expect GLEntry.Text1(5) focus
-)"},
-    {"ChartPickHeading", "nothing: a beep", kChartPicks, R"(
-focus GLEntry.Text1(3)
-cell COA.SS2 3 2 dblclick
-beeps 1
-expect GLEntry.Text1(3) text ""
-)"},
-    {"ChartPickAfterDateBox", "nothing: no account box had the focus", kChartPicks, R"(
-focus GLEntry.Text1(0)
-cell COA.SS2 2 2 dblclick
-expect GLEntry.Text1(3) text ""
-expect GLEntry.Text1(4) text ""
-)"},
-    {"ChartPickSplitLine", "number and name into the current line; the focus to the split entry",
-     kChartSplit, R"(
-cell COA.SS2 4 2 dblclick
-expectcell GLSplit.SS6 1 1 "601"
-expectcell GLSplit.SS6 1 2 "Bank Fees"
-expect active GLSplit
-)"},
-    {"ChartPickSplitReplaceYes", "the new account after Yes to the replace question", kChartSplit,
-     R"(
-cell COA.SS2 2 2 dblclick
-cell COA.SS2 4 2 dblclick
-message "Replace account 101" Yes title "Account Selectio   n"
-expectcell GLSplit.SS6 1 1 "601"
-expectcell GLSplit.SS6 1 2 "Bank Fees"
-)"},
-    {"ChartPickSplitReplaceNo", "nothing after No: the account there stays", kChartSplit, R"(
-cell COA.SS2 2 2 dblclick
-cell COA.SS2 4 2 dblclick
-message "Replace account 101" No title "Account Selectio   n"
-expectcell GLSplit.SS6 1 1 "101"
-expectcell GLSplit.SS6 1 2 "Cheque Account"
-)"},
-    {"ChartPickSplitHeading", "nothing: a beep", kChartSplit, R"(
-cell COA.SS2 3 2 dblclick
-beeps 1
-expectcell GLSplit.SS6 1 1 ""
-)"},
-
-    // The market value file picker for the revaluation: the beginning, then the end; Close at
-    // either gives the report up; the close box chooses no file, so the other is still asked and
-    // then whether to try again.
-    {"RevaluationSelectBoth", "each file selected, the report at their dates", kRevaluation, R"(
-select MVSel.List2 01JUL04
-click MVSel.Command1
-expect MVSel.Label1 caption "\r\nSelect market value date at END"
-select MVSel.List2 30JUN05
-click MVSel.Command1
-expect MVSel loaded false
-expect Status caption " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04"
-)"},
-    {"RevaluationDoubleClickBoth", "each file double-clicked, as Select", kRevaluation, R"(
-dblselect MVSel.List2 01JUL04
-dblselect MVSel.List2 30JUN05
-expect MVSel loaded false
-expect Status caption " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04"
-)"},
-    {"RevaluationCloseAtBeginning", "nothing: no report, the menus back", kRevaluation, R"(
-click MVSel.Command2
-expect MVSel loaded false
-expect Status loaded false
-expect menu mnuReports enabled true
-)"},
-    {"RevaluationCloseAtEnd", "nothing: the beginning chosen, no report, the menus back",
-     kRevaluation, R"(
-select MVSel.List2 01JUL04
-click MVSel.Command1
-click MVSel.Command2
-expect MVSel loaded false
-expect Status loaded false
-expect menu mnuReports enabled true
-)"},
-    {"RevaluationCloseBoxAtBeginning", "no file: the end still asked, then whether to try again",
-     kRevaluation, R"(
-close MVSel
-expect MVSel.Label1 caption "\r\nSelect market value date at END"
-select MVSel.List2 30JUN05
-click MVSel.Command1
-message "Market value date at BEGINNING was not selected\r\nDo you want to try again ?" Yes
-expect MVSel.Label1 caption "\r\nSelect market value date at BEGINNING"
-select MVSel.List2 01JUL04
-click MVSel.Command1
-select MVSel.List2 30JUN05
-click MVSel.Command1
-expect Status caption " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04"
-)"},
-    {"RevaluationCloseBoxAtEnd", "no end file: asked whether to try again; No leaves no report",
-     kRevaluation, R"(
-select MVSel.List2 01JUL04
-click MVSel.Command1
-close MVSel
-message "Market value date at END was not selected\r\nDo you want to try again ?" No
-expect MVSel loaded false
-expect Status visible true
-expect Status caption "PORTFOLIO STATUS"
-expect menu mnuReports enabled false
-)"},
-    {"MarketValuesCloseBox", "nothing: the report is given up, the menus back", kMarketValues,
-     R"(
-select MVSel.List2 30JUN08
-close MVSel
-expect MVSel loaded false
-expect COStatus loaded false
-expect menu mnuReports enabled true
-)"},
-    {"StaticMergeAdd", "the selected file to the merge; the picker stays", kStaticMerge, R"(
-select MVSel.List2 01JUL04
-click MVSel.Command4
-message "Static Market Values added to file" title "Static Market Values"
-expect MVSel loaded true
-expect file root/didered/pfvals/01Jul04.mv text "ABC,9.5\r\n"
-expect file root/didered/pfvals/30Jun05.mv text "ABC,3.10\r\n"
-)"},
-    {"StaticMergeDoubleClick", "nothing merged: the double click selects and closes", kStaticMerge,
-     R"(
-dblselect MVSel.List2 01JUL04
-expect MVSel loaded false
-expect file root/didered/pfvals/01Jul04.mv text "ABC,2.80\r\n"
-)"},
-
-    // The folder picker for the MetaStock folder window: SAVE writes the folder shown into its
-    // folder box; Cancel and the close box nothing. The close box over Folder Locations too.
-    {"MetaStockFolderSave", "the folder shown, into the folder box", kMetaStockFolder, R"(
-click Locate.Command1
-expect Locate loaded false
-expect SMPath.Text2 text "${HOME}/root/didered/msdata/"
-click SMPath.Command2
-)"},
-    {"MetaStockFolderCancel", "nothing", kMetaStockFolder, R"(
-click Locate.Command3
-expect Locate loaded false
-expect SMPath.Text2 text "unknown/"
-click SMPath.Command2
-)"},
-    {"MetaStockFolderCloseBox", "nothing", kMetaStockFolder, R"(
-close Locate
-expect Locate loaded false
-expect SMPath.Text2 text "unknown/"
-click SMPath.Command2
-)"},
-    {"FoldersCloseBox", "nothing", kFolders, R"(
-close Locate
-expect Locate loaded false
-expect PFPath.Text1(3) text "${HOME}/root/didered/pfbak/"
-)"},
-
-    // The code chooser: Enter presses OK, its default button; OK again while the list it
-    // opened is up brings that list forward as it stands.
-    {"CodeChooserEnter", "the selected code, as OK", kCodeChooser, R"(
-select TranCode.List1 #36
-press {ENTER}
-message * title "Transaction List"
-expect DataList visible true
-expectcell DataList.SS1 2 2 "C36"
-expect TranCode visible true
-)"},
-    {"CodeChooserOkWithListOpen", "the list already open, brought forward unchanged", kCodeChooser,
-     R"(
-select TranCode.List1 #36
-click TranCode.Command1
-message * title "Transaction List"
-select TranCode.List1 #5
-click TranCode.Command1
-expect active DataList
-expectcell DataList.SS1 2 2 "C36"
-)"},
-
-    // The report groups: a right click on a class ending in 0 puts it into the first empty cell
-    // of the group last clicked; another class, one already placed, the heading strip, or no
-    // group clicked yet put nothing.
-    {"GroupsRightClick", "the class into the clicked group's first empty cells, in turn",
-     kReportGroups, R"(
-cell ReportGPS.SS2 2 1 click
-cell IndClassQEL.SS1 1 2 rightclick
-expectcell ReportGPS.SS2 2 2 "010"
-cell IndClassQEL.SS1 3 1 rightclick
-expectcell ReportGPS.SS2 2 3 "020"
-expectcell ReportGPS.SS2 1 3 ""
-)"},
-    {"GroupsRightClickNotEndingInZero", "nothing: a beep", kReportGroups, R"(
-cell ReportGPS.SS2 2 1 click
-cell IndClassQEL.SS1 2 1 rightclick
-beeps 1
-expectcell ReportGPS.SS2 2 2 ""
-)"},
-    {"GroupsRightClickHeld", "nothing: the class already stands in a group", kReportGroups, R"(
-cell ReportGPS.SS2 1 1 click
-cell IndClassQEL.SS1 1 1 rightclick
-expectcell ReportGPS.SS2 1 3 "010"
-cell ReportGPS.SS2 2 1 click
-cell IndClassQEL.SS1 1 1 rightclick
-message "010 is already contained in list"
-expectcell ReportGPS.SS2 2 2 ""
-)"},
-    {"GroupsRightClickNoGroupClicked", "nothing", kReportGroups, R"(
-cell IndClassQEL.SS1 1 1 rightclick
-expectcell ReportGPS.SS2 1 3 ""
-expectcell ReportGPS.SS2 2 2 ""
-)"},
-    {"GroupsRightClickHeading", "nothing", kReportGroups, R"(
-cell ReportGPS.SS2 2 1 click
-cell IndClassQEL.SS1 0 1 rightclick
-expectcell ReportGPS.SS2 2 2 ""
-)"},
-
     // The codes list for the list editor's grids: a double click, File > Close and the close box
     // hand back the active row's code, in capitals, into the cell that asked; the list closes.
     {"TradingCodeDoubleClick", "the double-clicked code into the asking cell; the list closes",
@@ -1056,6 +668,394 @@ expectcell OptTrans.SS1 3 2 "CBA"
 close ASXList
 expect ASXList loaded false
 expectcell OptTrans.SS1 3 2 "BHP"
+)"},
+
+    // The new-code dialog: SAVE (Enter, its default button) adds the code to the list and hands
+    // the code and name back to the entry; Cancel hands back nothing; the close box asks, Yes
+    // as SAVE, No as Cancel.
+    {"NewCodeSave", "code, name and class name into the entry; the code into the list", kNewCode,
+     R"(
+click NewASX.Command1
+expect NewASX loaded false
+expect PFData.Text1 text "XYZ"
+expect PFData.Label4 caption "Xyz Mining"
+expect PFData.Label3 caption "Mining"
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                XYZ   Xyz Mining                     012                                                                "
+)"},
+    {"NewCodeEnter", "as SAVE", kNewCode, R"(
+focus NewASX.Text2
+press {ENTER}
+expect NewASX loaded false
+expect PFData.Label4 caption "Xyz Mining"
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                XYZ   Xyz Mining                     012                                                                "
+)"},
+    {"NewCodeCancel", "nothing: no name, the list as it was", kNewCode, R"(
+click NewASX.Command2
+expect NewASX loaded false
+expect PFData.Label4 caption ""
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                "
+)"},
+    {"NewCodeCloseBoxYes", "after Yes to the question, as SAVE", kNewCode, R"(
+close NewASX
+message "SAVE Changes?" Yes title "New Code"
+expect NewASX loaded false
+expect PFData.Label4 caption "Xyz Mining"
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                XYZ   Xyz Mining                     012                                                                "
+)"},
+    {"NewCodeCloseBoxNo", "nothing after No", kNewCode, R"(
+close NewASX
+message "SAVE Changes?" No title "New Code"
+expect NewASX loaded false
+expect PFData.Label4 caption ""
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                "
+)"},
+    {"OptionNewCodeSave", "code and name into option entry; the focus to the expiry date",
+     kOptionNewCode, R"(
+click NewASX.Command1
+expect NewASX loaded false
+expect OptData.Text1 text "XYZ"
+expect OptData.Label4 caption "Xyz Mining"
+expect OptData.Text2 focus
+)"},
+
+    // The market value file picker for the revaluation: the beginning, then the end; Close at
+    // either gives the report up; the close box chooses no file, so the other is still asked and
+    // then whether to try again.
+    {"RevaluationSelectBoth", "each file selected, the report at their dates", kRevaluation, R"(
+select MVSel.List2 01JUL04
+click MVSel.Command1
+expect MVSel.Label1 caption "\r\nSelect market value date at END"
+select MVSel.List2 30JUN05
+click MVSel.Command1
+expect MVSel loaded false
+expect Status caption " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04"
+)"},
+    {"RevaluationDoubleClickBoth", "each file double-clicked, as Select", kRevaluation, R"(
+dblselect MVSel.List2 01JUL04
+dblselect MVSel.List2 30JUN05
+expect MVSel loaded false
+expect Status caption " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04"
+)"},
+    {"RevaluationCloseAtBeginning", "nothing: no report, the menus back", kRevaluation, R"(
+click MVSel.Command2
+expect MVSel loaded false
+expect Status loaded false
+expect menu mnuReports enabled true
+)"},
+    {"RevaluationCloseAtEnd", "nothing: the beginning chosen, no report, the menus back",
+     kRevaluation, R"(
+select MVSel.List2 01JUL04
+click MVSel.Command1
+click MVSel.Command2
+expect MVSel loaded false
+expect Status loaded false
+expect menu mnuReports enabled true
+)"},
+    {"RevaluationCloseBoxAtBeginning", "no file: the end still asked, then whether to try again",
+     kRevaluation, R"(
+close MVSel
+expect MVSel.Label1 caption "\r\nSelect market value date at END"
+select MVSel.List2 30JUN05
+click MVSel.Command1
+message "Market value date at BEGINNING was not selected\r\nDo you want to try again ?" Yes
+expect MVSel.Label1 caption "\r\nSelect market value date at BEGINNING"
+select MVSel.List2 01JUL04
+click MVSel.Command1
+select MVSel.List2 30JUN05
+click MVSel.Command1
+expect Status caption " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04"
+)"},
+    {"RevaluationCloseBoxAtEnd", "no end file: asked whether to try again; No leaves no report",
+     kRevaluation, R"(
+select MVSel.List2 01JUL04
+click MVSel.Command1
+close MVSel
+message "Market value date at END was not selected\r\nDo you want to try again ?" No
+expect MVSel loaded false
+expect Status visible true
+expect Status caption "PORTFOLIO STATUS"
+expect menu mnuReports enabled false
+)"},
+    {"MarketValuesCloseBox", "nothing: the report is given up, the menus back", kMarketValues,
+     R"(
+select MVSel.List2 30JUN08
+close MVSel
+expect MVSel loaded false
+expect COStatus loaded false
+expect menu mnuReports enabled true
+)"},
+    {"StaticMergeAdd", "the selected file to the merge; the picker stays", kStaticMerge, R"(
+select MVSel.List2 01JUL04
+click MVSel.Command4
+message "Static Market Values added to file" title "Static Market Values"
+expect MVSel loaded true
+expect file root/didered/pfvals/01Jul04.mv text "ABC,9.5\r\n"
+expect file root/didered/pfvals/30Jun05.mv text "ABC,3.10\r\n"
+)"},
+    {"StaticMergeDoubleClick", "nothing merged: the double click selects and closes", kStaticMerge,
+     R"(
+dblselect MVSel.List2 01JUL04
+expect MVSel loaded false
+expect file root/didered/pfvals/01Jul04.mv text "ABC,2.80\r\n"
+)"},
+
+    // The MetaStock update's date dialog: OK hands back the date shown (the weekday before
+    // today), which names the prices; Cancel and the close box hand back none: no prices.
+    {"MetaStockDateOk", "the date shown: the prices of Monday 10 March", kMetaStockDate, R"(
+click SelectDate.Command1(0)
+expect SelectDate loaded false
+expect MPrice caption "Market Prices 10Mar08"
+)"},
+    {"MetaStockDateCancel", "nothing: the prices window closes unpriced", kMetaStockDate, R"(
+click SelectDate.Command1(1)
+expect SelectDate loaded false
+expect MPrice loaded false
+expect menu mnuFile enabled true
+)"},
+    {"MetaStockDateCloseBox", "nothing, as Cancel", kMetaStockDate, R"(
+close SelectDate
+expect SelectDate loaded false
+expect MPrice loaded false
+expect menu mnuFile enabled true
+)"},
+
+    // The folder picker for the MetaStock folder window: SAVE writes the folder shown into its
+    // folder box; Cancel and the close box nothing. The close box over Folder Locations too.
+    {"MetaStockFolderSave", "the folder shown, into the folder box", kMetaStockFolder, R"(
+click Locate.Command1
+expect Locate loaded false
+expect SMPath.Text2 text "${HOME}/root/didered/msdata/"
+click SMPath.Command2
+)"},
+    {"MetaStockFolderCancel", "nothing", kMetaStockFolder, R"(
+click Locate.Command3
+expect Locate loaded false
+expect SMPath.Text2 text "unknown/"
+click SMPath.Command2
+)"},
+    {"MetaStockFolderCloseBox", "nothing", kMetaStockFolder, R"(
+close Locate
+expect Locate loaded false
+expect SMPath.Text2 text "unknown/"
+click SMPath.Command2
+)"},
+    {"FoldersCloseBox", "nothing", kFolders, R"(
+close Locate
+expect Locate loaded false
+expect PFPath.Text1(3) text "${HOME}/root/didered/pfbak/"
+)"},
+
+    // The code chooser: Enter presses OK, its default button; OK again while the list it
+    // opened is up brings that list forward as it stands.
+    {"CodeChooserEnter", "the selected code, as OK", kCodeChooser, R"(
+select TranCode.List1 #36
+press {ENTER}
+message * title "Transaction List"
+expect DataList visible true
+expectcell DataList.SS1 2 2 "C36"
+expect TranCode visible true
+)"},
+    {"CodeChooserOkWithListOpen", "the list already open, brought forward unchanged", kCodeChooser,
+     R"(
+select TranCode.List1 #36
+click TranCode.Command1
+message * title "Transaction List"
+select TranCode.List1 #5
+click TranCode.Command1
+expect active DataList
+expectcell DataList.SS1 2 2 "C36"
+)"},
+
+    // The report groups: a right click on a class ending in 0 puts it into the first empty cell
+    // of the group last clicked; another class, one already placed, the heading strip, or no
+    // group clicked yet put nothing.
+    {"GroupsRightClick", "the class into the clicked group's first empty cells, in turn",
+     kReportGroups, R"(
+cell ReportGPS.SS2 2 1 click
+cell IndClassQEL.SS1 1 2 rightclick
+expectcell ReportGPS.SS2 2 2 "010"
+cell IndClassQEL.SS1 3 1 rightclick
+expectcell ReportGPS.SS2 2 3 "020"
+expectcell ReportGPS.SS2 1 3 ""
+)"},
+    {"GroupsRightClickNotEndingInZero", "nothing: a beep", kReportGroups, R"(
+cell ReportGPS.SS2 2 1 click
+cell IndClassQEL.SS1 2 1 rightclick
+beeps 1
+expectcell ReportGPS.SS2 2 2 ""
+)"},
+    {"GroupsRightClickHeld", "nothing: the class already stands in a group", kReportGroups, R"(
+cell ReportGPS.SS2 1 1 click
+cell IndClassQEL.SS1 1 1 rightclick
+expectcell ReportGPS.SS2 1 3 "010"
+cell ReportGPS.SS2 2 1 click
+cell IndClassQEL.SS1 1 1 rightclick
+message "010 is already contained in list"
+expectcell ReportGPS.SS2 2 2 ""
+)"},
+    {"GroupsRightClickNoGroupClicked", "nothing", kReportGroups, R"(
+cell IndClassQEL.SS1 1 1 rightclick
+expectcell ReportGPS.SS2 1 3 ""
+expectcell ReportGPS.SS2 2 2 ""
+)"},
+    {"GroupsRightClickHeading", "nothing", kReportGroups, R"(
+cell ReportGPS.SS2 2 1 click
+cell IndClassQEL.SS1 0 1 rightclick
+expectcell ReportGPS.SS2 2 2 ""
+)"},
+
+    // The chart of accounts as the cash book's account picker: a double click on an account
+    // writes it into the account box that had the focus last and moves on; into the split
+    // entry's current line, asking before it replaces an account there; a heading beeps.
+    {"ChartPickDebit", "number and name into the debit account; the focus to the credit",
+     kChartPicks, R"(
+focus GLEntry.Text1(3)
+cell COA.SS2 2 2 dblclick
+expect GLEntry.Text1(3) text "101"
+expect GLEntry.Label1(3) caption "Cheque Account"
+expect GLEntry.Text1(4) focus
+)"},
+    {"ChartPickCredit", "number and name into the credit account; the focus to the particulars",
+     kChartPicks, R"(
+focus GLEntry.Text1(4)
+cell COA.SS2 4 1 dblclick
+expect GLEntry.Text1(4) text "601"
+expect GLEntry.Label1(4) caption "Bank Fees"
+expect GLEntry.Text1(5) focus
+)"},
+    {"ChartPickHeading", "nothing: a beep", kChartPicks, R"(
+focus GLEntry.Text1(3)
+cell COA.SS2 3 2 dblclick
+beeps 1
+expect GLEntry.Text1(3) text ""
+)"},
+    {"ChartPickAfterDateBox", "nothing: no account box had the focus", kChartPicks, R"(
+focus GLEntry.Text1(0)
+cell COA.SS2 2 2 dblclick
+expect GLEntry.Text1(3) text ""
+expect GLEntry.Text1(4) text ""
+)"},
+    {"ChartPickSplitLine", "number and name into the current line; the focus to the split entry",
+     kChartSplit, R"(
+cell COA.SS2 4 2 dblclick
+expectcell GLSplit.SS6 1 1 "601"
+expectcell GLSplit.SS6 1 2 "Bank Fees"
+expect active GLSplit
+)"},
+    {"ChartPickSplitReplaceYes", "the new account after Yes to the replace question", kChartSplit,
+     R"(
+cell COA.SS2 2 2 dblclick
+cell COA.SS2 4 2 dblclick
+message "Replace account 101" Yes title "Account Selectio   n"
+expectcell GLSplit.SS6 1 1 "601"
+expectcell GLSplit.SS6 1 2 "Bank Fees"
+)"},
+    {"ChartPickSplitReplaceNo", "nothing after No: the account there stays", kChartSplit, R"(
+cell COA.SS2 2 2 dblclick
+cell COA.SS2 4 2 dblclick
+message "Replace account 101" No title "Account Selectio   n"
+expectcell GLSplit.SS6 1 1 "101"
+expectcell GLSplit.SS6 1 2 "Cheque Account"
+)"},
+    {"ChartPickSplitHeading", "nothing: a beep", kChartSplit, R"(
+cell COA.SS2 3 2 dblclick
+beeps 1
+expectcell GLSplit.SS6 1 1 ""
+)"},
+
+    // The H.I.N list for the list editor's broker cell and for option entry's broker box:
+    // Save/Close writes the chosen slot, asking first when the asker holds another, under the
+    // asker's title.
+    {"HinTradingCellOtherSlotYes", "the chosen slot into the broker cell after Yes", kHinTrading,
+     R"(
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" Yes title "Transaction List"
+expect BrokerH loaded false
+expectcell DataList.SS1 2 31 "3"
+)"},
+    {"HinTradingCellOtherSlotNo", "nothing after No", kHinTrading, R"(
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" No title "Transaction List"
+expect BrokerH loaded false
+expectcell DataList.SS1 2 31 "1"
+)"},
+    {"HinOptionEmptyBox", "the chosen slot, at once", kHinOption, R"(
+click OptData.Picture2
+focus BrokerH.Text1(1)
+click BrokerH.Command1
+expect BrokerH loaded false
+expect OptData.Text5 text "2"
+)"},
+    {"HinOptionOtherSlotYes", "the chosen slot after Yes", kHinOption, R"(
+set OptData.Text5 "1"
+click OptData.Picture2
+expect BrokerH.Text1(0) focus
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" Yes title "Options Data Entry"
+expect BrokerH loaded false
+expect OptData.Text5 text "3"
+)"},
+
+    // The broker details: leaving the code box with a code writes it into the asking slot at
+    // once; a blank code writes nothing.
+    {"BrokerDetailsCodeLeft", "the code typed, into the slot, at once", kBrokerDetails, R"(
+set Broker1.Text7 ""
+type Broker1.Text7 "C7 "
+leave Broker1.Text7
+expect Broker1 loaded true
+expect BrokerH.Text2(1) text "C7"
+)"},
+    {"BrokerDetailsBlankCodeLeft", "nothing: the slot keeps its code", kBrokerDetails, R"(
+set Broker1.Text7 ""
+leave Broker1.Text7
+expect BrokerH.Text2(1) text "B9"
+)"},
+
+    // The period dialog: OK (Enter, on the button holding the focus) hands the period to the
+    // list it opens; an empty start is refused; Cancel and the close box open nothing.
+    {"HistoryPeriodRange", "the period typed: the list from its start to its finish",
+     kHistoryPeriod, R"(
+click THType.Check1
+type THType.Text1 "1/7/01"
+set THType.Text2 "30/6/02"
+click THType.Command1
+expect THType loaded false
+menu dlShowDivs
+expectcell DataLstX.SS1(1) 2 4 "1/7/01"
+expectcell DataLstX.SS1(1) 5 4 "30/6/02"
+expectcell DataLstX.SS1(1) 6 3 "TOTALS"
+)"},
+    {"HistoryPeriodEnter", "all transactions", kHistoryPeriod, R"(
+expect THType.Command1 focus
+press {ENTER}
+expect THType loaded false
+menu dlShowDivs
+expectcell DataLstX.SS1(1) 6 4 "1/7/02"
+expectcell DataLstX.SS1(1) 7 3 "TOTALS"
+)"},
+    {"HistoryPeriodEmptyStart", "nothing: the empty start refused, the dialog stays",
+     kHistoryPeriod, R"(
+click THType.Check1
+click THType.Command1
+message "Date range invalid" title "Date Range"
+expect THType loaded true
+expect THType.Text1 focus
+expect DataLstX loaded false
+)"},
+    {"HistoryPeriodCancel", "nothing: no list, the menus on", kHistoryPeriod, R"(
+click THType.Command2
+expect THType loaded false
+expect DataLstX loaded false
+expect menu mnuFile enabled true
+)"},
+    {"HistoryPeriodCloseBox", "nothing: no list, the menus on", kHistoryPeriod, R"(
+close THType
+expect THType loaded false
+expect DataLstX loaded false
+expect menu mnuFile enabled true
 )"},
 
     // The S.R.N list: every close hands back the S.R.N of the row it stands at, before the save
