@@ -539,6 +539,25 @@ click MVUpdat1.Command1
 expect SelectDate visible true
 )";
 
+// The date dialog of the keyboard price update (Update Market Values, Keyboard, all
+// portfolios); today Tuesday 11 March 2008, "Yesterday" chosen as it opens.
+constexpr const char* kKeyboardDate = R"(
+copy fixtures/Growth.Equ root/didered/pfdata/
+mkdir root/didered/pfvals
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=8\r\n"
+today 2008-03-11
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuNewMV
+click MVUpdat1.Option2
+click MVUpdat1.Command1
+click MVKB.Command1
+expect GetDate visible true
+expect GetDate.Text1 text "10/3/08"
+)";
+
 const Row kRows[] = {
     // The codes list for the list editor's grids: a double click, File > Close and the close box
     // hand back the active row's code, in capitals, into the cell that asked; the list closes.
@@ -797,6 +816,35 @@ expect file root/didered/pfvals/30Jun05.mv text "ABC,3.10\r\n"
 dblselect MVSel.List2 01JUL04
 expect MVSel loaded false
 expect file root/didered/pfvals/01Jul04.mv text "ABC,2.80\r\n"
+)"},
+
+    // The keyboard update's date dialog: OK (Enter, its default button) hands back the date in
+    // its box, which names the prices; a box without a date is refused and the dialog stays.
+    {"KeyboardDateOk", "the date offered: yesterday's prices", kKeyboardDate, R"(
+click GetDate.Command1
+expect GetDate loaded false
+expect MPrice caption "Market Prices 10Mar08"
+)"},
+    {"KeyboardDateToday", "today's date, chosen", kKeyboardDate, R"(
+click GetDate.Option1(0)
+press {ENTER}
+expect GetDate loaded false
+expect MPrice caption "Market Prices 11Mar08"
+)"},
+    {"KeyboardDateTyped", "the date typed", kKeyboardDate, R"(
+set GetDate.Text1 "5-3-08"
+click GetDate.Command1
+expect GetDate loaded false
+expect MPrice caption "Market Prices 05Mar08"
+)"},
+    {"KeyboardDateEmpty", "nothing: the empty box refused, the dialog stays", kKeyboardDate, R"(
+set GetDate.Text1 ""
+click GetDate.Command1
+message " Date must be entered" title "Incorrect Date Format "
+expect GetDate loaded true
+set GetDate.Text1 "7/3/08"
+click GetDate.Command1
+expect MPrice caption "Market Prices 07Mar08"
 )"},
 
     // The MetaStock update's date dialog: OK hands back the date shown (the weekday before
