@@ -558,6 +558,27 @@ expect GetDate visible true
 expect GetDate.Text1 text "10/3/08"
 )";
 
+// The miscellaneous codes list from the deposits list's code cell of the first deposit (all
+// transactions, Transaction Lists, F6); the list holds P1 and TD1.
+constexpr const char* kDepositCode = R"(
+#home deposits_report
+copy fixtures/property/Growth.Equ root/didered/pfdata/
+copy fixtures/property/Growth.Dep root/didered/pfdata/
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+today 2008-07-20
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option2
+click TLType.Command1
+expect Deposits visible true
+expectcell Deposits.SS1 3 2 "TD1"
+cell Deposits.SS1 3 2 dblclick
+expect ASXList caption "Miscellaneous Codes List"
+)";
+
 const Row kRows[] = {
     // The codes list for the list editor's grids: a double click, File > Close and the close box
     // hand back the active row's code, in capitals, into the cell that asked; the list closes.
@@ -687,6 +708,20 @@ expectcell OptTrans.SS1 3 2 "CBA"
 close ASXList
 expect ASXList loaded false
 expectcell OptTrans.SS1 3 2 "BHP"
+)"},
+
+    // The miscellaneous codes list for the deposits list: a double click and File > Close hand
+    // back the active row's code into the asking cell; the list closes.
+    {"DepositCodeDoubleClick", "the double-clicked code into the cell", kDepositCode, R"(
+cell ASXList.SS1 1 1 dblclick
+expect ASXList loaded false
+expectcell Deposits.SS1 3 2 "P1"
+)"},
+    {"DepositCodeCloseMenu", "the active row's code, as a double click would", kDepositCode, R"(
+cell ASXList.SS1 1 2 click
+menu axClose
+expect ASXList loaded false
+expectcell Deposits.SS1 3 2 "P1"
 )"},
 
     // The new-code dialog: SAVE (Enter, its default button) adds the code to the list and hands
