@@ -71,11 +71,10 @@ MVSel::MVSel(services::System& sys) : ui::Form(services::kMarketValueFilePicker)
   };
   Command4.Click = [this] { addStatic(); };
   QueryUnload = [this](int&, int mode) {
-    // The close box chooses nothing, whatever entry was clicked: closed as Close closes it, the
-    // picker leaves the asking window to give up rather than build a report on no file.
-    if (mode != ui::vbFormControlMenu) return;
-    sys_.state.DialogCode = 9;
-    choice_.reset();
+    // The close box chooses nothing, whatever entry was clicked; unlike Close it is no cancel
+    // (DialogCode stays 0): the asking window hears "no file chosen", as when the folder holds
+    // none, and the revaluation asks again where Close would give up.
+    if (mode == ui::vbFormControlMenu) choice_.reset();
   };
   Unload = [this](int&) {
     sys_.state.HelpContextId = "99";

@@ -2,8 +2,9 @@
 // MVSel, "Market Prices Selection": the market value files of the market values folder in
 // date order, the latest selected. A report asks it for a file through PickMarketValueFile
 // and gets back only what the person chose with Select or a double click on an entry; Close
-// and the close box hand back nothing, whatever entry was clicked, and leave DialogCode 9, so
-// that a caller reading it gives up. The main menu's "Add Static Market Values to MV file"
+// and the close box hand back nothing, whatever entry was clicked. Close alone leaves
+// DialogCode 9, so that a caller reading it gives up; after the close box the caller has no
+// file, as when the folder holds none. The main menu's "Add Static Market Values to MV file"
 // opens it modeless to merge the static values into one file after another.
 #include <optional>
 #include <string>

@@ -109,13 +109,13 @@ TEST(PickerTest, OnlyAChoiceThePersonMadeIsHandedBack) {
     int dialogCode;
   };
   const Case cases[] = {
-      {"close box at once", [](MVSel& w) { input::closeBox(w); }, nullptr, 9},
+      {"close box at once", [](MVSel& w) { input::closeBox(w); }, nullptr, 0},
       {"entry clicked, then the close box",
        [](MVSel& w) {
          input::clickItem(w.List2, 1);
          input::closeBox(w);
        },
-       nullptr, 9},
+       nullptr, 0},
       {"entry clicked, then Close",
        [](MVSel& w) {
          input::clickItem(w.List2, 1);
@@ -129,7 +129,7 @@ TEST(PickerTest, OnlyAChoiceThePersonMadeIsHandedBack) {
          EXPECT_TRUE(w.loaded());
          input::closeBox(w);
        },
-       nullptr, 9},
+       nullptr, 0},
       {"Escape on the Select button, then Close",
        [](MVSel& w) {
          input::focus(w.Command1);

@@ -258,7 +258,889 @@ click PFData.Check2
 expect Shorts caption "Current Short Sells"
 )";
 
+// The codes list from the list editor's trading grid: a double click on the code cell of the
+// CBA parcel, a code the list does not hold (AMP, BHP, NAB), so the list stands at its first row.
+constexpr const char* kTradingCodes = R"(
+#home transaction_lists
+write root/didered/pfdata/ASXCodes.lst "AMP   Amp Limited                    010                                                                BHP   Bhp Billiton                   005                                                                NAB   National Australia Bank        004                                                                "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Command1
+expect DataList visible true
+expectcell DataList.SS1 5 2 "CBA"
+cell DataList.SS1 5 2 dblclick
+expect ASXList visible true
+expectrow ASXList.SS1 1
+)";
+
+// The same from the dividends grid: the first dividend's code, BHP (the list's second row, so
+// the list stands at it).
+constexpr const char* kDividendCodes = R"(
+#home transaction_lists
+write root/didered/pfdata/ASXCodes.lst "AMP   Amp Limited                    010                                                                BHP   Bhp Billiton                   005                                                                NAB   National Australia Bank        004                                                                "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Command1
+menu dlShowDivs
+expectcell DataList.SS2 2 2 "BHP"
+cell DataList.SS2 2 2 dblclick
+expect ASXList visible true
+expectrow ASXList.SS1 2
+)";
+
+// The codes list from option entry's code picture, the code box empty (the list stands at its
+// first row) and the contract date box emptied.
+constexpr const char* kOptionCodes = R"(
+copy fixtures/ASXCodes.lst root/didered/pfdata/
+write root/didered/pfdata/Growth.Equ ""
+write .config/zerb/zerb.ini "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n"
+today 2004-06-01
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+set OptData.Text4 ""
+click OptData.Picture1
+expect ASXList visible true
+expectrow ASXList.SS1 1
+)";
+
+// The codes list from the options list's code cell of its first transaction, "XYZKO1", which
+// the list does not hold (the list stands at its first row).
+constexpr const char* kOptionListCodes = R"(
+#home optlist_typed_cells
+copy fixtures/optlist/Growth.Opt root/didered/pfdata/
+copy fixtures/ASXCodes.lst root/didered/pfdata/
+write root/didered/pfdata/Growth.Equ ""
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option4
+click TLType.Command1
+expect OptTrans visible true
+expectcell OptTrans.SS1 3 2 "XYZKO1"
+cell OptTrans.SS1 3 2 dblclick
+expect ASXList visible true
+expectrow ASXList.SS1 1
+)";
+
+// The market value file picker from the revaluation report, asking for the prices at the
+// beginning (two files of prices).
+constexpr const char* kRevaluation = R"(
+copy fixtures/status/Smith.Equ root/didered/pfdata/
+copy fixtures/status/ASXCodes.lst root/didered/pfdata/
+mkdir root/didered/pfvals
+write root/didered/pfvals/01Jul04.mv "ABC,2.80\r\nINS,1.10\r\n"
+write root/didered/pfvals/30Jun05.mv "ABC,3.10\r\nINS,1.70\r\n"
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=8\r\n"
+today 2005-07-15
+restart
+advance 3000
+click PFSelection.Command1(0)
+menu mnuReval
+expect MVSel.Label1 caption "\r\nSelect market value date at BEGINNING"
+)";
+
+// The same picker opened by "Add Static Market Values to MV file", over two files of prices
+// and a static value for ABC.
+constexpr const char* kStaticMerge = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/StaticMV.dat "ABC,9.50\r\n"
+mkdir root/didered/pfvals
+write root/didered/pfvals/01Jul04.mv "ABC,2.80\r\n"
+write root/didered/pfvals/30Jun05.mv "ABC,3.10\r\n"
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n"
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnaddSMV
+expect MVSel.Command4 visible true
+expect MVSel.Command1 visible false
+)";
+
+// The folder picker from the MetaStock folder window ("Update ZERB/Metastock master list"),
+// whose folder box holds "unknown" (left, it gains its closing "/"): the picker starts in the
+// program folder.
+constexpr const char* kMetaStockFolder = R"(
+write root/didered/pfdata/Growth.Equ ""
+mkdir root/didered/msdata
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnSMML
+message "Only needed to be used if your market values are obtained from Metastock data." OK title "Metastock Data"
+expect SMPath.Text2 text "unknown"
+click SMPath.Picture1
+expect Locate caption "Locate metastock files"
+select Locate.Dir1 msdata
+)";
+
+// The industry classifications beside the report groups (File > Open > Industry
+// Classifications): a right click on a class picks it into the group last clicked.
+constexpr const char* kReportGroups = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/IndClass.dat "010,Mining\r\n011,Banks\r\n020,Energy\r\n"
+write root/didered/RepGroup.dat "Resources,030\r\nOther\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuIndCls
+expect IndClassQEL visible true
+expect ReportGPS visible true
+expectcell ReportGPS.SS2 2 1 "Other"
+)";
+
+// The chart of accounts beside the cash book's entry window: 100 and 600 are headings, 101 and
+// 601 accounts.
+constexpr const char* kChartPicks = R"(
+#home chart_type_alignment
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+expect GLEntry visible true
+expect COA visible true
+)";
+
+// The same chart beside the split or journal entry, its first line current and empty.
+constexpr const char* kChartSplit = R"(
+#home chart_type_alignment
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+click GLEntry.Command2
+expect GLSplit visible true
+expectrow GLSplit.SS6 1
+)";
+
+// The period dialog of Selective Transactions > in Date Order, over dividends of 1/7/01 to
+// 1/7/02.
+constexpr const char* kHistoryPeriod = R"(
+#home selective_lists
+copy fixtures/selective/Growth.Equ root/didered/pfdata/
+copy fixtures/selective/Growth.Div root/didered/pfdata/
+write root/didered/pfdata/QEL.ini "[Growth]\r\nDiv0=Taxable, 0\r\nDiv1=Tax Free, 0\r\nDiv2=Tax Def'rd, 0\r\nDiv3=unnamed, 1\r\nDiv4=unnamed, 0\r\nDiv5=unnamed, 0\r\nDiv6=unnamed, 0\r\nDiv7=unnamed, 0\r\nDiv8=unnamed, 0\r\nDiv9=unnamed, 0\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuTransDate
+expect THType visible true
+)";
+
+// The new-code dialog from share entry's code box, left holding "xyz", which the codes list
+// (AMP, NAB) lacks; the name typed in the dialog.
+constexpr const char* kNewCode = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                "
+write root/didered/IndClass.dat "005,Materials\r\n012,Mining\r\n"
+write .config/zerb/zerb.ini "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n"
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+type PFData.Text1 "xyz"
+leave PFData.Text1
+expect NewASX visible true
+expect NewASX.Text1 text "XYZ"
+type NewASX.Text2 "Xyz Mining"
+select NewASX.Combo1 "012,Mining"
+)";
+
+// The same from option entry's code box.
+constexpr const char* kOptionNewCode = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                "
+write .config/zerb/zerb.ini "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n"
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+type OptData.Text1 "xyz"
+leave OptData.Text1
+expect NewASX visible true
+expect NewASX.Text1 text "XYZ"
+type NewASX.Text2 "Xyz Mining"
+)";
+
+// The H.I.N list from the list editor's broker cell of the first parcel, which holds slot 1.
+constexpr const char* kHinTrading = R"(
+#home transaction_lists
+write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\nX333,b3\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Command1
+expect DataList visible true
+expectcell DataList.SS1 2 31 "1"
+cell DataList.SS1 2 31 dblclick
+expect BrokerH visible true
+)";
+
+// The H.I.N list from option entry's broker picture; the broker box holds BOX (set by the
+// row).
+constexpr const char* kHinOption = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\nX333,b3\r\n"
+write .config/zerb/zerb.ini "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n"
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+)";
+
+// The broker details of the H.I.N list's slot 2, whose code B9 the brokers file lacks.
+constexpr const char* kBrokerDetails = R"(
+#home brokers_picker
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.hin "X111,\r\nX222,B9\r\n"
+write root/didered/brokers.dat "Ann Smith,111,Co A,1 St,Town,b2\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuHIN
+dblclick BrokerH.Text2(1)
+message "No details for this broker" title "Broker Details"
+expect Broker1.Text7 text "B9"
+)";
+
+// The date dialog of the MetaStock price update (Update Market Values, MetaStock), its security
+// list present; today Tuesday 11 March 2008.
+constexpr const char* kMetaStockDate = R"(
+copy fixtures/Growth.Equ root/didered/pfdata/
+mkdir root/didered/pfvals
+write root/didered/ms2000.txt ""
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=8\r\n"
+today 2008-03-11
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuNewMV
+click MVUpdat1.Option8
+click MVUpdat1.Command1
+expect SelectDate visible true
+)";
+
+// The date dialog of the keyboard price update (Update Market Values, Keyboard, all
+// portfolios); today Tuesday 11 March 2008, "Yesterday" chosen as it opens.
+constexpr const char* kKeyboardDate = R"(
+copy fixtures/Growth.Equ root/didered/pfdata/
+mkdir root/didered/pfvals
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=8\r\n"
+today 2008-03-11
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuNewMV
+click MVUpdat1.Option2
+click MVUpdat1.Command1
+click MVKB.Command1
+expect GetDate visible true
+expect GetDate.Text1 text "10/3/08"
+)";
+
+// The miscellaneous codes list from the deposits list's code cell of the first deposit (all
+// transactions, Transaction Lists, F6); the list holds P1 and TD1.
+constexpr const char* kDepositCode = R"(
+#home deposits_report
+copy fixtures/property/Growth.Equ root/didered/pfdata/
+copy fixtures/property/Growth.Dep root/didered/pfdata/
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+today 2008-07-20
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option2
+click TLType.Command1
+expect Deposits visible true
+expectcell Deposits.SS1 3 2 "TD1"
+cell Deposits.SS1 3 2 dblclick
+expect ASXList caption "Miscellaneous Codes List"
+)";
+
 const Row kRows[] = {
+    // The codes list for the list editor's grids: a double click, File > Close and the close box
+    // hand back the active row's code, in capitals, into the cell that asked; the list closes.
+    {"TradingCodeDoubleClick", "the double-clicked code into the asking cell; the list closes",
+     kTradingCodes, R"(
+cell ASXList.SS1 2 1 dblclick
+expect ASXList loaded false
+expectcell DataList.SS1 5 2 "BHP"
+)"},
+    {"TradingCodeCloseMenu", "the active row's code, as a double click would", kTradingCodes, R"(
+cell ASXList.SS1 3 2 click
+menu axClose
+expect ASXList loaded false
+expectcell DataList.SS1 5 2 "NAB"
+)"},
+    {"TradingCodeCloseBoxUntouched", "the row the list stands at: its first", kTradingCodes, R"(
+close ASXList
+expect ASXList loaded false
+expectcell DataList.SS1 5 2 "AMP"
+)"},
+    {"TradingCodeCloseBoxRowClicked", "the clicked row's code", kTradingCodes, R"(
+cell ASXList.SS1 2 1 click
+close ASXList
+expect ASXList loaded false
+expectcell DataList.SS1 5 2 "BHP"
+)"},
+    {"TradingCodeEditorClosedFirst", "nothing: the editor closed, the list then closes alone",
+     kTradingCodes, R"(
+cell ASXList.SS1 2 2 click
+menu dlExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect DataList loaded false
+expect ASXList loaded true
+close ASXList
+expect ASXList loaded false
+expect file root/didered/pfdata/Growth.Equ same transaction_lists.home/root/didered/pfdata/Growth.Equ
+)"},
+    {"DividendCodeDoubleClick", "the double-clicked code into the dividend's cell", kDividendCodes,
+     R"(
+cell ASXList.SS1 3 1 dblclick
+expect ASXList loaded false
+expectcell DataList.SS2 2 2 "NAB"
+)"},
+    {"DividendCodeCloseMenu", "the active row's code", kDividendCodes, R"(
+cell ASXList.SS1 1 2 click
+menu axClose
+expect ASXList loaded false
+expectcell DataList.SS2 2 2 "AMP"
+)"},
+    {"DividendCodeCloseBoxRowClicked", "the clicked row's code", kDividendCodes, R"(
+cell ASXList.SS1 3 2 click
+close ASXList
+expect ASXList loaded false
+expectcell DataList.SS2 2 2 "NAB"
+)"},
+
+    // The codes list for option entry: a double click and File > Close hand back the code and
+    // name, today's date into an empty contract date box and the focus to the expiry date; the
+    // list is hidden. The close box hands back the active row; option entry's CLOSE nothing.
+    {"OptionCodeDoubleClick", "code, name, today's date, focus to the expiry; the list hidden",
+     kOptionCodes, R"(
+cell ASXList.SS1 2 1 dblclick
+expect ASXList visible false
+expect ASXList loaded true
+expect OptData.Text1 text "CBA"
+expect OptData.Label4 caption "COMMONWEALTH BANK"
+expect OptData.Text4 text "1/6/04"
+expect OptData.Text2 focus
+)"},
+    {"OptionCodeDoubleClickDateHeld", "code and name; a contract date held stays, the focus too",
+     kOptionCodes, R"(
+set OptData.Text4 "3/5/04"
+cell ASXList.SS1 2 1 dblclick
+expect ASXList visible false
+expect OptData.Text1 text "CBA"
+expect OptData.Text4 text "3/5/04"
+expect OptData.Text1 focus
+)"},
+    {"OptionCodeReopened", "the hidden list shown again, still picking for the code box",
+     kOptionCodes, R"(
+cell ASXList.SS1 2 1 dblclick
+expect ASXList visible false
+click OptData.Picture1
+expect ASXList visible true
+expectrow ASXList.SS1 2
+cell ASXList.SS1 1 1 dblclick
+expect ASXList visible false
+expect OptData.Text1 text "BHP"
+expect OptData.Label4 caption "BHP GROUP"
+)"},
+    {"OptionCodeCloseMenu", "the active row, as a double click would", kOptionCodes, R"(
+cell ASXList.SS1 2 2 click
+menu axClose
+expect ASXList visible false
+expect OptData.Text1 text "CBA"
+expect OptData.Label4 caption "COMMONWEALTH BANK"
+expect OptData.Text4 text "1/6/04"
+)"},
+    {"OptionCodeCloseBox", "the active row: the first, untouched", kOptionCodes, R"(
+close ASXList
+expect ASXList loaded false
+expect OptData.Text1 text "BHP"
+expect OptData.Label4 caption "BHP GROUP"
+)"},
+    {"OptionEntryCloseWithList", "nothing: the list closes with the entry window", kOptionCodes, R"(
+cell ASXList.SS1 2 1 click
+click OptData.Command2
+expect OptData loaded false
+expect ASXList loaded false
+)"},
+
+    // The codes list for the options list: a double click, File > Close and the close box hand
+    // back the active row's code into the asking cell; the list closes.
+    {"OptionListCodeDoubleClick", "the double-clicked code into the asking cell", kOptionListCodes,
+     R"(
+cell ASXList.SS1 2 1 dblclick
+expect ASXList loaded false
+expectcell OptTrans.SS1 3 2 "CBA"
+)"},
+    {"OptionListCodeCloseMenu", "the active row's code", kOptionListCodes, R"(
+cell ASXList.SS1 2 2 click
+menu axClose
+expect ASXList loaded false
+expectcell OptTrans.SS1 3 2 "CBA"
+)"},
+    {"OptionListCodeCloseBox", "the active row: the first, untouched", kOptionListCodes, R"(
+close ASXList
+expect ASXList loaded false
+expectcell OptTrans.SS1 3 2 "BHP"
+)"},
+
+    // The miscellaneous codes list for the deposits list: a double click and File > Close hand
+    // back the active row's code into the asking cell; the list closes.
+    {"DepositCodeDoubleClick", "the double-clicked code into the cell", kDepositCode, R"(
+cell ASXList.SS1 1 1 dblclick
+expect ASXList loaded false
+expectcell Deposits.SS1 3 2 "P1"
+)"},
+    {"DepositCodeCloseMenu", "the active row's code, as a double click would", kDepositCode, R"(
+cell ASXList.SS1 1 2 click
+menu axClose
+expect ASXList loaded false
+expectcell Deposits.SS1 3 2 "P1"
+)"},
+
+    // The new-code dialog: SAVE (Enter, its default button) adds the code to the list and hands
+    // the code and name back to the entry; Cancel hands back nothing; the close box asks, Yes
+    // as SAVE, No as Cancel.
+    {"NewCodeSave", "code, name and class name into the entry; the code into the list", kNewCode,
+     R"(
+click NewASX.Command1
+expect NewASX loaded false
+expect PFData.Text1 text "XYZ"
+expect PFData.Label4 caption "Xyz Mining"
+expect PFData.Label3 caption "Mining"
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                XYZ   Xyz Mining                     012                                                                "
+)"},
+    {"NewCodeEnter", "as SAVE", kNewCode, R"(
+focus NewASX.Text2
+press {ENTER}
+expect NewASX loaded false
+expect PFData.Label4 caption "Xyz Mining"
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                XYZ   Xyz Mining                     012                                                                "
+)"},
+    {"NewCodeCancel", "nothing: no name, the list as it was", kNewCode, R"(
+click NewASX.Command2
+expect NewASX loaded false
+expect PFData.Label4 caption ""
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                "
+)"},
+    {"NewCodeCloseBoxYes", "after Yes to the question, as SAVE", kNewCode, R"(
+close NewASX
+message "SAVE Changes?" Yes title "New Code"
+expect NewASX loaded false
+expect PFData.Label4 caption "Xyz Mining"
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                XYZ   Xyz Mining                     012                                                                "
+)"},
+    {"NewCodeCloseBoxNo", "nothing after No", kNewCode, R"(
+close NewASX
+message "SAVE Changes?" No title "New Code"
+expect NewASX loaded false
+expect PFData.Label4 caption ""
+expect file root/didered/pfdata/ASXCodes.lst text "AMP   Amp Limited                    010                                                                NAB   National Australia Bank        004                                                                "
+)"},
+    {"OptionNewCodeSave", "code and name into option entry; the focus to the expiry date",
+     kOptionNewCode, R"(
+click NewASX.Command1
+expect NewASX loaded false
+expect OptData.Text1 text "XYZ"
+expect OptData.Label4 caption "Xyz Mining"
+expect OptData.Text2 focus
+)"},
+
+    // The market value file picker for the revaluation: the beginning, then the end; Close at
+    // either gives the report up; the close box chooses no file, so the other is still asked and
+    // then whether to try again.
+    {"RevaluationSelectBoth", "each file selected, the report at their dates", kRevaluation, R"(
+select MVSel.List2 01JUL04
+click MVSel.Command1
+expect MVSel.Label1 caption "\r\nSelect market value date at END"
+select MVSel.List2 30JUN05
+click MVSel.Command1
+expect MVSel loaded false
+expect Status caption " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04"
+)"},
+    {"RevaluationDoubleClickBoth", "each file double-clicked, as Select", kRevaluation, R"(
+dblselect MVSel.List2 01JUL04
+dblselect MVSel.List2 30JUN05
+expect MVSel loaded false
+expect Status caption " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04"
+)"},
+    {"RevaluationCloseAtBeginning", "nothing: no report, the menus back", kRevaluation, R"(
+click MVSel.Command2
+expect MVSel loaded false
+expect Status loaded false
+expect menu mnuReports enabled true
+)"},
+    {"RevaluationCloseAtEnd", "nothing: the beginning chosen, no report, the menus back",
+     kRevaluation, R"(
+select MVSel.List2 01JUL04
+click MVSel.Command1
+click MVSel.Command2
+expect MVSel loaded false
+expect Status loaded false
+expect menu mnuReports enabled true
+)"},
+    {"RevaluationCloseBoxAtBeginning", "no file: the end still asked, then whether to try again",
+     kRevaluation, R"(
+close MVSel
+expect MVSel.Label1 caption "\r\nSelect market value date at END"
+select MVSel.List2 30JUN05
+click MVSel.Command1
+message "Market value date at BEGINNING was not selected\r\nDo you want to try again ?" Yes
+expect MVSel.Label1 caption "\r\nSelect market value date at BEGINNING"
+select MVSel.List2 01JUL04
+click MVSel.Command1
+select MVSel.List2 30JUN05
+click MVSel.Command1
+expect Status caption " PORTFOLIO REVALUATION REPORT      ** Denotes holding aquired since 1/7/04"
+)"},
+    {"RevaluationCloseBoxAtEnd", "no end file: asked whether to try again; No leaves no report",
+     kRevaluation, R"(
+select MVSel.List2 01JUL04
+click MVSel.Command1
+close MVSel
+message "Market value date at END was not selected\r\nDo you want to try again ?" No
+expect MVSel loaded false
+expect Status visible true
+expect Status caption "PORTFOLIO STATUS"
+expect menu mnuReports enabled false
+)"},
+    {"MarketValuesCloseBox", "nothing: the report is given up, the menus back", kMarketValues,
+     R"(
+select MVSel.List2 30JUN08
+close MVSel
+expect MVSel loaded false
+expect COStatus loaded false
+expect menu mnuReports enabled true
+)"},
+    {"StaticMergeAdd", "the selected file to the merge; the picker stays", kStaticMerge, R"(
+select MVSel.List2 01JUL04
+click MVSel.Command4
+message "Static Market Values added to file" title "Static Market Values"
+expect MVSel loaded true
+expect file root/didered/pfvals/01Jul04.mv text "ABC,9.5\r\n"
+expect file root/didered/pfvals/30Jun05.mv text "ABC,3.10\r\n"
+)"},
+    {"StaticMergeDoubleClick", "nothing merged: the double click selects and closes", kStaticMerge,
+     R"(
+dblselect MVSel.List2 01JUL04
+expect MVSel loaded false
+expect file root/didered/pfvals/01Jul04.mv text "ABC,2.80\r\n"
+)"},
+
+    // The keyboard update's date dialog: OK (Enter, its default button) hands back the date in
+    // its box, which names the prices; a box without a date is refused and the dialog stays.
+    {"KeyboardDateOk", "the date offered: yesterday's prices", kKeyboardDate, R"(
+click GetDate.Command1
+expect GetDate loaded false
+expect MPrice caption "Market Prices 10Mar08"
+)"},
+    {"KeyboardDateToday", "today's date, chosen", kKeyboardDate, R"(
+click GetDate.Option1(0)
+press {ENTER}
+expect GetDate loaded false
+expect MPrice caption "Market Prices 11Mar08"
+)"},
+    {"KeyboardDateTyped", "the date typed", kKeyboardDate, R"(
+set GetDate.Text1 "5-3-08"
+click GetDate.Command1
+expect GetDate loaded false
+expect MPrice caption "Market Prices 05Mar08"
+)"},
+    {"KeyboardDateEmpty", "nothing: the empty box refused, the dialog stays", kKeyboardDate, R"(
+set GetDate.Text1 ""
+click GetDate.Command1
+message " Date must be entered" title "Incorrect Date Format "
+expect GetDate loaded true
+set GetDate.Text1 "7/3/08"
+click GetDate.Command1
+expect MPrice caption "Market Prices 07Mar08"
+)"},
+
+    // The MetaStock update's date dialog: OK hands back the date shown (the weekday before
+    // today), which names the prices; Cancel and the close box hand back none: no prices.
+    {"MetaStockDateOk", "the date shown: the prices of Monday 10 March", kMetaStockDate, R"(
+click SelectDate.Command1(0)
+expect SelectDate loaded false
+expect MPrice caption "Market Prices 10Mar08"
+)"},
+    {"MetaStockDateCancel", "nothing: the prices window closes unpriced", kMetaStockDate, R"(
+click SelectDate.Command1(1)
+expect SelectDate loaded false
+expect MPrice loaded false
+expect menu mnuFile enabled true
+)"},
+    {"MetaStockDateCloseBox", "nothing, as Cancel", kMetaStockDate, R"(
+close SelectDate
+expect SelectDate loaded false
+expect MPrice loaded false
+expect menu mnuFile enabled true
+)"},
+
+    // The folder picker for the MetaStock folder window: SAVE writes the folder shown into its
+    // folder box; Cancel and the close box nothing. The close box over Folder Locations too.
+    {"MetaStockFolderSave", "the folder shown, into the folder box", kMetaStockFolder, R"(
+click Locate.Command1
+expect Locate loaded false
+expect SMPath.Text2 text "${HOME}/root/didered/msdata/"
+click SMPath.Command2
+)"},
+    {"MetaStockFolderCancel", "nothing", kMetaStockFolder, R"(
+click Locate.Command3
+expect Locate loaded false
+expect SMPath.Text2 text "unknown/"
+click SMPath.Command2
+)"},
+    {"MetaStockFolderCloseBox", "nothing", kMetaStockFolder, R"(
+close Locate
+expect Locate loaded false
+expect SMPath.Text2 text "unknown/"
+click SMPath.Command2
+)"},
+    {"FoldersCloseBox", "nothing", kFolders, R"(
+close Locate
+expect Locate loaded false
+expect PFPath.Text1(3) text "${HOME}/root/didered/pfbak/"
+)"},
+
+    // The code chooser: Enter presses OK, its default button; OK again while the list it
+    // opened is up brings that list forward as it stands.
+    {"CodeChooserEnter", "the selected code, as OK", kCodeChooser, R"(
+select TranCode.List1 #36
+press {ENTER}
+message * title "Transaction List"
+expect DataList visible true
+expectcell DataList.SS1 2 2 "C36"
+expect TranCode visible true
+)"},
+    {"CodeChooserOkWithListOpen", "the list already open, brought forward unchanged", kCodeChooser,
+     R"(
+select TranCode.List1 #36
+click TranCode.Command1
+message * title "Transaction List"
+select TranCode.List1 #5
+click TranCode.Command1
+expect active DataList
+expectcell DataList.SS1 2 2 "C36"
+)"},
+
+    // The report groups: a right click on a class ending in 0 puts it into the first empty cell
+    // of the group last clicked; another class, one already placed, the heading strip, or no
+    // group clicked yet put nothing.
+    {"GroupsRightClick", "the class into the clicked group's first empty cells, in turn",
+     kReportGroups, R"(
+cell ReportGPS.SS2 2 1 click
+cell IndClassQEL.SS1 1 2 rightclick
+expectcell ReportGPS.SS2 2 2 "010"
+cell IndClassQEL.SS1 3 1 rightclick
+expectcell ReportGPS.SS2 2 3 "020"
+expectcell ReportGPS.SS2 1 3 ""
+)"},
+    {"GroupsRightClickNotEndingInZero", "nothing: a beep", kReportGroups, R"(
+cell ReportGPS.SS2 2 1 click
+cell IndClassQEL.SS1 2 1 rightclick
+beeps 1
+expectcell ReportGPS.SS2 2 2 ""
+)"},
+    {"GroupsRightClickHeld", "nothing: the class already stands in a group", kReportGroups, R"(
+cell ReportGPS.SS2 1 1 click
+cell IndClassQEL.SS1 1 1 rightclick
+expectcell ReportGPS.SS2 1 3 "010"
+cell ReportGPS.SS2 2 1 click
+cell IndClassQEL.SS1 1 1 rightclick
+message "010 is already contained in list"
+expectcell ReportGPS.SS2 2 2 ""
+)"},
+    {"GroupsRightClickNoGroupClicked", "nothing", kReportGroups, R"(
+cell IndClassQEL.SS1 1 1 rightclick
+expectcell ReportGPS.SS2 1 3 ""
+expectcell ReportGPS.SS2 2 2 ""
+)"},
+    {"GroupsRightClickHeading", "nothing", kReportGroups, R"(
+cell ReportGPS.SS2 2 1 click
+cell IndClassQEL.SS1 0 1 rightclick
+expectcell ReportGPS.SS2 2 2 ""
+)"},
+
+    // The chart of accounts as the cash book's account picker: a double click on an account
+    // writes it into the account box that had the focus last and moves on; into the split
+    // entry's current line, asking before it replaces an account there; a heading beeps.
+    {"ChartPickDebit", "number and name into the debit account; the focus to the credit",
+     kChartPicks, R"(
+focus GLEntry.Text1(3)
+cell COA.SS2 2 2 dblclick
+expect GLEntry.Text1(3) text "101"
+expect GLEntry.Label1(3) caption "Cheque Account"
+expect GLEntry.Text1(4) focus
+)"},
+    {"ChartPickCredit", "number and name into the credit account; the focus to the particulars",
+     kChartPicks, R"(
+focus GLEntry.Text1(4)
+cell COA.SS2 4 1 dblclick
+expect GLEntry.Text1(4) text "601"
+expect GLEntry.Label1(4) caption "Bank Fees"
+expect GLEntry.Text1(5) focus
+)"},
+    {"ChartPickHeading", "nothing: a beep", kChartPicks, R"(
+focus GLEntry.Text1(3)
+cell COA.SS2 3 2 dblclick
+beeps 1
+expect GLEntry.Text1(3) text ""
+)"},
+    {"ChartPickAfterDateBox", "nothing: no account box had the focus", kChartPicks, R"(
+focus GLEntry.Text1(0)
+cell COA.SS2 2 2 dblclick
+expect GLEntry.Text1(3) text ""
+expect GLEntry.Text1(4) text ""
+)"},
+    {"ChartPickSplitLine", "number and name into the current line; the focus to the split entry",
+     kChartSplit, R"(
+cell COA.SS2 4 2 dblclick
+expectcell GLSplit.SS6 1 1 "601"
+expectcell GLSplit.SS6 1 2 "Bank Fees"
+expect active GLSplit
+)"},
+    {"ChartPickSplitReplaceYes", "the new account after Yes to the replace question", kChartSplit,
+     R"(
+cell COA.SS2 2 2 dblclick
+cell COA.SS2 4 2 dblclick
+message "Replace account 101" Yes title "Account Selectio   n"
+expectcell GLSplit.SS6 1 1 "601"
+expectcell GLSplit.SS6 1 2 "Bank Fees"
+)"},
+    {"ChartPickSplitReplaceNo", "nothing after No: the account there stays", kChartSplit, R"(
+cell COA.SS2 2 2 dblclick
+cell COA.SS2 4 2 dblclick
+message "Replace account 101" No title "Account Selectio   n"
+expectcell GLSplit.SS6 1 1 "101"
+expectcell GLSplit.SS6 1 2 "Cheque Account"
+)"},
+    {"ChartPickSplitHeading", "nothing: a beep", kChartSplit, R"(
+cell COA.SS2 3 2 dblclick
+beeps 1
+expectcell GLSplit.SS6 1 1 ""
+)"},
+
+    // The H.I.N list for the list editor's broker cell and for option entry's broker box:
+    // Save/Close writes the chosen slot, asking first when the asker holds another, under the
+    // asker's title.
+    {"HinTradingCellOtherSlotYes", "the chosen slot into the broker cell after Yes", kHinTrading,
+     R"(
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" Yes title "Transaction List"
+expect BrokerH loaded false
+expectcell DataList.SS1 2 31 "3"
+)"},
+    {"HinTradingCellOtherSlotNo", "nothing after No", kHinTrading, R"(
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" No title "Transaction List"
+expect BrokerH loaded false
+expectcell DataList.SS1 2 31 "1"
+)"},
+    {"HinOptionEmptyBox", "the chosen slot, at once", kHinOption, R"(
+click OptData.Picture2
+focus BrokerH.Text1(1)
+click BrokerH.Command1
+expect BrokerH loaded false
+expect OptData.Text5 text "2"
+)"},
+    {"HinOptionOtherSlotYes", "the chosen slot after Yes", kHinOption, R"(
+set OptData.Text5 "1"
+click OptData.Picture2
+expect BrokerH.Text1(0) focus
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" Yes title "Options Data Entry"
+expect BrokerH loaded false
+expect OptData.Text5 text "3"
+)"},
+
+    // The broker details: leaving the code box with a code writes it into the asking slot at
+    // once; a blank code writes nothing.
+    {"BrokerDetailsCodeLeft", "the code typed, into the slot, at once", kBrokerDetails, R"(
+set Broker1.Text7 ""
+type Broker1.Text7 "C7 "
+leave Broker1.Text7
+expect Broker1 loaded true
+expect BrokerH.Text2(1) text "C7"
+)"},
+    {"BrokerDetailsBlankCodeLeft", "nothing: the slot keeps its code", kBrokerDetails, R"(
+set Broker1.Text7 ""
+leave Broker1.Text7
+expect BrokerH.Text2(1) text "B9"
+)"},
+
+    // The period dialog: OK (Enter, on the button holding the focus) hands the period to the
+    // list it opens; an empty start is refused; Cancel and the close box open nothing.
+    {"HistoryPeriodRange", "the period typed: the list from its start to its finish",
+     kHistoryPeriod, R"(
+click THType.Check1
+type THType.Text1 "1/7/01"
+set THType.Text2 "30/6/02"
+click THType.Command1
+expect THType loaded false
+menu dlShowDivs
+expectcell DataLstX.SS1(1) 2 4 "1/7/01"
+expectcell DataLstX.SS1(1) 5 4 "30/6/02"
+expectcell DataLstX.SS1(1) 6 3 "TOTALS"
+)"},
+    {"HistoryPeriodEnter", "all transactions", kHistoryPeriod, R"(
+expect THType.Command1 focus
+press {ENTER}
+expect THType loaded false
+menu dlShowDivs
+expectcell DataLstX.SS1(1) 6 4 "1/7/02"
+expectcell DataLstX.SS1(1) 7 3 "TOTALS"
+)"},
+    {"HistoryPeriodEmptyStart", "nothing: the empty start refused, the dialog stays",
+     kHistoryPeriod, R"(
+click THType.Check1
+click THType.Command1
+message "Date range invalid" title "Date Range"
+expect THType loaded true
+expect THType.Text1 focus
+expect DataLstX loaded false
+)"},
+    {"HistoryPeriodCancel", "nothing: no list, the menus on", kHistoryPeriod, R"(
+click THType.Command2
+expect THType loaded false
+expect DataLstX loaded false
+expect menu mnuFile enabled true
+)"},
+    {"HistoryPeriodCloseBox", "nothing: no list, the menus on", kHistoryPeriod, R"(
+close THType
+expect THType loaded false
+expect DataLstX loaded false
+expect menu mnuFile enabled true
+)"},
+
     // The S.R.N list: every close hands back the S.R.N of the row it stands at, before the save
     // question; a row without one hands back nothing (the box keeps its text).
     {"SrnCloseBoxUntouched", "the last row's S.R.N", kSrn, R"(
