@@ -36,6 +36,71 @@ click SrnAsker.Ask
 expect SRNO visible true
 )";
 
+// Share entry (F5), a buy ticked as a buy-back over a trading file of one holding of ABC and two
+// open short sells: ABC's (record 2: 150.25 units sold 1/7/03 at 3.005 for 451.50, broker 2,
+// S.R.N X0012345678, bank 104, details "hedge") and XYZ's (record 3: 500 units, no broker,
+// S.R.N, bank or details). The code box empty, the buy-back box ticked: both are listed, ABC's
+// first.
+constexpr const char* kShortsListed = R"(
+#home data_entry
+copy fixtures/shorts/Growth.Equ root/didered/pfdata/
+write root/didered/pfdata/ASXCodes.lst "ABC   ABC LIMITED                                                                                       XYZ   XYZ LIMITED                                                                                       "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+expect PFData.Label30 caption "B"
+click PFData.Check2
+expectcell Shorts.SS6 1 1 "ABC"
+expectcell Shorts.SS6 1 3 "150"
+expectcell Shorts.SS6 1 6 " 2"
+expectcell Shorts.SS6 2 1 "XYZ"
+)";
+
+// Share entry (F5), a second instalment of BHP over a trading file whose records 2 and 3 are
+// initial purchases of BHP (1000 units bought 1/7/03, broker 2, S.R.N X0000000222; 250.125
+// bought 5/11/03, broker 5, S.R.N X0000000555): the units box reached, the list of the two
+// comes up with the first selected.
+constexpr const char* kInstalments = R"(
+#home data_entry
+copy fixtures/instalments/Growth.Equ root/didered/pfdata/
+write root/didered/pfdata/ASXCodes.lst "BHP   BHP BILLITON                                                                                      "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+select PFData.TabStrip2(0) Instalment
+click InstType.Option1(1)
+click InstType.Command1
+expect PFData.Label30 caption "2"
+type PFData.Text1 "bhp"
+leave PFData.Text1
+focus PFData.Text4
+expect InstList caption "Current Instalments for BHP"
+expect InstList.List1 item 1 "1/7/03      1000        2"
+expect InstList.List1 item 2 "5/11/03     250.13      3"
+expect InstList.List1 listindex 1
+)";
+
+// Share entry (F5), a sale of ABC dated 1/8/03 over two parcels of ABC (500 and 300 units) and
+// one of XYZ; the units and price (3) are the row's, then SAVE opens the parcel mark-off list.
+constexpr const char* kMarkOff = R"(
+#home data_entry
+copy fixtures/markoff/Growth.Equ root/didered/pfdata/
+write root/didered/pfdata/ASXCodes.lst "ABC   ABC LIMITED                                                                                       XYZ   XYZ LIMITED                                                                                       "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+select PFData.TabStrip2(0) Sell
+expect PFData.Label30 caption "S"
+type PFData.Text1 "abc"
+press {ENTER}
+set PFData.Text2 ""
+type PFData.Text2 "1/8/2003"
+press {ENTER}
+)";
+
 // The bank list (shared bank ledgers, no last bank stored) from share entry's bank picture.
 constexpr const char* kBanks = R"(
 #home bank_pickers
@@ -648,6 +713,182 @@ cell Shorts.SS6 1 1 click
 expect Shorts loaded false
 expect PFData.Text1 text ""
 expect PFData.Text4 text ""
+)"},
+
+    // The open short sells, listed: a click on any cell of a row hands back that short sell
+    // (code, units to four decimals, and the broker, S.R.N, bank and details it has) and
+    // closes, the focus in the date box; the heading strip picks nothing; the close box and
+    // Close hand back nothing and leave the buy-back ticked.
+    {"ShortsRowClicked", "the row's short sell into the entry; the focus in the date box",
+     kShortsListed, R"(
+cell Shorts.SS6 1 3 click
+expect Shorts loaded false
+expect PFData.Text1 text "ABC"
+expect PFData.Text4 text "150.25"
+expect PFData.Text16 text "2"
+expect PFData.Text15 text "X0012345678"
+expect PFData.Text20 text "104"
+expect PFData.Text3 text "hedge"
+expect PFData.Check2 value 1
+expect PFData.Text2 focus
+)"},
+    {"ShortsOfTheCodeRowClicked",
+     "the code's short sell; its blank fields leave the boxes as typed", kShortsListed, R"(
+close Shorts
+click PFData.Check2
+expect PFData.Check2 value 0
+type PFData.Text1 "xyz"
+leave PFData.Text1
+set PFData.Text16 "7"
+set PFData.Text15 "S1"
+set PFData.Text3 "mine"
+click PFData.Check2
+expectcell Shorts.SS6 1 1 "XYZ"
+expectcell Shorts.SS6 2 1 ""
+cell Shorts.SS6 1 1 click
+expect Shorts loaded false
+expect PFData.Text1 text "XYZ"
+expect PFData.Text4 text "500"
+expect PFData.Text16 text "7"
+expect PFData.Text15 text "S1"
+expect PFData.Text3 text "mine"
+)"},
+    {"ShortsHeadingClicked", "nothing: the picker stays open", kShortsListed, R"(
+cell Shorts.SS6 0 6 click
+expect Shorts loaded true
+expect PFData.Text1 text ""
+close Shorts
+)"},
+    {"ShortsListedCloseBox", "nothing: the entry unchanged, the buy-back still ticked",
+     kShortsListed, R"(
+close Shorts
+expect Shorts loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
+expect PFData.Check2 value 1
+)"},
+    {"ShortsListedCloseMenu", "nothing, as the close box: moving to a row picks none",
+     kShortsListed, R"(
+press {DOWN}
+expectrow Shorts.SS6 2
+menu Shorts.mnuClose
+expect Shorts loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
+expect PFData.Check2 value 1
+)"},
+
+    // The list of initial purchases: OK and a double click hand back the chosen purchase (its
+    // units, broker and S.R.N fill the entry); OK over the heading refuses and the list stays;
+    // Cancel chooses none and resets the entry, and the close box is a Cancel.
+    {"InstalmentsOkAsOpened", "the first purchase, selected as the list opens", kInstalments,
+     R"(
+click InstList.Command1
+expect InstList loaded false
+expect PFData.Text4 text "1000"
+expect PFData.Text16 text "2"
+expect PFData.Text15 text "X0000000222"
+expect PFData.Text4 focus
+)"},
+    {"InstalmentsOkSecond", "the purchase selected", kInstalments, R"(
+select InstList.List1 #2
+click InstList.Command1
+expect InstList loaded false
+expect PFData.Text4 text "250.125"
+expect PFData.Text16 text "5"
+expect PFData.Text15 text "X0000000555"
+)"},
+    {"InstalmentsDoubleClick", "the purchase double-clicked, as OK", kInstalments, R"(
+dblselect InstList.List1 #2
+expect InstList loaded false
+expect PFData.Text4 text "250.125"
+expect PFData.Text16 text "5"
+)"},
+    {"InstalmentsOkOnHeading", "nothing: the heading refused, the list stays", kInstalments, R"(
+select InstList.List1 #0
+message "Cannot select this item" title "Select Initial Transaction"
+click InstList.Command1
+message "Invalid selection" title "Select Initial Transaction"
+expect InstList loaded true
+expect PFData.Text4 text ""
+click InstList.Command2
+)"},
+    {"InstalmentsCancel", "nothing: the entry reset", kInstalments, R"(
+select InstList.List1 #2
+click InstList.Command2
+expect InstList loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
+expect PFData.Text16 text ""
+)"},
+    {"InstalmentsCloseBox", "nothing: as Cancel, the entry reset", kInstalments, R"(
+select InstList.List1 #2
+close InstList
+expect InstList loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
+expect PFData.Text16 text ""
+)"},
+
+    // The parcel mark-off list of a sale: SAVE writes the sale and hands back a cleared entry
+    // (the focus in the code box); Cancel hands back the entry as typed and writes nothing; a
+    // sale of more than is held never leaves the list up. It has no close box.
+    {"MarkOffSave", "the sale written; the entry's boxes cleared, the focus in the code box",
+     kMarkOff, R"(
+type PFData.Text4 "800"
+leave PFData.Text4
+type PFData.Text5 "3"
+leave PFData.Text5
+click PFData.Command1
+expect BuyList.Label1 caption "Current Holdings for ABC"
+expectcell BuyList.SS1 1 4 "500"
+expectcell BuyList.SS1 2 4 "300"
+expect BuyList.Command1 focus
+click BuyList.Command1
+advance 600
+expect BuyList loaded false
+expect PFData.Text4 text ""
+expect PFData.Text5 text ""
+expect PFData.Text1 focus
+set PFData.Text1 ""
+type PFData.Text1 "abc"
+press {ENTER}
+set PFData.Text2 ""
+type PFData.Text2 "1/9/2003"
+press {ENTER}
+type PFData.Text4 "1"
+leave PFData.Text4
+type PFData.Text5 "3"
+leave PFData.Text5
+click PFData.Command1
+message "You are selling more units than you have.\r\nThere are only  0 units available" title "Sell Transaction"
+)"},
+    {"MarkOffCancel", "nothing written; the entry as typed", kMarkOff, R"(
+type PFData.Text4 "600"
+leave PFData.Text4
+type PFData.Text5 "3"
+leave PFData.Text5
+click PFData.Command1
+expect BuyList.Command3 focus
+click BuyList.Command2
+expect BuyList loaded false
+expect PFData.Text4 text "600"
+expect PFData.Text5 text "3.00"
+expect PFData.Label30 caption "S"
+expect file root/didered/pfdata/Growth.Equ same fixtures/markoff/Growth.Equ
+)"},
+    {"MarkOffMoreThanHeld", "nothing written; the list closed at once, the entry as typed",
+     kMarkOff, R"(
+type PFData.Text4 "900"
+leave PFData.Text4
+type PFData.Text5 "3"
+leave PFData.Text5
+click PFData.Command1
+message "You are selling more units than you have.\r\nThere are only  800 units available" title "Sell Transaction"
+expect BuyList loaded false
+expect PFData.Text4 text "900"
+expect PFData.Label30 caption "S"
+expect file root/didered/pfdata/Growth.Equ same fixtures/markoff/Growth.Equ
 )"},
 };
 
