@@ -293,6 +293,20 @@ click OpenZerb.Command1
 expectcell MPrice.SS1 2 2 "12.50"
 )";
 
+// The same over a file of one price, shown as stored.
+constexpr const char* kOneMarketPrice = R"(
+#home market_prices_edit
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfvals/05Mar01.mv "BHP,12.5\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnTMV
+select OpenZerb.File1 05Mar01.mv
+click OpenZerb.Command1
+expectcell MPrice.SS1 1 2 "12.5"
+)";
+
 // The adjustments log of two lines, from the equity adjustments window.
 constexpr const char* kAdjustments = R"(
 #home equity_upkeep_menus
@@ -862,6 +876,97 @@ expect file root/didered/pfdata/Growth.Adj text "line one\r\nline two\r\n"
     {"AdjustmentsUntouchedClose", "no question", kAdjustments, R"(
 menu AdjList.mnuClose
 expect AdjList loaded false
+)"},
+
+    // The chart beside the cash book's entry: an Add Entry, a Reset or a split entry opened
+    // leaves the chart's edits in its grid, so its close still asks.
+    {"ChartEditedThenAddEntry", "the question at the chart's close: its edits still shown", kChart,
+     R"(
+cell COA.SS2 4 3 edit "Bank Charges"
+type GLEntry.Text1(0) "1/7/08"
+leave GLEntry.Text1(0)
+type GLEntry.Text1(2) "10"
+leave GLEntry.Text1(2)
+type GLEntry.Text1(3) "601"
+leave GLEntry.Text1(3)
+type GLEntry.Text1(4) "101"
+leave GLEntry.Text1(4)
+click GLEntry.Command1(0)
+expect GLEntry.Text1(2) text ""
+expectcell COA.SS2 4 3 "Bank Charges"
+close COA
+message "File has changed. SAVE Changes?" No title "Chart of Accounts"
+expect COA loaded false
+expect file root/didered/pfdata/Growth.Coa text "@COA@"
+)"},
+    {"ChartEditedThenReset", "the question at the chart's close: its edits still shown", kChart,
+     R"(
+cell COA.SS2 4 3 edit "Bank Charges"
+click GLEntry.Command1(1)
+menu mnCls
+message "File has changed. SAVE Changes?" Yes title "Chart of Accounts"
+expect file root/didered/pfdata/Growth.Coa text "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Charges\r\n"
+)"},
+    {"ChartEditedThenSplitEntry", "the question at the chart's close: its edits still shown",
+     kChart, R"(
+cell COA.SS2 4 3 edit "Bank Charges"
+click GLEntry.Command2
+expect GLSplit visible true
+close COA
+message "File has changed. SAVE Changes?" No title "Chart of Accounts"
+expect COA loaded false
+)"},
+
+    // The options list: a code picked into a code cell, the codes list opened over a code cell
+    // and closed on the cell's own code, and Recalculate Profit/Loss each mark it: the close
+    // asks.
+    {"OptionsCodePicked", "a picked code marks the list: the close asks", kOptions, R"(
+cell OptTrans.SS1 7 2 dblclick
+expect ASXList visible true
+cell ASXList.SS1 1 1 dblclick
+expect ASXList loaded false
+expectcell OptTrans.SS1 7 2 "XYZ"
+menu dlExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect OptTrans loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/optlist/Growth.Opt
+)"},
+    {"OptionsCodeListClosedOnItsCode", "the codes list used marks the list though the code stays",
+     kOptions, R"(
+cell OptTrans.SS1 3 2 dblclick
+expectrow ASXList.SS1 2
+close ASXList
+expectcell OptTrans.SS1 3 2 "XYZKO1"
+close OptTrans
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect OptTrans loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/optlist/Growth.Opt
+)"},
+    {"OptionsRecalculated", "Recalculate Profit/Loss marks the list: the close asks", kOptions,
+     R"(
+menu mnRecPL
+close OptTrans
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect OptTrans loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/optlist/Growth.Opt
+)"},
+
+    // The market prices: a sort marks them, also of one row, so the close saves the grid
+    // without a question (the one row's save seen over what another program wrote meanwhile).
+    {"MarketPricesSortedCloseBoxSaves", "no question; the sorted list saved", kMarketPrices, R"(
+menu mvSort
+expectcell MPrice.SS1 1 1 "BHP"
+close MPrice
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "BHP,12.50\r\nCBA,30.00\r\n"
+)"},
+    {"MarketPricesOneRowSorted", "no question; a sort of one row marks the list too",
+     kOneMarketPrice, R"(
+menu mvSort
+write root/didered/pfvals/05Mar01.mv "CBA,30\r\n"
+menu mvCMPrices
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "BHP,12.5\r\n"
 )"},
 };
 
