@@ -43,7 +43,7 @@ expect SRNO visible true
 // first.
 constexpr const char* kShortsListed = R"(
 #home data_entry
-copy fixtures/shorts/Growth.Equ root/didered/pfdata/
+copy fixtures/entry_pickers/shorts.Equ root/didered/pfdata/Growth.Equ
 write root/didered/pfdata/ASXCodes.lst "ABC   ABC LIMITED                                                                                       XYZ   XYZ LIMITED                                                                                       "
 advance 3000
 select PFSelection.List1 Growth
@@ -63,7 +63,7 @@ expectcell Shorts.SS6 2 1 "XYZ"
 // comes up with the first selected.
 constexpr const char* kInstalments = R"(
 #home data_entry
-copy fixtures/instalments/Growth.Equ root/didered/pfdata/
+copy fixtures/entry_pickers/instalments.Equ root/didered/pfdata/Growth.Equ
 write root/didered/pfdata/ASXCodes.lst "BHP   BHP BILLITON                                                                                      "
 advance 3000
 select PFSelection.List1 Growth
@@ -86,7 +86,7 @@ expect InstList.List1 listindex 1
 // one of XYZ; the units and price (3) are the row's, then SAVE opens the parcel mark-off list.
 constexpr const char* kMarkOff = R"(
 #home data_entry
-copy fixtures/markoff/Growth.Equ root/didered/pfdata/
+copy fixtures/entry_pickers/markoff.Equ root/didered/pfdata/Growth.Equ
 write root/didered/pfdata/ASXCodes.lst "ABC   ABC LIMITED                                                                                       XYZ   XYZ LIMITED                                                                                       "
 advance 3000
 select PFSelection.List1 Growth
@@ -875,7 +875,7 @@ expect BuyList loaded false
 expect PFData.Text4 text "600"
 expect PFData.Text5 text "3.00"
 expect PFData.Label30 caption "S"
-expect file root/didered/pfdata/Growth.Equ same fixtures/markoff/Growth.Equ
+expect file root/didered/pfdata/Growth.Equ same fixtures/entry_pickers/markoff.Equ
 )"},
     {"MarkOffMoreThanHeld", "nothing written; the list closed at once, the entry as typed",
      kMarkOff, R"(
@@ -888,7 +888,7 @@ message "You are selling more units than you have.\r\nThere are only  800 units 
 expect BuyList loaded false
 expect PFData.Text4 text "900"
 expect PFData.Label30 caption "S"
-expect file root/didered/pfdata/Growth.Equ same fixtures/markoff/Growth.Equ
+expect file root/didered/pfdata/Growth.Equ same fixtures/entry_pickers/markoff.Equ
 )"},
 };
 
