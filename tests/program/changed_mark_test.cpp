@@ -968,6 +968,79 @@ menu mvCMPrices
 expect MPrice loaded false
 expect file root/didered/pfvals/05Mar01.mv text "BHP,12.5\r\n"
 )"},
+
+    // The chart: Enter on its last row marks it, wherever the Enter leads; Enter in column 1
+    // of a row above does nothing.
+    {"ChartEnterOnLastRow", "Enter on the last row marks the chart: the close asks", kChart, R"(
+cell COA.SS2 4 2 click
+press {ENTER}
+menu mnCls
+message "File has changed. SAVE Changes?" No title "Chart of Accounts"
+expect COA loaded false
+)"},
+    {"ChartEnterAboveLastRow", "no question: Enter in column 1 above the last row does nothing",
+     kChart, R"(
+cell COA.SS2 2 1 click
+press {ENTER}
+menu mnCls
+expect COA loaded false
+)"},
+
+    // The options list: a broker slot picked into a row's broker cell marks it too.
+    {"OptionsBrokerPicked", "a picked broker slot marks the list: the close asks", kOptions, R"(
+write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\n"
+cell OptTrans.SS1 7 24 dblclick
+focus BrokerH.Text1(1)
+click BrokerH.Command1
+expect BrokerH loaded false
+expectcell OptTrans.SS1 7 24 "2"
+close OptTrans
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect OptTrans loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/optlist/Growth.Opt
+)"},
+
+    // The market prices: Add Row and a confirmed removal of the codes no portfolio holds mark
+    // them, so the close saves; a removal answered No, or stopped for want of any holding,
+    // leaves them unmarked (each save or its absence seen over what another program wrote).
+    {"MarketPricesRowAddedSaves", "no question; an added row marks the list", kMarketPrices, R"(
+menu mvadd
+expectrow MPrice.SS1 3
+write root/didered/pfvals/05Mar01.mv "X,1\r\n"
+close MPrice
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "CBA,30.00\r\nBHP,12.50\r\n"
+)"},
+    {"MarketPricesCodesRemovedSaves", "no question; the codes no portfolio holds dropped and saved",
+     kMarketPrices, R"(
+copy fixtures/Income.Equ root/didered/pfdata/Growth.Equ
+menu mvRemovecodes
+message * Yes title "Remove Codes"
+expectcell MPrice.SS1 1 1 "BHP"
+expectcell MPrice.SS1 2 1 ""
+menu mvCMPrices
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "BHP,12.50\r\n"
+)"},
+    {"MarketPricesCodesRemovalNo", "nothing written: No marks nothing", kMarketPrices, R"(
+copy fixtures/Income.Equ root/didered/pfdata/Growth.Equ
+menu mvRemovecodes
+message * No title "Remove Codes"
+write root/didered/pfvals/05Mar01.mv "X,1\r\n"
+menu mvCMPrices
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "X,1\r\n"
+)"},
+    {"MarketPricesCodesRemovalNoHoldings", "nothing written: the removal stops unmarked",
+     kMarketPrices, R"(
+menu mvRemovecodes
+message * Yes title "Remove Codes"
+message "There are no stocks in your portfolios"
+write root/didered/pfvals/05Mar01.mv "X,1\r\n"
+menu mvCMPrices
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "X,1\r\n"
+)"},
 };
 
 class ChangedMark : public testing::TestWithParam<Row> {};
