@@ -307,6 +307,53 @@ click OpenZerb.Command1
 expectcell MPrice.SS1 1 2 "12.5"
 )";
 
+// The extended dividend headings from Preferences, the first heading stored as "Franked".
+constexpr const char* kDividendHeadings = R"(
+#home data_entry
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/QEL.ini "[Growth]\r\nDiv0=Franked, 1\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuPref
+click Pref.Picture1(0)
+expect DivHeads.Text1(0) text "Franked"
+)";
+
+// The new code window from share entry's code box, left holding "xyz", which no list knows.
+constexpr const char* kNewCode = R"(
+#home data_entry
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "AMP   Amp Limited                    010                                                                "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+type PFData.Text1 "xyz"
+leave PFData.Text1
+expect NewASX.Text1 text "XYZ"
+)";
+constexpr const char* kAmpOnly =
+    "AMP   Amp Limited                    010                                                      "
+    "          ";
+
+// Confirm Blanket Dividends (cash-book mode) over A's unconfirmed dividend (row 1, no bank yet)
+// and C's (row 3).
+constexpr const char* kConfirmations = R"(
+#home upkeep_confirm_main
+copy fixtures/upkeep/confirm_A.Div root/didered/pfdata/A.Div
+write root/didered/pfdata/B.Equ ""
+copy fixtures/upkeep/confirm_C.Div root/didered/pfdata/C.Div
+write root/didered/pfdata/A.Coa "100,H,Cash at Bank\r\n101,A,A Cheque\r\n102,A,\"A Savings\"\r\n200,H,Income\r\n"
+write root/didered/pfdata/C.Coa "100,H,Cash at Bank\r\n105,A,C Reserve\r\n"
+advance 3000
+select PFSelection.List1 A
+click PFSelection.Command1(0)
+menu mnuConfBDivs
+expectcell ConfirmDiv.SS1 1 5 "UNCONFIRMED"
+expectcell ConfirmDiv.SS1 1 7 ""
+)";
+
 // The adjustments log of two lines, from the equity adjustments window.
 constexpr const char* kAdjustments = R"(
 #home equity_upkeep_menus
@@ -1041,6 +1088,107 @@ menu mvCMPrices
 expect MPrice loaded false
 expect file root/didered/pfvals/05Mar01.mv text "X,1\r\n"
 )"},
+
+    // The extended dividend headings: a typed heading, or only the focus passing through a
+    // tick box, marks them; Close then asks, Yes saves, No leaves the settings.
+    {"DividendHeadingsTypedCloseNo", "the question; No leaves the settings", kDividendHeadings,
+     R"(
+focus DivHeads.Text1(1)
+press ^a
+type DivHeads.Text1(1) "Rebate"
+click DivHeads.Command2
+message "List has changed\r\nSave Changes ?" No title "Dividend Headings"
+expect DivHeads loaded false
+expectini root/didered/pfdata/QEL.ini Growth Div1 missing
+)"},
+    {"DividendHeadingsTypedCloseYes", "the question; Yes saves every heading", kDividendHeadings,
+     R"(
+focus DivHeads.Text1(1)
+press ^a
+type DivHeads.Text1(1) "Rebate"
+click DivHeads.Command2
+message "List has changed\r\nSave Changes ?" Yes title "Dividend Headings"
+advance 600
+expect DivHeads loaded false
+expectini root/didered/pfdata/QEL.ini Growth Div1 text "Rebate, 1"
+expectini root/didered/pfdata/QEL.ini Growth Div0 text "Franked, 1"
+)"},
+    {"DividendHeadingsTickBoxPassed", "a tick box left marks the headings: the close asks",
+     kDividendHeadings, R"(
+leave DivHeads.Check1(0)
+click DivHeads.Command2
+message "List has changed\r\nSave Changes ?" No title "Dividend Headings"
+expect DivHeads loaded false
+expectini root/didered/pfdata/QEL.ini Growth Div1 missing
+)"},
+    {"DividendHeadingsUntouchedClose", "no question", kDividendHeadings, R"(
+click DivHeads.Command2
+expect DivHeads loaded false
+expectini root/didered/pfdata/QEL.ini Growth Div1 missing
+)"},
+
+    // The new code: the code the entry put in marks it, so the close box asks (Yes adds the
+    // code, No nothing); Cancel asks nothing and adds nothing; SAVE adds it and asks nothing.
+    {"NewCodeCloseBoxNo", "the question; No adds nothing", kNewCode, R"(
+close NewASX
+message "SAVE Changes?" No title "New Code"
+expect NewASX loaded false
+expect file root/didered/pfdata/ASXCodes.lst text "@AMP@"
+)"},
+    {"NewCodeCloseBoxYes", "the question; Yes adds the code", kNewCode, R"(
+type NewASX.Text2 "XYZ Limited"
+close NewASX
+message "SAVE Changes?" Yes title "New Code"
+expect NewASX loaded false
+expect PFData.Label4 caption "XYZ Limited"
+expect file root/didered/pfdata/ASXCodes.lst text "@AMP@XYZ   XYZ Limited                    000                                                                "
+)"},
+    {"NewCodeCancel", "no question; nothing added", kNewCode, R"(
+type NewASX.Text2 "XYZ Limited"
+click NewASX.Command2
+expect NewASX loaded false
+expect file root/didered/pfdata/ASXCodes.lst text "@AMP@"
+)"},
+    {"NewCodeSaved", "no question once added", kNewCode, R"(
+type NewASX.Text2 "XYZ Limited"
+click NewASX.Command1
+expect NewASX loaded false
+expect file root/didered/pfdata/ASXCodes.lst text "@AMP@XYZ   XYZ Limited                    000                                                                "
+)"},
+
+    // The blanket dividend confirmations: opening a row's bank picker marks them, picked or
+    // not, and so does a confirmation; a confirmation refused for want of a bank does not.
+    {"ConfirmationsBankPickerOpened", "the question, though no bank was picked; No writes nothing",
+     kConfirmations, R"(
+cell ConfirmDiv.SS1 1 7 dblclick
+expect CBBankList visible true
+close CBBankList
+expectcell ConfirmDiv.SS1 1 7 ""
+close ConfirmDiv
+message "Changes have been made. SAVE Changes?" No title "Confirm Blanket Dividends"
+expect ConfirmDiv loaded false
+expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div
+)"},
+    {"ConfirmationsConfirmedCloseYes", "the question; Yes posts the confirmed dividend",
+     kConfirmations, R"(
+cell ConfirmDiv.SS1 1 7 dblclick
+dblselect CBBankList.List1 "101      A Cheque"
+cell ConfirmDiv.SS1 1 5 dblclick
+expectcell ConfirmDiv.SS1 1 5 "Confirmed"
+close ConfirmDiv
+message "Changes have been made. SAVE Changes?" Yes title "Confirm Blanket Dividends"
+advance 600
+expect ConfirmDiv loaded false
+expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A_after.Div
+expect file root/didered/pfdata/C.Div same fixtures/upkeep/confirm_C.Div
+)"},
+    {"ConfirmationRefusedClose", "no question: a refused confirmation is no change", kConfirmations,
+     R"(
+cell ConfirmDiv.SS1 1 5 dblclick
+message "A bank account is required for this transaction.\r\nDouble click the bank account cell to display the bank list" OK title "Confirm Dividends"
+close ConfirmDiv
+expect ConfirmDiv loaded false
+)"},
 };
 
 class ChangedMark : public testing::TestWithParam<Row> {};
@@ -1059,6 +1207,8 @@ TEST_P(ChangedMark, AsTheWindowGives) {
     script.replace(at, 5, kSrnBytes);
   for (std::string::size_type at; (at = script.find("@COA@")) != std::string::npos;)
     script.replace(at, 5, kChartText);
+  for (std::string::size_type at; (at = script.find("@AMP@")) != std::string::npos;)
+    script.replace(at, 5, kAmpOnly);
   const std::filesystem::path path = std::filesystem::path(ZERB_SOURCE_DIR) / "tests" /
                                      "scenarios" / (home + ".scn");
   const auto failure = scenario::runScriptText(SystemProgram(), script, path);
