@@ -101,6 +101,31 @@ type PFData.Text2 "1/8/2003"
 press {ENTER}
 )";
 
+// Option entry, a put exercised (PE) over a bought put on XYZ of 10 contracts (10000 shares)
+// and two parcels of XYZ (6000 and 4000); the contract picked and the date typed: SAVE opens
+// the parcel mark-off list with every parcel marked.
+constexpr const char* kExercise = R"(
+#home options_open_contracts
+copy fixtures/entry_pickers/exercise_held.Equ root/didered/pfdata/Growth.Equ
+copy fixtures/entry_pickers/put_bought.Opt root/didered/pfdata/Growth.Opt
+write root/didered/pfdata/ASXCodes.lst "XYZKO1XYZKO1 PUT OPTION                                                                                 "
+today 2004-06-01
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+click OptData.Option1(5)
+expect OptData.Label30 caption "PE"
+type OptData.Text1 "XYZKO1"
+press {ENTER}
+cell OptBuys.SS6 1 7 dblclick
+expect OptData.Text14 text "P100"
+set OptData.Text4 ""
+type OptData.Text4 "15/12/04"
+leave OptData.Text4
+expect OptData.Label18 caption "10000"
+)";
+
 // The bank list (shared bank ledgers, no last bank stored) from share entry's bank picture.
 constexpr const char* kBanks = R"(
 #home bank_pickers
@@ -888,6 +913,50 @@ message "You are selling more units than you have.\r\nThere are only  800 units 
 expect BuyList loaded false
 expect PFData.Text4 text "900"
 expect PFData.Label30 caption "S"
+expect file root/didered/pfdata/Growth.Equ same fixtures/entry_pickers/markoff.Equ
+)"},
+
+    // The same list for option entry's exercise: SAVE presses the option window's SAVE again,
+    // which saves the exercise and empties its boxes but the code; Cancel writes nothing; a
+    // sale of more shares than held is refused, and the list comes up unmarked for Cancel.
+    {"MarkOffForExerciseSave", "the option's SAVE pressed again: saved, the boxes emptied",
+     kExercise, R"(
+click OptData.Command1
+expectcell BuyList.SS1 1 4 "6000"
+expectcell BuyList.SS1 2 4 "4000"
+click BuyList.Command1
+advance 600
+expect BuyList loaded false
+expect OptData.Text1 text "XYZKO1"
+expect OptData.Text1 focus
+expect OptData.Text4 text ""
+expect OptData.Text14 text ""
+expect OptData.Label18 caption ""
+)"},
+    {"MarkOffForExerciseCancel", "nothing written; the option entry as typed", kExercise, R"(
+click OptData.Command1
+expectcell BuyList.SS1 1 4 "6000"
+click BuyList.Command2
+expect BuyList loaded false
+expect OptData.Text1 text "XYZKO1"
+expect OptData.Text14 text "P100"
+expect file root/didered/pfdata/Growth.Opt same fixtures/entry_pickers/put_bought.Opt
+expect file root/didered/pfdata/Growth.Equ same fixtures/entry_pickers/exercise_held.Equ
+)"},
+    {"MarkOffForExerciseMoreThanHeld", "nothing: the list shown unmarked, left by Cancel",
+     kExercise, R"(
+copy fixtures/entry_pickers/markoff.Equ root/didered/pfdata/Growth.Equ
+click OptData.Command1
+message "You are selling more units than you have.\r\nThere are only  100 units available" title "Sell Transaction"
+expect BuyList visible true
+expect BuyList.Label1 caption "Current Holdings for XYZ"
+expectcell BuyList.SS1 1 2 "100"
+expectcell BuyList.SS1 1 4 ""
+expect BuyList.Command1 enabled false
+click BuyList.Command2
+expect BuyList loaded false
+expect OptData.Text14 text "P100"
+expect file root/didered/pfdata/Growth.Opt same fixtures/entry_pickers/put_bought.Opt
 expect file root/didered/pfdata/Growth.Equ same fixtures/entry_pickers/markoff.Equ
 )"},
 };
