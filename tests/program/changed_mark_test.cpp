@@ -354,6 +354,22 @@ expectcell ConfirmDiv.SS1 1 5 "UNCONFIRMED"
 expectcell ConfirmDiv.SS1 1 7 ""
 )";
 
+// The miscellaneous codes list picking for the property list's code cell of item 1 (row 4).
+constexpr const char* kPropertyCodes = R"(
+#home property_list
+copy fixtures/property/Growth.Equ root/didered/pfdata/
+copy fixtures/property/Growth.Pro root/didered/pfdata/
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option3
+click TLType.Command1
+cell Property.SS1 4 2 dblclick
+expectcell ASXList.SS1 1 2 "Smith St"
+)";
+
 // The adjustments log of two lines, from the equity adjustments window.
 constexpr const char* kAdjustments = R"(
 #home equity_upkeep_menus
@@ -1188,6 +1204,37 @@ cell ConfirmDiv.SS1 1 5 dblclick
 message "A bank account is required for this transaction.\r\nDouble click the bank account cell to display the bank list" OK title "Confirm Dividends"
 close ConfirmDiv
 expect ConfirmDiv loaded false
+)"},
+
+    // The codes list picking for a list's cell: with unsaved edits, the pick that closes it
+    // asks first; Yes saves the list, and either way the code picked goes to the cell.
+    {"CodesEditedPickNo", "the question before the pick; No writes nothing", kPropertyCodes, R"(
+cell ASXList.SS1 1 2 edit "Smith Street"
+cell ASXList.SS1 2 1 dblclick
+message "Miscellaneous Codes List has changed\r\nSave Changes ?" No title "ASX Codes"
+expect ASXList loaded false
+expectcell Property.SS1 4 2 "TD1"
+expect file root/didered/pfdata/MisCodes.DAT same fixtures/property/MisCodes.DAT
+)"},
+    {"CodesEditedPickYes", "the question before the pick; Yes saves the list", kPropertyCodes,
+     R"(
+cell ASXList.SS1 1 2 edit "Smith Street"
+cell ASXList.SS1 2 1 dblclick
+message "Miscellaneous Codes List has changed\r\nSave Changes ?" Yes title "ASX Codes"
+expect ASXList loaded false
+expectcell Property.SS1 4 2 "TD1"
+expect file root/didered/pfdata/MisCodes.DAT text "P1    Smith Street                                              TD1   Term deposit                                              "
+)"},
+
+    // The confirmations: a bank typed into a row's bank cell marks them too.
+    {"ConfirmationsBankTyped", "a typed bank marks the list: the close asks", kConfirmations, R"(
+cell ConfirmDiv.SS1 1 7 click
+press 101~
+expectcell ConfirmDiv.SS1 1 7 "101"
+close ConfirmDiv
+message "Changes have been made. SAVE Changes?" No title "Confirm Blanket Dividends"
+expect ConfirmDiv loaded false
+expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div
 )"},
 };
 
