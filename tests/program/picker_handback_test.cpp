@@ -36,11 +36,11 @@ click SrnAsker.Ask
 expect SRNO visible true
 )";
 
-// Share entry (F5), a buy ticked as a buy-back over a trading file of one holding of ABC and two
-// open short sells: ABC's (record 2: 150.25 units sold 1/7/03 at 3.005 for 451.50, broker 2,
-// S.R.N X0012345678, bank 104, details "hedge") and XYZ's (record 3: 500 units, no broker,
-// S.R.N, bank or details). The code box empty, the buy-back box ticked: both are listed, ABC's
-// first.
+// Share entry (F5), a buy ticked as a buy-back over a trading file of one holding of ABC and
+// three open short sells: two of ABC (record 2: 150.25 units sold 1/7/03 at 3.005 for 451.50,
+// broker 2, S.R.N X0012345678, bank 104, details "hedge"; record 3: 50 units, no sell date nor
+// details) and XYZ's (record 4: 500 units, no broker, S.R.N, bank or details). The code box
+// empty, the buy-back box ticked: all three are listed in the file's order.
 constexpr const char* kShortsListed = R"(
 #home data_entry
 copy fixtures/entry_pickers/shorts.Equ root/didered/pfdata/Growth.Equ
@@ -54,7 +54,8 @@ click PFData.Check2
 expectcell Shorts.SS6 1 1 "ABC"
 expectcell Shorts.SS6 1 3 "150"
 expectcell Shorts.SS6 1 6 " 2"
-expectcell Shorts.SS6 2 1 "XYZ"
+expectcell Shorts.SS6 2 2 ""
+expectcell Shorts.SS6 3 1 "XYZ"
 )";
 
 // Share entry (F5), a second instalment of BHP over a trading file whose records 2 and 3 are
@@ -742,8 +743,9 @@ expect PFData.Text4 text ""
 
     // The open short sells, listed: a click on any cell of a row hands back that short sell
     // (code, units to four decimals, and the broker, S.R.N, bank and details it has) and
-    // closes, the focus in the date box; the heading strip picks nothing; the close box and
-    // Close hand back nothing and leave the buy-back ticked.
+    // closes, the focus in the date box; a click on an empty cell closes with none; the heading
+    // strip picks nothing; the close box and Close hand back nothing and leave the buy-back
+    // ticked.
     {"ShortsRowClicked", "the row's short sell into the entry; the focus in the date box",
      kShortsListed, R"(
 cell Shorts.SS6 1 3 click
@@ -777,6 +779,15 @@ expect PFData.Text4 text "500"
 expect PFData.Text16 text "7"
 expect PFData.Text15 text "S1"
 expect PFData.Text3 text "mine"
+)"},
+    {"ShortsEmptyCellClicked", "nothing: an empty cell picks none, yet closes the picker",
+     kShortsListed, R"(
+cell Shorts.SS6 2 2 click
+expect Shorts loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
+expect PFData.Check2 value 1
+expect PFData.Text2 focus
 )"},
     {"ShortsHeadingClicked", "nothing: the picker stays open", kShortsListed, R"(
 cell Shorts.SS6 0 6 click
