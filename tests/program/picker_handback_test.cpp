@@ -127,6 +127,20 @@ leave OptData.Text4
 expect OptData.Label18 caption "10000"
 )";
 
+// The chart of accounts beside the cash book's entry window (accounts 100 and 600 headings,
+// 101 "Cheque Account" and 601 "Bank Fees").
+constexpr const char* kChartPicks = R"(
+#home chart_type_alignment
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+expect COA visible true
+)";
+
 // The bank list (shared bank ledgers, no last bank stored) from share entry's bank picture.
 constexpr const char* kBanks = R"(
 #home bank_pickers
@@ -969,6 +983,51 @@ expect BuyList loaded false
 expect OptData.Text14 text "P100"
 expect file root/didered/pfdata/Growth.Opt same fixtures/entry_pickers/put_bought.Opt
 expect file root/didered/pfdata/Growth.Equ same fixtures/entry_pickers/markoff.Equ
+)"},
+
+    // The chart as the cash book's account picker: a double click writes the account and its
+    // name into the account box that last had the focus and moves on; a heading beeps; with the
+    // date box last, nothing. With the split entry open it fills the split's current line,
+    // asking before it replaces an account there.
+    {"ChartPickDebitThenCredit", "the account and name into the box last focused; the focus on",
+     kChartPicks, R"(
+focus GLEntry.Text1(3)
+cell COA.SS2 4 1 dblclick
+expect GLEntry.Text1(3) text "601"
+expect GLEntry.Label1(3) caption "Bank Fees"
+expect GLEntry.Text1(4) focus
+cell COA.SS2 2 2 dblclick
+expect GLEntry.Text1(4) text "101"
+expect GLEntry.Label1(4) caption "Cheque Account"
+expect GLEntry.Text1(5) focus
+)"},
+    {"ChartPickHeading", "nothing: a heading account beeps", kChartPicks, R"(
+focus GLEntry.Text1(3)
+cell COA.SS2 3 1 dblclick
+beeps 1
+expect GLEntry.Text1(3) text ""
+expect GLEntry.Label1(3) caption ""
+)"},
+    {"ChartPickDateBoxLast", "nothing: the date box had the focus last", kChartPicks, R"(
+focus GLEntry.Text1(0)
+cell COA.SS2 4 1 dblclick
+expect GLEntry.Text1(3) text ""
+expect GLEntry.Text1(4) text ""
+)"},
+    {"ChartPickIntoSplit", "the split's current line; a replacement only after Yes", kChartPicks,
+     R"(
+click GLEntry.Command2
+expect GLSplit visible true
+cell COA.SS2 2 1 dblclick
+expectcell GLSplit.SS6 1 1 "101"
+expectcell GLSplit.SS6 1 2 "Cheque Account"
+cell COA.SS2 4 1 dblclick
+message "Replace account 101" No title "Account Selectio   n"
+expectcell GLSplit.SS6 1 1 "101"
+cell COA.SS2 4 1 dblclick
+message "Replace account 101" Yes title "Account Selectio   n"
+expectcell GLSplit.SS6 1 1 "601"
+expectcell GLSplit.SS6 1 2 "Bank Fees"
 )"},
 };
 
