@@ -307,6 +307,26 @@ click OpenZerb.Command1
 expectcell MPrice.SS1 1 2 "12.5"
 )";
 
+// The market prices filled by Market Values Update from the charting data's latest prices
+// (BHP at 12.50 on 7/3/08) and the static values (ZZZ).
+constexpr const char* kUpdatedPrices = R"(
+#home market_values_update
+copy fixtures/Growth.Equ root/didered/pfdata/
+copy fixtures/BHP.WDT root/didered/data/
+write root/didered/ZChart.exe ""
+write root/didered/pfdata/StaticMV.dat "ZZZ,1.23456\r\n"
+mkdir root/didered/pfvals
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\nChtData=${HOME}/root/didered/data/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=8\r\n"
+today 2008-03-11
+restart
+advance 3000
+click PFSelection.Command1(0)
+menu mnuNewMV
+click MVUpdat1.Command1
+expect MPrice caption "Market Prices 07Mar08"
+expectcell MPrice.SS1 1 2 "12.50"
+)";
+
 // The extended dividend headings from Preferences, the first heading stored as "Franked".
 constexpr const char* kDividendHeadings = R"(
 #home data_entry
@@ -1235,6 +1255,15 @@ close ConfirmDiv
 message "Changes have been made. SAVE Changes?" No title "Confirm Blanket Dividends"
 expect ConfirmDiv loaded false
 expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div
+)"},
+
+    // The market prices filled by an update start marked: the close saves them untouched.
+    {"MarketPricesUpdatedUntouchedSaves", "no question; the update saved as the date's file",
+     kUpdatedPrices, R"(
+expect file root/didered/pfvals/07Mar08.mv missing
+close MPrice
+expect MPrice loaded false
+expect file root/didered/pfvals/07Mar08.mv text "BHP,12.50\r\nZZZ,1.2346\r\n"
 )"},
 };
 
