@@ -327,6 +327,21 @@ expect MPrice caption "Market Prices 07Mar08"
 expectcell MPrice.SS1 1 2 "12.50"
 )";
 
+// Market Values Update over charting data that holds no file at all.
+constexpr const char* kNoChartData = R"(
+#home market_values_update
+copy fixtures/Growth.Equ root/didered/pfdata/
+mkdir root/didered/data
+write root/didered/ZChart.exe ""
+mkdir root/didered/pfvals
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\nChtData=${HOME}/root/didered/data/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=8\r\n"
+today 2008-03-11
+restart
+advance 3000
+click PFSelection.Command1(0)
+menu mnuNewMV
+)";
+
 // The extended dividend headings from Preferences, the first heading stored as "Franked".
 constexpr const char* kDividendHeadings = R"(
 #home data_entry
@@ -1257,13 +1272,23 @@ expect ConfirmDiv loaded false
 expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div
 )"},
 
-    // The market prices filled by an update start marked: the close saves them untouched.
+    // The market prices filled by an update start marked: the close saves them untouched; an
+    // update that found no price closes them unsaved, marked or not.
     {"MarketPricesUpdatedUntouchedSaves", "no question; the update saved as the date's file",
      kUpdatedPrices, R"(
 expect file root/didered/pfvals/07Mar08.mv missing
 close MPrice
 expect MPrice loaded false
 expect file root/didered/pfvals/07Mar08.mv text "BHP,12.50\r\nZZZ,1.2346\r\n"
+)"},
+    {"MarketPricesUpdateFoundNothing", "nothing written: the window closed unsaved", kNoChartData,
+     R"(
+click MVUpdat1.Option7
+type MVUpdat1.Text1 "5/3/08"
+click MVUpdat1.Command1
+message "No data found "
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar08.mv missing
 )"},
 };
 
