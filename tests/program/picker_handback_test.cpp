@@ -141,6 +141,39 @@ menu mnuGenLed
 expect COA visible true
 )";
 
+// The cash book's bank list as Bank Reconcilliation opens it (accounts 101, 102 "Savings", 150
+// and 199 listed).
+constexpr const char* kReconBanks = R"(
+#home bank_reconciliation
+copy fixtures/bankrec/Y08.CB root/didered/pfdata/Y08.CB
+copy fixtures/bankrec/Y08.AL root/didered/pfdata/Y08.AL
+write root/didered/pfdata/Y08.Equ ""
+write root/didered/pfdata/Y08.Coa "100,H,Cash at Bank\r\n101,A,Cheque Account\r\n102,A,\"Savings\"\r\n199,A,Trust\r\n200,H,Income\r\n250,I,Interest\r\n150,A,Late\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Y08
+click PFSelection.Command1(0)
+menu mnuBnkRec
+expect CBBankList.List1 item 1 "102      Savings"
+)";
+
+// Confirm Blanket Dividends (cash-book mode) over A's unconfirmed dividend (row 1, A's chart
+// lists 101 and 102) and C's (row 3, C's chart lists 105), no bank in either row.
+constexpr const char* kConfirmBanks = R"(
+#home upkeep_confirm_main
+copy fixtures/upkeep/confirm_A.Div root/didered/pfdata/A.Div
+write root/didered/pfdata/B.Equ ""
+copy fixtures/upkeep/confirm_C.Div root/didered/pfdata/C.Div
+write root/didered/pfdata/A.Coa "100,H,Cash at Bank\r\n101,A,A Cheque\r\n102,A,\"A Savings\"\r\n200,H,Income\r\n"
+write root/didered/pfdata/C.Coa "100,H,Cash at Bank\r\n105,A,C Reserve\r\n"
+advance 3000
+select PFSelection.List1 A
+click PFSelection.Command1(0)
+menu mnuConfBDivs
+expectcell ConfirmDiv.SS1 1 7 ""
+expectcell ConfirmDiv.SS1 3 7 ""
+)";
+
 // The bank list (shared bank ledgers, no last bank stored) from share entry's bank picture.
 constexpr const char* kBanks = R"(
 #home bank_pickers
@@ -1028,6 +1061,52 @@ cell COA.SS2 4 1 dblclick
 message "Replace account 101" Yes title "Account Selectio   n"
 expectcell GLSplit.SS6 1 1 "601"
 expectcell GLSplit.SS6 1 2 "Bank Fees"
+)"},
+
+    // The cash book's bank list for Bank Reconcilliation: OK hands back the account, which the
+    // window takes as its own (caption and today in the date box); the close box nothing.
+    {"ReconciliationBanksOk", "the account selected, for the reconciliation", kReconBanks, R"(
+select CBBankList.List1 "102      Savings"
+click CBBankList.Command1
+expect CBBankList loaded false
+expect BankRecon caption "Bank Reconcilliation - 102 Savings"
+expect BankRecon.Text1 text "15/7/08"
+)"},
+    {"ReconciliationBanksCloseBox", "nothing: no account, the date box empty", kReconBanks, R"(
+select CBBankList.List1 "102      Savings"
+close CBBankList
+expect CBBankList loaded false
+expect BankRecon caption "Bank Reconcilliation"
+expect BankRecon.Text1 text ""
+)"},
+
+    // The same list for the blanket dividend confirmations: the account of the row's own
+    // portfolio into that row's bank cell, though another row was clicked meanwhile; the close
+    // box nothing.
+    {"ConfirmationBanksOk", "the account selected, into the asking row's bank cell", kConfirmBanks,
+     R"(
+cell ConfirmDiv.SS1 1 7 dblclick
+select CBBankList.List1 "102      A Savings"
+click CBBankList.Command1
+expect CBBankList loaded false
+expectcell ConfirmDiv.SS1 1 7 "102"
+)"},
+    {"ConfirmationBanksDoubleClickAfterAnotherRow", "the asking row's own account, into that row",
+     kConfirmBanks, R"(
+cell ConfirmDiv.SS1 3 7 dblclick
+expect CBBankList.List1 item 0 "105      C Reserve"
+cell ConfirmDiv.SS1 1 7 click
+dblselect CBBankList.List1 "105      C Reserve"
+expect CBBankList loaded false
+expectcell ConfirmDiv.SS1 3 7 "105"
+expectcell ConfirmDiv.SS1 1 7 ""
+)"},
+    {"ConfirmationBanksCloseBox", "nothing", kConfirmBanks, R"(
+cell ConfirmDiv.SS1 1 7 dblclick
+select CBBankList.List1 "102      A Savings"
+close CBBankList
+expect CBBankList loaded false
+expectcell ConfirmDiv.SS1 1 7 ""
 )"},
 };
 
