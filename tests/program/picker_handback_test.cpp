@@ -174,6 +174,22 @@ expectcell ConfirmDiv.SS1 1 7 ""
 expectcell ConfirmDiv.SS1 3 7 ""
 )";
 
+// The cash book's bank list (cash-book mode) from option entry's bank picture; the bank box
+// holds "OLD".
+constexpr const char* kOptionCashBookBanks = R"(
+#home options_cash_book
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Cash at Bank\r\n101,A,Cheque Account\r\n102,A,Savings\r\n200,H,Income\r\n"
+today 2004-06-01
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+set OptData.Text20 "OLD"
+click OptData.Picture4
+expect CBBankList visible true
+)";
+
 // The bank list (shared bank ledgers, no last bank stored) from share entry's bank picture.
 constexpr const char* kBanks = R"(
 #home bank_pickers
@@ -1081,8 +1097,8 @@ expect BankRecon.Text1 text ""
 )"},
 
     // The same list for the blanket dividend confirmations: the account of the row's own
-    // portfolio into that row's bank cell, though another row was clicked meanwhile; the close
-    // box nothing.
+    // portfolio into that row's bank cell, though another row was clicked meanwhile; and for
+    // option entry, into its bank box. The close box hands back nothing.
     {"ConfirmationBanksOk", "the account selected, into the asking row's bank cell", kConfirmBanks,
      R"(
 cell ConfirmDiv.SS1 1 7 dblclick
@@ -1107,6 +1123,19 @@ select CBBankList.List1 "102      A Savings"
 close CBBankList
 expect CBBankList loaded false
 expectcell ConfirmDiv.SS1 1 7 ""
+)"},
+    {"OptionCashBookBanksOk", "the account selected, into option entry's bank box",
+     kOptionCashBookBanks, R"(
+select CBBankList.List1 "102      Savings"
+click CBBankList.Command1
+expect CBBankList loaded false
+expect OptData.Text20 text "102"
+)"},
+    {"OptionCashBookBanksCloseBox", "nothing", kOptionCashBookBanks, R"(
+select CBBankList.List1 "102      Savings"
+close CBBankList
+expect CBBankList loaded false
+expect OptData.Text20 text "OLD"
 )"},
 };
 
