@@ -114,6 +114,30 @@ menu mnuGenLed
 expect GLEntry visible true
 )";
 
+// The same with one entry added to the pending list: 10.00 from 101 to 601 on 1/7/08.
+constexpr const char* kCashBookAdded = R"(
+#home cash_book_grid_enter
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+type GLEntry.Text1(0) "1/7/08"
+leave GLEntry.Text1(0)
+type GLEntry.Text1(1) "R1"
+leave GLEntry.Text1(1)
+type GLEntry.Text1(2) "10"
+leave GLEntry.Text1(2)
+type GLEntry.Text1(3) "601"
+leave GLEntry.Text1(3)
+type GLEntry.Text1(4) "101"
+leave GLEntry.Text1(4)
+click GLEntry.Command1(0)
+expect GLEntry.Text1(2) text ""
+)";
+
 // The property expenses list from the preferences.
 constexpr const char* kExpenses = R"(
 #home expense_list
@@ -1289,6 +1313,31 @@ click MVUpdat1.Command1
 message "No data found "
 expect MPrice loaded false
 expect file root/didered/pfvals/05Mar08.mv missing
+)"},
+
+    // The cash book's entry: an added entry marks the pending list. CLOSE then refuses with
+    // the reminder; File > Close asks, and Yes saves the list and keeps the window; Update
+    // Cash Book clears the mark, so CLOSE closes at once.
+    {"CashBookAddedCloseReminds", "the posting reminder; the window stays", kCashBookAdded, R"(
+click GLEntry.Command1(4)
+message "There are cash book items to update" title "Data Entries"
+expect GLEntry loaded true
+expect GLEntry.Command1(2) focus
+)"},
+    {"CashBookAddedFileCloseYes", "the question; Yes saves and keeps the window", kCashBookAdded,
+     R"(
+menu glCL
+message "File has changed. SAVE Changes?" Yes title "Audit List"
+expect GLEntry loaded true
+expect file root/didered/pfdata/Growth.AL exists
+menu glCL
+expect GLEntry loaded false
+)"},
+    {"CashBookPostedClose", "no question once posted", kCashBookAdded, R"(
+click GLEntry.Command1(2)
+expect file root/didered/pfdata/Growth.CB exists
+click GLEntry.Command1(4)
+expect GLEntry loaded false
 )"},
 };
 
