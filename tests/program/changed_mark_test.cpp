@@ -1339,6 +1339,18 @@ expect file root/didered/pfdata/Growth.CB exists
 click GLEntry.Command1(4)
 expect GLEntry loaded false
 )"},
+
+    // The list editor: a deletion marks it; the close box asks.
+    {"TransactionsRowDeletedCloseBoxNo", "a deletion marks the list: the close asks", kTransactions,
+     R"(
+cell DataList.SS1 4 2 click
+menu dldelete
+message "Delete row 2 ?" OK title "Delete Rows"
+close DataList
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect DataList loaded false
+expect file root/didered/pfdata/Growth.Equ same fixtures/txnlist/Growth.Equ
+)"},
 };
 
 class ChangedMark : public testing::TestWithParam<Row> {};
