@@ -1351,6 +1351,28 @@ message "File has changed. SAVE Changes?" No title "Transaction List"
 expect DataList loaded false
 expect file root/didered/pfdata/Growth.Equ same fixtures/txnlist/Growth.Equ
 )"},
+
+    // The cash book's entry once posted: a confirmed deletion in the pending list marks it
+    // again, a cancelled one does not.
+    {"CashBookPostedRowDeleted", "a deletion marks the list: File > Close asks", kCashBookAdded,
+     R"(
+click GLEntry.Command1(2)
+cell GLEntry.SS1 1 1 click
+menu alDelRw
+message "Delete row 1 ?" OK title "Delete Rows"
+menu glCL
+message "File has changed. SAVE Changes?" No title "Audit List"
+expect GLEntry loaded false
+)"},
+    {"CashBookPostedDeletionCancelled", "no question: a cancelled deletion is no change",
+     kCashBookAdded, R"(
+click GLEntry.Command1(2)
+cell GLEntry.SS1 1 1 click
+menu alDelRw
+message "Delete row 1 ?" Cancel title "Delete Rows"
+menu glCL
+expect GLEntry loaded false
+)"},
 };
 
 class ChangedMark : public testing::TestWithParam<Row> {};
