@@ -190,6 +190,22 @@ click OptData.Picture4
 expect CBBankList visible true
 )";
 
+// The H.I.N list as the transaction list editor's broker picker, over the trading list whose
+// row 4 (XYZ) holds slot 2 in its broker cell; three slots filled.
+constexpr const char* kListBrokerSlots = R"(
+#home txnlist_edit_one
+copy fixtures/txnlist/Growth.Equ root/didered/pfdata/
+write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\nX333,b3\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option1
+click TLType.Command1
+expectcell DataList.SS1 4 2 "XYZ"
+expectcell DataList.SS1 4 31 "2"
+)";
+
 // The bank list (shared bank ledgers, no last bank stored) from share entry's bank picture.
 constexpr const char* kBanks = R"(
 #home bank_pickers
@@ -1136,6 +1152,41 @@ select CBBankList.List1 "102      Savings"
 close CBBankList
 expect CBBankList loaded false
 expect OptData.Text20 text "OLD"
+)"},
+
+    // The H.I.N list for the list editor's broker cell: Save/Close writes the chosen slot into
+    // the cell, at once when it was blank, nothing when it holds that slot, after a Yes when it
+    // holds another.
+    {"ListBrokerSlotBlankCell", "the chosen slot, at once", kListBrokerSlots, R"(
+cell DataList.SS1 4 31 edit ""
+cell DataList.SS1 4 31 dblclick
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+expect BrokerH loaded false
+expectcell DataList.SS1 4 31 "3"
+)"},
+    {"ListBrokerSlotSame", "nothing: the cell holds that slot", kListBrokerSlots, R"(
+cell DataList.SS1 4 31 dblclick
+expect BrokerH.Text1(1) focus
+click BrokerH.Command1
+expect BrokerH loaded false
+expectcell DataList.SS1 4 31 "2"
+)"},
+    {"ListBrokerSlotOtherYes", "the chosen slot after Yes", kListBrokerSlots, R"(
+cell DataList.SS1 4 31 dblclick
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 2 to 3\r\nIs this correct ?" Yes title "Transaction List"
+expect BrokerH loaded false
+expectcell DataList.SS1 4 31 "3"
+)"},
+    {"ListBrokerSlotOtherNo", "nothing after No", kListBrokerSlots, R"(
+cell DataList.SS1 4 31 dblclick
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 2 to 3\r\nIs this correct ?" No title "Transaction List"
+expect BrokerH loaded false
+expectcell DataList.SS1 4 31 "2"
 )"},
 };
 
