@@ -206,6 +206,17 @@ expectcell DataList.SS1 4 2 "XYZ"
 expectcell DataList.SS1 4 31 "2"
 )";
 
+// The H.I.N list from option entry's broker picture, three slots filled.
+constexpr const char* kOptionHin = R"(
+#home hin_list
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\nX333,b3\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+)";
+
 // The bank list (shared bank ledgers, no last bank stored) from share entry's bank picture.
 constexpr const char* kBanks = R"(
 #home bank_pickers
@@ -1187,6 +1198,35 @@ click BrokerH.Command1
 message "You are changing the HIN selection from 2 to 3\r\nIs this correct ?" No title "Transaction List"
 expect BrokerH loaded false
 expectcell DataList.SS1 4 31 "2"
+)"},
+
+    // The same for option entry's broker box, with option entry's own title on the question.
+    {"OptionHinEmptyBox", "the chosen slot, at once", kOptionHin, R"(
+set OptData.Text5 ""
+click OptData.Picture2
+focus BrokerH.Text1(1)
+click BrokerH.Command1
+expect BrokerH loaded false
+expect OptData.Text5 text "2"
+)"},
+    {"OptionHinOtherSlotYes", "the chosen slot after Yes", kOptionHin, R"(
+set OptData.Text5 "3"
+click OptData.Picture2
+expect BrokerH.Text1(2) focus
+focus BrokerH.Text1(0)
+click BrokerH.Command1
+message "You are changing the HIN selection from 3 to 1\r\nIs this correct ?" Yes title "Options Data Entry"
+expect BrokerH loaded false
+expect OptData.Text5 text "1"
+)"},
+    {"OptionHinOtherSlotNo", "nothing after No", kOptionHin, R"(
+set OptData.Text5 "3"
+click OptData.Picture2
+focus BrokerH.Text1(0)
+click BrokerH.Command1
+message "You are changing the HIN selection from 3 to 1\r\nIs this correct ?" No title "Options Data Entry"
+expect BrokerH loaded false
+expect OptData.Text5 text "3"
 )"},
 };
 
