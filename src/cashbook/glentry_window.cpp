@@ -156,6 +156,8 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   });
   Text1.on(&ui::TextBox::LostFocus, [this](int i) { boxLeft(i); });
 
+  // Add Entry, Reset and the split entry leave the chart's own mark alone: an edit still in the
+  // chart's grid is asked about when the chart closes, never dropped by work done here.
   Command1[0].Click = [this] {
     if (!AddToAuditList()) return;
     for (int i : {2, 3, 4, 5}) Text1[i].setText("");

@@ -121,7 +121,7 @@ bool BuyList::Open(SaleCaller& caller) {
                     "The total Marked Off must equal the total number of units being sold");
   Label1.setCaption("Current Holdings for " + code);
   ListBuys();
-  if (state_.ValidInput == 1) return false;
+  // A refused sale still gets its list laid out: the options window shows it all the same.
   formatList();
   SS1.setToolTipText("List of unsold buy transactions for " + code);
   Label4.setToolTipText("The number of shares being sold");
@@ -129,7 +129,7 @@ bool BuyList::Open(SaleCaller& caller) {
   Command3.setToolTipText("Auto mark of from oldest first");
   Command1.setToolTipText("Update sale transaction");
   Command2.setToolTipText("Cancels sale transaction");
-  return true;
+  return state_.ValidInput != 1;
 }
 
 void BuyList::ListBuys() {

@@ -47,7 +47,8 @@ class BuyList : public ui::Form {
   explicit BuyList(services::System& sys);
 
   // Lists the parcels of EntryCode for `caller`'s sale and pre-marks them. False when there
-  // are fewer units held than being sold (the person has been told; ValidInput is 1).
+  // are fewer units held than being sold (the person has been told; ValidInput is 1): the
+  // list is then laid out unmarked, with SAVE disabled.
   bool Open(SaleCaller& caller);
   // True once SAVE has written the sale.
   bool saved() const { return saved_; }

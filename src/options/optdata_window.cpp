@@ -822,13 +822,11 @@ void OptData::exerciseSellingShares() {
   }
   state_.KeepEntryDetails = true;
   entry::BuyList& list = app().form<entry::BuyList>();
-  bool sold = false;
-  if (list.Open(*this)) {
-    list.showModal();
-    sold = list.saved();
-  } else {
-    list.unload();
-  }
+  // A sale of more shares than are held is refused with its message, and the list comes up all
+  // the same: it shows the parcels there are, no marks can match the sale, and Cancel leaves.
+  const bool offered = list.Open(*this);
+  list.showModal();
+  const bool sold = offered && list.saved();
   state_.KeepEntryDetails = false;
   state_.EntryCode = optionCode;
   chosen_ = chosen;

@@ -211,16 +211,18 @@ void ConfirmDiv::doubleClicked(int row, int col) {
     state_.TargetPortfolio = portfolio;
     SS1.SetActiveCell(row, kBankCol);
     // The picker stays open while other rows are clicked: the pick goes to the row that asked,
-    // and a list sorted or listed again meanwhile takes none.
-    services::AskForBank(sys_, portfolio,
-                         services::PickTarget::handBack(*this, SS1.textRC(row, kBankCol),
-                                                        [this, row](const services::PickFields& f) {
-                                                          if (f.empty() || row > SS1.maxRow())
-                                                            return;
-                                                          SS1.setTextRC(row, kBankCol, f[0]);
-                                                          changed_ = true;
-                                                        }),
-                         false);
+    // and a list sorted or listed again meanwhile takes none. Opening it counts as a change,
+    // picked or not; a pick made after a save counts again.
+    if (services::AskForBank(
+            sys_, portfolio,
+            services::PickTarget::handBack(*this, SS1.textRC(row, kBankCol),
+                                           [this, row](const services::PickFields& f) {
+                                             if (f.empty() || row > SS1.maxRow()) return;
+                                             SS1.setTextRC(row, kBankCol, f[0]);
+                                             changed_ = true;
+                                           }),
+            false))
+      changed_ = true;
   }
 }
 

@@ -114,6 +114,30 @@ menu mnuGenLed
 expect GLEntry visible true
 )";
 
+// The same with one entry added to the pending list: 10.00 from 101 to 601 on 1/7/08.
+constexpr const char* kCashBookAdded = R"(
+#home cash_book_grid_enter
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+type GLEntry.Text1(0) "1/7/08"
+leave GLEntry.Text1(0)
+type GLEntry.Text1(1) "R1"
+leave GLEntry.Text1(1)
+type GLEntry.Text1(2) "10"
+leave GLEntry.Text1(2)
+type GLEntry.Text1(3) "601"
+leave GLEntry.Text1(3)
+type GLEntry.Text1(4) "101"
+leave GLEntry.Text1(4)
+click GLEntry.Command1(0)
+expect GLEntry.Text1(2) text ""
+)";
+
 // The property expenses list from the preferences.
 constexpr const char* kExpenses = R"(
 #home expense_list
@@ -291,6 +315,118 @@ menu mnTMV
 select OpenZerb.File1 05Mar01.mv
 click OpenZerb.Command1
 expectcell MPrice.SS1 2 2 "12.50"
+)";
+
+// The same over a file of one price, shown as stored.
+constexpr const char* kOneMarketPrice = R"(
+#home market_prices_edit
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfvals/05Mar01.mv "BHP,12.5\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnTMV
+select OpenZerb.File1 05Mar01.mv
+click OpenZerb.Command1
+expectcell MPrice.SS1 1 2 "12.5"
+)";
+
+// The market prices filled by Market Values Update from the charting data's latest prices
+// (BHP at 12.50 on 7/3/08) and the static values (ZZZ).
+constexpr const char* kUpdatedPrices = R"(
+#home market_values_update
+copy fixtures/Growth.Equ root/didered/pfdata/
+copy fixtures/BHP.WDT root/didered/data/
+write root/didered/ZChart.exe ""
+write root/didered/pfdata/StaticMV.dat "ZZZ,1.23456\r\n"
+mkdir root/didered/pfvals
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\nChtData=${HOME}/root/didered/data/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=8\r\n"
+today 2008-03-11
+restart
+advance 3000
+click PFSelection.Command1(0)
+menu mnuNewMV
+click MVUpdat1.Command1
+expect MPrice caption "Market Prices 07Mar08"
+expectcell MPrice.SS1 1 2 "12.50"
+)";
+
+// Market Values Update over charting data that holds no file at all.
+constexpr const char* kNoChartData = R"(
+#home market_values_update
+copy fixtures/Growth.Equ root/didered/pfdata/
+mkdir root/didered/data
+write root/didered/ZChart.exe ""
+mkdir root/didered/pfvals
+write .config/zerb/zerb.ini "[ZerbPaths]\r\nSystem=${HOME}/root/didered/\r\nQELData=${HOME}/root/didered/pfdata/\r\nQELValues=${HOME}/root/didered/pfvals/\r\nChtData=${HOME}/root/didered/data/\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=8\r\n"
+today 2008-03-11
+restart
+advance 3000
+click PFSelection.Command1(0)
+menu mnuNewMV
+)";
+
+// The extended dividend headings from Preferences, the first heading stored as "Franked".
+constexpr const char* kDividendHeadings = R"(
+#home data_entry
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/QEL.ini "[Growth]\r\nDiv0=Franked, 1\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuPref
+click Pref.Picture1(0)
+expect DivHeads.Text1(0) text "Franked"
+)";
+
+// The new code window from share entry's code box, left holding "xyz", which no list knows.
+constexpr const char* kNewCode = R"(
+#home data_entry
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "AMP   Amp Limited                    010                                                                "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+type PFData.Text1 "xyz"
+leave PFData.Text1
+expect NewASX.Text1 text "XYZ"
+)";
+constexpr const char* kAmpOnly =
+    "AMP   Amp Limited                    010                                                      "
+    "          ";
+
+// Confirm Blanket Dividends (cash-book mode) over A's unconfirmed dividend (row 1, no bank yet)
+// and C's (row 3).
+constexpr const char* kConfirmations = R"(
+#home upkeep_confirm_main
+copy fixtures/upkeep/confirm_A.Div root/didered/pfdata/A.Div
+write root/didered/pfdata/B.Equ ""
+copy fixtures/upkeep/confirm_C.Div root/didered/pfdata/C.Div
+write root/didered/pfdata/A.Coa "100,H,Cash at Bank\r\n101,A,A Cheque\r\n102,A,\"A Savings\"\r\n200,H,Income\r\n"
+write root/didered/pfdata/C.Coa "100,H,Cash at Bank\r\n105,A,C Reserve\r\n"
+advance 3000
+select PFSelection.List1 A
+click PFSelection.Command1(0)
+menu mnuConfBDivs
+expectcell ConfirmDiv.SS1 1 5 "UNCONFIRMED"
+expectcell ConfirmDiv.SS1 1 7 ""
+)";
+
+// The miscellaneous codes list picking for the property list's code cell of item 1 (row 4).
+constexpr const char* kPropertyCodes = R"(
+#home property_list
+copy fixtures/property/Growth.Equ root/didered/pfdata/
+copy fixtures/property/Growth.Pro root/didered/pfdata/
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option3
+click TLType.Command1
+cell Property.SS1 4 2 dblclick
+expectcell ASXList.SS1 1 2 "Smith St"
 )";
 
 // The adjustments log of two lines, from the equity adjustments window.
@@ -863,6 +999,380 @@ expect file root/didered/pfdata/Growth.Adj text "line one\r\nline two\r\n"
 menu AdjList.mnuClose
 expect AdjList loaded false
 )"},
+
+    // The chart beside the cash book's entry: an Add Entry, a Reset or a split entry opened
+    // leaves the chart's edits in its grid, so its close still asks.
+    {"ChartEditedThenAddEntry", "the question at the chart's close: its edits still shown", kChart,
+     R"(
+cell COA.SS2 4 3 edit "Bank Charges"
+type GLEntry.Text1(0) "1/7/08"
+leave GLEntry.Text1(0)
+type GLEntry.Text1(2) "10"
+leave GLEntry.Text1(2)
+type GLEntry.Text1(3) "601"
+leave GLEntry.Text1(3)
+type GLEntry.Text1(4) "101"
+leave GLEntry.Text1(4)
+click GLEntry.Command1(0)
+expect GLEntry.Text1(2) text ""
+expectcell COA.SS2 4 3 "Bank Charges"
+close COA
+message "File has changed. SAVE Changes?" No title "Chart of Accounts"
+expect COA loaded false
+expect file root/didered/pfdata/Growth.Coa text "@COA@"
+)"},
+    {"ChartEditedThenReset", "the question at the chart's close: its edits still shown", kChart,
+     R"(
+cell COA.SS2 4 3 edit "Bank Charges"
+click GLEntry.Command1(1)
+menu mnCls
+message "File has changed. SAVE Changes?" Yes title "Chart of Accounts"
+expect file root/didered/pfdata/Growth.Coa text "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Charges\r\n"
+)"},
+    {"ChartEditedThenSplitEntry", "the question at the chart's close: its edits still shown",
+     kChart, R"(
+cell COA.SS2 4 3 edit "Bank Charges"
+click GLEntry.Command2
+expect GLSplit visible true
+close COA
+message "File has changed. SAVE Changes?" No title "Chart of Accounts"
+expect COA loaded false
+)"},
+
+    // The options list: a code picked into a code cell, the codes list opened over a code cell
+    // and closed on the cell's own code, and Recalculate Profit/Loss each mark it: the close
+    // asks.
+    {"OptionsCodePicked", "a picked code marks the list: the close asks", kOptions, R"(
+cell OptTrans.SS1 7 2 dblclick
+expect ASXList visible true
+cell ASXList.SS1 1 1 dblclick
+expect ASXList loaded false
+expectcell OptTrans.SS1 7 2 "XYZ"
+menu dlExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect OptTrans loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/optlist/Growth.Opt
+)"},
+    {"OptionsCodeListClosedOnItsCode", "the codes list used marks the list though the code stays",
+     kOptions, R"(
+cell OptTrans.SS1 3 2 dblclick
+expectrow ASXList.SS1 2
+close ASXList
+expectcell OptTrans.SS1 3 2 "XYZKO1"
+close OptTrans
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect OptTrans loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/optlist/Growth.Opt
+)"},
+    {"OptionsRecalculated", "Recalculate Profit/Loss marks the list: the close asks", kOptions,
+     R"(
+menu mnRecPL
+close OptTrans
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect OptTrans loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/optlist/Growth.Opt
+)"},
+
+    // The market prices: a sort marks them, also of one row, so the close saves the grid
+    // without a question (the one row's save seen over what another program wrote meanwhile).
+    {"MarketPricesSortedCloseBoxSaves", "no question; the sorted list saved", kMarketPrices, R"(
+menu mvSort
+expectcell MPrice.SS1 1 1 "BHP"
+close MPrice
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "BHP,12.50\r\nCBA,30.00\r\n"
+)"},
+    {"MarketPricesOneRowSorted", "no question; a sort of one row marks the list too",
+     kOneMarketPrice, R"(
+menu mvSort
+write root/didered/pfvals/05Mar01.mv "CBA,30\r\n"
+menu mvCMPrices
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "BHP,12.5\r\n"
+)"},
+
+    // The chart: Enter on its last row marks it, wherever the Enter leads; Enter in column 1
+    // of a row above does nothing.
+    {"ChartEnterOnLastRow", "Enter on the last row marks the chart: the close asks", kChart, R"(
+cell COA.SS2 4 2 click
+press {ENTER}
+menu mnCls
+message "File has changed. SAVE Changes?" No title "Chart of Accounts"
+expect COA loaded false
+)"},
+    {"ChartEnterAboveLastRow", "no question: Enter in column 1 above the last row does nothing",
+     kChart, R"(
+cell COA.SS2 2 1 click
+press {ENTER}
+menu mnCls
+expect COA loaded false
+)"},
+
+    // The options list: a broker slot picked into a row's broker cell marks it too.
+    {"OptionsBrokerPicked", "a picked broker slot marks the list: the close asks", kOptions, R"(
+write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\n"
+cell OptTrans.SS1 7 24 dblclick
+focus BrokerH.Text1(1)
+click BrokerH.Command1
+expect BrokerH loaded false
+expectcell OptTrans.SS1 7 24 "2"
+close OptTrans
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect OptTrans loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/optlist/Growth.Opt
+)"},
+
+    // The market prices: Add Row and a confirmed removal of the codes no portfolio holds mark
+    // them, so the close saves; a removal answered No, or stopped for want of any holding,
+    // leaves them unmarked (each save or its absence seen over what another program wrote).
+    {"MarketPricesRowAddedSaves", "no question; an added row marks the list", kMarketPrices, R"(
+menu mvadd
+expectrow MPrice.SS1 3
+write root/didered/pfvals/05Mar01.mv "X,1\r\n"
+close MPrice
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "CBA,30.00\r\nBHP,12.50\r\n"
+)"},
+    {"MarketPricesCodesRemovedSaves", "no question; the codes no portfolio holds dropped and saved",
+     kMarketPrices, R"(
+copy fixtures/Income.Equ root/didered/pfdata/Growth.Equ
+menu mvRemovecodes
+message * Yes title "Remove Codes"
+expectcell MPrice.SS1 1 1 "BHP"
+expectcell MPrice.SS1 2 1 ""
+menu mvCMPrices
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "BHP,12.50\r\n"
+)"},
+    {"MarketPricesCodesRemovalNo", "nothing written: No marks nothing", kMarketPrices, R"(
+copy fixtures/Income.Equ root/didered/pfdata/Growth.Equ
+menu mvRemovecodes
+message * No title "Remove Codes"
+write root/didered/pfvals/05Mar01.mv "X,1\r\n"
+menu mvCMPrices
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "X,1\r\n"
+)"},
+    {"MarketPricesCodesRemovalNoHoldings", "nothing written: the removal stops unmarked",
+     kMarketPrices, R"(
+menu mvRemovecodes
+message * Yes title "Remove Codes"
+message "There are no stocks in your portfolios"
+write root/didered/pfvals/05Mar01.mv "X,1\r\n"
+menu mvCMPrices
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar01.mv text "X,1\r\n"
+)"},
+
+    // The extended dividend headings: a typed heading, or only the focus passing through a
+    // tick box, marks them; Close then asks, Yes saves, No leaves the settings.
+    {"DividendHeadingsTypedCloseNo", "the question; No leaves the settings", kDividendHeadings,
+     R"(
+focus DivHeads.Text1(1)
+press ^a
+type DivHeads.Text1(1) "Rebate"
+click DivHeads.Command2
+message "List has changed\r\nSave Changes ?" No title "Dividend Headings"
+expect DivHeads loaded false
+expectini root/didered/pfdata/QEL.ini Growth Div1 missing
+)"},
+    {"DividendHeadingsTypedCloseYes", "the question; Yes saves every heading", kDividendHeadings,
+     R"(
+focus DivHeads.Text1(1)
+press ^a
+type DivHeads.Text1(1) "Rebate"
+click DivHeads.Command2
+message "List has changed\r\nSave Changes ?" Yes title "Dividend Headings"
+advance 600
+expect DivHeads loaded false
+expectini root/didered/pfdata/QEL.ini Growth Div1 text "Rebate, 1"
+expectini root/didered/pfdata/QEL.ini Growth Div0 text "Franked, 1"
+)"},
+    {"DividendHeadingsTickBoxPassed", "a tick box left marks the headings: the close asks",
+     kDividendHeadings, R"(
+leave DivHeads.Check1(0)
+click DivHeads.Command2
+message "List has changed\r\nSave Changes ?" No title "Dividend Headings"
+expect DivHeads loaded false
+expectini root/didered/pfdata/QEL.ini Growth Div1 missing
+)"},
+    {"DividendHeadingsUntouchedClose", "no question", kDividendHeadings, R"(
+click DivHeads.Command2
+expect DivHeads loaded false
+expectini root/didered/pfdata/QEL.ini Growth Div1 missing
+)"},
+
+    // The new code: the code the entry put in marks it, so the close box asks (Yes adds the
+    // code, No nothing); Cancel asks nothing and adds nothing; SAVE adds it and asks nothing.
+    {"NewCodeCloseBoxNo", "the question; No adds nothing", kNewCode, R"(
+close NewASX
+message "SAVE Changes?" No title "New Code"
+expect NewASX loaded false
+expect file root/didered/pfdata/ASXCodes.lst text "@AMP@"
+)"},
+    {"NewCodeCloseBoxYes", "the question; Yes adds the code", kNewCode, R"(
+type NewASX.Text2 "XYZ Limited"
+close NewASX
+message "SAVE Changes?" Yes title "New Code"
+expect NewASX loaded false
+expect PFData.Label4 caption "XYZ Limited"
+expect file root/didered/pfdata/ASXCodes.lst text "@AMP@XYZ   XYZ Limited                    000                                                                "
+)"},
+    {"NewCodeCancel", "no question; nothing added", kNewCode, R"(
+type NewASX.Text2 "XYZ Limited"
+click NewASX.Command2
+expect NewASX loaded false
+expect file root/didered/pfdata/ASXCodes.lst text "@AMP@"
+)"},
+    {"NewCodeSaved", "no question once added", kNewCode, R"(
+type NewASX.Text2 "XYZ Limited"
+click NewASX.Command1
+expect NewASX loaded false
+expect file root/didered/pfdata/ASXCodes.lst text "@AMP@XYZ   XYZ Limited                    000                                                                "
+)"},
+
+    // The blanket dividend confirmations: opening a row's bank picker marks them, picked or
+    // not, and so does a confirmation; a confirmation refused for want of a bank does not.
+    {"ConfirmationsBankPickerOpened", "the question, though no bank was picked; No writes nothing",
+     kConfirmations, R"(
+cell ConfirmDiv.SS1 1 7 dblclick
+expect CBBankList visible true
+close CBBankList
+expectcell ConfirmDiv.SS1 1 7 ""
+close ConfirmDiv
+message "Changes have been made. SAVE Changes?" No title "Confirm Blanket Dividends"
+expect ConfirmDiv loaded false
+expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div
+)"},
+    {"ConfirmationsConfirmedCloseYes", "the question; Yes posts the confirmed dividend",
+     kConfirmations, R"(
+cell ConfirmDiv.SS1 1 7 dblclick
+dblselect CBBankList.List1 "101      A Cheque"
+cell ConfirmDiv.SS1 1 5 dblclick
+expectcell ConfirmDiv.SS1 1 5 "Confirmed"
+close ConfirmDiv
+message "Changes have been made. SAVE Changes?" Yes title "Confirm Blanket Dividends"
+advance 600
+expect ConfirmDiv loaded false
+expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A_after.Div
+expect file root/didered/pfdata/C.Div same fixtures/upkeep/confirm_C.Div
+)"},
+    {"ConfirmationRefusedClose", "no question: a refused confirmation is no change", kConfirmations,
+     R"(
+cell ConfirmDiv.SS1 1 5 dblclick
+message "A bank account is required for this transaction.\r\nDouble click the bank account cell to display the bank list" OK title "Confirm Dividends"
+close ConfirmDiv
+expect ConfirmDiv loaded false
+)"},
+
+    // The codes list picking for a list's cell: with unsaved edits, the pick that closes it
+    // asks first; Yes saves the list, and either way the code picked goes to the cell.
+    {"CodesEditedPickNo", "the question before the pick; No writes nothing", kPropertyCodes, R"(
+cell ASXList.SS1 1 2 edit "Smith Street"
+cell ASXList.SS1 2 1 dblclick
+message "Miscellaneous Codes List has changed\r\nSave Changes ?" No title "ASX Codes"
+expect ASXList loaded false
+expectcell Property.SS1 4 2 "TD1"
+expect file root/didered/pfdata/MisCodes.DAT same fixtures/property/MisCodes.DAT
+)"},
+    {"CodesEditedPickYes", "the question before the pick; Yes saves the list", kPropertyCodes,
+     R"(
+cell ASXList.SS1 1 2 edit "Smith Street"
+cell ASXList.SS1 2 1 dblclick
+message "Miscellaneous Codes List has changed\r\nSave Changes ?" Yes title "ASX Codes"
+expect ASXList loaded false
+expectcell Property.SS1 4 2 "TD1"
+expect file root/didered/pfdata/MisCodes.DAT text "P1    Smith Street                                              TD1   Term deposit                                              "
+)"},
+
+    // The confirmations: a bank typed into a row's bank cell marks them too.
+    {"ConfirmationsBankTyped", "a typed bank marks the list: the close asks", kConfirmations, R"(
+cell ConfirmDiv.SS1 1 7 click
+press 101~
+expectcell ConfirmDiv.SS1 1 7 "101"
+close ConfirmDiv
+message "Changes have been made. SAVE Changes?" No title "Confirm Blanket Dividends"
+expect ConfirmDiv loaded false
+expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div
+)"},
+
+    // The market prices filled by an update start marked: the close saves them untouched; an
+    // update that found no price closes them unsaved, marked or not.
+    {"MarketPricesUpdatedUntouchedSaves", "no question; the update saved as the date's file",
+     kUpdatedPrices, R"(
+expect file root/didered/pfvals/07Mar08.mv missing
+close MPrice
+expect MPrice loaded false
+expect file root/didered/pfvals/07Mar08.mv text "BHP,12.50\r\nZZZ,1.2346\r\n"
+)"},
+    {"MarketPricesUpdateFoundNothing", "nothing written: the window closed unsaved", kNoChartData,
+     R"(
+click MVUpdat1.Option7
+type MVUpdat1.Text1 "5/3/08"
+click MVUpdat1.Command1
+message "No data found "
+expect MPrice loaded false
+expect file root/didered/pfvals/05Mar08.mv missing
+)"},
+
+    // The cash book's entry: an added entry marks the pending list. CLOSE then refuses with
+    // the reminder; File > Close asks, and Yes saves the list and keeps the window; Update
+    // Cash Book clears the mark, so CLOSE closes at once.
+    {"CashBookAddedCloseReminds", "the posting reminder; the window stays", kCashBookAdded, R"(
+click GLEntry.Command1(4)
+message "There are cash book items to update" title "Data Entries"
+expect GLEntry loaded true
+expect GLEntry.Command1(2) focus
+)"},
+    {"CashBookAddedFileCloseYes", "the question; Yes saves and keeps the window", kCashBookAdded,
+     R"(
+menu glCL
+message "File has changed. SAVE Changes?" Yes title "Audit List"
+expect GLEntry loaded true
+expect file root/didered/pfdata/Growth.AL exists
+menu glCL
+expect GLEntry loaded false
+)"},
+    {"CashBookPostedClose", "no question once posted", kCashBookAdded, R"(
+click GLEntry.Command1(2)
+expect file root/didered/pfdata/Growth.CB exists
+click GLEntry.Command1(4)
+expect GLEntry loaded false
+)"},
+
+    // The list editor: a deletion marks it; the close box asks.
+    {"TransactionsRowDeletedCloseBoxNo", "a deletion marks the list: the close asks", kTransactions,
+     R"(
+cell DataList.SS1 4 2 click
+menu dldelete
+message "Delete row 2 ?" OK title "Delete Rows"
+close DataList
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect DataList loaded false
+expect file root/didered/pfdata/Growth.Equ same fixtures/txnlist/Growth.Equ
+)"},
+
+    // The cash book's entry once posted: a confirmed deletion in the pending list marks it
+    // again, a cancelled one does not.
+    {"CashBookPostedRowDeleted", "a deletion marks the list: File > Close asks", kCashBookAdded,
+     R"(
+click GLEntry.Command1(2)
+cell GLEntry.SS1 1 1 click
+menu alDelRw
+message "Delete row 1 ?" OK title "Delete Rows"
+menu glCL
+message "File has changed. SAVE Changes?" No title "Audit List"
+expect GLEntry loaded false
+)"},
+    {"CashBookPostedDeletionCancelled", "no question: a cancelled deletion is no change",
+     kCashBookAdded, R"(
+click GLEntry.Command1(2)
+cell GLEntry.SS1 1 1 click
+menu alDelRw
+message "Delete row 1 ?" Cancel title "Delete Rows"
+menu glCL
+expect GLEntry loaded false
+)"},
 };
 
 class ChangedMark : public testing::TestWithParam<Row> {};
@@ -881,6 +1391,8 @@ TEST_P(ChangedMark, AsTheWindowGives) {
     script.replace(at, 5, kSrnBytes);
   for (std::string::size_type at; (at = script.find("@COA@")) != std::string::npos;)
     script.replace(at, 5, kChartText);
+  for (std::string::size_type at; (at = script.find("@AMP@")) != std::string::npos;)
+    script.replace(at, 5, kAmpOnly);
   const std::filesystem::path path = std::filesystem::path(ZERB_SOURCE_DIR) / "tests" /
                                      "scenarios" / (home + ".scn");
   const auto failure = scenario::runScriptText(SystemProgram(), script, path);

@@ -36,6 +36,187 @@ click SrnAsker.Ask
 expect SRNO visible true
 )";
 
+// Share entry (F5), a buy ticked as a buy-back over a trading file of one holding of ABC and
+// three open short sells: two of ABC (record 2: 150.25 units sold 1/7/03 at 3.005 for 451.50,
+// broker 2, S.R.N X0012345678, bank 104, details "hedge"; record 3: 50 units, no sell date nor
+// details) and XYZ's (record 4: 500 units, no broker, S.R.N, bank or details). The code box
+// empty, the buy-back box ticked: all three are listed in the file's order.
+constexpr const char* kShortsListed = R"(
+#home data_entry
+copy fixtures/entry_pickers/shorts.Equ root/didered/pfdata/Growth.Equ
+write root/didered/pfdata/ASXCodes.lst "ABC   ABC LIMITED                                                                                       XYZ   XYZ LIMITED                                                                                       "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+expect PFData.Label30 caption "B"
+click PFData.Check2
+expectcell Shorts.SS6 1 1 "ABC"
+expectcell Shorts.SS6 1 3 "150"
+expectcell Shorts.SS6 1 6 " 2"
+expectcell Shorts.SS6 2 2 ""
+expectcell Shorts.SS6 3 1 "XYZ"
+)";
+
+// Share entry (F5), a second instalment of BHP over a trading file whose records 2 and 3 are
+// initial purchases of BHP (1000 units bought 1/7/03, broker 2, S.R.N X0000000222; 250.125
+// bought 5/11/03, broker 5, S.R.N X0000000555): the units box reached, the list of the two
+// comes up with the first selected.
+constexpr const char* kInstalments = R"(
+#home data_entry
+copy fixtures/entry_pickers/instalments.Equ root/didered/pfdata/Growth.Equ
+write root/didered/pfdata/ASXCodes.lst "BHP   BHP BILLITON                                                                                      "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+select PFData.TabStrip2(0) Instalment
+click InstType.Option1(1)
+click InstType.Command1
+expect PFData.Label30 caption "2"
+type PFData.Text1 "bhp"
+leave PFData.Text1
+focus PFData.Text4
+expect InstList caption "Current Instalments for BHP"
+expect InstList.List1 item 1 "1/7/03      1000        2"
+expect InstList.List1 item 2 "5/11/03     250.13      3"
+expect InstList.List1 listindex 1
+)";
+
+// Share entry (F5), a sale of ABC dated 1/8/03 over two parcels of ABC (500 and 300 units) and
+// one of XYZ; the units and price (3) are the row's, then SAVE opens the parcel mark-off list.
+constexpr const char* kMarkOff = R"(
+#home data_entry
+copy fixtures/entry_pickers/markoff.Equ root/didered/pfdata/Growth.Equ
+write root/didered/pfdata/ASXCodes.lst "ABC   ABC LIMITED                                                                                       XYZ   XYZ LIMITED                                                                                       "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+select PFData.TabStrip2(0) Sell
+expect PFData.Label30 caption "S"
+type PFData.Text1 "abc"
+press {ENTER}
+set PFData.Text2 ""
+type PFData.Text2 "1/8/2003"
+press {ENTER}
+)";
+
+// Option entry, a put exercised (PE) over a bought put on XYZ of 10 contracts (10000 shares)
+// and two parcels of XYZ (6000 and 4000); the contract picked and the date typed: SAVE opens
+// the parcel mark-off list with every parcel marked.
+constexpr const char* kExercise = R"(
+#home options_open_contracts
+copy fixtures/entry_pickers/exercise_held.Equ root/didered/pfdata/Growth.Equ
+copy fixtures/entry_pickers/put_bought.Opt root/didered/pfdata/Growth.Opt
+write root/didered/pfdata/ASXCodes.lst "XYZKO1XYZKO1 PUT OPTION                                                                                 "
+today 2004-06-01
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+click OptData.Option1(5)
+expect OptData.Label30 caption "PE"
+type OptData.Text1 "XYZKO1"
+press {ENTER}
+cell OptBuys.SS6 1 7 dblclick
+expect OptData.Text14 text "P100"
+set OptData.Text4 ""
+type OptData.Text4 "15/12/04"
+leave OptData.Text4
+expect OptData.Label18 caption "10000"
+)";
+
+// The chart of accounts beside the cash book's entry window (accounts 100 and 600 headings,
+// 101 "Cheque Account" and 601 "Bank Fees").
+constexpr const char* kChartPicks = R"(
+#home chart_type_alignment
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+expect COA visible true
+)";
+
+// The cash book's bank list as Bank Reconcilliation opens it (accounts 101, 102 "Savings", 150
+// and 199 listed).
+constexpr const char* kReconBanks = R"(
+#home bank_reconciliation
+copy fixtures/bankrec/Y08.CB root/didered/pfdata/Y08.CB
+copy fixtures/bankrec/Y08.AL root/didered/pfdata/Y08.AL
+write root/didered/pfdata/Y08.Equ ""
+write root/didered/pfdata/Y08.Coa "100,H,Cash at Bank\r\n101,A,Cheque Account\r\n102,A,\"Savings\"\r\n199,A,Trust\r\n200,H,Income\r\n250,I,Interest\r\n150,A,Late\r\n"
+today 2008-07-15
+advance 3000
+select PFSelection.List1 Y08
+click PFSelection.Command1(0)
+menu mnuBnkRec
+expect CBBankList.List1 item 1 "102      Savings"
+)";
+
+// Confirm Blanket Dividends (cash-book mode) over A's unconfirmed dividend (row 1, A's chart
+// lists 101 and 102) and C's (row 3, C's chart lists 105), no bank in either row.
+constexpr const char* kConfirmBanks = R"(
+#home upkeep_confirm_main
+copy fixtures/upkeep/confirm_A.Div root/didered/pfdata/A.Div
+write root/didered/pfdata/B.Equ ""
+copy fixtures/upkeep/confirm_C.Div root/didered/pfdata/C.Div
+write root/didered/pfdata/A.Coa "100,H,Cash at Bank\r\n101,A,A Cheque\r\n102,A,\"A Savings\"\r\n200,H,Income\r\n"
+write root/didered/pfdata/C.Coa "100,H,Cash at Bank\r\n105,A,C Reserve\r\n"
+advance 3000
+select PFSelection.List1 A
+click PFSelection.Command1(0)
+menu mnuConfBDivs
+expectcell ConfirmDiv.SS1 1 7 ""
+expectcell ConfirmDiv.SS1 3 7 ""
+)";
+
+// The cash book's bank list (cash-book mode) from option entry's bank picture; the bank box
+// holds "OLD".
+constexpr const char* kOptionCashBookBanks = R"(
+#home options_cash_book
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Cash at Bank\r\n101,A,Cheque Account\r\n102,A,Savings\r\n200,H,Income\r\n"
+today 2004-06-01
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+set OptData.Text20 "OLD"
+click OptData.Picture4
+expect CBBankList visible true
+)";
+
+// The H.I.N list as the transaction list editor's broker picker, over the trading list whose
+// row 4 (XYZ) holds slot 2 in its broker cell; three slots filled.
+constexpr const char* kListBrokerSlots = R"(
+#home txnlist_edit_one
+copy fixtures/txnlist/Growth.Equ root/didered/pfdata/
+write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\nX333,b3\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option1
+click TLType.Command1
+expectcell DataList.SS1 4 2 "XYZ"
+expectcell DataList.SS1 4 31 "2"
+)";
+
+// The H.I.N list from option entry's broker picture, three slots filled.
+constexpr const char* kOptionHin = R"(
+#home hin_list
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\nX333,b3\r\n"
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+)";
+
 // The bank list (shared bank ledgers, no last bank stored) from share entry's bank picture.
 constexpr const char* kBanks = R"(
 #home bank_pickers
@@ -1530,6 +1711,404 @@ cell Shorts.SS6 1 1 click
 expect Shorts loaded false
 expect PFData.Text1 text ""
 expect PFData.Text4 text ""
+)"},
+
+    // The open short sells, listed: a click on any cell of a row hands back that short sell
+    // (code, units to four decimals, and the broker, S.R.N, bank and details it has) and
+    // closes, the focus in the date box; a click on an empty cell closes with none; the heading
+    // strip picks nothing; the close box and Close hand back nothing and leave the buy-back
+    // ticked.
+    {"ShortsRowClicked", "the row's short sell into the entry; the focus in the date box",
+     kShortsListed, R"(
+cell Shorts.SS6 1 3 click
+expect Shorts loaded false
+expect PFData.Text1 text "ABC"
+expect PFData.Text4 text "150.25"
+expect PFData.Text16 text "2"
+expect PFData.Text15 text "X0012345678"
+expect PFData.Text20 text "104"
+expect PFData.Text3 text "hedge"
+expect PFData.Check2 value 1
+expect PFData.Text2 focus
+)"},
+    {"ShortsOfTheCodeRowClicked",
+     "the code's short sell; its blank fields leave the boxes as typed", kShortsListed, R"(
+close Shorts
+click PFData.Check2
+expect PFData.Check2 value 0
+type PFData.Text1 "xyz"
+leave PFData.Text1
+set PFData.Text16 "7"
+set PFData.Text15 "S1"
+set PFData.Text3 "mine"
+click PFData.Check2
+expectcell Shorts.SS6 1 1 "XYZ"
+expectcell Shorts.SS6 2 1 ""
+cell Shorts.SS6 1 1 click
+expect Shorts loaded false
+expect PFData.Text1 text "XYZ"
+expect PFData.Text4 text "500"
+expect PFData.Text16 text "7"
+expect PFData.Text15 text "S1"
+expect PFData.Text3 text "mine"
+)"},
+    {"ShortsEmptyCellClicked", "nothing: an empty cell picks none, yet closes the picker",
+     kShortsListed, R"(
+cell Shorts.SS6 2 2 click
+expect Shorts loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
+expect PFData.Check2 value 1
+expect PFData.Text2 focus
+)"},
+    {"ShortsHeadingClicked", "nothing: the picker stays open", kShortsListed, R"(
+cell Shorts.SS6 0 6 click
+expect Shorts loaded true
+expect PFData.Text1 text ""
+close Shorts
+)"},
+    {"ShortsListedCloseBox", "nothing: the entry unchanged, the buy-back still ticked",
+     kShortsListed, R"(
+close Shorts
+expect Shorts loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
+expect PFData.Check2 value 1
+)"},
+    {"ShortsListedCloseMenu", "nothing, as the close box: moving to a row picks none",
+     kShortsListed, R"(
+press {DOWN}
+expectrow Shorts.SS6 2
+menu Shorts.mnuClose
+expect Shorts loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
+expect PFData.Check2 value 1
+)"},
+
+    // The list of initial purchases: OK and a double click hand back the chosen purchase (its
+    // units, broker and S.R.N fill the entry); OK over the heading refuses and the list stays;
+    // Cancel chooses none and resets the entry, and the close box is a Cancel.
+    {"InstalmentsOkAsOpened", "the first purchase, selected as the list opens", kInstalments,
+     R"(
+click InstList.Command1
+expect InstList loaded false
+expect PFData.Text4 text "1000"
+expect PFData.Text16 text "2"
+expect PFData.Text15 text "X0000000222"
+expect PFData.Text4 focus
+)"},
+    {"InstalmentsOkSecond", "the purchase selected", kInstalments, R"(
+select InstList.List1 #2
+click InstList.Command1
+expect InstList loaded false
+expect PFData.Text4 text "250.125"
+expect PFData.Text16 text "5"
+expect PFData.Text15 text "X0000000555"
+)"},
+    {"InstalmentsDoubleClick", "the purchase double-clicked, as OK", kInstalments, R"(
+dblselect InstList.List1 #2
+expect InstList loaded false
+expect PFData.Text4 text "250.125"
+expect PFData.Text16 text "5"
+)"},
+    {"InstalmentsOkOnHeading", "nothing: the heading refused, the list stays", kInstalments, R"(
+select InstList.List1 #0
+message "Cannot select this item" title "Select Initial Transaction"
+click InstList.Command1
+message "Invalid selection" title "Select Initial Transaction"
+expect InstList loaded true
+expect PFData.Text4 text ""
+click InstList.Command2
+)"},
+    {"InstalmentsCancel", "nothing: the entry reset", kInstalments, R"(
+select InstList.List1 #2
+click InstList.Command2
+expect InstList loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
+expect PFData.Text16 text ""
+)"},
+    {"InstalmentsCloseBox", "nothing: as Cancel, the entry reset", kInstalments, R"(
+select InstList.List1 #2
+close InstList
+expect InstList loaded false
+expect PFData.Text1 text ""
+expect PFData.Text4 text ""
+expect PFData.Text16 text ""
+)"},
+
+    // The parcel mark-off list of a sale: SAVE writes the sale and hands back a cleared entry
+    // (the focus in the code box); Cancel hands back the entry as typed and writes nothing; a
+    // sale of more than is held never leaves the list up. It has no close box.
+    {"MarkOffSave", "the sale written; the entry's boxes cleared, the focus in the code box",
+     kMarkOff, R"(
+type PFData.Text4 "800"
+leave PFData.Text4
+type PFData.Text5 "3"
+leave PFData.Text5
+click PFData.Command1
+expect BuyList.Label1 caption "Current Holdings for ABC"
+expectcell BuyList.SS1 1 4 "500"
+expectcell BuyList.SS1 2 4 "300"
+expect BuyList.Command1 focus
+click BuyList.Command1
+advance 600
+expect BuyList loaded false
+expect PFData.Text4 text ""
+expect PFData.Text5 text ""
+expect PFData.Text1 focus
+set PFData.Text1 ""
+type PFData.Text1 "abc"
+press {ENTER}
+set PFData.Text2 ""
+type PFData.Text2 "1/9/2003"
+press {ENTER}
+type PFData.Text4 "1"
+leave PFData.Text4
+type PFData.Text5 "3"
+leave PFData.Text5
+click PFData.Command1
+message "You are selling more units than you have.\r\nThere are only  0 units available" title "Sell Transaction"
+)"},
+    {"MarkOffCancel", "nothing written; the entry as typed", kMarkOff, R"(
+type PFData.Text4 "600"
+leave PFData.Text4
+type PFData.Text5 "3"
+leave PFData.Text5
+click PFData.Command1
+expect BuyList.Command3 focus
+click BuyList.Command2
+expect BuyList loaded false
+expect PFData.Text4 text "600"
+expect PFData.Text5 text "3.00"
+expect PFData.Label30 caption "S"
+expect file root/didered/pfdata/Growth.Equ same fixtures/entry_pickers/markoff.Equ
+)"},
+    {"MarkOffMoreThanHeld", "nothing written; the list closed at once, the entry as typed",
+     kMarkOff, R"(
+type PFData.Text4 "900"
+leave PFData.Text4
+type PFData.Text5 "3"
+leave PFData.Text5
+click PFData.Command1
+message "You are selling more units than you have.\r\nThere are only  800 units available" title "Sell Transaction"
+expect BuyList loaded false
+expect PFData.Text4 text "900"
+expect PFData.Label30 caption "S"
+expect file root/didered/pfdata/Growth.Equ same fixtures/entry_pickers/markoff.Equ
+)"},
+
+    // The same list for option entry's exercise: SAVE presses the option window's SAVE again,
+    // which saves the exercise and empties its boxes but the code; Cancel writes nothing; a
+    // sale of more shares than held is refused, and the list comes up unmarked for Cancel.
+    {"MarkOffForExerciseSave", "the option's SAVE pressed again: saved, the boxes emptied",
+     kExercise, R"(
+click OptData.Command1
+expectcell BuyList.SS1 1 4 "6000"
+expectcell BuyList.SS1 2 4 "4000"
+click BuyList.Command1
+advance 600
+expect BuyList loaded false
+expect OptData.Text1 text "XYZKO1"
+expect OptData.Text1 focus
+expect OptData.Text4 text ""
+expect OptData.Text14 text ""
+expect OptData.Label18 caption ""
+)"},
+    {"MarkOffForExerciseCancel", "nothing written; the option entry as typed", kExercise, R"(
+click OptData.Command1
+expectcell BuyList.SS1 1 4 "6000"
+click BuyList.Command2
+expect BuyList loaded false
+expect OptData.Text1 text "XYZKO1"
+expect OptData.Text14 text "P100"
+expect file root/didered/pfdata/Growth.Opt same fixtures/entry_pickers/put_bought.Opt
+expect file root/didered/pfdata/Growth.Equ same fixtures/entry_pickers/exercise_held.Equ
+)"},
+    {"MarkOffForExerciseMoreThanHeld", "nothing: the list shown unmarked, left by Cancel",
+     kExercise, R"(
+copy fixtures/entry_pickers/markoff.Equ root/didered/pfdata/Growth.Equ
+click OptData.Command1
+message "You are selling more units than you have.\r\nThere are only  100 units available" title "Sell Transaction"
+expect BuyList visible true
+expect BuyList.Label1 caption "Current Holdings for XYZ"
+expectcell BuyList.SS1 1 2 "100"
+expectcell BuyList.SS1 1 4 ""
+expect BuyList.Command1 enabled false
+click BuyList.Command2
+expect BuyList loaded false
+expect OptData.Text14 text "P100"
+expect file root/didered/pfdata/Growth.Opt same fixtures/entry_pickers/put_bought.Opt
+expect file root/didered/pfdata/Growth.Equ same fixtures/entry_pickers/markoff.Equ
+)"},
+
+    // The chart as the cash book's account picker: a double click writes the account and its
+    // name into the account box that last had the focus and moves on; a heading beeps; with the
+    // date box last, nothing. With the split entry open it fills the split's current line,
+    // asking before it replaces an account there.
+    {"ChartPickDebitThenCredit", "the account and name into the box last focused; the focus on",
+     kChartPicks, R"(
+focus GLEntry.Text1(3)
+cell COA.SS2 4 1 dblclick
+expect GLEntry.Text1(3) text "601"
+expect GLEntry.Label1(3) caption "Bank Fees"
+expect GLEntry.Text1(4) focus
+cell COA.SS2 2 2 dblclick
+expect GLEntry.Text1(4) text "101"
+expect GLEntry.Label1(4) caption "Cheque Account"
+expect GLEntry.Text1(5) focus
+)"},
+    {"ChartPickHeading", "nothing: a heading account beeps", kChartPicks, R"(
+focus GLEntry.Text1(3)
+cell COA.SS2 3 1 dblclick
+beeps 1
+expect GLEntry.Text1(3) text ""
+expect GLEntry.Label1(3) caption ""
+)"},
+    {"ChartPickDateBoxLast", "nothing: the date box had the focus last", kChartPicks, R"(
+focus GLEntry.Text1(0)
+cell COA.SS2 4 1 dblclick
+expect GLEntry.Text1(3) text ""
+expect GLEntry.Text1(4) text ""
+)"},
+    {"ChartPickIntoSplit", "the split's current line; a replacement only after Yes", kChartPicks,
+     R"(
+click GLEntry.Command2
+expect GLSplit visible true
+cell COA.SS2 2 1 dblclick
+expectcell GLSplit.SS6 1 1 "101"
+expectcell GLSplit.SS6 1 2 "Cheque Account"
+cell COA.SS2 4 1 dblclick
+message "Replace account 101" No title "Account Selectio   n"
+expectcell GLSplit.SS6 1 1 "101"
+cell COA.SS2 4 1 dblclick
+message "Replace account 101" Yes title "Account Selectio   n"
+expectcell GLSplit.SS6 1 1 "601"
+expectcell GLSplit.SS6 1 2 "Bank Fees"
+)"},
+
+    // The cash book's bank list for Bank Reconcilliation: OK hands back the account, which the
+    // window takes as its own (caption and today in the date box); the close box nothing.
+    {"ReconciliationBanksOk", "the account selected, for the reconciliation", kReconBanks, R"(
+select CBBankList.List1 "102      Savings"
+click CBBankList.Command1
+expect CBBankList loaded false
+expect BankRecon caption "Bank Reconcilliation - 102 Savings"
+expect BankRecon.Text1 text "15/7/08"
+)"},
+    {"ReconciliationBanksCloseBox", "nothing: no account, the date box empty", kReconBanks, R"(
+select CBBankList.List1 "102      Savings"
+close CBBankList
+expect CBBankList loaded false
+expect BankRecon caption "Bank Reconcilliation"
+expect BankRecon.Text1 text ""
+)"},
+
+    // The same list for the blanket dividend confirmations: the account of the row's own
+    // portfolio into that row's bank cell, though another row was clicked meanwhile; and for
+    // option entry, into its bank box. The close box hands back nothing.
+    {"ConfirmationBanksOk", "the account selected, into the asking row's bank cell", kConfirmBanks,
+     R"(
+cell ConfirmDiv.SS1 1 7 dblclick
+select CBBankList.List1 "102      A Savings"
+click CBBankList.Command1
+expect CBBankList loaded false
+expectcell ConfirmDiv.SS1 1 7 "102"
+)"},
+    {"ConfirmationBanksDoubleClickAfterAnotherRow", "the asking row's own account, into that row",
+     kConfirmBanks, R"(
+cell ConfirmDiv.SS1 3 7 dblclick
+expect CBBankList.List1 item 0 "105      C Reserve"
+cell ConfirmDiv.SS1 1 7 click
+dblselect CBBankList.List1 "105      C Reserve"
+expect CBBankList loaded false
+expectcell ConfirmDiv.SS1 3 7 "105"
+expectcell ConfirmDiv.SS1 1 7 ""
+)"},
+    {"ConfirmationBanksCloseBox", "nothing", kConfirmBanks, R"(
+cell ConfirmDiv.SS1 1 7 dblclick
+select CBBankList.List1 "102      A Savings"
+close CBBankList
+expect CBBankList loaded false
+expectcell ConfirmDiv.SS1 1 7 ""
+)"},
+    {"OptionCashBookBanksOk", "the account selected, into option entry's bank box",
+     kOptionCashBookBanks, R"(
+select CBBankList.List1 "102      Savings"
+click CBBankList.Command1
+expect CBBankList loaded false
+expect OptData.Text20 text "102"
+)"},
+    {"OptionCashBookBanksCloseBox", "nothing", kOptionCashBookBanks, R"(
+select CBBankList.List1 "102      Savings"
+close CBBankList
+expect CBBankList loaded false
+expect OptData.Text20 text "OLD"
+)"},
+
+    // The H.I.N list for the list editor's broker cell: Save/Close writes the chosen slot into
+    // the cell, at once when it was blank, nothing when it holds that slot, after a Yes when it
+    // holds another.
+    {"ListBrokerSlotBlankCell", "the chosen slot, at once", kListBrokerSlots, R"(
+cell DataList.SS1 4 31 edit ""
+cell DataList.SS1 4 31 dblclick
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+expect BrokerH loaded false
+expectcell DataList.SS1 4 31 "3"
+)"},
+    {"ListBrokerSlotSame", "nothing: the cell holds that slot", kListBrokerSlots, R"(
+cell DataList.SS1 4 31 dblclick
+expect BrokerH.Text1(1) focus
+click BrokerH.Command1
+expect BrokerH loaded false
+expectcell DataList.SS1 4 31 "2"
+)"},
+    {"ListBrokerSlotOtherYes", "the chosen slot after Yes", kListBrokerSlots, R"(
+cell DataList.SS1 4 31 dblclick
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 2 to 3\r\nIs this correct ?" Yes title "Transaction List"
+expect BrokerH loaded false
+expectcell DataList.SS1 4 31 "3"
+)"},
+    {"ListBrokerSlotOtherNo", "nothing after No", kListBrokerSlots, R"(
+cell DataList.SS1 4 31 dblclick
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 2 to 3\r\nIs this correct ?" No title "Transaction List"
+expect BrokerH loaded false
+expectcell DataList.SS1 4 31 "2"
+)"},
+
+    // The same for option entry's broker box, with option entry's own title on the question.
+    {"OptionHinEmptyBox", "the chosen slot, at once", kOptionHin, R"(
+set OptData.Text5 ""
+click OptData.Picture2
+focus BrokerH.Text1(1)
+click BrokerH.Command1
+expect BrokerH loaded false
+expect OptData.Text5 text "2"
+)"},
+    {"OptionHinOtherSlotYes", "the chosen slot after Yes", kOptionHin, R"(
+set OptData.Text5 "3"
+click OptData.Picture2
+expect BrokerH.Text1(2) focus
+focus BrokerH.Text1(0)
+click BrokerH.Command1
+message "You are changing the HIN selection from 3 to 1\r\nIs this correct ?" Yes title "Options Data Entry"
+expect BrokerH loaded false
+expect OptData.Text5 text "1"
+)"},
+    {"OptionHinOtherSlotNo", "nothing after No", kOptionHin, R"(
+set OptData.Text5 "3"
+click OptData.Picture2
+focus BrokerH.Text1(0)
+click BrokerH.Command1
+message "You are changing the HIN selection from 3 to 1\r\nIs this correct ?" No title "Options Data Entry"
+expect BrokerH loaded false
+expect OptData.Text5 text "3"
 )"},
 };
 
