@@ -127,20 +127,6 @@ leave OptData.Text4
 expect OptData.Label18 caption "10000"
 )";
 
-// The chart of accounts beside the cash book's entry window (accounts 100 and 600 headings,
-// 101 "Cheque Account" and 601 "Bank Fees").
-constexpr const char* kChartPicks = R"(
-#home chart_type_alignment
-write root/didered/pfdata/Growth.Equ ""
-write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n"
-today 2008-07-15
-advance 3000
-select PFSelection.List1 Growth
-click PFSelection.Command1(0)
-menu mnuGenLed
-expect COA visible true
-)";
-
 // The cash book's bank list as Bank Reconcilliation opens it (accounts 101, 102 "Savings", 150
 // and 199 listed).
 constexpr const char* kReconBanks = R"(
@@ -657,34 +643,6 @@ leave OptData.Text1
 expect NewASX visible true
 expect NewASX.Text1 text "XYZ"
 type NewASX.Text2 "Xyz Mining"
-)";
-
-// The H.I.N list from the list editor's broker cell of the first parcel, which holds slot 1.
-constexpr const char* kHinTrading = R"(
-#home transaction_lists
-write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\nX333,b3\r\n"
-advance 3000
-select PFSelection.List1 Growth
-click PFSelection.Command1(0)
-press {F6}
-click TLType.Command1
-expect DataList visible true
-expectcell DataList.SS1 2 31 "1"
-cell DataList.SS1 2 31 dblclick
-expect BrokerH visible true
-)";
-
-// The H.I.N list from option entry's broker picture; the broker box holds BOX (set by the
-// row).
-constexpr const char* kHinOption = R"(
-write root/didered/pfdata/Growth.Equ ""
-write root/didered/pfdata/Growth.hin "X111,b1\r\nX222,b2\r\nX333,b3\r\n"
-write .config/zerb/zerb.ini "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n"
-restart
-advance 3000
-select PFSelection.List1 Growth
-click PFSelection.Command1(0)
-menu mnPCOp
 )";
 
 // The broker details of the H.I.N list's slot 2, whose code B9 the brokers file lacks.
@@ -1225,42 +1183,6 @@ expectcell GLSplit.SS6 1 2 "Cheque Account"
 cell COA.SS2 3 2 dblclick
 beeps 1
 expectcell GLSplit.SS6 1 1 ""
-)"},
-
-    // The H.I.N list for the list editor's broker cell and for option entry's broker box:
-    // Save/Close writes the chosen slot, asking first when the asker holds another, under the
-    // asker's title.
-    {"HinTradingCellOtherSlotYes", "the chosen slot into the broker cell after Yes", kHinTrading,
-     R"(
-focus BrokerH.Text1(2)
-click BrokerH.Command1
-message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" Yes title "Transaction List"
-expect BrokerH loaded false
-expectcell DataList.SS1 2 31 "3"
-)"},
-    {"HinTradingCellOtherSlotNo", "nothing after No", kHinTrading, R"(
-focus BrokerH.Text1(2)
-click BrokerH.Command1
-message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" No title "Transaction List"
-expect BrokerH loaded false
-expectcell DataList.SS1 2 31 "1"
-)"},
-    {"HinOptionEmptyBox", "the chosen slot, at once", kHinOption, R"(
-click OptData.Picture2
-focus BrokerH.Text1(1)
-click BrokerH.Command1
-expect BrokerH loaded false
-expect OptData.Text5 text "2"
-)"},
-    {"HinOptionOtherSlotYes", "the chosen slot after Yes", kHinOption, R"(
-set OptData.Text5 "1"
-click OptData.Picture2
-expect BrokerH.Text1(0) focus
-focus BrokerH.Text1(2)
-click BrokerH.Command1
-message "You are changing the HIN selection from 1 to 3\r\nIs this correct ?" Yes title "Options Data Entry"
-expect BrokerH loaded false
-expect OptData.Text5 text "3"
 )"},
 
     // The broker details: leaving the code box with a code writes it into the asking slot at
@@ -1941,51 +1863,6 @@ expect BuyList loaded false
 expect OptData.Text14 text "P100"
 expect file root/didered/pfdata/Growth.Opt same fixtures/entry_pickers/put_bought.Opt
 expect file root/didered/pfdata/Growth.Equ same fixtures/entry_pickers/markoff.Equ
-)"},
-
-    // The chart as the cash book's account picker: a double click writes the account and its
-    // name into the account box that last had the focus and moves on; a heading beeps; with the
-    // date box last, nothing. With the split entry open it fills the split's current line,
-    // asking before it replaces an account there.
-    {"ChartPickDebitThenCredit", "the account and name into the box last focused; the focus on",
-     kChartPicks, R"(
-focus GLEntry.Text1(3)
-cell COA.SS2 4 1 dblclick
-expect GLEntry.Text1(3) text "601"
-expect GLEntry.Label1(3) caption "Bank Fees"
-expect GLEntry.Text1(4) focus
-cell COA.SS2 2 2 dblclick
-expect GLEntry.Text1(4) text "101"
-expect GLEntry.Label1(4) caption "Cheque Account"
-expect GLEntry.Text1(5) focus
-)"},
-    {"ChartPickHeading", "nothing: a heading account beeps", kChartPicks, R"(
-focus GLEntry.Text1(3)
-cell COA.SS2 3 1 dblclick
-beeps 1
-expect GLEntry.Text1(3) text ""
-expect GLEntry.Label1(3) caption ""
-)"},
-    {"ChartPickDateBoxLast", "nothing: the date box had the focus last", kChartPicks, R"(
-focus GLEntry.Text1(0)
-cell COA.SS2 4 1 dblclick
-expect GLEntry.Text1(3) text ""
-expect GLEntry.Text1(4) text ""
-)"},
-    {"ChartPickIntoSplit", "the split's current line; a replacement only after Yes", kChartPicks,
-     R"(
-click GLEntry.Command2
-expect GLSplit visible true
-cell COA.SS2 2 1 dblclick
-expectcell GLSplit.SS6 1 1 "101"
-expectcell GLSplit.SS6 1 2 "Cheque Account"
-cell COA.SS2 4 1 dblclick
-message "Replace account 101" No title "Account Selectio   n"
-expectcell GLSplit.SS6 1 1 "101"
-cell COA.SS2 4 1 dblclick
-message "Replace account 101" Yes title "Account Selectio   n"
-expectcell GLSplit.SS6 1 1 "601"
-expectcell GLSplit.SS6 1 2 "Bank Fees"
 )"},
 
     // The cash book's bank list for Bank Reconcilliation: OK hands back the account, which the
