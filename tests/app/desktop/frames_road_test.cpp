@@ -12,11 +12,14 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyleOptionTitleBar>
 #include <QThread>
 #include <QTimer>
@@ -114,13 +117,46 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     qtview::FormView* v = host.view(c.form());
     return v ? v->widget(c) : nullptr;
   }
-  void click(const ui::Control& c) {
-    const QPoint p = onProgram([&] {
+  // Where a person sees the control: the middle of it, where nothing else stands over it
+  // (another window, the edge of the main window's inside); (-1, -1) where it is not seen.
+  QPoint seenAt(const ui::Control& c) {
+    return onProgram([&] {
       QWidget* w = widgetOf(c);
-      return w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint(-1, -1);
+      if (!w || !w->isVisible()) return QPoint(-1, -1);
+      const QPoint p = w->mapToGlobal(w->rect().center());
+      QWidget* there = QApplication::widgetAt(p);
+      return there && (there == w || w->isAncestorOf(there)) ? p : QPoint(-1, -1);
     });
-    ASSERT_GE(p.x(), 0) << c.name() << " is not on the screen";
+  }
+  void click(const ui::Control& c) {
+    const QPoint p = seenAt(c);
+    ASSERT_GE(p.x(), 0) << c.name() << " is not seen on the screen";
     clickAt(p);
+  }
+  // The main window's inside scrolled down, a page at a time by a click below its scroll bar's
+  // handle, until the control in a child window is seen.
+  void scrolledIntoSight(const ui::Control& c) {
+    for (int page = 0; page < 10 && seenAt(c).x() < 0; ++page) {
+      const QPoint below = onProgram([&] {
+        QScrollBar* bar = host.mainWindow()->findChild<QMdiArea*>()->verticalScrollBar();
+        if (!bar->isVisible() || bar->value() == bar->maximum()) return QPoint(-1, -1);
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = Qt::Vertical;
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        opt.pageStep = bar->pageStep();
+        opt.singleStep = bar->singleStep();
+        opt.subControls = QStyle::SC_All;
+        const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt,
+                                                     QStyle::SC_ScrollBarAddPage, bar);
+        return r.isValid() ? bar->mapToGlobal(r.center()) : QPoint(-1, -1);
+      });
+      ASSERT_GE(below.x(), 0) << c.name() << " is out of sight, and the inside scrolls no further";
+      clickAt(below);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
   }
   // A menu command as a person chooses it; it may open a modal window, so the person does not
   // wait for it to end.
@@ -733,8 +769,9 @@ TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
 
 // A window minimised by its own title bar's button inside the main window stands as a bar at
 // the foot of what the screen shows of the main window's inside, where its restore button
-// brings it back at its own size; it leaves nothing of itself drawn where it stood. Without a
-// window manager the main window is at the size of a first start; with one, maximised.
+// brings it back at its own size, its Close then closing it; it leaves nothing of itself drawn
+// where it stood. Without a window manager the main window is at the size of a first start,
+// whose inside is lower than Preferences and scrolls; with one, maximised.
 class FirstStartFrameRoad : public FrameRoad {
  protected:
   FirstStartFrameRoad() { storedSize = false; }
@@ -795,9 +832,12 @@ TEST_F(FirstStartFrameRoad, PreferencesMinimisedStandsAsABarWithinReach) {
     EXPECT_TRUE(waitFor([&] { return pref->windowState() == 0; })) << "not brought back";
     EXPECT_TRUE(waitFor([&] { return onProgram([&] { return sub->size(); }) == normal; }))
         << "brought back at another size";
-    // Put away by the program: what its own Close button does is not this walk's concern.
-    onProgram([&] { host.dispatch([&] { pref->unload(); }); });
-    EXPECT_TRUE(waitFor([&] { return !app.find<shell::Pref>(); }));
+    // Back whole, it answers a click on its own Close, brought into sight first where the
+    // main window at the size of a first start shows less than the whole of it.
+    ASSERT_NO_FATAL_FAILURE(scrolledIntoSight(pref->Command1));
+    ASSERT_NO_FATAL_FAILURE(click(pref->Command1));
+    EXPECT_TRUE(waitFor([&] { return !app.find<shell::Pref>(); }))
+        << "a click on Close left Preferences open";
     EXPECT_TRUE(mainWindowShown());
   });
 }
