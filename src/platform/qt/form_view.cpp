@@ -397,7 +397,7 @@ void FormView::applyTabOrder() {
 void FormView::applyForm(unsigned props) {
   ui::Form& f = *form_;
   if (props & (bit(ui::Prop::Caption) | bit(ui::Prop::Visible))) {
-    // A longer title may need a wider window (applyFormGeometry).
+    // The title bar a caption brings or takes away changes the frame (applyFormGeometry).
     if (dialog_ && !(props & bit(ui::Prop::Geometry))) props |= bit(ui::Prop::Geometry);
     // An empty title would let the desktop put the program's name there: a window without a
     // caption shows an empty title bar.
@@ -491,8 +491,6 @@ QSize FormView::designRoom(QSize inner) const {
   return inner;
 }
 
-int FormView::titleRoom() const { return drawn_ ? drawn_->captionRoom() : 0; }
-
 std::optional<QSize> FormView::ownFrame() const {
   switch (role_) {
     case Role::Frame: return std::nullopt;  // the window manager's, known once it is framed
@@ -562,9 +560,9 @@ void FormView::applyFormGeometry() {
       // Minimised or maximised by its frame, the window's own size and place wait for its
       // return.
       if (drawn_ && drawn_->shown() != DrawnFrame::Shown::Normal) break;
+      // A title longer than the window's width is cut short on its bar: the window keeps the
+      // width its form gives it, as the desktop the program was made for keeps it.
       QSize outer = inner;
-      if (drawn_) outer.setWidth(std::max(outer.width(), drawn_->captionRoom()));
-      if (outer.width() != inner.width()) canvas_->setWanted(QSize(outer.width(), inner.height()));
       if (bar_ && bar_->isVisibleTo(dialog_)) outer.rheight() += bar_->sizeHint().height();
       if (drawn_) outer += drawn_->extra();
       if (fixed) dialog_->setFixedSize(outer);

@@ -63,8 +63,6 @@ class FormView : public QObject, public ui::FormListener, private Site {
   QWidget* window() const;
   // The area the controls are laid out on.
   QWidget* canvas() const;
-  // The width a frame the program draws needs to show its whole title (0 without one).
-  int titleRoom() const;
   // The widget that shows a control (null for a timer or an unknown control).
   QWidget* widget(const ui::Control& c) const;
   MenuSet* menus() const { return menus_.get(); }

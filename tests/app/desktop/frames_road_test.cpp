@@ -662,7 +662,7 @@ TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
 // open contracts list as a picker, a dialog with a menu bar (7995 by 2925, 533 x 195), its grid
 // filling what the bar leaves; the Mortgage Calculator larger only so far as the controls its
 // 8055 by 3270 would cut need; and the S.R.N list, given by its inside (4665 by 5505, 311 x
-// 367).
+// 367), its long title cut short.
 TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
   apptest::writeAHoldingAndADividend(home);
   walk([&] {
@@ -736,13 +736,21 @@ TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
 
     auto* srn = showIt(static_cast<lists::SRNO*>(nullptr));
     ASSERT_TRUE(srn);
-    // Its frame is the program's, wider only where its whole title needs it.
-    const int across = onProgram([&] { return std::max(311, host.view(*srn)->titleRoom()); });
     EXPECT_TRUE(waitFor([&] {
       const QSize in = inside(*srn);
-      return std::abs(in.width() - across) <= 1 && std::abs(in.height() - 367) <= 1;
+      return std::abs(in.width() - 311) <= 1 && std::abs(in.height() - 367) <= 1;
     })) << "the S.R.N list's inside is "
         << inside(*srn).width() << " x " << inside(*srn).height();
+    // Its title, longer than the frame the program draws, is cut short on its bar: a title
+    // is no control to widen the window for.
+    onProgram([&] {
+      auto* bar = windowOf(*srn)->findChild<qtview::CaptionBar*>();
+      ASSERT_TRUE(bar && bar->isVisible());
+      EXPECT_EQ(bar->text().toStdString(), "( S.R.N)  Security Holder Reference Numbers");
+      EXPECT_TRUE(bar->shownText().startsWith(QStringLiteral("( S.R.N)  Security")) &&
+                  bar->shownText().endsWith(QChar(0x2026)))
+          << "the bar shows " << bar->shownText().toStdString();
+    });
     closeIt(srn);
 
     onProgram([&] {
