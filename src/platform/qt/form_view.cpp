@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -100,7 +101,18 @@ void FormView::buildWindow() {
     case Role::Child: {
       main_ = host_.mainWindow();
       sub_ = new QMdiSubWindow();
-      sub_->setWidget(canvas_);
+      if (form_->caption().empty() && !form_->controlBox() && form_->borderStyle() != ui::bsNone) {
+        // A child without a title bar draws no frame of the desktop's: its border, a line
+        // round the inside within the window's outside, is drawn round the controls' area.
+        edge_ = new QFrame();
+        auto* lay = new QVBoxLayout(edge_);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        lay->addWidget(canvas_);
+        sub_->setWidget(edge_);
+      } else {
+        sub_->setWidget(canvas_);
+      }
       sub_->setAttribute(Qt::WA_DeleteOnClose, false);
       sub_->setOption(QMdiSubWindow::RubberBandResize, false);
       main_->mdiArea()->addSubWindow(sub_);
@@ -447,8 +459,12 @@ void FormView::applyForm(unsigned props) {
     if (sub_) {
       Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       // An empty caption without a control box has no title bar, as on the original desktop.
-      if (f.caption().empty() && !f.controlBox())
-        flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
+      const bool bare = f.caption().empty() && !f.controlBox();
+      if (bare) flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
+      // Windows draws a thin border of one pixel round a child without a title bar.
+      if (edge_)
+        edge_->setFrameStyle(bare && f.borderStyle() != ui::bsNone ? QFrame::Box | QFrame::Plain
+                                                                   : QFrame::NoFrame);
       if (f.controlBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
       if (f.controlBox() && f.minButton()) flags |= Qt::WindowMinimizeButtonHint;
       if (f.controlBox() && f.maxButton()) flags |= Qt::WindowMaximizeButtonHint;

@@ -34,6 +34,7 @@
 
 class QWidget;
 class QMdiSubWindow;
+class QFrame;
 class QDialog;
 class QMenuBar;
 class QVBoxLayout;
@@ -135,6 +136,8 @@ class FormView : public QObject, public ui::FormListener, private Site {
   QPointer<QWidget> window_;
   MainWindow* main_ = nullptr;
   QMdiSubWindow* sub_ = nullptr;
+  // Round a child's inside where the child draws its own thin border (no title bar); else null.
+  QFrame* edge_ = nullptr;
   QDialog* dialog_ = nullptr;
   QMenuBar* bar_ = nullptr;
   Canvas* canvas_ = nullptr;

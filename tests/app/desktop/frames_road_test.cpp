@@ -658,11 +658,11 @@ TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
 // Windows stand on the desktop at the size their descriptions give them outside, frames, title
 // and menu bars included, with a window manager and without one: Market Values Update, a child
 // with a title (5415 by 3735 twips, 361 x 249 pixels); the market prices message, a child with
-// a thin border and no title bar (4005 by 2535, 267 x 169) and no title drawn over its text; the
-// open contracts list as a picker, a dialog with a menu bar (7995 by 2925, 533 x 195), its grid
-// filling what the bar leaves; the Mortgage Calculator larger only so far as the controls its
-// 8055 by 3270 would cut need; and the S.R.N list, given by its inside (4665 by 5505, 311 x
-// 367), its long title cut short.
+// a thin border of one pixel and no title bar (4005 by 2535, 267 x 169) and no title drawn over
+// its text; the open contracts list as a picker, a dialog with a menu bar (7995 by 2925, 533 x
+// 195), its grid filling what the bar leaves; the Mortgage Calculator larger only so far as the
+// controls its 8055 by 3270 would cut need; and the S.R.N list, given by its inside (4665 by
+// 5505, 311 x 367), its long title cut short.
 TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
   apptest::writeAHoldingAndADividend(home);
   walk([&] {
@@ -717,8 +717,39 @@ TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
       auto* sub = qobject_cast<QMdiSubWindow*>(windowOf(*message));
       ASSERT_TRUE(sub);
       EXPECT_TRUE(sub->windowFlags() & Qt::FramelessWindowHint) << "a title bar is drawn";
-      EXPECT_LE(host.view(*message)->canvas()->mapTo(sub, QPoint(0, 0)).y(), 2)
-          << "the text stands below a title bar";
+      // Its thin border, a line of one pixel within its outside, round an inside two pixels
+      // smaller each way.
+      QWidget* canvas = host.view(*message)->canvas();
+      EXPECT_EQ(QRect(canvas->mapTo(sub, QPoint(0, 0)), canvas->size()),
+                QRect(1, 1, sub->width() - 2, sub->height() - 2))
+          << "the inside is not within a border of one pixel";
+      host.flush();
+      const QRect outer(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+      const QImage image = sub->screen()
+                               ->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
+                               .toImage();
+      ASSERT_FALSE(image.isNull());
+      const QRgb line = canvas->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
+      const QRgb back = image.pixelColor(2, 2).rgb() & 0xFFFFFF;  // the inside, by no control
+      ASSERT_NE(line, back);
+      struct Edge {
+        const char* what;
+        QPoint on, within;
+      } edges[] = {
+          {"top", {outer.width() / 3, 0}, {outer.width() / 3, 1}},
+          {"foot",
+           {outer.width() / 3, outer.height() - 1},
+           {outer.width() / 3, outer.height() - 2}},
+          {"left", {0, outer.height() / 3}, {1, outer.height() / 3}},
+          {"right",
+           {outer.width() - 1, outer.height() / 3},
+           {outer.width() - 2, outer.height() / 3}},
+      };
+      for (const Edge& e : edges) {
+        EXPECT_EQ(image.pixelColor(e.on).rgb() & 0xFFFFFF, line) << "no border at its " << e.what;
+        EXPECT_EQ(image.pixelColor(e.within).rgb() & 0xFFFFFF, back)
+            << "the border at its " << e.what << " is more than a pixel";
+      }
     });
     closeIt(message);
 
