@@ -881,4 +881,47 @@ TEST_F(FirstStartFrameRoad, PreferencesMinimisedStandsAsABarWithinReach) {
   });
 }
 
+// The main window moved by its title bar, maximised by a double click on it and brought back
+// by another, time and again with Preferences open inside it, stands where it stood at the
+// size it had, frame included, and its form reads that outside. Only a window manager draws a
+// title bar round it.
+TEST_F(FirstStartFrameRoad, TheMainWindowMaximisedAndBackKeepsItsPlaceAndSize) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    shell::Main* main = mainForm();
+    ASSERT_TRUE(main);
+    if (!managed()) GTEST_SKIP() << "no title bar round the main window to double-click";
+    auto outer = [&] { return onProgram([&] { return host.mainWindow()->frameGeometry(); }); };
+    ASSERT_TRUE(waitFor([&] {
+      return host.mainWindow()->frameGeometry().height() > host.mainWindow()->height();
+    })) << "the window manager did not frame the main window";
+    drag(outer().topLeft() + QPoint(100, 8), {-38, -21});
+    choose(main->mnuPref);
+    ASSERT_TRUE(waitFor([&] { return shown<shell::Pref>() != nullptr; })) << "no preferences";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const QRect before = outer();
+    auto doubleClickTitle = [&] {
+      const QRect r = outer();
+      xdotool("mousemove --sync " + at(QPoint(r.center().x(), r.top() + 8)) +
+              " click --repeat 2 --delay 80 1");
+    };
+    for (int round = 1; round <= 3; ++round) {
+      SCOPED_TRACE(round);
+      doubleClickTitle();
+      ASSERT_TRUE(waitFor([&] { return main->windowState() == 2; })) << "not maximised";
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      doubleClickTitle();
+      ASSERT_TRUE(waitFor([&] { return main->windowState() == 0; })) << "not brought back";
+      EXPECT_TRUE(waitFor([&] {
+        return host.mainWindow()->frameGeometry() == before && formPlace(*main) == before;
+      })) << "it came back at "
+          << outer().x() << ", " << outer().y() << ", " << outer().width() << " x "
+          << outer().height() << ", its form reading "
+          << onProgram([&] { return formPlace(*main).width(); }) << " x "
+          << onProgram([&] { return formPlace(*main).height(); }) << ", not " << before.x() << ", "
+          << before.y() << ", " << before.width() << " x " << before.height();
+    }
+  });
+}
+
 }  // namespace
