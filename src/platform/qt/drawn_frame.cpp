@@ -175,6 +175,14 @@ int CaptionBar::room() const {
          buttonsRoom();
 }
 
+QString CaptionBar::shownText() const {
+  // As the desktop the program was made for draws a title too long for its bar: cut short
+  // with an ellipsis, never the window widened for it.
+  const int left = width() - 2 * kPadding - buttonsRoom();
+  return fontMetrics().elidedText(text_, Qt::ElideRight,
+                                  std::max(0, static_cast<int>(std::floor(left / 1.03))));
+}
+
 QSize CaptionBar::sizeHint() const { return {room(), fontMetrics().height() + 6}; }
 
 void CaptionBar::paintEvent(QPaintEvent*) {
@@ -186,7 +194,7 @@ void CaptionBar::paintEvent(QPaintEvent*) {
   p.setPen(active ? pal.color(QPalette::Active, QPalette::HighlightedText)
                   : pal.color(QPalette::Active, QPalette::Window));
   p.drawText(rect().adjusted(kPadding, 0, -kPadding - buttonsRoom(), 0),
-             Qt::AlignLeft | Qt::AlignVCenter, text_);
+             Qt::AlignLeft | Qt::AlignVCenter, shownText());
 }
 
 bool CaptionBar::event(QEvent* e) {

@@ -67,6 +67,9 @@ class CaptionBar : public QWidget {
   FrameButton* button(FrameButton::Kind kind) const;
   // The width the bar needs to show its caption whole beside its buttons.
   int room() const;
+  // The caption as the bar shows it: whole where the bar has room for it, else cut short with
+  // an ellipsis.
+  QString shownText() const;
   QSize sizeHint() const override;
 
  protected:
@@ -108,7 +111,7 @@ class DrawnFrame : public QObject {
   CaptionBar* bar() const { return titled() ? bar_.data() : nullptr; }
   // What the frame adds round what the window shows.
   QSize extra() const;
-  // The width what the window shows must have for the title bar to show whole.
+  // The width what the window shows must have for the title bar to show its caption whole.
   int captionRoom() const;
   // The edges a press at `at` (in the window) sizes it from: none on a fixed window.
   Qt::Edges edgesAt(QPoint at) const;

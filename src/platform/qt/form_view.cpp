@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -100,7 +101,18 @@ void FormView::buildWindow() {
     case Role::Child: {
       main_ = host_.mainWindow();
       sub_ = new QMdiSubWindow();
-      sub_->setWidget(canvas_);
+      if (form_->caption().empty() && !form_->controlBox() && form_->borderStyle() != ui::bsNone) {
+        // A child without a title bar draws no frame of the desktop's: its border, a line
+        // round the inside within the window's outside, is drawn round the controls' area.
+        edge_ = new QFrame();
+        auto* lay = new QVBoxLayout(edge_);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        lay->addWidget(canvas_);
+        sub_->setWidget(edge_);
+      } else {
+        sub_->setWidget(canvas_);
+      }
       sub_->setAttribute(Qt::WA_DeleteOnClose, false);
       sub_->setOption(QMdiSubWindow::RubberBandResize, false);
       main_->mdiArea()->addSubWindow(sub_);
@@ -397,7 +409,7 @@ void FormView::applyTabOrder() {
 void FormView::applyForm(unsigned props) {
   ui::Form& f = *form_;
   if (props & (bit(ui::Prop::Caption) | bit(ui::Prop::Visible))) {
-    // A longer title may need a wider window (applyFormGeometry).
+    // The title bar a caption brings or takes away changes the frame (applyFormGeometry).
     if (dialog_ && !(props & bit(ui::Prop::Geometry))) props |= bit(ui::Prop::Geometry);
     // An empty title would let the desktop put the program's name there: a window without a
     // caption shows an empty title bar.
@@ -447,8 +459,12 @@ void FormView::applyForm(unsigned props) {
     if (sub_) {
       Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
       // An empty caption without a control box has no title bar, as on the original desktop.
-      if (f.caption().empty() && !f.controlBox())
-        flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
+      const bool bare = f.caption().empty() && !f.controlBox();
+      if (bare) flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
+      // Windows draws a thin border of one pixel round a child without a title bar.
+      if (edge_)
+        edge_->setFrameStyle(bare && f.borderStyle() != ui::bsNone ? QFrame::Box | QFrame::Plain
+                                                                   : QFrame::NoFrame);
       if (f.controlBox()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
       if (f.controlBox() && f.minButton()) flags |= Qt::WindowMinimizeButtonHint;
       if (f.controlBox() && f.maxButton()) flags |= Qt::WindowMaximizeButtonHint;
@@ -490,8 +506,6 @@ QSize FormView::designRoom(QSize inner) const {
   if (bottom > inner.height()) inner.setHeight(bottom + margin);
   return inner;
 }
-
-int FormView::titleRoom() const { return drawn_ ? drawn_->captionRoom() : 0; }
 
 std::optional<QSize> FormView::ownFrame() const {
   switch (role_) {
@@ -562,9 +576,9 @@ void FormView::applyFormGeometry() {
       // Minimised or maximised by its frame, the window's own size and place wait for its
       // return.
       if (drawn_ && drawn_->shown() != DrawnFrame::Shown::Normal) break;
+      // A title longer than the window's width is cut short on its bar: the window keeps the
+      // width its form gives it, as the desktop the program was made for keeps it.
       QSize outer = inner;
-      if (drawn_) outer.setWidth(std::max(outer.width(), drawn_->captionRoom()));
-      if (outer.width() != inner.width()) canvas_->setWanted(QSize(outer.width(), inner.height()));
       if (bar_ && bar_->isVisibleTo(dialog_)) outer.rheight() += bar_->sizeHint().height();
       if (drawn_) outer += drawn_->extra();
       if (fixed) dialog_->setFixedSize(outer);

@@ -34,6 +34,7 @@
 
 class QWidget;
 class QMdiSubWindow;
+class QFrame;
 class QDialog;
 class QMenuBar;
 class QVBoxLayout;
@@ -63,8 +64,6 @@ class FormView : public QObject, public ui::FormListener, private Site {
   QWidget* window() const;
   // The area the controls are laid out on.
   QWidget* canvas() const;
-  // The width a frame the program draws needs to show its whole title (0 without one).
-  int titleRoom() const;
   // The widget that shows a control (null for a timer or an unknown control).
   QWidget* widget(const ui::Control& c) const;
   MenuSet* menus() const { return menus_.get(); }
@@ -137,6 +136,8 @@ class FormView : public QObject, public ui::FormListener, private Site {
   QPointer<QWidget> window_;
   MainWindow* main_ = nullptr;
   QMdiSubWindow* sub_ = nullptr;
+  // Round a child's inside where the child draws its own thin border (no title bar); else null.
+  QFrame* edge_ = nullptr;
   QDialog* dialog_ = nullptr;
   QMenuBar* bar_ = nullptr;
   Canvas* canvas_ = nullptr;

@@ -12,11 +12,14 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyleOptionTitleBar>
 #include <QThread>
 #include <QTimer>
@@ -114,13 +117,46 @@ class FrameRoad : public ::testing::Test, protected desktop::Person, private qtt
     qtview::FormView* v = host.view(c.form());
     return v ? v->widget(c) : nullptr;
   }
-  void click(const ui::Control& c) {
-    const QPoint p = onProgram([&] {
+  // Where a person sees the control: the middle of it, where nothing else stands over it
+  // (another window, the edge of the main window's inside); (-1, -1) where it is not seen.
+  QPoint seenAt(const ui::Control& c) {
+    return onProgram([&] {
       QWidget* w = widgetOf(c);
-      return w && w->isVisible() ? w->mapToGlobal(w->rect().center()) : QPoint(-1, -1);
+      if (!w || !w->isVisible()) return QPoint(-1, -1);
+      const QPoint p = w->mapToGlobal(w->rect().center());
+      QWidget* there = QApplication::widgetAt(p);
+      return there && (there == w || w->isAncestorOf(there)) ? p : QPoint(-1, -1);
     });
-    ASSERT_GE(p.x(), 0) << c.name() << " is not on the screen";
+  }
+  void click(const ui::Control& c) {
+    const QPoint p = seenAt(c);
+    ASSERT_GE(p.x(), 0) << c.name() << " is not seen on the screen";
     clickAt(p);
+  }
+  // The main window's inside scrolled down, a page at a time by a click below its scroll bar's
+  // handle, until the control in a child window is seen.
+  void scrolledIntoSight(const ui::Control& c) {
+    for (int page = 0; page < 10 && seenAt(c).x() < 0; ++page) {
+      const QPoint below = onProgram([&] {
+        QScrollBar* bar = host.mainWindow()->findChild<QMdiArea*>()->verticalScrollBar();
+        if (!bar->isVisible() || bar->value() == bar->maximum()) return QPoint(-1, -1);
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = Qt::Vertical;
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        opt.pageStep = bar->pageStep();
+        opt.singleStep = bar->singleStep();
+        opt.subControls = QStyle::SC_All;
+        const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt,
+                                                     QStyle::SC_ScrollBarAddPage, bar);
+        return r.isValid() ? bar->mapToGlobal(r.center()) : QPoint(-1, -1);
+      });
+      ASSERT_GE(below.x(), 0) << c.name() << " is out of sight, and the inside scrolls no further";
+      clickAt(below);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
   }
   // A menu command as a person chooses it; it may open a modal window, so the person does not
   // wait for it to end.
@@ -622,11 +658,11 @@ TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
 // Windows stand on the desktop at the size their descriptions give them outside, frames, title
 // and menu bars included, with a window manager and without one: Market Values Update, a child
 // with a title (5415 by 3735 twips, 361 x 249 pixels); the market prices message, a child with
-// a thin border and no title bar (4005 by 2535, 267 x 169) and no title drawn over its text; the
-// open contracts list as a picker, a dialog with a menu bar (7995 by 2925, 533 x 195), its grid
-// filling what the bar leaves; the Mortgage Calculator larger only so far as the controls its
-// 8055 by 3270 would cut need; and the S.R.N list, given by its inside (4665 by 5505, 311 x
-// 367).
+// a thin border of one pixel and no title bar (4005 by 2535, 267 x 169) and no title drawn over
+// its text; the open contracts list as a picker, a dialog with a menu bar (7995 by 2925, 533 x
+// 195), its grid filling what the bar leaves; the Mortgage Calculator larger only so far as the
+// controls its 8055 by 3270 would cut need; and the S.R.N list, given by its inside (4665 by
+// 5505, 311 x 367), its long title cut short.
 TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
   apptest::writeAHoldingAndADividend(home);
   walk([&] {
@@ -681,8 +717,39 @@ TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
       auto* sub = qobject_cast<QMdiSubWindow*>(windowOf(*message));
       ASSERT_TRUE(sub);
       EXPECT_TRUE(sub->windowFlags() & Qt::FramelessWindowHint) << "a title bar is drawn";
-      EXPECT_LE(host.view(*message)->canvas()->mapTo(sub, QPoint(0, 0)).y(), 2)
-          << "the text stands below a title bar";
+      // Its thin border, a line of one pixel within its outside, round an inside two pixels
+      // smaller each way.
+      QWidget* canvas = host.view(*message)->canvas();
+      EXPECT_EQ(QRect(canvas->mapTo(sub, QPoint(0, 0)), canvas->size()),
+                QRect(1, 1, sub->width() - 2, sub->height() - 2))
+          << "the inside is not within a border of one pixel";
+      host.flush();
+      const QRect outer(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+      const QImage image = sub->screen()
+                               ->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height())
+                               .toImage();
+      ASSERT_FALSE(image.isNull());
+      const QRgb line = canvas->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
+      const QRgb back = image.pixelColor(2, 2).rgb() & 0xFFFFFF;  // the inside, by no control
+      ASSERT_NE(line, back);
+      struct Edge {
+        const char* what;
+        QPoint on, within;
+      } edges[] = {
+          {"top", {outer.width() / 3, 0}, {outer.width() / 3, 1}},
+          {"foot",
+           {outer.width() / 3, outer.height() - 1},
+           {outer.width() / 3, outer.height() - 2}},
+          {"left", {0, outer.height() / 3}, {1, outer.height() / 3}},
+          {"right",
+           {outer.width() - 1, outer.height() / 3},
+           {outer.width() - 2, outer.height() / 3}},
+      };
+      for (const Edge& e : edges) {
+        EXPECT_EQ(image.pixelColor(e.on).rgb() & 0xFFFFFF, line) << "no border at its " << e.what;
+        EXPECT_EQ(image.pixelColor(e.within).rgb() & 0xFFFFFF, back)
+            << "the border at its " << e.what << " is more than a pixel";
+      }
     });
     closeIt(message);
 
@@ -700,13 +767,21 @@ TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
 
     auto* srn = showIt(static_cast<lists::SRNO*>(nullptr));
     ASSERT_TRUE(srn);
-    // Its frame is the program's, wider only where its whole title needs it.
-    const int across = onProgram([&] { return std::max(311, host.view(*srn)->titleRoom()); });
     EXPECT_TRUE(waitFor([&] {
       const QSize in = inside(*srn);
-      return std::abs(in.width() - across) <= 1 && std::abs(in.height() - 367) <= 1;
+      return std::abs(in.width() - 311) <= 1 && std::abs(in.height() - 367) <= 1;
     })) << "the S.R.N list's inside is "
         << inside(*srn).width() << " x " << inside(*srn).height();
+    // Its title, longer than the frame the program draws, is cut short on its bar: a title
+    // is no control to widen the window for.
+    onProgram([&] {
+      auto* bar = windowOf(*srn)->findChild<qtview::CaptionBar*>();
+      ASSERT_TRUE(bar && bar->isVisible());
+      EXPECT_EQ(bar->text().toStdString(), "( S.R.N)  Security Holder Reference Numbers");
+      EXPECT_TRUE(bar->shownText().startsWith(QStringLiteral("( S.R.N)  Security")) &&
+                  bar->shownText().endsWith(QChar(0x2026)))
+          << "the bar shows " << bar->shownText().toStdString();
+    });
     closeIt(srn);
 
     onProgram([&] {
@@ -733,8 +808,9 @@ TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
 
 // A window minimised by its own title bar's button inside the main window stands as a bar at
 // the foot of what the screen shows of the main window's inside, where its restore button
-// brings it back at its own size; it leaves nothing of itself drawn where it stood. Without a
-// window manager the main window is at the size of a first start; with one, maximised.
+// brings it back at its own size, its Close then closing it; it leaves nothing of itself drawn
+// where it stood. Without a window manager the main window is at the size of a first start,
+// whose inside is lower than Preferences and scrolls; with one, maximised.
 class FirstStartFrameRoad : public FrameRoad {
  protected:
   FirstStartFrameRoad() { storedSize = false; }
@@ -795,10 +871,56 @@ TEST_F(FirstStartFrameRoad, PreferencesMinimisedStandsAsABarWithinReach) {
     EXPECT_TRUE(waitFor([&] { return pref->windowState() == 0; })) << "not brought back";
     EXPECT_TRUE(waitFor([&] { return onProgram([&] { return sub->size(); }) == normal; }))
         << "brought back at another size";
-    // Put away by the program: what its own Close button does is not this walk's concern.
-    onProgram([&] { host.dispatch([&] { pref->unload(); }); });
-    EXPECT_TRUE(waitFor([&] { return !app.find<shell::Pref>(); }));
+    // Back whole, it answers a click on its own Close, brought into sight first where the
+    // main window at the size of a first start shows less than the whole of it.
+    ASSERT_NO_FATAL_FAILURE(scrolledIntoSight(pref->Command1));
+    ASSERT_NO_FATAL_FAILURE(click(pref->Command1));
+    EXPECT_TRUE(waitFor([&] { return !app.find<shell::Pref>(); }))
+        << "a click on Close left Preferences open";
     EXPECT_TRUE(mainWindowShown());
+  });
+}
+
+// The main window moved by its title bar, maximised by a double click on it and brought back
+// by another, time and again with Preferences open inside it, stands where it stood at the
+// size it had, frame included, and its form reads that outside. Only a window manager draws a
+// title bar round it.
+TEST_F(FirstStartFrameRoad, TheMainWindowMaximisedAndBackKeepsItsPlaceAndSize) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    shell::Main* main = mainForm();
+    ASSERT_TRUE(main);
+    if (!managed()) GTEST_SKIP() << "no title bar round the main window to double-click";
+    auto outer = [&] { return onProgram([&] { return host.mainWindow()->frameGeometry(); }); };
+    ASSERT_TRUE(waitFor([&] {
+      return host.mainWindow()->frameGeometry().height() > host.mainWindow()->height();
+    })) << "the window manager did not frame the main window";
+    drag(outer().topLeft() + QPoint(100, 8), {-38, -21});
+    choose(main->mnuPref);
+    ASSERT_TRUE(waitFor([&] { return shown<shell::Pref>() != nullptr; })) << "no preferences";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const QRect before = outer();
+    auto doubleClickTitle = [&] {
+      const QRect r = outer();
+      xdotool("mousemove --sync " + at(QPoint(r.center().x(), r.top() + 8)) +
+              " click --repeat 2 --delay 80 1");
+    };
+    for (int round = 1; round <= 3; ++round) {
+      SCOPED_TRACE(round);
+      doubleClickTitle();
+      ASSERT_TRUE(waitFor([&] { return main->windowState() == 2; })) << "not maximised";
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      doubleClickTitle();
+      ASSERT_TRUE(waitFor([&] { return main->windowState() == 0; })) << "not brought back";
+      EXPECT_TRUE(waitFor([&] {
+        return host.mainWindow()->frameGeometry() == before && formPlace(*main) == before;
+      })) << "it came back at "
+          << outer().x() << ", " << outer().y() << ", " << outer().width() << " x "
+          << outer().height() << ", its form reading "
+          << onProgram([&] { return formPlace(*main).width(); }) << " x "
+          << onProgram([&] { return formPlace(*main).height(); }) << ", not " << before.x() << ", "
+          << before.y() << ", " << before.width() << " x " << before.height();
+    }
   });
 }
 

@@ -14,7 +14,9 @@
 //   the frame openbox puts round the window): the window icon, iconify, maximise and close,
 //   which openbox shows on dialogs too, and the bar's padding. Measured on this desktop, a
 //   title is cut below 108 to 110 pixels more than its drawn width, six squares of 19 are 114;
-//   for a child window, the label room the style gives its title bar;
+//   for a child window, the label room the style gives its title bar; a title bar the program
+//   draws shows the title whole, or, where the window's width leaves less room (a title is no
+//   control to widen the window for), cut short with an ellipsis, never cut off mid-letter;
 // - every grid heading the window sets is whole at the width the screen gives its column
 //   (the heading strip's section, measured by the strip itself).
 // Whatever a window asks while it opens is answered by its first way out (a message box's
@@ -308,18 +310,23 @@ std::string titleCut(QWidget* window) {
     return {};
   }
   if (!window->isWindow()) return {};
-  // A window that draws its own title bar: the caption whole between the bar's left end and
-  // its first button (or its right end), a few pixels in from each.
+  // A window that draws its own title bar: what it shows of the caption (whole, or cut short
+  // with an ellipsis) between the bar's left end and its first button (or its right end), a
+  // few pixels in from each.
   if (auto* bar = window->findChild<qtview::CaptionBar*>(); bar && bar->isVisible()) {
+    const QString shown = bar->shownText();
+    if (shown != title && !(shown.endsWith(QChar(0x2026)) && title.startsWith(shown.chopped(1))))
+      return "title \"" + title.toStdString() + "\" is drawn as \"" + shown.toStdString() + "\"";
     const int needs = static_cast<int>(
-                          std::ceil(QFontMetrics(bar->font()).horizontalAdvance(title) * 1.03)) +
+                          std::ceil(QFontMetrics(bar->font()).horizontalAdvance(shown) * 1.03)) +
                       8;
     int has = bar->width();
     for (auto* b : bar->findChildren<qtview::FrameButton*>())
       if (b->isVisibleTo(bar)) has = std::min(has, b->x());
     if (needs > has)
-      return "title \"" + title.toStdString() + "\" needs " + std::to_string(needs) +
-             " px, the drawn title bar has " + std::to_string(has) + " before its buttons";
+      return "title \"" + title.toStdString() + "\" drawn as \"" + shown.toStdString() +
+             "\" needs " + std::to_string(needs) + " px, the drawn title bar has " +
+             std::to_string(has) + " before its buttons";
     return {};
   }
   QRect frame = window->frameGeometry();

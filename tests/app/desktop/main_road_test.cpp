@@ -4036,7 +4036,8 @@ TEST_F(MainRoad, ANewPropertyCodeOpensTheCodesListBehindTheEntry) {
 
 // The main window stands centred on the screen at every start, its frame included: the window
 // manager frames it only after the program placed it, early or late, and the place the program
-// gave was for its outside. Ten starts, each at the size of a first start.
+// gave was for its outside. Without a manager it stands unframed at the middle. Ten starts,
+// each at the size of a first start.
 class StartRoad : public MainRoad, public ::testing::WithParamInterface<int> {
  protected:
   StartRoad() { storedSize = false; }
@@ -4052,15 +4053,17 @@ TEST_P(StartRoad, TheMainWindowStandsCentredWithItsFrame) {
         return m ? m->frameGeometry() : QRect();
       });
     };
+    // Without a window manager nothing frames it: its outside is its inside.
+    const bool framed = managed();
     auto centred = [&] {
       return onProgram([&] {
         QWidget* m = host.mainWindow();
         if (!m || !m->isVisible()) return false;
         const QRect outer = m->frameGeometry();
         const QRect screen = m->screen()->geometry();
-        // Framed (the manager's title bar above the inside), and halves of odd sizes round
-        // either way: within 2 pixels of the middle.
-        return outer.height() > m->height() &&
+        // Framed where a manager frames it (its title bar above the inside), and halves of odd
+        // sizes round either way: within 2 pixels of the middle.
+        return (framed ? outer.height() > m->height() : outer == m->geometry()) &&
                std::abs(2 * outer.x() + outer.width() - screen.width()) <= 4 &&
                std::abs(2 * outer.y() + outer.height() - screen.height()) <= 4;
       });

@@ -1,6 +1,6 @@
 // What the view gives a window beyond the figures its form sets: an inner area that holds the
-// form's design, a window wide enough for its title, and columns wide enough for the headings
-// the window sets.
+// form's design, a title cut short where the window is narrower than it, and columns wide
+// enough for the headings the window sets.
 #include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -12,7 +12,6 @@
 #include "platform/qt/convert.h"
 #include "platform/qt/drawn_frame.h"
 #include "platform/qt/form_view.h"
-#include "platform/qt/title_room.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/lists.h"
@@ -78,10 +77,13 @@ TEST_F(Room, TheInnerAreaHoldsTheDesignWhateverSizeTheFormWasGiven) {
   }
 }
 
-TEST_F(Room, AWindowIsWideEnoughForItsTitle) {
+// A title is no control: the window keeps the width its form gives it (171 px inside) whatever
+// its title, and a title longer than its bar has room for is cut short with an ellipsis, as
+// the desktop the program was made for draws it, the close box beside it whole.
+TEST_F(Room, AWindowKeepsItsWidthWhateverItsTitle) {
   struct Case {
     const char* title;
-    bool wider;
+    bool cut;
   } cases[] = {{"", false}, {"OK", false}, {"Cash Book Transactions - All Transactions", true}};
   for (const Case& c : cases) {
     auto& f = app.form<Picker>();
@@ -91,17 +93,22 @@ TEST_F(Room, AWindowIsWideEnoughForItsTitle) {
     qttest::settle();
     QWidget* w = host.view(f)->window();
     const int edges = 2 * qtview::DrawnFrame::kEdge;
-    if (!c.wider) {
-      EXPECT_EQ(w->width(), 171 + edges) << c.title;
-    } else {
-      // Whatever the desktop's font, the title's own width and the close box beside it.
+    EXPECT_EQ(w->width(), 171 + edges) << c.title;
+    EXPECT_EQ(host.view(f)->canvas()->width(), 171) << c.title;
+    if (*c.title) {
       auto* bar = w->findChild<qtview::CaptionBar*>();
       ASSERT_TRUE(bar && bar->button(qtview::FrameButton::Close)) << c.title;
-      EXPECT_GT(w->width(), QFontMetrics(qtview::titleBarFont()).horizontalAdvance(c.title) +
-                                bar->button(qtview::FrameButton::Close)->width() + edges)
-          << c.title;
-      EXPECT_GE(bar->width(), bar->room()) << c.title;
-      EXPECT_EQ(host.view(f)->canvas()->width() + edges, w->width()) << c.title;
+      auto* close = bar->button(qtview::FrameButton::Close);
+      EXPECT_TRUE(bar->rect().contains(close->geometry())) << c.title;
+      const QString shown = bar->shownText();
+      if (c.cut) {
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(c.title).startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_LT(QFontMetrics(bar->font()).horizontalAdvance(shown), close->x())
+            << shown.toStdString() << " runs under the close box";
+      } else {
+        EXPECT_EQ(shown.toStdString(), c.title);
+      }
     }
     f.unload();
     qttest::settle();
