@@ -397,8 +397,9 @@ MVMsg::MVMsg(services::System& sys) : ui::Form("MVMsg"), sys_(sys) {
   setMaxButton(false);
   Label1.move(90, 45, 3840, 2400);
   Label1.setAlignment(ui::Align::Center);
-  // A thin border and no title bar: the frame takes a line of two pixels round the inside.
-  setFrameSize(60, 60);
+  // A thin border and no title bar: the frame takes a line of one pixel round the inside, as
+  // the desktop draws it.
+  setFrameSize(30, 30);
   setOuterSize(4005, 2535);
   auto focusPrices = [this] {
     if (MPrice* prices = app().find<MPrice>()) {
