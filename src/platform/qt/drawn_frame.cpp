@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kPadding = 4;  // between the bar's ends and the caption
 constexpr int kGap = 2;      // between the buttons' group and the close box, and round them
+// Drawn text runs a little wider than Qt measures it on some screens.
+constexpr double kDrawnTextSlack = 1.03;
 
 }  // namespace
 
@@ -170,17 +172,16 @@ void CaptionBar::placeButtons() {
 void CaptionBar::resizeEvent(QResizeEvent*) { placeButtons(); }
 
 int CaptionBar::room() const {
-  // Drawn text runs a little wider than Qt measures it on some screens.
-  return static_cast<int>(std::ceil(fontMetrics().horizontalAdvance(text_) * 1.03)) + 2 * kPadding +
-         buttonsRoom();
+  return static_cast<int>(std::ceil(fontMetrics().horizontalAdvance(text_) * kDrawnTextSlack)) +
+         2 * kPadding + buttonsRoom();
 }
 
 QString CaptionBar::shownText() const {
   // As the desktop the program was made for draws a title too long for its bar: cut short
   // with an ellipsis, never the window widened for it.
   const int left = width() - 2 * kPadding - buttonsRoom();
-  return fontMetrics().elidedText(text_, Qt::ElideRight,
-                                  std::max(0, static_cast<int>(std::floor(left / 1.03))));
+  return fontMetrics().elidedText(
+      text_, Qt::ElideRight, std::max(0, static_cast<int>(std::floor(left / kDrawnTextSlack))));
 }
 
 QSize CaptionBar::sizeHint() const { return {room(), fontMetrics().height() + 6}; }
