@@ -40,12 +40,7 @@ constexpr const char* kTextPrices =
     "\\r\\n\"\n"
     "today 2008-03-11\nrestart\n";
 
-struct Row {
-  const char* window;
-  const char* gives;
-  const char* before;  // lines run before the portfolio is selected (fixtures, the date)
-  const char* script;
-};
+using Row = program_test::SystemRow;
 
 const Row kRows[] = {
     // The shell.
@@ -860,16 +855,8 @@ task none)"},
 
 class MainMenus : public testing::TestWithParam<Row> {};
 
-TEST_P(MainMenus, AsTheWindowGivesThem) {
-  const Row& row = GetParam();
-  const auto failure = program_test::RunOnSystem(row.before, row.script);
-  EXPECT_FALSE(failure) << row.window << " (" << row.gives << "): line " << failure->line << ": "
-                        << failure->message;
-}
+TEST_P(MainMenus, AsTheWindowGivesThem) { program_test::ExpectRowHolds(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, MainMenus, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& info) {
-                           return std::string(info.param.window) + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryWindow, MainMenus, testing::ValuesIn(kRows), program_test::RowName);
 
 }  // namespace

@@ -15,12 +15,7 @@
 
 namespace {
 
-struct Row {
-  const char* window;
-  const char* gives;
-  const char* before;  // lines run before the portfolio is selected (fixtures, the date)
-  const char* script;
-};
+using Row = program_test::SystemRow;
 
 constexpr const char* kPrinter = "printer recording\nrestart\n";
 
@@ -812,16 +807,8 @@ saw "box Portfolio Performance|Loading -  WAIT; box gone")"},
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};
 
-TEST_P(ProgressBoxes, AsTheWindowGivesThem) {
-  const Row& row = GetParam();
-  const auto failure = program_test::RunOnSystem(row.before, row.script);
-  EXPECT_FALSE(failure) << row.window << " (" << row.gives << "): line " << failure->line << ": "
-                        << failure->message;
-}
+TEST_P(ProgressBoxes, AsTheWindowGivesThem) { program_test::ExpectRowHolds(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(EveryBox, ProgressBoxes, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& info) {
-                           return std::string(info.param.window) + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryBox, ProgressBoxes, testing::ValuesIn(kRows), program_test::RowName);
 
 }  // namespace

@@ -249,4 +249,14 @@ std::optional<scenario::Failure> RunOnSystem(const std::string& before, const st
   return result;
 }
 
+void ExpectRowHolds(const SystemRow& row) {
+  const auto failure = RunOnSystem(row.before, row.script);
+  EXPECT_FALSE(failure) << row.window << " (" << row.gives << "): line " << failure->line << ": "
+                        << failure->message;
+}
+
+std::string RowName(const testing::TestParamInfo<SystemRow>& info) {
+  return std::string(info.param.window) + "_" + std::to_string(info.index);
+}
+
 }  // namespace program_test

@@ -15,6 +15,8 @@
 //   forget                drops what was seen so far
 //
 // Fixtures named by `copy` are looked for beside the scenario scripts (tests/scenarios).
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 
@@ -25,5 +27,19 @@ namespace program_test {
 // The lines every row starts from: a portfolio selected from the data folder's "Growth" files
 // (empty files unless the row's `before` lines put others there).
 std::optional<scenario::Failure> RunOnSystem(const std::string& before, const std::string& script);
+
+// One row of such a table: the window it drives, what its description gives, and its lines.
+struct SystemRow {
+  const char* window;
+  const char* gives;
+  const char* before;  // lines run before the portfolio is selected (fixtures, the date)
+  const char* script;
+};
+
+// Runs the row, failing the test at its first line that does not hold.
+void ExpectRowHolds(const SystemRow& row);
+
+// The row's test name: its window and its place in the table.
+std::string RowName(const testing::TestParamInfo<SystemRow>& info);
 
 }  // namespace program_test
