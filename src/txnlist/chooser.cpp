@@ -93,8 +93,12 @@ TLType::TLType(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   for (ui::OptionButton* o : {&Option1, &Option2, &Option3, &Option4})
     o->DblClick = [this] { ok(); };
   // The tick takes effect at once; leaving the box applies it again (and, clear, goes to the
-  // Start box), so the window reads the same however the person moves on.
-  Check1.Click = [this] { applyTick(); };
+  // Start box), so the window reads the same however the person moves on. Ticked, the focus
+  // moves on from the box, so that Enter reaches the button after it.
+  Check1.Click = [this] {
+    applyTick();
+    if (Check1.value() == 1) app().SendKeys("{TAB}");
+  };
   Check1.LostFocus = [this] {
     if (Check1.value() != 1) applyTick();
   };
