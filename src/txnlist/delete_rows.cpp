@@ -45,6 +45,10 @@ void RemoveRows(ui::Application& app, ui::Grid& grid, RowSpan rows) {
 
 std::optional<RowSpan> DeleteRows(ui::Application& app, ui::Grid& grid, ListKind kind) {
   const std::optional<RowSpan> rows = SelectedListRows(grid);
+  // The Item texts are read with the active cell on each in turn, so it is left in the Item
+  // column, where Enter starts no edit, whatever the answer.
+  if (rows)
+    for (int r = rows->first; r <= rows->last; ++r) grid.SetActiveCell(r, 1);
   std::string question;
   if (rows && rows->first != rows->last) {
     const auto [a, b] = ItemRange(grid, *rows);
