@@ -187,9 +187,10 @@ void BankList::setCurrent(int row) {
   Label1.setCaption(std::to_string(row));
 }
 
-// A blank bank is never written into the asking window: its box keeps what it holds.
+// A double click refuses a blank bank (pick); a close writes the current bank whatever its
+// row holds.
 void BankList::handBackCurrent() {
-  if (!picker_ || currentBank_ < 1 || currentBank_ > SS1.maxRow() || rowBlank(currentBank_)) return;
+  if (!picker_ || currentBank_ < 1 || currentBank_ > SS1.maxRow()) return;
   sys_.pickers.handBack(kPickerName, std::to_string(currentBank_));
 }
 

@@ -1292,7 +1292,8 @@ expect SrnAsker.Text15 text "OLD"
 )"},
 
     // The bank list: Close, Show Account, a pick and the close box write the current bank at
-    // once; a blank bank writes nothing; a No over unsaved edits writes nothing.
+    // once, a blank one too; a double click on a blank bank writes nothing; a No over unsaved
+    // edits writes nothing.
     {"BanksCloseBoxUntouched", "the last bank used (none stored: bank 1)", kBanks, R"(
 close BankList
 expect BankList loaded false
@@ -1327,11 +1328,24 @@ message "This line is blank and cannot be selected. \r\nEnter details if you wan
 expect BankList loaded true
 expect PFData.Text20 text ""
 )"},
-    {"BanksCloseBoxOnBlank", "nothing from a blank bank", kBanks, R"(
+    {"BanksCloseBoxOnBlank", "the blank bank, as any current bank", kBanks, R"(
 cell BankList.SS1 6 3 click
 close BankList
 expect BankList loaded false
-expect PFData.Text20 text ""
+expect PFData.Text20 text "6"
+)"},
+    {"BanksCloseMenuOnBlank", "the blank bank", kBanks, R"(
+cell BankList.SS1 6 3 click
+menu blClose
+expect BankList loaded false
+expect PFData.Text20 text "6"
+)"},
+    {"BanksShowAccountOnBlank", "the blank bank, and the list closes", kBanks, R"(
+cell BankList.SS1 6 3 click
+menu blOpen
+expect BankList loaded false
+expect BankAC loaded false
+expect PFData.Text20 text "6"
 )"},
     {"BanksEditedCloseBoxNo", "nothing after No to the save question", kBanks, R"(
 cell BankList.SS1 3 4 edit "Fixed"
