@@ -97,10 +97,15 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
     app().setMousePointer(ui::vbDefault);
   };
   axPrint.Click = [this] { PrintCodesList(); };
-  // File > Close while picking hands the active row back as a double click on it does.
+  // File > Close while picking hands back the row chosen, or the asker's own code where the
+  // list stands on it; a list that opened on its first row for a code it lacks gives nothing.
   axClose.Click = [this] {
-    if (picking()) handBack(SS1.row());
-    else ASXCloseDown();
+    if (!picking()) {
+      ASXCloseDown();
+      return;
+    }
+    chooseAskersRow();
+    finishPick();
   };
   axAdd.Click = [this] { addRow(); };
   axDel.Click = [this] { deleteRows(); };
@@ -180,10 +185,10 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
     }
     app().setMousePointer(ui::vbDefault);
   };
-  // However the list closes while it picks (its close box, an asker reopening it), the row it
-  // stands at goes back, as File > Close gives it; an asker that wants nothing cancels first.
+  // However the list closes while it picks (its close box, an asker reopening it), what File >
+  // Close would hand back goes back; an asker that wants nothing cancels first.
   Unload = [this](int&) {
-    if (picking()) chooseRow(SS1.row());
+    if (picking()) chooseAskersRow();
     sys_.pickers.close(kPickerName);
     state_.HelpContextId = "99";
     state_.ReportStyle = "0";
@@ -390,8 +395,23 @@ void ASXList::chooseRow(int row) {
   sys_.pickers.choose(kPickerName, std::move(fields));
 }
 
+// A row the person chose or moved to is chosen already. Where nothing was, the row the list
+// stands at is only the first row of a list that lacks the asker's code: handing that back
+// would write a code the person never chose over the one stored.
+void ASXList::chooseAskersRow() {
+  const int row = SS1.row();
+  if (!picking() || row < 1 || row > SS1.maxRow()) return;
+  const std::string wanted = sys_.pickers.current(kPickerName).value_or("");
+  if (rt::trim(wanted).empty() || !sameCode(SS1.textRC(row, 1), wanted, misc_)) return;
+  chooseRow(row);
+}
+
 void ASXList::handBack(int row) {
   chooseRow(row);
+  finishPick();
+}
+
+void ASXList::finishPick() {
   if (hideAfterPick_ && !misc_) {
     sys_.pickers.close(kPickerName);
     hide();

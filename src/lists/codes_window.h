@@ -7,7 +7,8 @@
 // It is also the code picker of every window that needs a code: the asker calls AskForCode
 // with where the pick goes; the row the person double-clicks, or the row clicked or moved to
 // before closing the list, goes back as the fields code, name (both trimmed and upper case)
-// and, from the ASX list, the class ("000"). A close without such a choice, or by the asker,
+// and, from the ASX list, the class ("000"). A close without such a choice hands back the
+// asker's own code where the list stands on it, and nothing otherwise; a close by the asker
 // hands back nothing.
 #include <string>
 #include <vector>
@@ -83,8 +84,12 @@ class ASXList : public ui::Form {
   void deleteRows();
   CodesListFile read_;
   void chooseRow(int row);
+  // Chooses the row the list stands at when it holds the asker's own code.
+  void chooseAskersRow();
   // Hands the row back to the asker, then hides the list or closes it.
   void handBack(int row);
+  // Hides the list or closes it, handing back what was chosen.
+  void finishPick();
   bool picking() const;
   // The tools (their own file).
   void addMissing();

@@ -718,9 +718,50 @@ cell Deposits.SS1 3 2 dblclick
 expect ASXList caption "Miscellaneous Codes List"
 )";
 
+// The miscellaneous codes list from the property list's code cell of item 5 (row 12), "P2",
+// which the list (P1, TD1) lacks: the list stands at its first row.
+constexpr const char* kPropertyCodeLacking = R"(
+#home property_list
+copy fixtures/property/Growth.Equ root/didered/pfdata/
+copy fixtures/property/Growth.Pro root/didered/pfdata/
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option3
+click TLType.Command1
+expectcell Property.SS1 12 2 "P2"
+cell Property.SS1 12 2 dblclick
+expect ASXList visible true
+expectrow ASXList.SS1 1
+)";
+
+// The same from the deposits list's code cell of TD2's deposit (row 10), which the list lacks.
+constexpr const char* kDepositCodeLacking = R"(
+#home deposits_report
+copy fixtures/property/Growth.Equ root/didered/pfdata/
+copy fixtures/property/Growth.Dep root/didered/pfdata/
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+today 2008-07-20
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F6}
+click TLType.Option2
+click TLType.Command1
+expectcell Deposits.SS1 10 2 "TD2"
+cell Deposits.SS1 10 2 dblclick
+expect ASXList caption "Miscellaneous Codes List"
+expectrow ASXList.SS1 1
+)";
+
 const Row kRows[] = {
     // The codes list for the list editor's grids: a double click, File > Close and the close box
-    // hand back the active row's code, in capitals, into the cell that asked; the list closes.
+    // hand back the row chosen or moved to, in capitals, into the cell that asked; the list
+    // closes. Where nothing was chosen, the asker's own code goes back where the list stands on
+    // it, and nothing where the list lacks it and stands at its first row.
     {"TradingCodeDoubleClick", "the double-clicked code into the asking cell; the list closes",
      kTradingCodes, R"(
 cell ASXList.SS1 2 1 dblclick
@@ -733,7 +774,21 @@ menu axClose
 expect ASXList loaded false
 expectcell DataList.SS1 5 2 "NAB"
 )"},
-    {"TradingCodeCloseBoxUntouched", "the row the list stands at: its first", kTradingCodes, R"(
+    {"TradingCodeCloseBoxUntouched", "nothing: the cell keeps the code the list lacks",
+     kTradingCodes, R"(
+close ASXList
+expect ASXList loaded false
+expectcell DataList.SS1 5 2 "CBA"
+)"},
+    {"TradingCodeCloseMenuUntouched", "nothing, as the close box", kTradingCodes, R"(
+menu axClose
+expect ASXList loaded false
+expectcell DataList.SS1 5 2 "CBA"
+)"},
+    {"TradingCodeCloseBoxFirstRowMovedTo", "the first row, moved to", kTradingCodes, R"(
+press {DOWN}
+press {UP}
+expectrow ASXList.SS1 1
 close ASXList
 expect ASXList loaded false
 expectcell DataList.SS1 5 2 "AMP"
@@ -773,10 +828,17 @@ close ASXList
 expect ASXList loaded false
 expectcell DataList.SS2 2 2 "NAB"
 )"},
+    {"DividendCodeCloseBoxUntouched", "the cell's own code, which the list stands at",
+     kDividendCodes, R"(
+close ASXList
+expect ASXList loaded false
+expectcell DataList.SS2 2 2 "BHP"
+)"},
 
     // The codes list for option entry: a double click and File > Close hand back the code and
     // name, today's date into an empty contract date box and the focus to the expiry date; the
-    // list is hidden. The close box hands back the active row; option entry's CLOSE nothing.
+    // list is hidden. The close box hands back the row chosen; nothing when none was and the
+    // code box is empty; option entry's CLOSE nothing.
     {"OptionCodeDoubleClick", "code, name, today's date, focus to the expiry; the list hidden",
      kOptionCodes, R"(
 cell ASXList.SS1 2 1 dblclick
@@ -816,11 +878,25 @@ expect OptData.Text1 text "CBA"
 expect OptData.Label4 caption "COMMONWEALTH BANK"
 expect OptData.Text4 text "1/6/04"
 )"},
-    {"OptionCodeCloseBox", "the active row: the first, untouched", kOptionCodes, R"(
+    {"OptionCodeCloseBox", "nothing: no row chosen, no code asked for", kOptionCodes, R"(
 close ASXList
 expect ASXList loaded false
-expect OptData.Text1 text "BHP"
-expect OptData.Label4 caption "BHP GROUP"
+expect OptData.Text1 text ""
+expect OptData.Label4 caption ""
+expect OptData.Text4 text ""
+)"},
+    {"OptionCodeCloseMenuUntouched", "nothing, the list hidden", kOptionCodes, R"(
+menu axClose
+expect ASXList visible false
+expect OptData.Text1 text ""
+expect OptData.Label4 caption ""
+)"},
+    {"OptionCodeCloseBoxRowClicked", "the clicked row", kOptionCodes, R"(
+cell ASXList.SS1 2 2 click
+close ASXList
+expect ASXList loaded false
+expect OptData.Text1 text "CBA"
+expect OptData.Label4 caption "COMMONWEALTH BANK"
 )"},
     {"OptionEntryCloseWithList", "nothing: the list closes with the entry window", kOptionCodes, R"(
 cell ASXList.SS1 2 1 click
@@ -830,7 +906,8 @@ expect ASXList loaded false
 )"},
 
     // The codes list for the options list: a double click, File > Close and the close box hand
-    // back the active row's code into the asking cell; the list closes.
+    // back the row chosen into the asking cell; the list closes. Closed untouched over a code it
+    // lacks, it writes nothing.
     {"OptionListCodeDoubleClick", "the double-clicked code into the asking cell", kOptionListCodes,
      R"(
 cell ASXList.SS1 2 1 dblclick
@@ -843,7 +920,14 @@ menu axClose
 expect ASXList loaded false
 expectcell OptTrans.SS1 3 2 "CBA"
 )"},
-    {"OptionListCodeCloseBox", "the active row: the first, untouched", kOptionListCodes, R"(
+    {"OptionListCodeCloseBox", "nothing: the cell keeps the code the list lacks", kOptionListCodes,
+     R"(
+close ASXList
+expect ASXList loaded false
+expectcell OptTrans.SS1 3 2 "XYZKO1"
+)"},
+    {"OptionListCodeCloseBoxRowClicked", "the clicked row's code", kOptionListCodes, R"(
+cell ASXList.SS1 1 2 click
 close ASXList
 expect ASXList loaded false
 expectcell OptTrans.SS1 3 2 "BHP"
@@ -861,6 +945,64 @@ cell ASXList.SS1 1 2 click
 menu axClose
 expect ASXList loaded false
 expectcell Deposits.SS1 3 2 "P1"
+)"},
+    {"DepositCodeCloseBoxOwnCode", "the cell's own code, which the list stands at", kDepositCode,
+     R"(
+expectrow ASXList.SS1 2
+close ASXList
+expect ASXList loaded false
+expectcell Deposits.SS1 3 2 "TD1"
+)"},
+    {"DepositCodeCloseBoxLacking", "nothing: the code stays, the list unmarked",
+     kDepositCodeLacking, R"(
+close ASXList
+expect ASXList loaded false
+expectcell Deposits.SS1 10 2 "TD2"
+menu dtExit
+expect Deposits loaded false
+expect file root/didered/pfdata/Growth.Dep same fixtures/property/Growth.Dep
+)"},
+    {"DepositCodeCloseMenuLacking", "nothing, as the close box", kDepositCodeLacking, R"(
+menu axClose
+expect ASXList loaded false
+expectcell Deposits.SS1 10 2 "TD2"
+menu dtExit
+expect Deposits loaded false
+)"},
+    {"DepositCodeFirstRowClicked", "the first row, clicked", kDepositCodeLacking, R"(
+cell ASXList.SS1 1 2 click
+close ASXList
+expectcell Deposits.SS1 10 2 "P1"
+)"},
+
+    // The same for the property list.
+    {"PropertyCodeCloseBoxOwnCode", "the cell's own code, which the list stands at", kPropertyCode,
+     R"(
+close ASXList
+expect ASXList loaded false
+expectcell Property.SS1 4 2 "P1"
+)"},
+    {"PropertyCodeCloseBoxLacking", "nothing: the code stays, the list unmarked",
+     kPropertyCodeLacking, R"(
+close ASXList
+expect ASXList loaded false
+expectcell Property.SS1 12 2 "P2"
+menu ptExit
+expect Property loaded false
+expect file root/didered/pfdata/Growth.Pro same fixtures/property/Growth.Pro
+)"},
+    {"PropertyCodeCloseMenuLacking", "nothing, as the close box", kPropertyCodeLacking, R"(
+menu axClose
+expect ASXList loaded false
+expectcell Property.SS1 12 2 "P2"
+menu ptExit
+expect Property loaded false
+)"},
+    {"PropertyCodeMovedDown", "the row moved to", kPropertyCodeLacking, R"(
+press {DOWN}
+expectrow ASXList.SS1 2
+close ASXList
+expectcell Property.SS1 12 2 "TD1"
 )"},
 
     // The new-code dialog: SAVE (Enter, its default button) adds the code to the list and hands
