@@ -757,6 +757,108 @@ expect ASXList caption "Miscellaneous Codes List"
 expectrow ASXList.SS1 1
 )";
 
+// The period dialog of Reports > Interest Bearing Deposits, today 20 July 2008 (the current
+// financial year 1/7/08 to 30/6/09, the last 1/7/07 to 30/6/08).
+constexpr const char* kDepositsPeriod = R"(
+#home deposits_report
+copy fixtures/property/Growth.Equ root/didered/pfdata/
+copy fixtures/property/Growth.Dep root/didered/pfdata/
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+today 2008-07-20
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuIBDep
+expect FinYear caption "Deposits Report - All Transactions"
+)";
+
+// The cash book's trial balance by date, today 15 July 2008: the dialog offers 1/7/08 to today.
+constexpr const char* kTrialBalanceRange = R"(
+#home cash_book_views
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n105,A,Savings\r\n\"150\",B,\"Cash, cheque\"\r\n200,H,Income\r\n230,I,Share Sales\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n610,E,Office Expenses\r\n"
+copy fixtures/cash_book_views.AL root/didered/pfdata/Growth.AL
+copy fixtures/cash_book_views.CB root/didered/pfdata/Growth.CB
+today 2008-07-15
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+expect GLEntry caption "Cash Book Data Entry"
+menu mnTBDRange
+expect DateRange.Text1(0) text "1/7/08"
+expect DateRange.Text1(1) text "15/7/08"
+)";
+
+// The date range of Tools > Data Clearance, its two labels empty; today 15 July 2008.
+constexpr const char* kClearanceRange = R"(
+#home data_clearance
+copy fixtures/clearance/Smith.Equ root/didered/pfdata/Smith.Equ
+today 2008-07-15
+restart
+advance 3000
+select PFSelection.List1 Smith
+click PFSelection.Command1(0)
+menu mnuEOY
+click Clearance.Command1
+expect StatDt caption "Date Range - Transaction Clearance"
+)";
+
+// The year of Reports > Property Report for Quarter, today 20 July 2008 (the list starts at
+// 30/6/2009).
+constexpr const char* kPropertyYear = R"(
+#home property_quarter
+copy fixtures/property/Growth.Equ root/didered/pfdata/
+copy fixtures/property/Growth.Pro root/didered/pfdata/
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+today 2008-07-20
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuProQ
+expect ReportYear.Label2 caption "30/6/2009"
+)";
+
+// The same, the year ending 30/6/2008 chosen: the quarters of that year.
+constexpr const char* kPropertyQuarter = R"(
+#home property_quarter
+copy fixtures/property/Growth.Equ root/didered/pfdata/
+copy fixtures/property/Growth.Pro root/didered/pfdata/
+copy fixtures/property/MisCodes.DAT root/didered/pfdata/
+today 2008-07-20
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuProQ
+select ReportYear.List1 "30/6/2008"
+click ReportYear.Command1(0)
+expect ReportQtr.Label1 caption "1st   :  01/07/07 to 30/09/07"
+)";
+
+// Portfolio Valuation at a market value file of 31/12/24, before today (10 January 2025): the
+// recalculation question, "Use current holdings" selected.
+constexpr const char* kRecalculation = R"(
+#home clearance_keeps_later_reports
+copy fixtures/clearance_later/Later.Equ root/didered/pfdata/
+copy fixtures/clearance_later/Later.Dep root/didered/pfdata/
+mkdir root/didered/pfvals
+write root/didered/pfvals/31Dec24.mv "ABC,6.00\r\n"
+today 2025-01-10
+restart
+advance 3000
+select PFSelection.List1 Later
+click PFSelection.Command1(0)
+menu mnuPFVal
+select MVSel.List2 31DEC24
+click MVSel.Command1
+expect OldPort caption "Portfolio Recalculation to 31/12/24"
+expect OldPort.Option1(0) value true
+)";
+
 const Row kRows[] = {
     // The codes list for the list editor's grids: a double click, File > Close and the close box
     // hand back the row chosen or moved to, in capitals, into the cell that asked; the list
@@ -2142,6 +2244,295 @@ click BrokerH.Command1
 message "You are changing the HIN selection from 3 to 1\r\nIs this correct ?" No title "Options Data Entry"
 expect BrokerH loaded false
 expect OptData.Text5 text "3"
+)"},
+
+    // The H.I.N list for the list editor's broker cell, the editor's active cell moved to
+    // another parcel's broker cell while the list is up: the slot goes into the cell that asked.
+    {"ListBrokerSlotActiveCellMoved", "the chosen slot, into the cell that asked", kListBrokerSlots,
+     R"(
+expectcell DataList.SS1 2 31 "1"
+cell DataList.SS1 4 31 dblclick
+cell DataList.SS1 2 31 click
+expectrow DataList.SS1 2
+focus BrokerH.Text1(1)
+focus BrokerH.Text1(2)
+click BrokerH.Command1
+message "You are changing the HIN selection from 2 to 3\r\nIs this correct ?" Yes title "Transaction List"
+expect BrokerH loaded false
+expectcell DataList.SS1 4 31 "3"
+expectcell DataList.SS1 2 31 "1"
+)"},
+
+    // The options list opens the codes list on a transaction's code cell only; a double click
+    // on a total row's code cell, or on another column, opens nothing.
+    {"OptionListCodeOnTotalRow", "nothing: no list", kOptionListCodes, R"(
+cell ASXList.SS1 1 1 dblclick
+expectcell OptTrans.SS1 3 2 "BHP"
+expectcell OptTrans.SS1 5 1 ""
+cell OptTrans.SS1 5 2 dblclick
+expect ASXList loaded false
+cell OptTrans.SS1 3 5 dblclick
+expect ASXList loaded false
+)"},
+
+    // The chart of accounts for the split entry: after a click on the heading strip no line
+    // takes the account; after arrow keys the line last clicked does.
+    {"ChartPickSplitHeadingStripClicked", "nothing: no line current", kChartSplit, R"(
+type GLSplit.jeText1(0) "15/7/08"
+cell GLSplit.SS6 0 1 click
+cell COA.SS2 2 2 dblclick
+expectcell GLSplit.SS6 1 1 ""
+expectcell GLSplit.SS6 1 2 ""
+)"},
+    {"ChartPickSplitAfterArrowKeys", "the account into the line last clicked", kChartSplit, R"(
+type GLSplit.jeText1(0) "15/7/08"
+cell GLSplit.SS6 2 1 click
+press {DOWN}
+expectrow GLSplit.SS6 3
+cell COA.SS2 2 2 dblclick
+expectcell GLSplit.SS6 2 1 "101"
+expectcell GLSplit.SS6 3 1 ""
+)"},
+
+    // The period dialog of a report: OK hands its range (or all transactions) to the report it
+    // opens; an empty date or one that is no date is named in the caption, the dialog kept;
+    // Cancel opens nothing and gives the menus back. It has no close box.
+    {"PeriodAllTransactions", "all transactions", kDepositsPeriod, R"(
+click FinYear.Command1
+expect FinYear loaded false
+expect Deposits caption " INTEREST BEARING DEPOSIT REPORT"
+)"},
+    {"PeriodRangeTyped", "the range typed", kDepositsPeriod, R"(
+click FinYear.Check1(1)
+expect FinYear caption "Deposits Report - Date Range"
+expect FinYear.Text1 text "1/7/08"
+expect FinYear.Text2 text "30/6/09"
+set FinYear.Text1 "1/7/07"
+set FinYear.Text2 "30/6/08"
+click FinYear.Command1
+expect FinYear loaded false
+expect Deposits caption " Interest Bearing Deposit Report  1/7/07 to 30/6/08"
+)"},
+    {"PeriodLastYear", "the last financial year", kDepositsPeriod, R"(
+click FinYear.Check1(1)
+click FinYear.Option1(2)
+expect FinYear.Text1 text "1/7/07"
+click FinYear.Command1
+expect Deposits caption " Interest Bearing Deposit Report  1/7/07 to 30/6/08"
+)"},
+    {"PeriodEmptyStart", "nothing: the caption names it, the dialog stays", kDepositsPeriod, R"(
+click FinYear.Check1(1)
+click FinYear.Option1(0)
+expect FinYear.Text1 text ""
+set FinYear.Text2 "30/6/08"
+click FinYear.Command1
+expect FinYear caption "Date range invalid"
+beeps 1
+expect FinYear.Text1 focus
+expect Deposits loaded false
+)"},
+    {"PeriodNotADate", "nothing: the caption names it, the dialog stays", kDepositsPeriod, R"(
+click FinYear.Check1(1)
+set FinYear.Text1 "1/13/07"
+click FinYear.Command1
+expect FinYear caption "Invalid dates"
+expect FinYear loaded true
+expect Deposits loaded false
+)"},
+    {"PeriodCancel", "nothing: no report, the menus back", kDepositsPeriod, R"(
+click FinYear.Check1(1)
+click FinYear.Command2
+expect FinYear loaded false
+expect Deposits loaded false
+expect menu mnuReports enabled true
+)"},
+
+    // The cash book's date range: OK (Enter, its default button) hands the range to the trial
+    // balance; a box that is no date is named and the dialog stays; Cancel and the close box
+    // leave no range, and no trial balance is drawn.
+    {"TrialBalanceRangeOk", "the range typed", kTrialBalanceRange, R"(
+set DateRange.Text1(0) "1/7/07"
+set DateRange.Text1(1) "30/6/08"
+click DateRange.Command1
+expect DateRange loaded false
+expect GLEntry caption "Account activity - 1/7/07 to 30/6/08"
+)"},
+    {"TrialBalanceRangeEnter", "the range offered, as OK", kTrialBalanceRange, R"(
+press {ENTER}
+expect DateRange loaded false
+expect GLEntry caption "Account activity - 1/7/08 to 15/7/08"
+)"},
+    {"TrialBalanceRangeStartNoDate", "nothing: the start refused, the dialog stays",
+     kTrialBalanceRange, R"(
+set DateRange.Text1(0) "x"
+click DateRange.Command1
+message "Invalid date" title "Start Date"
+expect DateRange loaded true
+expect DateRange.Text1(0) focus
+click DateRange.Command2
+)"},
+    {"TrialBalanceRangeEndNoDate", "nothing: the end refused, the dialog stays", kTrialBalanceRange,
+     R"(
+set DateRange.Text1(1) ""
+click DateRange.Command1
+message "Invalid date" title "End Date"
+expect DateRange loaded true
+expect DateRange.Text1(1) focus
+click DateRange.Command2
+)"},
+    {"TrialBalanceRangeCancel", "nothing: no trial balance", kTrialBalanceRange, R"(
+click DateRange.Command2
+expect DateRange loaded false
+expect GLEntry caption "Cash Book Data Entry"
+)"},
+    {"TrialBalanceRangeCloseBox", "nothing, as Cancel", kTrialBalanceRange, R"(
+close DateRange
+expect DateRange loaded false
+expect GLEntry caption "Cash Book Data Entry"
+)"},
+
+    // The clearance's date range: OK hands the two dates, as typed, to the clearance's labels;
+    // a finish not after the start is refused, and so is a text that is no date; Cancel hands
+    // back nothing. It has no close box.
+    {"ClearanceRangeOk", "the dates as typed", kClearanceRange, R"(
+type StatDt.Text1(0) "1/7/03"
+type StatDt.Text1(1) "30/6/04"
+click StatDt.Command1
+expect StatDt loaded false
+expect Clearance.Label4(0) caption "1/7/03"
+expect Clearance.Label4(1) caption "30/6/04"
+)"},
+    {"ClearanceRangeCalendar", "the start offered and the finish picked", kClearanceRange, R"(
+click StatDt.Text1(0)
+expect StatDt.Text1(0) text "1/7/06"
+click StatDt.Text1(1)
+select StatDt.ctDate1 2007-06-30
+click StatDt.Command1
+expect StatDt loaded false
+expect Clearance.Label4(0) caption "1/7/06"
+expect Clearance.Label4(1) caption "30/6/07"
+)"},
+    {"ClearanceRangeFinishNotLater", "nothing: the range refused, the dialog stays",
+     kClearanceRange, R"(
+type StatDt.Text1(0) "1/7/03"
+type StatDt.Text1(1) "1/7/03"
+click StatDt.Command1
+message "End date must be later than start date" title "Date Range"
+expect StatDt loaded true
+click StatDt.Command2
+expect Clearance.Label4(0) caption ""
+)"},
+    {"ClearanceRangeNoDate", "nothing: the caption names it, the dialog stays", kClearanceRange,
+     R"(
+type StatDt.Text1(0) "1/7/03"
+type StatDt.Text1(1) "x"
+click StatDt.Command1
+expect StatDt caption "Invalid dates"
+beeps 1
+expect StatDt.Text1(0) focus
+expect StatDt loaded true
+click StatDt.Command2
+)"},
+    {"ClearanceRangeCancel", "nothing: the labels as they were", kClearanceRange, R"(
+type StatDt.Text1(0) "1/7/03"
+type StatDt.Text1(1) "30/6/04"
+click StatDt.Command2
+expect StatDt loaded false
+expect Clearance.Label4(0) caption ""
+expect Clearance.Label4(1) caption ""
+)"},
+
+    // The report year: OK and a double click hand the year chosen to the report, which asks
+    // for its quarters; Cancel and the close box open nothing and give the menus back.
+    {"ReportYearOk", "the year selected", kPropertyYear, R"(
+select ReportYear.List1 "30/6/2008"
+expect ReportYear.Label2 caption "30/6/2008"
+click ReportYear.Command1(0)
+expect ReportYear loaded false
+expect ReportQtr.List1 item 0 "1st   :  01/07/07 to 30/09/07"
+expect ReportQtr.List1 item 3 "4th   :  01/04/08 to 30/06/08"
+click ReportQtr.Command1(1)
+)"},
+    {"ReportYearAsOpened", "the first year, selected as the list opens", kPropertyYear, R"(
+click ReportYear.Command1(0)
+expect ReportQtr.List1 item 3 "4th   :  01/04/09 to 30/06/09"
+click ReportQtr.Command1(1)
+)"},
+    {"ReportYearDoubleClick", "the year double-clicked, as OK", kPropertyYear, R"(
+dblselect ReportYear.List1 "30/6/2007"
+expect ReportYear loaded false
+expect ReportQtr.List1 item 0 "1st   :  01/07/06 to 30/09/06"
+click ReportQtr.Command1(1)
+)"},
+    {"ReportYearCancel", "nothing: no report, the menus back", kPropertyYear, R"(
+click ReportYear.Command1(1)
+expect ReportYear loaded false
+expect Property loaded false
+expect menu mnuReports enabled true
+)"},
+    {"ReportYearCloseBox", "nothing, as Cancel", kPropertyYear, R"(
+close ReportYear
+expect ReportYear loaded false
+expect Property loaded false
+expect menu mnuReports enabled true
+)"},
+
+    // The report quarter: OK and a double click hand the quarter chosen to the property report;
+    // Cancel builds nothing and closes the report. It has no close box.
+    {"ReportQuarterOk", "the quarter selected", kPropertyQuarter, R"(
+select ReportQtr.List1 #1
+click ReportQtr.Command1(0)
+expect ReportQtr loaded false
+expect Property caption " PROPERTY REPORT for quarter ended 31 DECEMBER 2007"
+)"},
+    {"ReportQuarterAsOpened", "the first quarter, selected as the list opens", kPropertyQuarter,
+     R"(
+click ReportQtr.Command1(0)
+expect Property caption " PROPERTY REPORT for quarter ended 30 SEPTEMBER 2007"
+)"},
+    {"ReportQuarterDoubleClick", "the quarter double-clicked, as OK", kPropertyQuarter, R"(
+dblselect ReportQtr.List1 #3
+expect ReportQtr loaded false
+expect Property caption " PROPERTY REPORT for quarter ended 30 JUNE 2008"
+)"},
+    {"ReportQuarterCancel", "nothing: the report closes, the menus back", kPropertyQuarter, R"(
+click ReportQtr.Command1(1)
+expect ReportQtr loaded false
+expect Property loaded false
+expect menu mnuReports enabled true
+)"},
+
+    // The recalculation question: OK (Enter, its default button) and the close box alike hand
+    // back the option selected: the holdings as they stand, or recalculated to the date.
+    {"RecalculationOkCurrent", "the current holdings", kRecalculation, R"(
+click OldPort.Command1
+message "Show totals only for equity holdings on report ?" No
+expect OldPort loaded false
+expect COStatus caption "Portfolio Valuation @ 31/12/24"
+)"},
+    {"RecalculationOkRecalculate", "the holdings recalculated", kRecalculation, R"(
+click OldPort.Option1(1)
+click OldPort.Command1
+message "Show totals only for equity holdings on report ?" No
+expect COStatus caption "Recalculated Portfolio Valuation @ 31/12/24"
+)"},
+    {"RecalculationEnter", "the option selected, as OK", kRecalculation, R"(
+click OldPort.Option1(1)
+press {ENTER}
+message "Show totals only for equity holdings on report ?" No
+expect COStatus caption "Recalculated Portfolio Valuation @ 31/12/24"
+)"},
+    {"RecalculationCloseBoxRecalculate", "the option selected, as OK", kRecalculation, R"(
+click OldPort.Option1(1)
+close OldPort
+message "Show totals only for equity holdings on report ?" No
+expect OldPort loaded false
+expect COStatus caption "Recalculated Portfolio Valuation @ 31/12/24"
+)"},
+    {"RecalculationCloseBoxUntouched", "the current holdings", kRecalculation, R"(
+close OldPort
+message "Show totals only for equity holdings on report ?" No
+expect COStatus caption "Portfolio Valuation @ 31/12/24"
 )"},
 };
 
