@@ -792,6 +792,23 @@ expect DateRange.Text1(0) text "1/7/08"
 expect DateRange.Text1(1) text "15/7/08"
 )";
 
+// The same period dialog from the cash book's transaction list (modal), today 15 July 2008.
+constexpr const char* kCashBookPeriod = R"(
+#home cash_book_views
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/Growth.Coa "100,H,Bank Accounts\r\n101,A,Cheque Account\r\n105,A,Savings\r\n\"150\",B,\"Cash, cheque\"\r\n200,H,Income\r\n230,I,Share Sales\r\n600,H,Expenses\r\n601,E,Bank Fees\r\n610,E,Office Expenses\r\n"
+copy fixtures/cash_book_views.AL root/didered/pfdata/Growth.AL
+copy fixtures/cash_book_views.CB root/didered/pfdata/Growth.CB
+today 2008-07-15
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnuGenLed
+menu glTransactions
+expect FinYear caption "Cash Book Transactions - All Transactions"
+)";
+
 // The date range of Tools > Data Clearance, its two labels empty; today 15 July 2008.
 constexpr const char* kClearanceRange = R"(
 #home data_clearance
@@ -2345,6 +2362,35 @@ click FinYear.Command2
 expect FinYear loaded false
 expect Deposits loaded false
 expect menu mnuReports enabled true
+)"},
+
+    // The same for the cash book, which reads the answer when the dialog has closed: Cancel
+    // leaves the mode of the moment, so after "By Date Range" the list is of an empty period.
+    {"CashBookPeriodRange", "the range typed", kCashBookPeriod, R"(
+click FinYear.Check1(1)
+expect FinYear caption "Cash Book Transactions - By Date Range"
+set FinYear.Text1 "1/7/07"
+set FinYear.Text2 "30/6/08"
+click FinYear.Command1
+expect FinYear loaded false
+expect GLEntry caption "Cash Book Transactions 1/7/07 - 30/6/08"
+)"},
+    {"CashBookPeriodAll", "all transactions", kCashBookPeriod, R"(
+click FinYear.Command1
+expect FinYear loaded false
+expect GLEntry caption "Cash Book Transactions 15/7/08"
+)"},
+    {"CashBookPeriodCancel", "the mode of the moment: all transactions", kCashBookPeriod, R"(
+click FinYear.Command2
+expect FinYear loaded false
+expect GLEntry caption "Cash Book Transactions 15/7/08"
+)"},
+    {"CashBookPeriodCancelAfterRange", "the mode of the moment: a range never given",
+     kCashBookPeriod, R"(
+click FinYear.Check1(1)
+click FinYear.Command2
+expect FinYear loaded false
+expect GLEntry caption "Cash Book Transactions  - "
 )"},
 
     // The cash book's date range: OK (Enter, its default button) hands the range to the trial
