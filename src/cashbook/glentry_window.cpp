@@ -863,12 +863,11 @@ void GLEntry::closeFullList(bool ask) {
   clearEntryGrid();
   showEntryArea(true);
   SS1.setHeight(entryGridHeight_);
-  SS1.setAllowInCellEditing(true);
-  SS1.setAllowSelections(true);
+  // A range shown read-only leaves the pending list so, Delete Row off with it, until the
+  // whole list is shown again.
   view_.clear();
   ALMenusOFF();
   setEntryControls(true);
-  alDelRw.setEnabled(true);
   app().setMousePointer(ui::vbDefault);
 }
 

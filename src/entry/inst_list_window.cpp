@@ -40,13 +40,8 @@ InstList::InstList(services::System& sys) : ui::Form(kName), sys_(sys) {
       app().MsgBox("Cannot select this item", ui::vbOKOnly, kTitle);
   };
   Command2.Click = [this] { cancel(); };
-  // The close box is a Cancel: no initial purchase is chosen, so the entry starts again.
-  QueryUnload = [this](int& stop, int mode) {
-    if (mode == ui::vbFormControlMenu && !cancelling_) {
-      stop = 1;
-      cancel();
-    }
-  };
+  // The close box only closes: no purchase is chosen, and what the person typed stays for them
+  // to mend or save (the save then tells them no initial purchase was chosen).
 }
 
 void InstList::Fill(const std::string& code, const std::vector<Candidate>& candidates) {
@@ -75,7 +70,6 @@ void InstList::ok() {
 }
 
 void InstList::cancel() {
-  cancelling_ = true;
   auto then = onCancel;
   unload();
   if (then) then();

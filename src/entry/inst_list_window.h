@@ -1,7 +1,7 @@
 #pragma once
 // InstList: the initial purchases a second or third instalment may apply to, when there are
-// several; the person picks one with OK or a double click. Cancel (and the close box) choose
-// none and reset the data-entry window.
+// several; the person picks one with OK or a double click. Cancel chooses none and resets the
+// data-entry window; the close box chooses none and leaves the entry as it stands.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,7 +43,6 @@ class InstList : public ui::Form {
   void ok();
   void cancel();
   services::System& sys_;
-  bool cancelling_ = false;
 };
 
 }  // namespace entry

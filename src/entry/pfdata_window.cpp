@@ -110,8 +110,7 @@ void PFData::design() {
   Label29.setForeColor(kDarkBlue);
   Label29.setFont({.bold = true});
   Label29.setAlignment(ui::Align::Center);
-  // Its two lines end where the type letter's box begins.
-  place(Label29, 6030, 0, 1170, 405);
+  place(Label29, 6030, 0, 1170, 465);
   Label30.setForeColor(kRed);
   Label30.setBorderStyle(1);
   Label30.setAlignment(ui::Align::Center);
@@ -120,7 +119,7 @@ void PFData::design() {
   Label16.setCaption("Transaction Details");
   Label16.setForeColor(kDarkBlue);
   Label16.setFont({.bold = true});
-  place(Label16, 1575, 825, 2220, 210);
+  place(Label16, 1575, 825, 2220, 225);
 
   Label1.setCaption("ASX Code");
   place(Label1, 225, 1080, 1300, 255);
@@ -156,7 +155,7 @@ void PFData::design() {
   Label33.setForeColor(kRed);
   Label33.setAlignment(ui::Align::Center);
   Label33.setWordWrap(true);
-  place(Label33, 1650, 1640, 810, 385);
+  place(Label33, 1650, 1665, 825, 420);
   place(Text15, 2685, 1710, 1320, 285);
   Text15.setMaxLength(12);
   place(Picture4, 2460, 1710, 225, 285);
@@ -204,9 +203,8 @@ void PFData::design() {
   for (ui::Label* l : {&Label11, &Label12, &Label13}) l->setForeColor(kDarkBlue);
   Label31.setCaption("TOTAL DIVIDEND");
   Label31.setForeColor(kDarkBlue);
-  place(Label31, 90, 4665, 1530, 195);
+  place(Label31, 180, 4665, 1440, 195);
   Label32.setForeColor(kDarkBlue);
-  Label32.setAlignment(ui::Align::Right);
   place(Label32, 1635, 4665, 1140, 195);
   Label5.setForeColor(kRed);
   Label5.setBorderStyle(1);
@@ -226,6 +224,8 @@ void PFData::design() {
     boxes[i]->setAlignment(ui::Align::Right);
     place(*boxes[i], column ? 6270 : 3960, 2430 + row * 270, 1040, 255);
   }
+  // The first column's last box stands level with the fifth figure's box.
+  Text13.setTop(3495);
   for (ui::TextBox* b : boxes) b->setVisible(false);
   for (ui::Label* l : labels) l->setVisible(false);
   for (ui::Control* c : std::initializer_list<ui::Control*>{&Combo1, &Label31, &Label32, &Check1})

@@ -66,11 +66,6 @@ bool Shorts::ListShorts(const std::string& code) {
   if (rows == 0) SS6.setTextRC(1, 1, "No short sells");
   SS6.SetSelection(1, 1, SS6.maxRow(), kRecordCol);
   SS6.SetAlignment(4, false, 3);
-  if (rows == 0) {
-    // The note is no figure: set right it would lose its start to the cell's left edge.
-    SS6.SetSelection(1, 1, 1, 1);
-    SS6.SetAlignment(2, false, 3);
-  }
   SS6.SetActiveCell(1, 1);
   return rows > 0;
 }

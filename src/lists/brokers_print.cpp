@@ -27,7 +27,7 @@ constexpr const char* kHeadings[kColumns] = {"Code",    "Advisor", "Phone No",
                                              "Company", "Address", "City/Postcode"};
 }  // namespace
 
-void PrintBrokerList(ui::Printer& p, const core::State& s, const ui::Grid& grid) {
+void PrintBrokerList(ui::Printer& p, const core::State& s, ui::Grid& grid) {
   p.setOrientation(s.PageOrientation);
   p.setFontName(s.Font1Name);
   p.setFontSize(rt::val(s.Font1Size));
@@ -60,6 +60,11 @@ void PrintBrokerList(ui::Printer& p, const core::State& s, const ui::Grid& grid)
   const int columns = std::min(grid.maxCol(), kColumns);
   for (int r = 1; r <= grid.maxRow(); ++r)
     line([&](int c) { return grid.textRC(r, c + 1); }, columns);
+  // The cells are read through the active cell, which is left on the last one.
+  if (grid.maxRow() >= 1 && grid.maxCol() >= 1) {
+    grid.setRow(grid.maxRow());
+    grid.setCol(grid.maxCol());
+  }
   p.EndDoc();
 }
 

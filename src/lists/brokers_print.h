@@ -12,7 +12,8 @@ class Printer;
 namespace lists {
 
 // One document of the grid's rows as they stand, in printer font 1 and the page orientation
-// in force. Printer failures throw rt::Error.
-void PrintBrokerList(ui::Printer& printer, const core::State& state, const ui::Grid& grid);
+// in force; the grid's active cell is left on the last cell read. Printer failures throw
+// rt::Error.
+void PrintBrokerList(ui::Printer& printer, const core::State& state, ui::Grid& grid);
 
 }  // namespace lists

@@ -50,10 +50,15 @@ void ASXList::PrintCodesList() {
       first = std::max(1, std::min(selFirst, selLast));
       last = std::min(SS1.maxRow(), std::max(selFirst, selLast));
     }
-    if (!reports::PrintWithProgress(sys_, "ASX Codes List", [&] {
-          PrintCodesRows(ui::printer(), state_, misc_, list, first, last);
-        }))
-      return;
+    const bool printed = reports::PrintWithProgress(sys_, "ASX Codes List", [&] {
+      PrintCodesRows(ui::printer(), state_, misc_, list, first, last);
+    });
+    // The rows are read through the active cell, which is left on the last name read.
+    if (first <= last) {
+      SS1.setRow(last);
+      SS1.setCol(2);
+    }
+    if (!printed) return;
   }
 }
 

@@ -337,7 +337,7 @@ void IndClassQEL::print() {
   } catch (...) {
     sys_.ShowError();
   }
-  SS1.SetSelection(1, 1, 1, 1);
+  SS1.SetSelection(1, 5, 1, 5);
 }
 
 void IndClassQEL::pickIntoGroups(int row) {

@@ -176,7 +176,8 @@ void AskForNewCode(services::System& sys, int callerCode, const std::string& cod
                    services::PickTarget target) {
   sys.state.CallerCode = callerCode;
   auto& form = sys.app.form<NewASX>();
-  form.Text1.setText(rt::upper(code));
+  // The box takes six characters, however long the code the asker typed.
+  form.Text1.setText(rt::left(rt::upper(code), static_cast<std::size_t>(form.Text1.maxLength())));
   if (callerCode == 1) {
     form.setCaption("Code not found in ASX List - Add to list");
     std::string wanted = code, cls, name;

@@ -142,7 +142,8 @@ void PrintOptionListing(ui::Printer& printer, const core::State& state, const ui
   std::string lastCode;
   for (int row = 3; row <= grid.maxRow() - 1; ++row) {
     if (range.selectedOnly && (row < range.first || row > range.last)) continue;
-    printer.setFontBold(l.baseBold_);
+    // The transactions print plain, whatever weight font 1 gives the headings.
+    printer.setFontBold(false);
     printer.setFontItalic(false);
     const std::string label = rt::trim(grid.textRC(row, 3));
     const bool total = label == "Total:" || label == "TOTALS";
@@ -162,7 +163,7 @@ void PrintOptionListing(ui::Printer& printer, const core::State& state, const ui
                           rt::trim(grid.textRC(row, 6)) + "   EXPIRES " +
                           rt::trim(grid.textRC(row, 5)),
                       false);
-        printer.setFontBold(l.baseBold_);
+        printer.setFontBold(false);
         lastCode = code;
       }
       std::string notes;

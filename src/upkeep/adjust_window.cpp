@@ -75,7 +75,7 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   Label1.setCaption("RATIO");
   Label1.move(1950, 1215, 525, 240);
   Text1.move(2475, 1170, 780, 285);
-  Label2.move(3330, 1215, 1665, 240);
+  Label2.move(3330, 1215, 1680, 240);
   Text2.move(4995, 1170, 540, 285);
   Label3.setCaption("held");
   Label3.move(5535, 1215, 600, 240);

@@ -66,7 +66,7 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
                          static_cast<ui::Control*>(&Label3), static_cast<ui::Control*>(&Label2[1]),
                          static_cast<ui::Control*>(&Text2[1])})
     c->setVisible(false);
-  SS1.move(135, 720, 10500, 4500);
+  SS1.move(135, 675, 10500, 4500);
 
   Load = [this] {
     state_.HelpContextId = kHelpContext;
@@ -74,8 +74,8 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
     if (state_.ChildFormHeight > 0 && state_.ChildFormWidth > 0)
       move(0, 0, static_cast<int>(state_.ChildFormWidth), static_cast<int>(state_.ChildFormHeight));
     else move(0, 0, width(), height());
-    SS1.move(135, 720, static_cast<int>(0.99 * width()) - 135,
-             std::max(600, scaleHeight() - 2 * 720));
+    SS1.move(135, 675, static_cast<int>(0.99 * width()) - 135,
+             std::max(600, scaleHeight() - 2 * 675));
     SS1.setMaxCol(6);
     SS1.setMaxRow(1);
     SS1.setColText(1, "Portfolio");

@@ -83,9 +83,6 @@ TransEdit::TransEdit(services::System& sys) : ui::Form("TransEdit"), sys_(sys), 
     move(main.left(), main.top() + 1100, width(), h);
   };
   Activate = [this] { activate(); };
-  Text1.on(&ui::TextBox::Change, [this](int) {
-    if (!filling_) boxChanged_ = true;
-  });
   Text1.on(&ui::TextBox::KeyPress, [this](int index, int& key) { keyPress(index, key); });
   Text1.on(&ui::TextBox::LostFocus, [this](int index) { leaveBox(index); });
   Command1.Click = [this] { save(); };
@@ -168,7 +165,6 @@ void TransEdit::Fill(const txnlist::RowEdit& edit, txnlist::RowEditOutcome* outc
   cells_ = edit.cells;
   cells_.resize(std::max<std::size_t>(cells_.size(), trading() ? 35 : 22));
   outcome_ = outcome;
-  filling_ = true;
   if (trading()) {
     Label2[0].setCaption("BUY Transaction");
     Label2[1].setCaption("SELL Transaction");
@@ -206,7 +202,6 @@ void TransEdit::Fill(const txnlist::RowEdit& edit, txnlist::RowEditOutcome* outc
   Text1[0].setEnabled(false);
   filled_.clear();
   for (int i = 0; i < kTransEditBoxes; ++i) filled_.push_back(Text1[i].text());
-  filling_ = false;
   boxChanged_ = false;
 }
 
@@ -234,6 +229,10 @@ void TransEdit::activate() {
 }
 
 void TransEdit::keyPress(int, int& key) {
+  // Only a letter or a digit marks the box for its check as it is left: punctuation and
+  // backspace alone never bring a question or a recalculation.
+  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z'))
+    boxChanged_ = true;
   if (key != 13) return;
   key = 0;
   app().SendKeys("{TAB}");

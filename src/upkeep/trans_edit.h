@@ -124,7 +124,6 @@ class TransEdit : public ui::Form {
   txnlist::RowEditOutcome* outcome_ = nullptr;
   bool boxChanged_ = false;
   bool searched_ = false;
-  bool filling_ = false;
   AuditItem buy_, sell_;
 };
 

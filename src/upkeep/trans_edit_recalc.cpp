@@ -277,7 +277,8 @@ void TransEdit::dividendChanges(int index) {
   if (index == 1 || index == 2) {
     box.setText(rt::upper(box.text()));
   } else if (index == 3) {
-    if (!checkedDate(3, false)) return;
+    // A refused date keeps its text and the focus, and is greyed as every box left.
+    checkedDate(3, false);
   } else if (index == 7) {
     if (numberRefused(7)) return;
     box.setText(rt::trim(money2(core::EntryAmount(box.text()))));

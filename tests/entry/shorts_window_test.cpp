@@ -96,6 +96,8 @@ TEST(ShortsTest, NoShortSellUnticksTheBuyBack) {
   d.host.onModal("Shorts", [&](ui::Form& f) {
     auto& picker = static_cast<Shorts&>(f);
     EXPECT_EQ(picker.SS6.textRC(1, 1), "No short sells");
+    // Right-aligned, as every cell of the grid.
+    EXPECT_EQ(picker.SS6.cellStyle(1, 1).hAlign, 4);
     // A list to pick from: what is typed over it changes no cell.
     input::keys(picker, " details");
     EXPECT_FALSE(picker.SS6.editing());

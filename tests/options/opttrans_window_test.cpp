@@ -566,6 +566,33 @@ TEST(OptTransListing, AListOfOneCodePrintsNoHeadingForItsEmptyRows) {
   d.host.verifyDone();
 }
 
+// A bold font 1 makes the page heading bold, never the transactions: the code heading alone is
+// bold, its notes and figures plain, and the total rows bold italic.
+TEST(OptTransListing, ABoldFont1LeavesTheTransactionsPlain) {
+  Printing d;
+  d.st->Font2Size = "9";
+  d.st->Font1Bold = true;
+  writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
+  auto& w = d.fromChooser();
+  d.answerPrint("1");
+  input::choose(w.dlPrint);
+  ASSERT_EQ(d.device->docs.size(), 1u);
+  const ui::PrintedPage& p = d.device->docs[0].pages.at(0);
+  const auto boldOf = [&p](const char* text) {
+    const ui::PrintedText* t = p.find(text);
+    EXPECT_NE(t, nullptr) << text;
+    return t && t->font.bold;
+  };
+  EXPECT_TRUE(boldOf("Page   1"));
+  EXPECT_TRUE(boldOf("XYZKO1  XYZ LIMITED   STRIKE $ 4.50   EXPIRES 30/6/08"));
+  EXPECT_FALSE(boldOf("Broker 2   Contract No: C100  first buy"));
+  EXPECT_FALSE(boldOf("Contract No: B300   Cancels out XYZKP4"));
+  EXPECT_FALSE(boldOf("2530.00"));
+  EXPECT_TRUE(boldOf("1323.00 "));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // No command prints the date layout (Print is hidden in the brief reports): it is kept, and
 // printed here from the date-order report's grid with each cell's colour.
 TEST(OptTransListing, TheDateLayoutPrintsTheBriefGridInItsColours) {

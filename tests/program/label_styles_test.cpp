@@ -105,7 +105,7 @@ const Style kStyles[] = {
     {"PFData", "Label12", 0, NoWeight, nullptr, exact(0x800000), any, NoBorder, nullptr},
     {"PFData", "Label13", 0, NoWeight, nullptr, exact(0x800000), any, NoBorder, nullptr},
     {"PFData", "Label31", 0, NoWeight, nullptr, exact(0x800000), any, NoBorder, nullptr},
-    {"PFData", "Label32", 0, NoWeight, nullptr, exact(0x800000), any, NoBorder, nullptr},
+    {"PFData", "Label32", 0, NoWeight, nullptr, exact(0x800000), any, NoBorder, "left"},
     {"PFData", "Label5", 0, NoWeight, nullptr, exact(0xFF), any, 1, "centre"},
     // The sale parcel mark-off.
     {"BuyList", "Label1", 0, Bold, nullptr, red, any, NoBorder, nullptr},

@@ -116,6 +116,19 @@ constexpr LaidOver kLaidOver[] = {
     {"PFData", "Picture1", "Label40"},
     // The first figure's box, 285 high, over the top border of the box below it.
     {"PFData", "Text4", "Text5"},
+    // The details heading's foot, below its one line, over the tops of the code box, its list
+    // picture and the code's name.
+    {"PFData", "Label16", "Text1"},
+    {"PFData", "Label16", "Picture1"},
+    {"PFData", "Label16", "Label4"},
+    // The type heading's foot, below its two lines, over the top of the type letter's box.
+    {"PFData", "Label29", "Label30"},
+    // The S.R.N caption's right end, beside its centred lines, over the list picture's left
+    // edge; the foot of its second line, below the letters, under the memo box's top border.
+    {"PFData", "Label33", "Picture4"},
+    {"PFData", "Label33", "Text3"},
+    // The ratio caption's right end, past its text, under the right-hand box's left border.
+    {"Adjust", "Label2", "Text2"},
 };
 
 bool laidOver(const ui::Form& f, const std::string& a, const std::string& b) {

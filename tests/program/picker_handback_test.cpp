@@ -1985,7 +1985,8 @@ expect PFData.Check2 value 1
 
     // The list of initial purchases: OK and a double click hand back the chosen purchase (its
     // units, broker and S.R.N fill the entry); OK over the heading refuses and the list stays;
-    // Cancel chooses none and resets the entry, and the close box is a Cancel.
+    // Cancel chooses none and resets the entry; the close box chooses none and leaves the entry
+    // as it stood, so the save then refuses it for want of its initial purchase.
     {"InstalmentsOkAsOpened", "the first purchase, selected as the list opens", kInstalments,
      R"(
 click InstList.Command1
@@ -2026,13 +2027,22 @@ expect PFData.Text1 text ""
 expect PFData.Text4 text ""
 expect PFData.Text16 text ""
 )"},
-    {"InstalmentsCloseBox", "nothing: as Cancel, the entry reset", kInstalments, R"(
+    {"InstalmentsCloseBox", "nothing: the entry as it stood, its save refused", kInstalments, R"(
 select InstList.List1 #2
 close InstList
 expect InstList loaded false
-expect PFData.Text1 text ""
+expect PFData.Text1 text "BHP   "
+expect PFData.Label4 caption "BHP BILLITON"
+expect PFData.Label30 caption "2"
 expect PFData.Text4 text ""
 expect PFData.Text16 text ""
+type PFData.Text4 "1000"
+leave PFData.Text4
+click PFData.Command1
+message "There is a problem saving the instalment " title "Instalment"
+expect PFData.Text1 text "BHP   "
+expect PFData.Text4 text "1000"
+expect file root/didered/pfdata/Growth.Equ same fixtures/entry_pickers/instalments.Equ
 )"},
 
     // The parcel mark-off list of a sale: SAVE writes the sale and hands back a cleared entry

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "core/records.h"
 #include "core/shared_lists.h"
@@ -330,6 +331,60 @@ TEST(WindowFrames, EveryWindowStandsTheSizeAndPlaceItsDescriptionGives) {
       case At::Free:
       case At::Designed: break;
     }
+    if (!designed) form->unload();
+  }
+}
+
+// Controls whose window's description gives their place or size, read from the window as it
+// stands once loaded (where its load places them) or as designed: one row a control, naming
+// only what the description gives (kFree where it gives nothing).
+namespace {
+
+constexpr int kFree = -1;
+
+struct Place {
+  const char* window;
+  const char* control;
+  int left, top, width, height;
+  bool loaded = false;  // the window's load places it
+};
+
+const Place kPlaces[] = {
+    // The data-entry window.
+    {"PFData", "Label29", 6030, 0, 1170, 465},
+    {"PFData", "Label16", 1575, 825, 2220, 225},
+    {"PFData", "Label33", 1650, 1665, 825, 420},
+    {"PFData", "Label31", 180, 4665, kFree, kFree},
+    {"PFData", "Label32", 1635, 4665, 1140, 195},
+    {"PFData", "Text9", 3960, 2430, kFree, kFree},
+    {"PFData", "Text13", 3960, 3495, kFree, kFree},
+    {"PFData", "Text14", 6270, 2430, kFree, kFree},
+    {"PFData", "Text27", 6270, 3510, kFree, kFree},
+    // The equity adjustments: the ratio's caption, "New share(s) for every" whole.
+    {"Adjust", "Label2", 3330, 1215, 1680, 240},
+    // The search of all portfolios: the grid keeps its top whatever the room.
+    {"FindInv", "SS1", 135, 675, kFree, kFree, true},
+};
+
+}  // namespace
+
+TEST(WindowFrames, EveryControlStandsWhereItsDescriptionPutsIt) {
+  shell_test::Booted d([](services::System& s) { program::DefineWindows(s); });
+  for (const Place& row : kPlaces) {
+    SCOPED_TRACE(std::string(row.window) + "." + row.control);
+    std::unique_ptr<ui::Form> designed;
+    if (!row.loaded) designed = d.app.design(row.window);
+    ui::Form* form = designed ? designed.get() : d.app.form(row.window);
+    ASSERT_TRUE(form);
+    const ui::Control* c = form->control(row.control);
+    ASSERT_TRUE(c);
+    for (auto [given, seen, what] :
+         {std::tuple{row.left, c->left(), "left"}, std::tuple{row.top, c->top(), "top"},
+          std::tuple{row.width, c->width(), "width"},
+          std::tuple{row.height, c->height(), "height"}})
+      if (given != kFree) {
+        EXPECT_EQ(seen, given) << what;
+      }
     if (!designed) form->unload();
   }
 }

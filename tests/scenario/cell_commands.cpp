@@ -91,12 +91,14 @@ void addCellCommands(Engine& engine) {
       e.fail("cell " + l.args[1] + "," + l.args[2] + " is drawn " + quote(seen) + ", expected " +
              quote(wanted));
   });
-  // expectrow Form.SS1 ROW: the row a window put the grid on
+  // expectrow Form.SS1 ROW [COL]: the row a window put the grid on, and with COL the column
   engine.addCommand("expectrow", [gridOf](Engine& e, const Line& l) {
-    if (l.args.size() < 2) e.fail("usage: expectrow Form.Grid ROW");
+    if (l.args.size() < 2) e.fail("usage: expectrow Form.Grid ROW [COL]");
     const ui::Grid& g = gridOf(e, l.args[0]);
     if (g.row() != std::stoi(l.args[1]))
       e.fail("the active row is " + std::to_string(g.row()) + ", expected " + l.args[1]);
+    if (l.args.size() > 2 && g.col() != std::stoi(l.args[2]))
+      e.fail("the active column is " + std::to_string(g.col()) + ", expected " + l.args[2]);
   });
 }
 

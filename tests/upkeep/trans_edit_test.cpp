@@ -763,8 +763,15 @@ TEST(TransEditDividends, TheItemIsShownAndNeverRewritten) {
     EXPECT_EQ(w.Label5[0].caption(), "6");
     EXPECT_EQ(w.Text2[2].text(), "40.00");
     EXPECT_EQ(w.Label3[1].caption(), "");
+    // A digit typed and taken back leaves the date blank: refused, and greyed as every box left.
     d.host.expectMessage("Enter as d/m/yy  ( eg 21/5/03 )");
-    retype(w.Text1[3], "");
+    input::focus(w.Text1[3]);
+    input::edit(w.Text1[3], input::Edit::SelectAll);
+    input::type(w.Text1[3], "2");
+    input::keys(w, "{BS}");
+    input::leave(w.Text1[3]);
+    EXPECT_EQ(w.Text1[3].text(), "");
+    EXPECT_EQ(w.Text1[3].backColor(), kGrey);
     retype(w.Text1[3], "2/9/05");
     retype(w.Text1[6], "45");
     input::click(w.Command1);

@@ -425,9 +425,12 @@ constexpr Known kKnown[] = {
     {"DataLstX: SS1(0) row 1 column 1 \"Item\"",
      "the list opened bare has its first column at its narrowest; found when the check began "
      "measuring cells, left for its own mend"},
-    {"Adjust: Label2 \"New share(s) for every\"",
-     "the desktop's text is a pixel wider than the design's box, whose right edge meets the next "
-     "box"},
+    {"PFData: Label33 and Text3 are drawn over each other",
+     "the caption's place and size as its description gives them: the foot of its second line, "
+     "below the letters, lies under the memo box's top border"},
+    {"Adjust: Label2 and Text2 are drawn over each other",
+     "the caption's place and width as its description gives them end a pixel into the ratio "
+     "box's left border, and the desktop's text, whole, fills the caption to its last pixel"},
 };
 
 // Windows that, opened by their names alone, stop before they show: each with what it says
