@@ -208,6 +208,11 @@ std::string_view CodesList::CompanyName(std::string_view code) const {
   return e ? rt::trimView(e->name) : std::string_view();
 }
 
+std::string_view CodesList::StoredName(std::string_view code) const {
+  const Entry* e = byCode_.find(rt::trimView(code));
+  return e ? std::string_view(e->name) : std::string_view();
+}
+
 std::string CodesList::IndustryClass(std::string_view code) const {
   const std::string_view wanted = rt::trimView(code);
   if (wanted.empty()) return {};

@@ -152,6 +152,8 @@ class CodesList {
   std::string FindCompanyName(std::string_view code) const;
   // The same name where the list holds it, for a report that copies it into many rows.
   std::string_view CompanyName(std::string_view code) const;
+  // The name of that record as stored, its 30 characters blanks and all; empty without one.
+  std::string_view StoredName(std::string_view code) const;
   std::string IndustryClass(std::string_view code) const;
   void CodeDetails(std::string_view code, std::string& name, std::string& industryClass) const;
 

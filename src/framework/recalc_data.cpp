@@ -10,8 +10,17 @@
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/strings.h"
+#include "services/boxes.h"
 
 namespace reports {
+
+void TaskBoxProgress::open(const std::string& text) {
+  services::ShowProgressAsItStands(sys_, text);
+}
+
+void TaskBoxProgress::text(const std::string& text) { services::SetProgress(sys_, text); }
+
+void TaskBoxProgress::close() { services::CloseProgress(sys_); }
 
 namespace {
 

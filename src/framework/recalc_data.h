@@ -10,6 +10,9 @@ namespace core {
 struct State;
 class ErrorHost;
 }  // namespace core
+namespace services {
+class System;
+}  // namespace services
 
 namespace reports {
 
@@ -26,6 +29,19 @@ class RecalcProgress {
   virtual void open(const std::string& text) = 0;
   virtual void text(const std::string& text) = 0;
   virtual void close() = 0;
+};
+
+// The progress box as the recalculation shows it: the box as it stands (the caption a report
+// gave it kept), relabelled step by step, and closed when the copies are written.
+class TaskBoxProgress : public RecalcProgress {
+ public:
+  explicit TaskBoxProgress(services::System& sys) : sys_(sys) {}
+  void open(const std::string& text) override;
+  void text(const std::string& text) override;
+  void close() override;
+
+ private:
+  services::System& sys_;
 };
 
 enum class PrepareResult {

@@ -105,8 +105,11 @@ void PropExpList::add() {
   const std::string text = rt::trim(Text1.text());
   Text1.setText("");
   if (text.empty()) return;
-  // A double quote cannot be stored in the list's file.
-  bool refused = text.find('"') != std::string::npos;
+  // The list's file reads a line back field by field: a description that begins with a double
+  // quote, or holds one beside a comma (so is written in quotes), would not come back whole.
+  // A quote anywhere else is read back as written.
+  const bool quote = text.find('"') != std::string::npos;
+  bool refused = text.front() == '"' || (quote && text.find(',') != std::string::npos);
   for (int i = 0; i < List1.listCount() && !refused; ++i)
     if (rt::trim(List1.List(i)) == text) refused = true;
   if (refused) {

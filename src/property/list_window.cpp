@@ -327,7 +327,8 @@ void ListWindow::build() {
     if ((!period_.all || quarterly_ || annual_) &&
         ReadsCopy(from, kind_ == Kind::Property ? kPropertyDays : kDepositDays)) {
       s.UseCurrentHoldings = false;
-      if (reports::PrepareReportData(s, end, sys_.errors) == reports::PrepareResult::Failed) {
+      reports::TaskBoxProgress box(sys_);
+      if (reports::PrepareReportData(s, end, sys_.errors, &box) == reports::PrepareResult::Failed) {
         buildFailed_ = true;
         s.UseCurrentHoldings = true;
         app().setMousePointer(ui::vbDefault);
@@ -468,6 +469,7 @@ void ListWindow::MarkChanged(int row, int col) {
   // A code picked into a row without an item (a totals row) is never saved, yet the list is
   // marked changed all the same; a window that cannot be edited never asks.
   changed_ = true;
+  editsUnread_ = true;
   if (item < 1 || item > book_.records() || !editable()) return;
   book_.markEdited(item, col);
 }
@@ -487,6 +489,7 @@ bool ListWindow::SaveListToFile() {
     return false;
   }
   changed_ = false;
+  editsUnread_ = false;
   // The file now holds the rows: later builds read it, not the work file of a refresh.
   refreshing_ = false;
   source_ = portfolioFile();
@@ -513,6 +516,7 @@ void ListWindow::Refresh() {
   if (normalHeight_ > 0) SS1.setRowHeight(1, normalHeight_);
   source_ = work;
   refreshing_ = true;
+  editsUnread_ = false;
   build();
   applyEditable();
   app().setMousePointer(ui::vbDefault);
@@ -556,6 +560,7 @@ void ListWindow::DeleteListRows() {
     SS1.DeleteRange(first, 1, lastRow, SS1.maxCol(), 3);
     SS1.setMaxRow(std::max(1, SS1.maxRow() - (lastRow - first + 1)));
     changed_ = true;
+    editsUnread_ = true;
   }
   if (first > 0 && first <= SS1.maxRow()) {
     SS1.SetFocus();
@@ -592,13 +597,14 @@ void ListWindow::Print() {
 }
 
 void ListWindow::reportFormat() {
-  if (changed_ && editable()) {
-    // Rebuilding reads the file: unsaved edits would go without a word.
-    // A No keeps the mark: after a Refresh the rebuilt grid still shows the edits, and the
-    // close asks for them again.
+  if (changed_ && editsUnread_ && editable()) {
+    // Rebuilding reads the file: edits it does not hold would go without a word. After a
+    // Refresh its work file holds them, and the rebuild shows them again unasked.
+    // A No keeps the mark, and the close asks for whatever the grid then holds.
     const int answer = app().MsgBox(kChangedQuestion, ui::vbYesNoCancel, kChangedTitle);
     if (answer == ui::vbCancel) return;
     if (answer == ui::vbYes && !SaveListToFile()) return;
+    if (answer == ui::vbNo) editsUnread_ = false;
   }
   sys_.state.ReportType = layoutKey();
   sys_.showModal("ReportForm");
@@ -613,8 +619,12 @@ void ListWindow::reportFormat() {
     return;
   }
   buildFailed_ = false;
+  // The two property reports show their box at every build, a rebuild's too.
+  const bool boxed = quarterly_ || annual_;
+  if (boxed) services::ShowProgress(sys_, "Loading -  WAIT", "");
   build();
   applyEditable();
+  if (boxed) services::CloseProgress(sys_);
 }
 
 void ListWindow::closeWindow() {

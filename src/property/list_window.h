@@ -97,6 +97,9 @@ class ListWindow : public ui::Form {
   bool editable_ = false;
   bool buildFailed_ = false;
   bool changed_ = false;
+  // Edits the grid shows that the file its builds read does not hold (a Refresh's work file
+  // holds those made before it).
+  bool editsUnread_ = false;
   bool refreshing_ = false;
   bool loaded_ = false;
   int normalHeight_ = 0;

@@ -81,6 +81,15 @@ void SetProgress(System& sys, const std::string& label, const std::string& capti
   SetProgress(sys, label);
 }
 
+void ShowProgressAsItStands(System& sys, const std::string& label) {
+  auto& box = sys.app.form<TaskBox>();
+  box.Label2.setVisible(false);
+  box.Label3.setVisible(false);
+  box.Label1.setCaption(label);
+  box.show();
+  box.Label1.Refresh();
+}
+
 bool ProgressShown(const System& sys) { return sys.app.loaded<TaskBox>(); }
 
 void CloseProgress(System& sys) { sys.app.unload<TaskBox>(); }

@@ -45,6 +45,10 @@ void ShowProgress(System& sys, const std::string& label, const std::string& capt
 // The activity as it goes (with the caption), painted at once.
 void SetProgress(System& sys, const std::string& label);
 void SetProgress(System& sys, const std::string& label, const std::string& caption);
+// The box as it stands, caption and all (loaded afresh when it is not up), its item lines hidden
+// and its activity `label`, painted at once: for work that shows its progress in whatever box
+// its caller put up.
+void ShowProgressAsItStands(System& sys, const std::string& label);
 bool ProgressShown(const System& sys);
 void CloseProgress(System& sys);
 

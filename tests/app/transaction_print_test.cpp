@@ -116,13 +116,15 @@ TEST_F(TransactionPrint, FromTheMenuPrintedReLaidAndSaved) {
   EXPECT_TRUE(printAnsweringEnter(w->csPSpec));
   ASSERT_TRUE(fs::exists(pdf.toStdString()));
   const QString text = apptest::readPdf(pdf).words.join(QLatin1Char(' '));
-  // The heading line, then every row; the columns beyond the page's width follow on a page of
-  // their own (costs and GST are 0 here, so only the totals show there).
+  // The heading line, then every row; the columns beyond the page's width follow on pages of
+  // their own: the names are the codes list's 30 characters, blanks and all, so the code and
+  // name fill the first page, and costs and GST (0 here) leave only the totals on the last.
   for (const char* words :
        {"Smith Transaction Report - All Transactions",
-        "ABC ABC LIMITED Buy 1/2/06 C77 2.50 500 "
-        "ABC ABC LIMITED Sell 10/8/07 C77 3.00 500 ABC ABC LIMITED Buy 15/3/07 C77 2.50 1000 "
-        "Total Holding 1000 XYZ XYZ MINING Buy 1/9/07 C77 2.50 100 Total Holding 100",
+        "ASX Code Security ABC ABC LIMITED ABC ABC LIMITED ABC ABC LIMITED Total Holding XYZ XYZ "
+        "MINING Total Holding",
+        "Buy 1/2/06 C77 2.50 500 Sell 10/8/07 C77 3.00 500 Buy 15/3/07 C77 2.50 1000 1000 "
+        "Buy 1/9/07 C77 2.50 100 100",
         "Costs GST Total 1000.00 1500.00 2500.00 250.00"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(words))) << words << "\n" << text.toStdString();
 

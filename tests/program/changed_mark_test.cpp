@@ -540,7 +540,8 @@ expect file root/didered/pfdata/BankList.Dat same fixtures/banks/three.Dat
 )"},
 
     // The property list: an edit, a pick (into any row) and a deletion mark it; Refresh and
-    // Report Format keep the mark; the close asks.
+    // Report Format keep the mark; the close asks. Report Format asks only where its rebuild
+    // would drop edits: before any Refresh, or after one for edits made since.
     {"PropertyTypedCloseNo", "the question; No closes, the file as it was", kProperty, R"(
 cell Property.SS1 5 9 edit "450"
 menu ptExit
@@ -562,18 +563,45 @@ menu ptExit
 message "File has changed. SAVE Changes?" Yes title "Transaction List"
 expect file root/didered/pfdata/Growth.Pro same fixtures/property/edited.Pro
 )"},
-    {"PropertyReportFormatNoAfterRefresh",
-     "No at Report Format keeps the edits standing in the grid unsaved: the close asks again",
+    {"PropertyReportFormatAfterRefresh",
+     "after a Refresh Report Format asks nothing: the rebuild reads the work file that holds the "
+     "edits, which stand unsaved; the close asks",
      kProperty, R"(
 cell Property.SS1 5 9 edit "450"
 menu ptRef
 menu pfRepFmt
-message "File has changed. SAVE Changes?" No title "Transaction List"
 close ReportForm
 expectcell Property.SS1 5 9 "450.00 "
 menu ptExit
 message "File has changed. SAVE Changes?" Yes title "Transaction List"
 expect file root/didered/pfdata/Growth.Pro same fixtures/property/edited.Pro
+)"},
+    {"PropertyReportFormatNoBeforeRefresh",
+     "before any Refresh Report Format asks, as the rebuild would drop the edits: No rebuilds "
+     "from the file and keeps the mark, so the close asks",
+     kProperty, R"(
+cell Property.SS1 5 9 edit "450"
+menu pfRepFmt
+message "File has changed. SAVE Changes?" No title "Transaction List"
+close ReportForm
+expectcell Property.SS1 5 9 "400.00 "
+menu ptExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect file root/didered/pfdata/Growth.Pro same fixtures/property/Growth.Pro
+)"},
+    {"PropertyReportFormatEditAfterRefresh",
+     "an edit made after a Refresh is not in its work file: Report Format asks again", kProperty,
+     R"(
+cell Property.SS1 5 9 edit "450"
+menu ptRef
+menu pfRepFmt
+close ReportForm
+cell Property.SS1 5 9 edit "460"
+menu pfRepFmt
+message "File has changed. SAVE Changes?" Cancel title "Transaction List"
+expectcell Property.SS1 5 9 "460.00 "
+menu ptExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
 )"},
     {"PropertyReportFormatYes", "Yes at Report Format saves; the close then asks nothing",
      kProperty, R"(
@@ -622,14 +650,14 @@ expect file root/didered/pfdata/Growth.Pro same fixtures/property/edited.Pro
 )"},
 
     // The deposits list: the same frame.
-    {"DepositsReportFormatNoAfterRefresh",
-     "No at Report Format keeps the edit standing in the grid unsaved: the close asks again",
+    {"DepositsReportFormatAfterRefresh",
+     "after a Refresh Report Format asks nothing: the edit stands in the rebuilt grid unsaved; "
+     "the close asks",
      kDeposits, R"(
 cell Deposits.SS1 3 6 edit "450"
 expectcell Deposits.SS1 3 6 "450.00 "
 menu dtRefresh
 menu dpRepFmt
-message "File has changed. SAVE Changes?" No title "Transaction List"
 close ReportForm
 expectcell Deposits.SS1 3 6 "450.00 "
 menu dtExit

@@ -120,7 +120,9 @@ saw "box Brokers List|PRINTING  -  WAIT; box gone")"},
 menu blPrint
 click PrintZerb.Command2
 saw "")"},
-    {"Property", "the quarterly report's box comes after the quarter is chosen, untitled",
+    {"Property",
+     "the quarterly report's box comes after the quarter is chosen, untitled; the "
+     "recalculation to the quarter's end shows its steps in it and closes it",
      "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
      "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart\n",
      R"(menu mnuProQ
@@ -131,7 +133,7 @@ expect TaskBox loaded false
 select ReportQtr.List1 #0
 click ReportQtr.Command1(0)
 expect Property visible true
-saw "box |Loading -  WAIT; box gone")"},
+saw "box |Loading -  WAIT; box |Recalculating portfolio; box |Recalculating property; box gone")"},
     {"Property", "a quarter cancelled shows no box at all",
      "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
      "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart\n",
@@ -140,14 +142,42 @@ select ReportYear.List1 "30/6/2008"
 click ReportYear.Command1(0)
 click ReportQtr.Command1(1)
 saw "")"},
-    {"Property", "the annual summary shows \"Loading -  WAIT\" untitled while it builds",
+    {"Property",
+     "the annual summary shows \"Loading -  WAIT\" untitled while it builds, relabelled by the "
+     "recalculation to the year's end, which closes it",
      "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
      "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart\n",
      R"(menu mnProA
 select ReportYear.List1 "30/6/2008"
 click ReportYear.Command1(0)
 expect Property visible true
-saw "box |Loading -  WAIT; box gone")"},
+saw "box |Loading -  WAIT; box |Recalculating portfolio; box |Recalculating property; box gone")"},
+    {"Property",
+     "Report Format's rebuilds of both property reports show the box as their first builds did",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart\n",
+     R"(menu mnuProQ
+select ReportYear.List1 "30/6/2008"
+click ReportYear.Command1(0)
+select ReportQtr.List1 #0
+click ReportQtr.Command1(0)
+expect Property visible true
+forget
+menu pfRepFmt
+close ReportForm
+saw ""
+select ReportQtr.List1 #1
+click ReportQtr.Command1(0)
+saw "box |Loading -  WAIT; box |Recalculating portfolio; box |Recalculating property; box gone"
+menu ptExit
+menu mnProA
+select ReportYear.List1 "30/6/2008"
+click ReportYear.Command1(0)
+expect Property visible true
+forget
+menu pfRepFmt
+close ReportForm
+saw "box |Loading -  WAIT; box |Recalculating portfolio; box |Recalculating property; box gone")"},
     {"Main",
      "Sort Transactions: one box relabelled by each sort (before it looks at its file), "
      "titled by its file, then gone before \"SORTING COMPLETED \"",
@@ -781,7 +811,8 @@ expect Status visible true
 saw "box Funds Invested & Return on Funds |Loading -  WAIT; box gone")"},
     {"Status",
      "revaluation: its two market value files chosen, the report lays out under "
-     "\"Loading -  WAIT\" titled \"Portfolio Revaluation\"",
+     "\"Loading -  WAIT\" titled \"Portfolio Revaluation\"; the recalculation to the end date "
+     "shows its steps in that box and closes it",
      kStatusValuesHome,
      R"(menu mnuReval
 select MVSel.List2 01JUL04
@@ -790,10 +821,11 @@ select MVSel.List2 30JUN05
 forget
 click MVSel.Command1
 expect Status visible true
-saw "box Portfolio Revaluation|Loading -  WAIT; box gone")"},
+saw "box Portfolio Revaluation|Loading -  WAIT; box Portfolio Revaluation|Recalculating portfolio; box Portfolio Revaluation|Recalculating equities; box Portfolio Revaluation|Recalculating options; box gone")"},
     {"Status",
      "performance: its two market value files chosen, the report lays out under "
-     "\"Loading -  WAIT\" titled \"Portfolio Performance\"",
+     "\"Loading -  WAIT\" titled \"Portfolio Performance\"; each of its two recalculations "
+     "shows its steps and closes the box, the second in a box loaded afresh",
      kStatusValuesHome,
      R"(menu mnuPFPeform
 select MVSel.List2 01JUL04
@@ -802,7 +834,37 @@ select MVSel.List2 30JUN05
 forget
 click MVSel.Command1
 expect Status visible true
-saw "box Portfolio Performance|Loading -  WAIT; box gone")"},
+saw "box Portfolio Performance|Loading -  WAIT; box Portfolio Performance|Recalculating portfolio; box Portfolio Performance|Recalculating equities; box gone; box Task Box|Recalculating portfolio; box Task Box|Recalculating equities; box gone")"},
+    {"COStatus",
+     "portfolio valuation at a past date, recalculated: the recalculation's own box, "
+     "\"Recalculating portfolio\" and each step, gone before the report is set up",
+     "copy fixtures/valuation/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "today 2008-07-15\nrestart",
+     R"(menu mnuPFVal
+select MVSel.List2 30JUN08
+forget
+click MVSel.Command1
+click OldPort.Option1(1)
+click OldPort.Command1
+message "Show totals only for equity holdings on report ?" No
+expect COStatus visible true
+saw "box Task Box|Recalculating portfolio; box Task Box|Recalculating equities; box Task Box|Recalculating deposits; box gone; panel Loading - WAIT; box Portfolio Value|Loading - wait; box gone; panel Growth")"},
+    {"Status",
+     "funds invested without a chart of accounts: the program's own message comes with the "
+     "box gone",
+     kYearlyHome,
+     R"(remove root/didered/pfdata/Growth.Coa
+menu psSumFunds
+select ReportYear.List1 #0
+forget
+click ReportYear.Command1(0)
+expect TaskBox loaded false
+message "There is no chart of accounts in file ${HOME}/root/didered/pfdata/Growth.Coa" OK title "Chart of Accounts"
+saw "box Funds Invested & Return on Funds |Loading -  WAIT; box gone")"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};

@@ -43,15 +43,21 @@ TEST(ExpenseListTest, AddedSortedSavedAndReadBack) {
   EXPECT_EQ(w.Text1.text(), "");
   d.add(w, "  rates ");
   d.add(w, "Rates, water");
-  d.add(w, "A \"quoted\" one");
-  EXPECT_EQ(d.host.beeps(), 2);
-  EXPECT_EQ(w.List1.listCount(), 5);
+  // A quote the file reads back as written is taken; one it would not (a leading quote, a
+  // quote beside a comma) is refused with a beep.
+  d.add(w, "\"Quoted\" first");
+  d.add(w, "Pipe, 6\" wide");
+  d.add(w, "6\" pipe");
+  EXPECT_EQ(d.host.beeps(), 3);
+  EXPECT_EQ(w.List1.listCount(), 6);
   EXPECT_TRUE(w.listChanged());
   input::click(w.Command1);
   EXPECT_EQ(d.app.find("PropExpList"), nullptr);
-  EXPECT_EQ(readBytes(d.file()), "Insurance\r\nRates\r\nrates\r\n\"Rates, water\"\r\nStrata\r\n");
+  EXPECT_EQ(readBytes(d.file()),
+            "6\" pipe\r\nInsurance\r\nRates\r\nrates\r\n\"Rates, water\"\r\nStrata\r\n");
   EXPECT_EQ(ReadExpenseDescriptions(d.file()),
-            (std::vector<std::string>{"Insurance", "Rates", "rates", "Rates, water", "Strata"}));
+            (std::vector<std::string>{"6\" pipe", "Insurance", "Rates", "rates", "Rates, water",
+                                      "Strata"}));
   EXPECT_TRUE(d.host.failures().empty());
 }
 

@@ -759,11 +759,18 @@ void Engine::expect(const Line& l) {
     const int seen = borderOf(c);
     if (seen < 0) fail(targetName(c) + " has no border style");
     compare(std::to_string(seen), val, subject);
-  } else if (prop == "fixedrows" || prop == "colwidth" || prop == "colhidden") {
+  } else if (prop == "fixedrows" || prop == "fixedcols" || prop == "maxrow" || prop == "maxcol" ||
+             prop == "colwidth" || prop == "colhidden") {
     if (c.kind() != ui::Kind::Grid) fail(targetName(c) + " is not a grid");
     const auto& g = static_cast<const ui::Grid&>(c);
     if (prop == "fixedrows") {
       compare(std::to_string(g.fixedRows()), val, subject);
+    } else if (prop == "fixedcols") {
+      compare(std::to_string(g.fixedCols()), val, subject);
+    } else if (prop == "maxrow") {
+      compare(std::to_string(g.maxRow()), val, subject);
+    } else if (prop == "maxcol") {
+      compare(std::to_string(g.maxCol()), val, subject);
     } else {
       need(l, 4, "expect Form.Grid colwidth|colhidden COL VALUE");
       const int col = toInt(val);

@@ -386,8 +386,9 @@ void COStatus::MarketValueDate() {
     else s.UseCurrentHoldings = true;
   }
   // A recalculation that fails (the failure told) leaves the report reading the live files.
+  reports::TaskBoxProgress box(sys_);
   if (!s.UseCurrentHoldings &&
-      PrepareReportData(s, rt::toKey(*picked->date), sys_.errors) == PrepareResult::Failed)
+      PrepareReportData(s, rt::toKey(*picked->date), sys_.errors, &box) == PrepareResult::Failed)
     s.UseCurrentHoldings = true;
 }
 
@@ -525,7 +526,7 @@ void COStatus::headings() {
     SS1.setColText(col, text);
   }
   if (rt::trim(s.ReportType) == "HowMuch")
-    SS1.setColText(11, "Gain/Loss\r\nLess " + rt::str(s.CapitalGainDiscount) + " %");
+    SS1.setColText(11, "Gain/Loss\r\nLess " + rt::trim(rt::str(s.CapitalGainDiscount)) + " %");
   for (int col : layout->hidden) SS1.setColHidden(col, true);
 }
 

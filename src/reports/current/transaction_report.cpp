@@ -172,7 +172,7 @@ class Builder {
     const rt::Currency units = shownUnits(r.Units);
     const std::string& key = sell ? r.SellDate : r.BuyDate;
     Cells cells = {code,
-                   codes_->FindCompanyName(code),
+                   std::string(codes_->StoredName(code)),
                    sell ? "Sell" : "Buy",
                    core::ShortDate(key),
                    rt::trim(r.CertNo),

@@ -216,6 +216,11 @@ class IncomeBuild {
   }
 
   void run() {
+    // The sheet is the report's before its file is read: a build that stops at the file leaves
+    // it empty, in the report's columns and with its headings' rows frozen.
+    report_.maxCol = kIncomeCols;
+    report_.fixedCols = 1;
+    report_.fixedRows = 3;
     const std::string divPath = s_.PortfolioDataFolder + s_.DividendFileName;
     const std::string dividends = core::ReadIfPresent(divPath);
     // The report stands on its dividends: without one record, deposits or not, it is not made.
@@ -225,9 +230,6 @@ class IncomeBuild {
     }
     const auto deposits = readLive<core::DepositRecord>(s_.PortfolioDataFolder +
                                                         s_.DepositFileName);
-    report_.maxCol = kIncomeCols;
-    report_.fixedCols = 1;
-    report_.fixedRows = 3;
     // Room for a row a record, more than most periods show, so that a report of thousands of
     // rows is not moved as it grows.
     report_.rows.reserve(dividends.size() / core::DividendRecord::kLength + 2 * deposits.size() +

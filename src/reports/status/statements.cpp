@@ -95,6 +95,8 @@ std::vector<double> chartNumbers(core::State& s, std::string_view portfolio) {
 std::vector<double> requireChart(BuildContext& c, std::string_view portfolio) {
   std::vector<double> numbers = chartNumbers(c.state, portfolio);
   if (numbers.empty() && !core::FileExists(c.state.ChartOfAccountsFile)) {
+    // The program's own word: the box is not left standing over it.
+    if (c.progress) c.progress->close();
     c.errors.showMessage(NoChartText(c.state.ChartOfAccountsFile), std::string(kNoChartTitle));
     throw Abandoned{};
   }

@@ -149,7 +149,7 @@ void noTradingData(BuildContext& c, std::size_t stored, const std::string& text,
 // A copy as at `date`, or nothing when it could not be made (the failure was reported).
 std::optional<std::string> copyAsAt(BuildContext& c, rt::Date date) {
   c.state.UseCurrentHoldings = false;
-  switch (PrepareReportData(c.state, rt::toKey(date), c.errors)) {
+  switch (PrepareReportData(c.state, rt::toKey(date), c.errors, c.progress)) {
     case PrepareResult::Prepared: return files::readFile(copyPath(c.state));
     case PrepareResult::NotPrepared: return core::ReadIfPresent(liveTradingPath(c.state));
     case PrepareResult::Failed: return std::nullopt;
@@ -162,6 +162,8 @@ std::optional<std::string> copyAsAt(BuildContext& c, rt::Date date) {
 bool priceFilesPresent(BuildContext& c, const ValueDates& dates) {
   for (const std::string* name : {&dates.beginFile, &dates.endFile}) {
     if (!core::FileExists(c.state.MarketValuesFolder + *name)) {
+      // The program's own word: the box is not left standing over it.
+      if (c.progress) c.progress->close();
       c.errors.showMessage("The market value file " + *name + " cannot be found", "Market Values");
       return false;
     }
@@ -930,6 +932,8 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   StatusReport report;
   report.maxCol = 14;
   report.fixedCols = 2;
+  // The two heading rows stay in view whatever ends the build: the set-up freezes them after it.
+  report.fixedRows = 2;
   setLayoutSettings(s);
   report.caption = c.caption;
 
@@ -1023,13 +1027,17 @@ StatusReport BuildRealisedGains(BuildContext& c) {
                                                     static_cast<double>(r.BuyIndex)));
     }
     const Currency indexedCost = lastIndexedCost;
-    // The gain is the one the sale stored: its sign decides the colour and the losses line.
-    const Currency g = r.GainLoss;
+    // The gain is the sale's proceeds less its cost, to the ten-thousandth as the record holds
+    // them: the stored gain went through three decimals on its way in, and rounding that again
+    // to cents could show a cent more. Its sign decides the colour, the losses line and the
+    // estimate. An indexed gain stored as the nominal gain is that same gain.
+    const Currency g = r.SellTotal - r.BuyTotal;
+    const Currency storedIndexed = r.CapitalGain == r.GainLoss ? g : r.CapitalGain;
     Currency taxable, indexed;
     if (g.isNegative()) {
       taxable = indexed = g;
     } else if (!g.isZero()) {
-      indexed = bought > kFreezeDate ? g : r.CapitalGain;
+      indexed = bought > kFreezeDate ? g : storedIndexed;
       const auto& buyDate = buyKey.date;
       const auto sellDate = readKey(r.SellDate).date;
       if (!buyDate || !sellDate) {
@@ -1090,7 +1098,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
       losses += g;
     }
     if (g.isNegative()) row.red.push_back({13, kBodyText});
-    if (r.CapitalGain.isNegative()) row.red.push_back({14, kBodyText});
+    if (storedIndexed.isNegative()) row.red.push_back({14, kBodyText});
     gainLoss += g;
     const Currency shownGain = toCents(g);
 
@@ -1205,7 +1213,6 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   free.set(11, "Pre CGT shares - Tax free");
   free.set(13, money(taxFree));
   at(last + 2, kNoElement);
-  report.fixedRows = 2;
   return report;
 }
 

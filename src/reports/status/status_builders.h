@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/graph.h"
+#include "framework/recalc_data.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
 
@@ -119,6 +120,9 @@ struct BuildContext {
   bool& noTradingDataShown;
   std::string caption;  // what the set-up gave the window
   bool firstBuild = true;
+  // The window's progress box: the recalculation shows its steps in it, and a message of the
+  // program's own closes it first.
+  RecalcProgress* progress = nullptr;
 };
 
 StatusReport BuildHoldings(BuildContext& context);

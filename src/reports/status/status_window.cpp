@@ -282,7 +282,8 @@ void Status::SSetUpReport() {
   SS1.move(0, SS1.top(), scaleWidth(), scaleHeight() - SS1.top());
   if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
 
-  BuildContext context{s, sys_.errors, NoTradingDataShown, caption, FirstLayout == -1};
+  reports::TaskBoxProgress box(sys_);
+  BuildContext context{s, sys_.errors, NoTradingDataShown, caption, FirstLayout == -1, &box};
   try {
     if (is(type, "Holdings")) {
       report_ = BuildHoldings(context);
@@ -321,7 +322,8 @@ void Status::SSetUpReport() {
   }
   if (report_.maxCol > 0) {
     lay();
-    built_ = true;
+    // An empty sheet (a build that stopped at its file) has no widths worth keeping.
+    built_ = !report_.rows.empty();
   }
   if (is(type, "RealCG") || is(type, "PFIncome"))
     for (int col = 1; col <= SS1.maxCol(); ++col) SS1.setColText(col, "");

@@ -377,7 +377,7 @@ TEST_F(COStatusTest, EachReportNameSetsUpItsWindow) {
        "Unrealised Capital Gains / Loss Report  @  30/6/08",
        735,
        13,
-       {{2, "Purchase\r\nDate"}, {11, "Gain/Loss\r\nLess  33.5 %"}, {13, "Wgt"}},
+       {{2, "Purchase\r\nDate"}, {11, "Gain/Loss\r\nLess 33.5 %"}, {13, "Wgt"}},
        {},
        {"csPnt", "csPage", "csPGph", "csShowGr", "csAdj"},
        {}},
@@ -912,10 +912,18 @@ struct TransRepTest : COStatusTest {
 };
 
 using Cells = std::vector<std::string>;
-const Cells kSell = {"ABC", "ABC LIMITED", "Sell", "10/8/07", "C123",   "3.10",
-                     "500", "19.95",       "1.81", "1528.24", "1/2/06", "1021.76"};
-const Cells kBuy = {"XYZ", "XYZ MINING", "Buy",  "1/9/07", "C123", "2.25",
-                    "100", "30.00",      "3.00", "258.00", "",     ""};
+const Cells kSell = {"ABC",    "ABC LIMITED                   ",
+                     "Sell",   "10/8/07",
+                     "C123",   "3.10",
+                     "500",    "19.95",
+                     "1.81",   "1528.24",
+                     "1/2/06", "1021.76"};
+const Cells kBuy = {"XYZ",  "XYZ MINING                    ",
+                    "Buy",  "1/9/07",
+                    "C123", "2.25",
+                    "100",  "30.00",
+                    "3.00", "258.00",
+                    "",     ""};
 
 TEST_F(TransRepTest, FromTheMenuReLaidTwiceAndBackToTheReport) {
   input::choose(main().mnuTR);
@@ -953,11 +961,16 @@ TEST_F(TransRepTest, FromTheMenuReLaidTwiceAndBackToTheReport) {
   EXPECT_TRUE(w->csBS.visible());
 
   const Cells blank(12);
+  // The re-lay reads its rows back from a work file field by field, the names trimmed.
+  const auto trimmedName = [](Cells c) {
+    c[1].erase(c[1].find_last_not_of(' ') + 1);
+    return c;
+  };
   const std::vector<Cells> relaid = {
-      kBuy,
+      trimmedName(kBuy),
       {"", "Total BUYS", "", "", "", "", "", "30.00", "3.00", "258.00", "", ""},
       blank,
-      kSell,
+      trimmedName(kSell),
       {"", "Total SELLS", "", "", "", "", "", "19.95", "1.81", "1528.24", "", "1021.76"},
       blank};
   for (int use = 1; use <= 2; ++use) {

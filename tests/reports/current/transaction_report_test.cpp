@@ -86,14 +86,23 @@ Lot xyzInstalment() {
   return l;
 }
 
+// The names as the codes list stores them: 30 characters, blanks and all.
+const std::string kAbcName = "ABC LIMITED                   ";
+const std::string kXyzName = "XYZ MINING                    ";
+
 const Row kAbcBuy1 = R(
-    {"ABC", "ABC LIMITED", "Buy", "1/2/06", "C123", "2.00", "500", "19.95", "1.81", "1021.76"});
-const Row kAbcSell = R({"ABC", "ABC LIMITED", "Sell", "10/8/07", "C123", "3.10", "500", "19.95",
-                        "1.81", "1528.24", "1/2/06", "1021.76"});
+    {"ABC", kAbcName, "Buy", "1/2/06", "C123", "2.00", "500", "19.95", "1.81", "1021.76"});
+const Row kAbcSell = R({"ABC", kAbcName, "Sell", "10/8/07", "C123", "3.10", "500", "19.95", "1.81",
+                        "1528.24", "1/2/06", "1021.76"});
 const Row kAbcBuy2 = R(
-    {"ABC", "ABC LIMITED", "Buy", "15/3/07", "C123", "2.50", "1000", "19.95", "2.00", "2521.95"});
+    {"ABC", kAbcName, "Buy", "15/3/07", "C123", "2.50", "1000", "19.95", "2.00", "2521.95"});
 const Row kXyzBuy = R(
-    {"XYZ", "XYZ MINING", "Buy", "1/9/07", "C123", "2.25", "100", "30.00", "3.00", "258.00"});
+    {"XYZ", kXyzName, "Buy", "1/9/07", "C123", "2.25", "100", "30.00", "3.00", "258.00"});
+// A row as the re-lay lays it back from its work file, which reads each field trimmed.
+Row relaid(Row r) {
+  r[1].erase(r[1].find_last_not_of(' ') + 1);
+  return r;
+}
 Row holding(const std::string& units) { return R({"Total", "Holding", "", "", "", "", units}); }
 
 class TransactionReportTest : public ::testing::Test {
@@ -241,14 +250,13 @@ TEST_F(TransactionReportTest, EdgeCasesOfTheRows) {
   Lot sellCap = sold(buy("XYZ", "B", 10, "20070401", 1.00f, 0, 0, 10.00), "20070501", 40, 0, 300.01,
                      400.00);
   const Row capRow = R(
-      {"ABC", "ABC LIMITED", "Buy", "1/4/07", "C123", "1.00", "10", "", "300.00", "310.00"});
-  const Row overRow = R(
-      {"ABC", "ABC LIMITED", "Buy", "1/4/07", "C123", "1.00", "10", "", "", "310.01"});
+      {"ABC", kAbcName, "Buy", "1/4/07", "C123", "1.00", "10", "", "300.00", "310.00"});
+  const Row overRow = R({"ABC", kAbcName, "Buy", "1/4/07", "C123", "1.00", "10", "", "", "310.01"});
   const Row threeRow = R(
-      {"XYZ", "XYZ MINING", "Buy", "1/4/07", "C123", "1.75", "10", "15.125", "305.00", "400.00"});
+      {"XYZ", kXyzName, "Buy", "1/4/07", "C123", "1.75", "10", "15.125", "305.00", "400.00"});
   const Row sellCapBuy = R(
-      {"XYZ", "XYZ MINING", "Buy", "1/4/07", "C123", "1.00", "10", "", "", "10.00"});
-  const Row sellCapSell = R({"XYZ", "XYZ MINING", "Sell", "1/5/07", "C123", "40.00", "10", "", "",
+      {"XYZ", kXyzName, "Buy", "1/4/07", "C123", "1.00", "10", "", "", "10.00"});
+  const Row sellCapSell = R({"XYZ", kXyzName, "Sell", "1/5/07", "C123", "40.00", "10", "", "",
                              "400.00", "1/4/07", "10.00"});
   Row noUnitsRow = kAbcBuy2;
   noUnitsRow[6] = "";
@@ -366,17 +374,17 @@ TEST_F(TransactionReportTest, BuysAndSellsListedSeparately) {
   trading({abcSold(), abcHeld(), xyzInstalment()});
   period("20070701", "20080630");
   build();
-  const std::vector<Row> relaid = {
-      kXyzBuy,
+  const std::vector<Row> laid = {
+      relaid(kXyzBuy),
       R({"", "Total BUYS", "", "", "", "", "", "30.00", "3.00", "258.00"}),
       R({}),
-      kAbcSell,
+      relaid(kAbcSell),
       R({"", "Total SELLS", "", "", "", "", "", "19.95", "1.81", "1528.24", "", "1021.76"}),
       R({})};
   for (int use = 1; use <= 2; ++use) {
     SCOPED_TRACE(use);
     ASSERT_EQ(relay(), Relay::Done);
-    expectRows(relaid);
+    expectRows(laid);
     expectElements({5, 6, -1, 5, 6, -1});
     expectRedRows({4});
     EXPECT_FALSE(sheet.SS1.colHidden(11));
@@ -419,7 +427,8 @@ TEST_F(TransactionReportTest, ReLayWithOneKindOnlyOrTooFewRows) {
   period("20070701", "20080630");
   build();
   ASSERT_EQ(relay(), Relay::Done);
-  expectRows({R({"", "Total BUYS", "", "", "", "", "", ".00", ".00", ".00"}), R({}), kAbcSell,
+  expectRows({R({"", "Total BUYS", "", "", "", "", "", ".00", ".00", ".00"}), R({}),
+              relaid(kAbcSell),
               R({"XYZ", "XYZ MINING", "Sell", "1/10/07", "C123", "2.00", "100", "", "", "200.00",
                  "1/1/05", "100.00"}),
               R({"", "Total SELLS", "", "", "", "", "", "19.95", "1.81", "1728.24", "", "1121.76"}),
@@ -431,7 +440,7 @@ TEST_F(TransactionReportTest, ReLayWithOneKindOnlyOrTooFewRows) {
   state.AllTransactions = true;
   build();
   ASSERT_EQ(relay(), Relay::Done);
-  expectRows({kAbcBuy2, kXyzBuy,
+  expectRows({relaid(kAbcBuy2), relaid(kXyzBuy),
               R({"", "Total BUYS", "", "", "", "", "", "49.95", "5.00", "2779.95"}), R({}),
               R({"", "Total SELLS", "", "", "", "", "", ".00", ".00", ".00", "", ".00"}), R({})});
   // One buy and its total: refused, and the grid as it was, dates and hidden columns too.

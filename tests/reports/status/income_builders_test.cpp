@@ -370,8 +370,11 @@ TEST_F(IncomeReport, NoDividendRecordGivesTheMessageOnlyDepositsOrNot) {
     if (c.dividendBytes) write("Inc.Div", c.dividendBytes);
     if (c.withDeposits) deposits(incDeposits());
     const StatusReport r = build();
+    // The report's own sheet, empty: its columns and its frozen code column and headings.
     EXPECT_TRUE(r.rows.empty());
-    EXPECT_EQ(r.maxCol, 0);
+    EXPECT_EQ(r.maxCol, 12);
+    EXPECT_EQ(r.fixedCols, 1);
+    EXPECT_EQ(r.fixedRows, 3);
     EXPECT_FALSE(r.abandoned);
     EXPECT_EQ(errors.messages, (std::vector<std::string>{"Dividends: No Dividend data in file " +
                                                          state.PortfolioDataFolder + "Inc.Div"}));

@@ -168,16 +168,26 @@ TEST_F(StatusBuilders, RevaluationOfACodeMissingFromTheEndFileShowsTheLossInRed)
   EXPECT_FALSE(red(report, 2, 13));
 }
 
+// The message is the program's own: the window's box is closed before it comes.
 TEST_F(StatusBuilders, RevaluationRefusesAMissingPriceFile) {
+  struct Box : reports::RecalcProgress {
+    std::vector<std::string>* seen;
+    explicit Box(std::vector<std::string>& s) : seen(&s) {}
+    void open(const std::string& t) override { seen->push_back("box " + t); }
+    void text(const std::string& t) override { seen->push_back("box " + t); }
+    void close() override { seen->push_back("box gone"); }
+  } box(errors.messages);
   trading(smith());
   state.ReportType = "Reval";
   auto c = context(" PORTFOLIO REVALUATION REPORT ");
+  c.progress = &box;
   auto dates = yearDates();
   dates.endFile = "31Dec05.mv";
   const StatusReport report = reports::BuildRevaluation(c, dates);
   EXPECT_TRUE(report.abandoned);
-  ASSERT_EQ(errors.messages.size(), 1u);
-  EXPECT_NE(errors.messages[0].find("31Dec05.mv"), std::string::npos);
+  EXPECT_EQ(errors.messages,
+            (std::vector<std::string>{
+                "box gone", "Market Values: The market value file 31Dec05.mv cannot be found"}));
 }
 
 // Each run of a code's lots carries that code's name, a code met again later included, and a
@@ -561,6 +571,7 @@ TEST_F(RealisedGains, ABadSaleDateStopsAGainButNotALoss) {
   StatusReport report = build();
   EXPECT_FALSE(report.complete);
   EXPECT_EQ(report.rows.size(), 5u);  // the frame, the empty row and the first sale
+  EXPECT_EQ(report.fixedRows, 2);     // the two heading rows frozen all the same
   EXPECT_EQ(errors.messages,
             std::vector<std::string>{
                 "Check Transaction List: There may be a date problem in a transaction for BAD\r\n"
@@ -590,10 +601,9 @@ TEST_F(RealisedGains, ShowsASalesAmountsToTheCent) {
   state.AllTransactions = true;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.gainText);
-    Lot l = sale("AAA", "20040301", "20040901", 1000, k.proceeds);
+    Lot l = sale("AAA", "20040301", "20040901", k.proceeds - k.gain, k.proceeds);
     l.buyCosts = k.buyCosts;
     l.sellCosts = k.sellCosts;
-    l.gainLoss = k.gain;
     trading({l});
     const StatusReport report = build();
     expectCells(
@@ -603,20 +613,21 @@ TEST_F(RealisedGains, ShowsASalesAmountsToTheCent) {
 }
 
 // The stored figures added as they stand, to the ten-thousandth, and each rounded once, to the
-// cent, where it is shown:
-// - AAA: cost 2754.5454, proceeds 6980.00, stored gain 4225.455 (shown 4225.46). Bought after
-//   20/9/1999 and held over a year: long term.
+// cent, where it is shown; a sale's gain is its proceeds less its cost as stored:
+// - AAA: 1000 of a parcel of 1100 bought for 3030.00: cost 2754.5455, proceeds 6980.00, gain
+//   4225.4545 (shown 4225.45; the gain stored through three decimals, 4225.455, would show
+//   4225.46). Bought after 20/9/1999 and held over a year: long term.
 // - BBB: cost 3892.11, proceeds 6142.11, gain 2250.00, held under a year: short term.
 // - CCC: bought 15/3/95 at index 114.7, sold for 3275.004 at 123.4, cost 1025.00; indexed cost
-//   1025 x 123.4 / 114.7 = 1102.7463 (1102.75); stored gain 2250.004 (2250.00) and indexed gain
+//   1025 x 123.4 / 114.7 = 1102.7463 (1102.75); gain 2250.004 (2250.00) and indexed gain
 //   2172.2577 (2172.26); the discounted 1125.002 is the lower: long term.
-// Totals: cost 2754.5454 + 3892.11 + 1025 = 7671.6554 (7671.66); proceeds 6980 + 6142.11 +
-// 3275.004 = 16397.114 (16397.11); gain 4225.455 + 2250 + 2250.004 = 8725.459 (8725.46).
-// Estimate: short term 2250.00; long term 4225.455 + 2250.004 = 6475.459 (6475.46); its 50%
-// 3237.7295 (3237.73); net long term 3237.7295 (3237.73); taxable 5487.7295 (5487.73).
-// The graph adds each gain as shown: 4225.46, 2250.00, 2250.00.
+// Totals: cost 2754.5455 + 3892.11 + 1025 = 7671.6555 (7671.66); proceeds 6980 + 6142.11 +
+// 3275.004 = 16397.114 (16397.11); gain 4225.4545 + 2250 + 2250.004 = 8725.4585 (8725.46).
+// Estimate: short term 2250.00; long term 4225.4545 + 2250.004 = 6475.4585 (6475.46); its 50%
+// 3237.7293 (3237.73); net long term 3237.7292 (3237.73); taxable 5487.7292 (5487.73).
+// The graph adds each gain as shown: 4225.45, 2250.00, 2250.00.
 TEST_F(RealisedGains, SumsTheStoredFiguresAndRoundsEachWhereShown) {
-  Lot aaa = sale("AAA", "20200701", "20250310", 2754.5454, 6980);
+  Lot aaa = sale("AAA", "20200701", "20250310", 2754.5455, 6980);
   aaa.gainLoss = aaa.capitalGain = 4225.455;
   Lot bbb = sale("BBB", "20240601", "20250310", 3892.11, 6142.11);
   bbb.capitalGain = 2250;
@@ -630,7 +641,7 @@ TEST_F(RealisedGains, SumsTheStoredFiguresAndRoundsEachWhereShown) {
   const StatusReport report = build();
   expectCells(
       report,
-      {{5, 4, "2754.55 "},   {5, 11, "6980.00 "},  {5, 13, "4225.46 "},  {5, 14, ""},
+      {{5, 4, "2754.55 "},   {5, 11, "6980.00 "},  {5, 13, "4225.45 "},  {5, 14, ""},
        {6, 4, "3892.11 "},   {6, 11, "6142.11 "},  {6, 13, "2250.00 "},  {7, 4, "1025.00 "},
        {7, 6, "1102.75 "},   {7, 11, "3275.00 "},  {7, 13, "2250.00 "},  {7, 14, "2172.26 "},
        {8, 2, "TOTALS:"},    {8, 4, "7671.66 "},   {8, 11, "16397.11 "}, {8, 13, "8725.46 "},
@@ -638,7 +649,36 @@ TEST_F(RealisedGains, SumsTheStoredFiguresAndRoundsEachWhereShown) {
        {16, 13, "3237.73 "}, {19, 13, "5487.73 "}, {22, 13, ".00 "}});
   using G = std::pair<std::string, float>;
   EXPECT_EQ(graph(report),
-            (std::vector<G>{{"AAA     ", 4225.46f}, {"BBB     ", 2250.f}, {"CCC     ", 2250.f}}));
+            (std::vector<G>{{"AAA     ", 4225.45f}, {"BBB     ", 2250.f}, {"CCC     ", 2250.f}}));
+}
+
+// A gain is the proceeds less the cost, whatever the stored three-decimal gain says:
+// - AAA: cost 100.0004, proceeds 100.00: a loss of 0.0004, shown "(.00)" in dark red and set
+//   against the gains, though its stored gain went in as .000;
+// - BBB: cost 1000.00, proceeds 1100.0049: a gain of 100.0049 (100.00), stored as 100.005 (which
+//   would show 100.01); an indexed gain stored as that same gain is the gain too, and short term.
+// Short term 100.0049 less the loss 0.0004: 100.0045 (100.00).
+TEST_F(RealisedGains, AGainIsTheProceedsLessTheCostAsStored) {
+  Lot aaa = sale("AAA", "20240601", "20250310", 100.0004, 100);
+  aaa.gainLoss = aaa.capitalGain = 0;
+  Lot bbb = sale("BBB", "19990101", "19990601", 1000, 1100.0049);
+  bbb.buyIndex = 120.0f;
+  bbb.sellIndex = 121.0f;
+  bbb.gainLoss = bbb.capitalGain = 100.005;
+  trading({aaa, bbb});
+  state.AllTransactions = true;
+  const StatusReport report = build();
+  expectCells(report, {{5, 13, "(.00)"},
+                       {6, 13, "100.00 "},
+                       {6, 14, "100.00 "},
+                       {7, 13, "100.00 "},
+                       {10, 12, "100.00 "},
+                       {11, 12, "(.00)"},
+                       {11, 13, "100.00 "},
+                       {14, 12, ".00 "}});
+  EXPECT_TRUE(red(report, 5, 13));
+  EXPECT_TRUE(red(report, 5, 14));
+  EXPECT_FALSE(red(report, 6, 13));
 }
 
 // Costs of 100.004, 100.004 and 100.00 each show 100.00 and total 300.008, shown 300.01. A stored
