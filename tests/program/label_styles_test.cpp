@@ -1,11 +1,14 @@
 // The look of every label and caption whose window description gives it a font, a size, a
 // weight, a slant, a colour, a border or an alignment: one row each, read from the window as it
-// comes on the screen. A row names only what the description gives; the rest is left to the
-// window. Colours the description names without a number ("red", "dark blue") take any colour
-// of that hue; numbered ones must be that number.
+// comes on the screen, its load run and the window shown over a portfolio selected with its
+// fonts chosen. A row names only what the description gives; the rest is left to the window.
+// Colours the description names without a number ("red", "dark blue") take any colour of that
+// hue; numbered ones must be that number.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "program/program.h"
+#include "scenario/test_host.h"
 #include "shell/booted.h"
 
 namespace {
@@ -82,10 +86,24 @@ const Style kStyles[] = {
     {"PortList", "Label1", 0, NoWeight, nullptr, any, any, 1, "centre"},
     // The H.I.N list and the broker's details.
     {"BrokerH", "Label3", 0, NoWeight, nullptr, any, any, 1, "centre"},
+    {"BrokerH", "Label4(0)", 0, NoWeight, nullptr, red, any, NoBorder, nullptr},
+    {"BrokerH", "Label4(1)", 0, NoWeight, nullptr, red, any, NoBorder, nullptr},
+    {"BrokerH", "Label4(2)", 0, NoWeight, nullptr, red, any, NoBorder, nullptr},
+    {"BrokerH", "Label4(3)", 0, NoWeight, nullptr, red, any, NoBorder, nullptr},
+    {"BrokerH", "Label4(4)", 0, NoWeight, nullptr, red, any, NoBorder, nullptr},
+    {"BrokerH", "Label4(5)", 0, NoWeight, nullptr, red, any, NoBorder, nullptr},
     {"Broker1", "Label10", 12, Bold, nullptr, any, any, NoBorder, nullptr},
     // The extended dividend headings.
     {"DivHeads", "Label8", 0, Bold, nullptr, blue, any, NoBorder, nullptr},
     {"DivHeads", "Text1(0)", 0, NoWeight, nullptr, blue, any, NoBorder, nullptr},
+    {"DivHeads", "Text1(1)", 0, NoWeight, nullptr, blue, any, NoBorder, nullptr},
+    {"DivHeads", "Text1(2)", 0, NoWeight, nullptr, blue, any, NoBorder, nullptr},
+    {"DivHeads", "Text1(3)", 0, NoWeight, nullptr, blue, any, NoBorder, nullptr},
+    {"DivHeads", "Text1(4)", 0, NoWeight, nullptr, blue, any, NoBorder, nullptr},
+    {"DivHeads", "Text1(5)", 0, NoWeight, nullptr, blue, any, NoBorder, nullptr},
+    {"DivHeads", "Text1(6)", 0, NoWeight, nullptr, blue, any, NoBorder, nullptr},
+    {"DivHeads", "Text1(7)", 0, NoWeight, nullptr, blue, any, NoBorder, nullptr},
+    {"DivHeads", "Text1(8)", 0, NoWeight, nullptr, blue, any, NoBorder, nullptr},
     {"DivHeads", "Text1(9)", 0, NoWeight, nullptr, blue, any, NoBorder, nullptr},
     // The stop-loss setting.
     {"SpLoss", "Label1", 0, NoWeight, nullptr, any, any, 1, "centre"},
@@ -107,6 +125,53 @@ const Style kStyles[] = {
     {"PFData", "Label31", 0, NoWeight, nullptr, exact(0x800000), any, NoBorder, nullptr},
     {"PFData", "Label32", 0, NoWeight, nullptr, exact(0x800000), any, NoBorder, "left"},
     {"PFData", "Label5", 0, NoWeight, nullptr, exact(0xFF), any, 1, "centre"},
+    {"PFData", "Label9", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text4", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label10", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text5", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label44", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text22", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label45", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text23", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label11", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text6", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label43", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text21", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label12", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text7", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label13", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text8", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label14", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text9", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label15", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text10", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label26", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text11", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label27", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text12", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label28", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text13", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label34", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text14", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label6", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text24", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label7", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text25", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label17", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text26", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label18", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text27", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label37", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text17", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label38", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text18", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Label39", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"PFData", "Text19", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    // Laid out for a Buy as it first comes on the screen: its total and average in dark blue.
+    {"PFData", "Text7", 0, NoWeight, nullptr, exact(0x800000), any, NoBorder, "right"},
+    {"PFData", "Text8", 0, NoWeight, nullptr, exact(0x800000), any, NoBorder, "right"},
+    {"PFData", "Check2", 0, NoWeight, nullptr, exact(0xC00000), any, NoBorder, nullptr},
+    {"PFData", "Command1", 0, Bold, nullptr, any, any, NoBorder, nullptr},
     // The sale parcel mark-off.
     {"BuyList", "Label1", 0, Bold, nullptr, red, any, NoBorder, nullptr},
     {"BuyList", "Label2", 0, NoWeight, nullptr, any, any, 1, nullptr},
@@ -124,6 +189,8 @@ const Style kStyles[] = {
     {"MVText", "Label1", 0, NoWeight, nullptr, any, any, 1, nullptr},
     {"MVNelro", "Label8", 0, NoWeight, nullptr, any, any, 1, nullptr},
     {"VekPath", "Label6", 0, NoWeight, nullptr, any, any, 1, "centre"},
+    {"VekPath", "Label1", 9.75, Plain, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"VekPath", "Folder", 9.75, Plain, "MS Sans Serif", any, any, NoBorder, nullptr},
     {"MVDelete", "Label1", 9.75, NoWeight, nullptr, blue, any, NoBorder, "centre"},
     // The report framework.
     {"OldPort", "Label1", 0, NoWeight, nullptr, any, any, 1, "centre"},
@@ -166,12 +233,47 @@ const Style kStyles[] = {
     {"TransEdit", "Label3(0)", 0, Underline, nullptr, blue, any, NoBorder, "centre"},
     {"TransEdit", "Label3(1)", 0, Underline, nullptr, blue, any, NoBorder, "centre"},
     {"TransEdit", "Command1", 0, Bold, nullptr, any, any, NoBorder, nullptr},
+    {"TransEdit", "Text1(0)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(1)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(2)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(3)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(4)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(5)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(6)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(7)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(8)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(9)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(10)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(11)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(12)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(13)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(14)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(15)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(16)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(17)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(18)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(19)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(20)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(21)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(22)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(23)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(24)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(25)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(26)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(27)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(28)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(30)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(31)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(32)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(33)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
+    {"TransEdit", "Text1(34)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
     // The code change and the index update.
     {"CodeChg", "Label1", 0, NoWeight, nullptr, any, any, 1, "centre"},
     {"IndexUp", "Label1", 0, NoWeight, nullptr, any, any, 1, "centre"},
     {"IndexUp", "Label5", 0, NoWeight, nullptr, blue, white, 1, nullptr},
     // The option entry.
     {"OptData", "Label4", 0, Bold, nullptr, blue, any, NoBorder, nullptr},
+    {"OptData", "Label6", 0, NoWeight, nullptr, red, any, NoBorder, nullptr},
     {"OptData", "Label30", 18, NoWeight, nullptr, red, any, 1, nullptr},
     {"OptData", "Command1", 0, Bold, nullptr, any, any, NoBorder, nullptr},
     {"OptData", "Command2", 0, Bold, nullptr, any, any, NoBorder, nullptr},
@@ -188,6 +290,8 @@ const Style kStyles[] = {
     {"GLEntry", "Text1(1)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
     {"GLEntry", "Text1(2)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
     {"GLSplit", "Label1", 0, NoWeight, nullptr, red, any, NoBorder, nullptr},
+    // The bank reconciliation.
+    {"BankRecon", "Label1", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
     // The property expense descriptions.
     {"PropExpList", "Label2", 0, NoWeight, nullptr, any, any, NoBorder, "centre"},
     // The selective lists.
@@ -206,6 +310,17 @@ const Style kStyles[] = {
     {"combine", "Label5", 0, NoWeight, nullptr, any, any, NoBorder, "centre"},
     {"combine", "Label6", 8.25, NoWeight, nullptr, exact(0xFF00FF), white, 1, "centre"},
     {"PFCopy", "Label1", 0, NoWeight, nullptr, any, any, 1, nullptr},
+    // The portfolio's file names: the value labels bordered.
+    {"PFFiles", "Label1", 0, NoWeight, nullptr, any, any, 1, nullptr},
+    {"PFFiles", "Label6", 0, NoWeight, nullptr, any, any, 1, nullptr},
+    {"PFFiles", "Label3", 0, NoWeight, nullptr, any, any, 1, nullptr},
+    {"PFFiles", "Label7", 0, NoWeight, nullptr, any, any, 1, nullptr},
+    {"PFFiles", "Label5", 0, NoWeight, nullptr, any, any, 1, nullptr},
+    {"PFFiles", "Label8", 0, NoWeight, nullptr, any, any, 1, nullptr},
+    {"PFFiles", "Label4", 0, NoWeight, nullptr, any, any, 1, nullptr},
+    {"PFFiles", "Label15", 0, NoWeight, nullptr, any, any, 1, nullptr},
+    {"PFFiles", "Label21", 0, NoWeight, nullptr, any, any, 1, nullptr},
+    {"PFFiles", "Label22", 0, NoWeight, nullptr, any, any, 1, nullptr},
     {"PFCopy", "Label3", 8.25, Bold, "MS Sans Serif", exact(0x800000), any, 1, nullptr},
     {"Mortgage", "Label3", 0, NoWeight, nullptr, any, any, 1, "centre"},
     {"Mortgage", "Label5", 0, NoWeight, nullptr, any, any, 1, "centre"},
@@ -239,15 +354,60 @@ int weightOf(const ui::Font& f) {
   return (f.bold ? Bold : 0) | (f.italic ? Italic : 0) | (f.underline ? Underline : 0);
 }
 
+// What a window's load may ask on the desk: every message answered as its least button
+// (OK, or No to a question), every input box and dialog cancelled, and every window it shows
+// and waits for closed at once.
+struct LoadAnswers : scenario::Responder {
+  std::optional<int> msgBox(const std::string&, int style, const std::string&) override {
+    switch (style & 7) {
+      case ui::vbYesNo:
+      case ui::vbYesNoCancel: return ui::vbNo;
+      case ui::vbOKCancel: return ui::vbCancel;
+      default: return ui::vbOK;
+    }
+  }
+  std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                      const std::string&) override {
+    return "";
+  }
+  bool runModal(ui::Form& form) override {
+    form.unload();
+    return true;
+  }
+  std::optional<ui::Menu*> popupMenu(ui::Form&, ui::Menu&) override { return nullptr; }
+  std::optional<bool> dialog(const std::string&) override { return false; }
+};
+
 }  // namespace
 
 TEST(LabelStyles, EveryLabelHasTheLookItsWindowGivesIt) {
-  shell_test::Booted d([](services::System& s) { program::DefineWindows(s); });
+  shell_test::Booted d([](services::System& s) { program::DefineWindows(s); }, "Growth");
+  core::State& state = d.sys->state;
+  state.Font1Name = state.Font2Name = "Arial";
+  state.Font1Size = "10";
+  state.Font2Size = "8";
+  std::filesystem::create_directories(state.PortfolioDataFolder);
+  std::ofstream(state.PortfolioDataFolder + "Growth.Equ", std::ios::binary);
+  // The market value file picker comes on the screen only over a file to pick.
+  std::filesystem::create_directories(state.MarketValuesFolder);
+  std::ofstream(state.MarketValuesFolder + "05Mar01.mv", std::ios::binary) << "BHP,12.5\r\n";
+  LoadAnswers answers;
+  d.host.setResponder(&answers);
+  std::string shown;  // the window the rows before read, loaded still
   for (const Style& row : kStyles) {
     const std::string where = std::string(row.window) + "." + row.control;
-    std::unique_ptr<ui::Form> form = d.app.design(row.window);
+    if (shown != row.window) {
+      if (ui::Form* before = d.app.find(shown)) before->unload();
+      shown = row.window;
+      if (!d.app.form(row.window)) {
+        ADD_FAILURE() << row.window << " is not a window of the program";
+        continue;
+      }
+      if (ui::Form* loaded = d.app.find(row.window)) loaded->show();
+    }
+    ui::Form* form = d.app.find(row.window);
     if (!form) {
-      ADD_FAILURE() << row.window << " is not a window of the program";
+      ADD_FAILURE() << row.window << " closed itself as it loaded";
       continue;
     }
     const ui::Control* c = controlOf(*form, row.control);
@@ -276,5 +436,7 @@ TEST(LabelStyles, EveryLabelHasTheLookItsWindowGivesIt) {
       EXPECT_EQ(alignOf(*c), row.align) << where << ": alignment";
     }
   }
+  if (ui::Form* last = d.app.find(shown)) last->unload();
+  d.host.setResponder(nullptr);
   EXPECT_TRUE(d.host.failures().empty());
 }
