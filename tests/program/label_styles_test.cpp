@@ -3,7 +3,8 @@
 // comes on the screen, its load run and the window shown over a portfolio selected with its
 // fonts chosen. A row names only what the description gives; the rest is left to the window.
 // Colours the description names without a number ("red", "dark blue") take any colour of that
-// hue; numbered ones must be that number.
+// hue; numbered ones must be that number. A second table holds the grids' areas (headings' fonts,
+// fills, borders and colours) the same way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grid.h"
 #include "program/program.h"
 #include "scenario/test_host.h"
 #include "shell/booted.h"
@@ -378,38 +380,104 @@ struct LoadAnswers : scenario::Responder {
   std::optional<bool> dialog(const std::string&) override { return false; }
 };
 
-}  // namespace
-
-TEST(LabelStyles, EveryLabelHasTheLookItsWindowGivesIt) {
-  shell_test::Booted d([](services::System& s) { program::DefineWindows(s); }, "Growth");
+// The desk every row's window comes on: a portfolio selected, font 1 and font 2 chosen apart
+// (so that one cannot pass for the other) and a market value file to pick.
+void setDesk(shell_test::Booted& d) {
   core::State& state = d.sys->state;
-  state.Font1Name = state.Font2Name = "Arial";
+  state.Font1Name = "Courier New";
   state.Font1Size = "10";
+  state.Font2Name = "Arial";
   state.Font2Size = "8";
   std::filesystem::create_directories(state.PortfolioDataFolder);
   std::ofstream(state.PortfolioDataFolder + "Growth.Equ", std::ios::binary);
   // The market value file picker comes on the screen only over a file to pick.
   std::filesystem::create_directories(state.MarketValuesFolder);
   std::ofstream(state.MarketValuesFolder + "05Mar01.mv", std::ios::binary) << "BHP,12.5\r\n";
+}
+
+// Loads and shows the window unless the rows before left it loaded (unloading theirs): null
+// when it closed itself as it came.
+ui::Form* comeOnScreen(shell_test::Booted& d, std::string& shown, const std::string& window) {
+  if (shown != window) {
+    if (ui::Form* before = d.app.find(shown)) before->unload();
+    shown = window;
+    // The market prices come on the screen from an update, which fills them itself: their
+    // load then asks for no file.
+    if (window == "MPrice") d.sys->state.DialogCode = 64;
+    if (!d.app.form(window)) {
+      ADD_FAILURE() << window << " did not come on the screen (no such window, or its load "
+                    << "closed it)";
+      return nullptr;
+    }
+    if (ui::Form* loaded = d.app.find(window)) loaded->show();
+  }
+  ui::Form* form = d.app.find(window);
+  if (!form) ADD_FAILURE() << window << " closed itself as it loaded";
+  return form;
+}
+
+// The look of every block of a grid whose window description gives its font, colour, fill or
+// borders as the window comes on the screen (its headings above all): one row a block, row 0
+// being the column-heading strip and row -1 the row-heading strip. Font 1 and font 2 stand for
+// the fonts chosen on the desk.
+constexpr const char* Font1 = "Courier New 10";
+constexpr const char* Font2 = "Arial 8";
+constexpr int NoFill = 0, FillNotGiven = -1;
+constexpr int Thin = 1, BorderNotGiven = -1;
+
+struct Area {
+  const char* window;
+  const char* grid;
+  int row1, col1, row2, col2;
+  const char* font;  // "NAME SIZE"; nullptr: not given
+  int weight;
+  Hue fore;
+  int fill;    // the solid fill's colour (both colours of the pattern); NoFill; FillNotGiven
+  int border;  // every side of every cell; BorderNotGiven
+};
+
+constexpr ui::Color kLightGrey = 12632256, kHeadingGrey = 14737632;
+constexpr Hue black = exact(0), navy = exact(0x800000);
+
+// clang-format off
+const Area kAreas[] = {
+    // The transaction list editor: the trading headings of columns 1 to 3 and 21 to 35 grey,
+    // bordered, in font 2; those of columns 4 to 20 as the sheet has them; every dividend
+    // heading grey, bordered, in font 2.
+    {"DataList", "SS1", 1, 1, 1, 3, Font2, Plain, black, static_cast<int>(kHeadingGrey), Thin},
+    {"DataList", "SS1", 1, 21, 1, 35, Font2, Plain, black, static_cast<int>(kHeadingGrey), Thin},
+    {"DataList", "SS1", 1, 4, 1, 20, nullptr, NoWeight, any, NoFill, BorderNotGiven},
+    {"DataList", "SS2", 1, 1, 1, 22, Font2, Plain, black, static_cast<int>(kHeadingGrey), Thin},
+    // The market prices: headings and row headings in font 2, navy, not bold.
+    {"MPrice", "SS1", 0, 1, 0, 2, Font2, Plain, navy, FillNotGiven, BorderNotGiven},
+    {"MPrice", "SS1", -1, 1, -1, 1, Font2, Plain, navy, FillNotGiven, BorderNotGiven},
+    // The cash book's entry: headings in Arial 10 bold, navy.
+    {"GLEntry", "SS1", 0, 1, 0, 7, "Arial 10", Bold, navy, FillNotGiven, BorderNotGiven},
+    // The bank accounts list: headings in font 1, dark blue, plain.
+    {"BankList", "SS1", 0, 1, 0, 4, Font1, Plain, navy, FillNotGiven, BorderNotGiven},
+    // The selective lists: the heading row light grey, bordered, font 2 regular and black.
+    {"DataLstX", "SS1(0)", 1, 1, 1, 15, Font2, Plain, black, static_cast<int>(kLightGrey), Thin},
+};
+// clang-format on
+
+const ui::CellStyle& styleOf(const ui::Grid& g, int row, int col) {
+  if (row == 0) return g.colHeadingStyle();
+  if (row < 0) return g.rowHeadingStyle();
+  return g.cellStyle(row, col);
+}
+
+}  // namespace
+
+TEST(LabelStyles, EveryLabelHasTheLookItsWindowGivesIt) {
+  shell_test::Booted d([](services::System& s) { program::DefineWindows(s); }, "Growth");
+  setDesk(d);
   LoadAnswers answers;
   d.host.setResponder(&answers);
   std::string shown;  // the window the rows before read, loaded still
   for (const Style& row : kStyles) {
     const std::string where = std::string(row.window) + "." + row.control;
-    if (shown != row.window) {
-      if (ui::Form* before = d.app.find(shown)) before->unload();
-      shown = row.window;
-      if (!d.app.form(row.window)) {
-        ADD_FAILURE() << row.window << " is not a window of the program";
-        continue;
-      }
-      if (ui::Form* loaded = d.app.find(row.window)) loaded->show();
-    }
-    ui::Form* form = d.app.find(row.window);
-    if (!form) {
-      ADD_FAILURE() << row.window << " closed itself as it loaded";
-      continue;
-    }
+    ui::Form* form = comeOnScreen(d, shown, row.window);
+    if (!form) continue;
     const ui::Control* c = controlOf(*form, row.control);
     if (!c) {
       ADD_FAILURE() << where << " is not a control of the window";
@@ -435,6 +503,59 @@ TEST(LabelStyles, EveryLabelHasTheLookItsWindowGivesIt) {
     if (row.align) {
       EXPECT_EQ(alignOf(*c), row.align) << where << ": alignment";
     }
+  }
+  if (ui::Form* last = d.app.find(shown)) last->unload();
+  d.host.setResponder(nullptr);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+TEST(LabelStyles, EveryGridAreaHasTheLookItsWindowGivesIt) {
+  shell_test::Booted d([](services::System& s) { program::DefineWindows(s); }, "Growth");
+  setDesk(d);
+  LoadAnswers answers;
+  d.host.setResponder(&answers);
+  std::string shown;
+  for (const Area& row : kAreas) {
+    ui::Form* form = comeOnScreen(d, shown, row.window);
+    if (!form) continue;
+    const ui::Control* c = controlOf(*form, row.grid);
+    const auto* g = dynamic_cast<const ui::Grid*>(c);
+    if (!g) {
+      ADD_FAILURE() << row.window << "." << row.grid << " is not a grid of the window";
+      continue;
+    }
+    for (int r = row.row1; r <= row.row2; ++r)
+      for (int col = row.col1; col <= row.col2; ++col) {
+        const std::string where = std::string(row.window) + "." + row.grid + " (" +
+                                  std::to_string(r) + ", " + std::to_string(col) + ")";
+        const ui::CellStyle& st = styleOf(*g, r, col);
+        const ui::Font f = st.hasFont ? st.font : g->defaultFont();
+        if (row.font) {
+          std::ostringstream seen;
+          seen << f.name << " " << f.size;
+          EXPECT_EQ(seen.str(), row.font) << where;
+        }
+        if (row.weight != NoWeight) {
+          EXPECT_EQ(weightOf(f), row.weight) << where << ": weight";
+        }
+        // A cell without a font of its own is drawn black.
+        const ui::Color colour = st.hasFont || r <= 0 ? st.color : 0;
+        EXPECT_TRUE(row.fore.kind == Hue::None || row.fore.matches(colour))
+            << where << ": text colour " << colour << ", wanted " << row.fore.text();
+        if (row.fill == NoFill) {
+          EXPECT_EQ(st.fillPattern, 0) << where << ": fill";
+        } else if (row.fill != FillNotGiven) {
+          EXPECT_EQ(st.fillPattern, 1) << where << ": fill";
+          EXPECT_EQ(st.fillForeground, static_cast<ui::Color>(row.fill)) << where << ": fill";
+          EXPECT_EQ(st.fillBackground, static_cast<ui::Color>(row.fill)) << where << ": fill";
+        }
+        if (row.border != BorderNotGiven) {
+          for (int side = 0; side < 4; ++side) {
+            EXPECT_EQ(st.border[side], row.border) << where << ": border " << side;
+            EXPECT_EQ(st.borderColor[side], 0u) << where << ": border colour " << side;
+          }
+        }
+      }
   }
   if (ui::Form* last = d.app.find(shown)) last->unload();
   d.host.setResponder(nullptr);
