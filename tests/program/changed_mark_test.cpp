@@ -1473,8 +1473,10 @@ expect NewASX loaded false
 expect file root/didered/pfdata/ASXCodes.lst text "@AMP@"
 )"},
 
-    // The deposits list: the codes list closed without a pick marks it all the same.
-    {"DepositsCodesListClosedUnpicked", "the codes list used marks the list: the close asks",
+    // The deposits list: the codes list closed without a pick over the cell's own code marks
+    // it all the same (the code handed back); over a cell whose code it lacks it hands back
+    // nothing and marks nothing.
+    {"DepositsCodesListClosedOnItsCode", "the codes list used marks the list: the close asks",
      kDeposits, R"(
 cell Deposits.SS1 3 2 dblclick
 expect ASXList visible true
@@ -1485,6 +1487,17 @@ menu dtExit
 message "File has changed. SAVE Changes?" No title "Transaction List"
 expect Deposits loaded false
 expect file root/didered/pfdata/Growth.Dep same fixtures/property/Growth.Dep
+)"},
+    {"DepositsCodesListClosedOverNoCode", "no question: nothing handed back, nothing marked",
+     kDeposits, R"(
+expectcell Deposits.SS1 7 2 ""
+cell Deposits.SS1 7 2 dblclick
+expect ASXList visible true
+close ASXList
+expect ASXList loaded false
+expectcell Deposits.SS1 7 2 ""
+menu dtExit
+expect Deposits loaded false
 )"},
 
     // The bank reconciliation: Enter in the date box over unsaved ticks asks before it lists
