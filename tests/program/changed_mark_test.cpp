@@ -442,6 +442,33 @@ click Adjust.Command4
 expect AdjList.List1 item 1 "line two"
 )";
 
+// The trading file once the list editor saved Buy Costs 12.5 typed into item 1's row (row 4).
+constexpr const char* kEquityCosts125 =
+    "204142432020202020530100313939393130303180969800000000000000C03F400D030000000000204E0000000000"
+    "00"
+    "2020202020202020000000000000000000000000000000000000000020202020202020200000000000000000000000"
+    "00"
+    "0000000000000000203DE80000000000E5D0C23F000000003230303130333031204E000000000000F0490200000000"
+    "00"
+    "983A00000000000078A82E010000000054E3FD3F00000000586B460000000000586B460000000000536F6C64206174"
+    "20"
+    "6C617374202020202020202020202020202020202020312020202020202020202020202020202020313031200C0000"
+    "00"
+    "3820202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020"
+    "20"
+    "2058595A2020202020420100323030353034303340420F00000000000000004048E801000000000000000000000000"
+    "00"
+    "2020202020202020000000000000000000000000000000000000000020202020202020200000000000000000000000"
+    "00"
+    "0000000000000000C86C20000000000000000840000000002020202020202020000000000000000000000000000000"
+    "00"
+    "0000000000000000000000000000000000000000000000000000000000000000000000000000000046697273742070"
+    "61"
+    "7263656C20202020202020202020202020202020202032202020202043313233202020202020202031303120050000"
+    "00"
+    "3820202020202020202020202020202020202020202020202020202020202020202020202020202020202020202020"
+    "20";
+
 const Row kRows[] = {
     // The S.R.N list: typing, a deletion and a sort mark it; an added row does not; the close
     // (box or "&Close ") asks, Yes saves, No drops the edits; the close goes on either way.
@@ -1401,6 +1428,146 @@ message "Delete row 1 ?" Cancel title "Delete Rows"
 menu glCL
 expect GLEntry loaded false
 )"},
+
+    // The transaction list editor: Yes at a switch saves and keeps the list shown, so the
+    // next switch and the close ask nothing; a Refresh keeps the mark.
+    {"TransactionsSwitchYesSaves", "Yes saves, the trading list stays; no question after",
+     kTransactions, R"(
+cell DataList.SS1 4 8 click
+press {ENTER}
+type DataList.SS1 "12.5"
+press {ENTER}
+menu dlShowDivs
+message "File has changed. SAVE Changes?" Yes title "Transaction List"
+advance 600
+expect DataList.Label7 caption "TRADING TRANSACTIONS"
+expect file root/didered/pfdata/Growth.Equ hex "@EQU125@"
+menu dlShowDivs
+expect DataList.Label7 caption "DIVIDEND TRANSACTIONS"
+menu dlExit
+expect DataList loaded false
+)"},
+    {"TransactionsRefreshKeepsMark", "Refresh keeps the mark: the close asks", kTransactions, R"(
+cell DataList.SS1 4 8 click
+press {ENTER}
+type DataList.SS1 "12.5"
+press {ENTER}
+menu DataList.dlRefresh
+menu dlExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect DataList loaded false
+expect file root/didered/pfdata/Growth.Equ same fixtures/txnlist/Growth.Equ
+)"},
+
+    // The options list: a Refresh keeps the mark.
+    {"OptionsRefreshKeepsMark", "Refresh keeps the mark: the close asks", kOptions, R"(
+cell OptTrans.SS1 6 26 edit "2.5"
+menu OptTrans.dlRefresh
+menu dlExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect OptTrans loaded false
+expect file root/didered/pfdata/Growth.Opt same fixtures/optlist/Growth.Opt
+)"},
+
+    // The brokers list: Add Row marks it though nothing is typed; Yes saves without the row.
+    {"BrokersRowAddedCloseYes", "the question; Yes writes the file without the empty row", kBrokers,
+     R"(
+menu blAdd
+menu blClose
+message "Brokers List has changed\r\nSave Changes ?" Yes title "Brokers"
+advance 600
+expect Broker3 loaded false
+expect file root/didered/brokers.dat text "Ann Smith,111,Co A,1 St,Town,B2\r\n"
+)"},
+
+    // The new code: SAVE with the code box emptied tells so and closes all the same, asking
+    // first (the boxes changed); Yes tells it again; nothing is added either way.
+    {"NewCodeBlankSaveYes", "the message, the question, the message again; nothing added", kNewCode,
+     R"(
+set NewASX.Text1 ""
+click NewASX.Command1
+message "Code must be entered" title "Codes List"
+message "SAVE Changes?" Yes title "New Code"
+message "Code must be entered" title "Codes List"
+expect NewASX loaded false
+expect file root/didered/pfdata/ASXCodes.lst text "@AMP@"
+)"},
+    {"NewCodeBlankSaveNo", "the message, the question; No closes, nothing added", kNewCode, R"(
+set NewASX.Text1 ""
+click NewASX.Command1
+message "Code must be entered" title "Codes List"
+message "SAVE Changes?" No title "New Code"
+expect NewASX loaded false
+expect file root/didered/pfdata/ASXCodes.lst text "@AMP@"
+)"},
+
+    // The deposits list: the codes list closed without a pick over the cell's own code marks
+    // it all the same (the code handed back); over a cell whose code it lacks it hands back
+    // nothing and marks nothing.
+    {"DepositsCodesListClosedOnItsCode", "the codes list used marks the list: the close asks",
+     kDeposits, R"(
+cell Deposits.SS1 3 2 dblclick
+expect ASXList visible true
+close ASXList
+expect ASXList loaded false
+expectcell Deposits.SS1 3 2 "TD1"
+menu dtExit
+message "File has changed. SAVE Changes?" No title "Transaction List"
+expect Deposits loaded false
+expect file root/didered/pfdata/Growth.Dep same fixtures/property/Growth.Dep
+)"},
+    {"DepositsCodesListClosedOverNoCode", "no question: nothing handed back, nothing marked",
+     kDeposits, R"(
+expectcell Deposits.SS1 7 2 ""
+cell Deposits.SS1 7 2 dblclick
+expect ASXList visible true
+close ASXList
+expect ASXList loaded false
+expectcell Deposits.SS1 7 2 ""
+menu dtExit
+expect Deposits loaded false
+)"},
+
+    // The bank reconciliation: Enter in the date box over unsaved ticks asks before it lists
+    // the account again; Yes saves them, No gives them up and clears the mark.
+    {"ReconciliationTickedEnterYes", "the question before the relisting; Yes saves the ticks",
+     kReconciliation, R"(
+cell BankRecon.SS1 2 1 dblclick
+focus BankRecon.Text1
+press {ENTER}
+message "Changes have been made. SAVE Changes?" Yes title "Bank Reconcilliation"
+advance 600
+expect file root/didered/pfdata/Y08.CB same fixtures/bankrec/Y08_saved.CB
+expect file root/didered/pfdata/Y08.AL same fixtures/bankrec/Y08_saved.AL
+close BankRecon
+expect BankRecon loaded false
+)"},
+    {"ReconciliationTickedEnterNo", "the question before the relisting; No leaves both files",
+     kReconciliation, R"(
+cell BankRecon.SS1 2 1 dblclick
+focus BankRecon.Text1
+press {ENTER}
+message "Changes have been made. SAVE Changes?" No title "Bank Reconcilliation"
+close BankRecon
+expect BankRecon loaded false
+expect file root/didered/pfdata/Y08.CB same fixtures/bankrec/Y08.CB
+expect file root/didered/pfdata/Y08.AL same fixtures/bankrec/Y08.AL
+)"},
+
+    // The cash book's entry: Edit Full Audit List over unposted entries refuses with the
+    // posting reminder and keeps them; once posted it lists the whole audit list.
+    {"CashBookAddedFullAuditListRefused", "the posting reminder; the entries kept", kCashBookAdded,
+     R"(
+menu glFullAL
+message "There are cash book items to update" title "Data Entries"
+expect GLEntry caption "Cash Book Data Entry"
+expectcell GLEntry.SS1 1 3 "10.00"
+click GLEntry.Command1(2)
+menu glFullAL
+click FinYear.Command1
+expectcell GLEntry.SS1 1 3 "10.00"
+expectcell GLEntry.SS1 1 4 "601"
+)"},
 };
 
 class ChangedMark : public testing::TestWithParam<Row> {};
@@ -1421,6 +1588,8 @@ TEST_P(ChangedMark, AsTheWindowGives) {
     script.replace(at, 5, kChartText);
   for (std::string::size_type at; (at = script.find("@AMP@")) != std::string::npos;)
     script.replace(at, 5, kAmpOnly);
+  for (std::string::size_type at; (at = script.find("@EQU125@")) != std::string::npos;)
+    script.replace(at, 8, kEquityCosts125);
   const std::filesystem::path path = std::filesystem::path(ZERB_SOURCE_DIR) / "tests" /
                                      "scenarios" / (home + ".scn");
   const auto failure = scenario::runScriptText(SystemProgram(), script, path);
