@@ -455,6 +455,14 @@ stands IndClassQEL 0 0 - 5475)"},
      R"(menu mnuGenLed
 expect GLEntry visible true
 stands GLEntry - 0 5910 5475)"},
+    // Over the foot of the cash-book entry window: as wide as it, its top 4995 + 120 above the
+    // entry window's foot (5475 - 5115), at the chart window's right edge.
+    {"GLSplit", "4995 high, over the lower part of the cash-book entry window", kCashBook,
+     R"(menu mnuGenLed
+expect GLEntry visible true
+click GLEntry.Command2
+expect GLSplit visible true
+stands GLSplit - 360 5910 4995)"},
     {"BankAC", "the child room, at the top left",
      "copy fixtures/banks/three.Dat root/didered/pfdata/Growth.BNK",
      R"(menu mnuBanklist
