@@ -510,6 +510,17 @@ click TLType.Option3
 click TLType.Command1
 expect Property visible true
 stands Property 0 0 8865 5475)"},
+    {"Deposits", "the child room, at the top left",
+     "copy fixtures/property/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/property/Growth.Dep root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart",
+     R"(menu mnuIBDep
+click FinYear.Check1(1)
+set FinYear.Text1 "1/7/07"
+set FinYear.Text2 "30/6/08"
+click FinYear.Command1
+expect Deposits visible true
+stands Deposits 0 0 8865 5475)"},
     {"MPrice", "half the child room wide, the room high, at the top left",
      "mkdir root/didered/pfvals\nwrite root/didered/pfvals/05Mar01.mv \"BHP,12.50\\r\\n\"",
      R"(menu mnTMV
