@@ -206,12 +206,11 @@ MasterUp::MasterUp(services::System& sys) : ui::Form("MasterUp"), sys_(sys) {
   setBorderStyle(ui::bsFixedDialog);
   setMinButton(false);
   setMaxButton(false);
-  // A little wider than the original dialog, so the first choice's caption fits this font.
   Option1[1].setCaption("Update only missing names and ind. classifications");
-  Option1[1].move(240, 195, 4650, 240);
+  Option1[1].move(300, 195, 4050, 240);
   Option1[0].setCaption("Update all names and industry classifications");
-  Option1[0].move(240, 600, 4650, 240);
-  ProgressBar1.move(120, 1110, 4740, 240);
+  Option1[0].move(300, 600, 4050, 240);
+  ProgressBar1.move(120, 1110, 4485, 240);
   ProgressBar1.setVisible(false);
   Command1.setCaption("Proceed");
   Command1.move(525, 1590, 1215, 390);

@@ -19,21 +19,21 @@ MVKB::MVKB(services::System& sys) : ui::Form(kName), sys_(sys) {
   setBorderStyle(ui::bsFixedDialog);
   setMinButton(false);
   setMaxButton(false);
+  // The second choice's capitals reach past the width first drawn: the choices and the note
+  // below them are as wide as that caption needs and a margin, and the window grows to hold them.
   Option1[0].setCaption("Update market values for ALL PORTFOLIOS");
-  Option1[0].move(120, 120, 4695, 255);
+  Option1[0].move(120, 120, 4464, 255);
   Option1[1].setCaption("Update market values for CURRENT PORTFOLIO only");
-  Option1[1].move(120, 420, 4695, 255);
+  Option1[1].move(120, 420, 4464, 255);
   Option1[0].setValue(true);
   Label1.setCaption(
       "Note: If you select only the \"current portfolio\" option then any previous market value "
       "files for this date will be overwritten");
   Label1.setBorderStyle(1);
   Label1.setAlignment(ui::Align::Center);
-  Label1.move(120, 780, 4695, 855);
+  Label1.move(120, 780, 4464, 855);
   Command1.setCaption("OK");
-  Command1.move(1920, 1800, 1095, 375);
-  // The choices are wider than first drawn, so the second one's capitals are not cut off: the
-  // window grows to hold them.
+  Command1.move(1805, 1800, 1095, 375);
   setOuterSize(4275, 2760);
 
   Load = [this] {

@@ -1,6 +1,7 @@
 // Every window of the system as it is laid out: no two visible controls that sit in the same
 // container overlap (labels may lie on frames and shapes; a frame holds what is inside it), and
-// every visible control lies within the window's inner area; and no caption is cut off: each
+// what every visible control shows (a box, a face, a caption as far as its text) lies within
+// the window's inner area; and no caption is cut off: each
 // label's, check box's, option button's and command button's text, each frame's heading and
 // each grid column heading a window sets as it lays its grids out fits its box in the font
 // it is drawn in. (The texts of reports a grid shows, and their headings, are data.)
@@ -146,9 +147,10 @@ std::vector<std::string> faults(const ui::Form& f) {
   for (std::size_t i = 0; i < cs.size(); ++i) {
     const ui::Control* a = cs[i];
     if (!shown(*a) || a->kind() == ui::Kind::Timer || a->kind() == ui::Kind::StatusPanel) continue;
+    // What a control shows lies within the inner area; its empty space may be cut.
     if (!a->container() && !f.isMdiFrame() &&
-        (a->left() + a->width() > f.scaleWidth() || a->top() + a->height() > f.scaleHeight()))
-      out.push_back(name(a) + " reaches past the window's inner area");
+        (ui::shownRight(*a) > f.scaleWidth() || ui::shownBottom(*a) > f.scaleHeight()))
+      out.push_back(name(a) + " shows something past the window's inner area");
     for (std::size_t j = i + 1; j < cs.size(); ++j) {
       const ui::Control* b = cs[j];
       if (!shown(*b) || a->container() != b->container()) continue;

@@ -12,6 +12,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 #include "program/program.h"
 #include "scenario/test_host.h"
@@ -192,6 +193,24 @@ void addVerbs(scenario::Engine& engine, WatchingHost& host) {
     const std::string want = l.args[0] == "none" ? "" : l.args[0];
     const std::string is = rt::toUtf8(sys.state.OpenFormName);
     if (!rt::equalsNoCase(is, want)) e.fail("the open task is \"" + is + "\"");
+  });
+  engine.addCommand("stands", [](Engine& e, const Line& l) {
+    if (l.args.size() != 5) e.fail("stands FORM LEFT TOP WIDTH HEIGHT");
+    const ui::Form* f = e.app().find(l.args[0]);
+    if (!f) e.fail(l.args[0] + " is not loaded");
+    const int is[] = {f->left(), f->top(), f->width(), f->height()};
+    // "centre": the screen's middle by the window's own size.
+    const ui::ScreenSize screen = e.app().host().screenSize();
+    const std::string middle[] = {std::to_string(screen.width / 2 - f->width() / 2),
+                                  std::to_string(screen.height / 2 - f->height() / 2)};
+    const char* what[] = {"left", "top", "width", "height"};
+    std::string wrong;
+    for (int i = 0; i < 4; ++i) {
+      const std::string want = i < 2 && l.args[i + 1] == "centre" ? middle[i] : l.args[i + 1];
+      if (want != "-" && want != std::to_string(is[i]))
+        wrong += std::string(" ") + what[i] + " " + std::to_string(is[i]);
+    }
+    if (!wrong.empty()) e.fail(l.args[0] + " stands with" + wrong);
   });
   engine.addCommand("forget", [&host](Engine&, const Line&) { host.seen.clear(); });
   engine.addCommand("saw", [&host](Engine& e, const Line& l) {

@@ -13,6 +13,9 @@
 //                         `FORM bar gone` another window's own progress bar (gone with the
 //                         window too); `saw ""` for nothing
 //   forget                drops what was seen so far
+//   stands FORM L T W H   the window's place and outside in twips, frame included; "-" for a
+//                         figure not checked, "centre" for a left or top at the screen's middle
+//                         by the window's own size
 //
 // Fixtures named by `copy` are looked for beside the scenario scripts (tests/scenarios).
 #include <gtest/gtest.h>

@@ -22,6 +22,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "program/program.h"
+#include "program/system_rows_support.h"
 #include "services/tasks.h"
 #include "shell/booted.h"
 
@@ -180,20 +181,25 @@ TEST(WindowFrames, EveryWindowIsFramedAsItsRowSays) {
 // twips, centred on a screen of 15360 x 11520 at 3158, 2438, whose room for a child is 5475 high
 // and 8865 wide); only a window described by its inside ("inner size", "inner area", "client
 // area") has that inside, in a frame the test host takes to be 120 x 405 until a desktop
-// measures it. A window stands larger than its size only where a control it lays out would
-// otherwise be cut: it then holds that control whole with the margin its design keeps at its
-// left and top edges (the figures worked from the control's own place below). Its place is the
-// one its description gives, where it gives one.
+// measures it. A window stands larger than its size only where that frame would cut what a
+// control it lays out shows (a box, a button's face, a caption as far as its text): it grows by
+// what is cut and no more (the figures worked from the control's own place below); a control's
+// empty space is cut freely. Its place is the one its description gives, where it gives one.
 namespace {
 
-enum class At { Given, Corner, Centred, OverMain, Free, Designed };
+// Given: at `left`, `top`; Corner: at the top left of the main window's inside; Centred: on the
+// screen; OverMain: centred across the screen, its top at the main window's top plus its height
+// less the room for a child; Beside: at the right edge of the window `beside` (loaded first),
+// at the top; Free: placed by its caller; Designed: as built, not loaded.
+enum class At { Given, Corner, Centred, OverMain, Beside, Free, Designed };
 
 struct Size {
   const char* name;
   const char* given;  // what the window's description gives
-  int width, height;  // outside, frame included
+  int width, height;  // outside, frame included; 0 where the description gives none
   At at;
-  int left = 0, top = 0;  // for At::Given
+  int left = 0, top = 0;         // for At::Given
+  const char* beside = nullptr;  // for At::Beside
 };
 
 constexpr int kScreenW = 15360, kScreenH = 11520;
@@ -202,44 +208,45 @@ constexpr int kMainLeft = 3158, kMainTop = 2438, kMainH = 6645, kRoom = 5475;
 const Size kSizes[] = {
     // The shell.
     {"Logo", "4890 x 4755, centred", 4890, 4755, At::Centred},
-    {"Password", "3195 x 1515", 3195, 1515, At::Free},
-    {"RecSav", "3015 x 1065", 3015, 1065, At::Free},
+    {"Password", "3195 x 1515, over the main window", 3195, 1515, At::OverMain},
+    {"RecSav", "3015 x 1065, centred", 3015, 1065, At::Centred},
     {"AbtZerb", "4935 x 5190, at the top left of the main window's inside", 4935, 5190, At::Corner},
     {"PFPath", "6075 x 3270, at the top left of the main window's client area", 6075, 3270,
      At::Corner},
     {"PFSelection", "6075 wide, 4200 high, at the top left", 6075, 4200, At::Corner},
     // Reference lists.
     {"SRNO", "inner size 4665 x 5505, centred", 4665 + 120, 5505 + 405, At::Centred},
-    // The grid at 90, 45, 6945 x 5100 reaches past the inside of 6960 x 4815: 7035 + 45 across,
-    // 5145 + 45 down.
-    {"ASXList", "7080 x 5220 (as a picker), at the top left", 7035 + 45 + 120, 5145 + 45 + 405,
-     At::Corner},
-    // The choices, widened to 4650 at 240 so that their captions show whole, end at 4890; the
-    // buttons at 1590 and 1575, 390 high, end at 1980: both past the inside of 4560 x 1695.
-    {"MasterUp", "4680 by 2100, centred", 4890 + 120 + 120, 1980 + 120 + 405, At::Centred},
+    // The grid at 90, 45, 6945 x 5100 reaches past the inside of 6960 x 4815: to 7035 across,
+    // 5145 down.
+    {"ASXList", "7080 x 5220 (as a picker), at the top left", 7035 + 120, 5145 + 405, At::Corner},
+    // The choices at 300, 4050 wide, show their captions within the inside of 4560; the hidden
+    // bar is none; the buttons at 1590 and 1575, 390 high, end at 1980, past the inside's 1695.
+    {"MasterUp", "4680 by 2100, centred", 4680, 1980 + 405, At::Centred},
     {"Broker3", "inner area 9870 by 3390, centred", 9870 + 120, 3390 + 405, At::Centred},
-    {"ReportGPS", "4935 high as designed, half the child room wide", 8865 / 2, 4935, At::Free},
+    {"ReportGPS", "4935 high as designed, at the top, beside the classifications", 8865 / 2, 4935,
+     At::Beside, 0, 0, "IndClassQEL"},
     // Market values.
-    {"MVMsg", "4005 by 2535, a thin border and no title", 4005, 2535, At::Free},
+    {"MVMsg", "4005 by 2535, a thin border and no title, at the top, beside the prices", 4005, 2535,
+     At::Beside, 0, 0, "MPrice"},
     {"MVUpdat1", "5415 by 3735 as designed, at the top left", 5415, 3735, At::Corner},
-    // The choices, widened to 4695 at 120 so that the second one's capitals show whole, end at
-    // 4815, past the inside's 4155.
-    {"MVKB", "4275 by 2760, centred", 4815 + 120 + 120, 2760, At::Centred},
+    // The second choice's caption needs 4344 (the round button, the gap and 4044 of text), so
+    // the choices and the boxed note below them at 120 are 4464 wide: the note ends at 4584,
+    // past the inside's 4155.
+    {"MVKB", "4275 by 2760, centred", 4584 + 120, 2760, At::Centred},
     // The grid at 90, 4155 wide, ends at 4245, past the inside's 4170.
-    {"StaticMV", "4290 wide, the child room high, at the top left", 4245 + 45 + 120, kRoom,
-     At::Corner},
+    {"StaticMV", "4290 wide, the child room high, at the top left", 4245 + 120, kRoom, At::Corner},
     {"MVText", "6585 wide as designed, 5145 high, at the top left", 6585, 5145, At::Corner},
-    // The two folder choices at 855, 3840 wide, end at 4695, past the inside's 4635.
-    {"MVNelro", "4755 by 4740, over the main window", 4695 + 120 + 120, 4740, At::OverMain},
-    // SAVE and Cancel at 2520, 330 high, end at 2850, past the inside's 2610; the frame round
-    // the boxes starts at 90.
-    {"VekPath", "5865 x 3015, centred", 5865, 2850 + 90 + 405, At::Centred},
+    // The two folder choices at 855, 3840 wide, end at 4695, past the inside's 4635, but their
+    // captions (no folder named) end long before: nothing shown is cut.
+    {"MVNelro", "4755 by 4740, over the main window", 4755, 4740, At::OverMain},
+    // SAVE and Cancel at 2520, 330 high, end at 2850, past the inside's 2610.
+    {"VekPath", "5865 x 3015, centred", 5865, 2850 + 405, At::Centred},
     {"SMPath", "6885 by 1950 as designed, centred", 6885, 1950, At::Centred},
     // The report framework.
     {"OldPort", "4680 x 2595, centred", 4680, 2595, At::Centred},
     // Equity upkeep.
     // Show Instructions at 5625, 285 high, ends at 5910, past the inside's 5550.
-    {"Adjust", "8835 wide and 5955 high, at the top left", 8835, 5910 + 45 + 405, At::Corner},
+    {"Adjust", "8835 wide and 5955 high, at the top left", 8835, 5910 + 405, At::Corner},
     // Its load reads the portfolio's adjustments: the window as designed.
     {"AdjList", "9255 by 5340", 9255, 5340, At::Designed},
     // Children that give no size of their own, placed at the top left.
@@ -256,34 +263,57 @@ const Size kSizes[] = {
     {"OptBuys", "7995 by 2925", 7995, 2925, At::Free},
     // The cash book and the banks.
     {"GLSplit", "8235 by 4995", 8235, 4995, At::Free},
-    // OK at 3375, 330 high, ends at 3705, past the inside's 3405; the list starts 45 in.
-    {"CBBankList", "4005 by 3810, centred", 4005, 3705 + 45 + 405, At::Centred},
+    // OK at 3375, 330 high, ends at 3705, past the inside's 3405.
+    {"CBBankList", "4005 by 3810, centred", 4005, 3705 + 405, At::Centred},
     // Its load asks for the bank account first: the window as designed.
     {"BankRecon", "6570 wide", 6570, 6000, At::Designed},
     // Property.
     // The list at 90, 2940 wide, ends at 3030, past the inside's 3015; Save List at 5400, 330
-    // high, ends at 5730, past the inside's 5400; the heading starts 45 down.
-    {"PropExpList", "3135 by 5805, over the main window", 3030 + 45 + 120, 5730 + 45 + 405,
-     At::OverMain},
+    // high, ends at 5730, past the inside's 5400.
+    {"PropExpList", "3135 by 5805, over the main window", 3030 + 120, 5730 + 405, At::OverMain},
     // The selective lists.
     {"THType", "client area 2565 by 2100, centred", 2565 + 120, 2100 + 405, At::Centred},
     // Maintenance.
-    // The advice at 90, 6630 wide, ends at 6720, past the inside's 6705; the buttons at 4185, 375
-    // high, end at 4560, past the inside's 4260.
-    {"Clearance", "6825 by 4665, at the top left", 6720 + 90 + 120, 4560 + 90 + 405, At::Corner},
+    // The boxed advice at 90, 6630 wide, ends at 6720, past the inside's 6705; the buttons at
+    // 4185, 375 high, end at 4560, past the inside's 4260.
+    {"Clearance", "6825 by 4665, at the top left", 6720 + 120, 4560 + 405, At::Corner},
     // The file list at 45, 3405 high, ends at 3450, past the inside's 3180.
-    {"PFBak", "7320 x 3585, at the top left", 7320, 3450 + 45 + 405, At::Corner},
-    // The title line at 45, 7260 wide, ends at 7305, past the inside's 7245; Reset at 4365, 285
-    // high, ends at 4650, past the inside's 4380.
-    {"combine", "7365 x 4785, at the top left", 7305 + 45 + 120, 4650 + 45 + 405, At::Corner},
+    {"PFBak", "7320 x 3585, at the top left", 7320, 3450 + 405, At::Corner},
+    // The right-hand box at 3735, 3525 wide, ends at 7260, past the inside's 7245; the title
+    // line at 45, 7260 wide, ends further, but its centred text, without a box, long before;
+    // Reset at 4365, 285 high, ends at 4650, past the inside's 4380.
+    {"combine", "7365 x 4785, at the top left", 7260 + 120, 4650 + 405, At::Corner},
     // The buttons at 2880, 360 high, end at 3240, past the inside's 3000.
-    {"PFCopy", "4905 x 3405, at the top left", 4905, 3240 + 90 + 405, At::Corner},
-    // The folder's value label at 765, 3435 wide, ends at 4200, past the inside's 4170; CLOSE
-    // at 3420, 315 high, ends at 3735, past the inside's 3450.
-    {"PFFiles", "4290 by 3855", 4200 + 120 + 120, 3735 + 120 + 405, At::Corner},
+    {"PFCopy", "4905 x 3405, at the top left", 4905, 3240 + 405, At::Corner},
+    // The folder's boxed value label at 765, 3435 wide, ends at 4200, past the inside's 4170;
+    // CLOSE at 3420, 315 high, ends at 3735, past the inside's 3450.
+    {"PFFiles", "4290 by 3855", 4200 + 120, 3735 + 405, At::Corner},
     // The right-hand frame at 4590, 3375 wide, ends at 7965, past the inside's 7935; the frames
-    // at 90, 3015 high, end at 3105, past the inside's 2865; they start at 90.
-    {"Mortgage", "8055 by 3270", 7965 + 90 + 120, 3105 + 90 + 405, At::Corner},
+    // at 90, 3015 high, end at 3105, past the inside's 2865.
+    {"Mortgage", "8055 by 3270", 7965 + 120, 3105 + 405, At::Corner},
+    // The small dialogs over the main window, whose size is their design's.
+    {"PFonts", "over the main window", 0, 0, At::OverMain},
+    {"DivHeads", "over the main window", 0, 0, At::OverMain},
+    {"SpLoss", "over the main window", 0, 0, At::OverMain},
+    {"DefFY", "over the main window", 0, 0, At::OverMain},
+    {"OpenZerb", "over the main window", 0, 0, At::OverMain},
+    // Windows centred on the screen, whose size is their design's.
+    {"SaveZerb", "centred", 0, 0, At::Centred},
+    {"Locate", "centred", 0, 0, At::Centred},
+    {"BuyList", "centred", 0, 0, At::Centred},
+    {"Shorts", "centred", 0, 0, At::Centred},
+    {"NewASX", "centred", 0, 0, At::Centred},
+    {"TLType", "centred", 0, 0, At::Centred},
+    {"GetDate", "centred", 0, 0, At::Centred},
+    {"MVSel", "centred", 0, 0, At::Centred},
+    {"Recalc", "centred", 0, 0, At::Centred},
+    {"RFormat", "centred", 0, 0, At::Centred},
+    {"ReportForm", "centred", 0, 0, At::Centred},
+    {"PrintZerb", "centred", 0, 0, At::Centred},
+    {"DateRange", "centred", 0, 0, At::Centred},
+    {"ReportYear", "centred", 0, 0, At::Centred},
+    {"StatDt", "centred", 0, 0, At::Centred},
+    {"BkgInx", "centred", 0, 0, At::Centred},
 };
 
 }  // namespace
@@ -307,22 +337,34 @@ TEST(WindowFrames, EveryWindowStandsTheSizeAndPlaceItsDescriptionGives) {
     SCOPED_TRACE(std::string(row.name) + ": " + row.given);
     std::unique_ptr<ui::Form> designed;
     if (row.at == At::Designed) designed = d.app.design(row.name);
+    // The prices window beside its message opens no file, as the price update shows it.
+    if (row.beside && std::string(row.beside) == "MPrice") d.sys->state.DialogCode = 64;
+    ui::Form* beside = row.beside ? d.app.form(row.beside) : nullptr;
+    ASSERT_TRUE(beside || !row.beside);
     ui::Form* form = designed ? designed.get() : d.app.form(row.name);
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->width(), row.width);
-    EXPECT_EQ(form->height(), row.height);
+    if (row.width) {
+      EXPECT_EQ(form->width(), row.width);
+    }
+    if (row.height) {
+      EXPECT_EQ(form->height(), row.height);
+    }
     switch (row.at) {
       case At::Corner:
         EXPECT_EQ(form->left(), 0);
         EXPECT_EQ(form->top(), 0);
         break;
       case At::Centred:
-        EXPECT_EQ(form->left(), kScreenW / 2 - row.width / 2);
-        EXPECT_EQ(form->top(), kScreenH / 2 - row.height / 2);
+        EXPECT_EQ(form->left(), kScreenW / 2 - form->width() / 2);
+        EXPECT_EQ(form->top(), kScreenH / 2 - form->height() / 2);
         break;
       case At::OverMain:
-        EXPECT_EQ(form->left(), kScreenW / 2 - row.width / 2);
+        EXPECT_EQ(form->left(), kScreenW / 2 - form->width() / 2);
         EXPECT_EQ(form->top(), kMainTop + kMainH - kRoom);
+        break;
+      case At::Beside:
+        EXPECT_EQ(form->left(), beside->width());
+        EXPECT_EQ(form->top(), 0);
         break;
       case At::Given:
         EXPECT_EQ(form->left(), row.left);
@@ -332,6 +374,7 @@ TEST(WindowFrames, EveryWindowStandsTheSizeAndPlaceItsDescriptionGives) {
       case At::Designed: break;
     }
     if (!designed) form->unload();
+    if (beside) beside->unload();
   }
 }
 
@@ -388,3 +431,167 @@ TEST(WindowFrames, EveryControlStandsWhereItsDescriptionPutsIt) {
     if (!designed) form->unload();
   }
 }
+
+// Windows whose place or size comes as they load over data, or as a person works them, each
+// driven from the main menu on a fresh start (the main window at 3158, 2438, 9045 x 6645, its
+// room for a child 8865 wide and 5475 high, so that a dialog over it stands at 3608): `stands
+// FORM LEFT TOP WIDTH HEIGHT`, "-" for a figure its description does not give, "centre" for
+// the screen's middle (15360 x 11520) by the window's own size.
+namespace {
+
+// The cash book on, with a chart, a cash book and an audit list for "Growth".
+constexpr const char* kCashBook =
+    "copy fixtures/bankrec/Y08.CB root/didered/pfdata/Growth.CB\n"
+    "copy fixtures/bankrec/Y08.AL root/didered/pfdata/Growth.AL\n"
+    "write root/didered/pfdata/Growth.Coa \"100,H,Cash at Bank\\r\\n101,A,Cheque "
+    "Account\\r\\n200,H,Income\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+    "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "today 2008-07-15\nrestart\n";
+
+const program_test::SystemRow kAsLoaded[] = {
+    {"Main", "9045 x 6645 at a first start, centred", "", "stands Main 3158 2438 9045 6645"},
+    {"BankRecon", "6570 wide, the child room high, at the top left", kCashBook,
+     R"(menu mnuBnkRec
+click CBBankList.Command1
+expect BankRecon visible true
+stands BankRecon 0 0 6570 5475)"},
+    {"AdjList", "9255 by 5340, centred", "",
+     R"(menu mnuAdj
+click Adjust.Command4
+expect AdjList visible true
+stands AdjList 3053 3090 9255 5340)"},
+    {"PFSelection", "6075 wide, 5400 high with its edit strip open, at the top left", "",
+     R"(menu mnuSelPort
+expect PFSelection visible true
+stands PFSelection 0 0 6075 4200
+click PFSelection.Command1(1)
+stands PFSelection 0 0 6075 5400)"},
+    {"ASXList", "the codes list: at the top left, the child room high",
+     "write root/didered/pfdata/ASXCodes.lst \"NAB   National                       5       "
+     "                                                           \"",
+     R"(menu mnuASX
+expect ASXList visible true
+stands ASXList 0 0 - 5475)"},
+    {"DivHeads", "over the main window", "",
+     R"(menu mnuPref
+click Pref.Picture1(0)
+expect DivHeads visible true
+stands DivHeads centre 3608 - -
+click DivHeads.Command2)"},
+    {"PFonts", "over the main window", "",
+     R"(menu mnuPref
+click Pref.Picture1(3)
+expect PFonts visible true
+stands PFonts centre 3608 - -
+click PFonts.Command4)"},
+    {"DefFY", "over the main window", "",
+     R"(menu mnuPref
+click Pref.Picture1(4)
+expect DefFY visible true
+stands DefFY centre 3608 - -
+close DefFY)"},
+    {"ReportQtr", "the quarter dialog after the year's, both centred",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart",
+     R"(menu mnuProQ
+stands ReportYear centre centre - -
+select ReportYear.List1 "30/6/2008"
+click ReportYear.Command1(0)
+stands ReportQtr centre centre - -
+click ReportQtr.Command1(0)
+expect Property visible true)"},
+    // Children sized to the main window's room for a child.
+    {"IndClassQEL", "at the top left, the child room high", "",
+     R"(menu mnuIndCls
+expect IndClassQEL visible true
+stands IndClassQEL 0 0 - 5475)"},
+    {"GLEntry", "the child room high, two thirds of its width, at the top", kCashBook,
+     R"(menu mnuGenLed
+expect GLEntry visible true
+stands GLEntry - 0 5910 5475)"},
+    // Over the foot of the cash-book entry window: as wide as it, its top 4995 + 120 above the
+    // entry window's foot (5475 - 5115), at the chart window's right edge.
+    {"GLSplit", "4995 high, over the lower part of the cash-book entry window", kCashBook,
+     R"(menu mnuGenLed
+expect GLEntry visible true
+click GLEntry.Command2
+expect GLSplit visible true
+stands GLSplit - 360 5910 4995)"},
+    {"BankAC", "the child room, at the top left",
+     "copy fixtures/banks/three.Dat root/didered/pfdata/Growth.BNK",
+     R"(menu mnuBanklist
+cell BankList.SS1 1 3 click
+menu blOpen
+expect BankAC visible true
+stands BankAC 0 0 8865 5475)"},
+    {"DataList", "the child room, at the top left",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+stands DataList 0 0 8865 5475)"},
+    {"DataLstX", "the child room, at the top left",
+     "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/selective/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransHist
+expect DataLstX visible true
+stands DataLstX 0 0 8865 5475)"},
+    {"Status", "the child room, at the top left",
+     "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+     "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\ntoday 2005-07-15\nrestart",
+     R"(menu mnHld
+expect Status visible true
+stands Status 0 0 8865 5475)"},
+    {"COStatus", "the child room, at the top left",
+     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELBank]\\r\\nBankON=True\\r\\n\"\nrestart",
+     R"(menu mnuBnkAcBal
+expect COStatus visible true
+stands COStatus 0 0 8865 5475)"},
+    {"OptTrans", "the child room, at the top left",
+     "copy fixtures/optlist/Growth.Opt root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option4
+click TLType.Command1
+expect OptTrans visible true
+stands OptTrans 0 0 8865 5475)"},
+    {"Property", "the child room, at the top left",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option3
+click TLType.Command1
+expect Property visible true
+stands Property 0 0 8865 5475)"},
+    {"Deposits", "the child room, at the top left",
+     "copy fixtures/property/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/property/Growth.Dep root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart",
+     R"(menu mnuIBDep
+click FinYear.Check1(1)
+set FinYear.Text1 "1/7/07"
+set FinYear.Text2 "30/6/08"
+click FinYear.Command1
+expect Deposits visible true
+stands Deposits 0 0 8865 5475)"},
+    {"MPrice", "half the child room wide, the room high, at the top left",
+     "mkdir root/didered/pfvals\nwrite root/didered/pfvals/05Mar01.mv \"BHP,12.50\\r\\n\"",
+     R"(menu mnTMV
+expect OpenZerb visible true
+stands OpenZerb centre 3608 - -
+set OpenZerb.Text1 "05Mar01.mv"
+click OpenZerb.Command1
+expect MPrice visible true
+stands MPrice 0 0 4432 5475)"},
+};
+
+class WindowsAsLoaded : public testing::TestWithParam<program_test::SystemRow> {};
+
+TEST_P(WindowsAsLoaded, StandAsTheirDescriptionsGive) { program_test::ExpectRowHolds(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(WindowFrames, WindowsAsLoaded, testing::ValuesIn(kAsLoaded),
+                         program_test::RowName);
+
+}  // namespace

@@ -486,25 +486,23 @@ void FormView::applyForm(unsigned props) {
 }
 
 QSize FormView::designRoom(QSize inner) const {
-  // The inner area holds the form's design whatever size the form was given: every visible
-  // control of its own that starts within it lies whole within it. One that reaches past it
-  // gets the margin the design keeps at its left and top edges (at most 8 pixels) beyond it.
-  // One that starts beyond the area is put away by the window's size (a strip below the
-  // foot that the window shows by growing taller) and stays out of sight.
-  int right = 0, bottom = 0, margin = 8;
+  // The inner area shows the form's design whatever size the form was given: what every
+  // visible control of its own that starts within it shows (a box, a face, a caption as far as
+  // its text) lies within it, and the area grows by what it would cut and no more; a control's
+  // empty space is no reason to grow. One that starts beyond the area is put away by the
+  // window's size (a strip below the foot that the window shows by growing taller) and stays
+  // out of sight.
+  int right = 0, bottom = 0;
   for (const auto& [c, b] : bound_) {
     const ui::Control& ctl = *b.control;
     if (!b.widget || ctl.container() || !ctl.visible() || b.binder->docked(b) ||
         ctl.kind() == ui::Kind::Timer || ctl.width() <= 0 || ctl.height() <= 0 ||
         px(ctl.left()) >= inner.width() || px(ctl.top()) >= inner.height())
       continue;
-    right = std::max(right, px(ctl.left() + ctl.width()));
-    bottom = std::max(bottom, px(ctl.top() + ctl.height()));
-    margin = std::clamp(std::min({margin, px(ctl.left()), px(ctl.top())}), 0, 8);
+    right = std::max(right, px(ui::shownRight(ctl)));
+    bottom = std::max(bottom, px(ui::shownBottom(ctl)));
   }
-  if (right > inner.width()) inner.setWidth(right + margin);
-  if (bottom > inner.height()) inner.setHeight(bottom + margin);
-  return inner;
+  return inner.expandedTo(QSize(right, bottom));
 }
 
 std::optional<QSize> FormView::ownFrame() const {

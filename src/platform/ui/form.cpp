@@ -1,12 +1,15 @@
 #include "platform/ui/form.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/text_metrics.h"
 
 namespace ui {
 
@@ -105,7 +108,7 @@ void Form::move(int left, int top, int width, int height) {
   height_ = height;
   // A move that keeps the size keeps the inside the form set: only a new size measures it
   // afresh from the outside.
-  if (resized) clientW_ = clientH_ = -1;
+  if (resized) clientW_ = clientH_ = designedW_ = designedH_ = -1;
   formChanged(Prop::Geometry);
   if (resized && loaded_) Resize();
 }
@@ -120,25 +123,30 @@ void Form::setClientSize(int w, int h) {
   height_ = h + frameH_;
   clientW_ = w;
   clientH_ = h;
+  designedW_ = designedH_ = -1;
   formChanged(Prop::Geometry);
   if (resized && loaded_) Resize();
 }
 
-void Form::setOuterSize(int w, int h) {
-  const int insideW = w - frameW_, insideH = h - frameH_;
-  int right = 0, bottom = 0, margin = 120;
+std::pair<int, int> Form::outsideHolding(int w, int h, int frameAcross, int frameDown) const {
+  const int insideW = w - frameAcross, insideH = h - frameDown;
+  int right = 0, bottom = 0;
   for (const Control* c : controls_) {
     if (c->container() || !c->visible() || c->kind() == Kind::Timer ||
         c->kind() == Kind::StatusPanel || c->width() <= 0 || c->height() <= 0 ||
         c->left() > insideW || c->top() > insideH)
       continue;
-    right = std::max(right, c->left() + c->width());
-    bottom = std::max(bottom, c->top() + c->height());
-    margin = std::clamp(std::min({margin, c->left(), c->top()}), 0, 120);
+    right = std::max(right, shownRight(*c));
+    bottom = std::max(bottom, shownBottom(*c));
   }
-  if (right > insideW) w = right + margin + frameW_;
-  if (bottom > insideH) h = bottom + margin + frameH_;
-  move(left_, top_, w, h);
+  return {std::max(w, right + frameAcross), std::max(h, bottom + frameDown)};
+}
+
+void Form::setOuterSize(int w, int h) {
+  const auto [width, height] = outsideHolding(w, h, frameW_, frameH_);
+  move(left_, top_, width, height);
+  designedW_ = w;
+  designedH_ = h;
 }
 
 void Form::setFrameSize(int across, int down) {
@@ -152,6 +160,9 @@ void Form::stands(int left, int top, int width, int height, int frameAcross, int
     // A new frame round the inside it was designed by: the outside grows or shrinks with it.
     width = clientW_ + frameAcross;
     height = clientH_ + frameDown;
+  } else if (!sized && designedW_ >= 0 && (frameAcross != frameW_ || frameDown != frameH_)) {
+    // A new frame round the outside it was designed by: it cuts its controls otherwise.
+    std::tie(width, height) = outsideHolding(designedW_, designedH_, frameAcross, frameDown);
   }
   if (left == left_ && top == top_ && width == width_ && height == height_ &&
       frameAcross == frameW_ && frameDown == frameH_)
@@ -162,7 +173,7 @@ void Form::stands(int left, int top, int width, int height, int frameAcross, int
   height_ = height;
   frameW_ = frameAcross;
   frameH_ = frameDown;
-  if (sized) clientW_ = clientH_ = -1;
+  if (sized) clientW_ = clientH_ = designedW_ = designedH_ = -1;
   formChanged(Prop::Geometry);
   // A window not yet shown hears of its size when it first shows.
   if (loaded_ && visible_ && (sized || scaleWidth() != insideW || scaleHeight() != insideH))
@@ -411,6 +422,67 @@ void Form::startTimers() {
 void Form::stopTimers() {
   for (Control* c : controls_)
     if (c->kind() == Kind::Timer) static_cast<Timer*>(c)->scheduled_ = false;
+}
+
+// --- what a control shows ---
+
+namespace {
+
+// The desktop draws a font at a whole number of pixels (at 96 dots an inch 8.25 and 8 points
+// both take 11 pixels, 10 points 13).
+Font drawnFont(Font font) {
+  const double size = font.size > 0 ? font.size : 8.25;
+  font.size = std::round(size * 96 / 72) * 72 / 96;
+  return font;
+}
+
+// The round button or tick box and the gap after it, before an option's or a check box's
+// caption (20 pixels).
+constexpr int kButtonAndGap = 300;
+
+int up(double twips) { return static_cast<int>(std::ceil(twips - 1e-9)); }
+
+// A label that draws its box (a border, or a fill of its own colour) shows all of it.
+bool drawsBox(const Label& l) {
+  if (l.borderStyle() != 0 || l.autoSize()) return true;
+  if (!l.backStyleOpaque() || l.backColor() == kDefaultColor) return false;
+  return l.backColor() != l.form().backColor();
+}
+
+}  // namespace
+
+int shownRight(const Control& c) {
+  const int right = c.left() + c.width();
+  auto beside = [&](const std::string& caption) {
+    const std::string text = plainCaption(caption);
+    return std::min(right, c.left() + kButtonAndGap + up(textWidth(drawnFont(c.font()), text)));
+  };
+  if (const auto* option = dynamic_cast<const OptionButton*>(&c)) return beside(option->caption());
+  if (const auto* box = dynamic_cast<const CheckBox*>(&c))
+    // A caption left of a tick box at its right edge: the box is at the edge.
+    return box->alignment() == Align::Right ? right : beside(box->caption());
+  const auto* l = dynamic_cast<const Label*>(&c);
+  if (!l || drawsBox(*l)) return right;
+  const std::string text = plainCaption(l->caption());
+  if (text.empty()) return c.left();
+  // The view wraps a label between words, as the original did.
+  const double widest = widestLine(drawnFont(l->font()), text, c.width(), true);
+  switch (l->alignment()) {
+    case Align::Left: return std::min(right, c.left() + up(widest));
+    case Align::Center: return std::min(right, c.left() + up((c.width() + widest) / 2));
+    default: return right;
+  }
+}
+
+int shownBottom(const Control& c) {
+  const int bottom = c.top() + c.height();
+  const auto* l = dynamic_cast<const Label*>(&c);
+  if (!l || drawsBox(*l)) return bottom;
+  const std::string text = plainCaption(l->caption());
+  if (text.empty()) return c.top();
+  const Font font = drawnFont(l->font());
+  return std::min(bottom,
+                  c.top() + up(wrappedLines(font, text, c.width(), true) * lineHeight(font)));
 }
 
 }  // namespace ui

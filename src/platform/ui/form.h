@@ -17,6 +17,7 @@
 // Forms owned by the Application are destroyed after they unload, so the next use gets a
 // fresh instance with the design values (see application.h).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -103,10 +104,12 @@ class Form {
   // stays so when the frame turns out other than thought, until the window is sized anew.
   void setClientSize(int w, int h);
   // A window designed by its outside: that outside, frame included, as the inside the frame
-  // leaves would show the controls it lays out; where one of them (a control of the form's
-  // own, shown, starting within that inside or at its edge) would be cut, the outside grows to hold it whole
-  // with the margin the design keeps at its left and top edges. Call it once the controls are
-  // placed.
+  // leaves would show the controls it lays out; where the frame would cut what one of them
+  // shows (a control of the form's own, shown, starting within that inside or at its edge),
+  // the outside grows by what is cut and no more. A control's empty space is cut freely: a
+  // caption drawn without a box shows only as far as its text. When the view measures a frame
+  // other than thought, the outside is worked again from the size given round that frame,
+  // until the window is sized anew. Call it once the controls are placed.
   void setOuterSize(int w, int h);
   // What the frame takes of the outside, across and down (edges, title bar, menu bar): the
   // view measures it; until then a sizable window's usual frame.
@@ -236,6 +239,10 @@ class Form {
   int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
   // The inside the window was designed by, while it holds (-1: the outside governs).
   int clientW_ = -1, clientH_ = -1;
+  // The outside the window was designed by, before it grew to hold its controls, while it
+  // holds (-1: its size was given otherwise).
+  int designedW_ = -1, designedH_ = -1;
+  std::pair<int, int> outsideHolding(int w, int h, int frameAcross, int frameDown) const;
   int frameW_ = 120, frameH_ = 405;
   int borderStyle_ = bsSizable;
   bool controlBox_ = true, minButton_ = true, maxButton_ = true;
@@ -256,5 +263,13 @@ class Form {
   Control* focused_ = nullptr;  // the control whose GotFocus ran last without a LostFocus
   unsigned focusSerial_ = 0;
 };
+
+// How far right and how far down a control shows something, in twips: a box, a list, a
+// button's face, a picture to its edges; a caption drawn without a box (a label's, an option's
+// or a check box's beside its button) only as far as its text reaches, as the desktop draws
+// it. A control that shows nothing (a label without a caption, a box or a fill) reaches
+// nowhere: its left and top.
+int shownRight(const Control& c);
+int shownBottom(const Control& c);
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/text_metrics.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -221,6 +222,37 @@ int wrappedLines(const Font& font, std::string_view text, double width, bool wor
     start = end + 1;
   }
   return lines;
+}
+
+double widestLine(const Font& font, std::string_view text, double width, bool wordWrap) {
+  double widest = 0;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find('\n', start);
+    std::string_view line = text.substr(
+        start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!wordWrap) {
+      widest = std::max(widest, textWidth(font, line));
+    } else {
+      // The same greedy filling as wrappedLines.
+      double used = 0;
+      std::size_t i = 0;
+      while (i < line.size()) {
+        std::size_t wordEnd = line.find(' ', i);
+        if (wordEnd == std::string_view::npos) wordEnd = line.size();
+        const double word = textWidth(font, line.substr(i, wordEnd - i));
+        const double space = used > 0 ? textWidth(font, " ") : 0;
+        if (used > 0 && used + space + word > width) used = word;
+        else used += space + word;
+        widest = std::max(widest, used);
+        i = wordEnd + 1;
+      }
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return widest;
 }
 
 }  // namespace ui

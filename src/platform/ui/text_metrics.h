@@ -37,5 +37,7 @@ std::string plainCaption(std::string_view caption);
 // The lines a caption takes in a box `width` twips wide: line breaks always end a line, and a
 // word-wrapping box breaks between words (a word longer than the box stays whole).
 int wrappedLines(const Font& font, std::string_view text, double width, bool wordWrap);
+// The widest of those lines, in twips.
+double widestLine(const Font& font, std::string_view text, double width, bool wordWrap);
 
 }  // namespace ui

@@ -44,10 +44,13 @@
 #include "core/shared_lists.h"
 #include "entry/shorts_window.h"
 #include "lists/brokers_window.h"
+#include "lists/codes_tools.h"
 #include "lists/hin_window.h"
 #include "lists/srn_window.h"
 #include "maintenance/mortgage_window.h"
+#include "marketvalues/keyboard_entry.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/service_window.h"
 #include "marketvalues/update_window.h"
 #include "options/optbuys_window.h"
 #include "options/options_test_support.h"
@@ -661,8 +664,12 @@ TEST_F(FrameRoad, WindowsCentredOnTheScreenStandAtItsMiddleFramesIncluded) {
 // a thin border of one pixel and no title bar (4005 by 2535, 267 x 169) and no title drawn over
 // its text; the open contracts list as a picker, a dialog with a menu bar (7995 by 2925, 533 x
 // 195), its grid filling what the bar leaves; the Mortgage Calculator larger only so far as the
-// controls its 8055 by 3270 would cut need; and the S.R.N list, given by its inside (4665 by
-// 5505, 311 x 367), its long title cut short.
+// controls its 8055 by 3270 would cut need; the S.R.N list, given by its inside (4665 by 5505,
+// 311 x 367), its long title cut short; and three dialogs in the frame the program draws (6
+// pixels across): Update Ex Master List at its 4680 (312 pixels) across, higher only where its
+// buttons need it; the data-service update at its 4755 by 4740 (317 x 316), whose folder
+// choices lose only empty space; and Market Values - Keyboard just as wide as its boxed note
+// under its choices needs.
 TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
   apptest::writeAHoldingAndADividend(home);
   walk([&] {
@@ -679,15 +686,20 @@ TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
         return v && v->canvas() ? v->canvas()->size() : QSize();
       });
     };
-    // `foot`, where given, is the lowest foot of the controls it shows (pixels): where the
-    // desktop's frame leaves less inside than that, the window grows just to hold them with
-    // the design's margin (at most 8 pixels) below.
-    auto sized = [&](const ui::Form& form, QSize want, const std::string& title, int foot = 0) {
+    // `foot` and `right`, where given, are the lowest foot and the furthest right of what its
+    // controls show (pixels): where the desktop's frame leaves less inside than that, the
+    // window grows just to hold them, and no more.
+    auto sized = [&](const ui::Form& form, QSize want, const std::string& title, int foot = 0,
+                     int right = 0) {
       EXPECT_TRUE(waitFor([&] {
         const QSize got = outside(form), in = inside(form);
-        if (std::abs(got.width() - want.width()) > 1) return false;
-        const int frame = got.height() - in.height();
-        if (foot > want.height() - frame) return in.height() >= foot && in.height() <= foot + 8;
+        const QSize frame = got - in;
+        if (right > want.width() - frame.width()) {
+          if (std::abs(in.width() - right) > 1) return false;
+        } else if (std::abs(got.width() - want.width()) > 1) {
+          return false;
+        }
+        if (foot > want.height() - frame.height()) return std::abs(in.height() - foot) <= 1;
         return std::abs(got.height() - want.height()) <= 1;
       })) << title
           << " stands " << outside(form).width() << " x " << outside(form).height()
@@ -754,16 +766,33 @@ TEST_F(FrameRoad, WindowsStandTheSizeTheirDescriptionsGiveThem) {
     closeIt(message);
 
     // Its right-hand frame ends at 7965 (531 pixels), its frames' foot at 3105 (207), both past
-    // the inside its 8055 by 3270 would leave: the inside holds them with the 90 (6 pixels) its
-    // frames keep at its left and top.
+    // the inside its 8055 by 3270 would leave: the inside holds them and no more.
     auto* mortgage = showIt(static_cast<maintenance::Mortgage*>(nullptr));
     ASSERT_TRUE(mortgage);
     EXPECT_TRUE(waitFor([&] {
       const QSize in = inside(*mortgage);
-      return std::abs(in.width() - 537) <= 1 && std::abs(in.height() - 213) <= 1;
+      return std::abs(in.width() - 531) <= 1 && std::abs(in.height() - 207) <= 1;
     })) << "Mortgage Calculator's inside is "
         << inside(*mortgage).width() << " x " << inside(*mortgage).height();
     closeIt(mortgage);
+
+    // Its buttons' foot at 1980 (132 pixels) lies past the inside its 2100 would leave.
+    auto* master = showIt(static_cast<lists::MasterUp*>(nullptr));
+    ASSERT_TRUE(master);
+    sized(*master, QSize(312, 140), "Update Ex Master List", 132);
+    closeIt(master);
+
+    auto* service = showIt(static_cast<marketvalues::MVNelro*>(nullptr));
+    ASSERT_TRUE(service);
+    sized(*service, QSize(317, 316), "the data-service update");
+    closeIt(service);
+
+    // The boxed note at 120 (8 pixels), 4464 wide, ends at 4584 (306 pixels), past the inside
+    // its 4275 would leave.
+    auto* keyboard = showIt(static_cast<marketvalues::MVKB*>(nullptr));
+    ASSERT_TRUE(keyboard);
+    sized(*keyboard, QSize(285, 184), "Market Values - Keyboard", 0, 306);
+    closeIt(keyboard);
 
     auto* srn = showIt(static_cast<lists::SRNO*>(nullptr));
     ASSERT_TRUE(srn);

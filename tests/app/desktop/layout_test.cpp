@@ -1,8 +1,9 @@
 // Every window the program defines, opened in the real program on a person's desktop (a virtual
 // 1280 x 1024 display with openbox, which frames the windows) and measured as the screen shows
 // it, not as the headless layout works it out:
-// - the inner area the window really gets holds every visible control whole (each widget's
-//   rectangle lies within its window's inner area and within each container it sits in);
+// - the inner area the window really gets holds what every visible control shows whole (a
+//   box, a face, a caption as far as its text: that part of each widget's rectangle lies
+//   within its window's inner area and within each container it sits in);
 // - no two labels, nor a label and a box, that sit in the same container are drawn over each
 //   other;
 // - every caption is whole in the font the desktop draws it in: a label's words within its
@@ -74,6 +75,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
 #include "program/program.h"
@@ -381,8 +383,15 @@ std::vector<std::string> onScreen(qtview::FormView& view, const ui::Form& f) {
         c->kind() == ui::Kind::StatusPanel || w->width() <= 0 || w->height() <= 0)
       continue;
     const QRect at = drawn(w, placed(w, window));
-    const QRect box = placed(w, window);
-    if (!room(w, window, inner).contains(box))
+    // What it shows (a box, a face, a caption as far as its text) is whole; the empty space of
+    // a caption drawn without a box may be cut, and a label without a caption shows nothing.
+    QRect box = placed(w, window);
+    if (c->kind() == ui::Kind::Label || c->kind() == ui::Kind::OptionButton ||
+        c->kind() == ui::Kind::CheckBox) {
+      box.setWidth(std::min(box.width(), qtview::px(ui::shownRight(*c) - c->left())));
+      box.setHeight(std::min(box.height(), qtview::px(ui::shownBottom(*c) - c->top())));
+    }
+    if (!box.isEmpty() && !room(w, window, inner).contains(box))
       out.push_back(nameOf(*c) + " at " + size(box) + " is not whole within " +
                     size(room(w, window, inner)));
     for (const Shown& s : shown) {

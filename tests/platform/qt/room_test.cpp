@@ -22,6 +22,7 @@ namespace {
 struct Picker : ui::Form {
   ui::ListBox List1{*this, "List1"};
   ui::CommandButton Command1{*this, "Command1"};
+  ui::OptionButton Option1{*this, "Option1"};
   Picker() : ui::Form("Picker") {
     setBorderStyle(ui::bsFixedSingle);
     setMinButton(false);
@@ -41,18 +42,22 @@ using Room = qttest::ViewTest;
 
 // The bank picker's design: the list 45 twips (3 px) in from the left and 90 (6 px) down, the
 // inner area 3885 x 3405 twips (259 x 227 px). The OK button's foot at 3705 twips is 247 px
-// down, past the area: the area grows to it and the design's smallest margin, 3 px, to 250.
-// Moved right to 3000 its right edge is at 4365 twips, 291 px: the area grows to 294 across.
+// down, past the area: the area grows to it and no further. Moved right to 3000 its right edge
+// is at 4365 twips, 291 px: the area grows to 291 across. An option "Yes" at 3000, 1500 wide,
+// ends at 300 px, but its round button, gap and caption end near 240: its empty space is cut
+// and the area keeps its size.
 TEST_F(Room, TheInnerAreaHoldsTheDesignWhateverSizeTheFormWasGiven) {
   struct Case {
     const char* what;
     int left, top;
     QSize inner;
     bool whole = true;
+    int optionLeft = 45;
   } cases[] = {
       {"the design within the area", 1170, 2700, QSize(259, 227)},
-      {"the button's foot past the area", 1170, 3375, QSize(259, 250)},
-      {"the button's side past the area", 3000, 120, QSize(294, 227)},
+      {"the button's foot past the area", 1170, 3375, QSize(259, 247)},
+      {"the button's side past the area", 3000, 120, QSize(291, 227)},
+      {"an option's empty space past the area", 1170, 2700, QSize(259, 227), true, 3000},
       // A strip below the foot, shown only when the window grows taller, stays out of sight.
       {"the button wholly below the area", 1170, 3450, QSize(259, 227), false},
   };
@@ -62,6 +67,8 @@ TEST_F(Room, TheInnerAreaHoldsTheDesignWhateverSizeTheFormWasGiven) {
     f.List1.move(45, 90, 3840, 2500);
     f.Command1.setCaption("OK");
     f.Command1.move(c.left, c.top, 1365, 330);
+    f.Option1.setCaption("Yes");
+    f.Option1.move(c.optionLeft, 3050, 1500, 240);
     f.show();
     qttest::settle();
     qtview::FormView* v = host.view(f);
