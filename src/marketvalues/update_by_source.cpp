@@ -40,12 +40,7 @@ void chartFailure(services::System& sys, int number, const std::string& savedSta
                                                                     : "File not found";
   app.MsgBox("Unexpected Error No. " + std::to_string(number) + "\r\n" + description, ui::vbOKOnly,
              "M/V Update");
-  auto& box = app.form<services::TaskBox>();
-  box.Command1.setVisible(true);
-  box.Label1.setCaption("Market Values Update incomplete");
-  box.setCaption("Market Values");
-  box.Label1.Refresh();
-  box.showModal();
+  services::ShowProgressForOk(sys, "Market Values Update incomplete", "Market Values");
   services::MenusOn(sys);
   // The walk has ended: the panel and the bar must not go on saying it runs.
   SetStatusText(sys, savedStatus);
