@@ -24,6 +24,7 @@
 #include "marketvalues/vekpath.h"
 #include "marketvalues/windows.h"
 #include "metastock_fixture.h"
+#include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
@@ -282,24 +283,54 @@ TEST(UpdateWindow, MetaStockAfterAParticularDateAsksForTheDate) {
   d.done();
 }
 
-TEST(ChartingUpdate, LatestDateTitlesWithTheNewestPricedDay) {
-  Desk d;
-  d.state->ValuationDate = "1/1/99";  // left by an earlier task
-  input::click(d.window().Command1);
-  ASSERT_NE(d.prices(), nullptr);
-  EXPECT_FALSE(d.app.loaded<MVUpdat1>());
-  EXPECT_EQ(d.column(1), (Strings{"ABCDEFGH", "ABC", "AB", "ANZ", "BHP"}));
-  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "12.50"}));
-  EXPECT_EQ(d.column(3), (Strings{"E", "E", "E", "E", "E"}));
-  EXPECT_EQ(d.prices()->caption(), "Market Prices 07Mar08");
-  EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "3");
-  EXPECT_EQ(d.state->PickingCode, 0);
-  EXPECT_EQ(d.status(), d.statusBefore);
-  EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
-  d.closePrices();
-  EXPECT_EQ(readBytes(d.values + "07Mar08.mv"),
-            "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n");
-  d.done();
+// "Latest Date" titles the prices with the day of the first priced code's last record when its
+// price is that record's own; no later code, however newer its day, and no date an earlier task
+// left, titles them. AB (the first code priced) ends on 7 March without a close, or on 6 March
+// with one; BHP ends on 7 March.
+TEST(ChartingUpdate, LatestDateTitlesWithTheFirstPricedCodesLastRecord) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, float>> ab;
+    const char* caption;
+    const char* file;  // the file the close writes, and its bytes; none when nullptr
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"AB's last record has no close",
+       {{"20080305", 3.0f}, {"20080306", 3.10f}, {"20080307", 0}},
+       "Market Prices",
+       nullptr,
+       nullptr},
+      {"AB's last record has a close",
+       {{"20080305", 3.0f}, {"20080306", 3.10f}},
+       "Market Prices 06Mar08",
+       "06Mar08.mv",
+       "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    writeBytes(d.charts + "AB.WDT", chartFile(c.ab));
+    d.state->ValuationDate = "1/1/99";  // left by an earlier task
+    input::click(d.window().Command1);
+    ASSERT_NE(d.prices(), nullptr);
+    EXPECT_FALSE(d.app.loaded<MVUpdat1>());
+    EXPECT_EQ(d.column(1), (Strings{"ABCDEFGH", "ABC", "AB", "ANZ", "BHP"}));
+    EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "12.50"}));
+    EXPECT_EQ(d.column(3), (Strings{"E", "E", "E", "E", "E"}));
+    EXPECT_EQ(d.prices()->caption(), c.caption);
+    EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "3");
+    EXPECT_EQ(d.state->PickingCode, 0);
+    EXPECT_EQ(d.status(), d.statusBefore);
+    EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
+    d.closePrices();
+    EXPECT_EQ(files::listFiles(d.values + "*.mv"),
+              c.file ? std::vector<std::string>{c.file} : std::vector<std::string>{});
+    if (c.file) {
+      EXPECT_EQ(readBytes(d.values + c.file), c.bytes);
+    }
+    d.done();
+  }
 }
 
 TEST(ChartingUpdate, ParticularDateKeepsWhatItDoesNotFind) {
@@ -394,15 +425,16 @@ TEST(ChartingUpdate, AFileOpenForEditingClosesBeforeTheUpdateFillsTheWindow) {
   });
   input::choose(d.app.form<shell::Main>().mnTMV);
   ASSERT_EQ(d.prices()->caption(), "Market Prices 05Mar08");
+  writeBytes(d.charts + "AB.WDT", chartFile({{"20080306", 3.10f}, {"20080307", 3.20f}}));
   input::click(d.window().Command1);
   EXPECT_EQ(d.column(1), (Strings{"ABCDEFGH", "ABC", "AB", "ANZ", "BHP"}));
-  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "12.50"}));
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.20", "25.10", "12.50"}));
   EXPECT_EQ(d.prices()->caption(), "Market Prices 07Mar08");
   d.closePrices();
   EXPECT_EQ(readBytes(d.values + "05Mar08.mv"),
             "XYZ,9\r\nQQQ,8\r\nRRR,7\r\nSSS,6\r\nTTT,5\r\nUUU,4\r\n");
   EXPECT_EQ(readBytes(d.values + "07Mar08.mv"),
-            "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n");
+            "ABCDEFGH,\r\nABC,\r\nAB,3.20\r\nANZ,25.10\r\nBHP,12.50\r\n");
   d.done();
 }
 
