@@ -62,11 +62,16 @@ TEST(UpdateOpening, TheSourceSelectedForWhatIsRemembered) {
                         {"5", false, false, kTandrelSource},
                         {"8", true, true, kMetaStockSource},
                         {" 5 ", true, true, kTandrelSource},
-                        {"6", true, false, kChartSource},
                         {"abc", false, true, kTandrelSource},
                         {"", false, false, kKeyboardSource},
-                        {"-3", true, false, kChartSource},
-                        {"99999999999999999999", false, false, kKeyboardSource}};
+                        // A number of no source selects none, installed products or not.
+                        {"6", true, false, kNoSource},
+                        {"7", true, true, kNoSource},
+                        {"9", false, false, kNoSource},
+                        {"-3", true, false, kNoSource},
+                        {"12abc", true, true, kNoSource},
+                        {"99999999999999999999", false, false, kNoSource},
+                        {"1E400", true, true, kNoSource}};
   for (const Case& c : cases)
     EXPECT_EQ(OpeningSource(c.remembered, c.charting, c.tandrel), c.selected)
         << "\"" << c.remembered << "\" " << c.charting << c.tandrel;
@@ -231,6 +236,29 @@ TEST(UpdateWindow, TandrelRememberedButNotSetUpFindsNothing) {
   EXPECT_FALSE(d.app.loaded<MVUpdat1>());
   EXPECT_TRUE(d.noFiles());
   EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "5");
+  d.done();
+}
+
+// A remembered number of no source opens with none chosen and the date choice hidden; Update
+// waits for a choice, and the number stays remembered.
+TEST(UpdateWindow, ANumberOfNoSourceChoosesNone) {
+  Desk d;
+  input::click(d.window().Command2);
+  core::SaveSetting(*d.state, "Market Values", "6");
+  input::choose(d.app.form<shell::Main>().mnuNewMV);
+  MVUpdat1& w = d.window();
+  for (const ui::OptionButton* o :
+       {&w.Option1, &w.Option2, &w.Option3, &w.Option4, &w.Option5, &w.Option8})
+    EXPECT_FALSE(o->value()) << o->name();
+  EXPECT_FALSE(w.Frame1.visible());
+  EXPECT_FALSE(w.Text1.visible());
+  input::click(w.Command1);
+  EXPECT_TRUE(w.visible());
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "6");
+  input::click(w.Option3);
+  EXPECT_TRUE(w.Frame1.visible());
+  input::click(w.Command2);
   d.done();
 }
 
