@@ -604,6 +604,20 @@ expect MasterUp.ProgressBar1 visible true
 message * OK title "ZERB Master List"
 saw "MasterUp bar 1..100; MasterUp bar gone"
 expect MasterUp loaded false)"},
+    {"MasterUp",
+     "names from a master list whose index holds more than 26 numbers: the window and its bar "
+     "gone before \"There is a problem with the Master list\" is told",
+     "copy fixtures/ASXCodes.lst root/didered/pfdata/",
+     R"(write root/didered/ZerbName.idx "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27\r\n"
+menu mnuASX
+expect ASXList visible true
+forget
+menu axMaster
+click MasterUp.Command1
+expect MasterUp loaded false
+message "There is a problem with the Master list" OK title "Master List"
+saw "MasterUp bar 1..2; MasterUp bar gone"
+expect TaskBox loaded false)"},
     {"FindInv",
      "a search of all portfolios: the window's own bar over 1 to 100, then over the "
      "portfolios, hidden when the list is filled",
