@@ -886,6 +886,49 @@ TEST(TextUpdate, SavedNumbersPastTheirBoxesProposeNothing) {
 // A price file gone between Select and UPDATE: the update stops at once with the file's path
 // (a JUST DATA file: the system's description), and the status panel and progress bar do not
 // go on saying it runs.
+// Select on a JUST DATA file shows UPDATE and leaves Select showing, each clear of the other
+// and whole in the window; a comma file's Select gives way to UPDATE.
+TEST(TextUpdate, SelectStaysBesideUpdateForAJustDataFile) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    bool selectStays;
+  };
+  const Case cases[] = {{"prices.csv", "BHP,1.25\r\n", false},
+                        {"prices.jd", "ad20080307x\r\ncBHPsa125\r\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Desk d;
+    const std::string folder = d.home.dir() + "in";
+    std::filesystem::create_directories(folder);
+    writeBytes(folder + "/" + c.name, c.bytes);
+    input::click(d.window().Option1);
+    auto& text = d.app.form<MVText>();
+    text.Dir1.setPath(folder);
+    input::clickItem(text.File1, 0);
+    input::click(text.Command1);
+    EXPECT_TRUE(text.Command4.visible());
+    EXPECT_EQ(text.Command1.visible(), c.selectStays);
+    const auto apart = [](const ui::Control& a, const ui::Control& b) {
+      return a.left() + a.width() <= b.left() || b.left() + b.width() <= a.left() ||
+             a.top() + a.height() <= b.top() || b.top() + b.height() <= a.top();
+    };
+    for (const ui::Control* other : {static_cast<const ui::Control*>(&text.Command1),
+                                     static_cast<const ui::Control*>(&text.Command2)})
+      EXPECT_TRUE(apart(text.Command4, *other)) << other->name();
+    EXPECT_LE(text.Command4.top() + text.Command4.height(), text.scaleHeight());
+    if (c.selectStays) {
+      // Select again analyses the file again: the entries stay as they were.
+      input::click(text.Command1);
+      EXPECT_TRUE(text.Command1.visible());
+      EXPECT_TRUE(text.Command4.visible());
+      EXPECT_EQ(text.Text1[2].text(), "7/3/08");
+    }
+    input::click(text.Command2);
+    d.done();
+  }
+}
+
 TEST(TextUpdate, AFileGoneBeforeTheUpdateStopsIt) {
   struct Case {
     const char* name;
