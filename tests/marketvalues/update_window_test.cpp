@@ -810,6 +810,25 @@ TEST(MetaStockFolderWindow, OkStoresTheFolderAndDivisorCancelChangesNothing) {
   d.done();
 }
 
+// A folder key stored blank opens the window with a blank box; only a missing key reads
+// "unknown". OK then asks for a folder.
+TEST(MetaStockFolderWindow, AFolderStoredBlankOpensBlank) {
+  MetaStockDesk d;
+  input::click(d.window().Command2);
+  writeBytes(core::SharedIniPath(), "[ZerbPaths]\r\nMetastock=  \r\n");
+  d.host.onModal("SMPath", [&](ui::Form& f) {
+    auto& w = static_cast<SMPath&>(f);
+    EXPECT_EQ(w.Text2.text(), "");
+    d.host.expectMessage("Paths must be entered");
+    input::click(w.Command1);
+    input::click(w.Command2);
+  });
+  d.sys->showModal("SMPath");
+  EXPECT_EQ(d.state->MetastockFolder, "");
+  EXPECT_EQ(d.state->DialogCode, 12);
+  d.done();
+}
+
 // The folder picture takes its turn between the folder box and the tick, and answers a click
 // alone: Space and Enter on it open no folder picker and press no button; the tick after it
 // takes the next Space.
