@@ -242,11 +242,17 @@ void MasterUp::proceed() {
         if (row >= ProgressBar1.min() && row <= ProgressBar1.max()) ProgressBar1.setValue(row);
       });
   list->SS1.Refresh();
+  if (result == core::MasterUpdateResult::Problem) {
+    // A failed update closes the window, and its bar with it, before it says so.
+    unload();
+    const core::MasterMessage problem = core::MasterProblemMessage();
+    app().MsgBox(problem.text, ui::vbOKOnly, problem.title);
+    app().setMousePointer(ui::vbDefault);
+    return;
+  }
   const core::MasterMessage message = result == core::MasterUpdateResult::Done
                                           ? core::MasterClosingNotice()
-                                      : result == core::MasterUpdateResult::NoMasterList
-                                          ? core::MasterMissingMessage(sys_.state)
-                                          : core::MasterProblemMessage();
+                                          : core::MasterMissingMessage(sys_.state);
   app().MsgBox(message.text, ui::vbOKOnly, message.title);
   unload();
   app().setMousePointer(ui::vbDefault);

@@ -74,8 +74,11 @@ DailyText MakeDailyText(const std::vector<std::string>& codes, const std::string
       if (const auto path = names.find(rt::trim(code) + ".wdt")) {
         try {
           price = ChartCloseForDailyFile(*path, dateKey);
-        } catch (const rt::Error&) {
-          if (!ignoreErrors) throw;
+        } catch (const rt::Error& e) {
+          if (!ignoreErrors) {
+            out.failure = e;
+            return out;
+          }
         }
       }
     }
@@ -115,16 +118,17 @@ void AutoUpdateFromChartData(services::System& sys) {
   const auto folder = ChartFolderForDailyFile(state, source);
   if (!folder) return;
   const bool ignoreErrors = source == 3;
-  auto& box = sys.app.form<services::TaskBox>();
-  services::ShowProgress(sys, "Updating market values for " + core::ShortDate(target),
-                         box.caption());
+  services::ShowProgress(sys, "Updating market values for " + core::ShortDate(target));
   try {
     const std::vector<std::string> codes = ListPortfolioCodes(state, true, false);
     if (codes.empty()) {
       sys.app.MsgBox("There are no stocks in your portfolios", ui::vbOKOnly);
     } else {
       const DailyText daily = MakeDailyText(codes, *folder, rt::toKey(target), ignoreErrors);
+      // A chart that stopped the run leaves the prices found before it, in a file that stays
+      // when one of them was of the day.
       if (daily.found) files::writeFileAtomic(path, daily.text);
+      if (daily.failure) throw *daily.failure;
     }
   } catch (const rt::Error&) {
     if (!ignoreErrors) sys.ShowError(ok);

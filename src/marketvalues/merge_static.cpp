@@ -1,5 +1,6 @@
 #include "marketvalues/merge_static.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -82,18 +83,17 @@ std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_
     }
   }
   if (!done) return std::nullopt;
+  // A replaced line rewrites the file line by line, each line ending as written lines end;
+  // entries only added leave the lines already there as they stood.
+  const bool rewritten = std::any_of(lines.begin(), lines.end(),
+                                     [](const Line& line) { return line.changed; });
   std::string out;
-  out.reserve(mvText.size() + added.size() * 16);
+  out.reserve(mvText.size() + lines.size() + added.size() * 16);
   for (const Line& line : lines) {
-    if (line.changed) {
-      out += line.replaced;
-      out += "\r\n";
-    } else {
-      out += line.text;
-      out += line.end;
-    }
+    out += line.changed ? std::string_view(line.replaced) : line.text;
+    out += rewritten ? std::string_view("\r\n") : line.end;
   }
-  if (!added.empty() && !lines.empty() && lines.back().end.empty() && !lines.back().changed)
+  if (!added.empty() && !lines.empty() && lines.back().end.empty() && !rewritten)
     out += "\r\n";  // an added line starts a line of its own
   for (const std::string& line : added) {
     out += line;

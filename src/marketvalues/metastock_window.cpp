@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
+#include "platform/files/profile.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -28,6 +29,13 @@ SMPath::SMPath(services::System& sys) : ui::Form("SMPath"), sys_(sys) {
   setControlBox(false);
   setMinButton(false);
   setMaxButton(false);
+  // The window's bold font is its label's and buttons'; the folder box and the tick keep the
+  // plain one.
+  const ui::Font bold{"MS Sans Serif", 8.25, true};
+  setFont(bold);
+  Label4.setFont(bold);
+  Command1.setFont(bold);
+  Command2.setFont(bold);
   Label4.setCaption("METASTOCK Data File Folder");
   Label4.move(120, 180, 2400, 255);
   Text2.move(2520, 120, 3900, 315);
@@ -46,8 +54,10 @@ SMPath::SMPath(services::System& sys) : ui::Form("SMPath"), sys_(sys) {
   Load = [this] {
     core::State& s = sys_.state;
     services::CentreForm(*this);
-    std::string stored = rt::trim(core::ReadSharedIni("ZerbPaths", "Metastock"));
-    if (stored.empty()) stored = kUnknown;
+    // Only a missing key reads as "unknown": one stored blank shows blank.
+    const std::string stored = rt::trim(files::ProfileFile(core::SharedIniPath())
+                                            .read("ZerbPaths", "Metastock")
+                                            .value_or(kUnknown));
     s.MetastockFolder = stored;
     Text2.setText(stored);
     Check1.setValue(s.MetDivideBy == 1 ? 1 : 0);

@@ -86,7 +86,9 @@ MVText::MVText(services::System& sys) : ui::Form(kName), sys_(sys) {
   ui::Font bold = Command4.font();
   bold.bold = true;
   Command4.setFont(bold);
-  Command4.move(4920, 1200, 1455, 375);
+  // Beside the boxes it takes its entries from, clear of Select, which stays for a JUST DATA
+  // file.
+  Command4.move(4920, 4110, 1455, 375);
   Command2.setCaption("Cancel");
   Command2.move(4920, 1680, 1455, 375);
   Label4.setCaption("Sample of selected text data :");

@@ -40,12 +40,7 @@ void chartFailure(services::System& sys, int number, const std::string& savedSta
                                                                     : "File not found";
   app.MsgBox("Unexpected Error No. " + std::to_string(number) + "\r\n" + description, ui::vbOKOnly,
              "M/V Update");
-  auto& box = app.form<services::TaskBox>();
-  box.Command1.setVisible(true);
-  box.Label1.setCaption("Market Values Update incomplete");
-  box.setCaption("Market Values");
-  box.Label1.Refresh();
-  box.showModal();
+  services::ShowProgressForOk(sys, "Market Values Update incomplete", "Market Values");
   services::MenusOn(sys);
   // The walk has ended: the panel and the bar must not go on saying it runs.
   SetStatusText(sys, savedStatus);
@@ -135,8 +130,9 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
   const bool particular = state.PickingCode == 9;
   const std::optional<rt::Date> particularDay = particular ? rt::fromKey(state.StartDateText)
                                                            : std::nullopt;
-  // The title date of a latest-prices walk: the newest day that gave a price in this walk,
-  // never a date left by an earlier task.
+  // The title date of a latest-prices walk: the day of the first priced code's last record,
+  // when its price is that record's own. Never a date left by an earlier task, which would save
+  // these prices over another day's file.
   std::optional<rt::Date> latestDay;
   if (particularDay) state.ValuationDate = rt::formatDate(*particularDay, "ddmmmyy");
   for (int i = 1; chart && i <= rows; ++i) {
@@ -156,8 +152,7 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
           const LatestClose latest = ChartCloseLatest(*path);
           if (latest.found && !latest.price.isZero()) {
             state.PriceFound = latest.price;
-            const std::optional<rt::Date> day = rt::fromKey(latest.date);
-            if (day && (!latestDay || *day > *latestDay)) latestDay = day;
+            if (latest.lastRecord && !found) latestDay = rt::fromKey(latest.date);
           }
         }
       } catch (const rt::Error& e) {

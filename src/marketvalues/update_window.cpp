@@ -1,7 +1,9 @@
 #include "marketvalues/update_window.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/file_number.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "marketvalues/chart_data.h"
@@ -57,22 +59,18 @@ bool TandrelInstalled() {
 }
 
 int OpeningSource(std::string_view remembered, bool charting, bool tandrel) {
-  const std::string text = rt::trim(remembered);
-  const bool whole = !text.empty() && std::all_of(text.begin(), text.end(),
-                                                  [](char c) { return c >= '0' && c <= '9'; });
-  const int number = whole && text.size() < 3 ? std::stoi(text) : 0;
-  switch (number) {
-    case kTextSource:
-    case kKeyboardSource: return kKeyboardSource;
-    case kChartSource:
-    case kServiceSource:
-    case kTandrelSource:
-    case kMetaStockSource: return number;
-    default:
-      if (charting) return kChartSource;
-      if (tandrel) return kTandrelSource;
-      return kKeyboardSource;
+  // The number the text begins with, as the settings' numbers are read; one past every
+  // source number ("1E400", "99999") is a number all the same.
+  const double number = std::nearbyint(core::ValOrInfinity(remembered));
+  if (number == 0) {
+    if (charting) return kChartSource;
+    if (tandrel) return kTandrelSource;
+    return kKeyboardSource;
   }
+  if (number == kTextSource || number == kKeyboardSource) return kKeyboardSource;
+  for (int source : {kChartSource, kServiceSource, kTandrelSource, kMetaStockSource})
+    if (number == source) return source;
+  return kNoSource;
 }
 
 ParticularDate CheckParticularDate(std::string_view text) {
@@ -232,7 +230,8 @@ void MVUpdat1::open() {
     case kServiceSource: Option4.setValue(true); break;
     case kTandrelSource: Option5.setValue(true); break;
     case kMetaStockSource: Option8.setValue(true); break;
-    default: Option2.setValue(true); break;
+    case kKeyboardSource: Option2.setValue(true); break;
+    default: break;  // a number of no source: nothing is chosen, and Update waits for a choice
   }
   showDateOptions(Option3.value() || Option5.value());
   Option6.setToolTipText(kDateTip);

@@ -25,7 +25,8 @@ class System;
 
 namespace marketvalues {
 
-// The numbers the sources are remembered by.
+// The numbers the sources are remembered by; kNoSource selects none.
+inline constexpr int kNoSource = 0;
 inline constexpr int kTextSource = 1;
 inline constexpr int kKeyboardSource = 2;
 inline constexpr int kChartSource = 3;
@@ -42,8 +43,8 @@ bool ChartingInstalled(const core::State& state);
 bool TandrelInstalled();
 
 // The source the window opens on for the remembered text: a remembered text source opens on
-// the keyboard; nothing remembered (or anything that is not one of the numbers) takes the
-// maker's charting source when installed, else Tandrel's, else the keyboard.
+// the keyboard; nothing remembered (0, or a text that is no number) takes the maker's charting
+// source when installed, else Tandrel's, else the keyboard; any other number selects none.
 int OpeningSource(std::string_view remembered, bool charting, bool tandrel);
 
 // The particular date typed: its key "yyyymmdd", or why it is refused.

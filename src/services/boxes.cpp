@@ -70,6 +70,22 @@ void ShowProgress(System& sys, const std::string& label, const std::string& capt
   box.Refresh();
 }
 
+void ShowProgress(System& sys, const std::string& label) {
+  const std::string caption = sys.app.form<TaskBox>().caption();
+  ShowProgress(sys, label, caption);
+}
+
+void ShowProgressForOk(System& sys, const std::string& label, const std::string& caption) {
+  auto& box = sys.app.form<TaskBox>();
+  box.setCaption(caption);
+  box.Label1.setCaption(label);
+  box.Label2.setVisible(false);
+  box.Label3.setVisible(false);
+  box.Command1.setVisible(true);
+  box.Label1.Refresh();
+  box.showModal();
+}
+
 void SetProgress(System& sys, const std::string& label) {
   auto& box = sys.app.form<TaskBox>();
   box.Label1.setCaption(label);

@@ -42,6 +42,12 @@ void ShowProgress(System& sys);
 // `itemLabels` its "Checking:" line shows too.
 void ShowProgress(System& sys, const std::string& label, const std::string& caption,
                   bool itemLabels = false);
+// Shows the progress box (modeless) with its activity under the caption it stands with (the
+// box's own, "Task Box", when nothing else titled it), painted at once.
+void ShowProgress(System& sys, const std::string& label);
+// Shows the progress box modally with its OK button, for news the person must acknowledge: it
+// returns once OK has closed the box.
+void ShowProgressForOk(System& sys, const std::string& label, const std::string& caption);
 // The activity as it goes (with the caption), painted at once.
 void SetProgress(System& sys, const std::string& label);
 void SetProgress(System& sys, const std::string& label, const std::string& caption);

@@ -1,12 +1,14 @@
 #include "marketvalues/daily_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "chart_files.h"
 #include "core/records.h"
 #include "core/settings.h"
 #include "marketvalues/chart_data.h"
 #include "marketvalues/mv_picker.h"
+#include "platform/files/places.h"
 #include "platform/files/temp_folder.h"
 #include "platform/ui/input.h"
 #include "services/boxes.h"
@@ -162,6 +164,46 @@ TEST(DailyFileTest, AnExistingFileIsKeptUnlessItIsEmpty) {
   marketvalues::AutoUpdateFromChartData(*d.sys);
   EXPECT_FALSE(files_test::onDisk(d.mv("07MAR08.MV")));
   EXPECT_EQ(readBytes(d.mv("07Mar08.mv")), "BHP,12.5\r\nCBA,\r\n");
+}
+
+// With the Tandrel product's data a chart file that is there but cannot be read (a link another
+// account made) stops the run where it stands, and the person is told: the lines before it stay
+// in the file when a price of the day is among them; with none before it there is no file.
+TEST(DailyFileTest, AChartThatCannotBeReadKeepsTheLinesBeforeIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give a link another owner";
+  struct Case {
+    std::vector<const char*> codes;
+    const char* kept;  // nullptr: no file
+  };
+  const Case cases[] = {{{"WES", "BHP", "CBA", "NAB"}, "WES,\r\nBHP,12.5\r\n"},
+                        {{"WES", "CBA", "BHP"}, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codes.size());
+    Daily d;
+    rt::FixedToday fixed(march(10));
+    writeBytes(d.data("Growth.EQU"), tradingFile(c.codes));
+    writeBytes(files::windowsDir() + "tandrel.ini",
+               "[Tanpaths]\r\nChtData=" + d.charts.temp.dir() + "\r\n");
+    core::SaveSetting(d.state(), "Market Values", "5");
+    const std::string away = d.data("away.wdt");
+    writeBytes(away, readBytes(d.charts.temp.dir() + "BHP.WDT"));
+    const std::string link = d.charts.temp.dir() + "CBA.wdt";
+    ASSERT_EQ(::symlink(away.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 40041, 40041), 0);
+    d.host.expectMessage(
+        "There is a file access problem. Check paths in Folder Locations\r\nCBA.wdt is a link "
+        "another account made: it is not followed");
+    marketvalues::AutoUpdateFromChartData(*d.sys);
+    if (c.kept) {
+      EXPECT_EQ(readBytes(d.mv("07Mar08.mv")), c.kept);
+    } else {
+      EXPECT_FALSE(files_test::onDisk(d.mv("07Mar08.mv")));
+    }
+    EXPECT_EQ(d.mvDate(), "07Mar08");
+    EXPECT_FALSE(d.app.loaded<services::TaskBox>());
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 TEST(DailyFileTest, NoStocksIsSaidOnce) {

@@ -83,6 +83,16 @@ TEST(MergeStaticText, EntriesReplaceTheFirstLineOfTheirCodeOrAreAdded) {
       {"nothing applies", "A,1\r\n", ",5\r\nZ,abc\r\n", nullptr},
       {"amounts beyond every number or any price are passed over", "A,1\r\nB,2\r\n",
        "A,1E400\r\nB,-1E400\r\nC,999999999999999999999\r\nB,3\r\n", "A,1\r\nB,3\r\n"},
+      // A replacement writes the file again line by line: every line ends as a written line
+      // does, the last one too, whichever line was replaced.
+      {"a replaced last line without a line end gets one", "A,1\r\nB,1", "B,2\r\n",
+       "A,1\r\nB,2\r\n"},
+      {"a last line kept under a replacement gets one too", "A,1\r\nB,1", "A,2\r\n",
+       "A,2\r\nB,1\r\n"},
+      {"line ends of one character become whole under a replacement", "A,1\nB,1\rC,1",
+       "C,2\r\nD,3\r\n", "A,1\r\nB,1\r\nC,2\r\nD,3\r\n"},
+      {"entries only added leave the lines there as they stood", "A,1\nB,1", "C,2\r\n",
+       "A,1\nB,1\r\nC,2\r\n"},
   };
   for (const Case& c : cases) {
     const auto got = marketvalues::MergeStaticText(c.mv, c.statics);

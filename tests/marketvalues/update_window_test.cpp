@@ -24,6 +24,7 @@
 #include "marketvalues/vekpath.h"
 #include "marketvalues/windows.h"
 #include "metastock_fixture.h"
+#include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
@@ -61,11 +62,16 @@ TEST(UpdateOpening, TheSourceSelectedForWhatIsRemembered) {
                         {"5", false, false, kTandrelSource},
                         {"8", true, true, kMetaStockSource},
                         {" 5 ", true, true, kTandrelSource},
-                        {"6", true, false, kChartSource},
                         {"abc", false, true, kTandrelSource},
                         {"", false, false, kKeyboardSource},
-                        {"-3", true, false, kChartSource},
-                        {"99999999999999999999", false, false, kKeyboardSource}};
+                        // A number of no source selects none, installed products or not.
+                        {"6", true, false, kNoSource},
+                        {"7", true, true, kNoSource},
+                        {"9", false, false, kNoSource},
+                        {"-3", true, false, kNoSource},
+                        {"12abc", true, true, kNoSource},
+                        {"99999999999999999999", false, false, kNoSource},
+                        {"1E400", true, true, kNoSource}};
   for (const Case& c : cases)
     EXPECT_EQ(OpeningSource(c.remembered, c.charting, c.tandrel), c.selected)
         << "\"" << c.remembered << "\" " << c.charting << c.tandrel;
@@ -233,6 +239,29 @@ TEST(UpdateWindow, TandrelRememberedButNotSetUpFindsNothing) {
   d.done();
 }
 
+// A remembered number of no source opens with none chosen and the date choice hidden; Update
+// waits for a choice, and the number stays remembered.
+TEST(UpdateWindow, ANumberOfNoSourceChoosesNone) {
+  Desk d;
+  input::click(d.window().Command2);
+  core::SaveSetting(*d.state, "Market Values", "6");
+  input::choose(d.app.form<shell::Main>().mnuNewMV);
+  MVUpdat1& w = d.window();
+  for (const ui::OptionButton* o :
+       {&w.Option1, &w.Option2, &w.Option3, &w.Option4, &w.Option5, &w.Option8})
+    EXPECT_FALSE(o->value()) << o->name();
+  EXPECT_FALSE(w.Frame1.visible());
+  EXPECT_FALSE(w.Text1.visible());
+  input::click(w.Command1);
+  EXPECT_TRUE(w.visible());
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "6");
+  input::click(w.Option3);
+  EXPECT_TRUE(w.Frame1.visible());
+  input::click(w.Command2);
+  d.done();
+}
+
 TEST(UpdateWindow, RefusedDatesLeaveNothingBehind) {
   struct Case {
     const char* typed;
@@ -282,24 +311,54 @@ TEST(UpdateWindow, MetaStockAfterAParticularDateAsksForTheDate) {
   d.done();
 }
 
-TEST(ChartingUpdate, LatestDateTitlesWithTheNewestPricedDay) {
-  Desk d;
-  d.state->ValuationDate = "1/1/99";  // left by an earlier task
-  input::click(d.window().Command1);
-  ASSERT_NE(d.prices(), nullptr);
-  EXPECT_FALSE(d.app.loaded<MVUpdat1>());
-  EXPECT_EQ(d.column(1), (Strings{"ABCDEFGH", "ABC", "AB", "ANZ", "BHP"}));
-  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "12.50"}));
-  EXPECT_EQ(d.column(3), (Strings{"E", "E", "E", "E", "E"}));
-  EXPECT_EQ(d.prices()->caption(), "Market Prices 07Mar08");
-  EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "3");
-  EXPECT_EQ(d.state->PickingCode, 0);
-  EXPECT_EQ(d.status(), d.statusBefore);
-  EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
-  d.closePrices();
-  EXPECT_EQ(readBytes(d.values + "07Mar08.mv"),
-            "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n");
-  d.done();
+// "Latest Date" titles the prices with the day of the first priced code's last record when its
+// price is that record's own; no later code, however newer its day, and no date an earlier task
+// left, titles them. AB (the first code priced) ends on 7 March without a close, or on 6 March
+// with one; BHP ends on 7 March.
+TEST(ChartingUpdate, LatestDateTitlesWithTheFirstPricedCodesLastRecord) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, float>> ab;
+    const char* caption;
+    const char* file;  // the file the close writes, and its bytes; none when nullptr
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"AB's last record has no close",
+       {{"20080305", 3.0f}, {"20080306", 3.10f}, {"20080307", 0}},
+       "Market Prices",
+       nullptr,
+       nullptr},
+      {"AB's last record has a close",
+       {{"20080305", 3.0f}, {"20080306", 3.10f}},
+       "Market Prices 06Mar08",
+       "06Mar08.mv",
+       "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    writeBytes(d.charts + "AB.WDT", chartFile(c.ab));
+    d.state->ValuationDate = "1/1/99";  // left by an earlier task
+    input::click(d.window().Command1);
+    ASSERT_NE(d.prices(), nullptr);
+    EXPECT_FALSE(d.app.loaded<MVUpdat1>());
+    EXPECT_EQ(d.column(1), (Strings{"ABCDEFGH", "ABC", "AB", "ANZ", "BHP"}));
+    EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "12.50"}));
+    EXPECT_EQ(d.column(3), (Strings{"E", "E", "E", "E", "E"}));
+    EXPECT_EQ(d.prices()->caption(), c.caption);
+    EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "3");
+    EXPECT_EQ(d.state->PickingCode, 0);
+    EXPECT_EQ(d.status(), d.statusBefore);
+    EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
+    d.closePrices();
+    EXPECT_EQ(files::listFiles(d.values + "*.mv"),
+              c.file ? std::vector<std::string>{c.file} : std::vector<std::string>{});
+    if (c.file) {
+      EXPECT_EQ(readBytes(d.values + c.file), c.bytes);
+    }
+    d.done();
+  }
 }
 
 TEST(ChartingUpdate, ParticularDateKeepsWhatItDoesNotFind) {
@@ -394,15 +453,16 @@ TEST(ChartingUpdate, AFileOpenForEditingClosesBeforeTheUpdateFillsTheWindow) {
   });
   input::choose(d.app.form<shell::Main>().mnTMV);
   ASSERT_EQ(d.prices()->caption(), "Market Prices 05Mar08");
+  writeBytes(d.charts + "AB.WDT", chartFile({{"20080306", 3.10f}, {"20080307", 3.20f}}));
   input::click(d.window().Command1);
   EXPECT_EQ(d.column(1), (Strings{"ABCDEFGH", "ABC", "AB", "ANZ", "BHP"}));
-  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "12.50"}));
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.20", "25.10", "12.50"}));
   EXPECT_EQ(d.prices()->caption(), "Market Prices 07Mar08");
   d.closePrices();
   EXPECT_EQ(readBytes(d.values + "05Mar08.mv"),
             "XYZ,9\r\nQQQ,8\r\nRRR,7\r\nSSS,6\r\nTTT,5\r\nUUU,4\r\n");
   EXPECT_EQ(readBytes(d.values + "07Mar08.mv"),
-            "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n");
+            "ABCDEFGH,\r\nABC,\r\nAB,3.20\r\nANZ,25.10\r\nBHP,12.50\r\n");
   d.done();
 }
 
@@ -750,6 +810,25 @@ TEST(MetaStockFolderWindow, OkStoresTheFolderAndDivisorCancelChangesNothing) {
   d.done();
 }
 
+// A folder key stored blank opens the window with a blank box; only a missing key reads
+// "unknown". OK then asks for a folder.
+TEST(MetaStockFolderWindow, AFolderStoredBlankOpensBlank) {
+  MetaStockDesk d;
+  input::click(d.window().Command2);
+  writeBytes(core::SharedIniPath(), "[ZerbPaths]\r\nMetastock=  \r\n");
+  d.host.onModal("SMPath", [&](ui::Form& f) {
+    auto& w = static_cast<SMPath&>(f);
+    EXPECT_EQ(w.Text2.text(), "");
+    d.host.expectMessage("Paths must be entered");
+    input::click(w.Command1);
+    input::click(w.Command2);
+  });
+  d.sys->showModal("SMPath");
+  EXPECT_EQ(d.state->MetastockFolder, "");
+  EXPECT_EQ(d.state->DialogCode, 12);
+  d.done();
+}
+
 // The folder picture takes its turn between the folder box and the tick, and answers a click
 // alone: Space and Enter on it open no folder picker and press no button; the tick after it
 // takes the next Space.
@@ -826,6 +905,49 @@ TEST(TextUpdate, SavedNumbersPastTheirBoxesProposeNothing) {
 // A price file gone between Select and UPDATE: the update stops at once with the file's path
 // (a JUST DATA file: the system's description), and the status panel and progress bar do not
 // go on saying it runs.
+// Select on a JUST DATA file shows UPDATE and leaves Select showing, each clear of the other
+// and whole in the window; a comma file's Select gives way to UPDATE.
+TEST(TextUpdate, SelectStaysBesideUpdateForAJustDataFile) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    bool selectStays;
+  };
+  const Case cases[] = {{"prices.csv", "BHP,1.25\r\n", false},
+                        {"prices.jd", "ad20080307x\r\ncBHPsa125\r\n", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Desk d;
+    const std::string folder = d.home.dir() + "in";
+    std::filesystem::create_directories(folder);
+    writeBytes(folder + "/" + c.name, c.bytes);
+    input::click(d.window().Option1);
+    auto& text = d.app.form<MVText>();
+    text.Dir1.setPath(folder);
+    input::clickItem(text.File1, 0);
+    input::click(text.Command1);
+    EXPECT_TRUE(text.Command4.visible());
+    EXPECT_EQ(text.Command1.visible(), c.selectStays);
+    const auto apart = [](const ui::Control& a, const ui::Control& b) {
+      return a.left() + a.width() <= b.left() || b.left() + b.width() <= a.left() ||
+             a.top() + a.height() <= b.top() || b.top() + b.height() <= a.top();
+    };
+    for (const ui::Control* other : {static_cast<const ui::Control*>(&text.Command1),
+                                     static_cast<const ui::Control*>(&text.Command2)})
+      EXPECT_TRUE(apart(text.Command4, *other)) << other->name();
+    EXPECT_LE(text.Command4.top() + text.Command4.height(), text.scaleHeight());
+    if (c.selectStays) {
+      // Select again analyses the file again: the entries stay as they were.
+      input::click(text.Command1);
+      EXPECT_TRUE(text.Command1.visible());
+      EXPECT_TRUE(text.Command4.visible());
+      EXPECT_EQ(text.Text1[2].text(), "7/3/08");
+    }
+    input::click(text.Command2);
+    d.done();
+  }
+}
+
 TEST(TextUpdate, AFileGoneBeforeTheUpdateStopsIt) {
   struct Case {
     const char* name;

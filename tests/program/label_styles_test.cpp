@@ -194,6 +194,11 @@ const Style kStyles[] = {
     {"VekPath", "Label1", 9.75, Plain, "MS Sans Serif", any, any, NoBorder, nullptr},
     {"VekPath", "Folder", 9.75, Plain, "MS Sans Serif", any, any, NoBorder, nullptr},
     {"MVDelete", "Label1", 9.75, NoWeight, nullptr, blue, any, NoBorder, "centre"},
+    {"SMPath", "Label4", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"SMPath", "Command1", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"SMPath", "Command2", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"SMPath", "Text2", 8.25, Plain, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"SMPath", "Check1", 8.25, Plain, "MS Sans Serif", any, any, NoBorder, nullptr},
     // The report framework.
     {"OldPort", "Label1", 0, NoWeight, nullptr, any, any, 1, "centre"},
     {"PFonts", "Label12", 0, NoWeight, nullptr, blue, white, NoBorder, nullptr},

@@ -504,6 +504,26 @@ forget
 click SelectDate.Command1(0)
 saw "bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; panel Growth; bar gone"
 expect TaskBox loaded false)"},
+    {"MVUpdat1",
+     "a MetaStock price update without a security list, the folder window cancelled: the "
+     "file-access message under \"UPDATING MARKET VALUES - WAIT\" and the bar, then the status "
+     "panel's text back and the bar hidden, with no box and the menus on",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option8
+click MVUpdat1.Command1
+expect SelectDate visible true
+forget
+click SelectDate.Command1(0)
+expect SMPath visible true
+click SMPath.Command2
+expect Main.SSPanel1 caption "UPDATING MARKET VALUES - WAIT"
+expect Main.ProgressBar1 visible true
+message "There is a file access problem. Check paths in Folder Locations" OK title "Error"
+saw "bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; panel Growth; bar gone"
+expect TaskBox loaded false
+expect MPrice visible true
+menus on)"},
     {"SMPath",
      "the MetaStock list built over a folder with no folders below it: the box titled "
      "\"Updating ZERB/Metastock file list  ms2000.txt\" checks, then creates, stays while the "
@@ -634,6 +654,20 @@ expect MasterUp.ProgressBar1 visible true
 message * OK title "ZERB Master List"
 saw "MasterUp bar 1..100; MasterUp bar gone"
 expect MasterUp loaded false)"},
+    {"MasterUp",
+     "names from a master list whose index holds more than 26 numbers: the window and its bar "
+     "gone before \"There is a problem with the Master list\" is told",
+     "copy fixtures/ASXCodes.lst root/didered/pfdata/",
+     R"(write root/didered/ZerbName.idx "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27\r\n"
+menu mnuASX
+expect ASXList visible true
+forget
+menu axMaster
+click MasterUp.Command1
+expect MasterUp loaded false
+message "There is a problem with the Master list" OK title "Master List"
+saw "MasterUp bar 1..2; MasterUp bar gone"
+expect TaskBox loaded false)"},
     {"FindInv",
      "a search of all portfolios: the window's own bar over 1 to 100, then over the "
      "portfolios, hidden when the list is filled",
@@ -711,6 +745,18 @@ click PrintZerb.Command1
 expect TaskBox loaded false
 message "There is an unexpected error - Printer error Error 482" OK title "Error"
 saw "box Brokers List|PRINTING  -  WAIT; box gone")"},
+    {"Broker3",
+     "the brokers list printed with no font 1 and the font dialog cancelled: \"PRINTING  -  "
+     "WAIT\" titled \"Brokers List\" under \"Font1 has to be set ...\", gone after it",
+     "write .config/zerb/zerb.ini \"\"\nprinter recording\nrestart\n",
+     R"(menu mnuBrok
+menu blPrint
+click PrintZerb.Command1
+dialog cancel
+expect TaskBox visible true
+message "Font1 has to be set before the report can be printed.\r\nSelect Fonts for both Font1 and Font2 then retry." OK title "Font1"
+saw "box Brokers List|PRINTING  -  WAIT; box gone"
+expect TaskBox loaded false)"},
     {"MPrice",
      "a market value file printed: the print dialog's \"PRINTING  -  WAIT\" in the status "
      "panel, back, then the list printed under \"PRINTING  -  WAIT\" titled \"Market Values\"",

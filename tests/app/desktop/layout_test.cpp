@@ -672,7 +672,7 @@ TEST_F(DesktopLayout, EveryWindowHoldsItsControlsCaptionsTitleAndHeadingsWhole) 
 // - A message box of a short text under a longer title (the adjustments' end): the title whole.
 // - The options entry window with a type chosen: its 18-point type code whole in its box.
 // - The backup as its command opens it, and the text import with a file chosen: their paths
-//   whole.
+//   whole; the text import with a JUST DATA file selected: Select and UPDATE whole.
 TEST_F(DesktopLayout, WindowsInTheStatesAPersonMeetsHoldEverythingWhole) {
   QTimer answering;
   QObject::connect(&answering, &QTimer::timeout, [this] { answer(); });
@@ -726,6 +726,20 @@ TEST_F(DesktopLayout, WindowsInTheStatesAPersonMeetsHoldEverythingWhole) {
   host.dispatch([&] { ui::input::clickItem(text->File1, 0); });
   qttest::settle(100);
   ASSERT_EQ(text->Label1.caption().front(), '/');
+  measure(*text);
+  // A JUST DATA file selected: Select stays beside UPDATE and the date and factor boxes.
+  const std::string justData = system->state.TempFolder + "jd/";
+  std::filesystem::create_directories(justData);
+  std::ofstream(justData + "day.jd", std::ios::binary) << "ad20080307x\r\ncBHPsxa1234\r\n";
+  host.dispatch([&] {
+    text->Dir1.setPath(justData);
+    ui::input::clickItem(text->File1, 0);
+    ui::input::click(text->Command1);
+  });
+  qttest::settle(100);
+  ASSERT_TRUE(text->Command1.visible());
+  ASSERT_TRUE(text->Command4.visible());
+  opening = "JustData-";
   measure(*text);
   host.dispatch([&] { text->unload(); });
   qttest::settle(100);
