@@ -208,16 +208,16 @@ TEST_F(Preferences, ChangingThePassword) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-// The printer fonts window gives back the menus it switched off as it closes, with no counting,
-// under the preferences still open.
-TEST_F(Preferences, SmallerWindowsOpenModalAndThePrinterFontsGiveTheMenusBack) {
+// The smaller settings windows open modal; the menus stay off under the preferences until
+// they close (the printer fonts window's own part in that is held by the main menus' table).
+TEST_F(Preferences, SmallerWindowsOpenModalUnderTheMenusHeldOff) {
   shell::Pref& p = open();
   EXPECT_FALSE(main().mnuFile.enabled());
-  shell_test::defineStandIn(*sys, "PFonts", shell_test::StandInKind::Task);
+  shell_test::defineStandIn(*sys, "PFonts", shell_test::StandInKind::Records);
   host.onModal("PFonts", [](ui::Form& f) { f.unload(); });
   ui::input::click(p.Picture1[3]);
   host.verifyDone();
-  EXPECT_TRUE(main().mnuFile.enabled());
+  EXPECT_FALSE(main().mnuFile.enabled());
   host.onModal("DefFY", [](ui::Form& f) { f.unload(); });
   ui::input::click(p.Picture1[4]);
   host.verifyDone();
