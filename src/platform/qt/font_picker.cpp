@@ -183,8 +183,9 @@ void FontPicker::accept() {
   const double size = sizeEdit_->text().trimmed().toDouble(&number);
   const bool inRange = number && size > 0 && (choice_.minSize <= 0 || size >= choice_.minSize) &&
                        (choice_.maxSize <= 0 || size <= choice_.maxSize);
-  if (!inRange && !(sizeEdit_->text().trimmed().isEmpty() && font_.size <= 0)) {
-    // As the desktop's own font dialog does with a limited size: say so and stay open.
+  if (!inRange) {
+    // As the desktop's own font dialog does with a limited size: say so and stay open. An
+    // empty box is no size either: it would hand back 0, which no caller can lay out.
     QMessageBox box(QMessageBox::Information, windowTitle(),
                     limited(choice_) ? tr("Size must be between %1 and %2 points.")
                                            .arg(choice_.minSize > 0 ? choice_.minSize : 1)
@@ -195,7 +196,7 @@ void FontPicker::accept() {
     sizeEdit_->setFocus();
     return;
   }
-  if (number) font_.size = size;
+  font_.size = size;
   QDialog::accept();
 }
 
