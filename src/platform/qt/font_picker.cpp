@@ -65,9 +65,6 @@ FontPicker::FontPicker(const ui::FontChoice& choice, QWidget* parent)
   setObjectName("FontPicker");
   setWindowTitle(choice.title.empty() ? tr("Font") : qstr(choice.title));
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(tr("&Font:")), 0, 0);
-  grid->addWidget(new QLabel(tr("Font st&yle:")), 0, 1);
-  grid->addWidget(new QLabel(tr("&Size:")), 0, 2);
   familyEdit_ = new QLineEdit;
   familyEdit_->setObjectName("family");
   families_ = new QListWidget;
@@ -81,6 +78,16 @@ FontPicker::FontPicker(const ui::FontChoice& choice, QWidget* parent)
   sizes_ = new QListWidget;
   sizes_->setObjectName("sizes");
   sizes_->addItems(sizesFor(choice));
+  // Each label's access key takes the keys to the box under it.
+  const struct {
+    const char* text;
+    QWidget* box;
+  } labels[] = {{"&Font:", familyEdit_}, {"Font st&yle:", styles_}, {"&Size:", sizeEdit_}};
+  for (int column = 0; column < 3; ++column) {
+    auto* label = new QLabel(tr(labels[column].text));
+    label->setBuddy(labels[column].box);
+    grid->addWidget(label, 0, column);
+  }
   grid->addWidget(familyEdit_, 1, 0);
   grid->addWidget(families_, 2, 0);
   grid->addWidget(styles_, 2, 1);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,6 +44,7 @@
 #include "core/records.h"
 #include "core/shared_lists.h"
 #include "entry/shorts_window.h"
+#include "framework/pfonts.h"
 #include "lists/brokers_window.h"
 #include "lists/hin_window.h"
 #include "lists/srn_window.h"
@@ -53,6 +55,7 @@
 #include "options/options_test_support.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/drawn_frame.h"
+#include "platform/qt/font_picker.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/qt_support.h"
@@ -409,6 +412,56 @@ TEST_F(FrameRoad, AMessageBoxAndADialogShowACloseBoxAlone) {
     clickAt(dialogClose);
     EXPECT_TRUE(waitFor([&] { return !app.find<selective::THType>(); }))
         << "the close box left Trans History open";
+    EXPECT_TRUE(mainWindowShown());
+  });
+}
+
+// The program's own font dialog, asked for by the printer fonts window under Preferences,
+// stands in a frame of its own with its title and a close box alone, as every box does; its
+// labels' access keys take the keys to the boxes under them (an ampersand is no letter of
+// the label), and its close box leaves it as Cancel does.
+TEST_F(FrameRoad, TheFontDialogDrawsItsFrameAndAnswersItsAccessKeys) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    shell::Main* main = mainForm();
+    ASSERT_TRUE(main);
+    choose(main->mnuPref);
+    ASSERT_TRUE(waitFor([&] { return shown<shell::Pref>() != nullptr; })) << "no preferences";
+    auto* pref = app.find<shell::Pref>();
+    ASSERT_NO_FATAL_FAILURE(click(pref->Picture1[3]));
+    ASSERT_TRUE(waitFor([&] { return shown<reports::PFonts>() != nullptr; }))
+        << "no printer fonts window";
+    auto* fonts = app.find<reports::PFonts>();
+    ASSERT_NO_FATAL_FAILURE(click(fonts->Command1));
+    QPointer<qtview::FontPicker> font;
+    ASSERT_TRUE(waitFor([&] {
+      font = qobject_cast<qtview::FontPicker*>(QApplication::activeModalWidget());
+      return font && font->isActiveWindow();
+    })) << "no font dialog";
+    closeBoxAlone(font, "Printer Fonts 1");
+    const struct {
+      const char* key;
+      const char* box;
+    } keys[] = {{"alt+s", "size"}, {"alt+y", "styles"}, {"alt+f", "family"}};
+    for (const auto& k : keys) {
+      xdotool(std::string("key --clearmodifiers ") + k.key);
+      EXPECT_TRUE(waitFor([&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus->objectName() == QLatin1String(k.box);
+      })) << k.key
+          << " took the keys to " << onProgram([&] {
+               QWidget* focus = QApplication::focusWidget();
+               return focus ? focus->objectName().toStdString() : std::string("nothing");
+             });
+    }
+    EXPECT_EQ(onProgram([&] { return system->state.Font1Name; }), "Arial");
+    clickAt(closeBoxOf(font));
+    EXPECT_TRUE(waitFor([&] { return font.isNull() || !font->isVisible(); }))
+        << "the close box left the font dialog up";
+    EXPECT_EQ(onProgram([&] { return fonts->Label8.caption(); }), "Arial");
+    ASSERT_TRUE(waitFor([&] { return app.activeForm() == fonts; }));
+    ASSERT_NO_FATAL_FAILURE(click(fonts->Command4));  // CLOSE
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::PFonts>(); }));
     EXPECT_TRUE(mainWindowShown());
   });
 }
