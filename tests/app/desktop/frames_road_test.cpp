@@ -934,6 +934,69 @@ TEST_F(FirstStartFrameRoad, PreferencesMinimisedStandsAsABarWithinReach) {
   });
 }
 
+// Preferences minimised by its title bar's button and brought back, time and again, keeps the
+// keys in the box that had them: nothing on the way moves them one control on, and typing then
+// goes where it went before.
+TEST_F(FirstStartFrameRoad, PreferencesMinimisedAndBackKeepsTheFocusWhereItWas) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    shell::Main* main = mainForm();
+    ASSERT_TRUE(main);
+    if (managed()) {
+      onProgram([&] { host.mainWindow()->showMaximized(); });
+      ASSERT_TRUE(waitFor([&] { return main->windowState() == 2; })) << "not maximised";
+    }
+    choose(main->mnuPref);
+    ASSERT_TRUE(waitFor([&] { return shown<shell::Pref>() != nullptr; })) << "no preferences";
+    auto* pref = app.find<shell::Pref>();
+    auto* sub = qobject_cast<QMdiSubWindow*>(windowOf(*pref));
+    ASSERT_TRUE(sub);
+    ASSERT_NO_FATAL_FAILURE(click(pref->Text1));
+    QWidget* box = onProgram([&] { return widgetOf(pref->Text1); });
+    auto keysIn = [&] {
+      return pref->activeControl() == &pref->Text1 && QApplication::focusWidget() == box;
+    };
+    ASSERT_TRUE(waitFor(keysIn)) << "the click left the keys elsewhere";
+    auto button = [&](QStyle::SubControl which) {
+      return onProgram([&] {
+        QStyleOptionTitleBar opt;
+        opt.initFrom(sub);
+        opt.titleBarFlags = sub->windowFlags();
+        opt.titleBarState = sub->windowState();
+        opt.subControls = QStyle::SC_All;
+        const int high = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+        opt.rect = QRect(0, 0, sub->width(), high);
+        const QRect r = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, which, sub);
+        return r.isValid() ? sub->mapToGlobal(r.center()) : QPoint(-1, -1);
+      });
+    };
+    for (int round = 1; round <= 3; ++round) {
+      SCOPED_TRACE(round);
+      const QPoint minimise = button(QStyle::SC_TitleBarMinButton);
+      ASSERT_GE(minimise.x(), 0) << "no minimise button";
+      clickAt(minimise);
+      ASSERT_TRUE(waitFor([&] { return pref->windowState() == 1; })) << "not minimised";
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      const QPoint restore = button(QStyle::SC_TitleBarNormalButton);
+      ASSERT_GE(restore.x(), 0) << "no restore button on the bar";
+      clickAt(restore);
+      ASSERT_TRUE(waitFor([&] { return pref->windowState() == 0; })) << "not brought back";
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_TRUE(waitFor(keysIn)) << "the keys went to " << onProgram([&] {
+        const ui::Control* c = pref->activeControl();
+        return c ? c->name() : std::string("nothing");
+      });
+    }
+    onProgram([&] { pref->Text1.setText(""); });
+    type("35");
+    EXPECT_TRUE(waitFor([&] { return pref->Text1.text() == "35"; }))
+        << "typed into the deduction: " << onProgram([&] { return pref->Text1.text(); });
+    ASSERT_NO_FATAL_FAILURE(scrolledIntoSight(pref->Command1));
+    ASSERT_NO_FATAL_FAILURE(click(pref->Command1));
+    EXPECT_TRUE(waitFor([&] { return !app.find<shell::Pref>(); }));
+  });
+}
+
 // The main window moved by its title bar, maximised by a double click on it and brought back
 // by another, time and again with Preferences open inside it, stands where it stood at the
 // size it had, frame included, and its form reads that outside. Only a window manager draws a
