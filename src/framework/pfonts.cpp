@@ -78,7 +78,6 @@ PFonts::PFonts(services::System& sys) : ui::Form("PFonts"), sys_(sys) {
 
   Load = [this] {
     core::State& s = sys_.state;
-    taskBefore_ = s.OpenFormName;
     s.OpenFormName = "PFonts";
     services::PlaceOverMain(sys_, *this);
     s.HelpContextId = kHelpContext;
@@ -87,10 +86,9 @@ PFonts::PFonts(services::System& sys) : ui::Form("PFonts"), sys_(sys) {
                        "Both fonts must be selected.");
     Label2.setCaption("For Portrait Reports." + s.CrLf + "(eg Arial 9 or 10)");
     Label1.setCaption("For Landscape Reports." + s.CrLf + "(eg Arial 6 or 8 )");
-    if (!s.ListFormOpen) {
-      services::MenusOff(sys_);
-      switchedMenusOff_ = true;
-    }
+    // Over a list window the menus are the list's.
+    tookMenus_ = !s.ListFormOpen;
+    if (tookMenus_) services::MenusOff(sys_);
     showChoice();
     Option2.setValue(true);
   };
@@ -100,11 +98,14 @@ PFonts::PFonts(services::System& sys) : ui::Form("PFonts"), sys_(sys) {
   Command4.Click = [this] { unload(); };
   Unload = [this](int&) {
     core::State& s = sys_.state;
-    // A task window that opened the fonts window keeps its claim once the fonts are chosen;
-    // a name some other window set meanwhile is not ours to clear.
-    if (services::TaskIs(sys_, "PFonts")) s.OpenFormName = taskBefore_;
+    // The window that opened this one may have closed meanwhile (a report that could not
+    // be laid out closes itself), so no name is put back; a name some other window set
+    // meanwhile is not ours to clear.
+    if (services::TaskIs(sys_, "PFonts")) s.OpenFormName.clear();
     s.HelpContextId = "99";
-    if (switchedMenusOff_) services::MenusOn(sys_);
+    // Shown modal, by the preferences, the menus are the caller's to give back as it closes:
+    // it holds them off while it is open.
+    if (tookMenus_ && !isModal()) services::MenusOn(sys_);
   };
 }
 

@@ -5,8 +5,9 @@
 // from the preferences. The fonts change as soon as a font dialog closes; SAVE stores them in
 // [QELFonts] of "zerb.ini".
 //
-// While it is open it names itself in OpenFormName; it gives back the name it found there,
-// and the menus it switched off, when it closes.
+// While it is open it names itself in OpenFormName, and clears the name when it closes. Shown
+// modeless (by a task's font check) it gives the menus back as it closes; shown modal (by the
+// preferences) it leaves them to its caller.
 #include <string>
 
 #include "platform/ui/controls.h"
@@ -43,8 +44,7 @@ class PFonts : public ui::Form {
   void selectFont(int which);
   void save();
   services::System& sys_;
-  std::string taskBefore_;
-  bool switchedMenusOff_ = false;
+  bool tookMenus_ = false;
 };
 
 }  // namespace reports

@@ -28,13 +28,14 @@ std::string WritePreferences(const core::State& s) {
   shared = core::WriteSharedIni("QELBank", "Banks", std::to_string(s.BankCount)) && shared;
   shared = core::WriteSharedIni("QELDefault", "CentsPerform", boolText(s.CentsPerform == -1)) &&
            shared;
+  // The deduction is written whatever became of the shared file: it lives in another file,
+  // and the person changed it here as much as the rest. It belongs to the selected
+  // portfolio's section; with none selected there is no section to write it in.
+  const bool deduction = rt::trim(s.CurrentPortfolio).empty() ||
+                         core::WritePortfolioIni(s, s.CurrentPortfolio, "CGDeduct",
+                                                 rt::toText(s.CapitalGainDiscount));
   if (!shared) return core::WindowsDir();
-  // The deduction belongs to the selected portfolio's section; with none selected there is
-  // no section to write it in.
-  if (!rt::trim(s.CurrentPortfolio).empty() &&
-      !core::WritePortfolioIni(s, s.CurrentPortfolio, "CGDeduct",
-                               rt::toText(s.CapitalGainDiscount)))
-    return s.PortfolioDataFolder;
+  if (!deduction) return s.PortfolioDataFolder;
   return {};
 }
 

@@ -53,8 +53,8 @@ class Pref : public ui::Form {
 // Writes the preferences kept in the state: "zerb.ini" QELDefault / AutoMV, QELDefault /
 // CashBook, QELBank / BankON, QELBank / LimitBanks, QELBank / Banks, QELDefault /
 // CentsPerform, then the selected portfolio's CGDeduct in "QEL.ini" (none when no portfolio is
-// selected). True and false are written "True" and "False". Answers the folder of the file
-// that could not be written ("zerb.ini" first; the deduction then waits for the next save),
+// selected). True and false are written "True" and "False". Every key is tried, whichever
+// failed before it. Answers the folder of a file that could not be written ("zerb.ini" first),
 // or empty when all were.
 [[nodiscard]] std::string WritePreferences(const core::State& state);
 

@@ -21,14 +21,15 @@ struct PFontsTest : ::testing::Test, framework_test::Booted {
   }
 };
 
-// The window holds the one-task claim only while it is open: the claim it found goes back,
-// and a claim another window made meanwhile stays.
-TEST_F(PFontsTest, GivesBackTheTaskItFoundAndLeavesAClaimItDidNotMake) {
+// The window holds the one-task claim only while it is open and leaves the name empty as it
+// closes, whoever held it before (that window may have closed meanwhile); a claim another
+// window made meanwhile stays.
+TEST_F(PFontsTest, ClearsTheTaskNameAndLeavesAClaimItDidNotMake) {
   struct Case {
     const char* before;
     const char* setMeanwhile;  // null: nobody else claims
     const char* after;
-  } cases[] = {{"", nullptr, ""}, {"DataList", nullptr, "DataList"}, {"", "Adjust", "Adjust"}};
+  } cases[] = {{"", nullptr, ""}, {"COStatus", nullptr, ""}, {"", "Adjust", "Adjust"}};
   for (const Case& c : cases) {
     state->OpenFormName = c.before;
     PFonts& w = open();
@@ -40,21 +41,47 @@ TEST_F(PFontsTest, GivesBackTheTaskItFoundAndLeavesAClaimItDidNotMake) {
   }
 }
 
-// Opened over a list window the menus are that window's business; opened by the main window's
-// check they are off while it is open and on again after.
-TEST_F(PFontsTest, MenusComeBackOnlyWhenTheWindowTookThem) {
+// Shown modeless (by a task's font check) the window gives the menus back as it closes, also
+// where the window that checked has closed meanwhile and left them off; shown modal (by the
+// preferences, which hold them off) or over a list window it leaves them as they are, whatever
+// way it is left.
+TEST_F(PFontsTest, MenusComeBackOnlyWhenNoCallerHoldsThem) {
+  state->Font1Name = "Arial";
+  state->Font1Size = "9";
+  state->Font2Name = "Arial";
+  state->Font2Size = "8";
+  const struct {
+    bool menusOn;
+    bool listOpen;
+    bool modal;
+    bool save;
+    bool onAfter;
+  } cases[] = {{true, false, false, false, true},  {true, false, false, true, true},
+               {false, false, false, false, true}, {false, false, true, false, false},
+               {false, false, true, true, false},  {false, true, false, false, false}};
   shell::Main& m = main();
-  services::MenusOn(*sys);
-  open();
-  EXPECT_FALSE(m.mnuFile.enabled());
-  input::click(app.form<PFonts>().Command4);
-  EXPECT_TRUE(m.mnuFile.enabled());
-
-  services::MenusOff(*sys);
-  state->ListFormOpen = true;
-  open();
-  input::click(app.form<PFonts>().Command4);
-  EXPECT_FALSE(m.mnuFile.enabled());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.menusOn) + std::to_string(c.listOpen) + std::to_string(c.modal) +
+                 std::to_string(c.save));
+    if (c.menusOn) services::MenusOn(*sys);
+    else services::MenusOff(*sys);
+    state->ListFormOpen = c.listOpen;
+    bool offWhileOpen = false;
+    auto leave = [&](PFonts& w) {
+      offWhileOpen = !m.mnuFile.enabled();
+      input::click(c.save ? w.Command3 : w.Command4);
+    };
+    if (c.modal) {
+      host.onModal("PFonts", [&](ui::Form& f) { leave(static_cast<PFonts&>(f)); });
+      app.form<PFonts>().showModal();
+      host.verifyDone();
+    } else {
+      leave(open());
+    }
+    EXPECT_TRUE(offWhileOpen);
+    EXPECT_FALSE(app.find("PFonts"));
+    EXPECT_EQ(m.mnuFile.enabled(), c.onAfter);
+  }
 }
 
 // What each font dialog is asked to offer and preset, and what the fonts keep afterwards.

@@ -25,6 +25,9 @@ constexpr const char* kCashBookMode =
     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
     "today 2008-07-15\nrestart\n";
 
+// A first run: no printer fonts stored.
+constexpr const char* kNoFonts = "write .config/zerb/zerb.ini \"\"\nrestart\n";
+
 // A price file of two codes in the folder "prices", a data service's folders and the values
 // folder made, on 11/3/08.
 constexpr const char* kTextPrices =
@@ -97,6 +100,135 @@ menus on)"},
 expect RFormat visible true
 menus on
 close RFormat
+menus on)"},
+    // The printer fonts window: it takes the menus only where it finds them on, and clears the
+    // open task's name as it closes, whoever held it before.
+    {"PFonts",
+     "printer fonts from the preferences: off while open and after its CLOSE, under the "
+     "preferences that give them back as they close",
+     "",
+     R"(menu mnuPref
+click Pref.Picture1(3)
+expect PFonts visible true
+menus off
+task PFonts
+click PFonts.Command4
+expect PFonts loaded false
+expect Pref visible true
+menus off
+task none
+click Pref.Command1
+expect Pref loaded false
+menus on
+task none)"},
+    {"PFonts", "printer fonts from the preferences: its SAVE leaves them off too", "",
+     R"(menu mnuPref
+click Pref.Picture1(3)
+menus off
+click PFonts.Command3
+expect PFonts loaded false
+expect Pref visible true
+menus off
+task none
+close Pref
+menus on)"},
+    {"PFonts",
+     "printer fonts from a task's font check: off while open, CLOSE gives them back and "
+     "clears the name",
+     kNoFonts,
+     R"(menu mnuSRNLst
+message "Fonts have not been selected" OK title "Font 2"
+expect PFonts visible true
+expect SRNO loaded false
+menus off
+task PFonts
+click PFonts.Command4
+expect PFonts loaded false
+menus on
+task none)"},
+    {"PFonts",
+     "printer fonts from a task's font check: SAVE of both fonts gives them back, and the task "
+     "then opens",
+     kNoFonts,
+     R"(menu mnuSRNLst
+message "Fonts have not been selected" OK title "Font 2"
+menus off
+click PFonts.Command1
+dialog ok Arial 9
+click PFonts.Command2
+dialog ok Arial 8
+click PFonts.Command3
+expect PFonts loaded false
+menus on
+task none
+menu mnuSRNLst
+expect SRNO visible true)"},
+    {"PFonts",
+     "printer fonts from a report's font check: the report closes itself, the period dialog "
+     "leaves the menus off; the fonts window's CLOSE gives them back and names no task, and "
+     "the task commands work",
+     kNoFonts,
+     R"(menu mnuSRNLst
+message "Fonts have not been selected" OK title "Font 2"
+click PFonts.Command2
+dialog ok Arial 8
+click PFonts.Command4
+menus on
+menu mnuTR
+click FinYear.Command1
+message "Fonts have not been selected" OK title "Fonts"
+expect PFonts visible true
+expect COStatus loaded false
+menus off
+task PFonts
+click PFonts.Command4
+expect PFonts loaded false
+menus on
+task none
+menu mnuSelPort
+expect PFSelection visible true)"},
+    {"PFonts",
+     "printer fonts left open by a report's font check: the report closes itself and gives the "
+     "menus back; a confirmed printer set-up closes the fonts window, the menus on and no task "
+     "named",
+     "printer recording\nwrite .config/zerb/zerb.ini \"[QELBank]\\r\\nBankON=True\\r\\n\"\n"
+     "restart\n",
+     R"(menu mnuSRNLst
+message "Fonts have not been selected" OK title "Font 2"
+click PFonts.Command2
+dialog ok Arial 8
+click PFonts.Command4
+menu mnuBnkAcBal
+message "Fonts have not been selected" OK title "Fonts"
+expect PFonts visible true
+expect COStatus loaded false
+menus on
+task PFonts
+menu mnuPrinter
+dialog ok
+expect PFonts loaded false
+menus on
+task none)"},
+    {"PFonts",
+     "printer fonts from the transaction list: the list holds the menus off while they are "
+     "open and after; their CLOSE clears the name",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+menus off
+task DataList
+menu dlFonts
+expect PFonts visible true
+menus off
+task PFonts
+click PFonts.Command4
+expect PFonts loaded false
+expect DataList visible true
+menus off
+task none
+menu dlExit
+expect DataList loaded false
 menus on)"},
     // Reference lists.
     {"ASXList", "the codes list leaves the menus on while open and after",
@@ -565,10 +697,12 @@ menu mvCMPrices
 expect MPrice loaded false
 menus on
 task none)"},
-    {"MVDelete", "deleting market value files: Close gives the menus back",
+    {"MVDelete", "deleting market value files leaves the menus on while open and after its Close",
      "mkdir root/didered/pfvals",
      R"(menu mnRMV
 expect MVDelete visible true
+menus on
+task none
 click MVDelete.Command1(1)
 expect MVDelete loaded false
 menus on)"},

@@ -164,15 +164,26 @@ ui::Menu* TestHost::popupMenu(ui::Form& form, ui::Menu& menu) {
 bool TestHost::fontDialog(ui::FontChoice& choice) {
   askedUnderNoHold("the font dialog");
   fontDialogs_.push_back(choice);
+  bool ok = false;
   if (!fontAnswers_.empty()) {
-    auto [ok, edit] = fontAnswers_.front();
+    auto [answer, edit] = fontAnswers_.front();
     fontAnswers_.pop_front();
-    if (ok && edit) edit(choice);
-    return ok;
+    if (answer && edit) edit(choice);
+    ok = answer;
+  } else {
+    std::optional<bool> answer = responder_ ? responder_->fontDialog(choice) : std::nullopt;
+    if (!answer) fail("unexpected font dialog");
+    ok = *answer;
   }
-  std::optional<bool> ok = responder_ ? responder_->fontDialog(choice) : std::nullopt;
-  if (!ok) fail("unexpected font dialog");
-  return *ok;
+  // The desktop's dialog keeps itself open on an OK with no size, or one outside the range it
+  // was asked for: a person can hand back neither.
+  const bool limited = choice.minSize > 0 || choice.maxSize > 0;
+  if (ok && (choice.font.size <= 0 ||
+             (limited && (choice.font.size < choice.minSize ||
+                          (choice.maxSize > 0 && choice.font.size > choice.maxSize)))))
+    fail("the font dialog " + quote(choice.title) + " refuses OK with the size " +
+         (choice.font.size <= 0 ? std::string("empty") : std::to_string(choice.font.size)));
+  return ok;
 }
 
 bool TestHost::printerSetupDialog(ui::PrinterChoice& choice) {

@@ -208,16 +208,16 @@ TEST_F(Preferences, ChangingThePassword) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-// The printer fonts window gives back the menus it switched off as it closes, with no counting,
-// under the preferences still open.
-TEST_F(Preferences, SmallerWindowsOpenModalAndThePrinterFontsGiveTheMenusBack) {
+// The smaller settings windows open modal; the menus stay off under the preferences until
+// they close (the printer fonts window's own part in that is held by the main menus' table).
+TEST_F(Preferences, SmallerWindowsOpenModalUnderTheMenusHeldOff) {
   shell::Pref& p = open();
   EXPECT_FALSE(main().mnuFile.enabled());
-  shell_test::defineStandIn(*sys, "PFonts", shell_test::StandInKind::Task);
+  shell_test::defineStandIn(*sys, "PFonts", shell_test::StandInKind::Records);
   host.onModal("PFonts", [](ui::Form& f) { f.unload(); });
   ui::input::click(p.Picture1[3]);
   host.verifyDone();
-  EXPECT_TRUE(main().mnuFile.enabled());
+  EXPECT_FALSE(main().mnuFile.enabled());
   host.onModal("DefFY", [](ui::Form& f) { f.unload(); });
   ui::input::click(p.Picture1[4]);
   host.verifyDone();
@@ -235,14 +235,21 @@ TEST_F(Preferences, SmallerWindowsOpenModalAndThePrinterFontsGiveTheMenusBack) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-TEST_F(Preferences, ASettingsFileThatCannotBeWrittenIsReported) {
-  // Either settings file that cannot be written gives the file access message alone.
+// Either settings file that cannot be written gives the file access message alone, once, and
+// the other file is written all the same: a shared file that takes no writes still lets the
+// portfolio's deduction be stored.
+TEST_F(Preferences, ASettingsFileThatCannotBeWrittenIsReportedAndTheOtherWritten) {
   struct Case {
     bool sharedReadOnly;
     bool portfolioReadOnly;
-    bool reported;
+    const char* deduction;  // typed in the box
+    const char* stored;     // CGDeduct in "QEL.ini" afterwards
+    const char* cents;      // CentsPerform in "zerb.ini" afterwards; null: never written
   };
-  const Case cases[] = {{true, false, true}, {false, true, true}, {false, false, false}};
+  // The tick of "Show cents" turns at each case.
+  const Case cases[] = {{true, false, "30", "30", nullptr},
+                        {false, true, "40", "30", "False"},
+                        {false, false, "70", "70", "True"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.sharedReadOnly) + std::to_string(c.portfolioReadOnly));
     shell::Pref& p = open();
@@ -253,14 +260,20 @@ TEST_F(Preferences, ASettingsFileThatCannotBeWrittenIsReported) {
     std::filesystem::permissions(portfolio, c.portfolioReadOnly
                                                 ? std::filesystem::perms::owner_read
                                                 : std::filesystem::perms::owner_all);
-    if (c.reported)
+    if (c.sharedReadOnly || c.portfolioReadOnly)
       host.expectMessage("There is a file access problem. Check paths in Folder Locations");
     ui::input::click(p.Check1[4]);
+    p.Text1.setText(c.deduction);
     ui::input::click(p.Command1);
     host.verifyDone();
     std::filesystem::permissions(shared, std::filesystem::perms::owner_all);
     std::filesystem::permissions(portfolio, std::filesystem::perms::owner_all);
+    EXPECT_EQ(core::ReadPortfolioIni(state(), "Growth", "CGDeduct"), c.stored);
+    if (c.cents) {
+      EXPECT_EQ(ini("QELDefault", "CentsPerform"), c.cents);
+    }
   }
+  EXPECT_EQ(host.messages().size(), 2u);
   EXPECT_TRUE(host.failures().empty());
 }
 

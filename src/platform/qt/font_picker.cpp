@@ -65,9 +65,6 @@ FontPicker::FontPicker(const ui::FontChoice& choice, QWidget* parent)
   setObjectName("FontPicker");
   setWindowTitle(choice.title.empty() ? tr("Font") : qstr(choice.title));
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(tr("&Font:")), 0, 0);
-  grid->addWidget(new QLabel(tr("Font st&yle:")), 0, 1);
-  grid->addWidget(new QLabel(tr("&Size:")), 0, 2);
   familyEdit_ = new QLineEdit;
   familyEdit_->setObjectName("family");
   families_ = new QListWidget;
@@ -81,6 +78,16 @@ FontPicker::FontPicker(const ui::FontChoice& choice, QWidget* parent)
   sizes_ = new QListWidget;
   sizes_->setObjectName("sizes");
   sizes_->addItems(sizesFor(choice));
+  // Each label's access key takes the keys to the box under it.
+  const struct {
+    const char* text;
+    QWidget* box;
+  } labels[] = {{"&Font:", familyEdit_}, {"Font st&yle:", styles_}, {"&Size:", sizeEdit_}};
+  for (int column = 0; column < 3; ++column) {
+    auto* label = new QLabel(tr(labels[column].text));
+    label->setBuddy(labels[column].box);
+    grid->addWidget(label, 0, column);
+  }
   grid->addWidget(familyEdit_, 1, 0);
   grid->addWidget(families_, 2, 0);
   grid->addWidget(styles_, 2, 1);
@@ -183,8 +190,9 @@ void FontPicker::accept() {
   const double size = sizeEdit_->text().trimmed().toDouble(&number);
   const bool inRange = number && size > 0 && (choice_.minSize <= 0 || size >= choice_.minSize) &&
                        (choice_.maxSize <= 0 || size <= choice_.maxSize);
-  if (!inRange && !(sizeEdit_->text().trimmed().isEmpty() && font_.size <= 0)) {
-    // As the desktop's own font dialog does with a limited size: say so and stay open.
+  if (!inRange) {
+    // As the desktop's own font dialog does with a limited size: say so and stay open. An
+    // empty box is no size either: it would hand back 0, which no caller can lay out.
     QMessageBox box(QMessageBox::Information, windowTitle(),
                     limited(choice_) ? tr("Size must be between %1 and %2 points.")
                                            .arg(choice_.minSize > 0 ? choice_.minSize : 1)
@@ -195,7 +203,7 @@ void FontPicker::accept() {
     sizeEdit_->setFocus();
     return;
   }
-  if (number) font_.size = size;
+  font_.size = size;
   QDialog::accept();
 }
 

@@ -834,6 +834,29 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
       case QEvent::KeyRelease: return true;
       case QEvent::WindowStateChange:
         if (o == main_ && role_ == Role::Frame) personPlaced();
+        if (o == sub_ && role_ == Role::Child) {
+          // Minimised and back, a child keeps the keys in the control that had them, as the
+          // desktop the program was made for keeps them: the toolkit's own moves on the way
+          // (the inside hidden, the window hidden and shown again) reach no control, and the
+          // runtime's control has the keys once the change is done.
+          const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+          if (!change->isOverride() &&
+              ((change->oldState() ^ sub_->windowState()) & Qt::WindowMinimized)) {
+            changingState_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                  changingState_ = false;
+                  if (detached_ || !form_ || !sub_ || sub_->isMinimized()) return;
+                  ui::Control* c = form_->activeControl();
+                  QWidget* w = c ? widget(*c) : nullptr;
+                  if (w && w->isVisible() && main_ && main_->mdiArea()->activeSubWindow() == sub_ &&
+                      QApplication::focusWidget() != w)
+                    w->setFocus(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
+          }
+        }
         break;
       case QEvent::Move:
         // Once the events of the same change have come: a window sized from its left or top
@@ -957,7 +980,7 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
     }
     case QEvent::FocusIn: {
       auto reason = static_cast<QFocusEvent*>(e)->reason();
-      if (applying_ || reason == Qt::OtherFocusReason) break;
+      if (applying_ || changingState_ || reason == Qt::OtherFocusReason) break;
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
       if (form_->activeControl() != c || (form_->hasApp() && form_->app().activeForm() != form_))
         host_.dispatch([c] { ui::input::focus(*c); });

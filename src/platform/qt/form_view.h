@@ -153,6 +153,9 @@ class FormView : public QObject, public ui::FormListener, private Site {
   unsigned formDirty_ = 0;
   bool menusDirty_ = false;
   bool applying_ = false;  // the view itself is changing widgets: their signals are not a person
+  // A child window is being minimised or brought back: the toolkit passes the keys on as it
+  // hides and shows the inside, as a Tab would, and that is no person's move.
+  bool changingState_ = false;
   bool shown_ = false;
   bool detached_ = false;
   std::optional<QPoint> placedAt_;  // where the view last put the main window

@@ -512,7 +512,7 @@ void QtHost::doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents,
 bool QtHost::fontDialog(ui::FontChoice& choice) {
   setMousePointerGuard guard(*this);
   qtview::FontPicker dlg(choice, activeWindow());
-  if (execOver(dlg) != QDialog::Accepted) return false;
+  if (execFramed(dlg, true) != QDialog::Accepted) return false;
   choice.font = dlg.chosen();
   const QString title = dlg.windowTitle();
   if (choice.effects) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,6 +44,7 @@
 #include "core/records.h"
 #include "core/shared_lists.h"
 #include "entry/shorts_window.h"
+#include "framework/pfonts.h"
 #include "lists/brokers_window.h"
 #include "lists/codes_tools.h"
 #include "lists/hin_window.h"
@@ -56,6 +58,7 @@
 #include "options/options_test_support.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/drawn_frame.h"
+#include "platform/qt/font_picker.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/host.h"
 #include "platform/qt/qt_support.h"
@@ -412,6 +415,56 @@ TEST_F(FrameRoad, AMessageBoxAndADialogShowACloseBoxAlone) {
     clickAt(dialogClose);
     EXPECT_TRUE(waitFor([&] { return !app.find<selective::THType>(); }))
         << "the close box left Trans History open";
+    EXPECT_TRUE(mainWindowShown());
+  });
+}
+
+// The program's own font dialog, asked for by the printer fonts window under Preferences,
+// stands in a frame of its own with its title and a close box alone, as every box does; its
+// labels' access keys take the keys to the boxes under them (an ampersand is no letter of
+// the label), and its close box leaves it as Cancel does.
+TEST_F(FrameRoad, TheFontDialogDrawsItsFrameAndAnswersItsAccessKeys) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    shell::Main* main = mainForm();
+    ASSERT_TRUE(main);
+    choose(main->mnuPref);
+    ASSERT_TRUE(waitFor([&] { return shown<shell::Pref>() != nullptr; })) << "no preferences";
+    auto* pref = app.find<shell::Pref>();
+    ASSERT_NO_FATAL_FAILURE(click(pref->Picture1[3]));
+    ASSERT_TRUE(waitFor([&] { return shown<reports::PFonts>() != nullptr; }))
+        << "no printer fonts window";
+    auto* fonts = app.find<reports::PFonts>();
+    ASSERT_NO_FATAL_FAILURE(click(fonts->Command1));
+    QPointer<qtview::FontPicker> font;
+    ASSERT_TRUE(waitFor([&] {
+      font = qobject_cast<qtview::FontPicker*>(QApplication::activeModalWidget());
+      return font && font->isActiveWindow();
+    })) << "no font dialog";
+    closeBoxAlone(font, "Printer Fonts 1");
+    const struct {
+      const char* key;
+      const char* box;
+    } keys[] = {{"alt+s", "size"}, {"alt+y", "styles"}, {"alt+f", "family"}};
+    for (const auto& k : keys) {
+      xdotool(std::string("key --clearmodifiers ") + k.key);
+      EXPECT_TRUE(waitFor([&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus->objectName() == QLatin1String(k.box);
+      })) << k.key
+          << " took the keys to " << onProgram([&] {
+               QWidget* focus = QApplication::focusWidget();
+               return focus ? focus->objectName().toStdString() : std::string("nothing");
+             });
+    }
+    EXPECT_EQ(onProgram([&] { return system->state.Font1Name; }), "Arial");
+    clickAt(closeBoxOf(font));
+    EXPECT_TRUE(waitFor([&] { return font.isNull() || !font->isVisible(); }))
+        << "the close box left the font dialog up";
+    EXPECT_EQ(onProgram([&] { return fonts->Label8.caption(); }), "Arial");
+    ASSERT_TRUE(waitFor([&] { return app.activeForm() == fonts; }));
+    ASSERT_NO_FATAL_FAILURE(click(fonts->Command4));  // CLOSE
+    ASSERT_TRUE(waitFor([&] { return !app.find<reports::PFonts>(); }));
     EXPECT_TRUE(mainWindowShown());
   });
 }
@@ -907,6 +960,69 @@ TEST_F(FirstStartFrameRoad, PreferencesMinimisedStandsAsABarWithinReach) {
     EXPECT_TRUE(waitFor([&] { return !app.find<shell::Pref>(); }))
         << "a click on Close left Preferences open";
     EXPECT_TRUE(mainWindowShown());
+  });
+}
+
+// Preferences minimised by its title bar's button and brought back, time and again, keeps the
+// keys in the box that had them: nothing on the way moves them one control on, and typing then
+// goes where it went before.
+TEST_F(FirstStartFrameRoad, PreferencesMinimisedAndBackKeepsTheFocusWhereItWas) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    shell::Main* main = mainForm();
+    ASSERT_TRUE(main);
+    if (managed()) {
+      onProgram([&] { host.mainWindow()->showMaximized(); });
+      ASSERT_TRUE(waitFor([&] { return main->windowState() == 2; })) << "not maximised";
+    }
+    choose(main->mnuPref);
+    ASSERT_TRUE(waitFor([&] { return shown<shell::Pref>() != nullptr; })) << "no preferences";
+    auto* pref = app.find<shell::Pref>();
+    auto* sub = qobject_cast<QMdiSubWindow*>(windowOf(*pref));
+    ASSERT_TRUE(sub);
+    ASSERT_NO_FATAL_FAILURE(click(pref->Text1));
+    QWidget* box = onProgram([&] { return widgetOf(pref->Text1); });
+    auto keysIn = [&] {
+      return pref->activeControl() == &pref->Text1 && QApplication::focusWidget() == box;
+    };
+    ASSERT_TRUE(waitFor(keysIn)) << "the click left the keys elsewhere";
+    auto button = [&](QStyle::SubControl which) {
+      return onProgram([&] {
+        QStyleOptionTitleBar opt;
+        opt.initFrom(sub);
+        opt.titleBarFlags = sub->windowFlags();
+        opt.titleBarState = sub->windowState();
+        opt.subControls = QStyle::SC_All;
+        const int high = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+        opt.rect = QRect(0, 0, sub->width(), high);
+        const QRect r = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, which, sub);
+        return r.isValid() ? sub->mapToGlobal(r.center()) : QPoint(-1, -1);
+      });
+    };
+    for (int round = 1; round <= 3; ++round) {
+      SCOPED_TRACE(round);
+      const QPoint minimise = button(QStyle::SC_TitleBarMinButton);
+      ASSERT_GE(minimise.x(), 0) << "no minimise button";
+      clickAt(minimise);
+      ASSERT_TRUE(waitFor([&] { return pref->windowState() == 1; })) << "not minimised";
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      const QPoint restore = button(QStyle::SC_TitleBarNormalButton);
+      ASSERT_GE(restore.x(), 0) << "no restore button on the bar";
+      clickAt(restore);
+      ASSERT_TRUE(waitFor([&] { return pref->windowState() == 0; })) << "not brought back";
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_TRUE(waitFor(keysIn)) << "the keys went to " << onProgram([&] {
+        const ui::Control* c = pref->activeControl();
+        return c ? c->name() : std::string("nothing");
+      });
+    }
+    onProgram([&] { pref->Text1.setText(""); });
+    type("35");
+    EXPECT_TRUE(waitFor([&] { return pref->Text1.text() == "35"; }))
+        << "typed into the deduction: " << onProgram([&] { return pref->Text1.text(); });
+    ASSERT_NO_FATAL_FAILURE(scrolledIntoSight(pref->Command1));
+    ASSERT_NO_FATAL_FAILURE(click(pref->Command1));
+    EXPECT_TRUE(waitFor([&] { return !app.find<shell::Pref>(); }));
   });
 }
 

@@ -966,6 +966,41 @@ TEST_F(ViewTest, TheFontDialogKeepsToItsSizesAndAsksTheColourWithEffects) {
                       "qtview::FontPicker:Printer Fonts 1", "QColorDialog:Printer Fonts 1"}));
 }
 
+// An OK with the size box empty is refused as a size out of range is, the dialog kept open,
+// whatever it was asked to offer: a first choice from a preset without a size hands back no 0.
+TEST_F(ViewTest, TheFontDialogRefusesAnEmptySize) {
+  const struct {
+    int minSize, maxSize;
+    const char* said;
+  } cases[] = {{5, 12, "Size must be between 5 and 12 points."}, {0, 0, "Size must be a number."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    ui::FontChoice choice;
+    choice.font = {"", 0};
+    choice.minSize = c.minSize;
+    choice.maxSize = c.maxSize;
+    qtview::FontPicker picker(choice, nullptr);
+    std::string seen;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        seen = box->text().toStdString();
+        box->accept();
+      }
+    });
+    timer.start(20);
+    auto* families = picker.findChild<QListWidget*>("families");
+    ASSERT_GT(families->count(), 0);
+    families->setCurrentRow(0);
+    ASSERT_TRUE(picker.findChild<QLineEdit*>("size")->text().isEmpty());
+    picker.accept();
+    timer.stop();
+    EXPECT_EQ(seen, c.said);
+    EXPECT_NE(picker.result(), QDialog::Accepted);
+    EXPECT_EQ(picker.chosen().size, 0);
+  }
+}
+
 // What each way of asking offers: the sizes from the smallest to the largest asked and no
 // other, every family for all fonts, only scalable ones for the printer's list, no symbol font
 // where western character sets are asked for; and the preset comes back whole from an OK with
