@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "platform/files/detail.h"
@@ -88,6 +89,15 @@ void failForeignLink(std::string_view shown) {
   throw rt::Error(
       rt::Error::PathFileAccess,
       std::string(detail::namePart(shown)) + " is a link another account made: it is not followed");
+}
+
+std::string whyNotOpened(const std::string& os, int err) {
+  if (err == ELOOP) return "it is not an ordinary file";
+  if (err != EACCES && err != EPERM) return std::strerror(err);
+  struct stat st {};
+  if (::lstat(os.c_str(), &st) == 0 && st.st_uid != ::geteuid())
+    return "it is a file of another account that this account may not open";
+  return "this account may not open it";
 }
 
 std::string whyForeignLinkAt(const std::string& os) {
@@ -229,8 +239,9 @@ int openKeptLockFile(const std::string& os) {
     if (fd < 0 && errno == ENOENT) errno = err;
   }
   if (fd < 0) {
-    // A pipe refuses no open for reading and writing; ENXIO is a socket or a device.
-    if (errno == ENXIO || errno == ENODEV) errno = ELOOP;
+    // A pipe refuses no open for reading and writing; ENXIO is a socket or a device, EISDIR a
+    // folder planted under the name.
+    if (errno == ENXIO || errno == ENODEV || errno == EISDIR) errno = ELOOP;
     return -1;
   }
   return keepIfRegular(fd) ? fd : -1;
