@@ -33,19 +33,19 @@ bool isFileAccess(int number) {
   }
 }
 
+}  // namespace
+
 // A file access message keeps one kind of second line: a refusal that guards the data folder
-// (a link, something other than an ordinary file, or a file of another account in the file's
-// place), since the heading alone would send the person to Folder Locations, where nothing is
-// wrong. Any other words of the failure (the file's name, what was not saved) are left out, as
+// (a link, something other than an ordinary file, a file of another account in the file's place,
+// or one this account may not open), since the heading alone would send the person to Folder
+// Locations, where nothing is wrong. Any other words of the failure (the file's name, what was not saved) are left out, as
 // the message's group gives it.
 bool tellsARefusal(std::string_view words) {
-  for (const char* refusal :
-       {" is a link ", "it is a link", "not an ordinary file", "another account"})
+  for (const char* refusal : {" is a link ", "it is a link", "not an ordinary file",
+                              "another account", "cannot be used by this account", "may not open"})
     if (words.find(refusal) != std::string_view::npos) return true;
   return false;
 }
-
-}  // namespace
 
 ErrorMessage errorMessage(int number, std::string_view description) {
   ErrorMessage m;
@@ -74,6 +74,13 @@ ErrorMessage errorMessage(int number, std::string_view description) {
 }
 
 std::string folderProblem(std::string_view folder, bool writing) {
+  // A way another account's link leads is not taken: that is the problem, in its own words.
+  try {
+    (void)files::resolvePath(folder);
+  } catch (const rt::Error& e) {
+    if (tellsARefusal(e.description())) return e.description();
+  } catch (...) {
+  }
   if (!files::folderExists(folder)) return "no such folder";
   try {
     const std::string os = rt::toUtf8(files::resolvePath(folder));

@@ -24,9 +24,15 @@ struct ErrorMessage {
 // The message for failure `number` with its description.
 ErrorMessage errorMessage(int number, std::string_view description);
 
+// Whether the words of a failure tell a refusal that guards the data folder (another account's
+// link, something not an ordinary file where one belongs, a file this account may not open),
+// naming what it refuses: shown on a line of its own under the file access message.
+bool tellsARefusal(std::string_view words);
+
 // Why a folder cannot serve: "no such folder", "permission denied" (it may not be listed, or,
-// when `writing`, not be written), "read-only" (its file system takes no writes), or empty
-// when none of these shows.
+// when `writing`, not be written), "read-only" (its file system takes no writes), the refusal's
+// own words where the way to it runs through a link another account made (tellsARefusal), or
+// empty when none of these shows.
 std::string folderProblem(std::string_view folder, bool writing = true);
 
 // A failure as the reporter takes it: its number and description.

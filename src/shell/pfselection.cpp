@@ -193,8 +193,13 @@ void PFSelection::reportDataFolderError(const core::Failure& failure) {
   // Every file this window touches lies in the data folder, which Folder Locations names: where
   // the folder itself is missing or takes no writes, the message is the file access one alone,
   // whichever file of it met the failure first.
+  // A refusal of the folder itself (another account's link in its place) names it.
   core::Failure told = failure;
-  if (!told.ownWords && !core::folderProblem(sys_.state.PortfolioDataFolder).empty()) {
+  const std::string problem = core::folderProblem(sys_.state.PortfolioDataFolder);
+  if (!told.ownWords && core::tellsARefusal(problem)) {
+    told.description = problem;
+    told.explanation.clear();
+  } else if (!told.ownWords && !problem.empty()) {
     told.description.clear();
     told.explanation.clear();
   }

@@ -26,6 +26,7 @@ std::vector<std::string> portfolioFiles(const core::State& state) {
   // told there are no portfolios when the drive or share holding them is away.
   const std::string problem = core::folderProblem(state.PortfolioDataFolder, false);
   if (problem == "no such folder") throw rt::Error(rt::Error::PathNotFound, "Path not found");
+  if (core::tellsARefusal(problem)) throw rt::Error(rt::Error::PathFileAccess, problem);
   if (!problem.empty()) throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
   std::vector<std::string> names;
   for (const std::string& file : files::listFiles(state.PortfolioDataFolder + "*.*"))

@@ -58,6 +58,12 @@ TEST(ErrorReporter, FileAccessMessagesAreTheTextAloneUnlessTheyTellARefusal) {
       {75, "", file},
       {75, named.c_str(), file + "\r\n" + named},
       {75, "Growth.SRN is not an ordinary file", file + "\r\nGrowth.SRN is not an ordinary file"},
+      {75, "\"/data/Growth.Equ\" cannot be used by this account (permission denied)",
+       file + "\r\n\"/data/Growth.Equ\" cannot be used by this account (permission denied)"},
+      {75,
+       "the lock file \".GROWTH.inuse\" in /data/ cannot be used (this account may not open it)",
+       file + "\r\nthe lock file \".GROWTH.inuse\" in /data/ cannot be used (this account may not "
+              "open it)"},
       {53, "Growth.SRN", file},
       {75, "Nothing was saved: \"Growth.CB\" in /data/ was changed meanwhile.", file},
   };

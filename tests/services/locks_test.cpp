@@ -354,9 +354,10 @@ TEST_F(DoubtfulLocks, ALockFileInDoubtCountsAsHeld) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as another account";
   const std::string lockFile = services::PortfolioLockFile(state, "Growth");
   const std::string qelLock = state.PortfolioDataFolder + ".QEL.INI.lock";
-  // The lock file cannot be opened: named, and why.
-  const std::string cannotOpen = "error 75: \"" + lockFile +
-                                 "\" cannot be used by this account (permission denied)";
+  // The lock file cannot be opened: named, with its folder, and why.
+  const std::string cannotOpen =
+      "error 75: the lock file \".GROWTH.inuse\" in " + state.PortfolioDataFolder +
+      " cannot be used (it is a file of another account that this account may not open)";
   const std::string cannotLock =
       "error 75: Path/File access error";  // the share refuses the lock (EBADF)
   struct Case {

@@ -28,6 +28,7 @@
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
 #include "platform/files/testing.h"
+#include "platform/files/walk.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 
@@ -117,11 +118,18 @@ WorkCopy makeWorkCopy(std::string_view path,
   if (existing && S_ISDIR(existing->st_mode)) fail(75);
   refuseReadOnly(target, existing);
 
-  std::string work = workCopyTemplate(osPath(folder), osPath(name));
+  // The copy is made, lent and put in place in the folder as it is walked to now, by its
+  // descriptor: a folder exchanged for a link meanwhile takes nothing of it.
+  const std::string osTarget = osPath(target);
+  const std::string osName = osTarget.substr(osTarget.rfind('/') + 1);
+  std::shared_ptr<FolderFd> dir = keptFolder(osTarget.substr(0, osTarget.size() - osName.size()));
+  if (!dir) fail(76);
+  std::string work = workCopyTemplate(dir->at(), osName);
   // A file a person narrowed stays as narrow: its copy gives no one more than it did. What a
   // link leads to is not what is replaced (the link is), and lends its narrowness to nothing.
   struct stat replaced {};
-  const bool narrows = ::lstat(osPath(target).c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+  const bool narrows = ::fstatat(dir->fd(), osName.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       S_ISREG(replaced.st_mode);
   const mode_t atMost = narrows ? replaced.st_mode & 0777 : 0777;
   struct stat st {};
   int fd = -1;
@@ -140,8 +148,13 @@ WorkCopy makeWorkCopy(std::string_view path,
     ::unlink(work.c_str());
     failErrno(closeErr, target);
   }
-  return {std::move(work), std::move(target), std::move(folder),
-          static_cast<std::int64_t>(st.st_size), static_cast<std::uint64_t>(st.st_ino)};
+  return {std::move(work),
+          std::move(target),
+          std::move(folder),
+          static_cast<std::int64_t>(st.st_size),
+          static_cast<std::uint64_t>(st.st_ino),
+          std::move(dir),
+          osName};
 }
 
 WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
@@ -178,7 +191,8 @@ WorkCopy copyWorkCopy(const std::string& source, std::string_view to) {
 // Renames the copy over its file; on failure the copy is removed (a save of one file, or one
 // before its commit point: nothing else depends on the copy).
 void putInPlace(const WorkCopy& copy) {
-  if (const int err = renameEntry(copy.work, osPath(copy.target))) {
+  if (const int err = renameEntryIn(*copy.dir, std::string(detail::namePart(copy.work)),
+                                    copy.name)) {
     ::unlink(copy.work.c_str());
     failErrno(err, copy.target);
   }

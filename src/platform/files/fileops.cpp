@@ -13,6 +13,7 @@
 #include "platform/files/names.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
+#include "platform/files/walk.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/memory.h"
@@ -276,21 +277,12 @@ void createFolder(std::string_view path) {
   std::string r = resolvePath(path);
   while (r.size() > 1 && r.back() == '/') r.pop_back();
   if (r.empty()) return;
-  // The folder itself is one on the way: a link another account made there is not entered.
-  refuseForeignLinksOnTheWay(osPath(r) + "/");
-  for (std::size_t i = 1; i <= r.size(); ++i) {
-    if (i < r.size() && r[i] != '/') continue;
-    std::string level = r.substr(0, i);
-    // A folder there is taken as it is: one narrowed on purpose is never widened, and one of
-    // this program's is never seen there before it is lent.
-    if (auto st = statOf(level); st && S_ISDIR(st->st_mode)) continue;
-    const int err = detail::makeFolderEntry(osPath(level));
-    if (err == 0) continue;
-    auto st = statOf(level);
-    if (st && S_ISDIR(st->st_mode)) continue;                 // made meanwhile by another
-    if (err == EEXIST) detail::fail(i < r.size() ? 76 : 75);  // a file in the way
-    failErrno(err, level);
-  }
+  // Each level is made in the folder above as it was opened, and entered without following a
+  // link: a link put in place of a level meanwhile is judged as any on the way (another
+  // account's refused, naming it), never made through. A folder there is taken as it is: one
+  // narrowed on purpose is never widened, and one of this program's is never seen there before
+  // it is lent.
+  (void)detail::walkToFolder(osPath(r) + "/", true);
 }
 
 }  // namespace files

@@ -16,6 +16,10 @@
 
 namespace files {
 
+namespace detail {
+class FolderFd;
+}
+
 // ---- Listings ----
 // "Ordinary files" are regular files whose name does not begin with "." (hidden); folders,
 // links to folders and hidden files are never listed or counted.
@@ -211,11 +215,15 @@ class AtomicWrites {
 
   // A work copy written and flushed, and the file it replaces.
   struct Copy {
-    std::string work;    // operating-system path
+    std::string work;    // operating-system path, reached through `dir`
     std::string target;  // resolved path
     std::string folder;  // resolved folder of both
     std::int64_t size = 0;
     std::uint64_t inode = 0;
+    // The folder as it was walked to, held open until the copy is put in place, and the
+    // target's operating-system name in it.
+    std::shared_ptr<detail::FolderFd> dir;
+    std::string name;
   };
 
  private:
@@ -230,7 +238,7 @@ class AtomicWrites {
 
 namespace detail {
 class FolderHold;
-}
+}  // namespace detail
 
 // ---- The folder's hold
 // One order, for every process: the holds of folders first, in the order of their names, then

@@ -153,11 +153,13 @@ bool saveFailsOnItsOwn(const std::string& os) {
   return ::access(at, W_OK) != 0;
 }
 
-std::string unusableLock(const std::string& os, const std::string& lockName, int err) {
+std::string lockFileUnusable(const std::string& os, const std::string& lockName, int err) {
   return "the lock file \"" + rt::fromUtf8(lockName) + "\" in " + shownFolder(os) +
-         " cannot be used (" +
-         (err == ELOOP ? std::string("it is not an ordinary file") : std::strerror(err)) +
-         "), so no save there can be kept from another";
+         " cannot be used (" + whyNotOpened(os + lockName, err) + ")";
+}
+
+std::string unusableLock(const std::string& os, const std::string& lockName, int err) {
+  return lockFileUnusable(os, lockName, err) + ", so no save there can be kept from another";
 }
 
 int waitForLock(int fd, double seconds) {

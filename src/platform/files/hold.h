@@ -99,6 +99,8 @@ bool saveFailsOnItsOwn(const std::string& os);
 // Why the lock file `lockName` of `os` stops every save there (the words after "Nothing was
 // saved: "), for the error number `err` its open or lock failed with.
 std::string unusableLock(const std::string& os, const std::string& lockName, int err);
+// The same without the save's words: "the lock file ... in ... cannot be used (why)".
+std::string lockFileUnusable(const std::string& os, const std::string& lockName, int err);
 
 // Whether this process holds the folder's journal lock now.
 bool holdsFolder(const std::string& os);

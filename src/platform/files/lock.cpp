@@ -70,6 +70,13 @@ std::string lockPathFor(std::string_view path) {
 // which its callers name with the portfolio (never taken, it lets nothing through).
 [[noreturn]] void failLockFile(int err, const std::string& path) {
   if (err == ELOOP) failNotOrdinary(path);
+  // Named, with why: the person finds the hidden file the refusal is about.
+  if (err == EACCES || err == EPERM) {
+    const std::string os = detail::osPath(path);
+    const std::size_t name = os.rfind('/') + 1;  // npos + 1: no folder
+    throw rt::Error(rt::Error::PathFileAccess,
+                    detail::lockFileUnusable(os.substr(0, name), os.substr(name), err));
+  }
   detail::failErrno(err, path);
 }
 

@@ -452,13 +452,19 @@ int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost) {
   const int extended = ::acl_extended_fd(fd);
   if (extended < 0 && !noAccessLists(errno)) return errno != 0 ? errno : EINVAL;
   if (extended == 1) {
-    // An access list given when the folder lent otherwise goes.
+    // An access list given when the folder lent otherwise goes, and so does one the folder's
+    // default entries gave the new entry, where no list can be set in its place.
     FirstFailure ok;
     acl_t plain = nullptr;
     (void)(ok([&] { return (plain = ::acl_from_mode(mode)); }) &&
            ok([&] { return ::acl_set_fd(fd, plain) == 0; }));
     if (plain) ::acl_free(plain);
-    if (ok.error()) return ok.error();
+    int err = ok.error();
+    if (noAccessLists(err))
+      err = ::fremovexattr(fd, "system.posix_acl_access") == 0 || noAccessLists(errno) ? 0 : errno;
+    // Otherwise the permissions below narrow what the entries give (the mask is the group's),
+    // and the maker's own class lets it in, whatever the list says of others.
+    if (err != 0) return err;
   }
   struct stat now {};
   if (::fstat(fd, &now) != 0) return errno;

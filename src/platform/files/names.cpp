@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -24,6 +26,7 @@
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
 #include "platform/files/testing.h"
+#include "platform/files/walk.h"
 #include "platform/runtime/encoding.h"
 
 namespace files::detail {
@@ -331,6 +334,13 @@ int renameEntry(const std::string& from, const std::string& to) {
   return 0;
 }
 
+int renameEntryIn(const FolderFd& in, const std::string& from, const std::string& to) {
+  if (::renameat(in.fd(), from.c_str(), in.fd(), to.c_str()) != 0) return errno;
+  names().changed(in.os() + from, false);
+  names().changed(in.os() + to, true);
+  return 0;
+}
+
 int removeEntry(const std::string& os) {
   const int err = ::unlink(os.c_str()) == 0 ? 0 : errno;
   if (err == 0 || err == ENOENT) names().changed(os, false);
@@ -363,6 +373,17 @@ std::string privateTemplate(const std::string& folder, const std::string& name, 
   return folder + "." + (shortStem ? std::string("new") : name) + "." + writerTag() + "XXXXXX";
 }
 
+// Six letters or digits, as mkstemp puts in place of its "XXXXXX".
+std::string randomPart() {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6] = {};
+  if (::getrandom(bytes, sizeof bytes, 0) != sizeof bytes)
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(std::rand());
+  std::string part;
+  for (unsigned char b : bytes) part += kChars[b % (sizeof kChars - 1)];
+  return part;
+}
+
 // Puts the entry made under the private name `work` in `folder` under `name`, unless something
 // lies there by then (EEXIST): nothing made here replaces anything.
 int putInPlace(const std::string& folder, const std::string& work, const std::string& name) {
@@ -381,28 +402,44 @@ int putInPlace(const std::string& folder, const std::string& work, const std::st
 // what its folder lends before it takes its name: no other account can open a file made here,
 // or make an entry in a folder made here, not for a moment, and a kill before it is lent leaves
 // nothing narrow under a name anyone uses (a narrow folder taken for one made whole would pass
-// its narrowness on to everything made in it after).
-int makeFolderEntry(const std::string& os) {
-  const auto [folder, name] = splitPath(os);
-  clearLeftovers(folder, true);
-  std::string work = privateTemplate(folder, name, false);
-  if (!::mkdtemp(work.data())) {
-    if (errno != ENAMETOOLONG) return errno;
-    work = privateTemplate(folder, name, true);
-    if (!::mkdtemp(work.data())) return errno;
+// its narrowness on to everything made in it after). A folder is made, lent and named relative
+// to the descriptor of the folder it is made in, so that no link put on the way meanwhile leads
+// it elsewhere.
+int makeFolderEntryAt(const FolderFd& in, const std::string& name) {
+  const std::string at = in.at();
+  clearLeftovers(at, true);
+  std::string work;
+  for (int tries = 0;; ++tries) {
+    std::string stem = privateTemplate("", name, false);
+    stem.resize(stem.size() - 6);
+    work = stem + randomPart();
+    if (::mkdirat(in.fd(), work.c_str(), 0700) == 0) break;
+    if (errno == ENAMETOOLONG) {
+      stem = privateTemplate("", name, true);
+      stem.resize(stem.size() - 6);
+      work = stem + randomPart();
+      if (::mkdirat(in.fd(), work.c_str(), 0700) == 0) break;
+    }
+    if (errno != EEXIST || tries == 100) return errno;
   }
-  names().changed(work, true);
+  names().changed(in.os() + work, true);
   atMakeStep(0);
-  int err = lendFolder(work);
+  // A folder its maker may not read (a umask that takes the owner's own read) cannot be lent:
+  // refused, rather than left as narrow as it was made.
+  const int fd = ::openat(in.fd(), work.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  int err = fd < 0 ? errno : lend(fd, at, Lent::Folder);
+  if (fd >= 0) ::close(fd);
   if (err == 0) {
     atMakeStep(1);
-    err = putInPlace(folder, work, name);
+    err = renameNoReplaceAt(in.fd(), work, name);
   }
   if (err != 0) {
-    ::rmdir(work.c_str());
-    names().changed(work, false);
+    ::unlinkat(in.fd(), work.c_str(), AT_REMOVEDIR);
+    names().changed(in.os() + work, false);
     return err;
   }
+  names().changed(in.os() + work, false);
+  names().changed(in.os() + name, true);
   atMakeStep(2);
   return 0;
 }

@@ -44,13 +44,12 @@ std::string spellingIn(const std::string& folder, std::string_view name);
 int renameEntry(const std::string& from, const std::string& to);
 // Removes the file `os` (a name already gone is gone: ENOENT is answered, and told).
 int removeEntry(const std::string& os);
-// Makes the folder `os` under a private name beside it (a work copy's, see journal.h), open to
-// this account alone, lends it what its parent lends (modes.h), then gives it its name unless
-// something lies there by then (EEXIST): a folder is never seen under its name before it is
-// lent. A failure removes what was made.
-int makeFolderEntry(const std::string& os);
-// The same for the file `os`, opened with `flags` (access and O_APPEND): the descriptor, or -1
-// with errno set (EEXIST when another process put a file under the name first).
+// Makes the file `os` under a private name beside it (a work copy's, see journal.h), open to
+// this account alone, lends it what its folder lends (modes.h), then gives it its name unless
+// something lies there by then (EEXIST): a file is never seen under its name before it is lent
+// (walk.h makeFolderEntryAt does the same for a folder), opened with `flags` (access and
+// O_APPEND): the descriptor, or -1 with errno set (EEXIST when another process put a file under
+// the name first). A failure removes what was made.
 int makeLentFile(const std::string& os, int flags);
 // Opens `os` as safe_open.h's openRegular (regular) or openUnblocked does, making the file
 // under O_CREAT (as makeLentFile does), and `made` says whether it was made.

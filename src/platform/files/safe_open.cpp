@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "platform/files/detail.h"
@@ -17,6 +18,7 @@
 #include "platform/files/names.h"
 #include "platform/files/path.h"
 #include "platform/files/settle.h"
+#include "platform/files/walk.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 
@@ -88,6 +90,15 @@ void failForeignLink(std::string_view shown) {
   throw rt::Error(
       rt::Error::PathFileAccess,
       std::string(detail::namePart(shown)) + " is a link another account made: it is not followed");
+}
+
+std::string whyNotOpened(const std::string& os, int err) {
+  if (err == ELOOP) return "it is not an ordinary file";
+  if (err != EACCES && err != EPERM) return std::strerror(err);
+  struct stat st {};
+  if (::lstat(os.c_str(), &st) == 0 && st.st_uid != ::geteuid())
+    return "it is a file of another account that this account may not open";
+  return "this account may not open it";
 }
 
 std::string whyForeignLinkAt(const std::string& os) {
@@ -229,8 +240,9 @@ int openKeptLockFile(const std::string& os) {
     if (fd < 0 && errno == ENOENT) errno = err;
   }
   if (fd < 0) {
-    // A pipe refuses no open for reading and writing; ENXIO is a socket or a device.
-    if (errno == ENXIO || errno == ENODEV) errno = ELOOP;
+    // A pipe refuses no open for reading and writing; ENXIO is a socket or a device, EISDIR a
+    // folder planted under the name.
+    if (errno == ENXIO || errno == ENODEV || errno == EISDIR) errno = ELOOP;
     return -1;
   }
   return keepIfRegular(fd) ? fd : -1;
@@ -267,22 +279,33 @@ int makeLockFile(const std::string& os, const std::string& folder) {
 int openLockFile(const std::string& os, bool create) {
   const auto slash = os.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : os.substr(0, slash + 1);
+  // The lock file is opened and made in the folder as it is walked to now, by its descriptor:
+  // a folder exchanged for a link meanwhile takes no lock file; another account's link on the
+  // way is no ordinary way to it.
+  int err = ENOENT;
+  const std::shared_ptr<detail::FolderFd> dir = detail::keptFolder(folder, &err);
+  if (!dir) {
+    errno = err;
+    return -1;
+  }
+  const std::string at = dir->at();
+  const std::string held = at + os.substr(folder.size());
   // Made once, a lock file is opened as it is: nothing is written into the folder for a lock
   // already there. Never made through a link: O_NOFOLLOW opens none, and what is made is made
   // under a name of its own and renamed where nothing lies.
   for (int tries = 0;; ++tries) {
-    const int fd = openKeptLockFile(os);
+    const int fd = openKeptLockFile(held);
     if (fd >= 0) {
       // An earlier copy made it lend otherwise: its owner brings it to what the folder lends
       // (on a read-only file system it stays as it is).
-      const int err = lend(fd, folder, Lent::LockFile);
-      if (err == 0 || err == EROFS) return fd;
+      const int lent = lend(fd, at, Lent::LockFile);
+      if (lent == 0 || lent == EROFS) return fd;
       ::close(fd);
-      errno = err;
+      errno = lent;
       return -1;
     }
     if (errno != ENOENT || !create || tries == 3) return -1;
-    const int made = makeLockFile(os, folder);
+    const int made = makeLockFile(held, at);
     if (made >= 0) return made;
     if (errno != EEXIST) return -1;
   }

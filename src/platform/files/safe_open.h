@@ -72,6 +72,12 @@ struct CheckedPath {
   std::string path_;
 };
 
+// Why the file at operating-system path `os` could not be opened, in words a person can act on,
+// for the error `err` its open failed with: "it is not an ordinary file" (ELOOP: a link, a folder,
+// a pipe, a device, as openLockFile answers), "it is a file of another account that this account
+// may not open", "this account may not open it", or the system's words for any other.
+std::string whyNotOpened(const std::string& os, int err);
+
 // The error thrown for a name that holds a pipe, device, socket, folder or link where an
 // ordinary file belongs: 75 (path/file access error) with a description naming the file.
 [[noreturn]] void failNotOrdinary(std::string_view shown);

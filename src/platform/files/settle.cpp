@@ -167,22 +167,27 @@ bool& noReplaceRefused() {
 // unlink do the same, or, where links are refused too, a rename once a look finds no `to`
 // (the settler holds the journal's lock, so no other settler sets it aside meanwhile).
 int renameNoReplace(const std::string& os, const std::string& from, const std::string& to) {
-  const std::string a = os + from, b = os + to;
+  return renameNoReplaceAt(AT_FDCWD, os + from, os + to);
+}
+
+int renameNoReplaceAt(int dirFd, const std::string& from, const std::string& to) {
+  const char* a = from.c_str();
+  const char* b = to.c_str();
   if (!noReplaceRefused()) {
-    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (::renameat2(dirFd, a, dirFd, b, RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
   }
-  if (::link(a.c_str(), b.c_str()) == 0) {
-    if (::unlink(a.c_str()) == 0) return 0;
+  if (::linkat(dirFd, a, dirFd, b, 0) == 0) {
+    if (::unlinkat(dirFd, a, 0) == 0) return 0;
     const int err = errno;
-    ::unlink(b.c_str());
+    ::unlinkat(dirFd, b, 0);
     return err;
   }
   if (errno == EEXIST) return EEXIST;
   struct stat st {};
-  if (::lstat(b.c_str(), &st) == 0) return EEXIST;
+  if (::fstatat(dirFd, b, &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
   if (errno != ENOENT) return errno;
-  return ::rename(a.c_str(), b.c_str()) == 0 ? 0 : errno;
+  return ::renameat(dirFd, a, dirFd, b) == 0 ? 0 : errno;
 }
 
 namespace {

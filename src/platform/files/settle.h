@@ -35,6 +35,8 @@ int renameInFolder(const std::string& os, const std::string& work, const std::st
 // Renames `from` to `to` (bare names in `os`) unless `to` is there: 0, or the error number
 // (EEXIST when it is).
 int renameNoReplace(const std::string& os, const std::string& from, const std::string& to);
+// The same for names relative to the folder open as `dirFd` (AT_FDCWD: paths).
+int renameNoReplaceAt(int dirFd, const std::string& from, const std::string& to);
 // Flushes a folder's entries; answers 0 or the error number.
 int flushFolder(const std::string& os);
 

@@ -1,6 +1,8 @@
 // Saving the grid as a workbook (.xlsx) with libxlsxwriter.
+#include <sys/statvfs.h>
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <utility>
@@ -242,7 +244,15 @@ void Grid::Write(const std::string& path, int fileType) {
       throw;
     }
     const lxw_error e = workbook_close(wb);
-    if (e != LXW_NO_ERROR) fail(75, std::string("Path/File access error: ") + lxw_strerror(e));
+    if (e == LXW_NO_ERROR) return;
+    // The library tells only that its write failed: a disk with no room left is said as such,
+    // as every save says it, not taken for a path at fault.
+    const int err = errno;
+    struct statvfs room {};
+    if (err == ENOSPC || err == EDQUOT || err == EFBIG ||
+        (::statvfs(os.c_str(), &room) == 0 && room.f_bavail == 0))
+      fail(61, "Disk full");
+    fail(75, std::string("Path/File access error: ") + lxw_strerror(e));
   });
 }
 

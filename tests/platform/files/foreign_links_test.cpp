@@ -17,6 +17,7 @@
 #include "platform/files/fileops.h"
 #include "platform/files/record_file.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/error.h"
 
@@ -68,25 +69,41 @@ std::string refusal(const std::string& link) {
 
 // The owner's own folder (0700, a 0600 file in it) is where the links point; the shared folder
 // (0777) is where another account planted them: "Backup" and "Deep" (to the folder above the
-// owner's) are the other account's, "Mine" the owner's and "Root" the superuser's.
+// owner's) are the other account's, "Mine" the owner's and "Root" the superuser's. "Through" is
+// the owner's own link whose way runs through "Deep", "Here" the owner's own link to the shared
+// folder itself: a way through the owner's link is walked the same way, its text too.
+class Stand {
+ public:
+  Stand() {
+    EXPECT_EQ(::chmod(t_.dir().c_str(), 0755), 0);
+    EXPECT_EQ(::mkdir(own.c_str(), 0700), 0);
+    EXPECT_EQ(::chown(own.c_str(), kOwner, kOwner), 0);
+    writeBytes(own + "Growth.Equ", "the owner's own bytes");
+    EXPECT_EQ(::chown((own + "Growth.Equ").c_str(), kOwner, kOwner), 0);
+    EXPECT_EQ(::chmod((own + "Growth.Equ").c_str(), 0600), 0);
+    EXPECT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    EXPECT_EQ(::chmod(shared.c_str(), 0777), 0);
+    writeBytes(shared + "Source.Equ", "shared bytes");
+    EXPECT_EQ(::chmod((shared + "Source.Equ").c_str(), 0644), 0);
+    plant(shared + "Backup", own, kPlanter);
+    plant(shared + "Deep", t_.dir(), kPlanter);
+    plant(shared + "Mine", own, kOwner);
+    plant(shared + "Root", own, 0);
+    plant(shared + "Through", shared + "Deep/own", kOwner);
+    plant(shared + "Here", "../shared", kOwner);
+  }
+
+ private:
+  TempFolder t_;
+
+ public:
+  const std::string own = t_ / "own/", shared = t_ / "shared/";
+};
+
 TEST(ForeignLinks, NoLinkAnotherAccountMadeIsFollowedAtAnyStepOfAPath) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
-  TempFolder t;
-  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
-  const std::string own = t / "own/", shared = t / "shared/";
-  ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
-  ASSERT_EQ(::chown(own.c_str(), kOwner, kOwner), 0);
-  writeBytes(own + "Growth.Equ", "the owner's own bytes");
-  ASSERT_EQ(::chown((own + "Growth.Equ").c_str(), kOwner, kOwner), 0);
-  ASSERT_EQ(::chmod((own + "Growth.Equ").c_str(), 0600), 0);
-  ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
-  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
-  writeBytes(shared + "Source.Equ", "shared bytes");
-  ASSERT_EQ(::chmod((shared + "Source.Equ").c_str(), 0644), 0);
-  plant(shared + "Backup", own, kPlanter);
-  plant(shared + "Deep", t.dir(), kPlanter);
-  plant(shared + "Mine", own, kOwner);
-  plant(shared + "Root", own, 0);
+  Stand stand;
+  const std::string &own = stand.own, &shared = stand.shared;
   const std::vector<std::string> before = contentsOf(own);
 
   const std::string backup = shared + "Backup/", deep = shared + "Deep/own/";
@@ -133,6 +150,15 @@ TEST(ForeignLinks, NoLinkAnotherAccountMadeIsFollowedAtAnyStepOfAPath) {
        [&] { files::writeFileAtomic(deep + "Growth.Equ", "the backup's bytes"); }, refusal("Deep")},
       {"a folder made through a link deeper on the way",
        [&] { files::createFolder(deep + "Sub/"); }, refusal("Deep")},
+      {"a file read through the owner's link whose way runs through another's",
+       [&] { (void)files::readFile(shared + "Through/Growth.Equ"); }, refusal("Deep")},
+      {"a folder made through the owner's link whose way runs through another's",
+       [&] { files::createFolder(shared + "Through/Sub/"); }, refusal("Deep")},
+      {"a file saved beyond the owner's link, through another's",
+       [&] { files::writeFileAtomic(shared + "Here/Backup/Growth.Equ", "the backup's bytes"); },
+       refusal("Backup")},
+      {"a folder made beyond the owner's link, through another's",
+       [&] { files::createFolder(shared + "Here/Backup/Sub/"); }, refusal("Backup")},
   };
   for (const auto& row : refused) {
     SCOPED_TRACE(row.what);
@@ -151,4 +177,34 @@ TEST(ForeignLinks, NoLinkAnotherAccountMadeIsFollowedAtAnyStepOfAPath) {
             (std::vector<std::string>{
                 ".journal.lock 600 \"\"", "Growth.Equ 600 \"saved through its own link\"",
                 "Sub 700", "Sub/.journal.lock 600 \"\"", "Sub/QEL.ini 600 \"[y]\r\n\""}));
+}
+
+// Another account that may write the shared folder puts a folder the owner has just made aside
+// and plants a link of its own under its name, to the owner's private folder, before the level
+// below it is made: the way is not followed through it, nothing is made where it points, and the
+// make is refused naming it rather than reported done.
+TEST(ForeignLinks, ALevelSwappedForALinkWhileAFolderIsMadeIsNotEntered) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  Stand stand;
+  const std::vector<std::string> before = contentsOf(stand.own);
+  files_test::Line made, planted;
+  files_test::ChildAtWork maker(
+      [&] {
+        bool once = false;
+        files::setMakeHook([&](std::size_t step) {
+          if (step != 2 || once) return;
+          once = true;
+          made.put('m');
+          if (planted.get() != 'p') ::_exit(3);
+        });
+        files::createFolder(stand.shared + "New/Sub/");
+        return std::string("done");
+      },
+      Account{kOwner, {}, 022}, 20);
+  ASSERT_EQ(made.get(), 'm');
+  ASSERT_EQ(::rename((stand.shared + "New").c_str(), (stand.shared + "Aside").c_str()), 0);
+  plant(stand.shared + "New", stand.own, kPlanter);
+  planted.put('p');
+  EXPECT_EQ(maker.told(), refusal("New"));
+  EXPECT_EQ(contentsOf(stand.own), before) << "made through the link";
 }

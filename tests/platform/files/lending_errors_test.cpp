@@ -256,3 +256,53 @@ TEST(LendingErrors, NoAccessListOnANewEntryLetsNoNamedAccountIn) {
   EXPECT_EQ(winsAs(data, names, files_test::SystemAccounts::as(A, 022)),
             "won Fresh.Equ QEL.ini .QEL.INI.lock .journal.lock Backup/");
 }
+
+// The same file system, under a folder whose default access list names a writer: each entry made
+// there comes with the list the default entries give it, which cannot be replaced by another.
+// The folder's own owner makes what a selection and a save make (a new portfolio's file, the
+// settings file saved under its lock, a portfolio's lock, a backup folder) and opens each: the
+// maker's own class always lets it in; only the named writer, whom no class may name, is refused.
+TEST(LendingErrors, DefaultEntriesWhereNoListCanBeSetLeaveTheFoldersOwnerIn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make accounts";
+  files_test::SystemAccounts made;
+  const gid_t G = made.group("g"), Gn = made.group("gn");
+  const uid_t O = made.user("o", G), A = made.user("a", G), X = made.user("x", Gn);
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  const std::string data = t / "data/";
+  ASSERT_EQ(::mkdir(data.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(data.c_str(), O, G), 0);
+  ASSERT_EQ(::chmod(data.c_str(), 0770), 0);
+  const std::string x = std::to_string(X);
+  for (const auto& [type, list] :
+       {std::pair{ACL_TYPE_ACCESS, "u::rwx,u:" + x + ":rwx,g::rwx,m::rwx,o::---"},
+        std::pair{ACL_TYPE_DEFAULT, "u::rwx,u:" + x + ":rwx,g::rwx,m::rwx,o::---"}}) {
+    acl_t acl = ::acl_from_text(list.c_str());
+    ASSERT_TRUE(acl);
+    const int set = ::acl_set_file(data.c_str(), type, acl);
+    ::acl_free(acl);
+    if (set != 0) GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+  }
+  const std::vector<std::string> names = {"Fresh.Equ",     "QEL.ini",       ".QEL.INI.lock",
+                                          ".journal.lock", ".GROWTH.inuse", "Backup/"};
+  const std::string told = files_test::toldByChild(
+      [&] {
+        noListOnNewEntries = true;
+        files::RecordFile(data + "Fresh.Equ", 4).close();
+        {
+          files::FileLock lock(data + "QEL.ini");
+          files::writeFileAtomic(data + "QEL.ini", "[PFInUse]\r\n");
+        }
+        (void)files::kept::take(data + ".GROWTH.inuse");
+        files::kept::releaseAll();
+        files::createFolder(data + "Backup/");
+        return std::string("made");
+      },
+      files_test::SystemAccounts::as(O, 022));
+  ASSERT_EQ(told, "made");
+  EXPECT_EQ(winsAs(data, names, files_test::SystemAccounts::as(O, 022)),
+            "won Fresh.Equ QEL.ini .QEL.INI.lock .journal.lock .GROWTH.inuse Backup/");
+  EXPECT_EQ(winsAs(data, names, files_test::SystemAccounts::as(A, 022)),
+            "won Fresh.Equ QEL.ini .QEL.INI.lock .journal.lock .GROWTH.inuse Backup/");
+  EXPECT_EQ(winsAs(data, names, files_test::SystemAccounts::as(X, 022)), "none");
+}

@@ -87,8 +87,8 @@ const char* const kLocks[] = {".journal.lock", ".QEL.INI.lock", ".GROWTH.inuse"}
 // What a writer shut out of the lock files another made in `folder` is told.
 std::string shutOutText(const std::string& folder) {
   return "error 75: Nothing was saved: the lock file \".journal.lock\" in " + folder +
-         " cannot be used (Permission denied), so no save there can be kept from another. Every "
-         "file is as it was.";
+         " cannot be used (it is a file of another account that this account may not open), so "
+         "no save there can be kept from another. Every file is as it was.";
 }
 
 bool isLock(const std::string& name) {

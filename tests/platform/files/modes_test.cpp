@@ -517,8 +517,8 @@ TEST(Modes, WithoutAccessListsALockFileIsOpenedToNoOneTheClassesLeaveOut) {
           told += std::string(c.what) + ":";
           const std::string shutOut =
               "error 75: Nothing was saved: the lock file \".journal.lock\" in " + folder +
-              " cannot be used (Permission denied), so no save there can be kept from another. "
-              "Every file is as it was.";
+              " cannot be used (it is a file of another account that this account may not open), "
+              "so no save there can be kept from another. Every file is as it was.";
           for (const uid_t writer : {c.first, c.second, c.first, c.second}) {
             const std::string one = takeEveryLockAndSave(folder, accountOf(writer));
             told += " " + (one == shutOut ? std::string("shut out") : one);

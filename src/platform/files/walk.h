@@ -1,0 +1,66 @@
+#pragma once
+// A folder reached one level at a time, each level opened from the descriptor of the one above
+// without following a link, so that nothing swapped in on the way meanwhile (another account's
+// link put where a folder was) can lead what is made there elsewhere: the folder is used by its
+// descriptor, never by its path again. For the files library only.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace files::detail {
+
+// An open folder (O_PATH), and the operating-system path it was reached by ("" the current
+// folder, else ending in "/").
+class FolderFd {
+ public:
+  FolderFd() = default;
+  FolderFd(int fd, std::string os) : fd_(fd), os_(std::move(os)) {}
+  ~FolderFd();
+  FolderFd(FolderFd&& other) noexcept;
+  FolderFd& operator=(FolderFd&& other) noexcept;
+  FolderFd(const FolderFd&) = delete;
+  FolderFd& operator=(const FolderFd&) = delete;
+
+  int fd() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+  // The path it was reached by: for the names kept and for messages, never to be opened.
+  const std::string& os() const { return os_; }
+  void setOs(std::string os) { os_ = std::move(os); }
+  // A path the kernel resolves from the descriptor itself ("/proc/self/fd/N/"), for the calls
+  // that take a path only (an access list read, a listing); the path it was reached by where
+  // the system has no /proc.
+  std::string at() const;
+
+ private:
+  int fd_ = -1;
+  std::string os_;
+};
+
+// Walks to the folder at operating-system path `os` (the whole of it a folder; it is the os() of
+// what is answered, with a final "/"), level by level
+// from "/" or the current folder: a link of this account or the superuser is followed by
+// walking its text the same way from the level it lies in; another account's is refused
+// (failForeignLink, naming it as the program's `shown` path does). With `make`, a level that is
+// missing is made there relative to the descriptor above (makeFolderEntryAt); a file in the way
+// fails 76 (75 where it is the folder itself). Without `make` a missing level answers a
+// FolderFd that is not open, errno ENOENT. Any other failure throws as failErrno does.
+// With `err`, no failure throws: it answers a FolderFd that is not open, *err the error (ELOOP
+// for another account's link, ENOENT for a missing level).
+FolderFd walkToFolder(const std::string& os, bool make, int* err = nullptr);
+
+// The folder at `os` walked to as above (never made), shared by everyone who works in it at the
+// same time (the files of one save): walked once while any of them holds it. Nothing where a
+// level is missing; a failure throws as walkToFolder does, or, with `err`, answers nothing and
+// sets *err.
+std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err = nullptr);
+
+// Renames `from` to `to`, both names in the folder `in`, replacing what lies there, and tells the
+// names kept: 0 or the error number.
+int renameEntryIn(const FolderFd& in, const std::string& from, const std::string& to);
+
+// Makes the folder `name` in the folder `in` as makeFolderEntry does (under a private name,
+// lent what `in` lends, then given its name unless something lies there by then, EEXIST), every
+// step relative to `in`'s descriptor. Answers 0 or the error number.
+int makeFolderEntryAt(const FolderFd& in, const std::string& name);
+
+}  // namespace files::detail

@@ -1,0 +1,113 @@
+// An account that may write a shared folder (not sticky) exchanges, over and over, the person's
+// backup folder there with a link of its own to the person's private folder, while the person
+// makes folders and saves files into the backup folder: each make and save is done in the
+// backup folder, wherever the exchange has put it, or refused; nothing lands in the private
+// folder, and nothing is reported done that was not made.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files/child_told.h"
+#include "platform/files/fileops.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/error.h"
+
+namespace {
+
+using files_test::Account;
+using files_test::TempFolder;
+using files_test::writeBytes;
+
+constexpr uid_t kPerson = 40091, kExchanger = 40092;
+
+// Every entry under `folder`, with its mode and, for a file, its bytes.
+std::vector<std::string> contentsOf(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    struct stat st {};
+    ::lstat(e.path().c_str(), &st);
+    std::string entry = std::filesystem::relative(e.path(), folder).string() + " " +
+                        std::to_string(st.st_mode & 07777u);
+    if (S_ISREG(st.st_mode)) entry += " \"" + files_test::readBytes(e.path().string()) + "\"";
+    out.push_back(entry);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+TEST(ExchangedFolder, NoMakeOrSaveLandsInTheFolderALinkExchangedInLeadsTo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  const std::string own = t / "own/", shared = t / "shared/";
+  ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
+  writeBytes(own + "Growth.Equ", "the person's own bytes");
+  ASSERT_EQ(::chown((own + "Growth.Equ").c_str(), kPerson, kPerson), 0);
+  ASSERT_EQ(::chmod((own + "Growth.Equ").c_str(), 0600), 0);
+  ASSERT_EQ(::chown(own.c_str(), kPerson, kPerson), 0);
+  ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+  const std::string backup = shared + "pfbak", swap = shared + "swap", stop = t / "stop";
+  ASSERT_EQ(::mkdir(backup.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(backup.c_str(), 0777), 0);
+  ASSERT_EQ(::chown(backup.c_str(), kPerson, kPerson), 0);
+  ASSERT_EQ(::symlink(own.c_str(), swap.c_str()), 0);
+  ASSERT_EQ(::lchown(swap.c_str(), kExchanger, kExchanger), 0);
+  const std::vector<std::string> before = contentsOf(own);
+
+  files_test::ChildAtWork exchanger(
+      [&] {
+        long exchanges = 0;
+        for (struct stat st{}; exchanges % 256 != 0 || ::stat(stop.c_str(), &st) != 0;)
+          if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0)
+            ++exchanges;
+        return std::string(exchanges > 0 ? "exchanged" : "never exchanged");
+      },
+      Account{kExchanger, {}, 022}, 120);
+  const std::string told = files_test::toldByChild(
+      [&] {
+        int done = 0, refused = 0;
+        std::string last;
+        for (int i = 0; i < 600; ++i) {
+          try {
+            const std::string bytes = "save " + std::to_string(i);
+            if (i % 2 == 0) {
+              files::writeFileAtomic(backup + "/Growth.Equ", bytes);
+              last = bytes;
+            } else {
+              files::createFolder(backup + "/Sub" + std::to_string(i) + "/");
+            }
+            ++done;
+          } catch (const rt::Error&) {
+            ++refused;
+          }
+        }
+        return std::string(done > 0 ? "some done" : "none done") + "; last " + last;
+      },
+      Account{kPerson, {}, 022}, 110);
+  writeBytes(stop, "");
+  EXPECT_EQ(exchanger.told(), "exchanged");
+  EXPECT_EQ(told.substr(0, told.find(';')), "some done");
+  EXPECT_EQ(contentsOf(own), before) << "made or saved in the private folder";
+
+  // The backup folder, wherever the exchange left it, holds the last save reported done, lent
+  // as its folder lends.
+  std::string real = backup;
+  struct stat st {};
+  if (::lstat(real.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) real = swap;
+  const std::string last = told.substr(told.find("; last ") + 7);
+  if (!last.empty()) {
+    EXPECT_EQ(files_test::readBytes(real + "/Growth.Equ"), last);
+    ASSERT_EQ(::stat((real + "/Growth.Equ").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u);
+  }
+}
