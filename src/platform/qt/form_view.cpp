@@ -894,6 +894,7 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
         if (o == canvas_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
           ui::Form* f = form_;
           const QPointF at = static_cast<QMouseEvent*>(e)->position();
+          doubled_ = false;
           host_.dispatch([f, at] { ui::input::mouseDown(*f, twips(at.x()), twips(at.y())); });
         }
         break;
@@ -915,15 +916,18 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
         if (o == canvas_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
           ui::Form* f = form_;
           const QPointF at = static_cast<QMouseEvent*>(e)->position();
-          host_.dispatch([f, at] {
+          // The release that ends a double click makes no click: the first one made it.
+          const bool click = !std::exchange(doubled_, false);
+          host_.dispatch([f, at, click] {
             ui::input::mouseUp(*f, twips(at.x()), twips(at.y()));
-            f->Click();
+            if (click) f->Click();
           });
         }
         break;
       case QEvent::MouseButtonDblClick:
-        if (o == canvas_) {
+        if (o == canvas_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
           ui::Form* f = form_;
+          doubled_ = true;
           host_.dispatch([f] { f->DblClick(); });
         }
         break;
@@ -975,7 +979,7 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseButtonRelease: {
       auto* m = static_cast<QMouseEvent*>(e);
       if (m->button() == Qt::MiddleButton) return true;
-      if (m->button() == Qt::LeftButton) b->binder->release(*this, *b);
+      if (m->button() == Qt::LeftButton && b->binder->release(*this, *b)) return true;
       break;
     }
     default: break;

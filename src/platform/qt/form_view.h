@@ -155,6 +155,7 @@ class FormView : public QObject, public ui::FormListener, private Site {
   bool applying_ = false;  // the view itself is changing widgets: their signals are not a person
   bool shown_ = false;
   bool detached_ = false;
+  bool doubled_ = false;            // the window's own area: the next release ends a double click
   std::optional<QPoint> placedAt_;  // where the view last put the main window
   bool framedOnce_ = false;         // the window manager's frame has been seen round it
   std::vector<QSize> asked_;        // the sizes asked of the main window, not yet seen
