@@ -45,6 +45,7 @@
 #include "platform/ui/menu.h"
 #include "program/program.h"
 #include "selective/datalstx_window.h"
+#include "shell/about.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "txnlist/chooser.h"
@@ -191,6 +192,26 @@ TEST_F(Screens, FirstStartPreferencesFolderLocationsAndTheHinList) {
 
 // The page set-up over the program's printer, with its four margin lines, and the printer
 // fonts window, for a person to look at.
+// The About window's product name and version line stand on one white panel: no band of the
+// window's grey between them.
+TEST_F(Screens, TheAboutWindowsNameAndVersionStandOnOneWhitePanel) {
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  menu(app.find<shell::Main>()->mnuAZerb);
+  auto* about = static_cast<shell::AbtZerb*>(loaded("AbtZerb"));
+  ASSERT_TRUE(about && window("AbtZerb")->isVisible());
+  picture(window("AbtZerb"), "about");
+  qtview::FormView* v = host.view(*about);
+  const QImage image = v->canvas()->grab().toImage();
+  const QRect name = v->widget(about->Label2)->geometry();
+  const QRect version = v->widget(about->Label3)->geometry();
+  // Beside the centred texts, from the name's top to the version's foot.
+  int other = 0;
+  for (int y = name.top(); y <= version.bottom(); ++y)
+    for (int x : {name.left() + 2, name.right() - 2})
+      other += (image.pixelColor(x, y).rgb() & 0xFFFFFF) != 0xFFFFFF;
+  EXPECT_EQ(other, 0) << "the panel is not white from " << name.top() << " to " << version.bottom();
+}
+
 TEST_F(Screens, PageSetupAndPrinterFonts) {
   qtview::MainWindow* mw = host.mainWindow();
   ASSERT_TRUE(mw);
