@@ -212,6 +212,39 @@ TEST_F(Screens, TheAboutWindowsNameAndVersionStandOnOneWhitePanel) {
   EXPECT_EQ(other, 0) << "the panel is not white from " << name.top() << " to " << version.bottom();
 }
 
+// With the industry classifications open, a resize of the main window tiles the classes and the
+// report groupings side by side over the whole of its area for child windows, each its full
+// height: nothing of the area is left uncovered at the right or the foot.
+TEST_F(Screens, IndustryClassificationsTileTheWholeAreaOfTheResizedMainWindow) {
+  std::ofstream(apptest::dataFolder(home).parent_path() / "IndClass.dat", std::ios::binary)
+      << "010,Mining\r\n020,Oil\r\n";
+  std::ofstream(apptest::dataFolder(home).parent_path() / "RepGroup.dat", std::ios::binary)
+      << "Resources,010,020\r\n";
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  menu(app.find<shell::Main>()->mnuIndCls);
+  auto* classes = qobject_cast<QMdiSubWindow*>(window("IndClassQEL"));
+  auto* groups = qobject_cast<QMdiSubWindow*>(window("ReportGPS"));
+  ASSERT_TRUE(classes && classes->isVisible() && groups && groups->isVisible());
+  qtview::MainWindow* mw = host.mainWindow();
+  for (const QSize by : {QSize(-90, -60), QSize(40, 30)}) {
+    SCOPED_TRACE(by.width());
+    mw->resize(mw->size() + by);
+    qttest::settle(300);
+    host.flush();
+    qttest::settle(100);
+    QMdiArea* area = mw->mdiArea();
+    const QRect inside = area->viewport()->rect();
+    // The groupings came first and stand at the left.
+    const QRect left = groups->geometry(), right = classes->geometry();
+    EXPECT_EQ(left.united(right), inside);
+    EXPECT_EQ(left.height(), inside.height());
+    EXPECT_EQ(right.height(), inside.height());
+    EXPECT_EQ(left.right() + 1, right.left());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  }
+}
+
 TEST_F(Screens, PageSetupAndPrinterFonts) {
   qtview::MainWindow* mw = host.mainWindow();
   ASSERT_TRUE(mw);

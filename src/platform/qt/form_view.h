@@ -128,6 +128,8 @@ class FormView : public QObject, public ui::FormListener, private Site {
   static bool menusHaveTheKeys();
   bool keyEvent(ui::Control* c, QKeyEvent* e);
   void personPlaced();
+  // Tells the frame form the area its child windows have (platform/ui/child_area.h).
+  void measureChildArea();
   void routeClose();
 
   QtHost& host_;
