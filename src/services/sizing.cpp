@@ -1,6 +1,7 @@
 #include "services/sizing.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/ui/application.h"
+#include "platform/ui/child_area.h"
 #include "platform/ui/menu.h"
 #include "services/system.h"
 #include "services/tasks.h"
@@ -147,14 +149,23 @@ SizingStep unlessReport(std::string report, SizingStep step) {
 SizingStep tileChildren() {
   return [](ui::Form& f, const Room& r) {
     std::vector<ui::Form*> children;
-    for (ui::Form* c : f.app().forms())
+    const ui::Form* frame = nullptr;
+    for (ui::Form* c : f.app().forms()) {
+      if (c->isMdiFrame()) frame = c;
       if (c->mdiChild() && c->visible() && c->windowState() != 1) children.push_back(c);
+    }
     if (children.empty()) return;
-    const int width = r.width / static_cast<int>(children.size());
-    int left = 0;
-    for (ui::Form* c : children) {
-      if (width >= 0 && r.height >= 0) c->move(left, 0, width, r.height);
-      left += width;
+    // The children are tiled over the frame's whole area for them, not the smaller room a task
+    // window is fitted to; where nothing has measured that area, over the room.
+    ui::ChildArea area{r.width, r.height};
+    if (frame)
+      if (const std::optional<ui::ChildArea> measured = ui::childArea(*frame)) area = *measured;
+    const int count = static_cast<int>(children.size());
+    const int width = area.width / count;
+    for (int i = 0; i < count; ++i) {
+      // The last one reaches the area's right edge, whatever the division left over.
+      const int w = i + 1 == count ? area.width - i * width : width;
+      if (width >= 0 && area.height >= 0) children[i]->move(i * width, 0, w, area.height);
     }
   };
 }

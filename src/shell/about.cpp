@@ -23,6 +23,10 @@ AbtZerb::AbtZerb(System& sys) : ui::Form("AbtZerb"), sys_(sys) {
   Label1.setAlignment(ui::Align::Center);
   Label1.setFont(ui::Font{.size = 12, .bold = true});
   Label1.move(120, 120, 4575, 375);
+  Shape1.setBorderStyle(0);
+  Shape1.setFillStyle(0);
+  Shape1.setFillColor(0xFFFFFF);
+  Shape1.move(120, 720, 4575, 660);
   Label2.setCaption("ZERB PORTFOLIO MANAGER");
   Label2.setAlignment(ui::Align::Center);
   Label2.setFont(ui::Font{.size = 9.75, .bold = true});

@@ -45,6 +45,7 @@
 #include "platform/ui/menu.h"
 #include "program/program.h"
 #include "selective/datalstx_window.h"
+#include "shell/about.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "txnlist/chooser.h"
@@ -191,6 +192,59 @@ TEST_F(Screens, FirstStartPreferencesFolderLocationsAndTheHinList) {
 
 // The page set-up over the program's printer, with its four margin lines, and the printer
 // fonts window, for a person to look at.
+// The About window's product name and version line stand on one white panel: no band of the
+// window's grey between them.
+TEST_F(Screens, TheAboutWindowsNameAndVersionStandOnOneWhitePanel) {
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  menu(app.find<shell::Main>()->mnuAZerb);
+  auto* about = static_cast<shell::AbtZerb*>(loaded("AbtZerb"));
+  ASSERT_TRUE(about && window("AbtZerb")->isVisible());
+  picture(window("AbtZerb"), "about");
+  qtview::FormView* v = host.view(*about);
+  const QImage image = v->canvas()->grab().toImage();
+  const QRect name = v->widget(about->Label2)->geometry();
+  const QRect version = v->widget(about->Label3)->geometry();
+  // Beside the centred texts, from the name's top to the version's foot.
+  int other = 0;
+  for (int y = name.top(); y <= version.bottom(); ++y)
+    for (int x : {name.left() + 2, name.right() - 2})
+      other += (image.pixelColor(x, y).rgb() & 0xFFFFFF) != 0xFFFFFF;
+  EXPECT_EQ(other, 0) << "the panel is not white from " << name.top() << " to " << version.bottom();
+}
+
+// With the industry classifications open, a resize of the main window tiles the classes and the
+// report groupings side by side over the whole of its area for child windows, each its full
+// height: nothing of the area is left uncovered at the right or the foot.
+TEST_F(Screens, IndustryClassificationsTileTheWholeAreaOfTheResizedMainWindow) {
+  std::ofstream(apptest::dataFolder(home).parent_path() / "IndClass.dat", std::ios::binary)
+      << "010,Mining\r\n020,Oil\r\n";
+  std::ofstream(apptest::dataFolder(home).parent_path() / "RepGroup.dat", std::ios::binary)
+      << "Resources,010,020\r\n";
+  ASSERT_NO_FATAL_FAILURE(chooseFirstPortfolio());
+  menu(app.find<shell::Main>()->mnuIndCls);
+  auto* classes = qobject_cast<QMdiSubWindow*>(window("IndClassQEL"));
+  auto* groups = qobject_cast<QMdiSubWindow*>(window("ReportGPS"));
+  ASSERT_TRUE(classes && classes->isVisible() && groups && groups->isVisible());
+  qtview::MainWindow* mw = host.mainWindow();
+  for (const QSize by : {QSize(-90, -60), QSize(40, 30)}) {
+    SCOPED_TRACE(by.width());
+    mw->resize(mw->size() + by);
+    qttest::settle(300);
+    host.flush();
+    qttest::settle(100);
+    QMdiArea* area = mw->mdiArea();
+    const QRect inside = area->viewport()->rect();
+    // The groupings came first and stand at the left.
+    const QRect left = groups->geometry(), right = classes->geometry();
+    EXPECT_EQ(left.united(right), inside);
+    EXPECT_EQ(left.height(), inside.height());
+    EXPECT_EQ(right.height(), inside.height());
+    EXPECT_EQ(left.right() + 1, right.left());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  }
+}
+
 TEST_F(Screens, PageSetupAndPrinterFonts) {
   qtview::MainWindow* mw = host.mainWindow();
   ASSERT_TRUE(mw);

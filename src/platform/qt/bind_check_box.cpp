@@ -7,10 +7,20 @@
 namespace qtview {
 namespace {
 
+// The whole of the button's place takes the mouse, as on the original's desktop, not just its
+// mark and caption: a click beside a short caption is the button's, not the window's under it.
+class WholeCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  bool hitButton(const QPoint& at) const override { return rect().contains(at); }
+};
+
 class CheckBoxBinder : public Binder {
  public:
   QWidget* make(Site& s, Bound& b, QWidget* parent) const override {
-    auto* w = new QCheckBox(parent);
+    auto* w = new WholeCheckBox(parent);
     w->setFocusPolicy(Qt::TabFocus);
     ui::Control* key = b.control;
     QObject::connect(w, &QCheckBox::clicked, s.owner(),

@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
@@ -120,11 +121,20 @@ class TextBoxBinder : public Binder {
     }
   }
 
+  // A double click is the box's own (the brokers' boxes of the H.I.N list open the broker's
+  // details on it), not the editor's selection of a word.
+  bool press(Site& s, Bound& b, const QMouseEvent& m, bool dbl) const override {
+    return doubleClicked(s, b, m, dbl);
+  }
+
   // A click on a box that already has the focus; the click that gives it the focus is the
-  // focus change alone.
-  void release(Site& s, Bound& b) const override {
+  // focus change alone. The editor still hears of the release, which ends its selection; the
+  // release that ends a double click is the box's alone.
+  bool release(Site& s, Bound& b) const override {
+    if (endsDoubleClick(b)) return true;
     ui::Control* c = b.control;
     if (s.form() && s.form()->activeControl() == c) s.host().dispatch([c] { c->Click(); });
+    return false;
   }
 };
 

@@ -109,9 +109,31 @@ bool ListBinder::press(Site& s, Bound& b, const QMouseEvent& m, bool dbl) const 
   return true;
 }
 
-void ClickableBinder::release(Site& s, Bound& b) const {
+bool doubleClicked(Site& s, Bound& b, const QMouseEvent& m, bool dbl) {
+  b.doubled = dbl && m.button() == Qt::LeftButton;
+  if (!b.doubled) return false;
+  s.person(*b.control, [](ui::Control& k) {
+    if (k.visible() && k.enabled()) k.DblClick();
+  });
+  return true;
+}
+
+bool endsDoubleClick(Bound& b) {
+  const bool ends = b.doubled;
+  b.doubled = false;
+  return ends;
+}
+
+bool ClickableBinder::press(Site& s, Bound& b, const QMouseEvent& m, bool dbl) const {
+  doubleClicked(s, b, m, dbl);
+  return true;
+}
+
+bool ClickableBinder::release(Site& s, Bound& b) const {
+  if (endsDoubleClick(b)) return true;
   ui::Control* c = b.control;
   s.host().dispatch([c] { ui::input::click(*c); });
+  return true;
 }
 
 DropCombo* makeDropDown(Site& s, ui::Control& c, QWidget* parent,

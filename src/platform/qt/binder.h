@@ -46,6 +46,8 @@ struct Bound {
   QWidget* widget = nullptr;  // the outer widget placed on the canvas
   unsigned dirty = 0;         // bits of ui::Prop
   const Binder* binder = nullptr;
+  // The button's next release ends a double click: its click was the first release's.
+  bool doubled = false;
 };
 
 // The view as a binder sees it.
@@ -89,10 +91,11 @@ class Binder {
   virtual bool docked(const Bound&) const { return false; }
   // The widget handles this key itself instead of handing it to the runtime.
   virtual bool ownsKey(const QKeyEvent&) const { return false; }
-  // A press of a mouse button on the widget; true when the binder took it.
+  // A press of a mouse button on the widget (`dbl`: the second press of a double click); true
+  // when the binder took it.
   virtual bool press(Site&, Bound&, const QMouseEvent&, bool /*dbl*/) const { return false; }
-  // The left button released over the widget.
-  virtual void release(Site&, Bound&) const {}
+  // The left button released over the widget; true when the binder took it.
+  virtual bool release(Site&, Bound&) const { return false; }
   // The runtime's control is going: the widget must not reach it any more.
   virtual void detach(Bound&) const {}
   // The view has brought everything in step.
@@ -115,10 +118,20 @@ class ListBinder : public Binder {
   virtual std::function<void(ui::Control&)> pick(ui::Control& c, int row, bool dbl) const = 0;
 };
 
-// Controls that take a click when the left button is released over them.
+// The second press of a double click with the left button: the control's DblClick, once its
+// first press and release have made their click; the release that follows makes none. True
+// when it was that press (the widget then never sees it, so it does not take it as a click of
+// its own).
+bool doubleClicked(Site& s, Bound& b, const QMouseEvent& m, bool dbl);
+// The release that ends a double click; it is forgotten.
+bool endsDoubleClick(Bound& b);
+
+// Controls that take a click when the left button is released over them. The mouse's presses
+// and releases over them are theirs: none reaches the window under them.
 class ClickableBinder : public Binder {
  public:
-  void release(Site& s, Bound& b) const override;
+  bool press(Site& s, Bound& b, const QMouseEvent& m, bool dbl) const override;
+  bool release(Site& s, Bound& b) const override;
 };
 
 class DropCombo;

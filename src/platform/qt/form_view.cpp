@@ -24,6 +24,7 @@
 #include "platform/qt/host.h"
 #include "platform/qt/menus.h"
 #include "platform/qt/widgets.h"
+#include "platform/ui/child_area.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 
@@ -699,6 +700,7 @@ void FormView::detach() {
   // Nothing reaches the form from here on, not even the events that hiding the window sends.
   detached_ = true;
   if (form_ && form_->listener() == this) form_->setListener(nullptr);
+  if (form_ && role_ == Role::Frame) ui::forgetChildArea(*form_);
   for (auto& [c, b] : bound_)
     if (b.widget) b.binder->detach(b);
   forgetLast();
@@ -732,6 +734,19 @@ bool FormView::keyEvent(ui::Control* c, QKeyEvent* e) {
     }
   });
   return true;
+}
+
+void FormView::measureChildArea() {
+  if (detached_ || !form_ || !main_) return;
+  const QSize inside = main_->mdiArea()->contentsRect().size();
+  ui::Form* f = form_;
+  const bool known = ui::childArea(*f).has_value();
+  // A new area of a frame on the screen is a resize of the frame as its children see it: the
+  // task windows fitted to it fit themselves again (the frame's own resize came before its
+  // layout had sized the area).
+  if (ui::setChildArea(*f, {twips(inside.width()), twips(inside.height())}) && known &&
+      f->loaded() && f->visible())
+    host_.dispatch([f] { f->Resize(); });
 }
 
 void FormView::routeClose() {
@@ -866,6 +881,10 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
               this, [this] { personPlaced(); }, Qt::QueuedConnection);
         break;
       case QEvent::Resize:
+        // The frame's area for its child windows, once the layout that sized it is done.
+        if (role_ == Role::Frame && o == main_->mdiArea())
+          QMetaObject::invokeMethod(
+              this, [this] { measureChildArea(); }, Qt::QueuedConnection);
         if ((o == canvas_ && role_ != Role::Frame) || (o == main_ && role_ == Role::Frame)) {
           if (role_ == Role::Frame) placeDocked();
           for (auto& [c, b] : bound_)
@@ -915,6 +934,7 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
         if (o == canvas_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
           ui::Form* f = form_;
           const QPointF at = static_cast<QMouseEvent*>(e)->position();
+          doubled_ = false;
           host_.dispatch([f, at] { ui::input::mouseDown(*f, twips(at.x()), twips(at.y())); });
         }
         break;
@@ -936,15 +956,18 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
         if (o == canvas_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
           ui::Form* f = form_;
           const QPointF at = static_cast<QMouseEvent*>(e)->position();
-          host_.dispatch([f, at] {
+          // The release that ends a double click makes no click: the first one made it.
+          const bool click = !std::exchange(doubled_, false);
+          host_.dispatch([f, at, click] {
             ui::input::mouseUp(*f, twips(at.x()), twips(at.y()));
-            f->Click();
+            if (click) f->Click();
           });
         }
         break;
       case QEvent::MouseButtonDblClick:
-        if (o == canvas_) {
+        if (o == canvas_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
           ui::Form* f = form_;
+          doubled_ = true;
           host_.dispatch([f] { f->DblClick(); });
         }
         break;
@@ -996,7 +1019,7 @@ bool FormView::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseButtonRelease: {
       auto* m = static_cast<QMouseEvent*>(e);
       if (m->button() == Qt::MiddleButton) return true;
-      if (m->button() == Qt::LeftButton) b->binder->release(*this, *b);
+      if (m->button() == Qt::LeftButton && b->binder->release(*this, *b)) return true;
       break;
     }
     default: break;

@@ -128,6 +128,8 @@ class FormView : public QObject, public ui::FormListener, private Site {
   static bool menusHaveTheKeys();
   bool keyEvent(ui::Control* c, QKeyEvent* e);
   void personPlaced();
+  // Tells the frame form the area its child windows have (platform/ui/child_area.h).
+  void measureChildArea();
   void routeClose();
 
   QtHost& host_;
@@ -158,6 +160,7 @@ class FormView : public QObject, public ui::FormListener, private Site {
   bool changingState_ = false;
   bool shown_ = false;
   bool detached_ = false;
+  bool doubled_ = false;            // the window's own area: the next release ends a double click
   std::optional<QPoint> placedAt_;  // where the view last put the main window
   bool framedOnce_ = false;         // the window manager's frame has been seen round it
   std::vector<QSize> asked_;        // the sizes asked of the main window, not yet seen

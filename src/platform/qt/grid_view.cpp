@@ -1,5 +1,6 @@
 #include "platform/qt/grid_view.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
@@ -432,6 +434,17 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
   }
 }
 
+QVariant GridModel::cornerData(int role) const {
+  if (!grid_) return {};
+  const ui::CellStyle& s = grid_->cornerStyle();
+  switch (role) {
+    case Qt::DisplayRole: return qstr(grid_->cornerText());
+    case Qt::FontRole: return font(s.hasFont ? s.font : grid_->defaultFont());
+    case Qt::ForegroundRole: return s.hasFont ? qcolor(s.color).value_or(Qt::black) : QVariant();
+    default: return {};
+  }
+}
+
 void GridModel::cellsChanged(int r1, int c1, int r2, int c2) {
   if (!grid_ || rows_ < 1 || cols_ < 1) return;
   r1 = std::clamp(r1, 1, rows_);
@@ -533,6 +546,11 @@ void GridView::setUp(QTableView* v) {
   v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   v->viewport()->setMouseTracking(true);
   v->viewport()->installEventFilter(this);
+  // The table's corner button draws no text; the grid's corner text is drawn on it here.
+  if (auto* corner = v->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    corner->installEventFilter(this);
+    corners_.push_back(corner);
+  }
 }
 
 std::array<QTableView*, 1 + GridView::kPanes> GridView::views() const {
@@ -807,6 +825,28 @@ void GridView::applyHeadings() {
   }
   if (grid_->maxCol() > 0) model_->headerDataChanged(Qt::Horizontal, 0, grid_->maxCol() - 1);
   if (grid_->maxRow() > 0) model_->headerDataChanged(Qt::Vertical, 0, grid_->maxRow() - 1);
+  for (QWidget* corner : corners_) corner->update();
+}
+
+void GridView::paintCorner(QWidget* corner) {
+  QStyleOptionHeader opt;
+  opt.initFrom(corner);
+  // The button takes no clicks (it would select the whole sheet), but its text is the
+  // heading's, drawn as the headings are, not greyed.
+  opt.state = QStyle::State_Enabled;
+  opt.palette.setCurrentColorGroup(corner->isActiveWindow() ? QPalette::Active
+                                                            : QPalette::Inactive);
+  if (corner->isActiveWindow()) opt.state |= QStyle::State_Active;
+  opt.rect = corner->rect();
+  opt.position = QStyleOptionHeader::OnlyOneSection;
+  opt.text = model_->cornerData(Qt::DisplayRole).toString();
+  opt.textAlignment = Qt::AlignCenter;
+  const QVariant colour = model_->cornerData(Qt::ForegroundRole);
+  if (colour.isValid()) opt.palette.setColor(QPalette::ButtonText, colour.value<QColor>());
+  QPainter p(corner);
+  const QVariant font = model_->cornerData(Qt::FontRole);
+  if (font.isValid()) p.setFont(font.value<QFont>());
+  corner->style()->drawControl(QStyle::CE_Header, &opt, &p, corner);
 }
 
 void GridView::applyView() {
@@ -1031,6 +1071,11 @@ bool GridView::person(const std::function<void()>& f) {
 
 bool GridView::eventFilter(QObject* o, QEvent* e) {
   if (!grid_) return QTableView::eventFilter(o, e);
+  if (e->type() == QEvent::Paint &&
+      std::find(corners_.begin(), corners_.end(), o) != corners_.end()) {
+    paintCorner(static_cast<QWidget*>(o));
+    return true;
+  }
   ui::Grid& g = *grid_;
   if (o == this) {
     if (e->type() == QEvent::KeyPress) {

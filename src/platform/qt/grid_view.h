@@ -36,6 +36,8 @@ class GridModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  // The corner's text, font and colour (where the heading strips meet).
+  QVariant cornerData(int role) const;
   void detach() { grid_ = nullptr; }
   double zoom = 1.0;
   bool gridLines = true;  // the grid's lines shown
@@ -123,6 +125,8 @@ class GridView : public QTableView, public ui::GridListener {
   // The width the texts of the frozen rows need in a column: 0 when they run on beside it.
   int frozenTextsNeed(const QTableView& v, int col) const;
   void applyHeadings();
+  // The corner where the heading strips meet, with the grid's corner text, as it prints.
+  void paintCorner(QWidget* corner);
   void applyView();
   // keepScroll: the sheet keeps the program's top row and left column (see flush).
   void applySelection(bool keepScroll = false);
@@ -138,6 +142,7 @@ class GridView : public QTableView, public ui::GridListener {
   GridModel* model_;
   QLineEdit* editor_;
   std::array<GridPane*, kPanes> panes_{};  // children of this view, in that order
+  std::vector<QWidget*> corners_;          // the views' corner buttons
   bool layingOut_ = false;
   // Gathered changes.
   unsigned pending_ = 0;

@@ -74,6 +74,7 @@
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "shell/preferences.h"
+#include "txnlist/chooser.h"
 
 namespace fs = std::filesystem;
 
@@ -1065,6 +1066,93 @@ TEST_F(FirstStartFrameRoad, TheMainWindowMaximisedAndBackKeepsItsPlaceAndSize) {
           << onProgram([&] { return formPlace(*main).width(); }) << " x "
           << onProgram([&] { return formPlace(*main).height(); }) << ", not " << before.x() << ", "
           << before.y() << ", " << before.width() << " x " << before.height();
+    }
+  });
+}
+
+// The windows whose double click on a control other than a list or a grid does something, that
+// double click given by the desktop's own mouse (the events of every kind of control are
+// tests/platform/qt/desktop/events_test.cpp's): a row a window and control.
+class WindowEvents : public FrameRoad {
+ protected:
+  void doubleClick(const ui::Control& c) {
+    const QPoint p = seenAt(c);
+    ASSERT_GE(p.x(), 0) << c.name() << " is not seen on the screen";
+    // Apart from any click before by more than the desktop's double-click time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    xdotool("mousemove --sync " + at(p) + " click --repeat 2 --delay 80 1");
+  }
+  // The text of the message box that came, answered with Enter; "" when none came.
+  std::string answered() {
+    QPointer<QMessageBox> box = waitForBox();
+    if (!box) return "";
+    const std::string text = onProgram([&] { return box->text().toStdString(); });
+    xdotool("key --clearmodifiers Return");
+    waitFor([&] { return !box; });
+    return text;
+  }
+};
+
+// A row a window: the H.I.N list's broker code boxes (a double click on an empty one opens the
+// brokers list, on a filled one the details of that broker); the transaction lists chooser's
+// kinds (a double click, on the kind chosen already too, presses OK, which finds no transactions
+// of that kind and says so); the market prices instructions' label (a double click gives the
+// prices the focus). One start of the program for all.
+TEST_F(WindowEvents, TheDoubleClicksTheWindowsActOnArriveFromTheDesktop) {
+  std::ofstream(apptest::dataFolder(home) / "Growth.hin", std::ios::binary)
+      << "X100,\r\nX200,abc\r\n";
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    {
+      SCOPED_TRACE("H.I.N list");
+      choose(mainForm()->mnuHIN);
+      ASSERT_TRUE(waitFor([&] { return shown<lists::BrokerH>() != nullptr; })) << "no H.I.N list";
+      auto* list = app.find<lists::BrokerH>();
+      ASSERT_NO_FATAL_FAILURE(doubleClick(list->Text2[0]));
+      ASSERT_TRUE(waitFor([&] { return shown<lists::Broker3>() != nullptr; }))
+          << "a double click on the empty broker code box opened no brokers list";
+      choose(app.find<lists::Broker3>()->blClose);
+      ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker3>(); }));
+      ASSERT_NO_FATAL_FAILURE(doubleClick(list->Text2[1]));
+      EXPECT_EQ(answered(), "No details for this broker");
+      ASSERT_TRUE(waitFor([&] { return shown<lists::Broker1>() != nullptr; }))
+          << "a double click on the filled broker code box opened no broker's details";
+      EXPECT_EQ(onProgram([&] { return app.find<lists::Broker1>()->Text7.text(); }), "ABC");
+      ASSERT_NO_FATAL_FAILURE(click(app.find<lists::Broker1>()->Command1));
+      ASSERT_TRUE(waitFor([&] { return !app.find<lists::Broker1>(); }));
+      ASSERT_NO_FATAL_FAILURE(click(list->Command1));  // Save/Close
+      ASSERT_TRUE(waitFor([&] { return !app.find<lists::BrokerH>(); }));
+    }
+    {
+      SCOPED_TRACE("transaction lists");
+      choose(mainForm()->mnuTransList);
+      ASSERT_TRUE(waitFor([&] { return shown<txnlist::TLType>() != nullptr; })) << "no chooser";
+      auto* chooser = app.find<txnlist::TLType>();
+      ASSERT_NO_FATAL_FAILURE(doubleClick(chooser->Option1));
+      EXPECT_EQ(answered(), "There are no TRADING or DIVIDEND transactions for this portfolio");
+      ASSERT_NO_FATAL_FAILURE(doubleClick(chooser->Option3));
+      EXPECT_EQ(answered(), "There are no PROPERTY transactions for this portfolio");
+      ASSERT_NO_FATAL_FAILURE(click(chooser->Command2));
+      ASSERT_TRUE(waitFor([&] { return !app.find<txnlist::TLType>(); }));
+    }
+    {
+      SCOPED_TRACE("market prices instructions");
+      onProgram([&] {
+        host.dispatch([&] {
+          // As an update opens them: the prices window then asks for no file.
+          system->state.DialogCode = 64;
+          app.form<marketvalues::MPrice>().show();
+          app.form<marketvalues::MVMsg>().show();
+        });
+      });
+      ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVMsg>() != nullptr; }));
+      auto* prices = app.find<marketvalues::MPrice>();
+      auto* message = app.find<marketvalues::MVMsg>();
+      ASSERT_TRUE(waitFor([&] { return app.activeForm() == message; }));
+      ASSERT_NO_FATAL_FAILURE(doubleClick(message->Label1));
+      EXPECT_TRUE(waitFor([&] {
+        return app.activeForm() == prices && prices->activeControl() == &prices->SS1;
+      })) << "the prices did not get the focus";
     }
   });
 }

@@ -605,6 +605,35 @@ TEST_F(ViewTest, AGridMadeLargerOverOtherControlsLiesAboveThem) {
   EXPECT_FALSE(isGrid(topAt(f.Text1)));
 }
 
+// The grid's corner text ("Item" over the mark-off list's row numbers) is drawn where the
+// heading strips meet, as the grid prints it; without one the corner is blank.
+TEST_F(ViewTest, TheGridsCornerTextIsDrawnInItsCorner) {
+  auto& f = app.form<GrowingGrid>();
+  f.SS1.setCornerText("Item");
+  f.show();
+  qttest::settle();
+  auto* sheet = qobject_cast<QTableView*>(host.view(f)->widget(f.SS1));
+  ASSERT_TRUE(sheet);
+  QWidget* corner = nullptr;
+  for (QWidget* w : sheet->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->isVisible() && w->inherits("QAbstractButton")) corner = w;
+  ASSERT_TRUE(corner) << "no corner shown";
+  // The text's ink: pixels far darker than the corner's face.
+  const auto ink = [&] {
+    const QImage image = corner->grab().toImage();
+    const QColor face = corner->palette().color(QPalette::Button);
+    int dark = 0;
+    for (int y = 2; y < image.height() - 2; ++y)
+      for (int x = 2; x < image.width() - 2; ++x)
+        dark += image.pixelColor(x, y).lightness() < face.lightness() - 100;
+    return dark;
+  };
+  EXPECT_GT(ink(), 20) << "the corner shows no text";
+  f.SS1.setCornerText("");
+  qttest::settle();
+  EXPECT_EQ(ink(), 0) << "a blank corner shows something";
+}
+
 // A grid filled cell by cell tells its window once until its view has applied the cells; the
 // cells of every later event must still reach the screen.
 TEST_F(ViewTest, GridCellsWrittenInEachLaterEventReachTheScreen) {
