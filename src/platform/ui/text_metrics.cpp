@@ -191,17 +191,22 @@ std::string plainCaption(std::string_view caption) {
   return out;
 }
 
-int wrappedLines(const Font& font, std::string_view text, double width, bool wordWrap) {
-  int lines = 0;
+namespace {
+
+// Each line as the label draws it, by its width: the text's own lines, and where it wraps the
+// greedy filling the label does (a word goes on the line while it fits).
+template <class Visit>
+void forEachDrawnLine(const Font& font, std::string_view text, double width, bool wordWrap,
+                      Visit visit) {
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find('\n', start);
     std::string_view line = text.substr(
         start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++lines;
-    if (wordWrap) {
-      // Greedy filling, as the label draws it: a word goes on the line while it fits.
+    if (!wordWrap) {
+      visit(textWidth(font, line));
+    } else {
       double used = 0;
       std::size_t i = 0;
       while (i < line.size()) {
@@ -210,48 +215,32 @@ int wrappedLines(const Font& font, std::string_view text, double width, bool wor
         const double word = textWidth(font, line.substr(i, wordEnd - i));
         const double space = used > 0 ? textWidth(font, " ") : 0;
         if (used > 0 && used + space + word > width) {
-          ++lines;
+          visit(used);
           used = word;
         } else {
           used += space + word;
         }
         i = wordEnd + 1;
       }
+      visit(used);
     }
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
+}
+
+}  // namespace
+
+int wrappedLines(const Font& font, std::string_view text, double width, bool wordWrap) {
+  int lines = 0;
+  forEachDrawnLine(font, text, width, wordWrap, [&](double) { ++lines; });
   return lines;
 }
 
 double widestLine(const Font& font, std::string_view text, double width, bool wordWrap) {
   double widest = 0;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = text.find('\n', start);
-    std::string_view line = text.substr(
-        start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!wordWrap) {
-      widest = std::max(widest, textWidth(font, line));
-    } else {
-      // The same greedy filling as wrappedLines.
-      double used = 0;
-      std::size_t i = 0;
-      while (i < line.size()) {
-        std::size_t wordEnd = line.find(' ', i);
-        if (wordEnd == std::string_view::npos) wordEnd = line.size();
-        const double word = textWidth(font, line.substr(i, wordEnd - i));
-        const double space = used > 0 ? textWidth(font, " ") : 0;
-        if (used > 0 && used + space + word > width) used = word;
-        else used += space + word;
-        widest = std::max(widest, used);
-        i = wordEnd + 1;
-      }
-    }
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
+  forEachDrawnLine(font, text, width, wordWrap,
+                   [&](double line) { widest = std::max(widest, line); });
   return widest;
 }
 
