@@ -115,16 +115,7 @@ void refuseForeignLinksOnTheWay(const std::string& os) {
   if (os.empty()) return;
   // The parts still to walk, the next last; `done` the way walked, through no link.
   std::vector<std::string> rest;
-  auto push = [&rest](std::string_view path) {
-    const std::size_t first = rest.size();
-    for (std::size_t start = 0; start < path.size();) {
-      std::size_t slash = path.find('/', start);
-      if (slash == std::string_view::npos) slash = path.size();
-      if (slash > start) rest.emplace_back(path.substr(start, slash - start));
-      start = slash + 1;
-    }
-    std::reverse(rest.begin() + static_cast<std::ptrdiff_t>(first), rest.end());
-  };
+  auto push = [&rest](std::string_view path) { detail::pushPathParts(rest, path); };
   std::string_view way = os;
   if (way.back() != '/') way = detail::folderPart(way);
   std::string done = os.front() == '/' ? "/" : "";

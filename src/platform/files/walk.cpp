@@ -44,18 +44,6 @@ namespace {
 
 bool mayFollow(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
-// The parts of `path` pushed onto `rest` so that the first is taken next (the last of rest).
-void push(std::vector<std::string>& rest, std::string_view path) {
-  const std::size_t first = rest.size();
-  for (std::size_t start = 0; start < path.size();) {
-    std::size_t slash = path.find('/', start);
-    if (slash == std::string_view::npos) slash = path.size();
-    if (slash > start) rest.emplace_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  std::reverse(rest.begin() + static_cast<std::ptrdiff_t>(first), rest.end());
-}
-
 // The path walked, one level up, as text: what a message names, not what is opened.
 std::string upFrom(const std::string& os) {
   if (os.empty() || os.ends_with("../")) return os + "../";
@@ -86,7 +74,7 @@ FolderFd walkToFolderOrThrow(const std::string& os, bool make, bool quiet) {
     return FolderFd(fd, absolute ? "/" : "");
   };
   std::vector<std::string> rest;
-  push(rest, os);
+  pushPathParts(rest, os);
   FolderFd here = startOf(!os.empty() && os.front() == '/');
   for (int hops = 0; !rest.empty();) {
     const std::string part = std::move(rest.back());
@@ -143,7 +131,7 @@ FolderFd walkToFolderOrThrow(const std::string& os, bool make, bool quiet) {
       target.resize(static_cast<std::size_t>(n));
       // The link's text is walked from the folder it lies in, the same way.
       if (target.front() == '/') here = startOf(true);
-      push(rest, target);
+      pushPathParts(rest, target);
       break;
     }
   }
@@ -151,6 +139,18 @@ FolderFd walkToFolderOrThrow(const std::string& os, bool make, bool quiet) {
 }
 
 }  // namespace
+
+// The parts of `path` pushed onto `rest` so that the first is taken next (the last of rest).
+void pushPathParts(std::vector<std::string>& rest, std::string_view path) {
+  const std::size_t first = rest.size();
+  for (std::size_t start = 0; start < path.size();) {
+    std::size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    if (slash > start) rest.emplace_back(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  std::reverse(rest.begin() + static_cast<std::ptrdiff_t>(first), rest.end());
+}
 
 FolderFd walkToFolder(const std::string& os, bool make, int* err) {
   FolderFd walked;

@@ -6,8 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace files::detail {
+
+// The parts of `path` pushed onto `rest` so that the first is taken next (the last of rest): the
+// way still to walk, one level at a time.
+void pushPathParts(std::vector<std::string>& rest, std::string_view path);
 
 // An open folder (O_PATH), and the operating-system path it was reached by ("" the current
 // folder, else ending in "/").
