@@ -1062,6 +1062,28 @@ TEST_F(ViewTest, TheFontDialogOffersWhatItIsAskedAndKeepsThePreset) {
     EXPECT_TRUE(QFontDatabase::isScalable(family) && ansi.contains(family)) << family.toStdString();
   }
 
+  // The style the dialog shows for a preset is the one it hands back on OK untouched: each of
+  // the four, so that a bold preset shown as italic (or as regular) is caught.
+  const struct {
+    bool bold, italic;
+    const char* shown;
+  } styles[] = {{false, false, "Regular"},
+                {false, true, "Italic"},
+                {true, false, "Bold"},
+                {true, true, "Bold Italic"}};
+  for (const auto& s : styles) {
+    ui::FontChoice choice;
+    choice.font = {"DejaVu Sans", 10, s.bold, s.italic, false, false};
+    qtview::FontPicker picker(choice, nullptr);
+    const auto* list = picker.findChild<QListWidget*>("styles");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->currentItem(), nullptr) << s.shown;
+    EXPECT_EQ(list->currentItem()->text().toStdString(), s.shown);
+    picker.accept();
+    EXPECT_EQ(picker.chosen().bold, s.bold) << s.shown;
+    EXPECT_EQ(picker.chosen().italic, s.italic) << s.shown;
+  }
+
   for (const char* name : {"Sans Serif", "DejaVu Sans"}) {
     ui::FontChoice choice;
     choice.font = {name, 10, true, true, true, false};
