@@ -39,7 +39,9 @@ std::vector<Line> splitLines(std::string_view text) {
   return lines;
 }
 
-std::string keyOf(std::string_view code) { return rt::upper(rt::trim(code)); }
+// Blanks around a code do not tell codes apart; its letter case does ("bhp" is not "BHP"), as
+// the market value file's reader of a merged file would then find two codes.
+std::string keyOf(std::string_view code) { return rt::trim(code); }
 
 }  // namespace
 
