@@ -59,8 +59,8 @@ bool TandrelInstalled() {
 }
 
 int OpeningSource(std::string_view remembered, bool charting, bool tandrel) {
-  // The number the text begins with, as the settings' numbers are read; one past every
-  // source number ("1E400", "99999") is a number all the same.
+  if (!rt::isNumeric(remembered)) throw rt::Error(rt::Error::TypeMismatch, "Type mismatch");
+  // One past every source number ("1E400", "99999") is a number all the same.
   const double number = std::nearbyint(core::ValOrInfinity(remembered));
   if (number == 0) {
     if (charting) return kChartSource;
@@ -214,18 +214,25 @@ void MVUpdat1::open() {
   state_.HelpContextId = std::to_string(kHelpContext);
   move(0, 0, width(), height());
   Option3.setEnabled(ChartingInstalled(state_));
-  std::string remembered;
+  const std::string remembered = core::GetSetting(state_, "Market Values", "0");
+  const auto reported = [&](const rt::Error& e) {
+    if (passedOverAtOpening(e.number())) return false;
+    app().MsgBox("Unexpected error - " + e.description(), ui::vbOKOnly, "M/V Update");
+    return true;
+  };
   try {
-    remembered = core::GetSetting(state_, "Market Values", "0");
     Option5.setEnabled(TandrelInstalled());
   } catch (const rt::Error& e) {
-    if (!passedOverAtOpening(e.number())) {
-      app().MsgBox("Unexpected error - " + e.description(), ui::vbOKOnly, "M/V Update");
-      return;
-    }
+    if (reported(e)) return;
     Option5.setEnabled(false);
   }
-  switch (OpeningSource(remembered, Option3.enabled(), Option5.enabled())) {
+  int source = kNoSource;
+  try {
+    source = OpeningSource(remembered, Option3.enabled(), Option5.enabled());
+  } catch (const rt::Error& e) {
+    if (reported(e)) return;  // a remembered source that is no number ends the opening
+  }
+  switch (source) {
     case kChartSource: Option3.setValue(true); break;
     case kServiceSource: Option4.setValue(true); break;
     case kTandrelSource: Option5.setValue(true); break;

@@ -43,8 +43,9 @@ bool ChartingInstalled(const core::State& state);
 bool TandrelInstalled();
 
 // The source the window opens on for the remembered text: a remembered text source opens on
-// the keyboard; nothing remembered (0, or a text that is no number) takes the maker's charting
-// source when installed, else Tandrel's, else the keyboard; any other number selects none.
+// the keyboard; nothing remembered (0) takes the maker's charting source when installed, else
+// Tandrel's, else the keyboard; any other number selects none. A text that is no number fails
+// with rt::Error 13 (Type mismatch), for the opening to report.
 int OpeningSource(std::string_view remembered, bool charting, bool tandrel);
 
 // The particular date typed: its key "yyyymmdd", or why it is refused.

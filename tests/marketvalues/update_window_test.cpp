@@ -62,19 +62,25 @@ TEST(UpdateOpening, TheSourceSelectedForWhatIsRemembered) {
                         {"5", false, false, kTandrelSource},
                         {"8", true, true, kMetaStockSource},
                         {" 5 ", true, true, kTandrelSource},
-                        {"abc", false, true, kTandrelSource},
-                        {"", false, false, kKeyboardSource},
                         // A number of no source selects none, installed products or not.
                         {"6", true, false, kNoSource},
                         {"7", true, true, kNoSource},
                         {"9", false, false, kNoSource},
                         {"-3", true, false, kNoSource},
-                        {"12abc", true, true, kNoSource},
                         {"99999999999999999999", false, false, kNoSource},
                         {"1E400", true, true, kNoSource}};
   for (const Case& c : cases)
     EXPECT_EQ(OpeningSource(c.remembered, c.charting, c.tandrel), c.selected)
         << "\"" << c.remembered << "\" " << c.charting << c.tandrel;
+  // A text that is no number is no source to open on: the opening fails, for it to report.
+  for (const char* remembered : {"abc", "", "12abc", " "}) {
+    try {
+      OpeningSource(remembered, true, true);
+      ADD_FAILURE() << "\"" << remembered << "\" opened on a source";
+    } catch (const rt::Error& e) {
+      EXPECT_EQ(e.number(), rt::Error::TypeMismatch) << "\"" << remembered << "\"";
+    }
+  }
 }
 
 TEST(UpdateDates, AParticularDateNeedsTwoSeparatorsAndARealDay) {
@@ -258,6 +264,25 @@ TEST(UpdateWindow, ANumberOfNoSourceChoosesNone) {
   EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "6");
   input::click(w.Option3);
   EXPECT_TRUE(w.Frame1.visible());
+  input::click(w.Command2);
+  d.done();
+}
+
+TEST(UpdateWindow, ARememberedSourceThatIsNoNumberIsReportedAtTheOpening) {
+  Desk d;
+  input::click(d.window().Command2);
+  core::SaveSetting(*d.state, "Market Values", "abc");
+  d.host.expectMessage("Unexpected error - Type mismatch");
+  input::choose(d.app.form<shell::Main>().mnuNewMV);
+  ASSERT_FALSE(d.host.messages().empty());
+  EXPECT_EQ(d.host.messages().back().title, "M/V Update");
+  MVUpdat1& w = d.window();
+  for (const ui::OptionButton* o :
+       {&w.Option1, &w.Option2, &w.Option3, &w.Option4, &w.Option5, &w.Option8})
+    EXPECT_FALSE(o->value()) << o->name();
+  EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "abc");
+  input::click(w.Option2);
+  EXPECT_EQ(core::GetSetting(*d.state, "Market Values"), "abc");  // only Update stores it
   input::click(w.Command2);
   d.done();
 }
