@@ -117,7 +117,8 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
     Text1[0].setToolTipText("Usually  " + d + "/didered/");
     Text1[1].setToolTipText("Usually  " + d + "/didered/portfolio data/");
     Text1[2].setToolTipText("Usually  " + d + "/didered/pfvals/");
-    Text1[3].setToolTipText("Usually  " + d + "/didered/pfbak/  to back up to hard disk");
+    Text1[3].setToolTipText("Usually  A:/porttfolio backup/   to backup to diskette or " + d +
+                            "/didered/pfbak/  to back up to hard disk");
     Text1[4].setToolTipText("Usually  " + d + "/didered/data/");
   };
   Text1.on(&ui::TextBox::GotFocus, [this](int i) {

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/places.h"
 #include "platform/ui/input.h"
 #include "services/picker.h"
 #include "services/system.h"
@@ -91,6 +92,22 @@ TEST_F(FolderWindows, SavingAnotherDataFolderGivesUpTheSelectedPortfolio) {
   EXPECT_EQ(app.form<shell::Main>().SSPanel1.caption(), "No Portfolio Selected");
   EXPECT_EQ(app.form<shell::Main>().caption(),
             "ZERB Portfolio Manager 8  " + home.dir() + "otherdata/");
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// Each box says where its folder usually lies; the backup box names the diskette as well.
+TEST_F(FolderWindows, TheBoxesTipsNameTheUsualFolders) {
+  start();
+  ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
+  shell::PFPath& w = open();
+  const std::string d = files::rootDir();
+  const std::string tips[] = {"Usually  " + d + "/didered/",
+                              "Usually  " + d + "/didered/portfolio data/",
+                              "Usually  " + d + "/didered/pfvals/",
+                              "Usually  A:/porttfolio backup/   to backup to diskette or " + d +
+                                  "/didered/pfbak/  to back up to hard disk",
+                              "Usually  " + d + "/didered/data/"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(w.Text1[i].toolTipText(), tips[i]) << i;
   EXPECT_TRUE(host.failures().empty());
 }
 
