@@ -103,11 +103,12 @@ std::vector<double> requireChart(BuildContext& c, std::string_view portfolio) {
   return numbers;
 }
 
-// Each period date valued once per build, so a missing price file is told once.
+// Each period date valued once per build; a date without prices is told each time the
+// statement asks for its value, as each asking values it anew.
 class Valuations {
  public:
   Valuations(BuildContext& c, std::string portfolio)
-      : dates_(c.state, c.errors, std::move(portfolio)) {}
+      : errors_(c.errors), dates_(c.state, c.errors, std::move(portfolio)) {}
   // Market value less cost (rounded to cents, so the quarters chain to the year to the cent)
   // and the market value at period date k, passed to the valuation as `text`.
   struct Value {
@@ -116,10 +117,13 @@ class Valuations {
   const Value& at(int k, const std::string& text) {
     if (!done_[k]) {
       Currency cost, market;
-      if (dates_.valueAt(text, cost, market) == ValueStatus::Failed)
-        throw Abandoned{};  // the valuation has told what failed
+      const ValueStatus status = dates_.valueAt(text, cost, market);
+      if (status == ValueStatus::Failed) throw Abandoned{};  // the valuation has told what failed
       values_[k] = {market, toCents(market) - toCents(cost)};
+      noPrices_[k] = status == ValueStatus::NoMarketValues;
       done_[k] = true;
+    } else if (noPrices_[k]) {
+      errors_.showMessage("There are no market values for " + text, "Market Values");
     }
     return values_[k];
   }
@@ -128,8 +132,10 @@ class Valuations {
   const std::string* tradingFile() const { return dates_.tradingFile(); }
 
  private:
+  core::ErrorHost& errors_;
   EquitiesValuations dates_;
   std::array<bool, 5> done_{};
+  std::array<bool, 5> noPrices_{};
   std::array<Value, 5> values_{};
 };
 
@@ -453,10 +459,11 @@ class FundsBuild : StatementBuild {
 
     row(18).set(1, "Increase (decrease) in");
     row(19).set(1, "  market value over cost");
+    // The five dates valued again, from the year before's end on.
+    std::array<Currency, 5> overCost{};
+    for (int k = 0; k <= 4; ++k) overCost[k] = values_.at(k, periods_.texts[k]).overCost;
     std::array<Currency, 5> increase{};
-    for (int q = 1; q <= 4; ++q)
-      increase[q] = values_.at(q, periods_.texts[q]).overCost -
-                    values_.at(q - 1, periods_.texts[q - 1]).overCost;
+    for (int q = 1; q <= 4; ++q) increase[q] = overCost[q] - overCost[q - 1];
     figures(19, increase);
     rule(row(20), kUnderline, {2, 3, 5, 7, 9}, 0.3, 19);
     totals(21);

@@ -846,10 +846,8 @@ StatusReport BuildPerformance(BuildContext& c, const ValueDates& dates) {
         open = true;
         traded.stored = r.Code;
       }
-      if (r.Units.isZero()) {
-        finish();
-        continue;
-      }
+      // A sale of no units ends the code before it (above) and nothing of its own.
+      if (r.Units.isZero()) continue;
       traded.units += r.Units;
       traded.cost += r.BuyTotal;
       traded.proceeds += r.SellTotal;

@@ -626,21 +626,24 @@ TEST_F(YearStatements, ChartLinesAsTheyComeInTheFile) {
   EXPECT_EQ(q.rows.size(), 32u);
 }
 
-// A missing price file is told once per build, by the date as the statement passed it; its
-// date then counts as holding nothing.
-TEST_F(YearStatements, AMissingPriceFileIsToldOnce) {
+// A missing price file is told each time the statement asks for that date's value: return on
+// funds asks for period dates 1 to 4 twice (the market value, then the change over cost, which
+// also asks for period date 0), movements for period date 0 twice (the opening value, then the
+// change). Its date then counts as holding nothing.
+TEST_F(YearStatements, AMissingPriceFileIsToldEachTimeItsDateIsValued) {
   struct Case {
     const char* file;
     StatusReport (*builder)(reports::BuildContext&);
     const char* date;
+    std::size_t times;
   };
   const Case cases[] = {
-      {"28Sep07.mv", reports::BuildFundsInvested, "30/09/2007"},
-      {"28Sep07.mv", reports::BuildMovements, "30/09/2007"},
-      {"29Jun07.mv", reports::BuildFundsInvested, "30/06/2007"},
-      {"29Jun07.mv", reports::BuildMovements, "30/06/2007"},
-      {"30Jun08.mv", reports::BuildFundsInvested, "30/06/2008"},
-      {"30Jun08.mv", reports::BuildMovements, "30/6/08"},
+      {"28Sep07.mv", reports::BuildFundsInvested, "30/09/2007", 2},
+      {"28Sep07.mv", reports::BuildMovements, "30/09/2007", 1},
+      {"29Jun07.mv", reports::BuildFundsInvested, "30/06/2007", 1},
+      {"29Jun07.mv", reports::BuildMovements, "30/06/2007", 2},
+      {"30Jun08.mv", reports::BuildFundsInvested, "30/06/2008", 2},
+      {"30Jun08.mv", reports::BuildMovements, "30/6/08", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + std::string(" ") + c.date);
@@ -650,8 +653,8 @@ TEST_F(YearStatements, AMissingPriceFileIsToldOnce) {
     const StatusReport r = build(c.builder);
     EXPECT_FALSE(r.abandoned);
     EXPECT_EQ(errors.messages,
-              std::vector<std::string>{"Market Values: There are no market values for " +
-                                       std::string(c.date)});
+              std::vector<std::string>(
+                  c.times, "Market Values: There are no market values for " + std::string(c.date)));
   }
   // Without the year end's prices the last quarter loses 660 - 522 = 138 over cost: the
   // change of value reads 138 - 138 = 0 for the year and 0 - 28 = (28) for the quarter.

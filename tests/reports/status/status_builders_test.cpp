@@ -335,6 +335,37 @@ TEST_F(StatusBuilders, PerformanceOfCodesSoldOutBoughtAtTheEndOrTradedOnTheFirst
             (std::vector<G>{{"QQQ     ", 500.f}, {"SSS     ", 100.f}, {"RRR     ", 50.f}}));
 }
 
+// A sale of no units between two sales of the same code, all within the year, is passed over:
+// it ends no code, and the sale after it counts with the one before.
+TEST_F(StatusBuilders, PerformanceOfACodeTradedWithinTheYearPassesOverASaleOfNoUnits) {
+  auto sold = [](double units, const char* bought, const char* soldOn, double cost,
+                 double proceeds) {
+    return Lot{.code = "XYZ",
+               .type = "S",
+               .buyDate = bought,
+               .units = units,
+               .buyTotal = cost,
+               .sellDate = soldOn,
+               .sellTotal = proceeds};
+  };
+  trading({sold(500, "20040801", "20050201", 1000, 900), sold(0, "20040815", "20050215", 0, 0),
+           sold(300, "20040901", "20050301", 600, 800)});
+  state.ReportType = "Perform";
+  state.CentsPerform = -1;
+  auto c = context(" PORTFOLIO PERFORMANCE REPORT ");
+  const StatusReport report = reports::BuildPerformance(c, yearDates());
+  ASSERT_EQ(report.rows.size(), 6u);
+  expectCells(report, {{4, 1, "XYZ"},
+                       {4, 6, "800"},
+                       {4, 7, "1600.00"},
+                       {4, 8, "800"},
+                       {4, 9, "1700.00"},
+                       {4, 10, "100.00 "},
+                       {4, 14, "100.00"},
+                       {5, 2, "Totals"},
+                       {5, 9, "1700.00"}});
+}
+
 namespace {
 
 // A sale of the Jones portfolio: bought, sold, cost, proceeds.
