@@ -227,6 +227,9 @@ Broker1::Broker1(services::System& sys) : ui::Form("Broker1"), sys_(sys), state_
     top += 480;
   }
   Label6.setHeight(405);  // its caption takes two lines
+  // The window's bold text is every control's, but the H.I.N's larger one at the top.
+  for (ui::Control* c : controls())
+    if (c != &Label10) c->setFont(font());
   Command1.setCaption("Save/Close");
   Command1.move(2160, 4080, 1695, 435);
   Command1.setTabIndex(tab);

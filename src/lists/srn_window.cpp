@@ -145,9 +145,11 @@ void SRNO::ListSRN() {
     failed();
     return;
   }
+  // Only the entry's own row is brought into view; the last row is made active where the list
+  // stands, at its top.
   const int row = remembered ? remembered : SS1.maxRow();
   SS1.SetSelection(row, 2, row, 2);
-  SS1.ShowActiveCell();
+  if (remembered) SS1.ShowActiveCell();
   app().setMousePointer(ui::vbDefault);
   if (!damaged.empty())
     app().MsgBox(core::DamageMessage(core::SharedList::Srn(state_).fileName(), damaged,

@@ -96,6 +96,45 @@ TEST(SrnWindowTest, ARecordCutShortIsNamedAndKept) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A list longer than the grid shows: the entry's own row is brought into view; with none, the
+// last row is made active where the list stands, at its top.
+TEST(SrnWindowTest, OnlyTheEntrysRowIsScrolledIntoView) {
+  struct Case {
+    const char* what;
+    const char* callSource;
+    const char* entryCode;
+    int row;
+    bool atTop;
+  } cases[] = {
+      {"from the menu", "", "", 40, true},
+      {"picker, no row of the entry's code", "DataEntry", "XYZ", 40, true},
+      {"picker, the entry's code on row 35", "DataEntry", "C35", 35, false},
+  };
+  for (const Case& c : cases) {
+    SrnWindow d;
+    std::string bytes;
+    for (int i = 1; i <= 40; ++i) {
+      const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+      bytes += record("C" + n, "S" + n);
+    }
+    writeBytes(d.data("Growth.SRN"), bytes);
+    d.app.form<PFData>().show();
+    d.state.CallSource = c.callSource;
+    d.state.EntryCode = c.entryCode;
+    auto& w = d.app.form<SRNO>();
+    w.show();
+    EXPECT_EQ(w.SS1.row(), c.row) << c.what;
+    EXPECT_EQ(w.SS1.col(), 2) << c.what;
+    if (c.atTop) {
+      EXPECT_EQ(w.SS1.topRow(), 1) << c.what;
+    } else {
+      EXPECT_GT(w.SS1.topRow(), 1) << c.what;
+      EXPECT_LE(w.SS1.topRow(), c.row) << c.what;
+    }
+    EXPECT_TRUE(d.host.failures().empty()) << c.what;
+  }
+}
+
 TEST(SrnWindowTest, EditSortAndSave) {
   SrnWindow d;
   writeBytes(d.data("Growth.SRN"), record("WES", "W1") + record("BHP", "b1"));

@@ -334,6 +334,23 @@ const Style kStyles[] = {
     {"Mortgage", "Label2", 9.75, Underline, "MS Sans Serif", exact(0xC00000), any, NoBorder, nullptr},
     {"Mortgage", "Label4", 9.75, Underline, "MS Sans Serif", exact(0xC00000), any, NoBorder, nullptr},
     {"Mortgage", "Label6", 9.75, Underline, "MS Sans Serif", exact(0xC00000), any, NoBorder, nullptr},
+    // The broker details: bold MS Sans Serif 8.25 throughout, but the H.I.N at the top.
+    {"Broker1", "Label8", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Label9", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, "centre"},
+    {"Broker1", "Label1", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Label2", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Label3", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Label4", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Label5", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Label6", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Label7", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Text2", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Text3", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Text4", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Text5", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Text6", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Text7", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
+    {"Broker1", "Command1", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
 };
 // clang-format on
 
