@@ -43,6 +43,20 @@ constexpr const char* kTextPrices =
     "\\r\\n\"\n"
     "today 2008-03-11\nrestart\n";
 
+// The same, with the values folder outside the standard one, where a save asks for the name.
+constexpr const char* kTextPricesElsewhere =
+    "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+    "write root/didered/pfdata/StaticMV.dat \"ZZZ,2.50\\r\\n\"\n"
+    "mkdir vals\nmkdir prices\nmkdir svc\nmkdir svc/in\nmkdir svc/out\n"
+    "write prices/today.csv \"BHP,1234\\r\\nZZZ,3050\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
+    "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/vals/\\r\\n"
+    "ChtData=${HOME}/root/didered/data/\\r\\n[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\n"
+    "PFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n[Download]\\r\\n"
+    "DataService=1\\r\\nSystem=${HOME}/svc/\\r\\nIn=${HOME}/svc/in/\\r\\nOut=${HOME}/svc/out/"
+    "\\r\\n\"\n"
+    "today 2008-03-11\nrestart\n";
+
 using Row = program_test::SystemRow;
 
 const Row kRows[] = {
@@ -984,6 +998,353 @@ menu mnuRd
 message " Directory ${HOME}/nowhere not found" OK title "Backup directory "
 expect PFBak loaded false
 menus on
+task none)"},
+    // The preferences window's own windows: each records its name over the preferences, which
+    // keep the menus off until they close.
+    {"DivHeads",
+     "the extended dividend headings from the preferences: their name while open, cleared at "
+     "their Close, the menus off under the preferences until those close",
+     "",
+     R"(menu mnuPref
+click Pref.Picture1(0)
+expect DivHeads visible true
+menus off
+task DivHeads
+click DivHeads.Command2
+expect DivHeads loaded false
+expect Pref visible true
+menus off
+task none
+click Pref.Command1
+menus on
+task none)"},
+    {"SpLoss",
+     "the stop-loss window from the preferences: its name while open, cleared at its CLOSE, the "
+     "menus off under the preferences",
+     "",
+     R"(menu mnuPref
+click Pref.Picture1(2)
+expect SpLoss visible true
+menus off
+task SpLoss
+click SpLoss.Command2
+expect SpLoss loaded false
+expect Pref visible true
+menus off
+task none
+close Pref
+menus on)"},
+    {"Password",
+     "a new password from the preferences: its name while open, cleared as the typed password "
+     "closes it, the menus off under the preferences",
+     "",
+     R"(menu mnuPref
+click Pref.Picture1(1)
+message * Yes title "Change Password"
+expect Password visible true
+menus off
+task Password
+type Password.Text1 "abc"
+leave Password.Text1
+expect Password loaded false
+expect Pref visible true
+menus off
+task none
+click Pref.Command1
+menus on)"},
+    // The report-year and quarter dialogs.
+    {"ReportYear",
+     "the property report's year dialog closed by its close box: as its Cancel, the menus on",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/",
+     R"(menu mnuProQ
+expect ReportYear visible true
+menus off
+close ReportYear
+expect ReportYear loaded false
+menus on
+task none
+menu mnuProQ
+expect ReportYear visible true)"},
+    {"ReportQtr",
+     "the property report's quarter dialog: off while it is up; its Cancel gives them back and "
+     "leaves no report",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart",
+     R"(menu mnuProQ
+select ReportYear.List1 "30/6/2008"
+click ReportYear.Command1(0)
+expect ReportQtr visible true
+menus off
+click ReportQtr.Command1(1)
+expect ReportQtr loaded false
+expect Property loaded false
+menus on
+task none)"},
+    // The cash book's own period dialog.
+    {"GLEntry",
+     "the cash book's transaction list: the period dialog's OK takes the menus off, and they "
+     "stay off under the cash book until it closes",
+     kCashBookMode,
+     R"(menu mnuGenLed
+menus on
+task GL
+menu GLEntry.glTransactions
+expect FinYear visible true
+click FinYear.Command1
+expect FinYear loaded false
+expect GLEntry visible true
+menus off
+task GL
+close GLEntry
+expect GLEntry loaded false
+menus on
+task none)"},
+    {"GLEntry", "the cash book's transaction list: the period dialog's Cancel gives them back",
+     kCashBookMode,
+     R"(menu mnuGenLed
+menu GLEntry.glTransactions
+expect FinYear visible true
+click FinYear.Command2
+expect FinYear loaded false
+expect GLEntry visible true
+menus on
+task GL)"},
+    {"GLEntry",
+     "the cash book's full audit list: the period dialog's OK takes the menus off until the "
+     "cash book closes",
+     kCashBookMode,
+     R"(menu mnuGenLed
+menu GLEntry.glFullAL
+expect FinYear visible true
+click FinYear.Command1
+expect GLEntry visible true
+menus off
+close GLEntry
+menus on
+task none)"},
+    // The deposits window.
+    {"Deposits",
+     "the deposits list from the transaction lists: off while open, its name, Close gives them "
+     "back",
+     "copy fixtures/property/Growth.Dep root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option2
+click TLType.Command1
+expect Deposits visible true
+menus off
+task Deposits
+menu dtExit
+expect Deposits loaded false
+menus on
+task none)"},
+    {"Deposits",
+     "the deposits report: the period dialog's OK opens it with the menus off; its close box "
+     "gives them back",
+     "copy fixtures/property/Growth.Dep root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuIBDep
+expect FinYear visible true
+menus off
+click FinYear.Command1
+expect Deposits visible true
+menus off
+task Deposits
+close Deposits
+expect Deposits loaded false
+menus on
+task none)"},
+    {"Property", "the property transaction list: its close box gives the menus back",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option3
+click TLType.Command1
+expect Property visible true
+menus off
+close Property
+expect Property loaded false
+menus on
+task none)"},
+    // The data service's folders.
+    {"VekPath", "the data service's folders saved: the menus on under the still-open update window",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option4
+click MVUpdat1.Command1
+click MVNelro.Picture3
+message * No title "No Paths selected"
+expect VekPath visible true
+menus off
+set VekPath.Text1 "${HOME}/svc/"
+set VekPath.Text2 "${HOME}/svc/in/"
+set VekPath.Text3 "${HOME}/svc/out/"
+click VekPath.Command1
+expect VekPath loaded false
+expect MVNelro visible true
+menus on
+click MVNelro.Command2
+message "No data found "
+menus on)"},
+    {"SaveZerb",
+     "the save dialog over prices made by a text update takes the menus off; its Cancel leaves "
+     "them off under the prices window, whose Close (the dialog again, cancelled) gives them "
+     "back",
+     kTextPricesElsewhere,
+     R"(menu mnuNewMV
+click MVUpdat1.Option1
+set MVText.Dir1 "${HOME}/prices"
+select MVText.File1 today.csv
+click MVText.Command1
+set MVText.Text1(0) "1"
+set MVText.Text1(1) "2"
+type MVText.Text1(2) "7-3-08"
+leave MVText.Text1(2)
+set MVText.Text1(3) "100"
+click MVText.Command4
+expect MPrice visible true
+menus on
+menu MPrice.mvSave
+expect SaveZerb visible true
+menus off
+click SaveZerb.Command2
+expect SaveZerb loaded false
+expect MPrice visible true
+menus off
+menu MPrice.mvCMPrices
+expect SaveZerb visible true
+click SaveZerb.Command2
+expect MPrice loaded false
+menus on)"},
+    // Reports.
+    {"Status", "performance: off from the command; the picker closed gives them back, no report",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuPFPeform
+expect MVSel visible true
+menus off
+click MVSel.Command2
+expect Status loaded false
+menus on
+task none)"},
+    {"Status",
+     "revaluation: a beginning chosen, the picker closed at the end: no report and the menus on",
+     "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+     "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\nmkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/01Jul04.mv \"ABC,2.80\\r\\n\"\n"
+     "write root/didered/pfvals/30Jun05.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "today 2005-07-15\nrestart",
+     R"(menu mnuReval
+select MVSel.List2 01JUL04
+click MVSel.Command1
+expect MVSel visible true
+menus off
+click MVSel.Command2
+expect Status loaded false
+menus on
+task none)"},
+    // Task windows closed by their close box, and the names they record.
+    {"OptData", "options entry: the close box gives them back and clears the name", "",
+     R"(menu mnPCOp
+menus off
+close OptData
+expect OptData loaded false
+menus on
+task none)"},
+    {"CodeChg", "code change: the close box gives them back and clears the name", "",
+     R"(menu mnuASXChgd
+menus off
+close CodeChg
+expect CodeChg loaded false
+menus on
+task none)"},
+    {"Broker3", "broker details: their name while open, cleared at their close", "",
+     R"(menu mnuBrok
+task Broker3
+menu mnuUpdate
+expect PFData loaded false
+close Broker3
+task none
+menu mnuUpdate
+expect PFData visible true)"},
+    {"FindInv",
+     "the search: its name while open, so data entry does not open; its Close leaves the "
+     "menus on and clears the name",
+     "",
+     R"(menu mnFindInv
+task FindInv
+menu mnuUpdate
+expect PFData loaded false
+menu FindInv.mnuClose
+expect FindInv loaded false
+menus on
+task none
+menu mnuUpdate
+expect PFData visible true)"},
+    {"IndexNos",
+     "the index numbers list: its name while open; a changed list saved at its close with the "
+     "update asked for opens the update with the menus off",
+     "copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat\ntoday 2005-07-01\nrestart",
+     R"(menu mnuIndNos
+task IndexNos
+menus on
+cell IndexNos.SS1 5 2 click
+press 123.45~
+close IndexNos
+message "File has changed. SAVE Changes?" Yes title "Index Numbers List"
+message "Add index numbers to transactions and update Capital Gains?" Yes title "Index Numbers"
+expect IndexNos loaded false
+expect IndexUp visible true
+menus off
+click IndexUp.Command2
+expect IndexUp loaded false
+menus on
+task none)"},
+    {"IndexNos", "the index numbers list: the close question's No leaves the menus on",
+     "copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat\ntoday 2005-07-01\nrestart",
+     R"(menu mnuIndNos
+cell IndexNos.SS1 5 2 click
+press 123.45~
+close IndexNos
+message "File has changed. SAVE Changes?" No title "Index Numbers List"
+expect IndexNos loaded false
+expect IndexUp loaded false
+menus on
+task none)"},
+    {"StaticMV", "the static market values list: its name while open, cleared at its close", "",
+     R"(menu mnSMV
+task StaticMV
+close StaticMV
+task none)"},
+    {"ConfirmDiv", "blanket dividend confirmation: its name while open, cleared at its close",
+     kCashBookMode,
+     R"(menu mnuConfBDivs
+task ConfirmDiv
+close ConfirmDiv
+task none)"},
+    {"BankRecon", "bank reconciliation: its name while open, cleared at its close", kCashBookMode,
+     R"(menu mnuBnkRec
+click CBBankList.Command1
+task BankRecon
+close BankRecon
+task none)"},
+    {"PFFiles", "the file names display: its name while open, cleared at its close", "",
+     R"(menu mnuFiles
+task PFFiles
+click PFFiles.Command1
+expect PFFiles loaded false
+task none)"},
+    {"DataLstX", "the read-only history list: its name while open, cleared at its close",
+     "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/selective/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransHist
+task DatalstX
+close DataLstX
 task none)"},
 };
 
