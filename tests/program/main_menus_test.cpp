@@ -57,6 +57,27 @@ constexpr const char* kTextPricesElsewhere =
     "\\r\\n\"\n"
     "today 2008-03-11\nrestart\n";
 
+// A cash book year with its chart and the quarters' market values, on 30/6/08.
+constexpr const char* kYearlyHome =
+    "copy fixtures/yearly/Y08.CB root/didered/pfdata/Growth.CB\n"
+    "copy fixtures/yearly/Y08.Equ root/didered/pfdata/Growth.Equ\n"
+    "write root/didered/pfdata/Growth.Coa \"100,H,Cash at Bank\\r\\n101,A,Cheque "
+    "Account\\r\\n200,H,Income\\r\\n210,L,Loan\\r\\n220,I,Franked Dividends\\r\\n222,I,Unfranked "
+    "Dividends\\r\\n224,E,Withholding Tax\\r\\n225,I,Trust Distributions\\r\\n230,I,Share "
+    "Sales\\r\\n250,I,Interest\\r\\n300,I,Other Income\\r\\n400,H,Expenses\\r\\n410,E,Accounting "
+    "Fees\\r\\n530,A,Share Purchases\\r\\n\"\n"
+    "mkdir root/didered/pfvals\n"
+    "write root/didered/pfvals/29Jun07.mv \"BHP,2.10\\r\\n\"\n"
+    "write root/didered/pfvals/28Sep07.mv \"BHP,2.00\\r\\n\"\n"
+    "write root/didered/pfvals/31Dec07.mv \"BHP,2.40\\r\\n\"\n"
+    "write root/didered/pfvals/31Mar08.mv \"BHP,2.20\\r\\n\"\n"
+    "write root/didered/pfvals/30Jun08.mv \"BHP,2.64\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
+    "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+    "[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+    "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "today 2008-06-30\nrestart";
+
 using Row = program_test::SystemRow;
 
 const Row kRows[] = {
@@ -1248,6 +1269,136 @@ click MVSel.Command2
 expect Status loaded false
 menus on
 task none)"},
+    {"COStatus",
+     "current status: the menus on while the market value picker is up; the report set up "
+     "takes them off and names itself; its Close gives them back",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuCurrStat
+expect MVSel visible true
+menus on
+select MVSel.List2 30JUN08
+click MVSel.Command1
+click OldPort.Command1
+expect COStatus visible true
+menus off
+task COStatus
+menu csExit
+expect COStatus loaded false
+menus on
+task none)"},
+    {"COStatus",
+     "options status: the menus on while the picker is up; the picker closed leaves them on and "
+     "no report",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuOpStat
+expect MVSel visible true
+menus on
+click MVSel.Command2
+expect COStatus loaded false
+menus on
+task none)"},
+    {"COStatus",
+     "unrealised capital gains: the menus on while the picker is up; the picker closed leaves "
+     "them on and no report",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuVIS
+expect MVSel visible true
+menus on
+click MVSel.Command2
+expect COStatus loaded false
+menus on
+task none)"},
+    {"COStatus",
+     "value summary by industry: off from the command; the picker closed gives them back",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuPFValInd
+expect MVSel visible true
+menus off
+click MVSel.Command2
+expect COStatus loaded false
+menus on
+task none)"},
+    {"FinYear", "dividends received: off with the period dialog up; its Cancel gives them back", "",
+     R"(menu psDivsRcd
+expect FinYear visible true
+menus off
+click FinYear.Command2
+expect FinYear loaded false
+expect Status loaded false
+menus on)"},
+    {"ReportYear",
+     "the annual property summary: off with the year dialog up; its Cancel gives them back",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/",
+     R"(menu mnProA
+expect ReportYear visible true
+menus off
+click ReportYear.Command1(1)
+expect ReportYear loaded false
+expect Property loaded false
+menus on)"},
+    {"ReportYear",
+     "the annual property summary: the year's OK opens the summary with the menus off and its "
+     "name; its Close gives them back",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart",
+     R"(menu mnProA
+select ReportYear.List1 "30/6/2008"
+click ReportYear.Command1(0)
+expect ReportYear loaded false
+expect Property visible true
+menus off
+task Property
+menu ptExit
+expect Property loaded false
+menus on
+task none)"},
+    {"ReportYear", "receipts and payments: off with the year dialog up; its Cancel gives them back",
+     kCashBookMode,
+     R"(menu psRecPay
+expect ReportYear visible true
+menus off
+click ReportYear.Command1(1)
+expect ReportYear loaded false
+menus on)"},
+    {"ReportYear", "movements of investments: the same", kCashBookMode,
+     R"(menu psMovements
+expect ReportYear visible true
+menus off
+click ReportYear.Command1(1)
+menus on)"},
+    {"ReportYear",
+     "return on funds: off with the year dialog up; its OK opens the statement with them off; "
+     "its Close gives them back",
+     kYearlyHome,
+     R"(menu psSumFunds
+expect ReportYear visible true
+menus off
+select ReportYear.List1 #0
+click ReportYear.Command1(0)
+expect ReportYear loaded false
+expect Status visible true
+menus off
+task Status
+menu psExit
+expect Status loaded false
+menus on
+task none)"},
     // Task windows closed by their close box, and the names they record.
     {"OptData", "options entry: the close box gives them back and clears the name", "",
      R"(menu mnPCOp
@@ -1339,6 +1490,85 @@ task PFFiles
 click PFFiles.Command1
 expect PFFiles loaded false
 task none)"},
+    // Windows that leave the menus on: a save as a spreadsheet takes them off until the window
+    // closes.
+    {"DataLstX",
+     "the history list saved as a spreadsheet: the save dialog takes the menus off, and they "
+     "stay off after its Cancel until the list closes",
+     "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/selective/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransHist
+expect DataLstX visible true
+menus on
+menu DataLstX.dlExcel
+expect SaveExl visible true
+menus off
+click SaveExl.Command2
+expect SaveExl loaded false
+expect DataLstX visible true
+menus off
+close DataLstX
+expect DataLstX loaded false
+menus on)"},
+    {"BankAC",
+     "a bank's statement saved as a spreadsheet: the save dialog takes the menus off until the "
+     "statement closes",
+     "copy fixtures/banks/three.Dat root/didered/pfdata/Growth.BNK",
+     R"(menu mnuBanklist
+cell BankList.SS1 1 3 click
+menu blOpen
+expect BankAC visible true
+menus on
+menu BankAC.bmExcel
+expect SaveExl visible true
+menus off
+click SaveExl.Command2
+expect BankAC visible true
+menus off
+menu bmExit
+expect BankAC loaded false
+menus on)"},
+    // Data clearance's steps.
+    {"Clearance",
+     "data clearance: the deposit question answered Cancel gives back the menus the range "
+     "took, the window still open; its close leaves them on",
+     "copy fixtures/clearance/Smith.Dep root/didered/pfdata/Growth.Dep",
+     R"(menu mnuEOY
+click Clearance.Check1(3)
+click Clearance.Command1
+type StatDt.Text1(0) "1/7/04"
+type StatDt.Text1(1) "30/6/05"
+click StatDt.Command1
+menus off
+click Clearance.Command2(0)
+message * Cancel title "DEPOSITS"
+expect Clearance visible true
+menus on
+click Clearance.Command2(1)
+expect Clearance loaded false
+menus on)"},
+    {"Clearance",
+     "data clearance: the equity step takes the menus off as it starts, its No leaves them "
+     "off, the close box gives them back",
+     "copy fixtures/clearance/Smith.Equ root/didered/pfdata/Growth.Equ",
+     R"(menu mnuEOY
+click Clearance.Check1(0)
+click Clearance.Command1
+type StatDt.Text1(0) "1/7/03"
+type StatDt.Text1(1) "30/6/04"
+click StatDt.Command1
+menus off
+click Clearance.Command1
+click StatDt.Command2
+expect Clearance.Label4(0) caption "1/7/03"
+menus on
+click Clearance.Command2(0)
+message * No title "EQUITIES"
+expect Clearance visible true
+menus off
+close Clearance
+expect Clearance loaded false
+menus on)"},
     {"DataLstX", "the read-only history list: its name while open, cleared at its close",
      "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
      "copy fixtures/selective/Growth.Div root/didered/pfdata/",
