@@ -1439,7 +1439,7 @@ menu mnuUpdate
 expect PFData visible true)"},
     {"IndexNos",
      "the index numbers list: its name while open; a changed list saved at its close with the "
-     "update asked for opens the update with the menus off",
+     "update asked for opens the update with the menus off and the update's name kept",
      "copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat\ntoday 2005-07-01\nrestart",
      R"(menu mnuIndNos
 task IndexNos
@@ -1452,6 +1452,7 @@ message "Add index numbers to transactions and update Capital Gains?" Yes title 
 expect IndexNos loaded false
 expect IndexUp visible true
 menus off
+task IndexUp
 click IndexUp.Command2
 expect IndexUp loaded false
 menus on
@@ -1489,6 +1490,46 @@ task none)"},
 task PFFiles
 click PFFiles.Command1
 expect PFFiles loaded false
+task none)"},
+    {"PFSelection", "portfolio selection: off while open; its Close gives them back", "",
+     R"(menu mnuSelPort
+expect PFSelection visible true
+menus off
+click PFSelection.Command1(4)
+expect PFSelection loaded false
+menus on
+task none)"},
+    {"OptTrans",
+     "the options list's print dialog cancelled gives the menus back with the list still open",
+     "printer recording\nrestart\ncopy fixtures/optlist/Growth.Opt root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option4
+click TLType.Command1
+expect OptTrans visible true
+menus off
+menu OptTrans.dlPrint
+click PrintZerb.Command2
+expect OptTrans visible true
+menus on
+task OptTrans)"},
+    {"DataList",
+     "the transaction lists after the printer fonts cleared the name: SHOW DIVIDENDS records "
+     "it again, the menus still off",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+menu dlFonts
+click PFonts.Command4
+task none
+menu DataList.dlShowDivs
+expect DataList visible true
+menus off
+task DataList
+menu dlExit
+expect DataList loaded false
+menus on
 task none)"},
     // Windows that leave the menus on: a save as a spreadsheet takes them off until the window
     // closes.
