@@ -1531,6 +1531,38 @@ menu dlExit
 expect DataList loaded false
 menus on
 task none)"},
+    {"Main",
+     "cash-book mode: the Bank Accounts List command stands as designed at start-up, taken off "
+     "with the rest by the portfolio selection, and hidden from the first time the menus come "
+     "back",
+     kCashBookMode,
+     R"(expect menu mnuBanklist visible false
+menus on
+restart
+advance 3000
+expect PFSelection visible true
+expect menu mnuBanklist visible true
+menus off
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+expect menu mnuBanklist visible false
+menus on)"},
+    {"PFData",
+     "data entry's CLOSE with the codes list open as its picker closes the list too and gives "
+     "the menus back",
+     "write root/didered/pfdata/ASXCodes.lst \"NAB   National Australia Bank        004       "
+     "                                                         \"",
+     R"(menu mnuUpdate
+type PFData.Text1 "nab"
+click PFData.Picture1
+expect ASXList visible true
+menus off
+task PFData
+click PFData.Command2
+expect ASXList loaded false
+expect PFData loaded false
+menus on
+task none)"},
     // Windows that leave the menus on: a save as a spreadsheet takes them off until the window
     // closes.
     {"DataLstX",
