@@ -1563,6 +1563,41 @@ expect ASXList loaded false
 expect PFData loaded false
 menus on
 task none)"},
+    {"IndexUp",
+     "gains recalculation over all portfolios: the run ends by closing the window, the menus "
+     "on and the name cleared",
+     "copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat",
+     R"(menu mnuAddIndex
+menus off
+click IndexUp.Command1
+message * OK title "Index Update"
+expect IndexUp loaded false
+menus on
+task none)"},
+    {"IndexUp",
+     "gains recalculation of a single portfolio: the window stays after the run, the menus off",
+     "copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat",
+     R"(menu mnuAddIndex
+click IndexUp.Option1
+click IndexUp.Command1
+message * OK title "Index Update"
+expect IndexUp visible true
+menus off
+task IndexUp
+click IndexUp.Command2
+menus on)"},
+    {"Combine", "combine's Reset opens it afresh: the menus stay off, its name recorded", "",
+     R"(menu mnuCombine
+message * Yes title "Combine Portfolios"
+expect Combine visible true
+click Combine.Command4
+expect Combine visible true
+menus off
+task Combine
+click Combine.Command2
+expect Combine loaded false
+menus on
+task none)"},
     // Windows that leave the menus on: a save as a spreadsheet takes them off until the window
     // closes.
     {"DataLstX",
