@@ -1598,6 +1598,36 @@ click Combine.Command2
 expect Combine loaded false
 menus on
 task none)"},
+    {"BrokerH",
+     "the H.I.N list as option entry's picker: its Save/Close leaves the menus off under the "
+     "entry window",
+     "write root/didered/pfdata/Growth.hin \"X111,b1\\r\\nX222,b2\\r\\n\"",
+     R"(menu mnPCOp
+set OptData.Text5 ""
+click OptData.Picture2
+expect BrokerH visible true
+menus off
+focus BrokerH.Text1(1)
+click BrokerH.Command1
+expect BrokerH loaded false
+expect OptData visible true
+expect OptData.Text5 text "2"
+menus off
+task OPTData)"},
+    {"ASXList", "the codes list as the property list's picker leaves the menus off at its close",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option3
+click TLType.Command1
+cell Property.SS1 4 2 dblclick
+expect ASXList visible true
+menus off
+close ASXList
+expect ASXList loaded false
+expect Property visible true
+menus off
+task Property)"},
     // Windows that leave the menus on: a save as a spreadsheet takes them off until the window
     // closes.
     {"DataLstX",
