@@ -1628,6 +1628,23 @@ expect ASXList loaded false
 expect Property visible true
 menus off
 task Property)"},
+    {"Broker3",
+     "the brokers list as the picker of data entry's H.I.N list: the entry window keeps its "
+     "name while the list is open and after, the menus off",
+     "write root/didered/pfdata/Growth.hin \"X111,\\r\\nX222,B9\\r\\n\"\n"
+     "write root/didered/brokers.dat \"Ann Smith,111,Co A,1 St,Town,b2\\r\\n\"",
+     R"(menu mnuUpdate
+click PFData.Picture2
+expect BrokerH visible true
+dblclick BrokerH.Text2(0)
+expect Broker3 visible true
+menus off
+task PFData
+cell Broker3.SS1 1 2 dblclick
+expect Broker3 loaded false
+expect BrokerH.Text2(0) text "b2"
+menus off
+task PFData)"},
     // Windows that leave the menus on: a save as a spreadsheet takes them off until the window
     // closes.
     {"DataLstX",
