@@ -1143,6 +1143,23 @@ menus off
 close GLEntry
 menus on
 task none)"},
+    {"GLEntry",
+     "the cash book's trial balance by date: its date-range dialog leaves the menus on, at its "
+     "OK and its Cancel alike",
+     kCashBookMode,
+     R"(menu mnuGenLed
+menu GLEntry.mnTBDRange
+expect DateRange visible true
+menus on
+click DateRange.Command1
+expect DateRange loaded false
+menus on
+menu GLEntry.mnTBDRange
+click DateRange.Command2
+expect DateRange loaded false
+expect GLEntry visible true
+menus on
+task GL)"},
     // The deposits window.
     {"Deposits",
      "the deposits list from the transaction lists: off while open, its name, Close gives them "
