@@ -386,8 +386,10 @@ void OptTrans::print() {
   if (state_.NoPrinter) return;
   state_.ReportStyle = "0";
   reports::PreparePrint(sys_, true);
-  // A cancelled print leaves the menus as the open list keeps them (off).
-  if (state_.PrintCancelled) return;
+  if (state_.PrintCancelled) {
+    services::MenusOn(sys_);
+    return;
+  }
   const double size = rt::val(state_.Font2Size);
   if (size > 9 || (size >= 1 && size <= 7)) {
     const std::string q = "You have selected a Font size of " + rt::trim(state_.Font2Size) +

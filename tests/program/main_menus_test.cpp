@@ -43,6 +43,41 @@ constexpr const char* kTextPrices =
     "\\r\\n\"\n"
     "today 2008-03-11\nrestart\n";
 
+// The same, with the values folder outside the standard one, where a save asks for the name.
+constexpr const char* kTextPricesElsewhere =
+    "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+    "write root/didered/pfdata/StaticMV.dat \"ZZZ,2.50\\r\\n\"\n"
+    "mkdir vals\nmkdir prices\nmkdir svc\nmkdir svc/in\nmkdir svc/out\n"
+    "write prices/today.csv \"BHP,1234\\r\\nZZZ,3050\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
+    "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/vals/\\r\\n"
+    "ChtData=${HOME}/root/didered/data/\\r\\n[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\n"
+    "PFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n[Download]\\r\\n"
+    "DataService=1\\r\\nSystem=${HOME}/svc/\\r\\nIn=${HOME}/svc/in/\\r\\nOut=${HOME}/svc/out/"
+    "\\r\\n\"\n"
+    "today 2008-03-11\nrestart\n";
+
+// A cash book year with its chart and the quarters' market values, on 30/6/08.
+constexpr const char* kYearlyHome =
+    "copy fixtures/yearly/Y08.CB root/didered/pfdata/Growth.CB\n"
+    "copy fixtures/yearly/Y08.Equ root/didered/pfdata/Growth.Equ\n"
+    "write root/didered/pfdata/Growth.Coa \"100,H,Cash at Bank\\r\\n101,A,Cheque "
+    "Account\\r\\n200,H,Income\\r\\n210,L,Loan\\r\\n220,I,Franked Dividends\\r\\n222,I,Unfranked "
+    "Dividends\\r\\n224,E,Withholding Tax\\r\\n225,I,Trust Distributions\\r\\n230,I,Share "
+    "Sales\\r\\n250,I,Interest\\r\\n300,I,Other Income\\r\\n400,H,Expenses\\r\\n410,E,Accounting "
+    "Fees\\r\\n530,A,Share Purchases\\r\\n\"\n"
+    "mkdir root/didered/pfvals\n"
+    "write root/didered/pfvals/29Jun07.mv \"BHP,2.10\\r\\n\"\n"
+    "write root/didered/pfvals/28Sep07.mv \"BHP,2.00\\r\\n\"\n"
+    "write root/didered/pfvals/31Dec07.mv \"BHP,2.40\\r\\n\"\n"
+    "write root/didered/pfvals/31Mar08.mv \"BHP,2.20\\r\\n\"\n"
+    "write root/didered/pfvals/30Jun08.mv \"BHP,2.64\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
+    "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+    "[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+    "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "today 2008-06-30\nrestart";
+
 using Row = program_test::SystemRow;
 
 const Row kRows[] = {
@@ -984,6 +1019,734 @@ menu mnuRd
 message " Directory ${HOME}/nowhere not found" OK title "Backup directory "
 expect PFBak loaded false
 menus on
+task none)"},
+    // The preferences window's own windows: each records its name over the preferences, which
+    // keep the menus off until they close.
+    {"DivHeads",
+     "the extended dividend headings from the preferences: their name while open, cleared at "
+     "their Close, the menus off under the preferences until those close",
+     "",
+     R"(menu mnuPref
+click Pref.Picture1(0)
+expect DivHeads visible true
+menus off
+task DivHeads
+click DivHeads.Command2
+expect DivHeads loaded false
+expect Pref visible true
+menus off
+task none
+click Pref.Command1
+menus on
+task none)"},
+    {"SpLoss",
+     "the stop-loss window from the preferences: its name while open, cleared at its CLOSE, the "
+     "menus off under the preferences",
+     "",
+     R"(menu mnuPref
+click Pref.Picture1(2)
+expect SpLoss visible true
+menus off
+task SpLoss
+click SpLoss.Command2
+expect SpLoss loaded false
+expect Pref visible true
+menus off
+task none
+close Pref
+menus on)"},
+    {"Password",
+     "a new password from the preferences: its name while open, cleared as the typed password "
+     "closes it, the menus off under the preferences",
+     "",
+     R"(menu mnuPref
+click Pref.Picture1(1)
+message * Yes title "Change Password"
+expect Password visible true
+menus off
+task Password
+type Password.Text1 "abc"
+leave Password.Text1
+expect Password loaded false
+expect Pref visible true
+menus off
+task none
+click Pref.Command1
+menus on)"},
+    // The report-year and quarter dialogs.
+    {"ReportYear",
+     "the property report's year dialog closed by its close box: as its Cancel, the menus on",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/",
+     R"(menu mnuProQ
+expect ReportYear visible true
+menus off
+close ReportYear
+expect ReportYear loaded false
+menus on
+task none
+menu mnuProQ
+expect ReportYear visible true)"},
+    {"ReportQtr",
+     "the property report's quarter dialog: off while it is up; its Cancel gives them back and "
+     "leaves no report",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart",
+     R"(menu mnuProQ
+select ReportYear.List1 "30/6/2008"
+click ReportYear.Command1(0)
+expect ReportQtr visible true
+menus off
+click ReportQtr.Command1(1)
+expect ReportQtr loaded false
+expect Property loaded false
+menus on
+task none)"},
+    // The cash book's own period dialog.
+    {"GLEntry",
+     "the cash book's transaction list: the period dialog's OK takes the menus off, and they "
+     "stay off under the cash book until it closes",
+     kCashBookMode,
+     R"(menu mnuGenLed
+menus on
+task GL
+menu GLEntry.glTransactions
+expect FinYear visible true
+click FinYear.Command1
+expect FinYear loaded false
+expect GLEntry visible true
+menus off
+task GL
+close GLEntry
+expect GLEntry loaded false
+menus on
+task none)"},
+    {"GLEntry", "the cash book's transaction list: the period dialog's Cancel gives them back",
+     kCashBookMode,
+     R"(menu mnuGenLed
+menu GLEntry.glTransactions
+expect FinYear visible true
+click FinYear.Command2
+expect FinYear loaded false
+expect GLEntry visible true
+menus on
+task GL)"},
+    {"GLEntry",
+     "the cash book's full audit list: the period dialog's OK takes the menus off until the "
+     "cash book closes",
+     kCashBookMode,
+     R"(menu mnuGenLed
+menu GLEntry.glFullAL
+expect FinYear visible true
+click FinYear.Command1
+expect GLEntry visible true
+menus off
+close GLEntry
+menus on
+task none)"},
+    {"GLEntry",
+     "the cash book's trial balance by date: its date-range dialog leaves the menus on, at its "
+     "OK and its Cancel alike",
+     kCashBookMode,
+     R"(menu mnuGenLed
+menu GLEntry.mnTBDRange
+expect DateRange visible true
+menus on
+click DateRange.Command1
+expect DateRange loaded false
+menus on
+menu GLEntry.mnTBDRange
+click DateRange.Command2
+expect DateRange loaded false
+expect GLEntry visible true
+menus on
+task GL)"},
+    // The deposits window.
+    {"Deposits",
+     "the deposits list from the transaction lists: off while open, its name, Close gives them "
+     "back",
+     "copy fixtures/property/Growth.Dep root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option2
+click TLType.Command1
+expect Deposits visible true
+menus off
+task Deposits
+menu dtExit
+expect Deposits loaded false
+menus on
+task none)"},
+    {"Deposits",
+     "the deposits report: the period dialog's OK opens it with the menus off; its close box "
+     "gives them back",
+     "copy fixtures/property/Growth.Dep root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuIBDep
+expect FinYear visible true
+menus off
+click FinYear.Command1
+expect Deposits visible true
+menus off
+task Deposits
+close Deposits
+expect Deposits loaded false
+menus on
+task none)"},
+    {"Property", "the property transaction list: its close box gives the menus back",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option3
+click TLType.Command1
+expect Property visible true
+menus off
+close Property
+expect Property loaded false
+menus on
+task none)"},
+    // The data service's folders.
+    {"VekPath", "the data service's folders saved: the menus on under the still-open update window",
+     kTextPrices,
+     R"(menu mnuNewMV
+click MVUpdat1.Option4
+click MVUpdat1.Command1
+click MVNelro.Picture3
+message * No title "No Paths selected"
+expect VekPath visible true
+menus off
+set VekPath.Text1 "${HOME}/svc/"
+set VekPath.Text2 "${HOME}/svc/in/"
+set VekPath.Text3 "${HOME}/svc/out/"
+click VekPath.Command1
+expect VekPath loaded false
+expect MVNelro visible true
+menus on
+click MVNelro.Command2
+message "No data found "
+menus on)"},
+    {"SaveZerb",
+     "the save dialog over prices made by a text update takes the menus off; its Cancel leaves "
+     "them off under the prices window, whose Close (the dialog again, cancelled) gives them "
+     "back",
+     kTextPricesElsewhere,
+     R"(menu mnuNewMV
+click MVUpdat1.Option1
+set MVText.Dir1 "${HOME}/prices"
+select MVText.File1 today.csv
+click MVText.Command1
+set MVText.Text1(0) "1"
+set MVText.Text1(1) "2"
+type MVText.Text1(2) "7-3-08"
+leave MVText.Text1(2)
+set MVText.Text1(3) "100"
+click MVText.Command4
+expect MPrice visible true
+menus on
+menu MPrice.mvSave
+expect SaveZerb visible true
+menus off
+click SaveZerb.Command2
+expect SaveZerb loaded false
+expect MPrice visible true
+menus off
+menu MPrice.mvCMPrices
+expect SaveZerb visible true
+click SaveZerb.Command2
+expect MPrice loaded false
+menus on)"},
+    // Reports.
+    {"Status", "performance: off from the command; the picker closed gives them back, no report",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuPFPeform
+expect MVSel visible true
+menus off
+click MVSel.Command2
+expect Status loaded false
+menus on
+task none)"},
+    {"Status",
+     "revaluation: a beginning chosen, the picker closed at the end: no report and the menus on",
+     "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
+     "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\nmkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/01Jul04.mv \"ABC,2.80\\r\\n\"\n"
+     "write root/didered/pfvals/30Jun05.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "today 2005-07-15\nrestart",
+     R"(menu mnuReval
+select MVSel.List2 01JUL04
+click MVSel.Command1
+expect MVSel visible true
+menus off
+click MVSel.Command2
+expect Status loaded false
+menus on
+task none)"},
+    {"COStatus",
+     "current status: the menus on while the market value picker is up; the report set up "
+     "takes them off and names itself; its Close gives them back",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuCurrStat
+expect MVSel visible true
+menus on
+select MVSel.List2 30JUN08
+click MVSel.Command1
+click OldPort.Command1
+expect COStatus visible true
+menus off
+task COStatus
+menu csExit
+expect COStatus loaded false
+menus on
+task none)"},
+    {"COStatus",
+     "options status: the menus on while the picker is up; the picker closed leaves them on and "
+     "no report",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuOpStat
+expect MVSel visible true
+menus on
+click MVSel.Command2
+expect COStatus loaded false
+menus on
+task none)"},
+    {"COStatus",
+     "unrealised capital gains: the menus on while the picker is up; the picker closed leaves "
+     "them on and no report",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuVIS
+expect MVSel visible true
+menus on
+click MVSel.Command2
+expect COStatus loaded false
+menus on
+task none)"},
+    {"COStatus",
+     "value summary by industry: off from the command; the picker closed gives them back",
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"ABC,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "restart",
+     R"(menu mnuPFValInd
+expect MVSel visible true
+menus off
+click MVSel.Command2
+expect COStatus loaded false
+menus on
+task none)"},
+    {"FinYear", "dividends received: off with the period dialog up; its Cancel gives them back", "",
+     R"(menu psDivsRcd
+expect FinYear visible true
+menus off
+click FinYear.Command2
+expect FinYear loaded false
+expect Status loaded false
+menus on)"},
+    {"ReportYear",
+     "the annual property summary: off with the year dialog up; its Cancel gives them back",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/",
+     R"(menu mnProA
+expect ReportYear visible true
+menus off
+click ReportYear.Command1(1)
+expect ReportYear loaded false
+expect Property loaded false
+menus on)"},
+    {"ReportYear",
+     "the annual property summary: the year's OK opens the summary with the menus off and its "
+     "name; its Close gives them back",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart",
+     R"(menu mnProA
+select ReportYear.List1 "30/6/2008"
+click ReportYear.Command1(0)
+expect ReportYear loaded false
+expect Property visible true
+menus off
+task Property
+menu ptExit
+expect Property loaded false
+menus on
+task none)"},
+    {"ReportYear", "receipts and payments: off with the year dialog up; its Cancel gives them back",
+     kCashBookMode,
+     R"(menu psRecPay
+expect ReportYear visible true
+menus off
+click ReportYear.Command1(1)
+expect ReportYear loaded false
+menus on)"},
+    {"ReportYear", "movements of investments: the same", kCashBookMode,
+     R"(menu psMovements
+expect ReportYear visible true
+menus off
+click ReportYear.Command1(1)
+menus on)"},
+    {"ReportYear",
+     "return on funds: off with the year dialog up; its OK opens the statement with them off; "
+     "its Close gives them back",
+     kYearlyHome,
+     R"(menu psSumFunds
+expect ReportYear visible true
+menus off
+select ReportYear.List1 #0
+click ReportYear.Command1(0)
+expect ReportYear loaded false
+expect Status visible true
+menus off
+task Status
+menu psExit
+expect Status loaded false
+menus on
+task none)"},
+    // Task windows closed by their close box, and the names they record.
+    {"OptData", "options entry: the close box gives them back and clears the name", "",
+     R"(menu mnPCOp
+menus off
+close OptData
+expect OptData loaded false
+menus on
+task none)"},
+    {"CodeChg", "code change: the close box gives them back and clears the name", "",
+     R"(menu mnuASXChgd
+menus off
+close CodeChg
+expect CodeChg loaded false
+menus on
+task none)"},
+    {"Broker3", "broker details: their name while open, cleared at their close", "",
+     R"(menu mnuBrok
+task Broker3
+menu mnuUpdate
+expect PFData loaded false
+close Broker3
+task none
+menu mnuUpdate
+expect PFData visible true)"},
+    {"FindInv",
+     "the search: its name while open, so data entry does not open; its Close leaves the "
+     "menus on and clears the name",
+     "",
+     R"(menu mnFindInv
+task FindInv
+menu mnuUpdate
+expect PFData loaded false
+menu FindInv.mnuClose
+expect FindInv loaded false
+menus on
+task none
+menu mnuUpdate
+expect PFData visible true)"},
+    {"IndexNos",
+     "the index numbers list: its name while open; a changed list saved at its close with the "
+     "update asked for opens the update with the menus off and the update's name kept",
+     "copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat\ntoday 2005-07-01\nrestart",
+     R"(menu mnuIndNos
+task IndexNos
+menus on
+cell IndexNos.SS1 5 2 click
+press 123.45~
+close IndexNos
+message "File has changed. SAVE Changes?" Yes title "Index Numbers List"
+message "Add index numbers to transactions and update Capital Gains?" Yes title "Index Numbers"
+expect IndexNos loaded false
+expect IndexUp visible true
+menus off
+task IndexUp
+click IndexUp.Command2
+expect IndexUp loaded false
+menus on
+task none)"},
+    {"IndexNos", "the index numbers list: the close question's No leaves the menus on",
+     "copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat\ntoday 2005-07-01\nrestart",
+     R"(menu mnuIndNos
+cell IndexNos.SS1 5 2 click
+press 123.45~
+close IndexNos
+message "File has changed. SAVE Changes?" No title "Index Numbers List"
+expect IndexNos loaded false
+expect IndexUp loaded false
+menus on
+task none)"},
+    {"StaticMV", "the static market values list: its name while open, cleared at its close", "",
+     R"(menu mnSMV
+task StaticMV
+close StaticMV
+task none)"},
+    {"ConfirmDiv", "blanket dividend confirmation: its name while open, cleared at its close",
+     kCashBookMode,
+     R"(menu mnuConfBDivs
+task ConfirmDiv
+close ConfirmDiv
+task none)"},
+    {"BankRecon", "bank reconciliation: its name while open, cleared at its close", kCashBookMode,
+     R"(menu mnuBnkRec
+click CBBankList.Command1
+task BankRecon
+close BankRecon
+task none)"},
+    {"PFFiles", "the file names display: its name while open, cleared at its close", "",
+     R"(menu mnuFiles
+task PFFiles
+click PFFiles.Command1
+expect PFFiles loaded false
+task none)"},
+    {"PFSelection", "portfolio selection: off while open; its Close gives them back", "",
+     R"(menu mnuSelPort
+expect PFSelection visible true
+menus off
+click PFSelection.Command1(4)
+expect PFSelection loaded false
+menus on
+task none)"},
+    {"OptTrans",
+     "the options list's print dialog cancelled gives the menus back with the list still open",
+     "printer recording\nrestart\ncopy fixtures/optlist/Growth.Opt root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option4
+click TLType.Command1
+expect OptTrans visible true
+menus off
+menu OptTrans.dlPrint
+click PrintZerb.Command2
+expect OptTrans visible true
+menus on
+task OptTrans)"},
+    {"DataList",
+     "the transaction lists after the printer fonts cleared the name: SHOW DIVIDENDS records "
+     "it again, the menus still off",
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
+     "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Command1
+expect DataList visible true
+menu dlFonts
+click PFonts.Command4
+task none
+menu DataList.dlShowDivs
+expect DataList visible true
+menus off
+task DataList
+menu dlExit
+expect DataList loaded false
+menus on
+task none)"},
+    {"Main",
+     "cash-book mode: the Bank Accounts List command stands as designed at start-up, taken off "
+     "with the rest by the portfolio selection, and hidden from the first time the menus come "
+     "back",
+     kCashBookMode,
+     R"(expect menu mnuBanklist visible false
+menus on
+restart
+advance 3000
+expect PFSelection visible true
+expect menu mnuBanklist visible true
+menus off
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+expect menu mnuBanklist visible false
+menus on)"},
+    {"PFData",
+     "data entry's CLOSE with the codes list open as its picker closes the list too and gives "
+     "the menus back",
+     "write root/didered/pfdata/ASXCodes.lst \"NAB   National Australia Bank        004       "
+     "                                                         \"",
+     R"(menu mnuUpdate
+type PFData.Text1 "nab"
+click PFData.Picture1
+expect ASXList visible true
+menus off
+task PFData
+click PFData.Command2
+expect ASXList loaded false
+expect PFData loaded false
+menus on
+task none)"},
+    {"IndexUp",
+     "gains recalculation over all portfolios: the run ends by closing the window, the menus "
+     "on and the name cleared",
+     "copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat",
+     R"(menu mnuAddIndex
+menus off
+click IndexUp.Command1
+message * OK title "Index Update"
+expect IndexUp loaded false
+menus on
+task none)"},
+    {"IndexUp",
+     "gains recalculation of a single portfolio: the window stays after the run, the menus off",
+     "copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat",
+     R"(menu mnuAddIndex
+click IndexUp.Option1
+click IndexUp.Command1
+message * OK title "Index Update"
+expect IndexUp visible true
+menus off
+task IndexUp
+click IndexUp.Command2
+menus on)"},
+    {"Combine", "combine's Reset opens it afresh: the menus stay off, its name recorded", "",
+     R"(menu mnuCombine
+message * Yes title "Combine Portfolios"
+expect Combine visible true
+click Combine.Command4
+expect Combine visible true
+menus off
+task Combine
+click Combine.Command2
+expect Combine loaded false
+menus on
+task none)"},
+    {"BrokerH",
+     "the H.I.N list as option entry's picker: its Save/Close leaves the menus off under the "
+     "entry window",
+     "write root/didered/pfdata/Growth.hin \"X111,b1\\r\\nX222,b2\\r\\n\"",
+     R"(menu mnPCOp
+set OptData.Text5 ""
+click OptData.Picture2
+expect BrokerH visible true
+menus off
+focus BrokerH.Text1(1)
+click BrokerH.Command1
+expect BrokerH loaded false
+expect OptData visible true
+expect OptData.Text5 text "2"
+menus off
+task OPTData)"},
+    {"ASXList", "the codes list as the property list's picker leaves the menus off at its close",
+     "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+     "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+     R"(menu mnuTransList
+click TLType.Option3
+click TLType.Command1
+cell Property.SS1 4 2 dblclick
+expect ASXList visible true
+menus off
+close ASXList
+expect ASXList loaded false
+expect Property visible true
+menus off
+task Property)"},
+    {"Broker3",
+     "the brokers list as the picker of data entry's H.I.N list: the entry window keeps its "
+     "name while the list is open and after, the menus off",
+     "write root/didered/pfdata/Growth.hin \"X111,\\r\\nX222,B9\\r\\n\"\n"
+     "write root/didered/brokers.dat \"Ann Smith,111,Co A,1 St,Town,b2\\r\\n\"",
+     R"(menu mnuUpdate
+click PFData.Picture2
+expect BrokerH visible true
+dblclick BrokerH.Text2(0)
+expect Broker3 visible true
+menus off
+task PFData
+cell Broker3.SS1 1 2 dblclick
+expect Broker3 loaded false
+expect BrokerH.Text2(0) text "b2"
+menus off
+task PFData)"},
+    // Windows that leave the menus on: a save as a spreadsheet takes them off until the window
+    // closes.
+    {"DataLstX",
+     "the history list saved as a spreadsheet: the save dialog takes the menus off, and they "
+     "stay off after its Cancel until the list closes",
+     "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/selective/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransHist
+expect DataLstX visible true
+menus on
+menu DataLstX.dlExcel
+expect SaveExl visible true
+menus off
+click SaveExl.Command2
+expect SaveExl loaded false
+expect DataLstX visible true
+menus off
+close DataLstX
+expect DataLstX loaded false
+menus on)"},
+    {"BankAC",
+     "a bank's statement saved as a spreadsheet: the save dialog takes the menus off until the "
+     "statement closes",
+     "copy fixtures/banks/three.Dat root/didered/pfdata/Growth.BNK",
+     R"(menu mnuBanklist
+cell BankList.SS1 1 3 click
+menu blOpen
+expect BankAC visible true
+menus on
+menu BankAC.bmExcel
+expect SaveExl visible true
+menus off
+click SaveExl.Command2
+expect BankAC visible true
+menus off
+menu bmExit
+expect BankAC loaded false
+menus on)"},
+    // Data clearance's steps.
+    {"Clearance",
+     "data clearance: the deposit question answered Cancel gives back the menus the range "
+     "took, the window still open; its close leaves them on",
+     "copy fixtures/clearance/Smith.Dep root/didered/pfdata/Growth.Dep",
+     R"(menu mnuEOY
+click Clearance.Check1(3)
+click Clearance.Command1
+type StatDt.Text1(0) "1/7/04"
+type StatDt.Text1(1) "30/6/05"
+click StatDt.Command1
+menus off
+click Clearance.Command2(0)
+message * Cancel title "DEPOSITS"
+expect Clearance visible true
+menus on
+click Clearance.Command2(1)
+expect Clearance loaded false
+menus on)"},
+    {"Clearance",
+     "data clearance: the equity step takes the menus off as it starts, its No leaves them "
+     "off, the close box gives them back",
+     "copy fixtures/clearance/Smith.Equ root/didered/pfdata/Growth.Equ",
+     R"(menu mnuEOY
+click Clearance.Check1(0)
+click Clearance.Command1
+type StatDt.Text1(0) "1/7/03"
+type StatDt.Text1(1) "30/6/04"
+click StatDt.Command1
+menus off
+click Clearance.Command1
+click StatDt.Command2
+expect Clearance.Label4(0) caption "1/7/03"
+menus on
+click Clearance.Command2(0)
+message * No title "EQUITIES"
+expect Clearance visible true
+menus off
+close Clearance
+expect Clearance loaded false
+menus on)"},
+    {"DataLstX", "the read-only history list: its name while open, cleared at its close",
+     "copy fixtures/selective/Growth.Equ root/didered/pfdata/\n"
+     "copy fixtures/selective/Growth.Div root/didered/pfdata/",
+     R"(menu mnuTransHist
+task DatalstX
+close DataLstX
 task none)"},
 };
 
