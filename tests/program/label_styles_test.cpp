@@ -334,6 +334,8 @@ const Style kStyles[] = {
     {"Mortgage", "Label2", 9.75, Underline, "MS Sans Serif", exact(0xC00000), any, NoBorder, nullptr},
     {"Mortgage", "Label4", 9.75, Underline, "MS Sans Serif", exact(0xC00000), any, NoBorder, nullptr},
     {"Mortgage", "Label6", 9.75, Underline, "MS Sans Serif", exact(0xC00000), any, NoBorder, nullptr},
+    // The initial purchases an instalment may apply to: a fixed-pitch list, so its columns line up.
+    {"InstList", "List1", 9.75, NoWeight, "Courier", any, any, NoBorder, nullptr},
 };
 // clang-format on
 
