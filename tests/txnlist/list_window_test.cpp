@@ -115,6 +115,37 @@ TEST(ListWindowTest, CodeTotalsAddTheFiguresShown) {
   EXPECT_NE(g.rowHeight(4), w.normalRowHeight());
 }
 
+// The Item column of each list, heading row to the last row, once loaded: the trading list's
+// grey on white, outlined in black and ruled in light grey; the dividend list's solid grey
+// with thin black borders on every side.
+TEST(ListWindowTest, TheItemColumnHasEachListsOwnLook) {
+  Desk d;
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Parcel{}}));
+  writeBytes(d.data("Growth.Div"), File(std::vector<Dividend>{Dividend{}}));
+  auto& w = d.open();
+  const ui::Color grey = ui::rgb(192, 192, 192), light = ui::rgb(224, 224, 224);
+  for (int r = 1; r <= w.SS1.maxRow(); ++r) {
+    SCOPED_TRACE("trading row " + std::to_string(r));
+    const ui::CellStyle& st = w.SS1.cellStyle(r, 1);
+    EXPECT_EQ(st.fillPattern, 1);
+    EXPECT_EQ(st.fillForeground, grey);
+    EXPECT_EQ(st.fillBackground, ui::rgb(255, 255, 255));
+    for (int side = 0; side < 4; ++side) EXPECT_EQ(st.border[side], 1) << side;
+    EXPECT_EQ(st.borderColor[2] == light || st.borderColor[3] == light, true);
+  }
+  for (int r = 1; r <= w.SS2.maxRow(); ++r) {
+    SCOPED_TRACE("dividend row " + std::to_string(r));
+    const ui::CellStyle& st = w.SS2.cellStyle(r, 1);
+    EXPECT_EQ(st.fillPattern, 1);
+    EXPECT_EQ(st.fillForeground, grey);
+    EXPECT_EQ(st.fillBackground, grey);
+    for (int side = 0; side < 4; ++side) {
+      EXPECT_EQ(st.border[side], 1) << side;
+      EXPECT_EQ(st.borderColor[side], 0u) << side;
+    }
+  }
+}
+
 // A saved edit reaches the code's total: two parcels of 100 costing 400.00 and 200.00 total
 // 600.00; the first's cost typed as 500.00 and saved makes it 700.00.
 TEST(ListWindowTest, ASaveFillsTheTotalsFromTheFilesAsSaved) {
