@@ -1,5 +1,6 @@
 #include "txnlist/list_window.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,20 @@ TEST(ListWindowTest, TheItemColumnHasEachListsOwnLook) {
       EXPECT_EQ(st.borderColor[side], 0u) << side;
     }
   }
+}
+
+// The industry-class box waits, hidden, at the top of the trading grid, its left edge the
+// window's inner width less its own width and less a tenth of the inner width.
+TEST(ListWindowTest, TheClassBoxWaitsAtTheTopOfTheGridNearItsRightEdge) {
+  Desk d;
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Parcel{}}));
+  auto& w = d.open();
+  const int inner = w.scaleWidth();
+  EXPECT_GT(w.Combo1.width(), 0);
+  EXPECT_GT(w.Combo1.height(), 0);
+  EXPECT_EQ(w.Combo1.top(), w.SS1.top());
+  EXPECT_EQ(w.Combo1.left(), std::lround(inner - w.Combo1.width() - inner / 10.0));
+  EXPECT_FALSE(w.Combo1.visible());
 }
 
 // A saved edit reaches the code's total: two parcels of 100 costing 400.00 and 200.00 total
