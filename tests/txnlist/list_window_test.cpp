@@ -161,6 +161,46 @@ TEST(ListWindowTest, TheClassBoxWaitsAtTheTopOfTheGridNearItsRightEdge) {
   EXPECT_FALSE(w.Combo1.visible());
 }
 
+// Sold and short-sold rows are ruled right and below in light grey across the row, or only in
+// the last gain cell shown in dark red; their sale columns are shaded light grey. A held parcel
+// is not ruled.
+TEST(ListWindowTest, SoldRowsAreRuledInLightGrey) {
+  Desk d;
+  Parcel held, sold, lost, shortSell;
+  sold.type = lost.type = "S";
+  sold.sellDate = lost.sellDate = shortSell.sellDate = "20060101";
+  sold.gain = sold.gainLoss = 10;
+  lost.gain = -5;
+  lost.gainLoss = -5;
+  shortSell.type = "Z";
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{held, sold, lost, shortSell}));
+  auto& w = d.open();
+  const auto& g = w.SS1;
+  const ui::Color grey = ui::rgb(192, 192, 192), light = ui::rgb(224, 224, 224);
+  const auto ruled = [&](int row, int col) {
+    const ui::CellStyle& st = g.cellStyle(row, col);
+    return st.border[1] == 1 && st.borderColor[1] == grey && st.border[3] == 1 &&
+           st.borderColor[3] == grey;
+  };
+  ASSERT_EQ(g.textRC(3, 3), "S");
+  ASSERT_EQ(g.textRC(4, 3), "S");
+  ASSERT_EQ(g.textRC(5, 3), "Z");
+  EXPECT_FALSE(ruled(2, 3));
+  for (int col : {2, 3, 6, 18, 21, 27, 29, 35}) {
+    EXPECT_TRUE(ruled(3, col)) << "sold, column " << col;
+    EXPECT_TRUE(ruled(5, col)) << "short sell, column " << col;
+  }
+  // The loss's row: only its gain-or-loss cell, coloured last, and its sale columns.
+  EXPECT_FALSE(ruled(4, 3));
+  EXPECT_FALSE(ruled(4, 28));
+  EXPECT_TRUE(ruled(4, 29));
+  EXPECT_TRUE(ruled(4, 21));
+  for (int row : {3, 4, 5}) {
+    EXPECT_EQ(g.cellStyle(row, 24).fillPattern, 1);
+    EXPECT_EQ(g.cellStyle(row, 24).fillForeground, light);
+  }
+}
+
 // A saved edit reaches the code's total: two parcels of 100 costing 400.00 and 200.00 total
 // 600.00; the first's cost typed as 500.00 and saved makes it 700.00.
 TEST(ListWindowTest, ASaveFillsTheTotalsFromTheFilesAsSaved) {
