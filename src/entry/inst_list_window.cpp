@@ -26,7 +26,7 @@ InstList::InstList(services::System& sys) : ui::Form(kName), sys_(sys) {
   move(0, 0, 5400, 4200);
   Label1.setCaption("Select the initial purchase to which this instalment applies, then click OK");
   Label1.move(120, 120, 5040, 495);
-  List1.setFont({.name = "Courier New", .size = 9.75});
+  List1.setFont({.name = "Courier", .size = 9.75});
   List1.move(120, 720, 5040, 2520);
   Command1.setCaption("OK");
   Command1.move(960, 3360, 1335, 375);

@@ -1,7 +1,5 @@
 // Short sells: an open short sell is a parcel sold before it is bought; its buy-back fills in
 // the purchase side, and a part bought back leaves the rest open as a short sell of its own.
-#include <limits>
-
 #include "core/batch.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -16,30 +14,14 @@ namespace {
 
 constexpr std::size_t kLotLength = core::TradingRecord::kLength;
 
-// The open short sells already on file with this code and sale date; the file is in code
-// order, so the scan ends at the first code sorting after the entry's.
-std::int64_t ShortSellsOfTheDay(Batch& batch, const std::string& path, const std::string& code,
-                                const std::string& dateKey) {
-  std::int64_t found = 0;
-  const std::int64_t count = batch.count(path, kLotLength);
-  for (std::int64_t n = 1; n <= count; ++n) {
-    const auto lot = core::TradingRecord::read(batch.stored(path, kLotLength, n));
-    const std::string lotCode = rt::trim(lot.Code);
-    if (rt::compareBinary(lotCode, code) > 0) break;
-    if (lotCode == code && lot.TransType == "Z" && lot.SellDate == dateKey && lot.Status != "X")
-      ++found;
-  }
-  return found;
-}
-
 }  // namespace
 
-int AppendShortSell(Batch& batch, const core::State& state, const std::string& dateKey) {
+void AppendShortSell(Batch& batch, const core::State& state, const std::string& dateKey) {
   const std::string path = state.PortfolioDataFolder + state.EquityFileName;
   const std::string code = EntryCodeUpper(state);
-  const std::int64_t parcel = ShortSellsOfTheDay(batch, path, code, dateKey) + 1;
-  if (parcel > std::numeric_limits<std::int16_t>::max())
-    throw rt::Error(rt::Error::Overflow, "Overflow");
+  // A short sell takes the parcel number the entry holds from the last purchase or search;
+  // it counts nothing of its own and leaves that number for the next.
+  const int parcel = state.EntryTransNo < 1 ? 1 : state.EntryTransNo;
   core::TradingRecord lot;
   lot.Code = code;
   lot.TransType = "Z";
@@ -54,7 +36,6 @@ int AppendShortSell(Batch& batch, const core::State& state, const std::string& d
   lot.SellIndex = RoundThrough(static_cast<double>(state.EntryIndex), "######.0#");
   FillLotDetails(lot, state, state.EntryBank);
   batch.append(path, kLotLength, lot.write());
-  return static_cast<int>(parcel);
 }
 
 bool BuyBack(Batch& batch, const core::State& state, core::ErrorHost& errors,

@@ -114,7 +114,7 @@ Outcome SaveTrading(core::State& state, core::ErrorHost& errors, const Shown& sh
       if (!PayInstalment(batch, state, refusal, type, dateKey, shown.instalmentRecord))
         return refuse();
     } else if (type == "Z") {
-      parcel = AppendShortSell(batch, state, dateKey);
+      AppendShortSell(batch, state, dateKey);
     } else if (shown.shortSellTicked) {
       if (!BuyBack(batch, state, refusal, dateKey, shown.shortSellRecord)) return refuse();
     } else {

@@ -21,9 +21,9 @@ namespace entry {
 int AppendNewParcel(Batch& batch, const core::State& state, const std::string& type,
                     const std::string& dateKey, float index, const std::string& bankNo);
 
-// An open short sell "Z" of the entry appended to the trading file; answers its parcel number:
-// one more than the open short sells of the same code and sale date.
-int AppendShortSell(Batch& batch, const core::State& state, const std::string& dateKey);
+// An open short sell "Z" of the entry appended to the trading file, under the parcel number the
+// entry holds (at least 1).
+void AppendShortSell(Batch& batch, const core::State& state, const std::string& dateKey);
 
 // The instalment `type` ("2" or "3") paid on the initial purchase at `record`; false (and
 // nothing changed) when no initial purchase was chosen, which the person has been told.

@@ -43,8 +43,8 @@ struct Outcome {
 // "2"/"3", which updates its initial purchase (shown.instalmentRecord) in place; an open short
 // sell "Z"; the buy-back of a short sell ("B" or "1" with shown.shortSellTicked), which turns
 // the short sell shown.shortSellRecord into a sold parcel and leaves any units not bought back
-// open. SAVE has set EntryIndex; the parcel number of a new parcel or short sell is left in
-// EntryTransNo.
+// open. SAVE has set EntryIndex; the parcel number of a new parcel is left in EntryTransNo,
+// which an open short sell takes as its own.
 Outcome SaveTrading(core::State& state, core::ErrorHost& errors, const Shown& shown);
 
 // A dividend "D". With state.DividendReinvest true it is a reinvested dividend and one unit:

@@ -156,12 +156,11 @@ void PrintAdjustments(services::System& sys) {
   }
 }
 
+// The log goes to the desktop's text editor, which is not waited for; when there is no log to
+// open, or no editor takes it, nothing happens and nothing is said.
 void ShowAdjustments(services::System& sys) {
   const std::string path = AdjustmentLogPath(sys.state);
-  if (files::fileExists(path) && sys.app.host().openDocument(files::resolvePath(path))) return;
-  sys.app.MsgBox(
-      "The adjustments log " + rt::trim(sys.state.AdjustmentFileName) + " could not be opened.",
-      ui::vbOKOnly, "Show Adjustments");
+  if (files::fileExists(path)) (void)sys.app.host().openDocument(files::resolvePath(path));
 }
 
 }  // namespace txnlist

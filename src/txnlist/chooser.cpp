@@ -1,6 +1,7 @@
 #include "txnlist/chooser.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -254,22 +255,29 @@ void TranCode::listCodes() {
   const std::size_t tl = core::TradingRecord::kLength, dl = core::DividendRecord::kLength;
   const std::int64_t tradingCount = static_cast<std::int64_t>(trading.size() / tl);
   const std::int64_t dividendCount = static_cast<std::int64_t>(dividends.size() / dl);
-  // Each code once, as its first record gives it; the codes seen are looked up by their
-  // trimmed text, so a file of many codes is listed in one pass.
+  // A trading code goes in at each change of code down the file (once, in a file in code
+  // order); a dividend code only when the list does not hold it yet, looked up by its trimmed
+  // text. A record marked for removal is gone from the lists, and gives no code.
   std::unordered_set<std::string_view> listed;
   std::vector<std::string> codes;
-  const auto add = [&](std::string_view record, const core::TextField& field) {
-    if (record[0] == core::kRemovalMark) return;
-    const std::string_view code = record.substr(field.offset, field.width);
-    if (!listed.insert(rt::trimView(code)).second) return;
-    codes.emplace_back(code);
+  const auto codeOf = [](std::string_view records, std::size_t length, std::int64_t n,
+                         const core::TextField& field) -> std::optional<std::string_view> {
+    const std::string_view record = records.substr(static_cast<std::size_t>(n) * length, length);
+    if (record[0] == core::kRemovalMark) return std::nullopt;
+    return record.substr(field.offset, field.width);
   };
-  for (std::int64_t n = 0; n < tradingCount; ++n)
-    add(std::string_view(trading).substr(static_cast<std::size_t>(n) * tl, tl),
-        core::TradingRecord::kCodeField);
-  for (std::int64_t n = 0; n < dividendCount; ++n)
-    add(std::string_view(dividends).substr(static_cast<std::size_t>(n) * dl, dl),
-        core::DividendRecord::kCodeField);
+  std::optional<std::string_view> last;
+  for (std::int64_t n = 0; n < tradingCount; ++n) {
+    const auto code = codeOf(trading, tl, n, core::TradingRecord::kCodeField);
+    if (!code || code == last) continue;
+    last = code;
+    listed.insert(rt::trimView(*code));
+    codes.emplace_back(*code);
+  }
+  for (std::int64_t n = 0; n < dividendCount; ++n) {
+    const auto code = codeOf(dividends, dl, n, core::DividendRecord::kCodeField);
+    if (code && listed.insert(rt::trimView(*code)).second) codes.emplace_back(*code);
+  }
   List1.AddItems(std::move(codes));
   state_.TradingRecordCount = static_cast<std::int32_t>(
       std::min<std::int64_t>(tradingCount, INT32_MAX));

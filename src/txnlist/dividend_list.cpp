@@ -219,7 +219,7 @@ DividendLoadOutcome FillDividendList(ui::Grid& grid, const ListModel& model,
     grid.setMaxRow(row + 1);
     totalRow(grid, state, row, "TOTALS", all, 0, heights);
   }
-  ItemColumnLook(grid);
+  DividendItemColumnLook(grid);
   const int last = grid.maxRow();
   grid.SetSelection(1, 1, 1, kDividendColumns);
   grid.SetAlignment(3, false, 2);

@@ -49,4 +49,10 @@ void ItemColumnLook(ui::Grid& grid) {
   grid.SetBorder(1, 1, 1, 1, 1, 0, 0, kHeadingGrey, kHeadingGrey, kHeadingGrey, kHeadingGrey);
 }
 
+void DividendItemColumnLook(ui::Grid& grid) {
+  grid.SetSelection(1, 1, grid.maxRow(), 1);
+  grid.SetFillPattern(1, kEditedShade, kEditedShade);
+  grid.SetBorder(1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0);
+}
+
 }  // namespace txnlist

@@ -38,7 +38,11 @@ rt::Currency Shown(rt::Currency value);
 double Font2Size(const core::State& state);
 // The heading cells c1..c2 of row 1: grey, thin black borders, font 2.
 void HeadingBlock(ui::Grid& grid, const core::State& state, int c1, int c2);
-// Column 1 of rows 1..MaxRow: shaded grey with borders, as both lists end their load.
+// Column 1 of rows 1..MaxRow as the trading list ends its load: grey on white, outlined in
+// black and ruled in light grey.
 void ItemColumnLook(ui::Grid& grid);
+// Column 1 of rows 1..MaxRow as the dividend list ends its load: solid grey, thin black
+// borders on every side.
+void DividendItemColumnLook(ui::Grid& grid);
 
 }  // namespace txnlist

@@ -48,6 +48,7 @@ DataList::DataList(services::System& sys, RowEditor editor)
   // It names the class of the cell; a class is changed by typing it into the cell.
   Combo1.setLocked(true);
   Combo1.setVisible(false);
+  Combo1.move(0, 300, 3300, 315);
   for (ui::Menu* m : {&dlPntSU, &dlPageSU}) {
     m->setVisible(false);
     m->setEnabled(false);
@@ -133,6 +134,12 @@ void DataList::open() {
   }
   SS1.SetActiveCell(2, 2);
   SS1.ShowActiveCell();
+  // The class box stands at the top of the trading grid, a tenth of the width in from the
+  // right edge, where it names the class of the Ind cell beside it.
+  const int inner = std::max(0, scaleWidth());
+  Combo1.move(static_cast<int>(std::lround(inner - Combo1.width() - inner / 10.0)), SS1.top(),
+              Combo1.width(), Combo1.height());
+  Combo1.setVisible(false);
   services::EndProgressBar(sys_);
   app().setMousePointer(ui::vbDefault);
 }

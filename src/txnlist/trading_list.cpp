@@ -147,32 +147,64 @@ void totalRow(ui::Grid& grid, const core::State& state, int row, const char* lab
   }
 }
 
-// The sale columns of sold and short-sold rows, shaded and ruled a run of adjacent rows at a
-// time rather than row by row: a file in its sorted order holds each code's sales together.
+// Sold and short-sold rows are ruled right and below in light grey: the whole row, or only the
+// last gain cell that stands out in dark red; their sale columns are shaded and ruled the same
+// way. Adjacent rows go a run at a time rather than row by row: a file in its sorted order holds
+// each code's sales together.
 class SaleRuns {
  public:
   explicit SaleRuns(ui::Grid& grid) : grid_(grid) {}
-  void add(int row) {
-    if (first_ && row == last_ + 1) {
-      last_ = row;
-      return;
-    }
-    flush();
-    first_ = last_ = row;
+  // `gainCell`: the gain cell coloured last in the row, or 0 when none was.
+  void add(int row, int gainCell) {
+    if (gainCell == 0) whole_.add(row, [this](Run r) { rule(r, 1, grid_.maxCol()); });
+    else rule({row, row}, gainCell, gainCell);
+    sale_.add(row, [this](Run r) { shade(r); });
   }
   // Before the fonts of the rows so far are given, and at the end.
   void flush() {
-    if (!first_) return;
-    const ui::Color g = ui::rgb(192, 192, 192);
-    grid_.SetSelection(first_, 21, last_, 27);
-    grid_.SetFillPattern(1, ui::rgb(224, 224, 224), ui::rgb(224, 224, 224));
-    grid_.SetBorder(-1, -1, 1, -1, 1, 0, g, g, g, g, g);
-    first_ = last_ = 0;
+    whole_.flush([this](Run r) { rule(r, 1, grid_.maxCol()); });
+    sale_.flush([this](Run r) { shade(r); });
   }
 
  private:
+  struct Run {
+    int first = 0, last = 0;
+  };
+  class Runs {
+   public:
+    template <class Then>
+    void add(int row, Then then) {
+      if (run_.first && row == run_.last + 1) {
+        run_.last = row;
+        return;
+      }
+      flush(then);
+      run_ = {row, row};
+    }
+    template <class Then>
+    void flush(Then then) {
+      if (!run_.first) return;
+      then(run_);
+      run_ = {};
+    }
+
+   private:
+    Run run_;
+  };
+
+  void rule(Run r, int col1, int col2) {
+    const ui::Color g = ui::rgb(192, 192, 192);
+    grid_.SetSelection(r.first, col1, r.last, col2);
+    grid_.SetBorder(-1, -1, 1, -1, 1, 0, g, g, g, g, g);
+  }
+  void shade(Run r) {
+    grid_.SetSelection(r.first, 21, r.last, 27);
+    grid_.SetFillPattern(1, ui::rgb(224, 224, 224), ui::rgb(224, 224, 224));
+    rule(r, 21, 27);
+  }
+
   ui::Grid& grid_;
-  int first_ = 0, last_ = 0;
+  Runs whole_, sale_;
 };
 
 }  // namespace
@@ -302,14 +334,16 @@ LoadOutcome FillTradingList(ui::Grid& grid, const ListModel& model, const ListFi
       texts.add(row, cells);
       remembered = trimmed;
       ++out.listed;
+      int gainCell = 0;
       if (t == "S") {
         for (int c : {28, 29}) {
           const rt::Currency v = c == 28 ? r.CapitalGain : r.GainLoss;
           if (!v.isNegative()) continue;
           plain.standOut(row, c, kDarkRed);
+          gainCell = c;
         }
       }
-      if (t == "S" || t == "Z") sales.add(row);
+      if (t == "S" || t == "Z") sales.add(row, gainCell);
       add(code, r, amounts);
       add(all, r, amounts);
     }

@@ -105,7 +105,8 @@ TEST_F(InstalmentShortTest, AnInstalmentWithoutItsInitialPurchaseWritesNothing) 
 
 // XYZ sold short, 1000 at 3.00 with costs 20 and GST 2 (2978), then 400 bought back at 2.50
 // with costs 10 and GST 1 (1011): the 400 become a sold parcel with 2978 - 600 x 3 = 1178 of
-// the proceeds and a gain of 167; the other 600 stay open at 1800.
+// the proceeds and a gain of 167; the other 600 stay open at 1800. The short sell takes the
+// parcel number the last purchase left in the entry (7), and leaves it there.
 TEST_F(InstalmentShortTest, AShortSellStaysOpenUntilBoughtBack) {
   cashBookMode();
   put("Growth.Equ", parcelImage(amp));
@@ -113,10 +114,10 @@ TEST_F(InstalmentShortTest, AShortSellStaysOpenUntilBoughtBack) {
   s.EntryCode = "xyz";
   s.EntryTransNo = 7;
   ASSERT_EQ(entry::SaveTrading(s, errors, {.bankBox = true}).saved, Saved::done);
-  EXPECT_EQ(s.EntryTransNo, 1);
+  EXPECT_EQ(s.EntryTransNo, 7);
   const Parcel open{.code = "XYZ",
                     .type = "Z",
-                    .transNo = 1,
+                    .transNo = 7,
                     .units = 1000,
                     .sellDate = "20030701",
                     .sellPrice = 3,
@@ -153,7 +154,7 @@ TEST_F(InstalmentShortTest, AShortSellStaysOpenUntilBoughtBack) {
   closed.gainLoss = 167;
   const Parcel rest{.code = "XYZ",
                     .type = "Z",
-                    .transNo = 2,
+                    .transNo = 8,
                     .units = 600,
                     .sellDate = "20030701",
                     .sellPrice = 3,
@@ -165,6 +166,30 @@ TEST_F(InstalmentShortTest, AShortSellStaysOpenUntilBoughtBack) {
   EXPECT_EQ(file("Growth.Equ"), parcelImages({amp, closed, rest}));
   EXPECT_EQ(file("Growth.b3"), ledgerImage("20030801", " Bought   400   XYZ", 1011, 0));
   EXPECT_TRUE(errors.messages.empty());
+}
+
+// With no parcel number left in the entry the short sell takes 1; two short sells of one day
+// count nothing between them and take the same number.
+TEST_F(InstalmentShortTest, AShortSellTakesAtLeastParcelOne) {
+  put("Growth.Equ", parcelImage(amp));
+  entry("Z", 100, 3.0, 0, 0, 300, "1/7/03", "0");
+  s.EntryCode = "XYZ";
+  s.EntryTransNo = 0;
+  ASSERT_EQ(entry::SaveTrading(s, errors, {.bankBox = true}).saved, Saved::done);
+  ASSERT_EQ(entry::SaveTrading(s, errors, {.bankBox = true}).saved, Saved::done);
+  EXPECT_EQ(s.EntryTransNo, 0);
+  const Parcel open{.code = "XYZ",
+                    .type = "Z",
+                    .transNo = 1,
+                    .units = 100,
+                    .sellDate = "20030701",
+                    .sellPrice = 3,
+                    .sellTotal = 300,
+                    .sellAuc = 3.0f,
+                    .sellIndex = 123.4f,
+                    .bank = "0",
+                    .formatMark = ""};
+  EXPECT_EQ(file("Growth.Equ"), parcelImages({amp, open, open}));
 }
 
 TEST_F(InstalmentShortTest, ABuyBackThatDoesNotFitWritesNothing) {

@@ -210,10 +210,10 @@ TEST_F(AdjustmentCommands, CancelledOrWithoutAPrinterNothingPrints) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// Without a log nothing opens and nothing is said; with one, the desktop opens it.
 TEST_F(AdjustmentCommands, ShowOpensTheLogThroughTheDesktop) {
-  host.expectMessage("The adjustments log Growth.Adj could not be opened.");
   txnlist::ShowAdjustments(*sys);
-  host.verifyDone();
+  EXPECT_TRUE(host.messages().empty());
   EXPECT_TRUE(host.documents().empty());
 
   writeBytes(state().PortfolioDataFolder + "GROWTH.ADJ", "x\r\n");

@@ -154,7 +154,9 @@ TEST(ChooserTest, NeitherFileHoldingDataRefusesTheEquityLists) {
   EXPECT_EQ(d.app.find("DataList"), nullptr);
 }
 
-TEST(ChooserTest, TheCodeChooserListsEachLiveCodeOnce) {
+// A code held in both files is listed once, while a trading code comes once for each run of
+// its records down the file; a lot marked for removal gives no code.
+TEST(ChooserTest, TheCodeChooserListsEachRunOfACode) {
   Desk d;
   Parcel a, b, gone;
   a.code = "WES";
@@ -164,15 +166,17 @@ TEST(ChooserTest, TheCodeChooserListsEachLiveCodeOnce) {
   Dividend x, y;
   x.code = "WES";
   y.code = "NAB";
-  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{a, b, gone}));
-  writeBytes(d.data("Growth.Div"), File(std::vector<Dividend>{x, y}));
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{a, a, b, gone, a}));
+  writeBytes(d.data("Growth.Div"), File(std::vector<Dividend>{x, y, y}));
   auto& c = d.app.form<TranCode>();
   c.show();
-  ASSERT_EQ(c.List1.listCount(), 3);
+  ASSERT_EQ(c.List1.listCount(), 4);
   EXPECT_EQ(c.List1.List(0), "BHP     ");
   EXPECT_EQ(c.List1.List(1), "NAB     ");
   EXPECT_EQ(c.List1.List(2), "WES     ");
-  input::dblClickItem(c.List1, 2);
+  EXPECT_EQ(c.List1.List(3), "WES     ");
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{a, b}));
+  input::dblClickItem(c.List1, 3);
   auto* w = d.app.find<DataList>();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->filter().code, "WES");

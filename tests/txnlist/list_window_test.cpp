@@ -1,5 +1,6 @@
 #include "txnlist/list_window.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,91 @@ TEST(ListWindowTest, CodeTotalsAddTheFiguresShown) {
   EXPECT_EQ(g.maxRow(), 9);
   EXPECT_EQ(w.normalRowHeight(), g.rowHeight(2));
   EXPECT_NE(g.rowHeight(4), w.normalRowHeight());
+}
+
+// The Item column of each list, heading row to the last row, once loaded: the trading list's
+// grey on white, outlined in black and ruled in light grey; the dividend list's solid grey
+// with thin black borders on every side.
+TEST(ListWindowTest, TheItemColumnHasEachListsOwnLook) {
+  Desk d;
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Parcel{}}));
+  writeBytes(d.data("Growth.Div"), File(std::vector<Dividend>{Dividend{}}));
+  auto& w = d.open();
+  const ui::Color grey = ui::rgb(192, 192, 192), light = ui::rgb(224, 224, 224);
+  for (int r = 1; r <= w.SS1.maxRow(); ++r) {
+    SCOPED_TRACE("trading row " + std::to_string(r));
+    const ui::CellStyle& st = w.SS1.cellStyle(r, 1);
+    EXPECT_EQ(st.fillPattern, 1);
+    EXPECT_EQ(st.fillForeground, grey);
+    EXPECT_EQ(st.fillBackground, ui::rgb(255, 255, 255));
+    for (int side = 0; side < 4; ++side) EXPECT_EQ(st.border[side], 1) << side;
+    EXPECT_EQ(st.borderColor[2] == light || st.borderColor[3] == light, true);
+  }
+  for (int r = 1; r <= w.SS2.maxRow(); ++r) {
+    SCOPED_TRACE("dividend row " + std::to_string(r));
+    const ui::CellStyle& st = w.SS2.cellStyle(r, 1);
+    EXPECT_EQ(st.fillPattern, 1);
+    EXPECT_EQ(st.fillForeground, grey);
+    EXPECT_EQ(st.fillBackground, grey);
+    for (int side = 0; side < 4; ++side) {
+      EXPECT_EQ(st.border[side], 1) << side;
+      EXPECT_EQ(st.borderColor[side], 0u) << side;
+    }
+  }
+}
+
+// The industry-class box waits, hidden, at the top of the trading grid, its left edge the
+// window's inner width less its own width and less a tenth of the inner width.
+TEST(ListWindowTest, TheClassBoxWaitsAtTheTopOfTheGridNearItsRightEdge) {
+  Desk d;
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Parcel{}}));
+  auto& w = d.open();
+  const int inner = w.scaleWidth();
+  EXPECT_GT(w.Combo1.width(), 0);
+  EXPECT_GT(w.Combo1.height(), 0);
+  EXPECT_EQ(w.Combo1.top(), w.SS1.top());
+  EXPECT_EQ(w.Combo1.left(), std::lround(inner - w.Combo1.width() - inner / 10.0));
+  EXPECT_FALSE(w.Combo1.visible());
+}
+
+// Sold and short-sold rows are ruled right and below in light grey across the row, or only in
+// the last gain cell shown in dark red; their sale columns are shaded light grey. A held parcel
+// is not ruled.
+TEST(ListWindowTest, SoldRowsAreRuledInLightGrey) {
+  Desk d;
+  Parcel held, sold, lost, shortSell;
+  sold.type = lost.type = "S";
+  sold.sellDate = lost.sellDate = shortSell.sellDate = "20060101";
+  sold.gain = sold.gainLoss = 10;
+  lost.gain = -5;
+  lost.gainLoss = -5;
+  shortSell.type = "Z";
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{held, sold, lost, shortSell}));
+  auto& w = d.open();
+  const auto& g = w.SS1;
+  const ui::Color grey = ui::rgb(192, 192, 192), light = ui::rgb(224, 224, 224);
+  const auto ruled = [&](int row, int col) {
+    const ui::CellStyle& st = g.cellStyle(row, col);
+    return st.border[1] == 1 && st.borderColor[1] == grey && st.border[3] == 1 &&
+           st.borderColor[3] == grey;
+  };
+  ASSERT_EQ(g.textRC(3, 3), "S");
+  ASSERT_EQ(g.textRC(4, 3), "S");
+  ASSERT_EQ(g.textRC(5, 3), "Z");
+  EXPECT_FALSE(ruled(2, 3));
+  for (int col : {2, 3, 6, 18, 21, 27, 29, 35}) {
+    EXPECT_TRUE(ruled(3, col)) << "sold, column " << col;
+    EXPECT_TRUE(ruled(5, col)) << "short sell, column " << col;
+  }
+  // The loss's row: only its gain-or-loss cell, coloured last, and its sale columns.
+  EXPECT_FALSE(ruled(4, 3));
+  EXPECT_FALSE(ruled(4, 28));
+  EXPECT_TRUE(ruled(4, 29));
+  EXPECT_TRUE(ruled(4, 21));
+  for (int row : {3, 4, 5}) {
+    EXPECT_EQ(g.cellStyle(row, 24).fillPattern, 1);
+    EXPECT_EQ(g.cellStyle(row, 24).fillForeground, light);
+  }
 }
 
 // A saved edit reaches the code's total: two parcels of 100 costing 400.00 and 200.00 total
