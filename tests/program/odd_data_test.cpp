@@ -369,7 +369,7 @@ bool capitalsEqual(std::string a, const char* b) {
 
 // The windows asking for an answer whose own button gives it (a file chosen, say), where OK
 // is no button of theirs.
-const std::map<std::string, const char*> kOwnAction = {{"MVSel", "Select"}};
+const std::map<std::string, const char*> kOwnAction = {{"MVSel", "Select"}, {"PrintZerb", "Print"}};
 
 // Answers as a person who presses each box's default button, cancels every input box, common
 // dialog and pop-up menu, and ends each window waiting for an answer with its OK (else its
@@ -446,6 +446,8 @@ struct Command {
   bool bankAccounts = false;  // the bank accounts are on (the cash book off): their command shows
   // No setting shows the command: it stays hidden and disabled with the cash book on and off.
   bool neverShown = false;
+  // Wherever the window is reached, a printout of it reaches the printer.
+  bool prints = false;
 };
 
 ui::Control& controlOf(ui::Form& form, const char* name, int index = -1) {
@@ -736,7 +738,8 @@ const Command kCommands[] = {
                     menuIn("BankAC", "bmSave"), menuIn("BankAC", "bmExit")}),
      .reached = "BankAC",
      .tag = "Statement",
-     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty},
+     .prints = true},
     // Items cleared to a balance forward at the first row, the first row deleted, the
     // statement closed and its changes saved at the question.
     {.menu = "mnuBanklist",
@@ -829,13 +832,15 @@ const Command kCommands[] = {
                     menuIn("GLEntry", "cbSaveExcel")}),
      .reached = "GLEntry",
      .tag = "Transactions",
-     .cashBook = true},
+     .cashBook = true,
+     .prints = true},
     {.menu = "mnuGenLed",
      .what = "the cash book's latest trial balance, printed",
      .then = steps({menuIn("GLEntry", "mnTBLatest"), menuIn("GLEntry", "glPrint")}),
      .reached = "GLEntry",
      .tag = "TrialBalance",
-     .cashBook = true},
+     .cashBook = true,
+     .prints = true},
     {.menu = "mnuGenLed",
      .what = "the cash book's trial balance by date range",
      .then = steps({menuIn("GLEntry", "mnTBDRange"), menuIn("GLEntry", "glPrint")}),
@@ -848,7 +853,8 @@ const Command kCommands[] = {
                     menuIn("GLEntry", "alSaveALRT"), menuIn("GLEntry", "alCloseFullAL")}),
      .reached = "GLEntry",
      .tag = "FullAuditList",
-     .cashBook = true},
+     .cashBook = true,
+     .prints = true},
     {.menu = "mnuGenLed",
      .what = "the cash book's data entry view back after a report, a pending row deleted",
      .then = steps({menuIn("GLEntry", "glTransactions"), menuIn("GLEntry", "glDatEnt"),
@@ -955,7 +961,8 @@ const Command kCommands[] = {
                     closeIn("BankRecon")}),
      .reached = "BankRecon",
      .tag = "Save",
-     .cashBook = true},
+     .cashBook = true,
+     .prints = true},
     {.menu = "mnuBnkRec",
      .what = "a line ticked with Enter and the window closed: the ticks are offered to be saved",
      .gives = {{Kind::Missing, "Changes have been made. SAVE Changes?"},
@@ -1005,7 +1012,8 @@ const Command kCommands[] = {
              if (list.listCount() > 0) input::dblClickItem(list, 0);
              if (!picker.modalDone()) input::closeBox(picker);
            });
-         }},
+         },
+     .prints = true},
     // The picker closed without a choice: no account and an empty date box, nothing listed,
     // nothing saved, and the report holds its title alone. The tick was never saved: closing
     // still asks.
@@ -1025,7 +1033,8 @@ const Command kCommands[] = {
      .before =
          [](scenario::TestHost& host) {
            host.onModal("CBBankList", [](ui::Form& picker) { input::closeBox(picker); });
-         }},
+         },
+     .prints = true},
     {"mnuTransList", "transaction lists"},
     {.menu = "mnuTransList",
      .what = "the trading list refreshed",
@@ -1043,7 +1052,8 @@ const Command kCommands[] = {
                     menuIn("DataList", "dlRefresh"), menuIn("DataList", "dlPrint")}),
      .reached = "DataList",
      .tag = "Dividends",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransList",
      .what = "the trading list printed, saved as Excel, its columns and size changed",
      .gives = {{Kind::Missing, "There are no TRADING or DIVIDEND transactions for this portfolio"},
@@ -1053,7 +1063,8 @@ const Command kCommands[] = {
                     menuIn("DataList", "dlDispSz")}),
      .reached = "DataList",
      .tag = "Print",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransList",
      .what = "the adjustments shown and printed",
      .gives = {{Kind::Missing, "There are no TRADING or DIVIDEND transactions for this portfolio"},
@@ -1062,7 +1073,8 @@ const Command kCommands[] = {
                     menuIn("DataList", "mnuPntAdj")}),
      .reached = "DataList",
      .tag = "Adjustments",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransList",
      .what = "the deposits list refreshed, its report format, printed and saved as Excel",
      .gives = {{Kind::Missing, "There are no DEPOSIT transactions for this portfolio"},
@@ -1073,7 +1085,8 @@ const Command kCommands[] = {
                     menuIn("Deposits", "dtExcel")}),
      .reached = "Deposits",
      .tag = "Deposits",
-     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransList",
      .what = "the property list refreshed, its report format, printed and saved as Excel",
      .gives = {{Kind::Missing, "There are no PROPERTY transactions for this portfolio"},
@@ -1084,7 +1097,8 @@ const Command kCommands[] = {
                     menuIn("Property", "ptExc")}),
      .reached = "Property",
      .tag = "Property",
-     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransList",
      .what = "the options list refreshed, its profit or loss recalculated, printed",
      .gives = {{Kind::Missing, "There are no PUT and CALL OPTIONS transactions for this portfolio"},
@@ -1096,7 +1110,8 @@ const Command kCommands[] = {
                     menuIn("OptTrans", "dlPntSpecial"), menuIn("OptTrans", "dlExcel")}),
      .reached = "OptTrans",
      .tag = "Options",
-     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransList",
      .what = "the first trading row deleted and the list saved",
      .gives = {{Kind::Missing, "There are no TRADING or DIVIDEND transactions for this portfolio"},
@@ -1146,7 +1161,8 @@ const Command kCommands[] = {
                     menuIn("DataList", "dlShowDivs"), menuIn("DataList", "dlPrint")}),
      .reached = "DataList",
      .tag = "Views",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     {"mnuTransBrok", "selective list by broker"},
     // No trading and no dividend: the command says so of each and opens nothing. Trading
     // without a dividend: the list in date order holds no trading event as a dividend, and
@@ -1160,7 +1176,8 @@ const Command kCommands[] = {
                     menuIn("DataLstX", "dlDisp")}),
      .reached = "DataLstX",
      .tag = "Views",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     {"mnuTransDate",
      "selective list in date order",
      {{Kind::Missing, "There are no DIVIDEND transactions for this portfolio"},
@@ -1180,7 +1197,8 @@ const Command kCommands[] = {
                     menuIn("DataLstX", "dlDisp")}),
      .reached = "DataLstX",
      .tag = "Views",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransHist",
      .what = "its dividends shown, printed, saved as Excel and sized",
      .gives = {{Kind::Missing, "There are no TRADING transactions for this portfolio"},
@@ -1190,7 +1208,8 @@ const Command kCommands[] = {
                     menuIn("DataLstX", "dlDisp")}),
      .reached = "DataLstX",
      .tag = "Views",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     // An options file of no bytes ends the command without a message.
     {"dlOCO", "options in code order", {{Kind::Missing, ""}, {Kind::Empty, ""}}},
     {"mnuSTODO", "options in date order", {{Kind::Missing, ""}, {Kind::Empty, ""}}},
@@ -1202,7 +1221,8 @@ const Command kCommands[] = {
                     menuIn("OptTrans", "dlPntSpecial"), menuIn("OptTrans", "dlExcel")}),
      .reached = "OptTrans",
      .tag = "List",
-     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty},
+     .prints = true},
     {.menu = "mnuSTODO",
      .what = "the options list refreshed, recalculated, printed and saved as Excel",
      .gives = {{Kind::Missing, ""}, {Kind::TradingAlone, ""}, {Kind::Empty, ""}},
@@ -1211,7 +1231,8 @@ const Command kCommands[] = {
                     menuIn("OptTrans", "dlPntSpecial"), menuIn("OptTrans", "dlExcel")}),
      .reached = "OptTrans",
      .tag = "List",
-     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransSort",
      .what = "sort transactions",
      .gives = {{Kind::Missing, "SORTING COMPLETED "},
@@ -1242,7 +1263,8 @@ const Command kCommands[] = {
      .then = steps({typeIn("FindInv", "Text1", -1, "BHP"), pressIn("FindInv", "Command1"),
                     pressIn("FindInv", "Command2"), menuIn("FindInv", "mnuPrint")}),
      .reached = "FindInv",
-     .tag = "Find"},
+     .tag = "Find",
+     .prints = true},
     {"mnuCPF", "check portfolios"},
     {"mnuCombine", "combine portfolios"},
     // Beside the odd portfolio two empty ones, "Other" and "Combined", listed by the window's
@@ -1537,6 +1559,11 @@ TEST_P(OddData, TheCommandEndsInItsOwnMessageOrNone) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << "the command ended in " << e.what();
   }
+  const bool reached = std::find(c.notReachedOver.begin(), c.notReachedOver.end(), k) ==
+                       c.notReachedOver.end();
+  if (c.prints && reached) {
+    EXPECT_FALSE(printer->docs.empty()) << "no printout reached the printer";
+  }
   for (const auto& m : host.messages())
     EXPECT_FALSE(unexpected(m.prompt)) << "\"" << m.prompt << "\" (" << m.title << ")";
   for (const std::string& f : host.failures())
@@ -1555,6 +1582,7 @@ TEST_P(OddData, TheCommandEndsInItsOwnMessageOrNone) {
     for (const auto& m : host.messages()) seen += "  \"" + m.prompt + "\" (" + m.title + ")\n";
     for (const std::string& f : host.failures()) seen += "  host: " + f + "\n";
     for (const std::string& f : host.shown()) seen += "  shown: " + f + "\n";
+    seen += "  printed: " + std::to_string(printer->docs.size()) + "\n";
     std::cout << "what came:\n" << seen;
   }
 }
