@@ -1621,6 +1621,8 @@ TEST_P(OddData, TheCommandEndsInItsOwnMessageOrNone) {
       EXPECT_TRUE(came) << "\"" << given->second << "\" did not come";
     }
   }
+  // What came is told for a row that fails, and for every row with ODD_DATA_SHOW set (to read
+  // what a new row meets before its messages are written into it).
   if (::testing::Test::HasFailure() || std::getenv("ODD_DATA_SHOW")) {
     std::string seen;
     for (const auto& m : host.messages()) seen += "  \"" + m.prompt + "\" (" + m.title + ")\n";
