@@ -7,11 +7,15 @@
 // initial instalments), holding records whose dates are blank or no date and whose amounts are
 // blank, or holding only records that the data clearance marked "X" for removal (the cash book
 // and the audit list, which keep no such mark, their lines ticked as reconciled instead, and
-// the bank statement lines an "X" in the byte kept for a mark). One maker
-// writes each kind of file with the record layouts of the stored files; one runner chooses the
-// command as a person would, answers every box as a person pressing its default button would,
-// presses OK (or else Cancel, or the close box) on every window waiting for an answer, and
-// closes what the command left open.
+// the bank statement lines an "X" in the byte kept for a mark). A market value file of the
+// same kind stands beside them (none where the files are missing), and the desk has a printer
+// from the start. Each command runs in the settings that show it (the cash book on for its
+// own commands, the bank accounts on for theirs); a command no setting shows is held hidden.
+// One maker writes each kind of file with the record layouts of the stored files; one runner
+// chooses the command as a person would, answers every box as a person pressing its default
+// button would, presses the window's own answer (a market value file's Select) or else OK (or
+// else Cancel, or the close box) on every window waiting for an answer, prints where a print
+// dialog asks, and closes what the command left open.
 //
 // Whatever the data, a command ends in the message its window gives for it or in none: never
 // in "There is an unexpected error - ...", never in a crash, never in a question asked while a
@@ -21,6 +25,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -32,8 +37,10 @@
 
 #include "core/core_test_support.h"
 #include "core/records.h"
+#include "core/settings.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -321,6 +328,13 @@ std::string chart(Kind k) {
   return "101,A,Cheque Account\r\n220,I,Franked Dividends\r\n";
 }
 
+// A market value file of the kind: the prices of the portfolio's codes, and where the kind is
+// odd a line without a code, a code without a price and a price that is no number.
+std::string marketValues(Kind k) {
+  if (k == Kind::OddDates) return ",5\r\nBHP,\r\nTLS,abc\r\nAMP,9\r\n";
+  return "BHP,11.50\r\nTLS,2.50\r\nAMP,9\r\n";
+}
+
 // Writes each portfolio file of the kind into `folder` for the portfolio "Growth". Missing
 // writes the trading file alone, which the runner removes once the portfolio is chosen; beside
 // a trading file, every other file is missing.
@@ -353,6 +367,10 @@ bool capitalsEqual(std::string a, const char* b) {
   return a == want;
 }
 
+// The windows asking for an answer whose own button gives it (a file chosen, say), where OK
+// is no button of theirs.
+const std::map<std::string, const char*> kOwnAction = {{"MVSel", "Select"}, {"PrintZerb", "Print"}};
+
 // Answers as a person who presses each box's default button, cancels every input box, common
 // dialog and pop-up menu, and ends each window waiting for an answer with its OK (else its
 // Cancel or Close, else its close box).
@@ -374,12 +392,16 @@ struct Person : scenario::Responder {
     return std::string();
   }
   std::optional<ui::Menu*> popupMenu(ui::Form&, ui::Menu&) override { return nullptr; }
-  std::optional<bool> dialog(const std::string&) override { return false; }
+  // The print dialog is answered with its OK, so the printout runs.
+  std::optional<bool> dialog(const std::string& kind) override { return kind == "print"; }
   bool runModal(ui::Form& form) override {
     if (form.name() == "RecSav") {
       app->advance(600);
       return true;
     }
+    // A window whose answer is a button of its own has it pressed first.
+    if (const auto own = kOwnAction.find(form.name()); own != kOwnAction.end())
+      if (ui::CommandButton* button = buttonOf(form, own->second)) input::click(*button);
     for (const char* caption : {"OK", "Cancel", "Close", "Exit"}) {
       if (form.modalDone()) return true;
       if (ui::CommandButton* button = buttonOf(form, caption)) input::click(*button);
@@ -421,6 +443,11 @@ struct Command {
   bool cashBook = false;  // the portfolio keeps a cash book, whose commands then show
   // What the person means to do in a window the command opens modally, said beforehand.
   std::function<void(scenario::TestHost&)> before = nullptr;
+  bool bankAccounts = false;  // the bank accounts are on (the cash book off): their command shows
+  // No setting shows the command: it stays hidden and disabled with the cash book on and off.
+  bool neverShown = false;
+  // Wherever the window is reached, a printout of it reaches the printer.
+  bool prints = false;
 };
 
 ui::Control& controlOf(ui::Form& form, const char* name, int index = -1) {
@@ -635,6 +662,53 @@ void pickFromChart(ui::Application& app, scenario::TestHost&) {
   grid.doubleClickCell(row, 1);
 }
 
+// The desk's data folder, for a step that puts a portfolio beside the odd one.
+std::string gDataFolder;
+
+// Each enabled box of the window's control array ticked.
+Step tickAll(const char* form, const char* box, int count) {
+  return [=](ui::Application& app, scenario::TestHost&) {
+    ui::Form* f = app.find(form);
+    if (!f) return;
+    for (int i = 0; i < count; ++i) {
+      ui::Control& c = controlOf(*f, box, i);
+      if (c.visible() && c.enabled()) input::click(c);
+    }
+  };
+}
+
+// The entry of a list of the window that reads `text` clicked, when it is there.
+Step itemIn(const char* form, const char* list, const char* text) {
+  return [=](ui::Application& app, scenario::TestHost&) {
+    ui::Form* f = app.find(form);
+    if (!f) return;
+    auto& l = dynamic_cast<ui::ListBox&>(controlOf(*f, list));
+    for (int i = 0; i < l.listCount(); ++i)
+      if (rt::trim(l.List(i)) == text) return input::clickItem(l, i);
+  };
+}
+
+// The date range dialog, when it next comes, answered with the range typed and its OK.
+Step rangeOnce(const char* from, const char* to) {
+  return [=](ui::Application&, scenario::TestHost& host) {
+    host.onModal("StatDt", [=](ui::Form& dialog) {
+      for (int i : {0, 1}) {
+        auto& box = dynamic_cast<ui::TextBox&>(controlOf(dialog, "Text1", i));
+        input::focus(box);
+        input::edit(box, input::Edit::SelectAll);
+        input::type(box, i == 0 ? from : to);
+        input::leave(box);
+      }
+      if (ui::CommandButton* ok = Person::buttonOf(dialog, "OK")) input::click(*ok);
+      if (!dialog.modalDone()) input::closeBox(dialog);
+    });
+  };
+}
+
+// A report that needs a market value file, with none in the folder.
+constexpr const char* kNoMarketValues =
+    "There are no Market Prices to use for this report. Update market prices and retry.";
+
 // A bank list without a bank: its first line cannot be chosen.
 constexpr const char* kBlankBank = "This line is blank and cannot be selected. ";
 
@@ -642,7 +716,11 @@ constexpr const char* kBlankBank = "This line is blank and cannot be selected. "
 // selection and the help commands read no portfolio file but still take their row).
 const Command kCommands[] = {
     {"mnuSelPort", "portfolio selection"},
-    {"mnuASX", "ASX codes list"},
+    {.menu = "mnuASX",
+     .what = "ASX codes list",
+     .gives = {{Kind::Missing, "There are no codes in ASX List"},
+               {Kind::TradingAlone, "There are no codes in ASX List"},
+               {Kind::Empty, "There are no codes in ASX List"}}},
     {"mnuMiscCodes", "miscellaneous codes list"},
     {"mnuIndCls", "industry classifications"},
     {"mnuBanklist", "bank accounts list"},
@@ -660,7 +738,8 @@ const Command kCommands[] = {
                     menuIn("BankAC", "bmSave"), menuIn("BankAC", "bmExit")}),
      .reached = "BankAC",
      .tag = "Statement",
-     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty},
+     .prints = true},
     // Items cleared to a balance forward at the first row, the first row deleted, the
     // statement closed and its changes saved at the question.
     {.menu = "mnuBanklist",
@@ -686,7 +765,26 @@ const Command kCommands[] = {
     {"mnuPage", "page setup"},
     {"mnuPrinter", "printer setup"},
     {"mnuBU", "backup of the portfolio's data"},
-    {"mnuRd", "restore from a backup"},
+    {.menu = "mnuBU",
+     .what = "every file of the portfolio backed up",
+     .gives = {{Kind::Missing, " File Backup/Restore completed "},
+               {Kind::TradingAlone, " File Backup/Restore completed "},
+               {Kind::Empty, " File Backup/Restore completed "},
+               {Kind::OneRecord, " File Backup/Restore completed "},
+               {Kind::OddDates, " File Backup/Restore completed "},
+               {Kind::Marked, " File Backup/Restore completed "}},
+     .then = pressIn("PFBak", "Command3"),
+     .reached = "PFBak",
+     .tag = "All"},
+    {.menu = "mnuRd",
+     .what = "restore from a backup",
+     .gives = {{Kind::Missing, "There are no files in the backup directory/diskette to restore."},
+               {Kind::TradingAlone,
+                "There are no files in the backup directory/diskette to restore."},
+               {Kind::Empty, "There are no files in the backup directory/diskette to restore."},
+               {Kind::OneRecord, "There are no files in the backup directory/diskette to restore."},
+               {Kind::OddDates, "There are no files in the backup directory/diskette to restore."},
+               {Kind::Marked, "There are no files in the backup directory/diskette to restore."}}},
     {"mnuUpdate", "data entry (equities, deposits, property)"},
     {"mnuUpdate", "short sells picker of the entry window", {}, pickShortSell, "Shorts", "Shorts"},
     {.menu = "mnuUpdate",
@@ -736,22 +834,35 @@ const Command kCommands[] = {
      .then = openContracts,
      .reached = "OptBuys",
      .tag = "OpenContracts"},
-    {"mnuBnkDiv", "blanket dividends"},
-    {"mnuConfBDivs", "confirm blanket dividends"},
-    {"mnuGenLed", "cash book"},
+    {.menu = "mnuBnkDiv", .what = "blanket dividends", .cashBook = true},
+    // A dividend of 20 cents a BHP share, fully franked, found in every portfolio, checked
+    // and written.
+    {.menu = "mnuBnkDiv",
+     .what = "a blanket dividend on BHP found, checked and written",
+     .then = steps({typeIn("FindInv", "Text1", -1, "BHP"), pressIn("FindInv", "Command1"),
+                    typeIn("FindInv", "Text2", 0, ".2"), typeIn("FindInv", "Text3", -1, "100"),
+                    typeIn("FindInv", "Text2", 1, "1/7/08"), pressIn("FindInv", "Command3"),
+                    pressIn("FindInv", "Command4")}),
+     .reached = "FindInv",
+     .tag = "Write",
+     .cashBook = true},
+    {.menu = "mnuConfBDivs", .what = "confirm blanket dividends", .cashBook = true},
+    {.menu = "mnuGenLed", .what = "cash book", .cashBook = true},
     {.menu = "mnuGenLed",
      .what = "the cash book's transaction list, printed and saved as Excel",
      .then = steps({menuIn("GLEntry", "glTransactions"), menuIn("GLEntry", "glPrint"),
                     menuIn("GLEntry", "cbSaveExcel")}),
      .reached = "GLEntry",
      .tag = "Transactions",
-     .cashBook = true},
+     .cashBook = true,
+     .prints = true},
     {.menu = "mnuGenLed",
      .what = "the cash book's latest trial balance, printed",
      .then = steps({menuIn("GLEntry", "mnTBLatest"), menuIn("GLEntry", "glPrint")}),
      .reached = "GLEntry",
      .tag = "TrialBalance",
-     .cashBook = true},
+     .cashBook = true,
+     .prints = true},
     {.menu = "mnuGenLed",
      .what = "the cash book's trial balance by date range",
      .then = steps({menuIn("GLEntry", "mnTBDRange"), menuIn("GLEntry", "glPrint")}),
@@ -764,7 +875,8 @@ const Command kCommands[] = {
                     menuIn("GLEntry", "alSaveALRT"), menuIn("GLEntry", "alCloseFullAL")}),
      .reached = "GLEntry",
      .tag = "FullAuditList",
-     .cashBook = true},
+     .cashBook = true,
+     .prints = true},
     {.menu = "mnuGenLed",
      .what = "the cash book's data entry view back after a report, a pending row deleted",
      .then = steps({menuIn("GLEntry", "glTransactions"), menuIn("GLEntry", "glDatEnt"),
@@ -847,7 +959,7 @@ const Command kCommands[] = {
      .reached = "GLSplit",
      .tag = "SplitInReport",
      .cashBook = true},
-    {"mnuBnkRec", "bank reconciliation"},
+    {.menu = "mnuBnkRec", .what = "bank reconciliation", .cashBook = true},
     // The bank comes from the picker, answered with its OK on the first line it offers: a
     // chart missing or empty offers none, and the window then lists nothing.
     {.menu = "mnuBnkRec",
@@ -871,7 +983,8 @@ const Command kCommands[] = {
                     closeIn("BankRecon")}),
      .reached = "BankRecon",
      .tag = "Save",
-     .cashBook = true},
+     .cashBook = true,
+     .prints = true},
     {.menu = "mnuBnkRec",
      .what = "a line ticked with Enter and the window closed: the ticks are offered to be saved",
      .gives = {{Kind::Missing, "Changes have been made. SAVE Changes?"},
@@ -921,7 +1034,8 @@ const Command kCommands[] = {
              if (list.listCount() > 0) input::dblClickItem(list, 0);
              if (!picker.modalDone()) input::closeBox(picker);
            });
-         }},
+         },
+     .prints = true},
     // The picker closed without a choice: no account and an empty date box, nothing listed,
     // nothing saved, and the report holds its title alone. The tick was never saved: closing
     // still asks.
@@ -941,7 +1055,8 @@ const Command kCommands[] = {
      .before =
          [](scenario::TestHost& host) {
            host.onModal("CBBankList", [](ui::Form& picker) { input::closeBox(picker); });
-         }},
+         },
+     .prints = true},
     {"mnuTransList", "transaction lists"},
     {.menu = "mnuTransList",
      .what = "the trading list refreshed",
@@ -959,7 +1074,8 @@ const Command kCommands[] = {
                     menuIn("DataList", "dlRefresh"), menuIn("DataList", "dlPrint")}),
      .reached = "DataList",
      .tag = "Dividends",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransList",
      .what = "the trading list printed, saved as Excel, its columns and size changed",
      .gives = {{Kind::Missing, "There are no TRADING or DIVIDEND transactions for this portfolio"},
@@ -969,7 +1085,8 @@ const Command kCommands[] = {
                     menuIn("DataList", "dlDispSz")}),
      .reached = "DataList",
      .tag = "Print",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransList",
      .what = "the adjustments shown and printed",
      .gives = {{Kind::Missing, "There are no TRADING or DIVIDEND transactions for this portfolio"},
@@ -978,7 +1095,8 @@ const Command kCommands[] = {
                     menuIn("DataList", "mnuPntAdj")}),
      .reached = "DataList",
      .tag = "Adjustments",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransList",
      .what = "the deposits list refreshed, its report format, printed and saved as Excel",
      .gives = {{Kind::Missing, "There are no DEPOSIT transactions for this portfolio"},
@@ -989,7 +1107,8 @@ const Command kCommands[] = {
                     menuIn("Deposits", "dtExcel")}),
      .reached = "Deposits",
      .tag = "Deposits",
-     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransList",
      .what = "the property list refreshed, its report format, printed and saved as Excel",
      .gives = {{Kind::Missing, "There are no PROPERTY transactions for this portfolio"},
@@ -1000,7 +1119,8 @@ const Command kCommands[] = {
                     menuIn("Property", "ptExc")}),
      .reached = "Property",
      .tag = "Property",
-     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransList",
      .what = "the options list refreshed, its profit or loss recalculated, printed",
      .gives = {{Kind::Missing, "There are no PUT and CALL OPTIONS transactions for this portfolio"},
@@ -1012,7 +1132,8 @@ const Command kCommands[] = {
                     menuIn("OptTrans", "dlPntSpecial"), menuIn("OptTrans", "dlExcel")}),
      .reached = "OptTrans",
      .tag = "Options",
-     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransList",
      .what = "the first trading row deleted and the list saved",
      .gives = {{Kind::Missing, "There are no TRADING or DIVIDEND transactions for this portfolio"},
@@ -1062,7 +1183,8 @@ const Command kCommands[] = {
                     menuIn("DataList", "dlShowDivs"), menuIn("DataList", "dlPrint")}),
      .reached = "DataList",
      .tag = "Views",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     {"mnuTransBrok", "selective list by broker"},
     // No trading and no dividend: the command says so of each and opens nothing. Trading
     // without a dividend: the list in date order holds no trading event as a dividend, and
@@ -1076,7 +1198,8 @@ const Command kCommands[] = {
                     menuIn("DataLstX", "dlDisp")}),
      .reached = "DataLstX",
      .tag = "Views",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     {"mnuTransDate",
      "selective list in date order",
      {{Kind::Missing, "There are no DIVIDEND transactions for this portfolio"},
@@ -1096,7 +1219,8 @@ const Command kCommands[] = {
                     menuIn("DataLstX", "dlDisp")}),
      .reached = "DataLstX",
      .tag = "Views",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     {.menu = "mnuTransHist",
      .what = "its dividends shown, printed, saved as Excel and sized",
      .gives = {{Kind::Missing, "There are no TRADING transactions for this portfolio"},
@@ -1106,7 +1230,8 @@ const Command kCommands[] = {
                     menuIn("DataLstX", "dlDisp")}),
      .reached = "DataLstX",
      .tag = "Views",
-     .notReachedOver = {Kind::Missing, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::Empty},
+     .prints = true},
     // An options file of no bytes ends the command without a message.
     {"dlOCO", "options in code order", {{Kind::Missing, ""}, {Kind::Empty, ""}}},
     {"mnuSTODO", "options in date order", {{Kind::Missing, ""}, {Kind::Empty, ""}}},
@@ -1118,7 +1243,8 @@ const Command kCommands[] = {
                     menuIn("OptTrans", "dlPntSpecial"), menuIn("OptTrans", "dlExcel")}),
      .reached = "OptTrans",
      .tag = "List",
-     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty},
+     .prints = true},
     {.menu = "mnuSTODO",
      .what = "the options list refreshed, recalculated, printed and saved as Excel",
      .gives = {{Kind::Missing, ""}, {Kind::TradingAlone, ""}, {Kind::Empty, ""}},
@@ -1127,56 +1253,253 @@ const Command kCommands[] = {
                     menuIn("OptTrans", "dlPntSpecial"), menuIn("OptTrans", "dlExcel")}),
      .reached = "OptTrans",
      .tag = "List",
-     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty}},
-    {"mnuTransSort", "sort transactions"},
+     .notReachedOver = {Kind::Missing, Kind::TradingAlone, Kind::Empty},
+     .prints = true},
+    {.menu = "mnuTransSort",
+     .what = "sort transactions",
+     .gives = {{Kind::Missing, "SORTING COMPLETED "},
+               {Kind::TradingAlone, "SORTING COMPLETED "},
+               {Kind::Empty, "SORTING COMPLETED "},
+               {Kind::OneRecord, "SORTING COMPLETED "},
+               {Kind::OddDates, "SORTING COMPLETED "},
+               {Kind::Marked, "SORTING COMPLETED "}}},
     {"mnuAdj", "adjustments for bonus issues, splits, capital returns"},
+    // A bonus issue of one for two on BHP: the code typed lists its holdings, the ratio
+    // selects them all, and the adjustment is made.
+    {.menu = "mnuAdj",
+     .what = "a bonus issue of BHP made over every parcel held",
+     // A parcel dated blank or no date lists with a blank date, which Select All passes over.
+     .gives = {{Kind::Missing, " No Trading data for Growth"},
+               {Kind::TradingAlone, "Adjustments made"},
+               {Kind::Empty, " No Trading data for Growth"},
+               {Kind::OneRecord, "Adjustments made"},
+               {Kind::OddDates, "There are no transactions selected."}},
+     .then = steps({typeIn("Adjust", "Text5", -1, "BHP"), typeIn("Adjust", "Text4", -1, "1/7/08"),
+                    typeIn("Adjust", "Text1", -1, "1"), typeIn("Adjust", "Text2", -1, "2"),
+                    pressIn("Adjust", "Command1")}),
+     .reached = "Adjust",
+     .tag = "Make"},
     {"mnFindInv", "search portfolios for a stock"},
+    {.menu = "mnFindInv",
+     .what = "BHP found in every portfolio, recalculated and printed",
+     .then = steps({typeIn("FindInv", "Text1", -1, "BHP"), pressIn("FindInv", "Command1"),
+                    pressIn("FindInv", "Command2"), menuIn("FindInv", "mnuPrint")}),
+     .reached = "FindInv",
+     .tag = "Find",
+     .prints = true},
     {"mnuCPF", "check portfolios"},
     {"mnuCombine", "combine portfolios"},
+    // Beside the odd portfolio two empty ones, "Other" and "Combined", listed by the window's
+    // Reset: the odd one and "Other" combined into "Combined".
+    {.menu = "mnuCombine",
+     .what = "the portfolio and an empty one combined into another",
+     .gives = {{Kind::TradingAlone, "Files have been combined"},
+               {Kind::Empty, "Files have been combined"},
+               {Kind::OneRecord, "Files have been combined"},
+               {Kind::OddDates, "Files have been combined"},
+               {Kind::Marked, "Files have been combined"}},
+     .then = steps({[](ui::Application&, scenario::TestHost&) {
+                      core_test::writeBytes(gDataFolder + "Other.Equ", "");
+                      core_test::writeBytes(gDataFolder + "Combined.Equ", "");
+                    },
+                    pressIn("combine", "Command4"), itemIn("combine", "List1", "Growth"),
+                    itemIn("combine", "List1", "Other"), pressIn("combine", "Command3"),
+                    itemIn("combine", "List1", "Combined"), pressIn("combine", "Command1")}),
+     .reached = "combine",
+     .tag = "Combine"},
     {"pmDupPF", "duplicate portfolio"},
+    {.menu = "pmDupPF",
+     .what = "the portfolio duplicated under the name offered",
+     .gives = {{Kind::Missing, "Portfolio Duplicated"},
+               {Kind::TradingAlone, "Portfolio Duplicated"},
+               {Kind::Empty, "Portfolio Duplicated"},
+               {Kind::OneRecord, "Portfolio Duplicated"},
+               {Kind::OddDates, "Portfolio Duplicated"},
+               {Kind::Marked, "Portfolio Duplicated"}},
+     .then = pressIn("PFCopy", "Command1"),
+     .reached = "PFCopy",
+     .tag = "Duplicate"},
     {"mnMortC", "mortgage calculator"},
     {"mnuASXChgd", "ASX code changed"},
+    {.menu = "mnuASXChgd",
+     .what = "BHP changed to BHQ in every portfolio, the codes list and the market values",
+     .gives = {{Kind::Missing, "FILES CHECKED AND CHANGES MADE"},
+               {Kind::TradingAlone, "FILES CHECKED AND CHANGES MADE"},
+               {Kind::Empty, "FILES CHECKED AND CHANGES MADE"},
+               {Kind::OneRecord, "FILES CHECKED AND CHANGES MADE"},
+               {Kind::OddDates, "FILES CHECKED AND CHANGES MADE"},
+               {Kind::Marked, "FILES CHECKED AND CHANGES MADE"}},
+     .then = steps({typeIn("CodeChg", "Text1", -1, "BHP"), typeIn("CodeChg", "Text2", -1, "BHQ"),
+                    typeIn("CodeChg", "Text3", -1, "BHQ LIMITED"), pressIn("CodeChg", "Command1")}),
+     .reached = "CodeChg",
+     .tag = "Change"},
     {"mnuEOY", "data clearance"},
+    // Every kind of item that has data ticked, a range typed in the date range dialog, and
+    // the items cleared, each step's question answered with its default button. Without data
+    // no box can be ticked.
+    {.menu = "mnuEOY",
+     .what = "every item with data cleared over a date range",
+     .gives = {{Kind::Missing, "There are no items selected to clear"},
+               {Kind::Empty, "There are no items selected to clear"}},
+     .then = steps({tickAll("Clearance", "Check1", 5), rangeOnce("1/1/90", "30/6/08"),
+                    pressIn("Clearance", "Command1"), pressIn("Clearance", "Command2", 0)}),
+     .reached = "Clearance",
+     .tag = "Clear"},
     {"mnuFiles", "file names of the portfolio"},
     {"mnRemPortLocks", "network admin"},
     {"mnuPref", "preferences"},
     {"mnuNewMV", "new market value file"},
     {"mnTMV", "edit market value file"},
     {"mnRMV", "delete market value file"},
-    {"mnaddSMV", "add static market values"},
+    {.menu = "mnRMV",
+     .what = "the market value file ticked and deleted",
+     .then = steps({[](ui::Application& app, scenario::TestHost&) {
+                      ui::Form* f = app.find("MVDelete");
+                      if (!f) return;
+                      auto& list = dynamic_cast<ui::ListBox&>(controlOf(*f, "List1"));
+                      if (list.listCount() > 0) input::clickItem(list, 0);
+                    },
+                    pressIn("MVDelete", "Command1", 0)}),
+     .reached = "MVDelete",
+     .tag = "Delete"},
+    {.menu = "mnaddSMV",
+     .what = "add static market values",
+     .gives = {{Kind::Missing, kNoMarketValues}}},
     {"mnSMV", "static market values list"},
-    {"mnSMML", "master list update"},
+    {.menu = "mnSMML",
+     .what = "master list update",
+     .gives = {{Kind::Missing, "Paths must be entered"},
+               {Kind::TradingAlone, "Paths must be entered"},
+               {Kind::Empty, "Paths must be entered"},
+               {Kind::OneRecord, "Paths must be entered"},
+               {Kind::OddDates, "Paths must be entered"},
+               {Kind::Marked, "Paths must be entered"}}},
     {"mnuIndNos", "index numbers"},
     {"mnuAddIndex", "recalculate gains, add index numbers"},
-    {"mnuCurrStat", "current status report"},
-    {"mnuOpStat", "options status report"},
-    {"mnuBnkAcBal", "bank account balances"},
-    {"psGrowth", "growth in value and investment income"},
+    // Update over every portfolio: the index numbers are read first, whatever the portfolio.
+    {.menu = "mnuAddIndex",
+     .what = "the index numbers added and the gains recalculated in every portfolio",
+     .gives = {{Kind::Missing, "There are no index numbers in the Index Numbers List."},
+               {Kind::TradingAlone, "There are no index numbers in the Index Numbers List."},
+               {Kind::Empty, "There are no index numbers in the Index Numbers List."},
+               {Kind::OneRecord, "All Files Updated"},
+               {Kind::OddDates, "All Files Updated"},
+               {Kind::Marked, "All Files Updated"}},
+     .then = pressIn("IndexUp", "Command1"),
+     .reached = "IndexUp",
+     .tag = "Update"},
+    {.menu = "mnuCurrStat",
+     .what = "current status report",
+     .gives = {{Kind::Missing, kNoMarketValues}}},
+    {.menu = "mnuOpStat",
+     .what = "options status report",
+     .gives = {{Kind::Missing, kNoMarketValues}}},
+    {.menu = "mnuBnkAcBal", .what = "bank account balances", .bankAccounts = true},
+    {.menu = "psGrowth", .what = "growth in value and investment income", .neverShown = true},
     {"psDivsRcd",
      "dividends received",
-     {{Kind::Missing, "No dividend data in file "}, {Kind::Empty, "No dividend data in file "}}},
-    {"mnuPFPeform", "performance"},
-    {"psRecPay", "receipts and payments"},
-    {"psMovements", "movements of investments"},
-    {"psTstDist", "trust distributions"},
-    {"psSumFunds", "return on funds"},
-    {"psSumTotAssets", "summary of total assets"},
+     {{Kind::Missing, "No dividend data in file "},
+      {Kind::TradingAlone, "No dividend data in file "},
+      {Kind::Empty, "No dividend data in file "},
+      {Kind::Marked, "No dividend data in file "}}},
+    {.menu = "mnuPFPeform",
+     .what = "performance",
+     .gives = {{Kind::Missing, kNoMarketValues},
+               {Kind::Empty, "No trading data in file "},
+               {Kind::Marked, "No trading data in file "}}},
+    // Without a chart of accounts a statement has no accounts to lay out, and says so; each
+    // quarter end of the year without a market value file is told as it is met.
+    {.menu = "psRecPay",
+     .what = "receipts and payments",
+     .gives = {{Kind::Missing, "There is no chart of accounts in file "},
+               {Kind::TradingAlone, "There is no chart of accounts in file "}},
+     .cashBook = true},
+    {.menu = "psMovements",
+     .what = "movements of investments",
+     .gives = {{Kind::Missing, "There is no chart of accounts in file "},
+               {Kind::TradingAlone, "There is no chart of accounts in file "},
+               {Kind::Empty, "There are no market values for "},
+               {Kind::OneRecord, "There are no market values for "},
+               {Kind::OddDates, "There are no market values for "},
+               {Kind::Marked, "There are no market values for "}},
+     .cashBook = true},
+    {.menu = "psTstDist", .what = "trust distributions", .neverShown = true},
+    {.menu = "psSumFunds",
+     .what = "return on funds",
+     .gives = {{Kind::Missing, "There is no chart of accounts in file "},
+               {Kind::TradingAlone, "There is no chart of accounts in file "},
+               {Kind::Empty, "There are no market values for "},
+               {Kind::OneRecord, "There are no market values for "},
+               {Kind::OddDates, "There are no market values for "},
+               {Kind::Marked, "There are no market values for "}},
+     .cashBook = true},
+    {.menu = "psSumTotAssets", .what = "summary of total assets", .neverShown = true},
     {"mnuPortInc",
      "portfolio income",
-     {{Kind::Missing, "No Dividend data in file "}, {Kind::Empty, "No Dividend data in file "}}},
-    {"mnuPFVal", "portfolio valuation"},
-    {"mnHld", "portfolio holdings"},
-    {"mnuPFValInd", "value summary by industry"},
-    {"mnuRealCG", "realised capital gains"},
-    {"mnuVIS", "unrealised capital gains"},
+     {{Kind::Missing, "No Dividend data in file "},
+      {Kind::TradingAlone, "No Dividend data in file "},
+      {Kind::Empty, "No Dividend data in file "}}},
+    {.menu = "mnuPFVal",
+     .what = "portfolio valuation",
+     .gives = {{Kind::Missing, kNoMarketValues},
+               {Kind::TradingAlone, "Show totals only for equity holdings on report ?"},
+               {Kind::Empty, "Show totals only for equity holdings on report ?"},
+               {Kind::OneRecord, "Show totals only for equity holdings on report ?"},
+               {Kind::OddDates, "Show totals only for equity holdings on report ?"},
+               {Kind::Marked, "Show totals only for equity holdings on report ?"}}},
+    // A trading file without a record, as a sort leaves one whose records were all marked.
+    {.menu = "mnHld",
+     .what = "portfolio holdings",
+     .gives = {{Kind::Missing, "No trading data in file for Growth"},
+               {Kind::Empty, "No trading data in file for Growth"},
+               {Kind::Marked, "No trading data in file for Growth"}}},
+    {.menu = "mnuPFValInd",
+     .what = "value summary by industry",
+     .gives = {{Kind::Missing, kNoMarketValues}}},
+    {.menu = "mnuRealCG",
+     .what = "realised capital gains",
+     .gives = {{Kind::Missing, "No trading data in file "},
+               {Kind::Empty, "No trading data in file "},
+               {Kind::Marked, "No trading data in file "}}},
+    {.menu = "mnuVIS",
+     .what = "unrealised capital gains",
+     .gives = {{Kind::Missing, kNoMarketValues}}},
     {"mnuTR", "transaction report"},
     {"csGSTRep", "GST paid report"},
-    {"mnuReval", "revaluation"},
-    {"mnuProQ", "property report for a quarter"},
-    {"mnProA", "annual property summary"},
-    {"mnuIBDep", "interest bearing deposits"},
+    {.menu = "mnuReval",
+     .what = "revaluation",
+     .gives = {{Kind::Missing, kNoMarketValues},
+               {Kind::Empty, "No trading data in file for Growth"},
+               {Kind::Marked, "No trading data in file for Growth"}}},
+    {.menu = "mnuProQ",
+     .what = "property report for a quarter",
+     .gives = {{Kind::Missing, "There are no PROPERTY transactions for this portfolio"},
+               {Kind::TradingAlone, "There are no PROPERTY transactions for this portfolio"},
+               {Kind::Empty, "There are no PROPERTY transactions for this portfolio"},
+               {Kind::Marked, " No Property data in file Growth.Pro"}}},
+    {.menu = "mnProA",
+     .what = "annual property summary",
+     .gives = {{Kind::Missing, "There are no PROPERTY transactions for this portfolio"},
+               {Kind::TradingAlone, "There are no PROPERTY transactions for this portfolio"},
+               {Kind::Empty, "There are no PROPERTY transactions for this portfolio"},
+               {Kind::Marked, " No Property data in file Growth.Pro"}}},
+    // No deposit file, or one of no bytes: the command says so. One whose records were all
+    // marked: the sort leaves it without a record, and the report says so.
+    {.menu = "mnuIBDep",
+     .what = "interest bearing deposits",
+     .gives = {{Kind::Missing, "There are no I.B.DEPOSIT transactions for this portfolio"},
+               {Kind::TradingAlone, "There are no I.B.DEPOSIT transactions for this portfolio"},
+               {Kind::Empty, "There are no I.B.DEPOSIT transactions for this portfolio"},
+               {Kind::Marked, " No Deposit data in file "}}},
     {"mnuRFmts", "report formats"},
-    {"msSnap", "snapshot"},
+    {.menu = "msSnap",
+     .what = "snapshot",
+     .gives = {{Kind::Missing, "The program Glance.EXE is not in the folder "},
+               {Kind::TradingAlone, "The program Glance.EXE is not in the folder "},
+               {Kind::Empty, "The program Glance.EXE is not in the folder "},
+               {Kind::OneRecord, "The program Glance.EXE is not in the folder "},
+               {Kind::OddDates, "The program Glance.EXE is not in the folder "},
+               {Kind::Marked, "The program Glance.EXE is not in the folder "}}},
     {"mnuHplCon", "help contents"},
     {"mnuAZerb", "about"},
 };
@@ -1189,8 +1512,15 @@ struct OddData : ::testing::TestWithParam<std::tuple<int, Kind>>, shell_test::Bo
 
   OddData() {
     oldClock = rt::setClock([] { return *rt::Date::fromYmd(2008, 7, 15); });
+    const Command& c = kCommands[std::get<0>(GetParam())];
     const Kind k = std::get<1>(GetParam());
     makePortfolio(home.root() + "didered/pfdata/", k);
+    // The settings that show the command, read as the program starts.
+    if (!core::WriteSharedIni("QELDefault", "CashBook", c.cashBook ? "True" : "False") ||
+        !core::WriteSharedIni("QELBank", "BankON", c.bankAccounts ? "True" : "False"))
+      throw std::runtime_error("the settings could not be written");
+    // The printer is on the desk before the program looks for one.
+    ui::printer().setDevice(printer);
     shell::BootOptions options;
     options.defineWindows = program::DefineWindows;
     core::State& st = boot(options);
@@ -1203,8 +1533,12 @@ struct OddData : ::testing::TestWithParam<std::tuple<int, Kind>>, shell_test::Bo
     if (k == Kind::Missing) std::filesystem::remove(index);
     else core_test::writeBytes(index, k == Kind::Empty ? "" : indexNumbers(k));
     if (k == Kind::TradingAlone) std::filesystem::remove(index);
+    std::filesystem::create_directories(rt::trim(st.MarketValuesFolder));
+    if (k != Kind::Missing)
+      core_test::writeBytes(rt::trim(st.MarketValuesFolder) + "30Jun08.mv",
+                            k == Kind::Empty ? "" : marketValues(k));
+    gDataFolder = st.PortfolioDataFolder;
     person.app = &app;
-    ui::printer().setDevice(printer);
   }
   ~OddData() override {
     host.setResponder(nullptr);
@@ -1221,14 +1555,19 @@ TEST_P(OddData, TheCommandEndsInItsOwnMessageOrNone) {
   auto& main = app.form<shell::Main>();
   ui::Menu* item = main.menu(c.menu);
   ASSERT_NE(item, nullptr) << c.menu;
-  if (c.cashBook) {
-    sys->state.CashBookMode = -1;
-    main.showModeMenus();
+  if (c.neverShown) {
+    for (int mode : {0, -1}) {
+      sys->state.CashBookMode = mode;
+      main.showModeMenus();
+      EXPECT_FALSE(item->visible() || item->enabled()) << "shown with the cash book " << mode;
+    }
+    return;
   }
+  ASSERT_TRUE(item->visible() && item->enabled()) << "hidden in the settings that show it";
   host.setResponder(&person);
   try {
     if (c.before) c.before(host);
-    if (item->visible() && item->enabled()) input::choose(*item);
+    input::choose(*item);
     if (c.then) {
       c.then(app, host);
       // The window the person went for came up (it may have closed again by now).
@@ -1264,6 +1603,11 @@ TEST_P(OddData, TheCommandEndsInItsOwnMessageOrNone) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << "the command ended in " << e.what();
   }
+  const bool reached = std::find(c.notReachedOver.begin(), c.notReachedOver.end(), k) ==
+                       c.notReachedOver.end();
+  if (c.prints && reached) {
+    EXPECT_FALSE(printer->docs.empty()) << "no printout reached the printer";
+  }
   for (const auto& m : host.messages())
     EXPECT_FALSE(unexpected(m.prompt)) << "\"" << m.prompt << "\" (" << m.title << ")";
   for (const std::string& f : host.failures())
@@ -1277,11 +1621,14 @@ TEST_P(OddData, TheCommandEndsInItsOwnMessageOrNone) {
       EXPECT_TRUE(came) << "\"" << given->second << "\" did not come";
     }
   }
-  if (::testing::Test::HasFailure()) {
+  // What came is told for a row that fails, and for every row with ODD_DATA_SHOW set (to read
+  // what a new row meets before its messages are written into it).
+  if (::testing::Test::HasFailure() || std::getenv("ODD_DATA_SHOW")) {
     std::string seen;
     for (const auto& m : host.messages()) seen += "  \"" + m.prompt + "\" (" + m.title + ")\n";
     for (const std::string& f : host.failures()) seen += "  host: " + f + "\n";
     for (const std::string& f : host.shown()) seen += "  shown: " + f + "\n";
+    seen += "  printed: " + std::to_string(printer->docs.size()) + "\n";
     std::cout << "what came:\n" << seen;
   }
 }
