@@ -39,9 +39,9 @@ std::vector<Line> splitLines(std::string_view text) {
   return lines;
 }
 
-// Blanks around a code do not tell codes apart; its letter case does ("bhp" is not "BHP"), as
-// the market value file's reader of a merged file would then find two codes.
-std::string keyOf(std::string_view code) { return rt::trim(code); }
+// Every reader of a market value file takes the first line of a code without regard to case:
+// an entry added after a "bhp" line would never be read, so the entry replaces that line.
+std::string keyOf(std::string_view code) { return rt::upper(rt::trim(code)); }
 
 }  // namespace
 

@@ -192,8 +192,7 @@ TEST(PickerTest, AddingStaticValuesMergesIntoEachFileChosen) {
   input::clickItem(w->List2, 0);
   d.host.expectMessage("Static Market Values added to file");
   input::click(w->Command4);
-  // "cba" is not "CBA": the entry is added after the last line.
-  EXPECT_EQ(readBytes(d.mv("07Mar08.mv")), "BHP,12.5\r\ncba,20\r\nNAB,30\r\nCBA,0.5\r\nWES,4\r\n");
+  EXPECT_EQ(readBytes(d.mv("07Mar08.mv")), "BHP,12.5\r\nCBA,0.5\r\nNAB,30\r\nWES,4\r\n");
   input::clickItem(w->List2, 1);
   d.host.expectMessage("Unable to add Static Market Values ");
   input::click(w->Command4);

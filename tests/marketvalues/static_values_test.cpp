@@ -71,13 +71,11 @@ TEST(MergeStaticText, EntriesReplaceTheFirstLineOfTheirCodeOrAreAdded) {
     const char* merged;  // null: nothing applies
   };
   const Case cases[] = {
-      {"replaced in place and added in list order; a code in another case is another code",
+      {"replaced in place and added in list order, case and blanks ignored",
        "BHP,0\r\ncba,20\r\nNAB,30\r\n", "BHP,12.50\r\nCBA,.50\r\nWES,3.00\r\nWES,4\r\n",
-       "BHP,12.5\r\ncba,20\r\nNAB,30\r\nCBA,0.5\r\nWES,4\r\n"},
-      {"only a file code's first line, blanks ignored", "BHP,1\r\n BHP ,2\r\n", "BHP ,3.00\r\n",
-       "BHP ,3\r\n BHP ,2\r\n"},
-      {"only a lower-case code in the file: the entry is added", "bhp,1\r\n", "BHP,2\r\n",
-       "bhp,1\r\nBHP,2\r\n"},
+       "BHP,12.5\r\nCBA,0.5\r\nNAB,30\r\nWES,4\r\n"},
+      {"only a file code's first line", "BHP,1\r\n BHP ,2\r\n", "bhp ,3.00\r\n",
+       "bhp ,3\r\n BHP ,2\r\n"},
       {"blank amount, rounding, sign; lines without a comma kept and never matched", "JUNK\r\nA,1",
        "N,\r\nM,-1.23456\r\nJUNK,5\r\n", "JUNK\r\nA,1\r\nN,0\r\nM,-1.2346\r\nJUNK,5\r\n"},
       {"entries without a code or a number are passed over", "A,1\r\n",
