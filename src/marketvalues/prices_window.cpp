@@ -90,6 +90,13 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     if (state_.CallerCode == 999) PricesChanged = true;
   };
 
+  // The window keeps its place and the room's height; the width is the person's, and the grid
+  // follows it.
+  Resize = [this] {
+    if (state_.ChildFormHeight > 0) move(0, 0, width(), static_cast<int>(state_.ChildFormHeight));
+    SS1.move(0, SS1.top(), std::max(0, width() - 150), std::max(0, scaleHeight() - SS1.top()));
+  };
+
   mvLOMPrices.Click = [this] { OpnMVFile(); };
   mvSave.Click = [this] { SaveMV(); };
   mvPrint.Click = [this] { print(); };
