@@ -90,6 +90,13 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     if (state_.CallerCode == 999) PricesChanged = true;
   };
 
+  // The window keeps its place and the room's height; the width is the person's, and the grid
+  // follows it.
+  Resize = [this] {
+    if (state_.ChildFormHeight > 0) move(0, 0, width(), static_cast<int>(state_.ChildFormHeight));
+    SS1.move(0, SS1.top(), std::max(0, width() - 150), std::max(0, scaleHeight() - SS1.top()));
+  };
+
   mvLOMPrices.Click = [this] { OpnMVFile(); };
   mvSave.Click = [this] { SaveMV(); };
   mvPrint.Click = [this] { print(); };
@@ -359,7 +366,13 @@ bool MPrice::PrintMV() {
   std::vector<PriceRow> printed;
   for (int i = 1; i <= SS1.maxRow(); ++i) {
     if (state_.PrintRange == 1 && (i < s || i > e)) continue;
-    printed.push_back({SS1.textRC(i, 1), SS1.textRC(i, 2), {}});
+    // Each row is read through the active cell, which the printout leaves on the last price
+    // printed; the selection, and with it the next copy's rows, stays as it was.
+    SS1.setRow(i);
+    SS1.setCol(1);
+    std::string code = SS1.cellText();
+    SS1.setCol(2);
+    printed.push_back({std::move(code), SS1.cellText(), {}});
   }
   return reports::PrintWithProgress(
       sys_, "Market Values", [&] { PrintMarketValues(ui::printer(), state_, caption(), printed); });

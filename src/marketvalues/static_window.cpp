@@ -20,9 +20,6 @@ namespace marketvalues {
 
 namespace {
 constexpr const char* kTitle = "Static Market Values";
-// The amount as read from the file, kept beside the shown one so that an amount nobody edited
-// is saved as it stood; never shown or printed.
-constexpr int kReadColumn = 3;
 
 constexpr const char* kDamagedShown =
     "They are shown as they stand, give no market value and are saved as they stand unless "
@@ -64,8 +61,7 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
     setOuterSize(4290, outside);
     SS1.setHeight(std::max(300, scaleHeight() - 200 - (Label1.top() + Label1.height())));
     if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
-    SS1.setMaxCol(kReadColumn);
-    SS1.setColHidden(kReadColumn, true);
+    SS1.setMaxCol(2);
     SS1.setMaxRow(1);
     SS1.setColText(1, "Code");
     SS1.setColText(2, "Amount");
@@ -93,7 +89,7 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
     SS1.SetSelection(SS1.maxRow(), 1, SS1.maxRow(), 1);
   };
   smvDel.Click = [this] { DelSMV(); };
-  smvSort.Click = [this] { SS1.SortRange(1, 1, SS1.maxRow(), kReadColumn, true, 1); };
+  smvSort.Click = [this] { SS1.SortRange(1, 1, SS1.maxRow(), SS1.maxCol(), true, 1); };
 
   SS1.EditEnd = [this](std::string& text, bool&) {
     listChanged_ = true;
@@ -164,7 +160,6 @@ void StaticMV::ShowStaticValuesList() {
     SS1.setTextRC(row, 2,
                   DamagedStaticAmount(pair.amount) ? pair.amount
                                                    : rt::formatText(pair.amount, kAmountPattern));
-    SS1.setTextRC(row, kReadColumn, pair.amount);
     SS1.setMaxRow(++row);
   }
   if (!damaged.empty())
@@ -181,18 +176,12 @@ bool StaticMV::SaveList() {
     return false;
   }
   std::vector<StaticPair> rows;
-  for (int r = 1; r <= SS1.maxRow(); ++r) {
-    std::string amount = SS1.textRC(r, 2);
-    const std::string& read = SS1.textRC(r, kReadColumn);
-    if (!read.empty() && (read == amount || core::FieldText(read, kAmountPattern) == amount))
-      amount = read;
-    rows.push_back({SS1.textRC(r, 1), amount});
-  }
+  for (int r = 1; r <= SS1.maxRow(); ++r) rows.push_back({SS1.textRC(r, 1), SS1.textRC(r, 2)});
   try {
     const core::SharedList list = core::SharedList::StaticValues(sys_.state);
     if (!list.replace(asRead_, StaticValuesText(rows))) {
       if (app().MsgBox(list.changedMessage(), ui::vbYesNo, kTitle) == ui::vbYes) {
-        SS1.DeleteRange(1, 1, SS1.maxRow(), kReadColumn, 3);
+        SS1.DeleteRange(1, 1, SS1.maxRow(), 2, 3);
         SS1.setMaxRow(1);
         ShowStaticValuesList();
         listChanged_ = false;
@@ -218,7 +207,7 @@ void StaticMV::DelSMV() {
     question = "Delete items " + std::to_string(first) + " to " + std::to_string(last) + " ?";
   }
   if (app().MsgBox(question, ui::vbOKCancel, "Delete Rows") != ui::vbOK) return;
-  SS1.DeleteRange(first, 1, last, kReadColumn, 3);
+  SS1.DeleteRange(first, 1, last, 2, 3);
   listChanged_ = true;
   SS1.setMaxRow(std::max(1, SS1.maxRow() - (last - first + 1)));
   SS1.SetFocus();

@@ -355,10 +355,10 @@ void MVText::dateLeft() {
 }
 
 bool MVText::column(int box, int& value) {
-  // A field number must name a field: 0 or a blank box would read nothing.
+  // 0 (a blank box too) passes: it names no field, so the update finds no price by it.
   const double typed = rt::val(Text1[box].text());
   const double rounded = rt::roundEven(typed);
-  if (typed < 0 || typed > sys_.state.TextFieldCount || rounded < 1) {
+  if (typed < 0 || typed > sys_.state.TextFieldCount) {
     app().MsgBox("Column number not valid", ui::vbOKOnly, "Column Number");
     Text1[box].SetFocus();
     return false;

@@ -489,6 +489,27 @@ TEST(PricesWindow, AnUpdateSavesOnClosingOverTheDatesFileWithoutAQuestion) {
   d.host.verifyDone();
 }
 
+// A person drawing the window's edge or corner: the window stays at the top left with the
+// room's height, and the grid takes the new width less 150 and the whole inside height.
+TEST(PricesWindow, ResizedTheGridFollowsTheWidthAndTheHeightStaysTheRooms) {
+  Desk d;
+  writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  const int room = static_cast<int>(d.state->ChildFormHeight);
+  ASSERT_GT(room, 0);
+  for (const int wider : {1500, -900}) {
+    SCOPED_TRACE(wider);
+    w.move(w.left(), w.top(), w.width() + wider, w.height() - 600);
+    EXPECT_EQ(w.left(), 0);
+    EXPECT_EQ(w.top(), 0);
+    EXPECT_EQ(w.height(), room);
+    EXPECT_EQ(w.SS1.left(), 0);
+    EXPECT_EQ(w.SS1.width(), w.width() - 150);
+    EXPECT_EQ(w.SS1.height(), w.scaleHeight() - w.SS1.top());
+  }
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(PricesWindow, PrintsTheSelectedRowsOnThePrinterAndReportsAFailure) {
   Desk d;
   auto device = std::make_shared<ui::RecordingPrinter>();

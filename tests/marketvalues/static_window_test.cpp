@@ -68,8 +68,9 @@ TEST(StaticWindowTest, ASaveOverAnotherProgramsSaveIsRefused) {
   EXPECT_EQ(readBytes(d.data("StaticMV.dat")), "WES,3\r\nBHP,12.5\r\n");
   EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"WES", "BHP", ""}));
   EXPECT_FALSE(w.listChanged());
+  // Saved again as the list shows it.
   input::choose(w.smvSave);
-  EXPECT_EQ(readBytes(d.data("StaticMV.dat")), "WES,3\r\nBHP,12.5\r\n");
+  EXPECT_EQ(readBytes(d.data("StaticMV.dat")), "WES,3.00\r\nBHP,12.50\r\n");
   EXPECT_TRUE(d.host.failures().empty());
 }
 
@@ -113,11 +114,11 @@ TEST(StaticWindowTest, TheLastRowKeepsItsCellAndAddsNoRow) {
   d.host.expectMessage("List has changed. Save changes?", ui::vbYes);
   input::closeBox(w);
   d.host.verifyDone();
-  EXPECT_EQ(d.saved(), "BHP,1\r\nWES,8.00\r\nANZ,2.00\r\n");
+  EXPECT_EQ(d.saved(), "BHP,1.00\r\nWES,8.00\r\nANZ,2.00\r\n");
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-TEST(StaticWindowTest, AmountsNobodyEditedAreSavedAsRead) {
+TEST(StaticWindowTest, AmountsAreSavedAsTheListShowsThem) {
   StaticDesk d;
   writeBytes(d.data("StaticMV.dat"), "wes,3\r\nBHP,12.5\r\n");
   auto& w = d.open();
@@ -133,7 +134,7 @@ TEST(StaticWindowTest, AmountsNobodyEditedAreSavedAsRead) {
   input::choose(w.smvSort);  // the empty row stays last
   EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"BHP", "WES", "X"}));
   input::choose(w.smvSave);
-  EXPECT_EQ(d.saved(), "BHP,12.5\r\nWES,4.00\r\nX,1234.50\r\n");
+  EXPECT_EQ(d.saved(), "BHP,12.50\r\nWES,4.00\r\nX,1234.50\r\n");
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }
@@ -157,56 +158,56 @@ TEST(StaticWindowTest, HostileNumbersAreNamedDamagedLinesAndTheRestIsKept) {
        {"BHP", "X", "WES", ""},
        {"1.50", "1E400", "3.00", ""},
        0,
-       "BHP,2.00\r\nX,1E400\r\nWES,3\r\n"},
+       "BHP,2.00\r\nX,1E400\r\nWES,3.00\r\n"},
       {"-1E400",
        true,
        {"BHP", "X", "WES", ""},
        {"1.50", "-1E400", "3.00", ""},
        0,
-       "BHP,2.00\r\nX,-1E400\r\nWES,3\r\n"},
+       "BHP,2.00\r\nX,-1E400\r\nWES,3.00\r\n"},
       {digits400,
        true,
        {"BHP", "X", "WES", ""},
        {"1.50", digits400, "3.00", ""},
        0,
-       "BHP,2.00\r\nX," + digits400 + "\r\nWES,3\r\n"},
+       "BHP,2.00\r\nX," + digits400 + "\r\nWES,3.00\r\n"},
       {"100000000000",
        true,
        {"BHP", "X", "WES", ""},
        {"1.50", "100000000000", "3.00", ""},
        0,
-       "BHP,2.00\r\nX,100000000000\r\nWES,3\r\n"},
+       "BHP,2.00\r\nX,100000000000\r\nWES,3.00\r\n"},
       {"-100000000000",
        true,
        {"BHP", "X", "WES", ""},
        {"1.50", "-100000000000", "3.00", ""},
        0,
-       "BHP,2.00\r\nX,-100000000000\r\nWES,3\r\n"},
+       "BHP,2.00\r\nX,-100000000000\r\nWES,3.00\r\n"},
       {"99999999999.99",
        false,
        {"BHP", "X", "WES", ""},
        {"1.50", "99999999999.99", "3.00", ""},
        999999999999900,
-       "BHP,2.00\r\nX,99999999999.99\r\nWES,3\r\n"},
+       "BHP,2.00\r\nX,99999999999.99\r\nWES,3.00\r\n"},
       {"NaN",
        false,
        {"BHP", "X", "WES", ""},
        {"1.50", "NaN", "3.00", ""},
        0,
-       "BHP,2.00\r\nWES,3\r\n"},
+       "BHP,2.00\r\nWES,3.00\r\n"},
       {"inf",
        false,
        {"BHP", "X", "WES", ""},
        {"1.50", "inf", "3.00", ""},
        0,
-       "BHP,2.00\r\nWES,3\r\n"},
-      {"", false, {"BHP", "X", "WES", ""}, {"1.50", "", "3.00", ""}, 0, "BHP,2.00\r\nWES,3\r\n"},
+       "BHP,2.00\r\nWES,3.00\r\n"},
+      {"", false, {"BHP", "X", "WES", ""}, {"1.50", "", "3.00", ""}, 0, "BHP,2.00\r\nWES,3.00\r\n"},
       {"1,000",
        false,
        {"BHP", "X", "000", "3", ""},
        {"1.50", "1.00", "WES", "", ""},
        10000,
-       "BHP,2.00\r\nX,1\r\n"},
+       "BHP,2.00\r\nX,1.00\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount.substr(0, 20));
@@ -271,7 +272,7 @@ TEST(StaticWindowTest, ClosingAsksOnlyAfterAnEditOrADeletion) {
   struct Case {
     const char* what;
     std::function<void(StaticMV&)> act;
-    bool asks;
+    bool asks;  // and Yes saves the list as it shows it
   };
   const Case cases[] = {
       {"add row and sort",
@@ -292,7 +293,7 @@ TEST(StaticWindowTest, ClosingAsksOnlyAfterAnEditOrADeletion) {
     if (c.asks) d.host.expectMessage("List has changed. Save changes?", ui::vbYes);
     input::closeBox(w);
     EXPECT_FALSE(d.app.loaded<StaticMV>()) << c.what;
-    EXPECT_EQ(d.saved(), "BHP,1\r\n") << c.what;
+    EXPECT_EQ(d.saved(), c.asks ? "BHP,1.00\r\n" : "BHP,1\r\n") << c.what;
     d.host.verifyDone();
     EXPECT_TRUE(d.host.failures().empty()) << c.what;
   }
@@ -318,7 +319,7 @@ TEST(StaticWindowTest, DeletingRowsAsksFirst) {
   EXPECT_EQ(w.SS1.row(), 2);
   EXPECT_TRUE(w.listChanged());
   input::choose(w.smvSave);
-  EXPECT_EQ(d.saved(), "A,1\r\nE,5\r\n");
+  EXPECT_EQ(d.saved(), "A,1.00\r\nE,5.00\r\n");
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }
@@ -357,7 +358,7 @@ TEST(StaticWindowTest, PrintsTheShownListUnderItsHeading) {
   };
   EXPECT_TRUE(has("Static Market Values List"));
   EXPECT_TRUE(has("12.50"));
-  // The amount as read is kept beside the shown one and never printed.
+  // The amount as the list shows it.
   for (const std::string& t : texts) EXPECT_NE(t, "12.5");
   EXPECT_FALSE(w.listChanged());
   d.host.verifyDone();
