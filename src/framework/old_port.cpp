@@ -8,12 +8,19 @@
 
 namespace reports {
 
+namespace {
+constexpr ui::Color kWindowBackground = 0x80000005u, kWindowText = 0x80000008u;
+}  // namespace
+
 OldPort::OldPort(services::System& sys) : ui::Form("OldPort"), sys_(sys) {
   setBorderStyle(ui::bsFixedDialog);
   setMinButton(false);
   setMaxButton(false);
   Label1.setBorderStyle(1);
   Label1.setAlignment(ui::Align::Center);
+  // The explanation stands in the system's window colours, as a text box does.
+  Label1.setBackColor(kWindowBackground);
+  Label1.setForeColor(kWindowText);
   Label1.setWordWrap(true);
   // The inner area is 2190 twips high: the rows are packed so that OK stays inside it.
   Label1.move(120, 120, 4335, 975);

@@ -18,6 +18,8 @@ namespace reports {
 namespace {
 constexpr const char* kStatusWindow = "Status";
 constexpr int kNoQuarter = 9;
+// The system's window background, as the user has it: the chosen period stands out like a box.
+constexpr ui::Color kWindowBackground = 0x80000005u;
 // The data clearance's waiting codes, answered 999 when its date range is cancelled.
 constexpr int kClearanceCodes[] = {166, 167, 168};
 constexpr int kClearanceCancelled = 999;
@@ -248,6 +250,7 @@ ReportYear::ReportYear(services::System& sys) : ui::Form("ReportYear"), sys_(sys
   Label3[0].move(120, 180, 1335, 255);
   Label2.setAlignment(ui::Align::Center);
   Label2.setBorderStyle(1);
+  Label2.setBackColor(kWindowBackground);
   Label2.move(1560, 120, 1575, 315);
   List1.move(1560, 540, 1575, 2400);
   Command1[0].setCaption("OK");
@@ -321,6 +324,7 @@ ReportQtr::ReportQtr(services::System& sys) : ui::Form("ReportQtr"), sys_(sys) {
   setMaxButton(false);
   move(0, 0, 4095, 2985);
   Label1.setBorderStyle(1);
+  Label1.setBackColor(kWindowBackground);
   Label1.move(120, 120, 3735, 315);
   List1.move(120, 540, 3735, 1230);
   Command1[0].setCaption("OK");

@@ -28,6 +28,7 @@ struct Hue {
   enum Kind { None, Exact, Red, Blue, Green, Magenta } kind = None;
   ui::Color value = 0;
   bool matches(ui::Color c) const {
+    if (kind == Exact) return c == value;
     if (c == ui::kDefaultColor || (c & 0x80000000u)) return kind == None;
     const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
     switch (kind) {
@@ -48,6 +49,8 @@ struct Hue {
 constexpr Hue any{}, red{Hue::Red}, blue{Hue::Blue}, green{Hue::Green}, magenta{Hue::Magenta};
 constexpr Hue exact(ui::Color c) { return {Hue::Exact, c}; }
 constexpr Hue white = exact(0xFFFFFF);
+// The system's colours, as the user has them.
+constexpr Hue windowText = exact(0x80000008u), windowBackground = exact(0x80000005u);
 
 // Weights: bits, or -1 when the description gives none.
 constexpr int Plain = 0, Bold = 1, Italic = 2, Underline = 4, NoWeight = -1;
@@ -200,7 +203,7 @@ const Style kStyles[] = {
     {"SMPath", "Text2", 8.25, Plain, "MS Sans Serif", any, any, NoBorder, nullptr},
     {"SMPath", "Check1", 8.25, Plain, "MS Sans Serif", any, any, NoBorder, nullptr},
     // The report framework.
-    {"OldPort", "Label1", 0, NoWeight, nullptr, any, any, 1, "centre"},
+    {"OldPort", "Label1", 0, NoWeight, nullptr, windowText, windowBackground, 1, "centre"},
     {"PFonts", "Label12", 0, NoWeight, nullptr, blue, white, NoBorder, nullptr},
     {"PFonts", "Label8", 0, NoWeight, nullptr, any, white, NoBorder, nullptr},
     {"PFonts", "Label9", 0, NoWeight, nullptr, any, white, NoBorder, nullptr},
@@ -210,8 +213,8 @@ const Style kStyles[] = {
     {"PFonts", "Command2", 0, Bold, nullptr, any, any, NoBorder, nullptr},
     {"FinYear", "Label1", 0, NoWeight, nullptr, any, any, 1, "centre"},
     {"ReportYear", "Label3(0)", 0, NoWeight, nullptr, any, any, NoBorder, "right"},
-    {"ReportYear", "Label2", 0, NoWeight, nullptr, any, any, 1, "centre"},
-    {"ReportQtr", "Label1", 0, NoWeight, nullptr, any, any, 1, nullptr},
+    {"ReportYear", "Label2", 0, NoWeight, nullptr, any, windowBackground, 1, "centre"},
+    {"ReportQtr", "Label1", 0, NoWeight, nullptr, any, windowBackground, 1, nullptr},
     {"GetDate", "Label1", 0, NoWeight, nullptr, any, any, NoBorder, "centre"},
     {"StatDt", "Label4", 0, NoWeight, nullptr, any, any, NoBorder, "centre"},
     {"StatDt", "Label2", 8.25, Bold, nullptr, any, any, NoBorder, nullptr},
