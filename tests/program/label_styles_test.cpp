@@ -334,6 +334,8 @@ const Style kStyles[] = {
     {"Mortgage", "Label2", 9.75, Underline, "MS Sans Serif", exact(0xC00000), any, NoBorder, nullptr},
     {"Mortgage", "Label4", 9.75, Underline, "MS Sans Serif", exact(0xC00000), any, NoBorder, nullptr},
     {"Mortgage", "Label6", 9.75, Underline, "MS Sans Serif", exact(0xC00000), any, NoBorder, nullptr},
+    // The current-status window's graph picture.
+    {"COStatus", "Picture1", 0, NoWeight, nullptr, any, white, NoBorder, nullptr},
 };
 // clang-format on
 

@@ -272,6 +272,7 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
   MSChart1.setVisible(false);
   // The graph's picture fills its box whole, as the clipboard holds it.
   Picture1.setBorderStyle(0);
+  Picture1.setBackColor(ui::rgb(255, 255, 255));
   Picture1.setVisible(false);
   csOpt.setVisible(false);
   csPrinter.setVisible(false);
