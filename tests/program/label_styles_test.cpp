@@ -356,6 +356,8 @@ const Style kStyles[] = {
     {"Broker1", "Command1", 8.25, Bold, "MS Sans Serif", any, any, NoBorder, nullptr},
     // The initial purchases an instalment may apply to: a fixed-pitch list, so its columns line up.
     {"InstList", "List1", 9.75, NoWeight, "Courier", any, any, NoBorder, nullptr},
+    // The current-status window's graph picture.
+    {"COStatus", "Picture1", 0, NoWeight, nullptr, any, white, NoBorder, nullptr},
 };
 // clang-format on
 

@@ -272,6 +272,7 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
   MSChart1.setVisible(false);
   // The graph's picture fills its box whole, as the clipboard holds it.
   Picture1.setBorderStyle(0);
+  Picture1.setBackColor(ui::rgb(255, 255, 255));
   Picture1.setVisible(false);
   csOpt.setVisible(false);
   csPrinter.setVisible(false);
@@ -289,6 +290,8 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
     firstBuild_ = true;
     SetUpReport();
     firstBuild_ = false;
+    gridTopAtLoad_ = SS1.top();
+    headingHeightAtLoad_ = SS1.headingHeight();
     windowLoaded_ = true;
   };
   Activate = [this] {
@@ -313,6 +316,11 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
       services::setStatusPanel(sys_, s.CurrentPortfolio, services::kSelectedColor);
   };
 
+  SS1.GridMouseMove = [this](int, int, double x, double y) {
+    const bool heading = x >= SS1.left() && x <= SS1.left() + SS1.width() && y >= gridTopAtLoad_ &&
+                         y <= headingHeightAtLoad_;
+    SS1.setMousePointer(heading ? ui::vbDefault : ui::vbArrow);
+  };
   csExit.Click = [this] {
     graph_.clear();
     unload();

@@ -116,6 +116,9 @@ class COStatus : public ui::Form {
   bool showTotalsOnly_ = false;
   int normalRowHeight_ = 0;
   float brokeragePercent_ = 0;
+  // The grid's top and heading strip height as the first build left them: the pointer rule.
+  int gridTopAtLoad_ = 0;
+  int headingHeightAtLoad_ = 0;
 };
 
 }  // namespace reports

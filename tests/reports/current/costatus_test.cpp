@@ -467,6 +467,37 @@ std::string indexRecord(const std::string& quarter, float index) {
   return i.bytes();
 }
 
+// Over the heading strip as the first build left it (the grid 225 twips down, the strip of two-line
+// headings doubled to 450) the grid keeps its own pointer; anywhere else it shows the arrow.
+TEST_F(COStatusTest, ThePointerOverTheHeadingStrip) {
+  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+  COStatus* w = window();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->SS1.top(), 225);
+  ASSERT_EQ(w->SS1.headingHeight(), 450);
+  const int right = w->SS1.left() + w->SS1.width();
+  struct Case {
+    double x, y;
+    int pointer;
+  } cases[] = {
+      {100, 300, ui::vbDefault},       {100, 1000, ui::vbArrow},
+      {0, 225, ui::vbDefault},         {100, 450, ui::vbDefault},
+      {100, 451, ui::vbArrow},         {100, 224, ui::vbArrow},
+      {right + 1.0, 300, ui::vbArrow}, {static_cast<double>(right), 300, ui::vbDefault},
+  };
+  for (const Case& c : cases) {
+    w->SS1.mouseMove(0, 0, c.x, c.y);
+    EXPECT_EQ(w->SS1.mousePointer(), c.pointer) << c.x << "," << c.y;
+  }
+  // A rebuild by Report Format keeps the strip measured at loading.
+  host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+  input::choose(w->csFmtRep);
+  w->SS1.mouseMove(0, 0, 100, 300);
+  EXPECT_EQ(w->SS1.mousePointer(), ui::vbDefault);
+  input::choose(w->csExit);
+  EXPECT_TRUE(host.failures().empty());
+}
+
 struct BkgInxTest : COStatusTest {
   BkgInxTest() {
     state->SystemFolder = folder.dir();
