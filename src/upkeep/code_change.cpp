@@ -164,7 +164,10 @@ void changePrices(const core::State& state, std::string_view oldCode, const std:
     const std::string path = state.MarketValuesFolder + name;
     try {
       std::string changed;
-      if (ChangeCodeInPrices(files::readFile(path), oldCode, newCode, changed)) {
+      const std::string text = files::readFile(path);
+      // Every list is written again line by line, so one without the code still takes CR LF
+      // line ends; one that would come out as it is needs no write.
+      if (ChangeCodeInPrices(text, oldCode, newCode, changed) || changed != text) {
         change.writes.add(path, changed);
         change.names.push_back(name);
       }

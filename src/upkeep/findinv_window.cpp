@@ -37,7 +37,7 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
   move(0, 0, 11000, 6000);
   Label1.setCaption("Code");
   Label1.setAlignment(ui::Align::Right);
-  Label1.move(105, 90, 450, 240);
+  Label1.move(135, 90, 420, 240);
   Text1.move(630, 45, 870, 330);
   Command1.setCaption("Find");
   Command1.setDefault(true);
@@ -48,7 +48,7 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
   Label2[1].setCaption("Date");
   Label2[1].setAlignment(ui::Align::Right);
   Label2[1].move(3465, 405, 555, 240);
-  Text2[1].move(4095, 390, 1095, 285);
+  Text2[1].move(4095, 360, 1095, 285);
   Command2.setCaption("Recalculate");
   Command2.move(5490, 45, 1230, 330);
   Command3.setCaption("Refresh");

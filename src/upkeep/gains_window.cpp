@@ -146,7 +146,7 @@ void IndexUp::UpdateIndexAndGains() {
     Command2.Click();
     return;
   }
-  Label5.setCaption(all ? "" : chosen_);
+  Label5.setCaption("");
   Label5.Refresh();
   core::ClearEntryVariables(state_);
   app().setMousePointer(ui::vbDefault);

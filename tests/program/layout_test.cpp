@@ -130,6 +130,20 @@ constexpr LaidOver kLaidOver[] = {
     {"PFData", "Label33", "Text3"},
     // The ratio caption's right end, past its text, under the right-hand box's left border.
     {"Adjust", "Label2", "Text2"},
+    // "RATIO" and its left-hand box: the caption's right end, past its text, under the box's
+    // left border; the right-hand box's right border over the left edge of "held".
+    {"Adjust", "Label1", "Text1"},
+    {"Adjust", "Text2", "Label3"},
+    // The Call option's right end, far past its short caption, under the left edge of "RATIO".
+    {"Adjust", "Option1(3)", "Label1"},
+    // The holdings grid's foot over the top border of the totals strip below it.
+    {"Adjust", "SS1", "SS2"},
+    // The running totals' captions reach under the right-aligned figures' empty left ends.
+    {"Adjust", "Label13", "Label11"},
+    {"Adjust", "Label14", "Label12"},
+    {"Adjust", "Label15", "Label16"},
+    // The date box's top border under the foot of the price box above it.
+    {"FindInv", "Text2(0)", "Text2(1)"},
 };
 
 bool laidOver(const ui::Form& f, const std::string& a, const std::string& b) {

@@ -390,6 +390,7 @@ struct Place {
   const char* control;
   int left, top, width, height;
   bool loaded = false;  // the window's load places it
+  int index = -1;       // the member of a control array
 };
 
 const Place kPlaces[] = {
@@ -407,6 +408,20 @@ const Place kPlaces[] = {
     {"Adjust", "Label2", 3330, 1215, 1680, 240},
     // The search of all portfolios: the grid keeps its top whatever the room.
     {"FindInv", "SS1", 135, 675, kFree, kFree, true},
+    // The equity adjustments: the ratio, the running totals and the grid as placed, the totals'
+    // captions reaching under the right-aligned figures' empty left ends.
+    {"Adjust", "Label1", 1935, 1215, 600, 240},
+    {"Adjust", "Text2", 4995, 1170, 555, 285},
+    {"Adjust", "Label13", 6210, 945, 1140, 240},
+    {"Adjust", "Label11", 7290, 945, 1185, 240},
+    {"Adjust", "Label14", 6210, 1215, 1140, 240},
+    {"Adjust", "Label12", 7290, 1215, 1185, 240},
+    {"Adjust", "Label15", 6210, 1485, 915, 240},
+    {"Adjust", "Label10", 3735, 1935, 4020, 240},
+    {"Adjust", "SS1", 45, 2205, 8610, 2760},
+    // The search of all portfolios: the code's caption, and the date box under the price box.
+    {"FindInv", "Label1", 135, 90, 420, 240},
+    {"FindInv", "Text2", 4095, 360, 1095, 285, false, 1},
 };
 
 }  // namespace
@@ -419,7 +434,7 @@ TEST(WindowFrames, EveryControlStandsWhereItsDescriptionPutsIt) {
     if (!row.loaded) designed = d.app.design(row.window);
     ui::Form* form = designed ? designed.get() : d.app.form(row.window);
     ASSERT_TRUE(form);
-    const ui::Control* c = form->control(row.control);
+    const ui::Control* c = form->control(row.control, row.index);
     ASSERT_TRUE(c);
     for (auto [given, seen, what] :
          {std::tuple{row.left, c->left(), "left"}, std::tuple{row.top, c->top(), "top"},

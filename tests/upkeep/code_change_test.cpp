@@ -118,7 +118,8 @@ TEST_F(CodeChange, EveryPlaceOfTheOldCodeTakesTheNewOne) {
                                       codeImage("DEF", "DEF LTD", "") +
                                       codeImage("ABC", "SECOND ABC", "007"));
   EXPECT_EQ(file("mv/15Mar04.mv"), kPricesChanged);
-  EXPECT_EQ(file("mv/16Mar04.MV"), "DEF,1.00\nGHI,2\n");
+  // Written again line by line as well, though it holds no ABC: its lines end in CR LF.
+  EXPECT_EQ(file("mv/16Mar04.MV"), "DEF,1.00\r\nGHI,2\r\n");
 }
 
 // ABC to XYZ stops past its commit point with one file's rename failing: the change is made

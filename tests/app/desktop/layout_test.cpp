@@ -440,6 +440,12 @@ constexpr Known kKnown[] = {
     {"Adjust: Label2 and Text2 are drawn over each other",
      "the caption's place and width as its description gives them end a pixel into the ratio "
      "box's left border, and the desktop's text, whole, fills the caption to its last pixel"},
+    {"Adjust: Option1(3) and Label1 are drawn over each other",
+     "the places its description gives: the Call option, far wider than its caption, ends a "
+     "pixel into \"RATIO\", whose first letter starts at the caption's left edge"},
+    {"Adjust: Text2 and Label3 are drawn over each other",
+     "the places its description gives: the ratio's right-hand box ends a pixel into \"held\", "
+     "whose first letter starts at the caption's left edge"},
 };
 
 // Windows that, opened by their names alone, stop before they show: each with what it says
