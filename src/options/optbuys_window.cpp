@@ -176,7 +176,7 @@ void OptBuys::pick(int row, bool close) {
 }
 
 void OptBuys::ToggleMark(int row) {
-  if (!expiry_ || row < 1 || row > listed_) return;
+  if (!expiry_ || row < 1 || row > SS6.maxRow()) return;
   SS6.SetActiveCell(row, kMarkCol);
   const bool marked = rt::upper(rt::trim(SS6.textRC(row, kMarkCol))) == "EXPIRED";
   SS6.setTextRC(row, kMarkCol, marked ? " " : "EXPIRED");
@@ -196,7 +196,7 @@ bool OptBuys::queryClose() {
 
 void OptBuys::SaveExpired() {
   std::vector<std::int64_t> records;
-  for (int row = 1; row <= listed_; ++row)
+  for (int row = 1; row <= SS6.maxRow(); ++row)
     if (rt::trim(SS6.textRC(row, kMarkCol)) == "EXPIRED")
       records.push_back(static_cast<std::int64_t>(rt::val(SS6.textRC(row, kRecordCol))));
   marksChanged_ = false;

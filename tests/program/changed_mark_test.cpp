@@ -291,6 +291,19 @@ click OptData.Option1(8)
 expectcell OptBuys.SS6 1 2 "XYZKO1"
 )";
 
+// "Option Expired" with no options file: the list holds its notice row alone.
+constexpr const char* kExpiredNothingOpen = R"(
+#home options_open_contracts
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "XYZKO1XYZKO1 CALL OPTION                                                                                "
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+menu mnPCOp
+click OptData.Option1(8)
+expectcell OptBuys.SS6 1 2 "NO OPEN CONTRACTS"
+)";
+
 // The static market values list from the main menu, over one row.
 constexpr const char* kStaticValues = R"(
 #home static_values
@@ -1567,6 +1580,32 @@ menu glFullAL
 click FinYear.Command1
 expectcell GLEntry.SS1 1 3 "10.00"
 expectcell GLEntry.SS1 1 4 "601"
+)"},
+
+    // The expired marks over a list with nothing open: its notice row takes a mark as any row
+    // does, so the close asks; Yes finds no mark, or a mark with no contract behind it, and
+    // writes nothing.
+    {"ExpiredNothingOpenMarkRemovedCloseYes", "the question; Yes finds no mark",
+     kExpiredNothingOpen, R"(
+cell OptBuys.SS6 1 9 dblclick
+expectcell OptBuys.SS6 1 9 "EXPIRED"
+menu OptBuys.ocExp
+expectcell OptBuys.SS6 1 9 " "
+close OptBuys
+message "SAVE changes to the records marked EXPIRED ?" Yes title "Expired Options"
+message "No transactions are marked.\r\nNo changes made." OK title "Save Changes"
+expect OptBuys loaded false
+expect file root/didered/pfdata/Growth.Opt missing
+)"},
+    {"ExpiredNothingOpenMarkedCloseYes", "the question; Yes writes nothing", kExpiredNothingOpen,
+     R"(
+cell OptBuys.SS6 1 9 dblclick
+expectcell OptBuys.SS6 1 9 "EXPIRED"
+menu OptBuys.ocClse
+message "SAVE changes to the records marked EXPIRED ?" Yes title "Expired Options"
+advance 600
+expect OptBuys loaded false
+expect file root/didered/pfdata/Growth.Opt missing
 )"},
 };
 
