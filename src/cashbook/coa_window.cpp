@@ -59,10 +59,9 @@ COA::COA(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) 
     Label1.setWidth(std::max(0, scaleWidth() - 120));
     SS2.move(0, 480, w, (scaleHeight() - 480) * 99 / 100);
     const int ninth = (w - 400) / 9;
-    // The type takes half a ninth more than one, from the name, to hold its heading.
     SS2.setColWidthTwips(1, 2 * ninth);
-    SS2.setColWidthTwips(2, ninth * 3 / 2);
-    SS2.setColWidthTwips(3, ninth * 11 / 2);
+    SS2.setColWidthTwips(2, ninth);
+    SS2.setColWidthTwips(3, 6 * ninth);
   };
 
   mnSave.Click = [this] { SaveCOA(); };

@@ -53,6 +53,22 @@ TEST(ChartWindow, ADoubleClickPicksIntoTheAccountBoxLastFocused) {
   EXPECT_EQ(w.Text1[4].text(), "610");
 }
 
+// Beside the entry the chart's grid is cut in ninths: two for the number, one for the type, six
+// for the name, whatever the width the entry gives it.
+TEST(ChartWindow, ItsColumnsTakeTwoNinthsOneAndSix) {
+  ChartDesk d;
+  auto& w = d.app.form<GLEntry>();
+  w.show();
+  auto& chart = *d.app.find<COA>();
+  for (int width : {2906, 4000}) {
+    chart.move(0, 0, width, chart.height());
+    const int ninth = chart.SS2.colWidthTwips(2);
+    EXPECT_GT(ninth, 0);
+    EXPECT_EQ(chart.SS2.colWidthTwips(1), 2 * ninth) << width;
+    EXPECT_EQ(chart.SS2.colWidthTwips(3), 6 * ninth) << width;
+  }
+}
+
 TEST(ChartWindow, HeadingAndProtectedNumbersStayAndTheSortGoesByValue) {
   ChartDesk d;
   writeBytes(d.data("Growth.Coa"),

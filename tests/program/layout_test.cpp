@@ -397,6 +397,9 @@ struct Layout : ::testing::Test {
        "the original's default widths, at which the list also prints; the screen widens them"},
       {"BankList", "SS1", 4,
        "the original's default widths, at which the list also prints; the screen widens them"},
+      {"COA", "SS2", 2,
+       "the chart's type column is a ninth of the grid beside the cash-book entry, as its window "
+       "gives it: \"Type\" in the bold report font is cut there, as it was"},
       {"FindInv", "SS1", 6,
        "every column after the portfolio's is one and four tenths of a thirteenth of the grid, "
        "whatever its heading: \"Market Value\" and \"Imputed Credit\" measure wider here; the "
