@@ -104,6 +104,7 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   };
   bmBalFwd.Click = [this] {
     catchUp();
+    const int col = std::max(1, SS1.col());
     switch (ToBalanceForward(rows_, SS1.row())) {
       case BalanceForward::NoRow: app().MsgBox(kNoRow, ui::vbOKOnly, "Clear Items"); return;
       case BalanceForward::NoBalance: app().MsgBox(kNoBalance, ui::vbOKOnly, "Clear Items"); return;
@@ -111,7 +112,7 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     }
     changed_ = true;
     fill();
-    SS1.SetActiveCell(1, 1);
+    SS1.SetActiveCell(1, col);
   };
   SS1.CellClick = [this](int row, int) {
     if (row == 0) app().SendKeys("{DOWN}{UP}");

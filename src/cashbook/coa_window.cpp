@@ -230,11 +230,9 @@ void COA::deleteRows() {
   for (int r = rows.first; r <= rows.last && r <= SS2.maxRow(); ++r) {
     const std::string number = rt::trim(SS2.textRC(r, 1));
     if (number.empty()) continue;
-    const bool used = entry && entry->RowUsingAccount(number) > 0;
-    if (!used && !locked(r)) continue;
-    app().MsgBox(used ? "Cannot delete - Account number is being used in transaction list"
-                      : "Cannot delete - heading and protected accounts are kept",
-                 ui::vbOKOnly, used ? "Cash Book" : kTitle);
+    if (!entry || entry->RowUsingAccount(number) <= 0) continue;
+    app().MsgBox("Cannot delete - Account number is being used in transaction list", ui::vbOKOnly,
+                 "Cash Book");
     SS2.SetFocus();
     SS2.SetSelection(r, 1, r, 1);
     SS2.SetActiveCell(r, 1);

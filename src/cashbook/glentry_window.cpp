@@ -399,7 +399,6 @@ bool GLEntry::UpdateCashBook() {
 }
 
 int GLEntry::RowUsingAccount(const std::string& account) const {
-  if (view_ == "FullAuditList") return 0;
   const std::string a = rt::trim(account);
   for (int r = 1; r <= SS1.maxRow(); ++r)
     if (rt::trim(SS1.textRC(r, 4)) == a || rt::trim(SS1.textRC(r, 5)) == a) return r;

@@ -67,8 +67,8 @@ class GLEntry : public ui::Form {
   // Adds a pending row as Add Entry does (the journal's lines come this way): the row is
   // styled, the totals recomputed, the list marked changed and Update Cash Book enabled.
   void AddPendingRow(const EntryRow& row);
-  // Whether a pending row names the account (the trimmed texts compared), for the chart's
-  // deletion.
+  // The first row of the list shown (pending entries or audit list) that names the account as
+  // debit or credit (the trimmed texts compared), for the chart's deletion; 0 for none.
   int RowUsingAccount(const std::string& account) const;
   // The chart's double click: the account into the account box that last had the focus.
   void PickAccount(const std::string& number, const std::string& name);
