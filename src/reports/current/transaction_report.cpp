@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "framework/report_format.h"
+#include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
@@ -226,6 +227,19 @@ rt::Currency leadingNumber(const std::string& text) {
   return rt::Currency::fromDouble(rt::val(text));
 }
 
+// One line of a re-lay work file: the twelve fields, a comma after each but the last; a buy's
+// fields 11 and 12 stay empty. A field holding a comma goes between double quotes, so that the
+// line still reads back as twelve fields.
+std::string workLine(const Line& l, bool sell) {
+  std::string out;
+  for (int col = 1; col <= kColumns; ++col) {
+    const std::string field = !sell && col > 10 ? std::string() : l.cells[col - 1];
+    out += field.find(',') == std::string::npos ? field : "\"" + field + "\"";
+    out += col < kColumns ? "," : "\r\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 TransactionReport ShowTrans(const core::State& state, core::ErrorHost& errors, ui::Grid& grid,
@@ -289,6 +303,14 @@ Relay ListBuysAndSells(const core::State& state, ui::Grid& grid,
     sellCosts += leadingNumber(l->cells[7]);
     sellGst += leadingNumber(l->cells[8]);
   }
+
+  // The buys and the sells each go to their work file in the temporary folder, left there
+  // afterwards; a file that cannot be written stops the re-lay before the grid changes.
+  std::string buyLines, sellLines;
+  for (const Line* l : buys) buyLines += workLine(*l, false);
+  for (const Line* l : sells) sellLines += workLine(*l, true);
+  files::writeFileAtomic(state.TempFolder + "Temp.Wk3", buyLines);
+  files::writeFileAtomic(state.TempFolder + "Temp.Wk4", sellLines);
 
   // The new layout is complete: only now does the grid change.
   grid.DeleteRange(1, 1, rows, grid.maxCol(), 3);

@@ -34,7 +34,8 @@ enum class Relay { Done, NotEnough };
 
 // Re-lays the report in `grid` as buys then sells. `dateKeys` are the keys of the grid's rows
 // (as ShowTrans or an earlier re-lay left them) and are replaced by those of the new layout.
-// With fewer than three rows it answers NotEnough and touches nothing.
+// The buy and the sell rows are written first, one line each, to TempFolder & "Temp.Wk3" and
+// "Temp.Wk4". With fewer than three rows it answers NotEnough and touches nothing.
 Relay ListBuysAndSells(const core::State& state, ui::Grid& grid,
                        std::vector<std::string>& dateKeys);
 

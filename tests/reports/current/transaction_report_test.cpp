@@ -114,6 +114,8 @@ class TransactionReportTest : public ::testing::Test {
     state.EquityFileName = "Smith.Equ";
     state.PriceFormat = "#######.00##";
     state.AllTransactions = true;
+    std::filesystem::create_directories(folder / "temp");
+    state.TempFolder = folder / "temp/";
     // Each element its own font, so a cell's font names the element it was given.
     for (int e = 0; e < 8; ++e)
       state.ReportStyleTable[e] = {
@@ -392,6 +394,11 @@ TEST_F(TransactionReportTest, BuysAndSellsListedSeparately) {
     EXPECT_EQ(sheet.SS1.selStartRow(), 1);
     EXPECT_EQ(sheet.SS1.selStartCol(), 2);
     EXPECT_EQ(sheet.SS1.selEndCol(), 2);
+    // The work files: a line a row, twelve fields, a buy's last two empty.
+    EXPECT_EQ(files_test::readBytes(folder / "temp/Temp.Wk3"),
+              "XYZ,XYZ MINING,Buy,1/9/07,C123,2.25,100,30.00,3.00,258.00,,\r\n");
+    EXPECT_EQ(files_test::readBytes(folder / "temp/Temp.Wk4"),
+              "ABC,ABC LIMITED,Sell,10/8/07,C123,3.10,500,19.95,1.81,1528.24,1/2/06,1021.76\r\n");
   }
 }
 
