@@ -6,7 +6,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/names.h"
-#include "platform/files/safe_open.h"
+#include "platform/files/walk.h"
 
 namespace files {
 
@@ -51,7 +51,7 @@ std::string resolvePath(std::string_view path) {
   if (path.empty()) return {};
   std::string given(path);
   if (entryExists(given)) {
-    refuseForeignLinksOnTheWay(detail::osPath(given));
+    detail::refuseForeignLinksOnTheWay(detail::osPath(given));
     return given;
   }
 
@@ -78,7 +78,7 @@ std::string resolvePath(std::string_view path) {
     if (k + 1 < parts.size()) current += '/';
   }
   if (trailing && !current.empty() && current.back() != '/') current += '/';
-  refuseForeignLinksOnTheWay(detail::osPath(current));
+  detail::refuseForeignLinksOnTheWay(detail::osPath(current));
   return current;
 }
 

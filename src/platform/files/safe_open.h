@@ -47,13 +47,6 @@ std::string whyForeignLinkAt(const std::string& os);
 // link another account made: a file about to be replaced takes nothing from such a link's
 // target.
 void refuseForeignLink(const std::string& resolved);
-// Throws as failForeignLink does, naming the link, when the way to the operating-system path
-// `os` runs through a link another account made: any folder of it, and its last part too where
-// `os` ends in "/" (a folder to be entered). A link of this account or the superuser is followed,
-// and the way it leads is looked at the same way. Where nothing lies yet the rest is to be made,
-// and nothing is followed there. What the last part of a name is stays with the call that uses it
-// (an open follows no link another account made; a removal or rename takes the link itself).
-void refuseForeignLinksOnTheWay(const std::string& os);
 
 // A path that reaches the regular file that the program's path `path` (looked up without
 // regard to case) names now, for a reader that opens files by path (a stream): the file is
