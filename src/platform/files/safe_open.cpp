@@ -157,9 +157,20 @@ int openRegular(const std::string& os, int flags, std::string_view shown, mode_t
   return fd;
 }
 
+int openRegularToRead(const std::string& os, std::string_view shown, struct stat* st) {
+  const int fd = openUnblocked(os, O_RDONLY, shown, 0);
+  if (fd < 0 && (errno == ENXIO || errno == ELOOP)) failNotOrdinary(shown);
+  if (fd < 0) detail::failErrno(errno, shown);
+  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+    ::close(fd);
+    failNotOrdinary(shown);
+  }
+  return fd;
+}
+
 CheckedPath::CheckedPath(std::string_view path) {
-  const std::string resolved = resolvePath(path);
-  fd_ = openRegular(detail::osPath(resolved), O_RDONLY, resolved);
+  const detail::KeptPath kept = detail::resolveKept(path);
+  fd_ = openRegular(kept.os, O_RDONLY, kept.resolved);
   path_ = "/proc/self/fd/" + std::to_string(fd_);
 }
 

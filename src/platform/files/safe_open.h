@@ -7,6 +7,7 @@
 // every open here is non-blocking, and the file is then looked at through what was opened (so
 // nothing can be swapped in between) and refused unless it is a regular file. Lock files are
 // also opened without following a link and are never made through one.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -27,6 +28,11 @@ namespace files {
 // was made here.
 int openRegular(const std::string& os, int flags, std::string_view shown, mode_t mode = 0666,
                 bool* made = nullptr);
+
+// The same open for reading only, for a reader that reads the file whole and closes it: `st` is
+// what the look at what was opened found, and the descriptor stays non-blocking (which changes
+// nothing for a regular file).
+int openRegularToRead(const std::string& os, std::string_view shown, struct stat* st);
 
 // Makes an empty file at operating-system path `os` where nothing lies under the name, as a file
 // is made under O_CREAT above (lent before it takes its name, never through a link), open for

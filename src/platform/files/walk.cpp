@@ -245,13 +245,16 @@ void forgetKeptFolders() {
   gone.swap(keptTable().entries);
 }
 
-std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err, std::string* foreignLink) {
+std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err, std::string* foreignLink,
+                                     const struct stat* seen) {
   watchForks();
   // One look at what the name leads to now: the folder walked before, or the walk again. What is
   // done in it is done through the descriptor, so that an exchange after this look redirects
   // nothing.
   struct stat now {};
-  const bool there = ::stat(os.empty() ? "." : os.c_str(), &now) == 0 && S_ISDIR(now.st_mode);
+  if (seen) now = *seen;
+  const bool there = (seen || ::stat(os.empty() ? "." : os.c_str(), &now) == 0) &&
+                     S_ISDIR(now.st_mode);
   dev_t dev = 0;
   ino_t ino = 0;
   if (there)
@@ -270,13 +273,16 @@ std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err, std::strin
   return held;
 }
 
-void refuseForeignLinksOnTheWay(const std::string& os) {
+void refuseForeignLinksOnTheWay(const std::string& os, const struct stat* seen) {
   std::string way = os;
   if (way.empty()) return;
-  if (way.back() != '/') way = std::string(folderPart(way));
+  if (way.back() != '/') {
+    way = std::string(folderPart(way));
+    seen = nullptr;
+  }
   int err = 0;
   std::string foreign;
-  if (!keptFolder(way, &err, &foreign) && !foreign.empty()) failForeignLink(foreign);
+  if (!keptFolder(way, &err, &foreign, seen) && !foreign.empty()) failForeignLink(foreign);
 }
 
 }  // namespace files::detail

@@ -3,6 +3,8 @@
 // without following a link, so that nothing swapped in on the way meanwhile (another account's
 // link put where a folder was) can lead what is made there elsewhere: the folder is used by its
 // descriptor, never by its path again. For the files library only.
+#include <sys/stat.h>
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -63,15 +65,30 @@ FolderFd walkToFolder(const std::string& os, bool make, int* err = nullptr,
 // a fork's child let go of all). Nothing where a level is missing; a failure throws as
 // walkToFolder does, or, with `err`, answers nothing and sets *err (and *foreignLink as
 // walkToFolder does).
+// With `seen`, that look was taken already (what a stat of `os` answered a moment ago).
 std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err = nullptr,
-                                     std::string* foreignLink = nullptr);
+                                     std::string* foreignLink = nullptr,
+                                     const struct stat* seen = nullptr);
 
 // Throws as failForeignLink does, naming the link, when the way to the operating-system path
 // `os` runs through a link another account made: any folder of it, and its last part too where
 // `os` ends in "/" (a folder to be entered). A link of this account or the superuser is followed,
 // and the way it leads is walked the same way. Where nothing lies yet the rest is to be made,
-// and nothing is followed there. The way is the kept folder's (keptFolder): walked once.
-void refuseForeignLinksOnTheWay(const std::string& os);
+// and nothing is followed there. The way is the kept folder's (keptFolder): walked once; `seen`,
+// for `os` ending in "/", what a stat of it answered a moment ago.
+void refuseForeignLinksOnTheWay(const std::string& os, const struct stat* seen = nullptr);
+
+// The program's path `path` looked up as resolvePath does (its way refused where it runs through
+// another account's link), with the folder it lies in kept (keptFolder) and `os` the path by
+// which the kernel reaches the file from that folder's descriptor (FolderFd::at; the path
+// itself for a folder, or where a level is missing): what is opened through `os` while `dir` is
+// held lies in the folder walked, whatever is exchanged on the way meanwhile.
+struct KeptPath {
+  std::string resolved;
+  std::string os;
+  std::shared_ptr<FolderFd> dir;
+};
+KeptPath resolveKept(std::string_view path);
 
 // Lets go of the folders kept (resetProcessState); in a child made by fork, at the fork.
 void forgetKeptFolders();
