@@ -104,32 +104,32 @@ std::string workCopyTemplate(const std::string& osFolder, const std::string& nam
 
 WorkCopy makeWorkCopy(std::string_view path,
                       const std::function<void(int fd, const std::string&)>& fill) {
-  std::string target = resolvePath(path);
+  // The copy is made, lent and put in place in the folder as it is walked to now, by its
+  // descriptor: a folder exchanged for a link meanwhile takes nothing of it.
+  const KeptPath kept = resolveKept(path);
+  std::string target = kept.resolved;
   std::string folder(detail::folderPart(target));
   std::string name(detail::namePart(target));
   if (name.empty()) fail(52);
-  if (!folder.empty()) {
-    auto st = statOf(folder);
-    if (!st) fail(76);
-    if (!S_ISDIR(st->st_mode)) fail(76);
-  }
-  refuseForeignLink(target);
-  auto existing = statOf(target);
+  std::shared_ptr<FolderFd> dir = kept.dir;
+  if (!dir) fail(76);
+  const std::string osTarget = osPath(target);
+  const std::string osName = osTarget.substr(osTarget.rfind('/') + 1);
+  // What lies under the name itself, link or not: another account's link is refused, and a file
+  // a person narrowed stays as narrow (its copy gives no one more than it did). What a link
+  // leads to is not what is replaced (the link is), and lends its narrowness to nothing.
+  struct stat replaced {};
+  const bool there = ::fstatat(dir->fd(), osName.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0;
+  if (there && S_ISLNK(replaced.st_mode) && replaced.st_uid != 0 && replaced.st_uid != ::geteuid())
+    failForeignLink(target);
+  std::optional<struct stat> existing;
+  if (struct stat led{}; there && ::fstatat(dir->fd(), osName.c_str(), &led, 0) == 0)
+    existing = led;
   if (existing && S_ISDIR(existing->st_mode)) fail(75);
   refuseReadOnly(target, existing);
 
-  // The copy is made, lent and put in place in the folder as it is walked to now, by its
-  // descriptor: a folder exchanged for a link meanwhile takes nothing of it.
-  const std::string osTarget = osPath(target);
-  const std::string osName = osTarget.substr(osTarget.rfind('/') + 1);
-  std::shared_ptr<FolderFd> dir = keptFolder(osTarget.substr(0, osTarget.size() - osName.size()));
-  if (!dir) fail(76);
   std::string work = workCopyTemplate(dir->at(), osName);
-  // A file a person narrowed stays as narrow: its copy gives no one more than it did. What a
-  // link leads to is not what is replaced (the link is), and lends its narrowness to nothing.
-  struct stat replaced {};
-  const bool narrows = ::fstatat(dir->fd(), osName.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0 &&
-                       S_ISREG(replaced.st_mode);
+  const bool narrows = there && S_ISREG(replaced.st_mode);
   const mode_t atMost = narrows ? replaced.st_mode & 0777 : 0777;
   struct stat st {};
   int fd = -1;
@@ -164,11 +164,14 @@ WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
 
 // A copy of `source` (resolved) streamed through a buffer of bounded size: a file of any
 // length costs the same memory.
-WorkCopy copyWorkCopy(const std::string& source, std::string_view to) {
-  auto st = statOf(source);
-  if (!st) failErrno(ENOENT, source);
-  if (S_ISDIR(st->st_mode)) fail(53);
-  int in = openOrThrow(source, O_RDONLY);
+WorkCopy copyWorkCopy(std::string_view from, std::string_view to) {
+  // The source is read in its folder as it was walked to, by its descriptor.
+  const KeptPath kept = resolveKept(from);
+  const std::string& source = kept.resolved;
+  struct stat sst {};
+  if (::stat(kept.os.c_str(), &sst) != 0) failErrno(ENOENT, source);
+  if (S_ISDIR(sst.st_mode)) fail(53);
+  int in = openRegular(kept.os, O_RDONLY, source, 0666);
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
@@ -360,7 +363,7 @@ void AtomicWrites::add(std::string_view path, std::string_view bytes) {
 }
 
 void AtomicWrites::addCopy(std::string_view from, std::string_view to) {
-  keep(copyWorkCopy(resolvePath(from), to));
+  keep(copyWorkCopy(from, to));
 }
 
 void AtomicWrites::remove(std::string_view path) {
@@ -541,7 +544,7 @@ void copyFile(std::string_view from, std::string_view to) { copyFile(from, to, {
 
 void copyFile(std::string_view from, std::string_view to, const std::function<void()>& copied) {
   const FolderHold hold({osFolderOfPath(to)}, FolderHold::Kind::Save, {osPathAsGiven(to)});
-  const WorkCopy copy = copyWorkCopy(resolvePath(from), to);
+  const WorkCopy copy = copyWorkCopy(from, to);
   if (copied) {
     try {
       copied();

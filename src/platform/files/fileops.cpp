@@ -68,11 +68,6 @@ std::vector<std::string> entries(const std::string& folder, Keep keep) {
   return out;
 }
 
-// A pipe, device or socket in a shared folder is refused, never waited for.
-int openOrThrow(const std::string& resolved, int flags, mode_t mode = 0666) {
-  return openRegular(osPath(resolved), flags, resolved, mode);
-}
-
 }  // namespace
 
 // ---- Listings ----
@@ -178,12 +173,14 @@ FileStamp fileStamp(std::string_view path) {
 std::string readFile(std::string_view path) { return readFile(path, 0); }
 
 std::string readFile(std::string_view path, std::size_t room) {
-  std::string r = resolvePath(path);
-  int fd = openOrThrow(r, O_RDONLY);
+  // Read in the folder as it was walked to, by its descriptor.
+  const detail::KeptPath kept = detail::resolveKept(path);
+  const std::string& r = kept.resolved;
+  struct stat st {};
+  int fd = openRegularToRead(kept.os, r, &st);
   // Read straight into a buffer of the file's size: large files (sorts, batches) then cost one
   // copy and no regrowth. The size is only a first guess; the file may change meanwhile.
-  struct stat st {};
-  std::size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? std::size_t(st.st_size) : 0;
+  std::size_t size = st.st_size > 0 ? std::size_t(st.st_size) : 0;
   std::string out;
   out.reserve(size + 1 + room);
   rt::takeMemoryNow(out.data(), size + 1 + room);

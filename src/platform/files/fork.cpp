@@ -4,6 +4,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/names.h"
+#include "platform/files/walk.h"
 
 namespace files::detail {
 
@@ -12,8 +13,9 @@ namespace {
 // The mutex of each table as it is now (a child's tables are not its parent's), in the order in
 // which code that holds one takes another.
 void eachTableMutex(bool backwards, void (*act)(std::mutex&)) {
-  std::mutex* const order[] = {&fileLocksMutex(), &rolesMutex(), &noticesMutex(),
-                               &holdsMutex(),     &namesMutex(), &lendingMutex()};
+  std::mutex* const order[] = {&fileLocksMutex(),  &rolesMutex(), &noticesMutex(),
+                               &holdsMutex(),      &namesMutex(), &lendingMutex(),
+                               &keptFoldersMutex()};
   constexpr int n = sizeof order / sizeof order[0];
   for (int k = 0; k < n; ++k) act(*order[backwards ? n - 1 - k : k]);
 }
@@ -39,6 +41,7 @@ void afterForkInChild() {
   forgetNamesInChild();
   forgetHoldsInChild();
   forgetFileLocksInChild();
+  forgetKeptFoldersInChild();
   // The fresh tables' mutexes are free; those of the tables left stay as the fork found them.
   rolesMutex().unlock();
   noticesMutex().unlock();

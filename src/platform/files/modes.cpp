@@ -472,18 +472,6 @@ int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost) {
   return 0;
 }
 
-int lendFolder(const std::string& os) {
-  // A folder its maker may not read (a umask that takes the owner's own read) cannot be lent:
-  // refused, rather than left as narrow as it was made.
-  const int fd = ::open(os.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno;
-  std::string parent = os;
-  while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
-  const int err = lend(fd, folderOf(parent), Lent::Folder);
-  ::close(fd);
-  return err;
-}
-
 FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker who) {
   FileRights may;
   const char* folderPath = folderOrHere(osFolder);

@@ -49,12 +49,6 @@ enum class Lent { File, LockFile, Journal, Folder };
 // as it was made.
 int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost = 0777);
 
-// Lends the folder just made at operating-system path `os` what its parent lends; the setgid
-// bit the system gave it stays, and so does its default access list. A folder of another
-// account is left as it is. Answers 0, or the error that kept it from being lent (a folder this
-// account may not open, as lend's).
-int lendFolder(const std::string& os);
-
 // Who asks what it may do with a file of a folder: this account, or another account, by its
 // user id (the owner of a journal another process left), as the folder's permissions and access
 // list and the account's groups let it.

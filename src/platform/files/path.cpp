@@ -7,14 +7,15 @@
 #include "platform/files/detail.h"
 #include "platform/files/names.h"
 #include "platform/files/safe_open.h"
+#include "platform/files/walk.h"
 
 namespace files {
 
 namespace {
 
-bool entryExists(const std::string& path) {
+bool entryExists(const std::string& path, struct stat* seen = nullptr) {
   struct stat st {};
-  return ::lstat(detail::osPath(path).c_str(), &st) == 0;
+  return ::lstat(detail::osPath(path).c_str(), seen ? seen : &st) == 0;
 }
 
 bool matchFrom(std::string_view p, std::size_t i, std::string_view n, std::size_t j) {
@@ -47,11 +48,17 @@ bool matchFrom(std::string_view p, std::size_t i, std::string_view n, std::size_
 
 }  // namespace
 
-std::string resolvePath(std::string_view path) {
+namespace {
+
+// The path of what is on disk under `path`, case-blind, as resolvePath answers it.
+// `seen`, where the path as given names what lies there, what an lstat of it answered (for a
+// path ending in "/", the folder it leads to).
+std::string spelledOnDisk(std::string_view path, struct stat* seen = nullptr,
+                          bool* asGiven = nullptr) {
   if (path.empty()) return {};
   std::string given(path);
-  if (entryExists(given)) {
-    refuseForeignLinksOnTheWay(detail::osPath(given));
+  if (entryExists(given, seen)) {
+    if (asGiven) *asGiven = true;
     return given;
   }
 
@@ -78,9 +85,38 @@ std::string resolvePath(std::string_view path) {
     if (k + 1 < parts.size()) current += '/';
   }
   if (trailing && !current.empty() && current.back() != '/') current += '/';
-  refuseForeignLinksOnTheWay(detail::osPath(current));
   return current;
 }
+
+}  // namespace
+
+std::string resolvePath(std::string_view path) {
+  struct stat seen {};
+  bool asGiven = false;
+  std::string resolved = spelledOnDisk(path, &seen, &asGiven);
+  if (!resolved.empty())
+    detail::refuseForeignLinksOnTheWay(detail::osPath(resolved), asGiven ? &seen : nullptr);
+  return resolved;
+}
+
+namespace detail {
+
+KeptPath resolveKept(std::string_view path) {
+  KeptPath kept;
+  kept.resolved = spelledOnDisk(path);
+  kept.os = osPath(kept.resolved);
+  if (kept.os.empty()) return kept;
+  const bool folder = kept.os.back() == '/';
+  const std::string way = folder ? kept.os : std::string(folderPart(kept.os));
+  int err = 0;
+  std::string foreign;
+  kept.dir = keptFolder(way, &err, &foreign);
+  if (!kept.dir && !foreign.empty()) failForeignLink(foreign);
+  if (kept.dir && !folder) kept.os = kept.dir->at() + kept.os.substr(way.size());
+  return kept;
+}
+
+}  // namespace detail
 
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

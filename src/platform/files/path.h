@@ -13,7 +13,7 @@ namespace files {
 // order. From the first level that has no match on, the rest is kept as given, so a new
 // file is created with the name as given in a folder found case-blind. A trailing "/" is
 // kept. A way that runs through a link another account made is refused (75, naming the link:
-// safe_open.h refuseForeignLinksOnTheWay), so that no open, listing or make of this library
+// walk.h refuseForeignLinksOnTheWay, which walks each folder once), so that no open, listing or make of this library
 // follows one at any step.
 std::string resolvePath(std::string_view path);
 

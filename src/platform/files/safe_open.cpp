@@ -5,12 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <vector>
 
 #include "platform/files/detail.h"
 #include "platform/files/journal.h"
@@ -111,57 +109,6 @@ void refuseForeignLink(const std::string& resolved) {
   if (!whyForeignLinkAt(detail::osPath(resolved)).empty()) failForeignLink(resolved);
 }
 
-void refuseForeignLinksOnTheWay(const std::string& os) {
-  if (os.empty()) return;
-  // The parts still to walk, the next last; `done` the way walked, through no link.
-  std::vector<std::string> rest;
-  auto push = [&rest](std::string_view path) { detail::pushPathParts(rest, path); };
-  std::string_view way = os;
-  if (way.back() != '/') way = detail::folderPart(way);
-  std::string done = os.front() == '/' ? "/" : "";
-  push(way);
-  for (int hops = 0; !rest.empty();) {
-    const std::string part = std::move(rest.back());
-    rest.pop_back();
-    if (part == ".") continue;
-    if (part == "..") {
-      if (done.empty() || done.ends_with("../")) {
-        done += "../";
-      } else if (done != "/") {
-        done.pop_back();
-        done.resize(done.rfind('/') + 1);
-      }
-      continue;
-    }
-    const std::string at = done + part;
-    struct stat st {};
-    // Nothing there (or nothing this account may look at): the rest is to be made, or fails.
-    if (::lstat(at.c_str(), &st) != 0) return;
-    if (!S_ISLNK(st.st_mode)) {
-      done = at + "/";
-      continue;
-    }
-    // The owner and the text of one link, looked at through what was opened.
-    const int fd = ::open(at.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    std::string target(PATH_MAX, '\0');
-    ssize_t n = -1;
-    if (::fstat(fd, &st) == 0 && S_ISLNK(st.st_mode)) {
-      if (!mayFollow(st.st_uid)) {
-        ::close(fd);
-        failForeignLink(rt::fromUtf8(at));
-      }
-      n = ::readlinkat(fd, "", target.data(), target.size());
-    }
-    ::close(fd);
-    // A link that leads round for ever is refused by the system itself (ELOOP).
-    if (n <= 0 || ++hops > 40) return;
-    target.resize(static_cast<std::size_t>(n));
-    if (target.front() == '/') done = "/";
-    push(target);
-  }
-}
-
 int openUnblocked(const std::string& os, int flags, std::string_view shown, mode_t mode,
                   bool* made) {
   if (made) *made = false;
@@ -210,9 +157,20 @@ int openRegular(const std::string& os, int flags, std::string_view shown, mode_t
   return fd;
 }
 
+int openRegularToRead(const std::string& os, std::string_view shown, struct stat* st) {
+  const int fd = openUnblocked(os, O_RDONLY, shown, 0);
+  if (fd < 0 && (errno == ENXIO || errno == ELOOP)) failNotOrdinary(shown);
+  if (fd < 0) detail::failErrno(errno, shown);
+  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+    ::close(fd);
+    failNotOrdinary(shown);
+  }
+  return fd;
+}
+
 CheckedPath::CheckedPath(std::string_view path) {
-  const std::string resolved = resolvePath(path);
-  fd_ = openRegular(detail::osPath(resolved), O_RDONLY, resolved);
+  const detail::KeptPath kept = detail::resolveKept(path);
+  fd_ = openRegular(kept.os, O_RDONLY, kept.resolved);
   path_ = "/proc/self/fd/" + std::to_string(fd_);
 }
 

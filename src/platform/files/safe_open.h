@@ -7,6 +7,7 @@
 // every open here is non-blocking, and the file is then looked at through what was opened (so
 // nothing can be swapped in between) and refused unless it is a regular file. Lock files are
 // also opened without following a link and are never made through one.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -28,6 +29,11 @@ namespace files {
 int openRegular(const std::string& os, int flags, std::string_view shown, mode_t mode = 0666,
                 bool* made = nullptr);
 
+// The same open for reading only, for a reader that reads the file whole and closes it: `st` is
+// what the look at what was opened found, and the descriptor stays non-blocking (which changes
+// nothing for a regular file).
+int openRegularToRead(const std::string& os, std::string_view shown, struct stat* st);
+
 // Makes an empty file at operating-system path `os` where nothing lies under the name, as a file
 // is made under O_CREAT above (lent before it takes its name, never through a link), open for
 // reading and writing: the descriptor, or -1 with errno set (EEXIST when something lies there).
@@ -47,13 +53,6 @@ std::string whyForeignLinkAt(const std::string& os);
 // link another account made: a file about to be replaced takes nothing from such a link's
 // target.
 void refuseForeignLink(const std::string& resolved);
-// Throws as failForeignLink does, naming the link, when the way to the operating-system path
-// `os` runs through a link another account made: any folder of it, and its last part too where
-// `os` ends in "/" (a folder to be entered). A link of this account or the superuser is followed,
-// and the way it leads is looked at the same way. Where nothing lies yet the rest is to be made,
-// and nothing is followed there. What the last part of a name is stays with the call that uses it
-// (an open follows no link another account made; a removal or rename takes the link itself).
-void refuseForeignLinksOnTheWay(const std::string& os);
 
 // A path that reaches the regular file that the program's path `path` (looked up without
 // regard to case) names now, for a reader that opens files by path (a stream): the file is

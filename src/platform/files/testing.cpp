@@ -2,6 +2,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/safe_open.h"
+#include "platform/files/walk.h"
 
 namespace files {
 
@@ -12,6 +13,7 @@ void resetProcessState() {
   detail::forgetFileLocks();
   detail::forgetHolds();
   detail::forgetMakeHook();
+  detail::forgetKeptFolders();
   imitateNetworkLocks(false);
   setListingHook(nullptr);
   imitateUnwatchedFolders(false);  // which lets go of every folder's names

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/files/detail.h"
@@ -56,12 +56,13 @@ std::string upFrom(const std::string& os) {
 // A failure of the walk: thrown, or told through `err`.
 struct Failed {
   int err;
+  std::string foreignLink;  // the link another account made that stopped the walk, as shown
 };
 
 struct Fails {
   bool quiet;
   [[noreturn]] void operator()(int e, std::string_view shown) const {
-    if (quiet) throw Failed{e};
+    if (quiet) throw Failed{e, {}};
     detail::failErrno(e, shown);
   }
 };
@@ -95,7 +96,7 @@ FolderFd walkToFolderOrThrow(const std::string& os, bool make, bool quiet) {
       if (tries == 3) failErrno(err, shown);
       if (err == ENOENT) {
         if (!make) {
-          if (quiet) throw Failed{ENOENT};
+          if (quiet) throw Failed{ENOENT, {}};
           errno = ENOENT;
           return {};
         }
@@ -115,12 +116,12 @@ FolderFd walkToFolderOrThrow(const std::string& os, bool make, bool quiet) {
       if (::fstat(link, &st) != 0 || !S_ISLNK(st.st_mode)) {
         ::close(link);
         if (S_ISDIR(st.st_mode)) continue;
-        if (quiet) throw Failed{ENOTDIR};
+        if (quiet) throw Failed{ENOTDIR, {}};
         fail(last ? 75 : 76);
       }
       if (!mayFollow(st.st_uid)) {
         ::close(link);
-        if (quiet) throw Failed{ELOOP};
+        if (quiet) throw Failed{ELOOP, shown};
         failForeignLink(shown);
       }
       std::string target(PATH_MAX, '\0');
@@ -152,7 +153,7 @@ void pushPathParts(std::vector<std::string>& rest, std::string_view path) {
   std::reverse(rest.begin() + static_cast<std::ptrdiff_t>(first), rest.end());
 }
 
-FolderFd walkToFolder(const std::string& os, bool make, int* err) {
+FolderFd walkToFolder(const std::string& os, bool make, int* err, std::string* foreignLink) {
   FolderFd walked;
   if (!err) {
     walked = walkToFolderOrThrow(os, make, false);
@@ -161,6 +162,7 @@ FolderFd walkToFolder(const std::string& os, bool make, int* err) {
       walked = walkToFolderOrThrow(os, make, true);
     } catch (const Failed& f) {
       *err = f.err;
+      if (foreignLink) *foreignLink = f.foreignLink;
       return {};
     }
   }
@@ -170,20 +172,117 @@ FolderFd walkToFolder(const std::string& os, bool make, int* err) {
   return walked;
 }
 
-std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err) {
-  // Each thread's own: no lock that a fork beside it could find held.
-  thread_local std::map<std::string, std::weak_ptr<FolderFd>> kept;
-  if (auto it = kept.find(os); it != kept.end()) {
-    if (auto held = it->second.lock()) return held;
-    kept.erase(it);
+namespace {
+
+// The folders walked to, each with the identity it had when walked (a name a folder was exchanged
+// for leads elsewhere, to another identity). Held open while a process works in them: a few,
+// the least lately used let go first. Process-wide, under its own mutex, which is held for no
+// system call and for no call into another table; a child made by fork starts with none.
+struct KeptEntry {
+  std::string os;
+  std::shared_ptr<FolderFd> dir;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  unsigned long used = 0;
+};
+constexpr std::size_t kKeptFolders = 16;
+
+struct KeptTable {
+  std::mutex mutex;
+  std::vector<KeptEntry> entries;
+  unsigned long clock = 0;
+};
+
+KeptTable& keptTable() {
+  static KeptTable* table = new KeptTable;  // never destroyed: a child may find it mid-change
+  return *table;
+}
+
+std::shared_ptr<FolderFd> keptEntry(const std::string& os, dev_t* dev, ino_t* ino) {
+  KeptTable& t = keptTable();
+  const std::lock_guard guard(t.mutex);
+  for (KeptEntry& e : t.entries)
+    if (e.os == os) {
+      e.used = ++t.clock;
+      *dev = e.dev;
+      *ino = e.ino;
+      return e.dir;
+    }
+  return nullptr;
+}
+
+void keepEntry(const std::string& os, std::shared_ptr<FolderFd> dir, const struct stat& st) {
+  KeptTable& t = keptTable();
+  std::shared_ptr<FolderFd> letGo;  // closed once the mutex is let go
+  const std::lock_guard guard(t.mutex);
+  auto it = std::find_if(t.entries.begin(), t.entries.end(),
+                         [&](const KeptEntry& e) { return e.os == os; });
+  if (it == t.entries.end() && t.entries.size() < kKeptFolders) {
+    t.entries.emplace_back();
+    it = t.entries.end() - 1;
+  } else if (it == t.entries.end()) {
+    it = std::min_element(t.entries.begin(), t.entries.end(),
+                          [](const KeptEntry& a, const KeptEntry& b) { return a.used < b.used; });
   }
-  FolderFd walked = walkToFolder(os, false, err);
+  letGo = std::move(it->dir);
+  *it = KeptEntry{os, std::move(dir), st.st_dev, st.st_ino, ++t.clock};
+}
+
+}  // namespace
+
+std::mutex& keptFoldersMutex() { return keptTable().mutex; }
+
+void forgetKeptFoldersInChild() {
+  // The descriptors are the child's copies: closed, so that a child that closes what it
+  // inherited and opens files of its own finds none of its numbers taken for a folder here.
+  keptTable().entries.clear();
+  keptTable().mutex.unlock();
+}
+
+void forgetKeptFolders() {
+  std::vector<KeptEntry> gone;
+  const std::lock_guard guard(keptTable().mutex);
+  gone.swap(keptTable().entries);
+}
+
+std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err, std::string* foreignLink,
+                                     const struct stat* seen) {
+  watchForks();
+  // One look at what the name leads to now: the folder walked before, or the walk again. What is
+  // done in it is done through the descriptor, so that an exchange after this look redirects
+  // nothing.
+  struct stat now {};
+  if (seen) now = *seen;
+  const bool there = (seen || ::stat(os.empty() ? "." : os.c_str(), &now) == 0) &&
+                     S_ISDIR(now.st_mode);
+  dev_t dev = 0;
+  ino_t ino = 0;
+  if (there)
+    if (auto held = keptEntry(os, &dev, &ino); held && dev == now.st_dev && ino == now.st_ino)
+      return held;
+  FolderFd walked = walkToFolder(os, false, err, foreignLink);
   if (!walked.open()) return nullptr;
+  struct stat st {};
+  if (::fstat(walked.fd(), &st) != 0) {
+    if (!err) failErrno(errno, rt::fromUtf8(os));
+    *err = errno;
+    return nullptr;
+  }
   auto held = std::make_shared<FolderFd>(std::move(walked));
-  // A few folders are worked in at once: the entries of those let go are dropped as they pass.
-  for (auto it = kept.begin(); it != kept.end();) it = it->second.expired() ? kept.erase(it) : ++it;
-  kept[os] = held;
+  keepEntry(os, held, st);
   return held;
+}
+
+void refuseForeignLinksOnTheWay(const std::string& os, const struct stat* seen) {
+  std::string way = os;
+  if (way.empty()) return;
+  if (way.back() != '/') {
+    way = std::string(folderPart(way));
+    seen = nullptr;
+  }
+  int err = 0;
+  std::string foreign;
+  if (!keptFolder(way, &err, &foreign, seen) && !foreign.empty()) failForeignLink(foreign);
 }
 
 }  // namespace files::detail

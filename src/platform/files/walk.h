@@ -3,7 +3,10 @@
 // without following a link, so that nothing swapped in on the way meanwhile (another account's
 // link put where a folder was) can lead what is made there elsewhere: the folder is used by its
 // descriptor, never by its path again. For the files library only.
+#include <sys/stat.h>
+
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,13 +54,46 @@ class FolderFd {
 // FolderFd that is not open, errno ENOENT. Any other failure throws as failErrno does.
 // With `err`, no failure throws: it answers a FolderFd that is not open, *err the error (ELOOP
 // for another account's link, ENOENT for a missing level).
-FolderFd walkToFolder(const std::string& os, bool make, int* err = nullptr);
+// With `foreignLink` too, the name of another account's link that stopped the walk is told there.
+FolderFd walkToFolder(const std::string& os, bool make, int* err = nullptr,
+                      std::string* foreignLink = nullptr);
 
-// The folder at `os` walked to as above (never made), shared by everyone who works in it at the
-// same time (the files of one save): walked once while any of them holds it. Nothing where a
-// level is missing; a failure throws as walkToFolder does, or, with `err`, answers nothing and
-// sets *err.
-std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err = nullptr);
+// The folder at `os` walked to as above (never made), kept open for what is done in it later:
+// walked once, and again only where one look at the name (a stat) finds it leads to another
+// folder than the one kept (exchanged, removed, made again, a link put on the way), or when it
+// has been let go (a few are kept, the least lately used let go first; resetProcessState and
+// a fork's child let go of all). Nothing where a level is missing; a failure throws as
+// walkToFolder does, or, with `err`, answers nothing and sets *err (and *foreignLink as
+// walkToFolder does).
+// With `seen`, that look was taken already (what a stat of `os` answered a moment ago).
+std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err = nullptr,
+                                     std::string* foreignLink = nullptr,
+                                     const struct stat* seen = nullptr);
+
+// Throws as failForeignLink does, naming the link, when the way to the operating-system path
+// `os` runs through a link another account made: any folder of it, and its last part too where
+// `os` ends in "/" (a folder to be entered). A link of this account or the superuser is followed,
+// and the way it leads is walked the same way. Where nothing lies yet the rest is to be made,
+// and nothing is followed there. The way is the kept folder's (keptFolder): walked once; `seen`,
+// for `os` ending in "/", what a stat of it answered a moment ago.
+void refuseForeignLinksOnTheWay(const std::string& os, const struct stat* seen = nullptr);
+
+// The program's path `path` looked up as resolvePath does (its way refused where it runs through
+// another account's link), with the folder it lies in kept (keptFolder) and `os` the path by
+// which the kernel reaches the file from that folder's descriptor (FolderFd::at; the path
+// itself for a folder, or where a level is missing): what is opened through `os` while `dir` is
+// held lies in the folder walked, whatever is exchanged on the way meanwhile.
+struct KeptPath {
+  std::string resolved;
+  std::string os;
+  std::shared_ptr<FolderFd> dir;
+};
+KeptPath resolveKept(std::string_view path);
+
+// Lets go of the folders kept (resetProcessState); in a child made by fork, at the fork.
+void forgetKeptFolders();
+void forgetKeptFoldersInChild();
+std::mutex& keptFoldersMutex();
 
 // Renames `from` to `to`, both names in the folder `in`, replacing what lies there, and tells the
 // names kept: 0 or the error number.

@@ -1,5 +1,6 @@
 #include "platform/runtime/encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace rt {
@@ -36,6 +37,10 @@ char byteFor(char32_t cp) {
 }  // namespace
 
 std::string toUtf8(std::string_view in) {
+  // Most text (every path the files layer looks up) is ASCII, which UTF-8 spells the same.
+  if (std::all_of(in.begin(), in.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(in);
   std::string out;
   out.reserve(in.size());
   for (unsigned char b : in) appendUtf8(out, codePoint(b));

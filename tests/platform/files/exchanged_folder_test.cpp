@@ -1,8 +1,9 @@
 // An account that may write a shared folder (not sticky) exchanges, over and over, the person's
 // backup folder there with a link of its own to the person's private folder, while the person
-// makes folders and saves files into the backup folder: each make and save is done in the
-// backup folder, wherever the exchange has put it, or refused; nothing lands in the private
-// folder, and nothing is reported done that was not made.
+// makes folders, saves files into the backup folder and reads and copies them out of it: each
+// make, save and read is done in the backup folder, wherever the exchange has put it, or
+// refused; nothing lands in the private folder, nothing is read out of it, and nothing is
+// reported done that was not made.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -26,6 +27,7 @@ using files_test::TempFolder;
 using files_test::writeBytes;
 
 constexpr uid_t kPerson = 40091, kExchanger = 40092;
+const char* const kOwnBytes = "the person's own bytes";
 
 // Every entry under `folder`, with its mode and, for a file, its bytes.
 std::vector<std::string> contentsOf(const std::string& folder) {
@@ -50,7 +52,7 @@ TEST(ExchangedFolder, NoMakeOrSaveLandsInTheFolderALinkExchangedInLeadsTo) {
   ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
   const std::string own = t / "own/", shared = t / "shared/";
   ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
-  writeBytes(own + "Growth.Equ", "the person's own bytes");
+  writeBytes(own + "Growth.Equ", kOwnBytes);
   ASSERT_EQ(::chown((own + "Growth.Equ").c_str(), kPerson, kPerson), 0);
   ASSERT_EQ(::chmod((own + "Growth.Equ").c_str(), 0600), 0);
   ASSERT_EQ(::chown(own.c_str(), kPerson, kPerson), 0);
@@ -76,21 +78,27 @@ TEST(ExchangedFolder, NoMakeOrSaveLandsInTheFolderALinkExchangedInLeadsTo) {
   const std::string told = files_test::toldByChild(
       [&] {
         int done = 0, refused = 0;
-        std::string last;
-        for (int i = 0; i < 600; ++i) {
+        std::string last, leaked;
+        for (int i = 0; i < 900; ++i) {
           try {
             const std::string bytes = "save " + std::to_string(i);
-            if (i % 2 == 0) {
+            if (i % 3 == 0) {
               files::writeFileAtomic(backup + "/Growth.Equ", bytes);
               last = bytes;
-            } else {
+            } else if (i % 3 == 1) {
               files::createFolder(backup + "/Sub" + std::to_string(i) + "/");
+            } else {
+              // Read, and copied out of it: never the private folder's file.
+              if (files::readFile(backup + "/Growth.Equ") == kOwnBytes) leaked = "read";
+              files::copyFile(backup + "/Growth.Equ", shared + "Copy.Equ");
+              if (files_test::readBytes(shared + "Copy.Equ") == kOwnBytes) leaked = "copied";
             }
             ++done;
           } catch (const rt::Error&) {
             ++refused;
           }
         }
+        if (!leaked.empty()) return "the private file " + leaked;
         return std::string(done > 0 ? "some done" : "none done") + "; last " + last;
       },
       Account{kPerson, {}, 022}, 110);

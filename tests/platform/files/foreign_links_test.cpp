@@ -208,3 +208,55 @@ TEST(ForeignLinks, ALevelSwappedForALinkWhileAFolderIsMadeIsNotEntered) {
   EXPECT_EQ(maker.told(), refusal("New"));
   EXPECT_EQ(contentsOf(stand.own), before) << "made through the link";
 }
+
+// The owner works in a folder of the shared folder, then another account puts it aside and
+// plants a link of its own under its name, to the owner's private folder; later another folder
+// takes the name. The folder the owner worked in is kept, never trusted by its name alone: what
+// the owner does next through the name is refused naming the link, and after that it is done in
+// the folder the name leads to then, never in the one put aside.
+TEST(ForeignLinks, AFolderWorkedInAndThenExchangedForALinkIsNotEnteredAgain) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  Stand stand;
+  const std::vector<std::string> before = contentsOf(stand.own);
+  const std::string bak = stand.shared + "Bak/", aside = stand.shared + "Aside/";
+  files_test::Line worked, planted;
+  files_test::ChildAtWork owner(
+      [&] {
+        std::string told;
+        auto attempt = [&](const std::function<void()>& work) {
+          try {
+            work();
+            told += "done; ";
+          } catch (const rt::Error& e) {
+            told += "error " + std::to_string(e.number()) + ": " + e.description() + "; ";
+          }
+        };
+        files::createFolder(bak);
+        files::writeFileAtomic(bak + "Growth.Equ", "first");
+        (void)files::readFile(bak + "Growth.Equ");
+        worked.put('w');
+        if (planted.get() != 'p') ::_exit(3);
+        attempt([&] { files::writeFileAtomic(bak + "Growth.Equ", "through the link"); });
+        attempt([&] { (void)files::readFile(bak + "Growth.Equ"); });
+        attempt([&] { files::createFolder(bak + "Sub/"); });
+        worked.put('w');
+        if (planted.get() != 'p') ::_exit(3);
+        attempt([&] { files::writeFileAtomic(bak + "Growth.Equ", "in the new folder"); });
+        return told;
+      },
+      Account{kOwner, {}, 022}, 20);
+  ASSERT_EQ(worked.get(), 'w');
+  ASSERT_EQ(::rename(bak.substr(0, bak.size() - 1).c_str(), aside.c_str()), 0);
+  plant(stand.shared + "Bak", stand.own, kPlanter);
+  planted.put('p');
+  ASSERT_EQ(worked.get(), 'w');
+  ASSERT_EQ(::unlink((stand.shared + "Bak").c_str()), 0);
+  ASSERT_EQ(::mkdir(bak.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(bak.c_str(), 0777), 0);
+  planted.put('p');
+  const std::string refused = "error 75: Bak is a link another account made: it is not followed";
+  EXPECT_EQ(owner.told(), refused + "; " + refused + "; " + refused + "; done; ");
+  EXPECT_EQ(contentsOf(stand.own), before) << "made or changed through the link";
+  EXPECT_EQ(readBytes(aside + "Growth.Equ"), "first");
+  EXPECT_EQ(readBytes(bak + "Growth.Equ"), "in the new folder");
+}
