@@ -1,6 +1,6 @@
-// The figure boxes of the data-entry window: the Enter key, the check of a text as the box is
-// left (with Tab or the mouse as well as Enter), the reformatting, the entry variable each box
-// fills, the question for a negative amount and the figures that follow.
+// The figure boxes of the data-entry window: the Enter key with its check of the text, the
+// reading of a box as it is left, the reformatting, the entry variable each box fills, the
+// question for a negative amount and the figures that follow.
 #include <cmath>
 
 #include "core/dates_numbers.h"
@@ -126,14 +126,14 @@ void PFData::wireBoxes() {
   }
 }
 
-// The check of a number box as it is left: a text that is no number, or too large for an
-// amount, keeps the focus in the box after its message, and nothing is stored from it.
+// A number box left with Tab or the mouse is not checked: it holds the number its text starts
+// with (none at all: 0), which the box then shows. Only a number too large for an amount keeps
+// the focus in the box after its message, and nothing is stored from it.
 bool PFData::numberLeft(ui::TextBox& box) {
-  int ok = -1;
-  services::ValidateNumeric(sys_, box.text(), ok);
-  if (ok == 0) {
-    box.SetFocus();
-    return false;
+  const std::string text = box.text();
+  if (!rt::trim(text).empty() && !rt::isNumeric(text)) {
+    const double value = rt::val(text);
+    if (std::isfinite(value)) box.setText(rt::toText(value));
   }
   try {
     (void)core::EntryAmount(box.text());

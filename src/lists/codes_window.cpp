@@ -396,13 +396,17 @@ void ASXList::chooseRow(int row) {
 }
 
 // A row the person chose or moved to is chosen already. Where nothing was, the row the list
-// stands at is only the first row of a list that lacks the asker's code: handing that back
-// would write a code the person never chose over the one stored.
+// stands at goes back as a double click would give it, unless the asker holds a code the list
+// lacks: the list then stands only at its first row, and handing that back would write a code
+// the person never chose over the one stored. An entry window's empty code box loses nothing
+// by it; an empty cell of a list's grid may be a row that holds no transaction, and takes no
+// code the person did not choose.
 void ASXList::chooseAskersRow() {
   const int row = SS1.row();
   if (!picking() || row < 1 || row > SS1.maxRow()) return;
   const std::string wanted = sys_.pickers.current(kPickerName).value_or("");
-  if (rt::trim(wanted).empty() || !sameCode(SS1.textRC(row, 1), wanted, misc_)) return;
+  if (rt::trim(wanted).empty() ? askedForCell_ : !sameCode(SS1.textRC(row, 1), wanted, misc_))
+    return;
   chooseRow(row);
 }
 
@@ -462,6 +466,9 @@ bool AskForCode(services::System& sys, bool misc, services::PickTarget target, b
     }
   }
   const bool blank = rt::trim(target.text().value_or("")).empty();
+  // The property and deposit lists ask, with DialogCode 4 and 5, for a cell of their grids.
+  const bool cell = target.isCell() ||
+                    (misc && (sys.state.DialogCode == 4 || sys.state.DialogCode == 5));
   if (!blank && !sys.app.find("ASXList")) {
     bool empty = true;
     try {
@@ -485,6 +492,7 @@ bool AskForCode(services::System& sys, bool misc, services::PickTarget target, b
     return false;
   }
   list->setHideAfterPick(hideAfterPick);
+  list->setAskedForCell(cell);
   if (off.print) list->axPrint.setEnabled(false);
   if (off.tools) list->axTools.setEnabled(false);
   list->ZOrder();

@@ -69,6 +69,7 @@ class ASXList : public ui::Form {
   // Set by the asker: after a double-clicked pick the list is only hidden, keeping its rows
   // and any unsaved changes for the asker's next pick (the entry windows' ASX picks).
   void setHideAfterPick(bool hide) { hideAfterPick_ = hide; }
+  void setAskedForCell(bool cell) { askedForCell_ = cell; }
   bool changed() const { return changed_; }
   std::vector<CodeRow> rows() const;
 
@@ -84,7 +85,8 @@ class ASXList : public ui::Form {
   void deleteRows();
   CodesListFile read_;
   void chooseRow(int row);
-  // Chooses the row the list stands at when it holds the asker's own code.
+  // Chooses the row the list stands at, unless the asker holds a code the list lacks or asks
+  // for an empty grid cell.
   void chooseAskersRow();
   // Hands the row back to the asker, then hides the list or closes it.
   void handBack(int row);
@@ -103,6 +105,7 @@ class ASXList : public ui::Form {
   bool misc_ = false;
   bool changed_ = false;
   bool hideAfterPick_ = false;
+  bool askedForCell_ = false;
   int gridTopAtLoad_ = 0;
   int headingHeightAtLoad_ = 0;
 };

@@ -46,6 +46,8 @@ class PickTarget {
   static PickTarget handBack(ui::Form& owner, std::string current,
                              std::function<void(const PickFields&)> put);
   explicit operator bool() const { return owner_ != nullptr; }
+  // A grid cell of the asking window, rather than a box or the window's own hand-back.
+  bool isCell() const { return grid_ != nullptr; }
   // Writes the value (a text box's Change runs, as for typing); false, writing nothing, when
   // the asking window has closed meanwhile.
   bool put(const std::string& value) const;

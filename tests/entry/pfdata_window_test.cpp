@@ -312,24 +312,31 @@ TEST(PFDataTest, APriceFollowsATypedTotal) {
   }
 }
 
-// A text that is no number, or a number too large for an amount, is refused as the box is
-// left with Tab as with Enter: the focus stays and nothing is stored.
-TEST(PFDataTest, ABoxLeftWithTextThatIsNoNumberKeepsTheFocus) {
-  struct Case {
-    std::string typed, message;
-  };
-  for (const Case& c :
-       {Case{"12a", " Data must be numeric "}, Case{"1E20", " Number too large "}}) {
-    Window d;
-    auto& w = d.start();
-    d.host.expectMessage(c.message);
-    d.enter(w.Text4, c.typed);
-    EXPECT_EQ(w.activeControl(), &w.Text4);
-    EXPECT_EQ(w.Text4.text(), c.typed);
-    EXPECT_TRUE(d.state.EntryUnits.isZero());
-    EXPECT_EQ(d.host.beeps(), 1);
-    d.host.verifyDone();
-  }
+// A box left with a number too large for an amount keeps the focus after its message, and
+// nothing is stored from it.
+TEST(PFDataTest, ABoxLeftWithANumberTooLargeKeepsTheFocus) {
+  Window d;
+  auto& w = d.start();
+  d.host.expectMessage(" Number too large ");
+  d.enter(w.Text4, "1E20");
+  EXPECT_EQ(w.activeControl(), &w.Text4);
+  EXPECT_EQ(w.Text4.text(), "1E20");
+  EXPECT_TRUE(d.state.EntryUnits.isZero());
+  EXPECT_EQ(d.host.beeps(), 1);
+  d.host.verifyDone();
+}
+
+// A box left with a text that is no number is not checked: it holds the number the text
+// starts with, and the focus goes on.
+TEST(PFDataTest, ABoxLeftWithTextThatIsNoNumberHoldsTheNumberItStartsWith) {
+  Window d;
+  auto& w = d.start();
+  d.enter(w.Text4, "12a");
+  EXPECT_EQ(w.Text4.text(), "12");
+  EXPECT_EQ(d.state.EntryUnits.toDouble(), 12.0);
+  EXPECT_NE(w.activeControl(), &w.Text4);
+  EXPECT_EQ(d.host.beeps(), 0);
+  d.host.verifyDone();
 }
 
 // A period beyond what the deposit record keeps is refused, never cut.

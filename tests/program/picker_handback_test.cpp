@@ -263,6 +263,23 @@ expect ASXList visible true
 expectrow ASXList.SS1 3
 )";
 
+// The codes list from share entry's empty code box: the list stands at its first row.
+constexpr const char* kCodesBlank = R"(
+write root/didered/pfdata/Growth.Equ ""
+write root/didered/pfdata/ASXCodes.lst "AMP   Amp Limited                    010                                                                BHP   Bhp Billiton                   005                                                                "
+write .config/zerb/zerb.ini "[QELFonts]\r\nPFont1=Arial\r\nPFont1Sz=10\r\nPFont2=Arial\r\nPFont2Sz=10\r\n"
+today 2003-07-14
+restart
+advance 3000
+select PFSelection.List1 Growth
+click PFSelection.Command1(0)
+press {F5}
+set PFData.Text2 ""
+click PFData.Picture1
+expect ASXList visible true
+expectrow ASXList.SS1 1
+)";
+
 // The miscellaneous codes list from share entry's code box on the property tab, which holds
 // "td1" in small letters (the list's second row).
 constexpr const char* kMiscCodes = R"(
@@ -997,18 +1014,21 @@ expect OptData.Text1 text "CBA"
 expect OptData.Label4 caption "COMMONWEALTH BANK"
 expect OptData.Text4 text "1/6/04"
 )"},
-    {"OptionCodeCloseBox", "nothing: no row chosen, no code asked for", kOptionCodes, R"(
+    {"OptionCodeCloseBox", "the active row: the first, untouched, over an empty code box",
+     kOptionCodes, R"(
 close ASXList
 expect ASXList loaded false
-expect OptData.Text1 text ""
-expect OptData.Label4 caption ""
-expect OptData.Text4 text ""
+expect OptData.Text1 text "BHP"
+expect OptData.Label4 caption "BHP GROUP"
+expect OptData.Text4 text "1/6/04"
 )"},
-    {"OptionCodeCloseMenuUntouched", "nothing, the list hidden", kOptionCodes, R"(
+    {"OptionCodeCloseMenuUntouched", "the first row, as a double click would; the list hidden",
+     kOptionCodes, R"(
 menu axClose
 expect ASXList visible false
-expect OptData.Text1 text ""
-expect OptData.Label4 caption ""
+expect OptData.Text1 text "BHP"
+expect OptData.Label4 caption "BHP GROUP"
+expect OptData.Text2 focus
 )"},
     {"OptionCodeCloseBoxRowClicked", "the clicked row", kOptionCodes, R"(
 cell ASXList.SS1 2 2 click
@@ -2589,6 +2609,24 @@ expect COStatus caption "Recalculated Portfolio Valuation @ 31/12/24"
 close OldPort
 message "Show totals only for equity holdings on report ?" No
 expect COStatus caption "Portfolio Valuation @ 31/12/24"
+)"},
+
+    // The codes list for share entry with its code box empty: the close box and File > Close
+    // hand back the row the list stands at, its first, as a double click would.
+    {"CodesBlankCloseBox", "the first row, untouched: code, name, class, today's date", kCodesBlank,
+     R"(
+close ASXList
+expect ASXList loaded false
+expect PFData.Text1 text "AMP"
+expect PFData.Label4 caption "AMP LIMITED"
+expect PFData.Label3 caption "010"
+expect PFData.Text2 text "14/7/03"
+)"},
+    {"CodesBlankCloseMenu", "the first row, as the close box; the list hidden", kCodesBlank, R"(
+menu axClose
+expect ASXList visible false
+expect PFData.Text1 text "AMP"
+expect PFData.Label3 caption "010"
 )"},
 };
 
