@@ -127,10 +127,11 @@ bool Mortgage::read(int box, double& value) {
   return true;
 }
 
-void Mortgage::unexpected(const std::exception& e, ui::Label& result) {
+void Mortgage::unexpected(const std::exception& e) {
   app().MsgBox(std::string("There is an unexpected error - ") + e.what(), ui::vbOKOnly, "Error");
-  // The calculating panel's own result says so.
-  result.setCaption(" Problem ");
+  // One error handler serves both panels, and it writes the months result, whichever panel
+  // was calculating: a failed payment leaves its own result empty.
+  Label4.setCaption(" Problem ");
 }
 
 void Mortgage::paymentOverTerm() {
@@ -143,7 +144,7 @@ void Mortgage::paymentOverTerm() {
     Label2.setCaption(payment.isZero() ? " Problem calculating "
                                        : "$ " + rt::format(payment, "########.00"));
   } catch (const rt::Error& e) {
-    unexpected(e, Label2);
+    unexpected(e);
   }
 }
 
@@ -165,7 +166,7 @@ void Mortgage::monthsAtPayment() {
     Label4.setCaption(rt::format(months, "#########") + " months");
     Label6.setCaption(rt::format(months / 12, "##0.#") + " years");
   } catch (const rt::Error& e) {
-    unexpected(e, Label4);
+    unexpected(e);
   }
 }
 

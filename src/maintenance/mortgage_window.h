@@ -31,7 +31,7 @@ class Mortgage : public ui::Form {
   void monthsAtPayment();
   // The box's number, or none after the person was told and sent back to the box.
   bool read(int box, double& value);
-  void unexpected(const std::exception& e, ui::Label& result);
+  void unexpected(const std::exception& e);
 
   services::System& sys_;
 };

@@ -60,8 +60,9 @@ TEST(Mortgage, TermsWithoutAPayment) {
   d.host.expectMessage("There is an unexpected error - Division by zero");
   input::click(d.w->Command1[0]);
   EXPECT_EQ(d.host.lastMessage().title, "Error");
-  EXPECT_EQ(d.w->Label2.caption(), " Problem ");
-  EXPECT_EQ(d.w->Label4.caption(), "");
+  // The one error handler writes the months result, whichever panel was calculating.
+  EXPECT_EQ(d.w->Label2.caption(), "");
+  EXPECT_EQ(d.w->Label4.caption(), " Problem ");
 
   d.enter(0, {"10000", "6", "3000"});
   d.host.expectMessage("There is an unexpected error - Overflow");
