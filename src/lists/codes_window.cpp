@@ -71,9 +71,9 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
     }
     if (misc_) ListMiscodes();
     else ListASXCodes();
-    // The widths fit the codes listed and the headings, which stay whole over a short list;
-    // the tools' new texts leave the columns as the person found them.
-    if (!layout) SS1.SetColWidthAuto(0, 1, SS1.maxRow(), SS1.maxCol(), false);
+    // The widths fit the codes listed; the tools' new texts leave the columns as the person
+    // found them.
+    if (!layout) SS1.SetColWidthAuto(1, 1, SS1.maxRow(), SS1.maxCol(), false);
     gridTopAtLoad_ = SS1.top();
     headingHeightAtLoad_ = SS1.headingHeight();
     app().setMousePointer(ui::vbDefault);

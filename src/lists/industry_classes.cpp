@@ -168,7 +168,7 @@ IndClassQEL::IndClassQEL(services::System& sys)
         SS1.setColWidth(static_cast<int>(c), static_cast<int>(n[c]));
     } else {
       setWidth(static_cast<int>(state_.ChildFormWidth / 2));
-      SS1.SetColWidthLong(1, 1, std::max(1280, idColumnFit()));
+      SS1.SetColWidthLong(1, 1, 1280);
       SS1.SetColWidth(2, 2, 4352);
     }
     ShowIndClass();
@@ -241,19 +241,6 @@ void IndClassQEL::alignRows() {
   SS1.setSelectionFormat("000");
   SS1.SetSelection(1, 2, SS1.maxRow(), 2);
   SS1.SetAlignment(2, false, 1);
-}
-
-// The column is 1280 wide unless its heading, in the font the headings are drawn in, needs
-// more: the font's size is taken up to the whole pixels the desktop draws it in, with the
-// heading's margins and a pixel to spare.
-int IndClassQEL::idColumnFit() const {
-  const ui::CellStyle& style = SS1.colHeadingStyle();
-  ui::Font font = style.hasFont ? style.font : SS1.defaultFont();
-  const double points = font.size > 0 ? font.size : 8.25;
-  font.size = std::ceil(points * 96 / 72) * 72 / 96;
-  // No heading is fitted wider than a screen.
-  const double twips = std::min(ui::textWidth(font, SS1.colText(1)) + 60 + 15, 30000.0);
-  return ui::Grid::widthFromTwips(static_cast<int>(std::ceil(twips / 15) * 15));
 }
 
 void IndClassQEL::ShowIndClass() {

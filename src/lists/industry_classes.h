@@ -74,8 +74,6 @@ class IndClassQEL : public ui::Form {
 
  private:
   void paint(int row);
-  // The first column's width, in the grid's units, that shows its heading whole.
-  int idColumnFit() const;
   void alignRows();
   void addRow();
   void deleteRows();

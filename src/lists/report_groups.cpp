@@ -113,9 +113,8 @@ ReportGPS::ReportGPS(services::System& sys) : ui::Form("ReportGPS"), sys_(sys), 
         SS2.setColWidth(static_cast<int>(c), static_cast<int>(n[c]));
     } else {
       setWidth(static_cast<int>(state_.ChildFormWidth / 2));
-      // Wide enough for their headings: eleven characters, and three for the numbered ones.
-      SS2.SetColWidthLong(1, 1, 2816);
-      SS2.SetColWidth(2, kColumns, 768);
+      SS2.SetColWidthLong(1, 1, 768);
+      SS2.SetColWidth(2, kColumns, 256);
     }
     LoadGroups();
     SS2.SetSelection(1, 1, 1, 1);

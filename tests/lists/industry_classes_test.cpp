@@ -115,31 +115,22 @@ TEST(IndustryClassesWindowTest, LoadsColoursEditsAndWritesOnlyWhenChanged) {
   EXPECT_FALSE(d.app.loaded<ReportGPS>());
   EXPECT_EQ(d.state.OpenFormName, "");
   EXPECT_EQ(readBytes(d.program("IndClass.dat")), file);
-  EXPECT_EQ(core::GetSetting(d.state, "IndClass"), "4500,1792,4352");
+  EXPECT_EQ(core::GetSetting(d.state, "IndClass"), "4500,1280,4352");
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-// With nothing stored the id column is 1280 wide, widened only as far as its heading "Class
-// Id" needs in Arial at the headings' size. The heading is 3.6123 em of Arial (7398 of 2048
-// units); at 6 points (8 pixels) it is 433.5 twips, with its margins and a pixel 510: it fits
-// 1280 (600 twips). At 8 points (11 whole pixels) 596 twips, 675 with the margins: 1440. At 10
-// points (14 whole pixels) 758.6 twips, 840 with the margins: 1792.
-TEST(IndustryClassesWindowTest, TheIdColumnIs1280UnlessItsHeadingNeedsMore) {
-  const struct {
-    const char* size;
-    int width;
-  } cases[] = {{"6", 1280}, {"8", 1440}, {"10", 1792}};
-  for (const auto& c : cases) {
+// Without a stored layout the columns are 1280 and 4352 units whatever the headings' font.
+TEST(IndustryClassesWindowTest, TheColumnsAre1280And4352WithoutAStoredLayout) {
+  for (const char* size : {"6", "10"}) {
     Classes d;
-    d.state.Font2Size = c.size;
+    d.state.Font2Size = size;
     writeBytes(d.program("IndClass.dat"), "010,Mining\r\n");
     d.open();
-    EXPECT_EQ(d.classes().SS1.colWidth(1), c.width) << c.size;
-    EXPECT_EQ(d.classes().SS1.colWidth(2), 4352) << c.size;
+    EXPECT_EQ(d.classes().SS1.colWidth(1), 1280) << size;
+    EXPECT_EQ(d.classes().SS1.colWidth(2), 4352) << size;
     input::choose(d.classes().icSave);
-    EXPECT_EQ(core::GetSetting(d.state, "IndClass"), "4500," + std::to_string(c.width) + ",4352")
-        << c.size;
-    EXPECT_TRUE(d.host.failures().empty()) << c.size;
+    EXPECT_EQ(core::GetSetting(d.state, "IndClass"), "4500,1280,4352") << size;
+    EXPECT_TRUE(d.host.failures().empty()) << size;
   }
 }
 
@@ -345,7 +336,7 @@ TEST(IndustryClassesWindowTest, AStoredLayoutPastAnyWidthIsPassedOver) {
     EXPECT_TRUE(d.host.messages().empty());
     EXPECT_EQ(d.classes().width(), 4500);
     EXPECT_EQ(d.classes().SS1.colWidth(2), 4352);
-    EXPECT_EQ(d.groups().SS2.colWidth(1), 2816);
+    EXPECT_EQ(d.groups().SS2.colWidth(1), 768);
     EXPECT_TRUE(d.host.failures().empty());
   }
 }
@@ -464,8 +455,8 @@ TEST(ReportGroupsWindowTest, AnIdTwiceRefusesTheCloseButStoresTheLayout) {
   EXPECT_EQ(d.host.lastMessage().title, "Report Groups");
   EXPECT_TRUE(d.app.loaded<ReportGPS>());
   EXPECT_EQ(readBytes(d.program("RepGroup.dat")), "Resources,020,030\r\nOther\r\n");
-  std::string layout = "4500,2816";  // half of the room 9000 wide, and the first widths
-  for (int c = 2; c <= 20; ++c) layout += ",768";
+  std::string layout = "4500,768";  // half of the room 9000 wide, and the first widths
+  for (int c = 2; c <= 20; ++c) layout += ",256";
   EXPECT_EQ(core::GetSetting(d.state, "ReportGPS"), layout);
   g.SS2.setTextRC(2, 2, "");
   input::choose(g.rgClose);

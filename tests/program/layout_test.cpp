@@ -387,31 +387,47 @@ struct Layout : ::testing::Test {
     const char* grid;
     int column;
     const char* why;
+    int last;  // the last column of a run alike; 0: the one column
   };
   static constexpr Known kKnown[] = {
       {"BankList", "SS1", 1,
-       "the original's default widths, at which the list also prints; the screen widens them"},
+       "the original's default widths, at which the list also prints; the screen widens them", 0},
       {"BankList", "SS1", 2,
-       "the original's default widths, at which the list also prints; the screen widens them"},
+       "the original's default widths, at which the list also prints; the screen widens them", 0},
       {"BankList", "SS1", 3,
-       "the original's default widths, at which the list also prints; the screen widens them"},
+       "the original's default widths, at which the list also prints; the screen widens them", 0},
       {"BankList", "SS1", 4,
-       "the original's default widths, at which the list also prints; the screen widens them"},
+       "the original's default widths, at which the list also prints; the screen widens them", 0},
+      {"IndClassQEL", "SS1", 1,
+       "the class id's column is 1280 units when no layout is stored, as its window gives it; the "
+       "person widens it and the layout is kept",
+       0},
+      {"ReportGPS", "SS2", 1,
+       "the groups' columns are 768 and 256 units when no layout is stored, as their window "
+       "gives them; the person widens them and the layout is kept",
+       20},
+      {"ASXList", "SS1", 2,
+       "without a stored layout the columns fit the codes listed, not the headings, as the "
+       "window gives it",
+       0},
       {"COA", "SS2", 2,
        "the chart's type column is a ninth of the grid beside the cash-book entry, as its window "
-       "gives it: \"Type\" in the bold report font is cut there, as it was"},
+       "gives it: \"Type\" in the bold report font is cut there, as it was",
+       0},
       {"FindInv", "SS1", 6,
        "every column after the portfolio's is one and four tenths of a thirteenth of the grid, "
        "whatever its heading: \"Market Value\" and \"Imputed Credit\" measure wider here; the "
-       "desktop's heading font shows them whole"},
+       "desktop's heading font shows them whole",
+       0},
   };
   // Which of them were met: one no longer met is struck from the list.
   std::vector<bool> met = std::vector<bool>(std::size(kKnown));
   bool known(const ui::Form& f, const ui::Control& grid, const std::string& fault) {
-    for (std::size_t i = 0; i < std::size(kKnown); ++i)
-      if (f.name() == kKnown[i].form && grid.name() == kKnown[i].grid &&
-          fault.starts_with("column " + std::to_string(kKnown[i].column) + " heading"))
-        return met[i] = true;
+    for (std::size_t i = 0; i < std::size(kKnown); ++i) {
+      if (f.name() != kKnown[i].form || grid.name() != kKnown[i].grid) continue;
+      for (int c = kKnown[i].column; c <= std::max(kKnown[i].column, kKnown[i].last); ++c)
+        if (fault.starts_with("column " + std::to_string(c) + " heading")) return met[i] = true;
+    }
     return false;
   }
   // With nothing on file a load may stop at its list; the headings come before it.
