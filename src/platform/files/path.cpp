@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <vector>
 
 #include "platform/files/detail.h"
@@ -111,8 +113,16 @@ KeptPath resolveKept(std::string_view path) {
   int err = 0;
   std::string foreign;
   kept.dir = keptFolder(way, &err, &foreign);
-  if (!kept.dir && !foreign.empty()) failForeignLink(foreign);
-  if (kept.dir && !folder) kept.os = kept.dir->at() + kept.os.substr(way.size());
+  if (!kept.dir) {
+    if (!foreign.empty()) failForeignLink(foreign);
+    // A folder the walk could not enter is never opened by its name after all: whatever the
+    // name leads to by then (a link exchanged in while the walk looked) is not where it was
+    // asked. A folder found missing answers as missing (an empty name opens nothing, ENOENT).
+    if (err != 0 && err != ENOENT) failErrno(err, kept.resolved);
+    if (!folder) kept.os.clear();
+    return kept;
+  }
+  if (!folder) kept.os = kept.dir->at() + kept.os.substr(way.size());
   return kept;
 }
 
