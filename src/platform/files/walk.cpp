@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -178,11 +180,32 @@ namespace {
 // for leads elsewhere, to another identity). Held open while a process works in them: a few,
 // the least lately used let go first. Process-wide, under its own mutex, which is held for no
 // system call and for no call into another table; a child made by fork starts with none.
+// Where a folder stands: its device, its number and the mount it is seen through (0 where the
+// system does not tell it). A folder mounted again over itself read-only keeps its device and
+// number but not its mount, and what is written is written through the mount it is seen by now.
+struct Identity {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::uint64_t mount = 0;
+  bool operator==(const Identity&) const = default;
+};
+
+// The identity of what `at` (with `name`, "" for `at` itself) leads to, links followed; false
+// where it is no folder or cannot be looked at.
+bool folderIdentity(int at, const char* name, Identity* id) {
+  struct statx sx {};
+  const int flags = *name ? 0 : AT_EMPTY_PATH;
+  if (::statx(at, name, flags, STATX_TYPE | STATX_INO | STATX_MNT_ID, &sx) != 0) return false;
+  if (!S_ISDIR(sx.stx_mode)) return false;
+  *id = {makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino,
+         (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0};
+  return true;
+}
+
 struct KeptEntry {
   std::string os;
   std::shared_ptr<FolderFd> dir;
-  dev_t dev = 0;
-  ino_t ino = 0;
+  Identity id;
   unsigned long used = 0;
 };
 constexpr std::size_t kKeptFolders = 16;
@@ -198,20 +221,19 @@ KeptTable& keptTable() {
   return *table;
 }
 
-std::shared_ptr<FolderFd> keptEntry(const std::string& os, dev_t* dev, ino_t* ino) {
+std::shared_ptr<FolderFd> keptEntry(const std::string& os, Identity* id) {
   KeptTable& t = keptTable();
   const std::lock_guard guard(t.mutex);
   for (KeptEntry& e : t.entries)
     if (e.os == os) {
       e.used = ++t.clock;
-      *dev = e.dev;
-      *ino = e.ino;
+      *id = e.id;
       return e.dir;
     }
   return nullptr;
 }
 
-void keepEntry(const std::string& os, std::shared_ptr<FolderFd> dir, const struct stat& st) {
+void keepEntry(const std::string& os, std::shared_ptr<FolderFd> dir, const Identity& id) {
   KeptTable& t = keptTable();
   std::shared_ptr<FolderFd> letGo;  // closed once the mutex is let go
   const std::lock_guard guard(t.mutex);
@@ -225,7 +247,7 @@ void keepEntry(const std::string& os, std::shared_ptr<FolderFd> dir, const struc
                           [](const KeptEntry& a, const KeptEntry& b) { return a.used < b.used; });
   }
   letGo = std::move(it->dir);
-  *it = KeptEntry{os, std::move(dir), st.st_dev, st.st_ino, ++t.clock};
+  *it = KeptEntry{os, std::move(dir), id, ++t.clock};
 }
 
 }  // namespace
@@ -251,25 +273,26 @@ std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err, std::strin
   // One look at what the name leads to now: the folder walked before, or the walk again. What is
   // done in it is done through the descriptor, so that an exchange after this look redirects
   // nothing.
-  struct stat now {};
-  if (seen) now = *seen;
-  const bool there = (seen || ::stat(os.empty() ? "." : os.c_str(), &now) == 0) &&
-                     S_ISDIR(now.st_mode);
-  dev_t dev = 0;
-  ino_t ino = 0;
+  // An lstat the caller made tells no mount: then the device and number alone are compared.
+  Identity now;
+  const bool there = seen ? S_ISDIR(seen->st_mode)
+                          : folderIdentity(AT_FDCWD, os.empty() ? "." : os.c_str(), &now);
+  if (seen) now = {seen->st_dev, seen->st_ino, 0};
+  Identity kept;
   if (there)
-    if (auto held = keptEntry(os, &dev, &ino); held && dev == now.st_dev && ino == now.st_ino)
+    if (auto held = keptEntry(os, &kept);
+        held && kept.dev == now.dev && kept.ino == now.ino && (seen || kept.mount == now.mount))
       return held;
   FolderFd walked = walkToFolder(os, false, err, foreignLink);
   if (!walked.open()) return nullptr;
-  struct stat st {};
-  if (::fstat(walked.fd(), &st) != 0) {
+  Identity id;
+  if (!folderIdentity(walked.fd(), "", &id)) {
     if (!err) failErrno(errno, rt::fromUtf8(os));
     *err = errno;
     return nullptr;
   }
   auto held = std::make_shared<FolderFd>(std::move(walked));
-  keepEntry(os, held, st);
+  keepEntry(os, held, id);
   return held;
 }
 
