@@ -20,8 +20,8 @@ namespace entry {
 namespace {
 
 // The lots already on file with this code, type and buy date. The file is kept in code order,
-// so the scan ends at the first code that sorts after the entry's. Lots marked for removal no
-// longer count.
+// so the scan ends at the first code that sorts after the entry's. A lot marked for removal
+// still counts until the sort drops it, so the new lot never takes a number a live one holds.
 std::int64_t ParcelsOfTheDay(Batch& batch, const std::string& path, const std::string& code,
                              const std::string& type, const std::string& dateKey) {
   std::int64_t found = 0;
@@ -31,9 +31,7 @@ std::int64_t ParcelsOfTheDay(Batch& batch, const std::string& path, const std::s
         batch.stored(path, core::TradingRecord::kLength, n));
     const std::string lotCode = rt::trim(lot.Code);
     if (rt::compareBinary(lotCode, code) > 0) break;
-    if (lotCode == code && lot.TransType == type && lot.BuyDate == dateKey &&
-        lot.Status != std::string(1, core::kRemovalMark))
-      ++found;
+    if (lotCode == code && lot.TransType == type && lot.BuyDate == dateKey) ++found;
   }
   return found;
 }

@@ -118,7 +118,8 @@ int freeLinkNumber(core::Batch& batch, const std::string& path, const std::strin
   return 1;
 }
 
-// 1 + the live purchase parcels of `code` bought on `dateKey`.
+// 1 + the purchase parcels of `code` bought on `dateKey`; one marked for removal counts until
+// the sort drops it, so the new parcel never takes a number a live one holds.
 int parcelNumber(core::Batch& batch, const std::string& path, const std::string& code,
                  const std::string& dateKey) {
   using T = TradingRecord;
@@ -126,7 +127,6 @@ int parcelNumber(core::Batch& batch, const std::string& path, const std::string&
   const std::int64_t count = batch.count(path, T::kLength);
   for (std::int64_t n = 1; n <= count; ++n) {
     const std::string_view r = batch.stored(path, T::kLength, n);
-    if (r[0] == core::kRemovalMark) continue;
     if (r.substr(T::kTransTypeField.offset, 1) != "B") continue;
     if (r.substr(T::kBuyDateField.offset, T::kBuyDateField.width) != dateKey) continue;
     if (sameUpper(r.substr(T::kCodeField.offset, T::kCodeField.width), code)) ++parcels;

@@ -57,6 +57,8 @@ bool RelocateRows(services::System& sys, ui::Grid& grid, ListKind kind, const Mo
     const auto [a, b] = ItemRange(grid, *rows);
     question += "move rows " + a + " to " + b + " ?";
   } else {
+    // The one row's Item is read with the active cell on it, which stays there whatever follows.
+    if (rows) grid.SetActiveCell(rows->first, 1);
     const std::string item = rows ? rt::trim(grid.textRC(rows->first, 1)) : std::string();
     if (item.empty()) {
       app.MsgBox("No rows selected", ui::vbOKOnly, "Move Transaction/s");

@@ -100,9 +100,9 @@ TEST_F(SaveTradingTest, NoBankInCashBookModeStoresTheLotAlone) {
   }
 }
 
-// The parcel number counts the live lots of the same code, type and buy date, and the scan
+// The parcel number counts the lots of the same code, type and buy date on file, and the scan
 // ends at the first code sorting after the entry's, as the file is kept in code order.
-TEST_F(SaveTradingTest, TheParcelNumberCountsTheLiveLotsOfTheDay) {
+TEST_F(SaveTradingTest, TheParcelNumberCountsTheLotsOfTheDay) {
   struct Case {
     const char* what;
     std::vector<Lot> onFile;
@@ -120,9 +120,10 @@ TEST_F(SaveTradingTest, TheParcelNumberCountsTheLiveLotsOfTheDay) {
       {"two bought that day, among others",
        {with([](Lot& l) { l.code = "AMP"; }), bought, bought, with([](Lot& l) { l.code = "CBA"; })},
        3},
-      {"a sold lot and one marked for removal do not count",
-       {bought, with([](Lot& l) { l.type = "S"; }), with([](Lot& l) { l.status = "X"; })},
-       2},
+      {"a sold lot does not count", {bought, with([](Lot& l) { l.type = "S"; })}, 2},
+      {"a lot marked for removal counts until the sort drops it",
+       {with([](Lot& l) { l.status = "X"; }), bought},
+       3},
       {"another date or another type does not count",
        {with([](Lot& l) { l.buyDate = "20030702"; }), with([](Lot& l) { l.type = "1"; })},
        1},

@@ -314,8 +314,9 @@ TEST_F(SaveOptionTest, NoFolderIsHeldWhileThePersonIsAsked) {
 }
 
 // A bought call exercised in full: the option record keeps no money and no bank, the purchase
-// is closed, a live parcel of the share is bought (its number after the day's other parcel,
-// its class from the codes list) and the cost is paid to account 530.
+// is closed, a live parcel of the share is bought (its number after the day's other parcels,
+// the one marked for removal among them, its class from the codes list) and the cost is paid
+// to account 530.
 TEST_F(SaveOptionTest, ACallExercisedBuysTheShares) {
   cashBookMode();
   core::ASXCodeRecord xyz;
@@ -365,7 +366,7 @@ TEST_F(SaveOptionTest, ACallExercisedBuysTheShares) {
   Lot bought;
   bought.code = "XYZ";
   bought.type = "B";
-  bought.transNo = 2;
+  bought.transNo = 3;
   bought.buyDate = "20041215";
   bought.units = 10000;
   bought.price = 4.5f;
