@@ -170,7 +170,7 @@ void OptTrans::open() {
   SS1.move(0, SS1.top(), std::max(0, scaleWidth()), std::max(0, scaleHeight() - SS1.top()));
   LayOutOptionGrid(SS1, state_);
   heights_.normal = SS1.rowHeight(1);
-  heights_.total = static_cast<int>(std::lround(heights_.normal * 1.5));
+  heights_.total = static_cast<int>(rt::roundEven(heights_.normal * 1.5));
   laidOut_ = true;
   if (!load(true)) {
     loadFailed_ = true;

@@ -1,6 +1,7 @@
 #include "upkeep/trans_edit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/dates_numbers.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/system.h"
@@ -267,9 +269,16 @@ bool TransEdit::checkedDate(int index, bool blankAllowed) {
   return false;
 }
 
-bool TransEdit::numberRefused(int index) {
+std::string LeadingNumber(const std::string& text) {
+  if (core::EntryIsNumeric(text)) return text;
+  const double value = rt::val(text);
+  return std::isfinite(value) ? rt::toText(value) : text;
+}
+
+bool TransEdit::numberRefused(int index, bool leading) {
   ui::TextBox& box = Text1[index];
-  const core::AmountFault fault = core::AmountOfText(box.text()).fault;
+  const std::string text = leading ? LeadingNumber(box.text()) : box.text();
+  const core::AmountFault fault = core::AmountOfText(text).fault;
   if (fault == core::AmountFault::None) return false;
   if (fault == core::AmountFault::TooLarge) {
     const std::string name = rt::trim(Label1[index].caption());

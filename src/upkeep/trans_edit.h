@@ -29,6 +29,10 @@ class ChartNames;
 
 namespace upkeep {
 
+// The number a box's text stands for in a recalculation: the text itself when it is a number,
+// else the number it starts with ("2O" stands for 2, "abc" for 0).
+std::string LeadingNumber(const std::string& text);
+
 inline constexpr int kTransEditBoxes = 35;
 
 class TransEdit : public ui::Form {
@@ -102,7 +106,10 @@ class TransEdit : public ui::Form {
   void auditDate(AuditItem& item, int panel, int box);
   static bool usable(const AuditItem& item) { return item.find.found() && !item.find.ambiguous(); }
   bool checkedDate(int index, bool blankAllowed);
-  bool numberRefused(int index);
+  // A box's text that is not a number at all is refused with "Data must be numeric."; with
+  // `leading`, as the recalculation reads it, it stands for the number it starts with (0 when
+  // none) and only an amount beyond the limit is refused.
+  bool numberRefused(int index, bool leading = false);
 
   // The audit panels.
   void findAuditItems();

@@ -71,7 +71,7 @@ void TransEdit::tradingChanges(int index) {
   }
   const bool money = (index >= 5 && index <= 8) || (index >= 10 && index <= 12) ||
                      (index >= 14 && index <= 17) || (index >= 21 && index <= 24);
-  if (!money || numberRefused(index)) return;
+  if (!money || numberRefused(index, true)) return;
   Values v;
   if (!readValues(v)) return;
   const std::string type = typeLetter();
@@ -88,10 +88,12 @@ void TransEdit::tradingChanges(int index) {
 
 bool TransEdit::readValues(Values& v) {
   for (int i : {5, 6, 7, 8, 10, 11, 12, 14, 15, 16, 17, 18, 21, 22, 23, 24, 25, 27, 28})
-    if (numberRefused(i)) return false;
-  auto amount = [this](int i) { return core::EntryAmount(Text1[i].text()); };
-  auto single = [this](int i) { return rt::csng(core::EntryNumber(Text1[i].text())); };
-  auto number = [this](int i) { return core::EntryNumber(Text1[i].text()); };
+    if (numberRefused(i, true)) return false;
+  auto amount = [this](int i) { return core::EntryAmount(LeadingNumber(Text1[i].text())); };
+  auto single = [this](int i) {
+    return rt::csng(core::EntryNumber(LeadingNumber(Text1[i].text())));
+  };
+  auto number = [this](int i) { return core::EntryNumber(LeadingNumber(Text1[i].text())); };
   v.units = amount(5);
   v.buyPrice = single(6);
   v.buyCosts = amount(7);
@@ -280,12 +282,12 @@ void TransEdit::dividendChanges(int index) {
     // A refused date keeps its text and the focus, and is greyed as every box left.
     checkedDate(3, false);
   } else if (index == 7) {
-    if (numberRefused(7)) return;
-    box.setText(rt::trim(money2(core::EntryAmount(box.text()))));
+    if (numberRefused(7, true)) return;
+    box.setText(rt::trim(money2(core::EntryAmount(LeadingNumber(box.text())))));
   } else if (index == 5 || index == 6 || (index >= 8 && index <= 18)) {
     for (int i = 5; i <= 18; ++i)
-      if (i != 7 && numberRefused(i)) return;
-    auto amount = [this](int i) { return core::EntryAmount(Text1[i].text()); };
+      if (i != 7 && numberRefused(i, true)) return;
+    auto amount = [this](int i) { return core::EntryAmount(LeadingNumber(Text1[i].text())); };
     Money total = amount(5) + amount(6) - amount(8);
     for (int i = 0; i < 10; ++i)
       if (rt::val(state_.ExtendedDividendHeadings[static_cast<std::size_t>(i)][1]) == 1)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
 
@@ -544,6 +545,22 @@ TEST(OptTransWindow, PrintingIsToldInTheStatusPanel) {
   EXPECT_EQ(watching->seen, (std::vector<std::string>{"PRINTING  -  WAIT", "PRINTING  -  WAIT"}));
   EXPECT_EQ(watching->panel().caption(), "Growth");
   d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A total row is half as high again as a transaction row, made whole as a 16-bit integer is:
+// halves to even. Headings in 11 points give rows of 275 twips and total rows of 412.
+TEST(OptTransWindow, TotalRowsAreHalfAsHighAgainHalvesToEven) {
+  Desk d;
+  d.st->Font2Size = "11";
+  writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
+  OptTrans& w = d.fromChooser();
+  ASSERT_EQ(w.SS1.rowHeight(1), 275);
+  std::vector<int> heights;
+  for (int row = 3; row <= w.SS1.maxRow(); ++row) heights.push_back(w.SS1.rowHeight(row));
+  EXPECT_NE(std::find(heights.begin(), heights.end(), 412), heights.end());
+  EXPECT_EQ(std::find(heights.begin(), heights.end(), 413), heights.end());
+  input::choose(w.dlExit);
   EXPECT_TRUE(d.host.failures().empty());
 }
 

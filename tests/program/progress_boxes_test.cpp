@@ -911,6 +911,23 @@ click ReportYear.Command1(0)
 expect TaskBox loaded false
 message "There is no chart of accounts in file ${HOME}/root/didered/pfdata/Growth.Coa" OK title "Chart of Accounts"
 saw "box Funds Invested & Return on Funds |Loading -  WAIT; box gone")"},
+    {"COStatus",
+     "bank balances after the locks were removed: \"Loading - WAIT\" while the report is set "
+     "up, then the panel's own words back, \"No Portfolios Selected\" in its red, not the name "
+     "of a portfolio no longer held",
+     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELBank]\\r\\nBankON=True\\r\\nLimitBanks=True"
+     "\\r\\nBanks=3\\r\\n\"\nrestart",
+     R"(menu mnRemPortLocks
+click RemLocks.Command1(0)
+advance 2000
+click RemLocks.Command1(1)
+expect Main.SSPanel1 caption "No Portfolios Selected"
+forget
+menu mnuBnkAcBal
+expect COStatus visible true
+saw "panel Loading - WAIT; panel No Portfolios Selected"
+expect Main.SSPanel1 forecolor 192)"},
 };
 
 class ProgressBoxes : public testing::TestWithParam<Row> {};

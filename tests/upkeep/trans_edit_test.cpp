@@ -458,21 +458,27 @@ TEST(TransEditRecalc, IndexNumbersAreRoundedOrEmptied) {
   });
 }
 
-TEST(TransEditRecalc, NonNumbersAreRefusedInTheBoxAndAtSave) {
+// A money box left holding what is not a number stands for the number its text starts with,
+// 0 when none, and is written back as that number in its format; only a text no recalculation
+// has read (punctuation alone) is refused at Save.
+TEST(TransEditRecalc, NonNumbersReadAsTheNumberTheyStartWith) {
   Desk d;
   auto out = d.edit(ListKind::Trading, bought(), [&](TransEdit& w) {
-    d.host.expectMessage("Data must be numeric.");
     retype(w.Text1[7], "2O");
-    EXPECT_EQ(d.host.lastMessage().title, "Edit");
-    EXPECT_EQ(w.Text1[17].text(), "2520.00");
-    // Left again untouched, then Save: refused with the focus on the box.
-    input::leave(w.Text1[7]);
-    d.host.expectMessage("Data must be numeric.");
-    input::click(w.Command1);
-    EXPECT_TRUE(w.loaded());
+    EXPECT_EQ(w.Text1[7].text(), "2.00");
+    EXPECT_EQ(w.Text1[17].text(), "2502.00");
+    retype(w.Text1[7], "abc");
+    EXPECT_EQ(w.Text1[7].text(), ".00");
+    EXPECT_EQ(w.Text1[17].text(), "2500.00");
+    EXPECT_TRUE(d.host.messages().empty());
     // A thousands separator reads as the number it shows.
     retype(w.Text1[7], "1,020");
     EXPECT_EQ(w.Text1[17].text(), "3520.00");
+    retype(w.Text1[8], ".");
+    d.host.expectMessage("Data must be numeric.");
+    input::click(w.Command1);
+    EXPECT_EQ(d.host.lastMessage().title, "Edit");
+    EXPECT_TRUE(w.loaded());
     input::click(w.Command2);
   });
   EXPECT_EQ(out.dialogCode, 0);

@@ -40,6 +40,20 @@ namespace {
 constexpr int kLeft = 2, kCentre = 3, kRight = 4, kTop = 1;
 constexpr int kGridTop = 225;  // below the strip of labels
 
+ui::StatusPanel* statusPanel(services::System& sys) {
+  if (!sys.hasFrame()) return nullptr;
+  return dynamic_cast<ui::StatusPanel*>(sys.frame().window().control("SSPanel1"));
+}
+
+// The set-up borrows the panel's words, never its colour: what it said before (the portfolio,
+// or that none is selected) is what it says again.
+void panelText(services::System& sys, const std::string& text) {
+  if (ui::StatusPanel* panel = statusPanel(sys)) {
+    panel->setCaption(text);
+    panel->Refresh();
+  }
+}
+
 struct Block {
   int c1, c2;  // 0 as c2: the last column
   int how;
@@ -611,12 +625,15 @@ void COStatus::SetUpReport() {
   if (report == "CStatus" || report == "OptStat") SetStopLoss();
   graph_.clear();
   headingRows_ = {};
-  services::setStatusPanel(sys_, "Loading - WAIT", services::kSelectedColor);
+  const ui::StatusPanel* panel = statusPanel(sys_);
+  savedPanelText_ = panel ? panel->caption() : std::string();
+  panelText(sys_, "Loading - WAIT");
 
   // Without printer fonts the report cannot be laid out: the fonts window is offered instead.
   if (rt::trim(s.Font2Name).empty() || !rt::isNumeric(s.Font2Size) || !rt::isNumeric(s.Font1Size)) {
     sys_.app.MsgBox("Fonts have not been selected", ui::vbOKOnly, "Fonts");
     sys_.showForm("PFonts");
+    panelText(sys_, savedPanelText_);
     abandon();
     return;
   }
@@ -673,8 +690,8 @@ void COStatus::SetUpReport() {
     }
   }
   SS1.SetSelection(layout->firstRow, layout->firstCol, layout->firstRow, layout->firstCol);
-  // The panel names the portfolio again; codes without a price show only in the report's rows.
-  services::setStatusPanel(sys_, s.CurrentPortfolio, services::kSelectedColor);
+  // Codes without a price show only in the report's rows.
+  panelText(sys_, savedPanelText_);
 }
 
 void COStatus::storeLayout() {

@@ -102,6 +102,7 @@ class COStatus : public ui::Form {
   GraphTable graph_;
   std::optional<ui::ChartPicture> graphPicture_;  // none until the graph is shown
   std::vector<std::string> unpriced_;
+  std::string savedPanelText_;  // the status panel's text while the set-up says it is loading
   // The transaction report's date key of each grid row, what its re-lay sorts on.
   std::vector<std::string> dateKeys_;
   // The valuation reports' section heading rows (holdings, banks, deposits), 0 when none.

@@ -63,6 +63,8 @@ struct COStatusTest : ::testing::Test, shell_test::Booted {
     for (const char* f : {"data", "temp", "mv"})
       std::filesystem::create_directories(folder.dir() + f);
     state->CurrentPortfolio = "Smith";
+    // The panel names the portfolio, as selecting it does.
+    services::setStatusPanel(*sys, "Smith", services::kSelectedColor);
     state->PortfolioDataFolder = folder.dir() + "data/";
     state->TempFolder = folder.dir() + "temp/";
     state->MarketValuesFolder = folder.dir() + "mv/";
@@ -179,7 +181,7 @@ TEST_F(COStatusTest, APriceTooLargeForMoneyIsNamedAndPricesNothing) {
   EXPECT_EQ(w->SS1.textRC(2, 7), ".00 ");
   EXPECT_EQ(w->SS1.textRC(3, 7), "200.00 ");
   EXPECT_EQ(w->unpriced(), std::vector<std::string>{"ABC"});
-  // The panel keeps the portfolio's name: the rows tell which code has no price.
+  // The panel keeps its text, the portfolio's name: the rows tell which code has no price.
   EXPECT_EQ(main().SSPanel1.caption(), state->CurrentPortfolio);
   EXPECT_EQ(main().SSPanel1.foreColor(), services::kSelectedColor);
   input::choose(w->csExit);
