@@ -91,7 +91,7 @@ ReportGPS::ReportGPS(services::System& sys) : ui::Form("ReportGPS"), sys_(sys), 
 
   Load = [this] {
     state_.HelpContextId = "";
-    currentRow_ = 0;
+    // The row last clicked stays as it was: a pick right after opening goes into that group.
     changed_ = false;
     closing_ = false;
     setTop(0);
@@ -275,15 +275,15 @@ bool ReportGPS::SaveGroups() {
 }
 
 void ReportGPS::pickClass(const std::string& id) {
-  if (currentRow_ >= 1 && currentRow_ <= SS2.maxRow()) {
+  if (state_.CurrentRow >= 1 && state_.CurrentRow <= SS2.maxRow()) {
     if (CheckForDups(id)) {
       app().MsgBox(id + " is already contained in list");
     } else {
       for (int c = 2; c <= SS2.maxCol(); ++c) {
-        const std::string cell = rt::trim(SS2.textRC(currentRow_, c));
+        const std::string cell = rt::trim(SS2.textRC(state_.CurrentRow, c));
         if (cell == id) break;
         if (cell.empty()) {
-          SS2.setTextRC(currentRow_, c, id);
+          SS2.setTextRC(state_.CurrentRow, c, id);
           changed_ = true;
           break;
         }
@@ -293,8 +293,10 @@ void ReportGPS::pickClass(const std::string& id) {
   SS2.Refresh();
 }
 
+int ReportGPS::currentRow() const { return state_.CurrentRow; }
+
 void ReportGPS::cellClick() {
-  currentRow_ = SS2.row();
+  state_.CurrentRow = SS2.row();
   const int col = SS2.col();
   if (col < 2) return;
   const std::string id = rt::trim(SS2.textRC(SS2.row(), col));

@@ -68,7 +68,8 @@ class ReportGPS : public ui::Form {
   void pickClass(const std::string& id);
 
   bool closing() const { return closing_; }
-  int currentRow() const { return currentRow_; }
+  // The row last clicked in a list window's grid, shared with the other list windows.
+  int currentRow() const;
   std::vector<ReportGroup> rows() const;
 
  private:
@@ -78,7 +79,6 @@ class ReportGPS : public ui::Form {
   void cellClick();
   services::System& sys_;
   core::State& state_;
-  int currentRow_ = 0;
   bool changed_ = false;
   core::AsRead asRead_;
   bool closing_ = false;

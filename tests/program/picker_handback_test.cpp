@@ -2628,6 +2628,18 @@ expect ASXList visible false
 expect PFData.Text1 text "AMP"
 expect PFData.Label3 caption "010"
 )"},
+
+    // The group last clicked stays the current one when the windows are opened again: a right
+    // click straight after opening picks into it.
+    {"GroupsRightClickAfterReopening", "the class into the group clicked before the close",
+     kReportGroups, R"(
+cell ReportGPS.SS2 2 1 click
+close ReportGPS
+menu mnuIndCls
+cell IndClassQEL.SS1 1 1 rightclick
+expectcell ReportGPS.SS2 2 2 "010"
+expectcell ReportGPS.SS2 1 3 ""
+)"},
 };
 
 class PickerHandBack : public testing::TestWithParam<Row> {};
