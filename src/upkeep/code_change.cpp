@@ -78,6 +78,9 @@ void changePortfolio(core::State& state, const std::string& name, std::string_vi
       std::size_t length;
       std::int64_t (*sort)(std::string&);
     };
+    // Only the open portfolio's files are put in order; the others keep their order, and
+    // their records marked for removal, until their own next sort.
+    const bool open = rt::equalsNoCase(name, rt::trim(state.CurrentPortfolio));
     bool any = false;
     for (const Kind& kind :
          {Kind{".EQU", core::TradingRecord::kLength, core::SortTradingBytes},
@@ -85,8 +88,10 @@ void changePortfolio(core::State& state, const std::string& name, std::string_vi
       const std::string path = state.PortfolioDataFolder + name + kind.extension;
       if (!files::fileExists(path)) continue;
       std::string bytes = files::readFile(path);
-      if (!changeRecords(bytes, kind.length, oldCode, newField)) continue;
-      kind.sort(bytes);
+      const std::string read = open ? bytes : std::string();
+      const bool changed = changeRecords(bytes, kind.length, oldCode, newField);
+      if (open) kind.sort(bytes);
+      if (!changed && (!open || bytes == read)) continue;
       change.writes.add(path, bytes);
       change.names.push_back(name + kind.extension);
       any = true;

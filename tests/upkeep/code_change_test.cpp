@@ -102,14 +102,16 @@ TEST_F(CodeChange, EveryPlaceOfTheOldCodeTakesTheNewOne) {
   EXPECT_TRUE(outcome.failed.empty());
   EXPECT_EQ(upkeep::CodeChangeMessage(outcome),
             "Not changed, in use on another computer:\r\nL (PC-2)\r\nEverything else was changed.");
-  // Changed and sorted by code and date: the record marked for removal is dropped by the sort.
-  EXPECT_EQ(file("P.Equ"), lotImage({.code = "ABCO", .buyDate = "20040101"}) +
-                               lotImage({.code = "DEF", .buyDate = "20040101"}) +
+  // P is not the open portfolio: its records keep their places, the one marked for removal
+  // changed like the rest, until P's own next sort.
+  EXPECT_EQ(file("P.Equ"), lotImage({.code = "DEF", .buyDate = "20040101"}) +
                                lotImage({.code = "XYZ", .buyDate = "20040315"}) +
-                               lotImage({.code = "XYZ", .type = "Z", .sellDate = "20040410"}));
-  EXPECT_EQ(file("P.Div"), dividendImage({.code = "DEF", .date = "20040101"}) +
-                               dividendImage({.code = "XYZ", .date = "20030915"}) +
-                               dividendImage({.code = "XYZ", .date = "20040315"}));
+                               lotImage({.code = "XYZ", .type = "Z", .sellDate = "20040410"}) +
+                               lotImage({.code = "ABCO", .buyDate = "20040101"}) +
+                               lotImage({.status = "X", .code = "XYZ", .buyDate = "20040501"}));
+  EXPECT_EQ(file("P.Div"), dividendImage({.code = "XYZ", .date = "20040315"}) +
+                               dividendImage({.code = "DEF", .date = "20040101"}) +
+                               dividendImage({.code = "XYZ", .date = "20030915"}));
   EXPECT_EQ(file("P.Opt"), "ABC option bytes");
   EXPECT_EQ(file("Q.Equ"), qEquity);
   EXPECT_EQ(file("L.Equ"), lotImage({.code = "ABC"}));
@@ -120,6 +122,28 @@ TEST_F(CodeChange, EveryPlaceOfTheOldCodeTakesTheNewOne) {
   EXPECT_EQ(file("mv/15Mar04.mv"), kPricesChanged);
   // Written again line by line as well, though it holds no ABC: its lines end in CR LF.
   EXPECT_EQ(file("mv/16Mar04.MV"), "DEF,1.00\r\nGHI,2\r\n");
+}
+
+// The open portfolio's files are sorted by code and date after the change, which drops the
+// record marked for removal; Q, open too in another case, holds no ABC and is only put in order.
+TEST_F(CodeChange, TheOpenPortfolioAloneIsSortedAfterTheChange) {
+  s.CurrentPortfolio = "P ";
+  upkeep::ChangeCode(s, portfolios, "ABC", "XYZ", "");
+  EXPECT_EQ(file("P.Equ"), lotImage({.code = "ABCO", .buyDate = "20040101"}) +
+                               lotImage({.code = "DEF", .buyDate = "20040101"}) +
+                               lotImage({.code = "XYZ", .buyDate = "20040315"}) +
+                               lotImage({.code = "XYZ", .type = "Z", .sellDate = "20040410"}));
+  EXPECT_EQ(file("P.Div"), dividendImage({.code = "DEF", .date = "20040101"}) +
+                               dividendImage({.code = "XYZ", .date = "20030915"}) +
+                               dividendImage({.code = "XYZ", .date = "20040315"}));
+
+  s.CurrentPortfolio = "Q";
+  put("Q.Equ", lotImage({.code = "DEF", .buyDate = "20040101"}) +
+                   lotImage({.code = "BHP", .buyDate = "20040101"}) +
+                   lotImage({.status = "X", .code = "AAA", .buyDate = "20040101"}));
+  upkeep::ChangeCode(s, portfolios, "XYZ", "QRS", "");
+  EXPECT_EQ(file("Q.Equ"), lotImage({.code = "BHP", .buyDate = "20040101"}) +
+                               lotImage({.code = "DEF", .buyDate = "20040101"}));
 }
 
 // ABC to XYZ stops past its commit point with one file's rename failing: the change is made
