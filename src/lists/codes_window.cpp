@@ -32,7 +32,9 @@ bool sameCode(const std::string& cell, const std::string& wanted, bool misc) {
 
 }  // namespace
 
-ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_(sys.state) {
+ASXList::ASXList(services::System& sys, std::shared_ptr<std::string> lastCode)
+    : ui::Form("ASXList"), sys_(sys), state_(sys.state) {
+  lastCode_ = lastCode ? std::move(lastCode) : std::make_shared<std::string>();
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);
@@ -140,6 +142,7 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
   SS1.CellClick = [this](int row, int col) {
     if (row >= 1 && row <= SS1.maxRow()) {
       SS1.setRow(row);
+      if (!misc_) *lastCode_ = SS1.textRC(row, 1);
       chooseRow(row);
     }
     if (row == 0 && SS1.maxRow() > 1) {
@@ -281,7 +284,10 @@ void ASXList::ListASXCodes() {
     return;
   }
   fill(list);
-  const std::string wanted = sys_.pickers.current(kPickerName).value_or("");
+  std::string wanted = sys_.pickers.current(kPickerName).value_or("");
+  // An asker's pick starts from the asker's code alone; the code last clicked here steers only
+  // the list opened on its own.
+  if (!picking() && rt::trim(wanted).empty()) wanted = *lastCode_;
   if (!rt::trim(wanted).empty()) {
     const auto it = std::find_if(list.begin(), list.end(),
                                  [&](const CodeRow& r) { return sameCode(r.code, wanted, false); });
@@ -298,6 +304,7 @@ void ASXList::ListASXCodes() {
   } else {
     SS1.setTopRow(1);
     SS1.SetActiveCell(1, 1);
+    *lastCode_ = SS1.textRC(1, 1);
     SS1.SetActiveCell(1, 2);
   }
   app().setMousePointer(ui::vbDefault);
