@@ -57,27 +57,6 @@ constexpr const char* kTextPricesElsewhere =
     "\\r\\n\"\n"
     "today 2008-03-11\nrestart\n";
 
-// A cash book year with its chart and the quarters' market values, on 30/6/08.
-constexpr const char* kYearlyHome =
-    "copy fixtures/yearly/Y08.CB root/didered/pfdata/Growth.CB\n"
-    "copy fixtures/yearly/Y08.Equ root/didered/pfdata/Growth.Equ\n"
-    "write root/didered/pfdata/Growth.Coa \"100,H,Cash at Bank\\r\\n101,A,Cheque "
-    "Account\\r\\n200,H,Income\\r\\n210,L,Loan\\r\\n220,I,Franked Dividends\\r\\n222,I,Unfranked "
-    "Dividends\\r\\n224,E,Withholding Tax\\r\\n225,I,Trust Distributions\\r\\n230,I,Share "
-    "Sales\\r\\n250,I,Interest\\r\\n300,I,Other Income\\r\\n400,H,Expenses\\r\\n410,E,Accounting "
-    "Fees\\r\\n530,A,Share Purchases\\r\\n\"\n"
-    "mkdir root/didered/pfvals\n"
-    "write root/didered/pfvals/29Jun07.mv \"BHP,2.10\\r\\n\"\n"
-    "write root/didered/pfvals/28Sep07.mv \"BHP,2.00\\r\\n\"\n"
-    "write root/didered/pfvals/31Dec07.mv \"BHP,2.40\\r\\n\"\n"
-    "write root/didered/pfvals/31Mar08.mv \"BHP,2.20\\r\\n\"\n"
-    "write root/didered/pfvals/30Jun08.mv \"BHP,2.64\\r\\n\"\n"
-    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
-    "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
-    "[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
-    "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
-    "today 2008-06-30\nrestart";
-
 using Row = program_test::SystemRow;
 
 const Row kRows[] = {
@@ -1402,7 +1381,7 @@ menus on)"},
     {"ReportYear",
      "return on funds: off with the year dialog up; its OK opens the statement with them off; "
      "its Close gives them back",
-     kYearlyHome,
+     program_test::kYearlyHome,
      R"(menu psSumFunds
 expect ReportYear visible true
 menus off

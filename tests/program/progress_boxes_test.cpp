@@ -76,27 +76,6 @@ constexpr const char* kDividendsHome =
     "copy fixtures/combine/Smith.Equ root/didered/pfdata/Growth.Equ\n"
     "copy fixtures/combine/Smith.Div root/didered/pfdata/Growth.Div\ntoday 2008-07-20\nrestart";
 
-// The cash book on, with a year's cash book, chart and market values to 30/6/08.
-constexpr const char* kYearlyHome =
-    "copy fixtures/yearly/Y08.CB root/didered/pfdata/Growth.CB\n"
-    "copy fixtures/yearly/Y08.Equ root/didered/pfdata/Growth.Equ\n"
-    "write root/didered/pfdata/Growth.Coa \"100,H,Cash at Bank\\r\\n101,A,Cheque "
-    "Account\\r\\n200,H,Income\\r\\n210,L,Loan\\r\\n220,I,Franked Dividends\\r\\n222,I,Unfranked "
-    "Dividends\\r\\n224,E,Withholding Tax\\r\\n225,I,Trust Distributions\\r\\n230,I,Share "
-    "Sales\\r\\n250,I,Interest\\r\\n300,I,Other Income\\r\\n400,H,Expenses\\r\\n410,E,Accounting "
-    "Fees\\r\\n530,A,Share Purchases\\r\\n\"\n"
-    "mkdir root/didered/pfvals\n"
-    "write root/didered/pfvals/29Jun07.mv \"BHP,2.10\\r\\n\"\n"
-    "write root/didered/pfvals/28Sep07.mv \"BHP,2.00\\r\\n\"\n"
-    "write root/didered/pfvals/31Dec07.mv \"BHP,2.40\\r\\n\"\n"
-    "write root/didered/pfvals/31Mar08.mv \"BHP,2.20\\r\\n\"\n"
-    "write root/didered/pfvals/30Jun08.mv \"BHP,2.64\\r\\n\"\n"
-    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
-    "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
-    "[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
-    "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
-    "today 2008-06-30\nrestart";
-
 const Row kRows[] = {
     {"PFData", "data entry opens behind \"Loading Files - Wait\" titled \"Data Entry\"", "",
      R"(menu mnuUpdate
@@ -831,7 +810,7 @@ saw "box Realised Capital Gains / Loss Report|Loading -  WAIT; box gone")"},
     {"Status",
      "receipts and payments: its year chosen, the statement lays out under \"Loading -  WAIT\" "
      "titled \"Summary of Receipts & Payments \"",
-     kYearlyHome,
+     program_test::kYearlyHome,
      R"(menu psRecPay
 select ReportYear.List1 #0
 click ReportYear.Command1(0)
@@ -840,7 +819,7 @@ saw "box Summary of Receipts & Payments |Loading -  WAIT; box gone")"},
     {"Status",
      "movements of investments: its year chosen, the statement lays out under \"Loading -  WAIT\" "
      "titled \"Movements of investments\"",
-     kYearlyHome,
+     program_test::kYearlyHome,
      R"(menu psMovements
 select ReportYear.List1 #0
 click ReportYear.Command1(0)
@@ -849,7 +828,7 @@ saw "box Movements of investments|Loading -  WAIT; box gone")"},
     {"Status",
      "funds invested: its year chosen, the statement lays out under \"Loading -  WAIT\" titled "
      "\"Funds Invested & Return on Funds \"",
-     kYearlyHome,
+     program_test::kYearlyHome,
      R"(menu psSumFunds
 select ReportYear.List1 #0
 click ReportYear.Command1(0)
@@ -902,7 +881,7 @@ saw "box Task Box|Recalculating portfolio; box Task Box|Recalculating equities; 
     {"Status",
      "funds invested without a chart of accounts: the program's own message comes with the "
      "box gone",
-     kYearlyHome,
+     program_test::kYearlyHome,
      R"(remove root/didered/pfdata/Growth.Coa
 menu psSumFunds
 select ReportYear.List1 #0
