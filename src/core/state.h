@@ -96,6 +96,10 @@ struct State {
   std::string UpdateSource;
   std::int32_t KeyboardScope = 0;
   std::int32_t PickingCode = 0;
+  // The code last looked up in or picked from the ASX codes list, by any window: where the list
+  // opens next when no asker names a code. What a pick hands back travels by the picker
+  // service, never by this.
+  std::string PickedCode;
   rt::Currency PriceFound;
 
   // ---- Printing and display settings

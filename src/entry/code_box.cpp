@@ -43,6 +43,7 @@ void PFData::codeLostFocus() {
           const auto record = core::ASXCodeRecord::read(list.read(n));
           if (rt::upper(rt::trim(record.Code)) != selected) continue;
           found = true;
+          state_.PickedCode = record.Code;
           Text1.setText(record.Code);
           Label4.setCaption(rt::upper(rt::trim(record.Name)));
           std::string className;

@@ -32,9 +32,7 @@ bool sameCode(const std::string& cell, const std::string& wanted, bool misc) {
 
 }  // namespace
 
-ASXList::ASXList(services::System& sys, std::shared_ptr<std::string> lastCode)
-    : ui::Form("ASXList"), sys_(sys), state_(sys.state) {
-  lastCode_ = lastCode ? std::move(lastCode) : std::make_shared<std::string>();
+ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_(sys.state) {
   setBorderStyle(ui::bsFixedSingle);
   setMinButton(false);
   setMaxButton(false);
@@ -142,7 +140,7 @@ ASXList::ASXList(services::System& sys, std::shared_ptr<std::string> lastCode)
   SS1.CellClick = [this](int row, int col) {
     if (row >= 1 && row <= SS1.maxRow()) {
       SS1.setRow(row);
-      if (!misc_) *lastCode_ = SS1.textRC(row, 1);
+      if (!misc_) state_.PickedCode = SS1.textRC(row, 1);
       chooseRow(row);
     }
     if (row == 0 && SS1.maxRow() > 1) {
@@ -285,9 +283,9 @@ void ASXList::ListASXCodes() {
   }
   fill(list);
   std::string wanted = sys_.pickers.current(kPickerName).value_or("");
-  // An asker's pick starts from the asker's code alone; the code last clicked here steers only
-  // the list opened on its own.
-  if (!picking() && rt::trim(wanted).empty()) wanted = *lastCode_;
+  // An asker's code steers where the list opens; without one, the code last looked up or picked
+  // anywhere does.
+  if (rt::trim(wanted).empty()) wanted = state_.PickedCode;
   if (!rt::trim(wanted).empty()) {
     const auto it = std::find_if(list.begin(), list.end(),
                                  [&](const CodeRow& r) { return sameCode(r.code, wanted, false); });
@@ -304,7 +302,7 @@ void ASXList::ListASXCodes() {
   } else {
     SS1.setTopRow(1);
     SS1.SetActiveCell(1, 1);
-    *lastCode_ = SS1.textRC(1, 1);
+    state_.PickedCode = SS1.textRC(1, 1);
     SS1.SetActiveCell(1, 2);
   }
   app().setMousePointer(ui::vbDefault);
@@ -398,7 +396,10 @@ void ASXList::chooseRow(int row) {
   if (!picking() || row < 1 || row > SS1.maxRow()) return;
   services::PickFields fields{rt::upper(rt::trim(SS1.textRC(row, 1))),
                               rt::upper(rt::trim(SS1.textRC(row, 2)))};
-  if (!misc_) fields.push_back(ClassText(rt::trim(SS1.textRC(row, 3))));
+  if (!misc_) {
+    fields.push_back(ClassText(rt::trim(SS1.textRC(row, 3))));
+    state_.PickedCode = SS1.textRC(row, 1);
+  }
   sys_.pickers.choose(kPickerName, std::move(fields));
 }
 

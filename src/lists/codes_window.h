@@ -10,7 +10,6 @@
 // and, from the ASX list, the class ("000"). A close without such a choice hands back the
 // asker's own code where the list stands on it, and nothing otherwise; a close by the asker
 // hands back nothing.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,9 +38,7 @@ class ASXList : public ui::Form {
  public:
   static constexpr const char* kPickerName = "ASXList";
 
-  // `lastCode` outlives the window: the code last clicked in the ASX list (or the first one it
-  // showed), at which the list opens again when no asker names a code.
-  explicit ASXList(services::System& sys, std::shared_ptr<std::string> lastCode = {});
+  explicit ASXList(services::System& sys);
 
   ui::Grid SS1{*this, "SS1"};
 
@@ -77,7 +74,6 @@ class ASXList : public ui::Form {
   std::vector<CodeRow> rows() const;
 
  private:
-  std::shared_ptr<std::string> lastCode_;
   void fill(const std::vector<CodeRow>& rows);
   // Reads the list of the mode into read_ and names its damaged records; false when it failed
   // (reported).

@@ -121,6 +121,7 @@ bool NewASX::SaveNCode() {
   if (const auto comma = cls.find(',', 1); comma != std::string::npos) cls = cls.substr(0, comma);
   // A class from a damaged line of the class list, beyond any number, is no class either.
   if (!rt::isNumeric(cls) || core::NumberBeyondRange(cls)) cls = "000";
+  state_.PickedCode = code;
   if (code.empty()) {
     app().MsgBox("Code must be entered", ui::vbOKOnly, "Codes List");
     Text1.SetFocus();

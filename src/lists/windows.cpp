@@ -34,9 +34,7 @@ void DefineListWindows(services::System& sys) {
   sys.define<ReportGPS>({.name = "ReportGPS", .task = {}, .sizing = {}},
                         [&sys] { return std::make_unique<ReportGPS>(sys); });
   sys.define<ASXList>({.name = "ASXList", .task = "", .sizing = {}},
-                      [&sys, lastCode = std::make_shared<std::string>()] {
-                        return std::make_unique<ASXList>(sys, lastCode);
-                      });
+                      [&sys] { return std::make_unique<ASXList>(sys); });
   sys.define<MasterUp>({.name = "MasterUp", .task = "", .sizing = {}},
                        [&sys] { return std::make_unique<MasterUp>(sys); });
   sys.define<NewASX>({.name = "NewASX", .task = "", .sizing = {}},

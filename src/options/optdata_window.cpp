@@ -441,6 +441,7 @@ void OptData::codeLostFocus() {
       const auto record = core::ASXCodeRecord::read(list.read(n));
       if (rt::upper(rt::trim(record.Code)) != code) continue;
       found = true;
+      state_.PickedCode = rt::trim(record.Code);
       Text1.setText(rt::upper(rt::trim(record.Code)));
       Label4.setCaption(rt::upper(rt::trim(record.Name)));
       expiryCheckOn_ = true;
