@@ -601,13 +601,6 @@ void PFSelection::confirmRename() {
   if (index >= 0) List1.setList(index, TypedName);
   List1.Refresh();
   s.CurrentPortfolio = TypedName;
-  if (rt::trim(core::GetSetting(s, "LastPF")) == RenameFrom) {
-    try {
-      core::SaveSetting(s, "LastPF", TypedName);
-    } catch (...) {
-      // The last portfolio is only a convenience for the next start.
-    }
-  }
   setPortfolioFileNames();
   LoadDividendHeadings();
   CheckStopLoss();

@@ -112,7 +112,7 @@ TEST_F(Upkeep, RenamingTheSelectedPortfolioCarriesTheSelectionToTheNewName) {
   EXPECT_EQ(s.HinFileName, "Renamed.hin");
   EXPECT_EQ(s.StopLoss, -10);  // the settings moved with the files
   EXPECT_EQ(app.form<shell::Main>().SSPanel1.caption(), "Renamed");
-  EXPECT_EQ(core::GetSetting(s, "LastPF"), "Renamed");
+  EXPECT_EQ(core::GetSetting(s, "LastPF"), "Growth");  // only SELECT writes it
   EXPECT_EQ(readBytes(qel()), "[Renamed]\r\nStopLoss=-10\r\n[PFInUse]\r\n" + mine("Renamed"));
   EXPECT_TRUE(files::fileExists(data() + "Renamed.Div"));
 }
