@@ -216,11 +216,14 @@ void PFData::sellThroughList() {
     Text5.SetFocus();
     Text5.setSelStart(0);
     Text5.setSelLength(static_cast<int>(Text5.text().size()));
+    readyForNextEntry();
     return;
   }
   list.showModal();
   // However the list closed, a later clearing of the entry must clear the sale's details.
   state_.KeepEntryDetails = false;
+  // The units available were told for the sale just offered: whatever came of it, they go.
+  readyForNextEntry();
 }
 
 rt::Currency PFData::unitsBeingSold() { return core::EntryAmount(Text4.text()); }

@@ -1,5 +1,6 @@
 #include "txnlist/edit_commands.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/sorts.h"
@@ -21,13 +22,18 @@ namespace txnlist {
 
 namespace {
 
+constexpr int kIndColumn = 35;
+
 struct ListEditing {
   ListEditing(DataList& w, services::System& sys)
       : trading(sys, w.SS1,
                 {[&w] { return w.editable(); }, [&w] { return w.normalRowHeight(); },
                  [&w] { w.MarkListChanged(); },
-                 [&w](int row, const std::vector<int>& cols) {
+                 [&w, this](int row, const std::vector<int>& cols) {
                    for (int c : cols) w.MarkChanged(ListKind::Trading, row, c);
+                   // A class typed into the Ind cell is named at once, never the one it held.
+                   if (std::find(cols.begin(), cols.end(), kIndColumn) != cols.end())
+                     classes.show(row, kIndColumn);
                  }}),
         classes(sys, w.SS1, w.Combo1) {}
   TradingCellEditing trading;
