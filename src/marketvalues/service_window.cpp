@@ -42,6 +42,7 @@ MVNelro::MVNelro(services::System& sys) : ui::Form(kName), sys_(sys) {
   setMaxButton(false);
   Picture3.move(1260, 135, 240, 240);
   Label7.setCaption("Directory/Folders");
+  Label7.setBackStyleOpaque(false);
   Label7.move(1575, 135, 1545, 195);
   Option2.move(855, 405, 3840, 240);
   Option1.move(855, 675, 3840, 240);

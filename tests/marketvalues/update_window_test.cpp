@@ -1057,6 +1057,17 @@ TEST(ServiceWindow, OpensOnTheRememberedFolderAndFilter) {
   }
 }
 
+// The words beside the folder picture stand on the window itself, without a box of their own.
+TEST(ServiceWindow, TheFolderPictureWordsAreTransparent) {
+  Desk d;
+  auto& w = d.app.form<MVNelro>();
+  w.show();
+  EXPECT_EQ(w.Label7.caption(), "Directory/Folders");
+  EXPECT_FALSE(w.Label7.backStyleOpaque());
+  input::click(w.Command2);
+  d.done();
+}
+
 // NELRO Path Details opened from the folder picture: its two headings stand out at 9.75 points
 // over the 8.25 of the labels under them.
 TEST(ServiceFolders, TheHeadingsAreLargerThanTheLabels) {
