@@ -566,11 +566,14 @@ void GLEntry::showReportGrid() {
 }
 
 void GLEntry::ShowTransactions() {
+  // The list takes today's date for its name while the period is asked for; only a list with
+  // lines to show names its range.
+  std::string caption = "Cash Book Transactions " + todayShort();
+  setCaption(caption);
   // Cancel builds the list too, from the period as the dialog leaves it.
   reports::FinYear::AskCashBookPeriod(sys_, "Transactions");
   Period period;
   period.all = state_.AllTransactions;
-  std::string caption = "Cash Book Transactions " + todayShort();
   if (!period.all) {
     period.start = static_cast<long>(rt::val(state_.ReportStartDate));
     period.end = static_cast<long>(rt::val(state_.ReportEndDate));
@@ -590,12 +593,12 @@ void GLEntry::ShowTransactions() {
     return;
   }
   view_ = "Transactions";
-  setCaption(caption);
   showReportGrid();
   if (list.built == Built::noData) {
     app().MsgBox("No data", ui::vbOKOnly, "Cash Book Data");
     return;
   }
+  setCaption(caption);
   if (list.built == Built::noChart) {
     app().MsgBox(reports::NoChartText(paths_.chart), ui::vbOKOnly,
                  std::string(reports::kNoChartTitle));

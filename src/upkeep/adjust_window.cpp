@@ -399,8 +399,10 @@ void Adjust::ListHoldings() {
     holdings += rt::val(holding);
     totals += rt::ccur(rt::val(total));
   }
-  SS1.setMaxRow(row + 1);
-  SS1.SetSelection(row + 1, 1, row + 1, kColumns);
+  // The blank bold row closes the list below row 2, which stays even when nothing is held.
+  const int closing = std::max(row, 2) + 1;
+  SS1.setMaxRow(closing);
+  SS1.SetSelection(closing, 1, closing, kColumns);
   SS1.setSelectionFontBold(true);
   if (row >= 2) {
     // The lots stand in report font 2, whatever the sheet's default.
@@ -424,7 +426,7 @@ void Adjust::ListHoldings() {
   SS1.SetColWidthAuto(1, 1, SS1.maxRow(), 8);
   for (int c = 1; c <= 8; ++c) SS2.setColWidth(c, SS1.colWidth(c));
   Label9.setCaption("Current HOLDINGS for  " + code_);
-  SS1.SetActiveCell(std::min(3, SS1.maxRow()), 1);
+  SS1.SetActiveCell(3, 1);
   app().setMousePointer(ui::vbDefault);
 }
 

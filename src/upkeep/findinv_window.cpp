@@ -74,8 +74,7 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
     if (state_.ChildFormHeight > 0 && state_.ChildFormWidth > 0)
       move(0, 0, static_cast<int>(state_.ChildFormWidth), static_cast<int>(state_.ChildFormHeight));
     else move(0, 0, width(), height());
-    SS1.move(135, 675, static_cast<int>(0.99 * width()) - 135,
-             std::max(600, scaleHeight() - 2 * 675));
+    SS1.move(135, 675, static_cast<int>(0.99 * width()), std::max(600, scaleHeight() - 2 * 675));
     SS1.setMaxCol(6);
     SS1.setMaxRow(1);
     SS1.setColText(1, "Portfolio");

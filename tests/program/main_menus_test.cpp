@@ -1727,6 +1727,44 @@ menus on)"},
 task DatalstX
 close DataLstX
 task none)"},
+    {"COStatus",
+     "current equity status: a dividend file that cannot be read ends the build with the "
+     "error told and the menus back on, the rows so far still open to read",
+     "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+     "mkdir root/didered/pfdata/Growth.Div\n"
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"BHP,3.10\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "today 2008-06-30\nrestart",
+     R"(menu mnuCurrStat
+select MVSel.List2 30JUN08
+click MVSel.Command1
+message * OK title "Error"
+expect COStatus visible true
+expectcell COStatus.SS1 1 2 "HOLDINGS :"
+menus on
+menu csExit
+expect COStatus loaded false
+menus on)"},
+    {"COStatus",
+     "options status: an options file that cannot be read ends the build with the error told "
+     "and the menus back on",
+     "mkdir root/didered/pfdata/Growth.Opt\n"
+     "mkdir root/didered/pfvals\n"
+     "write root/didered/pfvals/30Jun08.mv \"XYZKO1,0.30\\r\\n\"\n"
+     "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+     "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"
+     "today 2008-06-30\nrestart",
+     R"(menu mnuOpStat
+select MVSel.List2 30JUN08
+click MVSel.Command1
+message * OK title "Error"
+expect COStatus visible true
+menus on
+close COStatus
+expect COStatus loaded false
+menus on)"},
 };
 
 class MainMenus : public testing::TestWithParam<Row> {};

@@ -422,6 +422,8 @@ const Place kPlaces[] = {
     // The search of all portfolios: the code's caption, and the date box under the price box.
     {"FindInv", "Label1", 135, 90, 420, 240},
     {"FindInv", "Text2", 4095, 360, 1095, 285, false, 1},
+    // The search of all portfolios: the grid as loaded, 0.99 of the window's 8865 wide.
+    {"FindInv", "SS1", 135, 675, 8776, kFree, true},
 };
 
 }  // namespace

@@ -445,6 +445,8 @@ void COStatus::ShowEQYStatus() {
   setCaption(out.caption);
   LastReportRow = out.lastReportRow;
   unpriced_ = out.unpriced;
+  // A build that failed part way hands the menus back; the rows so far stay to be read.
+  if (out.failed) services::MenusOn(sys_);
 }
 
 void COStatus::ShowHowMuch() {
@@ -467,6 +469,8 @@ void COStatus::ShowOptStatus() {
   // Without prices the first build closes the window as a cancelled choice would; a re-lay
   // leaves the cleared grid.
   if (out.noPrices && !windowLoaded_) abandon();
+  // A build that failed part way hands the menus back; the rows so far stay to be read.
+  if (out.failed && !out.noPrices) services::MenusOn(sys_);
 }
 
 void COStatus::ShowValue() {
