@@ -531,12 +531,9 @@ void GLEntry::deleteRows(bool fullList) {
     }
   }
   lists::DeleteRows(SS1, rows);
-  if (fullList) {
-    fullListChanged_ = true;
-  } else {
-    pendingChanged_ = true;
-    CheckTotals();
-  }
+  // The totals under the list are worked out again by the next entry and by the posting.
+  if (fullList) fullListChanged_ = true;
+  else pendingChanged_ = true;
 }
 
 // ---- views
