@@ -422,6 +422,9 @@ const Place kPlaces[] = {
     // The search of all portfolios: the code's caption, and the date box under the price box.
     {"FindInv", "Label1", 135, 90, 420, 240},
     {"FindInv", "Text2", 4095, 360, 1095, 285, false, 1},
+    // The cash book: the account names beside their boxes, as high as the boxes.
+    {"GLEntry", "Label1", 2430, 5130, 3480, 285, false, 3},
+    {"GLEntry", "Label1", 2430, 5400, 3480, 285, false, 4},
 };
 
 }  // namespace
