@@ -91,7 +91,7 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   for (int i : {0, 1, 2}) Text1[i].setAlignment(ui::Align::Right);
   for (int i : {3, 4}) {
     Text1[i].setAlignment(ui::Align::Center);
-    Label1[i].move(2430, boxTops[i], 3480, 255);
+    Label1[i].move(2430, boxTops[i], 3480, 285);
     Label1[i].setBorderStyle(1);
   }
   Text1[4].setForeColor(kRed);
@@ -531,12 +531,9 @@ void GLEntry::deleteRows(bool fullList) {
     }
   }
   lists::DeleteRows(SS1, rows);
-  if (fullList) {
-    fullListChanged_ = true;
-  } else {
-    pendingChanged_ = true;
-    CheckTotals();
-  }
+  // The totals under the list are worked out again by the next entry and by the posting.
+  if (fullList) fullListChanged_ = true;
+  else pendingChanged_ = true;
 }
 
 // ---- views

@@ -1,6 +1,7 @@
 #include "cashbook/glsplit_window.h"
 
 #include <cmath>
+#include <utility>
 
 #include "cashbook/coa_window.h"
 #include "cashbook/glentry_window.h"
@@ -88,7 +89,16 @@ GLSplit::GLSplit(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
       SS6.setColText(c, headings[c - 1]);
       SS6.setColWidthTwips(c, static_cast<int>(std::lround(units[c - 1] * unit)));
     }
-    alignLines();
+    // At the start only the first line's account and name cells take their column's
+    // alignment, the amounts and narration theirs on every line; Add New Row aligns them all.
+    SS6.SetSelection(1, 1, 1, 1);
+    SS6.SetAlignment(3, false, 2);
+    SS6.SetSelection(1, 2, 1, 2);
+    SS6.SetAlignment(2, false, 2);
+    for (const auto& [c, h] : {std::pair{3, 4}, std::pair{4, 4}, std::pair{5, 2}}) {
+      SS6.SetSelection(1, c, SS6.maxRow(), c);
+      SS6.SetAlignment(h, false, 2);
+    }
     SS6.SetSelection(1, 1, 1, 1);
     SS6.SetActiveCell(1, 1);
     SS4.move(0, kGridTop + gridHeight + 20, static_cast<int>(std::lround(13 * unit)), kStripHeight);

@@ -424,6 +424,9 @@ const Place kPlaces[] = {
     {"FindInv", "Text2", 4095, 360, 1095, 285, false, 1},
     // The search of all portfolios: the grid as loaded, 0.99 of the window's 8865 wide.
     {"FindInv", "SS1", 135, 675, 8776, kFree, true},
+    // The cash book: the account names beside their boxes, as high as the boxes.
+    {"GLEntry", "Label1", 2430, 5130, 3480, 285, false, 3},
+    {"GLEntry", "Label1", 2430, 5400, 3480, 285, false, 4},
 };
 
 }  // namespace
