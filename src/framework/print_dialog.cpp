@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "framework/font_dialog.h"
 #include "framework/settings_failure.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -105,7 +106,12 @@ PrintZerb::PrintZerb(services::System& sys) : ui::Form("PrintZerb"), sys_(sys) {
   Unload = [this](int&) {
     core::State& s = sys_.state;
     if (s.PrintCancelled) return;
-    const std::optional<double> copies = rt::tryNumber(Text1.text());
+    // A number beyond every number ("1E400") is no number of copies: one copy, as for text.
+    std::optional<double> copies;
+    try {
+      copies = rt::tryNumber(Text1.text());
+    } catch (const rt::Error&) {
+    }
     s.PrintCopies = copies && *copies > 0 ? *copies : 1;
   };
 }

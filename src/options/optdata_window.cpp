@@ -578,7 +578,11 @@ void OptData::costsLostFocus(ui::TextBox& box, rt::Currency& value, const char* 
 
 void OptData::totalLostFocus() {
   if (amountRefused(Text12, Label12)) return;
-  if (rt::trim(Text12.text()).empty()) return;
+  // An emptied total is a total of nothing, and SAVE stores what the box says.
+  if (rt::trim(Text12.text()).empty()) {
+    state_.EntryTotal = rt::Currency{};
+    return;
+  }
   Text12.setText(reformat(Text12.text(), state_.PriceFormat));
   state_.EntryTotal = amountOf(Text12.text());
   negativeQuestion(Text12, state_.EntryTotal, kEquitiesPositive, "Units");

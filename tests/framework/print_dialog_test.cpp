@@ -36,8 +36,15 @@ TEST_F(PrintDialogTest, CopiesTypedBecomeTheCopiesAskedAndTheCopiesPrinted) {
     const char* typed;
     double asked;
     int printed;
-  } cases[] = {{"3", 3, 3},  {"2.5", 2.5, 2}, {"3.5", 3.5, 4}, {"0", 1, 1},
-               {"-2", 1, 1}, {"abc", 1, 1},   {"", 1, 1}};
+  } cases[] = {{"3", 3, 3},
+               {"2.5", 2.5, 2},
+               {"3.5", 3.5, 4},
+               {"0", 1, 1},
+               {"-2", 1, 1},
+               {"abc", 1, 1},
+               {"", 1, 1},
+               // Beyond every number it is no number either.
+               {"1E400", 1, 1}};
   for (const Case& c : cases) {
     state->PrintCopies = 7;
     prepare([&](PrintZerb& d) {

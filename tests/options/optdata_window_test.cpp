@@ -459,6 +459,32 @@ TEST(OptDataTest, ACallIsBoughtAndSoldThroughTheWindow) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A total emptied by hand and left is a total of nothing: SAVE stores none, not the total the
+// box showed before.
+TEST(OptDataTest, AnEmptiedTotalIsSavedAsNone) {
+  Desk d;
+  d.state.CashBookMode = 0;
+  auto& w = d.open();
+  d.code("XYZKO1");
+  d.enter(w.Text2, "18/12/04");
+  d.enter(w.Text3, "4.50");
+  d.enter(w.Text4, "1/3/04");
+  d.enter(w.Text6, "C100");
+  d.enter(w.Text9, "10");
+  d.enter(w.Text10, "250");
+  d.enter(w.Text11, "30");
+  EXPECT_EQ(w.Text12.text(), "2530.00");
+  d.enter(w.Text12, "");
+  EXPECT_EQ(w.Text12.text(), "");
+  d.saveExpectingNotice();
+  const std::string bytes = d.file("Growth.Opt");
+  ASSERT_EQ(bytes.size(), 212u);
+  const auto saved = core::OptionRecord::read(bytes);
+  EXPECT_EQ(saved.OptType, "CB");
+  EXPECT_TRUE(saved.TotalAmount.isZero()) << saved.TotalAmount.raw();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // A put exercised sells shares: a cancelled parcel list writes nothing and leaves the option
 // code; SAVE then opens the list again.
 TEST(OptDataTest, ACancelledParcelListLeavesNoExercisePending) {
