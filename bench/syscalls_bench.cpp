@@ -89,6 +89,16 @@ int main() {
   const long plainSave = systemCalls([&] {
     for (int i = 0; i < kTimes; ++i) plainWrite(folder + "Plain.Equ", bytes);
   });
+  // A file saved for the first time (a new portfolio's, a backup's copy): its name is not there
+  // yet, so the way to it is looked up in the folder rather than taken as given.
+  const long firstSave = systemCalls([&] {
+    for (int i = 0; i < kTimes; ++i)
+      files::writeFileAtomic(folder + "New" + std::to_string(i) + ".Equ", bytes);
+  });
+  const long plainFirstSave = systemCalls([&] {
+    for (int i = 0; i < kTimes; ++i)
+      plainWrite(folder + "Plain" + std::to_string(i) + ".Equ", bytes);
+  });
   // A selection looks for each file of the portfolio and reads it.
   const long selection = systemCalls([&] {
     for (int i = 0; i < kTimes; ++i)
@@ -107,6 +117,7 @@ int main() {
   std::printf("%-44s %10s %10s %9s\n", "system calls per operation", "file layer", "plain",
               "ratio");
   row("a save of one file (work copy, rename)", save, plainSave, kTimes);
+  row("a first save of a new file", firstSave, plainFirstSave, kTimes);
   row("a selection-like look and read of 7 files", selection, plainSelection, kTimes);
   std::error_code ec;
   std::filesystem::remove_all(top, ec);

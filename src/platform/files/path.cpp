@@ -76,7 +76,23 @@ std::string spelledOnDisk(std::string_view path, struct stat* seen = nullptr,
 
   std::string current = absolute ? "/" : "";
   bool found = true;
-  for (std::size_t k = 0; k < parts.size(); ++k) {
+  std::size_t k = 0;
+  // A file yet to be made, or spelt otherwise, in a folder named as it is (a save's or a copy's
+  // new file): one look at the folder stands for a look at each level of it.
+  if (parts.size() > 1) {
+    std::string folder = current;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+      folder += parts[i];
+      folder += '/';
+    }
+    folder.pop_back();
+    if (entryExists(folder)) {
+      current = std::move(folder);
+      current += '/';
+      k = parts.size() - 1;
+    }
+  }
+  for (; k < parts.size(); ++k) {
     std::string part(parts[k]);
     if (found && part != "." && part != ".." && !entryExists(current + part)) {
       std::string match = detail::spellingIn(current, part);

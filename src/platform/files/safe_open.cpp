@@ -31,14 +31,17 @@ std::atomic<bool>& networkLocks() {
 
 // Regular, or the descriptor is closed and errno is ELOOP; the descriptor then blocks as a
 // descriptor of a regular file does (O_NONBLOCK means nothing to it, but is cleared so that
-// nothing later reads it otherwise).
-bool keepIfRegular(int fd) {
+// nothing later reads it otherwise). A lock file's descriptor, which never leaves this library
+// and is only locked (flock heeds LOCK_NB alone) and read and written whole, keeps it: two
+// system calls fewer on every save.
+bool keepIfRegular(int fd, bool clearNonBlocking = true) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     errno = ELOOP;
     return false;
   }
+  if (!clearNonBlocking) return true;
   const int fl = ::fcntl(fd, F_GETFL);
   if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
   return true;
@@ -194,7 +197,7 @@ int openKeptLockFile(const std::string& os) {
     if (errno == ENXIO || errno == ENODEV || errno == EISDIR) errno = ELOOP;
     return -1;
   }
-  return keepIfRegular(fd) ? fd : -1;
+  return keepIfRegular(fd, false) ? fd : -1;
 }
 
 // Makes the lock file at `os`, in its folder `folder`: under a work name, given its group and

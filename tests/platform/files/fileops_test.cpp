@@ -197,6 +197,12 @@ TEST(Resolve, FindsFoldersAndFilesWithoutRegardToCaseAndNamesNewOnesAsGiven) {
   EXPECT_EQ(files::resolvePath(t / "DATA/sub/"), t / "Data/Sub/");
   EXPECT_EQ(files::resolvePath(t / "data/sub/New.Div"), t / "Data/Sub/New.Div");
   EXPECT_EQ(files::resolvePath(t / "data/Missing/x"), t / "Data/Missing/x");
+  // The folder named as it lies, the file not: only the file's name is looked for.
+  EXPECT_EQ(files::resolvePath(t / "Data/Sub/FILE.EQU"), t / "Data/Sub/File.Equ");
+  EXPECT_EQ(files::resolvePath(t / "Data/Sub/New.Div"), t / "Data/Sub/New.Div");
+  EXPECT_EQ(files::resolvePath(t / "Data/Sub/../Sub/file.EQU"), t / "Data/Sub/../Sub/File.Equ");
+  writeBytes(t / "Data/Plain", "z");
+  EXPECT_EQ(files::resolvePath(t / "Data/Plain/x"), t / "Data/Plain/x");
 
   // An exact spelling wins over another spelling of the same name.
   writeBytes(t / "Data/Sub/file.equ", "y");
