@@ -80,11 +80,6 @@ ConfirmDiv::ConfirmDiv(services::System& sys)
     for (int c = 1; c <= kCols; ++c)
       if (c != kRecordCol)
         SS1.setColWidthTwips(c, static_cast<int>(std::lround(shares[c - 1] * w)));
-    // Two twentieths of the window as it opens cut "ASXCode": its column takes the heading's
-    // width where that is wider.
-    const int code = SS1.colWidthTwips(1);
-    SS1.SetColWidthAuto(0, 1, 0, 1);
-    SS1.setColWidthTwips(1, std::max(code, SS1.colWidthTwips(1)));
     GetUnconfirmedDividends();
     changed_ = false;
   };

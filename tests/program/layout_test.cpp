@@ -414,6 +414,10 @@ struct Layout : ::testing::Test {
        "the chart's type column is a ninth of the grid beside the cash-book entry, as its window "
        "gives it: \"Type\" in the bold report font is cut there, as it was",
        0},
+      {"ConfirmDiv", "SS1", 1,
+       "the code's column is two twentieths of the grid less 1000 twips, as its window gives "
+       "it: \"ASXCode\" in the bold report font is cut there",
+       0},
       {"FindInv", "SS1", 6,
        "every column after the portfolio's is one and four tenths of a thirteenth of the grid, "
        "whatever its heading: \"Market Value\" and \"Imputed Credit\" measure wider here; the "
@@ -592,11 +596,11 @@ TEST_F(Layout, EveryGridHeadingFitsItsColumnOnceLoaded) {
   sys.state.FindInvMode = "BlanketDividends";  // the allocation of a blanket dividend
   checkHeadingsLoaded<upkeep::FindInv>(sys);
   sys.state.FindInvMode.clear();
+  checkHeadingsLoaded<upkeep::ConfirmDiv>(sys);
+  checkHeadingsLoaded<upkeep::IndexNos>(sys);
   for (std::size_t i = 0; i < std::size(kKnown); ++i)
     EXPECT_TRUE(met[i]) << kKnown[i].form << " column " << kKnown[i].column
                         << " now fits: strike it from the known ones";
-  checkHeadingsLoaded<upkeep::ConfirmDiv>(sys);
-  checkHeadingsLoaded<upkeep::IndexNos>(sys);
   for (const std::string& f : host.failures()) ADD_FAILURE() << f;
 }
 

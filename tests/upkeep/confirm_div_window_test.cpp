@@ -71,7 +71,7 @@ TEST(ConfirmDivWindow, EachPortfoliosLinesThenAnEmptyRow) {
 }
 
 // The columns share the grid less 1000 twips in twentieths: 2, 3, 3, 6 and 5 for columns 1 to
-// 5 and 2 for the bank account; the code's column is at least its heading's width.
+// 5 and 2 for the bank account.
 TEST(ConfirmDivWindow, TheColumnsTakeTheirShares) {
   ConfirmDesk d;
   auto& w = d.app.form<upkeep::ConfirmDiv>();
@@ -81,11 +81,9 @@ TEST(ConfirmDivWindow, TheColumnsTakeTheirShares) {
   const struct {
     int col;
     double shares;
-  } cases[] = {{2, 3}, {3, 3}, {4, 6}, {5, 5}, {7, 2}};
+  } cases[] = {{1, 2}, {2, 3}, {3, 3}, {4, 6}, {5, 5}, {7, 2}};
   for (const auto& c : cases)
     EXPECT_EQ(w.SS1.colWidthTwips(c.col), std::lround(c.shares * twentieth)) << c.col;
-  EXPECT_GE(w.SS1.colWidthTwips(1), std::lround(2 * twentieth));
-  EXPECT_LT(w.SS1.colWidthTwips(1), std::lround(3 * twentieth));
 }
 
 TEST(ConfirmDivWindow, NoUnconfirmedDividendLeavesOneEmptyRow) {
