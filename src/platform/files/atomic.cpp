@@ -399,8 +399,15 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
     std::string name;  // bare operating-system name
   };
   std::vector<Step> replaced, deleted;
-  for (const Copy& copy : copies_)
-    replaced.push_back({folderIndex(osFolderOf(copy.folder), copy.dir), copy.name});
+  // Each folder looked up once, however many of its files the save writes.
+  std::vector<std::pair<std::string, std::string>> osFolders;  // resolved, operating-system
+  for (const Copy& copy : copies_) {
+    auto it = std::find_if(osFolders.begin(), osFolders.end(),
+                           [&](const auto& f) { return f.first == copy.folder; });
+    if (it == osFolders.end())
+      it = osFolders.insert(osFolders.end(), {copy.folder, osFolderOf(copy.folder)});
+    replaced.push_back({folderIndex(it->second, copy.dir), copy.name});
+  }
   for (const std::string& target : removals_) {
     const std::string os = osFolderOf(detail::folderPart(target));
     // A file to delete in a folder that is not there is gone already.

@@ -771,24 +771,29 @@ FolderSettling settleFolder(const std::string& os, bool listed) {
 }
 
 void clearLeftovers(const std::string& os, bool always) {
-  // The folder is reached once, and what is cleared is cleared in what was reached.
-  const int at = ::open(os.empty() ? "." : os.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const char* path = os.empty() ? "." : os.c_str();
+  struct stat seen {};
+  if (::stat(path, &seen) != 0 || !S_ISDIR(seen.st_mode)) return;
+  if (!always) {
+    std::lock_guard lock(roles().mutex);
+    if (!roles()
+             .cleared
+             .insert(
+                 {static_cast<std::uint64_t>(seen.st_dev), static_cast<std::uint64_t>(seen.st_ino)})
+             .second)
+      return;
+  }
+  // The folder is reached once, and what is cleared is cleared in what was reached: the folder
+  // looked at, or nothing.
+  const int at = ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (at < 0) return;
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{at};
   struct stat folder {};
-  if (::fstat(at, &folder) != 0) return;
-  if (!always) {
-    std::lock_guard lock(roles().mutex);
-    if (!roles()
-             .cleared
-             .insert({static_cast<std::uint64_t>(folder.st_dev),
-                      static_cast<std::uint64_t>(folder.st_ino)})
-             .second)
-      return;
-  }
+  if (::fstat(at, &folder) != 0 || folder.st_dev != seen.st_dev || folder.st_ino != seen.st_ino)
+    return;
   std::vector<std::string> copies;
   bool journal = false;
   if (!listAt(at, [&](std::string_view n) {
