@@ -69,6 +69,10 @@ void refuseReadOnly(const std::string& target, const std::optional<struct stat>&
 // A finished, flushed work copy beside the file it is to replace.
 using WorkCopy = AtomicWrites::Copy;
 
+// The work copy's name in its folder, and the copy removed there, by the folder's descriptor.
+std::string workName(const WorkCopy& copy) { return std::string(detail::namePart(copy.work)); }
+void dropWork(const WorkCopy& copy) { ::unlinkat(copy.dir->fd(), workName(copy).c_str(), 0); }
+
 std::function<void(std::size_t)>& commitHook() {
   static std::function<void(std::size_t)> hook;
   return hook;
@@ -194,9 +198,8 @@ WorkCopy copyWorkCopy(std::string_view from, std::string_view to) {
 // Renames the copy over its file; on failure the copy is removed (a save of one file, or one
 // before its commit point: nothing else depends on the copy).
 void putInPlace(const WorkCopy& copy) {
-  if (const int err = renameEntryIn(*copy.dir, std::string(detail::namePart(copy.work)),
-                                    copy.name)) {
-    ::unlink(copy.work.c_str());
+  if (const int err = renameEntryIn(*copy.dir, workName(copy), copy.name)) {
+    dropWork(copy);
     failErrno(err, copy.target);
   }
 }
@@ -303,7 +306,7 @@ void writeFilesAtomic(const std::vector<FileBytes>& batch,
 }
 
 AtomicWrites::~AtomicWrites() {
-  for (std::size_t i = renamed_; i < copies_.size(); ++i) ::unlink(copies_[i].work.c_str());
+  for (std::size_t i = renamed_; i < copies_.size(); ++i) dropWork(copies_[i]);
 }
 
 void AtomicWrites::keep(Copy copy) {
@@ -311,7 +314,7 @@ void AtomicWrites::keep(Copy copy) {
   // A file given twice gets its last bytes, in the place of its first.
   for (Copy& earlier : copies_) {
     if (earlier.target == copy.target) {
-      ::unlink(earlier.work.c_str());
+      dropWork(earlier);
       earlier = std::move(copy);
       return;
     }
@@ -319,7 +322,7 @@ void AtomicWrites::keep(Copy copy) {
   try {
     copies_.push_back(std::move(copy));
   } catch (...) {
-    ::unlink(copy.work.c_str());
+    dropWork(copy);
     throw;
   }
 }
@@ -329,10 +332,12 @@ void AtomicWrites::keep(Copy copy) {
 void AtomicWrites::touchCopies() {
   if (copies_.empty()) return;
   struct stat st {};
-  if (::stat(copies_.front().work.c_str(), &st) != 0 ||
+  const Copy& first = copies_.front();
+  if (::fstatat(first.dir->fd(), workName(first).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
       st.st_mtime >= std::time(nullptr) - kTouchCopiesAge)
     return;
-  for (const Copy& copy : copies_) ::utimensat(AT_FDCWD, copy.work.c_str(), nullptr, 0);
+  for (const Copy& copy : copies_)
+    ::utimensat(copy.dir->fd(), workName(copy).c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
 }
 
 // Every work copy is still there and whole: checked before the commit record is written, so
@@ -340,12 +345,13 @@ void AtomicWrites::touchCopies() {
 void AtomicWrites::checkCopies() const {
   for (const Copy& copy : copies_) {
     struct stat st {};
-    if (::lstat(copy.work.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == copy.size &&
+    if (::fstatat(copy.dir->fd(), workName(copy).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode) && st.st_size == copy.size &&
         static_cast<std::uint64_t>(st.st_ino) == copy.inode)
       continue;
     throw SaveProblem("Nothing was saved: the work copy of \"" +
                       std::string(detail::namePart(copy.target)) + "\" in " +
-                      shownFolder(osFolderOf(copy.folder)) +
+                      shownFolder(copy.dir->os()) +
                       " was removed or changed by someone else meanwhile. Every file is as it "
                       "was.");
   }
@@ -353,7 +359,7 @@ void AtomicWrites::checkCopies() const {
 
 void AtomicWrites::keepFirst(std::size_t n) {
   while (copies_.size() > n && copies_.size() > renamed_) {
-    ::unlink(copies_.back().work.c_str());
+    dropWork(copies_.back());
     copies_.pop_back();
   }
 }
@@ -377,16 +383,15 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   if (committed_) throw std::logic_error("a set of atomic writes committed twice");
   committed_ = true;
   // The folders of the transaction, each once however it is spelt; the first holds the commit
-  // record.
-  std::vector<std::string> folders;  // operating-system folders
-  std::vector<std::optional<std::pair<std::uint64_t, std::uint64_t>>> ids;
-  auto folderIndex = [&](const std::string& resolvedFolder) {
-    const std::string os = osFolderOf(resolvedFolder);
-    const auto id = identityOf(os);
+  // record. Each is the folder as it was walked to, held open for the whole save: every work
+  // copy, journal, rename and deletion is made in it by its descriptor, never by its path again.
+  std::vector<std::string> folders;  // operating-system folders, for the holds and messages
+  Dirs dirs;
+  auto folderIndex = [&](const std::string& os, std::shared_ptr<FolderFd> dir) {
     for (std::size_t k = 0; k < folders.size(); ++k)
-      if (folders[k] == os || (id && ids[k] == id)) return k;
+      if (folders[k] == os || sameFolder(*dirs[k], *dir)) return k;
     folders.push_back(os);
-    ids.push_back(id);
+    dirs.push_back(std::move(dir));
     return folders.size() - 1;
   };
   struct Step {
@@ -394,11 +399,25 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
     std::string name;  // bare operating-system name
   };
   std::vector<Step> replaced, deleted;
-  for (const Copy& copy : copies_)
-    replaced.push_back({folderIndex(copy.folder), osPath(detail::namePart(copy.target))});
-  for (const std::string& target : removals_)
-    deleted.push_back(
-        {folderIndex(std::string(detail::folderPart(target))), osPath(detail::namePart(target))});
+  // Each folder looked up once, however many of its files the save writes.
+  std::vector<std::pair<std::string, std::string>> osFolders;  // resolved, operating-system
+  for (const Copy& copy : copies_) {
+    auto it = std::find_if(osFolders.begin(), osFolders.end(),
+                           [&](const auto& f) { return f.first == copy.folder; });
+    if (it == osFolders.end())
+      it = osFolders.insert(osFolders.end(), {copy.folder, osFolderOf(copy.folder)});
+    replaced.push_back({folderIndex(it->second, copy.dir), copy.name});
+  }
+  for (const std::string& target : removals_) {
+    const std::string os = osFolderOf(detail::folderPart(target));
+    // A file to delete in a folder that is not there is gone already.
+    int err = 0;
+    std::string foreign;
+    auto dir = keptFolder(os, &err, &foreign);
+    if (!dir && !foreign.empty()) failForeignLink(foreign);
+    if (!dir && err != ENOENT) failErrno(err, rt::fromUtf8(os));
+    if (dir) deleted.push_back({folderIndex(os, std::move(dir)), osPath(detail::namePart(target))});
+  }
 
   // No other save goes on in these folders meanwhile, and what a killed save left in them is
   // finished or undone before this one goes on: a file that an earlier save has still to put
@@ -407,12 +426,22 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   for (const std::vector<Step>* steps : {&replaced, &deleted})
     for (const Step& s : *steps) writes.push_back(folders[s.folder] + s.name);
   FolderHold hold(folders, FolderHold::Kind::Save, writes);
+  // What is held (and settled) is the folder each path leads to now: a folder moved or exchanged
+  // since its work copies were made is not the one held, and nothing is saved in either.
+  for (std::size_t k = 0; k < folders.size(); ++k) {
+    int err = 0;
+    const auto now = keptFolder(folders[k], &err);
+    if (!now || !sameFolder(*now, *dirs[k]))
+      throw SaveProblem("Nothing was saved: " + shownFolder(folders[k]) +
+                        " was moved or replaced while the save was made. Every file is as it "
+                        "was.");
+  }
   // Nothing moves unless every file can be replaced.
   for (const std::vector<Step>* steps : {&replaced, &deleted}) {
     for (const Step& s : *steps) {
       const std::string shown = "\"" + rt::fromUtf8(s.name) + "\" in " +
                                 shownFolder(folders[s.folder]);
-      const std::string why = rightsOf(folders[s.folder], s.name).why;
+      const std::string why = rightsOf(dirs[s.folder]->at(), s.name).why;
       if (!why.empty())
         throw SaveProblem("Nothing was saved: " + shown + " cannot be replaced (" + why +
                           "). Every file is as it was.");
@@ -428,14 +457,14 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
                         std::to_string(kMaxJournalEntries) + "). Every file is as it was.");
     JournalText j;
     if (folders.size() > 1)
-      for (const std::string& os : folders) j.roles.push_back(roleOf(os));
+      for (const auto& dir : dirs) j.roles.push_back(roleOf(*dir));
     for (std::size_t i = 0; i < copies_.size(); ++i)
       j.entries.push_back({'R', copies_[i].size, copies_[i].inode, replaced[i].folder,
                            std::string(detail::namePart(copies_[i].work)), replaced[i].name});
     for (const Step& s : deleted) j.entries.push_back({'D', 0, 0, s.folder, {}, s.name});
     try {
       journals.emplace(
-          folders,
+          dirs,
           [&](std::size_t k) {
             j.home = k;
             return journalText(j);
@@ -454,7 +483,7 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   // copies still to rename: the next to touch a folder of the transaction finishes it.
   auto unfinishedSave = [&](int err, const std::string& name, std::size_t folder) {
     renamed_ = copies_.size();  // the work copies stay for the journal
-    for (const std::string& os : folders) flushFolder(os);
+    for (const auto& dir : dirs) flushFolder(*dir);
     journals->release();
     hold.leftJournals();
     throw SaveProblem("The save is not finished: \"" + rt::fromUtf8(name) + "\" in " +
@@ -470,13 +499,12 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
     if (!journals) {
       if (renameFault())
         if (const int err = renameFault()(s.name)) {
-          ::unlink(copy.work.c_str());
+          dropWork(copy);
           renamed_ = copies_.size();
           failErrno(err, copy.target);
         }
       putInPlace(copy);  // which removes the copy when it fails
-    } else if (const int err = renameInFolder(folders[s.folder],
-                                              std::string(detail::namePart(copy.work)), s.name)) {
+    } else if (const int err = renameInFolder(*dirs[s.folder], workName(copy), s.name)) {
       unfinishedSave(err, s.name, s.folder);
     }
     ++renamed_;
@@ -485,7 +513,7 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   }
   for (std::size_t d = 0; d < deleted.size(); ++d) {
     const Step& s = deleted[d];
-    if (const int err = removeEntry(folders[s.folder] + s.name); err != 0 && err != ENOENT) {
+    if (const int err = removeEntryIn(*dirs[s.folder], s.name); err != 0 && err != ENOENT) {
       if (journals) unfinishedSave(err, s.name, s.folder);
       failErrno(err, rt::fromUtf8(folders[s.folder] + s.name));
     }
@@ -495,8 +523,8 @@ void AtomicWrites::commit(const std::function<void(std::size_t renamed)>& progre
   // The journals go only once every folder holds the transaction on the disk; a flush that
   // fails leaves them for the next to touch the folders.
   int flushed = 0;
-  for (const std::string& os : folders)
-    if (const int err = flushFolder(os)) flushed = err;
+  for (const auto& dir : dirs)
+    if (const int err = flushFolder(*dir)) flushed = err;
   if (journals) {
     if (flushed == 0) {
       journals->remove();
@@ -549,7 +577,7 @@ void copyFile(std::string_view from, std::string_view to, const std::function<vo
     try {
       copied();
     } catch (...) {
-      ::unlink(copy.work.c_str());
+      dropWork(copy);
       throw;
     }
   }

@@ -17,6 +17,7 @@
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
 #include "platform/files/testing.h"
+#include "platform/files/walk.h"
 #include "platform/runtime/encoding.h"
 
 namespace files::detail {
@@ -266,19 +267,18 @@ int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
   return fd;
 }
 
-void removeJournals(const std::vector<std::string>& folders, const std::string& name) {
-  auto removeOne = [&](const std::string& folder) {
+void removeJournals(const Dirs& folders, const std::string& name) {
+  auto removeOne = [&](const FolderFd& folder) {
     struct stat st {};
-    if (::lstat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      ::unlink((folder + name).c_str());
+    if (::fstatat(folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(folder.fd(), name.c_str(), 0);
     flushFolder(folder);
   };
-  for (std::size_t k = 1; k < folders.size(); ++k) removeOne(folders[k]);
-  removeOne(folders[0]);
+  for (std::size_t k = 1; k < folders.size(); ++k) removeOne(*folders[k]);
+  removeOne(*folders[0]);
 }
 
-Journals::Journals(const std::vector<std::string>& folders,
-                   const std::function<std::string(std::size_t)>& text,
+Journals::Journals(const Dirs& folders, const std::function<std::string(std::size_t)>& text,
                    const std::function<void()>& check)
     : folders_(folders), fds_(folders.size(), -1) {
   try {
@@ -286,10 +286,11 @@ Journals::Journals(const std::vector<std::string>& folders,
     for (std::size_t k = folders_.size(); k-- > 1;) write(k, text(k));
     // Every work copy and every other journal is on the disk before the commit record.
     for (std::size_t k = 0; k < folders_.size(); ++k)
-      if (const int err = flushFolder(folders_[k])) failErrno(err, rt::fromUtf8(folders_[k]));
+      if (const int err = flushFolder(*folders_[k]))
+        failErrno(err, rt::fromUtf8(folders_[k]->os()));
     check();
     write(0, text(0));
-    if (const int err = flushFolder(folders_[0])) failErrno(err, rt::fromUtf8(folders_[0]));
+    if (const int err = flushFolder(*folders_[0])) failErrno(err, rt::fromUtf8(folders_[0]->os()));
   } catch (...) {
     remove();
     throw;
@@ -336,32 +337,36 @@ void Journals::takeName() {
     std::size_t k = 0;
     int err = 0;
     for (; k < folders_.size(); ++k) {
-      std::string work = folders_[k] + "." + name_ + "." + writerTag() + "XXXXXX";
-      clearLeftovers(folders_[k], false);
+      // Made, lent and named in the folder by its descriptor (the work name through the path
+      // the kernel resolves from it).
+      const FolderFd& dir = *folders_[k];
+      const std::string at = dir.at();
+      std::string work = at + "." + name_ + "." + writerTag() + "XXXXXX";
+      clearLeftovers(at, false);
       const int fd = ::mkstemp(work.data());
       if (fd < 0) {
         err = errno;
         break;
       }
       atJournalStep();
-      err = lend(fd, folders_[k], Lent::Journal);
+      err = lend(fd, at, Lent::Journal);
       atJournalStep();
       if (err == 0 && lockFile(fd, LOCK_EX | LOCK_NB) != 0) err = errno;
       if (err == 0) {
         atJournalStep();
         // Named where a save looks for journals before it appears: a kill never hides one.
         try {
-          recordJournal(folders_[k], name_);
+          recordJournal(dir.os(), name_);
         } catch (...) {
           ::close(fd);
           ::unlink(work.c_str());
-          for (std::size_t j = 0; j < k; ++j) ::unlink((folders_[j] + name_).c_str());
+          for (std::size_t j = 0; j < k; ++j) ::unlinkat(folders_[j]->fd(), name_.c_str(), 0);
           dropNames();
           name_.clear();
           throw;
         }
         atJournalStep();
-        err = renameNoReplace(folders_[k], std::string(namePart(work)), name_);
+        err = renameNoReplaceAt(dir.fd(), std::string(namePart(work)), name_);
       }
       if (err != 0) {
         ::close(fd);
@@ -372,23 +377,25 @@ void Journals::takeName() {
       atJournalStep();
     }
     if (err == 0) return;
-    for (std::size_t j = 0; j < k; ++j) ::unlink((folders_[j] + name_).c_str());
+    for (std::size_t j = 0; j < k; ++j) ::unlinkat(folders_[j]->fd(), name_.c_str(), 0);
     dropNames();
     name_.clear();
     if (err != EEXIST || attempt > 20)
-      failErrno(err, rt::fromUtf8(folders_[std::min(k, folders_.size() - 1)]));
+      failErrno(err, rt::fromUtf8(folders_[std::min(k, folders_.size() - 1)]->os()));
   }
 }
 
 // Writes the text to a work copy as every file's is written, locks it, and renames it over the
 // name.
 void Journals::write(std::size_t k, const std::string& text) {
-  const std::string shown = rt::fromUtf8(folders_[k]);
-  std::string work = folders_[k] + "." + name_ + "." + writerTag() + "XXXXXX";
+  const FolderFd& dir = *folders_[k];
+  const std::string shown = rt::fromUtf8(dir.os());
+  std::string work = dir.at() + "." + name_ + "." + writerTag() + "XXXXXX";
   const int fd = writeWorkFile(
       work, [&](int fd) { writeAll(fd, text, -1, shown); }, shown, Lent::Journal);
   atJournalStep();
-  if (lockFile(fd, LOCK_EX) != 0 || ::rename(work.c_str(), (folders_[k] + name_).c_str()) != 0) {
+  if (lockFile(fd, LOCK_EX) != 0 ||
+      ::renameat(dir.fd(), std::string(namePart(work)).c_str(), dir.fd(), name_.c_str()) != 0) {
     const int err = errno;
     ::close(fd);
     ::unlink(work.c_str());

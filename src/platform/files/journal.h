@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@
 #include "platform/files/modes.h"
 
 namespace files::detail {
+
+class FolderFd;
+// The folders of a save or a settling, each walked to once (walk.h) and held open for it: every
+// name in them is made, renamed, looked at and removed relative to its descriptor.
+using Dirs = std::vector<std::shared_ptr<FolderFd>>;
 
 // ---- Who wrote a work copy ----
 // A work copy is named "." + the file's name + ".~" + the writer + "~" + its process id + "~"
@@ -114,13 +120,12 @@ std::optional<JournalText> parseJournal(std::string_view text, const Writer& wri
 // removing them ends the transaction.
 class Journals {
  public:
-  // Writes the journal `text(k)` in each folder `folders[k]` (operating-system folders), the
-  // first last, and flushes every folder: once this returns the transaction has happened. A
+  // Writes the journal `text(k)` in each folder `folders[k]`, the first last, and flushes every folder: once this returns the transaction has happened. A
   // failure before removes every journal and throws, as does `check`, which runs just before
   // the commit record is written. Each journal lends what its folder lends a journal (modes.h):
   // the folder's writers alone may open it, so that no reader can hold it locked.
-  Journals(const std::vector<std::string>& folders,
-           const std::function<std::string(std::size_t)>& text, const std::function<void()>& check);
+  Journals(const Dirs& folders, const std::function<std::string(std::size_t)>& text,
+           const std::function<void()>& check);
   ~Journals();
   Journals(const Journals&) = delete;
   Journals& operator=(const Journals&) = delete;
@@ -135,7 +140,7 @@ class Journals {
   void write(std::size_t k, const std::string& text);
   void dropNames();
 
-  std::vector<std::string> folders_;
+  Dirs folders_;
   std::vector<int> fds_;    // the journals in place, locked
   std::vector<int> names_;  // the names taken and not yet replaced, locked
   std::string name_;
@@ -144,7 +149,7 @@ class Journals {
 // Removes the journal `name` from every folder of its transaction, the other folders' first
 // and the first folder's (the commit record) last, each folder flushed after; what is under
 // the name and not an ordinary file is left.
-void removeJournals(const std::vector<std::string>& folders, const std::string& name);
+void removeJournals(const Dirs& folders, const std::string& name);
 
 // Makes a work file from the mkstemp template `work` (an operating-system path, then the name
 // made), lets `fill` write it, then lends it what its folder lends (modes.h; a journal's as a

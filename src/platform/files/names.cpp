@@ -341,6 +341,12 @@ int renameEntryIn(const FolderFd& in, const std::string& from, const std::string
   return 0;
 }
 
+int removeEntryIn(const FolderFd& in, const std::string& name) {
+  const int err = ::unlinkat(in.fd(), name.c_str(), 0) == 0 ? 0 : errno;
+  if (err == 0 || err == ENOENT) names().changed(in.os() + name, false);
+  return err;
+}
+
 int removeEntry(const std::string& os) {
   const int err = ::unlink(os.c_str()) == 0 ? 0 : errno;
   if (err == 0 || err == ENOENT) names().changed(os, false);

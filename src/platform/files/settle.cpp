@@ -25,6 +25,7 @@
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/testing.h"
+#include "platform/files/walk.h"
 #include "platform/runtime/encoding.h"
 
 namespace files::detail {
@@ -112,12 +113,17 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::str
                         static_cast<std::uint64_t>(st.st_ino));
 }
 
-std::string roleOf(const std::string& os) {
-  const auto id = identityOf(os);
+std::string roleOf(const FolderFd& dir) {
+  // The folder the save writes in, by its descriptor, whatever its path leads to by now.
+  struct stat st {};
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> id;
+  if (::fstat(dir.fd(), &st) == 0)
+    id = std::make_pair(static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino));
   std::lock_guard lock(roles().mutex);
   for (const auto& [role, folder] : roles().named)
     if (id && identityOf(osFolderOf(folder)) == id) return role;
-  roles().known.insert(os);
+  roles().known.insert(dir.os());
   if (!id) return "@";
   return "@" + std::to_string(id->first) + ":" + std::to_string(id->second);
 }
@@ -142,6 +148,12 @@ int renameInFolder(const std::string& os, const std::string& work, const std::st
   return renameEntry(os + work, os + target);
 }
 
+int renameInFolder(const FolderFd& in, const std::string& work, const std::string& target) {
+  if (renameFault())
+    if (const int err = renameFault()(target)) return err;
+  return renameEntryIn(in, work, target);
+}
+
 std::function<int(std::string_view)>& flushFault() {
   static std::function<int(std::string_view)> fault;
   return fault;
@@ -153,6 +165,18 @@ int flushFolder(const std::string& os) {
   int fd = ::open(os.empty() ? "." : os.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
   int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  ::close(fd);
+  return err;
+}
+
+int flushFolder(const FolderFd& in) {
+  if (flushFault())
+    if (const int err = flushFault()(in.os())) return err;
+  // Opened for reading from its own descriptor: a descriptor made only to reach a folder
+  // cannot be flushed.
+  const int fd = ::openat(in.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
   ::close(fd);
   return err;
 }
@@ -197,25 +221,21 @@ std::function<int(std::string_view)>& journalReadFault() {
   return fault;
 }
 
-void syncFolderOf(const std::string& osPathOfFile) {
-  const std::size_t slash = osPathOfFile.rfind('/');
-  flushFolder(slash == std::string::npos ? std::string() : osPathOfFile.substr(0, slash + 1));
-}
-
 // A damaged journal goes out of the way under a name the program never reads, kept for a
 // person to look at, and nothing it names is touched.
-void setAside(const std::string& os, const std::string& name, const std::string& why) {
+void setAside(const FolderFd& dir, const std::string& name, const std::string& why) {
+  const std::string& os = dir.os();
   std::string aside;
   for (int n = 1; n < 100; ++n) {
     const std::string candidate = name + std::string(kSetAside) + (n > 1 ? std::to_string(n) : "");
-    const int err = renameNoReplace(os, name, candidate);
+    const int err = renameNoReplaceAt(dir.fd(), name, candidate);
     if (err == 0) {
       aside = candidate;
       break;
     }
     if (err != EEXIST) break;
   }
-  if (!aside.empty()) syncFolderOf(os + aside);
+  if (!aside.empty()) flushFolder(dir);
   const std::string shown = rt::fromUtf8(name);
   // Set aside, it is not met again; left where it was, it is told once a run.
   tell(aside.empty() ? "damaged " + os + name : std::string(),
@@ -286,18 +306,19 @@ struct OpenJournal {
 // Opens and reads the journal `name` of `os`. False when there is nothing to settle now:
 // gone meanwhile, not a journal at all (then set aside), or not to be read now (`unread`, and
 // `blocked` says why no save may go on meanwhile).
-bool readJournal(const std::string& os, const std::string& name, OpenJournal& j, bool& unread,
+bool readJournal(const FolderFd& dir, const std::string& name, OpenJournal& j, bool& unread,
                  std::string& blocked) {
-  const std::string path = os + name;
+  const std::string& os = dir.os();
+  const char* path = name.c_str();
   auto fault = [&] { return journalReadFault() ? journalReadFault()(name) : 0; };
   // Opened for writing where this account may (a lock over a network share needs it), never
   // through a link and never waiting on a pipe.
   if (const int err = fault(); err > 0) {
     errno = err;
   } else {
-    j.fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    j.fd = ::openat(dir.fd(), path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (j.fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-      j.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      j.fd = ::openat(dir.fd(), path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   }
   auto cannotRead = [&](const std::string& why) {
     unread = true;
@@ -309,16 +330,16 @@ bool readJournal(const std::string& os, const std::string& name, OpenJournal& j,
   if (j.fd < 0) {
     const int err = errno;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return false;  // gone meanwhile
+    if (::fstatat(dir.fd(), path, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;  // gone meanwhile
     if (!S_ISREG(st.st_mode)) {
-      setAside(os, name, S_ISLNK(st.st_mode) ? "it is a link" : "it is not an ordinary file");
+      setAside(dir, name, S_ISLNK(st.st_mode) ? "it is a link" : "it is not an ordinary file");
       return false;
     }
     // An empty journal names nothing and stops no save, whoever may read it; one whose writer
     // on this computer has ended is a name its writer took and never filled.
     if (st.st_size == 0) {
       if (const auto w = writerOf(name); w && w->host == thisWriter() && !processRuns(w->pid))
-        ::unlink(path.c_str());
+        ::unlinkat(dir.fd(), path, 0);
       return false;
     }
     // Another account's that this one may not read, or a disk that fails now: what it names
@@ -327,11 +348,11 @@ bool readJournal(const std::string& os, const std::string& name, OpenJournal& j,
   }
   if (::fstat(j.fd, &j.st) != 0) return cannotRead(std::strerror(errno));
   if (!S_ISREG(j.st.st_mode)) {
-    setAside(os, name, "it is not an ordinary file");
+    setAside(dir, name, "it is not an ordinary file");
     return false;
   }
   if (j.st.st_size > kMaxJournalBytes) {
-    setAside(os, name, "it is larger than any save writes");
+    setAside(dir, name, "it is larger than any save writes");
     return false;
   }
   j.text.resize(static_cast<std::size_t>(j.st.st_size) + 1);
@@ -358,29 +379,39 @@ bool readJournal(const std::string& os, const std::string& name, OpenJournal& j,
 
 // The journal's folders, by this computer's own configuration, or nothing when one cannot
 // be found here (the transaction is then left to a computer that can).
-std::optional<std::vector<std::string>> foldersOf(const JournalText& journal,
-                                                  const std::string& os) {
-  std::vector<std::string> folders(std::max<std::size_t>(1, journal.roles.size()));
+// Each is walked to once and worked in by its descriptor; one found by its identity must still
+// be that folder once walked to (not another put at its path meanwhile).
+std::optional<Dirs> foldersOf(const JournalText& journal, const std::shared_ptr<FolderFd>& home) {
+  Dirs folders(std::max<std::size_t>(1, journal.roles.size()));
   for (std::size_t k = 0; k < folders.size(); ++k) {
     if (k == journal.home) {
-      folders[k] = os;
+      folders[k] = home;
       continue;
     }
-    const auto found = folderOfRole(journal.roles[k]);
-    if (!found || !identityOf(*found) || identityOf(*found) == identityOf(os)) return std::nullopt;
-    folders[k] = *found;
+    const std::string& role = journal.roles[k];
+    const auto found = folderOfRole(role);
+    if (!found) return std::nullopt;
+    int err = 0;
+    folders[k] = keptFolder(*found, &err);
+    if (!folders[k] || sameFolder(*folders[k], *home)) return std::nullopt;
+    struct stat st {};
+    if (role[0] == '@' &&
+        (::fstat(folders[k]->fd(), &st) != 0 ||
+         role != "@" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino)))
+      return std::nullopt;
   }
   return folders;
 }
 
 // Why the journal is not this program's, or "": only ordinary files are renamed or deleted,
 // and a link, a folder or a pipe under a name the journal gives means it is not.
-std::string whyNotOrdinary(const JournalText& journal, const std::vector<std::string>& folders) {
+std::string whyNotOrdinary(const JournalText& journal, const Dirs& folders) {
   for (const JournalEntry& e : journal.entries) {
     for (const std::string* n : {&e.work, &e.target}) {
       if (n->empty()) continue;
       struct stat st {};
-      if (::lstat((folders[e.folder] + *n).c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      if (::fstatat(folders[e.folder]->fd(), n->c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+          !S_ISREG(st.st_mode))
         return "it names \"" + rt::fromUtf8(*n) + "\", which is not an ordinary file";
     }
   }
@@ -396,20 +427,21 @@ std::string whyNotOrdinary(const JournalText& journal, const std::vector<std::st
 struct Borrowed {
   std::string damaged, leave;
 };
-Borrowed borrowedRights(const JournalText& journal, const std::vector<std::string>& folders,
-                        uid_t owner) {
+Borrowed borrowedRights(const JournalText& journal, const Dirs& folders, uid_t owner) {
   Borrowed out;
   if (owner == ::geteuid() || owner == 0) return out;
   const Asker account{Asker::Account, owner};
   for (std::size_t k = 0; k < folders.size(); ++k) {
-    if (rightsOf(folders[k], {}, account).folderShut) {
-      out.leave = "its account may not write in " + shownFolder(folders[k]);
+    // Looked at through the descriptor, and named by the path it was walked to by.
+    const std::string at = folders[k]->at();
+    if (rightsOf(at, {}, account).folderShut) {
+      out.leave = "its account may not write in " + shownFolder(folders[k]->os());
       return out;
     }
     for (const JournalEntry& e : journal.entries) {
       if (e.folder != k) continue;
       for (const std::string* n : {&e.work, &e.target}) {
-        if (n->empty() || rightsOf(folders[k], *n, account).replace) continue;
+        if (n->empty() || rightsOf(at, *n, account).replace) continue;
         out.damaged = "it belongs to another account than \"" + rt::fromUtf8(*n) +
                       "\", in a folder where only a file's owner may replace it";
         return out;
@@ -419,23 +451,24 @@ Borrowed borrowedRights(const JournalText& journal, const std::vector<std::strin
   return out;
 }
 
-int flushAll(const std::vector<std::string>& folders) {
+int flushAll(const Dirs& folders) {
   int err = 0;
-  for (const std::string& f : folders)
-    if (const int e = flushFolder(f)) err = e;
+  for (const auto& f : folders)
+    if (const int e = flushFolder(*f)) err = e;
   return err;
 }
 
-Settling settleJournal(const std::string& os, const std::string& name, int depth = 0);
+Settling settleJournal(const std::shared_ptr<FolderFd>& dir, const std::string& name,
+                       int depth = 0);
 
 // A journal of a save over several folders that lies in another than the first: whether the
 // save happened is told by the first folder's journal, which is written last and removed last.
-Settling settleSecondJournal(const JournalText& journal, const std::vector<std::string>& folders,
+Settling settleSecondJournal(const JournalText& journal, const Dirs& folders,
                              const std::string& name, int depth) {
   Settling out;
   struct stat st {};
-  const bool committed = ::lstat((folders[0] + name).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                         st.st_size > 0;
+  const bool committed = ::fstatat(folders[0]->fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         S_ISREG(st.st_mode) && st.st_size > 0;
   if (committed) {
     if (depth > 0) return out;
     const Settling first = settleJournal(folders[0], name, depth + 1);
@@ -449,9 +482,10 @@ Settling settleSecondJournal(const JournalText& journal, const std::vector<std::
   }
   for (const JournalEntry& e : journal.entries) {
     struct stat w {};
-    if (e.kind == 'R' && ::lstat((folders[e.folder] + e.work).c_str(), &w) == 0 &&
+    const int at = folders[e.folder]->fd();
+    if (e.kind == 'R' && ::fstatat(at, e.work.c_str(), &w, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(w.st_mode))
-      ::unlink((folders[e.folder] + e.work).c_str());
+      ::unlinkat(at, e.work.c_str(), 0);
   }
   flushAll(folders);
   removeJournals(folders, name);
@@ -461,20 +495,21 @@ Settling settleSecondJournal(const JournalText& journal, const std::vector<std::
 
 // The commit record's transaction finished, or undone when a copy is missing or not whole
 // and nothing has been renamed yet.
-Settling settleFirstJournal(const JournalText& journal, const std::vector<std::string>& folders,
-                            const std::string& os, const std::string& name) {
+Settling settleFirstJournal(const JournalText& journal, const Dirs& folders, const std::string& os,
+                            const std::string& name) {
   Settling out;
   enum class State { Waiting, Renamed, Lost };
   std::vector<State> states;
   bool anyRenamed = false, anyLost = false;
   for (const JournalEntry& e : journal.entries) {
     if (e.kind != 'R') continue;
-    const std::string& f = folders[e.folder];
+    const int f = folders[e.folder]->fd();
     struct stat st {};
     State s = State::Lost;
-    if (::lstat((f + e.work).c_str(), &st) == 0) {
+    if (::fstatat(f, e.work.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
       if (S_ISREG(st.st_mode) && st.st_size == e.size && st.st_ino == e.inode) s = State::Waiting;
-    } else if (::lstat((f + e.target).c_str(), &st) == 0 && st.st_ino == e.inode) {
+    } else if (::fstatat(f, e.target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+               st.st_ino == e.inode) {
       s = State::Renamed;
     }
     anyRenamed = anyRenamed || s == State::Renamed;
@@ -492,17 +527,18 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
     // Roll forward: once a file is renamed the transaction has happened; the rest follow. A
     // copy that cannot be put in place stays, with the journal, for the next to try.
     for (const JournalEntry& e : journal.entries) {
-      const std::string& f = folders[e.folder];
+      const FolderFd& dir = *folders[e.folder];
+      const std::string& f = dir.os();
       if (!ours) out.placed.push_back(f + e.target);
       if (e.kind == 'R') {
         const State s = states[k++];
         if (s == State::Waiting) {
-          if (const int err = renameInFolder(f, e.work, e.target))
+          if (const int err = renameInFolder(dir, e.work, e.target))
             if (!failure) failure = err, failed = e.target, failedFolder = f;
         } else if (s == State::Lost) {
-          ::unlink((f + e.work).c_str());
+          ::unlinkat(dir.fd(), e.work.c_str(), 0);
         }
-      } else if (const int err = removeEntry(f + e.target); err != 0 && err != ENOENT) {
+      } else if (const int err = removeEntryIn(dir, e.target); err != 0 && err != ENOENT) {
         if (!failure) failure = err, failed = e.target, failedFolder = f;
       }
     }
@@ -510,7 +546,7 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
     // Undone: a copy is missing or not whole and nothing has been renamed, so every file is
     // still as it was.
     for (const JournalEntry& e : journal.entries)
-      if (e.kind == 'R') ::unlink((folders[e.folder] + e.work).c_str());
+      if (e.kind == 'R') ::unlinkat(folders[e.folder]->fd(), e.work.c_str(), 0);
   }
   if (anyLost) {
     // Every copy was checked present and whole before the commit record was written: one
@@ -559,12 +595,13 @@ Settling settleFirstJournal(const JournalText& journal, const std::vector<std::s
   return out;
 }
 
-// Finishes or undoes the transaction of the journal `name` in folder `os` (an
-// operating-system folder ending in "/", or "") unless its writer still runs it.
-Settling settleJournal(const std::string& os, const std::string& name, int depth) {
+// Finishes or undoes the transaction of the journal `name` in the folder `dir` unless its writer
+// still runs it.
+Settling settleJournal(const std::shared_ptr<FolderFd>& dir, const std::string& name, int depth) {
+  const std::string& os = dir->os();
   Settling out;
   OpenJournal j;
-  if (!readJournal(os, name, j, out.unread, out.blocked)) return out;
+  if (!readJournal(*dir, name, j, out.unread, out.blocked)) return out;
   // A journal a save still holds (its name while the save writes it, or the journal of a save
   // still renaming: a copy of an older program that takes no journal lock of the folder) is
   // left to it, and no other save goes on meanwhile.
@@ -577,34 +614,34 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
   // Finished (and removed) by its writer or another settler between the open and the lock:
   // what was read is then a transaction over, and a file it deletes may have been made again.
   struct stat byName {};
-  if (::lstat((os + name).c_str(), &byName) != 0 || byName.st_ino != j.st.st_ino ||
-      byName.st_dev != j.st.st_dev)
+  if (::fstatat(dir->fd(), name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) != 0 ||
+      byName.st_ino != j.st.st_ino || byName.st_dev != j.st.st_dev)
     return out;
   if (j.text.empty()) {
     // A journal's name that its writer left before it put the text there: the writer holds
     // the name locked until its journal replaces it, so one unlocked is a writer's that is gone.
-    ::unlink((os + name).c_str());
+    ::unlinkat(dir->fd(), name.c_str(), 0);
     out.settled = true;
     return out;
   }
   if (!j.journal) {
-    setAside(os, name, j.why);
+    setAside(*dir, name, j.why);
     return out;
   }
   const JournalText& journal = *j.journal;
-  const auto folders = foldersOf(journal, os);
+  const auto folders = foldersOf(journal, dir);
   if (!folders) {
     out.needed = workCopiesIn(journal, journal.home);
     out.blocked = journalShown(os, name) + " names a folder this computer does not know";
     return out;
   }
   if (const std::string why = whyNotOrdinary(journal, *folders); !why.empty()) {
-    setAside(os, name, why);
+    setAside(*dir, name, why);
     return out;
   }
   const Borrowed borrowed = borrowedRights(journal, *folders, j.st.st_uid);
   if (!borrowed.damaged.empty()) {
-    setAside(os, name, borrowed.damaged);
+    setAside(*dir, name, borrowed.damaged);
     return out;
   }
   if (!borrowed.leave.empty()) {
@@ -619,8 +656,8 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
   }
   // The other folders' holds (this one's is the caller's).
   std::vector<std::string> others;
-  for (const std::string& f : *folders)
-    if (f != os) others.push_back(f);
+  for (const auto& f : *folders)
+    if (f->os() != os) others.push_back(f->os());
   const FolderHold held(others, FolderHold::Kind::Settler);
   if (!held.refused().empty()) {
     out.needed = workCopiesIn(journal, journal.home);
@@ -630,6 +667,22 @@ Settling settleJournal(const std::string& os, const std::string& name, int depth
   }
   if (journal.home != 0) return settleSecondJournal(journal, *folders, name, depth);
   return settleFirstJournal(journal, *folders, os, name);
+}
+
+// Calls `entry` with each hidden name of the folder open as `at` (its own descriptor's folder,
+// whatever its path leads to by now); false when it cannot be listed.
+bool listAt(int at, const std::function<void(std::string_view)>& entry) {
+  const int fd = ::openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return false;
+  }
+  while (const dirent* e = ::readdir(dir))
+    if (e->d_name[0] == '.') entry(e->d_name);
+  ::closedir(dir);
+  return true;
 }
 
 // A work copy no transaction names, whose writer has no journal here: left by a writer that is
@@ -649,35 +702,37 @@ bool orphanGoes(const std::string& name, const struct stat& st, std::time_t now)
 }  // namespace
 
 bool anythingLeftIn(const std::string& os) {
-  DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
-  if (!dir) return false;
+  int err = 0;
+  const auto dir = keptFolder(os, &err);
   bool found = false;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string_view n(e->d_name);
-    if (n[0] == '.' && (isJournalName(n) || isNamedWorkCopy(n) || isOlderWorkCopy(n))) {
-      found = true;
-      break;
-    }
-  }
-  ::closedir(dir);
+  if (dir)
+    listAt(dir->fd(), [&](std::string_view n) {
+      if (isJournalName(n) || isNamedWorkCopy(n) || isOlderWorkCopy(n)) found = true;
+    });
   return found;
 }
 
 FolderSettling settleFolder(const std::string& os, bool listed) {
   FolderSettling out;
+  // Walked to once, and settled by its descriptor: a folder exchanged for a link meanwhile
+  // leads nothing settled here elsewhere.
+  int err = 0;
+  std::string foreign;
+  const auto dir = keptFolder(os, &err, &foreign);
+  if (!dir) {
+    if (!foreign.empty()) failForeignLink(foreign);
+    return out;
+  }
+  const int at = dir->fd();
   knowFolder(os);
   const auto recorded = recordedJournals(os);
   std::vector<std::string> journals = recorded.value_or(std::vector<std::string>{}), copies;
   if (listed || !recorded) {
-    DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
-    if (!dir) return out;
-    while (const dirent* e = ::readdir(dir)) {
-      if (e->d_name[0] != '.') continue;
-      std::string_view n(e->d_name);
+    const bool read = listAt(at, [&](std::string_view n) {
       if (isJournalName(n)) journals.emplace_back(n);
       else if (isNamedWorkCopy(n) || isOlderWorkCopy(n)) copies.emplace_back(n);
-    }
-    ::closedir(dir);
+    });
+    if (!read) return out;
   }
   std::sort(journals.begin(), journals.end());
   journals.erase(std::unique(journals.begin(), journals.end()), journals.end());
@@ -686,7 +741,7 @@ FolderSettling settleFolder(const std::string& os, bool listed) {
   // The writers whose journal is still here, read or not: their copies may be needed.
   std::set<std::pair<std::string, long>> journalled;
   for (const std::string& j : journals) {
-    Settling s = settleJournal(os, j);
+    Settling s = settleJournal(dir, j);
     out.settled += s.settled ? 1 : 0;
     needed.insert(s.needed.begin(), s.needed.end());
     if (out.blocked.empty()) out.blocked = s.blocked;
@@ -694,7 +749,7 @@ FolderSettling settleFolder(const std::string& os, bool listed) {
     out.wanted.insert(out.wanted.end(), s.wanted.begin(), s.wanted.end());
     out.placed.insert(out.placed.end(), s.placed.begin(), s.placed.end());
     struct stat st {};
-    if (::lstat((os + j).c_str(), &st) == 0) {
+    if (::fstatat(at, j.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
       left.push_back(j);
       if (const auto w = writerOf(j)) journalled.insert({w->host, w->pid});
     }
@@ -704,46 +759,57 @@ FolderSettling settleFolder(const std::string& os, bool listed) {
   if (!recorded || left != *recorded) keepRecorded(os, left);
   const std::time_t now = std::time(nullptr);
   for (const std::string& n : copies) {
-    const std::string path = os + n;
     struct stat st {};
     // A folder under a work copy's name is one made under its private name whose maker was
     // killed before it gave it its name: it holds nothing (an rmdir takes only an empty one).
-    if (needed.count(n) || ::lstat(path.c_str(), &st) != 0) continue;
+    if (needed.count(n) || ::fstatat(at, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
     if (const auto w = writerOf(n); w && journalled.count({w->host, w->pid})) continue;
-    if (orphanGoes(n, st, now))
-      S_ISDIR(st.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str());
+    if (orphanGoes(n, st, now)) ::unlinkat(at, n.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
   }
   return out;
 }
 
 void clearLeftovers(const std::string& os, bool always) {
-  const auto id = identityOf(os);
-  if (!id) return;
+  const char* path = os.empty() ? "." : os.c_str();
+  struct stat seen {};
+  if (::stat(path, &seen) != 0 || !S_ISDIR(seen.st_mode)) return;
   if (!always) {
     std::lock_guard lock(roles().mutex);
-    if (!roles().cleared.insert(*id).second) return;
+    if (!roles()
+             .cleared
+             .insert(
+                 {static_cast<std::uint64_t>(seen.st_dev), static_cast<std::uint64_t>(seen.st_ino)})
+             .second)
+      return;
   }
-  DIR* dir = ::opendir(os.empty() ? "." : os.c_str());
-  if (!dir) return;
+  // The folder is reached once, and what is cleared is cleared in what was reached: the folder
+  // looked at, or nothing.
+  const int at = ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (at < 0) return;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{at};
+  struct stat folder {};
+  if (::fstat(at, &folder) != 0 || folder.st_dev != seen.st_dev || folder.st_ino != seen.st_ino)
+    return;
   std::vector<std::string> copies;
   bool journal = false;
-  while (const dirent* e = ::readdir(dir)) {
-    if (e->d_name[0] != '.') continue;
-    const std::string_view n(e->d_name);
-    if (isJournalName(n)) journal = true;
-    else if (isNamedWorkCopy(n)) copies.emplace_back(n);
-  }
-  ::closedir(dir);
+  if (!listAt(at, [&](std::string_view n) {
+        if (isJournalName(n)) journal = true;
+        else if (isNamedWorkCopy(n)) copies.emplace_back(n);
+      }))
+    return;
   if (journal) return;
   const std::time_t now = std::time(nullptr);
   for (const std::string& n : copies) {
-    const std::string path = os + n;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) continue;
+    if (::fstatat(at, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+      continue;
     // A folder under a private name holds nothing (an rmdir takes only an empty one).
-    if (orphanGoes(n, st, now))
-      S_ISDIR(st.st_mode) ? ::rmdir(path.c_str()) : ::unlink(path.c_str());
+    if (orphanGoes(n, st, now)) ::unlinkat(at, n.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
   }
 }
 

@@ -13,13 +13,16 @@
 
 namespace files::detail {
 
+class FolderFd;
+
 // The folder as the operating system names it, ending in "/" ("" for the current folder). A
 // way through a link another account made is refused (resolvePath).
 std::string osFolderOf(std::string_view folder);
 // The device and inode of an operating-system folder, or nothing.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::string& os);
-// What a journal calls the folder `os`: its role, else its identity on this computer.
-std::string roleOf(const std::string& os);
+// What a journal calls the folder `dir` (its os() the path it was walked to by): its role, else
+// its identity on this computer.
+std::string roleOf(const FolderFd& dir);
 
 // Told once for `key` (a journal that stays where it is), or every time when `key` is empty.
 // A notice about a journal still to be settled names it (`journal`, an operating-system path):
@@ -30,7 +33,10 @@ std::string shownFolder(const std::string& os);
 
 std::function<int(std::string_view)>& renameFault();
 std::function<int(std::string_view)>& flushFault();
-// Renames `work` over `target` (both bare names in `os`); answers 0 or the error number.
+// Renames `work` over `target` (both bare names in the folder `in`, relative to its
+// descriptor); answers 0 or the error number.
+int renameInFolder(const FolderFd& in, const std::string& work, const std::string& target);
+// The same by the folder's path, for a writer that holds no descriptor of it.
 int renameInFolder(const std::string& os, const std::string& work, const std::string& target);
 // Renames `from` to `to` (bare names in `os`) unless `to` is there: 0, or the error number
 // (EEXIST when it is).
@@ -39,6 +45,7 @@ int renameNoReplace(const std::string& os, const std::string& from, const std::s
 int renameNoReplaceAt(int dirFd, const std::string& from, const std::string& to);
 // Flushes a folder's entries; answers 0 or the error number.
 int flushFolder(const std::string& os);
+int flushFolder(const FolderFd& in);
 
 struct FolderSettling {
   int settled = 0;

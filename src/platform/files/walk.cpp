@@ -308,4 +308,12 @@ void refuseForeignLinksOnTheWay(const std::string& os, const struct stat* seen) 
   if (!keptFolder(way, &err, &foreign, seen) && !foreign.empty()) failForeignLink(foreign);
 }
 
+bool sameFolder(const FolderFd& a, const FolderFd& b) {
+  if (&a == &b) return true;
+  struct stat sa {};
+  struct stat sb {};
+  return ::fstat(a.fd(), &sa) == 0 && ::fstat(b.fd(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 }  // namespace files::detail

@@ -104,4 +104,12 @@ int renameEntryIn(const FolderFd& in, const std::string& from, const std::string
 // step relative to `in`'s descriptor. Answers 0 or the error number.
 int makeFolderEntryAt(const FolderFd& in, const std::string& name);
 
+// Removes the file `name` from the folder `in`, relative to its descriptor, and tells the names
+// kept (a name already gone is gone: ENOENT is answered, and told): 0 or the error number.
+int removeEntryIn(const FolderFd& in, const std::string& name);
+
+// Whether `a` and `b` are open as one folder (its device and number): the same kept folder
+// needs no look.
+bool sameFolder(const FolderFd& a, const FolderFd& b);
+
 }  // namespace files::detail

@@ -6,18 +6,25 @@
 // reported done that was not made.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
 #include "platform/runtime/error.h"
 
 namespace {
@@ -118,4 +125,191 @@ TEST(ExchangedFolder, NoMakeOrSaveLandsInTheFolderALinkExchangedInLeadsTo) {
     ASSERT_EQ(::stat((real + "/Growth.Equ").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0666u);
   }
+}
+
+namespace {
+
+// The person's backup folder in a shared folder, exchanged over and over by another account with
+// a link of its own to the person's private folder, and a data folder of the person's beside it
+// that nothing exchanges: a save of several files writes into both, as a portfolio's files and
+// the codes file are saved together.
+class ExchangedBackup {
+ public:
+  ExchangedBackup() {
+    ::chmod(t_.dir().c_str(), 0755);
+    ::mkdir(own.c_str(), 0700);
+    for (const char* name : {"Growth.Equ", "Growth.Div", "Growth.Opt", "ASXCodes.lst"}) {
+      writeBytes(own + name, kOwnBytes);
+      ::chown((own + name).c_str(), kPerson, kPerson);
+      ::chmod((own + name).c_str(), 0600);
+    }
+    ::chown(own.c_str(), kPerson, kPerson);
+    for (const std::string& dir : {shared, data}) {
+      ::mkdir(dir.c_str(), 0777);
+      ::chmod(dir.c_str(), 0777);
+    }
+    ::chown(data.c_str(), kPerson, kPerson);
+    ::mkdir(backup.c_str(), 0777);
+    ::chmod(backup.c_str(), 0777);
+    ::chown(backup.c_str(), kPerson, kPerson);
+    ::symlink(own.c_str(), swap.c_str());
+    ::lchown(swap.c_str(), kExchanger, kExchanger);
+    before = contentsOf(own);
+  }
+
+  // The exchanging account at work until stop(): the link put in for a moment, then the folder
+  // back for up to two milliseconds, so that a save goes through whole now and then and any
+  // of its steps may meet the link.
+  std::unique_ptr<files_test::ChildAtWork> exchange() const {
+    return std::make_unique<files_test::ChildAtWork>(
+        [this] {
+          long exchanges = 0;
+          std::uint32_t next = 2463534242u;
+          // The backup's name made to hold the link (true) or the folder.
+          auto put = [&](bool link) {
+            for (struct stat st{};
+                 ::lstat(backup.c_str(), &st) == 0 && S_ISLNK(st.st_mode) != link;)
+              if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) ==
+                  0)
+                ++exchanges;
+          };
+          for (struct stat st{}; ::stat(stop_.c_str(), &st) != 0;) {
+            put(true);
+            // A few tens of microseconds, spun: the person's save goes on meanwhile.
+            for (const auto until =
+                     std::chrono::steady_clock::now() + std::chrono::microseconds(40);
+                 std::chrono::steady_clock::now() < until;) {
+            }
+            put(false);
+            next ^= next << 13, next ^= next >> 17, next ^= next << 5;
+            ::usleep(next % 2000);
+          }
+          return std::string(exchanges > 0 ? "exchanged" : "never exchanged");
+        },
+        Account{kExchanger, {}, 022}, 300);
+  }
+  void stop() const { writeBytes(stop_, ""); }
+
+  // What the backup and data folders hold once the exchange has stopped and every save is
+  // settled, asked of the person's account.
+  std::string settledAfter(files_test::ChildAtWork& exchanger, int lastDone) const;
+
+  TempFolder t_;
+  const std::string own = t_ / "own/", shared = t_ / "shared/", data = t_ / "data/";
+  const std::string backup = shared + "pfbak", swap = shared + "swap", stop_ = t_ / "stop";
+  std::vector<std::string> before;
+};
+
+// Save `n` of the backup's files and the codes file: even saves write "Growth.Opt", odd ones
+// delete it.
+void saveOfSeveral(const ExchangedBackup& b, int n, files::AtomicWrites& w) {
+  const std::string bytes = "save " + std::to_string(n);
+  w.add(b.backup + "/Growth.Equ", bytes);
+  w.add(b.backup + "/Growth.Div", bytes);
+  w.add(b.data + "ASXCodes.lst", bytes);
+  if (n % 2 == 0) w.add(b.backup + "/Growth.Opt", bytes);
+  else w.remove(b.backup + "/Growth.Opt");
+}
+
+// What the backup and data folders hold once every save is settled: the files of one save, the
+// last reported done or a later one, lent as their folders lend.
+std::string whatTheFoldersHold(const ExchangedBackup& b, int lastDone) {
+  const std::string real = b.backup + "/";
+  files::recoverTransactions(real);
+  files::recoverTransactions(b.data);
+  const std::string equ = files_test::readBytes(real + "Growth.Equ");
+  if (equ.rfind("save ", 0) != 0) return "Growth.Equ holds \"" + equ + "\"";
+  const int n = std::stoi(equ.substr(5));
+  if (n < lastDone) return "Growth.Equ holds save " + std::to_string(n) + ", not the last done";
+  for (const std::string& path : {real + "Growth.Div", b.data + "ASXCodes.lst"})
+    if (files_test::readBytes(path) != equ) return path + " is not of the save of Growth.Equ";
+  struct stat st {};
+  const bool opt = ::stat((real + "Growth.Opt").c_str(), &st) == 0;
+  if (opt != (n % 2 == 0)) return "Growth.Opt is not as save " + std::to_string(n) + " left it";
+  for (const std::string& path :
+       {real + "Growth.Equ", real + "Growth.Div", b.data + "ASXCodes.lst"})
+    if (::stat(path.c_str(), &st) != 0 || (st.st_mode & 0777) != 0666u)
+      return path + " is not lent as its folder lends";
+  return "whole";
+}
+
+std::string ExchangedBackup::settledAfter(files_test::ChildAtWork& exchanger, int lastDone) const {
+  stop();
+  if (const std::string told = exchanger.told(); told != "exchanged") return told;
+  return files_test::toldByChild([&] { return whatTheFoldersHold(*this, lastDone); },
+                                 Account{kPerson, {}, 022}, 60);
+}
+
+}  // namespace
+
+// A save of several files in two folders (a journal in each), its files, journals and deletion
+// beside the exchange: each lands in the folder asked for or the save is refused, and what is
+// reported saved is there.
+TEST(ExchangedFolder, NoFileOrJournalOfASaveOfSeveralLandsInTheFolderALinkExchangedInLeadsTo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  const ExchangedBackup b;
+  auto exchanger = b.exchange();
+  const std::string told = files_test::toldByChild(
+      [&] {
+        int done = 0, lastDone = -1;
+        for (int i = 0; i < 300; ++i) {
+          try {
+            files::AtomicWrites w;
+            saveOfSeveral(b, i, w);
+            w.commit();
+            ++done;
+            lastDone = i;
+          } catch (const rt::Error&) {
+          }
+        }
+        return std::to_string(done) + " " + std::to_string(lastDone);
+      },
+      Account{kPerson, {}, 022}, 280);
+  int done = 0, lastDone = -1;
+  ASSERT_EQ(std::sscanf(told.c_str(), "%d %d", &done, &lastDone), 2) << told;
+  EXPECT_GT(done, 0) << "none saved";
+  EXPECT_EQ(b.settledAfter(*exchanger, lastDone), "whole");
+  EXPECT_EQ(contentsOf(b.own), b.before) << "saved, deleted or journalled in the private folder";
+}
+
+// A save of several files killed at each of its steps leaves its journals; the next writer
+// settles them beside the exchange: what it finishes or undoes is done in the folders of the
+// save, never in the folder the link leads to.
+TEST(ExchangedFolder, ASettlingFinishesAKilledSaveOnlyInItsOwnFolders) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  const ExchangedBackup b;
+  auto exchanger = b.exchange();
+  const std::string told = files_test::toldByChild(
+      [&] {
+        for (int i = 0; i < 300; ++i) {
+          // Killed after its journals (1), after a rename (2..4), or after its deletion (5).
+          const std::size_t killedAt = 1 + static_cast<std::size_t>(i) % 5;
+          const pid_t pid = ::fork();
+          if (pid == 0) {
+            files::setCommitHook([&](std::size_t step) {
+              if (step == killedAt) ::raise(SIGKILL);
+            });
+            try {
+              files::AtomicWrites w;
+              saveOfSeveral(b, i, w);
+              w.commit();
+            } catch (...) {
+            }
+            ::_exit(0);
+          }
+          int status = 0;
+          ::waitpid(pid, &status, 0);
+          // The next writer: a recovery, or a save of one file there.
+          try {
+            if (i % 2 == 0) files::recoverTransactions(b.backup + "/");
+            else files::writeFileAtomic(b.backup + "/Other.Equ", "other");
+          } catch (const rt::Error&) {
+          }
+        }
+        return std::string("settled");
+      },
+      Account{kPerson, {}, 022}, 280);
+  EXPECT_EQ(told, "settled");
+  EXPECT_EQ(b.settledAfter(*exchanger, -1), "whole");
+  EXPECT_EQ(contentsOf(b.own), b.before) << "settled in the private folder";
 }
