@@ -94,9 +94,10 @@ SRNO::SRNO(services::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.stat
   };
 }
 
-// A row without an S.R.N hands back nothing: the asking box keeps what it holds.
+// An empty S.R.N goes back too: the asking box must not keep a number the row it was closed on
+// does not hold.
 void SRNO::handBackRow(int row) {
-  if (row < 1 || row > SS1.maxRow() || rt::trim(SS1.textRC(row, 2)).empty()) return;
+  if (row < 1 || row > SS1.maxRow()) return;
   sys_.pickers.handBack(kPickerName, SS1.textRC(row, 2));
 }
 

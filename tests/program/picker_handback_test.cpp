@@ -1526,7 +1526,7 @@ expect menu mnuFile enabled true
 )"},
 
     // The S.R.N list: every close hands back the S.R.N of the row it stands at, before the save
-    // question; a row without one hands back nothing (the box keeps its text).
+    // question; a row without one hands back its empty S.R.N.
     {"SrnCloseBoxUntouched", "the last row's S.R.N", kSrn, R"(
 close SRNO
 expect SRNO loaded false
@@ -1565,11 +1565,11 @@ expect SrnAsker.Text15 text "W5"
 message "File has changed. SAVE Changes?" No title "S.R.N List"
 expect SRNO loaded false
 )"},
-    {"SrnBlankRow", "nothing from a row without an S.R.N", kSrn, R"(
+    {"SrnBlankRow", "the empty S.R.N of a row without one", kSrn, R"(
 menu SRNO.mnAdd
 close SRNO
 expect SRNO loaded false
-expect SrnAsker.Text15 text "OLD"
+expect SrnAsker.Text15 text ""
 )"},
 
     // The bank list: Close, Show Account, a pick and the close box write the current bank at
@@ -2639,6 +2639,15 @@ menu mnuIndCls
 cell IndClassQEL.SS1 1 1 rightclick
 expectcell ReportGPS.SS2 2 2 "010"
 expectcell ReportGPS.SS2 1 3 ""
+)"},
+
+    // The S.R.N list: a double click on a row without an S.R.N hands back its empty S.R.N.
+    {"SrnDoubleClickBlankRow", "the empty S.R.N of the row double-clicked, and the list closes",
+     kSrn, R"(
+menu SRNO.mnAdd
+cell SRNO.SS1 3 1 dblclick
+expect SRNO loaded false
+expect SrnAsker.Text15 text ""
 )"},
 };
 
