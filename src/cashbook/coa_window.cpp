@@ -58,7 +58,7 @@ COA::COA(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) 
     const int w = scaleWidth() * 99 / 100;
     Label1.setWidth(std::max(0, scaleWidth() - 120));
     SS2.move(0, 480, w, (scaleHeight() - 480) * 99 / 100);
-    const int ninth = (w - 400) / 9;
+    const int ninth = (w + 4) / 9;  // a ninth of the grid's width, rounded
     SS2.setColWidthTwips(1, 2 * ninth);
     SS2.setColWidthTwips(2, ninth);
     SS2.setColWidthTwips(3, 6 * ninth);

@@ -53,8 +53,8 @@ TEST(ChartWindow, ADoubleClickPicksIntoTheAccountBoxLastFocused) {
   EXPECT_EQ(w.Text1[4].text(), "610");
 }
 
-// Beside the entry the chart's grid is cut in ninths: two for the number, one for the type, six
-// for the name, whatever the width the entry gives it.
+// Beside the entry the chart's grid is cut in ninths of its own width, each rounded: two for the
+// number, one for the type, six for the name, whatever the width the entry gives it.
 TEST(ChartWindow, ItsColumnsTakeTwoNinthsOneAndSix) {
   ChartDesk d;
   auto& w = d.app.form<GLEntry>();
@@ -63,7 +63,7 @@ TEST(ChartWindow, ItsColumnsTakeTwoNinthsOneAndSix) {
   for (int width : {2906, 4000}) {
     chart.move(0, 0, width, chart.height());
     const int ninth = chart.SS2.colWidthTwips(2);
-    EXPECT_GT(ninth, 0);
+    EXPECT_EQ(ninth, (chart.SS2.width() * 2 + 9) / 18) << width;
     EXPECT_EQ(chart.SS2.colWidthTwips(1), 2 * ninth) << width;
     EXPECT_EQ(chart.SS2.colWidthTwips(3), 6 * ninth) << width;
   }

@@ -410,10 +410,6 @@ struct Layout : ::testing::Test {
        "without a stored layout the columns fit the codes listed, not the headings, as the "
        "window gives it",
        0},
-      {"COA", "SS2", 2,
-       "the chart's type column is a ninth of the grid beside the cash-book entry, as its window "
-       "gives it: \"Type\" in the bold report font is cut there, as it was",
-       0},
       {"ConfirmDiv", "SS1", 1,
        "the code's column is two twentieths of the grid less 1000 twips, as its window gives "
        "it: \"ASXCode\" in the bold report font is cut there",
