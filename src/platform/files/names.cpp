@@ -44,13 +44,15 @@ std::function<void(std::string_view)>& listingHook() {
 }
 
 // Lists the folder `os` opened as `dir`, and closes it.
-bool listOpened(DIR* dir, const std::string& os, const std::function<void(std::string)>& entry) {
+bool listOpened(DIR* dir, const std::string& os,
+                const std::function<void(int dirFd, const char* onDisk, std::string)>& entry) {
   if (!dir) return false;
   ++listings();
   if (listingHook()) listingHook()(os);
+  const int fd = ::dirfd(dir);
   while (dirent* e = ::readdir(dir)) {
     std::string name = rt::fromUtf8(e->d_name);
-    if (name != "." && name != "..") entry(std::move(name));
+    if (name != "." && name != "..") entry(fd, e->d_name, std::move(name));
   }
   ::closedir(dir);
   return true;
@@ -280,7 +282,7 @@ class Names {
       return nullptr;
     }
     Spellings names;
-    listOpened(dir, os, [&](std::string entry) { names.made(std::move(entry)); });
+    listOpened(dir, os, [&](int, const char*, std::string entry) { names.made(std::move(entry)); });
     if (watched_.size() >= kMostWatched) {
       const auto oldest = std::min_element(
           watched_.begin(), watched_.end(),
@@ -319,8 +321,22 @@ Names& names() {
 }  // namespace
 
 bool listFolder(const std::string& folder, const std::function<void(std::string)>& entry) {
-  const std::string os = osPath(folder.empty() ? std::string(".") : folder);
-  return listOpened(::opendir(os.c_str()), os, entry);
+  return listFolderIn(folder, [&](int, const char*, std::string name) { entry(std::move(name)); });
+}
+
+bool listFolderIn(const std::string& folder,
+                  const std::function<void(int dirFd, const char* onDisk, std::string)>& entry) {
+  std::string os = folder.empty() ? std::string() : osPath(folder);
+  if (!os.empty() && os.back() != '/') os += '/';
+  // The folder as it is walked to, listed through its descriptor: what the path names meanwhile
+  // is not what is listed.
+  FolderAt at;
+  if (folderAt(os, &at) != 0) return false;
+  const int fd = ::openat(at.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) ::close(fd);
+  return listOpened(dir, os.empty() ? std::string(".") : os, entry);
 }
 
 std::string spellingIn(const std::string& folder, std::string_view name) {
@@ -328,7 +344,23 @@ std::string spellingIn(const std::string& folder, std::string_view name) {
 }
 
 int renameEntry(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return errno;
+  // Each name in its folder as walked to, by its descriptor: a folder on the way exchanged for a
+  // link meanwhile leads neither name elsewhere.
+  FolderAt in, out;
+  std::string fromName, toName;
+  std::string foreign;
+  int err = entryAt(from, &in, &fromName, &foreign);
+  if (err == 0) {
+    if (folderPart(from) == folderPart(to) && !from.ends_with('/') && !to.ends_with('/')) {
+      toName = std::string(namePart(to));
+      out = in;
+    } else {
+      err = entryAt(to, &out, &toName, &foreign);
+    }
+  }
+  if (!foreign.empty()) failForeignLink(foreign);
+  if (err != 0) return err;
+  if (::renameat(in.fd, fromName.c_str(), out.fd, toName.c_str()) != 0) return errno;
   names().changed(from, false);
   names().changed(to, true);
   return 0;
@@ -342,7 +374,11 @@ int renameEntryIn(const FolderFd& in, const std::string& from, const std::string
 }
 
 int removeEntry(const std::string& os) {
-  const int err = ::unlink(os.c_str()) == 0 ? 0 : errno;
+  FolderAt in;
+  std::string name, foreign;
+  int err = entryAt(os, &in, &name, &foreign);
+  if (!foreign.empty()) failForeignLink(foreign);
+  if (err == 0) err = ::unlinkat(in.fd, name.c_str(), 0) == 0 ? 0 : errno;
   if (err == 0 || err == ENOENT) names().changed(os, false);
   return err;
 }
@@ -356,14 +392,6 @@ std::function<void(std::size_t)>& makeHook() {
 
 void atMakeStep(std::size_t step) {
   if (makeHook()) makeHook()(step);
-}
-
-// The folder of an operating-system path (ending in "/", "" for the current folder) and the
-// name in it, a folder's trailing "/" left out.
-std::pair<std::string, std::string> splitPath(const std::string& os) {
-  std::string_view p = os;
-  while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
-  return {std::string(folderPart(p)), std::string(namePart(p))};
 }
 
 // The private name a new entry called `name` is made under in `folder`: a work copy's, so that
@@ -382,17 +410,6 @@ std::string randomPart() {
   std::string part;
   for (unsigned char b : bytes) part += kChars[b % (sizeof kChars - 1)];
   return part;
-}
-
-// Puts the entry made under the private name `work` in `folder` under `name`, unless something
-// lies there by then (EEXIST): nothing made here replaces anything.
-int putInPlace(const std::string& folder, const std::string& work, const std::string& name) {
-  const int err = renameNoReplace(folder, work.substr(folder.size()), name);
-  if (err == 0) {
-    names().changed(work, false);
-    names().changed(folder + name, true);
-  }
-  return err;
 }
 
 }  // namespace
@@ -445,30 +462,48 @@ int makeFolderEntryAt(const FolderFd& in, const std::string& name) {
 }
 
 int makeLentFile(const std::string& os, int flags) {
-  const auto [folder, name] = splitPath(os);
-  clearLeftovers(folder, false);
-  const int open = O_CLOEXEC | (flags & O_APPEND);
-  std::string work = privateTemplate(folder, name, false);
-  int fd = ::mkostemp(work.data(), open);
-  if (fd < 0 && errno == ENAMETOOLONG) {
-    work = privateTemplate(folder, name, true);
-    fd = ::mkostemp(work.data(), open);
-  }
-  if (fd < 0) return -1;
-  names().changed(work, true);
-  atMakeStep(0);
-  int err = lend(fd, folder, Lent::File);
-  if (err == 0) {
-    atMakeStep(1);
-    err = putInPlace(folder, work, name);
-  }
-  if (err != 0) {
-    ::close(fd);
-    ::unlink(work.c_str());
-    names().changed(work, false);
+  // Made, lent and named relative to the folder's descriptor, as a folder is made above.
+  FolderAt in;
+  std::string name, foreign;
+  if (const int err = entryAt(os, &in, &name, &foreign)) {
+    if (!foreign.empty()) failForeignLink(foreign);
     errno = err;
     return -1;
   }
+  const std::string& folder = in.os;
+  clearLeftovers(in.at, false);
+  const int open = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | (flags & O_APPEND);
+  std::string work;
+  int fd = -1;
+  for (int tries = 0; fd < 0; ++tries) {
+    std::string stem = privateTemplate("", name, false);
+    stem.resize(stem.size() - 6);
+    work = stem + randomPart();
+    fd = ::openat(in.fd, work.c_str(), open, 0600);
+    if (fd < 0 && errno == ENAMETOOLONG) {
+      stem = privateTemplate("", name, true);
+      stem.resize(stem.size() - 6);
+      work = stem + randomPart();
+      fd = ::openat(in.fd, work.c_str(), open, 0600);
+    }
+    if (fd < 0 && (errno != EEXIST || tries == 100)) return -1;
+  }
+  names().changed(folder + work, true);
+  atMakeStep(0);
+  int err = lend(fd, in.at, Lent::File);
+  if (err == 0) {
+    atMakeStep(1);
+    err = renameNoReplaceAt(in.fd, work, name);
+  }
+  if (err != 0) {
+    ::close(fd);
+    ::unlinkat(in.fd, work.c_str(), 0);
+    names().changed(folder + work, false);
+    errno = err;
+    return -1;
+  }
+  names().changed(folder + work, false);
+  names().changed(folder + name, true);
   atMakeStep(2);
   return fd;
 }

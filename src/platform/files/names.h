@@ -32,6 +32,10 @@ namespace files::detail {
 // else ending in "/"), "." and ".." left out; false when the folder cannot be listed. Every
 // listing the library makes is made here, and counted (testing.h: folderListings).
 bool listFolder(const std::string& folder, const std::function<void(std::string)>& entry);
+// The same, `entry` also given the listed folder's descriptor and the name's bytes on disk, for a
+// look at each name in it (fstatat) that no exchange of the folder meanwhile leads elsewhere.
+bool listFolderIn(const std::string& folder,
+                  const std::function<void(int dirFd, const char* onDisk, std::string)>& entry);
 
 // The entry of the resolved folder `folder` ("" or ending in "/") that bears `name` without
 // regard to case: the first in name order of its spellings, or "" when there is none.
