@@ -74,14 +74,37 @@ void sortNames(std::vector<std::string>& names) {
   });
 }
 
-// Every entry of a resolved folder that `keep` keeps (given the listing's descriptor and the
-// name as on disk), Windows-1252 names, "." and ".." left out.
+// The folder `folder` (a program's path, "" the current folder) looked up as resolvePath does,
+// walked to and kept: what is listed there is listed through its descriptor.
+detail::KeptPath keptFolderOf(std::string_view folder) {
+  if (folder.empty()) {
+    detail::KeptPath here;
+    here.os = ".";
+    here.dir = detail::keptFolder("");
+    return here;
+  }
+  // Another account's link on the way is refused, naming it; a folder that cannot be entered
+  // lists nothing.
+  detail::KeptPath kept;
+  kept.resolved = resolvePath(folder);
+  if (kept.resolved.empty() || kept.resolved.back() != '/') kept.resolved += '/';
+  kept.os = osPath(kept.resolved);
+  int err = 0;
+  kept.dir = detail::keptFolder(kept.os, &err);
+  return kept;
+}
+
+// Every entry of a kept folder that `keep` keeps (given the listing's descriptor and the name as
+// on disk), Windows-1252 names, "." and ".." left out.
 template <typename Keep>
-std::vector<std::string> entries(const std::string& folder, Keep keep) {
+std::vector<std::string> entries(const detail::KeptPath& folder, Keep keep) {
   std::vector<std::string> out;
-  detail::listFolderIn(folder, [&](int dirFd, const char* onDisk, std::string name) {
-    if (!detail::isHiddenName(name) && keep(dirFd, onDisk, name)) out.push_back(std::move(name));
-  });
+  if (!folder.dir) return out;
+  detail::listFolderAt(folder.dir->fd(), folder.os,
+                       [&](int dirFd, const char* onDisk, std::string name) {
+                         if (!detail::isHiddenName(name) && keep(dirFd, onDisk, name))
+                           out.push_back(std::move(name));
+                       });
   sortNames(out);
   return out;
 }
@@ -97,16 +120,16 @@ std::string asFolder(std::string_view folder) {
 // ---- Listings ----
 
 std::vector<std::string> listFiles(std::string_view pathPattern) {
-  std::string folder = resolvedFolderOf(pathPattern);
   std::string pattern(detail::namePart(pathPattern));
   if (pattern.empty()) pattern = "*";
-  return entries(folder, [&](int dirFd, const char* onDisk, const std::string& name) {
-    return matchesPattern(pattern, name) && isOrdinary(lookIn(dirFd, onDisk), name);
-  });
+  return entries(keptFolderOf(detail::folderPart(pathPattern)),
+                 [&](int dirFd, const char* onDisk, const std::string& name) {
+                   return matchesPattern(pattern, name) && isOrdinary(lookIn(dirFd, onDisk), name);
+                 });
 }
 
 std::vector<std::string> listFolders(std::string_view folder) {
-  return entries(asFolder(folder), [&](int dirFd, const char* onDisk, const std::string&) {
+  return entries(keptFolderOf(folder), [&](int dirFd, const char* onDisk, const std::string&) {
     auto st = lookIn(dirFd, onDisk);
     return st && S_ISDIR(st->st_mode);
   });
@@ -114,11 +137,12 @@ std::vector<std::string> listFolders(std::string_view folder) {
 
 std::vector<std::string> listNameDotAny(std::string_view folder, std::string_view name) {
   std::string prefix = std::string(name) + ".";
-  return entries(asFolder(folder), [&](int dirFd, const char* onDisk, const std::string& entry) {
-    return entry.size() >= prefix.size() &&
-           sameName(std::string_view(entry).substr(0, prefix.size()), prefix) &&
-           isOrdinary(lookIn(dirFd, onDisk), entry);
-  });
+  return entries(keptFolderOf(folder),
+                 [&](int dirFd, const char* onDisk, const std::string& entry) {
+                   return entry.size() >= prefix.size() &&
+                          sameName(std::string_view(entry).substr(0, prefix.size()), prefix) &&
+                          isOrdinary(lookIn(dirFd, onDisk), entry);
+                 });
 }
 
 // ---- Tests ----

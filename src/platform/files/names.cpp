@@ -43,18 +43,27 @@ std::function<void(std::string_view)>& listingHook() {
   return hook;
 }
 
-// Lists the folder `os` opened as `dir`, and closes it.
-bool listOpened(DIR* dir, const std::string& os,
+// Lists the folder `os` opened for reading as `fd`, and closes it. Read by the system's own call
+// rather than through a directory stream, which would look at the descriptor again (its kind, its
+// flags) for each listing.
+bool listOpened(int fd, const std::string& os,
                 const std::function<void(int dirFd, const char* onDisk, std::string)>& entry) {
-  if (!dir) return false;
+  if (fd < 0) return false;
   ++listings();
   if (listingHook()) listingHook()(os);
-  const int fd = ::dirfd(dir);
-  while (dirent* e = ::readdir(dir)) {
-    std::string name = rt::fromUtf8(e->d_name);
-    if (name != "." && name != "..") entry(fd, e->d_name, std::move(name));
+  alignas(dirent64) char buffer[32 * 1024];
+  for (;;) {
+    const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
+      at += e->d_reclen;
+      std::string name = rt::fromUtf8(e->d_name);
+      if (name != "." && name != "..") entry(fd, e->d_name, std::move(name));
+    }
   }
-  ::closedir(dir);
+  ::close(fd);
   return true;
 }
 
@@ -275,14 +284,13 @@ class Names {
                                            IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
     // No /proc, or the account's watches all taken: no folder is kept for the rest of the run.
     if (wd < 0 && (errno == ENOENT || errno == ENOSPC)) noNotices_ = true;
-    DIR* dir = wd < 0 ? nullptr : ::fdopendir(dirFd);
-    if (!dir) {
-      if (wd >= 0) ::inotify_rm_watch(notices_, wd);
+    if (wd < 0) {
       ::close(dirFd);
       return nullptr;
     }
     Spellings names;
-    listOpened(dir, os, [&](int, const char*, std::string entry) { names.made(std::move(entry)); });
+    listOpened(dirFd, os,
+               [&](int, const char*, std::string entry) { names.made(std::move(entry)); });
     if (watched_.size() >= kMostWatched) {
       const auto oldest = std::min_element(
           watched_.begin(), watched_.end(),
@@ -332,11 +340,12 @@ bool listFolderIn(const std::string& folder,
   // is not what is listed.
   FolderAt at;
   if (folderAt(os, &at) != 0) return false;
-  const int fd = ::openat(at.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) ::close(fd);
-  return listOpened(dir, os.empty() ? std::string(".") : os, entry);
+  return listFolderAt(at.fd, os.empty() ? std::string(".") : os, entry);
+}
+
+bool listFolderAt(int dirFd, const std::string& shown,
+                  const std::function<void(int dirFd, const char* onDisk, std::string)>& entry) {
+  return listOpened(::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), shown, entry);
 }
 
 std::string spellingIn(const std::string& folder, std::string_view name) {

@@ -36,6 +36,10 @@ bool listFolder(const std::string& folder, const std::function<void(std::string)
 // look at each name in it (fstatat) that no exchange of the folder meanwhile leads elsewhere.
 bool listFolderIn(const std::string& folder,
                   const std::function<void(int dirFd, const char* onDisk, std::string)>& entry);
+// The same for the folder open as `dirFd` (a kept folder's descriptor, walked to and looked at
+// by the caller), `shown` its operating-system path as the listing hook is told it.
+bool listFolderAt(int dirFd, const std::string& shown,
+                  const std::function<void(int dirFd, const char* onDisk, std::string)>& entry);
 
 // The entry of the resolved folder `folder` ("" or ending in "/") that bears `name` without
 // regard to case: the first in name order of its spellings, or "" when there is none.
