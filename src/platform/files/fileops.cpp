@@ -263,11 +263,15 @@ void renameFile(std::string_view from, std::string_view to) {
   std::string target = resolvedFolderOf(to) + std::string(detail::namePart(to));
   if (detail::namePart(to).empty()) fail(52);
   struct stat tst {};
-  if (const detail::KeptPath there = detail::resolveKept(to);
-      !there.os.empty() && ::lstat(there.os.c_str(), &tst) == 0 &&
+  const detail::KeptPath there = detail::resolveKept(to);
+  if (!there.os.empty() && ::lstat(there.os.c_str(), &tst) == 0 &&
       !(tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino))
     fail(58);
-  if (const int err = detail::renameEntry(osPath(source), osPath(target))) {
+  // Renamed between the folders just walked to, through their descriptors.
+  const std::string osTarget = osPath(target);
+  const std::string toAt = there.dir ? there.dir->at() + std::string(detail::namePart(osTarget))
+                                     : osTarget;
+  if (const int err = detail::renameEntry(kept.os, toAt)) {
     if (err != EXDEV || !S_ISREG(sst.st_mode)) failErrno(err, target);
     writeFileAtomic(target, readFile(source));
     if (const int gone = detail::removeEntry(osPath(source))) failErrno(gone, source);

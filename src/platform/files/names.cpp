@@ -370,8 +370,8 @@ int renameEntry(const std::string& from, const std::string& to) {
   if (!foreign.empty()) failForeignLink(foreign);
   if (err != 0) return err;
   if (::renameat(in.fd, fromName.c_str(), out.fd, toName.c_str()) != 0) return errno;
-  names().changed(from, false);
-  names().changed(to, true);
+  names().changed(in.os + fromName, false);
+  names().changed(out.os + toName, true);
   return 0;
 }
 
@@ -388,7 +388,7 @@ int removeEntry(const std::string& os) {
   int err = entryAt(os, &in, &name, &foreign);
   if (!foreign.empty()) failForeignLink(foreign);
   if (err == 0) err = ::unlinkat(in.fd, name.c_str(), 0) == 0 ? 0 : errno;
-  if (err == 0 || err == ENOENT) names().changed(os, false);
+  if (err == 0 || err == ENOENT) names().changed(in.fd >= 0 ? in.os + name : os, false);
   return err;
 }
 
@@ -410,14 +410,25 @@ std::string privateTemplate(const std::string& folder, const std::string& name, 
   return folder + "." + (shortStem ? std::string("new") : name) + "." + writerTag() + "XXXXXX";
 }
 
-// Six letters or digits, as mkstemp puts in place of its "XXXXXX".
+// Six letters or digits, as mkstemp puts in place of its "XXXXXX". Drawn from a sequence the
+// system seeds once, as mkstemp draws from the clock: a name is unguessable enough beside the
+// writer's tag, and a clash is only tried again (the make is exclusive), at no call of the system
+// per name.
 std::string randomPart() {
   static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char bytes[6] = {};
-  if (::getrandom(bytes, sizeof bytes, 0) != sizeof bytes)
-    for (unsigned char& b : bytes) b = static_cast<unsigned char>(std::rand());
+  static std::atomic<std::uint64_t> state = [] {
+    std::uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, 0) != sizeof seed)
+      seed = static_cast<std::uint64_t>(std::rand()) << 32 ^ static_cast<std::uint64_t>(::getpid());
+    return seed | 1;
+  }();
+  // A step of splitmix64 on a shared counter: each caller takes a value of its own.
+  std::uint64_t x = state.fetch_add(0x9E3779B97F4A7C15ULL) + 0x9E3779B97F4A7C15ULL;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  x ^= x >> 31;
   std::string part;
-  for (unsigned char b : bytes) part += kChars[b % (sizeof kChars - 1)];
+  for (int i = 0; i < 6; ++i, x >>= 8) part += kChars[(x & 0xFF) % (sizeof kChars - 1)];
   return part;
 }
 
