@@ -355,19 +355,19 @@ std::string spellingIn(const std::string& folder, std::string_view name) {
 int renameEntry(const std::string& from, const std::string& to) {
   // Each name in its folder as walked to, by its descriptor: a folder on the way exchanged for a
   // link meanwhile leads neither name elsewhere.
+  // Another account's link found on the way answers ELOOP: what it stopped may be past its
+  // commit point, which tells its own failure.
   FolderAt in, out;
   std::string fromName, toName;
-  std::string foreign;
-  int err = entryAt(from, &in, &fromName, &foreign);
+  int err = entryAt(from, &in, &fromName);
   if (err == 0) {
     if (folderPart(from) == folderPart(to) && !from.ends_with('/') && !to.ends_with('/')) {
       toName = std::string(namePart(to));
       out = in;
     } else {
-      err = entryAt(to, &out, &toName, &foreign);
+      err = entryAt(to, &out, &toName);
     }
   }
-  if (!foreign.empty()) failForeignLink(foreign);
   if (err != 0) return err;
   if (::renameat(in.fd, fromName.c_str(), out.fd, toName.c_str()) != 0) return errno;
   names().changed(in.os + fromName, false);
@@ -384,9 +384,8 @@ int renameEntryIn(const FolderFd& in, const std::string& from, const std::string
 
 int removeEntry(const std::string& os) {
   FolderAt in;
-  std::string name, foreign;
-  int err = entryAt(os, &in, &name, &foreign);
-  if (!foreign.empty()) failForeignLink(foreign);
+  std::string name;
+  int err = entryAt(os, &in, &name);
   if (err == 0) err = ::unlinkat(in.fd, name.c_str(), 0) == 0 ? 0 : errno;
   if (err == 0 || err == ENOENT) names().changed(in.fd >= 0 ? in.os + name : os, false);
   return err;

@@ -46,8 +46,9 @@ bool listFolderAt(int dirFd, const std::string& shown,
 std::string spellingIn(const std::string& folder, std::string_view name);
 
 // ---- The library's changes of names: each made, then told to the names, in one step.
-// Operating-system paths, as the calls of the system take them. Each answers 0 or the error
-// number.
+// Operating-system paths, as the calls of the system take them, each name changed in its folder
+// as walked to (walk.h entryAt), through the folder's descriptor. Each answers 0 or the error
+// number (ELOOP where another account's link stands on the way).
 // Renames `from` to `to` (replacing what lies there).
 int renameEntry(const std::string& from, const std::string& to);
 // Removes the file `os` (a name already gone is gone: ENOENT is answered, and told).

@@ -198,7 +198,8 @@ TEST(ExchangedFolder, NoRecordTextRemovalRenameDocumentOrListingReachesTheLinksT
     ASSERT_EQ(::chown(own.c_str(), kPerson, kPerson), 0);
     ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
     ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
-    const std::string backup = shared + "pfbak", swap = shared + "swap", stop = t / "stop";
+    const std::string backup = shared + "pfbak", swap = shared + "swap", stop = t / "stop",
+                      going = shared + "going";
     ASSERT_EQ(::mkdir(backup.c_str(), 0777), 0);
     ASSERT_EQ(::chmod(backup.c_str(), 0777), 0);
     ASSERT_EQ(::chown(backup.c_str(), kPerson, kPerson), 0);
@@ -212,13 +213,17 @@ TEST(ExchangedFolder, NoRecordTextRemovalRenameDocumentOrListingReachesTheLinksT
         [&] {
           long exchanges = 0;
           for (struct stat st{}; exchanges % 256 != 0 || ::stat(stop.c_str(), &st) != 0;)
-            if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0)
-              ++exchanges;
+            if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) ==
+                    0 &&
+                ++exchanges == 1)
+              writeBytes(going, "");
           return std::string(exchanges > 0 ? "exchanged" : "never exchanged");
         },
         Account{kExchanger, {}, 022}, 120);
     const std::string told = files_test::toldByChild(
         [&] {
+          // Begun once the exchange is under way.
+          for (struct stat st{}; ::stat(going.c_str(), &st) != 0;) ::usleep(1000);
           std::string done;
           int rounds = 0;
           for (int i = 0; i < 400; ++i) {
